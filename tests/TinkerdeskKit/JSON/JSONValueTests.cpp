@@ -1,0 +1,113 @@
+#include "TinkerdeskKit/JSON/JSONValue.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace tinkerdesk;
+
+namespace {
+
+JSONValue num(std::string_view t) { return JSONValue::number(t); }
+JSONValue str(std::string_view t) { return JSONValue::string(t); }
+JSONValue obj(std::vector<JSONMember> m) { return JSONValue::object(std::move(m)); }
+JSONValue arr(std::vector<JSONValue> e) { return JSONValue::array(std::move(e)); }
+
+}  // namespace
+
+TEST(JSONValue, DuplicateKeysAreKeptAndLookupFindsTheFirst) {
+    JSONValue v = obj({{"a", num("1")}, {"a", num("2")}});
+    ASSERT_EQ(v.childCount(), 2u);
+    ASSERT_NE(v.find("a"), nullptr);
+    EXPECT_EQ(*v.find("a"), num("1"));
+    JSONValue sorted = v.sortedKeys();
+    ASSERT_EQ(sorted.members().size(), 2u);
+    EXPECT_EQ(sorted.members()[0].value, num("1"));
+    EXPECT_EQ(sorted.members()[1].value, num("2"));
+}
+
+TEST(JSONValue, SortedKeysSortsEveryDepthAndKeepsArrayOrder) {
+    JSONValue v = obj({{"b", obj({{"d", num("1")}, {"c", num("2")}})},
+                       {"a", arr({obj({{"z", num("1")}, {"y", num("2")}})})}});
+    JSONValue expected = obj({{"a", arr({obj({{"y", num("2")}, {"z", num("1")}})})},
+                              {"b", obj({{"c", num("2")}, {"d", num("1")}})}});
+    EXPECT_EQ(v.sortedKeys(), expected);
+    EXPECT_FALSE(v == expected);  // member order matters
+    // The original is untouched by sorting a copy that shares its storage.
+    EXPECT_EQ(v.members()[0].key, "b");
+}
+
+TEST(JSONValue, KeysSortInScalarOrderOfTheirComposedForms) {
+    JSONValue v = obj({{"B", num("1")}, {"a", num("2")}, {"_", num("3")}, {"1", num("4")},
+                       {"e\xCC\x81", num("5")}, {"f", num("6")}});
+    std::vector<std::string> keys;
+    const JSONValue sorted = v.sortedKeys();
+    for (const auto& m : sorted.members()) keys.push_back(m.key.str());
+    // "e" + combining acute composes to U+00E9, which sorts after "f".
+    EXPECT_EQ(keys, (std::vector<std::string>{"1", "B", "_", "a", "f", "e\xCC\x81"}));
+}
+
+TEST(JSONValue, EqualityComparesKindsTextsAndCanonicalEquivalence) {
+    EXPECT_FALSE(num("1.0") == num("1"));
+    EXPECT_FALSE(num("1") == str("1"));
+    EXPECT_FALSE(JSONValue::boolean(true) == num("1"));
+    EXPECT_EQ(JSONValue::null(), JSONValue());
+    EXPECT_EQ(str("\xC3\xA9"), str("e\xCC\x81"));
+    EXPECT_EQ(obj({{"\xC3\xA9", num("1")}}), obj({{"e\xCC\x81", num("1")}}));
+    EXPECT_FALSE(obj({{"a", num("1")}, {"a", num("1")}}) == obj({{"a", num("1")}}));
+    ASSERT_NE(obj({{"\xC3\xA9", num("1")}}).find("e\xCC\x81"), nullptr);
+}
+
+TEST(JSONValue, LookupAnswersOnlyOnObjects) {
+    EXPECT_EQ(arr({num("1")}).find("a"), nullptr);
+    EXPECT_EQ(str("a").find("a"), nullptr);
+    EXPECT_EQ(JSONValue().find(""), nullptr);
+    JSONValue v = obj({{"", num("7")}});
+    ASSERT_NE(v.find(""), nullptr);
+    EXPECT_EQ(*v.find(""), num("7"));
+}
+
+TEST(JSONValue, DoubleValueFollowsStrtodRules) {
+    EXPECT_EQ(num("-0.5e2").doubleValue(), -50.0);
+    EXPECT_EQ(num(" 1").doubleValue(), std::nullopt);
+    EXPECT_EQ(str("3").doubleValue(), std::nullopt);
+    EXPECT_EQ(num("1E400").doubleValue(), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(num("1x").doubleValue(), std::nullopt);
+}
+
+TEST(JSONValue, TextsLongerThanTheInlineStorageRoundTrip) {
+    std::string longText(1000, 'x');
+    JSONValue v = str(longText);
+    JSONValue copy = v;
+    EXPECT_EQ(copy.stringValue(), longText);
+    JSONText key(longText);
+    JSONText keyCopy = key;
+    EXPECT_EQ(keyCopy.view(), longText);
+    EXPECT_EQ(str("exactly14bytes").stringValue(), "exactly14bytes");
+    EXPECT_EQ(str("fifteen bytes!!").stringValue(), "fifteen bytes!!");
+}
+
+TEST(JSONValue, CopiesAreIndependentAfterMutation) {
+    JSONValue a = arr({num("1"), arr({num("2")})});
+    JSONValue b = a;
+    EXPECT_TRUE(a.sharesStorageWith(b));
+    b.mutableElements().push_back(num("3"));
+    EXPECT_EQ(a.childCount(), 2u);
+    EXPECT_EQ(b.childCount(), 3u);
+    b.mutableElements()[1].mutableElements()[0] = str("changed");
+    EXPECT_EQ(a.elements()[1].elements()[0], num("2"));
+}
+
+TEST(JSONValue, NodeCountCountsValuesNotKeys) {
+    EXPECT_EQ(JSONValue().nodeCount(), 1u);
+    EXPECT_EQ(obj({{"a", arr({num("1"), num("2")})}}).nodeCount(), 4u);
+}
+
+TEST(JSONValue, DeepTreesAreDestroyedAndComparedWithoutRecursion) {
+    JSONValue deep = arr({});
+    for (int i = 0; i < 1'000'000; ++i) deep = arr({std::move(deep)});
+    JSONValue other = deep;
+    EXPECT_EQ(deep, other);
+    EXPECT_EQ(deep.sortedKeys().nodeCount(), 1'000'001u);
+    // Going out of scope must not overflow the stack.
+}
