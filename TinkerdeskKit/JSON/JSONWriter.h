@@ -7,6 +7,7 @@
 // recurses, so values of any depth print without using call stack.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -47,6 +48,10 @@ inline constexpr std::int64_t noByteLimit = std::numeric_limits<std::int64_t>::m
 // when the text was cut short, false when the whole value was written.
 bool write(const JSONValue& value, std::string& out, bool pretty, std::string_view indentUnit,
            std::int64_t depth = 0, bool sortKeys = false, std::int64_t byteLimit = noByteLimit);
+
+// The exact number of bytes write (without a byte limit or sorting) appends
+// for value, so a caller printing several values can reserve once.
+std::size_t writtenSize(const JSONValue& value, bool pretty, std::string_view indentUnit, std::int64_t depth = 0);
 
 // The whole value as JSON text, compact or pretty with the unit of indent.
 std::string serialize(const JSONValue& value, bool pretty, JSONIndent indent = JSONIndent::twoSpaces,
