@@ -1,29 +1,833 @@
 #include "TinkerdeskKit/JSON/JSONParser.h"
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
+#include <cstring>
+#include <iterator>
+#include <new>
+#include <numeric>
+
+#include "TinkerdeskKit/JSON/JSONParseText.h"
+#include "TinkerdeskKit/Platform/UnicodeProperties.h"
 
 namespace tinkerdesk {
 
-// Placeholder bodies while the reader is being written.
+namespace {
+
+using JSONParseText::decodeScalar;
+
+constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+
+// Eight input bytes as a word whose lowest byte is the first one.
+inline std::uint64_t load8(const unsigned char* p) noexcept {
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
+    return w;
+}
+
+// The high bit of every byte that is '"', '\' or below 0x20. Borrows can set
+// bits above a true match only, so the lowest set bit is always exact.
+inline std::uint64_t stringStops(std::uint64_t w) noexcept {
+    const std::uint64_t quote = w ^ (kOnes * 0x22);
+    const std::uint64_t backslash = w ^ (kOnes * 0x5C);
+    return (((quote - kOnes) & ~quote) | ((backslash - kOnes) & ~backslash) | ((w - kOnes * 0x20) & ~w)) & kHighs;
+}
+
+inline bool isDigit(unsigned char c) noexcept { return c >= '0' && c <= '9'; }
+
+inline bool isASCIIIdentifierStart(unsigned char c) noexcept {
+    return c == '$' || c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+std::string decimal(std::int64_t n) {
+    char buffer[24];
+    return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, n).ptr);
+}
+
+// The quotes a string may be written in; straight double quotes in strict use.
+enum class Quote : std::uint8_t { straightDouble, straightSingle, smartDouble, smartSingle };
+
+// Scans forward once over a text, giving the locations of ascending byte offsets.
+class LocationScanner {
+public:
+    explicit LocationScanner(std::string_view text) noexcept
+        : s_(reinterpret_cast<const unsigned char*>(text.data())), n_(text.size()) {}
+
+    JSONParser::Location advance(std::int64_t byteOffset) noexcept {
+        if (byteOffset <= 0) return {1, 1, 0};
+        const std::size_t target = std::min(static_cast<std::size_t>(byteOffset), n_);
+        for (; k_ < target; ++k_) {
+            const unsigned char b = s_[k_];
+            if ((b & 0xC0) == 0x80) continue;
+            ++offset_;
+            if (b == '\n') {
+                if (k_ > 0 && s_[k_ - 1] == '\r') continue;  // the LF of a CR LF pair
+                ++line_;
+                column_ = 1;
+            } else if (b == '\r') {
+                ++line_;
+                column_ = 1;
+            } else {
+                ++column_;
+            }
+        }
+        return {line_, column_, offset_};
+    }
+
+private:
+    const unsigned char* s_;
+    std::size_t n_;
+    std::size_t k_ = 0;
+    std::int64_t line_ = 1;
+    std::int64_t column_ = 1;
+    std::int64_t offset_ = 0;
+};
+
+}  // namespace
+
+// MARK: JSONParseError
 
 std::string JSONParseError::description() const {
-    char buffer[48];
-    std::string text = message + " at line ";
-    text.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, line).ptr);
-    text += ", column ";
-    text.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, column).ptr);
-    return text;
+    return message + " at line " + decimal(line) + ", column " + decimal(column);
 }
+
+// MARK: The reader
+
+// All reading happens here, over the input bytes in place. Failures are
+// returned as false with the message and byte position kept for locating.
+struct JSONParser::Reader {
+    struct Frame {
+        std::size_t start;  // first index of this container's entries in items or members
+        bool isObject;
+    };
+
+    JSONParser& parser;
+    const unsigned char* const s;
+    const std::size_t n;
+    std::size_t i;
+    const std::uint16_t opt;
+    const std::size_t depthLimit;
+    std::int64_t nodes;
+
+    // Set by the white-space skipper; the document-sequence reader clears it.
+    bool crossedBreak = false;
+
+    std::string failMessage;
+    std::size_t failPos = 0;
+
+    // Reused across containers: entries of every open container, innermost last.
+    std::vector<Frame> frames;
+    std::vector<JSONValue> items;
+    std::vector<JSONMember> members;
+    std::string buffer;    // decoded contents of a string with escapes
+    std::string repaired;  // contents of a string with malformed UTF-8
+
+    explicit Reader(JSONParser& p)
+        : parser(p),
+          s(reinterpret_cast<const unsigned char*>(p.text_.data())),
+          n(p.text_.size()),
+          i(static_cast<std::size_t>(p.i_)),
+          opt(p.options_.rawValue),
+          depthLimit(p.maxDepth_ < 0 ? 0 : static_cast<std::size_t>(p.maxDepth_)),
+          nodes(p.nodeCount_) {}
+
+    void finish() noexcept {
+        parser.i_ = static_cast<std::int64_t>(i);
+        parser.nodeCount_ = nodes;
+    }
+
+    bool has(JSONParseOptions o) const noexcept { return (opt & o.rawValue) != 0; }
+
+    bool fail(std::string message, std::size_t position) {
+        failMessage = std::move(message);
+        failPos = std::min(position, n);
+        return false;
+    }
+
+    JSONParseError error() const {
+        const Location loc = parser.location(static_cast<std::int64_t>(failPos));
+        return JSONParseError{failMessage, loc.line, loc.column, loc.offset};
+    }
+
+    std::string_view slice(std::size_t from, std::size_t to) const noexcept {
+        return {reinterpret_cast<const char*>(s + from), to - from};
+    }
+
+    std::string snippet(std::size_t from, std::size_t to) const {
+        return parser.snippet(static_cast<std::int64_t>(from), static_cast<std::int64_t>(to), 40);
+    }
+
+    void record(JSONRepairKind kind, std::size_t at, std::string detail) {
+        parser.recordRepair(kind, static_cast<std::int64_t>(at), std::move(detail));
+    }
+
+    // MARK: White space
+
+    bool skipWhitespace() {
+        for (;;) {
+            while (i < n) {
+                const unsigned char c = s[i];
+                if (c == ' ' || c == '\t') {
+                    ++i;
+                } else if (c == '\n' || c == '\r') {
+                    ++i;
+                    crossedBreak = true;
+                } else {
+                    break;
+                }
+            }
+            if (opt == 0 || i >= n) return true;
+            const int skipped = skipLenientSpace();
+            if (skipped < 0) return false;
+            if (skipped == 0) return true;
+        }
+    }
+
+    // Unicode spaces and comments: 1 when something was passed, 0 when the
+    // byte at i is not one, -1 on failure.
+    int skipLenientSpace() {
+        const unsigned char c = s[i];
+        if (c == 0xC2 && i + 1 < n && s[i + 1] == 0xA0) {
+            i += 2;
+            return 1;
+        }
+        if (c == 0xEF && i + 2 < n && s[i + 1] == 0xBB && s[i + 2] == 0xBF) {
+            i += 3;
+            return 1;
+        }
+        if (c == 0xE2 && i + 2 < n && s[i + 1] == 0x80 && (s[i + 2] == 0xA8 || s[i + 2] == 0xA9)) {
+            i += 3;
+            crossedBreak = true;
+            return 1;
+        }
+        if (c != '/' || !has(JSONParseOptions::comments) || i + 1 >= n) return 0;
+        const std::size_t start = i;
+        if (s[i + 1] == '/') {
+            std::size_t j = i + 2;
+            while (j < n && s[j] != '\n' && s[j] != '\r') ++j;
+            record(JSONRepairKind::comment, start, snippet(start, j));
+            i = j;
+            return 1;
+        }
+        if (s[i + 1] == '*') {
+            const std::size_t close = parser.text_.find("*/", start + 2);
+            if (close == std::string_view::npos) {
+                fail("Unterminated comment", start);
+                return -1;
+            }
+            const std::size_t end = close + 2;
+            if (std::memchr(s + start, '\n', end - start) || std::memchr(s + start, '\r', end - start))
+                crossedBreak = true;
+            record(JSONRepairKind::comment, start, snippet(start, end));
+            i = end;
+            return 1;
+        }
+        return 0;
+    }
+
+    // MARK: Values
+
+    bool parseValue(JSONValue& out) {
+        JSONValue value;
+        for (;;) {
+            if (!skipWhitespace()) return false;
+            if (i >= n) return fail("Unexpected end of input", n);
+            const unsigned char c = s[i];
+            if (c == '[' || c == '{') {
+                if (frames.size() >= depthLimit) return fail("Nesting too deep", i);
+                ++i;
+                if (!skipWhitespace()) return false;
+                const bool isObject = c == '{';
+                if (i < n && s[i] == (isObject ? '}' : ']')) {
+                    ++i;
+                    value = isObject ? JSONValue::object() : JSONValue::array();
+                } else if (isObject) {
+                    frames.push_back(Frame{members.size(), true});
+                    if (!parseKey()) return false;
+                    continue;
+                } else {
+                    frames.push_back(Frame{items.size(), false});
+                    continue;
+                }
+            } else if (!parseScalar(value)) {
+                return false;
+            }
+
+            // A value is complete: hand it to the open container, closing as many as end here.
+            ++nodes;
+            for (;;) {
+                if (frames.empty()) {
+                    out = std::move(value);
+                    return true;
+                }
+                const bool isObject = frames.back().isObject;
+                if (isObject) {
+                    members.back().value = std::move(value);
+                } else {
+                    items.push_back(std::move(value));
+                }
+                if (!skipWhitespace()) return false;
+                if (i >= n)
+                    return fail(isObject ? "Unterminated object, expected '}'" : "Unterminated array, expected ']'", n);
+                const unsigned char closer = isObject ? '}' : ']';
+                const unsigned char b = s[i];
+                if (b == ',') {
+                    const std::size_t comma = i;
+                    ++i;
+                    if (!skipWhitespace()) return false;
+                    if (isObject && i >= n) return fail("Unterminated object, expected '}'", n);
+                    if (i < n && s[i] == closer) {
+                        if (!has(JSONParseOptions::trailingCommas))
+                            return fail(isObject ? "Trailing comma in object" : "Trailing comma in array", i);
+                        record(JSONRepairKind::trailingComma, comma, isObject ? ",}" : ",]");
+                        ++i;
+                        value = closeContainer();
+                        ++nodes;
+                        continue;
+                    }
+                    if (isObject && !parseKey()) return false;
+                    break;  // read the next value
+                }
+                if (b == closer) {
+                    ++i;
+                    value = closeContainer();
+                    ++nodes;
+                    continue;
+                }
+                return fail(isObject ? "Expected ',' or '}' in object" : "Expected ',' or ']' in array", i);
+            }
+        }
+    }
+
+    // Moves the top container's entries into a vector of exact size.
+    JSONValue closeContainer() {
+        const Frame frame = frames.back();
+        frames.pop_back();
+        if (frame.isObject) {
+            const auto first = members.begin() + static_cast<std::ptrdiff_t>(frame.start);
+            JSONValue::Members list(std::make_move_iterator(first), std::make_move_iterator(members.end()));
+            members.erase(first, members.end());
+            return JSONValue::object(std::move(list));
+        }
+        const auto first = items.begin() + static_cast<std::ptrdiff_t>(frame.start);
+        JSONValue::Elements list(std::make_move_iterator(first), std::make_move_iterator(items.end()));
+        items.erase(first, items.end());
+        return JSONValue::array(std::move(list));
+    }
+
+    // Reads a key and the ':' after it, and opens its member on the top frame.
+    bool parseKey() {
+        if (i >= n) return fail("Unterminated object, expected '}'", n);
+        const unsigned char c = s[i];
+        const std::size_t start = i;
+        std::string_view key;
+        if (c == '\'' && has(JSONParseOptions::singleQuotes)) {
+            if (!parseString(Quote::straightSingle, key)) return false;
+            record(JSONRepairKind::singleQuotes, start, snippet(start, i));
+        } else if (c == '"') {
+            if (!parseString(Quote::straightDouble, key)) return false;
+        } else if (const auto smart = smartQuote(i)) {
+            if (!parseString(*smart, key)) return false;
+            record(JSONRepairKind::smartQuotes, start, snippet(start, i));
+        } else if (has(JSONParseOptions::unquotedKeys) && isIdentifierStart(i)) {
+            scanIdentifier();
+            key = slice(start, i);
+            record(JSONRepairKind::unquotedKey, start, snippet(start, i));
+        } else if (has(JSONParseOptions::unquotedKeys) && (c == '-' || isDigit(c))) {
+            if (!parseNumber()) return false;
+            key = slice(start, i);
+            record(JSONRepairKind::unquotedKey, start, std::string(key));
+        } else {
+            return fail("Expected string key", i);
+        }
+        JSONText text(key);
+        if (!skipWhitespace()) return false;
+        if (i >= n || s[i] != ':') return fail("Expected ':' after key", i);
+        ++i;
+        members.push_back(JSONMember{std::move(text), JSONValue()});
+        return true;
+    }
+
+    bool parseScalar(JSONValue& out) {
+        const unsigned char c = s[i];
+        if (c == '"') {
+            std::string_view text;
+            if (!parseString(Quote::straightDouble, text)) return false;
+            out = JSONValue::string(text);
+            return true;
+        }
+        if (c == '-' || isDigit(c)) {
+            if (c == '-' && i + 1 < n && s[i + 1] == 'I' && has(JSONParseOptions::nonFiniteNumbers))
+                return parseNonFinite(i, "-", true, out);
+            const std::size_t start = i;
+            if (!parseNumber()) return false;
+            out = JSONValue::number(slice(start, i));
+            return true;
+        }
+        if (c == '+') {
+            if (i + 1 < n && s[i + 1] == 'I' && has(JSONParseOptions::nonFiniteNumbers))
+                return parseNonFinite(i, "", true, out);
+            return fail("Unexpected character '+'", i);
+        }
+        if (opt != 0) {
+            const std::size_t start = i;
+            if (c == '\'' && has(JSONParseOptions::singleQuotes)) {
+                std::string_view text;
+                if (!parseString(Quote::straightSingle, text)) return false;
+                out = JSONValue::string(text);
+                record(JSONRepairKind::singleQuotes, start, snippet(start, i));
+                return true;
+            }
+            if (const auto smart = smartQuote(i)) {
+                std::string_view text;
+                if (!parseString(*smart, text)) return false;
+                out = JSONValue::string(text);
+                record(JSONRepairKind::smartQuotes, start, snippet(start, i));
+                return true;
+            }
+            if ((opt & (JSONParseOptions::foreignLiterals.rawValue | JSONParseOptions::nonFiniteNumbers.rawValue)) &&
+                isIdentifierStart(i))
+                return parseWord(out);
+        }
+        switch (c) {
+        case 't':
+            if (!expectLiteral("true")) return false;
+            out = JSONValue::boolean(true);
+            return true;
+        case 'f':
+            if (!expectLiteral("false")) return false;
+            out = JSONValue::boolean(false);
+            return true;
+        case 'n':
+            if (!expectLiteral("null")) return false;
+            out = JSONValue::null();
+            return true;
+        default: return fail("Unexpected character '" + JSONParseText::scalarText(s, n, i) + "'", i);
+        }
+    }
+
+    bool expectLiteral(std::string_view literal) {
+        const std::size_t start = i;
+        for (const char expected : literal) {
+            if (i >= n || s[i] != static_cast<unsigned char>(expected))
+                return fail("Invalid literal, expected '" + std::string(literal) + "'", start);
+            ++i;
+        }
+        return true;
+    }
+
+    bool parseNumber() {
+        if (s[i] == '-') ++i;
+        if (i >= n || !isDigit(s[i])) return fail("Invalid number", i);
+        if (s[i] == '0') {
+            ++i;
+            if (i < n && isDigit(s[i])) return fail("Leading zeros are not allowed", i);
+        } else {
+            while (i < n && isDigit(s[i])) ++i;
+        }
+        if (i < n && s[i] == '.') {
+            ++i;
+            if (i >= n || !isDigit(s[i])) return fail("Expected digit after decimal point", i);
+            while (i < n && isDigit(s[i])) ++i;
+        }
+        if (i < n && (s[i] == 'e' || s[i] == 'E')) {
+            ++i;
+            if (i < n && (s[i] == '+' || s[i] == '-')) ++i;
+            if (i >= n || !isDigit(s[i])) return fail("Expected digit in exponent", i);
+            while (i < n && isDigit(s[i])) ++i;
+        }
+        return true;
+    }
+
+    // MARK: Strings
+
+    // Reads a string whose opening quote is at i. The contents are a view of
+    // the input when the string needs no decoding, otherwise of a buffer that
+    // stays valid until the next string is read.
+    bool parseString(Quote quote, std::string_view& result) {
+        const std::size_t q = i;
+        i += (quote == Quote::smartDouble || quote == Quote::smartSingle) ? 3 : 1;
+        const std::size_t start = i;
+        bool nonASCII = false;
+        if (quote == Quote::straightDouble) {
+            while (i + 8 <= n) {
+                const std::uint64_t w = load8(s + i);
+                const std::uint64_t stops = stringStops(w);
+                if (stops != 0) {
+                    const unsigned bits = static_cast<unsigned>(std::countr_zero(stops)) & ~7u;
+                    nonASCII |= (w & kHighs & ((std::uint64_t{1} << bits) - 1)) != 0;
+                    i += bits / 8;
+                    goto stopped;
+                }
+                nonASCII |= (w & kHighs) != 0;
+                i += 8;
+            }
+            while (i < n) {
+                const unsigned char c = s[i];
+                if (c == '"' || c == '\\' || c < 0x20) goto stopped;
+                nonASCII |= c >= 0x80;
+                ++i;
+            }
+            return fail("Unterminated string", q);
+        stopped:
+            if (s[i] == '"') {
+                result = plainContents(start, i, nonASCII);
+                ++i;
+                return true;
+            }
+        } else {
+            for (; i < n; ++i) {
+                const unsigned char c = s[i];
+                if (c == '\\' || c < 0x20 || closerLength(quote, i) != 0) break;
+                nonASCII |= c >= 0x80;
+            }
+            if (i >= n) return fail("Unterminated string", q);
+            if (const std::size_t length = closerLength(quote, i)) {
+                result = plainContents(start, i, nonASCII);
+                i += length;
+                return true;
+            }
+        }
+        buffer.assign(reinterpret_cast<const char*>(s + start), i - start);
+        return parseEscapedString(quote, q, nonASCII, result);
+    }
+
+    // The bytes of the closing quote at k, or 0 when there is none there.
+    std::size_t closerLength(Quote quote, std::size_t k) const noexcept {
+        switch (quote) {
+        case Quote::straightDouble: return s[k] == '"' ? 1 : 0;
+        case Quote::straightSingle: return s[k] == '\'' ? 1 : 0;
+        case Quote::smartDouble: return s[k] == 0xE2 && k + 2 < n && s[k + 1] == 0x80 && s[k + 2] == 0x9D ? 3 : 0;
+        case Quote::smartSingle: return s[k] == 0xE2 && k + 2 < n && s[k + 1] == 0x80 && s[k + 2] == 0x99 ? 3 : 0;
+        }
+        return 0;
+    }
+
+    std::string_view plainContents(std::size_t from, std::size_t to, bool nonASCII) {
+        if (!nonASCII || JSONParseText::isValidUTF8(s + from, to - from)) return slice(from, to);
+        repaired.clear();
+        JSONParseText::appendRepairedUTF8(repaired, s + from, to - from);
+        return repaired;
+    }
+
+    std::string_view bufferContents(bool nonASCII) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(buffer.data());
+        if (!nonASCII || JSONParseText::isValidUTF8(bytes, buffer.size())) return buffer;
+        repaired.clear();
+        JSONParseText::appendRepairedUTF8(repaired, bytes, buffer.size());
+        return repaired;
+    }
+
+    // The rest of a string from the first escape or control byte at i, decoded into buffer.
+    bool parseEscapedString(Quote quote, std::size_t q, bool nonASCII, std::string_view& result) {
+        for (;;) {
+            if (i >= n) return fail("Unterminated string", q);
+            const unsigned char c = s[i];
+            if (const std::size_t length = closerLength(quote, i)) {
+                i += length;
+                result = bufferContents(nonASCII);
+                return true;
+            }
+            if (c == '\\') {
+                if (i + 1 >= n) return fail("Unterminated string", q);
+                if (!parseEscape()) return false;
+                continue;
+            }
+            if (c < 0x20) {
+                if (!has(JSONParseOptions::controlCharacters)) return fail("Unescaped control character in string", i);
+                record(JSONRepairKind::controlCharacter, i, controlCharacterName(c));
+                buffer.push_back(static_cast<char>(c));
+                ++i;
+                continue;
+            }
+            // A run of ordinary bytes up to the next quote, backslash or control byte.
+            const std::size_t run = i;
+            if (quote == Quote::straightDouble) {
+                for (;;) {
+                    if (i + 8 <= n) {
+                        const std::uint64_t w = load8(s + i);
+                        const std::uint64_t stops = stringStops(w);
+                        if (stops == 0) {
+                            nonASCII |= (w & kHighs) != 0;
+                            i += 8;
+                            continue;
+                        }
+                        const unsigned bits = static_cast<unsigned>(std::countr_zero(stops)) & ~7u;
+                        nonASCII |= (w & kHighs & ((std::uint64_t{1} << bits) - 1)) != 0;
+                        i += bits / 8;
+                        break;
+                    }
+                    while (i < n && s[i] != '"' && s[i] != '\\' && s[i] >= 0x20) {
+                        nonASCII |= s[i] >= 0x80;
+                        ++i;
+                    }
+                    break;
+                }
+            } else {
+                while (i < n && s[i] != '\\' && s[i] >= 0x20 && closerLength(quote, i) == 0) {
+                    nonASCII |= s[i] >= 0x80;
+                    ++i;
+                }
+            }
+            buffer.append(reinterpret_cast<const char*>(s + run), i - run);
+        }
+    }
+
+    static std::string controlCharacterName(unsigned char c) {
+        if (c == 0x09) return "tab";
+        if (c == 0x0A || c == 0x0D) return "line break";
+        static constexpr char hex[] = "0123456789ABCDEF";
+        return std::string{'U', '+', '0', '0', hex[c >> 4], hex[c & 0xF]};
+    }
+
+    // One escape; i is at the backslash, which is not the last byte.
+    bool parseEscape() {
+        const unsigned char e = s[i + 1];
+        char decoded;
+        switch (e) {
+        case '"': decoded = '"'; break;
+        case '\\': decoded = '\\'; break;
+        case '/': decoded = '/'; break;
+        case 'b': decoded = '\b'; break;
+        case 'f': decoded = '\f'; break;
+        case 'n': decoded = '\n'; break;
+        case 'r': decoded = '\r'; break;
+        case 't': decoded = '\t'; break;
+        case 'u': return parseUnicodeEscape();
+        case '\'':
+            if (has(JSONParseOptions::singleQuotes)) {
+                decoded = '\'';
+                break;
+            }
+            [[fallthrough]];
+        default: return fail("Invalid escape '\\" + JSONParseText::scalarText(s, n, i + 1) + "'", i + 1);
+        }
+        buffer.push_back(decoded);
+        i += 2;
+        return true;
+    }
+
+    bool parseUnicodeEscape() {
+        const std::size_t backslash = i;
+        i += 2;
+        std::uint32_t unit;
+        if (!parseHex4(unit)) return false;
+        if (unit >= 0xD800 && unit <= 0xDBFF) {
+            if (!(i + 1 < n && s[i] == '\\' && s[i + 1] == 'u')) return fail("Unpaired surrogate", backslash);
+            i += 2;
+            std::uint32_t low;
+            if (!parseHex4(low)) return false;
+            if (low < 0xDC00 || low > 0xDFFF) return fail("Invalid low surrogate", backslash);
+            unit = 0x10000 + ((unit & 0x3FF) << 10) + (low & 0x3FF);
+        } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
+            return fail("Unpaired surrogate", backslash);
+        }
+        JSONParseText::appendUTF8(buffer, static_cast<char32_t>(unit));
+        return true;
+    }
+
+    bool parseHex4(std::uint32_t& out) {
+        std::uint32_t value = 0;
+        for (int k = 0; k < 4; ++k) {
+            if (i >= n) return fail("Invalid \\u escape", n);
+            const unsigned char c = s[i];
+            std::uint32_t digit;
+            if (c >= '0' && c <= '9') {
+                digit = c - '0';
+            } else if (c >= 'a' && c <= 'f') {
+                digit = c - 'a' + 10;
+            } else if (c >= 'A' && c <= 'F') {
+                digit = c - 'A' + 10;
+            } else {
+                return fail("Invalid \\u escape", i);
+            }
+            value = value * 16 + digit;
+            ++i;
+        }
+        out = value;
+        return true;
+    }
+
+    // MARK: Lenient readers
+
+    // The quote kind of a smart quote at k (only with the smart-quote option).
+    std::optional<Quote> smartQuote(std::size_t k) const noexcept {
+        if (!has(JSONParseOptions::smartQuotes) || s[k] != 0xE2 || k + 2 >= n || s[k + 1] != 0x80) return std::nullopt;
+        switch (s[k + 2]) {
+        case 0x9C:
+        case 0x9D: return Quote::smartDouble;
+        case 0x98:
+        case 0x99: return Quote::smartSingle;
+        default: return std::nullopt;
+        }
+    }
+
+    bool isIdentifierScalar(std::size_t k, std::size_t& length, bool allowDigits) const noexcept {
+        const unsigned char c = s[k];
+        if (c < 0x80) {
+            length = 1;
+            return isASCIIIdentifierStart(c) || (allowDigits && isDigit(c));
+        }
+        const JSONParseText::Decoded d = decodeScalar(s, n, k);
+        length = d.length;
+        return d.scalar != JSONParseText::replacementCharacter && UnicodeProperties::isAlphabetic(d.scalar);
+    }
+
+    bool isIdentifierStart(std::size_t k) const noexcept {
+        std::size_t length;
+        return k < n && isIdentifierScalar(k, length, false);
+    }
+
+    void scanIdentifier() noexcept {
+        std::size_t length;
+        while (i < n && isIdentifierScalar(i, length, true)) i += length;
+    }
+
+    bool canStartValue(std::size_t k) const noexcept {
+        const unsigned char c = s[k];
+        if (c == '"' || c == '-' || c == '[' || c == '{' || isDigit(c) || c == 't' || c == 'f' || c == 'n') return true;
+        if (c == '\'' && has(JSONParseOptions::singleQuotes)) return true;
+        if (c == '+' && has(JSONParseOptions::nonFiniteNumbers)) return true;
+        if (smartQuote(k)) return true;
+        return opt != 0 && isIdentifierStart(k);
+    }
+
+    // A bare word where a value must stand: a literal, a foreign literal or NaN/Infinity.
+    bool parseWord(JSONValue& out) {
+        const std::size_t start = i;
+        scanIdentifier();
+        const std::string_view word = slice(start, i);
+        if (word == "true" || word == "false") {
+            out = JSONValue::boolean(word == "true");
+            return true;
+        }
+        if (word == "null") {
+            out = JSONValue::null();
+            return true;
+        }
+        if (has(JSONParseOptions::foreignLiterals)) {
+            static constexpr struct {
+                std::string_view word;
+                int value;  // 1 true, 0 false, -1 null
+                std::string_view detail;
+            } foreign[] = {
+                {"True", 1, "True \u2192 true"},
+                {"False", 0, "False \u2192 false"},
+                {"None", -1, "None \u2192 null"},
+                {"undefined", -1, "undefined \u2192 null"},
+            };
+            for (const auto& entry : foreign) {
+                if (word != entry.word) continue;
+                out = entry.value < 0 ? JSONValue::null() : JSONValue::boolean(entry.value == 1);
+                record(JSONRepairKind::foreignLiteral, start, std::string(entry.detail));
+                return true;
+            }
+        }
+        if (has(JSONParseOptions::nonFiniteNumbers) && (word == "NaN" || word == "Infinity"))
+            return parseNonFinite(start, "", false, out);
+        switch (word.front()) {
+        case 'f': return fail("Invalid literal, expected 'false'", start);
+        case 'n': return fail("Invalid literal, expected 'null'", start);
+        case 't': return fail("Invalid literal, expected 'true'", start);
+        default: return fail("Unexpected '" + snippet(start, i) + "', not a JSON value", start);
+        }
+    }
+
+    // NaN or Infinity at start, after a sign byte when signed ("-" or "" for a plus).
+    bool parseNonFinite(std::size_t start, std::string_view sign, bool signed_, JSONValue& out) {
+        i = start + (signed_ ? 1 : 0);
+        const std::size_t wordStart = i;
+        if (isIdentifierStart(i)) scanIdentifier();
+        const std::string_view word = slice(wordStart, i);
+        if (!(word == "Infinity" || (word == "NaN" && !signed_))) return fail("Invalid number", start);
+        std::string text(sign);
+        text += word;
+        std::string detail = text + " \u2192 ";
+        if (has(JSONParseOptions::nonFiniteAsNull)) {
+            out = JSONValue::null();
+            detail += "null";
+        } else {
+            out = JSONValue::string(text);
+            detail += '"' + text + '"';
+        }
+        record(JSONRepairKind::nonFiniteNumber, start, std::move(detail));
+        return true;
+    }
+
+    // MARK: Documents
+
+    bool skipByteOrderMark() noexcept {
+        if (i + 3 <= n && s[i] == 0xEF && s[i + 1] == 0xBB && s[i + 2] == 0xBF) i += 3;
+        return true;
+    }
+
+    bool document(JSONValue& out) {
+        skipByteOrderMark();
+        if (!skipWhitespace()) return false;
+        if (i >= n) return fail("Empty input", n);
+        parser.firstValueOffset_ = static_cast<std::int64_t>(i);
+        if (!parseValue(out)) return false;
+        if (!skipWhitespace()) return false;
+        if (i < n) return fail("Unexpected '" + JSONParseText::scalarText(s, n, i) + "' after JSON value", i);
+        return true;
+    }
+
+    bool documents(std::vector<JSONValue>& out) {
+        skipByteOrderMark();
+        if (!skipWhitespace()) return false;
+        if (i >= n) return fail("Empty input", n);
+        parser.firstValueOffset_ = static_cast<std::int64_t>(i);
+        for (;;) {
+            JSONValue value;
+            if (!parseValue(value)) return false;
+            out.push_back(std::move(value));
+            crossedBreak = false;
+            if (!skipWhitespace()) return false;
+            if (i >= n) return true;
+            if (!crossedBreak || !canStartValue(i))
+                return fail("Unexpected '" + JSONParseText::scalarText(s, n, i) + "' after JSON value", i);
+        }
+    }
+};
+
+// MARK: JSONParser
 
 JSONParser::JSONParser(std::string_view text, JSONParseOptions options, std::int64_t maxDepth) noexcept
     : text_(text), options_(options), maxDepth_(maxDepth) {}
 
+namespace {
+constexpr std::string_view outOfMemoryMessage = "Not enough memory to read this document";
+}
+
 Expected<JSONValue, JSONParseError> JSONParser::parseDocument() {
-    return Unexpected(JSONParseError{"Empty input", 1, 1, 0});
+    Reader reader(*this);
+    JSONValue value;
+    bool ok;
+    try {
+        ok = reader.document(value);
+    } catch (const std::bad_alloc&) {
+        ok = reader.fail(std::string(outOfMemoryMessage), reader.i);
+    }
+    reader.finish();
+    if (!ok) return Unexpected(reader.error());
+    return value;
 }
 
 Expected<std::vector<JSONValue>, JSONParseError> JSONParser::parseDocuments() {
-    return Unexpected(JSONParseError{"Empty input", 1, 1, 0});
+    Reader reader(*this);
+    std::vector<JSONValue> list;
+    bool ok;
+    try {
+        ok = reader.documents(list);
+    } catch (const std::bad_alloc&) {
+        ok = reader.fail(std::string(outOfMemoryMessage), reader.i);
+    }
+    reader.finish();
+    if (!ok) return Unexpected(reader.error());
+    return list;
 }
 
 Expected<JSONValue, JSONParseError> JSONParser::parse(std::string_view text) {
@@ -34,14 +838,17 @@ Expected<JSONValue, JSONParseError> JSONParser::parse(std::string_view text) {
 std::optional<JSONParseError> JSONParser::firstError(std::string_view text) {
     auto result = parse(text);
     if (result) return std::nullopt;
-    return result.error();
+    return std::move(result).error();
 }
 
 JSONParser::Location JSONParser::location(std::int64_t byteOffset) const noexcept {
     return location(text_, byteOffset);
 }
 
-JSONParser::Location JSONParser::location(std::string_view, std::int64_t) noexcept { return {}; }
+JSONParser::Location JSONParser::location(std::string_view text, std::int64_t byteOffset) noexcept {
+    LocationScanner scanner(text);
+    return scanner.advance(byteOffset);
+}
 
 void JSONParser::recordRepair(JSONRepairKind kind, std::int64_t byteOffset, std::string detail) {
     repairCounts_[kind] += 1;
@@ -49,29 +856,48 @@ void JSONParser::recordRepair(JSONRepairKind kind, std::int64_t byteOffset, std:
         repairOffsets_.push_back(RecordedRepair{kind, byteOffset, std::move(detail)});
 }
 
-std::string JSONParser::snippet(std::int64_t, std::int64_t, std::int64_t) const { return {}; }
+std::string JSONParser::snippet(std::int64_t from, std::int64_t to, std::int64_t limit) const {
+    const auto n = static_cast<std::int64_t>(text_.size());
+    const std::int64_t end = std::clamp<std::int64_t>(to, 0, n);
+    const std::int64_t begin = std::clamp<std::int64_t>(from, 0, end);
+    const auto* s = reinterpret_cast<const unsigned char*>(text_.data());
+    std::string out;
+    if (end - begin <= std::max<std::int64_t>(limit, 0)) {
+        JSONParseText::appendRepairedUTF8(out, s + begin, static_cast<std::size_t>(end - begin));
+        return out;
+    }
+    std::int64_t cut = begin + std::max<std::int64_t>(limit, 0);
+    while (cut > begin && (s[cut] & 0xC0) == 0x80) --cut;
+    JSONParseText::appendRepairedUTF8(out, s + begin, static_cast<std::size_t>(cut - begin));
+    out += "\u2026";
+    return out;
+}
 
-JSONRepairReport JSONParser::repairReport() const { return JSONRepairReport::none(); }
+JSONRepairReport JSONParser::repairReport() const {
+    if (repairOffsets_.empty() && repairCounts_.empty()) return JSONRepairReport::none();
+    std::vector<std::size_t> order(repairOffsets_.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::stable_sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
+        return repairOffsets_[a].offset < repairOffsets_[b].offset;
+    });
+    JSONRepairReport report;
+    report.repairs.reserve(order.size());
+    LocationScanner scanner(text_);
+    for (const std::size_t index : order) {
+        const RecordedRepair& recorded = repairOffsets_[index];
+        const Location loc = scanner.advance(recorded.offset);
+        report.repairs.push_back(JSONRepair{recorded.kind, loc.line, loc.column, recorded.detail,
+                                            static_cast<std::int64_t>(report.repairs.size())});
+    }
+    report.counts = repairCounts_;
+    return report;
+}
 
 namespace JSONTool {
 
 Expected<JSONValue, JSONParseError> parse(std::string_view text) { return JSONParser::parse(text); }
 
 std::optional<JSONParseError> validate(std::string_view text) { return JSONParser::firstError(text); }
-
-Expected<JSONParseResult, JSONParseError> parse(std::string_view text, JSONParseOptions options) {
-    JSONParser parser(text, options);
-    auto value = parser.parseDocument();
-    if (!value) return Unexpected(std::move(value).error());
-    return JSONParseResult{std::move(value).value(), parser.repairReport(), parser.nodeCount()};
-}
-
-Expected<JSONSequenceParse, JSONParseError> parseSequence(std::string_view text, JSONParseOptions options) {
-    JSONParser parser(text, options);
-    auto documents = parser.parseDocuments();
-    if (!documents) return Unexpected(std::move(documents).error());
-    return JSONSequenceParse{std::move(documents).value(), parser.repairReport(), parser.nodeCount()};
-}
 
 }  // namespace JSONTool
 
