@@ -1,7 +1,16 @@
 #include "TinkerdeskKit/Platform/Unicode.h"
 
+#include <algorithm>
+#include <climits>
+
+#include <unicode/brkiter.h>
+#include <unicode/bytestream.h>
+#include <unicode/casemap.h>
+#include <unicode/locid.h>
 #include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include <unicode/utext.h>
 
 namespace tinkerdesk::Unicode {
 
@@ -16,22 +25,136 @@ const icu::Normalizer2* nfcNormalizer() {
     return normalizer;
 }
 
+const icu::Normalizer2* nfdNormalizer() {
+    static const icu::Normalizer2* normalizer = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        const icu::Normalizer2* n = icu::Normalizer2::getNFDInstance(status);
+        return U_SUCCESS(status) ? n : nullptr;
+    }();
+    return normalizer;
+}
+
+icu::UnicodeString toICU(std::string_view text) {
+    return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+}
+
+std::string fromICU(const icu::UnicodeString& u) {
+    std::string out;
+    u.toUTF8String(out);
+    return out;
+}
+
 // Valid UTF-8 that is already in NFC needs no copy; this checks both at once.
 bool isNFCAlready(std::string_view text) {
     if (isASCII(text)) return true;
     const icu::Normalizer2* n = nfcNormalizer();
     if (!n) return true;
-    icu::UnicodeString u = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    icu::UnicodeString u = toICU(text);
     UErrorCode status = U_ZERO_ERROR;
     const bool normalized = n->isNormalized(u, status);
     if (U_FAILURE(status) || !normalized) return false;
     // fromUTF8 replaces malformed sequences; the round trip must give the same bytes.
-    std::string back;
-    u.toUTF8String(back);
-    return back == text;
+    return fromICU(u) == text;
+}
+
+std::string normalize(const icu::Normalizer2* n, std::string_view text) {
+    icu::UnicodeString u = toICU(text);
+    if (n) {
+        UErrorCode status = U_ZERO_ERROR;
+        icu::UnicodeString normalized = n->normalize(u, status);
+        if (U_SUCCESS(status)) return fromICU(normalized);
+    }
+    return fromICU(u);
+}
+
+constexpr bool isContinuation(unsigned char b) noexcept { return (b & 0xC0) == 0x80; }
+
+constexpr bool isASCIILetter(char32_t c) noexcept { return (c | 0x20) >= U'a' && (c | 0x20) <= U'z'; }
+constexpr bool isASCIIDigit(char32_t c) noexcept { return c >= U'0' && c <= U'9'; }
+
+void appendUTF16(std::u16string& out, char32_t c) {
+    if (c < 0x10000) {
+        out.push_back(static_cast<char16_t>(c));
+    } else {
+        c -= 0x10000;
+        out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
+        out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+    }
+}
+
+enum class CaseMapping { lower, upper, fold };
+
+std::string mapCase(CaseMapping mapping, std::string_view text) {
+    if (isASCII(text)) {
+        std::string out(text);
+        for (char& c : out) {
+            if (mapping == CaseMapping::upper) {
+                if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+            } else if (c >= 'A' && c <= 'Z') {
+                c = static_cast<char>(c - 'A' + 'a');
+            }
+        }
+        return out;
+    }
+    // ICU copies ill-formed bytes through; this layer promises U+FFFD instead.
+    std::string valid;
+    if (!isValidUTF8(text)) {
+        valid = validUTF8(text);
+        text = valid;
+    }
+    if (text.size() > static_cast<std::size_t>(INT32_MAX / 4)) {
+        return std::string(text);
+    }
+    std::string out;
+    out.reserve(text.size());
+    icu::StringByteSink<std::string> sink(&out);
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::StringPiece piece(text.data(), static_cast<int32_t>(text.size()));
+    switch (mapping) {
+        case CaseMapping::lower: icu::CaseMap::utf8ToLower("", 0, piece, sink, nullptr, status); break;
+        case CaseMapping::upper: icu::CaseMap::utf8ToUpper("", 0, piece, sink, nullptr, status); break;
+        case CaseMapping::fold: icu::CaseMap::utf8Fold(U_FOLD_CASE_DEFAULT, piece, sink, nullptr, status); break;
+    }
+    if (U_FAILURE(status)) return std::string(text);
+    return out;
+}
+
+bool isSingleScalar(std::string_view character) noexcept {
+    return !character.empty() && decodeScalar(character, 0).length == character.size();
+}
+
+char32_t firstScalar(std::string_view text) noexcept { return decodeScalar(text, 0).scalar; }
+
+// --- Grapheme break iterators, pooled per thread: creating one costs far more
+// than a walk over a short text.
+
+std::vector<std::unique_ptr<icu::BreakIterator>>& breakIteratorPool() {
+    thread_local std::vector<std::unique_ptr<icu::BreakIterator>> pool;
+    return pool;
+}
+
+std::unique_ptr<icu::BreakIterator> takeBreakIterator() {
+    auto& pool = breakIteratorPool();
+    if (!pool.empty()) {
+        std::unique_ptr<icu::BreakIterator> it = std::move(pool.back());
+        pool.pop_back();
+        return it;
+    }
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> it(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    if (U_FAILURE(status)) return nullptr;
+    return it;
+}
+
+void returnBreakIterator(std::unique_ptr<icu::BreakIterator> it) {
+    auto& pool = breakIteratorPool();
+    if (it && pool.size() < 8) pool.push_back(std::move(it));
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// Comparison and normalisation
 
 bool isASCII(std::string_view text) noexcept {
     for (unsigned char c : text) {
@@ -42,19 +165,12 @@ bool isASCII(std::string_view text) noexcept {
 
 std::string nfc(std::string_view text) {
     if (isASCII(text)) return std::string(text);
-    icu::UnicodeString u = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-    const icu::Normalizer2* n = nfcNormalizer();
-    std::string out;
-    if (n) {
-        UErrorCode status = U_ZERO_ERROR;
-        icu::UnicodeString normalized = n->normalize(u, status);
-        if (U_SUCCESS(status)) {
-            normalized.toUTF8String(out);
-            return out;
-        }
-    }
-    u.toUTF8String(out);
-    return out;
+    return normalize(nfcNormalizer(), text);
+}
+
+std::string nfd(std::string_view text) {
+    if (isASCII(text)) return std::string(text);
+    return normalize(nfdNormalizer(), text);
 }
 
 bool textEquals(std::string_view a, std::string_view b) {
@@ -68,5 +184,518 @@ int textCompare(std::string_view a, std::string_view b) {
     if (isNFCAlready(a) && isNFCAlready(b)) return a.compare(b);
     return std::string_view(nfc(a)).compare(nfc(b));
 }
+
+// ---------------------------------------------------------------------------
+// Encodings
+
+DecodedScalar decodeScalar(std::string_view text, std::size_t offset) noexcept {
+    if (offset >= text.size()) return {};
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    const unsigned char b0 = s[offset];
+    if (b0 < 0x80) return {b0, 1, false};
+
+    auto malformed = [](std::uint8_t length) { return DecodedScalar{replacementCharacter, length, true}; };
+
+    int need;
+    unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
+    char32_t c;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        need = 1;
+        c = b0 & 0x1F;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        need = 2;
+        c = b0 & 0x0F;
+        if (b0 == 0xE0) lo = 0xA0;
+        if (b0 == 0xED) hi = 0x9F;  // no surrogates
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        need = 3;
+        c = b0 & 0x07;
+        if (b0 == 0xF0) lo = 0x90;
+        if (b0 == 0xF4) hi = 0x8F;
+    } else {
+        return malformed(1);
+    }
+    std::uint8_t length = 1;
+    for (int i = 0; i < need; ++i) {
+        const std::size_t at = offset + length;
+        if (at >= n) return malformed(length);
+        const unsigned char b = s[at];
+        const bool ok = (i == 0) ? (b >= lo && b <= hi) : isContinuation(b);
+        if (!ok) return malformed(length);
+        c = (c << 6) | (b & 0x3F);
+        ++length;
+    }
+    return {c, length, false};
+}
+
+DecodedScalar decodeScalarBefore(std::string_view text, std::size_t offset) noexcept {
+    offset = std::min(offset, text.size());
+    if (offset == 0) return {};
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    for (std::size_t back = 1; back <= 4 && back <= offset; ++back) {
+        const std::size_t start = offset - back;
+        if (isContinuation(s[start]) && back < 4 && start > 0) continue;
+        const DecodedScalar d = decodeScalar(text, start);
+        if (start + d.length == offset) return d;
+        break;
+    }
+    return {replacementCharacter, 1, true};
+}
+
+bool isValidUTF8(std::string_view text) noexcept {
+    std::size_t offset = 0;
+    const std::size_t n = text.size();
+    while (offset < n) {
+        if (static_cast<unsigned char>(text[offset]) < 0x80) {
+            ++offset;
+            continue;
+        }
+        const DecodedScalar d = decodeScalar(text, offset);
+        if (d.malformed) return false;
+        offset += d.length;
+    }
+    return true;
+}
+
+std::string validUTF8(std::string_view text) {
+    if (isValidUTF8(text)) return std::string(text);
+    std::string out;
+    out.reserve(text.size() + 8);
+    forEachScalar(text, [&](char32_t c, std::size_t offset, std::size_t length) {
+        if (c == replacementCharacter) {
+            appendUTF8(out, c);
+        } else {
+            out.append(text.substr(offset, length));
+        }
+    });
+    return out;
+}
+
+std::u16string toUTF16(std::string_view text) {
+    std::u16string out;
+    out.reserve(text.size());
+    forEachScalar(text, [&](char32_t c, std::size_t, std::size_t) { appendUTF16(out, c); });
+    return out;
+}
+
+std::string fromUTF16(std::u16string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i];
+        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            appendUTF8(out, 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (text[i + 1] - 0xDC00));
+            ++i;
+        } else if (u >= 0xD800 && u <= 0xDFFF) {
+            appendUTF8(out, replacementCharacter);
+        } else {
+            appendUTF8(out, u);
+        }
+    }
+    return out;
+}
+
+std::u32string toScalars(std::string_view text) {
+    std::u32string out;
+    out.reserve(text.size());
+    forEachScalar(text, [&](char32_t c, std::size_t, std::size_t) { out.push_back(c); });
+    return out;
+}
+
+void appendUTF8(std::string& out, char32_t c) {
+    if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = replacementCharacter;
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+std::string encodeUTF8(char32_t scalar) {
+    std::string out;
+    appendUTF8(out, scalar);
+    return out;
+}
+
+std::string fromScalars(std::u32string_view scalars) {
+    std::string out;
+    out.reserve(scalars.size());
+    for (char32_t c : scalars) appendUTF8(out, c);
+    return out;
+}
+
+std::size_t scalarCount(std::string_view text) noexcept {
+    std::size_t count = 0;
+    std::size_t offset = 0;
+    while (offset < text.size()) {
+        offset += static_cast<unsigned char>(text[offset]) < 0x80 ? 1 : decodeScalar(text, offset).length;
+        ++count;
+    }
+    return count;
+}
+
+std::size_t utf16Length(std::string_view text) noexcept {
+    std::size_t count = 0;
+    std::size_t offset = 0;
+    while (offset < text.size()) {
+        if (static_cast<unsigned char>(text[offset]) < 0x80) {
+            ++offset;
+            ++count;
+            continue;
+        }
+        const DecodedScalar d = decodeScalar(text, offset);
+        offset += d.length;
+        count += d.scalar > 0xFFFF ? 2 : 1;
+    }
+    return count;
+}
+
+std::size_t byteOffsetOfScalar(std::string_view text, std::size_t scalarIndex) noexcept {
+    std::size_t offset = 0;
+    for (std::size_t i = 0; i < scalarIndex && offset < text.size(); ++i) {
+        offset += decodeScalar(text, offset).length;
+    }
+    return offset;
+}
+
+// ---------------------------------------------------------------------------
+// Characters
+
+struct Characters::Engine {
+    std::unique_ptr<icu::BreakIterator> iterator;
+    std::int64_t position = -1;  // the iterator's current boundary, -1 before setText
+    ~Engine() { returnBreakIterator(std::move(iterator)); }
+};
+
+Characters::Characters(std::string_view text) : text_(text) {}
+
+Characters::~Characters() = default;
+
+std::size_t Characters::icuFollowing(std::size_t from) {
+    // Beyond ICU's 32-bit indices, or without break data, scalars stand in for clusters.
+    auto scalarStep = [&] { return from + std::max<std::size_t>(1, decodeScalar(text_, from).length); };
+    if (text_.size() > static_cast<std::size_t>(INT32_MAX)) return scalarStep();
+    if (!engine_) {
+        engine_ = std::make_unique<Engine>();
+        engine_->iterator = takeBreakIterator();
+        if (engine_->iterator) {
+            UErrorCode status = U_ZERO_ERROR;
+            UText local = UTEXT_INITIALIZER;
+            UText* ut = utext_openUTF8(&local, text_.data(), static_cast<int64_t>(text_.size()), &status);
+            if (U_SUCCESS(status)) engine_->iterator->setText(ut, status);  // keeps its own shallow clone
+            utext_close(ut);
+            if (U_FAILURE(status)) {
+                returnBreakIterator(std::move(engine_->iterator));
+            } else {
+                engine_->position = 0;
+            }
+        }
+    }
+    if (!engine_->iterator) return scalarStep();
+    icu::BreakIterator& it = *engine_->iterator;
+    const int32_t next = (engine_->position == static_cast<std::int64_t>(from)) ? it.next()
+                                                                                 : it.following(static_cast<int32_t>(from));
+    if (next == icu::BreakIterator::DONE || static_cast<std::size_t>(next) <= from) {
+        engine_->position = -1;
+        return scalarStep();
+    }
+    engine_->position = next;
+    return static_cast<std::size_t>(next);
+}
+
+std::optional<std::string_view> Characters::next() {
+    const std::size_t n = text_.size();
+    if (offset_ >= n) return std::nullopt;
+    const std::size_t start = offset_;
+    const unsigned char b = static_cast<unsigned char>(text_[start]);
+    std::size_t end;
+    if (b < 0x80) {
+        if (b == '\r' && start + 1 < n && text_[start + 1] == '\n') {
+            end = start + 2;
+        } else if (start + 1 >= n || static_cast<unsigned char>(text_[start + 1]) < 0x80 || b < 0x20 || b == 0x7F) {
+            // Controls end a cluster whatever follows; printable ASCII can take
+            // following marks only from non-ASCII scalars.
+            end = start + 1;
+        } else {
+            end = icuFollowing(start);
+        }
+    } else {
+        end = icuFollowing(start);
+    }
+    end = std::min(end, n);
+    offset_ = end;
+    return text_.substr(start, end - start);
+}
+
+std::size_t characterCount(std::string_view text) {
+    if (isASCII(text)) {
+        std::size_t count = text.size();
+        for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+            if (text[i] == '\r' && text[i + 1] == '\n') --count;
+        }
+        return count;
+    }
+    Characters characters(text);
+    std::size_t count = 0;
+    while (characters.next()) ++count;
+    return count;
+}
+
+std::vector<std::size_t> characterBoundaries(std::string_view text) {
+    std::vector<std::size_t> boundaries{0};
+    Characters characters(text);
+    while (characters.next()) boundaries.push_back(characters.offset());
+    return boundaries;
+}
+
+std::vector<std::string_view> characters(std::string_view text) {
+    std::vector<std::string_view> out;
+    Characters walker(text);
+    while (auto c = walker.next()) out.push_back(*c);
+    return out;
+}
+
+std::size_t byteOffsetOfCharacter(std::string_view text, std::size_t count) {
+    Characters characters(text);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!characters.next()) break;
+    }
+    return characters.offset();
+}
+
+std::string_view prefixCharacters(std::string_view text, std::size_t count) {
+    return text.substr(0, byteOffsetOfCharacter(text, count));
+}
+
+std::string_view firstCharacter(std::string_view text) { return prefixCharacters(text, 1); }
+
+// ---------------------------------------------------------------------------
+// Properties of scalars
+
+bool isLetter(char32_t c) noexcept {
+    if (c < 0x80) return isASCIILetter(c);
+    return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_ALPHABETIC);
+}
+
+bool isNumber(char32_t c) noexcept {
+    if (c < 0x80) return isASCIIDigit(c);
+    return u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_NUMERIC_TYPE) != U_NT_NONE;
+}
+
+bool isWhitespace(char32_t c) noexcept {
+    if (c < 0x80) return c == ' ' || (c >= '\t' && c <= '\r');
+    return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_WHITE_SPACE);
+}
+
+bool isNewline(char32_t c) noexcept {
+    return (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029;
+}
+
+bool isHexDigit(char32_t c) noexcept { return isASCIIDigit(c) || ((c | 0x20) >= U'a' && (c | 0x20) <= U'f'); }
+
+bool isUppercase(char32_t c) noexcept {
+    if (c < 0x80) return c >= U'A' && c <= U'Z';
+    return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_UPPERCASE);
+}
+
+bool isLowercase(char32_t c) noexcept {
+    if (c < 0x80) return c >= U'a' && c <= U'z';
+    return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_LOWERCASE);
+}
+
+bool isCased(char32_t c) noexcept {
+    if (c < 0x80) return isASCIILetter(c);
+    return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_CASED);
+}
+
+bool isPunctuation(char32_t c) noexcept { return (U_MASK(u_charType(static_cast<UChar32>(c))) & U_GC_P_MASK) != 0; }
+
+bool isSymbol(char32_t c) noexcept { return (U_MASK(u_charType(static_cast<UChar32>(c))) & U_GC_S_MASK) != 0; }
+
+bool isNonspacingMark(char32_t c) noexcept {
+    if (c < 0x80) return false;
+    return u_charType(static_cast<UChar32>(c)) == U_NON_SPACING_MARK;
+}
+
+// ---------------------------------------------------------------------------
+// Properties of characters
+
+bool isLetter(std::string_view character) { return !character.empty() && isLetter(firstScalar(character)); }
+bool isNumber(std::string_view character) { return !character.empty() && isNumber(firstScalar(character)); }
+bool isWhitespace(std::string_view character) { return !character.empty() && isWhitespace(firstScalar(character)); }
+bool isNewline(std::string_view character) { return !character.empty() && isNewline(firstScalar(character)); }
+bool isHexDigit(std::string_view character) { return isSingleScalar(character) && isHexDigit(firstScalar(character)); }
+bool isPunctuation(std::string_view character) { return !character.empty() && isPunctuation(firstScalar(character)); }
+bool isSymbol(std::string_view character) { return !character.empty() && isSymbol(firstScalar(character)); }
+
+bool isCased(std::string_view character) {
+    if (character.empty()) return false;
+    if (isSingleScalar(character) && isCased(firstScalar(character))) return true;
+    return uppercased(character) != character || lowercased(character) != character;
+}
+
+bool isUppercase(std::string_view character) {
+    if (character.empty()) return false;
+    const bool single = isSingleScalar(character);
+    if (single && isUppercase(firstScalar(character))) return true;
+    if (single && character.size() == 1) return false;  // ASCII beyond A-Z is uncased
+    return uppercased(character) == character && isCased(character);
+}
+
+bool isLowercase(std::string_view character) {
+    if (character.empty()) return false;
+    const bool single = isSingleScalar(character);
+    if (single && isLowercase(firstScalar(character))) return true;
+    if (single && character.size() == 1) return false;
+    return lowercased(character) == character && isCased(character);
+}
+
+// ---------------------------------------------------------------------------
+// Case
+
+std::string lowercased(std::string_view text) { return mapCase(CaseMapping::lower, text); }
+std::string uppercased(std::string_view text) { return mapCase(CaseMapping::upper, text); }
+std::string caseFolded(std::string_view text) { return mapCase(CaseMapping::fold, text); }
+
+std::string capitalizedFirst(std::string_view text) {
+    const std::string_view first = firstCharacter(text);
+    return uppercased(first) + lowercased(text.substr(first.size()));
+}
+
+// ---------------------------------------------------------------------------
+// Case- and diacritic-insensitive matching
+
+namespace {
+
+// Appends the search key of one scalar.
+void appendFoldedScalar(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c >= U'A' && c <= U'Z' ? c + 0x20 : c));
+        return;
+    }
+    if (isNonspacingMark(c)) return;
+    std::string folded;
+    appendUTF8(folded, c);
+    folded = caseFolded(folded);
+    const icu::Normalizer2* n = nfdNormalizer();
+    for (char32_t f : Scalars(folded)) {
+        icu::UnicodeString decomposition;
+        if (n && n->getDecomposition(static_cast<UChar32>(f), decomposition)) {
+            for (int32_t i = 0; i < decomposition.length();) {
+                const UChar32 d = decomposition.char32At(i);
+                i += U16_LENGTH(d);
+                if (!isNonspacingMark(static_cast<char32_t>(d))) appendUTF8(out, static_cast<char32_t>(d));
+            }
+        } else if (!isNonspacingMark(f)) {
+            appendUTF8(out, f);
+        }
+    }
+}
+
+std::optional<ByteRange> rangeOfInsensitiveASCII(std::string_view haystack, std::string_view needle) {
+    if (needle.size() > haystack.size()) return std::nullopt;
+    const std::string h = mapCase(CaseMapping::lower, haystack);
+    const std::string n = mapCase(CaseMapping::lower, needle);
+    const std::size_t at = h.find(n);
+    if (at == std::string::npos) return std::nullopt;
+    return ByteRange{at, at + n.size()};
+}
+
+}  // namespace
+
+std::string foldForSearch(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    forEachScalar(text, [&](char32_t c, std::size_t, std::size_t) { appendFoldedScalar(out, c); });
+    return out;
+}
+
+std::optional<ByteRange> rangeOfInsensitive(std::string_view haystack, std::string_view needle) {
+    if (isASCII(haystack) && isASCII(needle)) return rangeOfInsensitiveASCII(haystack, needle);
+    const std::string key = foldForSearch(needle);
+    if (key.empty()) return ByteRange{0, 0};
+
+    // The folded haystack, with where each original scalar's key begins.
+    std::string folded;
+    folded.reserve(haystack.size());
+    std::vector<std::size_t> foldedStart;  // per scalar, plus an end entry
+    std::vector<std::size_t> originalStart;
+    forEachScalar(haystack, [&](char32_t c, std::size_t offset, std::size_t) {
+        foldedStart.push_back(folded.size());
+        originalStart.push_back(offset);
+        appendFoldedScalar(folded, c);
+    });
+    foldedStart.push_back(folded.size());
+    originalStart.push_back(haystack.size());
+    const std::size_t scalars = originalStart.size() - 1;
+
+    std::size_t from = 0;
+    while (from <= folded.size()) {
+        const std::size_t at = folded.find(key, from);
+        if (at == std::string::npos) return std::nullopt;
+        const std::size_t end = at + key.size();
+        // The scalar whose key starts exactly at `at` (skipping ones with empty keys).
+        auto first = std::lower_bound(foldedStart.begin(), foldedStart.begin() + static_cast<std::ptrdiff_t>(scalars), at);
+        while (first != foldedStart.begin() + static_cast<std::ptrdiff_t>(scalars) && *first == at && *(first + 1) == at) {
+            ++first;
+        }
+        const bool startAligned = first != foldedStart.begin() + static_cast<std::ptrdiff_t>(scalars) && *first == at;
+        // The first scalar whose key starts at or after `end`: the match ends on
+        // a boundary when its key starts exactly there (or at the very end).
+        auto after = std::lower_bound(foldedStart.begin(), foldedStart.end(), end);
+        bool endAligned = after != foldedStart.end() && *after == end;
+        if (startAligned && endAligned) {
+            // Take in the dropped marks: skip scalars whose keys are empty.
+            std::size_t index = static_cast<std::size_t>(after - foldedStart.begin());
+            while (index < scalars && foldedStart[index + 1] == end) ++index;
+            const std::size_t startIndex = static_cast<std::size_t>(first - foldedStart.begin());
+            return ByteRange{originalStart[startIndex], originalStart[index]};
+        }
+        from = at + 1;
+    }
+    return std::nullopt;
+}
+
+bool containsInsensitive(std::string_view haystack, std::string_view needle) {
+    return rangeOfInsensitive(haystack, needle).has_value();
+}
+
+// ---------------------------------------------------------------------------
+// White space
+
+std::string_view trimmedStart(std::string_view text) noexcept {
+    std::size_t offset = 0;
+    while (offset < text.size()) {
+        const DecodedScalar d = decodeScalar(text, offset);
+        if (!isWhitespace(d.scalar)) break;
+        offset += d.length;
+    }
+    return text.substr(offset);
+}
+
+std::string_view trimmedEnd(std::string_view text) noexcept {
+    std::size_t end = text.size();
+    while (end > 0) {
+        const DecodedScalar d = decodeScalarBefore(text, end);
+        if (d.malformed || !isWhitespace(d.scalar)) break;
+        end -= d.length;
+    }
+    return text.substr(0, end);
+}
+
+std::string_view trimmed(std::string_view text) noexcept { return trimmedEnd(trimmedStart(text)); }
+
+bool isBlank(std::string_view text) noexcept { return trimmedStart(text).empty(); }
 
 }  // namespace tinkerdesk::Unicode
