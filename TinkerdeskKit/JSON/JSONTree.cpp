@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "TinkerdeskKit/JSON/JSONPathTool.h"
 #include "TinkerdeskKit/JSON/JSONWriter.h"
 #include "TinkerdeskKit/Platform/CharacterBoundaries.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
@@ -182,31 +183,9 @@ void appendIndexStep(std::string& out, std::int64_t index) {
     out += ']';
 }
 
-// The bracket step of the normalized form: "['" + escaped key + "']".
-void appendNormalizedKeyStep(std::string& out, std::string_view key) {
-    out += "['";
-    for (std::size_t i = 0; i < key.size(); ++i) {
-        const auto c = static_cast<unsigned char>(key[i]);
-        switch (c) {
-        case 0x08: out += "\\b"; break;
-        case 0x09: out += "\\t"; break;
-        case 0x0A: out += "\\n"; break;
-        case 0x0C: out += "\\f"; break;
-        case 0x0D: out += "\\r"; break;
-        case '\'': out += "\\'"; break;
-        case '\\': out += "\\\\"; break;
-        default:
-            if (c < 0x20) {
-                static constexpr char hex[] = "0123456789abcdef";
-                out += "\\u00";
-                out += hex[c >> 4];
-                out += hex[c & 0xF];
-            } else {
-                out += static_cast<char>(c);
-            }
-        }
-    }
-    out += "']";
+// The bracket step the normalized form writes for one key: "['a b']".
+void appendNormalizedKeyStep(std::string& out, const std::string& key) {
+    out += std::string_view(JSONPathTool::normalizedPath({JSONPathComponent::key(key)})).substr(1);
 }
 
 }  // namespace
@@ -222,9 +201,10 @@ std::optional<JSONPathNotation> jsonPathNotation(std::string_view rawValue) noex
 std::string_view example(JSONPathNotation notation) noexcept { return entry(notation).example; }
 
 std::string format(JSONPathNotation notation, const JSONPath& path) {
+    if (notation == JSONPathNotation::normalized) return JSONPathTool::normalizedPath(path);
     std::string out;
     switch (notation) {
-    case JSONPathNotation::normalized: out = "$"; break;
+    case JSONPathNotation::normalized:
     case JSONPathNotation::dot: out = "$"; break;
     case JSONPathNotation::javascript: out = "json"; break;
     case JSONPathNotation::jq: break;
@@ -238,7 +218,7 @@ std::string format(JSONPathNotation notation, const JSONPath& path) {
             continue;
         }
         const std::string& key = component.keyValue();
-        if (notation != JSONPathNotation::normalized && isIdentifier(key)) {
+        if (isIdentifier(key)) {
             out += '.';
             out += key;
             continue;
