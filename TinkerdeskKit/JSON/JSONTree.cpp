@@ -354,20 +354,19 @@ std::string accessibilityLabel(const std::optional<JSONPathComponent>& component
 
 namespace {
 
-// Case- and diacritic-insensitive containment, with a copy-free path for the
-// common case of ASCII on both sides (where folding is lower-casing).
+// Case- and diacritic-insensitive containment. An ASCII text folds to its
+// lower-case form one byte per scalar, so when the folded query is ASCII too
+// it is searched for directly, without folding the text.
 class SearchNeedle {
 public:
-    explicit SearchNeedle(std::string_view query) : query_(query), ascii_(Unicode::isASCII(query)) {
-        if (ascii_)
-            for (char& c : lowered_.assign(query))
-                if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    explicit SearchNeedle(std::string_view query) : query_(query), folded_(Unicode::foldForSearch(query)) {
+        asciiFold_ = Unicode::isASCII(folded_);
     }
 
     bool isFoundIn(std::string_view text) const {
-        if (ascii_ && Unicode::isASCII(text)) {
+        if (asciiFold_ && Unicode::isASCII(text)) {
             const auto lowered = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
-            const auto found = std::search(text.begin(), text.end(), lowered_.begin(), lowered_.end(),
+            const auto found = std::search(text.begin(), text.end(), folded_.begin(), folded_.end(),
                                            [&](char a, char b) { return lowered(a) == b; });
             return found != text.end();
         }
@@ -376,8 +375,8 @@ public:
 
 private:
     std::string_view query_;
-    bool ascii_;
-    std::string lowered_;
+    std::string folded_;
+    bool asciiFold_ = false;
 };
 
 std::string_view scalarText(const JSONValue& value) {

@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Text/TextCaseTool.h"
 
 namespace tinkerdesk {
 
@@ -99,42 +100,7 @@ std::string decimal(std::int64_t n) {
     return std::string(buffer, result.ptr);
 }
 
-// The words of a text, as the text-case tool splits them: runs of letters and
-// numbers, split further where the case changes (userId → user, Id;
-// XMLParser → XML, Parser; abc1Def → abc1, Def). Letters and digits never
-// split from each other on their own (abc123, 2fa).
-std::vector<std::string> keyWords(std::string_view text) {
-    const std::vector<std::string_view> chars = Unicode::characters(text);
-    std::vector<std::string> words;
-    std::string current;
-    bool currentHasLower = false;
-    const auto flush = [&] {
-        if (!current.empty()) words.push_back(std::move(current));
-        current.clear();
-        currentHasLower = false;
-    };
-    for (std::size_t i = 0; i < chars.size(); ++i) {
-        const std::string_view c = chars[i];
-        if (!Unicode::isLetter(c) && !Unicode::isNumber(c)) {
-            flush();
-            continue;
-        }
-        if (!current.empty() && Unicode::isUppercase(c)) {
-            const std::string_view previous = chars[i - 1];
-            const bool nextIsLower = i + 1 < chars.size() && Unicode::isLowercase(chars[i + 1]);
-            const bool split = Unicode::isLowercase(previous) ||
-                               (Unicode::isUppercase(previous) && nextIsLower) ||
-                               (Unicode::isNumber(previous) && (currentHasLower || nextIsLower));
-            if (split) flush();
-        }
-        current += c;
-        if (Unicode::isLowercase(c)) currentHasLower = true;
-    }
-    flush();
-    return words;
-}
-
-// The characters of a text, lower-cased one by one, for suffix tests.
+// Whether the last characters, each lower-cased, spell suffix.
 bool endsWithIgnoringCase(const std::vector<std::string_view>& chars, std::string_view suffix) {
     if (chars.size() < suffix.size()) return false;
     const std::size_t start = chars.size() - suffix.size();
@@ -249,7 +215,7 @@ private:
 
 std::vector<std::string> identifierWords(std::string_view key) {
     std::vector<std::string> words;
-    for (const std::string& word : keyWords(key)) {
+    for (const std::string& word : TextCaseTool::words(key)) {
         std::string ascii;
         std::copy_if(word.begin(), word.end(), std::back_inserter(ascii), isASCIILetterOrDigit);
         if (!ascii.empty()) words.push_back(std::move(ascii));
