@@ -28,8 +28,8 @@ std::size_t roundedStackSize(std::size_t requested) {
     const long page = sysconf(_SC_PAGESIZE);
     const std::size_t pageSize = page > 0 ? static_cast<std::size_t>(page) : 4096;
     std::size_t size = std::max<std::size_t>(requested, static_cast<std::size_t>(PTHREAD_STACK_MIN));
-    size = (size + pageSize - 1) / pageSize * pageSize;
-    return size;
+    if (size > ~std::size_t{0} - pageSize) return size;  // cannot be had anyway; let pthread say so
+    return (size + pageSize - 1) / pageSize * pageSize;
 }
 
 }  // namespace

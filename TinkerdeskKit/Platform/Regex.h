@@ -47,8 +47,10 @@ struct RegexOptions {
 struct RegexError {
     std::string message;   // an English sentence ending with a period
     std::string code;      // ICU's error name, e.g. "U_REGEX_MISMATCHED_PAREN"
-    // Where in the pattern (or template) the problem was found, when known:
-    // 0-based, in UTF-16 code units and in UTF-8 bytes.
+    // Where in the pattern (or template) the problem was noticed, when known:
+    // the offset just after the character at which the engine stopped (the
+    // pattern's length for an unfinished pattern), from the start of the whole
+    // pattern, in UTF-16 code units and in UTF-8 bytes.
     std::optional<std::size_t> utf16Offset;
     std::optional<std::size_t> byteOffset;
     friend bool operator==(const RegexError&, const RegexError&) = default;
@@ -94,7 +96,8 @@ struct RegexRunLimits {
     std::optional<std::chrono::steady_clock::time_point> deadline;
     // The run stops with cancelled once this token is set; not owned.
     const CancellationToken* cancellation = nullptr;
-    // allMatches and replace stop with matchLimitReached after this many.
+    // allMatches and replace stop after this many matches, with the status
+    // matchLimitReached when a further match exists (completed otherwise).
     std::size_t maxMatches = std::numeric_limits<std::size_t>::max();
 
     static RegexRunLimits within(std::chrono::steady_clock::duration timeout) {
