@@ -144,6 +144,9 @@ class ModelBuilder {
 public:
     std::vector<TypeDecl> decls;
 
+    // Takes a name that no declaration may have.
+    void reserve(const std::string& name) { used_.insert(nameForm(name)); }
+
     TypeRef resolve(const Shape::Kind& kind, bool nullable, const std::string& hint, bool nameAsIs,
                     bool elementHintAsIs) {
         using Tag = Shape::Tag;
@@ -283,9 +286,15 @@ TypeModel buildModel(const JSONValue& value, std::string_view rootName) {
     const Shape top = shape(value);
     ModelBuilder builder;
     const std::string name(rootName);
-    TypeRef root = top.kind.tag == Shape::Tag::array
-                       ? builder.resolve(top.kind, top.nullable, name + "Element", true, true)
-                       : builder.resolve(top.kind, top.nullable, name, true, false);
+    TypeRef root;
+    if (top.kind.tag == Shape::Tag::array) {
+        // The root name goes to the alias of the array, so a nested object
+        // under a key of that name must not be declared with it too.
+        builder.reserve(name);
+        root = builder.resolve(top.kind, top.nullable, name + "Element", true, true);
+    } else {
+        root = builder.resolve(top.kind, top.nullable, name, true, false);
+    }
     return {std::move(root), name, std::move(builder.decls)};
 }
 

@@ -141,6 +141,8 @@ TEST(JSONTypesModel, RootReferences) {
         {"{}", Named("Root"), {"Root"}},
         // The root name is made unique like any other.
         {R"({"root": {"x": 1}})", Named("Root"), {"Root", "Root2"}},
+        // A top-level array's alias holds the root name, so no declaration takes it.
+        {R"([{"root": {"x": 1}}])", Arr(Named("RootElement")), {"RootElement", "Root2"}},
     };
     for (const Case& c : cases) {
         const TypeModel model = JSONTypesTool::buildModel(parsed(c.json), "Root");

@@ -87,6 +87,9 @@ TEST(JSONTypesTool, TopLevelValues) {
         {R"([{"a": true}])", "typealias Root = [RootElement]\n\nstruct RootElement: Codable {\n    let a: Bool\n}\n",
          "export type Root = RootElement[];\n\nexport interface RootElement {\n  a: boolean;\n}\n"},
         {"{}", "struct Root: Codable {\n}\n", "export interface Root {}\n"},
+        {R"([{"root": {}}])",
+         "typealias Root = [RootElement]\n\nstruct RootElement: Codable {\n    let root: Root2\n}\n\nstruct Root2: Codable {\n}\n",
+         "export type Root = RootElement[];\n\nexport interface RootElement {\n  root: Root2;\n}\n\nexport interface Root2 {}\n"},
         {R"({"a": [[]]})", withAnyBlock("struct Root: Codable {\n    let a: [[JSONAny]]\n}"),
          "export interface Root {\n  a: unknown[][];\n}\n"},
     };
