@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -15,6 +16,8 @@
 namespace tinkerdesk {
 
 namespace {
+
+using JSONPatch::maxLCSCells;
 
 struct OutputName {
     JSONPatchOutput output;
@@ -79,15 +82,36 @@ std::vector<std::uint32_t> identify(const std::vector<std::string>& a, std::size
     return aIds;
 }
 
+// The table of common-subsequence lengths of every pair of suffixes. A count
+// never exceeds the shorter middle, which v × u <= maxLCSCells keeps at 2,000,
+// so 16-bit cells hold it in half the memory. Every cell but the last row and
+// column is written before it is read, so only those are zeroed.
 std::vector<Step> alignByLCS(const std::vector<std::uint32_t>& a, const std::vector<std::uint32_t>& b) {
+    using Count = std::uint16_t;
+    static_assert(maxLCSCells <= std::int64_t{65535} * 65535, "counts must fit a cell");
     const std::size_t v = a.size();
     const std::size_t u = b.size();
     const std::size_t width = u + 1;
-    std::vector<std::uint32_t> table((v + 1) * width, 0);
-    auto at = [&](std::size_t i, std::size_t j) -> std::uint32_t& { return table[i * width + j]; };
+    const std::unique_ptr<Count[]> table(new Count[(v + 1) * width]);
+    auto at = [&](std::size_t i, std::size_t j) -> Count& { return table[i * width + j]; };
+    for (std::size_t j = 0; j <= u; ++j) at(v, j) = 0;
+    for (std::size_t i = 0; i < v; ++i) at(i, u) = 0;
+    // A match's count, T[i+1][j+1] + 1, is never below its neighbours, so a
+    // row is a running maximum from the right over values that depend only on
+    // the row below: one vectorisable pass, then a one-operation scan.
     for (std::size_t i = v; i-- > 0;) {
+        Count* row = &at(i, 0);
+        const Count* below = &at(i + 1, 0);
+        const std::uint32_t element = a[i];
+        for (std::size_t j = 0; j < u; ++j) {
+            // Branch-free select, so the pass vectorises.
+            const auto match = static_cast<Count>(-static_cast<int>(b[j] == element));
+            row[j] = static_cast<Count>((below[j] & ~match) | (static_cast<Count>(below[j + 1] + 1) & match));
+        }
+        Count running = 0;
         for (std::size_t j = u; j-- > 0;) {
-            at(i, j) = a[i] == b[j] ? at(i + 1, j + 1) + 1 : std::max(at(i + 1, j), at(i, j + 1));
+            running = std::max(running, row[j]);
+            row[j] = running;
         }
     }
     std::vector<Step> steps;

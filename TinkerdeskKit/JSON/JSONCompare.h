@@ -49,7 +49,7 @@ struct JSONCompareOutcome {
 namespace JSONPatch {
 
 // The largest product of the two middle lengths aligned by longest common
-// subsequence (a table of 32-bit counts, about 16 MB).
+// subsequence (a table of 16-bit counts, at most about 8 MB).
 inline constexpr std::int64_t maxLCSCells = 4'000'000;
 
 // One step of turning an array into another, at the index it applies to when

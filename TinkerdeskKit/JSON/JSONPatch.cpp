@@ -84,14 +84,21 @@ void appendCanonicalNumber(std::string& out, std::string_view text) {
 // so this needs no de-duplicated copy of the member list.
 std::vector<std::pair<const JSONText*, const JSONValue*>> canonicalMembers(const JSONValue::Members& members) {
     struct Entry {
-        std::string normalized;
+        std::string_view normalized;  // the key itself when ASCII, else its NFC form in `composed`
         std::size_t index;
     };
+    std::vector<std::string> composed;
+    composed.reserve(members.size());  // never reallocates, so views into it stay valid
     std::vector<Entry> entries;
     entries.reserve(members.size());
     for (std::size_t i = 0; i < members.size(); ++i) {
         const std::string_view key = members[i].key.view();
-        entries.push_back({Unicode::isASCII(key) ? std::string(key) : Unicode::nfc(key), i});
+        if (Unicode::isASCII(key)) {
+            entries.push_back({key, i});
+        } else {
+            composed.push_back(Unicode::nfc(key));
+            entries.push_back({composed.back(), i});
+        }
     }
     std::stable_sort(entries.begin(), entries.end(),
                      [](const Entry& a, const Entry& b) { return a.normalized < b.normalized; });
