@@ -414,24 +414,56 @@ std::size_t Characters::icuFollowing(std::size_t from) {
     return static_cast<std::size_t>(next);
 }
 
+namespace {
+
+constexpr bool isASCIIControl(unsigned char b) noexcept { return b < 0x20 || b == 0x7F; }
+
+int32_t graphemeBreakOf(char32_t c) noexcept {
+    if (c < 0x80) return isASCIIControl(static_cast<unsigned char>(c)) ? U_GCB_CONTROL : U_GCB_OTHER;
+    return u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_GRAPHEME_CLUSTER_BREAK);
+}
+
+}  // namespace
+
 std::optional<std::string_view> Characters::next() {
     const std::size_t n = text_.size();
     if (offset_ >= n) return std::nullopt;
     const std::size_t start = offset_;
     const unsigned char b = static_cast<unsigned char>(text_[start]);
     std::size_t end;
-    if (b < 0x80) {
-        if (b == '\r' && start + 1 < n && text_[start + 1] == '\n') {
-            end = start + 2;
-        } else if (start + 1 >= n || static_cast<unsigned char>(text_[start + 1]) < 0x80 || b < 0x20 || b == 0x7F) {
-            // Controls end a cluster whatever follows; printable ASCII can take
-            // following marks only from non-ASCII scalars.
-            end = start + 1;
-        } else {
-            end = icuFollowing(start);
-        }
+    if (b == '\r' && start + 1 < n && text_[start + 1] == '\n') {
+        end = start + 2;
+    } else if (b < 0x80 && (start + 1 >= n || isASCIIControl(b) || static_cast<unsigned char>(text_[start + 1]) < 0x80)) {
+        // Every ASCII byte is a cluster of its own (but CR LF), unless marks follow.
+        end = start + 1;
     } else {
-        end = icuFollowing(start);
+        // A scalar with no joining behaviour of its own (break class Other)
+        // takes the extending and spacing marks that follow it and then ends
+        // its cluster, unless a joiner comes next. Joiners, viramas (which
+        // newer rules join across), Hangul, prepended marks and regional
+        // indicators go to the break iterator.
+        const DecodedScalar first = decodeScalar(text_, start);
+        std::size_t after = start + first.length;
+        const int32_t firstClass = graphemeBreakOf(first.scalar);
+        bool alone = firstClass == U_GCB_CONTROL || firstClass == U_GCB_LF || firstClass == U_GCB_CR;
+        if (!alone && firstClass == U_GCB_OTHER) {
+            for (;;) {
+                if (after >= n) {
+                    alone = true;
+                    break;
+                }
+                const DecodedScalar next = decodeScalar(text_, after);
+                const int32_t nextClass = graphemeBreakOf(next.scalar);
+                if (nextClass == U_GCB_EXTEND || nextClass == U_GCB_SPACING_MARK) {
+                    if (u_getCombiningClass(static_cast<UChar32>(next.scalar)) == 9) break;
+                    after += next.length;
+                    continue;
+                }
+                alone = nextClass != U_GCB_ZWJ;
+                break;
+            }
+        }
+        end = alone ? after : icuFollowing(start);
     }
     end = std::min(end, n);
     offset_ = end;
