@@ -619,7 +619,8 @@ void appendFoldedScalar(std::string& out, char32_t c) {
     if (isNonspacingMark(c)) return;
     std::string folded;
     appendUTF8(folded, c);
-    folded = caseFolded(folded);
+    // Most non-ASCII text (lower-case letters, other scripts) folds to itself.
+    if (u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_CHANGES_WHEN_CASEFOLDED)) folded = caseFolded(folded);
     const icu::Normalizer2* n = nfdNormalizer();
     for (char32_t f : Scalars(folded)) {
         icu::UnicodeString decomposition;
