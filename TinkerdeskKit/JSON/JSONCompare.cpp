@@ -10,7 +10,6 @@
 
 #include "TinkerdeskKit/JQ/JQValueSupport.h"
 #include "TinkerdeskKit/JSON/JSONWriter.h"
-#include "TinkerdeskKit/Platform/CharacterBoundaries.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 
 namespace tinkerdesk {
@@ -314,8 +313,8 @@ std::vector<MergeItem> mergeWork(const JSONValue& oldObject, const JSONValue& ne
 std::string compactText(const JSONValue& value) { return JSONTool::serialize(value, false, JSONIndent::twoSpaces, false); }
 
 std::string cutToEighty(std::string text) {
-    if (CharacterBoundaries::count(text) <= 80) return text;
-    text.resize(CharacterBoundaries::prefixBytes(text, 79));
+    if (Unicode::characterCount(text) <= 80) return text;
+    text.resize(Unicode::byteOffsetOfCharacter(text, 79));
     text += "\u2026";
     return text;
 }
@@ -331,8 +330,8 @@ std::string shownValue(const JSONValue& value) {
     // Only the first prefixBytes bytes are sure to match the whole text; the
     // last characters of that prefix may be incomplete, hence the margin.
     text.resize(std::min<std::size_t>(text.size(), prefixBytes));
-    if (CharacterBoundaries::count(text) >= 84) {
-        text.resize(CharacterBoundaries::prefixBytes(text, 79));
+    if (Unicode::characterCount(text) >= 84) {
+        text.resize(Unicode::byteOffsetOfCharacter(text, 79));
         text += "\u2026";
         return text;
     }

@@ -1,6 +1,5 @@
 #include "TinkerdeskKit/JSON/JSONPointer.h"
 
-#include "TinkerdeskKit/Platform/CharacterBoundaries.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 
 namespace tinkerdesk::JSONPatch {
@@ -30,7 +29,7 @@ bool keysEqual(std::string_view a, std::string_view b) { return Unicode::textEqu
 
 std::string escape(std::string_view token) {
     if (token.find_first_of("~/") == std::string_view::npos) return std::string(token);
-    const std::vector<std::size_t> bounds = CharacterBoundaries::of(token);
+    const std::vector<std::size_t> bounds = Unicode::characterBoundaries(token);
     std::string out;
     out.reserve(token.size() + 4);
     for (std::size_t k = 0; k + 1 < bounds.size(); ++k) {
@@ -54,7 +53,7 @@ std::string pointer(const JSONPointerTokens& tokens) {
 Expected<JSONPointerTokens, JSONPatchError> parsePointer(std::string_view text) {
     JSONPointerTokens tokens;
     if (text.empty()) return tokens;
-    const std::vector<std::size_t> bounds = CharacterBoundaries::of(text);
+    const std::vector<std::size_t> bounds = Unicode::characterBoundaries(text);
     auto character = [&](std::size_t k) { return text.substr(bounds[k], bounds[k + 1] - bounds[k]); };
     const std::size_t count = bounds.size() - 1;
     if (character(0) != "/") return Unexpected(mustStartWithSlash(text));

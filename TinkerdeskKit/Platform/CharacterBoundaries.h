@@ -1,7 +1,7 @@
 #pragma once
 // Where the characters (extended grapheme clusters) of a UTF-8 text begin, as
-// byte offsets, for code that must treat text as characters rather than bytes:
-// a "/" followed by a combining mark is one character, not a slash.
+// byte offsets. These forward to the character functions of Unicode.h, which
+// new code should call directly; the names stay for existing callers.
 
 #include <cstddef>
 #include <string_view>
