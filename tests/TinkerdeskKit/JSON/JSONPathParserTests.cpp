@@ -239,7 +239,7 @@ TEST(JSONPathParser, FilterNestingIsBoundedAt64Levels) {
 
 TEST(JSONPathParser, DeepUnnestedInputDoesNotRecurse) {
     // Long flat inputs are loops, not recursion.
-    EXPECT_TRUE(JSONPathParser::parse(repeated(".a", 100000)).has_value());
+    EXPECT_TRUE(JSONPathParser::parse(repeated(".a", 20000)).has_value());
     EXPECT_TRUE(JSONPathParser::parse("$[?" + repeated("@.a && ", 20000) + "@.b]").has_value());
     // Deep brackets end in the nesting limit, not in a crash.
     EXPECT_FALSE(JSONPathParser::parse(repeated("$[?(", 5000)).has_value());

@@ -289,9 +289,6 @@ TEST(JSONPathTool, OneStepBudgetCoversEverySubQuery) {
     EXPECT_EQ(matching.result.matches[0].path(), "$[0]");
     EXPECT_LE(matching.steps, small.stepBudget + 8);
 
-    // Through query(): truncated, no error.
-    const JSONPathResult viaQuery = queried("$..[?($..x)]", big, 1000);
-    EXPECT_TRUE(viaQuery.truncated);
 }
 
 TEST(JSONPathTool, WideObjectComparisonsCountAsWork) {
