@@ -8,6 +8,10 @@
 #include <new>
 #include <numeric>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "TinkerdeskKit/JSON/JSONParseText.h"
 #include "TinkerdeskKit/Platform/UnicodeProperties.h"
 
@@ -34,6 +38,47 @@ inline std::uint64_t stringStops(std::uint64_t w) noexcept {
     const std::uint64_t quote = w ^ (kOnes * 0x22);
     const std::uint64_t backslash = w ^ (kOnes * 0x5C);
     return (((quote - kOnes) & ~quote) | ((backslash - kOnes) & ~backslash) | ((w - kOnes * 0x20) & ~w)) & kHighs;
+}
+
+// The first position from k on that holds '"', '\' or a byte below 0x20, or
+// n; sets nonASCII when a byte of 0x80 or above comes before it.
+inline std::size_t scanPlainRun(const unsigned char* s, std::size_t n, std::size_t k, bool& nonASCII) noexcept {
+#if defined(__SSE2__)
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    const __m128i control = _mm_set1_epi8(0x1F);
+    while (k + 16 <= n) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + k));
+        const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quote), _mm_cmpeq_epi8(v, backslash)),
+                                          _mm_cmpeq_epi8(_mm_max_epu8(v, control), control));
+        const auto stops = static_cast<unsigned>(_mm_movemask_epi8(hits));
+        const auto highs = static_cast<unsigned>(_mm_movemask_epi8(v));
+        if (stops != 0) {
+            const int first = std::countr_zero(stops);
+            nonASCII |= (highs & ((1u << first) - 1)) != 0;
+            return k + static_cast<std::size_t>(first);
+        }
+        nonASCII |= highs != 0;
+        k += 16;
+    }
+#endif
+    while (k + 8 <= n) {
+        const std::uint64_t w = load8(s + k);
+        const std::uint64_t stops = stringStops(w);
+        if (stops != 0) {
+            const unsigned bits = static_cast<unsigned>(std::countr_zero(stops)) & ~7u;
+            nonASCII |= (w & kHighs & ((std::uint64_t{1} << bits) - 1)) != 0;
+            return k + bits / 8;
+        }
+        nonASCII |= (w & kHighs) != 0;
+        k += 8;
+    }
+    for (; k < n; ++k) {
+        const unsigned char c = s[k];
+        if (c == '"' || c == '\\' || c < 0x20) return k;
+        nonASCII |= c >= 0x80;
+    }
+    return n;
 }
 
 inline bool isDigit(unsigned char c) noexcept { return c >= '0' && c <= '9'; }
@@ -100,7 +145,8 @@ std::string JSONParseError::description() const {
 // returned as false with the message and byte position kept for locating.
 struct JSONParser::Reader {
     struct Frame {
-        std::size_t start;  // first index of this container's entries in items or members
+        std::size_t valueStart;  // this container's first entry in values
+        std::size_t keyStart;    // and, for an object, in keys
         bool isObject;
     };
 
@@ -118,10 +164,16 @@ struct JSONParser::Reader {
     std::string failMessage;
     std::size_t failPos = 0;
 
-    // Reused across containers: entries of every open container, innermost last.
+    // The entries of every open container, innermost last, in slots reused
+    // across containers: values[0, valueTop) and keys[0, keyTop) are read, the
+    // slots above them hold null values and empty keys. A value is built
+    // straight into its slot, so a fresh value is moved only once, into its
+    // container's exact-size list when the container closes.
     std::vector<Frame> frames;
-    std::vector<JSONValue> items;
-    std::vector<JSONMember> members;
+    std::vector<JSONValue> values;
+    std::vector<JSONText> keys;
+    std::size_t valueTop = 0;
+    std::size_t keyTop = 0;
     std::string buffer;    // decoded contents of a string with escapes
     std::string repaired;  // contents of a string with malformed UTF-8
 
@@ -230,12 +282,20 @@ struct JSONParser::Reader {
 
     // MARK: Values
 
+    // The next free value slot. A free slot holds a null value, whose
+    // destructor has nothing to do, so a new value may be constructed over it.
+    JSONValue* nextSlot() {
+        if (valueTop == values.size()) values.resize(std::max<std::size_t>(64, values.size() * 2));
+        return &values[valueTop];
+    }
+
     bool parseValue(JSONValue& out) {
-        JSONValue value;
+        const std::size_t base = valueTop;
         for (;;) {
             if (!skipWhitespace()) return false;
             if (i >= n) return fail("Unexpected end of input", n);
             const unsigned char c = s[i];
+            JSONValue* slot = nextSlot();
             if (c == '[' || c == '{') {
                 if (frames.size() >= depthLimit) return fail("Nesting too deep", i);
                 ++i;
@@ -243,32 +303,26 @@ struct JSONParser::Reader {
                 const bool isObject = c == '{';
                 if (i < n && s[i] == (isObject ? '}' : ']')) {
                     ++i;
-                    value = isObject ? JSONValue::object() : JSONValue::array();
-                } else if (isObject) {
-                    frames.push_back(Frame{members.size(), true});
-                    if (!parseKey()) return false;
-                    continue;
+                    ::new (slot) JSONValue(isObject ? JSONValue::object() : JSONValue::array());
                 } else {
-                    frames.push_back(Frame{items.size(), false});
+                    frames.push_back(Frame{valueTop, keyTop, isObject});
+                    if (isObject && !parseKey()) return false;
                     continue;
                 }
-            } else if (!parseScalar(value)) {
+            } else if (!parseScalar(slot)) {
                 return false;
             }
 
-            // A value is complete: hand it to the open container, closing as many as end here.
+            // A value is complete in its slot: close as many containers as end here.
+            ++valueTop;
             ++nodes;
             for (;;) {
                 if (frames.empty()) {
-                    out = std::move(value);
+                    out = std::move(values[base]);
+                    valueTop = base;
                     return true;
                 }
                 const bool isObject = frames.back().isObject;
-                if (isObject) {
-                    members.back().value = std::move(value);
-                } else {
-                    items.push_back(std::move(value));
-                }
                 if (!skipWhitespace()) return false;
                 if (i >= n)
                     return fail(isObject ? "Unterminated object, expected '}'" : "Unterminated array, expected ']'", n);
@@ -284,7 +338,7 @@ struct JSONParser::Reader {
                             return fail(isObject ? "Trailing comma in object" : "Trailing comma in array", i);
                         record(JSONRepairKind::trailingComma, comma, isObject ? ",}" : ",]");
                         ++i;
-                        value = closeContainer();
+                        closeContainer();
                         ++nodes;
                         continue;
                     }
@@ -293,7 +347,7 @@ struct JSONParser::Reader {
                 }
                 if (b == closer) {
                     ++i;
-                    value = closeContainer();
+                    closeContainer();
                     ++nodes;
                     continue;
                 }
@@ -302,20 +356,25 @@ struct JSONParser::Reader {
         }
     }
 
-    // Moves the top container's entries into a vector of exact size.
-    JSONValue closeContainer() {
+    // Moves the top container's entries into a list of exact size and puts
+    // the container in the slot where its first entry was.
+    void closeContainer() {
         const Frame frame = frames.back();
         frames.pop_back();
+        const std::size_t count = valueTop - frame.valueStart;
+        JSONValue* const first = values.data() + frame.valueStart;
         if (frame.isObject) {
-            const auto first = members.begin() + static_cast<std::ptrdiff_t>(frame.start);
-            JSONValue::Members list(std::make_move_iterator(first), std::make_move_iterator(members.end()));
-            members.erase(first, members.end());
-            return JSONValue::object(std::move(list));
+            JSONValue::Members list;
+            list.reserve(count);
+            JSONText* const firstKey = keys.data() + frame.keyStart;
+            for (std::size_t k = 0; k < count; ++k) list.emplace_back(std::move(firstKey[k]), std::move(first[k]));
+            keyTop = frame.keyStart;
+            ::new (first) JSONValue(JSONValue::object(std::move(list)));
+        } else {
+            JSONValue::Elements list(std::make_move_iterator(first), std::make_move_iterator(first + count));
+            ::new (first) JSONValue(JSONValue::array(std::move(list)));
         }
-        const auto first = items.begin() + static_cast<std::ptrdiff_t>(frame.start);
-        JSONValue::Elements list(std::make_move_iterator(first), std::make_move_iterator(items.end()));
-        items.erase(first, items.end());
-        return JSONValue::array(std::move(list));
+        valueTop = frame.valueStart + 1;
     }
 
     // Reads a key and the ':' after it, and opens its member on the top frame.
@@ -328,7 +387,7 @@ struct JSONParser::Reader {
             if (!parseString(Quote::straightSingle, key)) return false;
             record(JSONRepairKind::singleQuotes, start, snippet(start, i));
         } else if (c == '"') {
-            if (!parseString(Quote::straightDouble, key)) return false;
+            if (!readString(key)) return false;
         } else if (const auto smart = smartQuote(i)) {
             if (!parseString(*smart, key)) return false;
             record(JSONRepairKind::smartQuotes, start, snippet(start, i));
@@ -343,33 +402,35 @@ struct JSONParser::Reader {
         } else {
             return fail("Expected string key", i);
         }
-        JSONText text(key);
+        // Like value slots, a free key slot holds an empty key with nothing to destroy.
+        if (keyTop == keys.size()) keys.resize(std::max<std::size_t>(64, keys.size() * 2));
+        ::new (&keys[keyTop]) JSONText(key);
+        ++keyTop;
         if (!skipWhitespace()) return false;
         if (i >= n || s[i] != ':') return fail("Expected ':' after key", i);
         ++i;
-        members.push_back(JSONMember{std::move(text), JSONValue()});
         return true;
     }
 
-    bool parseScalar(JSONValue& out) {
+    bool parseScalar(JSONValue* slot) {
         const unsigned char c = s[i];
         if (c == '"') {
             std::string_view text;
-            if (!parseString(Quote::straightDouble, text)) return false;
-            out = JSONValue::string(text);
+            if (!readString(text)) return false;
+            ::new (slot) JSONValue(JSONValue::string(text));
             return true;
         }
         if (c == '-' || isDigit(c)) {
             if (c == '-' && i + 1 < n && s[i + 1] == 'I' && has(JSONParseOptions::nonFiniteNumbers))
-                return parseNonFinite(i, "-", true, out);
+                return parseNonFinite(i, "-", true, slot);
             const std::size_t start = i;
             if (!parseNumber()) return false;
-            out = JSONValue::number(slice(start, i));
+            ::new (slot) JSONValue(JSONValue::number(slice(start, i)));
             return true;
         }
         if (c == '+') {
             if (i + 1 < n && s[i + 1] == 'I' && has(JSONParseOptions::nonFiniteNumbers))
-                return parseNonFinite(i, "", true, out);
+                return parseNonFinite(i, "", true, slot);
             return fail("Unexpected character '+'", i);
         }
         if (opt != 0) {
@@ -377,33 +438,33 @@ struct JSONParser::Reader {
             if (c == '\'' && has(JSONParseOptions::singleQuotes)) {
                 std::string_view text;
                 if (!parseString(Quote::straightSingle, text)) return false;
-                out = JSONValue::string(text);
+                ::new (slot) JSONValue(JSONValue::string(text));
                 record(JSONRepairKind::singleQuotes, start, snippet(start, i));
                 return true;
             }
             if (const auto smart = smartQuote(i)) {
                 std::string_view text;
                 if (!parseString(*smart, text)) return false;
-                out = JSONValue::string(text);
+                ::new (slot) JSONValue(JSONValue::string(text));
                 record(JSONRepairKind::smartQuotes, start, snippet(start, i));
                 return true;
             }
             if ((opt & (JSONParseOptions::foreignLiterals.rawValue | JSONParseOptions::nonFiniteNumbers.rawValue)) &&
                 isIdentifierStart(i))
-                return parseWord(out);
+                return parseWord(slot);
         }
         switch (c) {
         case 't':
             if (!expectLiteral("true")) return false;
-            out = JSONValue::boolean(true);
+            ::new (slot) JSONValue(JSONValue::boolean(true));
             return true;
         case 'f':
             if (!expectLiteral("false")) return false;
-            out = JSONValue::boolean(false);
+            ::new (slot) JSONValue(JSONValue::boolean(false));
             return true;
         case 'n':
             if (!expectLiteral("null")) return false;
-            out = JSONValue::null();
+            ::new (slot) JSONValue(JSONValue::null());
             return true;
         default: return fail("Unexpected character '" + JSONParseText::scalarText(s, n, i) + "'", i);
         }
@@ -444,6 +505,30 @@ struct JSONParser::Reader {
 
     // MARK: Strings
 
+    // Reads a double-quoted string at i. Most keys and many values are short
+    // plain ASCII: those are taken from one 16-byte load, inline at the caller.
+    bool readString(std::string_view& result) {
+#if defined(__SSE2__)
+        if (i + 17 <= n) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 1));
+            const __m128i control = _mm_set1_epi8(0x1F);
+            const __m128i hits = _mm_or_si128(
+                _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\\'))),
+                _mm_cmpeq_epi8(_mm_max_epu8(v, control), control));
+            const auto stops = static_cast<unsigned>(_mm_movemask_epi8(hits) | _mm_movemask_epi8(v));
+            if (stops != 0) {
+                const auto length = static_cast<std::size_t>(std::countr_zero(stops));
+                if (s[i + 1 + length] == '"') {
+                    result = slice(i + 1, i + 1 + length);
+                    i += length + 2;
+                    return true;
+                }
+            }
+        }
+#endif
+        return parseString(Quote::straightDouble, result);
+    }
+
     // Reads a string whose opening quote is at i. The contents are a view of
     // the input when the string needs no decoding, otherwise of a buffer that
     // stays valid until the next string is read.
@@ -453,26 +538,8 @@ struct JSONParser::Reader {
         const std::size_t start = i;
         bool nonASCII = false;
         if (quote == Quote::straightDouble) {
-            while (i + 8 <= n) {
-                const std::uint64_t w = load8(s + i);
-                const std::uint64_t stops = stringStops(w);
-                if (stops != 0) {
-                    const unsigned bits = static_cast<unsigned>(std::countr_zero(stops)) & ~7u;
-                    nonASCII |= (w & kHighs & ((std::uint64_t{1} << bits) - 1)) != 0;
-                    i += bits / 8;
-                    goto stopped;
-                }
-                nonASCII |= (w & kHighs) != 0;
-                i += 8;
-            }
-            while (i < n) {
-                const unsigned char c = s[i];
-                if (c == '"' || c == '\\' || c < 0x20) goto stopped;
-                nonASCII |= c >= 0x80;
-                ++i;
-            }
-            return fail("Unterminated string", q);
-        stopped:
+            i = scanPlainRun(s, n, i, nonASCII);
+            if (i >= n) return fail("Unterminated string", q);
             if (s[i] == '"') {
                 result = plainContents(start, i, nonASCII);
                 ++i;
@@ -546,26 +613,7 @@ struct JSONParser::Reader {
             // A run of ordinary bytes up to the next quote, backslash or control byte.
             const std::size_t run = i;
             if (quote == Quote::straightDouble) {
-                for (;;) {
-                    if (i + 8 <= n) {
-                        const std::uint64_t w = load8(s + i);
-                        const std::uint64_t stops = stringStops(w);
-                        if (stops == 0) {
-                            nonASCII |= (w & kHighs) != 0;
-                            i += 8;
-                            continue;
-                        }
-                        const unsigned bits = static_cast<unsigned>(std::countr_zero(stops)) & ~7u;
-                        nonASCII |= (w & kHighs & ((std::uint64_t{1} << bits) - 1)) != 0;
-                        i += bits / 8;
-                        break;
-                    }
-                    while (i < n && s[i] != '"' && s[i] != '\\' && s[i] >= 0x20) {
-                        nonASCII |= s[i] >= 0x80;
-                        ++i;
-                    }
-                    break;
-                }
+                i = scanPlainRun(s, n, i, nonASCII);
             } else {
                 while (i < n && s[i] != '\\' && s[i] >= 0x20 && closerLength(quote, i) == 0) {
                     nonASCII |= s[i] >= 0x80;
@@ -696,16 +744,16 @@ struct JSONParser::Reader {
     }
 
     // A bare word where a value must stand: a literal, a foreign literal or NaN/Infinity.
-    bool parseWord(JSONValue& out) {
+    bool parseWord(JSONValue* slot) {
         const std::size_t start = i;
         scanIdentifier();
         const std::string_view word = slice(start, i);
         if (word == "true" || word == "false") {
-            out = JSONValue::boolean(word == "true");
+            ::new (slot) JSONValue(JSONValue::boolean(word == "true"));
             return true;
         }
         if (word == "null") {
-            out = JSONValue::null();
+            ::new (slot) JSONValue(JSONValue::null());
             return true;
         }
         if (has(JSONParseOptions::foreignLiterals)) {
@@ -721,13 +769,13 @@ struct JSONParser::Reader {
             };
             for (const auto& entry : foreign) {
                 if (word != entry.word) continue;
-                out = entry.value < 0 ? JSONValue::null() : JSONValue::boolean(entry.value == 1);
+                ::new (slot) JSONValue(entry.value < 0 ? JSONValue::null() : JSONValue::boolean(entry.value == 1));
                 record(JSONRepairKind::foreignLiteral, start, std::string(entry.detail));
                 return true;
             }
         }
         if (has(JSONParseOptions::nonFiniteNumbers) && (word == "NaN" || word == "Infinity"))
-            return parseNonFinite(start, "", false, out);
+            return parseNonFinite(start, "", false, slot);
         switch (word.front()) {
         case 'f': return fail("Invalid literal, expected 'false'", start);
         case 'n': return fail("Invalid literal, expected 'null'", start);
@@ -737,7 +785,7 @@ struct JSONParser::Reader {
     }
 
     // NaN or Infinity at start, after a sign byte when signed ("-" or "" for a plus).
-    bool parseNonFinite(std::size_t start, std::string_view sign, bool signed_, JSONValue& out) {
+    bool parseNonFinite(std::size_t start, std::string_view sign, bool signed_, JSONValue* slot) {
         i = start + (signed_ ? 1 : 0);
         const std::size_t wordStart = i;
         if (isIdentifierStart(i)) scanIdentifier();
@@ -747,10 +795,10 @@ struct JSONParser::Reader {
         text += word;
         std::string detail = text + " \u2192 ";
         if (has(JSONParseOptions::nonFiniteAsNull)) {
-            out = JSONValue::null();
+            ::new (slot) JSONValue(JSONValue::null());
             detail += "null";
         } else {
-            out = JSONValue::string(text);
+            ::new (slot) JSONValue(JSONValue::string(text));
             detail += '"' + text + '"';
         }
         record(JSONRepairKind::nonFiniteNumber, start, std::move(detail));
