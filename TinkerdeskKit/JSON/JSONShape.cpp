@@ -8,6 +8,15 @@
 
 namespace tinkerdesk {
 
+Shape::Kind::Kind() = default;
+Shape::Kind::Kind(Tag t) : tag(t) {}
+Shape::Kind::Kind(const Kind&) = default;
+Shape::Kind::Kind(Kind&&) noexcept = default;
+Shape::Kind& Shape::Kind::operator=(const Kind&) = default;
+Shape::Kind& Shape::Kind::operator=(Kind&&) noexcept = default;
+Shape::Kind::~Kind() = default;
+
+
 Shape::Kind Shape::Kind::array(Shape element) {
     Kind k(Tag::array);
     k.shapes.push_back(std::move(element));

@@ -35,8 +35,15 @@ struct Shape {
         std::vector<Shape> shapes;
         std::vector<ShapeField> fields;
 
-        Kind() = default;
-        Kind(Tag t) : tag(t) {}  // NOLINT: implicit, for the payload-free cases
+        // Defined where ShapeField is complete, so the vectors above may hold
+        // an incomplete type here.
+        Kind();
+        Kind(Tag t);  // NOLINT: implicit, for the payload-free cases
+        Kind(const Kind&);
+        Kind(Kind&&) noexcept;
+        Kind& operator=(const Kind&);
+        Kind& operator=(Kind&&) noexcept;
+        ~Kind();
         static Kind array(Shape element);
         static Kind object(std::vector<ShapeField> fields);
         static Kind unionOf(std::vector<Shape> members);

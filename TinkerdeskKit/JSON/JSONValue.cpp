@@ -280,6 +280,9 @@ JSONValue JSONValue::number(std::int64_t value) {
     return number(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
 }
 
+JSONValue JSONValue::array() { return array(Elements{}); }
+JSONValue JSONValue::object() { return object(Members{}); }
+
 JSONValue JSONValue::array(Elements elements) {
     JSONValue v;
     auto* node = new JSONArrayNode;

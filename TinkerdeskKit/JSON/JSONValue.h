@@ -93,8 +93,10 @@ public:
     // The caller gives valid JSON number text; the writer prints it unchanged.
     static JSONValue number(std::string_view text);
     static JSONValue number(std::int64_t value);
-    static JSONValue array(Elements elements = {});
-    static JSONValue object(Members members = {});
+    static JSONValue array();
+    static JSONValue array(Elements elements);
+    static JSONValue object();
+    static JSONValue object(Members members);
 
     JSONValueKind kind() const noexcept { return kind_; }
     bool isObject() const noexcept { return kind_ == JSONValueKind::object; }
