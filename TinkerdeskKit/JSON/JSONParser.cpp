@@ -367,7 +367,13 @@ struct JSONParser::Reader {
             JSONValue::Members list;
             list.reserve(count);
             JSONText* const firstKey = keys.data() + frame.keyStart;
-            for (std::size_t k = 0; k < count; ++k) list.emplace_back(std::move(firstKey[k]), std::move(first[k]));
+            for (std::size_t k = 0; k < count; ++k) {
+#if defined(__cpp_aggregate_paren_init)
+                list.emplace_back(std::move(firstKey[k]), std::move(first[k]));
+#else
+                list.push_back(JSONMember{std::move(firstKey[k]), std::move(first[k])});
+#endif
+            }
             keyTop = frame.keyStart;
             ::new (first) JSONValue(JSONValue::object(std::move(list)));
         } else {
