@@ -5,6 +5,13 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 #include "TinkerdeskKit/JSON/JSONParser.h"
 #include "TinkerdeskKit/Platform/CharacterBoundaries.h"
 
@@ -47,50 +54,55 @@ namespace {
 // ---------------------------------------------------------------------------
 // String escaping
 
-// The escape of each byte below 0x20 and of '"' and '\\'; an empty entry means
-// the byte is copied. Built once.
+// The escape of each byte below 0x20 and of '"' and '\\', padded to eight
+// bytes so it can be stored with one fixed-width copy; length 0 means the byte
+// is copied as it is.
 struct EscapeTable {
     char text[256][8] = {};
     unsigned char length[256] = {};
-
-    EscapeTable() {
-        static constexpr char hex[] = "0123456789abcdef";
-        for (int c = 0; c < 0x20; ++c) {
-            char* t = text[c];
-            t[0] = '\\';
-            t[1] = 'u';
-            t[2] = '0';
-            t[3] = '0';
-            t[4] = hex[c >> 4];
-            t[5] = hex[c & 0xF];
-            length[c] = 6;
-        }
-        const auto shortEscape = [this](unsigned char c, char letter) {
-            text[c][0] = '\\';
-            text[c][1] = letter;
-            length[c] = 2;
-        };
-        shortEscape('\b', 'b');
-        shortEscape('\t', 't');
-        shortEscape('\n', 'n');
-        shortEscape('\f', 'f');
-        shortEscape('\r', 'r');
-        shortEscape('"', '"');
-        shortEscape('\\', '\\');
-    }
 };
 
-const EscapeTable& escapes() {
-    static const EscapeTable table;
+constexpr EscapeTable makeEscapeTable() {
+    EscapeTable table;
+    constexpr char hex[] = "0123456789abcdef";
+    for (int c = 0; c < 0x20; ++c) {
+        char* t = table.text[c];
+        t[0] = '\\';
+        t[1] = 'u';
+        t[2] = '0';
+        t[3] = '0';
+        t[4] = hex[c >> 4];
+        t[5] = hex[c & 0xF];
+        table.length[c] = 6;
+    }
+    const unsigned char shortEscapes[][2] = {{'\b', 'b'}, {'\t', 't'}, {'\n', 'n'}, {'\f', 'f'},
+                                             {'\r', 'r'}, {'"', '"'},  {'\\', '\\'}};
+    for (const auto& e : shortEscapes) {
+        table.text[e[0]][0] = '\\';
+        table.text[e[0]][1] = static_cast<char>(e[1]);
+        for (int k = 2; k < 8; ++k) table.text[e[0]][k] = 0;
+        table.length[e[0]] = 2;
+    }
     return table;
 }
+
+constexpr EscapeTable escapeTable = makeEscapeTable();
 
 constexpr std::uint64_t ones = 0x0101010101010101ULL;
 constexpr std::uint64_t highBits = 0x8080808080808080ULL;
 
-// A mask whose lowest set high bit marks the first byte of word (in memory
-// order) that is '"', '\\' or below 0x20. Bits above the first may be false
-// alarms from borrows, so only the lowest is trusted.
+// Eight bytes in memory order as a little-endian word, so that the lowest
+// set bit of a mask belongs to the first byte.
+inline std::uint64_t loadWord(const char* p) noexcept {
+    std::uint64_t word;
+    std::memcpy(&word, p, 8);
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
+    return word;
+}
+
+// A mask whose lowest set high bit marks the first byte of word that is '"',
+// '\\' or below 0x20. Borrows can raise false bits, but only above a true
+// one, so the lowest bit is exact and a mask cut to the first k bytes is too.
 inline std::uint64_t specialBytes(std::uint64_t word) noexcept {
     const std::uint64_t quote = word ^ (ones * '"');
     const std::uint64_t backslash = word ^ (ones * '\\');
@@ -100,7 +112,23 @@ inline std::uint64_t specialBytes(std::uint64_t word) noexcept {
     return (zeroQuote | zeroBackslash | control) & highBits;
 }
 
-inline bool needsEscape(unsigned char c) noexcept { return c < 0x20 || c == '"' || c == '\\'; }
+// The first k bytes of a word (k in 0...8).
+inline std::uint64_t firstBytes(std::size_t k) noexcept {
+    return k >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * k)) - 1;
+}
+
+inline bool needsEscape(unsigned char c) noexcept { return escapeTable.length[c] != 0; }
+
+#if defined(__SSE2__)
+// Bit k set when byte k of the sixteen at p is '"', '\\' or below 0x20.
+inline unsigned specialMask16(const char* p) noexcept {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i quote = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('"'));
+    const __m128i backslash = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\\'));
+    const __m128i control = _mm_cmpeq_epi8(_mm_max_epu8(bytes, _mm_set1_epi8(0x1F)), _mm_set1_epi8(0x1F));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(quote, backslash), control)));
+}
+#endif
 
 // The offset of the first byte of text at or after from that needs escaping,
 // or text.size() when there is none.
@@ -108,11 +136,20 @@ inline std::size_t nextSpecial(std::string_view text, std::size_t from) noexcept
     const char* data = text.data();
     const std::size_t n = text.size();
     std::size_t i = from;
+#if defined(__SSE2__)
+    while (i + 16 <= n) {
+        const unsigned mask = specialMask16(data + i);
+        if (mask != 0) return i + static_cast<std::size_t>(__builtin_ctz(mask));
+        i += 16;
+    }
+    if (i < n && n >= 16) {
+        // The last sixteen bytes, overlapping ones already found clean.
+        const unsigned mask = specialMask16(data + n - 16) >> (16 - (n - i));
+        return mask != 0 ? i + static_cast<std::size_t>(__builtin_ctz(mask)) : n;
+    }
+#endif
     while (i + 8 <= n) {
-        std::uint64_t word;
-        std::memcpy(&word, data + i, 8);
-        if constexpr (std::endian::native != std::endian::little) word = __builtin_bswap64(word);
-        const std::uint64_t mask = specialBytes(word);
+        const std::uint64_t mask = specialBytes(loadWord(data + i));
         if (mask != 0) return i + static_cast<std::size_t>(__builtin_ctzll(mask) >> 3);
         i += 8;
     }
@@ -120,17 +157,47 @@ inline std::size_t nextSpecial(std::string_view text, std::size_t from) noexcept
     return i;
 }
 
+// Texts of up to 14 bytes live inside their 16-byte JSONValue or JSONText, so
+// when a text starts at its own object all sixteen bytes there are readable:
+// such a text is checked with one or two block tests and copied with one
+// fixed-width store, with no loop and no call.
+struct Text {
+    std::string_view view;
+    bool inlineInObject;
+};
+
+template <class Object>
+inline Text textOf(std::string_view view, const Object& object) noexcept {
+    static_assert(sizeof(Object) == 16);
+    return {view, view.data() == reinterpret_cast<const char*>(&object)};
+}
+
+inline bool inlineNeedsEscape(const Text& text) noexcept {
+    const char* p = text.view.data();
+    const std::size_t n = text.view.size();
+#if defined(__SSE2__)
+    return (specialMask16(p) & ((1u << n) - 1)) != 0;
+#else
+    const std::uint64_t low = specialBytes(loadWord(p)) & firstBytes(n);
+    const std::uint64_t high = n > 8 ? specialBytes(loadWord(p + 8)) & firstBytes(n - 8) : 0;
+    return (low | high) != 0;
+#endif
+}
+
 // The length of the literal of text, quotes included.
 std::size_t quotedSize(std::string_view text) noexcept {
     std::size_t size = text.size() + 2;
     std::size_t i = nextSpecial(text, 0);
-    if (i == text.size()) return size;
-    const EscapeTable& table = escapes();
     while (i < text.size()) {
-        size += table.length[static_cast<unsigned char>(text[i])] - 1u;
+        size += escapeTable.length[static_cast<unsigned char>(text[i])] - 1u;
         i = nextSpecial(text, i + 1);
     }
     return size;
+}
+
+inline std::size_t quotedSize(const Text& text) noexcept {
+    if (text.inlineInObject && !inlineNeedsEscape(text)) return text.view.size() + 2;
+    return quotedSize(text.view);
 }
 
 // Writes the literal of text at p, which has room for quotedSize(text) bytes
@@ -141,17 +208,14 @@ char* writeQuoted(char* p, std::string_view text) noexcept {
     const std::size_t n = text.size();
     std::size_t start = 0;
     std::size_t i = nextSpecial(text, 0);
-    if (i < n) {
-        const EscapeTable& table = escapes();
-        do {
-            std::memcpy(p, data + start, i - start);
-            p += i - start;
-            const auto c = static_cast<unsigned char>(data[i]);
-            std::memcpy(p, table.text[c], 8);  // fixed width; only length[c] bytes count
-            p += table.length[c];
-            start = i + 1;
-            i = nextSpecial(text, start);
-        } while (i < n);
+    while (i < n) {
+        std::memcpy(p, data + start, i - start);
+        p += i - start;
+        const auto c = static_cast<unsigned char>(data[i]);
+        std::memcpy(p, escapeTable.text[c], 8);  // fixed width; only length[c] bytes count
+        p += escapeTable.length[c];
+        start = i + 1;
+        i = nextSpecial(text, start);
     }
     std::memcpy(p, data + start, n - start);
     p += n - start;
@@ -159,17 +223,28 @@ char* writeQuoted(char* p, std::string_view text) noexcept {
     return p;
 }
 
+// The same with room for 16 more bytes.
+inline char* writeQuoted(char* p, const Text& text) noexcept {
+    if (text.inlineInObject && !inlineNeedsEscape(text)) {
+        p[0] = '"';
+        std::memcpy(p + 1, text.view.data(), 16);
+        p[1 + text.view.size()] = '"';
+        return p + 2 + text.view.size();
+    }
+    return writeQuoted(p, text.view);
+}
+
 // ---------------------------------------------------------------------------
-// Output sinks. One traversal serves three purposes: counting the exact size
-// of the text, writing it into memory reserved from that count, and appending
-// to a string under a byte budget.
+// Output sinks. One traversal serves both writing into memory reserved from
+// an exact count of the text and appending to a string under a byte budget.
 
 // Fixed-width writes may store up to this many bytes past the text they mean
 // to write; every buffer written into carries that much room at its end.
-constexpr std::size_t slack = 16;
+constexpr std::size_t slack = 32;
 
-// Entry k is a line feed and k units. All entries are prefixes of one text,
-// which always has slack readable bytes after the longest entry asked for.
+// Entry k of the indentation is a line feed and k units. All entries are
+// prefixes of one text, which keeps slack readable bytes after the longest
+// entry asked for so far.
 class IndentCache {
 public:
     explicit IndentCache(std::string_view unit) : unit_(unit) {}
@@ -178,7 +253,8 @@ public:
         return 1 + static_cast<std::size_t>(level) * unit_.size();
     }
 
-    const char* entry(std::int64_t level) {
+    // The text holding every entry up to level; valid until the next call.
+    const char* upTo(std::int64_t level) {
         const std::size_t wanted = entrySize(level) + slack;
         if (text_.size() < wanted) grow(wanted);
         return text_.data();
@@ -186,7 +262,7 @@ public:
 
 private:
     void grow(std::size_t wanted) {
-        std::size_t target = std::max<std::size_t>({wanted, text_.size() * 2, 256});
+        const std::size_t target = std::max<std::size_t>({wanted, text_.size() * 2, 256});
         text_.reserve(target + unit_.size());
         if (text_.empty()) text_.push_back('\n');
         if (unit_.empty()) text_.resize(target, ' ');
@@ -206,19 +282,9 @@ constexpr Keyword nullKeyword{{'n', 'u', 'l', 'l'}, 4};
 constexpr Keyword trueKeyword{{'t', 'r', 'u', 'e'}, 4};
 constexpr Keyword falseKeyword{{'f', 'a', 'l', 's', 'e'}, 5};
 
-class CountingSink {
-public:
-    static constexpr bool limited = false;
-    void put(char) noexcept { ++size_; }
-    void put(std::string_view text) noexcept { size_ += text.size(); }
-    void put(const Keyword& keyword) noexcept { size_ += keyword.size; }
-    void putQuoted(std::string_view text) noexcept { size_ += quotedSize(text); }
-    void putIndent(IndentCache& cache, std::int64_t level) noexcept { size_ += cache.entrySize(level); }
-    std::size_t size() const noexcept { return size_; }
-
-private:
-    std::size_t size_ = 0;
-};
+// Sinks are small values that the traversal copies into a local, so that the
+// output position stays in a register instead of being reloaded after every
+// byte stored (a char store may alias anything not provably local).
 
 // Writes into memory known to hold the whole text plus slack.
 class RawSink {
@@ -234,10 +300,19 @@ public:
         std::memcpy(p_, keyword.text, 8);
         p_ += keyword.size;
     }
-    void putQuoted(std::string_view text) noexcept { p_ = writeQuoted(p_, text); }
-    void putIndent(IndentCache& cache, std::int64_t level) {
-        const std::size_t size = cache.entrySize(level);
-        const char* entry = cache.entry(level);
+    // ": " when pretty, ":" when compact.
+    void putSeparator(bool pretty) noexcept {
+        std::memcpy(p_, ": ", 2);
+        p_ += pretty ? 2 : 1;
+    }
+    void putNumber(const Text& text) noexcept {
+        if (text.inlineInObject) std::memcpy(p_, text.view.data(), 16);
+        else std::memcpy(p_, text.view.data(), text.view.size());
+        p_ += text.view.size();
+    }
+    void putQuoted(const Text& text) noexcept { p_ = writeQuoted(p_, text); }
+    // entry has slack readable bytes after size.
+    void putIndent(const char* entry, std::size_t size) noexcept {
         if (size <= slack) std::memcpy(p_, entry, slack);
         else std::memcpy(p_, entry, size);
         p_ += size;
@@ -252,26 +327,29 @@ private:
 class StringSink {
 public:
     static constexpr bool limited = true;
-    explicit StringSink(std::string& out) noexcept : out_(out) {}
-    void put(char c) { out_.push_back(c); }
-    void put(std::string_view text) { out_.append(text); }
-    void put(const Keyword& keyword) { out_.append(keyword.text, keyword.size); }
-    void putQuoted(std::string_view text) {
-        const std::size_t start = out_.size();
-        out_.resize(start + quotedSize(text) + slack);
-        char* end = writeQuoted(out_.data() + start, text);
-        out_.resize(static_cast<std::size_t>(end - out_.data()));
+    explicit StringSink(std::string& out) noexcept : out_(&out) {}
+    void put(char c) { out_->push_back(c); }
+    void put(std::string_view text) { out_->append(text); }
+    void put(const Keyword& keyword) { out_->append(keyword.text, keyword.size); }
+    void putSeparator(bool pretty) { out_->append(pretty ? ": " : ":"); }
+    void putNumber(const Text& text) { out_->append(text.view); }
+    void putQuoted(const Text& text) {
+        const std::size_t start = out_->size();
+        out_->resize(start + quotedSize(text) + slack);
+        char* end = writeQuoted(out_->data() + start, text);
+        out_->resize(static_cast<std::size_t>(end - out_->data()));
     }
-    void putIndent(IndentCache& cache, std::int64_t level) { out_.append(cache.entry(level), cache.entrySize(level)); }
-    std::size_t size() const noexcept { return out_.size(); }
+    void putIndent(const char* entry, std::size_t size) { out_->append(entry, size); }
+    std::size_t size() const noexcept { return out_->size(); }
 
 private:
-    std::string& out_;
+    std::string* out_;
 };
 
 // ---------------------------------------------------------------------------
 // The traversal
 
+// One container being printed: its elements (or members) and the next index.
 struct Frame {
     const JSONValue* elements;  // the array's elements, or null for an object
     const JSONMember* members;  // the object's members, or null for an array
@@ -285,116 +363,233 @@ struct WriteSettings {
     std::int64_t byteLimit;  // used only by limited sinks
 };
 
-// Whether a text of size bytes has reached limit (a negative limit is always reached).
+// Whether a text of size bytes has reached limit (a negative limit always has).
 inline bool reached(std::size_t size, std::int64_t limit) noexcept {
     return limit <= 0 || size >= static_cast<std::uint64_t>(limit);
 }
 
+// Containers live in heap blocks of their own, so walking a large tree is
+// bound by memory latency. Asking for the blocks of a later sibling ahead
+// (its node a few steps ahead, its list of children one step ahead, once the
+// node is near) overlaps those waits with writing.
+constexpr std::size_t nodeDistance = 3;
+constexpr std::size_t childrenDistance = 1;
+
+inline void prefetchNode(const JSONValue& value) noexcept {
+    if (value.isArray()) __builtin_prefetch(&value.elements());
+    else if (value.isObject()) __builtin_prefetch(&value.members());
+}
+
+inline void prefetchChildren(const JSONValue& value) noexcept {
+    if (value.isArray()) __builtin_prefetch(value.elements().data());
+    else if (value.isObject()) __builtin_prefetch(value.members().data());
+}
+
+inline void prefetchAhead(const Frame& frame) noexcept {
+    const std::size_t far = frame.next + nodeDistance;
+    const std::size_t near = frame.next + childrenDistance;
+    if (frame.members != nullptr) {
+        if (far < frame.count) prefetchNode(frame.members[far].value);
+        if (near < frame.count) prefetchChildren(frame.members[near].value);
+    } else {
+        if (far < frame.count) prefetchNode(frame.elements[far]);
+        if (near < frame.count) prefetchChildren(frame.elements[near]);
+    }
+}
+
+// Writes value through sink. The container being printed is kept in locals
+// (current); the stack holds only the frames below it. Gives true when the
+// byte budget of a limited sink cut the output short.
 template <class Sink>
-class Writer {
-public:
-    Writer(Sink& sink, const WriteSettings& settings, IndentCache& indents)
-        : sink_(sink), settings_(settings), indents_(indents) {}
+bool traverse(const JSONValue& value, Sink& outerSink, const WriteSettings& settings, std::string_view unit) {
+    Sink sink = outerSink;
+    IndentCache indents(unit);
+    const bool pretty = settings.pretty;
+    std::vector<Frame> below;
+    Frame current{nullptr, nullptr, 0, 0};
+    bool open = false;               // whether current is a container being printed
+    std::int64_t level = settings.depth;  // the level of current
+    const char* indentText = pretty ? indents.upTo(level + 1) : nullptr;
+    bool cut = false;
 
-    // Gives true when the budget cut the output short.
-    bool run(const JSONValue& top) {
-        stack_.reserve(32);
-        open(top);
-        const bool pretty = settings_.pretty;
-        const std::string_view separator = pretty ? std::string_view(": ") : std::string_view(":");
-        while (!stack_.empty()) {
-            Frame& frame = stack_.back();
-            const std::int64_t level = settings_.depth + static_cast<std::int64_t>(stack_.size()) - 1;
+    // Prints a scalar or an empty container whole, or the opening bracket of
+    // a non-empty container, which becomes current.
+    const auto begin = [&](const JSONValue& v) __attribute__((always_inline)) {
+        switch (v.kind()) {
+        case JSONValueKind::null: sink.put(nullKeyword); return;
+        case JSONValueKind::boolean: sink.put(v.boolValue().value_or(false) ? trueKeyword : falseKeyword); return;
+        case JSONValueKind::number: sink.putNumber(textOf(v.text(), v)); return;
+        case JSONValueKind::string: {
+            const Text text = textOf(v.text(), v);
             if constexpr (Sink::limited) {
-                if (reached(sink_.size(), settings_.byteLimit)) return true;
+                const std::int64_t limit = settings.byteLimit;
+                if (limit < 0 || text.view.size() > static_cast<std::uint64_t>(limit)) {
+                    const std::size_t keep = limit < 0 ? 0 : static_cast<std::size_t>(limit);
+                    const std::string_view view = text.view;
+                    sink.putQuoted(Text{view.substr(0, CharacterBoundaries::prefixBytes(view, keep)), false});
+                    cut = true;
+                    return;
+                }
             }
-            if (frame.next == frame.count) {
-                if (pretty) sink_.putIndent(indents_, level);
-                sink_.put(frame.members != nullptr ? '}' : ']');
-                stack_.pop_back();
-                continue;
-            }
-            if (frame.next > 0) sink_.put(',');
-            if (pretty) sink_.putIndent(indents_, level + 1);
-            const JSONValue* child;
-            if (frame.members != nullptr) {
-                const JSONMember& member = frame.members[frame.next];
-                sink_.putQuoted(member.key.view());
-                sink_.put(separator);
-                child = &member.value;
-            } else {
-                child = &frame.elements[frame.next];
-            }
-            ++frame.next;
-            open(*child);  // may push, so frame is not used after this
+            sink.putQuoted(text);
+            return;
         }
-        return cut_;
-    }
-
-private:
-    void open(const JSONValue& value) {
-        switch (value.kind()) {
-        case JSONValueKind::null: sink_.put(nullKeyword); return;
-        case JSONValueKind::boolean: sink_.put(value.boolValue().value_or(false) ? trueKeyword : falseKeyword); return;
-        case JSONValueKind::number: sink_.put(value.text()); return;
-        case JSONValueKind::string: putString(value.text()); return;
-        case JSONValueKind::array: {
-            const JSONValue::Elements& elements = value.elements();
+        case JSONValueKind::array:
+        case JSONValueKind::object: break;
+        }
+        Frame frame{nullptr, nullptr, 0, 0};
+        if (v.isArray()) {
+            const JSONValue::Elements& elements = v.elements();
             if (elements.empty()) {
-                sink_.put(std::string_view("[]"));
-            } else {
-                sink_.put('[');
-                stack_.push_back({elements.data(), nullptr, elements.size(), 0});
-            }
-            return;
-        }
-        case JSONValueKind::object: {
-            const JSONValue::Members& members = value.members();
-            if (members.empty()) {
-                sink_.put(std::string_view("{}"));
-            } else {
-                sink_.put('{');
-                stack_.push_back({nullptr, members.data(), members.size(), 0});
-            }
-            return;
-        }
-        }
-    }
-
-    void putString(std::string_view text) {
-        if constexpr (Sink::limited) {
-            const std::int64_t limit = settings_.byteLimit;
-            if (limit < 0 || text.size() > static_cast<std::uint64_t>(limit)) {
-                const std::size_t keep = limit < 0 ? 0 : static_cast<std::size_t>(limit);
-                sink_.putQuoted(text.substr(0, CharacterBoundaries::prefixBytes(text, keep)));
-                cut_ = true;
+                sink.put(std::string_view("[]"));
                 return;
             }
+            sink.put('[');
+            frame = Frame{elements.data(), nullptr, elements.size(), 0};
+        } else {
+            const JSONValue::Members& members = v.members();
+            if (members.empty()) {
+                sink.put(std::string_view("{}"));
+                return;
+            }
+            sink.put('{');
+            frame = Frame{nullptr, members.data(), members.size(), 0};
         }
-        sink_.putQuoted(text);
+        if (open) {
+            below.push_back(current);
+            ++level;
+            if (pretty) indentText = indents.upTo(level + 1);
+        }
+        current = frame;
+        open = true;
+    };
+
+    begin(value);
+    while (open) {
+        if constexpr (Sink::limited) {
+            if (reached(sink.size(), settings.byteLimit)) {
+                outerSink = sink;
+                return true;
+            }
+        }
+        if (current.next == current.count) {
+            if (pretty) sink.putIndent(indentText, indents.entrySize(level));
+            sink.put(current.members != nullptr ? '}' : ']');
+            if (below.empty()) {
+                open = false;
+            } else {
+                current = below.back();
+                below.pop_back();
+                --level;
+            }
+            continue;
+        }
+        if (current.next > 0) sink.put(',');
+        if (pretty) sink.putIndent(indentText, indents.entrySize(level + 1));
+        prefetchAhead(current);
+        const JSONValue* child;
+        if (current.members != nullptr) {
+            const JSONMember& member = current.members[current.next];
+            sink.putQuoted(textOf(member.key.view(), member.key));
+            sink.putSeparator(pretty);
+            child = &member.value;
+        } else {
+            child = &current.elements[current.next];
+        }
+        ++current.next;
+        begin(*child);
     }
+    outerSink = sink;
+    return cut;
+}
 
-    Sink& sink_;
-    const WriteSettings& settings_;
-    IndentCache& indents_;
-    std::vector<Frame> stack_;
-    bool cut_ = false;
-};
+// Faulting in a fresh buffer of many megabytes one small page at a time costs
+// about as much as writing it; large pages make that several times cheaper.
+// Only advice: where the system declines, nothing changes.
+void adviseLargeBuffer(char* data, std::size_t size) noexcept {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr std::size_t largePage = 2 * 1024 * 1024;
+    constexpr std::size_t worthIt = 8 * largePage;
+    if (size < worthIt) return;
+    const auto begin = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t alignedBegin = (begin + largePage - 1) & ~(largePage - 1);
+    const std::uintptr_t alignedEnd = (begin + size) & ~(largePage - 1);
+    if (alignedEnd > alignedBegin)
+        madvise(reinterpret_cast<void*>(alignedBegin), alignedEnd - alignedBegin, MADV_HUGEPAGE);
+#else
+    (void)data;
+    (void)size;
+#endif
+}
 
-template <class Sink>
-bool traverse(const JSONValue& value, Sink& sink, const WriteSettings& settings, std::string_view unit) {
-    IndentCache indents(unit);
-    Writer<Sink> writer(sink, settings, indents);
-    return writer.run(value);
+// The exact length of the text traverse writes without a budget. Order does
+// not matter for a sum, so containers are taken from a stack and their
+// children summed in one tight loop, with each container's fixed part
+// (brackets, commas, line breaks and indentation) added at once.
+std::size_t measure(const JSONValue& value, const WriteSettings& settings, std::string_view unit) {
+    const bool pretty = settings.pretty;
+    const std::size_t unitSize = unit.size();
+    const std::size_t separatorSize = pretty ? 2 : 1;
+    const auto scalarSize = [](const JSONValue& v) -> std::size_t {
+        switch (v.kind()) {
+        case JSONValueKind::null: return nullKeyword.size;
+        case JSONValueKind::boolean: return v.boolValue().value_or(false) ? trueKeyword.size : falseKeyword.size;
+        case JSONValueKind::number: return v.text().size();
+        case JSONValueKind::string: return quotedSize(textOf(v.text(), v));
+        case JSONValueKind::array: return v.elements().empty() ? 2 : 0;
+        case JSONValueKind::object: return v.members().empty() ? 2 : 0;
+        }
+        return 0;
+    };
+    struct Pending {
+        const JSONValue* value;
+        std::size_t level;
+    };
+    const auto isOpenContainer = [](const JSONValue& v) {
+        return (v.isArray() && !v.elements().empty()) || (v.isObject() && !v.members().empty());
+    };
+    if (!isOpenContainer(value)) return scalarSize(value);
+
+    std::size_t size = 0;
+    std::vector<Pending> pending;
+    pending.reserve(64);
+    pending.push_back({&value, static_cast<std::size_t>(settings.depth)});
+    while (!pending.empty()) {
+        const Pending container = pending.back();
+        pending.pop_back();
+        const std::size_t level = container.level;
+        std::size_t count;
+        if (container.value->isArray()) {
+            const JSONValue::Elements& elements = container.value->elements();
+            count = elements.size();
+            for (const JSONValue& element : elements) {
+                if (isOpenContainer(element)) pending.push_back({&element, level + 1});
+                else size += scalarSize(element);
+            }
+        } else {
+            const JSONValue::Members& members = container.value->members();
+            count = members.size();
+            for (const JSONMember& member : members) {
+                size += quotedSize(textOf(member.key.view(), member.key)) + separatorSize;
+                if (isOpenContainer(member.value)) pending.push_back({&member.value, level + 1});
+                else size += scalarSize(member.value);
+            }
+        }
+        size += 2 + (count - 1);  // brackets and commas
+        if (pretty) size += count * (1 + unitSize * (level + 1)) + 1 + unitSize * level;
+    }
+    return size;
 }
 
 // The whole value appended to out: its exact size is counted first so the
 // text is written into memory reserved once, with no checks per byte.
 void writeWhole(const JSONValue& value, std::string& out, const WriteSettings& settings, std::string_view unit) {
-    CountingSink counter;
-    traverse(value, counter, settings, unit);
     const std::size_t start = out.size();
-    const std::size_t size = counter.size();
+    const std::size_t size = measure(value, settings, unit);
+    if (start + size + slack > out.capacity()) {
+        out.reserve(start + size + slack);
+        adviseLargeBuffer(out.data() + start, out.capacity() - start);
+    }
     out.resize(start + size + slack);
     RawSink raw(out.data() + start);
     traverse(value, raw, settings, unit);
@@ -421,9 +616,7 @@ bool write(const JSONValue& value, std::string& out, bool pretty, std::string_vi
 std::size_t writtenSize(const JSONValue& value, bool pretty, std::string_view indentUnit, std::int64_t depth) {
     const std::string_view unit = pretty ? indentUnit : std::string_view();
     const WriteSettings settings{pretty, depth < 0 ? 0 : depth, noByteLimit};
-    CountingSink counter;
-    traverse(value, counter, settings, unit);
-    return counter.size();
+    return measure(value, settings, unit);
 }
 
 std::string serialize(const JSONValue& value, bool pretty, JSONIndent indent, bool sortKeys) {

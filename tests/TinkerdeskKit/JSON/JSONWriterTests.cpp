@@ -177,6 +177,13 @@ TEST(JSONWriter, WholeWriteAgreesWithTheBudgetedWriter) {
     for (bool pretty : {false, true}) {
         for (JSONIndent indent : allJSONIndents) {
             const std::string whole = JSONTool::serialize(value, pretty, indent);
+            EXPECT_EQ(JSONTool::writtenSize(value, pretty, indentUnit(indent)), whole.size());
+            EXPECT_EQ(JSONTool::writtenSize(value, pretty, indentUnit(indent), 3),
+                      [&] {
+                          std::string out;
+                          JSONTool::write(value, out, pretty, indentUnit(indent), 3);
+                          return out.size();
+                      }());
             std::string budgeted;
             EXPECT_FALSE(JSONTool::write(value, budgeted, pretty, indentUnit(indent), 0, false, JSONTool::noByteLimit - 1));
             EXPECT_EQ(whole, budgeted) << pretty << rawValue(indent);
