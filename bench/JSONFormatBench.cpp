@@ -326,8 +326,8 @@ constexpr std::int64_t megabyte = 1000 * 1000;
 
 }  // namespace
 
-BENCHMARK(BM_FormatPretty)->Arg(1 * kilobyte)->Arg(2 * megabyte)->Arg(64 * megabyte)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FormatMinify)->Arg(1 * kilobyte)->Arg(2 * megabyte)->Arg(64 * megabyte)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FormatPretty)->Arg(1 * kilobyte)->Arg(2 * megabyte)->Arg(64 * megabyte)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FormatMinify)->Arg(1 * kilobyte)->Arg(2 * megabyte)->Arg(64 * megabyte)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ParseOnly)->Arg(2 * megabyte)->Arg(64 * megabyte)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WritePretty)->Arg(2 * megabyte)->Arg(64 * megabyte)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteCompact)->Arg(2 * megabyte)->Arg(64 * megabyte)->Unit(benchmark::kMillisecond);

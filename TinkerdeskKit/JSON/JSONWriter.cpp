@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cstring>
 #include <vector>
 
@@ -593,6 +594,7 @@ void writeWhole(const JSONValue& value, std::string& out, const WriteSettings& s
     out.resize(start + size + slack);
     RawSink raw(out.data() + start);
     traverse(value, raw, settings, unit);
+    assert(raw.end() == out.data() + start + size);
     out.resize(start + size);
 }
 
@@ -654,8 +656,11 @@ void appendQuoted(std::string& out, std::string_view text) {
 
 std::string compactPreview(const JSONValue& value, std::int64_t maxLength) {
     const std::int64_t wanted = maxLength < 0 ? 0 : maxLength;
+    // Four bytes per wanted character, and one more character to tell a cut;
+    // a length too large for that product means no budget at all.
+    const std::int64_t budget = wanted < noByteLimit / 4 - 1 ? (wanted + 1) * 4 : noByteLimit - 1;
     std::string text;
-    const bool cut = write(value, text, false, {}, 0, false, (wanted + 1) * 4);
+    const bool cut = write(value, text, false, {}, 0, false, budget);
     const auto keep = static_cast<std::size_t>(wanted);
     const std::size_t prefix = CharacterBoundaries::prefixBytes(text, keep);
     if (prefix < text.size()) {

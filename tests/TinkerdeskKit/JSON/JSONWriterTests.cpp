@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,54 @@ TEST(JSONWriter, QuoteEscapesOnlyQuoteBackslashAndControlBytes) {
     EXPECT_EQ(JSONTool::serialize(obj({{"a\"\n", num("1")}}), false), R"({"a\"\n":1})");
 }
 
+TEST(JSONWriter, EscapingMatchesAPlainReferenceAtEveryLengthAndPosition) {
+    // The scanner works in blocks of 16 and 8 bytes with an overlapping last
+    // block, and short texts are checked in place: try every length around
+    // those sizes with each special byte at every position.
+    const auto reference = [](std::string_view text) {
+        std::string out = "\"";
+        for (unsigned char c : text) {
+            switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\b': out += "\\b"; break;
+            case '\t': out += "\\t"; break;
+            case '\n': out += "\\n"; break;
+            case '\f': out += "\\f"; break;
+            case '\r': out += "\\r"; break;
+            default:
+                if (c < 0x20) {
+                    static constexpr char hex[] = "0123456789abcdef";
+                    out += "\\u00";
+                    out += hex[c >> 4];
+                    out += hex[c & 0xF];
+                } else {
+                    out += static_cast<char>(c);
+                }
+            }
+        }
+        return out + "\"";
+    };
+    const char specials[] = {'"', '\\', '\0', '\x1f', '\n', '\x7f', '\x20', '\x80'};
+    for (std::size_t length = 0; length <= 40; ++length) {
+        const std::string clean(length, 'a');
+        ASSERT_EQ(JSONTool::quote(clean), reference(clean)) << length;
+        for (std::size_t at = 0; at < length; ++at) {
+            for (char special : specials) {
+                std::string text = clean;
+                text[at] = special;
+                if (at + 3 < length) text[at + 3] = '\t';
+                const std::string expected = reference(text);
+                ASSERT_EQ(JSONTool::quote(text), expected) << length << " at " << at;
+                // As a value and as a key, stored inline or on the heap.
+                ASSERT_EQ(JSONTool::serialize(str(text), false), expected) << length << " at " << at;
+                ASSERT_EQ(JSONTool::serialize(obj({{text, num("1")}}), false), "{" + expected + ":1}")
+                    << length << " at " << at;
+            }
+        }
+    }
+}
+
 TEST(JSONWriter, WholeWriteAgreesWithTheBudgetedWriter) {
     // The unlimited write counts its size first and writes unchecked; the
     // budgeted writer appends as it goes. Both must give the same text.
@@ -256,6 +305,9 @@ TEST(JSONWriter, CompactPreview) {
     // Short values whose writer output fits give no ellipsis.
     EXPECT_EQ(JSONTool::compactPreview(arr({}), 11), "[]");
     EXPECT_EQ(JSONTool::compactPreview(str(""), 0), "…");
+    // Lengths whose byte budget would overflow mean no budget.
+    EXPECT_EQ(JSONTool::compactPreview(value, std::numeric_limits<std::int64_t>::max()), R"({"name":"x","list":[1,2,3]})");
+    EXPECT_EQ(JSONTool::compactPreview(value, -5), "…");
 }
 
 TEST(JSONWriter, PrettyPrintAndMinifyParseStrictly) {
