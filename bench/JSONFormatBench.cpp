@@ -213,8 +213,10 @@ std::string generate(std::size_t targetBytes) {
     out.reserve(targetBytes + 1024);
     out += '[';
     std::int64_t id = 0;
-    // Stay just under the target: the 64 MB document must fit the formatter's limit.
-    while (id == 0 || out.size() + 1500 < targetBytes) {
+    // Stay just under the target (a record is under 1500 bytes): the 64 MB
+    // document must fit the formatter's limit.
+    const std::size_t margin = std::min<std::size_t>(1500, targetBytes / 4);
+    while (id == 0 || out.size() + margin < targetBytes) {
         if (id > 0) out += ',';
         appendRecord(out, random, id++);
     }
@@ -254,6 +256,8 @@ void reportMemory(benchmark::State& state, std::int64_t before, std::int64_t pea
     state.counters["peak_x_input"] = (added + input) / input;
 }
 
+constexpr std::size_t pauseFrom = 1'000'000;
+
 void formatBenchmark(benchmark::State& state, bool minify) {
     const std::string& text = document(static_cast<std::size_t>(state.range(0)));
     const JSONFormatOptions options = formatOptions(minify);
@@ -271,10 +275,13 @@ void formatBenchmark(benchmark::State& state, bool minify) {
         outputBytes = result.output.size();
         benchmark::DoNotOptimize(result.output.data());
         peak = std::max(peak, peakBytes.load() - before);
-        // The caller keeps the result; releasing it is not part of formatting.
-        state.PauseTiming();
-        result = JSONFormatResult();
-        state.ResumeTiming();
+        // The caller keeps the result; releasing a large one is not part of
+        // formatting (small ones are released at once: pausing costs more).
+        if (text.size() >= pauseFrom) {
+            state.PauseTiming();
+            result = JSONFormatResult();
+            state.ResumeTiming();
+        }
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
     reportMemory(state, 0, peak, text.size(), outputBytes);

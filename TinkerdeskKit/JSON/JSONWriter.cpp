@@ -266,8 +266,10 @@ private:
         const std::size_t target = std::max<std::size_t>({wanted, text_.size() * 2, 256});
         text_.reserve(target + unit_.size());
         if (text_.empty()) text_.push_back('\n');
-        if (unit_.empty()) text_.resize(target, ' ');
-        while (text_.size() < target) text_.append(unit_);
+        const bool oneRepeatedByte =
+            !unit_.empty() && unit_.find_first_not_of(unit_.front()) == std::string_view::npos;
+        if (unit_.empty() || oneRepeatedByte) text_.resize(target, unit_.empty() ? ' ' : unit_.front());
+        else while (text_.size() < target) text_.append(unit_);
     }
 
     std::string_view unit_;

@@ -114,6 +114,21 @@ TEST(JSONWriter, DeepIndentationBeyondTheFirstBuffer) {
     EXPECT_EQ(text.substr(text.size() - 7), "    ]\n]");
 }
 
+TEST(JSONWriter, AnyIndentUnitText) {
+    std::string out;
+    JSONTool::write(arr({arr({num("1")})}), out, true, "->");
+    EXPECT_EQ(out, "[\n->[\n->->1\n->]\n]");
+    // Deep enough that the indentation text must grow several times.
+    JSONValue value = num("1");
+    for (int i = 0; i < 200; ++i) value = arr({value});
+    out.clear();
+    JSONTool::write(value, out, true, "<>");
+    std::string innermost = "\n";
+    for (int i = 0; i < 200; ++i) innermost += "<>";
+    EXPECT_NE(out.find(innermost + "1\n"), std::string::npos);
+    EXPECT_EQ(JSONTool::writtenSize(value, true, "<>"), out.size());
+}
+
 TEST(JSONWriter, VeryDeepValuesDoNotUseTheCallStack) {
     JSONValue value = arr({});
     const int depth = 200000;
