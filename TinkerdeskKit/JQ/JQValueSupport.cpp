@@ -7,7 +7,7 @@
 
 namespace tinkerdesk {
 
-JSONValue::Members uniqueMembersKeepingLast(const JSONValue::Members& members) {
+JSONValue::Members uniqueMembersKeepingLast(JSONValue::MemberSpan members) {
     JSONValue::Members out;
     out.reserve(members.size());
     std::unordered_map<std::string, std::size_t> position;

@@ -356,7 +356,7 @@ std::optional<JSONPatchOutput> jsonPatchOutput(std::string_view rawValue) noexce
 
 namespace JSONPatch {
 
-std::vector<ArrayEdit> arrayEdits(const JSONValue::Elements& oldElements, const JSONValue::Elements& newElements) {
+std::vector<ArrayEdit> arrayEdits(JSONValue::ElementSpan oldElements, JSONValue::ElementSpan newElements) {
     const std::size_t aSize = oldElements.size();
     const std::size_t bSize = newElements.size();
     std::vector<std::string> a(aSize);

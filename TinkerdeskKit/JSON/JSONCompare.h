@@ -68,7 +68,7 @@ struct ArrayEdit {
 
 // The edits that turn oldElements into newElements; equal prefix and suffix
 // elements produce none, and ties in the alignment take the insertion first.
-std::vector<ArrayEdit> arrayEdits(const JSONValue::Elements& oldElements, const JSONValue::Elements& newElements);
+std::vector<ArrayEdit> arrayEdits(JSONValue::ElementSpan oldElements, JSONValue::ElementSpan newElements);
 
 // One change: an add, remove or replace operation (never from), with the value
 // it removes or replaces.

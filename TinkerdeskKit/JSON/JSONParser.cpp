@@ -174,6 +174,10 @@ struct JSONParser::Reader {
     std::vector<JSONText> keys;
     std::size_t valueTop = 0;
     std::size_t keyTop = 0;
+    // The document's nodes are placed together: fewer allocations, better
+    // locality for whoever walks the tree next, and one release at the end.
+    JSONArenaRef arenaRef;
+    JSONArena* arena;
     std::string buffer;    // decoded contents of a string with escapes
     std::string repaired;  // contents of a string with malformed UTF-8
 
@@ -184,7 +188,9 @@ struct JSONParser::Reader {
           i(static_cast<std::size_t>(p.i_)),
           opt(p.options_.rawValue),
           depthLimit(p.maxDepth_ < 0 ? 0 : static_cast<std::size_t>(p.maxDepth_)),
-          nodes(p.nodeCount_) {}
+          nodes(p.nodeCount_),
+          arenaRef(p.text_.size()),
+          arena(arenaRef.get()) {}
 
     void finish() noexcept {
         parser.i_ = static_cast<std::int64_t>(i);
@@ -303,7 +309,8 @@ struct JSONParser::Reader {
                 const bool isObject = c == '{';
                 if (i < n && s[i] == (isObject ? '}' : ']')) {
                     ++i;
-                    ::new (slot) JSONValue(isObject ? JSONValue::object() : JSONValue::array());
+                    ::new (slot) JSONValue(isObject ? JSONValue::objectMovingFrom(nullptr, nullptr, 0, arena)
+                                                    : JSONValue::arrayMovingFrom(nullptr, 0, arena));
                 } else {
                     frames.push_back(Frame{valueTop, keyTop, isObject});
                     if (isObject && !parseKey()) return false;
@@ -364,21 +371,11 @@ struct JSONParser::Reader {
         const std::size_t count = valueTop - frame.valueStart;
         JSONValue* const first = values.data() + frame.valueStart;
         if (frame.isObject) {
-            JSONValue::Members list;
-            list.reserve(count);
             JSONText* const firstKey = keys.data() + frame.keyStart;
-            for (std::size_t k = 0; k < count; ++k) {
-#if defined(__cpp_aggregate_paren_init)
-                list.emplace_back(std::move(firstKey[k]), std::move(first[k]));
-#else
-                list.push_back(JSONMember{std::move(firstKey[k]), std::move(first[k])});
-#endif
-            }
             keyTop = frame.keyStart;
-            ::new (first) JSONValue(JSONValue::object(std::move(list)));
+            ::new (first) JSONValue(JSONValue::objectMovingFrom(firstKey, first, count, arena));
         } else {
-            JSONValue::Elements list(std::make_move_iterator(first), std::make_move_iterator(first + count));
-            ::new (first) JSONValue(JSONValue::array(std::move(list)));
+            ::new (first) JSONValue(JSONValue::arrayMovingFrom(first, count, arena));
         }
         valueTop = frame.valueStart + 1;
     }
@@ -410,7 +407,7 @@ struct JSONParser::Reader {
         }
         // Like value slots, a free key slot holds an empty key with nothing to destroy.
         if (keyTop == keys.size()) keys.resize(std::max<std::size_t>(64, keys.size() * 2));
-        ::new (&keys[keyTop]) JSONText(key);
+        ::new (&keys[keyTop]) JSONText(key, arena);
         ++keyTop;
         if (!skipWhitespace()) return false;
         if (i >= n || s[i] != ':') return fail("Expected ':' after key", i);
@@ -423,7 +420,7 @@ struct JSONParser::Reader {
         if (c == '"') {
             std::string_view text;
             if (!readString(text)) return false;
-            ::new (slot) JSONValue(JSONValue::string(text));
+            ::new (slot) JSONValue(JSONValue::string(text, arena));
             return true;
         }
         if (c == '-' || isDigit(c)) {
@@ -431,7 +428,7 @@ struct JSONParser::Reader {
                 return parseNonFinite(i, "-", true, slot);
             const std::size_t start = i;
             if (!parseNumber()) return false;
-            ::new (slot) JSONValue(JSONValue::number(slice(start, i)));
+            ::new (slot) JSONValue(JSONValue::number(slice(start, i), arena));
             return true;
         }
         if (c == '+') {
@@ -444,14 +441,14 @@ struct JSONParser::Reader {
             if (c == '\'' && has(JSONParseOptions::singleQuotes)) {
                 std::string_view text;
                 if (!parseString(Quote::straightSingle, text)) return false;
-                ::new (slot) JSONValue(JSONValue::string(text));
+                ::new (slot) JSONValue(JSONValue::string(text, arena));
                 record(JSONRepairKind::singleQuotes, start, snippet(start, i));
                 return true;
             }
             if (const auto smart = smartQuote(i)) {
                 std::string_view text;
                 if (!parseString(*smart, text)) return false;
-                ::new (slot) JSONValue(JSONValue::string(text));
+                ::new (slot) JSONValue(JSONValue::string(text, arena));
                 record(JSONRepairKind::smartQuotes, start, snippet(start, i));
                 return true;
             }
@@ -804,7 +801,7 @@ struct JSONParser::Reader {
             ::new (slot) JSONValue(JSONValue::null());
             detail += "null";
         } else {
-            ::new (slot) JSONValue(JSONValue::string(text));
+            ::new (slot) JSONValue(JSONValue::string(text, arena));
             detail += '"' + text + '"';
         }
         record(JSONRepairKind::nonFiniteNumber, start, std::move(detail));

@@ -82,7 +82,7 @@ void appendCanonicalNumber(std::string& out, std::string_view text) {
 // a repeated key, written with the key text of its first occurrence), sorted
 // by the scalars of the NFC keys. Sorting makes first positions irrelevant,
 // so this needs no de-duplicated copy of the member list.
-std::vector<std::pair<const JSONText*, const JSONValue*>> canonicalMembers(const JSONValue::Members& members) {
+std::vector<std::pair<const JSONText*, const JSONValue*>> canonicalMembers(JSONValue::MemberSpan members) {
     struct Entry {
         std::string_view normalized;  // the key itself when ASCII, else its NFC form in `composed`
         std::size_t index;
@@ -120,7 +120,7 @@ enum class Action { add, replace, remove };
 // The index of the last member with the key after the earlier members with the
 // same key are dropped, or nothing when there is none (then nothing changes).
 std::optional<std::size_t> collapseToLast(JSONValue& object, std::string_view key) {
-    const JSONValue::Members& view = object.members();
+    JSONValue::MemberSpan view = object.members();
     std::optional<std::size_t> last;
     std::size_t earlier = 0;
     for (std::size_t i = 0; i < view.size(); ++i) {
@@ -421,7 +421,7 @@ std::string canonical(const JSONValue& value) {
             break;
         }
         case JSONValueKind::array: {
-            const JSONValue::Elements& elements = v.elements();
+            JSONValue::ElementSpan elements = v.elements();
             out.push_back('[');
             stack.push_back({nullptr, "]", false});
             for (std::size_t i = elements.size(); i-- > 0;) {
@@ -447,7 +447,7 @@ bool equal(const JSONValue& a, const JSONValue& b) {
 Expected<std::vector<JSONPatchOperation>, JSONPatchError> operations(const JSONValue& patch) {
     if (!patch.isArray()) return Unexpected(failure("A JSON Patch is an array of operations"));
     std::vector<JSONPatchOperation> out;
-    const JSONValue::Elements& elements = patch.elements();
+    JSONValue::ElementSpan elements = patch.elements();
     out.reserve(elements.size());
     for (std::size_t i = 0; i < elements.size(); ++i) {
         const auto fail = [&](std::string message) {

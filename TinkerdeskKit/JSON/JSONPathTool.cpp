@@ -223,7 +223,7 @@ private:
                 const JSONValue& value = *top.value;
                 bool descended = false;
                 if (value.isArray()) {
-                    const JSONValue::Elements& elements = value.elements();
+                    JSONValue::ElementSpan elements = value.elements();
                     while (top.nextChild < elements.size()) {
                         const std::size_t i = top.nextChild++;
                         if (elements[i].isContainer()) {
@@ -233,7 +233,7 @@ private:
                         }
                     }
                 } else {
-                    const JSONValue::Members& members = value.members();
+                    JSONValue::MemberSpan members = value.members();
                     while (top.nextChild < members.size()) {
                         const std::size_t i = top.nextChild++;
                         if (members[i].value.isContainer()) {
@@ -281,7 +281,7 @@ private:
                                               extend(parentLink(), i, withPaths)});
                     } else if constexpr (std::is_same_v<S, PathSelector::Slice>) {
                         if (!value.isArray()) return;
-                        const JSONValue::Elements& elements = value.elements();
+                        JSONValue::ElementSpan elements = value.elements();
                         forEachSliceIndex(s, static_cast<std::int64_t>(elements.size()), [&](std::int64_t i) {
                             charge(1);
                             output.push_back(Node{&elements[static_cast<std::size_t>(i)],
@@ -315,7 +315,7 @@ private:
     template <class F>
     static void forEachChild(const JSONValue& value, F&& f) {
         if (value.isArray()) {
-            const JSONValue::Elements& elements = value.elements();
+            JSONValue::ElementSpan elements = value.elements();
             for (std::size_t i = 0; i < elements.size(); ++i) {
                 if (!f(elements[i], static_cast<std::int64_t>(i))) return;
             }
@@ -438,8 +438,8 @@ private:
             if (x->kind() != y->kind()) return false;
             switch (x->kind()) {
             case JSONValueKind::array: {
-                const JSONValue::Elements& xs = x->elements();
-                const JSONValue::Elements& ys = y->elements();
+                JSONValue::ElementSpan xs = x->elements();
+                JSONValue::ElementSpan ys = y->elements();
                 if (xs.size() != ys.size()) return false;
                 for (std::size_t i = 0; i < xs.size(); ++i) pairs.emplace_back(&xs[i], &ys[i]);
                 break;

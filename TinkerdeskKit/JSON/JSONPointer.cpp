@@ -92,12 +92,12 @@ std::optional<std::int64_t> arrayIndex(std::string_view token) {
 const JSONValue* follow(const JSONValue& container, std::string_view token) {
     if (container.isArray()) {
         const std::optional<std::int64_t> index = arrayIndex(token);
-        const JSONValue::Elements& elements = container.elements();
+        JSONValue::ElementSpan elements = container.elements();
         if (!index || static_cast<std::uint64_t>(*index) >= elements.size()) return nullptr;
         return &elements[static_cast<std::size_t>(*index)];
     }
     if (container.isObject()) {
-        const JSONValue::Members& members = container.members();
+        JSONValue::MemberSpan members = container.members();
         for (auto it = members.rbegin(); it != members.rend(); ++it) {
             if (keysEqual(it->key.view(), token)) return &it->value;
         }

@@ -135,7 +135,7 @@ std::optional<std::vector<std::int64_t>> JSONValue::indexPath(
             path.push_back(i);
         } else {
             if (!node->isObject()) return std::nullopt;
-            const Members& members = node->members();
+            const JSONValue::MemberSpan members = node->members();
             const std::string& key = component.keyValue();
             const auto found = std::find_if(members.begin(), members.end(),
                                             [&](const JSONMember& m) { return keysEqual(m.key.view(), key); });

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <new>
 
+#include "TinkerdeskKit/Platform/Memory.h"
 #include "TinkerdeskKit/Platform/Numbers.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 
@@ -14,30 +15,70 @@ namespace detail {
 
 struct JSONTextNode {
     std::atomic<std::uint32_t> refs;
+    JSONArena* arena;
     std::size_t size;
     char* chars() noexcept { return reinterpret_cast<char*>(this + 1); }
 };
 
-struct JSONArrayNode {
-    std::atomic<std::uint32_t> refs{1};
+enum class JSONNodeStorage : std::uint8_t { inlineEntries, vector };
+
+// Every container node starts with this header. Inline nodes (built in bulk)
+// hold their entries right after it; vector nodes (built or edited by
+// engines) hold a std::vector.
+struct JSONNodeHeader {
+    std::atomic<std::uint32_t> refs;
+    JSONNodeStorage storage;
+    JSONArena* arena;
+};
+
+struct JSONInlineArrayNode {
+    JSONNodeHeader header;
+    std::size_t count;
+    JSONValue* items() noexcept { return reinterpret_cast<JSONValue*>(this + 1); }
+};
+
+struct JSONInlineObjectNode {
+    JSONNodeHeader header;
+    std::size_t count;
+    JSONMember* members() noexcept { return reinterpret_cast<JSONMember*>(this + 1); }
+};
+
+struct JSONVectorArrayNode {
+    JSONNodeHeader header;
     JSONValue::Elements items;
 };
 
-struct JSONObjectNode {
-    std::atomic<std::uint32_t> refs{1};
+struct JSONVectorObjectNode {
+    JSONNodeHeader header;
     JSONValue::Members members;
 };
+
+static_assert(sizeof(JSONInlineArrayNode) % alignof(JSONValue) == 0);
+static_assert(sizeof(JSONInlineObjectNode) % alignof(JSONMember) == 0);
 
 }  // namespace detail
 
 namespace {
 
-using detail::JSONArrayNode;
-using detail::JSONObjectNode;
+using detail::JSONInlineArrayNode;
+using detail::JSONInlineObjectNode;
+using detail::JSONNodeHeader;
+using detail::JSONNodeStorage;
 using detail::JSONTextNode;
+using detail::JSONVectorArrayNode;
+using detail::JSONVectorObjectNode;
 
 constexpr std::size_t inlineCapacity = 14;
 constexpr unsigned char heapMark = 0xFF;
+
+void* allocateNode(std::size_t bytes, JSONArena* arena) {
+    return arena ? arena->allocate(bytes) : ::operator new(bytes);
+}
+
+void freeNode(void* memory, JSONArena* arena) noexcept {
+    if (arena) arena->releaseOne();
+    else ::operator delete(memory);
+}
 
 // Text storage shared by JSONText and JSONValue's string and number cases:
 // bytes 0-13 hold the text inline with its length in byte 14, or bytes 0-7
@@ -49,14 +90,14 @@ JSONTextNode* textNode(const unsigned char* raw) noexcept {
     return node;
 }
 
-void textAssign(unsigned char* raw, std::string_view text) {
+void textAssign(unsigned char* raw, std::string_view text, JSONArena* arena = nullptr) {
     if (text.size() <= inlineCapacity) {
         std::memcpy(raw, text.data(), text.size());
         raw[14] = static_cast<unsigned char>(text.size());
         return;
     }
-    void* memory = ::operator new(sizeof(JSONTextNode) + text.size());
-    auto* node = new (memory) JSONTextNode{{1}, text.size()};
+    void* memory = allocateNode(sizeof(JSONTextNode) + text.size(), arena);
+    auto* node = new (memory) JSONTextNode{{1}, arena, text.size()};
     std::memcpy(node->chars(), text.data(), text.size());
     std::memcpy(raw, &node, sizeof node);
     raw[14] = heapMark;
@@ -78,28 +119,63 @@ void textRelease(const unsigned char* raw) noexcept {
     if (raw[14] != heapMark) return;
     JSONTextNode* node = textNode(raw);
     if (node->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        JSONArena* arena = node->arena;
         node->~JSONTextNode();
-        ::operator delete(node);
+        freeNode(node, arena);
     }
 }
 
-const JSONValue::Elements& emptyElements() {
-    static const JSONValue::Elements empty;
-    return empty;
-}
-
-const JSONValue::Members& emptyMembers() {
-    static const JSONValue::Members empty;
-    return empty;
-}
-
 }  // namespace
+
+// MARK: JSONArena
+
+JSONArena::JSONArena(std::size_t firstBlockBytes) noexcept : nextBlockBytes_(firstBlockBytes) {}
+
+JSONArena::~JSONArena() {
+    for (void* block : blocks_) ::operator delete(block);
+}
+
+JSONArenaRef::JSONArenaRef(std::size_t expectedBytes) {
+    // Node storage runs at one to two times the text; start small for small
+    // texts and let blocks grow.
+    const std::size_t first = std::clamp<std::size_t>(expectedBytes * 2, 256, std::size_t{1} << 20);
+    arena_ = new JSONArena(first);
+}
+
+void JSONArena::addBlock(std::size_t minimum) {
+    const std::size_t bytes = std::max(nextBlockBytes_, minimum);
+    nextBlockBytes_ = std::min<std::size_t>(nextBlockBytes_ * 2, std::size_t{32} << 20);
+    blocks_.reserve(blocks_.size() + 1);
+    void* block = ::operator new(bytes);
+    blocks_.push_back(block);
+    Memory::adviseLargePages(block, bytes);
+    cursor_ = static_cast<char*>(block);
+    end_ = cursor_ + bytes;
+}
+
+void* JSONArena::allocate(std::size_t bytes) {
+    bytes = (bytes + 7) & ~std::size_t{7};
+    if (static_cast<std::size_t>(end_ - cursor_) < bytes) addBlock(bytes);
+    void* p = cursor_;
+    cursor_ += bytes;
+    live_.fetch_add(1, std::memory_order_relaxed);
+    return p;
+}
+
+void JSONArena::releaseOne() noexcept {
+    if (live_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+}
 
 // MARK: JSONText
 
 JSONText::JSONText(std::string_view text) {
     clearRaw();
     textAssign(raw_, text);
+}
+
+JSONText::JSONText(std::string_view text, JSONArena* arena) {
+    clearRaw();
+    textAssign(raw_, text, arena);
 }
 
 JSONText::JSONText(const JSONText& other) noexcept {
@@ -145,15 +221,14 @@ void* JSONValue::pointer() const noexcept {
 
 void JSONValue::setPointer(void* p) noexcept { std::memcpy(raw_, &p, sizeof p); }
 
-detail::JSONArrayNode* JSONValue::arrayNode() const noexcept { return static_cast<JSONArrayNode*>(pointer()); }
-detail::JSONObjectNode* JSONValue::objectNode() const noexcept { return static_cast<JSONObjectNode*>(pointer()); }
+detail::JSONNodeHeader* JSONValue::node() const noexcept { return static_cast<JSONNodeHeader*>(pointer()); }
 
 void JSONValue::retain() const noexcept {
     switch (kind_) {
     case JSONValueKind::string:
     case JSONValueKind::number: textRetain(raw_); break;
-    case JSONValueKind::array: arrayNode()->refs.fetch_add(1, std::memory_order_relaxed); break;
-    case JSONValueKind::object: objectNode()->refs.fetch_add(1, std::memory_order_relaxed); break;
+    case JSONValueKind::array:
+    case JSONValueKind::object: node()->refs.fetch_add(1, std::memory_order_relaxed); break;
     default: break;
     }
 }
@@ -163,10 +238,8 @@ void JSONValue::release() noexcept {
     case JSONValueKind::string:
     case JSONValueKind::number: textRelease(raw_); break;
     case JSONValueKind::array:
-        if (arrayNode()->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) destroyTree(pointer(), kind_);
-        break;
     case JSONValueKind::object:
-        if (objectNode()->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) destroyTree(pointer(), kind_);
+        if (node()->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) destroyTree(node(), kind_);
         break;
     default: break;
     }
@@ -176,23 +249,20 @@ void JSONValue::release() noexcept {
 // Destroys a container node whose last reference is gone, without recursion:
 // children whose last reference this was are taken out of their parents (left
 // as null) and queued, so every node is deleted with shallow children only.
-void JSONValue::destroyTree(void* root, JSONValueKind rootKind) noexcept {
+void JSONValue::destroyTree(detail::JSONNodeHeader* root, JSONValueKind rootKind) noexcept {
     struct Pending {
-        void* node;
+        JSONNodeHeader* node;
         JSONValueKind kind;
     };
     std::vector<Pending> pending;
     auto adopt = [&pending](JSONValue& child) {
         if (!child.isContainer()) return;
-        const bool last = child.isArray()
-            ? child.arrayNode()->refs.fetch_sub(1, std::memory_order_acq_rel) == 1
-            : child.objectNode()->refs.fetch_sub(1, std::memory_order_acq_rel) == 1;
-        if (last) {
+        if (child.node()->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
             try {
-                pending.push_back({child.pointer(), child.kind_});
+                pending.push_back({child.node(), child.kind_});
             } catch (...) {
-                // Out of memory while freeing: fall back to a recursive release of this child.
-                child.retain();
+                // Out of memory while freeing: this child is released recursively instead.
+                child.node()->refs.store(1, std::memory_order_relaxed);
                 return;
             }
         }
@@ -200,14 +270,36 @@ void JSONValue::destroyTree(void* root, JSONValueKind rootKind) noexcept {
     };
     Pending current{root, rootKind};
     for (;;) {
+        JSONNodeHeader* header = current.node;
+        JSONArena* arena = header->arena;
         if (current.kind == JSONValueKind::array) {
-            auto* node = static_cast<JSONArrayNode*>(current.node);
-            for (JSONValue& child : node->items) adopt(child);
-            delete node;
+            if (header->storage == JSONNodeStorage::inlineEntries) {
+                auto* node = reinterpret_cast<JSONInlineArrayNode*>(header);
+                JSONValue* items = node->items();
+                for (std::size_t i = 0; i < node->count; ++i) {
+                    adopt(items[i]);
+                    items[i].~JSONValue();
+                }
+                freeNode(node, arena);
+            } else {
+                auto* node = reinterpret_cast<JSONVectorArrayNode*>(header);
+                for (JSONValue& child : node->items) adopt(child);
+                delete node;
+            }
         } else {
-            auto* node = static_cast<JSONObjectNode*>(current.node);
-            for (JSONMember& member : node->members) adopt(member.value);
-            delete node;
+            if (header->storage == JSONNodeStorage::inlineEntries) {
+                auto* node = reinterpret_cast<JSONInlineObjectNode*>(header);
+                JSONMember* members = node->members();
+                for (std::size_t i = 0; i < node->count; ++i) {
+                    adopt(members[i].value);
+                    members[i].~JSONMember();
+                }
+                freeNode(node, arena);
+            } else {
+                auto* node = reinterpret_cast<JSONVectorObjectNode*>(header);
+                for (JSONMember& member : node->members) adopt(member.value);
+                delete node;
+            }
         }
         if (pending.empty()) break;
         current = pending.back();
@@ -260,16 +352,19 @@ JSONValue JSONValue::boolean(bool value) noexcept {
     return v;
 }
 
-JSONValue JSONValue::string(std::string_view text) {
+JSONValue JSONValue::string(std::string_view text) { return string(text, nullptr); }
+JSONValue JSONValue::number(std::string_view text) { return number(text, nullptr); }
+
+JSONValue JSONValue::string(std::string_view text, JSONArena* arena) {
     JSONValue v;
-    textAssign(v.raw_, text);
+    textAssign(v.raw_, text, arena);
     v.kind_ = JSONValueKind::string;
     return v;
 }
 
-JSONValue JSONValue::number(std::string_view text) {
+JSONValue JSONValue::number(std::string_view text, JSONArena* arena) {
     JSONValue v;
-    textAssign(v.raw_, text);
+    textAssign(v.raw_, text, arena);
     v.kind_ = JSONValueKind::number;
     return v;
 }
@@ -285,18 +380,40 @@ JSONValue JSONValue::object() { return object(Members{}); }
 
 JSONValue JSONValue::array(Elements elements) {
     JSONValue v;
-    auto* node = new JSONArrayNode;
-    node->items = std::move(elements);
-    v.setPointer(node);
+    auto* node = new JSONVectorArrayNode{{{1}, JSONNodeStorage::vector, nullptr}, std::move(elements)};
+    v.setPointer(&node->header);
     v.kind_ = JSONValueKind::array;
     return v;
 }
 
 JSONValue JSONValue::object(Members members) {
     JSONValue v;
-    auto* node = new JSONObjectNode;
-    node->members = std::move(members);
-    v.setPointer(node);
+    auto* node = new JSONVectorObjectNode{{{1}, JSONNodeStorage::vector, nullptr}, std::move(members)};
+    v.setPointer(&node->header);
+    v.kind_ = JSONValueKind::object;
+    return v;
+}
+
+JSONValue JSONValue::arrayMovingFrom(JSONValue* first, std::size_t count, JSONArena* arena) {
+    void* memory = allocateNode(sizeof(JSONInlineArrayNode) + count * sizeof(JSONValue), arena);
+    auto* node = new (memory) JSONInlineArrayNode{{{1}, JSONNodeStorage::inlineEntries, arena}, count};
+    JSONValue* items = node->items();
+    // Moving a value is a copy of its bytes; the source is left null.
+    if (count) std::memcpy(static_cast<void*>(items), static_cast<const void*>(first), count * sizeof(JSONValue));
+    for (std::size_t i = 0; i < count; ++i) first[i].kind_ = JSONValueKind::null;
+    JSONValue v;
+    v.setPointer(&node->header);
+    v.kind_ = JSONValueKind::array;
+    return v;
+}
+
+JSONValue JSONValue::objectMovingFrom(JSONText* keys, JSONValue* values, std::size_t count, JSONArena* arena) {
+    void* memory = allocateNode(sizeof(JSONInlineObjectNode) + count * sizeof(JSONMember), arena);
+    auto* node = new (memory) JSONInlineObjectNode{{{1}, JSONNodeStorage::inlineEntries, arena}, count};
+    JSONMember* members = node->members();
+    for (std::size_t i = 0; i < count; ++i) new (&members[i]) JSONMember{std::move(keys[i]), std::move(values[i])};
+    JSONValue v;
+    v.setPointer(&node->header);
     v.kind_ = JSONValueKind::object;
     return v;
 }
@@ -328,44 +445,56 @@ std::optional<double> JSONValue::doubleValue() const {
     return Numbers::parseDouble(textView(raw_));
 }
 
-const JSONValue::Elements& JSONValue::elements() const noexcept {
-    return kind_ == JSONValueKind::array ? arrayNode()->items : emptyElements();
-}
-
-const JSONValue::Members& JSONValue::members() const noexcept {
-    return kind_ == JSONValueKind::object ? objectNode()->members : emptyMembers();
-}
-
-JSONValue::Elements& JSONValue::mutableElements() {
-    JSONArrayNode* node = arrayNode();
-    if (node->refs.load(std::memory_order_acquire) != 1) {
-        auto* copy = new JSONArrayNode;
-        copy->items = node->items;
-        release();
-        setPointer(copy);
-        kind_ = JSONValueKind::array;
-        node = copy;
+JSONValue::ElementSpan JSONValue::elements() const noexcept {
+    if (kind_ != JSONValueKind::array) return {};
+    JSONNodeHeader* header = node();
+    if (header->storage == JSONNodeStorage::inlineEntries) {
+        auto* n = reinterpret_cast<JSONInlineArrayNode*>(header);
+        return {n->items(), n->count};
     }
-    return node->items;
+    return reinterpret_cast<JSONVectorArrayNode*>(header)->items;
+}
+
+JSONValue::MemberSpan JSONValue::members() const noexcept {
+    if (kind_ != JSONValueKind::object) return {};
+    JSONNodeHeader* header = node();
+    if (header->storage == JSONNodeStorage::inlineEntries) {
+        auto* n = reinterpret_cast<JSONInlineObjectNode*>(header);
+        return {n->members(), n->count};
+    }
+    return reinterpret_cast<JSONVectorObjectNode*>(header)->members;
+}
+
+// An edit needs a vector node of our own: a shared node, or one whose entries
+// are stored inline, is copied into one first.
+JSONValue::Elements& JSONValue::mutableElements() {
+    JSONNodeHeader* header = node();
+    if (header->storage == JSONNodeStorage::vector && header->refs.load(std::memory_order_acquire) == 1)
+        return reinterpret_cast<JSONVectorArrayNode*>(header)->items;
+    const ElementSpan current = elements();
+    auto* copy = new JSONVectorArrayNode{{{1}, JSONNodeStorage::vector, nullptr}, Elements(current.begin(), current.end())};
+    release();
+    setPointer(&copy->header);
+    kind_ = JSONValueKind::array;
+    return copy->items;
 }
 
 JSONValue::Members& JSONValue::mutableMembers() {
-    JSONObjectNode* node = objectNode();
-    if (node->refs.load(std::memory_order_acquire) != 1) {
-        auto* copy = new JSONObjectNode;
-        copy->members = node->members;
-        release();
-        setPointer(copy);
-        kind_ = JSONValueKind::object;
-        node = copy;
-    }
-    return node->members;
+    JSONNodeHeader* header = node();
+    if (header->storage == JSONNodeStorage::vector && header->refs.load(std::memory_order_acquire) == 1)
+        return reinterpret_cast<JSONVectorObjectNode*>(header)->members;
+    const MemberSpan current = members();
+    auto* copy = new JSONVectorObjectNode{{{1}, JSONNodeStorage::vector, nullptr}, Members(current.begin(), current.end())};
+    release();
+    setPointer(&copy->header);
+    kind_ = JSONValueKind::object;
+    return copy->members;
 }
 
 const JSONValue* JSONValue::find(std::string_view key) const {
     if (kind_ != JSONValueKind::object) return nullptr;
     const bool asciiKey = Unicode::isASCII(key);
-    for (const JSONMember& member : objectNode()->members) {
+    for (const JSONMember& member : members()) {
         const std::string_view k = member.key.view();
         if (k == key) return &member.value;
         if (!(asciiKey && Unicode::isASCII(k)) && Unicode::textEquals(k, key)) return &member.value;
@@ -375,8 +504,8 @@ const JSONValue* JSONValue::find(std::string_view key) const {
 
 std::size_t JSONValue::childCount() const noexcept {
     switch (kind_) {
-    case JSONValueKind::array: return arrayNode()->items.size();
-    case JSONValueKind::object: return objectNode()->members.size();
+    case JSONValueKind::array: return elements().size();
+    case JSONValueKind::object: return members().size();
     default: return 0;
     }
 }
@@ -389,11 +518,11 @@ std::size_t JSONValue::nodeCount() const {
         stack.pop_back();
         ++count;
         if (v->isArray()) {
-            for (const JSONValue& e : v->arrayNode()->items) {
+            for (const JSONValue& e : v->elements()) {
                 if (e.isContainer()) stack.push_back(&e); else ++count;
             }
         } else if (v->isObject()) {
-            for (const JSONMember& m : v->objectNode()->members) {
+            for (const JSONMember& m : v->members()) {
                 if (m.value.isContainer()) stack.push_back(&m.value); else ++count;
             }
         }
@@ -488,16 +617,16 @@ bool operator==(const JSONValue& a, const JSONValue& b) {
             break;
         case JSONValueKind::array: {
             if (x->pointer() == y->pointer()) break;
-            const JSONValue::Elements& xs = x->arrayNode()->items;
-            const JSONValue::Elements& ys = y->arrayNode()->items;
+            const JSONValue::ElementSpan xs = x->elements();
+            const JSONValue::ElementSpan ys = y->elements();
             if (xs.size() != ys.size()) return false;
             for (std::size_t i = 0; i < xs.size(); ++i) stack.emplace_back(&xs[i], &ys[i]);
             break;
         }
         case JSONValueKind::object: {
             if (x->pointer() == y->pointer()) break;
-            const JSONValue::Members& xs = x->objectNode()->members;
-            const JSONValue::Members& ys = y->objectNode()->members;
+            const JSONValue::MemberSpan xs = x->members();
+            const JSONValue::MemberSpan ys = y->members();
             if (xs.size() != ys.size()) return false;
             for (std::size_t i = 0; i < xs.size(); ++i) {
                 if (!Unicode::textEquals(xs[i].key.view(), ys[i].key.view())) return false;

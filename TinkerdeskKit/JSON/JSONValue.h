@@ -8,11 +8,18 @@
 // accessors (mutableElements, mutableMembers) copy a shared node first, so a
 // change through one value is never visible through another. Destroying a deep
 // tree does not recurse.
+//
+// A document built in one go (the parser's) can place its nodes in a
+// JSONArena: containers then hold their entries inline, in one block with
+// their header, and the arena's memory is returned at once when its last node
+// is gone. Readers see no difference.
 
 #include <cstddef>
 #include <cstdint>
+#include <atomic>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,9 +32,47 @@ enum class JSONValueKind : std::uint8_t { object, array, string, number, boolean
 
 namespace detail {
 struct JSONTextNode;
-struct JSONArrayNode;
-struct JSONObjectNode;
+struct JSONNodeHeader;
 }  // namespace detail
+
+// Bulk storage for the nodes of one document built at once. Nodes are carved
+// out of large blocks; each node counts as one reference to its arena, and the
+// builder holds one more through its JSONArenaRef. Only the builder's thread
+// allocates; nodes may be released on any thread.
+class JSONArena {
+public:
+    JSONArena(const JSONArena&) = delete;
+    JSONArena& operator=(const JSONArena&) = delete;
+
+    void* allocate(std::size_t bytes);
+    void releaseOne() noexcept;
+
+private:
+    friend class JSONArenaRef;
+    explicit JSONArena(std::size_t firstBlockBytes) noexcept;
+    ~JSONArena();
+    void addBlock(std::size_t minimum);
+
+    std::atomic<std::size_t> live_{1};
+    char* cursor_ = nullptr;
+    char* end_ = nullptr;
+    std::size_t nextBlockBytes_;
+    std::vector<void*> blocks_;
+};
+
+// The builder's reference to an arena.
+class JSONArenaRef {
+public:
+    // expectedBytes sizes the first blocks (the input length is a good guess).
+    explicit JSONArenaRef(std::size_t expectedBytes);
+    JSONArenaRef(const JSONArenaRef&) = delete;
+    JSONArenaRef& operator=(const JSONArenaRef&) = delete;
+    ~JSONArenaRef() { arena_->releaseOne(); }
+    JSONArena* get() const noexcept { return arena_; }
+
+private:
+    JSONArena* arena_;
+};
 
 // An immutable UTF-8 text with the same compact storage as a JSONValue string:
 // used for object keys.
@@ -37,6 +82,7 @@ public:
     JSONText(std::string_view text);                   // NOLINT: implicit by design
     JSONText(const char* text) : JSONText(std::string_view(text)) {}  // NOLINT
     JSONText(const std::string& text) : JSONText(std::string_view(text)) {}  // NOLINT
+    JSONText(std::string_view text, JSONArena* arena);
     JSONText(const JSONText& other) noexcept;
     JSONText(JSONText&& other) noexcept;
     JSONText& operator=(const JSONText& other) noexcept;
@@ -77,8 +123,13 @@ struct JSONMember;
 
 class JSONValue {
 public:
+    // Lists for building and for copy-on-write edits.
     using Elements = std::vector<JSONValue>;
     using Members = std::vector<JSONMember>;
+    // What readers get: a view valid while the value it came from is alive
+    // and unchanged (bind a temporary value to a variable before viewing it).
+    using ElementSpan = std::span<const JSONValue>;
+    using MemberSpan = std::span<const JSONMember>;
 
     JSONValue() noexcept : kind_(JSONValueKind::null) {}
     JSONValue(const JSONValue& other) noexcept;
@@ -97,6 +148,14 @@ public:
     static JSONValue array(Elements elements);
     static JSONValue object();
     static JSONValue object(Members members);
+
+    // Bulk building: texts and containers placed in arena (or on the heap
+    // when it is null). The containers take the entries by moving them out of
+    // the given ranges, which are left holding null values and empty keys.
+    static JSONValue string(std::string_view text, JSONArena* arena);
+    static JSONValue number(std::string_view text, JSONArena* arena);
+    static JSONValue arrayMovingFrom(JSONValue* first, std::size_t count, JSONArena* arena);
+    static JSONValue objectMovingFrom(JSONText* keys, JSONValue* values, std::size_t count, JSONArena* arena);
 
     JSONValueKind kind() const noexcept { return kind_; }
     bool isObject() const noexcept { return kind_ == JSONValueKind::object; }
@@ -119,8 +178,8 @@ public:
     std::optional<double> doubleValue() const;
 
     // Elements of an array and members of an object; empty for other kinds.
-    const Elements& elements() const noexcept;
-    const Members& members() const noexcept;
+    ElementSpan elements() const noexcept;
+    MemberSpan members() const noexcept;
     // Copy-on-write access; the value must be an array (object) already.
     Elements& mutableElements();
     Members& mutableMembers();
@@ -151,6 +210,9 @@ public:
 
     // True when both values share the same storage (a cheap identity test).
     bool sharesStorageWith(const JSONValue& other) const noexcept;
+    // Where a container's node lives, without reading it (for prefetching);
+    // null for every other kind.
+    const void* storageAddress() const noexcept { return isContainer() ? pointer() : nullptr; }
 
 private:
     friend class JSONText;
@@ -158,9 +220,8 @@ private:
     void retain() const noexcept;
     void* pointer() const noexcept;
     void setPointer(void* p) noexcept;
-    detail::JSONArrayNode* arrayNode() const noexcept;
-    detail::JSONObjectNode* objectNode() const noexcept;
-    static void destroyTree(void* node, JSONValueKind kind) noexcept;
+    detail::JSONNodeHeader* node() const noexcept;
+    static void destroyTree(detail::JSONNodeHeader* node, JSONValueKind kind) noexcept;
 
     // Same layout as JSONText for strings and numbers (bytes 0-14); a node
     // pointer in bytes 0-7 for containers; byte 0 the truth value of a bool.

@@ -9,11 +9,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
 
 #include "TinkerdeskKit/JSON/JSONParser.h"
+#include "TinkerdeskKit/Platform/Memory.h"
 #include "TinkerdeskKit/Platform/CharacterBoundaries.h"
 
 namespace tinkerdesk {
@@ -114,7 +112,7 @@ inline std::uint64_t specialBytes(std::uint64_t word) noexcept {
 }
 
 // The first k bytes of a word (k in 0...8).
-inline std::uint64_t firstBytes(std::size_t k) noexcept {
+[[maybe_unused]] inline std::uint64_t firstBytes(std::size_t k) noexcept {
     return k >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * k)) - 1;
 }
 
@@ -379,8 +377,7 @@ constexpr std::size_t nodeDistance = 3;
 constexpr std::size_t childrenDistance = 1;
 
 inline void prefetchNode(const JSONValue& value) noexcept {
-    if (value.isArray()) __builtin_prefetch(&value.elements());
-    else if (value.isObject()) __builtin_prefetch(&value.members());
+    if (const void* node = value.storageAddress()) __builtin_prefetch(node);
 }
 
 inline void prefetchChildren(const JSONValue& value) noexcept {
@@ -442,7 +439,7 @@ bool traverse(const JSONValue& value, Sink& outerSink, const WriteSettings& sett
         }
         Frame frame{nullptr, nullptr, 0, 0};
         if (v.isArray()) {
-            const JSONValue::Elements& elements = v.elements();
+            JSONValue::ElementSpan elements = v.elements();
             if (elements.empty()) {
                 sink.put(std::string_view("[]"));
                 return;
@@ -450,7 +447,7 @@ bool traverse(const JSONValue& value, Sink& outerSink, const WriteSettings& sett
             sink.put('[');
             frame = Frame{elements.data(), nullptr, elements.size(), 0};
         } else {
-            const JSONValue::Members& members = v.members();
+            JSONValue::MemberSpan members = v.members();
             if (members.empty()) {
                 sink.put(std::string_view("{}"));
                 return;
@@ -506,25 +503,6 @@ bool traverse(const JSONValue& value, Sink& outerSink, const WriteSettings& sett
     return cut;
 }
 
-// Faulting in a fresh buffer of many megabytes one small page at a time costs
-// about as much as writing it; large pages make that several times cheaper.
-// Only advice: where the system declines, nothing changes.
-void adviseLargeBuffer(char* data, std::size_t size) noexcept {
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    constexpr std::size_t largePage = 2 * 1024 * 1024;
-    constexpr std::size_t worthIt = 8 * largePage;
-    if (size < worthIt) return;
-    const auto begin = reinterpret_cast<std::uintptr_t>(data);
-    const std::uintptr_t alignedBegin = (begin + largePage - 1) & ~(largePage - 1);
-    const std::uintptr_t alignedEnd = (begin + size) & ~(largePage - 1);
-    if (alignedEnd > alignedBegin)
-        madvise(reinterpret_cast<void*>(alignedBegin), alignedEnd - alignedBegin, MADV_HUGEPAGE);
-#else
-    (void)data;
-    (void)size;
-#endif
-}
-
 // The exact length of the text traverse writes without a budget. Order does
 // not matter for a sum, so containers are taken from a stack and their
 // children summed in one tight loop, with each container's fixed part
@@ -563,14 +541,14 @@ std::size_t measure(const JSONValue& value, const WriteSettings& settings, std::
         const std::size_t level = container.level;
         std::size_t count;
         if (container.value->isArray()) {
-            const JSONValue::Elements& elements = container.value->elements();
+            JSONValue::ElementSpan elements = container.value->elements();
             count = elements.size();
             for (const JSONValue& element : elements) {
                 if (isOpenContainer(element)) pending.push_back({&element, level + 1});
                 else size += scalarSize(element);
             }
         } else {
-            const JSONValue::Members& members = container.value->members();
+            JSONValue::MemberSpan members = container.value->members();
             count = members.size();
             for (const JSONMember& member : members) {
                 size += quotedSize(textOf(member.key.view(), member.key)) + separatorSize;
@@ -591,7 +569,7 @@ void writeWhole(const JSONValue& value, std::string& out, const WriteSettings& s
     const std::size_t size = measure(value, settings, unit);
     if (start + size + slack > out.capacity()) {
         out.reserve(start + size + slack);
-        adviseLargeBuffer(out.data() + start, out.capacity() - start);
+        Memory::adviseLargePages(out.data() + start, out.capacity() - start);
     }
     out.resize(start + size + slack);
     RawSink raw(out.data() + start);

@@ -99,13 +99,13 @@ TEST(JSONCompareChanges, EditsApplyToTheOldArray) {
 
 TEST(JSONCompareChanges, ArrayEditsFromTheAlignment) {
     using Kind = JSONPatch::ArrayEdit::Kind;
-    const JSONValue::Elements a = json("[1,2]").elements();
-    const JSONValue::Elements b = json("[2,1]").elements();
-    const std::vector<JSONPatch::ArrayEdit> edits = JSONPatch::arrayEdits(a, b);
+    const JSONValue a = json("[1,2]");
+    const JSONValue b = json("[2,1]");
+    const std::vector<JSONPatch::ArrayEdit> edits = JSONPatch::arrayEdits(a.elements(), b.elements());
     ASSERT_EQ(edits.size(), 2u);
     EXPECT_EQ(edits[0], (JSONPatch::ArrayEdit{Kind::add, 0, {}, JSONValue::number(2)}));
     EXPECT_EQ(edits[1], (JSONPatch::ArrayEdit{Kind::remove, 2, JSONValue::number(2), {}}));
-    EXPECT_TRUE(JSONPatch::arrayEdits(a, a).empty());
+    EXPECT_TRUE(JSONPatch::arrayEdits(a.elements(), a.elements()).empty());
 }
 
 TEST(JSONCompareChanges, LargeMiddlesArePairedByPosition) {

@@ -257,13 +257,16 @@ TEST(JSONPatchApply, DeepDocumentsPatchAtDepth) {
 }
 
 TEST(JSONPatchSetMember, LastOccurrenceTakesTheValue) {
-    const JSONValue::Members members = json(R"({"a":1,"b":2,"a":3,"c":4})").members();
+    const JSONValue object = json(R"({"a":1,"b":2,"a":3,"c":4})");
+    const JSONValue::Members members(object.members().begin(), object.members().end());
     EXPECT_EQ(compact(JSONValue::object(JSONPatch::setMember("a", JSONValue::number(9), members))),
               R"({"b":2,"a":9,"c":4})");
     EXPECT_EQ(compact(JSONValue::object(JSONPatch::setMember("d", JSONValue::number(9), members))),
               R"({"a":1,"b":2,"a":3,"c":4,"d":9})");
-    EXPECT_EQ(compact(JSONValue::object(JSONPatch::setMember("e\u0301", JSONValue::number(9),
-                                                             json(R"({"\u00e9":1})").members()))),
+    const JSONValue composed = json(R"({"\u00e9":1})");
+    EXPECT_EQ(compact(JSONValue::object(JSONPatch::setMember(
+                  "e\u0301", JSONValue::number(9),
+                  JSONValue::Members(composed.members().begin(), composed.members().end())))),
               "{\"\u00e9\":9}");
 }
 

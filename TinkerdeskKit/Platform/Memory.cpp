@@ -1,0 +1,27 @@
+#include "TinkerdeskKit/Platform/Memory.h"
+
+#include <cstdint>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+namespace tinkerdesk::Memory {
+
+void adviseLargePages(void* data, std::size_t size) noexcept {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    constexpr std::size_t largePage = 2 * 1024 * 1024;
+    constexpr std::size_t worthIt = 8 * largePage;
+    if (size < worthIt) return;
+    const auto begin = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t alignedBegin = (begin + largePage - 1) & ~(largePage - 1);
+    const std::uintptr_t alignedEnd = (begin + size) & ~(largePage - 1);
+    if (alignedEnd > alignedBegin)
+        madvise(reinterpret_cast<void*>(alignedBegin), alignedEnd - alignedBegin, MADV_HUGEPAGE);
+#else
+    (void)data;
+    (void)size;
+#endif
+}
+
+}  // namespace tinkerdesk::Memory

@@ -1,0 +1,14 @@
+#pragma once
+// Advice to the operating system about large buffers.
+
+#include <cstddef>
+
+namespace tinkerdesk::Memory {
+
+// Faulting in a fresh buffer of many megabytes one small page at a time costs
+// about as much as filling it; asks for large pages over the whole 2 MiB pages
+// inside [data, data + size). Only advice: where the system declines, or the
+// buffer is under 16 MiB, nothing changes.
+void adviseLargePages(void* data, std::size_t size) noexcept;
+
+}  // namespace tinkerdesk::Memory
