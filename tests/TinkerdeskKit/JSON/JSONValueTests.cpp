@@ -1,4 +1,7 @@
 #include "TinkerdeskKit/JSON/JSONValue.h"
+#include "TinkerdeskKit/JSON/JSONParser.h"
+
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -110,4 +113,44 @@ TEST(JSONValue, DeepTreesAreDestroyedAndComparedWithoutRecursion) {
     EXPECT_EQ(deep, other);
     EXPECT_EQ(deep.sortedKeys().nodeCount(), 1'000'001u);
     // Going out of scope must not overflow the stack.
+}
+
+TEST(JSONValueArena, ParsedValuesOutliveTheirDocumentAndEditByCopy) {
+    std::optional<JSONValue> kept;
+    {
+        auto parsed = JSONTool::parse(R"({"list":[1,"a string longer than fourteen bytes",{"k":true}],"n":null})");
+        ASSERT_TRUE(parsed.has_value());
+        JSONValue document = *parsed;
+        kept = *document.find("list");
+        // Editing a parsed container copies it out of the arena; the document is untouched.
+        JSONValue edited = document;
+        edited.mutableMembers().push_back({"added", JSONValue::number("2")});
+        edited.mutableMembers()[0].value.mutableElements().pop_back();
+        EXPECT_EQ(document.childCount(), 2u);
+        EXPECT_EQ(document.find("list")->childCount(), 3u);
+        EXPECT_EQ(edited.childCount(), 3u);
+        EXPECT_EQ(edited.find("list")->childCount(), 2u);
+    }
+    // The document is gone; the part kept still reads, and is released last.
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->elements()[1].stringValue(), "a string longer than fourteen bytes");
+    EXPECT_EQ(kept->elements()[2].find("k")->boolValue(), true);
+}
+
+TEST(JSONValueArena, NodesMayBeReleasedOnOtherThreads) {
+    std::string text = "[";
+    for (int i = 0; i < 20000; ++i) text += (i ? ",{\"name\":\"item number " : "{\"name\":\"item number ") + std::to_string(i) + "\"}";
+    text += "]";
+    auto parsed = JSONTool::parse(text);
+    ASSERT_TRUE(parsed.has_value());
+    std::vector<JSONValue> parts(parsed->elements().begin(), parsed->elements().end());
+    parsed = JSONValue();
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&parts, t] {
+            for (std::size_t i = static_cast<std::size_t>(t); i < parts.size(); i += 4) parts[i] = JSONValue();
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    SUCCEED();
 }
