@@ -3,9 +3,8 @@
 
 #include <new>
 
-#include "TinkerdeskKit/JSON/JSONParseText.h"
 #include "TinkerdeskKit/JSON/JSONParser.h"
-#include "TinkerdeskKit/Platform/UnicodeProperties.h"
+#include "TinkerdeskKit/Platform/Unicode.h"
 
 namespace tinkerdesk::JSONTool {
 
@@ -21,27 +20,6 @@ bool opensContainer(std::string_view text) noexcept {
         return c == '{' || c == '[';
     }
     return false;
-}
-
-// The text without Unicode white space (line breaks included) at either end.
-std::string_view trimmedOfWhiteSpace(std::string_view text) noexcept {
-    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-    std::size_t begin = 0, end = text.size();
-    while (begin < end) {
-        const auto d = JSONParseText::decodeScalar(s, end, begin);
-        if (d.scalar == JSONParseText::replacementCharacter || !UnicodeProperties::isWhiteSpace(d.scalar)) break;
-        begin += d.length;
-    }
-    while (end > begin) {
-        std::size_t lead = end - 1;
-        while (lead > begin && end - lead < 4 && (s[lead] & 0xC0) == 0x80) --lead;
-        const auto d = JSONParseText::decodeScalar(s, end, lead);
-        if (lead + d.length != end || d.scalar == JSONParseText::replacementCharacter ||
-            !UnicodeProperties::isWhiteSpace(d.scalar))
-            break;
-        end = lead;
-    }
-    return text.substr(begin, end - begin);
 }
 
 JSONRepair wrapperRepair(std::string_view detail, std::int64_t line, std::int64_t column) {
@@ -73,7 +51,7 @@ JSONParseResult unwrapParsedString(const JSONParser& parser, JSONValue value, JS
 // {\"a\":1}, is read as the contents of a string.
 std::optional<JSONParseResult> unwrapEscapedText(std::string_view text, JSONParseOptions options) {
     try {
-        const std::string_view trimmed = trimmedOfWhiteSpace(text);
+        const std::string_view trimmed = Unicode::trimmed(text);
         if (!(trimmed.starts_with("{\\\"") || trimmed.starts_with("[\\\"") || trimmed.starts_with("[{\\\"")))
             return std::nullopt;
         std::string quoted;

@@ -12,14 +12,12 @@
 #include <emmintrin.h>
 #endif
 
-#include "TinkerdeskKit/JSON/JSONParseText.h"
-#include "TinkerdeskKit/Platform/UnicodeProperties.h"
+#include "TinkerdeskKit/Platform/Unicode.h"
 
 namespace tinkerdesk {
 
 namespace {
 
-using JSONParseText::decodeScalar;
 
 constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
 constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
@@ -469,7 +467,7 @@ struct JSONParser::Reader {
             if (!expectLiteral("null")) return false;
             ::new (slot) JSONValue(JSONValue::null());
             return true;
-        default: return fail("Unexpected character '" + JSONParseText::scalarText(s, n, i) + "'", i);
+        default: return fail("Unexpected character '" + Unicode::scalarText(slice(0, n), i) + "'", i);
         }
     }
 
@@ -577,17 +575,16 @@ struct JSONParser::Reader {
     }
 
     std::string_view plainContents(std::size_t from, std::size_t to, bool nonASCII) {
-        if (!nonASCII || JSONParseText::isValidUTF8(s + from, to - from)) return slice(from, to);
+        if (!nonASCII || Unicode::isValidUTF8(slice(from, to))) return slice(from, to);
         repaired.clear();
-        JSONParseText::appendRepairedUTF8(repaired, s + from, to - from);
+        Unicode::appendValidUTF8(repaired, slice(from, to));
         return repaired;
     }
 
     std::string_view bufferContents(bool nonASCII) {
-        const auto* bytes = reinterpret_cast<const unsigned char*>(buffer.data());
-        if (!nonASCII || JSONParseText::isValidUTF8(bytes, buffer.size())) return buffer;
+        if (!nonASCII || Unicode::isValidUTF8(buffer)) return buffer;
         repaired.clear();
-        JSONParseText::appendRepairedUTF8(repaired, bytes, buffer.size());
+        Unicode::appendValidUTF8(repaired, buffer);
         return repaired;
     }
 
@@ -654,7 +651,7 @@ struct JSONParser::Reader {
                 break;
             }
             [[fallthrough]];
-        default: return fail("Invalid escape '\\" + JSONParseText::scalarText(s, n, i + 1) + "'", i + 1);
+        default: return fail("Invalid escape '\\" + Unicode::scalarText(slice(0, n), i + 1) + "'", i + 1);
         }
         buffer.push_back(decoded);
         i += 2;
@@ -676,7 +673,7 @@ struct JSONParser::Reader {
         } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
             return fail("Unpaired surrogate", backslash);
         }
-        JSONParseText::appendUTF8(buffer, static_cast<char32_t>(unit));
+        Unicode::appendUTF8(buffer, static_cast<char32_t>(unit));
         return true;
     }
 
@@ -722,9 +719,9 @@ struct JSONParser::Reader {
             length = 1;
             return isASCIIIdentifierStart(c) || (allowDigits && isDigit(c));
         }
-        const JSONParseText::Decoded d = decodeScalar(s, n, k);
+        const Unicode::DecodedScalar d = Unicode::decodeScalar(slice(0, n), k);
         length = d.length;
-        return d.scalar != JSONParseText::replacementCharacter && UnicodeProperties::isAlphabetic(d.scalar);
+        return !d.malformed && Unicode::isLetter(d.scalar);
     }
 
     bool isIdentifierStart(std::size_t k) const noexcept {
@@ -822,7 +819,7 @@ struct JSONParser::Reader {
         parser.firstValueOffset_ = static_cast<std::int64_t>(i);
         if (!parseValue(out)) return false;
         if (!skipWhitespace()) return false;
-        if (i < n) return fail("Unexpected '" + JSONParseText::scalarText(s, n, i) + "' after JSON value", i);
+        if (i < n) return fail("Unexpected '" + Unicode::scalarText(slice(0, n), i) + "' after JSON value", i);
         return true;
     }
 
@@ -839,7 +836,7 @@ struct JSONParser::Reader {
             if (!skipWhitespace()) return false;
             if (i >= n) return true;
             if (!crossedBreak || !canStartValue(i))
-                return fail("Unexpected '" + JSONParseText::scalarText(s, n, i) + "' after JSON value", i);
+                return fail("Unexpected '" + Unicode::scalarText(slice(0, n), i) + "' after JSON value", i);
         }
     }
 };
@@ -914,12 +911,12 @@ std::string JSONParser::snippet(std::int64_t from, std::int64_t to, std::int64_t
     const auto* s = reinterpret_cast<const unsigned char*>(text_.data());
     std::string out;
     if (end - begin <= std::max<std::int64_t>(limit, 0)) {
-        JSONParseText::appendRepairedUTF8(out, s + begin, static_cast<std::size_t>(end - begin));
+        Unicode::appendValidUTF8(out, text_.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin)));
         return out;
     }
     std::int64_t cut = begin + std::max<std::int64_t>(limit, 0);
     while (cut > begin && (s[cut] & 0xC0) == 0x80) --cut;
-    JSONParseText::appendRepairedUTF8(out, s + begin, static_cast<std::size_t>(cut - begin));
+    Unicode::appendValidUTF8(out, text_.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(cut - begin)));
     out += "\u2026";
     return out;
 }

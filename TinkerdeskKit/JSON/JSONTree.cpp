@@ -5,7 +5,7 @@
 
 #include "TinkerdeskKit/JSON/JSONPathTool.h"
 #include "TinkerdeskKit/JSON/JSONWriter.h"
-#include "TinkerdeskKit/Platform/CharacterBoundaries.h"
+#include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 
 namespace tinkerdesk {
@@ -237,7 +237,7 @@ std::string format(JSONPathNotation notation, const JSONPath& path) {
             break;
         }
     }
-    if (out.empty()) out = ".";
+    if (out.empty()) out.push_back('.');
     return out;
 }
 
@@ -270,7 +270,7 @@ namespace {
 // The first maxLength characters of text followed by "…", or the whole text
 // when it is no longer than that.
 std::string cutText(std::string_view text, std::size_t maxLength) {
-    const std::size_t prefix = CharacterBoundaries::prefixBytes(text, maxLength);
+    const std::size_t prefix = Unicode::byteOffsetOfCharacter(text, maxLength);
     if (prefix >= text.size()) return std::string(text);
     std::string out(text.substr(0, prefix));
     out += ellipsis;
@@ -284,7 +284,7 @@ std::string valuePreview(const JSONValue& value, std::int64_t maxLength) {
     switch (value.kind()) {
     case JSONValueKind::string: {
         const std::string_view text = value.text();
-        const std::size_t prefix = CharacterBoundaries::prefixBytes(text, length);
+        const std::size_t prefix = Unicode::byteOffsetOfCharacter(text, length);
         if (prefix >= text.size()) return JSONTool::quote(text);
         std::string out = JSONTool::quote(text.substr(0, prefix));
         out.pop_back();  // the closing quote: the text goes on

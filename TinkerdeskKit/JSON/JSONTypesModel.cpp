@@ -249,7 +249,7 @@ std::string propertyName(std::string_view key) {
         name += asciiUpper(words[i][0]);
         name.append(words[i], 1);
     }
-    if (isASCIIDigit(name[0])) name.insert(0, "_");
+    if (isASCIIDigit(name[0])) name.insert(name.begin(), '_');
     return name;
 }
 

@@ -12,7 +12,7 @@
 
 #include "TinkerdeskKit/JSON/JSONParser.h"
 #include "TinkerdeskKit/Platform/Memory.h"
-#include "TinkerdeskKit/Platform/CharacterBoundaries.h"
+#include "TinkerdeskKit/Platform/Unicode.h"
 
 namespace tinkerdesk {
 
@@ -426,7 +426,7 @@ bool traverse(const JSONValue& value, Sink& outerSink, const WriteSettings& sett
                 if (limit < 0 || text.view.size() > static_cast<std::uint64_t>(limit)) {
                     const std::size_t keep = limit < 0 ? 0 : static_cast<std::size_t>(limit);
                     const std::string_view view = text.view;
-                    sink.putQuoted(Text{view.substr(0, CharacterBoundaries::prefixBytes(view, keep)), false});
+                    sink.putQuoted(Text{view.substr(0, Unicode::byteOffsetOfCharacter(view, keep)), false});
                     cut = true;
                     return;
                 }
@@ -642,7 +642,7 @@ std::string compactPreview(const JSONValue& value, std::int64_t maxLength) {
     std::string text;
     const bool cut = write(value, text, false, {}, 0, false, budget);
     const auto keep = static_cast<std::size_t>(wanted);
-    const std::size_t prefix = CharacterBoundaries::prefixBytes(text, keep);
+    const std::size_t prefix = Unicode::byteOffsetOfCharacter(text, keep);
     if (prefix < text.size()) {
         text.resize(prefix);
         text += "…";

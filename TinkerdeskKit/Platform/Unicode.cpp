@@ -67,7 +67,6 @@ std::string normalize(const icu::Normalizer2* n, std::string_view text) {
     return fromICU(u);
 }
 
-constexpr bool isContinuation(unsigned char b) noexcept { return (b & 0xC0) == 0x80; }
 
 constexpr bool isASCIILetter(char32_t c) noexcept { return (c | 0x20) >= U'a' && (c | 0x20) <= U'z'; }
 constexpr bool isASCIIDigit(char32_t c) noexcept { return c >= U'0' && c <= U'9'; }
@@ -188,46 +187,6 @@ int textCompare(std::string_view a, std::string_view b) {
 // ---------------------------------------------------------------------------
 // Encodings
 
-DecodedScalar decodeScalar(std::string_view text, std::size_t offset) noexcept {
-    if (offset >= text.size()) return {};
-    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
-    const std::size_t n = text.size();
-    const unsigned char b0 = s[offset];
-    if (b0 < 0x80) return {b0, 1, false};
-
-    auto malformed = [](std::uint8_t length) { return DecodedScalar{replacementCharacter, length, true}; };
-
-    int need;
-    unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
-    char32_t c;
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-        need = 1;
-        c = b0 & 0x1F;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        need = 2;
-        c = b0 & 0x0F;
-        if (b0 == 0xE0) lo = 0xA0;
-        if (b0 == 0xED) hi = 0x9F;  // no surrogates
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        need = 3;
-        c = b0 & 0x07;
-        if (b0 == 0xF0) lo = 0x90;
-        if (b0 == 0xF4) hi = 0x8F;
-    } else {
-        return malformed(1);
-    }
-    std::uint8_t length = 1;
-    for (int i = 0; i < need; ++i) {
-        const std::size_t at = offset + length;
-        if (at >= n) return malformed(length);
-        const unsigned char b = s[at];
-        const bool ok = (i == 0) ? (b >= lo && b <= hi) : isContinuation(b);
-        if (!ok) return malformed(length);
-        c = (c << 6) | (b & 0x3F);
-        ++length;
-    }
-    return {c, length, false};
-}
 
 DecodedScalar decodeScalarBefore(std::string_view text, std::size_t offset) noexcept {
     offset = std::min(offset, text.size());
@@ -243,34 +202,7 @@ DecodedScalar decodeScalarBefore(std::string_view text, std::size_t offset) noex
     return {replacementCharacter, 1, true};
 }
 
-bool isValidUTF8(std::string_view text) noexcept {
-    std::size_t offset = 0;
-    const std::size_t n = text.size();
-    while (offset < n) {
-        if (static_cast<unsigned char>(text[offset]) < 0x80) {
-            ++offset;
-            continue;
-        }
-        const DecodedScalar d = decodeScalar(text, offset);
-        if (d.malformed) return false;
-        offset += d.length;
-    }
-    return true;
-}
 
-std::string validUTF8(std::string_view text) {
-    if (isValidUTF8(text)) return std::string(text);
-    std::string out;
-    out.reserve(text.size() + 8);
-    forEachScalar(text, [&](char32_t c, std::size_t offset, std::size_t length) {
-        if (c == replacementCharacter) {
-            appendUTF8(out, c);
-        } else {
-            out.append(text.substr(offset, length));
-        }
-    });
-    return out;
-}
 
 std::u16string toUTF16(std::string_view text) {
     std::u16string out;
@@ -303,24 +235,6 @@ std::u32string toScalars(std::string_view text) {
     return out;
 }
 
-void appendUTF8(std::string& out, char32_t c) {
-    if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = replacementCharacter;
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
 
 std::string encodeUTF8(char32_t scalar) {
     std::string out;

@@ -23,9 +23,9 @@
 #include <type_traits>
 #include <vector>
 
-namespace tinkerdesk::Unicode {
+#include "TinkerdeskKit/Platform/UTF8.h"
 
-inline constexpr char32_t replacementCharacter = U'\uFFFD';
+namespace tinkerdesk::Unicode {
 
 // ---------------------------------------------------------------------------
 // Comparison and normalisation
@@ -50,12 +50,6 @@ inline bool textLess(std::string_view a, std::string_view b) { return textCompar
 // ---------------------------------------------------------------------------
 // Encodings
 
-// True when the bytes are well-formed UTF-8 (no surrogates, no overlong forms).
-bool isValidUTF8(std::string_view text) noexcept;
-
-// The text with every malformed subsequence replaced by U+FFFD; valid text
-// comes back unchanged.
-std::string validUTF8(std::string_view text);
 
 // UTF-8 → UTF-16; malformed subsequences become U+FFFD.
 std::u16string toUTF16(std::string_view text);
@@ -63,18 +57,6 @@ std::u16string toUTF16(std::string_view text);
 // UTF-16 → UTF-8; unpaired surrogates become U+FFFD.
 std::string fromUTF16(std::u16string_view text);
 
-// One decoded scalar: its value, how many bytes it took, and whether those
-// bytes were malformed (then scalar is U+FFFD and length covers the maximal
-// ill-formed subsequence, at least 1).
-struct DecodedScalar {
-    char32_t scalar = 0;
-    std::uint8_t length = 0;
-    bool malformed = false;
-    friend bool operator==(const DecodedScalar&, const DecodedScalar&) = default;
-};
-
-// Decodes the scalar that starts at byteOffset. At or past the end: length 0.
-DecodedScalar decodeScalar(std::string_view text, std::size_t byteOffset) noexcept;
 
 // Decodes the scalar that ends at byteOffset (the one before it). At offset 0:
 // length 0. Malformed bytes read backwards may group differently from a
@@ -84,8 +66,6 @@ DecodedScalar decodeScalarBefore(std::string_view text, std::size_t byteOffset) 
 // All scalars of the text.
 std::u32string toScalars(std::string_view text);
 
-// UTF-8 of one scalar; a surrogate or a value above U+10FFFF gives U+FFFD.
-void appendUTF8(std::string& out, char32_t scalar);
 std::string encodeUTF8(char32_t scalar);
 std::string fromScalars(std::u32string_view scalars);
 
