@@ -11,6 +11,7 @@
 #include "TinkerdeskKit/JQ/JQValueSupport.h"
 #include "TinkerdeskKit/JSON/JSONWriter.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Support/EnumTable.h"
 
 namespace tinkerdesk {
 
@@ -18,12 +19,7 @@ namespace {
 
 using JSONPatch::maxLCSCells;
 
-struct OutputName {
-    JSONPatchOutput output;
-    std::string_view name;
-};
-
-constexpr std::array<OutputName, 3> outputNames = {{
+constexpr std::array<EnumRow<JSONPatchOutput>, 3> outputNames = {{
     {JSONPatchOutput::changes, "Changes"},
     {JSONPatchOutput::jsonPatch, "JSON Patch"},
     {JSONPatchOutput::mergePatch, "Merge Patch"},
@@ -340,18 +336,10 @@ std::string shownValue(const JSONValue& value) {
 
 }  // namespace
 
-std::string_view rawValue(JSONPatchOutput output) noexcept {
-    for (const OutputName& entry : outputNames) {
-        if (entry.output == output) return entry.name;
-    }
-    return {};
-}
+std::string_view rawValue(JSONPatchOutput output) noexcept { return enumRawValue(outputNames, output); }
 
 std::optional<JSONPatchOutput> jsonPatchOutput(std::string_view rawValue) noexcept {
-    for (const OutputName& entry : outputNames) {
-        if (entry.name == rawValue) return entry.output;
-    }
-    return std::nullopt;
+    return enumFromRawValue(outputNames, rawValue);
 }
 
 namespace JSONPatch {

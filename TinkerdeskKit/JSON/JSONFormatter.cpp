@@ -4,45 +4,26 @@
 #include <vector>
 
 #include "TinkerdeskKit/JSON/ToolLimits.h"
+#include "TinkerdeskKit/Support/EnumTable.h"
 
 namespace tinkerdesk {
 
 namespace {
 
-template <class E>
-struct RawCase {
-    E value;
-    std::string_view rawValue;
-};
-
-constexpr RawCase<JSONParsingMode> parsingModeCases[] = {
+constexpr std::array<EnumRow<JSONParsingMode>, 2> parsingModeCases = {{
     {JSONParsingMode::lenient, "Lenient"},
     {JSONParsingMode::strict, "Strict"},
-};
+}};
 
-constexpr RawCase<JSONNonFiniteStyle> nonFiniteStyleCases[] = {
+constexpr std::array<EnumRow<JSONNonFiniteStyle>, 2> nonFiniteStyleCases = {{
     {JSONNonFiniteStyle::string, "As string"},
     {JSONNonFiniteStyle::null, "As null"},
-};
+}};
 
-constexpr RawCase<JSONLinesOutput> linesOutputCases[] = {
+constexpr std::array<EnumRow<JSONLinesOutput>, 2> linesOutputCases = {{
     {JSONLinesOutput::documents, "One per line"},
     {JSONLinesOutput::array, "Wrap as array"},
-};
-
-template <class E, std::size_t N>
-std::string_view rawValueIn(const RawCase<E> (&cases)[N], E value) noexcept {
-    for (const RawCase<E>& c : cases)
-        if (c.value == value) return c.rawValue;
-    return {};
-}
-
-template <class E, std::size_t N>
-std::optional<E> caseIn(const RawCase<E> (&cases)[N], std::string_view text) noexcept {
-    for (const RawCase<E>& c : cases)
-        if (c.rawValue == text) return c.value;
-    return std::nullopt;
-}
+}};
 
 std::string decimal(std::int64_t n) {
     char buffer[24];
@@ -72,19 +53,19 @@ bool isContainerDocument(const JSONValue& value) noexcept { return value.isConta
 
 }  // namespace
 
-std::string_view rawValue(JSONParsingMode mode) noexcept { return rawValueIn(parsingModeCases, mode); }
+std::string_view rawValue(JSONParsingMode mode) noexcept { return enumRawValue(parsingModeCases, mode); }
 std::optional<JSONParsingMode> jsonParsingMode(std::string_view text) noexcept {
-    return caseIn(parsingModeCases, text);
+    return enumFromRawValue(parsingModeCases, text);
 }
 
-std::string_view rawValue(JSONNonFiniteStyle style) noexcept { return rawValueIn(nonFiniteStyleCases, style); }
+std::string_view rawValue(JSONNonFiniteStyle style) noexcept { return enumRawValue(nonFiniteStyleCases, style); }
 std::optional<JSONNonFiniteStyle> jsonNonFiniteStyle(std::string_view text) noexcept {
-    return caseIn(nonFiniteStyleCases, text);
+    return enumFromRawValue(nonFiniteStyleCases, text);
 }
 
-std::string_view rawValue(JSONLinesOutput output) noexcept { return rawValueIn(linesOutputCases, output); }
+std::string_view rawValue(JSONLinesOutput output) noexcept { return enumRawValue(linesOutputCases, output); }
 std::optional<JSONLinesOutput> jsonLinesOutput(std::string_view text) noexcept {
-    return caseIn(linesOutputCases, text);
+    return enumFromRawValue(linesOutputCases, text);
 }
 
 JSONParseOptions JSONFormatOptions::parseOptions() const noexcept {

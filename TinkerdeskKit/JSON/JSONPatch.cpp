@@ -10,17 +10,13 @@
 #include "TinkerdeskKit/JSON/ToolLimits.h"
 #include "TinkerdeskKit/Platform/Decimal.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Support/EnumTable.h"
 
 namespace tinkerdesk {
 
 namespace {
 
-struct OpName {
-    JSONPatchOp op;
-    std::string_view name;
-};
-
-constexpr std::array<OpName, 6> opNames = {{
+constexpr std::array<EnumRow<JSONPatchOp>, 6> opNames = {{
     {JSONPatchOp::add, "add"},
     {JSONPatchOp::remove, "remove"},
     {JSONPatchOp::replace, "replace"},
@@ -29,12 +25,7 @@ constexpr std::array<OpName, 6> opNames = {{
     {JSONPatchOp::test, "test"},
 }};
 
-struct PatchKindName {
-    JSONApplyOutcome::PatchKind kind;
-    std::string_view name;
-};
-
-constexpr std::array<PatchKindName, 2> patchKindNames = {{
+constexpr std::array<EnumRow<JSONApplyOutcome::PatchKind>, 2> patchKindNames = {{
     {JSONApplyOutcome::PatchKind::jsonPatch, "JSON Patch"},
     {JSONApplyOutcome::PatchKind::mergePatch, "Merge Patch"},
 }};
@@ -346,26 +337,13 @@ struct MergeFrame {
 
 }  // namespace
 
-std::string_view rawValue(JSONPatchOp op) noexcept {
-    for (const OpName& entry : opNames) {
-        if (entry.op == op) return entry.name;
-    }
-    return {};
-}
+std::string_view rawValue(JSONPatchOp op) noexcept { return enumRawValue(opNames, op); }
 
 std::optional<JSONPatchOp> jsonPatchOp(std::string_view rawValue) noexcept {
-    for (const OpName& entry : opNames) {
-        if (entry.name == rawValue) return entry.op;
-    }
-    return std::nullopt;
+    return enumFromRawValue(opNames, rawValue);
 }
 
-std::string_view rawValue(JSONApplyOutcome::PatchKind kind) noexcept {
-    for (const PatchKindName& entry : patchKindNames) {
-        if (entry.kind == kind) return entry.name;
-    }
-    return {};
-}
+std::string_view rawValue(JSONApplyOutcome::PatchKind kind) noexcept { return enumRawValue(patchKindNames, kind); }
 
 JSONValue JSONPatchOperation::jsonValue() const {
     JSONValue::Members members;

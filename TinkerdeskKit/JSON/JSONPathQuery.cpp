@@ -3,16 +3,13 @@
 #include <array>
 #include <utility>
 
+#include "TinkerdeskKit/Support/EnumTable.h"
+
 namespace tinkerdesk {
 
 namespace {
 
-struct CompareOpEntry {
-    CompareOp op;
-    std::string_view raw;
-};
-
-constexpr std::array<CompareOpEntry, 6> compareOpTable{{
+constexpr std::array<EnumRow<CompareOp>, 6> compareOpTable{{
     {CompareOp::eq, "=="},
     {CompareOp::ne, "!="},
     {CompareOp::lt, "<"},
@@ -31,18 +28,10 @@ bool samePointee(const std::shared_ptr<const FilterExpr>& a, const std::shared_p
 
 }  // namespace
 
-std::string_view CompareOps::rawValue(CompareOp op) noexcept {
-    for (const auto& entry : compareOpTable) {
-        if (entry.op == op) return entry.raw;
-    }
-    return {};
-}
+std::string_view CompareOps::rawValue(CompareOp op) noexcept { return enumRawValue(compareOpTable, op); }
 
 std::optional<CompareOp> CompareOps::fromRawValue(std::string_view text) noexcept {
-    for (const auto& entry : compareOpTable) {
-        if (entry.raw == text) return entry.op;
-    }
-    return std::nullopt;
+    return enumFromRawValue(compareOpTable, text);
 }
 
 bool operator==(const PathSelector::Filter& a, const PathSelector::Filter& b) {

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <charconv>
 
+#include "TinkerdeskKit/Support/EnumTable.h"
+
 namespace tinkerdesk {
 
 namespace {
 
 struct KindInfo {
-    JSONRepairKind kind;
+    JSONRepairKind value;
     std::string_view rawValue;
     std::string_view title;
     std::string_view noun;  // singular, after the count
@@ -29,10 +31,7 @@ constexpr std::array<KindInfo, 9> kindTable = {{
     {JSONRepairKind::stringWrapped, "stringWrapped", "Document unwrapped from a string", " string-wrapped document"},
 }};
 
-const KindInfo& info(JSONRepairKind kind) noexcept {
-    const auto index = static_cast<std::size_t>(kind);
-    return kindTable[index < kindTable.size() ? index : 0];
-}
+const KindInfo& info(JSONRepairKind kind) noexcept { return enumEntry(kindTable, kind); }
 
 std::string decimal(std::int64_t n) {
     char buffer[24];
@@ -45,10 +44,7 @@ std::string decimal(std::int64_t n) {
 std::string_view rawValue(JSONRepairKind kind) noexcept { return info(kind).rawValue; }
 
 std::optional<JSONRepairKind> jsonRepairKind(std::string_view rawValue) noexcept {
-    for (const KindInfo& entry : kindTable) {
-        if (entry.rawValue == rawValue) return entry.kind;
-    }
-    return std::nullopt;
+    return enumFromRawValue(kindTable, rawValue);
 }
 
 std::string_view title(JSONRepairKind kind) noexcept { return info(kind).title; }

@@ -6,7 +6,7 @@
 #include "TinkerdeskKit/JSON/JSONPathTool.h"
 #include "TinkerdeskKit/JSON/JSONWriter.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
-#include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Support/EnumTable.h"
 
 namespace tinkerdesk {
 
@@ -42,12 +42,7 @@ std::size_t clampedLength(std::int64_t maxLength) {
 
 namespace {
 
-struct KindEntry {
-    JSONValueKind kind;
-    std::string_view rawValue;
-};
-
-constexpr std::array<KindEntry, 6> kindTable = {{
+constexpr std::array<EnumRow<JSONValueKind>, 6> kindTable = {{
     {JSONValueKind::object, "object"},
     {JSONValueKind::array, "array"},
     {JSONValueKind::string, "string"},
@@ -58,16 +53,10 @@ constexpr std::array<KindEntry, 6> kindTable = {{
 
 }  // namespace
 
-std::string_view rawValue(JSONValueKind kind) noexcept {
-    for (const KindEntry& entry : kindTable)
-        if (entry.kind == kind) return entry.rawValue;
-    return {};
-}
+std::string_view rawValue(JSONValueKind kind) noexcept { return enumRawValue(kindTable, kind); }
 
 std::optional<JSONValueKind> jsonValueKind(std::string_view rawValue) noexcept {
-    for (const KindEntry& entry : kindTable)
-        if (entry.rawValue == rawValue) return entry.kind;
-    return std::nullopt;
+    return enumFromRawValue(kindTable, rawValue);
 }
 
 // MARK: Navigation
@@ -152,7 +141,7 @@ std::optional<std::vector<std::int64_t>> JSONValue::indexPath(
 namespace {
 
 struct NotationEntry {
-    JSONPathNotation notation;
+    JSONPathNotation value;
     std::string_view rawValue;
     std::string_view example;
 };
@@ -164,11 +153,7 @@ constexpr std::array<NotationEntry, 4> notationTable = {{
     {JSONPathNotation::jq, "jq", ".store.book[0]"},
 }};
 
-const NotationEntry& entry(JSONPathNotation notation) noexcept {
-    for (const NotationEntry& e : notationTable)
-        if (e.notation == notation) return e;
-    return notationTable[0];
-}
+const NotationEntry& entry(JSONPathNotation notation) noexcept { return enumEntry(notationTable, notation); }
 
 bool isIdentifier(std::string_view key) noexcept {
     if (key.empty()) return false;
@@ -193,9 +178,7 @@ void appendNormalizedKeyStep(std::string& out, const std::string& key) {
 std::string_view rawValue(JSONPathNotation notation) noexcept { return entry(notation).rawValue; }
 
 std::optional<JSONPathNotation> jsonPathNotation(std::string_view rawValue) noexcept {
-    for (const NotationEntry& e : notationTable)
-        if (e.rawValue == rawValue) return e.notation;
-    return std::nullopt;
+    return enumFromRawValue(notationTable, rawValue);
 }
 
 std::string_view example(JSONPathNotation notation) noexcept { return entry(notation).example; }

@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Support/EnumTable.h"
 #include "TinkerdeskKit/Text/TextCaseTool.h"
 
 namespace tinkerdesk {
@@ -15,48 +16,28 @@ namespace tinkerdesk {
 
 namespace {
 
-struct LanguageEntry {
-    TypeLanguage language;
-    std::string_view rawValue;
-};
-constexpr std::array<LanguageEntry, 2> languageTable = {{
+constexpr std::array<EnumRow<TypeLanguage>, 2> languageTable = {{
     {TypeLanguage::swift, "Swift"},
     {TypeLanguage::typeScript, "TypeScript"},
 }};
 
-struct StyleEntry {
-    TSDeclarationStyle style;
-    std::string_view rawValue;
-};
-constexpr std::array<StyleEntry, 2> styleTable = {{
+constexpr std::array<EnumRow<TSDeclarationStyle>, 2> styleTable = {{
     {TSDeclarationStyle::interface, "interface"},
     {TSDeclarationStyle::typeAlias, "type"},
 }};
 
 }  // namespace
 
-std::string_view rawValue(TypeLanguage language) noexcept {
-    for (const auto& e : languageTable)
-        if (e.language == language) return e.rawValue;
-    return {};
-}
+std::string_view rawValue(TypeLanguage language) noexcept { return enumRawValue(languageTable, language); }
 
 std::optional<TypeLanguage> typeLanguage(std::string_view rawValue) noexcept {
-    for (const auto& e : languageTable)
-        if (e.rawValue == rawValue) return e.language;
-    return std::nullopt;
+    return enumFromRawValue(languageTable, rawValue);
 }
 
-std::string_view rawValue(TSDeclarationStyle style) noexcept {
-    for (const auto& e : styleTable)
-        if (e.style == style) return e.rawValue;
-    return {};
-}
+std::string_view rawValue(TSDeclarationStyle style) noexcept { return enumRawValue(styleTable, style); }
 
 std::optional<TSDeclarationStyle> tsDeclarationStyle(std::string_view rawValue) noexcept {
-    for (const auto& e : styleTable)
-        if (e.rawValue == rawValue) return e.style;
-    return std::nullopt;
+    return enumFromRawValue(styleTable, rawValue);
 }
 
 // MARK: Type references

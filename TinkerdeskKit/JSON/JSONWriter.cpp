@@ -13,13 +13,14 @@
 #include "TinkerdeskKit/JSON/JSONParser.h"
 #include "TinkerdeskKit/Platform/Memory.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Support/EnumTable.h"
 
 namespace tinkerdesk {
 
 namespace {
 
 struct JSONIndentCase {
-    JSONIndent indent;
+    JSONIndent value;
     std::string_view rawValue;
     std::string_view unit;
 };
@@ -30,23 +31,13 @@ constexpr std::array<JSONIndentCase, 3> indentCases = {{
     {JSONIndent::tab, "Tab", "\t"},
 }};
 
-const JSONIndentCase& indentCase(JSONIndent indent) noexcept {
-    for (const auto& c : indentCases)
-        if (c.indent == indent) return c;
-    return indentCases[0];
-}
-
 }  // namespace
 
-std::string_view rawValue(JSONIndent indent) noexcept { return indentCase(indent).rawValue; }
+std::string_view rawValue(JSONIndent indent) noexcept { return enumEntry(indentCases, indent).rawValue; }
 
-std::optional<JSONIndent> jsonIndent(std::string_view text) noexcept {
-    for (const auto& c : indentCases)
-        if (c.rawValue == text) return c.indent;
-    return std::nullopt;
-}
+std::optional<JSONIndent> jsonIndent(std::string_view text) noexcept { return enumFromRawValue(indentCases, text); }
 
-std::string_view indentUnit(JSONIndent indent) noexcept { return indentCase(indent).unit; }
+std::string_view indentUnit(JSONIndent indent) noexcept { return enumEntry(indentCases, indent).unit; }
 
 namespace {
 

@@ -2,20 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "TinkerdeskKit/JSON/JSONParser.h"
-#include "TinkerdeskKit/JSON/JSONWriter.h"
+#include "tests/TinkerdeskKit/JSONTestSupport.h"
 
 using namespace tinkerdesk;
+using namespace tinkerdesk::test;
 
 namespace {
-
-JSONValue json(std::string_view text) {
-    auto parsed = JSONTool::parse(text);
-    EXPECT_TRUE(parsed.has_value()) << text;
-    return parsed ? *parsed : JSONValue();
-}
-
-std::string compact(const JSONValue& value) { return JSONTool::serialize(value, false); }
 
 // "add /a 1", "remove /b (old 2)", "replace /c 3 (old 4)": one short text per change.
 std::string summary(const JSONPatch::Change& change) {

@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "tests/TinkerdeskKit/JSONTestSupport.h"
+
 using namespace tinkerdesk;
+using namespace tinkerdesk::test;
 
 namespace {
 
@@ -26,12 +29,6 @@ JSONFormatOptions options(bool minify, JSONParsingMode parsing = JSONParsingMode
 const JSONFormatOptions prettyLenient = options(false);
 const JSONFormatOptions minifyLenient = options(true);
 const JSONFormatOptions prettyStrict = options(false, JSONParsingMode::strict);
-
-JSONValue parsed(std::string_view text) {
-    Expected<JSONValue, JSONParseError> value = JSONTool::parse(text);
-    EXPECT_TRUE(value.has_value()) << text;
-    return value ? *value : JSONValue();
-}
 
 void expectFailureShape(const JSONFormatResult& result) {
     EXPECT_TRUE(result.output.empty());
@@ -205,7 +202,7 @@ TEST(JSONFormatter, SingleDocument) {
         EXPECT_EQ(result.statusText(), c.status) << c.name;
         EXPECT_FALSE(result.lenientWouldParse) << c.name;
         ASSERT_TRUE(result.value.has_value()) << c.name;
-        EXPECT_EQ(*result.value, parsed(JSONTool::serialize(*result.value, false))) << c.name;
+        EXPECT_EQ(*result.value, json(JSONTool::serialize(*result.value, false))) << c.name;
         EXPECT_EQ(JSONTool::serialize(*result.value, !c.options.minify, c.options.indent), c.output) << c.name;
     }
 }
@@ -243,7 +240,7 @@ TEST(JSONFormatter, SeveralDocuments) {
         ASSERT_EQ(result.error, std::nullopt) << c.name;
         EXPECT_EQ(result.output, c.output) << c.name;
         EXPECT_EQ(result.documentCount, 2) << c.name;
-        EXPECT_EQ(result.value, parsed(R"([{"a":1},{"b":[true]}])")) << c.name;
+        EXPECT_EQ(result.value, json(R"([{"a":1},{"b":[true]}])")) << c.name;
         EXPECT_EQ(result.nodeCount, 5 + 1) << c.name;  // the parser's five values and the wrapping array
         EXPECT_EQ(result.statusText(), "2 NDJSON documents") << c.name;
     }
@@ -265,16 +262,16 @@ TEST(JSONFormatter, SortKeysSortsWhatIsWrittenAndReturned) {
     const JSONFormatResult sorted =
         JSONFormatter::format(text, options(true, JSONParsingMode::strict, JSONLinesOutput::documents, true));
     EXPECT_EQ(sorted.output, R"({"a":{"c":2,"d":[{"y":0,"z":0}]},"b":1})");
-    EXPECT_EQ(sorted.value, parsed(sorted.output));
+    EXPECT_EQ(sorted.value, json(sorted.output));
     const JSONFormatResult unsorted = JSONFormatter::format(text, options(true, JSONParsingMode::strict));
     EXPECT_EQ(unsorted.output, text);
-    EXPECT_EQ(unsorted.value, parsed(text));
+    EXPECT_EQ(unsorted.value, json(text));
 
     const JSONFormatResult lines =
         JSONFormatter::format("{\"b\":1,\"a\":2}\n{\"d\":3,\"c\":4}",
                               options(true, JSONParsingMode::strict, JSONLinesOutput::documents, true));
     EXPECT_EQ(lines.output, "{\"a\":2,\"b\":1}\n{\"c\":4,\"d\":3}");
-    EXPECT_EQ(lines.value, parsed(R"([{"a":2,"b":1},{"c":4,"d":3}])"));
+    EXPECT_EQ(lines.value, json(R"([{"a":2,"b":1},{"c":4,"d":3}])"));
 }
 
 TEST(JSONFormatter, LenientDetection) {
@@ -312,7 +309,7 @@ TEST(JSONFormatter, LenientDetection) {
 
 TEST(JSONFormatter, SampleIsStrictJSONWithTheDescribedShape) {
     const std::string_view sample = JSONFormatter::sample();
-    const JSONValue value = parsed(sample);
+    const JSONValue value = json(sample);
     ASSERT_TRUE(value.isObject());
     ASSERT_EQ(value.members().size(), 1u);
     const JSONValue* store = value.find("store");

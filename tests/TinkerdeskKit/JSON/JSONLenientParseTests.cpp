@@ -4,20 +4,15 @@
 #include <vector>
 
 #include "TinkerdeskKit/JSON/JSONParser.h"
+#include "tests/TinkerdeskKit/JSONTestSupport.h"
 
 using namespace tinkerdesk;
+using namespace tinkerdesk::test;
 
 namespace {
 
 using K = JSONRepairKind;
 using O = JSONParseOptions;
-
-// Expected values are written as strict JSON.
-JSONValue json(std::string_view text) {
-    auto value = JSONParser::parse(text);
-    EXPECT_TRUE(value.has_value()) << text;
-    return value ? *value : JSONValue();
-}
 
 struct Repair {
     K kind;

@@ -5,20 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/TinkerdeskKit/JSONTestSupport.h"
+
 using namespace tinkerdesk;
+using namespace tinkerdesk::test;
 
 namespace {
-
-JSONValue num(std::string_view t) { return JSONValue::number(t); }
-JSONValue str(std::string_view t) { return JSONValue::string(t); }
-JSONValue obj(std::vector<JSONMember> m) { return JSONValue::object(std::move(m)); }
-JSONValue arr(std::vector<JSONValue> e) { return JSONValue::array(std::move(e)); }
-
-std::string repeated(std::string_view piece, int count) {
-    std::string out;
-    for (int k = 0; k < count; ++k) out += piece;
-    return out;
-}
 
 struct ErrorCase {
     std::string input;

@@ -2,20 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "TinkerdeskKit/JSON/JSONParser.h"
-#include "TinkerdeskKit/JSON/JSONWriter.h"
+#include "tests/TinkerdeskKit/JSONTestSupport.h"
 
 using namespace tinkerdesk;
+using namespace tinkerdesk::test;
 
 namespace {
-
-JSONValue json(std::string_view text) {
-    auto parsed = JSONTool::parse(text);
-    EXPECT_TRUE(parsed.has_value()) << text;
-    return parsed ? *parsed : JSONValue();
-}
-
-std::string compact(const JSONValue& value) { return JSONTool::serialize(value, false); }
 
 // A value nested depth arrays deep around 0, built without recursion.
 JSONValue deepArray(int depth) {

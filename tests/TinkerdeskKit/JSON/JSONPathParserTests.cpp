@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "tests/TinkerdeskKit/JSONTestSupport.h"
+
 using namespace tinkerdesk;
+using namespace tinkerdesk::test;
 
 namespace {
 
@@ -20,12 +23,6 @@ JSONPathQuery parsed(const std::string& expression) {
     auto result = JSONPathParser::parse(expression);
     EXPECT_TRUE(result.has_value()) << expression << ": " << (result ? "" : result.error().description());
     return result ? *result : JSONPathQuery{};
-}
-
-std::string repeated(const std::string& text, int count) {
-    std::string out;
-    for (int i = 0; i < count; ++i) out += text;
-    return out;
 }
 
 }  // namespace

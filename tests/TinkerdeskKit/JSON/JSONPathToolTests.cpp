@@ -8,20 +8,14 @@
 #include <unordered_set>
 #include <vector>
 
-#include "TinkerdeskKit/JSON/JSONParser.h"
 #include "TinkerdeskKit/JSON/JSONPathParser.h"
-#include "TinkerdeskKit/JSON/JSONWriter.h"
 #include "TinkerdeskKit/JSON/ToolLimits.h"
+#include "tests/TinkerdeskKit/JSONTestSupport.h"
 
 using namespace tinkerdesk;
+using namespace tinkerdesk::test;
 
 namespace {
-
-JSONValue document(const std::string& text) {
-    auto parsed = JSONTool::parse(text);
-    EXPECT_TRUE(parsed.has_value()) << text;
-    return parsed ? *parsed : JSONValue();
-}
 
 // Each match as "path value", the value in compact JSON.
 std::vector<std::string> describe(const JSONPathResult& result) {
@@ -53,7 +47,7 @@ struct QueryCase {
 
 void expectQueries(const std::vector<QueryCase>& cases) {
     for (const QueryCase& c : cases) {
-        const JSONPathResult result = queried(c.expression, document(c.document));
+        const JSONPathResult result = queried(c.expression, json(c.document));
         EXPECT_EQ(describe(result), c.expected) << c.expression << " on " << c.document;
         EXPECT_FALSE(result.truncated) << c.expression;
         for (std::size_t i = 0; i < result.matches.size(); ++i) EXPECT_EQ(result.matches[i].id, std::int64_t(i));
@@ -197,7 +191,7 @@ TEST(JSONPathTool, StructuredEquality) {
 }
 
 TEST(JSONPathTool, MaxMatchesCutsTheResult) {
-    const JSONValue five = document("[1,2,3,4,5]");
+    const JSONValue five = json("[1,2,3,4,5]");
     const JSONPathResult two = queried("$[*]", five, 2);
     EXPECT_EQ(describe(two), (std::vector<std::string>{"$[0] 1", "$[1] 2"}));
     EXPECT_EQ(two.matches[1].id, 1);
@@ -245,7 +239,7 @@ TEST(JSONPathTool, NodeBudgetStopsWithTheListBuiltSoFar) {
     for (const Case& c : cases) {
         const JSONPathLimits limits{1000, c.nodeBudget, JSONPathTool::stepBudget(1000)};
         const JSONPathEvaluation evaluation =
-            JSONPathTool::evaluate(parsedQuery(c.expression), document(c.document), limits);
+            JSONPathTool::evaluate(parsedQuery(c.expression), json(c.document), limits);
         EXPECT_EQ(describe(evaluation.result), c.expected) << c.expression << " budget " << c.nodeBudget;
         EXPECT_EQ(evaluation.result.truncated, c.truncated) << c.expression << " budget " << c.nodeBudget;
         EXPECT_FALSE(evaluation.outOfSteps);
@@ -281,7 +275,7 @@ TEST(JSONPathTool, OneStepBudgetCoversEverySubQuery) {
     // The same budget holds when the sub-query matches: the filter keeps what
     // it tested before the steps ran out, in order.
     JSONValue withX = big;
-    withX.mutableElements().push_back(document("{\"x\":1}"));
+    withX.mutableElements().push_back(json("{\"x\":1}"));
     const JSONPathEvaluation matching = JSONPathTool::evaluate(query, withX, small);
     EXPECT_TRUE(matching.outOfSteps);
     EXPECT_TRUE(matching.result.truncated);
@@ -296,7 +290,7 @@ TEST(JSONPathTool, WideObjectComparisonsCountAsWork) {
     std::string text = "[{";
     for (int i = 0; i < 3000; ++i) text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":" + std::to_string(i);
     text += "}]";
-    const JSONValue doc = document(text);
+    const JSONValue doc = json(text);
     const JSONPathLimits limits{1000, JSONPathTool::nodeBudget(1000), 100000};
     const JSONPathEvaluation evaluation = JSONPathTool::evaluate(parsedQuery("$[?@ == $[0]]"), doc, limits);
     EXPECT_TRUE(evaluation.outOfSteps);
@@ -405,7 +399,7 @@ TEST(JSONPathTool, RunOutcomes) {
 
 TEST(JSONPathTool, ValuesJSON) {
     EXPECT_EQ(JSONPathTool::valuesJSON(JSONPathResult{}, JSONIndent::twoSpaces), "[]");
-    const JSONPathResult result = queried("$[*]", document("[1,{\"a\":[2]}]"));
+    const JSONPathResult result = queried("$[*]", json("[1,{\"a\":[2]}]"));
     EXPECT_EQ(JSONPathTool::valuesJSON(result, JSONIndent::twoSpaces), "[\n  1,\n  {\n    \"a\": [\n      2\n    ]\n  }\n]");
     EXPECT_EQ(JSONPathTool::valuesJSON(result, JSONIndent::tab), "[\n\t1,\n\t{\n\t\t\"a\": [\n\t\t\t2\n\t\t]\n\t}\n]");
 }
@@ -426,12 +420,12 @@ TEST(JSONPathTool, NormalizedPath) {
 }
 
 TEST(JSONPathTool, MatchAccessors) {
-    const JSONPathResult root = queried("$", document("[1,2]"));
+    const JSONPathResult root = queried("$", json("[1,2]"));
     ASSERT_EQ(root.matches.size(), 1u);
     EXPECT_TRUE(root.matches[0].components.empty());
     EXPECT_EQ(root.matches[0].path(), "$");
     EXPECT_EQ(root.matches[0].id, 0);
-    const JSONPathMatch match{{JSONPathComponent::key("a")}, document("{\"name\":\"x\",\"list\":[1,2,3]}"), 0};
+    const JSONPathMatch match{{JSONPathComponent::key("a")}, json("{\"name\":\"x\",\"list\":[1,2,3]}"), 0};
     EXPECT_EQ(match.preview(10), JSONTool::preview(match.value, 10));
     EXPECT_NE(match, (JSONPathMatch{match.components, match.value, 1}));
     EXPECT_NE(match, (JSONPathMatch{{JSONPathComponent::index(0)}, match.value, 0}));

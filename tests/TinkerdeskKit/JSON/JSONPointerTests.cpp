@@ -2,17 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "TinkerdeskKit/JSON/JSONParser.h"
+#include "tests/TinkerdeskKit/JSONTestSupport.h"
 
 using namespace tinkerdesk;
+using namespace tinkerdesk::test;
 
 namespace {
-
-JSONValue json(std::string_view text) {
-    auto parsed = JSONTool::parse(text);
-    EXPECT_TRUE(parsed.has_value()) << text;
-    return parsed ? *parsed : JSONValue();
-}
 
 const std::string acute = "\u0301";  // COMBINING ACUTE ACCENT
 

@@ -2,19 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "TinkerdeskKit/JSON/JSONParser.h"
+#include "tests/TinkerdeskKit/JSONTestSupport.h"
 
 using namespace tinkerdesk;
+using namespace tinkerdesk::test;
 
 namespace {
 
 using Tag = Shape::Tag;
-
-JSONValue parsed(std::string_view text) {
-    auto value = JSONTool::parse(text);
-    EXPECT_TRUE(value.has_value()) << text;
-    return value ? *value : JSONValue();
-}
 
 Shape S(Tag tag, bool nullable = false) { return {tag, nullable}; }
 Shape Null() { return {Tag::null, true}; }
@@ -100,7 +95,7 @@ TEST(JSONShape, InfersShapesOfSamples) {
         {R"({"list": [], "n": null})", Obj({F("list", Arr(S(Tag::unknown))), F("n", Null())})},
     };
     for (const Case& c : cases) {
-        const Shape shape = JSONTypesTool::shape(parsed(c.json));
+        const Shape shape = JSONTypesTool::shape(json(c.json));
         EXPECT_EQ(shape, c.shape) << c.json << "\n  got " << describe(shape) << "\n  want " << describe(c.shape);
     }
 }

@@ -4,17 +4,12 @@
 
 #include <unordered_set>
 
-#include "TinkerdeskKit/JSON/JSONParser.h"
+#include "tests/TinkerdeskKit/JSONTestSupport.h"
 
 using namespace tinkerdesk;
+using namespace tinkerdesk::test;
 
 namespace {
-
-JSONValue parsed(std::string_view text) {
-    auto value = JSONTool::parse(text);
-    EXPECT_TRUE(value.has_value()) << text;
-    return value ? *value : JSONValue();
-}
 
 JSONPathComponent K(std::string key) { return JSONPathComponent::key(std::move(key)); }
 JSONPathComponent I(std::int64_t index) { return JSONPathComponent::index(index); }
@@ -40,7 +35,7 @@ TEST(JSONTreeKinds, RawValuesRoundTripThroughTheTable) {
         EXPECT_EQ(jsonValueKind(raw), kind);
     }
     for (const char* other : {"Object", "bool", "", "nil"}) EXPECT_EQ(jsonValueKind(other), std::nullopt) << other;
-    EXPECT_EQ(parsed("true").kind(), JSONValueKind::boolean);
+    EXPECT_EQ(json("true").kind(), JSONValueKind::boolean);
 }
 
 TEST(JSONTreeNotations, RawValuesExamplesAndOrder) {
@@ -63,11 +58,11 @@ TEST(JSONTreeNotations, RawValuesExamplesAndOrder) {
 // MARK: Navigation
 
 TEST(JSONTreeNavigation, ChildAtPosition) {
-    const JSONValue array = parsed(R"([10, "x"])");
-    const JSONValue object = parsed(R"({"a": 1, "b": [2], "a": 3})");
+    const JSONValue array = json(R"([10, "x"])");
+    const JSONValue object = json(R"({"a": 1, "b": [2], "a": 3})");
     EXPECT_EQ(array.child(1), (std::pair{I(1), JSONValue::string("x")}));
     EXPECT_EQ(object.child(2), (std::pair{K("a"), JSONValue::number("3")}));
-    EXPECT_EQ(object.child(1)->second, parsed("[2]"));
+    EXPECT_EQ(object.child(1)->second, json("[2]"));
     for (std::int64_t bad : {-1, 3, 100}) EXPECT_EQ(object.child(bad), std::nullopt) << bad;
     EXPECT_EQ(array.child(2), std::nullopt);
     EXPECT_EQ(JSONValue::string("abc").child(0), std::nullopt);
@@ -75,7 +70,7 @@ TEST(JSONTreeNavigation, ChildAtPosition) {
 }
 
 TEST(JSONTreeNavigation, IndexPathsLeadToValuesAndComponents) {
-    const JSONValue doc = parsed(R"({"a": 1, "b": [true, {"c": null}], "a": "second"})");
+    const JSONValue doc = json(R"({"a": 1, "b": [true, {"c": null}], "a": "second"})");
     struct Case {
         std::vector<std::int64_t> indexPath;
         std::optional<JSONValue> value;
@@ -99,7 +94,7 @@ TEST(JSONTreeNavigation, IndexPathsLeadToValuesAndComponents) {
 }
 
 TEST(JSONTreeNavigation, ComponentPathsResolveToIndexPaths) {
-    const JSONValue doc = parsed(R"({"list": [1, 2, 3], "a": {"x": 0}, "b": 2, "a": 9, "caf\u00e9": 1})");
+    const JSONValue doc = json(R"({"list": [1, 2, 3], "a": {"x": 0}, "b": 2, "a": 9, "caf\u00e9": 1})");
     struct Case {
         JSONPath components;
         std::optional<std::vector<std::int64_t>> indexPath;
@@ -126,7 +121,7 @@ TEST(JSONTreeNavigation, NodeCountCountsValuesNotKeys) {
     const std::pair<const char*, std::size_t> cases[] = {
         {"null", 1}, {"true", 1}, {R"("s")", 1}, {"[]", 1}, {R"({"a": [1, 2]})", 4}, {R"([[], {}, [[0]]])", 6},
     };
-    for (const auto& [text, count] : cases) EXPECT_EQ(parsed(text).nodeCount(), count) << text;
+    for (const auto& [text, count] : cases) EXPECT_EQ(json(text).nodeCount(), count) << text;
     EXPECT_EQ(deepArrays(100000).nodeCount(), 100001u);
 }
 
@@ -143,7 +138,7 @@ TEST(JSONTreeFormatting, KeyAndTypeLabels) {
         {R"({"a":1,"a":2,"b":3})", "Object \u00B7 3"}, {"[]", "Array \u00B7 0"}, {R"("x")", "String"},
         {"1.5e3", "Number"}, {"false", "Boolean"}, {"null", "Null"},
     };
-    for (const auto& [text, label] : types) EXPECT_EQ(JSONTreeFormatting::typeLabel(parsed(text)), label) << text;
+    for (const auto& [text, label] : types) EXPECT_EQ(JSONTreeFormatting::typeLabel(json(text)), label) << text;
 }
 
 TEST(JSONTreeFormatting, PreviewsCutToCharacters) {
@@ -170,7 +165,7 @@ TEST(JSONTreeFormatting, PreviewsCutToCharacters) {
         {R"([1, 2])", 200, "[1,2]", "[1,2]"},
     };
     for (const Case& c : cases) {
-        const JSONValue value = parsed(c.json);
+        const JSONValue value = json(c.json);
         EXPECT_EQ(JSONTreeFormatting::valuePreview(value, c.maxLength), c.preview) << c.json << " " << c.maxLength;
         EXPECT_EQ(JSONTreeFormatting::plainValue(value, c.maxLength), c.plain) << c.json << " " << c.maxLength;
     }
@@ -195,13 +190,13 @@ TEST(JSONTreeFormatting, SpokenLabels) {
     };
     const Case cases[] = {
         {K("color"), JSONValue::string("red"), 2, "key color, string, red, level 2"},
-        {std::nullopt, parsed(R"({"a":1,"b":2,"c":3})"), 0, "root, object, 3 keys, level 0"},
+        {std::nullopt, json(R"({"a":1,"b":2,"c":3})"), 0, "root, object, 3 keys, level 0"},
         {K("note"), JSONValue::string(""), 1, "key note, string, empty, level 1"},
-        {I(4), parsed("[1]"), 3, "item 4, array, 1 item, level 3"},
-        {I(0), parsed("[]"), 1, "item 0, array, 0 items, level 1"},
-        {K("o"), parsed(R"({"k":0})"), 1, "key o, object, 1 key, level 1"},
-        {K("n"), parsed("-2.50"), 1, "key n, number, -2.50, level 1"},
-        {K("b"), parsed("false"), 1, "key b, boolean, false, level 1"},
+        {I(4), json("[1]"), 3, "item 4, array, 1 item, level 3"},
+        {I(0), json("[]"), 1, "item 0, array, 0 items, level 1"},
+        {K("o"), json(R"({"k":0})"), 1, "key o, object, 1 key, level 1"},
+        {K("n"), json("-2.50"), 1, "key n, number, -2.50, level 1"},
+        {K("b"), json("false"), 1, "key b, boolean, false, level 1"},
         {K("z"), JSONValue::null(), 1, "key z, null, level 1"},
         {K("t"), JSONValue::string(std::string(200, 'x')), 1, "key t, string, " + std::string(200, 'x') + ", level 1"},
         {K("t"), JSONValue::string(long201), 1, "key t, string, " + std::string(200, 'x') + "\u2026, level 1"},
@@ -282,22 +277,22 @@ TEST(JSONTreeSearch, FindsKeysAndValuesInDocumentOrder) {
         {"zzz", R"({"a": [1, 2, {"b": "c"}]})", {}},
     };
     for (const Case& c : cases) {
-        const JSONTreeSearchResult result = JSONTreeSearch::search(c.query, parsed(c.json));
+        const JSONTreeSearchResult result = JSONTreeSearch::search(c.query, json(c.json));
         EXPECT_EQ(result.hits, c.hits) << c.query << " in " << c.json;
         EXPECT_FALSE(result.truncated) << c.query;
     }
 }
 
 TEST(JSONTreeSearch, BlankQueriesFindNothing) {
-    const JSONValue doc = parsed(R"({" ": " ", "a": ""})");
+    const JSONValue doc = json(R"({" ": " ", "a": ""})");
     for (const char* query : {"", "   ", "\n\t", "\u00A0\u2003"}) {
         EXPECT_EQ(JSONTreeSearch::search(query, doc), JSONTreeSearchResult{}) << query;
     }
 }
 
 TEST(JSONTreeSearch, StopsAtTheFirstHitBeyondTheLimit) {
-    const JSONValue three = parsed(R"(["x", "x", {"x": 0}])");
-    const JSONValue two = parsed(R"(["x", "y", "x"])");
+    const JSONValue three = json(R"(["x", "x", {"x": 0}])");
+    const JSONValue two = json(R"(["x", "y", "x"])");
     struct Case {
         const JSONValue* doc;
         std::int64_t maxHits;

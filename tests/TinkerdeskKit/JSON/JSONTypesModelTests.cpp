@@ -2,20 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "TinkerdeskKit/JSON/JSONParser.h"
+#include "tests/TinkerdeskKit/JSONTestSupport.h"
 
 using namespace tinkerdesk;
+using namespace tinkerdesk::test;
 
 namespace {
 
 using Tag = TypeRef::Tag;
 using Field = TypeDecl::Field;
-
-JSONValue parsed(std::string_view text) {
-    auto value = JSONTool::parse(text);
-    EXPECT_TRUE(value.has_value()) << text;
-    return value ? *value : JSONValue();
-}
 
 TypeRef R(Tag tag, bool nullable = false) { return {tag, nullable}; }
 TypeRef Named(std::string name, bool nullable = false) { return {TypeRef::Kind::named(std::move(name)), nullable}; }
@@ -145,7 +140,7 @@ TEST(JSONTypesModel, RootReferences) {
         {R"([{"root": {"x": 1}}])", Arr(Named("RootElement")), {"RootElement", "Root2"}},
     };
     for (const Case& c : cases) {
-        const TypeModel model = JSONTypesTool::buildModel(parsed(c.json), "Root");
+        const TypeModel model = JSONTypesTool::buildModel(json(c.json), "Root");
         EXPECT_EQ(model.root, c.root) << c.json;
         EXPECT_EQ(declNames(model), c.decls) << c.json;
         EXPECT_EQ(model.rootName, "Root");
@@ -173,14 +168,14 @@ TEST(JSONTypesModel, DeclarationNamesAndReuse) {
         {R"([{"owner": null}, {"owner": {"id": 1}}])", {"RootElement", "Owner"}},
     };
     for (const Case& c : cases) {
-        const TypeModel model = JSONTypesTool::buildModel(parsed(c.json), "Root");
+        const TypeModel model = JSONTypesTool::buildModel(json(c.json), "Root");
         EXPECT_EQ(declNames(model), c.decls) << c.json;
     }
 }
 
 TEST(JSONTypesModel, FieldsCarryKeysTypesAndOptionality) {
     const TypeModel model = JSONTypesTool::buildModel(
-        parsed(R"([{"id": 1, "tags": ["a"], "owner": null, "mixed": 1},
+        json(R"([{"id": 1, "tags": ["a"], "owner": null, "mixed": 1},
                    {"id": 2, "owner": {"name": "x"}, "mixed": "s", "extra": 2.5}])"),
         "Root");
     ASSERT_EQ(model.decls.size(), 2u);

@@ -7,16 +7,10 @@
 
 #include <string>
 
+#include "tests/TinkerdeskKit/JSONTestSupport.h"
+
 using namespace tinkerdesk;
-
-namespace {
-
-JSONValue num(std::string_view t) { return JSONValue::number(t); }
-JSONValue str(std::string_view t) { return JSONValue::string(t); }
-JSONValue obj(std::vector<JSONMember> m) { return JSONValue::object(std::move(m)); }
-JSONValue arr(std::vector<JSONValue> e) { return JSONValue::array(std::move(e)); }
-
-}  // namespace
+using namespace tinkerdesk::test;
 
 TEST(JSONValue, DuplicateKeysAreKeptAndLookupFindsTheFirst) {
     JSONValue v = obj({{"a", num("1")}, {"a", num("2")}});

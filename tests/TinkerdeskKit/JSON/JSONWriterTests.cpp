@@ -6,16 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "TinkerdeskKit/JSON/JSONParser.h"
+#include "tests/TinkerdeskKit/JSONTestSupport.h"
 
 using namespace tinkerdesk;
+using namespace tinkerdesk::test;
 
 namespace {
-
-JSONValue num(std::string_view t) { return JSONValue::number(t); }
-JSONValue str(std::string_view t) { return JSONValue::string(t); }
-JSONValue obj(std::vector<JSONMember> m) { return JSONValue::object(std::move(m)); }
-JSONValue arr(std::vector<JSONValue> e) { return JSONValue::array(std::move(e)); }
 
 std::string lines(std::initializer_list<std::string_view> parts) {
     std::string out;
