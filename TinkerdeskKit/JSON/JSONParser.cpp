@@ -226,7 +226,11 @@ struct JSONParser::Reader {
         for (;;) {
             while (i < n) {
                 const unsigned char c = s[i];
-                if (c == ' ' || c == '\t') {
+                if (c > ' ') break;
+                if (c == ' ') {
+                    ++i;
+                    skipSpaceRun();
+                } else if (c == '\t') {
                     ++i;
                 } else if (c == '\n' || c == '\r') {
                     ++i;
@@ -240,6 +244,23 @@ struct JSONParser::Reader {
             if (skipped < 0) return false;
             if (skipped == 0) return true;
         }
+    }
+
+    // Indentation comes in long runs of spaces; take them sixteen at a time.
+    void skipSpaceRun() noexcept {
+#if defined(__SSE2__)
+        const __m128i space = _mm_set1_epi8(' ');
+        while (i + 16 <= n) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, space)));
+            if (mask != 0xFFFF) {
+                i += static_cast<std::size_t>(std::countr_one(mask));
+                return;
+            }
+            i += 16;
+        }
+#endif
+        while (i < n && s[i] == ' ') ++i;
     }
 
     // Unicode spaces and comments: 1 when something was passed, 0 when the
