@@ -11,52 +11,6 @@
 
 namespace tinkerdesk {
 
-namespace detail {
-
-struct JSONTextNode {
-    std::atomic<std::uint32_t> refs;
-    JSONArena* arena;
-    std::size_t size;
-    char* chars() noexcept { return reinterpret_cast<char*>(this + 1); }
-};
-
-enum class JSONNodeStorage : std::uint8_t { inlineEntries, vector };
-
-// Every container node starts with this header. Inline nodes (built in bulk)
-// hold their entries right after it; vector nodes (built or edited by
-// engines) hold a std::vector.
-struct JSONNodeHeader {
-    std::atomic<std::uint32_t> refs;
-    JSONNodeStorage storage;
-    JSONArena* arena;
-};
-
-struct JSONInlineArrayNode {
-    JSONNodeHeader header;
-    std::size_t count;
-    JSONValue* items() noexcept { return reinterpret_cast<JSONValue*>(this + 1); }
-};
-
-struct JSONInlineObjectNode {
-    JSONNodeHeader header;
-    std::size_t count;
-    JSONMember* members() noexcept { return reinterpret_cast<JSONMember*>(this + 1); }
-};
-
-struct JSONVectorArrayNode {
-    JSONNodeHeader header;
-    JSONValue::Elements items;
-};
-
-struct JSONVectorObjectNode {
-    JSONNodeHeader header;
-    JSONValue::Members members;
-};
-
-static_assert(sizeof(JSONInlineArrayNode) % alignof(JSONValue) == 0);
-static_assert(sizeof(JSONInlineObjectNode) % alignof(JSONMember) == 0);
-
-}  // namespace detail
 
 namespace {
 
@@ -84,11 +38,6 @@ void freeNode(void* memory, JSONArena* arena) noexcept {
 // bytes 0-13 hold the text inline with its length in byte 14, or bytes 0-7
 // hold a JSONTextNode pointer and byte 14 is heapMark.
 
-JSONTextNode* textNode(const unsigned char* raw) noexcept {
-    JSONTextNode* node;
-    std::memcpy(&node, raw, sizeof node);
-    return node;
-}
 
 void textAssign(unsigned char* raw, std::string_view text, JSONArena* arena = nullptr) {
     if (text.size() <= inlineCapacity) {
@@ -103,21 +52,14 @@ void textAssign(unsigned char* raw, std::string_view text, JSONArena* arena = nu
     raw[14] = heapMark;
 }
 
-std::string_view textView(const unsigned char* raw) noexcept {
-    if (raw[14] == heapMark) {
-        JSONTextNode* node = textNode(raw);
-        return {node->chars(), node->size};
-    }
-    return {reinterpret_cast<const char*>(raw), raw[14]};
-}
 
 void textRetain(const unsigned char* raw) noexcept {
-    if (raw[14] == heapMark) textNode(raw)->refs.fetch_add(1, std::memory_order_relaxed);
+    if (raw[14] == heapMark) detail::textNode(raw)->refs.fetch_add(1, std::memory_order_relaxed);
 }
 
 void textRelease(const unsigned char* raw) noexcept {
     if (raw[14] != heapMark) return;
-    JSONTextNode* node = textNode(raw);
+    JSONTextNode* node = detail::textNode(raw);
     if (node->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
         JSONArena* arena = node->arena;
         node->~JSONTextNode();
@@ -206,22 +148,14 @@ JSONText& JSONText::operator=(JSONText&& other) noexcept {
     return *this;
 }
 
-std::string_view JSONText::view() const noexcept { return textView(raw_); }
 void JSONText::release() noexcept { textRelease(raw_); }
 void JSONText::retain() const noexcept { textRetain(raw_); }
-detail::JSONTextNode* JSONText::node() const noexcept { return textNode(raw_); }
 
 // MARK: JSONValue storage
 
-void* JSONValue::pointer() const noexcept {
-    void* p;
-    std::memcpy(&p, raw_, sizeof p);
-    return p;
-}
 
 void JSONValue::setPointer(void* p) noexcept { std::memcpy(raw_, &p, sizeof p); }
 
-detail::JSONNodeHeader* JSONValue::node() const noexcept { return static_cast<JSONNodeHeader*>(pointer()); }
 
 void JSONValue::retain() const noexcept {
     switch (kind_) {
@@ -420,50 +354,16 @@ JSONValue JSONValue::objectMovingFrom(JSONText* keys, JSONValue* values, std::si
 
 // MARK: Reading
 
-std::optional<std::string_view> JSONValue::stringValue() const noexcept {
-    if (kind_ != JSONValueKind::string) return std::nullopt;
-    return textView(raw_);
-}
 
-std::optional<std::string_view> JSONValue::numberText() const noexcept {
-    if (kind_ != JSONValueKind::number) return std::nullopt;
-    return textView(raw_);
-}
 
-std::string_view JSONValue::text() const noexcept {
-    if (kind_ == JSONValueKind::string || kind_ == JSONValueKind::number) return textView(raw_);
-    return {};
-}
 
-std::optional<bool> JSONValue::boolValue() const noexcept {
-    if (kind_ != JSONValueKind::boolean) return std::nullopt;
-    return raw_[0] != 0;
-}
 
 std::optional<double> JSONValue::doubleValue() const {
     if (kind_ != JSONValueKind::number) return std::nullopt;
-    return Numbers::parseDouble(textView(raw_));
+    return Numbers::parseDouble(detail::textView(raw_));
 }
 
-JSONValue::ElementSpan JSONValue::elements() const noexcept {
-    if (kind_ != JSONValueKind::array) return {};
-    JSONNodeHeader* header = node();
-    if (header->storage == JSONNodeStorage::inlineEntries) {
-        auto* n = reinterpret_cast<JSONInlineArrayNode*>(header);
-        return {n->items(), n->count};
-    }
-    return reinterpret_cast<JSONVectorArrayNode*>(header)->items;
-}
 
-JSONValue::MemberSpan JSONValue::members() const noexcept {
-    if (kind_ != JSONValueKind::object) return {};
-    JSONNodeHeader* header = node();
-    if (header->storage == JSONNodeStorage::inlineEntries) {
-        auto* n = reinterpret_cast<JSONInlineObjectNode*>(header);
-        return {n->members(), n->count};
-    }
-    return reinterpret_cast<JSONVectorObjectNode*>(header)->members;
-}
 
 // An edit needs a vector node of our own: a shared node, or one whose entries
 // are stored inline, is copied into one first.
@@ -502,13 +402,6 @@ const JSONValue* JSONValue::find(std::string_view key) const {
     return nullptr;
 }
 
-std::size_t JSONValue::childCount() const noexcept {
-    switch (kind_) {
-    case JSONValueKind::array: return elements().size();
-    case JSONValueKind::object: return members().size();
-    default: return 0;
-    }
-}
 
 std::size_t JSONValue::nodeCount() const {
     std::size_t count = 0;
@@ -613,7 +506,7 @@ bool operator==(const JSONValue& a, const JSONValue& b) {
             break;
         case JSONValueKind::string:
         case JSONValueKind::number:
-            if (!Unicode::textEquals(textView(x->raw_), textView(y->raw_))) return false;
+            if (!Unicode::textEquals(detail::textView(x->raw_), detail::textView(y->raw_))) return false;
             break;
         case JSONValueKind::array: {
             if (x->pointer() == y->pointer()) break;

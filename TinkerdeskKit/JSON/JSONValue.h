@@ -239,4 +239,133 @@ struct JSONMember {
     friend bool operator==(const JSONMember& a, const JSONMember& b);
 };
 
+
+// The node layouts and the hot read accessors are here so that walks over a
+// tree (the writer, the tree search) inline them.
+namespace detail {
+
+struct JSONTextNode {
+    std::atomic<std::uint32_t> refs;
+    JSONArena* arena;
+    std::size_t size;
+    char* chars() noexcept { return reinterpret_cast<char*>(this + 1); }
+    const char* chars() const noexcept { return reinterpret_cast<const char*>(this + 1); }
+};
+
+enum class JSONNodeStorage : std::uint8_t { inlineEntries, vector };
+
+// Every container node starts with this header. Inline nodes (built in bulk)
+// hold their entries right after it; vector nodes (built or edited by
+// engines) hold a std::vector.
+struct JSONNodeHeader {
+    std::atomic<std::uint32_t> refs;
+    JSONNodeStorage storage;
+    JSONArena* arena;
+};
+
+struct JSONInlineArrayNode {
+    JSONNodeHeader header;
+    std::size_t count;
+    JSONValue* items() noexcept { return reinterpret_cast<JSONValue*>(this + 1); }
+};
+
+struct JSONInlineObjectNode {
+    JSONNodeHeader header;
+    std::size_t count;
+    JSONMember* members() noexcept { return reinterpret_cast<JSONMember*>(this + 1); }
+};
+
+struct JSONVectorArrayNode {
+    JSONNodeHeader header;
+    JSONValue::Elements items;
+};
+
+struct JSONVectorObjectNode {
+    JSONNodeHeader header;
+    JSONValue::Members members;
+};
+
+static_assert(sizeof(JSONInlineArrayNode) % alignof(JSONValue) == 0);
+static_assert(sizeof(JSONInlineObjectNode) % alignof(JSONMember) == 0);
+
+
+inline JSONTextNode* textNode(const unsigned char* raw) noexcept {
+    JSONTextNode* node;
+    std::memcpy(&node, raw, sizeof node);
+    return node;
+}
+
+// Bytes 0-13 hold a text inline with its length in byte 14, or bytes 0-7
+// hold a JSONTextNode pointer and byte 14 is 0xFF.
+inline std::string_view textView(const unsigned char* raw) noexcept {
+    if (raw[14] == 0xFF) {
+        const JSONTextNode* node = textNode(raw);
+        return {node->chars(), node->size};
+    }
+    return {reinterpret_cast<const char*>(raw), raw[14]};
+}
+
+}  // namespace detail
+
+inline std::string_view JSONText::view() const noexcept { return detail::textView(raw_); }
+inline detail::JSONTextNode* JSONText::node() const noexcept { return detail::textNode(raw_); }
+
+inline void* JSONValue::pointer() const noexcept {
+    void* p;
+    std::memcpy(&p, raw_, sizeof p);
+    return p;
+}
+
+inline detail::JSONNodeHeader* JSONValue::node() const noexcept {
+    return static_cast<detail::JSONNodeHeader*>(pointer());
+}
+
+inline std::optional<std::string_view> JSONValue::stringValue() const noexcept {
+    if (kind_ != JSONValueKind::string) return std::nullopt;
+    return detail::textView(raw_);
+}
+
+inline std::optional<std::string_view> JSONValue::numberText() const noexcept {
+    if (kind_ != JSONValueKind::number) return std::nullopt;
+    return detail::textView(raw_);
+}
+
+inline std::string_view JSONValue::text() const noexcept {
+    if (kind_ == JSONValueKind::string || kind_ == JSONValueKind::number) return detail::textView(raw_);
+    return {};
+}
+
+inline std::optional<bool> JSONValue::boolValue() const noexcept {
+    if (kind_ != JSONValueKind::boolean) return std::nullopt;
+    return raw_[0] != 0;
+}
+
+inline JSONValue::ElementSpan JSONValue::elements() const noexcept {
+    if (kind_ != JSONValueKind::array) return {};
+    detail::JSONNodeHeader* header = node();
+    if (header->storage == detail::JSONNodeStorage::inlineEntries) {
+        auto* n = reinterpret_cast<detail::JSONInlineArrayNode*>(header);
+        return {n->items(), n->count};
+    }
+    return reinterpret_cast<detail::JSONVectorArrayNode*>(header)->items;
+}
+
+inline JSONValue::MemberSpan JSONValue::members() const noexcept {
+    if (kind_ != JSONValueKind::object) return {};
+    detail::JSONNodeHeader* header = node();
+    if (header->storage == detail::JSONNodeStorage::inlineEntries) {
+        auto* n = reinterpret_cast<detail::JSONInlineObjectNode*>(header);
+        return {n->members(), n->count};
+    }
+    return reinterpret_cast<detail::JSONVectorObjectNode*>(header)->members;
+}
+
+inline std::size_t JSONValue::childCount() const noexcept {
+    switch (kind_) {
+    case JSONValueKind::array: return elements().size();
+    case JSONValueKind::object: return members().size();
+    default: return 0;
+    }
+}
+
 }  // namespace tinkerdesk
