@@ -41,21 +41,50 @@ bool sameJSON(const JSONValue& a, const JSONValue& b) {
     return JSONPatch::equal(a, b);
 }
 
-std::string indexPath(const std::string& parent, std::int64_t index) {
+std::string indexToken(std::int64_t index) {
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
-    std::string path = parent;
-    path.push_back('/');
-    path.append(digits, end);
-    return path;
+    std::string token(1, '/');
+    token.append(digits, end);
+    return token;
 }
 
-std::string keyPath(const std::string& parent, std::string_view key) {
-    std::string path = parent;
-    path.push_back('/');
-    path += JSONPatch::escape(key);
-    return path;
-}
+std::string keyToken(std::string_view key) { return "/" + JSONPatch::escape(key); }
+
+// The walk's paths as tokens that point at their parent, so that going down a
+// level costs one token rather than a copy of the whole path; full texts are
+// made only for the changes reported.
+class PathTable {
+public:
+    static constexpr std::size_t root = 0;
+
+    PathTable() { nodes_.push_back({root, {}}); }
+
+    std::size_t child(std::size_t parent, std::string token) {
+        nodes_.push_back({parent, std::move(token)});
+        return nodes_.size() - 1;
+    }
+
+    std::string text(std::size_t node) const {
+        std::vector<const std::string*> tokens;
+        std::size_t length = 0;
+        for (std::size_t n = node; n != root; n = nodes_[n].parent) {
+            tokens.push_back(&nodes_[n].token);
+            length += nodes_[n].token.size();
+        }
+        std::string out;
+        out.reserve(length);
+        for (auto it = tokens.rbegin(); it != tokens.rend(); ++it) out += **it;
+        return out;
+    }
+
+private:
+    struct Node {
+        std::size_t parent;
+        std::string token;
+    };
+    std::vector<Node> nodes_;
+};
 
 // MARK: Array alignment
 
@@ -151,7 +180,7 @@ std::vector<Step> alignByPosition(std::size_t v, std::size_t u) {
 // MARK: The change walk
 
 struct DiffWork {
-    std::string path;
+    std::size_t path;  // in the walk's PathTable
     JSONValue oldValue;
     JSONValue newValue;
     bool throughArray;
@@ -178,11 +207,12 @@ EmitWork emitReplace(std::string path, const JSONValue& old, const JSONValue& va
 
 // The pair rule: containers of one kind are compared inside, anything else
 // replaced when different.
-void pair(std::vector<Work>& pending, std::string path, const JSONValue& x, const JSONValue& y, bool throughArray) {
+void pair(std::vector<Work>& pending, const PathTable& paths, std::size_t path, const JSONValue& x, const JSONValue& y,
+          bool throughArray) {
     if ((x.isObject() && y.isObject()) || (x.isArray() && y.isArray())) {
-        pending.push_back(DiffWork{std::move(path), x, y, throughArray});
+        pending.push_back(DiffWork{path, x, y, throughArray});
     } else if (!sameJSON(x, y)) {
-        pending.push_back(emitReplace(std::move(path), x, y, throughArray));
+        pending.push_back(emitReplace(paths.text(path), x, y, throughArray));
     }
 }
 
@@ -194,19 +224,19 @@ struct WalkResult {
     bool positional = false;
 };
 
-void expand(const DiffWork& work, std::vector<Work>& pending) {
+void expand(const DiffWork& work, std::vector<Work>& pending, PathTable& paths) {
     const JSONValue& a = work.oldValue;
     const JSONValue& b = work.newValue;
     if (a.isArray() && b.isArray()) {
         for (JSONPatch::ArrayEdit& edit : JSONPatch::arrayEdits(a.elements(), b.elements())) {
-            std::string path = indexPath(work.path, edit.index);
+            const std::size_t path = paths.child(work.path, indexToken(edit.index));
             switch (edit.kind) {
-            case JSONPatch::ArrayEdit::Kind::add: pending.push_back(emitAdd(std::move(path), edit.newValue, true)); break;
+            case JSONPatch::ArrayEdit::Kind::add: pending.push_back(emitAdd(paths.text(path), edit.newValue, true)); break;
             case JSONPatch::ArrayEdit::Kind::remove:
-                pending.push_back(emitRemove(std::move(path), edit.oldValue, true));
+                pending.push_back(emitRemove(paths.text(path), edit.oldValue, true));
                 break;
             case JSONPatch::ArrayEdit::Kind::substitute:
-                pair(pending, std::move(path), edit.oldValue, edit.newValue, true);
+                pair(pending, paths, path, edit.oldValue, edit.newValue, true);
                 break;
             }
         }
@@ -224,27 +254,30 @@ void expand(const DiffWork& work, std::vector<Work>& pending) {
             std::string key = nfcKey(member.key.view());
             const auto it = rightIndex.find(key);
             if (it != rightIndex.end()) {
-                pair(pending, keyPath(work.path, member.key.view()), member.value, right[it->second].value,
-                     work.throughArray);
+                pair(pending, paths, paths.child(work.path, keyToken(member.key.view())), member.value,
+                     right[it->second].value, work.throughArray);
             } else {
-                pending.push_back(emitRemove(keyPath(work.path, member.key.view()), member.value, work.throughArray));
+                pending.push_back(emitRemove(paths.text(paths.child(work.path, keyToken(member.key.view()))),
+                                             member.value, work.throughArray));
             }
             leftKeys.insert(std::move(key));
         }
         for (const JSONMember& member : right) {
             if (!leftKeys.contains(nfcKey(member.key.view()))) {
-                pending.push_back(emitAdd(keyPath(work.path, member.key.view()), member.value, work.throughArray));
+                pending.push_back(emitAdd(paths.text(paths.child(work.path, keyToken(member.key.view()))),
+                                          member.value, work.throughArray));
             }
         }
         return;
     }
-    if (!sameJSON(a, b)) pending.push_back(emitReplace(work.path, a, b, work.throughArray));
+    if (!sameJSON(a, b)) pending.push_back(emitReplace(paths.text(work.path), a, b, work.throughArray));
 }
 
 WalkResult walk(const JSONValue& oldValue, const JSONValue& newValue) {
     WalkResult result;
+    PathTable paths;
     std::vector<Work> stack;
-    stack.push_back(DiffWork{std::string(), oldValue, newValue, false});
+    stack.push_back(DiffWork{PathTable::root, oldValue, newValue, false});
     std::vector<Work> pending;
     while (!stack.empty()) {
         Work work = std::move(stack.back());
@@ -259,7 +292,7 @@ WalkResult walk(const JSONValue& oldValue, const JSONValue& newValue) {
         // from the other, and it spares the canonical texts of large subtrees.
         if (diff.oldValue.sharesStorageWith(diff.newValue)) continue;
         pending.clear();
-        expand(diff, pending);
+        expand(diff, pending, paths);
         for (auto it = pending.rbegin(); it != pending.rend(); ++it) stack.push_back(std::move(*it));
     }
     return result;
