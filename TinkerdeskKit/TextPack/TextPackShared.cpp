@@ -1,0 +1,282 @@
+#include "TinkerdeskKit/TextPack/TextPackShared.h"
+
+#include <algorithm>
+#include <charconv>
+#include <unordered_set>
+#include <utility>
+
+#include "TinkerdeskKit/JSON/ToolLimits.h"
+#include "TinkerdeskKit/Platform/Regex.h"
+#include "TinkerdeskKit/Platform/Unicode.h"
+
+namespace tinkerdesk {
+
+// ---------------------------------------------------------------------------
+// Limits
+
+std::optional<std::string> TextPackLimits::tooLargeMessage(std::string_view text) {
+    return ToolLimits::tooLargeMessage(text, maxBytes);
+}
+
+// ---------------------------------------------------------------------------
+// Stop words
+
+namespace {
+
+std::string apostropheNormalisedLowercase(std::string_view word) {
+    std::string lower = Unicode::lowercased(word);
+    static constexpr std::string_view rightQuote = "\u2019";
+    std::string result;
+    result.reserve(lower.size());
+    for (std::size_t i = 0; i < lower.size();) {
+        if (std::string_view(lower).substr(i, rightQuote.size()) == rightQuote) {
+            result += '\'';
+            i += rightQuote.size();
+        } else {
+            result += lower[i++];
+        }
+    }
+    return result;
+}
+
+const std::unordered_set<std::string_view>& stopWordSet() {
+    static const std::unordered_set<std::string_view> set(TextPackStopWords::english().begin(),
+                                                          TextPackStopWords::english().end());
+    return set;
+}
+
+}  // namespace
+
+const std::vector<std::string_view>& TextPackStopWords::english() {
+    static const std::vector<std::string_view> words = {
+        "a", "about", "above", "after", "again", "against", "all", "am", "an", "and", "any", "are", "as", "at",
+        "be", "because", "been", "before", "being", "below", "between", "both", "but", "by", "can", "could",
+        "did", "do", "does", "doing", "down", "during", "each", "few", "for", "from", "further", "had", "has",
+        "have", "having", "he", "her", "here", "hers", "herself", "him", "himself", "his", "how", "i", "if",
+        "in", "into", "is", "it", "its", "itself", "just", "me", "more", "most", "my", "myself", "no", "nor",
+        "not", "now", "of", "off", "on", "once", "only", "or", "other", "our", "ours", "ourselves", "out",
+        "over", "own", "same", "she", "should", "so", "some", "such", "than", "that", "the", "their", "theirs",
+        "them", "themselves", "then", "there", "these", "they", "this", "those", "through", "to", "too",
+        "under", "until", "up", "very", "was", "we", "were", "what", "when", "where", "which", "while", "who",
+        "whom", "why", "will", "with", "would", "you", "your", "yours", "yourself", "yourselves", "it's",
+        "don't", "can't", "won't", "isn't", "aren't", "i'm", "you're", "we're", "they're", "that's",
+    };
+    return words;
+}
+
+bool TextPackStopWords::contains(std::string_view word) {
+    const auto& set = stopWordSet();
+    if (set.count(word)) return true;
+    const std::string normalised = apostropheNormalisedLowercase(word);
+    return normalised != word && set.count(normalised) > 0;
+}
+
+// ---------------------------------------------------------------------------
+// Seeded random
+
+namespace {
+
+// What an unsigned 64-bit integer parse accepts: ASCII digits after an
+// optional "+", or "-" with a value of zero; nothing beyond 2^64 - 1.
+std::optional<std::uint64_t> parseUnsigned(std::string_view text) {
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    if (text.empty()) return std::nullopt;
+    for (char c : text)
+        if (c < '0' || c > '9') return std::nullopt;
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if (negative && value != 0) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::uint64_t TextPackSeededRandom::stateForSeedText(std::string_view text) noexcept {
+    const std::string_view trimmed = textPackTrimHorizontalSpace(text);
+    if (trimmed.empty()) return fnvOffsetBasis;
+    if (const auto number = parseUnsigned(trimmed)) return *number;
+    std::uint64_t hash = fnvOffsetBasis;
+    for (char c : trimmed) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= fnvPrime;
+    }
+    return hash;
+}
+
+// ---------------------------------------------------------------------------
+// Counts
+
+std::string textPackPlural(std::int64_t count, std::string_view singular, std::optional<std::string_view> plural) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, count).ptr;
+    std::string result(digits, end);
+    result += ' ';
+    if (count == 1) {
+        result += singular;
+    } else if (plural) {
+        result += *plural;
+    } else {
+        result += singular;
+        result += 's';
+    }
+    return result;
+}
+
+// ---------------------------------------------------------------------------
+// Lines
+//
+// CR and LF never join a grapheme cluster with anything but each other, so
+// scanning bytes finds exactly the line-break characters.
+
+std::vector<std::string_view> textPackLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    if (text.empty()) return lines;
+    std::size_t start = 0;
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n) {
+        const char c = text[i];
+        if (c == '\n' || c == '\r') {
+            lines.push_back(text.substr(start, i - start));
+            i += (c == '\r' && i + 1 < n && text[i + 1] == '\n') ? 2 : 1;
+            start = i;
+        } else {
+            ++i;
+        }
+    }
+    // The piece after the last break: dropped when empty, unless it is the only one.
+    if (start < n || lines.empty()) lines.push_back(text.substr(start));
+    return lines;
+}
+
+std::string_view textPackLineBreak(std::string_view text) noexcept {
+    const std::size_t at = text.find_first_of("\r\n");
+    if (at == std::string_view::npos || text[at] == '\n') return "\n";
+    if (at + 1 < text.size() && text[at + 1] == '\n') return "\r\n";
+    return "\r";
+}
+
+bool textPackEndsWithLineBreak(std::string_view text) noexcept {
+    return !text.empty() && (text.back() == '\n' || text.back() == '\r');
+}
+
+// ---------------------------------------------------------------------------
+// Escapes
+
+std::string textPackUnescape(std::string_view text) {
+    if (text.find('\\') == std::string_view::npos) return std::string(text);
+    // Characters, not bytes: a backslash carrying a combining mark is another
+    // character, and so is an "n" with one.
+    std::vector<std::string_view> characters = Unicode::characters(text);
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        const std::string_view c = characters[i];
+        if (c != "\\" || i + 1 == characters.size()) {
+            result += c;
+            continue;
+        }
+        const std::string_view next = characters[++i];
+        if (next == "n") {
+            result += '\n';
+        } else if (next == "t") {
+            result += '\t';
+        } else if (next == "r") {
+            result += '\r';
+        } else if (next == "0") {
+            result += '\0';
+        } else if (next == "\\") {
+            result += '\\';
+        } else {
+            result += '\\';
+            result += next;
+        }
+    }
+    return result;
+}
+
+// ---------------------------------------------------------------------------
+// Word scalars
+
+namespace {
+
+struct ScalarRange {
+    char32_t first;
+    char32_t last;
+};
+
+// Spacing and enclosing marks and numbers that are neither Alphabetic nor Mn:
+// the word scalars that the Unicode layer's letter and mark tests miss. Found
+// once by running the regex engine's property classes over every scalar, so
+// the ranges come from the same Unicode data as everything else.
+std::vector<ScalarRange> buildExtraWordRanges() {
+    std::vector<ScalarRange> ranges;
+    auto compiled = Regex::compile(R"([[\p{Mc}\p{Me}\p{Nd}\p{Nl}\p{No}]--[\p{Alphabetic}\p{Mn}]]+)");
+    if (!compiled) return ranges;
+    std::u32string scalars;
+    scalars.reserve(0x110000);
+    for (char32_t c = 0x80; c <= 0x10FFFF; ++c)
+        if (c < 0xD800 || c > 0xDFFF) scalars.push_back(c);
+    const std::string subject = Unicode::fromScalars(scalars);
+    const RegexAllResult all = compiled->allMatches(subject);
+    for (const RegexMatch& match : all.matches) {
+        const RegexSpan& span = match.range();
+        if (span.byteLength() == 0) continue;
+        const char32_t first = Unicode::decodeScalar(subject, span.byteStart).scalar;
+        const char32_t last = Unicode::decodeScalarBefore(subject, span.byteEnd).scalar;
+        ranges.push_back({first, last});
+    }
+    return ranges;
+}
+
+bool inExtraWordRanges(char32_t c) {
+    static const std::vector<ScalarRange> ranges = buildExtraWordRanges();
+    const auto it = std::upper_bound(ranges.begin(), ranges.end(), c,
+                                     [](char32_t value, const ScalarRange& r) { return value < r.first; });
+    return it != ranges.begin() && c <= std::prev(it)->last;
+}
+
+}  // namespace
+
+bool detail::textPackIsWordScalar(char32_t c) {
+    if (c < 0x80)
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    if (Unicode::isLetter(c) || Unicode::isNonspacingMark(c)) return true;
+    return inExtraWordRanges(c);
+}
+
+bool detail::textPackIsNumericScalar(char32_t c) {
+    if (c < 0x80) return c >= '0' && c <= '9';
+    return Unicode::isNumber(c);
+}
+
+// ---------------------------------------------------------------------------
+// Horizontal space
+
+bool textPackIsHorizontalSpace(char32_t c) noexcept {
+    return c == U' ' || c == U'\t' || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F ||
+           c == 0x205F || c == 0x3000;
+}
+
+std::string_view textPackTrimHorizontalSpace(std::string_view text) noexcept {
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const Unicode::DecodedScalar d = Unicode::decodeScalar(text, start);
+        if (d.malformed || !textPackIsHorizontalSpace(d.scalar)) break;
+        start += d.length;
+    }
+    std::size_t end = text.size();
+    while (end > start) {
+        const Unicode::DecodedScalar d = Unicode::decodeScalarBefore(text, end);
+        if (d.malformed || !textPackIsHorizontalSpace(d.scalar)) break;
+        end -= d.length;
+    }
+    return text.substr(start, end - start);
+}
+
+}  // namespace tinkerdesk
