@@ -1,0 +1,135 @@
+#include "TinkerdeskKit/Text/DiffResult.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Support/EnumTable.h"
+#include "TinkerdeskKit/Text/DiffTool.h"
+
+namespace tinkerdesk {
+
+namespace {
+
+struct DiffGranularityRow {
+    DiffGranularity value;
+    std::string_view rawValue;
+    std::string_view title;
+};
+
+constexpr std::array<DiffGranularityRow, 2> diffGranularityTable = {{
+    {DiffGranularity::character, "character", "Characters"},
+    {DiffGranularity::word, "word", "Words"},
+}};
+
+// A label on one line: trimmed, inner line feeds turned into spaces, and the
+// side's default name when nothing is left.
+std::string headerLabel(std::string_view label, std::string_view fallback) {
+    const std::string_view trimmed = Unicode::trimmed(label);
+    if (trimmed.empty()) return std::string(fallback);
+    std::string out(trimmed);
+    std::replace(out.begin(), out.end(), '\n', ' ');
+    return out;
+}
+
+void appendNumber(std::string& out, int value) {
+    char buffer[16];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    out.append(buffer, end);
+}
+
+}  // namespace
+
+std::string_view rawValue(DiffGranularity granularity) noexcept {
+    return enumRawValue(diffGranularityTable, granularity);
+}
+
+std::string_view title(DiffGranularity granularity) noexcept {
+    return enumEntry(diffGranularityTable, granularity).title;
+}
+
+std::optional<DiffGranularity> diffGranularity(std::string_view text) noexcept {
+    return enumFromRawValue(diffGranularityTable, text);
+}
+
+const DiffResult& DiffResult::empty() {
+    static const DiffResult value{};
+    return value;
+}
+
+std::string DiffResult::text(const DiffLine& line, bool old) const {
+    const std::optional<int>& number = old ? line.oldLine : line.newLine;
+    const std::vector<std::string>& side = old ? oldLines : newLines;
+    if (number && *number >= 1 && static_cast<std::size_t>(*number) <= side.size())
+        return DiffTool::display(side[static_cast<std::size_t>(*number - 1)], showsCarriageReturns);
+    return line.text;
+}
+
+std::string DiffResult::unifiedDiff(std::string_view oldLabel, std::string_view newLabel, int context) const {
+    if (hunks.empty()) return {};
+    context = std::max(context, 0);
+    const int lineCount = static_cast<int>(lines.size());
+
+    std::vector<int> oldBefore(lines.size() + 1, 0);
+    std::vector<int> newBefore(lines.size() + 1, 0);
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        oldBefore[k + 1] = oldBefore[k] + (lines[k].oldLine ? 1 : 0);
+        newBefore[k + 1] = newBefore[k] + (lines[k].newLine ? 1 : 0);
+    }
+
+    std::vector<DiffIndexRange> groups;
+    for (const DiffHunk& hunk : hunks) {
+        // Computed in 64 bits: a huge context must not overflow.
+        const int lower = static_cast<int>(std::max<std::int64_t>(0, std::int64_t{hunk.lines.lowerBound} - context));
+        const int upper = static_cast<int>(std::min<std::int64_t>(std::int64_t{hunk.lines.upperBound} + context, lineCount));
+        if (!groups.empty() && groups.back().upperBound >= lower)
+            groups.back().upperBound = upper;
+        else
+            groups.push_back(DiffIndexRange{lower, upper});
+    }
+
+    std::string out;
+    out += "--- ";
+    out += headerLabel(oldLabel, "original");
+    out += "\n+++ ";
+    out += headerLabel(newLabel, "changed");
+    out += '\n';
+
+    constexpr std::string_view noNewlineMarker = "\\ No newline at end of file\n";
+    const auto oldLineCount = static_cast<int>(oldLines.size());
+    const auto newLineCount = static_cast<int>(newLines.size());
+    for (const DiffIndexRange& group : groups) {
+        const int oldCount = oldBefore[static_cast<std::size_t>(group.upperBound)] - oldBefore[static_cast<std::size_t>(group.lowerBound)];
+        const int newCount = newBefore[static_cast<std::size_t>(group.upperBound)] - newBefore[static_cast<std::size_t>(group.lowerBound)];
+        const int oldStart = oldBefore[static_cast<std::size_t>(group.lowerBound)] + (oldCount > 0 ? 1 : 0);
+        const int newStart = newBefore[static_cast<std::size_t>(group.lowerBound)] + (newCount > 0 ? 1 : 0);
+        out += "@@ -";
+        appendNumber(out, oldStart);
+        out += ',';
+        appendNumber(out, oldCount);
+        out += " +";
+        appendNumber(out, newStart);
+        out += ',';
+        appendNumber(out, newCount);
+        out += " @@\n";
+
+        for (int k = group.lowerBound; k < group.upperBound; ++k) {
+            const DiffLine& line = lines[static_cast<std::size_t>(k)];
+            const bool fromOld = line.kind != DiffLine::Kind::added;
+            const std::optional<int>& number = fromOld ? line.oldLine : line.newLine;
+            const std::vector<std::string>& side = fromOld ? oldLines : newLines;
+            // A line whose number does not fit the raw lines (a hand-built
+            // result) falls back to its display text rather than failing.
+            const bool known = number && *number >= 1 && *number <= static_cast<int>(side.size());
+            out += line.kind == DiffLine::Kind::same ? ' ' : line.kind == DiffLine::Kind::removed ? '-' : '+';
+            out += known ? std::string_view(side[static_cast<std::size_t>(*number - 1)]) : std::string_view(line.text);
+            out += '\n';
+            const bool lastOfSide = fromOld ? (number && *number == oldLineCount && !oldEndsWithNewline)
+                                            : (number && *number == newLineCount && !newEndsWithNewline);
+            if (lastOfSide) out += noNewlineMarker;
+        }
+    }
+    return out;
+}
+
+}  // namespace tinkerdesk

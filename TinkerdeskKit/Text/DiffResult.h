@@ -1,0 +1,128 @@
+#pragma once
+// The values of a text diff: options, the unified list of lines with their
+// intra-line segments, side-by-side rows, hunks and the result that carries
+// them to the diff screen and to the unified diff text.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tinkerdesk {
+
+// The unit of the intra-line highlight.
+enum class DiffGranularity : std::uint8_t { character, word };
+
+inline constexpr std::array<DiffGranularity, 2> allDiffGranularities = {DiffGranularity::character,
+                                                                        DiffGranularity::word};
+
+// "character", "word": the raw value, which is also the id and saved form.
+std::string_view rawValue(DiffGranularity granularity) noexcept;
+// "Characters", "Words".
+std::string_view title(DiffGranularity granularity) noexcept;
+// The granularity whose raw value is exactly text; nothing for any other text.
+std::optional<DiffGranularity> diffGranularity(std::string_view rawValue) noexcept;
+
+// A piece of one line's text and whether it changed. Adjacent segments of a
+// line never carry the same flag.
+struct DiffSegment {
+    std::string text;
+    bool changed = false;
+    friend bool operator==(const DiffSegment&, const DiffSegment&) = default;
+};
+
+struct DiffLine {
+    enum class Kind : std::uint8_t { same, added, removed };
+
+    int id = 0;  // its index in DiffResult::lines
+    Kind kind = Kind::same;
+    std::string text;  // the display form (a final CR shown as "␍" unless ignored)
+    std::optional<int> oldLine = std::nullopt;  // 1-based; absent for added lines
+    std::optional<int> newLine = std::nullopt;  // 1-based; absent for removed lines
+    std::optional<std::vector<DiffSegment>> segments = std::nullopt;
+    bool noNewlineAtEnd = false;  // last line of a side whose text lacks a final line break
+    friend bool operator==(const DiffLine&, const DiffLine&) = default;
+};
+
+struct DiffSummary {
+    int added = 0;
+    int removed = 0;
+    int unchanged = 0;
+    friend bool operator==(const DiffSummary&, const DiffSummary&) = default;
+};
+
+struct DiffOptions {
+    bool ignoreWhitespace = false;   // runs of spaces and tabs count as one; leading and trailing ones vanish
+    bool ignoreCase = false;         // lines and tokens compare in lower case
+    bool ignoreLineEndings = false;  // a CR ending a line is neither compared nor shown
+    DiffGranularity granularity = DiffGranularity::character;
+    friend bool operator==(const DiffOptions&, const DiffOptions&) = default;
+};
+
+// One row of the side-by-side view: indices into DiffResult::lines.
+struct DiffSideRow {
+    int id = 0;
+    std::optional<int> left = std::nullopt;
+    std::optional<int> right = std::nullopt;
+    friend bool operator==(const DiffSideRow&, const DiffSideRow&) = default;
+};
+
+// A half-open range of indices [lowerBound, upperBound).
+struct DiffIndexRange {
+    int lowerBound = 0;
+    int upperBound = 0;
+    int count() const noexcept { return upperBound - lowerBound; }
+    friend bool operator==(const DiffIndexRange&, const DiffIndexRange&) = default;
+};
+
+// One change run: its lines and the side-by-side rows built from them.
+struct DiffHunk {
+    DiffIndexRange lines;
+    DiffIndexRange rows;
+    friend bool operator==(const DiffHunk&, const DiffHunk&) = default;
+};
+
+struct DiffResult {
+    std::vector<DiffLine> lines;  // within a change run, removed lines come before added ones
+    std::vector<DiffSideRow> rows;
+    std::vector<DiffHunk> hunks;
+    DiffSummary summary;
+    bool approximate = false;  // the search gave up somewhere and replaced a region whole
+    std::optional<std::string> error = std::nullopt;
+    std::vector<std::string> oldLines;  // raw split lines; a final CR stays on its line
+    std::vector<std::string> newLines;
+    bool oldEndsWithNewline = true;
+    bool newEndsWithNewline = true;
+    bool showsCarriageReturns = false;
+
+    // No lines, no counts, no error; both sides count as ending with a newline.
+    static const DiffResult& empty();
+
+    bool isIdentical() const noexcept { return hunks.empty(); }
+
+    // The line as the chosen side shows it: that side's own raw line (so an
+    // unchanged row keeps each side's spacing and case when those were
+    // ignored), or the line's text when the side has no such line.
+    std::string text(const DiffLine& line, bool old) const;
+
+    // The result as unified diff text with the given lines of context (a
+    // negative count means none); empty when there are no hunks.
+    std::string unifiedDiff(std::string_view oldLabel, std::string_view newLabel, int context) const;
+
+    friend bool operator==(const DiffResult&, const DiffResult&) = default;
+};
+
+}  // namespace tinkerdesk
+
+template <>
+struct std::hash<tinkerdesk::DiffOptions> {
+    std::size_t operator()(const tinkerdesk::DiffOptions& options) const noexcept {
+        return static_cast<std::size_t>(options.ignoreWhitespace) | static_cast<std::size_t>(options.ignoreCase) << 1 |
+               static_cast<std::size_t>(options.ignoreLineEndings) << 2 |
+               static_cast<std::size_t>(options.granularity) << 3;
+    }
+};

@@ -1,0 +1,312 @@
+// The line diff: split, key, intern, search, then lay the edit script out as
+// unified lines, side-by-side rows and hunks.
+
+#include "TinkerdeskKit/Text/DiffTool.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <deque>
+#include <memory>
+
+#include "TinkerdeskKit/JSON/ToolLimits.h"
+#include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Text/Myers.h"
+
+namespace tinkerdesk::DiffTool {
+
+namespace {
+
+constexpr std::string_view carriageReturnSymbol = "\xE2\x90\x8D";  // U+240D SYMBOL FOR CARRIAGE RETURN
+
+// Interns line keys to dense ids in order of first appearance. Open
+// addressing over views with the full hash kept beside each slot, so a probe
+// compares bytes only when the hashes agree.
+class LineInterner {
+public:
+    explicit LineInterner(std::size_t expected) {
+        std::size_t capacity = 16;
+        while (capacity < expected * 2) capacity <<= 1;
+        slots_.assign(capacity, Slot{});
+        mask_ = capacity - 1;
+    }
+
+    std::int32_t intern(std::string_view key) {
+        const std::uint64_t h = hash(key);
+        std::size_t index = static_cast<std::size_t>(h) & mask_;
+        for (;;) {
+            Slot& slot = slots_[index];
+            if (slot.id < 0) {
+                if ((count_ + 1) * 2 > slots_.size()) {
+                    grow();
+                    return intern(key);
+                }
+                slot = Slot{h, key, static_cast<std::int32_t>(count_++)};
+                return slot.id;
+            }
+            if (slot.hash == h && slot.key == key) return slot.id;
+            index = (index + 1) & mask_;
+        }
+    }
+
+private:
+    struct Slot {
+        std::uint64_t hash = 0;
+        std::string_view key;
+        std::int32_t id = -1;
+    };
+
+    static std::uint64_t load64(const char* p) {
+        std::uint64_t v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    }
+
+    static std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
+        h ^= v;
+        h *= 0x9E3779B97F4A7C15ULL;
+        return h ^ (h >> 29);
+    }
+
+    static std::uint64_t hash(std::string_view key) {
+        std::uint64_t h = 0x243F6A8885A308D3ULL ^ key.size();
+        const char* p = key.data();
+        std::size_t n = key.size();
+        for (; n >= 8; n -= 8, p += 8) h = mix(h, load64(p));
+        if (n > 0) {
+            std::uint64_t tail = 0;
+            std::memcpy(&tail, p, n);
+            h = mix(h, tail);
+        }
+        h ^= h >> 32;
+        h *= 0xD6E8FEB86659FD93ULL;
+        return h ^ (h >> 32);
+    }
+
+    void grow() {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(old.size() * 2, Slot{});
+        mask_ = slots_.size() - 1;
+        for (const Slot& slot : old) {
+            if (slot.id < 0) continue;
+            std::size_t index = static_cast<std::size_t>(slot.hash) & mask_;
+            while (slots_[index].id >= 0) index = (index + 1) & mask_;
+            slots_[index] = slot;
+        }
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t mask_ = 0;
+    std::size_t count_ = 0;
+};
+
+std::string collapsedBlanks(std::string_view line) {
+    std::string out;
+    out.reserve(line.size());
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        const std::size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+        if (i > start) {
+            if (!out.empty()) out += ' ';
+            out.append(line.substr(start, i - start));
+        }
+    }
+    return out;
+}
+
+// The comparison keys of one side. A key needs its own storage only when an
+// option rewrites the line or when it is a final line without a line break
+// (which carries a NUL so that it never matches the same text with one);
+// otherwise it is the line itself. A deque keeps every stored key in place.
+std::vector<std::string_view> comparisonKeys(const SplitLines& split, const DiffOptions& options,
+                                             std::deque<std::string>& storage) {
+    const bool rewrites = options.ignoreLineEndings || options.ignoreWhitespace || options.ignoreCase;
+    std::vector<std::string_view> keys;
+    keys.reserve(split.lines.size());
+    for (std::size_t index = 0; index < split.lines.size(); ++index) {
+        std::string_view line = split.lines[index];
+        const bool unterminated = index + 1 == split.lines.size() && !split.endsWithNewline;
+        if (!rewrites && !unterminated) {
+            keys.push_back(line);
+            continue;
+        }
+        if (options.ignoreLineEndings && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+        std::string key = options.ignoreWhitespace ? collapsedBlanks(line) : std::string(line);
+        if (options.ignoreCase) key = Unicode::lowercased(key);
+        if (unterminated) key += '\0';
+        keys.push_back(storage.emplace_back(std::move(key)));
+    }
+    return keys;
+}
+
+std::vector<std::string> ownedLines(const std::vector<std::string_view>& lines) {
+    return std::vector<std::string>(lines.begin(), lines.end());
+}
+
+DiffResult emptyWithError(std::string message) {
+    DiffResult result = DiffResult::empty();
+    result.error = std::move(message);
+    return result;
+}
+
+}  // namespace
+
+std::string display(std::string_view text, bool showCR) {
+    if (text.empty() || text.back() != '\r') return std::string(text);
+    std::string out(text.substr(0, text.size() - 1));
+    if (showCR) out += carriageReturnSymbol;
+    return out;
+}
+
+SplitLines splitLines(std::string_view text) {
+    SplitLines split;
+    if (text.empty()) return split;
+    const char separator = text.find('\n') != std::string_view::npos ? '\n'
+                           : text.find('\r') != std::string_view::npos ? '\r'
+                                                                       : '\n';
+    split.lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), separator)) + 1);
+    std::size_t start = 0;
+    for (;;) {
+        const void* hit = std::memchr(text.data() + start, separator, text.size() - start);
+        if (!hit) break;
+        const auto at = static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
+        split.lines.push_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+    split.endsWithNewline = text.back() == separator;
+    if (!split.endsWithNewline) split.lines.push_back(text.substr(start));
+    return split;
+}
+
+DiffSummary summary(const std::vector<DiffLine>& lines) {
+    DiffSummary counts;
+    for (const DiffLine& line : lines) {
+        switch (line.kind) {
+            case DiffLine::Kind::added: ++counts.added; break;
+            case DiffLine::Kind::removed: ++counts.removed; break;
+            case DiffLine::Kind::same: ++counts.unchanged; break;
+        }
+    }
+    return counts;
+}
+
+DiffResult compare(std::string_view oldText, std::string_view newText, const DiffOptions& options,
+                   const CancelCheck& isCancelled) {
+    const auto cancelled = [&isCancelled] { return isCancelled && isCancelled(); };
+
+    for (const std::string_view text : {oldText, newText}) {
+        if (static_cast<std::int64_t>(text.size()) > maxInputBytes)
+            return emptyWithError("Input is " + ToolLimits::megabytes(static_cast<std::int64_t>(text.size())) +
+                                  " \xE2\x80\x94 the limit for Text Diff is " + ToolLimits::megabytes(maxInputBytes) +
+                                  ".");
+    }
+
+    const SplitLines oldSplit = splitLines(oldText);
+    const SplitLines newSplit = splitLines(newText);
+
+    std::vector<std::int32_t> oldIds(oldSplit.lines.size());
+    std::vector<std::int32_t> newIds(newSplit.lines.size());
+    {
+        std::deque<std::string> storage;
+        const std::vector<std::string_view> oldKeys = comparisonKeys(oldSplit, options, storage);
+        const std::vector<std::string_view> newKeys = comparisonKeys(newSplit, options, storage);
+        LineInterner interner(oldKeys.size() + newKeys.size());
+        for (std::size_t i = 0; i < oldKeys.size(); ++i) oldIds[i] = interner.intern(oldKeys[i]);
+        for (std::size_t i = 0; i < newKeys.size(); ++i) newIds[i] = interner.intern(newKeys[i]);
+    }
+
+    const auto myers = std::make_unique<Myers>(std::move(oldIds), std::move(newIds), lineWorkBudget, isCancelled);
+    const std::vector<Myers::Op>& ops = myers->run();
+    if (cancelled()) return DiffResult::empty();
+
+    const bool showCR = !options.ignoreLineEndings;
+    const int oldCount = static_cast<int>(oldSplit.lines.size());
+    const int newCount = static_cast<int>(newSplit.lines.size());
+
+    DiffResult result;
+    result.lines.reserve(ops.size());
+    int i = 0;
+    int j = 0;
+    for (const Myers::Op op : ops) {
+        DiffLine line;
+        line.id = static_cast<int>(result.lines.size());
+        switch (op) {
+            case Myers::Op::remove:
+                line.kind = DiffLine::Kind::removed;
+                line.text = display(oldSplit.lines[static_cast<std::size_t>(i)], showCR);
+                line.oldLine = i + 1;
+                line.noNewlineAtEnd = i + 1 == oldCount && !oldSplit.endsWithNewline;
+                ++i;
+                break;
+            case Myers::Op::insert:
+                line.kind = DiffLine::Kind::added;
+                line.text = display(newSplit.lines[static_cast<std::size_t>(j)], showCR);
+                line.newLine = j + 1;
+                line.noNewlineAtEnd = j + 1 == newCount && !newSplit.endsWithNewline;
+                ++j;
+                break;
+            case Myers::Op::equal:
+                line.kind = DiffLine::Kind::same;
+                line.text = display(newSplit.lines[static_cast<std::size_t>(j)], showCR);
+                line.oldLine = i + 1;
+                line.newLine = j + 1;
+                line.noNewlineAtEnd = j + 1 == newCount && !newSplit.endsWithNewline;
+                ++i;
+                ++j;
+                break;
+        }
+        result.lines.push_back(std::move(line));
+    }
+
+    std::vector<DiffLine>& lines = result.lines;
+    const int lineCount = static_cast<int>(lines.size());
+    result.rows.reserve(lines.size());
+    std::vector<int> removed;
+    std::vector<int> added;
+    int p = 0;
+    while (p < lineCount) {
+        if (lines[static_cast<std::size_t>(p)].kind == DiffLine::Kind::same) {
+            result.rows.push_back(DiffSideRow{static_cast<int>(result.rows.size()), p, p});
+            ++p;
+            continue;
+        }
+        const int runStart = p;
+        const int rowStart = static_cast<int>(result.rows.size());
+        removed.clear();
+        added.clear();
+        for (; p < lineCount && lines[static_cast<std::size_t>(p)].kind != DiffLine::Kind::same; ++p)
+            (lines[static_cast<std::size_t>(p)].kind == DiffLine::Kind::removed ? removed : added).push_back(p);
+        const std::size_t pairs = std::max(removed.size(), added.size());
+        for (std::size_t k = 0; k < pairs; ++k) {
+            DiffSideRow row{static_cast<int>(result.rows.size()), std::nullopt, std::nullopt};
+            if (k < removed.size()) row.left = removed[k];
+            if (k < added.size()) row.right = added[k];
+            if (row.left && row.right) {
+                if (cancelled()) return DiffResult::empty();
+                DiffLine& oldLine = lines[static_cast<std::size_t>(*row.left)];
+                DiffLine& newLine = lines[static_cast<std::size_t>(*row.right)];
+                if (std::optional<IntraLineSegments> segments =
+                        intraLine(oldLine.text, newLine.text, options.granularity, options.ignoreCase)) {
+                    oldLine.segments = std::move(segments->oldSide);
+                    newLine.segments = std::move(segments->newSide);
+                }
+            }
+            result.rows.push_back(row);
+        }
+        result.hunks.push_back(DiffHunk{DiffIndexRange{runStart, p},
+                                        DiffIndexRange{rowStart, static_cast<int>(result.rows.size())}});
+    }
+
+    result.summary = summary(result.lines);
+    result.approximate = myers->approximate();
+    result.oldLines = ownedLines(oldSplit.lines);
+    result.newLines = ownedLines(newSplit.lines);
+    result.oldEndsWithNewline = oldSplit.endsWithNewline;
+    result.newEndsWithNewline = newSplit.endsWithNewline;
+    result.showsCarriageReturns = showCR;
+    return result;
+}
+
+}  // namespace tinkerdesk::DiffTool

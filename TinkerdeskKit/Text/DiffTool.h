@@ -1,0 +1,76 @@
+#pragma once
+// Line-by-line comparison of two texts, with intra-line highlights of paired
+// changed lines by characters or words. Both levels run the Myers engine over
+// interned ids.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "TinkerdeskKit/Text/DiffResult.h"
+
+namespace tinkerdesk::DiffTool {
+
+// The largest text compared, in UTF-8 bytes, for each side.
+inline constexpr std::int64_t maxInputBytes = 10'000'000;
+// The longest line, in UTF-16 code units, that gets intra-line segments.
+inline constexpr std::size_t maxIntraLineLength = 10'000;
+// Work after which a search stops and replaces what is left of a region whole.
+inline constexpr std::int64_t lineWorkBudget = 20'000'000;
+inline constexpr std::int64_t tokenWorkBudget = 1'000'000;
+
+using CancelCheck = std::function<bool()>;
+
+// Compares the texts line by line. A text over maxInputBytes gives the empty
+// result with the size message; a cancellation seen after the search or
+// before a paired row's highlight gives the empty result without one.
+DiffResult compare(std::string_view oldText, std::string_view newText, const DiffOptions& options,
+                   const CancelCheck& isCancelled);
+
+// Counts of added, removed and same lines.
+DiffSummary summary(const std::vector<DiffLine>& lines);
+
+// A text whose last byte is a CR loses it, and shows "␍" instead when
+// showCR is set; any other text comes back as it is.
+std::string display(std::string_view text, bool showCR);
+
+struct SplitLines {
+    std::vector<std::string_view> lines;  // views into the split text
+    bool endsWithNewline = true;
+};
+
+// Splits at LF when the text has one, else at CR when it has one. Empty
+// pieces stay, except the one after a final separator; an empty text has no
+// lines and counts as ending with a newline. CRLF text splits at LF, so each
+// line keeps its CR.
+SplitLines splitLines(std::string_view text);
+
+// Intra-line tokens: every character (grapheme cluster), or for words a run
+// of word characters (letters, numbers, "_"), a run of blanks (space, tab)
+// or any other single character. The tokens are views into the text.
+std::vector<std::string_view> tokenize(std::string_view text, DiffGranularity granularity);
+
+using TokenTable = std::unordered_map<std::string, std::int32_t>;
+
+// Ids of the tokens from a table shared by both sides of a comparison: a new
+// key gets the next id in order of first appearance. The key is the token,
+// lower-cased when ignoreCase is set.
+std::vector<std::int32_t> internTokens(const std::vector<std::string_view>& tokens, bool ignoreCase, TokenTable& table);
+
+struct IntraLineSegments {
+    std::vector<DiffSegment> oldSide;
+    std::vector<DiffSegment> newSide;
+    friend bool operator==(const IntraLineSegments&, const IntraLineSegments&) = default;
+};
+
+// The changed and unchanged pieces of a pair of lines, or nothing when the
+// pair is not worth highlighting: a line over maxIntraLineLength, an empty
+// side, a search that gave up, or less than 30 % of the longer line in common.
+std::optional<IntraLineSegments> intraLine(std::string_view oldText, std::string_view newText,
+                                           DiffGranularity granularity, bool ignoreCase);
+
+}  // namespace tinkerdesk::DiffTool

@@ -1,0 +1,140 @@
+// Intra-line highlights: the changed part of a pair of lines, by characters or
+// words.
+
+#include <cstddef>
+
+#include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Text/DiffTool.h"
+#include "TinkerdeskKit/Text/Myers.h"
+
+namespace tinkerdesk::DiffTool {
+
+namespace {
+
+// Below this share of the longer line in common, a pair reads better as
+// wholly changed than as a patchwork of tiny matches.
+constexpr double minimumSharedFraction = 0.3;
+
+struct Tokens {
+    std::vector<std::string_view> pieces;
+    std::vector<std::size_t> characterCounts;  // grapheme clusters in each piece
+    std::size_t characters = 0;                // grapheme clusters in the whole text
+};
+
+bool isWordCharacter(std::string_view character) {
+    return character == "_" || Unicode::isLetter(character) || Unicode::isNumber(character);
+}
+
+bool isBlank(std::string_view character) { return character == " " || character == "\t"; }
+
+Tokens tokenized(std::string_view text, DiffGranularity granularity) {
+    Tokens tokens;
+    if (granularity == DiffGranularity::character) {
+        Unicode::forEachCharacter(text, [&](std::string_view character, std::size_t) {
+            tokens.pieces.push_back(character);
+            tokens.characterCounts.push_back(1);
+        });
+        tokens.characters = tokens.pieces.size();
+        return tokens;
+    }
+    enum class Class { word, blank, other };
+    std::size_t start = 0;
+    std::size_t count = 0;  // characters in the open token
+    Class open = Class::other;
+    Unicode::forEachCharacter(text, [&](std::string_view character, std::size_t offset) {
+        ++tokens.characters;
+        const Class kind = isWordCharacter(character) ? Class::word : isBlank(character) ? Class::blank : Class::other;
+        if (count > 0 && kind == open && kind != Class::other) {
+            ++count;
+            return;
+        }
+        if (count > 0) {
+            tokens.pieces.push_back(text.substr(start, offset - start));
+            tokens.characterCounts.push_back(count);
+        }
+        start = offset;
+        count = 1;
+        open = kind;
+    });
+    if (count > 0) {
+        tokens.pieces.push_back(text.substr(start));
+        tokens.characterCounts.push_back(count);
+    }
+    return tokens;
+}
+
+void addToken(std::vector<DiffSegment>& segments, std::string_view token, bool changed) {
+    if (!segments.empty() && segments.back().changed == changed)
+        segments.back().text += token;
+    else
+        segments.push_back(DiffSegment{std::string(token), changed});
+}
+
+}  // namespace
+
+std::vector<std::string_view> tokenize(std::string_view text, DiffGranularity granularity) {
+    return tokenized(text, granularity).pieces;
+}
+
+std::vector<std::int32_t> internTokens(const std::vector<std::string_view>& tokens, bool ignoreCase, TokenTable& table) {
+    std::vector<std::int32_t> ids;
+    ids.reserve(tokens.size());
+    for (const std::string_view token : tokens) {
+        std::string key = ignoreCase ? Unicode::lowercased(token) : std::string(token);
+        const auto next = static_cast<std::int32_t>(table.size());
+        ids.push_back(table.try_emplace(std::move(key), next).first->second);
+    }
+    return ids;
+}
+
+std::optional<IntraLineSegments> intraLine(std::string_view oldText, std::string_view newText,
+                                           DiffGranularity granularity, bool ignoreCase) {
+    // Each UTF-16 unit takes at least one byte, so short byte lengths skip the count.
+    const auto tooLong = [](std::string_view text) {
+        return text.size() > maxIntraLineLength && Unicode::utf16Length(text) > maxIntraLineLength;
+    };
+    if (tooLong(oldText) || tooLong(newText)) return std::nullopt;
+
+    const Tokens oldTokens = tokenized(oldText, granularity);
+    const Tokens newTokens = tokenized(newText, granularity);
+    if (oldTokens.pieces.empty() || newTokens.pieces.empty()) return std::nullopt;
+
+    TokenTable table;
+    std::vector<std::int32_t> oldIds = internTokens(oldTokens.pieces, ignoreCase, table);
+    std::vector<std::int32_t> newIds = internTokens(newTokens.pieces, ignoreCase, table);
+
+    Myers myers(std::move(oldIds), std::move(newIds), tokenWorkBudget, [] { return false; });
+    const std::vector<Myers::Op>& ops = myers.run();
+    if (myers.approximate()) return std::nullopt;
+
+    IntraLineSegments segments;
+    std::size_t i = 0;
+    std::size_t j = 0;
+    std::size_t unchanged = 0;
+    for (const Myers::Op op : ops) {
+        switch (op) {
+            case Myers::Op::equal:
+                addToken(segments.oldSide, oldTokens.pieces[i], false);
+                addToken(segments.newSide, newTokens.pieces[j], false);
+                unchanged += oldTokens.characterCounts[i];
+                ++i;
+                ++j;
+                break;
+            case Myers::Op::remove:
+                addToken(segments.oldSide, oldTokens.pieces[i], true);
+                ++i;
+                break;
+            case Myers::Op::insert:
+                addToken(segments.newSide, newTokens.pieces[j], true);
+                ++j;
+                break;
+        }
+    }
+
+    const std::size_t longest = std::max(oldTokens.characters, newTokens.characters);
+    if (longest >= 1 && static_cast<double>(unchanged) / static_cast<double>(longest) < minimumSharedFraction)
+        return std::nullopt;
+    return segments;
+}
+
+}  // namespace tinkerdesk::DiffTool

@@ -1,0 +1,216 @@
+#include "TinkerdeskKit/Text/Myers.h"
+
+#include <algorithm>
+
+namespace tinkerdesk {
+
+Myers::Myers(std::vector<std::int32_t> a, std::vector<std::int32_t> b, std::int64_t budget, CancelCheck isCancelled)
+    : a_(std::move(a)), b_(std::move(b)), budget_(budget), isCancelled_(std::move(isCancelled)) {}
+
+const std::vector<Myers::Op>& Myers::run() {
+    ops_.clear();
+    ops_.reserve(std::max(a_.size(), b_.size()));
+    diffAll();
+    orderChangeRuns();
+    return ops_;
+}
+
+void Myers::appendReplacement(int oldCount, int newCount) {
+    ops_.insert(ops_.end(), static_cast<std::size_t>(oldCount), Op::remove);
+    ops_.insert(ops_.end(), static_cast<std::size_t>(newCount), Op::insert);
+}
+
+// The divide-and-conquer over split points, kept on an explicit stack so the
+// depth of the split tree never reaches the call stack. A task is either a
+// range to compare or a run of equal elements still owed after the two halves
+// of a split (the common suffix of that range).
+void Myers::diffAll() {
+    struct Task {
+        int aStart, aEnd, bStart, bEnd;  // aStart < 0: emit aEnd equal ops
+    };
+    std::vector<Task> stack;
+    stack.push_back({0, static_cast<int>(a_.size()), 0, static_cast<int>(b_.size())});
+
+    const std::int32_t* const a = a_.data();
+    const std::int32_t* const b = b_.data();
+
+    while (!stack.empty()) {
+        const Task task = stack.back();
+        stack.pop_back();
+        if (task.aStart < 0) {
+            ops_.insert(ops_.end(), static_cast<std::size_t>(task.aEnd), Op::equal);
+            continue;
+        }
+        int aStart = task.aStart, aEnd = task.aEnd, bStart = task.bStart, bEnd = task.bEnd;
+
+        int prefix = 0;
+        while (aStart + prefix < aEnd && bStart + prefix < bEnd && a[aStart + prefix] == b[bStart + prefix]) ++prefix;
+        aStart += prefix;
+        bStart += prefix;
+        int suffix = 0;
+        while (aEnd - suffix > aStart && bEnd - suffix > bStart && a[aEnd - suffix - 1] == b[bEnd - suffix - 1])
+            ++suffix;
+        aEnd -= suffix;
+        bEnd -= suffix;
+
+        ops_.insert(ops_.end(), static_cast<std::size_t>(prefix), Op::equal);
+
+        const int oldCount = aEnd - aStart;
+        const int newCount = bEnd - bStart;
+        if (oldCount == 0 || newCount == 0) {
+            appendReplacement(oldCount, newCount);
+        } else if (work_ > budget_ || cancelled()) {
+            approximate_ = true;
+            appendReplacement(oldCount, newCount);
+        } else {
+            // A split outside the middle (which the search is not known to
+            // produce) would cut nothing sound; it is treated like no split.
+            const std::optional<Point> split = middleSnake(aStart, aEnd, bStart, bEnd);
+            const bool usable = split && split->x >= aStart && split->x <= aEnd && split->y >= bStart &&
+                                split->y <= bEnd && !(split->x == aStart && split->y == bStart) &&
+                                !(split->x == aEnd && split->y == bEnd);
+            if (usable) {
+                stack.push_back({-1, suffix, 0, 0});
+                stack.push_back({split->x, aEnd, split->y, bEnd});
+                stack.push_back({aStart, split->x, bStart, split->y});
+                continue;
+            }
+            appendReplacement(oldCount, newCount);
+        }
+        ops_.insert(ops_.end(), static_cast<std::size_t>(suffix), Op::equal);
+    }
+}
+
+// Searches forward from the top-left and backward from the bottom-right at
+// once, one edit distance d at a time, until the two frontiers meet on a
+// diagonal. Diagonals whose path has left the grid are trimmed from the ends
+// of the k range. Every frontier cell a search can read lies within d + 1 of
+// the middle diagonal, so only that window is cleared, one cell per side and
+// step, and a cell outside it reads as never reached (-1).
+std::optional<Myers::Point> Myers::middleSnake(int aStart, int aEnd, int bStart, int bEnd) {
+    const int n = aEnd - aStart;
+    const int m = bEnd - bStart;
+    const int maxD = (n + m + 1) / 2;
+    const int offset = maxD;
+    const int length = 2 * maxD + 2;
+    if (fwd_.size() < static_cast<std::size_t>(length)) {
+        const std::size_t top = a_.size() + b_.size() + 3;
+        fwd_.assign(std::max(top, static_cast<std::size_t>(length)), -1);
+        rev_.assign(fwd_.size(), -1);
+    }
+    int* const fwd = fwd_.data();
+    int* const rev = rev_.data();
+    const std::int32_t* const a = a_.data() + aStart;
+    const std::int32_t* const b = b_.data() + bStart;
+
+    fwd[offset - 1] = fwd[offset] = rev[offset - 1] = rev[offset] = -1;
+    fwd[offset + 1] = 0;
+    rev[offset + 1] = 0;
+
+    const int delta = n - m;
+    const bool front = (delta & 1) != 0;
+    int k1start = 0, k1end = 0, k2start = 0, k2end = 0;
+
+    const auto reached = [offset](const int* frontier, int d, int j) -> int {
+        return (j - offset > d + 1 || offset - j > d + 1) ? -1 : frontier[j];
+    };
+
+    for (int d = 0; d < maxD; ++d) {
+        if (work_ > budget_) {
+            approximate_ = true;
+            return std::nullopt;
+        }
+        if (d % 32 == 0 && cancelled()) {
+            approximate_ = true;
+            return std::nullopt;
+        }
+        if (d > 0) {
+            fwd[offset - d - 1] = fwd[offset + d + 1] = -1;
+            rev[offset - d - 1] = rev[offset + d + 1] = -1;
+        }
+
+        for (int k1 = -d + k1start; k1 <= d - k1end; k1 += 2) {
+            const int i = offset + k1;
+            int x1 = (k1 == -d || (k1 != d && fwd[i - 1] < fwd[i + 1])) ? fwd[i + 1] : fwd[i - 1] + 1;
+            int y1 = x1 - k1;
+            ++work_;
+            if (x1 >= 0 && y1 >= 0) {
+                const int start = x1;
+                while (x1 < n && y1 < m && a[x1] == b[y1]) {
+                    ++x1;
+                    ++y1;
+                }
+                work_ += x1 - start;
+            }
+            fwd[i] = x1;
+            if (x1 > n) {
+                k1end += 2;
+            } else if (y1 > m) {
+                k1start += 2;
+            } else if (front) {
+                const int j = offset + delta - k1;
+                if (j >= 0 && j < length) {
+                    const int x2 = reached(rev, d, j);
+                    if (x2 != -1 && x1 >= n - x2) return Point{aStart + x1, bStart + y1};
+                }
+            }
+        }
+
+        for (int k2 = -d + k2start; k2 <= d - k2end; k2 += 2) {
+            const int i = offset + k2;
+            int x2 = (k2 == -d || (k2 != d && rev[i - 1] < rev[i + 1])) ? rev[i + 1] : rev[i - 1] + 1;
+            int y2 = x2 - k2;
+            ++work_;
+            if (x2 >= 0 && y2 >= 0) {
+                const int start = x2;
+                while (x2 < n && y2 < m && a[n - x2 - 1] == b[m - y2 - 1]) {
+                    ++x2;
+                    ++y2;
+                }
+                work_ += x2 - start;
+            }
+            rev[i] = x2;
+            if (x2 > n) {
+                k2end += 2;
+            } else if (y2 > m) {
+                k2start += 2;
+            } else if (!front) {
+                const int j = offset + delta - k2;
+                if (j >= 0 && j < length) {
+                    const int x1 = reached(fwd, d, j);
+                    if (x1 != -1) {
+                        const int y1 = offset + x1 - j;
+                        if (x1 >= n - x2) return Point{aStart + x1, bStart + y1};
+                    }
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// Neighbouring sub-problems can leave a change run with insertions ahead of
+// removals; a stable partition of each run puts every removal first.
+void Myers::orderChangeRuns() {
+    std::size_t i = 0;
+    const std::size_t count = ops_.size();
+    while (i < count) {
+        if (ops_[i] == Op::equal) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        std::size_t removals = 0;
+        while (end < count && ops_[end] != Op::equal) {
+            removals += ops_[end] == Op::remove;
+            ++end;
+        }
+        std::fill(ops_.begin() + static_cast<std::ptrdiff_t>(i), ops_.begin() + static_cast<std::ptrdiff_t>(i + removals),
+                  Op::remove);
+        std::fill(ops_.begin() + static_cast<std::ptrdiff_t>(i + removals), ops_.begin() + static_cast<std::ptrdiff_t>(end),
+                  Op::insert);
+        i = end;
+    }
+}
+
+}  // namespace tinkerdesk

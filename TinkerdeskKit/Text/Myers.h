@@ -1,0 +1,67 @@
+#pragma once
+// Linear-space Myers difference of two integer sequences (interned lines or
+// tokens), with a work budget that turns an exhaustive search into a fast,
+// coarser answer and a cancellation callback polled along the way.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace tinkerdesk {
+
+class Myers {
+public:
+    // One edit step. `remove` takes an element of the old sequence only,
+    // `insert` one of the new sequence only.
+    enum class Op : std::uint8_t { equal, remove, insert };
+
+    using CancelCheck = std::function<bool()>;
+
+    // One object serves one run: construct, call run() once, read the results.
+    Myers(std::vector<std::int32_t> a, std::vector<std::int32_t> b, std::int64_t budget, CancelCheck isCancelled);
+
+    // The edit script. Read in order, advancing an old index on equal and
+    // remove and a new index on equal and insert, it walks both sequences
+    // from start to end exactly once; within every run of changes all
+    // removals come before all insertions.
+    const std::vector<Op>& run();
+
+    const std::vector<Op>& ops() const noexcept { return ops_; }
+    // True once the budget ran out or cancellation was seen: some middles
+    // were then replaced whole instead of being searched.
+    bool approximate() const noexcept { return approximate_; }
+    // Diagonals visited plus matched pairs followed, over the whole run.
+    std::int64_t work() const noexcept { return work_; }
+    const std::vector<std::int32_t>& a() const noexcept { return a_; }
+    const std::vector<std::int32_t>& b() const noexcept { return b_; }
+    std::int64_t budget() const noexcept { return budget_; }
+
+private:
+    struct Point {
+        int x;
+        int y;
+    };
+
+    void diffAll();
+    std::optional<Point> middleSnake(int aStart, int aEnd, int bStart, int bEnd);
+    void appendReplacement(int oldCount, int newCount);
+    void orderChangeRuns();
+    bool cancelled() const { return isCancelled_ && isCancelled_(); }
+
+    std::vector<std::int32_t> a_;
+    std::vector<std::int32_t> b_;
+    std::int64_t budget_;
+    CancelCheck isCancelled_;
+    std::int64_t work_ = 0;
+    std::vector<Op> ops_;
+    bool approximate_ = false;
+
+    // Search frontiers, sized once for the whole problem and reused by every
+    // split; each search clears only the window it reaches.
+    std::vector<int> fwd_;
+    std::vector<int> rev_;
+};
+
+}  // namespace tinkerdesk
