@@ -14,6 +14,8 @@ struct Cluster {
     bool lower;
 };
 
+// Case is needed only for the clusters that can join a word; separators get
+// theirs when a rule asks about the cluster after an upper-case one.
 Cluster classify(std::string_view text) {
     Cluster c{text, Unicode::isLetter(text), Unicode::isNumber(text), false, false};
     if (c.letter || c.number) {
@@ -22,6 +24,8 @@ Cluster classify(std::string_view text) {
     }
     return c;
 }
+
+bool isLower(const Cluster& c) { return (c.letter || c.number) ? c.lower : Unicode::isLowercase(c.text); }
 
 }  // namespace
 
@@ -47,10 +51,18 @@ std::vector<std::string> words(std::string_view text) {
             continue;
         }
         if (c.upper && previous) {
-            const bool nextIsLower = i + 1 < clusters.size() && clusters[i + 1].lower;
+            const bool nextIsLower = i + 1 < clusters.size() && isLower(clusters[i + 1]);
             const Cluster& p = *previous;
-            const bool split = p.lower || (p.number && (currentHasLower || nextIsLower)) || (p.upper && nextIsLower) ||
-                               (p.letter && !p.upper && !p.lower);
+            bool split;
+            if (p.lower) {
+                split = true;  // camel hump
+            } else if (p.number && (currentHasLower || nextIsLower)) {
+                split = true;
+            } else if (p.upper && nextIsLower) {
+                split = true;  // end of an acronym
+            } else {
+                split = p.letter && !p.upper && !p.lower;  // after an uncased letter
+            }
             if (split) finish();
         }
         current.append(c.text);
@@ -58,6 +70,73 @@ std::vector<std::string> words(std::string_view text) {
         currentHasLower = currentHasLower || c.lower;
     }
     finish();
+    return result;
+}
+
+namespace {
+
+struct Style {
+    enum class Form { lower, upper, capitalised, camel } form;
+    std::string_view joiner;
+};
+
+Style styleOf(TextCase textCase) {
+    using F = Style::Form;
+    switch (textCase) {
+        case TextCase::camel: return {F::camel, ""};
+        case TextCase::pascal: return {F::capitalised, ""};
+        case TextCase::snake: return {F::lower, "_"};
+        case TextCase::kebab: return {F::lower, "-"};
+        case TextCase::constant: return {F::upper, "_"};
+        case TextCase::title: return {F::capitalised, " "};
+        case TextCase::sentence: return {F::lower, " "};
+        case TextCase::dot: return {F::lower, "."};
+        case TextCase::lower: return {F::lower, " "};
+        case TextCase::upper: return {F::upper, " "};
+    }
+    return {F::lower, " "};
+}
+
+}  // namespace
+
+std::string convert(std::string_view text, TextCase textCase) {
+    const std::vector<std::string> list = words(text);
+    if (list.empty()) return {};
+    const Style style = styleOf(textCase);
+    std::string result;
+    result.reserve(text.size() + list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (i > 0) result += style.joiner;
+        switch (style.form) {
+            case Style::Form::lower: result += Unicode::lowercased(list[i]); break;
+            case Style::Form::upper: result += Unicode::uppercased(list[i]); break;
+            case Style::Form::capitalised: result += Unicode::capitalizedFirst(list[i]); break;
+            case Style::Form::camel:
+                result += i == 0 ? Unicode::lowercased(list[i]) : Unicode::capitalizedFirst(list[i]);
+                break;
+        }
+    }
+    if (textCase == TextCase::sentence) {
+        const std::string_view first = Unicode::firstCharacter(result);
+        result = Unicode::uppercased(first) + result.substr(first.size());
+    }
+    return result;
+}
+
+std::string convertLines(std::string_view text, TextCase textCase) {
+    std::string result;
+    result.reserve(text.size());
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t lf = text.find('\n', start);
+        std::string_view line = text.substr(start, lf == std::string_view::npos ? std::string_view::npos : lf - start);
+        // A CR just before the LF is part of the line break.
+        if (lf != std::string_view::npos && !line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (!line.empty()) result += convert(line, textCase);
+        if (lf == std::string_view::npos) break;
+        result += '\n';
+        start = lf + 1;
+    }
     return result;
 }
 

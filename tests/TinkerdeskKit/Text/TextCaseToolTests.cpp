@@ -49,5 +49,69 @@ TEST(TextCaseToolWords, SplitsIdentifiersAndPhrases) {
     for (const auto& c : cases) EXPECT_EQ(TextCaseTool::words(c.text), c.words) << c.text;
 }
 
+TEST(TextCaseToolWords, SeparatorWithCaseCountsAsTheNextCluster) {
+    // "." with U+0345 is one cased, lower-case cluster though not a letter: the
+    // acronym before it still ends before its last capital.
+    EXPECT_EQ(TextCaseTool::words("ABC.\u0345"), (Words{"AB", "C"}));
+}
+
+TEST(TextCase, RawValuesAreTitlesAndReadExactly) {
+    ASSERT_EQ(allTextCases.size(), 10u);
+    const std::vector<std::string_view> titles = {"camelCase",  "PascalCase", "snake_case",    "kebab-case",
+                                                  "CONSTANT_CASE", "Title Case", "Sentence case", "dot.case",
+                                                  "lower case", "UPPER CASE"};
+    for (std::size_t i = 0; i < allTextCases.size(); ++i) {
+        EXPECT_EQ(rawValue(allTextCases[i]), titles[i]);
+        EXPECT_EQ(textCaseFromRawValue(titles[i]), allTextCases[i]);
+    }
+    EXPECT_EQ(textCaseFromRawValue("camelcase"), std::nullopt);
+    EXPECT_EQ(textCaseFromRawValue(""), std::nullopt);
+}
+
+struct ConvertCase {
+    std::string text;
+    TextCase textCase;
+    std::string expected;
+};
+
+TEST(TextCaseToolConvert, RejoinsWordsInEachStyle) {
+    const std::vector<ConvertCase> cases = {
+        {"XMLParserError", TextCase::camel, "xmlParserError"},
+        {"XMLParserError", TextCase::pascal, "XmlParserError"},
+        {"XMLParserError", TextCase::snake, "xml_parser_error"},
+        {"XMLParserError", TextCase::kebab, "xml-parser-error"},
+        {"XMLParserError", TextCase::constant, "XML_PARSER_ERROR"},
+        {"XMLParserError", TextCase::title, "Xml Parser Error"},
+        {"XMLParserError", TextCase::sentence, "Xml parser error"},
+        {"XMLParserError", TextCase::dot, "xml.parser.error"},
+        {"XMLParserError", TextCase::lower, "xml parser error"},
+        {"XMLParserError", TextCase::upper, "XML PARSER ERROR"},
+        {"  hello   world  ", TextCase::kebab, "hello-world"},
+        {"stra\u00DFe", TextCase::upper, "STRASSE"},
+        {"\u00DFtraße weg", TextCase::pascal, "SStraßeWeg"},  // the first cluster may grow
+        {"\u00DFtraße", TextCase::sentence, "SStraße"},
+        {"user_id", TextCase::camel, "userId"},
+        {"getHTTPResponseCode", TextCase::snake, "get_http_response_code"},
+        {"version2Update", TextCase::constant, "VERSION2_UPDATE"},
+        {"\u00E9t\u00E9 fran\u00E7ais", TextCase::title, "\u00C9t\u00E9 Fran\u00E7ais"},
+        {"", TextCase::camel, ""},
+        {"!!! ...", TextCase::sentence, ""},
+        {"--", TextCase::upper, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TextCaseTool::convert(c.text, c.textCase), c.expected) << c.text << " → " << rawValue(c.textCase);
+}
+
+TEST(TextCaseToolConvertLines, ConvertsEachLineAndKeepsEmptyOnes) {
+    EXPECT_EQ(TextCaseTool::convertLines("foo bar\n\nbaz qux", TextCase::camel), "fooBar\n\nbazQux");
+    EXPECT_EQ(TextCaseTool::convertLines("foo bar\n", TextCase::camel), "fooBar\n");
+    EXPECT_EQ(TextCaseTool::convertLines("foo bar\r\nbaz qux\r\n", TextCase::snake), "foo_bar\nbaz_qux\n");
+    EXPECT_EQ(TextCaseTool::convertLines("foo\rbar", TextCase::kebab), "foo-bar");  // a lone CR separates words
+    EXPECT_EQ(TextCaseTool::convertLines("a\r\r\nb", TextCase::upper), "A\nB");
+    EXPECT_EQ(TextCaseTool::convertLines("", TextCase::camel), "");
+    EXPECT_EQ(TextCaseTool::convertLines("\n\n", TextCase::camel), "\n\n");
+    EXPECT_EQ(TextCaseTool::convertLines("...\nx y", TextCase::pascal), "\nXY");
+}
+
 }  // namespace
 }  // namespace tinkerdesk

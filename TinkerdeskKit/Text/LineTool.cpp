@@ -1,0 +1,229 @@
+#include "TinkerdeskKit/Text/LineTool.h"
+
+#include <charconv>
+#include <numeric>
+#include <unordered_set>
+
+#include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/TextPack/TextPackShared.h"
+
+namespace tinkerdesk::LineTool {
+
+namespace {
+
+__extension__ typedef unsigned __int128 UInt128;
+
+// Uniform in [0, bound): the high half of a 64-bit draw times the bound,
+// rejecting the low halves that would favour some results. Matches the
+// standard library draw that seeded shuffles elsewhere reproduce.
+std::uint64_t uniformBelow(std::uint64_t bound, RandomNumberGenerator& generator) {
+    UInt128 product = static_cast<UInt128>(generator.next()) * bound;
+    auto low = static_cast<std::uint64_t>(product);
+    if (low < bound) {
+        const std::uint64_t threshold = (0 - bound) % bound;
+        while (low < threshold) {
+            product = static_cast<UInt128>(generator.next()) * bound;
+            low = static_cast<std::uint64_t>(product);
+        }
+    }
+    return static_cast<std::uint64_t>(product >> 64);
+}
+
+// The text compared for ordering and equality: NFC (UTF-8 byte order is then
+// scalar order), lower-cased first unless case matters.
+std::string comparisonKey(std::string_view line, bool caseSensitive) {
+    if (Unicode::isASCII(line)) {
+        std::string key(line);
+        if (!caseSensitive)
+            for (char& c : key)
+                if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return key;
+    }
+    return Unicode::nfc(caseSensitive ? std::string(line) : Unicode::lowercased(line));
+}
+
+std::vector<std::string> comparisonKeys(const std::vector<std::string_view>& lines, bool caseSensitive) {
+    std::vector<std::string> keys;
+    keys.reserve(lines.size());
+    for (std::string_view line : lines) keys.push_back(comparisonKey(line, caseSensitive));
+    return keys;
+}
+
+// Positions in input order, stably sorted by before(i, j) over positions.
+template <class Before>
+std::vector<std::size_t> sortedPositions(std::size_t count, Before before) {
+    std::vector<std::size_t> order(count);
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    return stableSorted(std::move(order), before);
+}
+
+std::vector<std::string_view> inOrder(const std::vector<std::string_view>& lines,
+                                      const std::vector<std::size_t>& order) {
+    std::vector<std::string_view> result;
+    result.reserve(order.size());
+    for (std::size_t i : order) result.push_back(lines[i]);
+    return result;
+}
+
+bool isASCIIDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Natural order over NFC text: byte order is scalar order, and a run of
+// digits sits where its first digit would, so the order stays consistent.
+int naturalCompareKeys(std::string_view a, std::string_view b) {
+    std::size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (isASCIIDigit(a[i]) && isASCIIDigit(b[j])) {
+            std::size_t ie = i, je = j;
+            while (ie < a.size() && isASCIIDigit(a[ie])) ++ie;
+            while (je < b.size() && isASCIIDigit(b[je])) ++je;
+            std::string_view x = a.substr(i, ie - i), y = b.substr(j, je - j);
+            while (x.size() > 1 && x.front() == '0') x.remove_prefix(1);
+            while (y.size() > 1 && y.front() == '0') y.remove_prefix(1);
+            if (x.size() != y.size()) return x.size() < y.size() ? -1 : 1;
+            if (const int c = x.compare(y); c != 0) return c < 0 ? -1 : 1;
+            i = ie;
+            j = je;
+            continue;
+        }
+        const auto ca = static_cast<unsigned char>(a[i]), cb = static_cast<unsigned char>(b[j]);
+        if (ca != cb) return ca < cb ? -1 : 1;
+        ++i;
+        ++j;
+    }
+    if (i < a.size()) return 1;
+    if (j < b.size()) return -1;
+    return 0;
+}
+
+std::string naturalKey(std::string_view line, bool caseSensitive) {
+    if (Unicode::isASCII(line)) return comparisonKey(line, caseSensitive);
+    return Unicode::nfc(caseSensitive ? std::string(line) : Unicode::caseFolded(line));
+}
+
+std::string joined(const std::vector<std::string_view>& lines) {
+    std::size_t size = lines.empty() ? 0 : lines.size() - 1;
+    for (std::string_view line : lines) size += line.size();
+    std::string result;
+    result.reserve(size);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) result += '\n';
+        result += lines[i];
+    }
+    return result;
+}
+
+std::string numbered(const std::vector<std::string_view>& lines) {
+    const std::size_t width = std::to_string(lines.size()).size();
+    std::string result;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) result += '\n';
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, i + 1).ptr;
+        const auto length = static_cast<std::size_t>(end - digits);
+        result.append(width - length, ' ');
+        result.append(digits, length);
+        result += "  ";
+        result += lines[i];
+    }
+    return result;
+}
+
+}  // namespace
+
+std::vector<std::string_view> lines(std::string_view text) { return textPackLines(text); }
+
+int naturalCompare(std::string_view a, std::string_view b, bool caseSensitive) {
+    return naturalCompareKeys(naturalKey(a, caseSensitive), naturalKey(b, caseSensitive));
+}
+
+std::string apply(LineOperation operation, std::string_view text, bool caseSensitive) {
+    SystemRandomGenerator generator;
+    return apply(operation, text, caseSensitive, generator);
+}
+
+std::string apply(LineOperation operation, std::string_view text, bool caseSensitive,
+                  RandomNumberGenerator& generator) {
+    std::vector<std::string_view> list = lines(text);
+    switch (operation) {
+        case LineOperation::sortAscending: {
+            const auto keys = comparisonKeys(list, caseSensitive);
+            list = inOrder(list, sortedPositions(list.size(), [&](std::size_t i, std::size_t j) { return keys[i] < keys[j]; }));
+            break;
+        }
+        case LineOperation::sortDescending: {
+            const auto keys = comparisonKeys(list, caseSensitive);
+            list = inOrder(list, sortedPositions(list.size(), [&](std::size_t i, std::size_t j) { return keys[j] < keys[i]; }));
+            break;
+        }
+        case LineOperation::sortNatural: {
+            std::vector<std::string> keys;
+            keys.reserve(list.size());
+            for (std::string_view line : list) keys.push_back(naturalKey(line, caseSensitive));
+            list = inOrder(list, sortedPositions(list.size(), [&](std::size_t i, std::size_t j) {
+                               return naturalCompareKeys(keys[i], keys[j]) < 0;
+                           }));
+            break;
+        }
+        case LineOperation::sortByLength: {
+            std::vector<std::size_t> lengths;
+            lengths.reserve(list.size());
+            for (std::string_view line : list) lengths.push_back(Unicode::characterCount(line));
+            list = inOrder(list, sortedPositions(list.size(), [&](std::size_t i, std::size_t j) { return lengths[i] < lengths[j]; }));
+            break;
+        }
+        case LineOperation::dedupe: {
+            std::unordered_set<std::string> seen;
+            seen.reserve(list.size());
+            std::vector<std::string_view> kept;
+            for (std::string_view line : list)
+                if (seen.insert(comparisonKey(line, caseSensitive)).second) kept.push_back(line);
+            list = std::move(kept);
+            break;
+        }
+        case LineOperation::reverse:
+            std::reverse(list.begin(), list.end());
+            break;
+        case LineOperation::trim:
+            for (std::string_view& line : list) line = textPackTrimHorizontalSpace(line);
+            break;
+        case LineOperation::removeEmpty:
+            std::erase_if(list, [](std::string_view line) { return textPackTrimHorizontalSpace(line).empty(); });
+            break;
+        case LineOperation::shuffle: {
+            const std::size_t n = list.size();
+            for (std::size_t k = 0; n - k > 1; ++k) {
+                const auto r = static_cast<std::size_t>(uniformBelow(n - k, generator));
+                std::swap(list[k], list[k + r]);
+            }
+            break;
+        }
+        case LineOperation::number:
+            return numbered(list);
+    }
+    return joined(list);
+}
+
+LineStats stats(std::string_view text) {
+    LineStats s;
+    const std::vector<std::string_view> list = lines(text);
+    s.lines = static_cast<std::int64_t>(list.size());
+    std::unordered_set<std::string> distinct;
+    distinct.reserve(list.size());
+    for (std::string_view line : list) {
+        if (!textPackTrimHorizontalSpace(line).empty()) ++s.nonEmptyLines;
+        distinct.insert(comparisonKey(line, true));
+    }
+    s.uniqueLines = static_cast<std::int64_t>(distinct.size());
+
+    bool inWord = false;
+    Unicode::forEachCharacter(text, [&](std::string_view character, std::size_t) {
+        ++s.characters;
+        const bool space = Unicode::isWhitespace(character);
+        if (!space && !inWord) ++s.words;
+        inWord = !space;
+    });
+    s.bytes = static_cast<std::int64_t>(text.size());
+    return s;
+}
+
+}  // namespace tinkerdesk::LineTool
