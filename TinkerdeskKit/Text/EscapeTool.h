@@ -1,0 +1,72 @@
+#pragma once
+// Escaping a text for one of eight target dialects, the reverse of each, and
+// a guess whether a text is already backslash-escaped.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "TinkerdeskKit/Platform/Expected.h"
+#include "TinkerdeskKit/Support/EnumTable.h"
+
+namespace tinkerdesk {
+
+enum class EscapeStyle { backslash, unicode, jsonString, shell, sql, csv, regex, url };
+
+struct EscapeStyleRow {
+    EscapeStyle value;
+    std::string_view rawValue;   // also the title, the id and the stored form
+    std::string_view shortName;  // a compact label
+};
+
+// Every style, in the order pickers list them.
+inline constexpr std::array<EscapeStyleRow, 8> escapeStyleTable{{
+    {EscapeStyle::backslash, "Backslash (JSON / C / Swift)", "Backslash"},
+    {EscapeStyle::unicode, "Unicode \\uXXXX", "\\uXXXX"},
+    {EscapeStyle::jsonString, "JSON string literal", "JSON"},
+    {EscapeStyle::shell, "Shell single-quoted", "Shell"},
+    {EscapeStyle::sql, "SQL string", "SQL"},
+    {EscapeStyle::csv, "CSV field", "CSV"},
+    {EscapeStyle::regex, "Regex literal", "Regex"},
+    {EscapeStyle::url, "URL component", "URL"},
+}};
+
+constexpr std::string_view rawValue(EscapeStyle style) noexcept { return enumRawValue(escapeStyleTable, style); }
+constexpr std::string_view shortName(EscapeStyle style) noexcept { return enumEntry(escapeStyleTable, style).shortName; }
+// Exact match of the raw value.
+constexpr std::optional<EscapeStyle> escapeStyleFromRawValue(std::string_view text) noexcept {
+    return enumFromRawValue(escapeStyleTable, text);
+}
+
+namespace EscapeTool {
+
+struct UnescapeError {
+    std::string message;  // shown to the user unchanged
+    friend bool operator==(const UnescapeError&, const UnescapeError&) = default;
+};
+
+// Never fails. The url style needs the URL encoder, which the library does
+// not have yet: see isAvailable.
+std::string escape(std::string_view text, EscapeStyle style);
+
+// Reverses escape. Fails with the first bad escape (backslash, unicode and
+// JSON styles) or the URL decoder's error; SQL, CSV and regex never fail.
+Expected<std::string, UnescapeError> unescape(std::string_view text, EscapeStyle style);
+
+// A hint for the tool detector: a single-line text of more than five
+// characters holding at least two backslash escapes.
+bool looksEscaped(std::string_view text);
+
+// Not yet wired: URL encoding and decoding belong to the URL tool and shell
+// word splitting to the curl tool, neither of which is in the library yet.
+// Until then escape(…, url) gives an empty text, and unescaping in the url or
+// shell style fails with unavailableMessage. The screen disables what is
+// unavailable.
+enum class Direction { escape, unescape };
+bool isAvailable(EscapeStyle style, Direction direction) noexcept;
+inline constexpr std::string_view unavailableMessage = "This escape style is not available yet.";
+
+}  // namespace EscapeTool
+
+}  // namespace tinkerdesk
