@@ -1,0 +1,188 @@
+#include "TinkerdeskKit/Text/LineTool.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TinkerdeskKit/TextPack/TextPackShared.h"
+
+namespace tinkerdesk {
+namespace {
+
+using Views = std::vector<std::string_view>;
+
+TEST(LineOperation, RawValuesAreTitles) {
+    const std::vector<std::string_view> titles = {"Sort A\u2192Z",      "Sort Z\u2192A", "Natural sort",
+                                                  "Sort by length",     "Remove duplicates", "Reverse",
+                                                  "Trim whitespace",    "Remove empty",  "Shuffle",
+                                                  "Number lines"};
+    ASSERT_EQ(allLineOperations.size(), titles.size());
+    for (std::size_t i = 0; i < titles.size(); ++i) {
+        EXPECT_EQ(rawValue(allLineOperations[i]), titles[i]);
+        EXPECT_EQ(lineOperationFromRawValue(titles[i]), allLineOperations[i]);
+    }
+    EXPECT_EQ(lineOperationFromRawValue("Sort A->Z"), std::nullopt);
+}
+
+TEST(LineToolLines, SplitsAtEveryLineBreak) {
+    EXPECT_EQ(LineTool::lines(""), Views{});
+    EXPECT_EQ(LineTool::lines("a"), Views{"a"});
+    EXPECT_EQ(LineTool::lines("a\n"), Views{"a"});
+    EXPECT_EQ(LineTool::lines("\n"), Views{""});
+    EXPECT_EQ(LineTool::lines("a\r\nb\rc\n\nd"), (Views{"a", "b", "c", "", "d"}));
+}
+
+struct ApplyCase {
+    LineOperation operation;
+    std::string text;
+    bool caseSensitive;
+    std::string expected;
+};
+
+TEST(LineToolApply, EachOperationOnItsLines) {
+    using O = LineOperation;
+    const std::vector<ApplyCase> cases = {
+        {O::sortAscending, "b\nB\na", false, "a\nb\nB"},
+        {O::sortAscending, "b\nB\na", true, "B\na\nb"},
+        {O::sortAscending, "e\u0301\ne\nf", true, "e\nf\ne\u0301"},     // NFC é (U+00E9) sorts after f
+        {O::sortAscending, "\u00E9\ne\u0301\na", true, "a\n\u00E9\ne\u0301"},  // canonically equal keep order
+        {O::sortAscending, "\u00C9cole\n\u00E9clair\nzebra", false, "zebra\n\u00E9clair\n\u00C9cole"},
+        {O::sortDescending, "x\nX", false, "x\nX"},
+        {O::sortDescending, "a\nc\nb", true, "c\nb\na"},
+        {O::sortDescending, "a\nB\nb\nC", false, "C\nB\nb\na"},
+        {O::sortNatural, "item10\nitem9\nItem1", false, "Item1\nitem9\nitem10"},
+        {O::sortNatural, "file10\nfile2\nfile1", true, "file1\nfile2\nfile10"},
+        {O::sortNatural, "b\nA\na", true, "A\na\nb"},
+        {O::sortNatural, "a01\na1\na001", false, "a01\na1\na001"},          // equal values keep order
+        {O::sortNatural, "x99999999999999999999999\nx100000000000000000000000", true,
+         "x99999999999999999999999\nx100000000000000000000000"},
+        {O::sortNatural, "v1.10\nv1.9\nv1.2", true, "v1.2\nv1.9\nv1.10"},
+        {O::sortByLength, "ccc\na\nbb\nd", true, "a\nd\nbb\nccc"},
+        {O::sortByLength, "e\u0301e\u0301\nabc", true, "e\u0301e\u0301\nabc"},  // two characters
+        {O::dedupe, "Apple\napple\nAPPLE", false, "Apple"},
+        {O::dedupe, "Apple\napple\nAPPLE", true, "Apple\napple\nAPPLE"},
+        {O::dedupe, "a\n\nb\n\na", true, "a\n\nb"},
+        {O::dedupe, "\u00E9\ne\u0301", true, "\u00E9"},
+        {O::reverse, "1\n2\n3\n", true, "3\n2\n1"},
+        {O::trim, "   \n  x \n\tq\u00A0", true, "\nx\nq"},
+        {O::removeEmpty, "   \n  x \n\n\t\ny", true, "  x \ny"},
+        {O::number, "a\nb", true, "1  a\n2  b"},
+        {O::number, "a\r\nb\r\n", true, "1  a\n2  b"},
+        {O::sortAscending, "b\na\n", true, "a\nb"},
+        {O::sortAscending, "b\r\na\rc", true, "a\nb\nc"},
+        {O::reverse, "\n", true, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LineTool::apply(c.operation, c.text, c.caseSensitive), c.expected)
+            << rawValue(c.operation) << ": " << c.text;
+}
+
+TEST(LineToolApply, EmptyTextGivesEmptyOutputForEveryOperation) {
+    for (LineOperation operation : allLineOperations) {
+        EXPECT_EQ(LineTool::apply(operation, "", true), "") << rawValue(operation);
+        EXPECT_EQ(LineTool::apply(operation, "", false), "") << rawValue(operation);
+    }
+}
+
+TEST(LineToolApply, NumberingWidthFollowsTheLineCount) {
+    std::string nine, ten, twelve;
+    for (int i = 0; i < 12; ++i) {
+        if (i < 9) nine += "x\n";
+        if (i < 10) ten += "x\n";
+        twelve += "x\n";
+    }
+    const std::string nineOut = LineTool::apply(LineOperation::number, nine, true);
+    const auto nineLines = LineTool::lines(nineOut);
+    EXPECT_EQ(nineLines.front(), "1  x");
+    EXPECT_EQ(nineLines.back(), "9  x");
+    const std::string tenOut = LineTool::apply(LineOperation::number, ten, true);
+    const auto tenLines = LineTool::lines(tenOut);
+    EXPECT_EQ(tenLines.front(), " 1  x");
+    EXPECT_EQ(tenLines.back(), "10  x");
+    const std::string twelveOut = LineTool::apply(LineOperation::number, twelve, true);
+    const auto twelveLines = LineTool::lines(twelveOut);
+    EXPECT_EQ(twelveLines.front(), " 1  x");
+    EXPECT_EQ(twelveLines.back(), "12  x");
+}
+
+// Replays values in a loop, so the draws a shuffle makes can be predicted.
+class ScriptedGenerator final : public RandomNumberGenerator {
+public:
+    explicit ScriptedGenerator(std::vector<std::uint64_t> values) : values_(std::move(values)) {}
+    std::uint64_t next() override {
+        ++calls;
+        return values_[(calls - 1) % values_.size()];
+    }
+    std::size_t calls = 0;
+
+private:
+    std::vector<std::uint64_t> values_;
+};
+
+TEST(LineToolShuffle, SeededGeneratorsRepeatTheirOrder) {
+    const std::string text = "1\n2\n3\n4\n5\n6\n7\n8\n9\n10";
+    TextPackSeededRandom a(42), b(42);
+    const std::string first = LineTool::apply(LineOperation::shuffle, text, true, a);
+    EXPECT_EQ(LineTool::apply(LineOperation::shuffle, text, true, b), first);
+    EXPECT_EQ(a.state, b.state);
+    EXPECT_NE(first, text);  // this seed moves the lines
+    auto sorted = LineTool::lines(first);
+    std::sort(sorted.begin(), sorted.end());
+    auto original = LineTool::lines(text);
+    std::sort(original.begin(), original.end());
+    EXPECT_EQ(sorted, original);
+
+    SeededGenerator c(42);
+    EXPECT_EQ(LineTool::apply(LineOperation::shuffle, text, true, c), first);  // the same SplitMix64
+}
+
+TEST(LineToolShuffle, DrawsTakeTheHighHalfOfTheProduct) {
+    // Three lines: draws from [0, 3) then [0, 2). x = 2^63 gives high halves
+    // 1 (×3) and 1 (×2): swap 0↔1, then 1↔2.
+    ScriptedGenerator half({std::uint64_t{1} << 63});
+    EXPECT_EQ(LineTool::apply(LineOperation::shuffle, "a\nb\nc", true, half), "b\nc\na");
+    EXPECT_EQ(half.calls, 2u);
+
+    // A low half below (2^64 - 3) mod 3 = 1 is rejected: x = 0 has low half 0
+    // and is redrawn; then x = 2^64 - 1 gives high half 2 for [0, 3) and 1 for [0, 2).
+    ScriptedGenerator rejecting({0, ~std::uint64_t{0}, ~std::uint64_t{0}});
+    EXPECT_EQ(LineTool::apply(LineOperation::shuffle, "a\nb\nc", true, rejecting), "c\na\nb");
+    EXPECT_EQ(rejecting.calls, 3u);
+}
+
+TEST(LineToolShuffle, OneLineOrNoneDrawsNothing) {
+    ScriptedGenerator generator({5});
+    EXPECT_EQ(LineTool::apply(LineOperation::shuffle, "only\n", true, generator), "only");
+    EXPECT_EQ(LineTool::apply(LineOperation::shuffle, "", true, generator), "");
+    EXPECT_EQ(generator.calls, 0u);
+}
+
+TEST(LineToolStableSorted, TiesKeepInputOrder) {
+    const std::vector<std::string> lines = {"b2", "a1", "b1", "a2"};
+    const auto byFirstLetter = [](const std::string& x, const std::string& y) { return x[0] < y[0]; };
+    EXPECT_EQ(LineTool::stableSorted(lines, byFirstLetter), (std::vector<std::string>{"a1", "a2", "b2", "b1"}));
+    const auto descending = [](const std::string& x, const std::string& y) { return y < x; };
+    EXPECT_EQ(LineTool::stableSorted(lines, descending), (std::vector<std::string>{"b2", "b1", "a2", "a1"}));
+}
+
+TEST(LineToolNaturalCompare, DigitRunsByValue) {
+    EXPECT_LT(LineTool::naturalCompare("file2", "file10", true), 0);
+    EXPECT_GT(LineTool::naturalCompare("File2", "file1", false), 0);
+    EXPECT_EQ(LineTool::naturalCompare("a007", "A7", false), 0);
+    EXPECT_LT(LineTool::naturalCompare("a", "a1", true), 0);
+    EXPECT_LT(LineTool::naturalCompare("1", "a", true), 0);
+    EXPECT_GT(LineTool::naturalCompare("1", "!", true), 0);
+}
+
+TEST(LineToolStats, CountsLinesWordsCharactersAndBytes) {
+    const LineStats s = LineTool::stats("a b\n\na b\n");
+    EXPECT_EQ(s, (LineStats{3, 2, 2, 4, 9, 9}));
+    EXPECT_EQ(LineTool::stats("\u00E9"), (LineStats{1, 1, 1, 1, 1, 2}));
+    EXPECT_EQ(LineTool::stats(""), (LineStats{0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(LineTool::stats(" \t \n"), (LineStats{1, 0, 1, 0, 4, 4}));
+    EXPECT_EQ(LineTool::stats("one\u00A0two\r\nthree"), (LineStats{2, 2, 2, 3, 13, 15}));
+}
+
+}  // namespace
+}  // namespace tinkerdesk
