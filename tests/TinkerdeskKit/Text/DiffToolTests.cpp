@@ -1,0 +1,262 @@
+#include "TinkerdeskKit/Text/DiffTool.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tinkerdesk {
+namespace {
+
+using Kind = DiffLine::Kind;
+
+const DiffOptions plain{false, false, false, DiffGranularity::character};
+
+DiffResult run(std::string_view oldText, std::string_view newText, const DiffOptions& options = plain) {
+    return DiffTool::compare(oldText, newText, options, [] { return false; });
+}
+
+// One line as "<kind><old>/<new> text", e.g. "-2/ b", "=1/1 a", "+/3 c".
+std::string describe(const DiffLine& line) {
+    std::string out(1, line.kind == Kind::same ? '=' : line.kind == Kind::added ? '+' : '-');
+    if (line.oldLine) out += std::to_string(*line.oldLine);
+    out += '/';
+    if (line.newLine) out += std::to_string(*line.newLine);
+    out += ' ';
+    out += line.text;
+    if (line.noNewlineAtEnd) out += " [no newline]";
+    return out;
+}
+
+std::vector<std::string> described(const DiffResult& result) {
+    std::vector<std::string> out;
+    for (const DiffLine& line : result.lines) out.push_back(describe(line));
+    return out;
+}
+
+std::string rowText(const DiffSideRow& row) {
+    return (row.left ? std::to_string(*row.left) : "-") + "|" + (row.right ? std::to_string(*row.right) : "-");
+}
+
+std::vector<std::string> rowTexts(const DiffResult& result) {
+    std::vector<std::string> out;
+    for (const DiffSideRow& row : result.rows) out.push_back(rowText(row));
+    return out;
+}
+
+// What every computed result promises, whatever the input.
+void checkInvariants(const DiffResult& r) {
+    EXPECT_EQ(r.summary.added + r.summary.removed + r.summary.unchanged, static_cast<int>(r.lines.size()));
+    for (std::size_t k = 0; k < r.lines.size(); ++k) EXPECT_EQ(r.lines[k].id, static_cast<int>(k));
+    for (std::size_t k = 0; k < r.rows.size(); ++k) EXPECT_EQ(r.rows[k].id, static_cast<int>(k));
+    std::vector<int> seen(r.lines.size(), 0);
+    for (const DiffSideRow& row : r.rows) {
+        if (row.left) ++seen[static_cast<std::size_t>(*row.left)];
+        if (row.right && row.right != row.left) ++seen[static_cast<std::size_t>(*row.right)];
+    }
+    for (const int n : seen) EXPECT_EQ(n, 1) << "every line sits in exactly one row";
+    int previousEnd = 0;
+    for (const DiffHunk& hunk : r.hunks) {
+        EXPECT_GE(hunk.lines.lowerBound, previousEnd);
+        EXPECT_LT(hunk.lines.lowerBound, hunk.lines.upperBound);
+        previousEnd = hunk.lines.upperBound;
+        int changedLines = 0;
+        for (int row = hunk.rows.lowerBound; row < hunk.rows.upperBound; ++row) {
+            const DiffSideRow& side = r.rows[static_cast<std::size_t>(row)];
+            for (const std::optional<int>& index : {side.left, side.right}) {
+                if (!index) continue;
+                ++changedLines;
+                EXPECT_GE(*index, hunk.lines.lowerBound);
+                EXPECT_LT(*index, hunk.lines.upperBound);
+                EXPECT_NE(r.lines[static_cast<std::size_t>(*index)].kind, Kind::same);
+            }
+        }
+        EXPECT_EQ(changedLines, hunk.lines.count());
+    }
+}
+
+TEST(DiffToolCompare, EmptyTextsAreIdentical) {
+    const DiffResult r = run("", "");
+    EXPECT_TRUE(r.lines.empty());
+    EXPECT_TRUE(r.rows.empty());
+    EXPECT_TRUE(r.isIdentical());
+    EXPECT_TRUE(r.oldEndsWithNewline);
+    EXPECT_TRUE(r.newEndsWithNewline);
+    EXPECT_EQ(r.error, std::nullopt);
+    EXPECT_EQ(r.summary, (DiffSummary{0, 0, 0}));
+}
+
+struct LinesCase {
+    std::string oldText, newText;
+    DiffOptions options;
+    std::vector<std::string> lines;
+    std::vector<std::string> rows;
+    int hunks;
+};
+
+TEST(DiffToolCompare, LinesRowsAndHunks) {
+    const DiffOptions ignoreEndings{false, false, true, DiffGranularity::character};
+    const DiffOptions ignoreBlanks{true, false, false, DiffGranularity::character};
+    const DiffOptions ignoreCase{false, true, false, DiffGranularity::character};
+    const std::vector<LinesCase> cases = {
+        {"a\nb\n", "a\nb\n", plain, {"=1/1 a", "=2/2 b"}, {"0|0", "1|1"}, 0},
+        {"a\nb", "a\nb\n", plain, {"=1/1 a", "-2/ b [no newline]", "+/2 b"}, {"0|0", "1|2"}, 1},
+        {"a\r\nb\r\n", "a\nb\n", plain,
+         {"-1/ a\xE2\x90\x8D", "-2/ b\xE2\x90\x8D", "+/1 a", "+/2 b"}, {"0|2", "1|3"}, 1},
+        {"a\r\nb\r\n", "a\nb\n", ignoreEndings, {"=1/1 a", "=2/2 b"}, {"0|0", "1|1"}, 0},
+        {"a\rb\rc", "a\rc", plain, {"=1/1 a", "-2/ b", "=3/2 c [no newline]"}, {"0|0", "1|-", "2|2"}, 1},
+        {"a  b", " a b ", ignoreBlanks, {"=1/1  a b  [no newline]"}, {"0|0"}, 0},
+        {"Hello", "hello", ignoreCase, {"=1/1 hello [no newline]"}, {"0|0"}, 0},
+        {" \t \n", "\n", ignoreBlanks, {"=1/1 "}, {"0|0"}, 0},
+        {"x\ny\nz", "x\nq\nr\nz", plain,
+         {"=1/1 x", "-2/ y", "+/2 q", "+/3 r", "=3/4 z [no newline]"}, {"0|0", "1|2", "-|3", "4|4"}, 1},
+        {"", "x\n", plain, {"+/1 x"}, {"-|0"}, 1},
+        {"\n\n", "\n", plain, {"=1/1 ", "-2/ "}, {"0|0", "1|-"}, 1},
+        {"a\nb\nc\nd\n", "a\nB\nc\nD\n", plain,
+         {"=1/1 a", "-2/ b", "+/2 B", "=3/3 c", "-4/ d", "+/4 D"}, {"0|0", "1|2", "3|3", "4|5"}, 2},
+    };
+    for (const LinesCase& c : cases) {
+        const DiffResult r = run(c.oldText, c.newText, c.options);
+        EXPECT_EQ(described(r), c.lines) << c.oldText;
+        EXPECT_EQ(rowTexts(r), c.rows) << c.oldText;
+        EXPECT_EQ(static_cast<int>(r.hunks.size()), c.hunks) << c.oldText;
+        EXPECT_FALSE(r.approximate);
+        checkInvariants(r);
+    }
+}
+
+TEST(DiffToolCompare, FinalLineWithoutBreakPairsWithTheSameTextWithOne) {
+    const DiffResult r = run("a\nb", "a\nb\n");
+    ASSERT_EQ(r.hunks.size(), 1u);
+    EXPECT_EQ(r.hunks[0], (DiffHunk{{1, 3}, {1, 2}}));
+    EXPECT_FALSE(r.oldEndsWithNewline);
+    EXPECT_TRUE(r.newEndsWithNewline);
+    EXPECT_EQ(r.summary, (DiffSummary{1, 1, 1}));
+}
+
+TEST(DiffToolCompare, CarriageReturnsShownUnlessIgnored) {
+    const DiffResult shown = run("a\r\n", "b\r\n");
+    EXPECT_TRUE(shown.showsCarriageReturns);
+    EXPECT_EQ(shown.oldLines, (std::vector<std::string>{"a\r"}));
+    const DiffResult hidden = run("a\r\n", "b\r\n", DiffOptions{false, false, true, DiffGranularity::character});
+    EXPECT_FALSE(hidden.showsCarriageReturns);
+    EXPECT_EQ(described(hidden), (std::vector<std::string>{"-1/ a", "+/1 b"}));
+    EXPECT_EQ(hidden.oldLines, (std::vector<std::string>{"a\r"}));  // raw lines keep it
+}
+
+TEST(DiffToolCompare, EachSideShowsItsOwnTextOfAnUnchangedLine) {
+    const DiffResult r = run("a  b", " a b ", DiffOptions{true, false, false, DiffGranularity::character});
+    ASSERT_EQ(r.lines.size(), 1u);
+    EXPECT_EQ(r.text(r.lines[0], true), "a  b");
+    EXPECT_EQ(r.text(r.lines[0], false), " a b ");
+
+    const DiffResult crlf = run("x\r\n", "x\n", DiffOptions{false, false, true, DiffGranularity::character});
+    ASSERT_EQ(crlf.lines.size(), 1u);
+    EXPECT_EQ(crlf.text(crlf.lines[0], true), "x");
+
+    DiffLine stray{0, Kind::added, "own text", std::nullopt, 7, std::nullopt, false};
+    EXPECT_EQ(r.text(stray, false), "own text");
+    EXPECT_EQ(r.text(stray, true), "own text");
+}
+
+TEST(DiffToolCompare, PairedRowsCarryIntraLineSegments) {
+    const DiffResult r = run("let total = 1;\nkeep\n", "let count = 1;\nkeep\n",
+                             DiffOptions{false, false, false, DiffGranularity::word});
+    ASSERT_EQ(r.lines.size(), 3u);
+    const std::vector<DiffSegment> oldSegments = {{"let ", false}, {"total", true}, {" = 1;", false}};
+    const std::vector<DiffSegment> newSegments = {{"let ", false}, {"count", true}, {" = 1;", false}};
+    EXPECT_EQ(r.lines[0].segments, oldSegments);
+    EXPECT_EQ(r.lines[1].segments, newSegments);
+    EXPECT_EQ(r.lines[2].segments, std::nullopt);
+
+    // Lines with too little in common, and unpaired lines, get none.
+    const DiffResult apart = run("abc\n", "xyz\nmore\n");
+    for (const DiffLine& line : apart.lines) EXPECT_EQ(line.segments, std::nullopt);
+}
+
+TEST(DiffToolCompare, OversizedInputGivesTheSizeMessage) {
+    const std::string big(10'000'001, 'x');
+    const std::string bigger(12'000'000, 'y');
+    struct Case {
+        std::string_view oldText, newText;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {big, "small", "Input is 10 MB \xE2\x80\x94 the limit for Text Diff is 10 MB."},
+        {big, bigger, "Input is 10 MB \xE2\x80\x94 the limit for Text Diff is 10 MB."},  // the old side is checked first
+        {"small", bigger, "Input is 12 MB \xE2\x80\x94 the limit for Text Diff is 10 MB."},
+    };
+    for (const Case& c : cases) {
+        DiffResult expected = DiffResult::empty();
+        expected.error = c.message;
+        EXPECT_EQ(run(c.oldText, c.newText), expected);
+    }
+    EXPECT_EQ(run(std::string(10'000'000, 'x'), "").error, std::nullopt);
+}
+
+TEST(DiffToolCompare, CancellationGivesTheEmptyResult) {
+    EXPECT_EQ(DiffTool::compare("a\nb\n", "a\nc\n", plain, [] { return true; }), DiffResult::empty());
+    EXPECT_EQ(DiffTool::compare("same\n", "same\n", plain, [] { return true; }), DiffResult::empty());
+
+    // Seen only at the paired rows, after the search has finished.
+    int polls = 0;
+    const auto late = [&polls] { return ++polls > 3; };
+    EXPECT_EQ(DiffTool::compare("a\nb\n", "c\nd\n", plain, late), DiffResult::empty());
+}
+
+TEST(DiffToolCompare, DisjointTextsEndApproximateButConsistent) {
+    std::string oldText, newText;
+    for (int k = 0; k < 10'000; ++k) {
+        oldText += "old " + std::to_string(k) + "\n";
+        newText += "new " + std::to_string(k) + "\n";
+    }
+    const DiffResult r = run(oldText, newText);
+    EXPECT_TRUE(r.approximate);
+    EXPECT_EQ(r.summary, (DiffSummary{10'000, 10'000, 0}));
+    ASSERT_EQ(r.hunks.size(), 1u);
+    EXPECT_EQ(r.rows.size(), 10'000u);
+    checkInvariants(r);
+}
+
+TEST(DiffToolSplitLines, SeparatorsAndFinalBreaks) {
+    struct Case {
+        std::string text;
+        std::vector<std::string_view> lines;
+        bool endsWithNewline;
+    };
+    const std::vector<Case> cases = {
+        {"", {}, true},
+        {"a", {"a"}, false},
+        {"a\n", {"a"}, true},
+        {"a\n\n", {"a", ""}, true},
+        {"\n", {""}, true},
+        {"a\r\nb", {"a\r", "b"}, false},
+        {"a\rb\r", {"a", "b"}, true},
+        {"a\rb\nc", {"a\rb", "c"}, false},  // LF wins when present
+    };
+    for (const Case& c : cases) {
+        const DiffTool::SplitLines split = DiffTool::splitLines(c.text);
+        EXPECT_EQ(split.lines, c.lines) << c.text;
+        EXPECT_EQ(split.endsWithNewline, c.endsWithNewline) << c.text;
+    }
+}
+
+TEST(DiffToolDisplay, FinalCarriageReturn) {
+    EXPECT_EQ(DiffTool::display("a\r", true), "a\xE2\x90\x8D");
+    EXPECT_EQ(DiffTool::display("a\r", false), "a");
+    EXPECT_EQ(DiffTool::display("a\rb", true), "a\rb");
+    EXPECT_EQ(DiffTool::display("", true), "");
+}
+
+TEST(DiffOptions, EqualityAndHash) {
+    const DiffOptions a{true, false, true, DiffGranularity::word};
+    DiffOptions b = a;
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(std::hash<DiffOptions>{}(a), std::hash<DiffOptions>{}(b));
+    b.granularity = DiffGranularity::character;
+    EXPECT_NE(a, b);
+    EXPECT_NE(std::hash<DiffOptions>{}(a), std::hash<DiffOptions>{}(b));
+}
+
+}  // namespace
+}  // namespace tinkerdesk

@@ -1,0 +1,192 @@
+#include "TinkerdeskKit/Text/Myers.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "TinkerdeskKit/Support/RandomGenerator.h"
+
+namespace tinkerdesk {
+namespace {
+
+using Ids = std::vector<std::int32_t>;
+
+// "=" equal, "-" remove, "+" insert.
+std::string script(const std::vector<Myers::Op>& ops) {
+    std::string out;
+    for (const Myers::Op op : ops) out += op == Myers::Op::equal ? '=' : op == Myers::Op::remove ? '-' : '+';
+    return out;
+}
+
+// Checks that the script walks both sequences exactly once, pairs only equal
+// elements and lists removals before insertions in every change run; returns
+// the number of equal pairs.
+std::size_t checkedWalk(const Ids& a, const Ids& b, const std::vector<Myers::Op>& ops) {
+    std::size_t i = 0, j = 0, equal = 0;
+    bool insertedInRun = false;
+    for (const Myers::Op op : ops) {
+        switch (op) {
+            case Myers::Op::equal:
+                EXPECT_LT(i, a.size());
+                EXPECT_LT(j, b.size());
+                if (i >= a.size() || j >= b.size()) return equal;
+                EXPECT_EQ(a[i], b[j]);
+                ++i, ++j, ++equal;
+                insertedInRun = false;
+                break;
+            case Myers::Op::remove:
+                EXPECT_FALSE(insertedInRun) << "an insertion came before a removal in one run";
+                ++i;
+                break;
+            case Myers::Op::insert:
+                insertedInRun = true;
+                ++j;
+                break;
+        }
+    }
+    EXPECT_EQ(i, a.size());
+    EXPECT_EQ(j, b.size());
+    return equal;
+}
+
+std::size_t longestCommonSubsequence(const Ids& a, const Ids& b) {
+    std::vector<std::size_t> row(b.size() + 1, 0), next(b.size() + 1, 0);
+    for (std::size_t i = a.size(); i-- > 0;) {
+        for (std::size_t j = b.size(); j-- > 0;)
+            row[j] = a[i] == b[j] ? next[j + 1] + 1 : std::max(next[j], row[j + 1]);
+        std::swap(row, next);
+    }
+    return next[0];
+}
+
+struct RunCase {
+    Ids a;
+    Ids b;
+    std::string ops;
+};
+
+TEST(Myers, ExactScripts) {
+    const std::vector<RunCase> cases = {
+        {{}, {}, ""},
+        {{1, 2, 3}, {1, 2, 3}, "==="},
+        {{}, {1, 2}, "++"},
+        {{1, 2}, {}, "--"},
+        {{1, 2, 3}, {1, 4, 3}, "=-+="},
+        {{1, 2, 3}, {4, 5, 6}, "---+++"},
+        {{1, 2, 3, 4}, {2, 3}, "-==-"},
+        {{2, 3}, {1, 2, 3, 4}, "+==+"},
+        {{1, 2, 9, 3, 4}, {1, 5, 9, 6, 4}, "=-+=-+="},
+    };
+    for (const RunCase& c : cases) {
+        Myers myers(c.a, c.b, 1'000'000, [] { return false; });
+        EXPECT_EQ(script(myers.run()), c.ops) << c.ops;
+        EXPECT_FALSE(myers.approximate()) << c.ops;
+        checkedWalk(c.a, c.b, myers.ops());
+    }
+}
+
+// The middle [2, 9, 3] against [5, 9, 6] is searched at work 0, 0, 2 and 6,
+// splits at work 13, and its two halves are searched at work 13 and 15; the
+// whole run costs 17. A check sees the budget exceeded only when work is
+// strictly above it.
+TEST(Myers, BudgetTurnsLaterMiddlesIntoWholeReplacements) {
+    struct BudgetCase {
+        std::int64_t budget;
+        std::string ops;
+        bool approximate;
+    };
+    const std::vector<BudgetCase> cases = {
+        {1'000'000, "=-+=-+=", false},
+        {15, "=-+=-+=", false},
+        {14, "=-+=-+=", true},  // the second half is replaced whole, which is the same script
+        {6, "=-+=-+=", true},
+        {5, "=---+++=", true},
+        {0, "=---+++=", true},
+        {-1, "=---+++=", true},
+    };
+    const Ids a = {1, 2, 9, 3, 4};
+    const Ids b = {1, 5, 9, 6, 4};
+    for (const BudgetCase& c : cases) {
+        Myers myers(a, b, c.budget, nullptr);
+        EXPECT_EQ(script(myers.run()), c.ops) << "budget " << c.budget;
+        EXPECT_EQ(myers.approximate(), c.approximate) << "budget " << c.budget;
+    }
+    Myers unbounded(a, b, 1'000'000, nullptr);
+    unbounded.run();
+    EXPECT_EQ(unbounded.work(), 17);
+}
+
+TEST(Myers, CancellationReplacesTheFirstMiddleWhole) {
+    int polls = 0;
+    Myers myers({1, 2, 9, 3, 4}, {1, 5, 9, 6, 4}, 1'000'000, [&polls] {
+        ++polls;
+        return true;
+    });
+    EXPECT_EQ(script(myers.run()), "=---+++=");
+    EXPECT_TRUE(myers.approximate());
+    EXPECT_EQ(polls, 1);
+
+    // Nothing to split, nothing to poll.
+    Myers same({1, 2, 3}, {1, 2, 3}, 1'000'000, [] { return true; });
+    EXPECT_EQ(script(same.run()), "===");
+    EXPECT_FALSE(same.approximate());
+}
+
+TEST(Myers, FindsALongestCommonSubsequence) {
+    SeededGenerator random(20240607);
+    for (int round = 0; round < 1500; ++round) {
+        const auto length = static_cast<std::size_t>(RandomPick::index(40, random));
+        const auto alphabet = static_cast<std::int32_t>(1 + RandomPick::index(6, random));
+        Ids a(length);
+        for (auto& x : a) x = static_cast<std::int32_t>(RandomPick::index(static_cast<std::uint64_t>(alphabet), random));
+        // The new side is an edited copy half the time, independent otherwise.
+        Ids b;
+        if (round % 2 == 0) {
+            for (const std::int32_t x : a) {
+                const auto roll = RandomPick::index(8, random);
+                if (roll == 0) continue;
+                if (roll == 1) b.push_back(static_cast<std::int32_t>(RandomPick::index(static_cast<std::uint64_t>(alphabet), random)));
+                b.push_back(x);
+            }
+        } else {
+            b.resize(static_cast<std::size_t>(RandomPick::index(40, random)));
+            for (auto& x : b) x = static_cast<std::int32_t>(RandomPick::index(static_cast<std::uint64_t>(alphabet), random));
+        }
+        Myers myers(a, b, 1'000'000, nullptr);
+        myers.run();
+        ASSERT_FALSE(myers.approximate());
+        ASSERT_EQ(checkedWalk(a, b, myers.ops()), longestCommonSubsequence(a, b)) << "round " << round;
+    }
+}
+
+// Hostile inputs stay within the budget's reach and still give a valid script.
+TEST(Myers, DisjointAndRepetitiveInputsEndApproximateButValid) {
+    constexpr std::int32_t count = 20'000;
+    constexpr std::int64_t budget = 1'000'000;
+    Ids evens(count), odds(count), ones(count, 1), twos(count / 2, 2);
+    for (std::int32_t k = 0; k < count; ++k) evens[static_cast<std::size_t>(k)] = 2 * k, odds[static_cast<std::size_t>(k)] = 2 * k + 1;
+    // One repeated element against an alternation of it with another one.
+    Ids mixed;
+    for (std::int32_t k = 0; k < count; ++k) mixed.push_back(k % 2 == 0 ? 1 : 2);
+
+    struct Hostile {
+        const Ids* a;
+        const Ids* b;
+    };
+    for (const Hostile h : {Hostile{&evens, &odds}, Hostile{&ones, &twos}, Hostile{&ones, &mixed}}) {
+        Myers myers(*h.a, *h.b, budget, nullptr);
+        myers.run();
+        checkedWalk(*h.a, *h.b, myers.ops());
+        // Once over budget the search stops at its next iteration.
+        EXPECT_LT(myers.work(), 2 * budget);
+    }
+    Myers disjoint(evens, odds, budget, nullptr);
+    EXPECT_EQ(script(disjoint.run()), std::string(count, '-') + std::string(count, '+'));
+    EXPECT_TRUE(disjoint.approximate());
+}
+
+}  // namespace
+}  // namespace tinkerdesk
