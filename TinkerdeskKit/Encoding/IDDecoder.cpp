@@ -183,7 +183,7 @@ std::string isoText(IDTimePoint date, bool fraction) {
     std::string text = padded(t.year, 4);
     text += '-' + padded(t.month, 2) + '-' + padded(t.day, 2) + 'T' + padded(t.hour, 2) + ':' + padded(t.minute, 2) +
             ':' + padded(t.second, 2);
-    if (fraction) text += '.' + padded(t.fractionTicks / 1000, 3);
+    if (fraction) text += '.' + padded(t.fractionTicks / ticksPerMillisecond, 3);
     text += 'Z';
     return text;
 }
