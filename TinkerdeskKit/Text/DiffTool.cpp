@@ -4,13 +4,13 @@
 #include "TinkerdeskKit/Text/DiffTool.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 #include <deque>
 #include <memory>
 
 #include "TinkerdeskKit/JSON/ToolLimits.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Text/DiffKeyInterner.h"
 #include "TinkerdeskKit/Text/Myers.h"
 
 namespace tinkerdesk::DiffTool {
@@ -18,87 +18,6 @@ namespace tinkerdesk::DiffTool {
 namespace {
 
 constexpr std::string_view carriageReturnSymbol = "\xE2\x90\x8D";  // U+240D SYMBOL FOR CARRIAGE RETURN
-
-// Interns line keys to dense ids in order of first appearance. Open
-// addressing over views with the full hash kept beside each slot, so a probe
-// compares bytes only when the hashes agree.
-class LineInterner {
-public:
-    explicit LineInterner(std::size_t expected) {
-        std::size_t capacity = 16;
-        while (capacity < expected * 2) capacity <<= 1;
-        slots_.assign(capacity, Slot{});
-        mask_ = capacity - 1;
-    }
-
-    std::int32_t intern(std::string_view key) {
-        const std::uint64_t h = hash(key);
-        std::size_t index = static_cast<std::size_t>(h) & mask_;
-        for (;;) {
-            Slot& slot = slots_[index];
-            if (slot.id < 0) {
-                if ((count_ + 1) * 2 > slots_.size()) {
-                    grow();
-                    return intern(key);
-                }
-                slot = Slot{h, key, static_cast<std::int32_t>(count_++)};
-                return slot.id;
-            }
-            if (slot.hash == h && slot.key == key) return slot.id;
-            index = (index + 1) & mask_;
-        }
-    }
-
-private:
-    struct Slot {
-        std::uint64_t hash = 0;
-        std::string_view key;
-        std::int32_t id = -1;
-    };
-
-    static std::uint64_t load64(const char* p) {
-        std::uint64_t v;
-        std::memcpy(&v, p, sizeof v);
-        return v;
-    }
-
-    static std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
-        h ^= v;
-        h *= 0x9E3779B97F4A7C15ULL;
-        return h ^ (h >> 29);
-    }
-
-    static std::uint64_t hash(std::string_view key) {
-        std::uint64_t h = 0x243F6A8885A308D3ULL ^ key.size();
-        const char* p = key.data();
-        std::size_t n = key.size();
-        for (; n >= 8; n -= 8, p += 8) h = mix(h, load64(p));
-        if (n > 0) {
-            std::uint64_t tail = 0;
-            std::memcpy(&tail, p, n);
-            h = mix(h, tail);
-        }
-        h ^= h >> 32;
-        h *= 0xD6E8FEB86659FD93ULL;
-        return h ^ (h >> 32);
-    }
-
-    void grow() {
-        std::vector<Slot> old = std::move(slots_);
-        slots_.assign(old.size() * 2, Slot{});
-        mask_ = slots_.size() - 1;
-        for (const Slot& slot : old) {
-            if (slot.id < 0) continue;
-            std::size_t index = static_cast<std::size_t>(slot.hash) & mask_;
-            while (slots_[index].id >= 0) index = (index + 1) & mask_;
-            slots_[index] = slot;
-        }
-    }
-
-    std::vector<Slot> slots_;
-    std::size_t mask_ = 0;
-    std::size_t count_ = 0;
-};
 
 std::string collapsedBlanks(std::string_view line) {
     std::string out;
@@ -166,7 +85,7 @@ SplitLines splitLines(std::string_view text) {
     const char separator = text.find('\n') != std::string_view::npos ? '\n'
                            : text.find('\r') != std::string_view::npos ? '\r'
                                                                        : '\n';
-    split.lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), separator)) + 1);
+    split.lines.reserve(text.size() / 32 + 1);  // a guess that spares most regrowth of typical text
     std::size_t start = 0;
     for (;;) {
         const void* hit = std::memchr(text.data() + start, separator, text.size() - start);
@@ -206,15 +125,15 @@ DiffResult compare(std::string_view oldText, std::string_view newText, const Dif
     const SplitLines oldSplit = splitLines(oldText);
     const SplitLines newSplit = splitLines(newText);
 
-    std::vector<std::int32_t> oldIds(oldSplit.lines.size());
-    std::vector<std::int32_t> newIds(newSplit.lines.size());
+    std::vector<std::int32_t> oldIds;
+    std::vector<std::int32_t> newIds;
     {
         std::deque<std::string> storage;
         const std::vector<std::string_view> oldKeys = comparisonKeys(oldSplit, options, storage);
         const std::vector<std::string_view> newKeys = comparisonKeys(newSplit, options, storage);
-        LineInterner interner(oldKeys.size() + newKeys.size());
-        for (std::size_t i = 0; i < oldKeys.size(); ++i) oldIds[i] = interner.intern(oldKeys[i]);
-        for (std::size_t i = 0; i < newKeys.size(); ++i) newIds[i] = interner.intern(newKeys[i]);
+        DiffKeyInterner interner(oldKeys.size() + newKeys.size());
+        interner.internAll(oldKeys, oldIds);
+        interner.internAll(newKeys, newIds);
     }
 
     const auto myers = std::make_unique<Myers>(std::move(oldIds), std::move(newIds), lineWorkBudget, isCancelled);

@@ -2,8 +2,10 @@
 // words.
 
 #include <cstddef>
+#include <deque>
 
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Text/DiffKeyInterner.h"
 #include "TinkerdeskKit/Text/DiffTool.h"
 #include "TinkerdeskKit/Text/Myers.h"
 
@@ -99,9 +101,23 @@ std::optional<IntraLineSegments> intraLine(std::string_view oldText, std::string
     const Tokens newTokens = tokenized(newText, granularity);
     if (oldTokens.pieces.empty() || newTokens.pieces.empty()) return std::nullopt;
 
-    TokenTable table;
-    std::vector<std::int32_t> oldIds = internTokens(oldTokens.pieces, ignoreCase, table);
-    std::vector<std::int32_t> newIds = internTokens(newTokens.pieces, ignoreCase, table);
+    // The same ids internTokens gives, from a table over views instead of
+    // owned strings: this runs for every paired row of a diff.
+    std::vector<std::int32_t> oldIds;
+    std::vector<std::int32_t> newIds;
+    {
+        std::deque<std::string> folded;
+        const auto keys = [&](const std::vector<std::string_view>& pieces) {
+            if (!ignoreCase) return pieces;
+            std::vector<std::string_view> lowered;
+            lowered.reserve(pieces.size());
+            for (const std::string_view piece : pieces) lowered.push_back(folded.emplace_back(Unicode::lowercased(piece)));
+            return lowered;
+        };
+        DiffKeyInterner interner(oldTokens.pieces.size() + newTokens.pieces.size());
+        interner.internAll(keys(oldTokens.pieces), oldIds);
+        interner.internAll(keys(newTokens.pieces), newIds);
+    }
 
     Myers myers(std::move(oldIds), std::move(newIds), tokenWorkBudget, [] { return false; });
     const std::vector<Myers::Op>& ops = myers.run();

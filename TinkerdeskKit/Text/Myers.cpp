@@ -115,14 +115,22 @@ std::optional<Myers::Point> Myers::middleSnake(int aStart, int aEnd, int bStart,
         return (j - offset > d + 1 || offset - j > d + 1) ? -1 : frontier[j];
     };
 
+    // Counted in a local, which the compiler can keep in a register while the
+    // frontier arrays are written; stored back on every way out.
+    std::int64_t work = work_;
+    const auto leave = [&](std::optional<Point> point) {
+        work_ = work;
+        return point;
+    };
+
     for (int d = 0; d < maxD; ++d) {
-        if (work_ > budget_) {
+        if (work > budget_) {
             approximate_ = true;
-            return std::nullopt;
+            return leave(std::nullopt);
         }
         if (d % 32 == 0 && cancelled()) {
             approximate_ = true;
-            return std::nullopt;
+            return leave(std::nullopt);
         }
         if (d > 0) {
             fwd[offset - d - 1] = fwd[offset + d + 1] = -1;
@@ -133,14 +141,14 @@ std::optional<Myers::Point> Myers::middleSnake(int aStart, int aEnd, int bStart,
             const int i = offset + k1;
             int x1 = (k1 == -d || (k1 != d && fwd[i - 1] < fwd[i + 1])) ? fwd[i + 1] : fwd[i - 1] + 1;
             int y1 = x1 - k1;
-            ++work_;
+            ++work;
             if (x1 >= 0 && y1 >= 0) {
                 const int start = x1;
                 while (x1 < n && y1 < m && a[x1] == b[y1]) {
                     ++x1;
                     ++y1;
                 }
-                work_ += x1 - start;
+                work += x1 - start;
             }
             fwd[i] = x1;
             if (x1 > n) {
@@ -151,7 +159,7 @@ std::optional<Myers::Point> Myers::middleSnake(int aStart, int aEnd, int bStart,
                 const int j = offset + delta - k1;
                 if (j >= 0 && j < length) {
                     const int x2 = reached(rev, d, j);
-                    if (x2 != -1 && x1 >= n - x2) return Point{aStart + x1, bStart + y1};
+                    if (x2 != -1 && x1 >= n - x2) return leave(Point{aStart + x1, bStart + y1});
                 }
             }
         }
@@ -160,14 +168,14 @@ std::optional<Myers::Point> Myers::middleSnake(int aStart, int aEnd, int bStart,
             const int i = offset + k2;
             int x2 = (k2 == -d || (k2 != d && rev[i - 1] < rev[i + 1])) ? rev[i + 1] : rev[i - 1] + 1;
             int y2 = x2 - k2;
-            ++work_;
+            ++work;
             if (x2 >= 0 && y2 >= 0) {
                 const int start = x2;
                 while (x2 < n && y2 < m && a[n - x2 - 1] == b[m - y2 - 1]) {
                     ++x2;
                     ++y2;
                 }
-                work_ += x2 - start;
+                work += x2 - start;
             }
             rev[i] = x2;
             if (x2 > n) {
@@ -180,13 +188,13 @@ std::optional<Myers::Point> Myers::middleSnake(int aStart, int aEnd, int bStart,
                     const int x1 = reached(fwd, d, j);
                     if (x1 != -1) {
                         const int y1 = offset + x1 - j;
-                        if (x1 >= n - x2) return Point{aStart + x1, bStart + y1};
+                        if (x1 >= n - x2) return leave(Point{aStart + x1, bStart + y1});
                     }
                 }
             }
         }
     }
-    return std::nullopt;
+    return leave(std::nullopt);
 }
 
 // Neighbouring sub-problems can leave a change run with insertions ahead of

@@ -1,0 +1,94 @@
+#pragma once
+// The interning table of the text diff, shared by its line and intra-line
+// levels. Internal to the diff engine.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+namespace tinkerdesk {
+
+// Interns comparison keys (lines or tokens) to dense ids in order of first appearance. Open
+// addressing with small slots (part of the hash and the id), so the table of
+// a large file stays cache-friendly; bytes are compared only when the stored
+// hash bits agree. All hashes are computed first, in one sequential pass, so
+// each probe can prefetch the slot of a key a few places ahead. Keys are kept
+// as views: their bytes must outlive the interner.
+class DiffKeyInterner {
+public:
+    explicit DiffKeyInterner(std::size_t expected) {
+        std::size_t capacity = 16;
+        while (capacity < expected * 2) capacity <<= 1;
+        slots_.assign(capacity, Slot{});
+        mask_ = capacity - 1;
+        keys_.reserve(expected);
+    }
+
+    // Ids of all keys, appended to ids in order.
+    void internAll(const std::vector<std::string_view>& keys, std::vector<std::int32_t>& ids) {
+        constexpr std::size_t lookAhead = 8;
+        std::vector<std::uint64_t> hashes(keys.size());
+        for (std::size_t k = 0; k < keys.size(); ++k) hashes[k] = hash(keys[k]);
+        ids.resize(keys.size());
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            if (k + lookAhead < keys.size()) __builtin_prefetch(&slots_[hashes[k + lookAhead] & mask_]);
+            ids[k] = intern(keys[k], hashes[k]);
+        }
+    }
+
+private:
+    struct Slot {
+        std::uint32_t tag = 0;
+        std::int32_t id = -1;
+    };
+
+    std::int32_t intern(std::string_view key, std::uint64_t h) {
+        const auto tag = static_cast<std::uint32_t>(h >> 32);
+        std::size_t index = static_cast<std::size_t>(h) & mask_;
+        for (;;) {
+            Slot& slot = slots_[index];
+            if (slot.id < 0) {
+                slot = Slot{tag, static_cast<std::int32_t>(keys_.size())};
+                keys_.push_back(key);
+                return slot.id;
+            }
+            if (slot.tag == tag && keys_[static_cast<std::size_t>(slot.id)] == key) return slot.id;
+            index = (index + 1) & mask_;
+        }
+    }
+
+    static std::uint64_t load64(const char* p) {
+        std::uint64_t v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    }
+
+    static std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
+        h ^= v;
+        h *= 0x9E3779B97F4A7C15ULL;
+        return h ^ (h >> 29);
+    }
+
+    static std::uint64_t hash(std::string_view key) {
+        std::uint64_t h = 0x243F6A8885A308D3ULL ^ key.size();
+        const char* p = key.data();
+        std::size_t n = key.size();
+        for (; n >= 8; n -= 8, p += 8) h = mix(h, load64(p));
+        if (n > 0) {
+            std::uint64_t tail = 0;
+            std::memcpy(&tail, p, n);
+            h = mix(h, tail);
+        }
+        h ^= h >> 32;
+        h *= 0xD6E8FEB86659FD93ULL;
+        return h ^ (h >> 32);
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t mask_ = 0;
+    std::vector<std::string_view> keys_;  // the first key of each id
+};
+
+}  // namespace tinkerdesk
