@@ -119,7 +119,7 @@ Expected<std::string, UnescapeError> backslashUnescape(std::string_view text) {
             std::uint32_t value = 0;
             std::size_t j = i + 2;
             while (j < n && j < i + 4 && hexValue(s[j]) >= 0) value = value * 16 + static_cast<std::uint32_t>(hexValue(s[j++]));
-            if (j == i + 2) return failure("Invalid \\x escape");
+            if (j == i + 2) return failure(R"(Invalid \x escape)");
             Unicode::appendUTF8(out, value);
             i = j;
             continue;
@@ -128,14 +128,14 @@ Expected<std::string, UnescapeError> backslashUnescape(std::string_view text) {
             std::uint32_t value = 0;
             std::size_t j = i + 3;
             while (j < n && j < i + 11 && hexValue(s[j]) >= 0) value = value * 16 + static_cast<std::uint32_t>(hexValue(s[j++]));
-            if (j == i + 3 || j >= n || s[j] != '}' || !isScalar(value)) return failure("Invalid \\u{\u2026} escape");
+            if (j == i + 3 || j >= n || s[j] != '}' || !isScalar(value)) return failure(R"(Invalid \u{…} escape)");
             Unicode::appendUTF8(out, value);
             i = j + 1;
             continue;
         }
         if (d == 'u') {
             const std::optional<std::uint32_t> unit = fixedHex(s, i + 2, 4);
-            if (!unit) return failure("Invalid \\u escape (needs 4 hex digits)");
+            if (!unit) return failure(R"(Invalid \u escape (needs 4 hex digits))");
             i += 6;
             if (*unit >= 0xD800 && *unit <= 0xDBFF) {
                 const std::optional<std::uint32_t> low =
@@ -155,7 +155,7 @@ Expected<std::string, UnescapeError> backslashUnescape(std::string_view text) {
         }
         if (d == 'U') {
             const std::optional<std::uint32_t> value = fixedHex(s, i + 2, 8);
-            if (!value || !isScalar(*value)) return failure("Invalid \\U escape (needs 8 hex digits)");
+            if (!value || !isScalar(*value)) return failure(R"(Invalid \U escape (needs 8 hex digits))");
             Unicode::appendUTF8(out, *value);
             i += 10;
             continue;

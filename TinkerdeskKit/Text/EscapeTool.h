@@ -23,7 +23,7 @@ struct EscapeStyleRow {
 // Every style, in the order pickers list them.
 inline constexpr std::array<EscapeStyleRow, 8> escapeStyleTable{{
     {EscapeStyle::backslash, "Backslash (JSON / C / Swift)", "Backslash"},
-    {EscapeStyle::unicode, "Unicode \\uXXXX", "\\uXXXX"},
+    {EscapeStyle::unicode, R"(Unicode \uXXXX)", R"(\uXXXX)"},
     {EscapeStyle::jsonString, "JSON string literal", "JSON"},
     {EscapeStyle::shell, "Shell single-quoted", "Shell"},
     {EscapeStyle::sql, "SQL string", "SQL"},

@@ -130,7 +130,7 @@ StringStats stats(std::string_view text) {
     std::size_t kinds = 0;
     for (const std::size_t count : breaks) kinds += count > 0;
     if (kinds == 0) {
-        s.lineEndings = "\u2014";
+        s.lineEndings = "—";
     } else if (kinds == 1) {
         for (std::size_t k = 0; k < 3; ++k) {
             if (breaks[k] > 0) s.lineEndings = names[k];
@@ -157,7 +157,7 @@ ScalarInfo scalarInfo(char32_t scalar) {
     if (info.name.empty()) {
         const auto& controls = controlNames();
         const auto found = controls.find(scalar);
-        info.name = found != controls.end() ? std::string(found->second) : std::string("\u2014");
+        info.name = found != controls.end() ? std::string(found->second) : std::string("—");
     }
     info.category = std::string(categoryLabel(scalar));
     info.isInvisible = isInvisible(scalar);
@@ -195,7 +195,7 @@ std::string revealInvisibles(std::string_view text) {
     out.reserve(text.size());
     Unicode::forEachScalar(text, [&](char32_t c, std::size_t, std::size_t) {
         if (isInvisible(c)) {
-            out += "\u27E8" + codePointText(c) + "\u27E9";
+            out += "⟨" + codePointText(c) + "⟩";
         } else {
             Unicode::appendUTF8(out, c);
         }
