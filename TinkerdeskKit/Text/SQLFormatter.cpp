@@ -161,14 +161,17 @@ bool isWordLike(Kind kind) noexcept {
 bool containsHash(std::string_view text) noexcept { return text.find('#') != std::string_view::npos; }
 
 // Two tokens written side by side without a space that would read back as
-// different tokens: "1" then "." ("1."), "." then "5" (".5"), and ":", "@"
-// or "$" then a word, number or parameter (":x", "@x", "$1", "$$1").
+// different tokens: "1" then "." ("1."), "." then "5" (".5"); ":", "@" or "$"
+// then a word, number or parameter (":x", "@x", "$1", "$$1"); a word then
+// "$" (words take in "$"); an operator then a parameter that begins with ":"
+// or "@" ("<" and "@x" make "<@").
 bool wouldMerge(const TokenView& previous, const TokenView& current) noexcept {
     if (previous.kind == Kind::number && current.kind == Kind::dot) return true;
     if (previous.kind == Kind::dot && current.kind == Kind::number) return true;
-    if (previous.kind == Kind::op && (previous.text == ":" || previous.text == "@" || previous.text == "$"))
-        return isWordLike(current.kind);
-    return false;
+    if (previous.kind == Kind::word && !current.text.empty() && current.text.front() == '$') return true;
+    if (previous.kind != Kind::op) return false;
+    if (previous.text == ":" || previous.text == "@" || previous.text == "$") return isWordLike(current.kind);
+    return current.kind == Kind::parameter && (current.text.front() == ':' || current.text.front() == '@');
 }
 
 // Optimizer hints and MySQL's versioned code look like comments but are
@@ -501,8 +504,10 @@ LocatedOutcome minify(std::string_view sql) {
             bool space = false;
             const Kind pk = previous->kind;
             const Kind k = t.kind;
-            if (hint || spaceAfterHint) {
-                space = true;
+            if (hint) {
+                space = pk != Kind::open;
+            } else if (spaceAfterHint) {
+                space = k != Kind::close && k != Kind::comma && k != Kind::semicolon;
             } else if (isWordLike(pk) && isWordLike(k)) {
                 space = true;
             } else if (pk == Kind::op) {
