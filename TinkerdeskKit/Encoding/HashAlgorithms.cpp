@@ -3,6 +3,12 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
+#include <immintrin.h>
+#define TINKERDESK_SHA_NI 1
+#endif
+
 #include "TinkerdeskKit/Encoding/Checksum.h"
 
 namespace tinkerdesk {
@@ -474,7 +480,9 @@ SHA256Hash::SHA256Hash(bool is224) : BlockHash(64, false), outputWords_(is224 ? 
     std::memcpy(h_, is224 ? iv224 : iv256, sizeof h_);
 }
 
-void SHA256Hash::compress(const Byte* p) {
+namespace hashdetail {
+
+void sha256CompressPortable(std::uint32_t* h_, const Byte* p) noexcept {
     std::uint32_t w[16];
     for (int i = 0; i < 16; ++i) w[i] = load32BE(p + 4 * i);
     std::uint32_t a = h_[0], b = h_[1], c = h_[2], d = h_[3], e = h_[4], f = h_[5], g = h_[6], h = h_[7];
@@ -550,6 +558,72 @@ void SHA256Hash::compress(const Byte* p) {
     h_[5] += f;
     h_[6] += g;
     h_[7] += h;
+}
+
+#ifdef TINKERDESK_SHA_NI
+// The SHA extensions run two rounds per instruction on the state held as
+// ABEF and CDGH; the schedule is four words per vector.
+__attribute__((target("sha,sse4.1,ssse3"))) void sha256CompressAccelerated(std::uint32_t* state,
+                                                                           const Byte* p) noexcept {
+    const __m128i byteSwap = _mm_set_epi64x(0x0c0d0e0f08090a0bll, 0x0405060700010203ll);
+    __m128i dcba = _mm_loadu_si128(reinterpret_cast<const __m128i*>(state));
+    __m128i hgfe = _mm_loadu_si128(reinterpret_cast<const __m128i*>(state + 4));
+    const __m128i cdab = _mm_shuffle_epi32(dcba, 0xB1);
+    const __m128i efgh = _mm_shuffle_epi32(hgfe, 0x1B);
+    __m128i abef = _mm_alignr_epi8(cdab, efgh, 8);
+    __m128i cdgh = _mm_blend_epi16(efgh, cdab, 0xF0);
+    const __m128i abefSaved = abef, cdghSaved = cdgh;
+
+    __m128i w[4];
+#pragma GCC unroll 16
+    for (int i = 0; i < 16; ++i) {
+        __m128i m;
+        if (i < 4) {
+            m = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i)), byteSwap);
+        } else {
+            m = _mm_sha256msg1_epu32(w[i & 3], w[(i + 1) & 3]);
+            m = _mm_add_epi32(m, _mm_alignr_epi8(w[(i + 3) & 3], w[(i + 2) & 3], 4));
+            m = _mm_sha256msg2_epu32(m, w[(i + 3) & 3]);
+        }
+        w[i & 3] = m;
+        __m128i k = _mm_add_epi32(m, _mm_loadu_si128(reinterpret_cast<const __m128i*>(sha256K + 4 * i)));
+        cdgh = _mm_sha256rnds2_epu32(cdgh, abef, k);
+        k = _mm_shuffle_epi32(k, 0x0E);
+        abef = _mm_sha256rnds2_epu32(abef, cdgh, k);
+    }
+
+    abef = _mm_add_epi32(abef, abefSaved);
+    cdgh = _mm_add_epi32(cdgh, cdghSaved);
+    const __m128i feba = _mm_shuffle_epi32(abef, 0x1B);
+    const __m128i dchg = _mm_shuffle_epi32(cdgh, 0xB1);
+    dcba = _mm_blend_epi16(feba, dchg, 0xF0);
+    hgfe = _mm_alignr_epi8(dchg, feba, 8);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(state), dcba);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(state + 4), hgfe);
+}
+
+bool sha256Accelerated() noexcept {
+    static const bool available = [] {
+        unsigned a, b, c, d;
+        if (!__get_cpuid(1, &a, &b, &c, &d)) return false;
+        const bool sse41 = (c & bit_SSE4_1) != 0, ssse3 = (c & bit_SSSE3) != 0;
+        if (!__get_cpuid_count(7, 0, &a, &b, &c, &d)) return false;
+        return sse41 && ssse3 && (b & bit_SHA) != 0;
+    }();
+    return available;
+}
+#else
+void sha256CompressAccelerated(std::uint32_t* state, const Byte* p) noexcept { sha256CompressPortable(state, p); }
+bool sha256Accelerated() noexcept { return false; }
+#endif
+
+}  // namespace hashdetail
+
+void SHA256Hash::compress(const Byte* p) {
+    if (hashdetail::sha256Accelerated())
+        hashdetail::sha256CompressAccelerated(h_, p);
+    else
+        hashdetail::sha256CompressPortable(h_, p);
 }
 
 Bytes SHA256Hash::finish() {

@@ -116,4 +116,13 @@ private:
     std::uint32_t a_ = 1, b_ = 0;
 };
 
+// The two SHA-256 compressions behind SHA256Hash, exposed so that both can be
+// checked on any machine: the portable one, and the one on the processor's SHA
+// extensions (the portable one where they are missing).
+namespace hashdetail {
+void sha256CompressPortable(std::uint32_t* state, const Byte* block) noexcept;
+void sha256CompressAccelerated(std::uint32_t* state, const Byte* block) noexcept;
+bool sha256Accelerated() noexcept;
+}  // namespace hashdetail
+
 }  // namespace tinkerdesk

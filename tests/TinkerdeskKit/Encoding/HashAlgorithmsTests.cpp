@@ -289,3 +289,25 @@ TEST(HashAlgorithmsTests, ChecksumsMatchZlibInPieces) {
 
 }  // namespace
 }  // namespace tinkerdesk
+
+namespace tinkerdesk {
+namespace {
+
+// Both SHA-256 compressions must agree, whichever one this processor uses
+// for SHA256Hash (the other is covered by the oracle tests above).
+TEST(HashAlgorithmsTests, SHA256CompressionsAgree) {
+    SeededGenerator random(7);
+    for (int round = 0; round < 200; ++round) {
+        std::uint32_t portable[8], accelerated[8];
+        for (std::uint32_t& word : portable) word = static_cast<std::uint32_t>(random.next());
+        std::copy(std::begin(portable), std::end(portable), std::begin(accelerated));
+        Byte block[64];
+        for (Byte& b : block) b = static_cast<Byte>(random.next());
+        hashdetail::sha256CompressPortable(portable, block);
+        hashdetail::sha256CompressAccelerated(accelerated, block);
+        ASSERT_TRUE(std::equal(std::begin(portable), std::end(portable), std::begin(accelerated))) << round;
+    }
+}
+
+}  // namespace
+}  // namespace tinkerdesk
