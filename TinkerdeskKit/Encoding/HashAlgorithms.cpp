@@ -482,10 +482,10 @@ SHA256Hash::SHA256Hash(bool is224) : BlockHash(64, false), outputWords_(is224 ? 
 
 namespace hashdetail {
 
-void sha256CompressPortable(std::uint32_t* h_, const Byte* p) noexcept {
+void sha256CompressPortable(std::uint32_t* state, const Byte* p) noexcept {
     std::uint32_t w[16];
     for (int i = 0; i < 16; ++i) w[i] = load32BE(p + 4 * i);
-    std::uint32_t a = h_[0], b = h_[1], c = h_[2], d = h_[3], e = h_[4], f = h_[5], g = h_[6], h = h_[7];
+    std::uint32_t a = state[0], b = state[1], c = state[2], d = state[3], e = state[4], f = state[5], g = state[6], h = state[7];
     S256_STEP(a, b, c, d, e, f, g, h, w[0], 0);
     S256_STEP(h, a, b, c, d, e, f, g, w[1], 1);
     S256_STEP(g, h, a, b, c, d, e, f, w[2], 2);
@@ -550,14 +550,14 @@ void sha256CompressPortable(std::uint32_t* h_, const Byte* p) noexcept {
     S256_STEP(d, e, f, g, h, a, b, c, S256_W(61), 61);
     S256_STEP(c, d, e, f, g, h, a, b, S256_W(62), 62);
     S256_STEP(b, c, d, e, f, g, h, a, S256_W(63), 63);
-    h_[0] += a;
-    h_[1] += b;
-    h_[2] += c;
-    h_[3] += d;
-    h_[4] += e;
-    h_[5] += f;
-    h_[6] += g;
-    h_[7] += h;
+    state[0] += a;
+    state[1] += b;
+    state[2] += c;
+    state[3] += d;
+    state[4] += e;
+    state[5] += f;
+    state[6] += g;
+    state[7] += h;
 }
 
 #ifdef TINKERDESK_SHA_NI

@@ -232,13 +232,11 @@ Expected<Bytes, HashError> hashFile(const std::filesystem::path& path, HashAlgor
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) return Unexpected(fileError(HashError::Kind::openFailed, path, errno));
     const FileHandle file(fd);
-    // A directory opens but cannot be read; say so as an opening failure.
+    // Only a regular file has a size worth showing; pipes and devices report 0.
+    // (A directory opens here and fails at the first read.)
     struct stat info {};
     std::int64_t total = 0;
-    if (::fstat(fd, &info) == 0) {
-        if (S_ISDIR(info.st_mode)) return Unexpected(fileError(HashError::Kind::openFailed, path, EISDIR));
-        if (S_ISREG(info.st_mode)) total = static_cast<std::int64_t>(info.st_size);
-    }
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) total = static_cast<std::int64_t>(info.st_size);
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
 
     auto h = hasher(algorithm, hmacKey);

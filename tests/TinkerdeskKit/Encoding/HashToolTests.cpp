@@ -294,7 +294,7 @@ TEST_F(HashFileTests, ProgressReturningFalseCancels) {
     EXPECT_EQ(calls, 1);
 }
 
-TEST_F(HashFileTests, UnopenableFilesReportTheSystemError) {
+TEST_F(HashFileTests, UnreadableFilesReportTheSystemError) {
     const auto missing = HashTool::hashFile(dir_ / "missing.bin", HashAlgorithm::md5);
     ASSERT_FALSE(missing);
     EXPECT_EQ(missing.error().kind, Kind::openFailed);
@@ -304,8 +304,10 @@ TEST_F(HashFileTests, UnopenableFilesReportTheSystemError) {
 
     const auto directory = HashTool::hashFile(dir_, HashAlgorithm::md5);
     ASSERT_FALSE(directory);
-    EXPECT_EQ(directory.error().kind, Kind::openFailed);
+    EXPECT_EQ(directory.error().kind, Kind::readFailed);
     EXPECT_EQ(directory.error().systemCode, EISDIR);
+    EXPECT_EQ(directory.error().message, "The file “" + dir_.filename().string() + "” couldn’t be read (" +
+                                             std::string(std::strerror(EISDIR)) + ").");
 }
 
 }  // namespace
