@@ -30,8 +30,8 @@ enum class LineOperation : std::uint8_t {
 };
 
 inline constexpr std::array<EnumRow<LineOperation>, 10> lineOperationTable{{
-    {LineOperation::sortAscending, "Sort A\u2192Z"},
-    {LineOperation::sortDescending, "Sort Z\u2192A"},
+    {LineOperation::sortAscending, "Sort A→Z"},
+    {LineOperation::sortDescending, "Sort Z→A"},
     {LineOperation::sortNatural, "Natural sort"},
     {LineOperation::sortByLength, "Sort by length"},
     {LineOperation::dedupe, "Remove duplicates"},

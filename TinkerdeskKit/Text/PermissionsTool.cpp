@@ -122,7 +122,7 @@ std::optional<Expected<UnixPermissions, PermissionsError>> parseOctal(std::strin
         for (char c : text) value = value * 8 + static_cast<unsigned>(c - '0');
         if (value <= 07777) return Expected<UnixPermissions, PermissionsError>(UnixPermissions(static_cast<std::uint16_t>(value)));
     }
-    return Expected<UnixPermissions, PermissionsError>(Unexpected(failure("Octal mode must be 000\u20137777")));
+    return Expected<UnixPermissions, PermissionsError>(Unexpected(failure("Octal mode must be 000–7777")));
 }
 
 Expected<UnixPermissions, PermissionsError> parseTriplets(const Characters& nine) {

@@ -1,5 +1,7 @@
 #include "TinkerdeskKit/Text/TextCaseTool.h"
 
+#include <optional>
+
 #include "TinkerdeskKit/Platform/Unicode.h"
 
 namespace tinkerdesk::TextCaseTool {
@@ -30,28 +32,36 @@ bool isLower(const Cluster& c) { return (c.letter || c.number) ? c.lower : Unico
 }  // namespace
 
 std::vector<std::string> words(std::string_view text) {
-    std::vector<Cluster> clusters;
-    Unicode::forEachCharacter(text, [&](std::string_view character, std::size_t) { clusters.push_back(classify(character)); });
+    // One cluster of look-ahead is all the rules need, so the text is walked
+    // without holding its clusters.
+    Unicode::Characters walk(text);
+    auto nextCluster = [&]() -> std::optional<Cluster> {
+        const auto character = walk.next();
+        if (!character) return std::nullopt;
+        return classify(*character);
+    };
 
     std::vector<std::string> result;
     std::string current;
-    const Cluster* previous = nullptr;  // last cluster of the current word
+    std::optional<Cluster> previous;  // last cluster of the current word
     bool currentHasLower = false;
     auto finish = [&] {
         if (!current.empty()) result.push_back(std::move(current));
         current.clear();
-        previous = nullptr;
+        previous.reset();
         currentHasLower = false;
     };
 
-    for (std::size_t i = 0; i < clusters.size(); ++i) {
-        const Cluster& c = clusters[i];
-        if (!c.letter && !c.number) {
+    std::optional<Cluster> c = nextCluster();
+    while (c) {
+        std::optional<Cluster> after = nextCluster();
+        if (!c->letter && !c->number) {
             finish();
+            c = std::move(after);
             continue;
         }
-        if (c.upper && previous) {
-            const bool nextIsLower = i + 1 < clusters.size() && isLower(clusters[i + 1]);
+        if (c->upper && previous) {
+            const bool nextIsLower = after && isLower(*after);
             const Cluster& p = *previous;
             bool split;
             if (p.lower) {
@@ -65,9 +75,10 @@ std::vector<std::string> words(std::string_view text) {
             }
             if (split) finish();
         }
-        current.append(c.text);
-        previous = &c;
-        currentHasLower = currentHasLower || c.lower;
+        current.append(c->text);
+        currentHasLower = currentHasLower || c->lower;
+        previous = c;
+        c = std::move(after);
     }
     finish();
     return result;
