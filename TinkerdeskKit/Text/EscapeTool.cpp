@@ -4,6 +4,7 @@
 
 #include "TinkerdeskKit/Platform/Regex.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Web/URLTool.h"
 
 namespace tinkerdesk::EscapeTool {
 
@@ -219,7 +220,7 @@ std::string escape(std::string_view text, EscapeStyle style) {
         case EscapeStyle::regex:
             return Regex::escapedPattern(text);
         case EscapeStyle::url:
-            return out;  // not yet wired: see isAvailable
+            return URLTool::encode(text, false);
     }
     return out;
 }
@@ -237,15 +238,18 @@ Expected<std::string, UnescapeError> unescape(std::string_view text, EscapeStyle
             return replaceAll(unwrapped(text, "\""), "\"\"", "\"");
         case EscapeStyle::regex:
             return regexUnescape(text);
+        case EscapeStyle::url: {
+            Expected<std::string, URLToolError> decoded = URLTool::decode(text, false);
+            if (!decoded) return failure(decoded.error().errorDescription());
+            return std::move(decoded).value();
+        }
         case EscapeStyle::shell:
-        case EscapeStyle::url:
             break;  // not yet wired: see isAvailable
     }
     return failure(unavailableMessage);
 }
 
 bool isAvailable(EscapeStyle style, Direction direction) noexcept {
-    if (style == EscapeStyle::url) return false;
     return !(style == EscapeStyle::shell && direction == Direction::unescape);
 }
 

@@ -46,23 +46,21 @@ struct UnescapeError {
     friend bool operator==(const UnescapeError&, const UnescapeError&) = default;
 };
 
-// Never fails. The url style needs the URL encoder, which the library does
-// not have yet: see isAvailable.
+// Never fails.
 std::string escape(std::string_view text, EscapeStyle style);
 
 // Reverses escape. Fails with the first bad escape (backslash, unicode and
 // JSON styles) or the URL decoder's error; SQL, CSV and regex never fail.
+// Shell unescaping is not available yet: see isAvailable.
 Expected<std::string, UnescapeError> unescape(std::string_view text, EscapeStyle style);
 
 // A hint for the tool detector: a single-line text of more than five
 // characters holding at least two backslash escapes.
 bool looksEscaped(std::string_view text);
 
-// Not yet wired: URL encoding and decoding belong to the URL tool and shell
-// word splitting to the curl tool, neither of which is in the library yet.
-// Until then escape(…, url) gives an empty text, and unescaping in the url or
-// shell style fails with unavailableMessage. The screen disables what is
-// unavailable.
+// Not yet wired: shell-word splitting belongs to the curl tool, which is not
+// in the library yet. Until it is, unescaping in the shell style fails with
+// unavailableMessage; the screen disables what is unavailable.
 enum class Direction { escape, unescape };
 bool isAvailable(EscapeStyle style, Direction direction) noexcept;
 inline constexpr std::string_view unavailableMessage = "This escape style is not available yet.";

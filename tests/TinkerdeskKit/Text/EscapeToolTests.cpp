@@ -111,24 +111,29 @@ TEST(EscapeToolRoundTrip, EscapeThenUnescapeGivesTheText) {
     // Ends in a line break, which the quoted styles protect from their trimming.
     const std::string text = "tab\there \"quoted\" it's back\\slash \xC3\xA9 \xF0\x9F\x98\x80 \x01\x7F (a+)*?\n";
     for (const EscapeStyle style : {EscapeStyle::backslash, EscapeStyle::unicode, EscapeStyle::jsonString,
-                                    EscapeStyle::sql, EscapeStyle::csv, EscapeStyle::regex}) {
+                                    EscapeStyle::sql, EscapeStyle::csv, EscapeStyle::regex, EscapeStyle::url}) {
         auto back = unescape(escape(text, style), style);
         ASSERT_TRUE(back.has_value()) << rawValue(style);
         EXPECT_EQ(*back, text) << rawValue(style);
     }
 }
 
-TEST(EscapeToolUnescape, StylesAwaitingTheirEnginesSayThatTheyAreUnavailable) {
-    EXPECT_FALSE(isAvailable(EscapeStyle::url, Direction::escape));
-    EXPECT_FALSE(isAvailable(EscapeStyle::url, Direction::unescape));
+TEST(EscapeToolURL, PercentEncodingBothWays) {
+    EXPECT_EQ(escape("a b/\xE2\x82\xAC~", EscapeStyle::url), "a%20b%2F%E2%82%AC~");
+    EXPECT_EQ(unescape("%E2%82%AC", EscapeStyle::url).value(), "\xE2\x82\xAC");
+    EXPECT_EQ(unescape("a+b", EscapeStyle::url).value(), "a+b");
+    auto bad = unescape("%G1", EscapeStyle::url);
+    ASSERT_FALSE(bad.has_value());
+    EXPECT_EQ(bad.error().message, "Input contains malformed percent-encoding.");
+}
+
+TEST(EscapeToolUnescape, ShellUnescapingAwaitsTheShellWordSplitter) {
     EXPECT_TRUE(isAvailable(EscapeStyle::shell, Direction::escape));
     EXPECT_FALSE(isAvailable(EscapeStyle::shell, Direction::unescape));
-    EXPECT_TRUE(isAvailable(EscapeStyle::csv, Direction::unescape));
-    for (const EscapeStyle style : {EscapeStyle::url, EscapeStyle::shell}) {
-        auto result = unescape("a", style);
-        ASSERT_FALSE(result.has_value());
-        EXPECT_EQ(result.error().message, unavailableMessage);
-    }
+    EXPECT_TRUE(isAvailable(EscapeStyle::url, Direction::unescape));
+    auto result = unescape("'a'", EscapeStyle::shell);
+    ASSERT_FALSE(result.has_value());
+    EXPECT_EQ(result.error().message, unavailableMessage);
 }
 
 TEST(EscapeToolLooksEscaped, NeedsTwoEscapesOnOneLongLine) {
