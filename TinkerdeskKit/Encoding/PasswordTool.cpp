@@ -106,26 +106,42 @@ std::string randomASCII(std::string_view alphabet, std::int64_t length, RandomNu
     return out;
 }
 
-std::string passwordString(const PasswordOptions& options, RandomNumberGenerator& generator) {
-    const Characters pool = PasswordTool::alphabet(options);
-    if (pool.empty()) return {};
+// What one call draws from, built once per call rather than per string.
+struct Pools {
+    Characters pool;                  // password mode
+    std::vector<Characters> classes;  // password mode, non-empty ones only
+    Characters custom;                // custom mode
+};
 
-    std::vector<Characters> classes;
-    if (options.uppercase) classes.push_back(asciiCharacters(upperLetters, options.excludeAmbiguous));
-    if (options.lowercase) classes.push_back(asciiCharacters(lowerLetters, options.excludeAmbiguous));
-    if (options.digits) classes.push_back(asciiCharacters(decimalDigits, options.excludeAmbiguous));
+Pools poolsFor(const PasswordOptions& options) {
+    Pools p;
+    if (options.mode == PasswordMode::custom) {
+        p.custom = PasswordTool::customAlphabet(options);
+        return p;
+    }
+    if (options.mode != PasswordMode::password) return p;
+    p.pool = PasswordTool::alphabet(options);
+    if (options.uppercase) p.classes.push_back(asciiCharacters(upperLetters, options.excludeAmbiguous));
+    if (options.lowercase) p.classes.push_back(asciiCharacters(lowerLetters, options.excludeAmbiguous));
+    if (options.digits) p.classes.push_back(asciiCharacters(decimalDigits, options.excludeAmbiguous));
     if (options.symbols) {
         Characters symbols;
-        for (const std::string& c : pool)
+        for (const std::string& c : p.pool)
             if (!Unicode::isLetter(c) && !Unicode::isNumber(c)) symbols.push_back(c);
-        classes.push_back(std::move(symbols));
+        p.classes.push_back(std::move(symbols));
     }
-    std::erase_if(classes, [](const Characters& c) { return c.empty(); });
+    std::erase_if(p.classes, [](const Characters& c) { return c.empty(); });
+    return p;
+}
 
+std::string passwordString(const PasswordOptions& options, const Pools& pools, RandomNumberGenerator& generator) {
+    const Characters& pool = pools.pool;
+    if (pool.empty()) return {};
     const auto length = static_cast<std::size_t>(clamped(options.length, 4, 1024));
     std::vector<const std::string*> chosen;
     chosen.reserve(length);
-    for (std::size_t i = 0; i < classes.size() && i < length; ++i) chosen.push_back(&pick(classes[i], generator));
+    for (std::size_t i = 0; i < pools.classes.size() && i < length; ++i)
+        chosen.push_back(&pick(pools.classes[i], generator));
     while (chosen.size() < length) chosen.push_back(&pick(pool, generator));
 
     // Fisher-Yates, so the class guarantees sit at no fixed position.
@@ -162,8 +178,8 @@ std::string passphraseString(const PasswordOptions& options, RandomNumberGenerat
     return out;
 }
 
-std::string customString(const PasswordOptions& options, RandomNumberGenerator& generator) {
-    const Characters alphabet = PasswordTool::customAlphabet(options);
+std::string customString(const PasswordOptions& options, const Pools& pools, RandomNumberGenerator& generator) {
+    const Characters& alphabet = pools.custom;
     if (alphabet.size() < 2) return {};
     const std::int64_t length = clamped(options.length, 1, 1024);
     const std::int64_t group = options.groupSize;
@@ -175,14 +191,14 @@ std::string customString(const PasswordOptions& options, RandomNumberGenerator& 
     return out;
 }
 
-std::string oneString(const PasswordOptions& options, RandomNumberGenerator& generator) {
+std::string oneString(const PasswordOptions& options, const Pools& pools, RandomNumberGenerator& generator) {
     switch (options.mode) {
-    case PasswordMode::password: return passwordString(options, generator);
+    case PasswordMode::password: return passwordString(options, pools, generator);
     case PasswordMode::passphrase: return passphraseString(options, generator);
     case PasswordMode::hex: return randomASCII(hexDigits, clamped(options.length, 4, 1024), generator);
     case PasswordMode::base64url: return randomASCII(base64URLAlphabet, clamped(options.length, 4, 1024), generator);
     case PasswordMode::pin: return randomASCII(decimalDigits, clamped(options.length, 4, 64), generator);
-    case PasswordMode::custom: return customString(options, generator);
+    case PasswordMode::custom: return customString(options, pools, generator);
     }
     return {};
 }
@@ -391,9 +407,10 @@ std::vector<std::string> generate(const PasswordOptions& options, RandomNumberGe
     std::vector<std::string> list;
     list.reserve(static_cast<std::size_t>(target));
     std::unordered_set<std::string> produced;
+    const Pools pools = poolsFor(options);
     for (std::int64_t attempts = 0;
          static_cast<std::int64_t>(list.size()) < target && attempts < attemptsPerString * target; ++attempts) {
-        std::string s = oneString(options, generator);
+        std::string s = oneString(options, pools, generator);
         if (s.empty()) break;
         if (!produced.insert(s).second) continue;
         list.push_back(std::move(s));
