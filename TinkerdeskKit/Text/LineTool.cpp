@@ -1,6 +1,7 @@
 #include "TinkerdeskKit/Text/LineTool.h"
 
 #include <charconv>
+#include <deque>
 #include <numeric>
 #include <unordered_set>
 
@@ -30,23 +31,80 @@ std::uint64_t uniformBelow(std::uint64_t bound, RandomNumberGenerator& generator
 }
 
 // The text compared for ordering and equality: NFC (UTF-8 byte order is then
-// scalar order), lower-cased first unless case matters.
-std::string comparisonKey(std::string_view line, bool caseSensitive) {
-    if (Unicode::isASCII(line)) {
-        std::string key(line);
-        if (!caseSensitive)
-            for (char& c : key)
-                if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        return key;
+// scalar order), lower-cased first unless case matters. Keys are views: into
+// the line itself when it is its own key (the common ASCII case), otherwise
+// into strings the set owns.
+class ComparisonKeys {
+public:
+    enum class Kind { plain, natural };
+
+    ComparisonKeys(const std::vector<std::string_view>& lines, bool caseSensitive, Kind kind) {
+        views_.reserve(lines.size());
+        for (std::string_view line : lines) views_.push_back(key(line, caseSensitive, kind));
     }
-    return Unicode::nfc(caseSensitive ? std::string(line) : Unicode::lowercased(line));
+
+    std::string_view operator[](std::size_t i) const { return views_[i]; }
+
+    static bool needsLowering(std::string_view line) {
+        for (char c : line)
+            if (c >= 'A' && c <= 'Z') return true;
+        return false;
+    }
+
+private:
+    std::string_view key(std::string_view line, bool caseSensitive, Kind kind) {
+        if (Unicode::isASCII(line)) {
+            if (caseSensitive || !needsLowering(line)) return line;
+            std::string lowered(line);
+            for (char& c : lowered)
+                if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+            return own(std::move(lowered));
+        }
+        if (caseSensitive) return own(Unicode::nfc(line));
+        return own(Unicode::nfc(kind == Kind::natural ? Unicode::caseFolded(line) : Unicode::lowercased(line)));
+    }
+
+    std::string_view own(std::string text) {
+        owned_.push_back(std::move(text));
+        return owned_.back();
+    }
+
+    std::vector<std::string_view> views_;
+    std::deque<std::string> owned_;  // stable addresses for the views
+};
+
+struct KeyedLine {
+    std::uint64_t head;  // the key's first eight bytes, big-endian, zero-padded
+    std::string_view key;
+    std::string_view line;
+};
+
+std::uint64_t headOf(std::string_view key) {
+    std::uint64_t head = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+        head = (head << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+    return head;
 }
 
-std::vector<std::string> comparisonKeys(const std::vector<std::string_view>& lines, bool caseSensitive) {
-    std::vector<std::string> keys;
-    keys.reserve(lines.size());
-    for (std::string_view line : lines) keys.push_back(comparisonKey(line, caseSensitive));
-    return keys;
+std::vector<KeyedLine> keyedLines(const std::vector<std::string_view>& lines, const ComparisonKeys& keys) {
+    std::vector<KeyedLine> keyed;
+    keyed.reserve(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) keyed.push_back({headOf(keys[i]), keys[i], lines[i]});
+    return keyed;
+}
+
+std::vector<std::string_view> linesOf(const std::vector<KeyedLine>& keyed) {
+    std::vector<std::string_view> result;
+    result.reserve(keyed.size());
+    for (const KeyedLine& k : keyed) result.push_back(k.line);
+    return result;
+}
+
+// Byte order of the keys, decided by the inline heads where they differ so
+// most comparisons never touch the key text.
+bool keyLess(const KeyedLine& a, const KeyedLine& b) {
+    if (a.head != b.head) return a.head < b.head;
+    return a.key < b.key;
 }
 
 // Positions in input order, stably sorted by before(i, j) over positions.
@@ -95,11 +153,6 @@ int naturalCompareKeys(std::string_view a, std::string_view b) {
     return 0;
 }
 
-std::string naturalKey(std::string_view line, bool caseSensitive) {
-    if (Unicode::isASCII(line)) return comparisonKey(line, caseSensitive);
-    return Unicode::nfc(caseSensitive ? std::string(line) : Unicode::caseFolded(line));
-}
-
 std::string joined(const std::vector<std::string_view>& lines) {
     std::size_t size = lines.empty() ? 0 : lines.size() - 1;
     for (std::string_view line : lines) size += line.size();
@@ -133,7 +186,8 @@ std::string numbered(const std::vector<std::string_view>& lines) {
 std::vector<std::string_view> lines(std::string_view text) { return textPackLines(text); }
 
 int naturalCompare(std::string_view a, std::string_view b, bool caseSensitive) {
-    return naturalCompareKeys(naturalKey(a, caseSensitive), naturalKey(b, caseSensitive));
+    const ComparisonKeys keys({a, b}, caseSensitive, ComparisonKeys::Kind::natural);
+    return naturalCompareKeys(keys[0], keys[1]);
 }
 
 std::string apply(LineOperation operation, std::string_view text, bool caseSensitive) {
@@ -146,22 +200,26 @@ std::string apply(LineOperation operation, std::string_view text, bool caseSensi
     std::vector<std::string_view> list = lines(text);
     switch (operation) {
         case LineOperation::sortAscending: {
-            const auto keys = comparisonKeys(list, caseSensitive);
-            list = inOrder(list, sortedPositions(list.size(), [&](std::size_t i, std::size_t j) { return keys[i] < keys[j]; }));
+            const ComparisonKeys keys(list, caseSensitive, ComparisonKeys::Kind::plain);
+            auto keyed = keyedLines(list, keys);
+            std::stable_sort(keyed.begin(), keyed.end(), keyLess);
+            list = linesOf(keyed);
             break;
         }
         case LineOperation::sortDescending: {
-            const auto keys = comparisonKeys(list, caseSensitive);
-            list = inOrder(list, sortedPositions(list.size(), [&](std::size_t i, std::size_t j) { return keys[j] < keys[i]; }));
+            const ComparisonKeys keys(list, caseSensitive, ComparisonKeys::Kind::plain);
+            auto keyed = keyedLines(list, keys);
+            std::stable_sort(keyed.begin(), keyed.end(), [](const KeyedLine& a, const KeyedLine& b) { return keyLess(b, a); });
+            list = linesOf(keyed);
             break;
         }
         case LineOperation::sortNatural: {
-            std::vector<std::string> keys;
-            keys.reserve(list.size());
-            for (std::string_view line : list) keys.push_back(naturalKey(line, caseSensitive));
-            list = inOrder(list, sortedPositions(list.size(), [&](std::size_t i, std::size_t j) {
-                               return naturalCompareKeys(keys[i], keys[j]) < 0;
-                           }));
+            const ComparisonKeys keys(list, caseSensitive, ComparisonKeys::Kind::natural);
+            auto keyed = keyedLines(list, keys);
+            std::stable_sort(keyed.begin(), keyed.end(), [](const KeyedLine& a, const KeyedLine& b) {
+                return naturalCompareKeys(a.key, b.key) < 0;
+            });
+            list = linesOf(keyed);
             break;
         }
         case LineOperation::sortByLength: {
@@ -172,11 +230,12 @@ std::string apply(LineOperation operation, std::string_view text, bool caseSensi
             break;
         }
         case LineOperation::dedupe: {
-            std::unordered_set<std::string> seen;
+            const ComparisonKeys keys(list, caseSensitive, ComparisonKeys::Kind::plain);
+            std::unordered_set<std::string_view> seen;
             seen.reserve(list.size());
             std::vector<std::string_view> kept;
-            for (std::string_view line : list)
-                if (seen.insert(comparisonKey(line, caseSensitive)).second) kept.push_back(line);
+            for (std::size_t i = 0; i < list.size(); ++i)
+                if (seen.insert(keys[i]).second) kept.push_back(list[i]);
             list = std::move(kept);
             break;
         }
@@ -207,11 +266,12 @@ LineStats stats(std::string_view text) {
     LineStats s;
     const std::vector<std::string_view> list = lines(text);
     s.lines = static_cast<std::int64_t>(list.size());
-    std::unordered_set<std::string> distinct;
+    const ComparisonKeys keys(list, true, ComparisonKeys::Kind::plain);
+    std::unordered_set<std::string_view> distinct;
     distinct.reserve(list.size());
-    for (std::string_view line : list) {
-        if (!textPackTrimHorizontalSpace(line).empty()) ++s.nonEmptyLines;
-        distinct.insert(comparisonKey(line, true));
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (!textPackTrimHorizontalSpace(list[i]).empty()) ++s.nonEmptyLines;
+        distinct.insert(keys[i]);
     }
     s.uniqueLines = static_cast<std::int64_t>(distinct.size());
 
