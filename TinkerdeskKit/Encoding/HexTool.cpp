@@ -56,8 +56,10 @@ void appendDecimal(std::string& out, std::uint64_t value) {
 
 std::string encode(ByteView bytes, HexFormat format, bool uppercase) {
     if (bytes.empty()) return {};
-    std::string_view prefix;
-    std::string_view separator;
+    // Empty pieces still point at a literal, so copying none of their bytes
+    // never hands memcpy a null pointer.
+    std::string_view prefix = "";
+    std::string_view separator = "";
     switch (format) {
     case HexFormat::spaced: separator = " "; break;
     case HexFormat::compact: break;
