@@ -17,7 +17,7 @@ namespace tinkerdesk::DiffTool {
 
 namespace {
 
-constexpr std::string_view carriageReturnSymbol = "\xE2\x90\x8D";  // U+240D SYMBOL FOR CARRIAGE RETURN
+constexpr std::string_view carriageReturnSymbol = "␍";  // U+240D SYMBOL FOR CARRIAGE RETURN
 
 std::string collapsedBlanks(std::string_view line) {
     std::string out;
@@ -118,7 +118,7 @@ DiffResult compare(std::string_view oldText, std::string_view newText, const Dif
     for (const std::string_view text : {oldText, newText}) {
         if (static_cast<std::int64_t>(text.size()) > maxInputBytes)
             return emptyWithError("Input is " + ToolLimits::megabytes(static_cast<std::int64_t>(text.size())) +
-                                  " \xE2\x80\x94 the limit for Text Diff is " + ToolLimits::megabytes(maxInputBytes) +
+                                  " — the limit for Text Diff is " + ToolLimits::megabytes(maxInputBytes) +
                                   ".");
     }
 

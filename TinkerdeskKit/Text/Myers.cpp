@@ -93,13 +93,15 @@ std::optional<Myers::Point> Myers::middleSnake(int aStart, int aEnd, int bStart,
     const int maxD = (n + m + 1) / 2;
     const int offset = maxD;
     const int length = 2 * maxD + 2;
-    if (fwd_.size() < static_cast<std::size_t>(length)) {
-        const std::size_t top = a_.size() + b_.size() + 3;
-        fwd_.assign(std::max(top, static_cast<std::size_t>(length)), -1);
-        rev_.assign(fwd_.size(), -1);
+    if (frontierCapacity_ < static_cast<std::size_t>(length)) {
+        // Left uninitialised on purpose: a search writes each cell before it
+        // reads it, so only the pages of the window it reaches are touched.
+        frontierCapacity_ = std::max(a_.size() + b_.size() + 3, static_cast<std::size_t>(length));
+        fwd_.reset(new int[frontierCapacity_]);
+        rev_.reset(new int[frontierCapacity_]);
     }
-    int* const fwd = fwd_.data();
-    int* const rev = rev_.data();
+    int* const fwd = fwd_.get();
+    int* const rev = rev_.get();
     const std::int32_t* const a = a_.data() + aStart;
     const std::int32_t* const b = b_.data() + bStart;
 

@@ -3,8 +3,10 @@
 // tokens), with a work budget that turns an exhaustive search into a fast,
 // coarser answer and a cancellation callback polled along the way.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -60,8 +62,9 @@ private:
 
     // Search frontiers, sized once for the whole problem and reused by every
     // split; each search clears only the window it reaches.
-    std::vector<int> fwd_;
-    std::vector<int> rev_;
+    std::unique_ptr<int[]> fwd_;
+    std::unique_ptr<int[]> rev_;
+    std::size_t frontierCapacity_ = 0;
 };
 
 }  // namespace tinkerdesk
