@@ -1,6 +1,7 @@
 #include "TinkerdeskKit/Encoding/HashTool.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -78,6 +79,10 @@ public:
 private:
     int fd_;
 };
+
+// How much of a chunk is read and hashed at a time: small enough to stay in
+// the processor's cache between the read and the hash.
+constexpr std::size_t readSlice = 64 * 1024;
 
 HashError fileError(HashError::Kind kind, const std::filesystem::path& path, int code) {
     const char* verb = kind == HashError::Kind::openFailed ? "opened" : "read";
@@ -240,23 +245,25 @@ Expected<Bytes, HashError> hashFile(const std::filesystem::path& path, HashAlgor
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
 
     auto h = hasher(algorithm, hmacKey);
-    // One buffer for every chunk keeps memory at one chunk for any file size.
-    const std::unique_ptr<Byte[]> chunk(new Byte[chunkSize]);
+    // A chunk is read in slices that are hashed as soon as they arrive, while
+    // they are still in the processor's cache; progress still comes once per
+    // chunk. One slice buffer serves the whole file, so memory is constant.
+    const std::size_t sliceSize = std::min(chunkSize, readSlice);
+    const std::unique_ptr<Byte[]> slice(new Byte[sliceSize]);
     std::int64_t done = 0;
     for (;;) {
-        // Fill the chunk (short reads from pipes and network files are normal).
         std::size_t filled = 0;
         while (filled < chunkSize) {
-            const ssize_t got = ::read(fd, chunk.get() + filled, chunkSize - filled);
+            const ssize_t got = ::read(fd, slice.get(), std::min(sliceSize, chunkSize - filled));
             if (got < 0) {
                 if (errno == EINTR) continue;
                 return Unexpected(fileError(HashError::Kind::readFailed, path, errno));
             }
             if (got == 0) break;
+            h->update(ByteView(slice.get(), static_cast<std::size_t>(got)));
             filled += static_cast<std::size_t>(got);
         }
         if (filled == 0) break;
-        h->update(ByteView(chunk.get(), filled));
         done += static_cast<std::int64_t>(filled);
         if (progress && !progress(done, total))
             return Unexpected(HashError{HashError::Kind::cancelled, "Hashing was cancelled.", 0});
