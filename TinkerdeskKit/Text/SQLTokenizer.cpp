@@ -58,26 +58,52 @@ bool inSet(const SyntaxWordSet& set, std::string_view word) {
 class CharacterArray {
 public:
     explicit CharacterArray(std::string_view text) : text_(text) {
-        bounds_.reserve(text.size() + 1);
+        const std::size_t n = text.size();
+        auto ascii = [&](std::size_t k) { return static_cast<unsigned char>(text[k]) < 0x80; };
+        // ASCII without CR LF, the common case: every byte is a character.
+        identity_ = Unicode::isASCII(text) && text.find("\r\n") == std::string_view::npos;
+        if (identity_) {
+            count_ = n;
+            return;
+        }
+        bounds_.reserve(n + 1);
         bounds_.push_back(0);
-        Unicode::Characters walker(text);
-        while (walker.next()) bounds_.push_back(walker.offset());
+        std::size_t k = 0;
+        while (k < n) {
+            // Two ASCII characters in a row always have a boundary between
+            // them, but for CR LF; only stretches holding other scalars (and
+            // the ASCII character before them, which marks may extend) need
+            // the grapheme rules.
+            if (ascii(k) && (k + 1 >= n || ascii(k + 1))) {
+                k += (text[k] == '\r' && k + 1 < n && text[k + 1] == '\n') ? 2 : 1;
+                bounds_.push_back(k);
+                continue;
+            }
+            std::size_t end = k + 1;
+            while (end < n && !(ascii(end - 1) && ascii(end) && !(text[end - 1] == '\r' && text[end] == '\n'))) ++end;
+            const std::string_view stretch = text.substr(k, end - k);
+            Unicode::Characters walker(stretch);
+            while (walker.next()) bounds_.push_back(k + walker.offset());
+            k = end;
+        }
+        count_ = bounds_.size() - 1;
     }
 
-    std::size_t count() const noexcept { return bounds_.size() - 1; }
-    std::size_t byteOffset(std::size_t i) const noexcept { return bounds_[i]; }
+    std::size_t count() const noexcept { return count_; }
+    std::size_t byteOffset(std::size_t i) const noexcept { return identity_ ? i : bounds_[i]; }
+    std::size_t byteLength(std::size_t i) const noexcept { return identity_ ? 1 : bounds_[i + 1] - bounds_[i]; }
     std::string_view slice(std::size_t from, std::size_t to) const noexcept {
-        return text_.substr(bounds_[from], bounds_[to] - bounds_[from]);
+        return text_.substr(byteOffset(from), byteOffset(to) - byteOffset(from));
     }
     std::string_view at(std::size_t i) const noexcept { return slice(i, i + 1); }
 
     // Character i is exactly the one ASCII character c (not c with marks).
     bool is(std::size_t i, char c) const noexcept {
-        return i < count() && bounds_[i + 1] - bounds_[i] == 1 && text_[bounds_[i]] == c;
+        return i < count_ && byteLength(i) == 1 && text_[byteOffset(i)] == c;
     }
     char32_t scalar(std::size_t i) const noexcept {
-        const auto b = static_cast<unsigned char>(text_[bounds_[i]]);
-        return b < 0x80 ? b : Unicode::decodeScalar(text_, bounds_[i]).scalar;
+        const auto b = static_cast<unsigned char>(text_[byteOffset(i)]);
+        return b < 0x80 ? b : Unicode::decodeScalar(text_, byteOffset(i)).scalar;
     }
     bool isLetter(std::size_t i) const noexcept {
         if (i >= count()) return false;
@@ -101,14 +127,16 @@ public:
     bool isHexDigit(std::size_t i) const noexcept {
         if (i >= count()) return false;
         const char32_t s = scalar(i);
-        if (Unicode::decodeScalar(text_, bounds_[i]).length != bounds_[i + 1] - bounds_[i]) return false;
+        if (Unicode::decodeScalar(text_, byteOffset(i)).length != byteLength(i)) return false;
         return (s >= '0' && s <= '9') || (s >= 'a' && s <= 'f') || (s >= 'A' && s <= 'F') ||
                (s >= 0xFF10 && s <= 0xFF19) || (s >= 0xFF21 && s <= 0xFF26) || (s >= 0xFF41 && s <= 0xFF46);
     }
 
 private:
     std::string_view text_;
-    std::vector<std::size_t> bounds_;
+    std::vector<std::size_t> bounds_;  // unused when identity_
+    std::size_t count_ = 0;
+    bool identity_ = false;
 };
 
 constexpr std::array<std::string_view, 14> twoCharacterOperators = {"<=", ">=", "<>", "!=", "||", "::", "->",

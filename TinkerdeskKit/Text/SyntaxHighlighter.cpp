@@ -328,7 +328,30 @@ std::vector<SyntaxToken> tokens(std::u16string_view units, SyntaxLanguage langua
 std::vector<SyntaxToken> tokens(std::string_view text, SyntaxLanguage language) {
     if (text.empty() || language == SyntaxLanguage::plain) return {};
     if (text.size() > maxLength && Unicode::utf16Length(text) > maxLength) return {};
-    return tokens(std::u16string_view(Unicode::toUTF16(text)), language);
+    // Widened here rather than through the general converter: ASCII, most of
+    // any source text, needs no decoding. Malformed bytes become U+FFFD, as
+    // everywhere else.
+    std::u16string units;
+    units.resize(text.size());
+    std::size_t out = 0;
+    for (std::size_t k = 0; k < text.size();) {
+        const auto b = static_cast<unsigned char>(text[k]);
+        if (b < 0x80) {
+            units[out++] = b;
+            ++k;
+            continue;
+        }
+        const Unicode::DecodedScalar d = Unicode::decodeScalar(text, k);
+        if (d.scalar >= 0x10000) {
+            units[out++] = static_cast<char16_t>(0xD800 + ((d.scalar - 0x10000) >> 10));
+            units[out++] = static_cast<char16_t>(0xDC00 + ((d.scalar - 0x10000) & 0x3FF));
+        } else {
+            units[out++] = static_cast<char16_t>(d.scalar);
+        }
+        k += d.length;
+    }
+    units.resize(out);
+    return tokens(std::u16string_view(units), language);
 }
 
 }  // namespace SyntaxHighlighter
