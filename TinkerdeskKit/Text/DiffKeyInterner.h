@@ -38,6 +38,9 @@ public:
         }
     }
 
+    // The number of distinct keys so far; the next new key gets this id.
+    std::size_t size() const noexcept { return keys_.size(); }
+
 private:
     struct Slot {
         std::uint32_t tag = 0;

@@ -36,28 +36,46 @@ std::string collapsedBlanks(std::string_view line) {
 }
 
 // The comparison keys of one side. A key needs its own storage only when an
-// option rewrites the line or when it is a final line without a line break
-// (which carries a NUL so that it never matches the same text with one);
-// otherwise it is the line itself. A deque keeps every stored key in place.
+// option rewrites the line; otherwise it is the line itself. A deque keeps
+// every stored key in place.
 std::vector<std::string_view> comparisonKeys(const SplitLines& split, const DiffOptions& options,
                                              std::deque<std::string>& storage) {
-    const bool rewrites = options.ignoreLineEndings || options.ignoreWhitespace || options.ignoreCase;
     std::vector<std::string_view> keys;
     keys.reserve(split.lines.size());
-    for (std::size_t index = 0; index < split.lines.size(); ++index) {
-        std::string_view line = split.lines[index];
-        const bool unterminated = index + 1 == split.lines.size() && !split.endsWithNewline;
-        if (!rewrites && !unterminated) {
-            keys.push_back(line);
-            continue;
-        }
+    if (!options.ignoreLineEndings && !options.ignoreWhitespace && !options.ignoreCase) {
+        keys.assign(split.lines.begin(), split.lines.end());
+        return keys;
+    }
+    for (std::string_view line : split.lines) {
         if (options.ignoreLineEndings && !line.empty() && line.back() == '\r') line.remove_suffix(1);
         std::string key = options.ignoreWhitespace ? collapsedBlanks(line) : std::string(line);
         if (options.ignoreCase) key = Unicode::lowercased(key);
-        if (unterminated) key += '\0';
         keys.push_back(storage.emplace_back(std::move(key)));
     }
     return keys;
+}
+
+// Line ids for both sides. A final line without a line break must never
+// match a line with one, even of the same text. Marking its key with an
+// appended NUL would not do: a text may hold NULs itself, so "a" at the end
+// would match a line "a\0" elsewhere. Instead such a line gets an id of its
+// own, past all others, shared only with the other side's unterminated final
+// line when their keys agree.
+void lineIds(const SplitLines& oldSplit, const SplitLines& newSplit, const DiffOptions& options,
+             std::vector<std::int32_t>& oldIds, std::vector<std::int32_t>& newIds) {
+    std::deque<std::string> storage;
+    std::vector<std::string_view> oldKeys = comparisonKeys(oldSplit, options, storage);
+    std::vector<std::string_view> newKeys = comparisonKeys(newSplit, options, storage);
+    std::optional<std::string_view> oldOpenEnd, newOpenEnd;
+    if (!oldSplit.endsWithNewline) oldOpenEnd = oldKeys.back(), oldKeys.pop_back();
+    if (!newSplit.endsWithNewline) newOpenEnd = newKeys.back(), newKeys.pop_back();
+
+    DiffKeyInterner interner(oldKeys.size() + newKeys.size());
+    interner.internAll(oldKeys, oldIds);
+    interner.internAll(newKeys, newIds);
+    const auto openEndId = static_cast<std::int32_t>(interner.size());
+    if (oldOpenEnd) oldIds.push_back(openEndId);
+    if (newOpenEnd) newIds.push_back(oldOpenEnd && *oldOpenEnd == *newOpenEnd ? openEndId : openEndId + 1);
 }
 
 std::vector<std::string> ownedLines(const std::vector<std::string_view>& lines) {
@@ -127,14 +145,7 @@ DiffResult compare(std::string_view oldText, std::string_view newText, const Dif
 
     std::vector<std::int32_t> oldIds;
     std::vector<std::int32_t> newIds;
-    {
-        std::deque<std::string> storage;
-        const std::vector<std::string_view> oldKeys = comparisonKeys(oldSplit, options, storage);
-        const std::vector<std::string_view> newKeys = comparisonKeys(newSplit, options, storage);
-        DiffKeyInterner interner(oldKeys.size() + newKeys.size());
-        interner.internAll(oldKeys, oldIds);
-        interner.internAll(newKeys, newIds);
-    }
+    lineIds(oldSplit, newSplit, options, oldIds, newIds);
 
     const auto myers = std::make_unique<Myers>(std::move(oldIds), std::move(newIds), lineWorkBudget, isCancelled);
     const std::vector<Myers::Op>& ops = myers->run();

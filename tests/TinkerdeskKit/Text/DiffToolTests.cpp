@@ -134,6 +134,18 @@ TEST(DiffToolCompare, FinalLineWithoutBreakPairsWithTheSameTextWithOne) {
     EXPECT_EQ(r.summary, (DiffSummary{1, 1, 1}));
 }
 
+// A NUL inside the text cannot make a final line without a break match a
+// line with one.
+TEST(DiffToolCompare, UnterminatedFinalLineNeverMatchesATerminatedOne) {
+    using namespace std::string_literals;
+    const DiffResult r = run("a\0\n"s, "a"s);
+    EXPECT_EQ(r.summary, (DiffSummary{1, 1, 0}));
+    EXPECT_EQ(r.unifiedDiff("", "", 3), "--- original\n+++ changed\n@@ -1,1 +1,1 @@\n-a\0\n+a\n\\ No newline at end of file\n"s);
+
+    const DiffResult both = run("x\na"s, "y\na"s);
+    EXPECT_EQ(described(both), (std::vector<std::string>{"-1/ x", "+/1 y", "=2/2 a [no newline]"}));
+}
+
 TEST(DiffToolCompare, CarriageReturnsShownUnlessIgnored) {
     const DiffResult shown = run("a\r\n", "b\r\n");
     EXPECT_TRUE(shown.showsCarriageReturns);
