@@ -22,9 +22,11 @@ constexpr std::size_t gzipTrailerSize = 8;
 // The smallest input that can hold a gzip member's fixed header and trailer.
 constexpr std::size_t gzipMinimumMember = 18;
 constexpr std::size_t zlibTrailerSize = 4;
-// DEFLATE cannot expand by more than about 1032 times, so a size claimed by
-// a gzip trailer beyond that is not believed when sizing the buffer.
-constexpr std::size_t deflateMaxRatio = 1032;
+// A gzip trailer's size is believed, when sizing the buffer up front, only up
+// to this many times the input: ordinary data stays well below it, and a
+// damaged or cut stream (whose last bytes are no trailer) cannot make every
+// call reserve a large buffer. Beyond it the buffer grows as it fills.
+constexpr std::size_t trustedRatio = 64;
 
 enum GzipFlags : Byte { headerCRC = 2, extraField = 4, fileName = 8, comment = 16 };
 
@@ -53,7 +55,7 @@ Expected<Bytes, GzipError> gunzip(ByteView bytes, std::size_t limit) {
     // the buffer at once.
     std::size_t sizeHint = 0;
     if (size >= gzipMinimumMember)
-        sizeHint = std::min<std::size_t>(littleEndian32(bytes.data() + size - 4), size * deflateMaxRatio);
+        sizeHint = std::min<std::size_t>(littleEndian32(bytes.data() + size - 4), size * trustedRatio);
     std::size_t at = 0;
     for (;;) {
         const std::size_t remaining = size - at;

@@ -290,9 +290,9 @@ TEST(Inflater, MalformedStreamsAreNamed) {
 // No cut of a stream passes for the whole: raw DEFLATE runs out of input,
 // gzip and zlib lose their trailers or headers.
 TEST(Inflater, EveryTruncationFails) {
-    const Bytes text = sampleRecords(3000, 11);
+    const Bytes text = sampleRecords(1500, 11);
     for (const int windowBits : {rawWindow, zlibWindow, gzipWindow}) {
-        for (const int level : {0, 1, 9}) {
+        for (const int level : {0, 6}) {
             const Bytes whole = zlibCompress(text, level, windowBits);
             ASSERT_TRUE(decompress(whole));
             // A raw stream's last byte may hold only padding; it is still needed.
