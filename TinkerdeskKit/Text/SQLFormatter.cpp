@@ -162,13 +162,14 @@ bool containsHash(std::string_view text) noexcept { return text.find('#') != std
 
 // Two tokens written side by side without a space that would read back as
 // different tokens: "1" then "." ("1."), "." then "5" (".5"); ":", "@" or "$"
-// then a word, number or parameter (":x", "@x", "$1", "$$1"); a word then
-// "$" (words take in "$"); an operator then a parameter that begins with ":"
-// or "@" ("<" and "@x" make "<@").
+// then a word, number or parameter (":x", "@x", "$1", "$$1"); a word or a
+// parameter then "$" (words take in "$", "$a" and "$" open a dollar quote);
+// an operator then a parameter that begins with ":" or "@" ("<" and "@x"
+// make "<@").
 bool wouldMerge(const TokenView& previous, const TokenView& current) noexcept {
     if (previous.kind == Kind::number && current.kind == Kind::dot) return true;
     if (previous.kind == Kind::dot && current.kind == Kind::number) return true;
-    if (previous.kind == Kind::word && !current.text.empty() && current.text.front() == '$') return true;
+    if ((previous.kind == Kind::word || previous.kind == Kind::parameter) && current.text.front() == '$') return true;
     if (previous.kind != Kind::op) return false;
     if (previous.text == ":" || previous.text == "@" || previous.text == "$") return isWordLike(current.kind);
     return current.kind == Kind::parameter && (current.text.front() == ':' || current.text.front() == '@');
@@ -179,6 +180,31 @@ bool wouldMerge(const TokenView& previous, const TokenView& current) noexcept {
 bool isHintComment(const TokenView& token) noexcept {
     return token.kind == Kind::blockComment && token.text.size() >= 3 &&
            (token.text[2] == '+' || token.text[2] == '!');
+}
+
+std::string_view lastCharacter(std::string_view text) {
+    std::string_view last;
+    Unicode::forEachCharacter(text, [&](std::string_view character, std::size_t) { last = character; });
+    return last;
+}
+
+// The separator to write between two tokens instead of `wanted` ("" or " ")
+// when the characters around it would join into one cluster and so change
+// the tokens: a combining mark after a letter, anything after a prepended
+// mark. A line feed never joins. Only non-ASCII neighbours can join.
+std::string_view separatorBetween(std::string_view before, std::string_view after, std::string_view wanted) {
+    if (static_cast<unsigned char>(before.back()) < 0x80 && static_cast<unsigned char>(after.front()) < 0x80)
+        return wanted;
+    const std::string_view tail = lastCharacter(before);
+    const std::string_view head = Unicode::firstCharacter(after);
+    auto keepsApart = [&](std::string_view separator) {
+        std::string probe;
+        probe.append(tail).append(separator).append(head);
+        return Unicode::characterCount(probe) == 2 + separator.size();
+    };
+    if (keepsApart(wanted)) return wanted;
+    if (keepsApart(" ")) return " ";
+    return "\n";
 }
 
 bool needsSpace(const TokenView& current, const TokenView* previous) {
@@ -519,7 +545,7 @@ LocatedOutcome minify(std::string_view sql) {
             } else {
                 space = wouldMerge(*previous, t);
             }
-            if (space) out.push_back(' ');
+            out.append(separatorBetween(previous->text, t.text, space ? " " : ""));
         }
         out.append(t.text);
         lineBreakSinceWritten = false;

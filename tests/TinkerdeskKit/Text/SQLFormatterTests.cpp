@@ -189,6 +189,8 @@ TEST(SQLMinifier, NeverJoinsTokensIntoOthers) {
         {"a : :p", "a: :p"},        // not "::"
         {"1 .x", "1 .x"},
         {"a. 5", "a. 5"},
+        {"$a $", "$a $"},           // not the dollar quote "$a$"
+        {"a\n\xCC\x81", "a\n\xCC\x81"},  // a lone combining mark would join "a", and a space
     };
     for (const auto& c : cases) {
         const std::string out = SQLTool::minify(c.sql).output;

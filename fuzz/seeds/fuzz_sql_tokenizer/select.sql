@@ -1,0 +1,2 @@
+SELECT a, COUNT(*) FROM t -- c
+WHERE x = :id AND y BETWEEN 1 AND 2;
