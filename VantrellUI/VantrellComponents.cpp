@@ -1,6 +1,7 @@
 #include "VantrellUI/VantrellComponents.h"
 
 #include <QEnterEvent>
+#include <QGuiApplication>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -277,19 +278,38 @@ void VantrellPill::paintEvent(QPaintEvent*) {
     painter.drawText(QRectF(x, 0, width() - x - 8, height()), Qt::AlignVCenter | Qt::AlignLeft, text_);
 }
 
+// MARK: Secondary label
+
+VantrellSecondaryLabel::VantrellSecondaryLabel(const QString& text, qreal opacity, QWidget* parent)
+    : QLabel(text, parent), opacity_(opacity) {
+    follow();
+}
+
+void VantrellSecondaryLabel::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ParentChange) follow();
+}
+
+void VantrellSecondaryLabel::follow() {
+    if (following_) return;
+    following_ = true;
+    const QPalette source = parentWidget() ? parentWidget()->palette() : QGuiApplication::palette();
+    QPalette own = palette();
+    own.setColor(QPalette::WindowText, withAlpha(source.color(QPalette::WindowText), opacity_));
+    setPalette(own);
+    following_ = false;
+}
+
 // MARK: Section header
 
 VantrellSectionHeader::VantrellSectionHeader(const QString& title, QWidget* trailing, QWidget* parent)
     : QWidget(parent) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    title_ = new QLabel(title.toUpper(), this);
+    title_ = new VantrellSecondaryLabel(title.toUpper(), 0.55, this);
     QFont font = systemFont(11, VantrellFontWeight::bold);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
     title_->setFont(font);
-    QPalette palette = title_->palette();
-    palette.setColor(QPalette::WindowText, withAlpha(palette.color(QPalette::WindowText), 0.55));
-    title_->setPalette(palette);
     layout->addWidget(title_);
     layout->addStretch(1);
     if (trailing) layout->addWidget(trailing);
@@ -338,14 +358,15 @@ VantrellEmptyState::VantrellEmptyState(const QString& systemImage, const QString
     title_->setFont(systemFont(17, VantrellFontWeight::semibold));
     title_->setAlignment(Qt::AlignCenter);
     stack->addWidget(title_, 0, Qt::AlignHCenter);
-    message_ = new QLabel(message, this);
+    message_ = new VantrellSecondaryLabel(message, 0.55, this);
     message_->setFont(systemFont(13, VantrellFontWeight::regular));
     message_->setWordWrap(true);
     message_->setAlignment(Qt::AlignCenter);
-    message_->setMaximumWidth(320);
-    QPalette palette = message_->palette();
-    palette.setColor(QPalette::WindowText, withAlpha(palette.color(QPalette::WindowText), 0.55));
-    message_->setPalette(palette);
+    // A wrapping label has no width of its own; give it its text's width up
+    // to the block's limit so it wraps there and keeps its full height.
+    const int natural = QFontMetrics(message_->font()).horizontalAdvance(message) + 2;
+    message_->setFixedWidth(qMin(320, natural));
+    message_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Minimum);
     stack->addWidget(message_, 0, Qt::AlignHCenter);
     if (actions) stack->addWidget(actions, 0, Qt::AlignHCenter);
     outer->addLayout(stack);

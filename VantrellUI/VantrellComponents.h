@@ -110,6 +110,21 @@ private:
     bool tinted_;
 };
 
+// A label drawn in the secondary (hierarchical) style: its surroundings'
+// text colour at reduced opacity, following palette changes.
+class VantrellSecondaryLabel final : public QLabel {
+public:
+    explicit VantrellSecondaryLabel(const QString& text, qreal opacity = 0.55, QWidget* parent = nullptr);
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void follow();
+    qreal opacity_;
+    bool following_ = false;
+};
+
 class VantrellSectionHeader final : public QWidget {
 public:
     explicit VantrellSectionHeader(const QString& title, QWidget* trailing = nullptr, QWidget* parent = nullptr);

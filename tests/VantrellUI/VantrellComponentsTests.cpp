@@ -93,7 +93,7 @@ TEST(VantrellComponents, PillsHeadersAndEmptyStates) {
     VantrellEmptyState empty(QStringLiteral("doc.text"), QStringLiteral("Nothing here"),
                              QStringLiteral("A long message that has to wrap because it is much wider than the "
                                             "three hundred and twenty pixels the block allows."));
-    EXPECT_EQ(empty.messageLabel()->maximumWidth(), 320);
+    EXPECT_EQ(empty.messageLabel()->width(), 320);
     EXPECT_TRUE(empty.messageLabel()->wordWrap());
     EXPECT_NEAR(empty.iconTileFill().alphaF(), 0.12, 1e-3);
 }

@@ -1,0 +1,41 @@
+// Renders every view of the UI kit to PNG files, in light and dark and under
+// each theme, for looking at the kit without an application around it:
+//   VantrellGallery -VantrellSnapshots DIR [-VantrellSnapshotsOnly "name*,…"]
+
+#include <QApplication>
+#include <QWidget>
+
+#include <cstdio>
+#include <memory>
+
+#include "VantrellUI/VantrellSnapshot.h"
+#include "VantrellUI/VantrellSnapshotCatalog.h"
+#include "VantrellUI/VantrellTheme.h"
+
+using namespace vantrell;
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Vantrell"));
+    QCoreApplication::setApplicationName(QStringLiteral("VantrellGallery"));
+
+    const auto folder = VantrellSnapshot::requestedDirectory();
+    if (!folder) {
+        std::fprintf(stderr, "usage: VantrellGallery -VantrellSnapshots DIR [-VantrellSnapshotsOnly PATTERNS]\n");
+        return 64;
+    }
+    int written = 0;
+    for (const VantrellSnapshotView& view : componentSnapshotViews()) {
+        std::unique_ptr<QWidget> widget(view.make());
+        written += VantrellSnapshot::renderBoth(widget.get(), view.size, view.name, *folder) ? 2 : 0;
+        for (const VantrellTheme& theme : VantrellTheme::catalog()) {
+            if (theme.id() == VantrellTheme::defaultID) continue;
+            written += VantrellSnapshot::renderThemed(widget.get(), view.size, view.name + QLatin1Char('-') + theme.id(),
+                                                      theme.id(), *folder)
+                           ? 1
+                           : 0;
+        }
+    }
+    std::printf("%d snapshots in %s\n", written, qPrintable(*folder));
+    return 0;
+}
