@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "TinkerdeskKit/JSON/ToolLimits.h"
-#include "TinkerdeskKit/Platform/Regex.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Platform/UnicodeNames.h"
 
 namespace tinkerdesk {
 
@@ -203,51 +203,13 @@ std::string textPackUnescape(std::string_view text) {
 // ---------------------------------------------------------------------------
 // Word scalars
 
-namespace {
-
-struct ScalarRange {
-    char32_t first;
-    char32_t last;
-};
-
-// Spacing and enclosing marks and numbers that are neither Alphabetic nor Mn:
-// the word scalars that the Unicode layer's letter and mark tests miss. Found
-// once by running the regex engine's property classes over every scalar, so
-// the ranges come from the same Unicode data as everything else.
-std::vector<ScalarRange> buildExtraWordRanges() {
-    std::vector<ScalarRange> ranges;
-    auto compiled = Regex::compile(R"([[\p{Mc}\p{Me}\p{Nd}\p{Nl}\p{No}]--[\p{Alphabetic}\p{Mn}]]+)");
-    if (!compiled) return ranges;
-    std::u32string scalars;
-    scalars.reserve(0x110000);
-    for (char32_t c = 0x80; c <= 0x10FFFF; ++c)
-        if (c < 0xD800 || c > 0xDFFF) scalars.push_back(c);
-    const std::string subject = Unicode::fromScalars(scalars);
-    const RegexAllResult all = compiled->allMatches(subject);
-    for (const RegexMatch& match : all.matches) {
-        const RegexSpan& span = match.range();
-        if (span.byteLength() == 0) continue;
-        const char32_t first = Unicode::decodeScalar(subject, span.byteStart).scalar;
-        const char32_t last = Unicode::decodeScalarBefore(subject, span.byteEnd).scalar;
-        ranges.push_back({first, last});
-    }
-    return ranges;
-}
-
-bool inExtraWordRanges(char32_t c) {
-    static const std::vector<ScalarRange> ranges = buildExtraWordRanges();
-    const auto it = std::upper_bound(ranges.begin(), ranges.end(), c,
-                                     [](char32_t value, const ScalarRange& r) { return value < r.first; });
-    return it != ranges.begin() && c <= std::prev(it)->last;
-}
-
-}  // namespace
-
 bool detail::textPackIsWordScalar(char32_t c) {
     if (c < 0x80)
         return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
     if (Unicode::isLetter(c) || Unicode::isNonspacingMark(c)) return true;
-    return inExtraWordRanges(c);
+    // Spacing and enclosing marks and numbers that are not Alphabetic.
+    const std::string_view category = UnicodeNames::generalCategory(c);
+    return category == "Mc" || category == "Me" || category == "Nd" || category == "Nl" || category == "No";
 }
 
 bool detail::textPackIsNumericScalar(char32_t c) {
