@@ -11,6 +11,7 @@
 #include "TinkerdeskKit/Platform/UTF8.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/Web/URLTool.h"
+#include "TinkerdeskKit/Support/ASCII.h"
 
 namespace tinkerdesk {
 
@@ -151,22 +152,6 @@ std::optional<Dimensions> svgDimensions(ByteView bytes) {
     return dims;
 }
 
-bool startsWithIgnoringASCIICase(std::string_view text, std::string_view lowerPrefix) {
-    if (text.size() < lowerPrefix.size()) return false;
-    for (std::size_t i = 0; i < lowerPrefix.size(); ++i) {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != lowerPrefix[i]) return false;
-    }
-    return true;
-}
-
-bool containsIgnoringASCIICase(std::string_view text, std::string_view lowerNeedle) {
-    for (std::size_t i = 0; i + lowerNeedle.size() <= text.size(); ++i)
-        if (startsWithIgnoringASCIICase(text.substr(i), lowerNeedle)) return true;
-    return false;
-}
-
 std::string_view trimmedOf(std::string_view text, std::string_view characters) {
     const std::size_t start = text.find_first_not_of(characters);
     if (start == std::string_view::npos) return {};
@@ -233,7 +218,7 @@ Expected<DecodedImage, ImageError> decode(std::string_view input) {
 
     std::optional<std::string_view> declared;
     std::string_view base64 = text;
-    if (startsWithIgnoringASCIICase(text, "data:")) {
+    if (ASCII::startsWithIgnoringCase(text, "data:")) {
         const std::size_t comma = text.find(',');
         if (comma == std::string_view::npos) return Unexpected(ImageError{"A data: URI needs a comma before the payload"});
         const std::string_view header = text.substr(5, comma - 5);
@@ -248,7 +233,7 @@ Expected<DecodedImage, ImageError> decode(std::string_view input) {
             if (semicolon == std::string_view::npos) break;
             rest.remove_prefix(semicolon + 1);
         }
-        if (!containsIgnoringASCIICase(header, "base64")) {
+        if (!ASCII::containsIgnoringCase(header, "base64")) {
             auto decoded = URLTool::decode(payload, false);
             const std::string textData = decoded ? std::move(decoded).value() : std::string(payload);
             DecodedImage image;
@@ -284,7 +269,7 @@ std::string dataURI(ByteView bytes, std::optional<std::string_view> mimeType) {
 
 bool looksLikeImage(std::string_view input) {
     const std::string_view text = Unicode::trimmed(input);
-    if (startsWithIgnoringASCIICase(text, "data:image/")) return true;
+    if (ASCII::startsWithIgnoringCase(text, "data:image/")) return true;
     constexpr std::size_t minCharacters = 64;
     std::size_t characters = 0;
     Unicode::forEachCharacter(text, [&](std::string_view, std::size_t) { return ++characters < minCharacters; });

@@ -10,6 +10,7 @@
 #include "TinkerdeskKit/Encoding/Inflater.h"
 #include "TinkerdeskKit/Platform/UTF8.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Support/ASCII.h"
 
 namespace tinkerdesk::GzipTool {
 
@@ -107,15 +108,6 @@ bool isHexDigitScalar(char32_t c) noexcept {
            (c >= U'\uFF41' && c <= U'\uFF46');
 }
 
-char asciiLower(char c) noexcept { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
-
-bool startsWithIgnoringASCIICase(std::string_view text, std::string_view lowerPrefix) noexcept {
-    if (text.size() < lowerPrefix.size()) return false;
-    for (std::size_t i = 0; i < lowerPrefix.size(); ++i)
-        if (asciiLower(text[i]) != lowerPrefix[i]) return false;
-    return true;
-}
-
 // Hex that starts like a gzip or zlib header; anything else is tried as Base64.
 bool readsAsCompressedHex(std::string_view compact) {
     std::size_t digits = 0;
@@ -126,7 +118,7 @@ bool readsAsCompressedHex(std::string_view compact) {
         at += scalar.length;
     }
     if (digits % 2 != 0) return false;
-    return startsWithIgnoringASCIICase(compact, "1f8b") || startsWithIgnoringASCIICase(compact, "78");
+    return ASCII::startsWithIgnoringCase(compact, "1f8b") || ASCII::startsWithIgnoringCase(compact, "78");
 }
 
 std::string withoutWhitespace(std::string_view text) {

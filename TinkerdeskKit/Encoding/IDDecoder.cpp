@@ -8,6 +8,7 @@
 #include "TinkerdeskKit/Encoding/IDGenerator.h"
 #include "TinkerdeskKit/Encoding/NumberBaseTool.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Support/ASCII.h"
 
 namespace tinkerdesk {
 
@@ -92,16 +93,6 @@ std::optional<Bytes> bytesFromHex(std::string_view text) {
         bytes.push_back(static_cast<Byte>(high * 16 + low));
     }
     return bytes;
-}
-
-bool startsWithIgnoringASCIICase(std::string_view text, std::string_view lowerPrefix) {
-    if (text.size() < lowerPrefix.size()) return false;
-    for (std::size_t i = 0; i < lowerPrefix.size(); ++i) {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != lowerPrefix[i]) return false;
-    }
-    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -560,7 +551,7 @@ std::optional<ParsedUUID> parseUUID(std::string_view text) {
     }
     std::optional<std::string_view> form;
     std::string_view s = text;
-    if (startsWithIgnoringASCIICase(s, "urn:uuid:")) {
+    if (ASCII::startsWithIgnoringCase(s, "urn:uuid:")) {
         s.remove_prefix(9);
         form = "URN";
     }
@@ -568,7 +559,7 @@ std::optional<ParsedUUID> parseUUID(std::string_view text) {
         s = s.substr(1, s.size() - 2);
         if (!form) form = "braced";
     }
-    if (startsWithIgnoringASCIICase(s, "0x")) {
+    if (ASCII::startsWithIgnoringCase(s, "0x")) {
         s.remove_prefix(2);
         if (!form) form = "0x-prefixed hex";
     }

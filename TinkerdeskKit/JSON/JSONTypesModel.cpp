@@ -9,6 +9,7 @@
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/Support/EnumTable.h"
 #include "TinkerdeskKit/Text/TextCaseTool.h"
+#include "TinkerdeskKit/Support/ASCII.h"
 
 namespace tinkerdesk {
 
@@ -72,8 +73,6 @@ namespace {
 
 bool isASCIIDigit(char c) { return c >= '0' && c <= '9'; }
 bool isASCIILetterOrDigit(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || isASCIIDigit(c); }
-char asciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-char asciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 
 std::string decimal(std::int64_t n) {
     char buffer[24];
@@ -89,7 +88,7 @@ bool endsWithIgnoringCase(const std::vector<std::string_view>& chars, std::strin
         const std::string_view c = chars[start + i];
         const char wanted = suffix[i];
         if (c.size() == 1) {
-            if (asciiLower(c[0]) != wanted) return false;
+            if (ASCII::lower(c[0]) != wanted) return false;
         } else if (Unicode::lowercased(c) != std::string_view(&wanted, 1)) {
             return false;
         }
@@ -212,7 +211,7 @@ std::string typeName(std::string_view key) {
     if (words.empty()) return "Field";
     std::string name;
     for (const std::string& word : words) {
-        name += asciiUpper(word[0]);
+        name += ASCII::upper(word[0]);
         name.append(word, 1);
     }
     if (isASCIIDigit(name[0])) name.insert(0, "Type");
@@ -224,10 +223,10 @@ std::string propertyName(std::string_view key) {
     if (words.empty()) return "field";
     std::string name = words[0];
     const bool hasLower = std::any_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; });
-    if (hasLower) name[0] = asciiLower(name[0]);
-    else std::transform(name.begin(), name.end(), name.begin(), asciiLower);
+    if (hasLower) name[0] = ASCII::lower(name[0]);
+    else std::transform(name.begin(), name.end(), name.begin(), ASCII::lower);
     for (std::size_t i = 1; i < words.size(); ++i) {
-        name += asciiUpper(words[i][0]);
+        name += ASCII::upper(words[i][0]);
         name.append(words[i], 1);
     }
     if (isASCIIDigit(name[0])) name.insert(name.begin(), '_');

@@ -25,18 +25,21 @@ private:
     unsigned available_ = 0;
 };
 
+// One SplitMix64 step: advances the state and returns the next value.
+constexpr std::uint64_t splitMix64(std::uint64_t& state) noexcept {
+    state += 0x9E3779B97F4A7C15ull;
+    std::uint64_t z = state;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
 // SplitMix64: reproducible output for a seed. Not for secrets.
 class SeededGenerator final : public RandomNumberGenerator {
 public:
     explicit SeededGenerator(std::uint64_t seed) noexcept : state(seed) {}
 
-    std::uint64_t next() noexcept override {
-        state += 0x9E3779B97F4A7C15ull;
-        std::uint64_t z = state;
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
+    std::uint64_t next() noexcept override { return splitMix64(state); }
 
     std::uint64_t state;
 };

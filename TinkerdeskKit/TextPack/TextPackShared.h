@@ -66,13 +66,7 @@ public:
     }
     static std::uint64_t stateForSeedText(std::string_view text) noexcept;
 
-    std::uint64_t next() noexcept override {
-        state += 0x9E3779B97F4A7C15ull;
-        std::uint64_t z = state;
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-        return z ^ (z >> 31);
-    }
+    std::uint64_t next() noexcept override { return splitMix64(state); }
 
     friend bool operator==(const TextPackSeededRandom& a, const TextPackSeededRandom& b) noexcept {
         return a.state == b.state;
