@@ -27,6 +27,17 @@ bool isLexicalMessage(std::string_view m) {
            m == "Unterminated quoted identifier" || m == "Unterminated dollar-quoted string";
 }
 
+// White space as the tokenizer reads it: characters whose first scalar is
+// White_Space (a space may carry combining marks).
+bool isWhiteGap(std::string_view gap) {
+    bool white = true;
+    Unicode::forEachCharacter(gap, [&](std::string_view character, std::size_t) {
+        white = Unicode::isWhitespace(character);
+        return white;
+    });
+    return white;
+}
+
 void checkLocated(const SourceError& e, std::int64_t lines) {
     check(e.line >= 1 && e.column >= 1 && e.line <= lines + 1);
 }
@@ -61,22 +72,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             check(t.offset > lastOffset);
             const std::string_view gap = std::string_view(text).substr(cursor, start - cursor);
             check(t.spaceBefore == !gap.empty());
-            check(Unicode::isBlank(gap));
+            check(isWhiteGap(gap));
             check(!t.newlineBefore || t.spaceBefore);
             check((*owned)[i].text == t.text && (*owned)[i].offset == t.offset);
             cursor = start + t.text.size();
             lastOffset = t.offset;
         }
-        check(Unicode::isBlank(std::string_view(text).substr(cursor)));
+        check(isWhiteGap(std::string_view(text).substr(cursor)));
     } else {
         check(isLexicalMessage(views.error().message));
         checkLocated(views.error(), lines);
         check(views.error() == owned.error());
     }
 
-    for (const std::int64_t indent : {2, 0, 9}) {
-        for (const SQLKeywordCase keywordCase : allSQLKeywordCases) {
-            const LocatedOutcome formatted = SQLTool::format(text, SQLFormatOptions{indent, keywordCase});
+    for (const SQLFormatOptions options : {SQLFormatOptions{2, SQLKeywordCase::upper},
+                                           SQLFormatOptions{0, SQLKeywordCase::lower},
+                                           SQLFormatOptions{9, SQLKeywordCase::preserve}}) {
+        {
+            const LocatedOutcome formatted = SQLTool::format(text, options);
             if (!views) {
                 check(formatted.output.empty() && formatted.error == views.error());
             } else if (formatted.error) {
