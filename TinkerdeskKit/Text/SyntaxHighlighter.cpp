@@ -56,27 +56,6 @@ using namespace scanning;
 
 namespace {
 
-// Where a quoted part that opens at `start` ends: after the matching quote,
-// before a line feed, or at the end of the text; a backslash skips a unit.
-std::size_t quotedEnd(std::u16string_view u, std::size_t start) noexcept {
-    const char16_t quote = u[start];
-    const std::size_t n = u.size();
-    std::size_t i = start + 1;
-    while (i < n) {
-        const char16_t c = u[i];
-        if (c == u'\\') {
-            i += 2;
-        } else if (c == quote) {
-            return i + 1;
-        } else if (c == u'\n') {
-            return i;
-        } else {
-            ++i;
-        }
-    }
-    return n;
-}
-
 bool equalsASCII(std::u16string_view units, std::u16string_view word) noexcept { return units == word; }
 
 // Whether a plain scalar reads as a floating-point number the way the C
@@ -244,21 +223,7 @@ std::vector<SyntaxToken> jsonTokens(std::u16string_view u) {
     while (p < n) {
         const char16_t c = u[p];
         if (c == u'"') {
-            std::size_t i = p + 1;
-            while (i < n) {
-                const char16_t s = u[i];
-                if (s == u'\\') {
-                    i += 2;
-                } else if (s == u'"') {
-                    ++i;
-                    break;
-                } else if (s == u'\n') {
-                    break;
-                } else {
-                    ++i;
-                }
-            }
-            const std::size_t end = std::min(i, n);
+            const std::size_t end = quotedEnd(u, p);
             std::size_t k = end;
             while (k < n && (u[k] == u' ' || u[k] == u'\t' || u[k] == u'\n' || u[k] == u'\r')) ++k;
             add(out, p, end, (k < n && u[k] == u':') ? SyntaxKind::key : SyntaxKind::string);

@@ -55,21 +55,8 @@ std::vector<SyntaxToken> keywordTokens(std::u16string_view u, const SyntaxWordSe
             continue;
         }
         if (c == u'"' || c == u'\'' || c == u'`') {
-            std::size_t i = p + 1;
-            while (i < n) {
-                const char16_t s = u[i];
-                if (s == u'\\') {
-                    i += 2;
-                } else if (s == c) {
-                    ++i;
-                    break;
-                } else if (s == u'\n' && c != u'`') {
-                    break;
-                } else {
-                    ++i;
-                }
-            }
-            const std::size_t end = std::min(i, n);
+            // Template literals may span lines; other quotes end at the line.
+            const std::size_t end = quotedEnd(u, p, c == u'`');
             add(out, p, end, SyntaxKind::string);
             p = end;
             continue;
@@ -145,18 +132,7 @@ std::vector<SyntaxToken> markupTokens(std::u16string_view u) {
         while (p < n) {
             const char16_t t = u[p];
             if (t == u'"' || t == u'\'') {
-                std::size_t k = p + 1;
-                while (k < n) {
-                    if (u[k] == u'\\') {
-                        k += 2;
-                    } else if (u[k] == t) {
-                        ++k;
-                        break;
-                    } else {
-                        ++k;
-                    }
-                }
-                const std::size_t end = std::min(k, n);
+                const std::size_t end = quotedEnd(u, p, true);
                 add(out, p, end, SyntaxKind::string);
                 p = end;
             } else if (isIdentifierStart(t)) {
@@ -198,20 +174,7 @@ std::vector<SyntaxToken> cssTokens(std::u16string_view u) {
             if (depth > 0) --depth;
             ++p;
         } else if (c == u'"' || c == u'\'') {
-            std::size_t k = p + 1;
-            while (k < n) {
-                if (u[k] == u'\\') {
-                    k += 2;
-                } else if (u[k] == c) {
-                    ++k;
-                    break;
-                } else if (u[k] == u'\n') {
-                    break;
-                } else {
-                    ++k;
-                }
-            }
-            const std::size_t end = std::min(k, n);
+            const std::size_t end = quotedEnd(u, p);
             add(out, p, end, SyntaxKind::string);
             p = end;
         } else if (c == u'/' && p + 1 < n && u[p + 1] == u'*') {

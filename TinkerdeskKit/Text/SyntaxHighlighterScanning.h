@@ -43,6 +43,28 @@ inline std::size_t lineEnd(std::u16string_view u, std::size_t from) noexcept {
     return at == std::u16string_view::npos ? u.size() : at;
 }
 
+// Where a quoted part that opens at `start` ends: after the matching quote,
+// at the end of the text, or (unless it may span lines) before a line feed;
+// a backslash skips the unit after it.
+inline std::size_t quotedEnd(std::u16string_view u, std::size_t start, bool spansLines = false) noexcept {
+    const char16_t quote = u[start];
+    const std::size_t n = u.size();
+    std::size_t i = start + 1;
+    while (i < n) {
+        const char16_t c = u[i];
+        if (c == u'\\') {
+            i += 2;
+        } else if (c == quote) {
+            return i + 1;
+        } else if (c == u'\n' && !spansLines) {
+            return i;
+        } else {
+            ++i;
+        }
+    }
+    return n;
+}
+
 // The end of a run of identifier characters from `from`.
 inline std::size_t identifierEnd(std::u16string_view u, std::size_t from) noexcept {
     std::size_t i = from;

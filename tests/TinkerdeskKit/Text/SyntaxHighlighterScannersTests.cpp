@@ -5,32 +5,16 @@
 #include <vector>
 
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "SyntaxTestSupport.h"
 #include "TinkerdeskKit/Text/SyntaxHighlighter.h"
 
 namespace tinkerdesk {
 namespace {
 
-using Spans = std::vector<std::pair<std::string, std::string>>;  // kind, covered text
-
-Spans spans(std::string_view text, SyntaxLanguage language) {
-    const std::u16string units = Unicode::toUTF16(text);
-    Spans out;
-    for (const SyntaxToken& t : SyntaxHighlighter::tokens(text, language)) {
-        out.emplace_back(std::string(rawValue(t.kind)),
-                         Unicode::fromUTF16(std::u16string_view(units).substr(t.location, t.length)));
-    }
-    return out;
-}
-
-struct SpanCase {
-    std::string text;
-    Spans expected;
-};
-
-void expectSpans(SyntaxLanguage language, const std::vector<SpanCase>& cases) {
-    for (const auto& c : cases)
-        EXPECT_EQ(spans(c.text, language), c.expected) << rawValue(language) << " " << testing::PrintToString(c.text);
-}
+using test::expectSpans;
+using test::Spans;
+using test::spans;
+using test::SpanCase;
 
 TEST(SyntaxHighlighterScanners, KeywordSetSizes) {
     EXPECT_EQ(SyntaxHighlighter::javascriptKeywords().size(), 43u);
