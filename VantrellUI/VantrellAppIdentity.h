@@ -45,6 +45,8 @@ QPixmap icon(int size, qreal devicePixelRatio = 1.0);
 // The application's icon, stretched smoothly over the widget; hidden from
 // assistive technology, since the name beside it says the same.
 class VantrellAppIconView final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit VantrellAppIconView(int size, QWidget* parent = nullptr);
 

@@ -160,7 +160,6 @@ public:
 
         button_ = new QPushButton(this);
         button_->setAutoDefault(false);
-        theme_.style(*button_, true);
         layout->addWidget(button_, 0, Qt::AlignVCenter);
         connect(button_, &QPushButton::clicked, this, [this] {
             // The action may re-probe and replace this row; it runs on copies.
@@ -168,6 +167,8 @@ public:
             if (action && model_) action(*model_);
         });
         setPermission(permission);
+        // Styled once its caption is in place.
+        theme_.style(*button_, true);
     }
 
     const QString& id() const { return permission_.id; }
