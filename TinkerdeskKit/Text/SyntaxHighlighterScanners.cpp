@@ -228,11 +228,19 @@ std::vector<SyntaxToken> markdownTokens(std::u16string_view u) {
             } else if (u[j] == u'>') {
                 add(out, ls, le, SyntaxKind::comment);
             } else {
+                // The first "]" after a "[" is the same for every "[" before
+                // it, so it is searched for again only once passed: a line of
+                // many "[" stays one pass.
+                std::size_t close = 0;
+                bool closeKnown = false;
                 std::size_t p = j;
                 while (p < le) {
                     const char16_t c = u[p];
                     if (c == u'[') {
-                        const std::size_t close = find(u, u']', p + 1, le);
+                        if (!closeKnown || (close != std::u16string_view::npos && close <= p)) {
+                            close = find(u, u']', p + 1, le);
+                            closeKnown = true;
+                        }
                         if (close != std::u16string_view::npos && close + 1 < le && u[close + 1] == u'(') {
                             const std::size_t paren = find(u, u')', close + 2, le);
                             const std::size_t end = paren == std::u16string_view::npos ? le : paren + 1;

@@ -118,6 +118,18 @@ TEST(SyntaxHighlighterScanners, Markdown) {
                 });
 }
 
+// Each "[" looks for the first "]" after it; a line of many "[" must not
+// search the rest of the line once per "[" (at the size limit that took
+// minutes), and the link after them is still found.
+TEST(SyntaxHighlighterScanners, MarkdownLineOfManyBracketsIsOnePass) {
+    const std::string line = std::string(SyntaxHighlighter::maxLength - 20, '[') + "]x [a](b) [c";
+    const std::u16string units = Unicode::toUTF16(line);
+    const std::vector<SyntaxToken> tokens = SyntaxHighlighter::tokens(line, SyntaxLanguage::markdown);
+    ASSERT_EQ(tokens.size(), 1u);
+    EXPECT_EQ(Unicode::fromUTF16(std::u16string_view(units).substr(tokens[0].location, tokens[0].length)), "[a](b)");
+    EXPECT_EQ(tokens[0].kind, SyntaxKind::attribute);
+}
+
 // Every language on awkward input: tokens stay inside the text, in order,
 // never empty and never overlapping.
 TEST(SyntaxHighlighterScanners, TokensAreOrderedAndInBounds) {
