@@ -118,7 +118,11 @@ void VantrellOnboardingKeyMonitor::update(const VantrellOnboardingPager& pager, 
 
 bool VantrellOnboardingKeyMonitor::usesArrowKeys(const QWidget* widget) {
     if (!widget) return false;
-    if (widget->property(usesArrowKeysProperty).toBool()) return true;
+    // A composite control (the kit's segmented control among them) is
+    // focused through one of its parts.
+    for (const QWidget* w = widget; w && !w->isWindow(); w = w->parentWidget()) {
+        if (w->property(usesArrowKeysProperty).toBool() || w->inherits("vantrell::SoftSegmented")) return true;
+    }
     return qobject_cast<const QAbstractSlider*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget) ||
            qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractItemView*>(widget) ||
            qobject_cast<const QTabBar*>(widget) || editsText(widget);

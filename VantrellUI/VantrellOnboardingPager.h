@@ -123,7 +123,8 @@ public:
 
     // Whether a widget with keyboard focus uses the arrow keys itself, or
     // edits text (which also keeps Escape). A custom control that moves its
-    // selection with the arrows sets usesArrowKeysProperty to true.
+    // selection with the arrows sets usesArrowKeysProperty to true on itself
+    // or on the composite it is part of.
     static inline constexpr const char* usesArrowKeysProperty = "vantrellUsesArrowKeys";
     static bool usesArrowKeys(const QWidget* widget);
     static bool editsText(const QWidget* widget);

@@ -64,11 +64,19 @@ private:
     VantrellOnboardingTheme theme_;
 };
 
+// Large controls leave room around their captions.
+void setCaption(QPushButton* button, const QString& title) {
+    button->setText(title);
+    const int captionWidth = QFontMetrics(button->font()).horizontalAdvance(title);
+    button->setMinimumWidth(qMax(80, captionWidth + 32));
+}
+
 QPushButton* footerButton(const QString& title, QWidget* parent) {
-    auto* button = new QPushButton(title, parent);
+    auto* button = new QPushButton(parent);
     button->setAutoDefault(false);
     button->setFont(VantrellType::font(VantrellType::Style::body));
     button->setMinimumHeight(largeControlHeight);
+    setCaption(button, title);
     return button;
 }
 
@@ -164,7 +172,7 @@ void VantrellOnboardingShell::setContinueIsPrimary(bool primary) {
     restyleButtons();
 }
 
-void VantrellOnboardingShell::setFinishTitle(const QString& title) { finishButton_->setText(title); }
+void VantrellOnboardingShell::setFinishTitle(const QString& title) { setCaption(finishButton_, title); }
 
 void VantrellOnboardingShell::restyleButtons() {
     theme_.style(*back_, false);

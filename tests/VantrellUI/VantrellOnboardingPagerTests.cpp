@@ -192,6 +192,14 @@ TEST_F(VantrellOnboardingKeys, ControlsThatUseArrowsKeepThem) {
     // Escape still dismisses from a control that is not a text field.
     press(slider, Qt::Key_Escape);
     EXPECT_EQ(performed, (std::vector<Action>{Action::dismiss}));
+
+    // A composite control that says it uses the arrows keeps them for its parts.
+    QWidget segments(&window);
+    segments.setProperty(VantrellOnboardingKeyMonitor::usesArrowKeysProperty, true);
+    QPushButton segment(QStringLiteral("One"), &segments);
+    segments.show();
+    press(&segment, Qt::Key_Right);
+    EXPECT_EQ(performed.size(), 1u);
 }
 
 TEST_F(VantrellOnboardingKeys, PassesOnWhenOffOrElsewhere) {
