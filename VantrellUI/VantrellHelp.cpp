@@ -60,11 +60,7 @@ QUrl Set::under(const QString& path) const { return QUrl(root_ + path); }
 
 QUrl Set::docs(const QString& appID) const { return under(QStringLiteral("docs/") + slug(appID)); }
 
-QUrl Set::guides(const QString& appID) const {
-    QUrl url = under(QStringLiteral("guides"));
-    url.setFragment(slug(appID));
-    return url;
-}
+QUrl Set::guides(const QString& appID) const { return under(QStringLiteral("guides#") + slug(appID)); }
 
 QUrl Set::appPage(const QString& appID) const { return under(QStringLiteral("apps/") + slug(appID)); }
 
