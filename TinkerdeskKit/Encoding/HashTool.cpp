@@ -43,17 +43,24 @@ namespace HashTool {
 
 namespace {
 
-// The hasher an algorithm gets without a key: the platform's where it has
-// one, which is faster than ours, and our own otherwise.
-std::unique_ptr<StreamingHash> plainHasher(HashAlgorithm algorithm) {
+std::optional<PlatformDigestAlgorithm> platformAlgorithm(HashAlgorithm algorithm) {
     switch (algorithm) {
-        case HashAlgorithm::md5: return std::make_unique<CryptoKitHash>(PlatformDigestAlgorithm::md5);
-        case HashAlgorithm::sha1: return std::make_unique<CryptoKitHash>(PlatformDigestAlgorithm::sha1);
-        case HashAlgorithm::sha256: return std::make_unique<CryptoKitHash>(PlatformDigestAlgorithm::sha256);
-        case HashAlgorithm::sha384: return std::make_unique<CryptoKitHash>(PlatformDigestAlgorithm::sha384);
-        case HashAlgorithm::sha512: return std::make_unique<CryptoKitHash>(PlatformDigestAlgorithm::sha512);
-        default: return streamingHasher(algorithm);
+        case HashAlgorithm::md5: return PlatformDigestAlgorithm::md5;
+        case HashAlgorithm::sha1: return PlatformDigestAlgorithm::sha1;
+        case HashAlgorithm::sha256: return PlatformDigestAlgorithm::sha256;
+        case HashAlgorithm::sha384: return PlatformDigestAlgorithm::sha384;
+        case HashAlgorithm::sha512: return PlatformDigestAlgorithm::sha512;
+        default: return std::nullopt;
     }
+}
+
+// The hasher an algorithm gets without a key: the platform's where it has
+// one, which is faster than ours, and our own otherwise (also where the
+// platform refuses it, as a FIPS setup does MD5 and SHA-1).
+std::unique_ptr<StreamingHash> plainHasher(HashAlgorithm algorithm) {
+    const auto platform = platformAlgorithm(algorithm);
+    if (platform && PlatformDigest::isAvailable(*platform)) return std::make_unique<CryptoKitHash>(*platform);
+    return streamingHasher(algorithm);
 }
 
 std::unique_ptr<StreamingHash> hmacHasher(HashAlgorithm algorithm, ByteView key) {

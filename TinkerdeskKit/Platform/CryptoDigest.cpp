@@ -9,15 +9,21 @@ namespace {
 
 // Fetched once per process: an explicit fetch spares every hasher the
 // provider lookup that EVP_DigestInit_ex does for the implicit EVP_sha256().
-const EVP_MD* fetched(PlatformDigestAlgorithm algorithm) {
+// A provider may refuse one (MD5 and SHA-1 under a FIPS configuration);
+// that algorithm then reads as unavailable.
+const EVP_MD* lookup(PlatformDigestAlgorithm algorithm) noexcept {
     static const EVP_MD* const table[] = {
         EVP_MD_fetch(nullptr, "MD5", nullptr),    EVP_MD_fetch(nullptr, "SHA1", nullptr),
         EVP_MD_fetch(nullptr, "SHA256", nullptr), EVP_MD_fetch(nullptr, "SHA384", nullptr),
         EVP_MD_fetch(nullptr, "SHA512", nullptr),
     };
-    const EVP_MD* md = table[static_cast<int>(algorithm)];
-    // A provider that refuses one of these leaves no way to hash: treat it as
-    // the allocation failure it almost always is.
+    return table[static_cast<int>(algorithm)];
+}
+
+const EVP_MD* fetched(PlatformDigestAlgorithm algorithm) {
+    const EVP_MD* md = lookup(algorithm);
+    // Callers ask isAvailable first; past that, a failure is the allocation
+    // failure it almost always is.
     if (!md) throw std::bad_alloc();
     return md;
 }
@@ -25,6 +31,8 @@ const EVP_MD* fetched(PlatformDigestAlgorithm algorithm) {
 EVP_MD_CTX* ctx(void* p) { return static_cast<EVP_MD_CTX*>(p); }
 
 }  // namespace
+
+bool PlatformDigest::isAvailable(PlatformDigestAlgorithm algorithm) noexcept { return lookup(algorithm) != nullptr; }
 
 PlatformDigest::PlatformDigest(PlatformDigestAlgorithm algorithm) : context_(EVP_MD_CTX_new()) {
     if (!context_) throw std::bad_alloc();

@@ -13,6 +13,10 @@ enum class PlatformDigestAlgorithm : unsigned char { md5, sha1, sha256, sha384, 
 
 class PlatformDigest final {
 public:
+    // Whether the platform offers the algorithm at all (a FIPS setup refuses
+    // MD5 and SHA-1); construct only digests that are available.
+    static bool isAvailable(PlatformDigestAlgorithm algorithm) noexcept;
+
     explicit PlatformDigest(PlatformDigestAlgorithm algorithm);
     ~PlatformDigest();
     PlatformDigest(const PlatformDigest& other);
