@@ -332,14 +332,23 @@ std::string prefixToStrip(const std::vector<std::string_view>& lines, std::strin
 }
 
 // Whether the paragraph so far ends in a hyphen right after a letter. Looks
-// at a bounded tail so long paragraphs are not rescanned on every line.
+// at a tail that grows until it holds the last two characters whole (the
+// first character of a window may be cut), so a paragraph is not rescanned
+// on every line; beyond 1 KB the tail stops growing.
 bool endsWithHyphenAfterLetter(std::string_view paragraph) {
     if (paragraph.empty() || paragraph.back() != '-') return false;
-    std::size_t start = paragraph.size() > 1024 ? paragraph.size() - 1024 : 0;
-    while (start < paragraph.size() && Unicode::isContinuation(static_cast<unsigned char>(paragraph[start]))) ++start;
-    const Characters tail = Unicode::characters(paragraph.substr(start));
-    if (tail.size() < 2 || tail.back() != "-") return false;
-    return Unicode::isLetter(tail[tail.size() - 2]);
+    for (std::size_t window = 16;; window *= 2) {
+        const bool whole = paragraph.size() <= window;
+        const bool last = whole || window >= 1024;
+        std::size_t start = whole ? 0 : paragraph.size() - window;
+        while (start < paragraph.size() && Unicode::isContinuation(static_cast<unsigned char>(paragraph[start])))
+            ++start;
+        const Characters tail = Unicode::characters(paragraph.substr(start));
+        if (tail.size() >= 3 || last) {
+            if (tail.size() < 2 || tail.back() != "-") return false;
+            return Unicode::isLetter(tail[tail.size() - 2]);
+        }
+    }
 }
 
 bool startsWithLowercaseLetter(std::string_view text) {

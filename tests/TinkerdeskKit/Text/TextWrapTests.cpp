@@ -99,6 +99,10 @@ TEST(TextWrapUnwrap, JoinsParagraphs) {
         {"numbered items", "1. one\n2. two\nthree", unwrapOptions(), "1. one\n2. two three"},
         {"trailing blanks go", "a   \nb\t", unwrapOptions(), "a b"},
         {"lowercase accented continuation", "caf-\n\u00E9t\u00E9", unwrapOptions(), "caf-\u00E9t\u00E9"},
+        // The letter before the hyphen is a whole character, however many
+        // scalars it takes, and however long the paragraph before it is.
+        {"decomposed letter before the hyphen", "cafe\u0301-\nbar", unwrapOptions(), "cafe\u0301-bar"},
+        {"long paragraph", std::string(3000, 'x') + " ab-\ncd", unwrapOptions(), std::string(3000, 'x') + " ab-cd"},
     };
     for (const auto& c : cases) EXPECT_EQ(TextWrap::unwrap(c.text, c.options), c.expected) << c.name;
 }
