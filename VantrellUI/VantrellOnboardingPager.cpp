@@ -13,7 +13,6 @@
 #include <QWidget>
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 
 namespace vantrell {
@@ -71,20 +70,6 @@ bool VantrellOnboardingPager::continueIsPrimary(bool onPermissionsPage, int pend
 
 // MARK: Motion
 
-QVariantAnimation* VantrellOnboardingCurve::makeAnimation(QObject* parent) const {
-    QVariantAnimation* animation = nullptr;
-    if (kind == Kind::spring) {
-        animation = new VantrellSpringAnimation(spring, parent);
-    } else {
-        animation = new QVariantAnimation(parent);
-        animation->setDuration(std::max(1, static_cast<int>(std::lround(duration * 1000))));
-        animation->setEasingCurve(QEasingCurve::InOutQuad);
-    }
-    animation->setStartValue(0.0);
-    animation->setEndValue(1.0);
-    return animation;
-}
-
 namespace VantrellOnboardingMotion {
 
 qreal insertionOffset(Direction direction, bool reduceMotion) {
@@ -92,8 +77,8 @@ qreal insertionOffset(Direction direction, bool reduceMotion) {
     return direction == Direction::forward ? pageShift : -pageShift;
 }
 
-VantrellOnboardingCurve curve(bool reduceMotion) {
-    return reduceMotion ? VantrellOnboardingCurve::easeInOut(reducedDuration) : VantrellOnboardingCurve::springing(pageSpring);
+SoftMotionCurve curve(bool reduceMotion) {
+    return reduceMotion ? SoftMotionCurve::easeInOut(reducedDuration) : SoftMotionCurve::spring(pageSpring);
 }
 
 }  // namespace VantrellOnboardingMotion

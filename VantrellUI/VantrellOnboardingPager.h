@@ -9,10 +9,9 @@
 #include <array>
 #include <functional>
 
-#include "VantrellUI/VantrellAccent.h"
+#include "VantrellUI/SoftGlassTokens.h"
 
 class QKeyEvent;
-class QVariantAnimation;
 class QWidget;
 
 namespace vantrell {
@@ -70,30 +69,15 @@ private:
     Direction direction_ = Direction::forward;
 };
 
-// How a page change moves: a spring, or a short ease-in-out under reduce motion.
-struct VantrellOnboardingCurve {
-    enum class Kind { spring, easeInOut };
-    Kind kind = Kind::spring;
-    VantrellSpring spring;
-    qreal duration = 0;  // seconds, for easeInOut
-
-    static VantrellOnboardingCurve springing(const VantrellSpring& spring) { return {Kind::spring, spring, 0}; }
-    static VantrellOnboardingCurve easeInOut(qreal seconds) { return {Kind::easeInOut, {}, seconds}; }
-
-    friend bool operator==(const VantrellOnboardingCurve&, const VantrellOnboardingCurve&) = default;
-
-    // An animation from 0 to 1 along the curve, owned by parent.
-    QVariantAnimation* makeAnimation(QObject* parent) const;
-};
-
 namespace VantrellOnboardingMotion {
 inline constexpr qreal pageShift = 24;
-inline constexpr VantrellSpring pageSpring{0.3, 0.85, 0};
-inline constexpr qreal reducedDuration = 0.15;
+inline constexpr SoftSpring pageSpring{0.3, 0.85};
+inline constexpr double reducedDuration = 0.15;
 
 // Where a newly shown page slides in from horizontally.
 qreal insertionOffset(VantrellOnboardingPager::Direction direction, bool reduceMotion);
-VantrellOnboardingCurve curve(bool reduceMotion);
+// A spring, or a short ease-in-out under reduce motion.
+SoftMotionCurve curve(bool reduceMotion);
 }  // namespace VantrellOnboardingMotion
 
 // Pages a window with the arrow keys and Escape while it is the active

@@ -282,7 +282,9 @@ void VantrellOnboardingShell::showPage(int page, bool animated) {
     incoming->show();
     incoming->raise();
 
-    QVariantAnimation* animation = VantrellOnboardingMotion::curve(reduceMotion).makeAnimation(this);
+    QVariantAnimation* animation = SoftGlass::animation(VantrellOnboardingMotion::curve(reduceMotion), this);
+    animation->setStartValue(0.0);
+    animation->setEndValue(1.0);
     connect(animation, &QVariantAnimation::valueChanged, this, [this, start, fadeIn, fadeOut](const QVariant& value) {
         const qreal t = value.toDouble();
         const qreal shown = std::clamp<qreal>(t, 0, 1);

@@ -114,14 +114,9 @@ TEST(VantrellOnboardingPager, Motion) {
     EXPECT_EQ(insertionOffset(Direction::backward, false), -24);
     EXPECT_EQ(insertionOffset(Direction::forward, true), 0);
     EXPECT_EQ(insertionOffset(Direction::backward, true), 0);
-    EXPECT_EQ(curve(false), VantrellOnboardingCurve::springing(VantrellSpring{0.3, 0.85, 0}));
-    EXPECT_EQ(curve(true), VantrellOnboardingCurve::easeInOut(0.15));
-    EXPECT_NE(curve(true), curve(false));
-
-    QObject owner;
-    QVariantAnimation* reduced = curve(true).makeAnimation(&owner);
-    EXPECT_EQ(reduced->duration(), 150);
-    EXPECT_EQ(reduced->easingCurve().type(), QEasingCurve::InOutQuad);
+    EXPECT_EQ(curve(false), SoftMotionCurve::spring(SoftSpring{0.3, 0.85}));
+    EXPECT_EQ(curve(true), SoftMotionCurve::easeInOut(0.15));
+    EXPECT_FALSE(curve(true) == curve(false));
 }
 
 // A window with a text field, a slider and a button, shown and active.
