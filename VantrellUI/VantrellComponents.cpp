@@ -154,9 +154,19 @@ VantrellCard::VantrellCard(bool lifts, int padding, QWidget* content, QWidget* p
     : QWidget(parent), lifts_(lifts), content_(content) {
     setAttribute(Qt::WA_Hover);
     auto* layout = new QVBoxLayout(this);
-    // Room for the ambient shadow around the card's own shape.
-    layout->setContentsMargins(padding, padding, padding, padding);
+    // A widget cannot paint outside itself, so the card keeps room for its
+    // lift shadow around its shape; the content sits inside the shape.
+    const QMargins shadow = shadowMargins();
+    layout->setContentsMargins(shadow.left() + padding, shadow.top() + padding, shadow.right() + padding,
+                               shadow.bottom() + padding);
     if (content_) layout->addWidget(content_);
+}
+
+QMargins VantrellCard::shadowMargins() {
+    // The ambient shadow spreads half its 32 px radius each way and falls
+    // 12 px; the contact shadow stays inside that. The top keeps room for
+    // the 2 px lift.
+    return {16, 6, 16, 28};
 }
 
 void VantrellCard::setHovering(bool hovering) {
@@ -186,7 +196,8 @@ void VantrellCard::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(0, -offset_);
-    const QRectF shape = QRectF(rect()).adjusted(1, 1, -1, -1);
+    const QMargins shadow = shadowMargins();
+    const QRectF shape = QRectF(rect()).adjusted(shadow.left(), shadow.top(), -shadow.right(), -shadow.bottom());
     VantrellFlat::paintLiftShadow(painter, shape, cardRadius, dark, true);
     painter.setPen(Qt::NoPen);
     painter.setBrush(VantrellFlat::card(dark));

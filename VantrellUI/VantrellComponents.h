@@ -61,6 +61,8 @@ public:
     // The upward offset the card is drawn with (0 or 2 px).
     qreal liftOffset() const { return offset_; }
     QWidget* content() const { return content_; }
+    // The room kept around the card's shape for its shadow.
+    static QMargins shadowMargins();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
