@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "VantrellUI/VantrellSnapshot.h"
+#include "VantrellUI/VantrellOnboardingCatalog.h"
 #include "VantrellUI/VantrellSnapshotCatalog.h"
 #include "VantrellUI/VantrellTheme.h"
 
@@ -24,8 +25,16 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: VantrellGallery -VantrellSnapshots DIR [-VantrellSnapshotsOnly PATTERNS]\n");
         return 64;
     }
+    std::vector<VantrellSnapshotView> views = componentSnapshotViews();
+    for (auto& view : onboardingSnapshotViews()) views.push_back(std::move(view));
+
     int written = 0;
-    for (const VantrellSnapshotView& view : componentSnapshotViews()) {
+    for (const VantrellSnapshotView& view : views) {
+        // Build only views the filter wants in some variant.
+        bool wanted = VantrellSnapshot::wants(view.name);
+        for (const VantrellTheme& theme : VantrellTheme::catalog())
+            wanted = wanted || VantrellSnapshot::wants(view.name + QLatin1Char('-') + theme.id());
+        if (!wanted) continue;
         std::unique_ptr<QWidget> widget(view.make());
         written += VantrellSnapshot::renderBoth(widget.get(), view.size, view.name, *folder) ? 2 : 0;
         for (const VantrellTheme& theme : VantrellTheme::catalog()) {
