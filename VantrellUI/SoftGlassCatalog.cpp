@@ -337,7 +337,13 @@ QWidget* segmentedView() {
 
 std::vector<VantrellSnapshotView> softGlassSnapshotViews() {
     return {
-        {QStringLiteral("softglass-catalog"), QSize(720, 1000), [] { return new SoftGlassCatalog; }},
+        {QStringLiteral("softglass-catalog"), QSize(720, 960),
+         [] {
+             // The whole picture is page, not the driver's margin around it.
+             auto* catalog = new SoftGlassCatalog;
+             catalog->setMinimumSize(720, 960);
+             return catalog;
+         }},
         {QStringLiteral("softglass-segmented"), QSize(320, 120), segmentedView},
         {QStringLiteral("appearance-settings"), QSize(560, 340), [] { return new VantrellAppearanceSettings; }},
     };

@@ -180,6 +180,7 @@ public:
     const SoftIconButtonStyle& buttonStyle() const { return style_; }
     void setButtonStyle(const SoftIconButtonStyle& style);
     bool isHovering() const { return motion_->isHovering(); }
+    const SoftButtonMotion& motion() const { return *motion_; }
     // The fill drawn now, if any, and the glyph colour.
     std::optional<QColor> currentFill() const;
     QColor currentForeground() const;
