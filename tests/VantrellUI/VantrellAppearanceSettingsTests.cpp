@@ -19,22 +19,27 @@
 namespace vantrell {
 namespace {
 
-// A store over its own settings file; the application's palette and theme
-// cache, which applying a theme changes, are given back afterwards.
+// A store over its own settings file. Applying a theme changes the
+// application's palette and theme cache, which other stores in the process
+// watch; both are given back as they were.
 struct VantrellAppearanceSettingsFixture : ::testing::Test {
     QTemporaryDir dir;
     VantrellDefaults defaults{
         std::make_unique<QSettings>(dir.filePath(QStringLiteral("appearance.ini")), QSettings::IniFormat)};
     std::unique_ptr<VantrellThemeStore> store;
+    QPalette palette;
+    std::optional<VantrellTheme> cached;
 
     void SetUp() override {
+        palette = QApplication::palette();
+        cached = VantrellThemeCache::current();
         VantrellSystemAppearance::overrideForTesting(false);
         store = std::make_unique<VantrellThemeStore>(defaults);
     }
     void TearDown() override {
         store.reset();
-        QApplication::setPalette(VantrellSystemAppearance::palette());
-        VantrellThemeCache::replace(VantrellTheme::named(VantrellThemeStore::shared().themeID()));
+        QApplication::setPalette(palette);
+        VantrellThemeCache::replace(*cached);
         VantrellSystemAppearance::overrideForTesting(std::nullopt);
     }
 
