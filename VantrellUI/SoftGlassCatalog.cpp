@@ -148,7 +148,8 @@ SoftGlassCatalog::SoftGlassCatalog(QWidget* parent) : QWidget(parent) {
         who->addLayout(status);
         header->addLayout(who);
         header->addStretch(1);
-        header->addWidget(iconButton(QStringLiteral("arrow.up.left.and.arrow.down.right"), QStringLiteral("Open window")));
+        header->addWidget(
+            iconButton(QStringLiteral("arrow.up.left.and.arrow.down.right"), QStringLiteral("Open window")));
         rows->addLayout(header);
 
         auto* time = styled(QStringLiteral("Today 9:41"), 12, VantrellFontWeight::medium, tertiary);
@@ -165,16 +166,16 @@ SoftGlassCatalog::SoftGlassCatalog(QWidget* parent) : QWidget(parent) {
                                       iconButton(QStringLiteral("video"), QStringLiteral("Video"))};
         std::vector<QWidget*> trailing{
             capsule(QStringLiteral("Drop"), Prominence::secondary, CapsuleSize::regular, QStringLiteral("↩"))};
-        auto* dock = new SoftInputDock(SoftInputDock::Surface::inset, 18, QStringLiteral("Note to Ebbo…"), [] {},
-                                       leading, trailing);
+        auto* dock = new SoftInputDock(
+            SoftInputDock::Surface::inset, 18, QStringLiteral("Note to Ebbo…"), [] {}, leading, trailing);
         noteField_ = dock->textField();
         connect(noteField_, &QLineEdit::textChanged, this, [this](const QString& value) { note_ = value; });
         rows->addWidget(dock);
 
         auto* panel = softGlassPanel(composer, 28, SoftElevation::floating, SoftGlassMaterial::regular);
         panel->setFixedWidth(344);
-        auto* s = section(QStringLiteral("Panel · softGlassPanel(radius: 28, elevation: .floating) + "
-                                         "SoftInputDock(surface: .inset)"));
+        auto* s = section(QStringLiteral(
+            "Panel · softGlassPanel(radius: 28, elevation: .floating) + SoftInputDock(surface: .inset)"));
         s->addWidget(panel, 0, Qt::AlignLeft);
         column->addLayout(s);
     }
@@ -185,7 +186,8 @@ SoftGlassCatalog::SoftGlassCatalog(QWidget* parent) : QWidget(parent) {
         row->setSpacing(8);
         row->addWidget(capsule(QStringLiteral("Primary"), Prominence::primary));
         row->addWidget(capsule(QStringLiteral("Accent"), Prominence::accent));
-        row->addWidget(capsule(QStringLiteral("Drop"), Prominence::secondary, CapsuleSize::regular, QStringLiteral("↩")));
+        row->addWidget(
+            capsule(QStringLiteral("Drop"), Prominence::secondary, CapsuleSize::regular, QStringLiteral("↩")));
         row->addWidget(capsule(QStringLiteral("Large"), Prominence::primary, CapsuleSize::large));
         disabled_ = capsule(QStringLiteral("Disabled"), Prominence::secondary);
         disabled_->setEnabled(false);
@@ -202,8 +204,8 @@ SoftGlassCatalog::SoftGlassCatalog(QWidget* parent) : QWidget(parent) {
 
     // 3. The segmented control.
     {
-        segmented_ = new SoftSegmented(QStringList{QStringLiteral("Day"), QStringLiteral("Week"), QStringLiteral("Month")},
-                                       segment_);
+        segmented_ = new SoftSegmented(
+            QStringList{QStringLiteral("Day"), QStringLiteral("Week"), QStringLiteral("Month")}, segment_);
         connect(segmented_, &SoftSegmented::selectionChanged, this,
                 [this](const QVariant& value) { segment_ = value.toString(); });
         auto* s = section(QStringLiteral("Segmented · SoftSegmented"));
@@ -243,8 +245,10 @@ SoftGlassCatalog::SoftGlassCatalog(QWidget* parent) : QWidget(parent) {
             auto* lines = new QVBoxLayout(content);
             lines->setContentsMargins(0, 0, 0, 0);
             lines->setSpacing(4);
-            lines->addWidget(text(QStringLiteral("Card %1").arg(index + 1), 13, VantrellFontWeight::semibold));
-            lines->addWidget(styled(QStringLiteral("Hairline, tight shadow"), 11, VantrellFontWeight::regular, secondary));
+            lines->addWidget(text(QString::asprintf("Card %lld", static_cast<long long>(index + 1)), 13,
+                                  VantrellFontWeight::semibold));
+            lines->addWidget(
+                styled(QStringLiteral("Hairline, tight shadow"), 11, VantrellFontWeight::regular, secondary));
             auto* card = softGlassCard(content, 16, 12, std::nullopt, SoftElevation::card);
             softHover(card, SoftHoverEffect::lift(1.02), true);
             softAppear(card, index * SoftGlass::Motion::stagger, SoftUnitPoint::center());
@@ -316,11 +320,13 @@ QWidget* segmentedView() {
     auto* layout = new QVBoxLayout(root);
     layout->setContentsMargins(24, 20, 24, 20);
     layout->setSpacing(14);
-    layout->addWidget(new SoftSegmented(QStringList{QStringLiteral("Day"), QStringLiteral("Week"), QStringLiteral("Month")},
-                                        QStringLiteral("Week")),
-                      0, Qt::AlignLeft);
+    layout->addWidget(
+        new SoftSegmented(QStringList{QStringLiteral("Day"), QStringLiteral("Week"), QStringLiteral("Month")},
+                          QStringLiteral("Week")),
+        0, Qt::AlignLeft);
     QVariantList modes;
-    for (VantrellAppearanceMode mode : VantrellAppearanceModes::allCases) modes << VantrellAppearanceModes::rawValue(mode);
+    for (VantrellAppearanceMode mode : VantrellAppearanceModes::allCases)
+        modes << VantrellAppearanceModes::rawValue(mode);
     layout->addWidget(new SoftSegmented(
                           modes,
                           [](const QVariant& raw) {

@@ -142,7 +142,8 @@ QColor SoftKeycap::color(const QColor& foreground) { return withAlpha(foreground
 
 QSize SoftKeycap::sizeHint() const {
     const QFontMetricsF metrics(font());
-    return {static_cast<int>(std::ceil(metrics.horizontalAdvance(symbol_))), static_cast<int>(std::ceil(metrics.height()))};
+    return {static_cast<int>(std::ceil(metrics.horizontalAdvance(symbol_))),
+            static_cast<int>(std::ceil(metrics.height()))};
 }
 
 void SoftKeycap::paintEvent(QPaintEvent*) {
@@ -167,8 +168,10 @@ bool SoftButtonMotion::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::Enter: setHovering(button_->isEnabled()); break;
         case QEvent::Leave: setHovering(false); break;
         case QEvent::EnabledChange:
-            if (!button_->isEnabled()) setHovering(false);
-            else setHovering(button_->underMouse());
+            if (!button_->isEnabled())
+                setHovering(false);
+            else
+                setHovering(button_->underMouse());
             break;
         default: break;
         }
@@ -274,8 +277,8 @@ void SoftCapsuleButton::applyLayer() {
         layer->setUnderlay(
             SoftLayerEffect::Channel::surface,
             [this](QPainter& painter, const QRectF& rect) {
-                shadowCache_.paint(painter, SoftShape::capsuleIn(rect), style_.shadow(VantrellEnvironment::isDark(this)),
-                                   false);
+                shadowCache_.paint(painter, SoftShape::capsuleIn(rect),
+                                   style_.shadow(VantrellEnvironment::isDark(this)), false);
             },
             QMarginsF(margin, margin, margin, margin));
     } else {
@@ -311,7 +314,8 @@ void SoftCapsuleButton::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const SoftShape capsule = SoftShape::capsuleIn(QRectF(rect()));
     SoftGlassPaint::fill(painter, capsule, currentBackground());
-    if (const auto edge = style_.edge(env.dark, env.increasedContrast)) SoftGlassPaint::hairline(painter, capsule, *edge);
+    if (const auto edge = style_.edge(env.dark, env.increasedContrast))
+        SoftGlassPaint::hairline(painter, capsule, *edge);
 
     const auto m = SoftCapsuleButtonStyle::metrics(style_.size);
     const QRectF content = QRectF(rect()).adjusted(m.horizontalPadding, 0, -m.horizontalPadding, 0);
@@ -480,9 +484,9 @@ void SoftInputDock::build(const std::vector<QWidget*>& leading, const std::vecto
 
 SoftSurfaceRecipe SoftInputDock::recipe(const SoftEnvironment& environment) const {
     if (surface_ == Surface::panel)
-        return SoftGlass::panelRecipe(SoftPanelStyle{radius(), SoftElevation::panel, SoftGlassMaterial::regular,
-                                                     std::nullopt, false},
-                                      environment);
+        return SoftGlass::panelRecipe(
+            SoftPanelStyle{radius(), SoftElevation::panel, SoftGlassMaterial::regular, std::nullopt, false},
+            environment);
     return SoftGlass::insetDockRecipe(environment);
 }
 

@@ -209,8 +209,8 @@ constexpr const char* transitionName = "softTransition";
 // transition still running on the widget.
 void runTransition(QWidget* widget, SoftTransitionState from, SoftTransitionState to, const SoftMotionCurve& curve,
                    std::function<void()> finished) {
-    for (auto* running : widget->findChildren<QVariantAnimation*>(QString::fromLatin1(transitionName),
-                                                                  Qt::FindDirectChildrenOnly)) {
+    for (auto* running :
+         widget->findChildren<QVariantAnimation*>(QString::fromLatin1(transitionName), Qt::FindDirectChildrenOnly)) {
         running->disconnect();
         running->stop();
         running->deleteLater();
@@ -219,7 +219,8 @@ void runTransition(QWidget* widget, SoftTransitionState from, SoftTransitionStat
     const QPointer<SoftLayerEffect> guarded = layer;
     auto set = [guarded, from, to](qreal p) {
         if (!guarded) return;
-        guarded->setOpacity(SoftLayerEffect::Channel::transition, clamp01(from.opacity + (to.opacity - from.opacity) * p));
+        guarded->setOpacity(SoftLayerEffect::Channel::transition,
+                            clamp01(from.opacity + (to.opacity - from.opacity) * p));
         guarded->setScale(SoftLayerEffect::Channel::transition, from.scale + (to.scale - from.scale) * p, to.anchor);
     };
     set(0);

@@ -25,7 +25,9 @@ public:
 
     static constexpr SoftHoverEffect lift(qreal scale) { return {Kind::lift, scale, 0}; }
     static constexpr SoftHoverEffect fill(qreal radius) { return {Kind::fill, 1, radius}; }
-    static constexpr SoftHoverEffect liftAndFill(qreal scale, qreal radius) { return {Kind::liftAndFill, scale, radius}; }
+    static constexpr SoftHoverEffect liftAndFill(qreal scale, qreal radius) {
+        return {Kind::liftAndFill, scale, radius};
+    }
 
     Kind kind() const { return kind_; }
     // The payloads; a `fill` has no scale (1) and a `lift` no radius (0).

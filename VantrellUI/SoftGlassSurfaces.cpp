@@ -312,7 +312,9 @@ void SoftSurface::refreshSurface() {
     const qreal edge = current.hairline.outer ? current.hairline.width : 0;
     layer->setOverlay(
         SoftLayerEffect::Channel::surface,
-        [this](QPainter& painter, const QRectF&) { SoftGlassPaint::hairline(painter, shape(), currentRecipe().hairline); },
+        [this](QPainter& painter, const QRectF&) {
+            SoftGlassPaint::hairline(painter, shape(), currentRecipe().hairline);
+        },
         QMarginsF(edge, edge, edge, edge));
     update();
 }
@@ -377,8 +379,7 @@ SoftGlassCard* softGlassCard(QWidget* content, qreal radius, std::optional<qreal
     return new SoftGlassCard(SoftCardStyle{radius, padding, std::move(fill), elevation}, content);
 }
 
-SoftGlassGroup::SoftGlassGroup(QWidget* content, std::optional<qreal> spacing)
-    : spacing_(spacing), content_(content) {
+SoftGlassGroup::SoftGlassGroup(QWidget* content, std::optional<qreal> spacing) : spacing_(spacing), content_(content) {
     setContentsMargins(0, 0, 0, 0);
     setSpacing(0);
     if (content_) addWidget(content_);

@@ -67,8 +67,7 @@ SoftSurfaceKind surfaceKind(bool reduceTransparency, bool liquidGlassAvailable, 
 
 SoftHairline hairline(SoftSurfaceKind kind, bool dark, bool increasedContrast) {
     if (increasedContrast)
-        return {Size::hairlineIncreasedContrast, std::nullopt,
-                dark ? SoftRGBA::white(0.28) : SoftRGBA::black(0.22)};
+        return {Size::hairlineIncreasedContrast, std::nullopt, dark ? SoftRGBA::white(0.28) : SoftRGBA::black(0.22)};
     switch (kind) {
     case SoftSurfaceKind::liquidGlass: return {Size::hairline, std::nullopt, std::nullopt};
     case SoftSurfaceKind::material:

@@ -99,13 +99,13 @@ inline constexpr std::array<SoftElevation, 4> allCases = {SoftElevation::flat, S
                                                           SoftElevation::panel, SoftElevation::floating};
 }
 namespace SoftFillRoles {
-inline constexpr std::array<SoftFillRole, 4> allCases = {SoftFillRole::track, SoftFillRole::rest,
-                                                         SoftFillRole::hover, SoftFillRole::pressed};
+inline constexpr std::array<SoftFillRole, 4> allCases = {SoftFillRole::track, SoftFillRole::rest, SoftFillRole::hover,
+                                                         SoftFillRole::pressed};
 }
 namespace SoftMotionRoles {
-inline constexpr std::array<SoftMotionRole, 6> allCases = {SoftMotionRole::appear, SoftMotionRole::dismiss,
+inline constexpr std::array<SoftMotionRole, 6> allCases = {SoftMotionRole::appear,    SoftMotionRole::dismiss,
                                                            SoftMotionRole::selection, SoftMotionRole::hover,
-                                                           SoftMotionRole::press, SoftMotionRole::pop};
+                                                           SoftMotionRole::press,     SoftMotionRole::pop};
 }
 
 // A spring, or an ease-out or ease-in-out of a duration in seconds.

@@ -112,8 +112,8 @@ protected:
         const bool selected = isChecked();
         painter.setPen(SoftSegmentedStyle::label(env.dark, selected, env.increasedContrast).color());
         painter.setFont(font());
-        const QRectF label = QRectF(rect()).adjusted(SoftSegmentedLayout::labelPadding, 0,
-                                                     -SoftSegmentedLayout::labelPadding, 0);
+        const QRectF label =
+            QRectF(rect()).adjusted(SoftSegmentedLayout::labelPadding, 0, -SoftSegmentedLayout::labelPadding, 0);
         const QString shown = QFontMetricsF(font()).elidedText(text(), Qt::ElideRight, label.width() + 0.5);
         painter.drawText(label, Qt::AlignCenter | Qt::TextSingleLine, shown);
     }
@@ -203,6 +203,8 @@ void SoftSegmented::moveTo(int index, bool animated) {
         pillFrom_ = shown;
         progress_ = 0;
         QVariantAnimation* animation = SoftGlass::animation(SoftMotionRole::selection, reduce, this);
+        // One pill per control moves, so the control's own animation names it.
+        animation->setObjectName(QStringLiteral("softSegmentedPill"));
         animation->setStartValue(0.0);
         animation->setEndValue(1.0);
         connect(animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {

@@ -154,9 +154,7 @@ QSize ThemeSwatch::sizeHint() const { return {static_cast<int>(columnMaximum), h
 
 QSize ThemeSwatch::minimumSizeHint() const { return {static_cast<int>(columnMinimum), heightForWidth(0)}; }
 
-int ThemeSwatch::heightForWidth(int) const {
-    return static_cast<int>(tileHeight + nameSpacing + nameHeight());
-}
+int ThemeSwatch::heightForWidth(int) const { return static_cast<int>(tileHeight + nameSpacing + nameHeight()); }
 
 void ThemeSwatch::paintEvent(QPaintEvent*) {
     const Colors c = currentColors();
@@ -196,8 +194,17 @@ VantrellAppearanceSettings::VantrellAppearanceSettings(VantrellThemeStore& store
 
 QString VantrellAppearanceSettings::footerText(const VantrellTheme& theme) {
     if (!theme.isFixedAppearance()) return {};
-    return QStringLiteral("%1 is a %2-only theme.")
-        .arg(theme.name(), theme.light() ? QStringLiteral("light") : QStringLiteral("dark"));
+    // The localisation format, its "%@" placeholders filled in order.
+    QString text = QStringLiteral("%@ is a %@-only theme.");
+    const QString values[] = {theme.name(), theme.light() ? QStringLiteral("light") : QStringLiteral("dark")};
+    qsizetype from = 0;
+    for (const QString& value : values) {
+        const qsizetype at = text.indexOf(QLatin1String("%@"), from);
+        if (at < 0) break;
+        text.replace(at, 2, value);
+        from = at + value.size();
+    }
+    return text;
 }
 
 void VantrellAppearanceSettings::build() {
@@ -220,7 +227,8 @@ void VantrellAppearanceSettings::build() {
     pickerRow->addWidget(title);
     pickerRow->addStretch(1);
     QVariantList modes;
-    for (VantrellAppearanceMode mode : VantrellAppearanceModes::allCases) modes << VantrellAppearanceModes::rawValue(mode);
+    for (VantrellAppearanceMode mode : VantrellAppearanceModes::allCases)
+        modes << VantrellAppearanceModes::rawValue(mode);
     picker_ = new SoftSegmented(
         modes,
         [](const QVariant& raw) {

@@ -100,7 +100,8 @@ TEST(SoftGlassCatalog, SnapshotsInBothSchemes) {
     ASSERT_EQ(views.size(), 3u);
     for (const VantrellSnapshotView& view : views) {
         std::unique_ptr<QWidget> widget(view.make());
-        ASSERT_TRUE(VantrellSnapshot::renderBoth(widget.get(), view.size, view.name, dir.path())) << qPrintable(view.name);
+        ASSERT_TRUE(VantrellSnapshot::renderBoth(widget.get(), view.size, view.name, dir.path()))
+            << qPrintable(view.name);
         for (const char* scheme : {"-light.png", "-dark.png"}) {
             const QString file = QDir(dir.path()).filePath(view.name + QLatin1String(scheme));
             ASSERT_TRUE(QFileInfo::exists(file)) << qPrintable(file);

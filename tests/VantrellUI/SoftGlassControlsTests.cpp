@@ -64,8 +64,9 @@ TEST(SoftGlassControls, CapsuleColours) {
         bool hovered, pressed, increased;
         double opacity;
     };
-    for (const Case& c : {Case{false, false, false, 0.068}, Case{true, false, false, 0.10}, Case{true, true, false, 0.14},
-                          Case{false, true, false, 0.14}, Case{false, false, true, 0.128}, Case{true, true, true, 0.20}})
+    for (const Case& c :
+         {Case{false, false, false, 0.068}, Case{true, false, false, 0.10}, Case{true, true, false, 0.14},
+          Case{false, true, false, 0.14}, Case{false, false, true, 0.128}, Case{true, true, true, 0.20}})
         EXPECT_NEAR(secondary.background(false, c.hovered, c.pressed, c.increased, tint).alphaF(), c.opacity, 1e-3);
     EXPECT_NEAR(secondary.foreground(false, false).alphaF(), 0.55, 1e-3);
     EXPECT_NEAR(secondary.foreground(true, true).alphaF(), 0.75, 1e-3);
@@ -84,8 +85,11 @@ TEST(SoftGlassControls, PressScaleAndOpacity) {
         bool enabled, pressed, reduce;
         qreal scale, opacity;
     };
-    const Case cases[] = {{true, false, false, 1, 1},    {true, true, false, 0.97, 1}, {true, true, true, 1, 0.8},
-                          {false, false, false, 1, 0.45}, {false, true, true, 1, 0.45}};
+    const Case cases[] = {{true, false, false, 1, 1},
+                          {true, true, false, 0.97, 1},
+                          {true, true, true, 1, 0.8},
+                          {false, false, false, 1, 0.45},
+                          {false, true, true, 1, 0.45}};
     for (const Case& c : cases) {
         EXPECT_EQ(Style::scale(c.pressed, c.reduce), c.scale);
         EXPECT_EQ(Style::opacity(c.enabled, c.pressed, c.reduce), c.opacity);

@@ -81,7 +81,8 @@ TEST(SoftGlassEffects, LayerChannelsCompose) {
     layer.setOpacity(SoftLayerEffect::Channel::appear, 1);
     layer.setOpacity(SoftLayerEffect::Channel::transition, 1);
     EXPECT_FALSE(layer.isEnabled());
-    layer.setUnderlay(SoftLayerEffect::Channel::surface, [](QPainter&, const QRectF&) {}, QMarginsF(8, 8, 8, 8));
+    layer.setUnderlay(
+        SoftLayerEffect::Channel::surface, [](QPainter&, const QRectF&) {}, QMarginsF(8, 8, 8, 8));
     EXPECT_TRUE(layer.isEnabled());
     layer.clearUnderlay(SoftLayerEffect::Channel::surface);
     EXPECT_FALSE(layer.isEnabled());
@@ -92,17 +93,17 @@ TEST(SoftGlassEffects, HoverLiftsAndHighlights) {
     widget.resize(100, 40);
     SoftHoverModifier* hover = softHover(&widget, SoftHoverEffect::liftAndFill(1.5, 12), true);
     EXPECT_EQ(softHover(&widget, SoftHoverEffect::liftAndFill(1.02, 12), true), hover);  // one per widget
-    EXPECT_EQ(SoftLayerEffect::find(&widget), nullptr);  // never hovered: no layer yet
+    EXPECT_EQ(SoftLayerEffect::find(&widget), nullptr);                                  // never hovered: no layer yet
     enter(&widget);
     EXPECT_TRUE(hover->isHovering());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return near(hover->displayedScale(), 1.02) && hover->highlightOpacity() == 1; },
-                                3000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return near(hover->displayedScale(), 1.02) && hover->highlightOpacity() == 1; }, 3000));
     ASSERT_NE(SoftLayerEffect::find(&widget), nullptr);
     EXPECT_NEAR(SoftLayerEffect::find(&widget)->scale(SoftLayerEffect::Channel::hover), 1.02, 1e-3);
     // Turning it off while hovered removes the effect, still hovering.
     hover->setEnabled(false);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return near(hover->displayedScale(), 1) && hover->highlightOpacity() == 0; },
-                                3000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return near(hover->displayedScale(), 1) && hover->highlightOpacity() == 0; }, 3000));
     EXPECT_TRUE(hover->isHovering());
     // Turning it on with the pointer inside shows it without the pointer moving.
     hover->setEnabled(true);
@@ -143,7 +144,8 @@ TEST(SoftGlassEffects, AppearPlaysOnceAfterItsDelay) {
     EXPECT_TRUE(appear->isShown());
     EXPECT_EQ(appear->displayedOpacity(), 0);
     EXPECT_EQ(appear->displayedScale(), 0.96);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return appear->displayedOpacity() == 1 && appear->displayedScale() == 1; }, 3000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return appear->displayedOpacity() == 1 && appear->displayedScale() == 1; }, 3000));
     // Shown again with the same identity: no second play.
     window.hide();
     window.show();

@@ -65,8 +65,8 @@ TEST(SoftGlassSurfaces, PanelRecipesByCase) {
             EXPECT_EQ(line, (SoftHairline{1, std::nullopt, SoftRGBA::white(0.28)}));
         }
 
-    const SoftSurfaceRecipe flat =
-        SoftGlass::panelRecipe({22, SoftElevation::flat, SoftGlassMaterial::thin, std::nullopt, false}, environment(false));
+    const SoftSurfaceRecipe flat = SoftGlass::panelRecipe(
+        {22, SoftElevation::flat, SoftGlassMaterial::thin, std::nullopt, false}, environment(false));
     EXPECT_FALSE(flat.shadow.isVisible());
     EXPECT_FALSE(flat.tint);
     EXPECT_EQ(flat.fill, SoftGlass::materialFallback(SoftGlassMaterial::thin, false).color());

@@ -40,9 +40,9 @@ TEST(SoftGlassTokens, SurfaceKind) {
         SoftSurfaceKind kind;
     };
     const Case cases[] = {
-        {true, true, true, SoftSurfaceKind::solid},      {true, false, false, SoftSurfaceKind::solid},
+        {true, true, true, SoftSurfaceKind::solid},        {true, false, false, SoftSurfaceKind::solid},
         {false, true, true, SoftSurfaceKind::liquidGlass}, {false, true, false, SoftSurfaceKind::material},
-        {false, false, true, SoftSurfaceKind::material}, {false, false, false, SoftSurfaceKind::material},
+        {false, false, true, SoftSurfaceKind::material},   {false, false, false, SoftSurfaceKind::material},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SoftGlass::surfaceKind(c.reduceTransparency, c.available, c.allowed), c.kind)
@@ -75,8 +75,7 @@ TEST(SoftGlassTokens, Shadows) {
     const SoftShadow floatingDark = SoftGlass::shadow(SoftElevation::floating, true);
     EXPECT_EQ(floatingDark.contact, (SoftShadowLayer{0.20, 3, 2}));
     EXPECT_EQ(floatingDark.ambient, (SoftShadowLayer{0.40, 18, 12}));
-    EXPECT_EQ(SoftGlass::shadow(SoftElevation::card, false),
-              (SoftShadow{{0.06, 0.75, 0.5}, {0.08, 7, 4}}));
+    EXPECT_EQ(SoftGlass::shadow(SoftElevation::card, false), (SoftShadow{{0.06, 0.75, 0.5}, {0.08, 7, 4}}));
     EXPECT_EQ(SoftGlass::shadow(SoftElevation::panel, true), (SoftShadow{{0.20, 1, 1}, {0.35, 12, 8}}));
     for (bool dark : {false, true}) {
         EXPECT_EQ(SoftGlass::shadow(SoftElevation::flat, dark), SoftShadow::none());
@@ -109,9 +108,9 @@ TEST(SoftGlassTokens, MotionCurves) {
         Curve curve;
     };
     const Case cases[] = {
-        {SoftMotionRole::appear, Curve::spring({0.4, 0.86})},   {SoftMotionRole::dismiss, Curve::easeOut(0.2)},
+        {SoftMotionRole::appear, Curve::spring({0.4, 0.86})},    {SoftMotionRole::dismiss, Curve::easeOut(0.2)},
         {SoftMotionRole::selection, Curve::spring({0.3, 0.85})}, {SoftMotionRole::hover, Curve::spring({0.35, 0.75})},
-        {SoftMotionRole::press, Curve::easeOut(0.12)},          {SoftMotionRole::pop, Curve::spring({0.3, 0.7})},
+        {SoftMotionRole::press, Curve::easeOut(0.12)},           {SoftMotionRole::pop, Curve::spring({0.3, 0.7})},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SoftGlass::curve(c.role, false), c.curve) << static_cast<int>(c.role);

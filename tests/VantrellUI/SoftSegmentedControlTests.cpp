@@ -120,7 +120,8 @@ TEST(SoftSegmented, ControlsAreIndependentAndOutsideChangesRedrawThePill) {
 }
 
 TEST(SoftSegmented, TitlesComeFromTheTitleFunction) {
-    SoftSegmented control(QVariantList{1, 2}, [](const QVariant& v) { return QStringLiteral("#%1").arg(v.toInt()); }, 2);
+    SoftSegmented control(
+        QVariantList{1, 2}, [](const QVariant& v) { return QStringLiteral("#%1").arg(v.toInt()); }, 2);
     EXPECT_EQ(control.title(0), QStringLiteral("#1"));
     EXPECT_EQ(control.segment(1)->text(), QStringLiteral("#2"));
     EXPECT_EQ(control.selectedIndex(), 1);

@@ -56,8 +56,7 @@ TEST(VantrellAppearanceSettings, AdaptiveColumns) {
         VantrellAdaptiveColumns columns;
     };
     const Case cases[] = {{500, {4, 117.5}}, {80, {1, 104}}, {1000, {8, 116.25}}, {300, {2, 140}}, {104, {1, 104}}};
-    for (const Case& c : cases)
-        EXPECT_EQ(vantrellAdaptiveColumns(c.available, 104, 140, 10), c.columns) << c.available;
+    for (const Case& c : cases) EXPECT_EQ(vantrellAdaptiveColumns(c.available, 104, 140, 10), c.columns) << c.available;
 }
 
 TEST_F(VantrellAppearanceSettingsFixture, TilesInCatalogueOrder) {
