@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the SoftGlass tests: the kit's display settings for one
+// What the SoftGlass tests share: the kit's display settings for one
 // scope (as launch arguments, so nothing is stored), and a host window in a
 // light or dark palette that a widget is drawn in.
 
