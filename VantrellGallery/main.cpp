@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "VantrellUI/VantrellSnapshot.h"
+#include "VantrellUI/SoftGlassCatalog.h"
 #include "VantrellUI/VantrellOnboardingCatalog.h"
 #include "VantrellUI/VantrellSnapshotCatalog.h"
 #include "VantrellUI/VantrellTheme.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
         return 64;
     }
     std::vector<VantrellSnapshotView> views = componentSnapshotViews();
+    for (auto& view : softGlassSnapshotViews()) views.push_back(std::move(view));
     for (auto& view : onboardingSnapshotViews()) views.push_back(std::move(view));
 
     int written = 0;

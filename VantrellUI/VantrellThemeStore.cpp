@@ -242,15 +242,18 @@ const VantrellPalette& palette(const QWidget* widget) {
 namespace {
 std::atomic<bool> adopted{true};
 
+// Set while any store gives the application a palette, so no store takes
+// the kit's own palette for a change the desktop made.
+bool kitIsSettingPalette = false;
+
 // Notices the desktop changing its palette under a store that follows it.
 class DesktopPaletteWatcher final : public QObject {
 public:
     explicit DesktopPaletteWatcher(VantrellThemeStore& store) : QObject(&store), store_(store) {}
-    bool applying = false;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange && !applying &&
+        if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange && !kitIsSettingPalette &&
             !store_.forcedAppearance() && store_.theme() == VantrellTheme::system()) {
             VantrellSystemAppearance::recapture();
             emit store_.changed();
@@ -367,15 +370,14 @@ void VantrellThemeStore::apply() {
     const VantrellTheme& t = theme();
     VantrellThemeCache::replace(t);
     if (!qApp) return;
-    DesktopPaletteWatcher* watcher = findChild<DesktopPaletteWatcher*>();
-    if (watcher) watcher->applying = true;
+    kitIsSettingPalette = true;
     if (!forcedAppearance() && t == VantrellTheme::system()) {
         // Following the desktop: give the application its own palette back.
         QApplication::setPalette(VantrellSystemAppearance::palette());
     } else {
         QApplication::setPalette(qtPalette(t, isDark()));
     }
-    if (watcher) watcher->applying = false;
+    kitIsSettingPalette = false;
     for (QWidget* window : QApplication::topLevelWidgets()) window->update();
     emit applied();
 }
