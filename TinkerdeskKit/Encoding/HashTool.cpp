@@ -11,6 +11,7 @@
 
 #include "TinkerdeskKit/Encoding/Base64Tool.h"
 #include "TinkerdeskKit/Encoding/HashAlgorithms.h"
+#include "TinkerdeskKit/Encoding/HexTool.h"
 #include "TinkerdeskKit/Platform/UTF8.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 
@@ -150,15 +151,7 @@ std::string hash(std::string_view text, HashAlgorithm algorithm, bool uppercase)
     return hex(h->finalize(), uppercase);
 }
 
-std::string hex(ByteView bytes, bool uppercase) {
-    const char* const digits = uppercase ? "0123456789ABCDEF" : "0123456789abcdef";
-    std::string out(bytes.size() * 2, '\0');
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        out[2 * i] = digits[bytes[i] >> 4];
-        out[2 * i + 1] = digits[bytes[i] & 0x0F];
-    }
-    return out;
-}
+std::string hex(ByteView bytes, bool uppercase) { return HexTool::encode(bytes, HexFormat::compact, uppercase); }
 
 std::string format(ByteView digest, HashOutputFormat form) {
     switch (form) {
