@@ -68,7 +68,7 @@ struct VantrellTypeSpec {
     // nearest half pixel. Factors that are not positive, and 1, change nothing.
     VantrellTypeSpec scaled(qreal factor) const;
 
-    // The font of the spec at a scale: the desktop's general font family
+    // This style's font at a scale: the desktop's general font family
     // (its fixed-pitch family for the monospaced design) at size × scale
     // pixels with the weight. The letter spacing is the tracking at that scale.
     QFont font(qreal scale = 1) const;
