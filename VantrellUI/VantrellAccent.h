@@ -4,9 +4,10 @@
 // three standard springs.
 
 #include <QColor>
-#include <array>
 #include <QLinearGradient>
 #include <QVariantAnimation>
+
+#include <array>
 
 class QWidget;
 
