@@ -1,0 +1,179 @@
+#pragma once
+// The state of one jq run and the signals that carry control flow.
+//
+// Ending a generator early and raising a catchable jq error happen once per
+// element in ordinary programs (`first(f)`, `.[]?`, `try`), so they are not
+// C++ exceptions: every evaluation call and every consumer returns a
+// JQStatus, and the callers pass a status that is not ok straight back up.
+// Only what ends a whole run (limits, time-out, cancellation, undefined
+// variables) is thrown, as JQAbort.
+//
+// Signals:
+// - thrown: a catchable jq error; its value waits in JQContext::thrownValue
+//   until a try, `?` or `//` takes it, or the run ends with it.
+// - stop(id): a consumer has seen enough; only the code that took id from
+//   nextStopID() ends it, everything else passes it on.
+// - downstream: the output wrapper of a protected expression (try, `?`, `//`)
+//   marks a signal that its consumer raised, so that the protected
+//   expression does not handle what happened after it. Wrappers nest, so the
+//   mark is a count; the construct that installed a wrapper takes one off.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+
+#include "TinkerdeskKit/JQ/JQ.h"
+#include "TinkerdeskKit/JQ/JQError.h"
+#include "TinkerdeskKit/JSON/JSONValue.h"
+
+namespace tinkerdesk {
+
+class CancellationToken;
+
+// A non-owning reference to a callable, for consumers: binding a lambda costs
+// two pointers and no allocation. The callable must outlive the reference
+// (pass lambdas straight to the call that uses them).
+template <class Signature>
+class JQFunctionRef;
+
+template <class R, class... Args>
+class JQFunctionRef<R(Args...)> {
+public:
+    template <class F>
+        requires(!std::is_same_v<std::remove_cvref_t<F>, JQFunctionRef> && std::is_invocable_r_v<R, F&, Args...>)
+    JQFunctionRef(F&& f) noexcept  // NOLINT: implicit by design
+        : object_(const_cast<void*>(static_cast<const void*>(std::addressof(f)))),
+          call_([](void* object, Args... args) -> R {
+              return (*static_cast<std::remove_reference_t<F>*>(object))(std::forward<Args>(args)...);
+          }) {}
+
+    R operator()(Args... args) const { return call_(object_, std::forward<Args>(args)...); }
+
+private:
+    void* object_;
+    R (*call_)(void*, Args...);
+};
+
+// What every evaluation call and consumer returns. 16 bytes, returned in
+// registers.
+class JQStatus {
+public:
+    enum class Kind : std::uint8_t { ok, thrown, stop };
+
+    constexpr JQStatus() noexcept = default;
+    static constexpr JQStatus ok() noexcept { return {}; }
+    // A catchable error whose value the caller has put in thrownValue.
+    static constexpr JQStatus thrown() noexcept { return JQStatus(Kind::thrown, 0, 0); }
+    static constexpr JQStatus stop(std::int64_t id) noexcept { return JQStatus(Kind::stop, 0, id); }
+
+    constexpr bool isOK() const noexcept { return kind_ == Kind::ok; }
+    constexpr Kind kind() const noexcept { return kind_; }
+    // Raised by a consumer of some protected expression still to be unwound.
+    constexpr bool isDownstream() const noexcept { return depth_ > 0; }
+    constexpr std::uint32_t downstreamDepth() const noexcept { return depth_; }
+    // A catchable error raised here (not by a consumer of a protected expression).
+    constexpr bool isThrown() const noexcept { return kind_ == Kind::thrown && depth_ == 0; }
+    // The stop with this identifier, raised here.
+    constexpr bool isStop(std::int64_t id) const noexcept { return kind_ == Kind::stop && depth_ == 0 && id_ == id; }
+    constexpr std::int64_t stopID() const noexcept { return id_; }
+
+    // The output wrapper's mark, and the installer's unmarking.
+    constexpr JQStatus wrapped() const noexcept { return isOK() ? *this : JQStatus(kind_, depth_ + 1, id_); }
+    constexpr JQStatus unwrapped() const noexcept { return depth_ == 0 ? *this : JQStatus(kind_, depth_ - 1, id_); }
+
+    friend constexpr bool operator==(const JQStatus&, const JQStatus&) = default;
+
+private:
+    constexpr JQStatus(Kind kind, std::uint32_t depth, std::int64_t id) noexcept : kind_(kind), depth_(depth), id_(id) {}
+    Kind kind_ = Kind::ok;
+    std::uint32_t depth_ = 0;
+    std::int64_t id_ = 0;
+};
+
+// Passes a status that is not ok back to the caller.
+#define JQ_TRY(expression)                                  \
+    do {                                                    \
+        const ::tinkerdesk::JQStatus jqStatus_ = (expression); \
+        if (!jqStatus_.isOK()) return jqStatus_;            \
+    } while (0)
+
+// A catchable jq error as a record (the value of a thrown status), for code
+// that has to carry one outside a run.
+struct JQThrow {
+    JSONValue value;
+};
+
+// The fatal signal: ends the whole run with its error; nothing inside the run
+// catches it. Thrown as a C++ exception.
+struct JQAbort {
+    JQError error;
+    explicit JQAbort(std::string message) : error(std::move(message)) {}
+    explicit JQAbort(JQError e) : error(std::move(e)) {}
+};
+
+// Stop identifier of the run's result cap.
+inline constexpr std::int64_t jqResultCapStopID = -1;
+
+// The deepest nesting a value built during a run may reach. Deeper values are
+// refused when they are built, so that no recursive operation on them
+// (comparison, printing, sorting) can run out of stack.
+inline constexpr int jqMaxBuiltDepth = 10'000;
+
+class JQContext {
+public:
+    JQContext(const JQLimits& limits, const CancellationToken* token);
+    ~JQContext();
+    JQContext(const JQContext&) = delete;
+    JQContext& operator=(const JQContext&) = delete;
+
+    const JQLimits limits;
+    const CancellationToken* const token;
+    const std::uint64_t deadline;  // monotonic nanoseconds after which the run stops
+    std::int64_t steps = 0;
+    std::int64_t stopIDs = 0;
+
+    // The value of the catchable error in flight (see JQStatus::thrown).
+    JSONValue thrownValue;
+
+    // Counts one step; every 256th runs checkDeadline().
+    void tick() {
+        if ((steps++ & 255) == 255) checkDeadline();
+    }
+    // Throws JQAbort "Cancelled" or the time-limit message when due.
+    void checkDeadline() const;
+    std::int64_t nextStopID() noexcept { return ++stopIDs; }
+
+    // Raises a catchable error carrying value, or a message string.
+    JQStatus raise(JSONValue value) {
+        thrownValue = std::move(value);
+        return JQStatus::thrown();
+    }
+    JQStatus raise(std::string_view message) { return raise(JSONValue::string(message)); }
+    JQStatus raise(const std::string& message) { return raise(std::string_view(message)); }
+    JQStatus raise(const char* message) { return raise(std::string_view(message)); }
+    // Takes the value of the error in flight.
+    JSONValue takeThrown() noexcept { return std::move(thrownValue); }
+
+    // "The filter took longer than 2 s and was stopped".
+    std::string timeLimitMessage() const;
+
+    // Throws JQAbort "A value is nested more than 10,000 levels deep" when
+    // value, wrapped in extraLevels more containers, would be deeper than
+    // jqMaxBuiltDepth. Called wherever a run builds a container around
+    // values; scalars cost nothing, and the depths of large or deep values
+    // are remembered for the run so that loops that wrap a value again and
+    // again stay linear.
+    void checkNesting(const JSONValue& value, int extraLevels = 0);
+
+private:
+    struct NestingCache;
+    std::unique_ptr<NestingCache> nestingCache_;
+};
+
+// "A value is nested more than 10,000 levels deep".
+std::string jqNestingMessage();
+
+}  // namespace tinkerdesk
