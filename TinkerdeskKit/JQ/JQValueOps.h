@@ -6,7 +6,8 @@
 // the growth caps of the run throw JQAbort.
 //
 // The order of values is jqCompare of JQValueSupport.h; the comparisons here
-// go through it.
+// go through it. The number texts of computed results follow JQ::numberValue
+// there.
 
 #include <cstdint>
 #include <optional>
@@ -18,6 +19,7 @@
 #include "TinkerdeskKit/JQ/JQContext.h"
 #include "TinkerdeskKit/JQ/JQEvaluator.h"
 #include "TinkerdeskKit/JQ/JQNode.h"
+#include "TinkerdeskKit/JQ/JQValueSupport.h"
 #include "TinkerdeskKit/JSON/JSONValue.h"
 
 namespace tinkerdesk::JQ {
@@ -29,28 +31,12 @@ inline bool isTruthy(const JSONValue& value) noexcept {
     return true;
 }
 
-// "object", "array", "string", "number", "boolean", "null".
-std::string_view typeName(const JSONValue& value) noexcept;
+// Numbers: JQ::doubleValue(text) and JQ::numberValue(double) of
+// JQValueSupport.h read and write number texts; type names are jqTypeName.
 
-// ---------------------------------------------------------------------------
-// Numbers
-
-// A number's text read as a double with the C-locale rules over the whole
-// text (from_chars, falling back for out-of-range magnitudes: 1e400 is
-// infinity); an empty, blank-led or unreadable text reads as 0.
-double doubleValue(std::string_view numberText) noexcept;
-// The double of a number value; 0 for every other kind.
-double doubleValue(const JSONValue& number) noexcept;
-
-// A computed double as a number: NaN gives null; infinities give
-// ±1.7976931348623157e+308; a whole number below 1e17 in magnitude its
-// integer digits ("-0" is "0"); anything else the shortest text that reads
-// back as the same double (1e+17, 1e-05, 0.30000000000000004).
-JSONValue numberValue(double value);
-// The same text, appended to out (nothing for NaN, which has no number).
-void appendNumberText(std::string& out, double value);
-// A whole number as a number value.
-JSONValue integerValue(std::int64_t value);
+// The double of a number value (the C-locale reading of its text, with a
+// fast path for plain integers); 0 for every other kind.
+double doubleValue(const JSONValue& number);
 
 // ---------------------------------------------------------------------------
 // Size caps
