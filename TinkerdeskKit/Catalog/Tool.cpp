@@ -1,5 +1,7 @@
 #include "TinkerdeskKit/Catalog/Tool.h"
 
+#include <algorithm>
+
 #include "TinkerdeskKit/Support/EnumTable.h"
 
 namespace tinkerdesk {
@@ -83,10 +85,36 @@ static_assert([] {
     return true;
 }(), "tool rows follow the declaration order");
 
+// Links, stored layouts and every search result name tools by identifier, so
+// the reverse lookup is a binary search over the identifiers sorted once at
+// compile time instead of a walk over 122 rows.
+constexpr auto makeToolsByIdentifier() {
+    std::array<EnumRow<Tool>, toolCount> sorted = toolRows;
+    std::sort(sorted.begin(), sorted.end(),
+              [](const EnumRow<Tool>& a, const EnumRow<Tool>& b) { return a.rawValue < b.rawValue; });
+    return sorted;
+}
+constexpr std::array<EnumRow<Tool>, toolCount> toolsByIdentifier = makeToolsByIdentifier();
+
+static_assert(std::adjacent_find(toolsByIdentifier.begin(), toolsByIdentifier.end(),
+                                 [](const EnumRow<Tool>& a, const EnumRow<Tool>& b) {
+                                     return a.rawValue == b.rawValue;
+                                 }) == toolsByIdentifier.end(),
+              "tool identifiers are unique");
+
 }  // namespace
 
-std::string_view rawValue(Tool tool) noexcept { return enumRawValue(toolRows, tool); }
-std::optional<Tool> toolFromRawValue(std::string_view text) noexcept { return enumFromRawValue(toolRows, text); }
+std::string_view rawValue(Tool tool) noexcept {
+    const auto index = static_cast<std::size_t>(tool);
+    return index < toolCount ? toolRows[index].rawValue : std::string_view{};
+}
+
+std::optional<Tool> toolFromRawValue(std::string_view text) noexcept {
+    const auto* row = std::lower_bound(toolsByIdentifier.begin(), toolsByIdentifier.end(), text,
+                                       [](const EnumRow<Tool>& r, std::string_view t) { return r.rawValue < t; });
+    if (row == toolsByIdentifier.end() || row->rawValue != text) return std::nullopt;
+    return row->value;
+}
 std::span<const Tool> allTools() noexcept { return toolsInOrder; }
 
 std::string_view rawValue(ToolCategory category) noexcept { return enumRawValue(categoryRows, category); }

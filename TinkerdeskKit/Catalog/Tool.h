@@ -37,6 +37,9 @@ enum class Tool : unsigned char {
 };
 
 inline constexpr std::size_t toolCount = 122;
+// Positions 0-40 hold the core tools, whose presentation is fixed in tables;
+// the pack tools after them are described by their pack's catalogue.
+inline constexpr std::size_t coreToolCount = 41;
 
 // Raw value = case name; compared case-sensitively.
 std::string_view rawValue(Tool tool) noexcept;
@@ -100,6 +103,11 @@ std::optional<ToolPackSpec> webSpec(Tool tool);
 std::optional<ToolPackSpec> imageSpec(Tool tool);
 std::optional<ToolPackSpec> securitySpec(Tool tool);
 std::optional<ToolPackSpec> miscSpec(Tool tool);
+
+// Every tool some pack catalogue describes, in catalogue order (the 81 tools
+// from wordCounter to licenseGen). The registry behind it is built once, on
+// first use from any thread, by asking the catalogues above in their order.
+std::span<const Tool> tools();
 }  // namespace ToolPacks
 
 // Presentation and catalogue membership. Core tools read fixed tables, pack
@@ -113,6 +121,13 @@ ToolCategory category(Tool tool);
 ToolCategory baseCategory(Tool tool);
 // The tools of a category in catalogue order.
 std::span<const Tool> tools(ToolCategory category);
+// The simple filter of tool lists as the user types: the query, trimmed of
+// horizontal white space (never of line breaks) and lower-cased, is looked
+// for in the lower-cased title, then the lower-cased subtitle, then each
+// keyword. An empty query matches every tool.
+bool matches(Tool tool, std::string_view search);
+// The tools that match the query, in catalogue order.
+std::vector<Tool> toolsFiltered(std::string_view query);
 // 1-9 for the first nine tools, nothing for the rest.
 std::optional<int> shortcutNumber(Tool tool) noexcept;
 std::optional<Tool> toolForShortcut(int number) noexcept;

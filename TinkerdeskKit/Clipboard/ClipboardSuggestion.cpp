@@ -1,0 +1,74 @@
+#include "TinkerdeskKit/Clipboard/ClipboardSuggestion.h"
+
+#include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Support/EnumTable.h"
+
+namespace tinkerdesk {
+
+namespace {
+
+using Kind = ClipboardSuggestion::Kind;
+
+struct KindRow {
+    Kind value;
+    std::string_view rawValue;
+    std::string_view phrase;
+};
+
+constexpr std::array<KindRow, clipboardSuggestionKindCount> kindRows{{
+    {Kind::jwt, "jwt", "a JWT"},
+    {Kind::json, "json", "JSON"},
+    {Kind::unixTimestamp, "unixTimestamp", "a Unix timestamp"},
+    {Kind::dateString, "dateString", "a date"},
+    {Kind::url, "url", "a URL with a query string"},
+    {Kind::percentEncoded, "percentEncoded", "URL-encoded text"},
+    {Kind::base64, "base64", "Base64"},
+    {Kind::hexNumber, "hexNumber", "a hex number"},
+    {Kind::binaryNumber, "binaryNumber", "a binary number"},
+    {Kind::color, "color", "a color"},
+    {Kind::cron, "cron", "a cron expression"},
+    {Kind::htmlEntities, "htmlEntities", "HTML-escaped text"},
+    {Kind::yaml, "yaml", "YAML"},
+}};
+
+static_assert([] {
+    for (std::size_t i = 0; i < kindRows.size(); ++i)
+        if (static_cast<std::size_t>(kindRows[i].value) != i) return false;
+    return true;
+}(), "kind rows follow the declaration order");
+
+constexpr auto makeKinds() {
+    std::array<Kind, clipboardSuggestionKindCount> kinds{};
+    for (std::size_t i = 0; i < kinds.size(); ++i) kinds[i] = kindRows[i].value;
+    return kinds;
+}
+constexpr std::array<Kind, clipboardSuggestionKindCount> kindsInOrder = makeKinds();
+
+const KindRow* rowOf(Kind kind) noexcept {
+    const auto index = static_cast<std::size_t>(kind);
+    return index < kindRows.size() ? &kindRows[index] : nullptr;
+}
+
+}  // namespace
+
+bool operator==(const ClipboardSuggestion& a, const ClipboardSuggestion& b) {
+    return a.kind == b.kind && a.tool == b.tool && Unicode::textEquals(a.text, b.text);
+}
+
+std::string_view rawValue(ClipboardSuggestion::Kind kind) noexcept {
+    const KindRow* row = rowOf(kind);
+    return row ? row->rawValue : std::string_view{};
+}
+
+std::optional<ClipboardSuggestion::Kind> clipboardSuggestionKindFromRawValue(std::string_view text) noexcept {
+    return enumFromRawValue(kindRows, text);
+}
+
+std::span<const ClipboardSuggestion::Kind> allClipboardSuggestionKinds() noexcept { return kindsInOrder; }
+
+std::string_view phrase(ClipboardSuggestion::Kind kind) noexcept {
+    const KindRow* row = rowOf(kind);
+    return row ? row->phrase : std::string_view{};
+}
+
+}  // namespace tinkerdesk
