@@ -83,7 +83,7 @@ const std::vector<ImageRow>& imageRows() {
                                   {"make a favicon", "generate app icon", "create icns file", "xcode app icon set",
                                    "favicon.ico from png"})});
         table.push_back({Tool::svgRaster,
-                         imageRow("SVG \u2192 PNG", "Render SVG to PNG or JPEG at any scale",
+                         imageRow("SVG → PNG", "Render SVG to PNG or JPEG at any scale",
                                   "square.and.arrow.down.on.square", {"svg", "rasterize", "svg to png", "vector"},
                                   {"convert svg to png", "export svg as image", "render svg at 2x",
                                    "rasterize vector graphic"},

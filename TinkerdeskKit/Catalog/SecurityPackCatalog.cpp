@@ -49,8 +49,7 @@ constexpr const char* totpSample =
     "otpauth://totp/Tinkerdesk:ada@example.com?secret=ORUW423FOJSGK43LFVZWC3LQNRSS2MBR&issuer=Tinkerdesk";
 
 // One of each shape the converter reads: a bare domain, a URL and an e-mail address.
-constexpr const char* punycodeSample = "b\u00FCcher.example\nhttps://www.m\u00FCnchen.de/stadtplan\n"
-                                       "info@\u65E5\u672C\u8A9E.jp";
+constexpr const char* punycodeSample = "bücher.example\nhttps://www.münchen.de/stadtplan\ninfo@日本語.jp";
 
 // Several lines, so the parser shows its table: desktop and mobile browsers and a crawler.
 constexpr const char* userAgentSample =

@@ -136,8 +136,9 @@ const std::vector<WebRow>& webRows() {
                                 {"scss", "sass", "less", "mixin", "preprocessor"},
                                 {"format scss", "beautify sass", "minify less", "prettify scss", "sass formatter"},
                                 ToolSample(scssSample))});
+        // The scale range in the subtitle is written with an en dash, the keyword with a hyphen.
         table.push_back({Tool::colorShades,
-                         webRow("Color Shades", "Tints, shades and 50\u2013950 scales from one colour", "swatchpalette",
+                         webRow("Color Shades", "Tints, shades and 50–950 scales from one colour", "swatchpalette",
                                 {"shades", "tints", "tailwind palette", "50-950", "harmony"},
                                 {"generate color palette", "tailwind color scale", "lighter and darker shades",
                                  "complementary colors", "brand color scale"},
