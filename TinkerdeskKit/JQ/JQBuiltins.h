@@ -119,6 +119,10 @@ JQStatus forEachArgumentCombination(std::span<const JQNodePtr> arguments, const 
 // through the registry.
 JQStatus applyFormat(std::string_view name, const JSONValue& value, JQContext& context, std::string& out);
 
+// What the evaluator calls for @format nodes and formatted strings: the
+// registered format function (JQ::applyFormat).
+JQStatus formatValue(std::string_view name, const JSONValue& value, JQContext& context, std::string& out);
+
 // ---------------------------------------------------------------------------
 // Shared checks. Each hands back the payload, or raises the catchable error
 // "<description> <message>" (expectArray: "<description> cannot be <verb>,

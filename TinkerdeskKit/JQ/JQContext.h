@@ -138,6 +138,14 @@ public:
     // The value of the catchable error in flight (see JQStatus::thrown).
     JSONValue thrownValue;
 
+    // An input that the next node evaluated may take over instead of copying,
+    // because its owner (a reduce or foreach state, a pipe's intermediate
+    // value) has no further use for it. JQ::eval takes the permission when it
+    // starts a node and passes it only to the operand that reads the input
+    // last; it lets `reduce … (.; .[$k] = $v)` and `.[] |= . + 1` change
+    // values in place instead of copying them once per step.
+    const JSONValue* stealable = nullptr;
+
     // Counts one step; every 256th runs checkDeadline().
     void tick() {
         if ((steps++ & 255) == 255) checkDeadline();

@@ -66,6 +66,11 @@ JQStatus bind(const JQPattern& pattern, const JSONValue& value, const JSONValue&
 JQStatus firstOutput(const JQNode& node, const JSONValue& input, const JQEnv* env, JQContext& context,
                      std::optional<JSONValue>& out);
 
+// Whether node has exactly one output whenever it does not fail (literals,
+// variables, `.`, constructors, and operators over such), judged from its
+// shape alone; false when unsure.
+bool producesOneOutput(const JQNode& node) noexcept;
+
 // Appends value to list unless list already holds limit values; then throws
 // JQAbort "Too many values (over <limit>)".
 void appendValue(std::vector<JSONValue>& list, JSONValue value, std::int64_t limit);

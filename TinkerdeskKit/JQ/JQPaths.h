@@ -81,6 +81,11 @@ JQStatus setpath(JSONValue& value, JQPathView path, JSONValue newValue, JQContex
 // Removes the place at path from value, in place.
 JQStatus deletePath(JSONValue& value, JQPathView path, JQContext& context);
 
+// A value-mode assignment node (=, |=, +=, …) on input. inputIsOwned: the
+// caller gives up input, which may then be changed in place.
+JQStatus evalAssignment(const JQNode& node, const JSONValue& input, bool inputIsOwned, const JQEnv* env,
+                        JQContext& context, JQEmit emit);
+
 // Removes every place of paths from value, in place. Each addressed place is
 // removed once: negative indices are resolved against the value as given,
 // repeated paths count once, and later positions go first.

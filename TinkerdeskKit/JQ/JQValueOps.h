@@ -52,6 +52,8 @@ void checkArrayLength(const JQContext& context, std::uint64_t count);
 // value[key]: an object by a string, an array by a number, a slice by an
 // object with "start"/"end", sub-array positions by an array; null gives null.
 JQStatus index(const JSONValue& value, const JSONValue& key, JQContext& context, JSONValue& out);
+// Whether two object keys are the same key (canonically equivalent texts).
+bool keysEqual(std::string_view a, std::string_view b);
 // The value of the last member with key, or nullptr.
 const JSONValue* lastMember(const JSONValue& object, std::string_view key) noexcept;
 
