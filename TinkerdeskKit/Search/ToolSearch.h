@@ -1,0 +1,58 @@
+#pragma once
+// Which tools, transforms and saved recipes match what the user typed. The
+// command bar, the sidebar filter and the home grid pass the query and the
+// items they show and get back the matching ones, best first. Tools are
+// found lexically through one word index over the catalogue; a weak result
+// for a query of two or more content words is helped by the meaning-based
+// index, whose few closest tools are fed back into a second lexical search.
+//
+// Every query is trimmed of white space and line breaks and cut to its first
+// 200 characters before any work. Results are never cut to a count, and
+// equal scores fall back to a fixed order. The indexes are built once per
+// process on first use (or by prewarm) and shared read-only by every thread.
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "TinkerdeskKit/Catalog/Tool.h"
+#include "TinkerdeskKit/Search/SearchIndex.h"
+
+namespace tinkerdesk {
+
+class SemanticToolIndex;
+
+namespace ToolSearch {
+
+inline constexpr std::size_t maximumQueryCharacters = 200;
+// The meaning-based help: at most this many tools, each at least this similar.
+inline constexpr std::size_t semanticLimit = 3;
+inline constexpr double semanticMinimum = 0.3;
+// A first hit covering less than this fraction of the query words is weak.
+inline constexpr double weakCoverage = 0.5;
+
+// The query trimmed of white space and line breaks at both ends, cut to its
+// first 200 characters; empty when blank.
+std::string_view prepareQuery(std::string_view query);
+
+// The tools of `tools` that match the query, best first; equal scores in the
+// order of `tools`, a tool listed twice once, at its first place. A blank
+// query returns `tools` unchanged. With `semantic` on, the shared
+// meaning-based index may help a weak result.
+std::vector<Tool> tools(std::string_view query, std::span<const Tool> tools, bool semantic);
+// The same with a given meaning-based index in place of the shared one.
+std::vector<Tool> tools(std::string_view query, std::span<const Tool> tools, const SemanticToolIndex& semanticIndex);
+
+// The word index over every tool's title, keywords, intent phrases (as
+// synonyms) and subtitle, in catalogue order.
+const SearchIndex<Tool>& toolIndex();
+
+// Builds the tool index, the transform index and the shared meaning-based
+// index, each only if not built yet, so the first keystroke finds them ready.
+// Safe from any thread, any number of times.
+void prewarm();
+
+}  // namespace ToolSearch
+
+}  // namespace tinkerdesk
