@@ -46,8 +46,9 @@ std::vector<std::string> baseForms(const WordNetDatabase& database, std::string_
     for (const std::string_view base : database.exceptionBases(word, partOfSpeech)) add(std::string(base));
     add(std::string(word));
     for (const Detachment& rule : rulesOf(partOfSpeech)) {
+        if (!word.ends_with(rule.suffix)) continue;
         // A rule never strips a word down to nothing ("s" is not the plural of "").
-        if (word.size() <= rule.suffix.size() || !word.ends_with(rule.suffix)) continue;
+        if (word.size() == rule.suffix.size() && rule.ending.empty()) continue;
         std::string form(word.substr(0, word.size() - rule.suffix.size()));
         form += rule.ending;
         add(std::move(form));
