@@ -319,7 +319,10 @@ std::vector<SearchIndexCore::RankedEntry> SearchIndexCore::search(std::string_vi
         const std::optional<std::int64_t> fuzzy = entries_[e].fuzzyScore(fuzzyQuery);
         const double lex = lexical[e] ? lexical[e]->score : 0;
         const double coverage = lexical[e] ? lexical[e]->coverage : 0;
-        const double sem = e < semantic.size() ? semantic[e] : 0;
+        // A similarity that is not a finite number would break the ordering
+        // of the hits; it counts as none.
+        const double given = e < semantic.size() ? semantic[e] : 0;
+        const double sem = std::isfinite(given) ? given : 0;
         if (!fuzzy && !(lex > 0) && !(sem > 0)) continue;
         double fuzzyPart = 0;
         if (fuzzy) fuzzyPart = multiWord ? multiWordFuzzyFactor * static_cast<double>(*fuzzy) : static_cast<double>(*fuzzy);

@@ -228,6 +228,14 @@ TEST(SearchIndexTests, SemanticScoresAndTheMultiWordCut) {
 
     // One word: no cut.
     EXPECT_EQ(index.search("zzq", semantic).size(), 3u);
+
+    // Values that are not finite numbers count as none.
+    const std::map<int, double> broken{{0, std::nan("")}, {1, HUGE_VAL}, {2, 0.5}};
+    EXPECT_EQ(index.search("zzq", broken), (std::vector<Index::Hit>{{2, 30.0, 0.0}}));
+    const auto json = index.search("json", broken);
+    ASSERT_EQ(json.size(), 2u);
+    EXPECT_EQ(json[0].id, 0);
+    EXPECT_EQ(json[1], (Index::Hit{2, 30.0, 0.0}));
 }
 
 TEST(SearchIndexTests, EqualScoresKeepDocumentOrder) {

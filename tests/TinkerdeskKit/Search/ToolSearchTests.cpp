@@ -53,6 +53,49 @@ struct Semantic {
         : index(std::make_unique<SemanticToolIndex>(std::make_unique<PancakeEmbedding>(std::move(similar), queries))) {}
 };
 
+// What a user types, and the tool that must come first.
+TEST(ToolSearchTests, TypicalQueriesFindTheirToolFirst) {
+    const std::pair<const char*, Tool> cases[] = {
+        {"json", Tool::json},
+        {"format json", Tool::json},
+        {"pretty print json", Tool::json},
+        {"fromat json", Tool::json},
+        {"base64", Tool::base64},
+        {"decode jwt", Tool::jwt},
+        {"unix timestamp", Tool::timestamp},
+        {"epoch", Tool::timestamp},
+        {"guid", Tool::uuid},
+        {"compare two texts", Tool::diff},
+        {"yaml to json", Tool::yaml},
+        {"sha256", Tool::hash},
+        {"md5", Tool::hash},
+        {"qr code", Tool::qrCode},
+        {"colour converter", Tool::color},
+        {"url encode", Tool::url},
+        {"lorem ipsum", Tool::lorem},
+        {"sql format", Tool::sql},
+        {"chmod", Tool::permissions},
+        {"word count", Tool::wordCounter},
+        {"count words", Tool::wordCounter},
+        {"strong password", Tool::password},
+        {"prettify xml", Tool::xml},
+        {"markdown table", Tool::markdownTable},
+        {"toml", Tool::tomlJson},
+        {"flatten json", Tool::jsonFlatten},
+        {"base58", Tool::baseN},
+        {"subnet", Tool::cidr},
+        {"user agent", Tool::userAgent},
+        {"time zone", Tool::timezone},
+        {"roman numerals", Tool::romanNumerals},
+        {"  Cron\n", Tool::cron},
+    };
+    for (const auto& [query, expected] : cases) {
+        const Tools found = ToolSearch::tools(query, allOfThem(), false);
+        ASSERT_FALSE(found.empty()) << query;
+        EXPECT_EQ(found.front(), expected) << query << " found " << rawValue(found.front());
+    }
+}
+
 TEST(ToolSearchTests, PreparingQueries) {
     EXPECT_EQ(ToolSearch::prepareQuery("  json \n"), "json");
     EXPECT_EQ(ToolSearch::prepareQuery(" \n\t "), "");
