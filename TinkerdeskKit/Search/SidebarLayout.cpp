@@ -1,6 +1,7 @@
 #include "TinkerdeskKit/Search/SidebarLayout.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <optional>

@@ -187,6 +187,19 @@ TEST(SidebarLayoutTests, JSONForm) {
     ASSERT_TRUE(decoded.has_value());
     EXPECT_EQ(*decoded, layout);
 
+    // Stored instants with fractions survive a load and a save unchanged.
+    for (const char* seconds : {"757382400.1234567", "1e-05", "-331234567.5", "0.000000001", "4102444800.0"}) {
+        const std::string text = std::string(R"({"pinned":[],"hidden":[],"order":[],"usage":{"xml":{"count":1,"lastUsed":)") +
+                                 seconds + R"(}},"showFrequentlyUsed":true})";
+        const auto read = decodeSidebarLayout(text);
+        ASSERT_TRUE(read.has_value()) << seconds;
+        const std::string written = encodeJSON(*read);
+        const auto again = decodeSidebarLayout(written);
+        ASSERT_TRUE(again.has_value()) << seconds;
+        EXPECT_EQ(*again, *read) << seconds;
+        EXPECT_EQ(encodeJSON(*again), written) << seconds;
+    }
+
     EXPECT_EQ(encodeJSON(SidebarLayout()),
               R"({"pinned":[],"hidden":[],"order":[],"usage":{},"showFrequentlyUsed":true})");
 }
