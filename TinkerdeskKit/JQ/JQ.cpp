@@ -88,7 +88,7 @@ JQResult evaluate(const JQProgram& program, const JSONValue& input, const JQLimi
     JQResult result;
     JQStatus status;
     try {
-        status = eval(*program.root, input, nullptr, context, [&](JSONValue value) {
+        status = eval(*program.root, input, nullptr, context, [&](JSONValue&& value) {
             if (static_cast<std::int64_t>(result.values.size()) >= limits.maxResults) {
                 result.truncated = true;
                 return JQStatus::stop(jqResultCapStopID);
@@ -101,7 +101,9 @@ JQResult evaluate(const JQProgram& program, const JSONValue& input, const JQLimi
     }
     if (status.kind() == JQStatus::Kind::thrown) throw JQError(thrownMessage(context.thrownValue));
     for (const JSONValue& value : result.values) {
-        if (value.isContainer() && jqDepth(value) > maxResultDepth)
+        if (!value.isContainer()) continue;
+        const std::optional<int> known = context.knownDepth(value);
+        if ((known ? *known : jqDepth(value)) > maxResultDepth)
             throw JQError("A result is nested more than 1,000 levels deep");
     }
     return result;

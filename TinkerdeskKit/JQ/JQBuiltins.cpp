@@ -65,7 +65,7 @@ JQStatus combinations(std::span<const JQNodePtr> arguments, std::size_t at, std:
                       const JSONValue& input, const JQEnv* env, JQContext& context,
                       JQFunctionRef<JQStatus(std::span<const JSONValue>)> body) {
     if (at == arguments.size()) return body(values);
-    return eval(*arguments[at], input, env, context, [&](JSONValue value) {
+    return eval(*arguments[at], input, env, context, [&](JSONValue&& value) {
         values[at] = std::move(value);
         return combinations(arguments, at + 1, values, input, env, context, body);
     });

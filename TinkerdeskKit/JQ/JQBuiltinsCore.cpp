@@ -233,14 +233,20 @@ JQStatus builtinToArray(const JQCall& call, JQEmit emit) {
 // Generators, reductions and control
 
 JQStatus mapValues(const JQCall& call, const JSONValue& input, JQEmit emit) {
-    std::vector<JSONValue> values;
-    JQ_TRY(JQ::iterateValues(input, call.context, values));
+    // An array is read in place; an object's values are collected first.
+    std::vector<JSONValue> memberValues;
+    JSONValue::ElementSpan values;
+    if (input.isArray()) {
+        values = input.elements();
+    } else {
+        JQ_TRY(JQ::iterateValues(input, call.context, memberValues));
+        values = memberValues;
+    }
     JSONValue::Elements outputs;
     outputs.reserve(values.size());
     const std::int64_t limit = call.context.limits.maxCollected;
-    for (JSONValue& value : values) {
-        call.context.stealable = &value;
-        JQ_TRY(JQ::eval(argument(call, 0), value, call.env, call.context, [&](JSONValue output) {
+    for (const JSONValue& value : values) {
+        JQ_TRY(JQ::eval(argument(call, 0), value, call.env, call.context, [&](JSONValue&& output) {
             outputs.push_back(std::move(output));
             return JQStatus::ok();
         }));
@@ -254,7 +260,7 @@ JQStatus builtinMap(const JQCall& call, JQEmit emit) { return mapValues(call, ca
 JQStatus builtinWithEntries(const JQCall& call, JQEmit emit) {
     JSONValue entries;
     JQ_TRY(toEntries(call.input, call.context, entries));
-    return mapValues(call, entries, [&](JSONValue mapped) -> JQStatus {
+    return mapValues(call, entries, [&](JSONValue&& mapped) -> JQStatus {
         JSONValue object;
         JQ_TRY(fromEntries(mapped, call.context, object));
         return emit(std::move(object));
@@ -280,7 +286,7 @@ JQStatus builtinMapValues(const JQCall& call, JQEmit emit) {
 }
 
 JQStatus builtinSelect(const JQCall& call, JQEmit emit) {
-    return JQ::eval(argument(call, 0), call.input, call.env, call.context, [&](JSONValue condition) -> JQStatus {
+    return JQ::eval(argument(call, 0), call.input, call.env, call.context, [&](JSONValue&& condition) -> JQStatus {
         if (!isTruthy(condition)) return JQStatus::ok();
         return emit(call.input);
     });
@@ -343,7 +349,7 @@ JQStatus builtinAdd(const JQCall& call, JQEmit emit) {
 JQStatus builtinAddOf(const JQCall& call, JQEmit emit) {
     Sum sum(call.context);
     JQ_TRY(JQ::eval(argument(call, 0), call.input, call.env, call.context,
-                    [&](JSONValue value) { return sum.add(std::move(value)); }));
+                    [&](JSONValue&& value) { return sum.add(std::move(value)); }));
     return emit(sum.result());
 }
 
@@ -355,8 +361,8 @@ JQStatus builtinQuantifier(const JQCall& call, JQEmit emit) {
     if (call.arguments.size() == 2) {
         const std::int64_t id = context.nextStopID();
         const JQStatus status =
-            JQ::eval(argument(call, 0), call.input, call.env, context, [&](JSONValue generated) -> JQStatus {
-                return JQ::eval(argument(call, 1), generated, call.env, context, [&](JSONValue condition) -> JQStatus {
+            JQ::eval(argument(call, 0), call.input, call.env, context, [&](JSONValue&& generated) -> JQStatus {
+                return JQ::eval(argument(call, 1), generated, call.env, context, [&](JSONValue&& condition) -> JQStatus {
                     if (isTruthy(condition) != deciding) return JQStatus::ok();
                     result = deciding;
                     return JQStatus::stop(id);
@@ -378,7 +384,7 @@ JQStatus builtinQuantifier(const JQCall& call, JQEmit emit) {
     }
     for (const JSONValue& value : values) {
         const std::int64_t id = context.nextStopID();
-        const JQStatus status = JQ::eval(argument(call, 0), value, call.env, context, [&](JSONValue output) -> JQStatus {
+        const JQStatus status = JQ::eval(argument(call, 0), value, call.env, context, [&](JSONValue&& output) -> JQStatus {
             if (isTruthy(output) != deciding) return JQStatus::ok();
             result = deciding;
             return JQStatus::stop(id);
@@ -418,14 +424,14 @@ JQStatus builtinRange(const JQCall& call, JQEmit emit) {
 
 JQStatus builtinLimit(const JQCall& call, JQEmit emit) {
     JQContext& context = call.context;
-    return JQ::eval(argument(call, 0), call.input, call.env, context, [&](JSONValue limit) -> JQStatus {
+    return JQ::eval(argument(call, 0), call.input, call.env, context, [&](JSONValue&& limit) -> JQStatus {
         double count;
         JQ_TRY(JQ::expectNumber(limit, "limit must be a number", context, count));
         count = std::trunc(std::clamp(count, -1.0, 1e15));
         if (!(count > 0)) return JQStatus::ok();
         const std::int64_t id = context.nextStopID();
         double taken = 0;
-        const JQStatus status = JQ::eval(argument(call, 1), call.input, call.env, context, [&](JSONValue value) -> JQStatus {
+        const JQStatus status = JQ::eval(argument(call, 1), call.input, call.env, context, [&](JSONValue&& value) -> JQStatus {
             JQ_TRY(emit(std::move(value)));
             taken += 1;
             if (taken >= count) return JQStatus::stop(id);
@@ -461,7 +467,7 @@ JQStatus builtinFirstOf(const JQCall& call, JQEmit emit) {
 
 JQStatus builtinLastOf(const JQCall& call, JQEmit emit) {
     std::optional<JSONValue> last;
-    JQ_TRY(JQ::eval(argument(call, 0), call.input, call.env, call.context, [&](JSONValue value) {
+    JQ_TRY(JQ::eval(argument(call, 0), call.input, call.env, call.context, [&](JSONValue&& value) {
         last = std::move(value);
         return JQStatus::ok();
     }));
@@ -476,14 +482,14 @@ JQStatus builtinNth(const JQCall& call, JQEmit emit) {
 
 JQStatus builtinNthOf(const JQCall& call, JQEmit emit) {
     JQContext& context = call.context;
-    return JQ::eval(argument(call, 0), call.input, call.env, context, [&](JSONValue n) -> JQStatus {
+    return JQ::eval(argument(call, 0), call.input, call.env, context, [&](JSONValue&& n) -> JQStatus {
         double position;
         JQ_TRY(JQ::expectNumber(n, "nth index must be a number", context, position));
         position = std::trunc(position);
         if (position < 0) return context.raise("Out of bounds negative array index");
         const std::int64_t id = context.nextStopID();
         double seen = 0;
-        const JQStatus status = JQ::eval(argument(call, 1), call.input, call.env, context, [&](JSONValue value) -> JQStatus {
+        const JQStatus status = JQ::eval(argument(call, 1), call.input, call.env, context, [&](JSONValue&& value) -> JQStatus {
             if (seen++ != position) return JQStatus::ok();
             JQ_TRY(emit(std::move(value)));
             return JQStatus::stop(id);
@@ -528,7 +534,7 @@ JQStatus builtinIN(const JQCall& call, JQEmit emit) {
     const std::int64_t id = context.nextStopID();
     bool found = false;
     const auto among = [&](const JSONValue& wanted) {
-        return JQ::eval(*call.arguments.back(), call.input, call.env, context, [&](JSONValue candidate) -> JQStatus {
+        return JQ::eval(*call.arguments.back(), call.input, call.env, context, [&](JSONValue&& candidate) -> JQStatus {
                             if (JQ::compare(candidate, wanted) != 0) return JQStatus::ok();
                             found = true;
                             return JQStatus::stop(id);
@@ -539,7 +545,7 @@ JQStatus builtinIN(const JQCall& call, JQEmit emit) {
         status = among(call.input);
     } else {
         status = JQ::eval(argument(call, 0), call.input, call.env, context,
-                          [&](JSONValue wanted) { return among(wanted); });
+                          [&](JSONValue&& wanted) { return among(wanted); });
     }
     if (!status.isOK() && !status.isStop(id)) return status;
     return emit(JSONValue::boolean(found));

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -65,6 +66,13 @@ std::string JQContext::timeLimitMessage() const {
 
 std::string jqNestingMessage() { return "A value is nested more than " + Numbers::grouped(jqMaxBuiltDepth) + " levels deep"; }
 
+std::optional<int> JQContext::knownDepth(const JSONValue& value) const {
+    if (!value.isContainer() || !nestingCache_) return std::nullopt;
+    const auto found = nestingCache_->entries.find(value.storageAddress());
+    if (found == nestingCache_->entries.end()) return std::nullopt;
+    return found->second.depth;
+}
+
 void JQContext::checkNesting(const JSONValue& value, int extraLevels) {
     if (!value.isContainer()) {
         if (1 + extraLevels > jqMaxBuiltDepth) throw JQAbort(jqNestingMessage());
@@ -92,7 +100,7 @@ void JQContext::checkNesting(const JSONValue& value, int extraLevels) {
             checkDeadline();
             checkedAt = visited;
         }
-        if (container != &value) {
+        if (container != &value && !entries.empty()) {
             if (const auto found = entries.find(container->storageAddress()); found != entries.end()) {
                 deepest = std::max(deepest, level - 1 + found->second.depth);
                 if (deepest > allowed) throw JQAbort(jqNestingMessage());

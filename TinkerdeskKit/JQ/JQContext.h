@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -46,15 +47,36 @@ public:
         requires(!std::is_same_v<std::remove_cvref_t<F>, JQFunctionRef> && std::is_invocable_r_v<R, F&, Args...>)
     JQFunctionRef(F&& f) noexcept  // NOLINT: implicit by design
         : object_(const_cast<void*>(static_cast<const void*>(std::addressof(f)))),
-          call_([](void* object, Args... args) -> R {
+          call_([](void* object, Args&&... args) -> R {
               return (*static_cast<std::remove_reference_t<F>*>(object))(std::forward<Args>(args)...);
           }) {}
 
-    R operator()(Args... args) const { return call_(object_, std::forward<Args>(args)...); }
+    // Arguments pass by reference all the way to the callable: a value
+    // argument is copied only when the caller gives an lvalue, and moved
+    // once, into the callable's parameter, when that takes it by value.
+    template <class... A>
+        requires(sizeof...(A) == sizeof...(Args))
+    R operator()(A&&... args) const {
+        return call_(object_, pass<Args>(std::forward<A>(args))...);
+    }
 
 private:
+    // An rvalue of the parameter's own type goes through as it is; anything
+    // else becomes a temporary of that type (a copy of an lvalue).
+    template <class T, class A>
+    static decltype(auto) pass(A&& a) {
+        if constexpr (std::is_reference_v<T>) {
+            return std::forward<A>(a);
+        } else if constexpr (std::is_same_v<std::remove_cvref_t<A>, T> && !std::is_lvalue_reference_v<A> &&
+                             !std::is_const_v<std::remove_reference_t<A>>) {
+            return static_cast<T&&>(a);
+        } else {
+            return T(std::forward<A>(a));
+        }
+    }
+
     void* object_;
-    R (*call_)(void*, Args...);
+    R (*call_)(void*, Args&&...);
 };
 
 // What every evaluation call and consumer returns. 16 bytes, returned in
@@ -175,6 +197,8 @@ public:
     // are remembered for the run so that loops that wrap a value again and
     // again stay linear.
     void checkNesting(const JSONValue& value, int extraLevels = 0);
+    // The depth checkNesting remembered for value, if it did.
+    std::optional<int> knownDepth(const JSONValue& value) const;
 
 private:
     struct NestingCache;

@@ -116,7 +116,7 @@ JQStatus buildString(const JQNode& node, std::size_t partsLeft, std::vector<std:
         pieces.pop_back();
         return status;
     }
-    return eval(*part.interpolation, input, env, context, [&](JSONValue value) -> JQStatus {
+    return eval(*part.interpolation, input, env, context, [&](JSONValue&& value) -> JQStatus {
         std::string text;
         JQ_TRY(interpolationText(node.format, value, context, text));
         checkStringBytes(context, std::uint64_t{text.size()} + bytes);
@@ -137,7 +137,7 @@ JQStatus buildObject(const JQNode& node, std::size_t entry, JSONValue::Members& 
     const JQNode::ObjectEntry& current = node.entries[entry];
     const auto withKey = [&](const JSONValue& key) -> JQStatus {
         if (!key.isString()) return context.raise("Object keys must be strings, not " + valueDescription(key));
-        return eval(*current.value, input, env, context, [&](JSONValue value) -> JQStatus {
+        return eval(*current.value, input, env, context, [&](JSONValue&& value) -> JQStatus {
             context.checkNesting(value, 1);
             const std::string_view name = key.text();
             std::size_t at = members.size();
@@ -163,7 +163,7 @@ JQStatus buildObject(const JQNode& node, std::size_t entry, JSONValue::Members& 
         context.tick();
         return withKey(current.key->value);
     }
-    return eval(*current.key, input, env, context, [&](JSONValue key) { return withKey(key); });
+    return eval(*current.key, input, env, context, [&](JSONValue&& key) { return withKey(key); });
 }
 
 JQStatus evalIfThen(const JQNode& node, std::size_t branch, const JSONValue& input, bool owned, const JQEnv* env,
@@ -176,7 +176,7 @@ JQStatus evalIfThen(const JQNode& node, std::size_t branch, const JSONValue& inp
     // The branch may take over the input only when the condition cannot ask
     // for it a second time.
     const bool passOwned = owned && producesOneOutput(*current.condition);
-    return eval(*current.condition, input, env, context, [&](JSONValue condition) -> JQStatus {
+    return eval(*current.condition, input, env, context, [&](JSONValue&& condition) -> JQStatus {
         if (isTruthy(condition)) return evalNode(*current.then, input, passOwned, env, context, emit);
         return evalIfThen(node, branch + 1, input, passOwned, env, context, emit);
     });
@@ -196,13 +196,13 @@ JQStatus protect(Run&& run, OnThrown&& onThrown) {
 
 JQStatus evalReduce(const JQNode& node, const JSONValue& input, const JQEnv* env, JQContext& context, JQEmit emit) {
     const JQPattern& pattern = *node.pattern;
-    return eval(*node.b, input, env, context, [&](JSONValue initial) -> JQStatus {
+    return eval(*node.b, input, env, context, [&](JSONValue&& initial) -> JQStatus {
         JSONValue state = std::move(initial);
-        const JQStatus status = eval(*node.a, input, env, context, [&](JSONValue item) -> JQStatus {
+        const JQStatus status = eval(*node.a, input, env, context, [&](JSONValue&& item) -> JQStatus {
             JSONValue next;
             const auto update = [&](const JQEnv* scope) {
                 context.stealable = &state;
-                return eval(*node.c, state, scope, context, [&](JSONValue output) {
+                return eval(*node.c, state, scope, context, [&](JSONValue&& output) {
                     next = std::move(output);
                     return JQStatus::ok();
                 });
@@ -225,14 +225,14 @@ JQStatus evalReduce(const JQNode& node, const JSONValue& input, const JQEnv* env
 
 JQStatus evalForeach(const JQNode& node, const JSONValue& input, const JQEnv* env, JQContext& context, JQEmit emit) {
     const JQPattern& pattern = *node.pattern;
-    return eval(*node.b, input, env, context, [&](JSONValue initial) -> JQStatus {
+    return eval(*node.b, input, env, context, [&](JSONValue&& initial) -> JQStatus {
         JSONValue state = std::move(initial);
-        return eval(*node.a, input, env, context, [&](JSONValue item) -> JQStatus {
+        return eval(*node.a, input, env, context, [&](JSONValue&& item) -> JQStatus {
             const auto update = [&](const JQEnv* scope) {
                 // The update reads the state it started from while its
                 // outputs replace the state; without outputs the state stays.
                 const JSONValue current = state;
-                return eval(*node.c, current, scope, context, [&](JSONValue output) -> JQStatus {
+                return eval(*node.c, current, scope, context, [&](JSONValue&& output) -> JQStatus {
                     state = std::move(output);
                     if (node.d) return eval(*node.d, state, scope, context, emit);
                     return emit(state);
@@ -302,20 +302,20 @@ JQStatus evalIndex(const JQNode& node, const JSONValue& input, const JQEnv* env,
             return emit(std::move(out));
         };
         if (const JSONValue* target = immediate(*node.a, input, context)) return withTarget(*target);
-        return eval(*node.a, input, env, context, [&](JSONValue target) { return withTarget(target); });
+        return eval(*node.a, input, env, context, [&](JSONValue&& target) { return withTarget(target); });
     };
     if (const JSONValue* key = immediate(*node.b, input, context)) return withKey(*key);
-    return eval(*node.b, input, env, context, [&](JSONValue key) { return withKey(key); });
+    return eval(*node.b, input, env, context, [&](JSONValue&& key) { return withKey(key); });
 }
 
 JQStatus evalSlice(const JQNode& node, const JSONValue& input, const JQEnv* env, JQContext& context, JQEmit emit) {
     const auto bound = [&](const JQNodePtr& bound, auto&& body) -> JQStatus {
         if (!bound) return body(JSONValue::null());
-        return eval(*bound, input, env, context, [&](JSONValue value) { return body(std::move(value)); });
+        return eval(*bound, input, env, context, [&](JSONValue&& value) { return body(std::move(value)); });
     };
-    return bound(node.c, [&](JSONValue to) -> JQStatus {
-        return bound(node.b, [&](JSONValue from) -> JQStatus {
-            return eval(*node.a, input, env, context, [&](JSONValue target) -> JQStatus {
+    return bound(node.c, [&](JSONValue&& to) -> JQStatus {
+        return bound(node.b, [&](JSONValue&& from) -> JQStatus {
+            return eval(*node.a, input, env, context, [&](JSONValue&& target) -> JQStatus {
                 JSONValue out;
                 JQ_TRY(slice(target, from, to, context, out));
                 return emit(std::move(out));
@@ -339,7 +339,7 @@ JQStatus evalBinary(const JQNode& node, const JSONValue& input, bool owned, cons
             }
             return emit(std::move(out));
         }
-        return eval(*node.a, input, env, context, [&](JSONValue left) -> JQStatus {
+        return eval(*node.a, input, env, context, [&](JSONValue&& left) -> JQStatus {
             JSONValue out;
             JQ_TRY(binary(op, std::move(left), right, context, out));
             return emit(std::move(out));
@@ -351,18 +351,18 @@ JQStatus evalBinary(const JQNode& node, const JSONValue& input, bool owned, cons
         // Evaluate the right side to its one output before the left side may
         // take over the input it reads.
         std::optional<JSONValue> right;
-        JQ_TRY(eval(*node.b, input, env, context, [&](JSONValue value) {
+        JQ_TRY(eval(*node.b, input, env, context, [&](JSONValue&& value) {
             right = std::move(value);
             return JQStatus::ok();
         }));
         if (!right) return JQStatus::ok();
         return withRight(*right, true);
     }
-    return eval(*node.b, input, env, context, [&](JSONValue right) { return withRight(right, false); });
+    return eval(*node.b, input, env, context, [&](JSONValue&& right) { return withRight(right, false); });
 }
 
 JQStatus evalCall(const JQNode& node, const JSONValue& input, const JQEnv* env, JQContext& context, JQEmit emit) {
-    return callBuiltin(node.name, node.arguments, input, env, context, [&](JSONValue value) -> JQStatus {
+    return callBuiltin(node.name, node.arguments, input, env, context, [&](JSONValue&& value) -> JQStatus {
         // What builtins build counts against the nesting cap like any other
         // constructed value; a value passed through untouched does not.
         if (value.isContainer() && !value.sharesStorageWith(input)) context.checkNesting(value);
@@ -390,11 +390,11 @@ JQStatus evalNode(const JQNode& node, const JSONValue& input, bool owned, const 
     case JQNode::Kind::slice: return evalSlice(node, input, env, context, emit);
     case JQNode::Kind::iterate:
         if (const JSONValue* operand = immediate(*node.a, input, context)) return iterate(*operand, context, emit);
-        return eval(*node.a, input, env, context, [&](JSONValue value) { return iterate(value, context, emit); });
+        return eval(*node.a, input, env, context, [&](JSONValue&& value) { return iterate(value, context, emit); });
     case JQNode::Kind::optional:
         return protect(
             [&] {
-                return eval(*node.a, input, env, context, [&](JSONValue value) { return emit(std::move(value)).wrapped(); });
+                return eval(*node.a, input, env, context, [&](JSONValue&& value) { return emit(std::move(value)).wrapped(); });
             },
             [&] {
                 context.takeThrown();
@@ -403,7 +403,7 @@ JQStatus evalNode(const JQNode& node, const JSONValue& input, bool owned, const 
     case JQNode::Kind::tryCatch:
         return protect(
             [&] {
-                return eval(*node.a, input, env, context, [&](JSONValue value) { return emit(std::move(value)).wrapped(); });
+                return eval(*node.a, input, env, context, [&](JSONValue&& value) { return emit(std::move(value)).wrapped(); });
             },
             [&]() -> JQStatus {
                 JSONValue thrown = context.takeThrown();
@@ -414,7 +414,7 @@ JQStatus evalNode(const JQNode& node, const JSONValue& input, bool owned, const 
         if (!node.a) return emit(JSONValue::array());
         JSONValue::Elements elements;
         const std::int64_t limit = context.limits.maxCollected;
-        JQ_TRY(eval(*node.a, input, env, context, [&](JSONValue value) {
+        JQ_TRY(eval(*node.a, input, env, context, [&](JSONValue&& value) {
             context.checkNesting(value, 1);
             appendValue(elements, std::move(value), limit);
             return JQStatus::ok();
@@ -427,14 +427,14 @@ JQStatus evalNode(const JQNode& node, const JSONValue& input, bool owned, const 
         return buildObject(node, 0, members, input, env, context, emit);
     }
     case JQNode::Kind::negate:
-        return eval(*node.a, input, env, context, [&](JSONValue value) -> JQStatus {
+        return eval(*node.a, input, env, context, [&](JSONValue&& value) -> JQStatus {
             JSONValue out;
             JQ_TRY(negate(value, context, out));
             return emit(std::move(out));
         });
     case JQNode::Kind::pipe:
         if (owned) context.stealable = &input;
-        return eval(*node.a, input, env, context, [&](JSONValue value) {
+        return eval(*node.a, input, env, context, [&](JSONValue&& value) {
             context.stealable = &value;
             return eval(*node.b, value, env, context, emit);
         });
@@ -443,22 +443,22 @@ JQStatus evalNode(const JQNode& node, const JSONValue& input, bool owned, const 
         return eval(*node.b, input, env, context, emit);
     case JQNode::Kind::binary: return evalBinary(node, input, owned, env, context, emit);
     case JQNode::Kind::andOp:
-        return eval(*node.a, input, env, context, [&](JSONValue left) -> JQStatus {
+        return eval(*node.a, input, env, context, [&](JSONValue&& left) -> JQStatus {
             if (!isTruthy(left)) return emit(JSONValue::boolean(false));
             return eval(*node.b, input, env, context,
-                        [&](JSONValue right) { return emit(JSONValue::boolean(isTruthy(right))); });
+                        [&](JSONValue&& right) { return emit(JSONValue::boolean(isTruthy(right))); });
         });
     case JQNode::Kind::orOp:
-        return eval(*node.a, input, env, context, [&](JSONValue left) -> JQStatus {
+        return eval(*node.a, input, env, context, [&](JSONValue&& left) -> JQStatus {
             if (isTruthy(left)) return emit(JSONValue::boolean(true));
             return eval(*node.b, input, env, context,
-                        [&](JSONValue right) { return emit(JSONValue::boolean(isTruthy(right))); });
+                        [&](JSONValue&& right) { return emit(JSONValue::boolean(isTruthy(right))); });
         });
     case JQNode::Kind::alternative: {
         bool found = false;
         JQ_TRY(protect(
             [&] {
-                return eval(*node.a, input, env, context, [&](JSONValue value) -> JQStatus {
+                return eval(*node.a, input, env, context, [&](JSONValue&& value) -> JQStatus {
                     if (!isTruthy(value)) return JQStatus::ok();
                     found = true;
                     return emit(std::move(value)).wrapped();
@@ -475,7 +475,7 @@ JQStatus evalNode(const JQNode& node, const JSONValue& input, bool owned, const 
     case JQNode::Kind::ifThen: return evalIfThen(node, 0, input, owned, env, context, emit);
     case JQNode::Kind::bind: {
         const JQPattern& pattern = *node.pattern;
-        return eval(*node.a, input, env, context, [&](JSONValue value) -> JQStatus {
+        return eval(*node.a, input, env, context, [&](JSONValue&& value) -> JQStatus {
             if (pattern.kind == JQPattern::Kind::variable) {
                 const JQEnv scope{pattern.name, std::move(value), env};
                 return eval(*node.b, input, &scope, context, emit);
@@ -513,7 +513,7 @@ JQStatus firstOutput(const JQNode& node, const JSONValue& input, const JQEnv* en
                      std::optional<JSONValue>& out) {
     out.reset();
     const std::int64_t id = context.nextStopID();
-    const JQStatus status = eval(node, input, env, context, [&](JSONValue value) {
+    const JQStatus status = eval(node, input, env, context, [&](JSONValue&& value) {
         out = std::move(value);
         return JQStatus::stop(id);
     });

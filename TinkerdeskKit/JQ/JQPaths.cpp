@@ -58,7 +58,7 @@ JQStatus ifThenPaths(const JQNode& node, std::size_t branch, const JSONValue& va
         return emit(path, value);
     }
     const JQNode::Branch& current = node.branches[branch];
-    return eval(*current.condition, value, env, context, [&](JSONValue condition) -> JQStatus {
+    return eval(*current.condition, value, env, context, [&](JSONValue&& condition) -> JQStatus {
         if (isTruthy(condition)) return evalPaths(*current.then, value, path, env, context, emit);
         return ifThenPaths(node, branch + 1, value, path, env, context, emit);
     });
@@ -69,7 +69,7 @@ JQStatus ifThenPaths(const JQNode& node, std::size_t branch, const JSONValue& va
 // catchable error of the operand ends it silently.
 JQStatus protectPaths(const JQNode& operand, const JSONValue& value, JQPath& path, const JQEnv* env,
                       JQContext& context, JQPathEmit emit) {
-    const JQStatus status = evalPaths(operand, value, path, env, context, [&](JQPath& p, JSONValue v) {
+    const JQStatus status = evalPaths(operand, value, path, env, context, [&](JQPath& p, JSONValue&& v) {
         return emit(p, std::move(v)).wrapped();
     });
     if (status.isOK()) return status;
@@ -268,7 +268,7 @@ JQStatus updateAssignment(const JQNode& node, const JQPathList& paths, JSONValue
                 const void* oldStorage = old.storageAddress();
                 std::optional<JSONValue> output;
                 context.stealable = &old;
-                JQ_TRY(eval(update, old, env, context, [&](JSONValue value) {
+                JQ_TRY(eval(update, old, env, context, [&](JSONValue&& value) {
                     output = std::move(value);
                     return JQStatus::ok();
                 }));
@@ -297,6 +297,74 @@ JQStatus updateAssignment(const JQNode& node, const JQPathList& paths, JSONValue
     return emit(std::move(result));
 }
 
+// `.[] |= f` on an array: the paths are the positions 0 … n-1, so they are
+// walked directly instead of being gathered first.
+JQStatus updateEveryElement(const JQNode& node, JSONValue result, bool owned, const JQEnv* env, JQContext& context,
+                            JQEmit emit) {
+    const std::size_t count = result.childCount();
+    const std::int64_t limit = context.limits.maxCollected;
+    if (static_cast<std::int64_t>(count) > limit) throw JQAbort(tooManyPathsMessage(limit));
+    if (count == 0) return emit(std::move(result));
+    const JQNode& update = *node.b;
+    const bool oneOutput = producesOneOutput(update);
+    if (!owned) {
+        // The caller keeps the array: build the new one from the first
+        // outputs instead of copying the old one and overwriting it.
+        JSONValue::Elements outputs;
+        outputs.reserve(count);
+        for (const JSONValue& element : result.elements()) {
+            const std::size_t before = outputs.size();
+            if (oneOutput) {
+                JQ_TRY(eval(update, element, env, context, [&](JSONValue&& value) {
+                    if (outputs.size() == before) outputs.push_back(std::move(value));
+                    return JQStatus::ok();
+                }));
+            } else {
+                std::optional<JSONValue> output;
+                JQ_TRY(firstOutput(update, element, env, context, output));
+                if (output) outputs.push_back(std::move(*output));
+            }
+            if (outputs.size() == before) continue;
+            const JSONValue& output = outputs.back();
+            if (output.isContainer() && !output.sharesStorageWith(element)) context.checkNesting(output, 1);
+        }
+        return emit(JSONValue::array(std::move(outputs)));
+    }
+    JSONValue::Elements& elements = result.mutableElements();
+    std::vector<bool> kept;
+    bool anyDropped = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        JSONValue old = std::move(elements[i]);
+        const void* oldStorage = old.storageAddress();
+        std::optional<JSONValue> output;
+        if (oneOutput) {
+            context.stealable = &old;
+            JQ_TRY(eval(update, old, env, context, [&](JSONValue&& value) {
+                output = std::move(value);
+                return JQStatus::ok();
+            }));
+        } else {
+            JQ_TRY(firstOutput(update, old, env, context, output));
+        }
+        if (!output) {
+            if (!anyDropped) kept.assign(count, true);
+            anyDropped = true;
+            kept[i] = false;
+            elements[i] = std::move(old);
+            continue;
+        }
+        if (output->isContainer() && output->storageAddress() != oldStorage) context.checkNesting(*output, 1);
+        elements[i] = std::move(*output);
+    }
+    if (anyDropped) {
+        std::size_t to = 0;
+        for (std::size_t from = 0; from < count; ++from)
+            if (kept[from]) elements[to++] = std::move(elements[from]);
+        elements.resize(to);
+    }
+    return emit(std::move(result));
+}
+
 JQStatus applyToPaths(JQAssignOp op, const JQPathList& paths, const JSONValue& right, JSONValue result,
                       JQContext& context, JQEmit emit) {
     context.checkNesting(right, static_cast<int>(longestPath(paths)));
@@ -307,7 +375,7 @@ JQStatus applyToPaths(JQAssignOp op, const JQPathList& paths, const JSONValue& r
             JQ_TRY(setpathUnchecked(result, path, right, context));
             continue;
         }
-        const auto combine = [&](JSONValue old, JSONValue& out) -> JQStatus {
+        const auto combine = [&](JSONValue&& old, JSONValue& out) -> JQStatus {
             if (op == JQAssignOp::alternative) {
                 out = isTruthy(old) ? std::move(old) : right;
                 return JQStatus::ok();
@@ -346,7 +414,7 @@ JQStatus evalPaths(const JQNode& node, const JSONValue& value, JQPath& path, con
     }
     case JQNode::Kind::index: {
         const auto withKey = [&](const JSONValue& key) -> JQStatus {
-            return evalPaths(*node.a, value, path, env, context, [&](JQPath& p, JSONValue v) -> JQStatus {
+            return evalPaths(*node.a, value, path, env, context, [&](JQPath& p, JSONValue&& v) -> JQStatus {
                 JSONValue out;
                 JQ_TRY(index(v, key, context, out));
                 return withComponent(p, key, [&] { return emit(p, std::move(out)); });
@@ -356,16 +424,16 @@ JQStatus evalPaths(const JQNode& node, const JSONValue& value, JQPath& path, con
             context.tick();
             return withKey(node.b->value);
         }
-        return eval(*node.b, value, env, context, [&](JSONValue key) { return withKey(key); });
+        return eval(*node.b, value, env, context, [&](JSONValue&& key) { return withKey(key); });
     }
     case JQNode::Kind::slice: {
         const auto bound = [&](const JQNodePtr& bound, auto&& body) -> JQStatus {
             if (!bound) return body(JSONValue::null());
-            return eval(*bound, value, env, context, [&](JSONValue v) { return body(std::move(v)); });
+            return eval(*bound, value, env, context, [&](JSONValue&& v) { return body(std::move(v)); });
         };
-        return bound(node.c, [&](JSONValue to) -> JQStatus {
-            return bound(node.b, [&](JSONValue from) -> JQStatus {
-                return evalPaths(*node.a, value, path, env, context, [&](JQPath& p, JSONValue v) -> JQStatus {
+        return bound(node.c, [&](JSONValue&& to) -> JQStatus {
+            return bound(node.b, [&](JSONValue&& from) -> JQStatus {
+                return evalPaths(*node.a, value, path, env, context, [&](JQPath& p, JSONValue&& v) -> JQStatus {
                     JSONValue out;
                     JQ_TRY(slice(v, from, to, context, out));
                     return withComponent(p, sliceComponent(from, to), [&] { return emit(p, std::move(out)); });
@@ -375,20 +443,20 @@ JQStatus evalPaths(const JQNode& node, const JSONValue& value, JQPath& path, con
     }
     case JQNode::Kind::iterate:
         return evalPaths(*node.a, value, path, env, context,
-                         [&](JQPath& p, JSONValue v) { return iteratePaths(p, v, context, emit); });
+                         [&](JQPath& p, JSONValue&& v) { return iteratePaths(p, v, context, emit); });
     case JQNode::Kind::optional: return protectPaths(*node.a, value, path, env, context, emit);
     case JQNode::Kind::tryCatch:
         if (node.b) return invalidPath(context);
         return protectPaths(*node.a, value, path, env, context, emit);
     case JQNode::Kind::pipe:
         return evalPaths(*node.a, value, path, env, context,
-                         [&](JQPath& p, JSONValue v) { return evalPaths(*node.b, v, p, env, context, emit); });
+                         [&](JQPath& p, JSONValue&& v) { return evalPaths(*node.b, v, p, env, context, emit); });
     case JQNode::Kind::comma:
         JQ_TRY(evalPaths(*node.a, value, path, env, context, emit));
         return evalPaths(*node.b, value, path, env, context, emit);
     case JQNode::Kind::alternative: {
         bool found = false;
-        const JQStatus status = evalPaths(*node.a, value, path, env, context, [&](JQPath& p, JSONValue v) -> JQStatus {
+        const JQStatus status = evalPaths(*node.a, value, path, env, context, [&](JQPath& p, JSONValue&& v) -> JQStatus {
             if (!isTruthy(v)) return JQStatus::ok();
             found = true;
             return emit(p, std::move(v)).wrapped();
@@ -404,7 +472,7 @@ JQStatus evalPaths(const JQNode& node, const JSONValue& value, JQPath& path, con
     case JQNode::Kind::ifThen: return ifThenPaths(node, 0, value, path, env, context, emit);
     case JQNode::Kind::bind: {
         const JQPattern& pattern = *node.pattern;
-        return eval(*node.a, value, env, context, [&](JSONValue bound) -> JQStatus {
+        return eval(*node.a, value, env, context, [&](JSONValue&& bound) -> JQStatus {
             if (pattern.kind == JQPattern::Kind::variable) {
                 const JQEnv scope{pattern.name, std::move(bound), env};
                 return evalPaths(*node.b, value, path, &scope, context, emit);
@@ -429,7 +497,7 @@ JQStatus collectPaths(const JQNode& node, const JSONValue& input, const JQEnv* e
                       JQPathList& out) {
     JQPath path;
     const std::int64_t limit = context.limits.maxCollected;
-    return evalPaths(node, input, path, env, context, [&](JQPath& p, JSONValue) {
+    return evalPaths(node, input, path, env, context, [&](JQPath& p, JSONValue&&) {
         appendPath(out, p, limit);
         return JQStatus::ok();
     });
@@ -572,6 +640,13 @@ JQStatus delpaths(JSONValue& value, std::span<const JQPathView> paths, JQContext
 
 JQStatus evalAssignment(const JQNode& node, const JSONValue& input, bool inputIsOwned, const JQEnv* env,
                         JQContext& context, JQEmit emit) {
+    if (node.assignOp == JQAssignOp::update && input.isArray() && node.a->kind == JQNode::Kind::iterate &&
+        node.a->a->kind == JQNode::Kind::identity) {
+        context.tick();
+        context.tick();
+        if (inputIsOwned) return updateEveryElement(node, std::move(const_cast<JSONValue&>(input)), true, env, context, emit);
+        return updateEveryElement(node, input, false, env, context, emit);
+    }
     JQPathList paths;
     JQ_TRY(collectPaths(*node.a, input, env, context, paths));
     const JQAssignOp op = node.assignOp;
@@ -583,7 +658,7 @@ JQStatus evalAssignment(const JQNode& node, const JSONValue& input, bool inputIs
     }
     if (inputIsOwned && producesOneOutput(*node.b)) {
         std::optional<JSONValue> right;
-        JQ_TRY(eval(*node.b, input, env, context, [&](JSONValue value) {
+        JQ_TRY(eval(*node.b, input, env, context, [&](JSONValue&& value) {
             right = std::move(value);
             return JQStatus::ok();
         }));
@@ -591,7 +666,7 @@ JQStatus evalAssignment(const JQNode& node, const JSONValue& input, bool inputIs
         return applyToPaths(op, paths, *right, std::move(const_cast<JSONValue&>(input)), context, emit);
     }
     return eval(*node.b, input, env, context,
-                [&](JSONValue right) { return applyToPaths(op, paths, right, input, context, emit); });
+                [&](JSONValue&& right) { return applyToPaths(op, paths, right, input, context, emit); });
 }
 
 }  // namespace tinkerdesk::JQ

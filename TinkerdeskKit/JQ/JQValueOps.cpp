@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -17,17 +18,26 @@ namespace tinkerdesk::JQ {
 namespace {
 
 bool allASCII(std::string_view text) noexcept {
-    for (const unsigned char c : text)
-        if (c >= 0x80) return false;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        if (word & 0x8080808080808080ull) return false;
+    }
+    for (; i < text.size(); ++i)
+        if (static_cast<unsigned char>(text[i]) >= 0x80) return false;
     return true;
 }
 
-// Object keys are the same key when canonically equivalent.
-bool keyEquals(std::string_view a, std::string_view b) {
-    if (a == b) return true;
-    if (allASCII(a) && allASCII(b)) return false;
-    return Unicode::textEquals(a, b);
+// Object keys are the same key when canonically equivalent. keyASCII says
+// whether key is plain ASCII (asked once per lookup, not once per member).
+bool keyEquals(std::string_view member, std::string_view key, bool keyASCII) {
+    if (member.size() == key.size() && std::memcmp(member.data(), key.data(), key.size()) == 0) return true;
+    if (keyASCII && allASCII(member)) return false;
+    return Unicode::textEquals(member, key);
 }
+
+bool keyEquals(std::string_view a, std::string_view b) { return keyEquals(a, b, allASCII(b)); }
 
 
 // A plain integer text of at most 15 digits, read exactly (the common case of
@@ -107,7 +117,10 @@ std::vector<std::size_t> scalarOffsets(std::string_view text) {
     return offsets;
 }
 
-JQStatus arithmetic(JQBinaryOp op, JSONValue&& left, const JSONValue& right, JQContext& context, JSONValue& out) {
+// movable is &left when the caller gives left up (then a uniquely held
+// array can grow in place), else nullptr.
+JQStatus arithmetic(JQBinaryOp op, const JSONValue& left, JSONValue* movable, const JSONValue& right,
+                    JQContext& context, JSONValue& out) {
     const JSONValueKind lk = left.kind();
     const JSONValueKind rk = right.kind();
     switch (op) {
@@ -117,7 +130,7 @@ JQStatus arithmetic(JQBinaryOp op, JSONValue&& left, const JSONValue& right, JQC
             return JQStatus::ok();
         }
         if (rk == JSONValueKind::null) {
-            out = std::move(left);
+            out = movable ? std::move(*movable) : left;
             return JQStatus::ok();
         }
         if (lk != rk) break;
@@ -144,15 +157,16 @@ JQStatus arithmetic(JQBinaryOp op, JSONValue&& left, const JSONValue& right, JQC
         case JSONValueKind::array: {
             const std::size_t total = left.childCount() + right.childCount();
             checkArrayLength(context, total);
+            JSONValue joined = movable ? std::move(*movable) : left;
             if (right.childCount() == 0) {
-                out = std::move(left);
+                out = std::move(joined);
                 return JQStatus::ok();
             }
-            JSONValue::Elements& elements = left.mutableElements();
+            JSONValue::Elements& elements = joined.mutableElements();
             elements.reserve(total);
             const JSONValue::ElementSpan more = right.elements();
             elements.insert(elements.end(), more.begin(), more.end());
-            out = std::move(left);
+            out = std::move(joined);
             return JQStatus::ok();
         }
         case JSONValueKind::object:
@@ -263,8 +277,9 @@ void checkArrayLength(const JQContext& context, std::uint64_t count) {
 
 const JSONValue* lastMember(const JSONValue& object, std::string_view key) noexcept {
     const JSONValue::MemberSpan members = object.members();
+    const bool keyASCII = allASCII(key);
     for (std::size_t i = members.size(); i-- > 0;)
-        if (keyEquals(members[i].key.view(), key)) return &members[i].value;
+        if (keyEquals(members[i].key.view(), key, keyASCII)) return &members[i].value;
     return nullptr;
 }
 
@@ -470,8 +485,7 @@ JQStatus negate(const JSONValue& value, JQContext& context, JSONValue& out) {
     return JQStatus::ok();
 }
 
-JQStatus binary(JQBinaryOp op, JSONValue&& left, const JSONValue& right, JQContext& context, JSONValue& out) {
-    if (!isComparison(op)) return arithmetic(op, std::move(left), right, context, out);
+JQStatus compareValues(JQBinaryOp op, const JSONValue& left, const JSONValue& right, JSONValue& out) {
     const int order =
         left.isNumber() && right.isNumber() ? compareNumbers(left.text(), right.text()) : compare(left, right);
     bool result = false;
@@ -488,8 +502,14 @@ JQStatus binary(JQBinaryOp op, JSONValue&& left, const JSONValue& right, JQConte
     return JQStatus::ok();
 }
 
+JQStatus binary(JQBinaryOp op, JSONValue&& left, const JSONValue& right, JQContext& context, JSONValue& out) {
+    if (isComparison(op)) return compareValues(op, left, right, out);
+    return arithmetic(op, left, &left, right, context, out);
+}
+
 JQStatus binary(JQBinaryOp op, const JSONValue& left, const JSONValue& right, JQContext& context, JSONValue& out) {
-    return binary(op, JSONValue(left), right, context, out);
+    if (isComparison(op)) return compareValues(op, left, right, out);
+    return arithmetic(op, left, nullptr, right, context, out);
 }
 
 }  // namespace tinkerdesk::JQ
