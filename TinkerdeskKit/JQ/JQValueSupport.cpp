@@ -232,7 +232,8 @@ int jqDepth(const JSONValue& value) {
     std::vector<std::pair<const JSONValue*, int>> work;
     if (value.childCount() > 0) work.emplace_back(&value, 1);
     while (!work.empty()) {
-        const auto [container, depth] = work.back();
+        const JSONValue* container = work.back().first;
+        const int depth = work.back().second;
         work.pop_back();
         const auto visit = [&](const JSONValue& child) {
             deepest = std::max(deepest, depth + 1);
