@@ -98,6 +98,7 @@ std::vector<Tool> tools(std::string_view query, std::span<const Tool> candidates
 
 void prewarm() {
     (void)toolIndex();
+    (void)transformIndex();
     (void)SemanticToolIndex::shared();
 }
 

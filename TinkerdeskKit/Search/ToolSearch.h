@@ -11,6 +11,7 @@
 // equal scores fall back to a fixed order. The indexes are built once per
 // process on first use (or by prewarm) and shared read-only by every thread.
 
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,6 +19,9 @@
 
 #include "TinkerdeskKit/Catalog/Tool.h"
 #include "TinkerdeskKit/Search/SearchIndex.h"
+#include "TinkerdeskKit/Support/UUID.h"
+#include "TinkerdeskKit/Transforms/Recipe.h"
+#include "TinkerdeskKit/Transforms/TransformID.h"
 
 namespace tinkerdesk {
 
@@ -47,6 +51,27 @@ std::vector<Tool> tools(std::string_view query, std::span<const Tool> tools, con
 // The word index over every tool's title, keywords, intent phrases (as
 // synonyms) and subtitle, in catalogue order.
 const SearchIndex<Tool>& toolIndex();
+
+// The transforms of `offered` that match the query, best first; equal scores
+// in catalogue order, whatever the order of `offered`. A blank query matches
+// none.
+std::vector<TransformID> transforms(std::string_view query, std::span<const TransformID> offered);
+
+// The word index over every transform: its title, and as detail its group,
+// the title of the tool that offers it and that tool's keywords.
+const SearchIndex<TransformID>& transformIndex();
+
+// The recipes of the list that match the query, best first; equal scores in
+// list order. A recipe is found by its name and by the titles of its steps'
+// transforms and of the tools that own them. A blank query returns the list
+// unchanged.
+std::vector<Recipe> recipes(std::string_view query, std::span<const Recipe> recipes);
+
+// The word index over a recipe list, one document per recipe in list order.
+// The index of the last list seen is kept and given again for an equal list
+// (same recipes, in the same order, equal in every field); any other list
+// replaces it. A caller keeps the index it got, whatever happens later.
+std::shared_ptr<const SearchIndex<UUID>> recipeIndex(std::span<const Recipe> recipes);
 
 // Builds the tool index, the transform index and the shared meaning-based
 // index, each only if not built yet, so the first keystroke finds them ready.
