@@ -2,7 +2,8 @@
 // over the 122 tools (lexically, and with the meaning-based help the
 // application asks for) and over the 94 transforms, once the indexes are
 // built. The figure that matters is the median time of one keystroke; the
-// counters report it next to the mean. The first benchmark times the one
+// counters report it next to the mean. Whole weak queries, which consult the
+// meaning-based index, are timed apart. The first benchmark times the one
 // prewarm of the process (tool and transform indexes and the meaning-based
 // index), so it must stay registered first.
 
@@ -49,11 +50,18 @@ const std::vector<TransformID>& everyTransform() {
     return transforms;
 }
 
-// Times each keystroke on its own and reports the median and the mean.
+// Whole queries worded unlike any tool, which the meaning-based index helps:
+// each costs one embedding of the query.
+const std::vector<std::string>& weakQueries() {
+    static const std::vector<std::string> queries{"secret message hiding", "turn words into slug",
+                                                  "scramble rows randomly please", "pancake breakfast"};
+    return queries;
+}
+
+// Times each query on its own and reports the median and the mean.
 template <class Search>
-void perKeystroke(benchmark::State& state, Search&& search) {
+void perQuery(benchmark::State& state, const std::vector<std::string>& typed, Search&& search) {
     ToolSearch::prewarm();
-    const std::vector<std::string>& typed = keystrokes();
     std::vector<double> samples;
     for (auto _ : state) {
         for (const std::string& query : typed) {
@@ -78,15 +86,20 @@ void prewarm(benchmark::State& state) {
 }
 
 void toolSearchLexical(benchmark::State& state) {
-    perKeystroke(state, [](const std::string& query) { return ToolSearch::tools(query, everyTool(), false); });
+    perQuery(state, keystrokes(), [](const std::string& query) { return ToolSearch::tools(query, everyTool(), false); });
 }
 
 void toolSearchWithMeaning(benchmark::State& state) {
-    perKeystroke(state, [](const std::string& query) { return ToolSearch::tools(query, everyTool(), true); });
+    perQuery(state, keystrokes(), [](const std::string& query) { return ToolSearch::tools(query, everyTool(), true); });
+}
+
+void weakToolQueriesWithMeaning(benchmark::State& state) {
+    perQuery(state, weakQueries(), [](const std::string& query) { return ToolSearch::tools(query, everyTool(), true); });
 }
 
 void transformSearch(benchmark::State& state) {
-    perKeystroke(state, [](const std::string& query) { return ToolSearch::transforms(query, everyTransform()); });
+    perQuery(state, keystrokes(),
+             [](const std::string& query) { return ToolSearch::transforms(query, everyTransform()); });
 }
 
 void buildToolIndex(benchmark::State& state) {
@@ -106,5 +119,6 @@ void buildToolIndex(benchmark::State& state) {
 BENCHMARK(prewarm)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(toolSearchLexical)->Unit(benchmark::kMillisecond);
 BENCHMARK(toolSearchWithMeaning)->Unit(benchmark::kMillisecond);
+BENCHMARK(weakToolQueriesWithMeaning)->Unit(benchmark::kMillisecond);
 BENCHMARK(transformSearch)->Unit(benchmark::kMillisecond);
 BENCHMARK(buildToolIndex)->Unit(benchmark::kMillisecond);
