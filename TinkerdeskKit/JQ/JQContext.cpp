@@ -94,7 +94,8 @@ void JQContext::checkNesting(const JSONValue& value, int extraLevels) {
     std::vector<std::pair<const JSONValue*, int>> work;
     work.emplace_back(&value, 1);
     while (!work.empty()) {
-        const auto [container, level] = work.back();
+        const JSONValue* const container = work.back().first;
+        const int level = work.back().second;
         work.pop_back();
         if (visited - checkedAt >= 65536) {
             checkDeadline();

@@ -1,5 +1,6 @@
 #include "TinkerdeskKit/JQ/JQEvaluator.h"
 
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -361,11 +362,24 @@ JQStatus evalBinary(const JQNode& node, const JSONValue& input, bool owned, cons
     return eval(*node.b, input, env, context, [&](JSONValue&& right) { return withRight(right, false); });
 }
 
+// Builtins whose outputs are never deeper than what they were given (they
+// select, reorder, shorten or look up values, or rebuild through constructs
+// that check their own nesting), so their outputs need no nesting check.
+bool keepsNesting(std::string_view name) {
+    static const std::set<std::string_view> names = {
+        "add",     "del",    "delpaths", "first",  "flatten", "from_entries", "getpath", "last",    "limit",
+        "map_values", "max", "max_by",   "min",    "min_by",  "nth",          "pick",    "recurse", "reverse",
+        "select",  "setpath", "sort",    "sort_by", "unique", "unique_by",    "walk",    "with_entries",
+    };
+    return names.contains(name);
+}
+
 JQStatus evalCall(const JQNode& node, const JSONValue& input, const JQEnv* env, JQContext& context, JQEmit emit) {
     return callBuiltin(node.name, node.arguments, input, env, context, [&](JSONValue&& value) -> JQStatus {
         // What builtins build counts against the nesting cap like any other
         // constructed value; a value passed through untouched does not.
-        if (value.isContainer() && !value.sharesStorageWith(input)) context.checkNesting(value);
+        if (value.isContainer() && !value.sharesStorageWith(input) && !keepsNesting(node.name))
+            context.checkNesting(value);
         return emit(std::move(value));
     });
 }

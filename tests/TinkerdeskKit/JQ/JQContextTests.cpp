@@ -89,6 +89,14 @@ TEST(JQContext, ValuesNestedAtRunTimeAreCapped) {
         {"reduce range(20000) as $i (0; [.] | map(.))", "null", message},
         {"last(foreach range(20000) as $i (0; [.]))", "null", message},
     });
+    // A caller's value may be deeper than anything a run may build: reading
+    // it works, and letting it go does not recurse.
+    {
+        JSONValue deep = JSONValue::number(std::int64_t{1});
+        for (int i = 0; i < 1'000'000; ++i) deep = JSONValue::array({deep});
+        const JQResult result = JQ::evaluate(JQ::compile("length, (.[0] | length)"), deep, testLimits());
+        EXPECT_EQ(joined(result.values), "1 ; 1");
+    }
     JQContext context(testLimits(), nullptr);
     JSONValue value = JSONValue::number(std::int64_t{1});
     for (int i = 1; i < jqMaxBuiltDepth; ++i) value = JSONValue::array({value});
