@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "TinkerdeskKit/JQ/JQPaths.h"
 #include "TinkerdeskKit/JQ/JQValueOps.h"
 #include "TinkerdeskKit/JQ/JQValueSupport.h"
+#include "TinkerdeskKit/Platform/Unicode.h"
 
 namespace tinkerdesk {
 
@@ -166,6 +168,7 @@ JQStatus fromEntries(const JSONValue& input, JQContext& context, JSONValue& out)
     JQ_TRY(JQ::iterateValues(input, context, entries));
     JSONValue::Members members;
     members.reserve(entries.size());
+    std::unordered_map<std::string, std::size_t> positions;
     static constexpr std::string_view keyNames[] = {"key", "k", "name", "Name", "K", "Key"};
     static constexpr std::string_view valueNames[] = {"value", "v", "Value"};
     for (const JSONValue& entry : entries) {
@@ -202,15 +205,15 @@ JQStatus fromEntries(const JSONValue& input, JQContext& context, JSONValue& out)
                 break;
             }
         }
-        bool replaced = false;
-        for (JSONMember& member : members) {
-            if (JQ::keysEqual(member.key.view(), key)) {
-                member.value = std::move(value);
-                replaced = true;
-                break;
-            }
+        // Keys are the same key when canonically equivalent, so they are
+        // found by their composed form.
+        const auto [slot, added] =
+            positions.try_emplace(Unicode::isASCII(key) ? key : Unicode::nfc(key), members.size());
+        if (added) {
+            members.push_back({JSONText(key), std::move(value)});
+        } else {
+            members[slot->second].value = std::move(value);
         }
-        if (!replaced) members.push_back({JSONText(key), std::move(value)});
     }
     out = JSONValue::object(std::move(members));
     return JQStatus::ok();

@@ -190,8 +190,12 @@ JQStatus arithmetic(JQBinaryOp op, const JSONValue& left, JSONValue* movable, co
             JSONValue::Elements kept;
             kept.reserve(left.childCount());
             for (const JSONValue& element : left.elements()) {
-                const bool drop = std::any_of(removed.begin(), removed.end(),
-                                              [&](const JSONValue& r) { return compare(element, r) == 0; });
+                // Every comparison counts as a step, so that large operands
+                // still notice the deadline.
+                const bool drop = std::any_of(removed.begin(), removed.end(), [&](const JSONValue& r) {
+                    context.tick();
+                    return compare(element, r) == 0;
+                });
                 if (!drop) kept.push_back(element);
             }
             out = JSONValue::array(std::move(kept));
@@ -226,7 +230,6 @@ JQStatus arithmetic(JQBinaryOp op, const JSONValue& left, JSONValue* movable, co
         }
         if (lk == JSONValueKind::string && rk == JSONValueKind::string) {
             const std::vector<std::string_view> pieces = splitString(left.text(), right.text());
-            checkArrayLength(context, pieces.size());
             JSONValue::Elements elements;
             elements.reserve(pieces.size());
             for (const std::string_view piece : pieces) elements.push_back(JSONValue::string(piece));
@@ -356,12 +359,15 @@ JQStatus slice(const JSONValue& value, const JSONValue& from, const JSONValue& t
     return context.raise("Cannot index " + std::string(jqTypeName(value)) + " with object");
 }
 
-std::vector<std::size_t> subarrayIndices(JSONValue::ElementSpan sub, JSONValue::ElementSpan array) {
+std::vector<std::size_t> subarrayIndices(JSONValue::ElementSpan sub, JSONValue::ElementSpan array, JQContext& context) {
     std::vector<std::size_t> positions;
     if (sub.empty() || sub.size() > array.size()) return positions;
     for (std::size_t i = 0; i + sub.size() <= array.size(); ++i) {
         bool all = true;
-        for (std::size_t k = 0; k < sub.size() && all; ++k) all = compare(array[i + k], sub[k]) == 0;
+        for (std::size_t k = 0; k < sub.size() && all; ++k) {
+            context.tick();
+            all = compare(array[i + k], sub[k]) == 0;
+        }
         if (all) positions.push_back(i);
     }
     return positions;
@@ -402,7 +408,7 @@ JQStatus index(const JSONValue& value, const JSONValue& key, JQContext& context,
         break;
     case JSONValueKind::array:
         if (value.isArray()) {
-            const std::vector<std::size_t> positions = subarrayIndices(key.elements(), value.elements());
+            const std::vector<std::size_t> positions = subarrayIndices(key.elements(), value.elements(), context);
             JSONValue::Elements numbers;
             numbers.reserve(positions.size());
             for (const std::size_t p : positions) numbers.push_back(JSONValue::number(static_cast<std::int64_t>(p)));

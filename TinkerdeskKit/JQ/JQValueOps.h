@@ -71,8 +71,8 @@ JQStatus sliceBound(const JSONValue& bound, std::size_t fallback, bool roundUp, 
 JQStatus slice(const JSONValue& value, const JSONValue& from, const JSONValue& to, JQContext& context,
                JSONValue& out);
 // Start positions where sub occurs in array (overlaps count); none for an
-// empty or longer sub.
-std::vector<std::size_t> subarrayIndices(JSONValue::ElementSpan sub, JSONValue::ElementSpan array);
+// empty or longer sub. Each element comparison counts a step.
+std::vector<std::size_t> subarrayIndices(JSONValue::ElementSpan sub, JSONValue::ElementSpan array, JQContext& context);
 
 // Each member value (duplicate keys collapsed, last value kept) or element;
 // anything else is "Cannot iterate over <description>". A consumer's status

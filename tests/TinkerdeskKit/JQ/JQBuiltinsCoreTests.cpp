@@ -56,6 +56,7 @@ TEST(JQBuiltinsCore, Entries) {
         {"from_entries", "[[1]]", "error: Cannot index array with \"key\""},
         {"from_entries", R"([{"key":[1]}])", "error: Cannot use array ([1]) as object key"},
         {"from_entries", R"([{"key":"a","value":1},{"key":"a","value":2}])", R"({"a":2})"},
+        {"from_entries", R"([{"key":"é","value":1},{"key":"b"},{"key":"é","value":2}])", R"({"é":2,"b":null})"},
         {"from_entries", R"([{"key":1,"value":false,"v":3}])", R"({"1":false})"},
         {"from_entries", R"({"x":{"key":"a","value":1}})", R"({"a":1})"},
         {"from_entries", "3", "error: Cannot iterate over number (3)"},

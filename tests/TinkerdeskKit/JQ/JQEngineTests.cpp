@@ -165,7 +165,9 @@ TEST(JQEngine, RunsStopAtTheirDeadline) {
     limits.timeLimit = 0.05;
     for (const std::string_view program : {"last(range(1e12))", "reduce range(1e12) as $i (0; . + 1)",
                                            "until(false; .)", "[.[]?] | until(false; . + [1] | .[-1:])",
-                                           "first(range(1e12) | select(. < 0))"}) {
+                                           "first(range(1e12) | select(. < 0))",
+                                           "[range(200000)] | . - . | length",
+                                           "[range(100000) | 0] | .[[range(1000) | 0] + [1]] | length"}) {
         const JQRunOutcome outcome = JQ::run(program, JSONValue::null(), limits);
         ASSERT_FALSE(outcome.has_value()) << program;
         EXPECT_EQ(outcome.error().message, "The filter took longer than 0.05 s and was stopped") << program;
