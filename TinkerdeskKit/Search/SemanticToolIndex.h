@@ -21,9 +21,10 @@
 namespace tinkerdesk {
 
 // A sentence vector. Meaning vectors over a large concept space are almost all
-// zeros, so only the non-zero components are kept: (feature, weight) pairs in
-// ascending feature order, each feature once. `dimension` names the space; two
-// vectors compare only when their dimensions agree.
+// zeros, so only the non-zero components are kept: (feature, weight) pairs,
+// best given in ascending feature order with each feature once (the index
+// sorts and merges any other order before comparing). `dimension` names the
+// space; two vectors compare only when their dimensions agree.
 struct EmbeddingVector {
     std::size_t dimension = 0;
     std::vector<std::pair<std::uint32_t, double>> components;
@@ -31,7 +32,8 @@ struct EmbeddingVector {
     friend bool operator==(const EmbeddingVector&, const EmbeddingVector&) = default;
 };
 
-// The dot product of two vectors of the same space.
+// The dot product of two vectors of the same space, each in ascending
+// feature order with each feature once.
 double dot(const EmbeddingVector& a, const EmbeddingVector& b) noexcept;
 // The Euclidean length: the square root of the sum of the squared components.
 double euclideanNorm(const EmbeddingVector& vector) noexcept;

@@ -216,8 +216,10 @@ std::optional<WordNetSynset> parseWordNetSynsetLine(std::string_view line, WordN
     if (!typePartOfSpeech || *typePartOfSpeech != partOfSpeech) return std::nullopt;
     synset.id = {partOfSpeech, *offset};
     synset.satellite = type == "s";
+    // The counts have fixed widths in the format (two hexadecimal digits,
+    // three decimal ones); larger values are not a synset line.
     const auto wordCount = number<std::size_t>(fields.next(), 16);
-    if (!wordCount || *wordCount == 0) return std::nullopt;
+    if (!wordCount || *wordCount == 0 || *wordCount > 0xFF) return std::nullopt;
     synset.words.reserve(*wordCount);
     for (std::size_t i = 0; i < *wordCount; ++i) {
         const auto word = fields.next();
@@ -225,7 +227,7 @@ std::optional<WordNetSynset> parseWordNetSynsetLine(std::string_view line, WordN
         synset.words.push_back(*word);
     }
     const auto pointerCount = number<std::size_t>(fields.next());
-    if (!pointerCount) return std::nullopt;
+    if (!pointerCount || *pointerCount > 999) return std::nullopt;
     synset.pointers.reserve(*pointerCount);
     for (std::size_t i = 0; i < *pointerCount; ++i) {
         const auto symbol = fields.next();

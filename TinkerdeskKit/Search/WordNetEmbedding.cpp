@@ -211,19 +211,24 @@ WordNetEmbedding::Node& WordNetEmbedding::node(WordNetSynsetID id) {
     return nodes.emplace(key, std::move(made)).first->second;
 }
 
-// The length of the shortest hypernym path up to a root.
-int WordNetEmbedding::depth(std::uint32_t key) {
+// The length of the shortest hypernym path up to a root. Only the genericity
+// of shallow concepts matters, so the walk stops `maximumDepth` steps up: a
+// malformed database with a cycle or an endless chain neither loops nor
+// exhausts the stack.
+int WordNetEmbedding::depth(std::uint32_t key, int budget) {
     // The cache is node-based: `entry` stays valid while more nodes are added.
     Node& entry = node(synsetOfKey(key));
     if (entry.depth >= 0) return entry.depth;
-    if (entry.depth == -2) return maximumDepth;  // a cycle: count it as deep, never loop
+    if (entry.depth == -2 || budget == 0) return maximumDepth;  // a cycle, or too far up
     entry.depth = -2;
     int best = 0;
     if (!entry.hypernyms.empty()) {
         best = maximumDepth;
-        for (const WordNetSynsetID hypernym : entry.hypernyms) best = std::min(best, 1 + depth(conceptKey(hypernym)));
+        for (const WordNetSynsetID hypernym : entry.hypernyms)
+            best = std::min(best, 1 + depth(conceptKey(hypernym), budget - 1));
     }
-    entry.depth = best;
+    // A value cut short by the budget or a cycle is not remembered.
+    entry.depth = best < maximumDepth ? best : -1;
     return best;
 }
 
@@ -245,7 +250,7 @@ void WordNetEmbedding::addClosure(WordNetSynsetID start, double weight,
             if (!entry.valid) continue;
             double specificity = 1;
             if (id.partOfSpeech == WordNetPartOfSpeech::noun) {
-                const double d = depth(key);
+                const double d = depth(key, maximumDepth);
                 if (d < genericNounDepth) specificity = (d + 1) / (genericNounDepth + 1);
             } else if (id.partOfSpeech == WordNetPartOfSpeech::verb && entry.hypernyms.empty()) {
                 specificity = verbRootWeight;

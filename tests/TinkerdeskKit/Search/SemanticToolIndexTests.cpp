@@ -9,6 +9,8 @@
 #include <limits>
 #include <map>
 #include <string>
+#include <thread>
+#include <unordered_map>
 #include <vector>
 
 namespace tinkerdesk {
@@ -176,6 +178,25 @@ TEST(SemanticToolIndex, RequestsInOtherWordsReachTheirTool) {
         for (const Tool tool : request.anyOf) reached = reached || found.contains(tool);
         EXPECT_TRUE(reached) << '"' << request.text << "\" found " << got;
     }
+}
+
+// The embedding caches as it goes; concurrent searches take turns in it and
+// see the same answers as one search at a time.
+TEST(SemanticToolIndex, ConcurrentSearchesAgree) {
+    if (!haveWordNet()) GTEST_SKIP() << "the WordNet database (Debian's wordnet-base) is not installed";
+    const SemanticToolIndex index{std::filesystem::path(defaultWordNetFolder)};
+    const std::vector<std::string> texts{"shrink a picture for the web", "decode a secret token",
+                                         "sort names alphabetically", "translate a date into seconds"};
+    std::vector<std::vector<std::unordered_map<Tool, double>>> seen(4);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < seen.size(); ++t)
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < 3; ++round)
+                for (const std::string& text : texts) seen[t].push_back(index.similarities(text, 3, 0.3));
+        });
+    for (std::thread& thread : threads) thread.join();
+    for (std::size_t t = 1; t < seen.size(); ++t) EXPECT_EQ(seen[t], seen[0]);
+    for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(seen[0][i], index.similarities(texts[i], 3, 0.3));
 }
 
 TEST(SemanticToolIndex, RequestsAboutOtherThingsReachNoTool) {

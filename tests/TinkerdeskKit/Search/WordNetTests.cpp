@@ -57,6 +57,8 @@ TEST(WordNetLines, MalformedLinesYieldNothing) {
         "01394922 00 s 01 smaller 0 001 & 01391351 a 00 | x",               // short source/target
         "01394922 00 s 01 smaller 0 001 & 01391351 x 0000 | x",             // no such target type
         "01394922 00 n 01 smaller 0 000 | x",                                // a noun in the adjective file
+        "01394922 00 s 01 smaller 0 6865369568 & 01391351 a 0000 | x",       // a pointer count out of range
+        "01394922 00 s 1ff smaller 0 000 | x",                               // a word count out of range
     };
     for (const std::string_view line : synsetLines) EXPECT_FALSE(parseWordNetSynsetLine(line, POS::adjective)) << line;
 
