@@ -85,6 +85,7 @@ JQProgram compile(std::string_view source) {
 JQResult evaluate(const JQProgram& program, const JSONValue& input, const JQLimits& limits,
                   const CancellationToken* token) {
     JQContext context(limits, token);
+    context.runInput = &input;
     JQResult result;
     JQStatus status;
     try {
@@ -100,11 +101,19 @@ JQResult evaluate(const JQProgram& program, const JSONValue& input, const JQLimi
         throw std::move(abort.error);
     }
     if (status.kind() == JQStatus::Kind::thrown) throw JQError(thrownMessage(context.thrownValue));
+    // Results are printed next, so they must be of a size that can be: all
+    // together they may hold as many values as one value built in the run.
+    std::uint64_t cap = context.sizeCap();
+    std::uint64_t total = 0;
     for (const JSONValue& value : result.values) {
-        if (!value.isContainer()) continue;
-        const std::optional<int> known = context.knownDepth(value);
-        if ((known ? *known : jqDepth(value)) > maxResultDepth)
-            throw JQError("A result is nested more than 1,000 levels deep");
+        JQValueShape shape = context.measure(value, maxResultDepth, cap - std::min(total, cap), false);
+        if (shape.depth <= maxResultDepth && total + shape.nodes > cap && context.sizeCap(total + shape.nodes) > cap) {
+            cap = context.sizeCap(total + shape.nodes);
+            shape = context.measure(value, maxResultDepth, cap - std::min(total, cap), false);
+        }
+        if (shape.depth > maxResultDepth) throw JQError("A result is nested more than 1,000 levels deep");
+        total += shape.nodes;
+        if (total > cap) throw JQError("The results are too large to print");
     }
     return result;
 }

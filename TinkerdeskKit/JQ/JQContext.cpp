@@ -39,13 +39,13 @@ constexpr std::size_t cacheCapacity = 1024;
 
 }  // namespace
 
-// Depths of values measured during the run, keyed by their storage. Each
+// Shapes of values measured during the run, keyed by their storage. Each
 // entry keeps its value alive, so its storage cannot be reused for another
 // value while the entry exists.
 struct JQContext::NestingCache {
     struct Entry {
         JSONValue value;
-        int depth;
+        JQValueShape shape;
     };
     std::unordered_map<const void*, Entry> entries;
 };
@@ -66,11 +66,65 @@ std::string JQContext::timeLimitMessage() const {
 
 std::string jqNestingMessage() { return "A value is nested more than " + Numbers::grouped(jqMaxBuiltDepth) + " levels deep"; }
 
-std::optional<int> JQContext::knownDepth(const JSONValue& value) const {
-    if (!value.isContainer() || !nestingCache_) return std::nullopt;
-    const auto found = nestingCache_->entries.find(value.storageAddress());
-    if (found == nestingCache_->entries.end()) return std::nullopt;
-    return found->second.depth;
+std::string jqValueSizeMessage() { return "A value grew too large"; }
+
+std::uint64_t JQContext::sizeCap(std::uint64_t needed) {
+    constexpr std::uint64_t most = std::numeric_limits<std::uint64_t>::max() / 4;
+    const auto collected = static_cast<std::uint64_t>(std::max<std::int64_t>(limits.maxCollected, 0));
+    const std::uint64_t plain = collected > most / 10 ? most : collected * 10;
+    if (needed <= plain || runInput == nullptr) return plain;
+    if (!inputNodes_) inputNodes_ = measure(*runInput, std::numeric_limits<int>::max(), most, false).nodes;
+    return plain + *inputNodes_;
+}
+
+JQValueShape JQContext::measure(const JSONValue& value, int depthLimit, std::uint64_t nodeLimit, bool paced) {
+    if (!value.isContainer()) return {1, 1};
+    if (!nestingCache_) nestingCache_ = std::make_unique<NestingCache>();
+    auto& entries = nestingCache_->entries;
+    if (const auto found = entries.find(value.storageAddress()); found != entries.end()) return found->second.shape;
+
+    // Depth first over containers; remembered shapes cut the walk short, so
+    // a value made of many references to one large part costs one lookup
+    // per reference. The walk ends as soon as either limit is passed.
+    JQValueShape shape{1, 1};
+    std::uint64_t visited = 0;
+    std::uint64_t checkedAt = 0;
+    std::vector<std::pair<const JSONValue*, int>> work;
+    work.emplace_back(&value, 1);
+    while (!work.empty()) {
+        const JSONValue* const container = work.back().first;
+        const int level = work.back().second;
+        work.pop_back();
+        if (paced && visited - checkedAt >= 65536) {
+            checkDeadline();
+            checkedAt = visited;
+        }
+        if (container != &value && !entries.empty()) {
+            if (const auto found = entries.find(container->storageAddress()); found != entries.end()) {
+                shape.depth = std::max(shape.depth, level - 1 + found->second.shape.depth);
+                const std::uint64_t more = found->second.shape.nodes - 1;  // the container itself is counted
+                shape.nodes = more > nodeLimit ? nodeLimit + 1 : std::min(shape.nodes + more, nodeLimit + 1);
+                if (shape.depth > depthLimit || shape.nodes > nodeLimit) return shape;
+                continue;
+            }
+        }
+        const std::size_t children = container->childCount();
+        if (children == 0) continue;
+        shape.depth = std::max(shape.depth, level + 1);
+        shape.nodes += children;
+        visited += children;
+        if (shape.depth > depthLimit || shape.nodes > nodeLimit) return shape;
+        const auto visit = [&](const JSONValue& child) {
+            if (child.isContainer() && child.childCount() > 0) work.emplace_back(&child, level + 1);
+        };
+        for (const JSONValue& element : container->elements()) visit(element);
+        for (const JSONMember& member : container->members()) visit(member.value);
+    }
+    if (shape.depth >= rememberedDepth || visited >= rememberedWalk) {
+        if (entries.size() >= cacheCapacity) entries.clear();
+        entries.emplace(value.storageAddress(), NestingCache::Entry{value, shape});
+    }
+    return shape;
 }
 
 void JQContext::checkNesting(const JSONValue& value, int extraLevels) {
@@ -80,53 +134,14 @@ void JQContext::checkNesting(const JSONValue& value, int extraLevels) {
     }
     const int allowed = jqMaxBuiltDepth - extraLevels;  // deepest value may have
     if (allowed < 1) throw JQAbort(jqNestingMessage());
-    if (!nestingCache_) nestingCache_ = std::make_unique<NestingCache>();
-    auto& entries = nestingCache_->entries;
-    if (const auto found = entries.find(value.storageAddress()); found != entries.end()) {
-        if (found->second.depth > allowed) throw JQAbort(jqNestingMessage());
-        return;
+    std::uint64_t cap = sizeCap();
+    JQValueShape shape = measure(value, allowed, cap);
+    if (shape.depth <= allowed && shape.nodes > cap && sizeCap(shape.nodes) > cap) {
+        cap = sizeCap(shape.nodes);
+        shape = measure(value, allowed, cap);
     }
-
-    // Depth first over containers, with remembered depths cutting the walk short.
-    int deepest = 1;
-    std::size_t visited = 0;
-    std::size_t checkedAt = 0;
-    std::vector<std::pair<const JSONValue*, int>> work;
-    work.emplace_back(&value, 1);
-    while (!work.empty()) {
-        const JSONValue* const container = work.back().first;
-        const int level = work.back().second;
-        work.pop_back();
-        if (visited - checkedAt >= 65536) {
-            checkDeadline();
-            checkedAt = visited;
-        }
-        if (container != &value && !entries.empty()) {
-            if (const auto found = entries.find(container->storageAddress()); found != entries.end()) {
-                deepest = std::max(deepest, level - 1 + found->second.depth);
-                if (deepest > allowed) throw JQAbort(jqNestingMessage());
-                continue;
-            }
-        }
-        const auto visit = [&](const JSONValue& child) {
-            if (!child.isContainer() || child.childCount() == 0) {
-                deepest = std::max(deepest, level + 1);
-                return;
-            }
-            work.emplace_back(&child, level + 1);
-        };
-        if (container->childCount() == 0) continue;
-        deepest = std::max(deepest, level + 1);
-        if (deepest > allowed) throw JQAbort(jqNestingMessage());
-        for (const JSONValue& element : container->elements()) visit(element);
-        for (const JSONMember& member : container->members()) visit(member.value);
-        visited += container->childCount();
-    }
-    if (deepest > allowed) throw JQAbort(jqNestingMessage());
-    if (deepest >= rememberedDepth || visited >= rememberedWalk) {
-        if (entries.size() >= cacheCapacity) entries.clear();
-        entries.emplace(value.storageAddress(), NestingCache::Entry{value, deepest});
-    }
+    if (shape.depth > allowed) throw JQAbort(jqNestingMessage());
+    if (shape.nodes > cap) throw JQAbort(jqValueSizeMessage());
 }
 
 }  // namespace tinkerdesk

@@ -144,6 +144,12 @@ inline constexpr std::int64_t jqResultCapStopID = -1;
 // (comparison, printing, sorting) can run out of stack.
 inline constexpr int jqMaxBuiltDepth = 10'000;
 
+// The depth and size of a value.
+struct JQValueShape {
+    int depth = 1;
+    std::uint64_t nodes = 1;
+};
+
 class JQContext {
 public:
     JQContext(const JQLimits& limits, const CancellationToken* token);
@@ -196,16 +202,34 @@ public:
     // values; scalars cost nothing, and the depths of large or deep values
     // are remembered for the run so that loops that wrap a value again and
     // again stay linear.
+    // Values are also refused, with "A value grew too large", when they hold
+    // more than ten times maxCollected values in all (a part referred to
+    // twice counts twice), so that building [., .] again and again cannot
+    // make a value too large to compare or print.
     void checkNesting(const JSONValue& value, int extraLevels = 0);
-    // The depth checkNesting remembered for value, if it did.
-    std::optional<int> knownDepth(const JSONValue& value) const;
+
+    // Nesting depth and node count of value (shared parts counted each time
+    // they occur), measured at most until depthLimit or nodeLimit is passed.
+    // paced: long walks look at the deadline and the token (JQAbort).
+    JQValueShape measure(const JSONValue& value, int depthLimit, std::uint64_t nodeLimit, bool paced = true);
+    // The most nodes a value built during the run may hold: ten times
+    // maxCollected, plus the size of the run's input when a value is larger
+    // than that (so that any input may be wrapped or passed through).
+    std::uint64_t sizeCap(std::uint64_t needed = 0);
+
+    // The input of the run (set by the run entry), measured only when a
+    // value outgrows the plain cap.
+    const JSONValue* runInput = nullptr;
 
 private:
     struct NestingCache;
     std::unique_ptr<NestingCache> nestingCache_;
+    std::optional<std::uint64_t> inputNodes_;
 };
 
 // "A value is nested more than 10,000 levels deep".
 std::string jqNestingMessage();
+// "A value grew too large".
+std::string jqValueSizeMessage();
 
 }  // namespace tinkerdesk

@@ -64,6 +64,31 @@ TEST(JQContext, ThrownMessages) {
     });
 }
 
+TEST(JQContext, ValuesMadeOfSharedPartsAreCapped) {
+    // Each step doubles the value without copying anything: the sizes
+    // counted with every reference soon pass any limit.
+    expectCases({
+        {"reduce range(60) as $i (0; [., .])", "null", "error: A value grew too large"},
+        {"reduce range(60) as $i (0; {a: ., b: .})", "null", "error: A value grew too large"},
+        {"try (reduce range(60) as $i (0; [., .])) catch 0", "null", "error: A value grew too large"},
+        {"reduce range(10) as $i (0; [., .]) | length", "null", "2"},
+    });
+    JQLimits limits = testLimits();
+    limits.maxCollected = 100;  // values of up to 1,000 nodes
+    EXPECT_EQ(jq("[range(90)] | [., .] | length", "null", limits), "2");
+    EXPECT_EQ(jq("[range(90)] | [[., .], [., .], [., .]] | length", "null", limits), "3");
+    EXPECT_EQ(jq("[range(90)] | [[[., .], [., .], [., .], [., .], [., .], [., .]]] | length", "null", limits),
+              "error: A value grew too large");
+    EXPECT_EQ(jq("[range(90)] as $a | [range(7) | [$a, $a]] | length", "null", limits), "7");
+    EXPECT_EQ(jq("[range(90)] as $a | [range(7) | [$a, $a]]", "null", limits), "error: The results are too large to print");
+    // An input larger than the cap may still be passed through and wrapped.
+    std::string big = "[0";
+    for (int i = 0; i < 2000; ++i) big += ",0";
+    big += "]";
+    EXPECT_EQ(jq(".", big, limits).size(), big.size());
+    EXPECT_EQ(jq("[.] | .[0] | length", big, limits), "2001");
+}
+
 TEST(JQContext, StatusSignals) {
     const JQStatus stop = JQStatus::stop(7);
     EXPECT_TRUE(stop.isStop(7));
