@@ -116,6 +116,9 @@ void SemanticToolIndex::build() {
         const double norm = euclideanNorm(*vector);
         vectors.push_back({tool, std::move(*vector), norm});
     }
+    for (std::size_t i = 0; i < vectors.size(); ++i)
+        for (const auto& [feature, weight] : vectors[i].vector.components)
+            postings[feature].emplace_back(static_cast<std::uint32_t>(i), weight);
 }
 
 bool SemanticToolIndex::isAvailable() const noexcept { return embedding != nullptr && !vectors.empty(); }
@@ -136,10 +139,19 @@ std::unordered_map<Tool, double> SemanticToolIndex::similarities(std::string_vie
     if (!(squares > 0)) return result;
     const double queryNorm = std::sqrt(squares);
 
+    // Every record's dot product with the query. The query's features come in
+    // ascending order, so each sum adds its terms in the order `dot` would.
+    std::vector<double> dots(vectors.size(), 0.0);
+    for (const auto& [feature, weight] : query->components) {
+        const auto found = postings.find(feature);
+        if (found == postings.end()) continue;
+        for (const auto& [record, recordWeight] : found->second) dots[record] += recordWeight * weight;
+    }
     std::vector<std::pair<double, Tool>> scored;
-    for (const Record& record : vectors) {
+    for (std::size_t i = 0; i < vectors.size(); ++i) {
+        const Record& record = vectors[i];
         if (record.vector.dimension != query->dimension || !(record.norm > 0)) continue;
-        const double similarity = dot(record.vector, *query) / (record.norm * queryNorm);
+        const double similarity = dots[i] / (record.norm * queryNorm);
         // A comparison with NaN is false, so a similarity that is not a number never qualifies.
         if (similarity >= minimum) scored.emplace_back(similarity, record.tool);
     }

@@ -87,6 +87,10 @@ private:
     mutable std::mutex lock;
     std::unique_ptr<SentenceEmbedding> embedding;
     std::vector<Record> vectors;
+    // The same vectors turned around: for each feature, the records that have
+    // it and their weight, records in order. A query then touches only the
+    // features it has instead of merging with every record.
+    std::unordered_map<std::uint32_t, std::vector<std::pair<std::uint32_t, double>>> postings;
 };
 
 }  // namespace tinkerdesk
