@@ -20,6 +20,8 @@ namespace {
 
 bool isFlagSpace(char c) noexcept { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
+constexpr const char* outOfMemoryMessage = "The filter ran out of memory";
+
 }  // namespace
 
 JQOutputOptions JQOutputOptions::parse(std::string_view flags) {
@@ -99,6 +101,8 @@ JQResult evaluate(const JQProgram& program, const JSONValue& input, const JQLimi
         });
     } catch (JQAbort& abort) {
         throw std::move(abort.error);
+    } catch (const std::bad_alloc&) {
+        throw JQError(outOfMemoryMessage);
     }
     if (status.kind() == JQStatus::Kind::thrown) throw JQError(thrownMessage(context.thrownValue));
     // Results are printed next, so they must be of a size that can be: all
@@ -125,7 +129,7 @@ JQRunOutcome compileAndEvaluate(std::string_view source, const JSONValue& input,
     } catch (JQError& error) {
         return Unexpected(std::move(error));
     } catch (const std::bad_alloc&) {
-        return Unexpected(JQError("The filter ran out of memory"));
+        return Unexpected(JQError(outOfMemoryMessage));
     } catch (const std::exception& error) {
         return Unexpected(JQError(error.what()));
     }

@@ -9,6 +9,16 @@
 // (registerCoreBuiltins, registerStringBuiltins, …). A builtin of the table
 // that no family has registered ends a run with "<name>/<n> is not available
 // yet".
+//
+// Conventions for implementations:
+// - Catchable errors: return call.context.raise("message") (or a value);
+//   pass every status that is not ok straight back (JQ_TRY).
+// - Limits: throw JQAbort with the limit's message; count long loops with
+//   call.context.tick().
+// - Early stops: take an id from call.context.nextStopID(), return
+//   JQStatus::stop(id) from the consumer, and treat only isStop(id) as done.
+// - Containers a builtin outputs are checked against the run's nesting and
+//   size caps by the dispatcher; nothing to do for that.
 
 #include <cstdint>
 #include <map>
