@@ -1,6 +1,6 @@
 #include "TinkerdeskKit/Transforms/RecipeStore.h"
 
-#include <unordered_map>
+#include <map>
 #include <utility>
 
 #include "TinkerdeskKit/JSON/JSONParser.h"
@@ -36,8 +36,20 @@ void forEachInFileOrder(const File& file, OnRecipe onRecipe, OnUnreadable onUnre
 std::filesystem::path location(const std::filesystem::path& supportFolder) { return supportFolder / fileName; }
 
 File File::replacingRecipes(std::vector<Recipe> newRecipes) const {
-    std::unordered_map<UUID, std::size_t> positionOf;
-    for (std::size_t i = 0; i < newRecipes.size(); ++i) positionOf.try_emplace(newRecipes[i].id, i);
+    // Recipes are matched by id and, for ids that occur more than once, by
+    // which occurrence they are, so entries between twins keep their place.
+    using Occurrence = std::pair<UUID, std::size_t>;
+    const auto occurrences = [](const std::vector<Recipe>& list) {
+        std::vector<Occurrence> out;
+        std::map<UUID, std::size_t> seen;
+        out.reserve(list.size());
+        for (const Recipe& recipe : list) out.emplace_back(recipe.id, seen[recipe.id]++);
+        return out;
+    };
+    const std::vector<Occurrence> oldOccurrences = occurrences(recipes);
+    std::map<Occurrence, std::size_t> positionOf;
+    const std::vector<Occurrence> newOccurrences = occurrences(newRecipes);
+    for (std::size_t i = 0; i < newOccurrences.size(); ++i) positionOf.emplace(newOccurrences[i], i);
 
     // Slot 0 is the front; slot p + 1 follows new recipe p.
     std::vector<std::vector<std::size_t>> slots(newRecipes.size() + 1);
@@ -47,7 +59,7 @@ File File::replacingRecipes(std::vector<Recipe> newRecipes) const {
         [&](std::size_t k) {
             std::size_t slot = 0;
             for (std::size_t back = recipesBefore; back > 0; --back) {
-                const auto found = positionOf.find(recipes[back - 1].id);
+                const auto found = positionOf.find(oldOccurrences[back - 1]);
                 if (found != positionOf.end()) {
                     slot = found->second + 1;
                     break;

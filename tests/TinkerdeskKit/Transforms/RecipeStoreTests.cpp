@@ -274,5 +274,18 @@ TEST(RecipeStore, EncodePlacesEntriesAtTheirIndexes) {
     EXPECT_EQ(list[3], JSONValue::string("late"));
 }
 
+TEST(RecipeStore, EntriesBetweenRecipesSharingAnIDKeepTheirPlace) {
+    const Recipe twin = recipe(std::string(recipeA.id.uuidString()), "A again");
+    const auto file = RecipeStore::decode(R"({"recipes":[)" + recipeText(recipeA) + "," + recipeText(recipeB) + "," +
+                                          recipeText(twin) + "," + futureEntry + "]}");
+    ASSERT_TRUE(file.has_value());
+    ASSERT_EQ(file->unreadable.size(), 1u);
+    EXPECT_EQ(file->replacingRecipes(file->recipes), *file);
+    EXPECT_EQ(namesInFile(RecipeStore::encode(file->replacingRecipes({recipeA, twin}))),
+              (std::vector<std::string>{"A", "A again", "Future"}));
+    EXPECT_EQ(namesInFile(RecipeStore::encode(file->replacingRecipes({recipeA}))),
+              (std::vector<std::string>{"A", "Future"}));
+}
+
 }  // namespace
 }  // namespace tinkerdesk
