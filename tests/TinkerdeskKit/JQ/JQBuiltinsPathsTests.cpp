@@ -114,6 +114,15 @@ TEST(JQBuiltinsPaths, Walk) {
     });
 }
 
+TEST(JQBuiltinsPaths, TraversalsReachTheDeepestValues) {
+    const std::string deepest = "reduce range(9999) as $i (1; [.])";  // 10,000 levels
+    EXPECT_EQ(jqOnWorker(deepest + " | walk(if type == \"number\" then . + 1 else . end) | [.. | numbers]", "null"), "[2]");
+    EXPECT_EQ(jqOnWorker(deepest + " | flatten", "null"), "[1]");
+    // Wrapping every level once more would pass the nesting cap.
+    EXPECT_EQ(jqOnWorker(deepest + " | walk(if type == \"array\" then [.] else . end)", "null"),
+              "error: A value is nested more than 10,000 levels deep");
+}
+
 TEST(JQBuiltinsPaths, Recurse) {
     expectCases({
         {"[recurse(if . < 4 then . + 1 else empty end)]", "2", "[2,3,4]"},
