@@ -175,8 +175,10 @@ public:
                     p += delimiter_.size();
                 } else if (const std::size_t length = breakLength(p)) {
                     endField();
+                    const std::size_t width = record_.size();
                     records_.push_back(std::move(record_));
                     record_.clear();
+                    record_.reserve(width);  // records are mostly as wide as the one before
                     ++line_;
                     p += length;
                 } else {
@@ -220,7 +222,8 @@ public:
 
 private:
     bool delimiterAt(std::size_t at) const noexcept {
-        if (delimiter_.empty() || text_.compare(at, delimiter_.size(), delimiter_) != 0) return false;
+        if (delimiter_.empty() || text_[at] != delimiter_[0]) return false;
+        if (delimiter_.size() > 1 && text_.compare(at, delimiter_.size(), delimiter_) != 0) return false;
         // A CR directly before an LF is part of the CR LF break, not a lone CR.
         return !(delimiter_ == "\r" && at + 1 < text_.size() && text_[at + 1] == '\n');
     }
@@ -364,7 +367,8 @@ bool looksLikeCSV(std::string_view text) {
     const char d = detectDelimiter(text);
     const std::int64_t first = countOutsideQuotes(sample.lines[0], d);
     if (first < 1) return false;
-    if (text.find_first_of("{}") != std::string_view::npos) return false;
+    // Two single-byte searches run far faster than one search for a set.
+    if (text.find('{') != std::string_view::npos || text.find('}') != std::string_view::npos) return false;
     if (d != ';' && text.find(';') != std::string_view::npos) return false;
     for (const std::string_view line : sample.lines)
         if (countOutsideQuotes(line, d) != first) return false;
