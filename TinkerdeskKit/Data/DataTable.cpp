@@ -11,11 +11,22 @@ std::string_view cellAt(const DataTable::Row& row, std::size_t column) noexcept 
     return column < row.size() ? std::string_view(row[column]) : std::string_view();
 }
 
+// A carriage return ends a Markdown line just as a line feed does, so CR LF
+// and a lone CR become one space too; otherwise a cell from Windows-style
+// text would split its row.
 void appendMarkdownCell(std::string& out, std::string_view cell) {
-    for (const char c : cell) {
-        if (c == '|') out += "\\|";
-        else if (c == '\n') out += ' ';
-        else out += c;
+    for (std::size_t k = 0; k < cell.size(); ++k) {
+        const char c = cell[k];
+        if (c == '|') {
+            out += "\\|";
+        } else if (c == '\n') {
+            out += ' ';
+        } else if (c == '\r') {
+            out += ' ';
+            if (k + 1 < cell.size() && cell[k + 1] == '\n') ++k;
+        } else {
+            out += c;
+        }
     }
 }
 

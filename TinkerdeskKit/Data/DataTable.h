@@ -36,8 +36,8 @@ struct DataTable {
     bool isTruncated() const noexcept { return static_cast<std::int64_t>(rows.size()) < totalRows; }
 
     // The table as a Markdown pipe table: "| a | b |", "| --- | --- |", one
-    // line per row; bars in cells escaped as "\|", line feeds turned into
-    // spaces. Empty text when there are no columns.
+    // line per row; bars in cells escaped as "\|", each line break (LF, CR LF
+    // or CR) turned into a space. Empty text when there are no columns.
     std::string markdown() const;
 
     // The table as delimited text: the header line, then one line per kept

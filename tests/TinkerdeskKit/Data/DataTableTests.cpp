@@ -34,6 +34,11 @@ TEST(DataTable, MarkdownEscapesBarsAndFlattensLineFeeds) {
     EXPECT_EQ(table.markdown(), "| x\\|y |\n| --- |\n| x\\|y z |\n| a\\b \"c\"\t |");
 }
 
+TEST(DataTable, MarkdownKeepsCarriageReturnsOutOfItsRows) {
+    const DataTable table({"h"}, {{"a\r\nb\rc\n\nd"}});
+    EXPECT_EQ(table.markdown(), "| h |\n| --- |\n| a b c  d |");
+}
+
 TEST(DataTable, TableWithoutColumnsHasNoMarkdownAndBlankCSVLines) {
     const DataTable table({}, {{"1"}, {"2"}});
     EXPECT_EQ(table.markdown(), "");
