@@ -25,18 +25,15 @@ inline std::string joined(const std::vector<JSONValue>& values) {
     return out;
 }
 
-// Runs program on the input JSON text on the calling thread.
+// Runs program on the input JSON text, on the worker thread as every run does.
 inline std::string jq(std::string_view program, std::string_view input = "null", const JQLimits& limits = testLimits(),
                       const CancellationToken* token = nullptr) {
     auto parsed = JSONTool::parse(input);
     EXPECT_TRUE(parsed.has_value()) << input;
     if (!parsed) return "bad input";
-    try {
-        const JQResult result = JQ::evaluate(JQ::compile(program), *parsed, limits, token);
-        return joined(result.values);
-    } catch (const JQError& error) {
-        return "error: " + error.description();
-    }
+    const JQRunOutcome outcome = JQ::run(program, *parsed, limits, token);
+    if (!outcome) return "error: " + outcome.error().description();
+    return joined(outcome->values);
 }
 
 // One row of a table: program, input, expected text.
