@@ -2,6 +2,9 @@
 // (the everyday case), and hostile pairs whose search has to give up on its
 // budget. Set LINEDIFF_BENCH_DUMP to a folder to also write the scattered-edit
 // pair there as a.txt and b.txt, for timing other tools on the same files.
+// The plain table diff runs on the same pairs: one edit in a large file (the
+// prefix and suffix take it all), a middle whose table fits the cell budget,
+// and scattered edits whose middle does not.
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +12,7 @@
 #include <cstdlib>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "TinkerdeskKit/Support/RandomGenerator.h"
 #include "TinkerdeskKit/Text/DiffTool.h"
@@ -140,11 +144,58 @@ void unifiedDiff(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(result.unifiedDiff("a.txt", "b.txt", 3));
 }
 
+// One changed line in the middle of the file.
+const std::pair<std::string, std::string>& singleEdit() {
+    static const std::pair<std::string, std::string> texts = [] {
+        SeededGenerator random(4);
+        std::string oldText, newText;
+        for (int k = 0; k < lineCount; ++k) {
+            const std::string line = sourceLine(k, random) + "\n";
+            oldText += line;
+            newText += k == lineCount / 2 ? "    changed " + line : line;
+        }
+        return std::pair{std::move(oldText), std::move(newText)};
+    }();
+    return texts;
+}
+
+// 2,000 lines against 2,000 with every other line changed: a table of four
+// million cells.
+const std::pair<std::string, std::string>& tableMiddle() {
+    static const std::pair<std::string, std::string> texts = [] {
+        SeededGenerator random(5);
+        std::string oldText, newText;
+        for (int k = 0; k < 2'000; ++k) {
+            const std::string line = sourceLine(k, random) + "\n";
+            oldText += line;
+            newText += k % 2 == 0 ? line : "    changed " + line;
+        }
+        return std::pair{std::move(oldText), std::move(newText)};
+    }();
+    return texts;
+}
+
+constexpr std::int64_t tableCells = 4'000'000;
+
+void tableDiff(benchmark::State& state, const std::pair<std::string, std::string>& (*texts)()) {
+    const auto& [oldText, newText] = texts();
+    for (auto _ : state) {
+        const std::vector<DiffLine> lines = DiffTool::diff(oldText, newText, false, tableCells);
+        benchmark::DoNotOptimize(lines.size());
+        state.counters["lines"] = static_cast<double>(lines.size());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(oldText.size() + newText.size()));
+}
+
 BENCHMARK_CAPTURE(lineDiff, scatteredEdits, scatteredEdits)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(lineDiff, disjoint, disjoint)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(lineDiff, repeated, repeated)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(lineDiff, longLines, longLines)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(lineDiff, longUnrelatedLines, longUnrelatedLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(unifiedDiff)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(tableDiff, singleEdit, singleEdit)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(tableDiff, tableMiddle, tableMiddle)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(tableDiff, scatteredEdits, scatteredEdits)->Unit(benchmark::kMillisecond);
 
 }  // namespace

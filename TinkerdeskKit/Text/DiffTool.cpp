@@ -19,22 +19,6 @@ namespace {
 
 constexpr std::string_view carriageReturnSymbol = "␍";  // U+240D SYMBOL FOR CARRIAGE RETURN
 
-std::string collapsedBlanks(std::string_view line) {
-    std::string out;
-    out.reserve(line.size());
-    std::size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-        const std::size_t start = i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
-        if (i > start) {
-            if (!out.empty()) out += ' ';
-            out.append(line.substr(start, i - start));
-        }
-    }
-    return out;
-}
-
 // The comparison keys of one side. A key needs its own storage only when an
 // option rewrites the line; otherwise it is the line itself. A deque keeps
 // every stored key in place.
@@ -89,6 +73,22 @@ DiffResult emptyWithError(std::string message) {
 }
 
 }  // namespace
+
+std::string collapsedBlanks(std::string_view line) {
+    std::string out;
+    out.reserve(line.size());
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        const std::size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+        if (i > start) {
+            if (!out.empty()) out += ' ';
+            out.append(line.substr(start, i - start));
+        }
+    }
+    return out;
+}
 
 std::string display(std::string_view text, bool showCR) {
     if (text.empty() || text.back() != '\r') return std::string(text);

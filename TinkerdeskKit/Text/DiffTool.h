@@ -34,6 +34,22 @@ DiffResult compare(std::string_view oldText, std::string_view newText, const Dif
 // Counts of added, removed and same lines.
 DiffSummary summary(const std::vector<DiffLine>& lines);
 
+// A plain line diff. Both texts are cut by LineTool::lines; the common prefix
+// and suffix are matched first, then the lines between them by a longest
+// common subsequence when that table of a × b cells has at most maxCells
+// cells, else as every old middle line removed followed by every new one
+// added. On a tie the removal comes first. With ignoreWhitespace, runs of
+// spaces and tabs count as one space and leading and trailing ones vanish;
+// lines compare under canonical equivalence. Same and added lines carry the
+// new text's line, removed ones the old text's; ids count from 0; no line has
+// segments or noNewlineAtEnd.
+std::vector<DiffLine> diff(std::string_view oldText, std::string_view newText, bool ignoreWhitespace,
+                           std::int64_t maxCells);
+
+// The line with its runs of spaces and tabs turned into single spaces and
+// those at either end dropped; no other character is touched.
+std::string collapsedBlanks(std::string_view line);
+
 // A text whose last byte is a CR loses it, and shows "␍" instead when
 // showCR is set; any other text comes back as it is.
 std::string display(std::string_view text, bool showCR);
