@@ -355,7 +355,8 @@ std::optional<TimeZone> TimeZone::fromTZif(std::string_view identifier, std::str
     data->times.reserve(header->timecnt);
     for (std::uint32_t k = 0; k < header->timecnt; ++k) {
         const std::uint64_t raw = in.bigEndian(timeWidth);
-        const std::int64_t s = timeWidth == 4 ? std::int64_t{static_cast<std::int32_t>(raw)} : static_cast<std::int64_t>(raw);
+        const std::int64_t s =
+            timeWidth == 4 ? std::int64_t{static_cast<std::int32_t>(raw)} : static_cast<std::int64_t>(raw);
         if (!data->times.empty() && s <= data->times.back()) return std::nullopt;
         data->times.push_back(s);
     }

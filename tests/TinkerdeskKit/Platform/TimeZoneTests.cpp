@@ -62,7 +62,8 @@ TEST(TimeZone, OffsetsFromTheDatabaseAndPastItsListedTransitions) {
     for (const OffsetCase& c : cases) {
         const TimeZone z = zone(c.zone);
         EXPECT_EQ(z.identifier(), c.zone);
-        EXPECT_EQ(z.offset(c.instant), minutes{c.offsetMinutes}) << c.zone << " " << c.instant.time_since_epoch().count();
+        EXPECT_EQ(z.offset(c.instant), minutes{c.offsetMinutes})
+            << c.zone << " " << c.instant.time_since_epoch().count();
         EXPECT_EQ(z.isDaylightSaving(c.instant), c.daylight) << c.zone;
         EXPECT_EQ(z.abbreviation(c.instant), c.abbreviation) << c.zone;
     }
