@@ -1,6 +1,6 @@
 #pragma once
-// The interning table of the text diff, shared by its line and intra-line
-// levels. Internal to the diff engine.
+// The interning table of the text engines that match lines by key: the text
+// diff (its line and intra-line levels) and the list comparison.
 
 #include <cstddef>
 #include <cstdint>
