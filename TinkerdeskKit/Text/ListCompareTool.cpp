@@ -113,8 +113,8 @@ public:
 
     std::string_view operator()(std::string_view text) {
         if (Unicode::isASCII(text) || !Unicode::isValidUTF8(text)) {
-            if (!caseInsensitive_ || std::none_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
-                return text;
+            if (!caseInsensitive_) return text;
+            if (std::none_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; })) return text;
             std::string lowered(text);
             for (char& c : lowered) c = ASCII::lower(c);
             return own(std::move(lowered));
