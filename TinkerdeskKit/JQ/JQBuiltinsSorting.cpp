@@ -15,6 +15,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -82,19 +83,25 @@ public:
     // Evaluates f once on every element. A closure may have many outputs per
     // element; beyond one per element they count against the run's cap on
     // collected values.
-    JQStatus compute(const JQCall& call, JSONValue::ElementSpan elements) {
+    // With copies, every element is also copied into it while its key is
+    // made: the element was just read, and taking the reference then is
+    // much cheaper than when the output is built, by which time a large
+    // array's elements have left the processor's caches.
+    JQStatus compute(const JQCall& call, JSONValue::ElementSpan elements, JSONValue::Elements* copies = nullptr) {
         JQContext& context = call.context;
         const std::int64_t limit =
             std::max<std::int64_t>(context.limits.maxCollected, static_cast<std::int64_t>(elements.size()));
         owned_.reserve(elements.size());
         starts_.reserve(elements.size() + 1);
         starts_.push_back(0);
+        if (copies != nullptr) copies->reserve(elements.size());
         for (const JSONValue& element : elements) {
             JQ_TRY(JQ::eval(*call.arguments[0], element, call.env, context, [&](JSONValue&& key) {
                 JQ::appendValue(owned_, std::move(key), limit);
                 return JQStatus::ok();
             }));
             starts_.push_back(owned_.size());
+            if (copies != nullptr) copies->push_back(element);
         }
         read();
         return JQStatus::ok();
@@ -111,6 +118,7 @@ public:
     // Element by element, then the shorter key first. Every comparison is a
     // step of the run, so that sorting large values meets the deadline.
     int compare(std::size_t i, std::size_t j, JQContext& context) const {
+        if (!ranks_.empty()) return ranks_[i] < ranks_[j] ? -1 : (ranks_[i] > ranks_[j] ? 1 : 0);
         context.tick();
         const std::size_t startI = starts_[i], countI = starts_[i + 1] - startI;
         const std::size_t startJ = starts_[j], countJ = starts_[j + 1] - startJ;
@@ -121,8 +129,16 @@ public:
     }
 
     // The element positions in key order, equal keys in input order.
-    std::vector<std::size_t> sortedOrder(JQContext& context) const {
+    std::vector<std::size_t> sortedOrder(JQContext& context) {
         std::vector<std::size_t> order(count());
+        if (rankScalarKeys(context)) {
+            // Counting sort by rank: linear, and stable by construction.
+            std::vector<std::size_t> next(distinctKeys_ + 1, 0);
+            for (const std::uint32_t rank : ranks_) ++next[rank + 1];
+            std::partial_sum(next.begin(), next.end(), next.begin());
+            for (std::size_t i = 0; i < ranks_.size(); ++i) order[next[ranks_[i]]++] = i;
+            return order;
+        }
         std::iota(order.begin(), order.end(), std::size_t{0});
         std::stable_sort(order.begin(), order.end(),
                          [&](std::size_t i, std::size_t j) { return compare(i, j, context) < 0; });
@@ -135,15 +151,83 @@ private:
         for (const JSONValue& key : owned_) values_.push_back(sortValue(key));
     }
 
+    // A key that is one scalar, as a hash-map key: equal exactly when the
+    // jq order calls the two equal (numbers by value, strings by bytes).
+    struct ScalarKey {
+        const SortValue* value;
+        friend bool operator==(const ScalarKey& a, const ScalarKey& b) noexcept {
+            if (a.value->rank != b.value->rank) return false;
+            if (a.value->rank == 3) return a.value->number == b.value->number;
+            if (a.value->rank == 4) return a.value->value->text() == b.value->value->text();
+            return true;
+        }
+    };
+    struct ScalarKeyHash {
+        std::size_t operator()(const ScalarKey& key) const noexcept {
+            const SortValue& v = *key.value;
+            std::size_t hash = static_cast<std::size_t>(v.rank) * 0x9E3779B97F4A7C15ull;
+            // 0 and -0 are one number.
+            if (v.rank == 3) hash ^= std::hash<double>{}(v.number == 0 ? 0.0 : v.number);
+            if (v.rank == 4) hash ^= std::hash<std::string_view>{}(v.value->text());
+            return hash;
+        }
+    };
+
+    // When every key is one scalar and few keys are distinct (group_by on a
+    // field, unique of repeated values), the distinct keys are found with a
+    // hash map and sorted alone, and every element gets the rank of its key:
+    // sorting then costs a pass over the elements instead of a comparison
+    // sort of all of them. Keys that are mostly distinct are left to the
+    // comparison sort, for which the hash map would be extra work.
+    bool rankScalarKeys(JQContext& context) {
+        const std::size_t n = count();
+        if (values_.size() != n) return false;
+        for (std::size_t i = 0; i < n; ++i)
+            if (starts_[i + 1] - starts_[i] != 1 || values_[i].rank > 4) return false;
+        constexpr std::size_t probe = 1024;
+        std::unordered_map<ScalarKey, std::uint32_t, ScalarKeyHash> ids;
+        std::vector<std::uint32_t> idOf(n);
+        std::vector<std::size_t> representative;
+        for (std::size_t i = 0; i < n; ++i) {
+            context.tick();
+            const auto [found, added] = ids.try_emplace(ScalarKey{&values_[i]}, representative.size());
+            if (added) representative.push_back(i);
+            idOf[i] = found->second;
+            if (i + 1 == probe && representative.size() * 2 > probe) return false;
+        }
+        std::vector<std::uint32_t> byKey(representative.size());
+        std::iota(byKey.begin(), byKey.end(), std::uint32_t{0});
+        std::sort(byKey.begin(), byKey.end(), [&](std::uint32_t a, std::uint32_t b) {
+            context.tick();
+            return compareValues(values_[representative[a]], values_[representative[b]]) < 0;
+        });
+        std::vector<std::uint32_t> rankOfID(byKey.size());
+        for (std::size_t r = 0; r < byKey.size(); ++r) rankOfID[byKey[r]] = static_cast<std::uint32_t>(r);
+        ranks_.resize(n);
+        for (std::size_t i = 0; i < n; ++i) ranks_[i] = rankOfID[idOf[i]];
+        distinctKeys_ = byKey.size();
+        return true;
+    }
+
     JSONValue::Elements owned_;
     std::vector<SortValue> values_;
     std::vector<std::size_t> starts_;
+    // Set by rankScalarKeys: the rank of each element's key among the distinct keys.
+    std::vector<std::uint32_t> ranks_;
+    std::size_t distinctKeys_ = 0;
 };
 
 JSONValue elementsInOrder(JSONValue::ElementSpan elements, const std::vector<std::size_t>& order) {
     JSONValue::Elements sorted;
     sorted.reserve(order.size());
     for (const std::size_t i : order) sorted.push_back(elements[i]);
+    return JSONValue::array(std::move(sorted));
+}
+
+JSONValue elementsInOrder(JSONValue::Elements& copies, const std::vector<std::size_t>& order) {
+    JSONValue::Elements sorted;
+    sorted.reserve(order.size());
+    for (const std::size_t i : order) sorted.push_back(std::move(copies[i]));
     return JSONValue::array(std::move(sorted));
 }
 
@@ -162,13 +246,14 @@ JQStatus builtinSortBy(const JQCall& call, JQEmit emit) {
     JSONValue::ElementSpan elements;
     JQ_TRY(JQ::expectArray(call.input, "sorted", call.context, elements));
     Keys keys;
-    JQ_TRY(keys.compute(call, elements));
-    return emit(elementsInOrder(elements, keys.sortedOrder(call.context)));
+    JSONValue::Elements copies;
+    JQ_TRY(keys.compute(call, elements, &copies));
+    return emit(elementsInOrder(copies, keys.sortedOrder(call.context)));
 }
 
 // Runs of equal keys in key order, each as its element positions in input
 // order; firstOnly keeps one position per run.
-std::vector<std::vector<std::size_t>> runsOfEqualKeys(const Keys& keys, JQContext& context, bool firstOnly) {
+std::vector<std::vector<std::size_t>> runsOfEqualKeys(Keys& keys, JQContext& context, bool firstOnly) {
     const std::vector<std::size_t> order = keys.sortedOrder(context);
     std::vector<std::vector<std::size_t>> runs;
     for (std::size_t k = 0; k < order.size(); ++k) {
@@ -183,10 +268,11 @@ JQStatus builtinGroupBy(const JQCall& call, JQEmit emit) {
     JSONValue::ElementSpan elements;
     JQ_TRY(JQ::expectArray(call.input, "grouped", call.context, elements));
     Keys keys;
-    JQ_TRY(keys.compute(call, elements));
+    JSONValue::Elements copies;
+    JQ_TRY(keys.compute(call, elements, &copies));
     JSONValue::Elements groups;
     for (const std::vector<std::size_t>& run : runsOfEqualKeys(keys, call.context, false))
-        groups.push_back(elementsInOrder(elements, run));
+        groups.push_back(elementsInOrder(copies, run));
     return emit(JSONValue::array(std::move(groups)));
 }
 

@@ -43,6 +43,7 @@ TEST(JQBuiltinsSorting, GroupingAndUniqueness) {
         {"group_by(.a)", R"([{"a":1},{"a":2},{"a":1}])", R"([[{"a":1},{"a":1}],[{"a":2}]])"},
         {"group_by(.a) | map(length)", R"([{"a":"x"},{"a":"y"},{"a":"x"},{}])", "[1,2,1]"},
         {"group_by(.)", "[1,1.0,2,1e0]", "[[1,1.0,1e0],[2]]"},
+        {"group_by(.)", R"([0,"0",-0,null,false,"0",0.0,true,null])", R"([[null,null],[false],[true],[0,-0,0.0],["0","0"]])"},
         {"group_by(.)", "[]", "[]"},
         {"group_by(.a)", "1", "error: number (1) cannot be grouped, as it is not an array"},
         {"unique_by(length)", R"(["ab","c","de"])", R"(["c","ab"])"},
@@ -141,15 +142,22 @@ TEST(JQBuiltinsSorting, TextContainmentIsByWholeCharactersUnderCanonicalEquivale
 // Each comparison counts as a step of the run, so a sort or a containment
 // test of many elements ends at the deadline like any other long loop.
 TEST(JQBuiltinsSorting, LongSortsAndContainmentTestsMeetTheDeadline) {
-    std::string many = "[";
-    for (int k = 0; k < 2000; ++k) many += (k ? "," : "") + std::to_string((k * 7919) % 2000);
-    many += "]";
+    // Numbers, few of them distinct, and one-element arrays, all distinct.
+    std::string numbers = "[", arrays = "[";
+    for (int k = 0; k < 2000; ++k) {
+        numbers += (k ? "," : "") + std::to_string(k % 7);
+        arrays += (k ? ",[" : "[") + std::to_string((k * 7919) % 2000) + "]";
+    }
+    numbers += "]";
+    arrays += "]";
     JQLimits limits = testLimits();
     limits.timeLimit = 0;
     const std::string stopped = "error: The filter took longer than 0 s and was stopped";
-    for (const std::string_view program : {"sort", "unique", "sort_by(.)", "group_by(.)", "min_by(.)", "max",
-                                           "contains([-1])"})
-        EXPECT_EQ(jq(program, many, limits), stopped) << program;
+    for (const std::string_view program :
+         {"sort", "unique", "sort_by(.)", "group_by(.)", "unique_by(.)", "min_by(.)", "max", "contains([-1])"}) {
+        EXPECT_EQ(jq(program, numbers, limits), stopped) << program;
+        EXPECT_EQ(jq(program, arrays, limits), stopped) << program;
+    }
 }
 
 TEST(JQBuiltinsSorting, CollectionsAreCapped) {
