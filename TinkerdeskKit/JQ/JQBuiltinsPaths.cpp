@@ -201,26 +201,52 @@ JQStatus builtinRecurseAll(const JQCall& call, JQEmit emit) {
     return JQ::eval(recurseAllNode(), call.input, call.env, call.context, emit);
 }
 
-// The values f leads to from value, each emitted before the values derived
-// from it; with a condition, a value whose condition fails is neither
-// emitted nor followed.
-JQStatus recurseBelow(const JQCall& call, const JSONValue& value, int level, JQEmit emit) {
+// recurse(f) and recurse(f; cond): the input, then depth first every value
+// that f leads to, each emitted before the values derived from it; with a
+// condition, a value whose condition fails is neither emitted nor followed.
+//
+// Following f by recursion would put a few evaluation frames per level on
+// the stack, and ten thousand levels of a filter of any size do not fit in
+// it; so the walk keeps its own stack with the outputs of each application
+// of f, gathered before the first of them is followed.
+JQStatus builtinRecurse(const JQCall& call, JQEmit emit) {
+    const JQNode& f = *call.arguments[0];
     const JQNode* condition = call.arguments.size() == 2 ? call.arguments[1].get() : nullptr;
-    return JQ::eval(*call.arguments[0], value, call.env, call.context, [&](JSONValue&& next) -> JQStatus {
+    struct Level {
+        std::vector<JSONValue> values;
+        std::size_t next = 0;
+    };
+    std::vector<Level> levels;
+    const auto follow = [&](const JSONValue& value) -> JQStatus {
+        Level level;
+        JQ_TRY(JQ::eval(f, value, call.env, call.context, [&](JSONValue&& next) {
+            level.values.push_back(std::move(next));
+            return JQStatus::ok();
+        }));
+        if (!level.values.empty()) levels.push_back(std::move(level));
+        return JQStatus::ok();
+    };
+    JQ_TRY(emit(call.input));
+    JQ_TRY(follow(call.input));
+    while (!levels.empty()) {
+        Level& top = levels.back();
+        if (top.next == top.values.size()) {
+            levels.pop_back();
+            continue;
+        }
+        // Taken before levels can grow and move top.
+        const std::size_t depth = levels.size();
+        const JSONValue value = std::move(top.values[top.next++]);
         if (condition != nullptr) {
             std::optional<JSONValue> holds;
-            JQ_TRY(JQ::firstOutput(*condition, next, call.env, call.context, holds));
-            if (!holds || !isTruthy(*holds)) return JQStatus::ok();
+            JQ_TRY(JQ::firstOutput(*condition, value, call.env, call.context, holds));
+            if (!holds || !isTruthy(*holds)) continue;
         }
-        if (level + 1 > maxRecurseLevels) recursedTooDeep();
-        JQ_TRY(emit(next));
-        return recurseBelow(call, next, level + 1, emit);
-    });
-}
-
-JQStatus builtinRecurse(const JQCall& call, JQEmit emit) {
-    JQ_TRY(emit(call.input));
-    return recurseBelow(call, call.input, 0, emit);
+        if (depth > maxRecurseLevels) recursedTooDeep();
+        JQ_TRY(emit(value));
+        JQ_TRY(follow(value));
+    }
+    return JQStatus::ok();
 }
 
 JQStatus builtinFlatten(const JQCall& call, JQEmit emit) {
@@ -293,19 +319,43 @@ JQStatus pathRecurseAll(const JQPathCall& call, JQPathEmit emit) {
     return JQ::recursivePaths(call.value, call.path, call.context, emit);
 }
 
-JQStatus recursePathsBelow(const JQPathCall& call, const JSONValue& value, JQPath& path, int level,
-                           JQPathEmit emit) {
-    return JQ::evalPaths(*call.arguments[0], value, path, call.env, call.context,
-                         [&](JQPath& p, JSONValue&& next) -> JQStatus {
-                             if (level + 1 > maxRecurseLevels) recursedTooDeep();
-                             JQ_TRY(emit(p, next));
-                             return recursePathsBelow(call, next, p, level + 1, emit);
-                         });
-}
-
+// recurse(f) in path mode: the current path, then depth first every path
+// of f from it, with its own stack for the reason given at builtinRecurse.
 JQStatus pathRecurse(const JQPathCall& call, JQPathEmit emit) {
+    const JQNode& f = *call.arguments[0];
+    struct Level {
+        JQPathList paths;
+        std::vector<JSONValue> values;
+        std::size_t next = 0;
+    };
+    std::vector<Level> levels;
+    const auto follow = [&](const JSONValue& value, JQPath& path) -> JQStatus {
+        Level level;
+        JQ_TRY(JQ::evalPaths(f, value, path, call.env, call.context, [&](JQPath& p, JSONValue&& next) {
+            level.paths.push(p);
+            level.values.push_back(std::move(next));
+            return JQStatus::ok();
+        }));
+        if (!level.values.empty()) levels.push_back(std::move(level));
+        return JQStatus::ok();
+    };
     JQ_TRY(emit(call.path, call.value));
-    return recursePathsBelow(call, call.value, call.path, 0, emit);
+    JQ_TRY(follow(call.value, call.path));
+    JQPath path;
+    while (!levels.empty()) {
+        Level& top = levels.back();
+        if (top.next == top.values.size()) {
+            levels.pop_back();
+            continue;
+        }
+        if (levels.size() > maxRecurseLevels) recursedTooDeep();
+        const JQPathView at = top.paths[top.next];
+        path.assign(at.begin(), at.end());
+        const JSONValue value = std::move(top.values[top.next++]);
+        JQ_TRY(emit(path, value));
+        JQ_TRY(follow(value, path));
+    }
+    return JQStatus::ok();
 }
 
 // first and last: the current path extended by 0 or -1.

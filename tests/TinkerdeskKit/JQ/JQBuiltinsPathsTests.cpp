@@ -139,6 +139,14 @@ TEST(JQBuiltinsPaths, Recurse) {
 TEST(JQBuiltinsPaths, RecurseStopsAtTenThousandLevels) {
     EXPECT_EQ(jqOnWorker("last(limit(10001; recurse(. + 1)))", "0"), "10000");
     EXPECT_EQ(jqOnWorker("recurse(. + 1)", "0"), "error: recurse went deeper than 10,000 levels");
+    // Ten thousand levels of a larger filter need no more stack than one.
+    EXPECT_EQ(jqOnWorker("[limit(10001; recurse(if . >= 0 then (. + 1 | select(. > -1) | [.] | .[0] | {a: .} | .a "
+                         "| try . catch 0 | (., .) | select(true)) else empty end))] | length",
+                         "0"),
+              "10001");
+    EXPECT_EQ(jqOnWorker("[limit(3001; path(recurse(if . == null then .a else .[\"a\"] end)))] | last | length",
+                         "null"),
+              "3000");
     EXPECT_EQ(jqOnWorker("[limit(10002; recurse(. + 1))] | length", "0"),
               "error: recurse went deeper than 10,000 levels");
     EXPECT_EQ(jqOnWorker("try recurse(. + 1) catch 0", "0").substr(0, 6), "error:");
