@@ -358,7 +358,12 @@ std::string canonicalKey(const JSONValue& value) {
 }
 
 bool isIntegerText(std::string_view numberText) {
-    if (numberText.find_first_of(".eE") == std::string_view::npos) return true;
+    // Digits alone are an integer however long they are. The words the
+    // lenient reader keeps as numbers (NaN, Infinity) have no "." or "e"
+    // either, but they are not integers: the double reading below says so.
+    std::string_view digits = numberText;
+    if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) digits.remove_prefix(1);
+    if (!digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos) return true;
     const auto value = Numbers::parseDouble(numberText);
     return value && std::isfinite(*value) && std::trunc(*value) == *value;
 }

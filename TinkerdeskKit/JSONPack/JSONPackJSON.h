@@ -51,8 +51,9 @@ bool semanticEquals(const JSONValue& a, const JSONValue& b);
 // map or set key: {"b":[1.0,"x"],"a":null} gives {"a":null,"b":[n:1,"x"]}.
 std::string canonicalKey(const JSONValue& value);
 
-// Whether a number's source text denotes an integer: no ".", "e" or "E", or a
-// finite double without a fractional part ("2.0", "1e3"; not "1e400").
+// Whether a number's source text denotes an integer: digits with an optional
+// sign (of any length), or a finite double without a fractional part ("2.0",
+// "1e3"; not "1e400", "NaN" or "Infinity").
 bool isIntegerText(std::string_view numberText);
 
 // "object", "array", "string", "boolean", "null", and for numbers "integer"
