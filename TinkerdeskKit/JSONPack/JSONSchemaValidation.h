@@ -1,0 +1,119 @@
+#pragma once
+// The state of one validation run and the walk over it, shared by the files
+// of the schema validator (the walk and applicators, the value keywords, the
+// array keywords, the object keywords). Not for use outside the validator.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "TinkerdeskKit/JSON/JSONValue.h"
+#include "TinkerdeskKit/JSONPack/JSONSchemaValidator.h"
+#include "TinkerdeskKit/Platform/Regex.h"
+#include "TinkerdeskKit/Text/RegexTool.h"
+
+namespace tinkerdesk::JSONSchemaValidator {
+
+// Issues in the order they were recorded. Only the first maxListedIssues are
+// kept, since a run over a large instance can find millions; the total counts
+// them all. Trials read only whether the list stayed empty.
+class IssueList {
+public:
+    bool empty() const noexcept { return total_ == 0; }
+    std::int64_t total() const noexcept { return total_; }
+    std::vector<JSONSchemaIssue>& listed() noexcept { return listed_; }
+
+    void record(const std::string& instancePath, std::string schemaPath, std::string_view keyword,
+                std::string message) {
+        ++total_;
+        if (static_cast<std::int64_t>(listed_.size()) >= maxListedIssues) return;
+        listed_.push_back(JSONSchemaIssue{0, instancePath, std::move(schemaPath), std::string(keyword),
+                                          std::move(message)});
+    }
+
+private:
+    std::vector<JSONSchemaIssue> listed_;
+    std::int64_t total_ = 0;
+};
+
+// path + "/" + the token escaped as in JSON Pointer.
+std::string childPath(const std::string& path, std::string_view token);
+std::string childPath(const std::string& path, std::size_t index);
+
+// The first member of a schema object with the key; nothing for other values.
+inline const JSONValue* schemaMember(std::string_view key, const JSONValue& schema) { return schema.find(key); }
+
+// The identity of a member key in sets and maps: keys are equal under
+// canonical equivalence, as everywhere in the JSON model.
+std::string keyIdentity(std::string_view key);
+
+// "s" unless count is 1.
+inline std::string_view plural(std::int64_t count) { return count == 1 ? "" : "s"; }
+
+// Nesting beyond this many subschema applications below the root is an issue.
+inline constexpr int maxEvaluationDepth = 64;
+// Anchor collection visits nodes at depths 0 ... maxAnchorDepth.
+inline constexpr int maxAnchorDepth = 99;
+
+struct Validation {
+    JSONValue root;
+    JSONSchemaValidateOptions options;
+    std::optional<std::string> declaredDraft;
+    // "#name" → the schema object that declares it and its schema path.
+    std::unordered_map<std::string, std::pair<JSONValue, std::string>> anchors;
+    // Pattern text → compiled pattern, or nothing when it does not compile.
+    std::unordered_map<std::string, std::optional<Regex>> regexCache;
+    RegexTool::RegexDeadline regexDeadline;
+    bool regexTimedOut = false;
+    // Reference targets being followed, each with the instance path it was
+    // entered at (a cycle that does not move in the instance never ends).
+    std::unordered_set<std::string> activeRefs;
+
+    Validation(JSONValue schema, const JSONSchemaValidateOptions& options, double regexSeconds)
+        : root(std::move(schema)), options(options), regexDeadline(regexSeconds, nullptr) {}
+
+    // The walk over one schema node. With stopAtFirst on, it returns as soon
+    // as the list in use is not empty.
+    void evaluate(const JSONValue& instance, const JSONValue& schema, const std::string& instancePath,
+                  const std::string& schemaPath, IssueList& issues, int depth, bool stopAtFirst);
+
+    // Whether the instance passes schema; its issues are thrown away.
+    bool trial(const JSONValue& instance, const JSONValue& schema, const std::string& instancePath,
+               const std::string& schemaPath, int depth);
+
+    void collectAnchors(const JSONValue& node, const std::string& path, int depth);
+    std::optional<std::pair<JSONValue, std::string>> resolveRef(std::string_view ref) const;
+
+    // The pattern through the run's cache; nullptr when it does not compile.
+    const Regex* compiledPattern(std::string_view pattern);
+    // A search anywhere in text within the time the run has left. Running out
+    // of time (or any engine failure) sets regexTimedOut and answers false;
+    // once it is set no pattern runs again.
+    bool regexMatches(const Regex& regex, std::string_view text);
+
+    // Keywords for any instance; each records at most one issue.
+    void checkType(const JSONValue& instance, const JSONValue& schema, const std::string& instancePath,
+                   const std::string& schemaPath, IssueList& issues);
+    void checkEnum(const JSONValue& instance, const JSONValue& schema, const std::string& instancePath,
+                   const std::string& schemaPath, IssueList& issues);
+    void checkConst(const JSONValue& instance, const JSONValue& schema, const std::string& instancePath,
+                    const std::string& schemaPath, IssueList& issues);
+
+    // Keywords by instance kind, last in a schema object's evaluation.
+    void checkStringKeywords(std::string_view text, const JSONValue& schema, const std::string& instancePath,
+                             const std::string& schemaPath, IssueList& issues);
+    void checkNumberKeywords(std::string_view numberText, const JSONValue& schema, const std::string& instancePath,
+                             const std::string& schemaPath, IssueList& issues);
+    void checkArrayKeywords(JSONValue::ElementSpan elements, const JSONValue& schema,
+                            const std::string& instancePath, const std::string& schemaPath, IssueList& issues,
+                            int depth, bool stopAtFirst);
+    void checkObjectKeywords(const JSONValue& object, const JSONValue& schema, const std::string& instancePath,
+                             const std::string& schemaPath, IssueList& issues, int depth, bool stopAtFirst);
+};
+
+}  // namespace tinkerdesk::JSONSchemaValidator
