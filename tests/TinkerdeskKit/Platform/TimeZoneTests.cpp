@@ -192,6 +192,28 @@ TEST(TimeZone, MalformedZoneFiles) {
     EXPECT_EQ(footless->offset(utcAt(2024, 7, 1, 0, 0)), hours{2});
 }
 
+// A version 1 file: 32-bit times, no footer. EST until 1970-01-01 00:00 UTC, then EDT.
+TEST(TimeZone, VersionOneFiles) {
+    std::string bytes = std::string("TZif") + std::string(16, '\0');
+    for (const std::uint32_t count : {0u, 0u, 0u, 1u, 2u, 8u})
+        for (const int shift : {24, 16, 8, 0}) bytes += static_cast<char>(count >> shift & 0xFF);
+    bytes += std::string("\0\0\0\0\x01", 5);  // the transition at 0, to type 1
+    bytes += std::string("\xFF\xFF\xB9\xB0\0\0", 6);  // -18000, standard, "EST"
+    bytes += std::string("\xFF\xFF\xC7\xC0\x01\x04", 6);  // -14400, daylight, "EDT"
+    bytes += std::string("EST\0EDT\0", 8);
+    const std::optional<TimeZone> z = TimeZone::fromTZif("old", bytes);
+    ASSERT_TRUE(z.has_value());
+    EXPECT_EQ(z->offset(sys_seconds{seconds{-1}}), hours{-5});
+    EXPECT_EQ(z->abbreviation(sys_seconds{seconds{-1}}), "EST");
+    EXPECT_EQ(z->offset(sys_seconds{seconds{0}}), hours{-4});
+    EXPECT_EQ(z->offset(utcAt(2100, 1, 1, 0, 0)), hours{-4});
+    EXPECT_TRUE(z->isDaylightSaving(utcAt(2100, 1, 1, 0, 0)));
+
+    std::string badType = bytes;
+    badType[44 + 4] = '\x02';  // a transition to a type that does not exist
+    EXPECT_FALSE(TimeZone::fromTZif("old", badType).has_value());
+}
+
 class ScopedTZ {
 public:
     explicit ScopedTZ(const char* value) {
