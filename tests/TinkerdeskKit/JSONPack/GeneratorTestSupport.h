@@ -2,7 +2,10 @@
 
 // Shape checks shared by the generator tests.
 
+#include <cstdint>
 #include <string_view>
+
+#include "TinkerdeskKit/JSONPack/JSONPackRandom.h"
 
 namespace tinkerdesk::test {
 
@@ -26,5 +29,15 @@ inline bool shaped(std::string_view text, std::string_view pattern) {
 
 // Whether text is a date-time as the generators write it.
 inline bool isDateTimeText(std::string_view text) { return shaped(text, "####-##-##T##:##:##Z"); }
+
+// How many steps took a generator from `before` to `after`: every step adds
+// the same odd constant to the state, so the count is the difference times
+// the constant's inverse modulo 2^64.
+inline std::uint64_t stepsBetween(const JSONPackRandom& before, const JSONPackRandom& after) {
+    constexpr std::uint64_t golden = 0x9E3779B97F4A7C15ull;
+    std::uint64_t inverse = golden;  // Newton's iteration doubles the correct bits
+    for (int k = 0; k < 5; ++k) inverse *= 2 - golden * inverse;
+    return (after.state - before.state) * inverse;
+}
 
 }  // namespace tinkerdesk::test
