@@ -80,8 +80,10 @@ struct ExactDecimal {
     friend bool operator==(const ExactDecimal&, const ExactDecimal&) = default;
 };
 
-// Exponents beyond this are not read as decimals (the double reading then
-// decides), which keeps the arithmetic below far from overflow.
+// Written exponents saturate here, far beyond any magnitude a double or a
+// person means, which keeps the arithmetic below from overflowing. Every
+// number the JSON grammar allows still reads, so equality and canonical keys
+// always agree on number texts.
 constexpr std::int64_t maxExponentMagnitude = 100'000'000'000'000'000;
 
 bool isDigit(char c) noexcept { return c >= '0' && c <= '9'; }
@@ -108,11 +110,9 @@ std::optional<ExactDecimal> readDecimal(std::string_view text) {
         ++i;
         bool negativeExponent = false;
         if (i < n && (text[i] == '+' || text[i] == '-')) negativeExponent = text[i++] == '-';
-        if (i == n) return std::nullopt;
-        for (; i < n && isDigit(text[i]); ++i) {
-            exponent = exponent * 10 + (text[i] - '0');
-            if (exponent > maxExponentMagnitude) return std::nullopt;
-        }
+        const std::size_t digitsStart = i;
+        for (; i < n && isDigit(text[i]); ++i) exponent = std::min(exponent * 10 + (text[i] - '0'), maxExponentMagnitude);
+        if (i == digitsStart) return std::nullopt;
         if (negativeExponent) exponent = -exponent;
     }
     if (i != n) return std::nullopt;

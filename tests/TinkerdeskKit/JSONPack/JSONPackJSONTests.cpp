@@ -153,6 +153,8 @@ TEST(JSONPackJSONValueTests, SemanticEquals) {
         {"0.1", "0.10000000000000001", false},  // equal as doubles, not as decimals
         {"1e400", "10e399", true},
         {"1e400", "2e400", false},
+        {"1e99999999999999999999", "1e99999999999999999999", true},
+        {"1e99999999999999999999", "1e400", false},
         {R"({"a":1})", R"({"a":1,"b":2})", false},
         {R"({"a":1,"a":2})", R"({"a":3,"a":2})", false},  // b's last "a" is 2; a's first is 1
         {R"({"a":2,"a":2})", R"({"a":1,"a":2})", true},
