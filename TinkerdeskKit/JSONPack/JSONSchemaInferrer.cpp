@@ -192,6 +192,10 @@ JSONValue typeOf(const Node& node) {
 
 std::optional<JSONValue> enumOf(const Node& node, const JSONSchemaInferOptions& options) {
     if (!options.enums || node.tooManyStrings) return std::nullopt;
+    // An "enum" constrains every value at the position, so it is written only
+    // where the position held nothing but strings and nulls; listing the
+    // strings beside numbers or objects would reject the samples themselves.
+    if (node.integers + node.numbers + node.bools + node.arrays + node.objects > 0) return std::nullopt;
     const auto distinct = static_cast<std::int64_t>(node.stringValues.size());
     // At least one value must repeat, or the strings are as likely free text.
     if (distinct < 1 || distinct > options.maxEnumValues || distinct >= node.strings) return std::nullopt;

@@ -137,8 +137,9 @@ TEST(JSONSchemaInferrerTests, EnumsOfRepeatedStrings) {
         {"\"a\"\n\"b\"\n\"c\"\n\"d\"\n\"e\"\n\"f\"\n\"g\"\n\"a\"", 6, R"({"type":"string"})"},
         {"\"a\"\n\"b\"\n\"c\"\n\"d\"\n\"e\"\n\"f\"\n\"g\"\n\"a\"", 7,
          R"({"type":"string","enum":["a","b","c","d","e","f","g"]})"},
-        // Only the strings are listed, whatever else the position held.
-        {"\"x\"\n1\n\"x\"", 6, R"({"type":["string","integer"],"enum":["x"]})"},
+        // Beside other kinds a list of the strings would reject those values.
+        {"\"x\"\n1\n\"x\"", 6, R"({"type":["string","integer"]})"},
+        {"\"x\"\n{}\n\"x\"", 6, R"({"type":["object","string"],"properties":{}})"},
         // Ordered by scalar value; spellings that are canonically equal are one value.
         {"\"b\"\n\"B\"\n\"\u00e9\"\n\"e\u0301\"", 6, R"({"type":"string","enum":["B","b","é"]})"},
     };
