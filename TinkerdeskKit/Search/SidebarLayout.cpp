@@ -25,13 +25,28 @@ double secondsSinceReference(SidebarClock::time_point date) {
 }
 
 std::optional<SidebarClock::time_point> dateFromSeconds(double seconds) {
-    // The clock counts in a 64-bit tick; instants it cannot hold are unreadable.
+    // The clock counts in a 64-bit tick from 1970; instants it cannot hold
+    // (the reference date's own offset included) are unreadable.
     using Ticks = SidebarClock::duration;
+    const auto reference = std::chrono::time_point_cast<Ticks>(referenceDate);
     const double ticks = std::round(seconds * static_cast<double>(Ticks::period::den) / Ticks::period::num);
     constexpr double limit = 9.0e18;
-    if (!std::isfinite(ticks) || std::fabs(ticks) > limit) return std::nullopt;
-    return SidebarClock::time_point(std::chrono::time_point_cast<Ticks>(referenceDate)) +
-           Ticks(static_cast<Ticks::rep>(ticks));
+    const double sinceEpoch = ticks + static_cast<double>(reference.time_since_epoch().count());
+    if (!std::isfinite(ticks) || std::fabs(ticks) > limit || std::fabs(sinceEpoch) > limit) return std::nullopt;
+    return SidebarClock::time_point(reference) + Ticks(static_cast<Ticks::rep>(ticks));
+}
+
+// Days from `earlier` to `later`. Two instants the clock holds can lie further
+// apart than its tick counts (a stored use centuries ago), so the difference
+// is taken in floating point when the ticks would overflow.
+double daysBetween(SidebarClock::time_point earlier, SidebarClock::time_point later) {
+    SidebarClock::rep ticks = 0;
+    if (!__builtin_sub_overflow(later.time_since_epoch().count(), earlier.time_since_epoch().count(), &ticks))
+        return std::chrono::duration<double>(SidebarClock::duration(ticks)).count() / secondsPerDay;
+    const auto seconds = [](SidebarClock::time_point t) {
+        return std::chrono::duration<double>(t.time_since_epoch()).count();
+    };
+    return (seconds(later) - seconds(earlier)) / secondsPerDay;
 }
 
 // The rows of `current` at the valid sources moved, as one block in their own
@@ -184,7 +199,8 @@ void SidebarLayout::movePinned(const IndexSet& rows, int destination) { pinned =
 
 void SidebarLayout::recordUse(Tool tool, SidebarClock::time_point when) {
     auto [entry, inserted] = usage.try_emplace(tool, ToolUsage{0, when});
-    ++entry->second.count;
+    // A stored count may already stand at the maximum; it stays there.
+    if (entry->second.count < std::numeric_limits<std::int64_t>::max()) ++entry->second.count;
     entry->second.lastUsed = when;
 }
 
@@ -197,7 +213,7 @@ std::vector<Tool> SidebarLayout::frequentlyUsed(int limit, std::int64_t minimumU
     std::vector<Weighted> candidates;
     for (const auto& [tool, entry] : usage) {
         if (hidden.contains(tool) || isPinned(tool) || entry.count < minimumUses) continue;
-        const double days = std::chrono::duration<double>(now - entry.lastUsed).count() / secondsPerDay;
+        const double days = daysBetween(entry.lastUsed, now);
         const double weight = static_cast<double>(entry.count) * std::pow(2.0, -std::max(days, 0.0) / halfLifeDays);
         candidates.push_back({weight, tool});
     }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -169,6 +171,33 @@ TEST(SidebarLayoutTests, FrequentlyUsed) {
     EXPECT_TRUE(layout.pinned.empty() && layout.hidden.empty() && layout.order.empty());
     const Tools afterReset = layout.frequentlyUsed(2, 3, now);
     EXPECT_EQ(afterReset, (Tools{Tool::json, Tool::jwt}));
+}
+
+// Stored values come from a settings file anyone may edit, so the ends of
+// their ranges must neither overflow the clock nor the count.
+TEST(SidebarLayoutTests, StoredValuesAtTheEndsOfTheirRanges) {
+    // Years past the clock's last instant (2262) cannot be held: the usage map
+    // is unreadable, like any other unreadable entry makes it.
+    for (const char* seconds : {"8.5e9", "-9.5e9", "1e300"}) {
+        const std::string text = std::string(R"({"usage":{"json":{"count":3,"lastUsed":)") + seconds + "}}}";
+        const auto read = decodeSidebarLayout(text);
+        ASSERT_TRUE(read.has_value()) << seconds;
+        EXPECT_TRUE(read->usage.empty()) << seconds;
+    }
+
+    // A use in 1731 is held and weighs next to nothing now: further from now
+    // than the clock's ticks can count, it still ranks below a use a week ago.
+    const auto read = decodeSidebarLayout(
+        R"({"usage":{"json":{"count":3,"lastUsed":-8.5e9},"xml":{"count":3,"lastUsed":799395200}}})");
+    ASSERT_TRUE(read.has_value());
+    ASSERT_EQ(read->usage.size(), 2u);
+    EXPECT_EQ(read->frequentlyUsed(4, 3, now), (Tools{Tool::xml, Tool::json}));
+
+    // A count at the maximum stays there when one more use is recorded.
+    auto full = decodeSidebarLayout(R"({"usage":{"json":{"count":9223372036854775807,"lastUsed":0}}})");
+    ASSERT_TRUE(full.has_value());
+    full->recordUse(Tool::json, now);
+    EXPECT_EQ(full->usage.at(Tool::json), (ToolUsage{std::numeric_limits<std::int64_t>::max(), now}));
 }
 
 TEST(SidebarLayoutTests, JSONForm) {
