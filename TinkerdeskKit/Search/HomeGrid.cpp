@@ -85,7 +85,8 @@ std::optional<HomeGrid::Position> HomeGrid::move(Move direction, std::optional<P
         return Position{s - 1, std::min(previousLast, (previousLast / c) * c + column)};
     }
     case Move::down:
-        if (i + c < n) return Position{s, i + c};
+        // Compared as a distance: i + c overflows for the widest column counts.
+        if (c < n - i) return Position{s, i + c};
         if (i / c < last / c) return Position{s, last};
         if (hasNext) return Position{s + 1, std::min(column, countOf(s + 1) - 1)};
         return Position{s, i};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,9 @@ TEST(HomeGridTests, ArrowKeys) {
         // A column count below 1 counts as 1: up and down step by one tool.
         {gridOf({3}), Move::down, Position{0, 0}, 0, {0, 1}},
         {gridOf({3}), Move::up, Position{0, 2}, -4, {0, 1}},
+        // The widest column count columns() gives: one row per section.
+        {gridOf({5, 3}), Move::down, Position{0, 1}, std::numeric_limits<int>::max(), {1, 1}},
+        {gridOf({5, 3}), Move::up, Position{1, 2}, std::numeric_limits<int>::max(), {0, 2}},
         // No focus yet: the first cell. A stale focus is clamped first.
         {gridOf({3}), Move::down, std::nullopt, 4, {0, 0}},
         {gridOf({3, 2}), Move::right, Position{0, 9}, 4, {1, 0}},
@@ -165,6 +169,7 @@ TEST(HomeGridTests, ColumnsThatFit) {
     const Case cases[] = {
         {0, 240, 12, 1},   {-50, 240, 12, 1}, {500, 240, 12, 2}, {1000, 240, 12, 4},
         {100, 240, 12, 1}, {500, 0, 12, 1},   {240, 240, 12, 1}, {492, 240, 12, 2},
+        {1e300, 240, 12, std::numeric_limits<int>::max()},
     };
     for (const Case& c : cases)
         EXPECT_EQ(HomeGrid::columns(c.width, c.minimum, c.spacing), c.expected) << c.width << " " << c.minimum;
