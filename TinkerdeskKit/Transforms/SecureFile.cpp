@@ -57,7 +57,9 @@ Expected<void, FileWriteError> makeFolders(const fs::path& folder) {
         if (p == p.parent_path()) break;
     }
     for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
-        if (::mkdir(it->c_str(), privateFolderMode) != 0 && errno != EEXIST) {
+        if (::mkdir(it->c_str(), privateFolderMode) != 0) {
+            // Made meanwhile by someone else: theirs, so its mode is left alone.
+            if (errno == EEXIST) continue;
             const int code = errno;
             return Unexpected(FileWriteError{FileWriteError::Kind::folderNotCreated,
                                              "The folder " + quoted(*it) + " couldn’t be created (" +
@@ -101,8 +103,14 @@ Expected<void, FileWriteError> write(ByteView bytes, const fs::path& target) {
         Descriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, privateFileMode));
         if (!file.valid()) return Unexpected(writeFailed(target, errno));
         // The content must be on disk before the rename makes it the file:
-        // otherwise a crash could leave an empty target in place of the old one.
-        bool stored = writeAll(file.get(), bytes) && ::fsync(file.get()) == 0;
+        // otherwise a crash could leave an empty target in place of the old
+        // one. The mode is set through the descriptor (the umask may have
+        // narrowed it), so the file is private from the moment it appears
+        // under the target's name, and no name is looked up again after the
+        // rename, where a name swapped for a link could lend the mode to
+        // another file.
+        bool stored = writeAll(file.get(), bytes) && ::fsync(file.get()) == 0 &&
+                      ::fchmod(file.get(), privateFileMode) == 0;
         int code = stored ? 0 : errno;
         if (!file.close() && stored) {
             stored = false;
@@ -126,19 +134,13 @@ Expected<void, FileWriteError> write(ByteView bytes, const fs::path& target) {
         ::fsync(dir);
         ::close(dir);
     }
-
-    if (::chmod(target.c_str(), privateFileMode) != 0) {
-        const int code = errno;
-        return Unexpected(FileWriteError{FileWriteError::Kind::permissionsNotSet,
-                                         "The file " + quoted(target) + " was saved, but its permissions couldn’t be set (" +
-                                             std::strerror(code) + ").",
-                                         code});
-    }
     return {};
 }
 
 std::optional<std::string> read(const fs::path& location) {
-    Descriptor file(::open(location.c_str(), O_RDONLY | O_CLOEXEC));
+    // Non-blocking, so a named pipe or a device at the location is refused
+    // at once instead of waiting for a writer; regular files read as usual.
+    Descriptor file(::open(location.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (!file.valid()) return std::nullopt;
     struct stat info {};
     if (::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;

@@ -16,7 +16,6 @@ struct FileWriteError {
     enum class Kind {
         folderNotCreated,   // the target's folder was missing and could not be made
         writeFailed,        // the new content could not be put in place; the old file is untouched
-        permissionsNotSet,  // the new content is in place, but its mode could not be narrowed again
     };
     Kind kind = Kind::writeFailed;
     std::string message;  // a complete sentence, shown as it is
@@ -28,15 +27,16 @@ struct FileWriteError {
 namespace SecureFile {
 
 // Writes bytes to target through a temporary file in the same folder
-// (".<name>.<UUID>.tmp", mode 0600), flushed to disk and renamed over the
-// target, whose mode is then set to 0600 again. A missing folder is made,
-// with any missing parents, each with mode 0700. After a failure no temporary
-// file is left, and the old target is unchanged unless the failure came after
-// the rename (permissionsNotSet).
+// (".<name>.<UUID>.tmp"), flushed to disk, given mode 0600 whatever the
+// umask, and renamed over the target; a link at the target's name is
+// replaced, never written through. A missing folder is made, with any missing
+// parents, each with mode 0700. After a failure no temporary file is left and
+// the old target is unchanged.
 Expected<void, FileWriteError> write(ByteView bytes, const std::filesystem::path& target);
 
 // The whole content of a regular file; nothing when it is missing, is a
-// folder or cannot be read.
+// folder, a named pipe or a device (refused without waiting), or cannot be
+// read.
 std::optional<std::string> read(const std::filesystem::path& location);
 
 }  // namespace SecureFile
