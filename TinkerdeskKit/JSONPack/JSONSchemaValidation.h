@@ -19,6 +19,34 @@
 
 namespace tinkerdesk::JSONSchemaValidator {
 
+// A JSON Pointer built up along the walk without being written out: each
+// step is a node on the caller's stack that points to its parent, and the
+// text is made only when an issue is recorded or a reference is followed.
+// Tokens are views into the instance, the schema or a caller's string, all
+// of which outlive the walk below the step.
+class Path {
+public:
+    // The start of a path: "" for the instance, "#" or a reference's target
+    // for the schema.
+    explicit Path(std::string_view start) noexcept : text_(start) {}
+
+    // One more step: a member key (escaped when written) or an array index.
+    Path operator/(std::string_view token) const noexcept { return Path(this, token, 0, Kind::token); }
+    Path operator/(std::size_t index) const noexcept { return Path(this, {}, index, Kind::index); }
+
+    std::string str() const;
+
+private:
+    enum class Kind : std::uint8_t { start, token, index };
+    Path(const Path* parent, std::string_view text, std::size_t index, Kind kind) noexcept
+        : parent_(parent), text_(text), index_(index), kind_(kind) {}
+
+    const Path* parent_ = nullptr;
+    std::string_view text_;
+    std::size_t index_ = 0;
+    Kind kind_ = Kind::start;
+};
+
 // Issues in the order they were recorded. Only the first maxListedIssues are
 // kept, since a run over a large instance can find millions; the total counts
 // them all. Trials read only whether the list stayed empty.
@@ -28,12 +56,11 @@ public:
     std::int64_t total() const noexcept { return total_; }
     std::vector<JSONSchemaIssue>& listed() noexcept { return listed_; }
 
-    void record(const std::string& instancePath, std::string schemaPath, std::string_view keyword,
-                std::string message) {
+    void record(const Path& instancePath, const Path& schemaPath, std::string_view keyword, std::string message) {
         ++total_;
         if (static_cast<std::int64_t>(listed_.size()) >= maxListedIssues) return;
-        listed_.push_back(JSONSchemaIssue{0, instancePath, std::move(schemaPath), std::string(keyword),
-                                          std::move(message)});
+        listed_.push_back(
+            JSONSchemaIssue{0, instancePath.str(), schemaPath.str(), std::string(keyword), std::move(message)});
     }
 
 private:
@@ -41,16 +68,27 @@ private:
     std::int64_t total_ = 0;
 };
 
-// path + "/" + the token escaped as in JSON Pointer.
-std::string childPath(const std::string& path, std::string_view token);
-std::string childPath(const std::string& path, std::size_t index);
-
 // The first member of a schema object with the key; nothing for other values.
-inline const JSONValue* schemaMember(std::string_view key, const JSONValue& schema) { return schema.find(key); }
+// Keywords are ASCII without "K", ";" or "`", the only ASCII characters a
+// non-ASCII character is canonically equivalent to, so comparing bytes finds
+// the member the model's canonical key lookup finds, at a fraction of the
+// cost (every keyword is looked up in every schema object evaluated).
+inline const JSONValue* schemaMember(std::string_view key, const JSONValue& schema) {
+    for (const JSONMember& member : schema.members())
+        if (member.key.view() == key) return &member.value;
+    return nullptr;
+}
 
 // The identity of a member key in sets and maps: keys are equal under
 // canonical equivalence, as everywhere in the JSON model.
 std::string keyIdentity(std::string_view key);
+
+// Member name → schema, looked up by a key's identity without a copy.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
+};
+using PropertyMap = std::unordered_map<std::string, const JSONValue*, TextHash, std::equal_to<>>;
 
 // "s" unless count is 1.
 inline std::string_view plural(std::int64_t count) { return count == 1 ? "" : "s"; }
@@ -73,20 +111,23 @@ struct Validation {
     // Reference targets being followed, each with the instance path it was
     // entered at (a cycle that does not move in the instance never ends).
     std::unordered_set<std::string> activeRefs;
+    // The "properties" maps of schema objects, by the object's storage: a
+    // schema applied to every element of a large array builds its map once.
+    std::unordered_map<const void*, PropertyMap> propertyMaps;
 
     Validation(JSONValue schema, const JSONSchemaValidateOptions& options, double regexSeconds)
         : root(std::move(schema)), options(options), regexDeadline(regexSeconds, nullptr) {}
 
     // The walk over one schema node. With stopAtFirst on, it returns as soon
     // as the list in use is not empty.
-    void evaluate(const JSONValue& instance, const JSONValue& schema, const std::string& instancePath,
-                  const std::string& schemaPath, IssueList& issues, int depth, bool stopAtFirst);
+    void evaluate(const JSONValue& instance, const JSONValue& schema, const Path& instancePath,
+                  const Path& schemaPath, IssueList& issues, int depth, bool stopAtFirst);
 
     // Whether the instance passes schema; its issues are thrown away.
-    bool trial(const JSONValue& instance, const JSONValue& schema, const std::string& instancePath,
-               const std::string& schemaPath, int depth);
+    bool trial(const JSONValue& instance, const JSONValue& schema, const Path& instancePath,
+               const Path& schemaPath, int depth);
 
-    void collectAnchors(const JSONValue& node, const std::string& path, int depth);
+    void collectAnchors(const JSONValue& node, const Path& path, int depth);
     std::optional<std::pair<JSONValue, std::string>> resolveRef(std::string_view ref) const;
 
     // The pattern through the run's cache; nullptr when it does not compile.
@@ -97,23 +138,24 @@ struct Validation {
     bool regexMatches(const Regex& regex, std::string_view text);
 
     // Keywords for any instance; each records at most one issue.
-    void checkType(const JSONValue& instance, const JSONValue& schema, const std::string& instancePath,
-                   const std::string& schemaPath, IssueList& issues);
-    void checkEnum(const JSONValue& instance, const JSONValue& schema, const std::string& instancePath,
-                   const std::string& schemaPath, IssueList& issues);
-    void checkConst(const JSONValue& instance, const JSONValue& schema, const std::string& instancePath,
-                    const std::string& schemaPath, IssueList& issues);
+    void checkType(const JSONValue& instance, const JSONValue& schema, const Path& instancePath,
+                   const Path& schemaPath, IssueList& issues);
+    void checkEnum(const JSONValue& instance, const JSONValue& schema, const Path& instancePath,
+                   const Path& schemaPath, IssueList& issues);
+    void checkConst(const JSONValue& instance, const JSONValue& schema, const Path& instancePath,
+                    const Path& schemaPath, IssueList& issues);
 
     // Keywords by instance kind, last in a schema object's evaluation.
-    void checkStringKeywords(std::string_view text, const JSONValue& schema, const std::string& instancePath,
-                             const std::string& schemaPath, IssueList& issues);
-    void checkNumberKeywords(std::string_view numberText, const JSONValue& schema, const std::string& instancePath,
-                             const std::string& schemaPath, IssueList& issues);
+    void checkStringKeywords(std::string_view text, const JSONValue& schema, const Path& instancePath,
+                             const Path& schemaPath, IssueList& issues);
+    void checkNumberKeywords(std::string_view numberText, const JSONValue& schema, const Path& instancePath,
+                             const Path& schemaPath, IssueList& issues);
     void checkArrayKeywords(JSONValue::ElementSpan elements, const JSONValue& schema,
-                            const std::string& instancePath, const std::string& schemaPath, IssueList& issues,
+                            const Path& instancePath, const Path& schemaPath, IssueList& issues,
                             int depth, bool stopAtFirst);
-    void checkObjectKeywords(const JSONValue& object, const JSONValue& schema, const std::string& instancePath,
-                             const std::string& schemaPath, IssueList& issues, int depth, bool stopAtFirst);
+    const PropertyMap& propertyMap(const JSONValue& properties);
+    void checkObjectKeywords(const JSONValue& object, const JSONValue& schema, const Path& instancePath,
+                             const Path& schemaPath, IssueList& issues, int depth, bool stopAtFirst);
 };
 
 }  // namespace tinkerdesk::JSONSchemaValidator

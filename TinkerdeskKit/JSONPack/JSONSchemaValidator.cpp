@@ -14,20 +14,17 @@
 
 namespace tinkerdesk::JSONSchemaValidator {
 
-std::string childPath(const std::string& path, std::string_view token) {
-    std::string out;
-    out.reserve(path.size() + token.size() + 1);
-    out += path;
-    out += '/';
-    if (token.find_first_of("~/") == std::string_view::npos) out += token;
-    else out += JSONPackPointer::escape(token);
-    return out;
-}
-
-std::string childPath(const std::string& path, std::size_t index) {
-    std::string out = path;
-    out += '/';
-    out += Numbers::integerText(static_cast<std::int64_t>(index));
+std::string Path::str() const {
+    std::vector<const Path*> steps;
+    const Path* start = this;
+    for (; start->kind_ != Kind::start; start = start->parent_) steps.push_back(start);
+    std::string out(start->text_);
+    for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
+        out += '/';
+        if ((*step)->kind_ == Kind::index) out += Numbers::integerText(static_cast<std::int64_t>((*step)->index_));
+        else if ((*step)->text_.find_first_of("~/") == std::string_view::npos) out += (*step)->text_;
+        else out += JSONPackPointer::escape((*step)->text_);
+    }
     return out;
 }
 
@@ -51,27 +48,27 @@ std::optional<std::string> draftLabel(std::string_view schemaURI) {
 // ---------------------------------------------------------------------------
 // Anchors and references
 
-void Validation::collectAnchors(const JSONValue& node, const std::string& path, int depth) {
+void Validation::collectAnchors(const JSONValue& node, const Path& path, int depth) {
     if (depth > maxAnchorDepth) return;
     if (node.isArray()) {
         const JSONValue::ElementSpan elements = node.elements();
-        for (std::size_t i = 0; i < elements.size(); ++i) collectAnchors(elements[i], childPath(path, i), depth + 1);
+        for (std::size_t i = 0; i < elements.size(); ++i) collectAnchors(elements[i], path / i, depth + 1);
         return;
     }
     if (!node.isObject()) return;
     if (const JSONValue* anchor = schemaMember("$anchor", node); anchor && anchor->isString())
-        anchors.insert_or_assign("#" + std::string(anchor->text()), std::make_pair(node, path));
+        anchors.insert_or_assign("#" + std::string(anchor->text()), std::make_pair(node, path.str()));
     if (const JSONValue* id = schemaMember("$id", node); id && id->isString()) {
         // The plain-name fragment form of draft-07: "$id": "#name".
         const std::string_view text = id->text();
-        if (text.size() > 1 && text.front() == '#') anchors.insert_or_assign(std::string(text), std::make_pair(node, path));
+        if (text.size() > 1 && text.front() == '#') anchors.insert_or_assign(std::string(text), std::make_pair(node, path.str()));
     }
     for (const JSONMember& member : node.members()) {
         // Values under these keys are data, not schemas: an "$anchor" inside
         // an example declares nothing.
         const std::string_view key = member.key.view();
         if (key == "enum" || key == "const" || key == "examples" || key == "default") continue;
-        collectAnchors(member.value, childPath(path, key), depth + 1);
+        collectAnchors(member.value, path / key, depth + 1);
     }
 }
 
@@ -124,17 +121,17 @@ bool Validation::regexMatches(const Regex& regex, std::string_view text) {
 // ---------------------------------------------------------------------------
 // The walk
 
-bool Validation::trial(const JSONValue& instance, const JSONValue& schema, const std::string& instancePath,
-                       const std::string& schemaPath, int depth) {
+bool Validation::trial(const JSONValue& instance, const JSONValue& schema, const Path& instancePath,
+                       const Path& schemaPath, int depth) {
     IssueList scratch;
     evaluate(instance, schema, instancePath, schemaPath, scratch, depth, true);
     return scratch.empty();
 }
 
-void Validation::evaluate(const JSONValue& instance, const JSONValue& schema, const std::string& instancePath,
-                          const std::string& schemaPath, IssueList& issues, int depth, bool stopAtFirst) {
+void Validation::evaluate(const JSONValue& instance, const JSONValue& schema, const Path& instancePath,
+                          const Path& schemaPath, IssueList& issues, int depth, bool stopAtFirst) {
     if (depth > maxEvaluationDepth) {
-        issues.record(instancePath, childPath(schemaPath, "$ref"), "$ref",
+        issues.record(instancePath, schemaPath / "$ref", "$ref",
                       "The document or schema nests more than 64 levels deep");
         return;
     }
@@ -151,17 +148,17 @@ void Validation::evaluate(const JSONValue& instance, const JSONValue& schema, co
         if (auto target = resolveRef(ref)) {
             std::string key = target->second;
             key += '\0';
-            key += instancePath;
+            key += instancePath.str();
             if (activeRefs.contains(key)) {
-                issues.record(instancePath, childPath(schemaPath, "$ref"), "$ref",
+                issues.record(instancePath, schemaPath / "$ref", "$ref",
                               "Circular $ref \"" + std::string(ref) + "\" never reaches a constraint");
             } else {
                 activeRefs.insert(key);
-                evaluate(instance, target->first, instancePath, target->second, issues, depth + 1, stopAtFirst);
+                evaluate(instance, target->first, instancePath, Path(target->second), issues, depth + 1, stopAtFirst);
                 activeRefs.erase(key);
             }
         } else {
-            issues.record(instancePath, childPath(schemaPath, "$ref"), "$ref",
+            issues.record(instancePath, schemaPath / "$ref", "$ref",
                           "Can't resolve $ref \"" + std::string(ref) +
                               "\" (only local refs like #/$defs/name are supported)");
         }
@@ -176,20 +173,20 @@ void Validation::evaluate(const JSONValue& instance, const JSONValue& schema, co
     if (stopping()) return;
 
     if (const JSONValue* allOf = schemaMember("allOf", schema); allOf && allOf->isArray()) {
-        const std::string path = childPath(schemaPath, "allOf");
+        const Path path = schemaPath / "allOf";
         const JSONValue::ElementSpan members = allOf->elements();
         for (std::size_t i = 0; i < members.size(); ++i) {
-            evaluate(instance, members[i], instancePath, childPath(path, i), issues, depth + 1, stopAtFirst);
+            evaluate(instance, members[i], instancePath, path / i, issues, depth + 1, stopAtFirst);
             if (stopping()) return;
         }
     }
 
     if (const JSONValue* anyOf = schemaMember("anyOf", schema); anyOf && anyOf->isArray()) {
-        const std::string path = childPath(schemaPath, "anyOf");
+        const Path path = schemaPath / "anyOf";
         const JSONValue::ElementSpan members = anyOf->elements();
         bool matched = false;
         for (std::size_t i = 0; i < members.size() && !matched; ++i)
-            matched = trial(instance, members[i], instancePath, childPath(path, i), depth + 1);
+            matched = trial(instance, members[i], instancePath, path / i, depth + 1);
         if (!matched)
             issues.record(instancePath, path, "anyOf",
                           "Doesn't match any of the " + Numbers::integerText(static_cast<std::int64_t>(members.size())) +
@@ -198,11 +195,11 @@ void Validation::evaluate(const JSONValue& instance, const JSONValue& schema, co
     }
 
     if (const JSONValue* oneOf = schemaMember("oneOf", schema); oneOf && oneOf->isArray()) {
-        const std::string path = childPath(schemaPath, "oneOf");
+        const Path path = schemaPath / "oneOf";
         const JSONValue::ElementSpan members = oneOf->elements();
         int passing = 0;
         for (std::size_t i = 0; i < members.size() && passing < 2; ++i)
-            if (trial(instance, members[i], instancePath, childPath(path, i), depth + 1)) ++passing;
+            if (trial(instance, members[i], instancePath, path / i, depth + 1)) ++passing;
         if (passing == 2)
             issues.record(instancePath, path, "oneOf", "Matches more than one oneOf schema (exactly one required)");
         else if (passing == 0)
@@ -213,19 +210,19 @@ void Validation::evaluate(const JSONValue& instance, const JSONValue& schema, co
     }
 
     if (const JSONValue* notSchema = schemaMember("not", schema)) {
-        const std::string path = childPath(schemaPath, "not");
+        const Path path = schemaPath / "not";
         if (trial(instance, *notSchema, instancePath, path, depth + 1))
             issues.record(instancePath, path, "not", "Must not match the \"not\" schema");
         if (stopping()) return;
     }
 
     if (const JSONValue* ifSchema = schemaMember("if", schema)) {
-        if (trial(instance, *ifSchema, instancePath, childPath(schemaPath, "if"), depth + 1)) {
+        if (trial(instance, *ifSchema, instancePath, schemaPath / "if", depth + 1)) {
             if (const JSONValue* thenSchema = schemaMember("then", schema))
-                evaluate(instance, *thenSchema, instancePath, childPath(schemaPath, "then"), issues, depth + 1,
+                evaluate(instance, *thenSchema, instancePath, schemaPath / "then", issues, depth + 1,
                          stopAtFirst);
         } else if (const JSONValue* elseSchema = schemaMember("else", schema)) {
-            evaluate(instance, *elseSchema, instancePath, childPath(schemaPath, "else"), issues, depth + 1,
+            evaluate(instance, *elseSchema, instancePath, schemaPath / "else", issues, depth + 1,
                      stopAtFirst);
         }
         if (stopping()) return;
@@ -262,10 +259,10 @@ Expected<JSONSchemaValidateResult, JSONPackError> validate(const JSONValue& inst
     Validation run(schema, options, regexSeconds);
     if (const JSONValue* uri = schemaMember("$schema", schema); uri && uri->isString())
         run.declaredDraft = draftLabel(uri->text());
-    run.collectAnchors(schema, "#", 0);
+    run.collectAnchors(schema, Path("#"), 0);
 
     IssueList issues;
-    run.evaluate(instance, schema, "", "#", issues, 0, false);
+    run.evaluate(instance, schema, Path(""), Path("#"), issues, 0, false);
     if (run.regexTimedOut) return Unexpected(JSONPackError("A schema pattern timed out (catastrophic backtracking?)"));
 
     JSONSchemaValidateResult result;

@@ -11,17 +11,17 @@
 namespace tinkerdesk::JSONSchemaValidator {
 
 void Validation::checkArrayKeywords(JSONValue::ElementSpan elements, const JSONValue& schema,
-                                    const std::string& instancePath, const std::string& schemaPath,
+                                    const Path& instancePath, const Path& schemaPath,
                                     IssueList& issues, int depth, bool stopAtFirst) {
     const auto n = static_cast<std::int64_t>(elements.size());
     const auto stopping = [&] { return stopAtFirst && !issues.empty(); };
     const std::string got = " (got " + Numbers::integerText(n) + ")";
 
     if (const auto k = countValue(schemaMember("minItems", schema)); k && n < *k)
-        issues.record(instancePath, childPath(schemaPath, "minItems"), "minItems",
+        issues.record(instancePath, schemaPath / "minItems", "minItems",
                       "Must have at least " + Numbers::integerText(*k) + " item" + std::string(plural(*k)) + got);
     if (const auto k = countValue(schemaMember("maxItems", schema)); k && n > *k)
-        issues.record(instancePath, childPath(schemaPath, "maxItems"), "maxItems",
+        issues.record(instancePath, schemaPath / "maxItems", "maxItems",
                       "Must have at most " + Numbers::integerText(*k) + " item" + std::string(plural(*k)) + got);
 
     if (const JSONValue* unique = schemaMember("uniqueItems", schema); unique && unique->boolValue() == true) {
@@ -32,7 +32,7 @@ void Validation::checkArrayKeywords(JSONValue::ElementSpan elements, const JSONV
         for (std::size_t j = 0; j < elements.size(); ++j) {
             const auto [found, inserted] = firstIndex.emplace(JSONPackJSON::canonicalKey(elements[j]), j);
             if (!inserted) {
-                issues.record(childPath(instancePath, j), childPath(schemaPath, "uniqueItems"), "uniqueItems",
+                issues.record(instancePath / j, schemaPath / "uniqueItems", "uniqueItems",
                               "Duplicate of item " + Numbers::integerText(static_cast<std::int64_t>(found->second)));
                 break;
             }
@@ -57,24 +57,24 @@ void Validation::checkArrayKeywords(JSONValue::ElementSpan elements, const JSONV
         remaining = items;
     }
     if (!positional.empty() || remaining) {
-        const std::string positionalPath = childPath(schemaPath, positionalKeyword);
-        const std::string remainingPath = childPath(schemaPath, remainingKeyword);
+        const Path positionalPath = schemaPath / positionalKeyword;
+        const Path remainingPath = schemaPath / remainingKeyword;
         const bool remainingIsFalse = remaining && remaining->boolValue() == false;
         for (std::size_t j = 0; j < elements.size(); ++j) {
             if (j < positional.size()) {
-                evaluate(elements[j], positional[j], childPath(instancePath, j), childPath(positionalPath, j), issues,
+                evaluate(elements[j], positional[j], instancePath / j, positionalPath / j, issues,
                          depth + 1, stopAtFirst);
             } else if (!remaining) {
                 break;
             } else if (remainingIsFalse) {
-                issues.record(childPath(instancePath, j), remainingPath, remainingKeyword,
+                issues.record(instancePath / j, remainingPath, remainingKeyword,
                               "No item is allowed at index " + Numbers::integerText(static_cast<std::int64_t>(j)) +
                                   " (only " + Numbers::integerText(static_cast<std::int64_t>(positional.size())) +
                                   ")");
                 if (stopping()) return;
                 break;
             } else {
-                evaluate(elements[j], *remaining, childPath(instancePath, j), remainingPath, issues, depth + 1,
+                evaluate(elements[j], *remaining, instancePath / j, remainingPath, issues, depth + 1,
                          stopAtFirst);
             }
             if (stopping()) return;
@@ -83,10 +83,10 @@ void Validation::checkArrayKeywords(JSONValue::ElementSpan elements, const JSONV
 
     const JSONValue* contains = schemaMember("contains", schema);
     if (!contains) return;
-    const std::string containsPath = childPath(schemaPath, "contains");
+    const Path containsPath = schemaPath / "contains";
     std::int64_t matching = 0;
     for (std::size_t j = 0; j < elements.size(); ++j)
-        if (trial(elements[j], *contains, childPath(instancePath, j), containsPath, depth + 1)) ++matching;
+        if (trial(elements[j], *contains, instancePath / j, containsPath, depth + 1)) ++matching;
     const std::int64_t atLeast = countValue(schemaMember("minContains", schema)).value_or(1);
     if (matching < atLeast) {
         if (atLeast == 1)
@@ -97,7 +97,7 @@ void Validation::checkArrayKeywords(JSONValue::ElementSpan elements, const JSONV
                               " match \"contains\" (need " + Numbers::integerText(atLeast) + ")");
     }
     if (const auto atMost = countValue(schemaMember("maxContains", schema)); atMost && matching > *atMost)
-        issues.record(instancePath, childPath(schemaPath, "maxContains"), "maxContains",
+        issues.record(instancePath, schemaPath / "maxContains", "maxContains",
                       Numbers::integerText(matching) + " items match \"contains\" (at most " +
                           Numbers::integerText(*atMost) + " allowed)");
 }

@@ -137,26 +137,28 @@ bool formatMatches(std::string_view format, std::string_view value) {
 // ---------------------------------------------------------------------------
 // Any instance
 
-void Validation::checkType(const JSONValue& instance, const JSONValue& schema, const std::string& instancePath,
-                           const std::string& schemaPath, IssueList& issues) {
+void Validation::checkType(const JSONValue& instance, const JSONValue& schema, const Path& instancePath,
+                           const Path& schemaPath, IssueList& issues) {
     const JSONValue* type = schemaMember("type", schema);
     if (!type) return;
+    // The names are written out only for a message.
     std::vector<std::string> names;
     if (type->isString()) {
+        if (matchesTypeName(instance, type->text())) return;
         names.emplace_back(type->text());
     } else if (type->isArray()) {
+        for (const JSONValue& element : type->elements())
+            if (element.isString() && matchesTypeName(instance, element.text())) return;
         for (const JSONValue& element : type->elements())
             if (element.isString()) names.emplace_back(element.text());
     }
     if (names.empty()) return;
-    for (const std::string& name : names)
-        if (matchesTypeName(instance, name)) return;
-    issues.record(instancePath, childPath(schemaPath, "type"), "type",
+    issues.record(instancePath, schemaPath / "type", "type",
                   "Expected " + joinedList(names, "or") + ", got " + std::string(JSONPackJSON::typeName(instance)));
 }
 
-void Validation::checkEnum(const JSONValue& instance, const JSONValue& schema, const std::string& instancePath,
-                           const std::string& schemaPath, IssueList& issues) {
+void Validation::checkEnum(const JSONValue& instance, const JSONValue& schema, const Path& instancePath,
+                           const Path& schemaPath, IssueList& issues) {
     const JSONValue* allowed = schemaMember("enum", schema);
     if (!allowed || !allowed->isArray()) return;
     const JSONValue::ElementSpan elements = allowed->elements();
@@ -168,14 +170,14 @@ void Validation::checkEnum(const JSONValue& instance, const JSONValue& schema, c
         message += JSONTool::compactPreview(elements[i], enumPreviewLength);
     }
     if (elements.size() > enumPreviewCount) message += ", \u2026";
-    issues.record(instancePath, childPath(schemaPath, "enum"), "enum", std::move(message));
+    issues.record(instancePath, schemaPath / "enum", "enum", std::move(message));
 }
 
-void Validation::checkConst(const JSONValue& instance, const JSONValue& schema, const std::string& instancePath,
-                            const std::string& schemaPath, IssueList& issues) {
+void Validation::checkConst(const JSONValue& instance, const JSONValue& schema, const Path& instancePath,
+                            const Path& schemaPath, IssueList& issues) {
     const JSONValue* expected = schemaMember("const", schema);
     if (!expected || JSONPackJSON::semanticEquals(*expected, instance)) return;
-    issues.record(instancePath, childPath(schemaPath, "const"), "const",
+    issues.record(instancePath, schemaPath / "const", "const",
                   "Must equal " + JSONTool::compactPreview(*expected, constPreviewLength));
 }
 
@@ -183,7 +185,7 @@ void Validation::checkConst(const JSONValue& instance, const JSONValue& schema, 
 // Numbers
 
 void Validation::checkNumberKeywords(std::string_view numberText, const JSONValue& schema,
-                                     const std::string& instancePath, const std::string& schemaPath,
+                                     const Path& instancePath, const Path& schemaPath,
                                      IssueList& issues) {
     const auto parsed = Numbers::parseDouble(numberText);
     if (!parsed) return;
@@ -198,28 +200,28 @@ void Validation::checkNumberKeywords(std::string_view numberText, const JSONValu
 
     if (const auto m = numberValue("minimum", schema)) {
         if (minimumIsExclusive ? x <= *m : x < *m)
-            issues.record(instancePath, childPath(schemaPath, "minimum"), "minimum",
+            issues.record(instancePath, schemaPath / "minimum", "minimum",
                           std::string(minimumIsExclusive ? "Must be > " : "Must be \u2265 ") +
                               JSONPackJSON::numberText(*m) + got);
     }
     if (const auto m = numberValue("maximum", schema)) {
         if (maximumIsExclusive ? x >= *m : x > *m)
-            issues.record(instancePath, childPath(schemaPath, "maximum"), "maximum",
+            issues.record(instancePath, schemaPath / "maximum", "maximum",
                           std::string(maximumIsExclusive ? "Must be < " : "Must be \u2264 ") +
                               JSONPackJSON::numberText(*m) + got);
     }
     if (const auto e = numberValue("exclusiveMinimum", schema); e && x <= *e)
-        issues.record(instancePath, childPath(schemaPath, "exclusiveMinimum"), "exclusiveMinimum",
+        issues.record(instancePath, schemaPath / "exclusiveMinimum", "exclusiveMinimum",
                       "Must be > " + JSONPackJSON::numberText(*e) + got);
     if (const auto e = numberValue("exclusiveMaximum", schema); e && x >= *e)
-        issues.record(instancePath, childPath(schemaPath, "exclusiveMaximum"), "exclusiveMaximum",
+        issues.record(instancePath, schemaPath / "exclusiveMaximum", "exclusiveMaximum",
                       "Must be < " + JSONPackJSON::numberText(*e) + got);
 
     if (const JSONValue* multipleOf = schemaMember("multipleOf", schema); multipleOf && multipleOf->isNumber()) {
         const std::string_view divisorText = multipleOf->text();
         const auto divisor = Numbers::parseDouble(divisorText);
         if (divisor && *divisor > 0 && !isMultipleOf(numberText, x, divisorText, *divisor))
-            issues.record(instancePath, childPath(schemaPath, "multipleOf"), "multipleOf",
+            issues.record(instancePath, schemaPath / "multipleOf", "multipleOf",
                           "Must be a multiple of " + std::string(divisorText) + got);
     }
 }
@@ -227,26 +229,26 @@ void Validation::checkNumberKeywords(std::string_view numberText, const JSONValu
 // ---------------------------------------------------------------------------
 // Strings
 
-void Validation::checkStringKeywords(std::string_view text, const JSONValue& schema, const std::string& instancePath,
-                                     const std::string& schemaPath, IssueList& issues) {
+void Validation::checkStringKeywords(std::string_view text, const JSONValue& schema, const Path& instancePath,
+                                     const Path& schemaPath, IssueList& issues) {
     // Lengths count Unicode scalars: a flag emoji is two.
     const auto length = static_cast<std::int64_t>(Unicode::scalarCount(text));
     const std::string got = " (got " + Numbers::integerText(length) + ")";
     if (const auto n = countValue(schemaMember("minLength", schema)); n && length < *n)
-        issues.record(instancePath, childPath(schemaPath, "minLength"), "minLength",
+        issues.record(instancePath, schemaPath / "minLength", "minLength",
                       "Must be at least " + Numbers::integerText(*n) + " character" + std::string(plural(*n)) + got);
     if (const auto n = countValue(schemaMember("maxLength", schema)); n && length > *n)
-        issues.record(instancePath, childPath(schemaPath, "maxLength"), "maxLength",
+        issues.record(instancePath, schemaPath / "maxLength", "maxLength",
                       "Must be at most " + Numbers::integerText(*n) + " character" + std::string(plural(*n)) + got);
 
     if (const JSONValue* pattern = schemaMember("pattern", schema); pattern && pattern->isString()) {
         const std::string_view patternText = pattern->text();
         if (const Regex* regex = compiledPattern(patternText)) {
             if (!regexMatches(*regex, text) && !regexTimedOut)
-                issues.record(instancePath, childPath(schemaPath, "pattern"), "pattern",
+                issues.record(instancePath, schemaPath / "pattern", "pattern",
                               "Doesn't match pattern " + std::string(patternText));
         } else {
-            issues.record(instancePath, childPath(schemaPath, "pattern"), "pattern",
+            issues.record(instancePath, schemaPath / "pattern", "pattern",
                           "Schema pattern " + std::string(patternText) + " is not a valid regular expression");
         }
     }
@@ -255,7 +257,7 @@ void Validation::checkStringKeywords(std::string_view text, const JSONValue& sch
     if (const JSONValue* format = schemaMember("format", schema); format && format->isString()) {
         const std::string_view name = format->text();
         if (!formatMatches(name, text))
-            issues.record(instancePath, childPath(schemaPath, "format"), "format", "Not a valid " + std::string(name));
+            issues.record(instancePath, schemaPath / "format", "format", "Not a valid " + std::string(name));
     }
 }
 
