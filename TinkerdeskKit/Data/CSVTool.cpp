@@ -436,7 +436,8 @@ CSVResult convertToJSON(std::string_view text, const CSVOptions& options) {
             const CSVRecord& record = records[r];
             for (std::size_t k = 0; k < width; ++k) {
                 keyBuffer[k] = keys[k];
-                values[k] = typedCell(k < record.size() ? std::string_view(record[k]) : std::string_view(),
+                // A missing field reads as an empty one (a literal, so its text is never a null pointer).
+                values[k] = typedCell(k < record.size() ? std::string_view(record[k]) : std::string_view(""),
                                       options.inferTypes, arena.get());
             }
             items.push_back(JSONValue::objectMovingFrom(keyBuffer.data(), values.data(), width, arena.get()));
