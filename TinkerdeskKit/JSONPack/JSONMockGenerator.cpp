@@ -32,13 +32,6 @@ const std::unordered_set<std::string_view>& schemaKeywords() {
 // "properties" when telling a schema from a sample.
 constexpr std::array<std::string_view, 4> extraSchemaNames = {"type", "title", "description", "$id"};
 
-// The first member named key, compared exactly.
-const JSONValue* member(const JSONValue& object, std::string_view key) {
-    for (const JSONMember& m : object.members())
-        if (m.key.view() == key) return &m.value;
-    return nullptr;
-}
-
 // Each document of a call starts from its own state, so document i does not
 // depend on how many documents come before it or what they drew.
 constexpr std::uint64_t documentStride = 0xD1B54A32D192ED03ull;
@@ -65,7 +58,7 @@ std::int64_t sampleCost(const JSONValue& sample) {
 }  // namespace
 
 bool hasKnownType(const JSONValue& value) {
-    const JSONValue* type = member(value, "type");
+    const JSONValue* type = value.find("type");
     if (!type) return false;
     if (const auto name = type->stringValue()) return isTypeName(*name);
     if (!type->isArray() || type->elements().empty()) return false;
@@ -78,14 +71,14 @@ bool hasKnownType(const JSONValue& value) {
 
 bool looksLikeSchema(const JSONValue& value) {
     if (!value.isObject()) return false;
-    if (member(value, "$schema")) return true;
+    if (value.find("$schema")) return true;
     const bool known = hasKnownType(value);
     const auto members = value.members();
     const auto isKeyword = [](const JSONMember& m) { return schemaKeywords().contains(m.key.view()); };
     if (known && (members.size() == 1 || std::any_of(members.begin(), members.end(), isKeyword))) return true;
-    const JSONValue* properties = member(value, "properties");
+    const JSONValue* properties = value.find("properties");
     if (properties && properties->isObject()) {
-        if (!known && member(value, "type")) return false;
+        if (!known && value.find("type")) return false;
         return std::all_of(members.begin(), members.end(), [&](const JSONMember& m) {
             return isKeyword(m) || std::find(extraSchemaNames.begin(), extraSchemaNames.end(), m.key.view()) !=
                                        extraSchemaNames.end();

@@ -88,10 +88,10 @@ struct Context {
 // compact output: every value made counts valueWeight, every character a
 // minimum length pads with one, every value copied from the input (const,
 // enum, examples, sample strings) its compact size. Enough for a thousand
-// documents of thousands of values each, and a stop for schemas whose
+// documents of two thousand values each, and a stop for schemas whose
 // repetition (minItems, minProperties, minLength, recursive references) or
 // inputs whose size times the count would run the output into gigabytes.
-inline constexpr std::int64_t maxGeneratedSize = 24'000'000;
+inline constexpr std::int64_t maxGeneratedSize = 16'000'000;
 inline constexpr std::int64_t valueWeight = 8;
 
 // The message of a call that reached maxGeneratedSize.

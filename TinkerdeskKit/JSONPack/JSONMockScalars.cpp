@@ -24,18 +24,10 @@ constexpr double maxBound = 9'007'199'254'740'991.0;
 // Host names end in a domain reserved for documentation.
 constexpr std::string_view hostDomain = "example.com";
 
-const JSONValue* member(const JSONValue& schema, std::string_view key) {
-    for (const JSONMember& m : schema.members())
-        if (m.key.view() == key) return &m.value;
-    return nullptr;
-}
-
 // A bound member as a double. NaN is no bound at all: it would compare false
 // with everything and reach the integer conversions unclamped.
 std::optional<double> bound(const JSONValue& schema, std::string_view key) {
-    const JSONValue* value = member(schema, key);
-    if (!value || !value->isNumber()) return std::nullopt;
-    const auto number = Numbers::parseDouble(value->text());
+    const auto number = JSONSchemaValidator::numberValue(key, schema);
     if (!number || std::isnan(*number)) return std::nullopt;
     return number;
 }
@@ -103,18 +95,18 @@ std::string formatValue(JSONPackFormat format, Context& context) {
 }
 
 std::string stringValue(const JSONValue& schema, std::optional<std::string_view> key, Context& context) {
-    const std::int64_t minLength = JSONSchemaValidator::countValue(member(schema, "minLength")).value_or(0);
-    const std::optional<std::int64_t> maxLength = JSONSchemaValidator::countValue(member(schema, "maxLength"));
+    const std::int64_t minLength = JSONSchemaValidator::countValue(schema.find("minLength")).value_or(0);
+    const std::optional<std::int64_t> maxLength = JSONSchemaValidator::countValue(schema.find("maxLength"));
 
     std::string text;
     std::optional<JSONPackFormat> format;
-    if (const JSONValue* name = member(schema, "format"); name && name->isString()) format = jsonPackFormat(name->text());
+    if (const JSONValue* name = schema.find("format"); name && name->isString()) format = jsonPackFormat(name->text());
     std::optional<std::string> hinted;
     if (format) {
         text = formatValue(*format, context);
     } else if (key && (hinted = context.hints.stringHint(*key).value(context.rng))) {
         text = std::move(*hinted);
-    } else if (member(schema, "pattern")) {
+    } else if (schema.find("pattern")) {
         // The pattern is not interpreted: plain letters are the likeliest
         // text to pass a simple one.
         text = context.rng.letters(std::max<std::int64_t>(minLength, 8), false);

@@ -22,23 +22,16 @@ namespace {
 constexpr std::int64_t maxDepth = 12;
 constexpr std::int64_t maxArrayLength = 50;
 
-// The first member named key, compared exactly; nothing for a non-object.
-const JSONValue* member(const JSONValue& schema, std::string_view key) {
-    for (const JSONMember& m : schema.members())
-        if (m.key.view() == key) return &m.value;
-    return nullptr;
-}
-
 // A member that is an array with at least one element; any other value
 // counts as absent.
 JSONValue::ElementSpan nonEmptyArray(const JSONValue& schema, std::string_view key) {
-    const JSONValue* value = member(schema, key);
+    const JSONValue* value = schema.find(key);
     if (!value || !value->isArray()) return {};
     return value->elements();
 }
 
 std::optional<std::int64_t> count(const JSONValue& schema, std::string_view key) {
-    return JSONSchemaValidator::countValue(member(schema, key));
+    return JSONSchemaValidator::countValue(schema.find(key));
 }
 
 JSONPackError tooLarge() { return JSONPackError(std::string(tooLargeMessage)); }
@@ -94,7 +87,7 @@ JSONValue merged(const JSONValue& base, const JSONValue& overlay, std::optional<
         if (name == "properties" && mine.isObject() && theirs.isObject()) {
             JSONValue::Members properties;
             for (const JSONMember& m : mine.members())
-                if (!member(theirs, m.key.view())) properties.push_back(m);
+                if (!theirs.find(m.key.view())) properties.push_back(m);
             for (const JSONMember& m : theirs.members()) properties.push_back(m);
             return JSONValue::object(std::move(properties));
         }
@@ -104,11 +97,11 @@ JSONValue merged(const JSONValue& base, const JSONValue& overlay, std::optional<
     JSONValue::Members members;
     for (const JSONMember& m : base.members()) {
         if (drop && m.key.view() == *drop) continue;
-        const JSONValue* theirs = member(overlay, m.key.view());
+        const JSONValue* theirs = overlay.find(m.key.view());
         members.push_back({m.key, theirs ? combined(m.key.view(), m.value, *theirs) : m.value});
     }
     for (const JSONMember& m : overlay.members()) {
-        if ((drop && m.key.view() == *drop) || member(base, m.key.view())) continue;
+        if ((drop && m.key.view() == *drop) || base.find(m.key.view())) continue;
         members.push_back(m);
     }
     return JSONValue::object(std::move(members));
@@ -121,7 +114,7 @@ JSONValue mergeSchemas(const JSONValue& base, const JSONValue& overlay, std::str
 }
 
 std::string schemaType(const JSONValue& schema, Context& context) {
-    const JSONValue* type = member(schema, "type");
+    const JSONValue* type = schema.find("type");
     if (type && type->isString()) return std::string(type->text());
     if (type && type->isArray()) {
         std::vector<std::string_view> rest;
@@ -140,7 +133,7 @@ std::string schemaType(const JSONValue& schema, Context& context) {
         return std::string(rest[static_cast<std::size_t>(context.rng.integer(0, static_cast<std::int64_t>(rest.size()) - 1))]);
     }
     const auto hasAny = [&](std::initializer_list<std::string_view> keys) {
-        return std::any_of(keys.begin(), keys.end(), [&](std::string_view key) { return member(schema, key); });
+        return std::any_of(keys.begin(), keys.end(), [&](std::string_view key) { return schema.find(key); });
     };
     if (hasAny({"properties", "additionalProperties", "required"})) return "object";
     if (hasAny({"items", "prefixItems"})) return "array";
@@ -159,7 +152,7 @@ Expected<JSONValue, JSONPackError> schemaValue(const JSONValue& schema, std::opt
     }
     if (!schema.isObject()) return JSONValue::null();
 
-    if (const JSONValue* ref = member(schema, "$ref"); ref && ref->isString()) {
+    if (const JSONValue* ref = schema.find("$ref"); ref && ref->isString()) {
         const std::string_view reference = ref->text();
         std::optional<JSONValue> target;
         if (reference.starts_with("#")) target = JSONPackPointer::resolve(reference, context.root);
@@ -171,7 +164,7 @@ Expected<JSONValue, JSONPackError> schemaValue(const JSONValue& schema, std::opt
         // (each step one level deeper) rather than lost.
         return schemaValue(merged(*target, removing("$ref", schema), std::nullopt), key, depth + 1, context);
     }
-    if (const JSONValue* constant = member(schema, "const")) return copied(*constant, context);
+    if (const JSONValue* constant = schema.find("const")) return copied(*constant, context);
     if (const auto choices = nonEmptyArray(schema, "enum"); !choices.empty()) {
         const auto pick = context.rng.integer(0, static_cast<std::int64_t>(choices.size()) - 1);
         return copied(choices[static_cast<std::size_t>(pick)], context);
@@ -188,7 +181,7 @@ Expected<JSONValue, JSONPackError> schemaValue(const JSONValue& schema, std::opt
             // A referenced part stands for its target whole; members written
             // beside that reference are not used.
             JSONValue resolved = part;
-            if (const JSONValue* ref = member(part, "$ref"); ref && ref->isString()) {
+            if (const JSONValue* ref = part.find("$ref"); ref && ref->isString()) {
                 if (auto target = JSONPackPointer::resolve(ref->text(), context.root)) resolved = std::move(*target);
             }
             accumulated = mergeSchemas(accumulated, resolved, "allOf");
@@ -218,7 +211,7 @@ Expected<JSONValue, JSONPackError> schemaValue(const JSONValue& schema, std::opt
 
 Expected<JSONValue, JSONPackError> objectValue(const JSONValue& schema, std::int64_t depth, Context& context) {
     std::set<std::string> required;
-    if (const JSONValue* list = member(schema, "required"))
+    if (const JSONValue* list = schema.find("required"))
         for (const JSONValue& element : list->elements())
             if (const auto name = element.stringValue()) required.emplace(*name);
 
@@ -226,7 +219,7 @@ Expected<JSONValue, JSONPackError> objectValue(const JSONValue& schema, std::int
     const auto isMember = [&](std::string_view name) {
         return std::any_of(members.begin(), members.end(), [&](const JSONMember& m) { return m.key.view() == name; });
     };
-    if (const JSONValue* properties = member(schema, "properties"); properties && properties->isObject()) {
+    if (const JSONValue* properties = schema.find("properties"); properties && properties->isObject()) {
         for (const JSONMember& property : properties->members()) {
             if (!context.includeOptional && !required.contains(std::string(property.key.view()))) continue;
             auto value = schemaValue(property.value, property.key.view(), depth + 1, context);
@@ -238,7 +231,7 @@ Expected<JSONValue, JSONPackError> objectValue(const JSONValue& schema, std::int
     // Required names without a property schema take additionalProperties, or
     // anything (a handle word) when it is absent. std::set orders UTF-8 text
     // by its bytes, which is the order of its scalars.
-    const JSONValue* additional = member(schema, "additionalProperties");
+    const JSONValue* additional = schema.find("additionalProperties");
     const JSONValue anything = JSONValue::boolean(true);
     const JSONValue& extra = additional ? *additional : anything;
     for (const std::string& name : required) {
@@ -265,14 +258,14 @@ Expected<JSONValue, JSONPackError> objectValue(const JSONValue& schema, std::int
 Expected<JSONValue, JSONPackError> arrayValue(const JSONValue& schema, std::optional<std::string_view> key,
                                               std::int64_t depth, Context& context) {
     JSONValue::ElementSpan prefix;
-    if (const JSONValue* prefixItems = member(schema, "prefixItems"); prefixItems && prefixItems->isArray())
+    if (const JSONValue* prefixItems = schema.find("prefixItems"); prefixItems && prefixItems->isArray())
         prefix = prefixItems->elements();
-    const JSONValue* items = member(schema, "items");
+    const JSONValue* items = schema.find("items");
     const JSONValue* itemSchema = items;
     if (items && items->isArray()) {
         // The older tuple form: a list of item schemas, then additionalItems.
         prefix = items->elements();
-        itemSchema = member(schema, "additionalItems");
+        itemSchema = schema.find("additionalItems");
     }
     if (itemSchema && itemSchema->isBool() && !*itemSchema->boolValue()) itemSchema = nullptr;
 
@@ -290,7 +283,7 @@ Expected<JSONValue, JSONPackError> arrayValue(const JSONValue& schema, std::opti
     if (!itemSchema) wanted = prefixLength;
 
     const std::optional<std::string> elementKey = itemKey(key);
-    const bool unique = member(schema, "uniqueItems") && *member(schema, "uniqueItems") == JSONValue::boolean(true);
+    const bool unique = schema.find("uniqueItems") && *schema.find("uniqueItems") == JSONValue::boolean(true);
 
     JSONValue::Elements elements;
     std::set<std::string> seen;
