@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <unordered_set>
 
 // How a text becomes a vector
 // ---------------------------
@@ -154,7 +155,7 @@ double squaredLength(const Vector& vector) noexcept {
 struct WordNetEmbedding::Node {
     bool valid = false;
     bool satellite = false;
-    int depth = -1;  // -1 not yet known, -2 being computed
+    int depth = -1;  // -1 not yet known
     std::vector<std::string_view> words;  // into the mapped data file
     std::vector<WordNetSynsetID> hypernyms;
     std::vector<WordNetPointer> links;  // the cross-part-of-speech links the construction follows
@@ -212,24 +213,32 @@ WordNetEmbedding::Node& WordNetEmbedding::node(WordNetSynsetID id) {
 }
 
 // The length of the shortest hypernym path up to a root. Only the genericity
-// of shallow concepts matters, so the walk stops `maximumDepth` steps up: a
-// malformed database with a cycle or an endless chain neither loops nor
-// exhausts the stack.
-int WordNetEmbedding::depth(std::uint32_t key, int budget) {
-    // The cache is node-based: `entry` stays valid while more nodes are added.
-    Node& entry = node(synsetOfKey(key));
-    if (entry.depth >= 0) return entry.depth;
-    if (entry.depth == -2 || budget == 0) return maximumDepth;  // a cycle, or too far up
-    entry.depth = -2;
-    int best = 0;
-    if (!entry.hypernyms.empty()) {
-        best = maximumDepth;
-        for (const WordNetSynsetID hypernym : entry.hypernyms)
-            best = std::min(best, 1 + depth(conceptKey(hypernym), budget - 1));
+// of shallow concepts matters, so the walk stops `maximumDepth` steps up. It
+// goes breadth first and visits each concept once, so a malformed database
+// with cycles, endless chains or layers of concepts that share their
+// hypernyms costs at most the concepts within that many steps, never a path
+// per way through them.
+int WordNetEmbedding::depth(std::uint32_t key) {
+    if (const int known = node(synsetOfKey(key)).depth; known >= 0) return known;
+    int found = maximumDepth;
+    std::vector<std::uint32_t> level{key};
+    std::unordered_set<std::uint32_t> seen{key};
+    for (int steps = 0; steps < maximumDepth && !level.empty() && found == maximumDepth; ++steps) {
+        std::vector<std::uint32_t> next;
+        for (const std::uint32_t at : level) {
+            const Node& entry = node(synsetOfKey(at));
+            if (entry.hypernyms.empty()) {
+                found = steps;
+                break;
+            }
+            for (const WordNetSynsetID hypernym : entry.hypernyms)
+                if (const std::uint32_t up = conceptKey(hypernym); seen.insert(up).second) next.push_back(up);
+        }
+        level = std::move(next);
     }
-    // A value cut short by the budget or a cycle is not remembered.
-    entry.depth = best < maximumDepth ? best : -1;
-    return best;
+    // The cache is node-based: the entry stays valid while the walk adds nodes.
+    node(synsetOfKey(key)).depth = found;
+    return found;
 }
 
 std::uint32_t WordNetEmbedding::featureOf(std::uint32_t key) {
@@ -241,7 +250,7 @@ std::uint32_t WordNetEmbedding::featureOf(std::uint32_t key) {
 void WordNetEmbedding::addClosure(WordNetSynsetID start, double weight,
                                   std::unordered_map<std::uint32_t, double>& concepts) {
     std::vector<std::uint32_t> level{conceptKey(start)};
-    std::vector<std::uint32_t> seen = level;
+    std::unordered_set<std::uint32_t> seen(level.begin(), level.end());
     for (std::size_t step = 0; step <= hypernymSteps && !level.empty(); ++step) {
         std::vector<std::uint32_t> next;
         for (const std::uint32_t key : level) {
@@ -250,7 +259,7 @@ void WordNetEmbedding::addClosure(WordNetSynsetID start, double weight,
             if (!entry.valid) continue;
             double specificity = 1;
             if (id.partOfSpeech == WordNetPartOfSpeech::noun) {
-                const double d = depth(key, maximumDepth);
+                const double d = depth(key);
                 if (d < genericNounDepth) specificity = (d + 1) / (genericNounDepth + 1);
             } else if (id.partOfSpeech == WordNetPartOfSpeech::verb && entry.hypernyms.empty()) {
                 specificity = verbRootWeight;
@@ -258,9 +267,7 @@ void WordNetEmbedding::addClosure(WordNetSynsetID start, double weight,
             concepts[key] += weight * specificity;
             for (const WordNetSynsetID hypernym : entry.hypernyms) {
                 const std::uint32_t hypernymKey = conceptKey(hypernym);
-                if (std::find(seen.begin(), seen.end(), hypernymKey) != seen.end()) continue;
-                seen.push_back(hypernymKey);
-                next.push_back(hypernymKey);
+                if (seen.insert(hypernymKey).second) next.push_back(hypernymKey);
             }
         }
         level = std::move(next);

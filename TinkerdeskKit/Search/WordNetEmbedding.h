@@ -59,7 +59,7 @@ private:
     struct Term;
 
     Node& node(WordNetSynsetID id);
-    int depth(std::uint32_t key, int budget);
+    int depth(std::uint32_t key);
     std::uint32_t featureOf(std::uint32_t key);
     void addClosure(WordNetSynsetID start, double weight, std::unordered_map<std::uint32_t, double>& concepts);
     void addSense(WordNetSynsetID sense, std::string_view lemma, double weight,

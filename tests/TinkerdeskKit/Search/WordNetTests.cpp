@@ -81,6 +81,51 @@ TEST(WordNetDatabase, MissingFolderOrFilesDoNotOpen) {
     EXPECT_EQ(WordNetEmbedding::open("no-such-wordnet-folder"), nullptr);
 }
 
+// A database whose every file holds the same text: synset lines (found by
+// their offsets in the data files) and, sorting after them, index lines.
+std::filesystem::path writeDatabase(const std::string& name, const std::string& text) {
+    const auto folder = std::filesystem::temp_directory_path() / name;
+    std::filesystem::create_directories(folder);
+    for (const char* file : {"index.noun", "index.verb", "index.adj", "index.adv", "data.noun", "data.verb",
+                             "data.adj", "data.adv", "noun.exc", "verb.exc", "adj.exc", "adv.exc", "cntlist.rev"})
+        std::ofstream(folder / file, std::ios::binary | std::ios::trunc) << text;
+    return folder;
+}
+
+TEST(WordNetEmbedding, SharedHypernymsOfAMalformedDatabaseAreWalkedOnce) {
+    // Sixty layers of two noun synsets, each pointing to both synsets of the
+    // next layer, the last layer to itself: 2^60 paths up from the first
+    // synset, but only 120 concepts.
+    constexpr int layers = 60;
+    const auto offsetText = [](int number) {
+        std::string digits = std::to_string(number);
+        return std::string(8 - digits.size(), '0') + digits;
+    };
+    const auto line = [&](int offset, int up1, int up2) {
+        return offsetText(offset) + " 03 n 01 w" + offsetText(offset) + " 0 002 @ " + offsetText(up1) +
+               " n 0000 @ " + offsetText(up2) + " n 0000 | g\n";
+    };
+    const int length = static_cast<int>(line(0, 0, 0).size());
+    std::string text;
+    for (int layer = 0; layer < layers; ++layer) {
+        for (int k = 0; k < 2; ++k) {
+            const int offset = (2 * layer + k) * length;
+            const int next = layer + 1 < layers ? (2 * layer + 2) * length : offset;
+            text += layer + 1 < layers ? line(offset, next, next + length) : line(offset, offset, offset);
+        }
+    }
+    text += "start n 1 0 1 1 00000000\n";
+    const auto folder = writeDatabase("tinkerdesk-wordnet-layers", text);
+
+    auto embedding = WordNetEmbedding::open(folder);
+    ASSERT_TRUE(embedding);
+    const auto vector = embedding->vector("start");
+    ASSERT_TRUE(vector);
+    // The synset and the hypernyms up to three steps above it, plus the lemma.
+    EXPECT_EQ(vector->components.size(), 8u);
+    std::filesystem::remove_all(folder);
+}
+
 // The remaining tests read the real database.
 class WordNet : public testing::Test {
 protected:
