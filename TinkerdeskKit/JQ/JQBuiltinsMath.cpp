@@ -8,7 +8,9 @@
 #include <cfloat>
 #include <cmath>
 #include <span>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "TinkerdeskKit/JQ/JQBuiltins.h"
 #include "TinkerdeskKit/JQ/JQValueSupport.h"

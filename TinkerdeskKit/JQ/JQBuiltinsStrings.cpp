@@ -3,6 +3,7 @@
 // code points (explode, implode, ascii), trim white space, split a string by
 // a literal separator and join values into a string.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -10,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "TinkerdeskKit/JQ/JQBuiltins.h"
 #include "TinkerdeskKit/JQ/JQValueOps.h"
