@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <charconv>
 #include <new>
 
@@ -120,16 +121,6 @@ JSONText::JSONText(std::string_view text, JSONArena* arena) {
     textAssign(raw_, text, arena);
 }
 
-JSONText::JSONText(const JSONText& other) noexcept {
-    std::memcpy(raw_, other.raw_, sizeof raw_);
-    textRetain(raw_);
-}
-
-JSONText::JSONText(JSONText&& other) noexcept {
-    std::memcpy(raw_, other.raw_, sizeof raw_);
-    other.clearRaw();
-}
-
 JSONText& JSONText::operator=(const JSONText& other) noexcept {
     if (this != &other) {
         other.retain();
@@ -241,41 +232,25 @@ void JSONValue::destroyTree(detail::JSONNodeHeader* root, JSONValueKind rootKind
     }
 }
 
-JSONValue::JSONValue(const JSONValue& other) noexcept : kind_(other.kind_) {
-    std::memcpy(raw_, other.raw_, sizeof raw_);
-    retain();
-}
-
-JSONValue::JSONValue(JSONValue&& other) noexcept : kind_(other.kind_) {
-    std::memcpy(raw_, other.raw_, sizeof raw_);
-    other.kind_ = JSONValueKind::null;
-}
-
-JSONValue& JSONValue::operator=(const JSONValue& other) noexcept {
+void JSONValue::copyFrom(const JSONValue& other) noexcept {
     if (this != &other) {
         other.retain();
         release();
         std::memcpy(raw_, other.raw_, sizeof raw_);
         kind_ = other.kind_;
     }
-    return *this;
 }
 
-JSONValue& JSONValue::operator=(JSONValue&& other) noexcept {
-    if (this != &other) {
-        // Keep other's tree alive until ours is released: it may be a child of ours.
-        unsigned char saved[sizeof raw_];
-        std::memcpy(saved, other.raw_, sizeof raw_);
-        const JSONValueKind savedKind = other.kind_;
-        other.kind_ = JSONValueKind::null;
-        release();
-        std::memcpy(raw_, saved, sizeof raw_);
-        kind_ = savedKind;
-    }
-    return *this;
+void JSONValue::moveFrom(JSONValue& other) noexcept {
+    // Keep other's tree alive until ours is released: it may be a child of ours.
+    unsigned char saved[sizeof raw_];
+    std::memcpy(saved, other.raw_, sizeof raw_);
+    const JSONValueKind savedKind = other.kind_;
+    other.kind_ = JSONValueKind::null;
+    release();
+    std::memcpy(raw_, saved, sizeof raw_);
+    kind_ = savedKind;
 }
-
-JSONValue::~JSONValue() { release(); }
 
 // MARK: Construction
 
@@ -303,10 +278,55 @@ JSONValue JSONValue::number(std::string_view text, JSONArena* arena) {
     return v;
 }
 
+namespace {
+
+// The eight decimal digits of n < 10^8 as ASCII in one word, the first digit
+// in the lowest byte (memory order on little-endian machines), computed in
+// registers: halves, quarters and single digits by multiplying with scaled
+// reciprocals that are exact over these ranges.
+inline std::uint64_t eightDigits(std::uint32_t n) noexcept {
+    std::uint64_t x = (n / 10000) | (static_cast<std::uint64_t>(n % 10000) << 32);
+    const std::uint64_t hundreds = ((x * 10486) >> 20) & 0x0000007F0000007FULL;  // x / 100 for x < 10^4
+    x = hundreds | ((x - hundreds * 100) << 16);
+    const std::uint64_t tens = ((x * 103) >> 10) & 0x000F000F000F000FULL;  // x / 10 for x < 100
+    return tens | ((x - tens * 10) << 8);
+}
+
+}  // namespace
+
 JSONValue JSONValue::number(std::int64_t value) {
+    // One value returned from every path, built in place.
+    JSONValue v;
+    // Small integers (counters, indices, sums) are composed in registers and
+    // stored at once: no digit-by-digit stores that a whole-value load reads
+    // back.
+    if constexpr (std::endian::native == std::endian::little) {
+        if (value > -100'000'000 && value < 100'000'000) {
+            const bool negative = value < 0;
+            const auto magnitude = static_cast<std::uint32_t>(negative ? -value : value);
+            std::uint64_t digits = eightDigits(magnitude);
+            // Leading zero digits are the low zero bytes; a zero keeps one digit.
+            const unsigned leading = digits == 0 ? 7 : static_cast<unsigned>(std::countr_zero(digits)) / 8;
+            const unsigned count = 8 - leading;
+            digits = (digits >> (8 * leading)) + (0x3030303030303030ULL >> (8 * leading));
+            std::uint64_t low = digits;
+            std::uint64_t high = 0;
+            unsigned size = count;
+            if (negative) {
+                high = count == 8 ? digits >> 56 : 0;
+                low = (digits << 8) | '-';
+                ++size;
+            }
+            v.storeWords(low, high | static_cast<std::uint64_t>(size) << 48 |
+                                  static_cast<std::uint64_t>(JSONValueKind::number) << 56);
+            return v;
+        }
+    }
     char buffer[24];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return number(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    textAssign(v.raw_, std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
+    v.kind_ = JSONValueKind::number;
+    return v;
 }
 
 JSONValue JSONValue::array() { return array(Elements{}); }

@@ -14,15 +14,20 @@
 // their header, and the arena's memory is returned at once when its last node
 // is gone. Readers see no difference.
 
+#include <atomic>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <atomic>
 #include <cstring>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "TinkerdeskKit/JSON/JSONPathComponent.h"
 
@@ -87,7 +92,14 @@ public:
     JSONText(JSONText&& other) noexcept;
     JSONText& operator=(const JSONText& other) noexcept;
     JSONText& operator=(JSONText&& other) noexcept;
-    ~JSONText() { release(); }
+    ~JSONText() {
+        if (isHeap()) release();
+    }
+
+    // Bulk building of a text of at most 14 bytes from a buffer with 16
+    // readable bytes at text (a parser's input away from its end): one
+    // fixed-width copy instead of a copy of the text's own length.
+    static JSONText shortFromPadded(const char* text, std::size_t size) noexcept;
 
     std::string_view view() const noexcept;
     operator std::string_view() const noexcept { return view(); }  // NOLINT
@@ -136,7 +148,9 @@ public:
     JSONValue(JSONValue&& other) noexcept;
     JSONValue& operator=(const JSONValue& other) noexcept;
     JSONValue& operator=(JSONValue&& other) noexcept;
-    ~JSONValue();
+    ~JSONValue() {
+        if (hasStorage()) release();
+    }
 
     static JSONValue null() noexcept { return JSONValue(); }
     static JSONValue boolean(bool value) noexcept;
@@ -154,6 +168,10 @@ public:
     // the given ranges, which are left holding null values and empty keys.
     static JSONValue string(std::string_view text, JSONArena* arena);
     static JSONValue number(std::string_view text, JSONArena* arena);
+    // A string or number text of at most 14 bytes from a buffer with 16
+    // readable bytes at text: one fixed-width copy.
+    static JSONValue shortStringFromPadded(const char* text, std::size_t size) noexcept;
+    static JSONValue shortNumberFromPadded(const char* text, std::size_t size) noexcept;
     static JSONValue arrayMovingFrom(JSONValue* first, std::size_t count, JSONArena* arena);
     static JSONValue objectMovingFrom(JSONText* keys, JSONValue* values, std::size_t count, JSONArena* arena);
 
@@ -216,8 +234,36 @@ public:
 
 private:
     friend class JSONText;
+    // Whether this value holds a reference to a node (a container, or a text
+    // too long to be inline); values without one are copied and dropped as
+    // plain bytes.
+    bool hasStorage() const noexcept {
+        return kind_ < JSONValueKind::string || (kind_ <= JSONValueKind::number && raw_[14] == 0xFF);
+    }
+    static JSONValue shortText(JSONValueKind kind, const char* text, std::size_t size) noexcept;
+    // All 16 bytes, the kind included, copied or stored as two whole words:
+    // a value is never read back with a wide load over bytes just stored one
+    // by one, which would stall the load.
+    void copyBytes(const JSONValue& other) noexcept {
+        std::memcpy(static_cast<void*>(this), static_cast<const void*>(&other), sizeof(JSONValue));
+    }
+    // high holds bytes 8-14 and, in its top byte, the kind (little-endian).
+    // One 16-byte store where there is one, so that whole-value loads that
+    // follow are forwarded from it.
+    void storeWords(std::uint64_t low, std::uint64_t high) noexcept {
+        static_assert(offsetof(JSONValue, kind_) == 15);
+#if defined(__SSE2__)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(this),
+                         _mm_set_epi64x(static_cast<long long>(high), static_cast<long long>(low)));
+#else
+        std::memcpy(static_cast<void*>(this), &low, 8);
+        std::memcpy(reinterpret_cast<unsigned char*>(this) + 8, &high, 8);
+#endif
+    }
     void release() noexcept;
     void retain() const noexcept;
+    void copyFrom(const JSONValue& other) noexcept;
+    void moveFrom(JSONValue& other) noexcept;
     void* pointer() const noexcept;
     void setPointer(void* p) noexcept;
     detail::JSONNodeHeader* node() const noexcept;
@@ -309,6 +355,108 @@ inline std::string_view textView(const unsigned char* raw) noexcept {
 
 inline std::string_view JSONText::view() const noexcept { return detail::textView(raw_); }
 inline detail::JSONTextNode* JSONText::node() const noexcept { return detail::textNode(raw_); }
+
+inline JSONText::JSONText(const JSONText& other) noexcept {
+    std::memcpy(raw_, other.raw_, sizeof raw_);
+    if (isHeap()) retain();
+}
+
+inline JSONText::JSONText(JSONText&& other) noexcept {
+    std::memcpy(raw_, other.raw_, sizeof raw_);
+    other.clearRaw();
+}
+
+namespace detail {
+
+struct TextWords {
+    std::uint64_t low;
+    std::uint64_t high;
+};
+
+// The inline storage of a text of at most 14 bytes (bytes 0-13, cleared past
+// the text, the length in byte 14, byte 15 clear) from 16 readable bytes at
+// text, as the two little-endian words to store: word loads instead of a copy
+// of the text's own length.
+inline TextWords shortTextWords(const char* text, std::size_t size) noexcept {
+    std::uint64_t low;
+    std::uint64_t high;
+    std::memcpy(&low, text, 8);
+    std::memcpy(&high, text + 8, 8);
+    const unsigned bits = static_cast<unsigned>(size) * 8;
+    if (size < 8) {
+        low &= (std::uint64_t{1} << bits) - 1;
+        high = 0;
+    } else {
+        high &= (std::uint64_t{1} << (bits - 64)) - 1;
+    }
+    high |= static_cast<std::uint64_t>(size) << 48;
+    return {low, high};
+}
+
+}  // namespace detail
+
+inline JSONText JSONText::shortFromPadded(const char* text, std::size_t size) noexcept {
+    JSONText t;
+    if constexpr (std::endian::native == std::endian::little) {
+        const detail::TextWords words = detail::shortTextWords(text, size);
+        std::memcpy(t.raw_, &words.low, 8);
+        std::memcpy(t.raw_ + 8, &words.high, 8);
+    } else {
+        std::memcpy(t.raw_, text, size);
+        t.raw_[14] = static_cast<unsigned char>(size);
+    }
+    return t;
+}
+
+// Copies and moves of values without storage are byte copies; the rest take
+// the reference-counting path out of line.
+inline JSONValue::JSONValue(const JSONValue& other) noexcept {
+    copyBytes(other);
+    if (hasStorage()) retain();
+}
+
+inline JSONValue::JSONValue(JSONValue&& other) noexcept {
+    copyBytes(other);
+    other.kind_ = JSONValueKind::null;
+}
+
+inline JSONValue& JSONValue::operator=(const JSONValue& other) noexcept {
+    if (!hasStorage() && !other.hasStorage()) copyBytes(other);
+    else copyFrom(other);
+    return *this;
+}
+
+inline JSONValue& JSONValue::operator=(JSONValue&& other) noexcept {
+    if (this == &other) return *this;
+    if (!hasStorage()) {
+        copyBytes(other);
+        other.kind_ = JSONValueKind::null;
+    } else {
+        moveFrom(other);
+    }
+    return *this;
+}
+
+inline JSONValue JSONValue::shortText(JSONValueKind kind, const char* text, std::size_t size) noexcept {
+    JSONValue v;
+    if constexpr (std::endian::native == std::endian::little) {
+        const detail::TextWords words = detail::shortTextWords(text, size);
+        v.storeWords(words.low, words.high | static_cast<std::uint64_t>(kind) << 56);
+    } else {
+        std::memcpy(v.raw_, text, size);
+        v.raw_[14] = static_cast<unsigned char>(size);
+        v.kind_ = kind;
+    }
+    return v;
+}
+
+inline JSONValue JSONValue::shortStringFromPadded(const char* text, std::size_t size) noexcept {
+    return shortText(JSONValueKind::string, text, size);
+}
+
+inline JSONValue JSONValue::shortNumberFromPadded(const char* text, std::size_t size) noexcept {
+    return shortText(JSONValueKind::number, text, size);
+}
 
 inline void* JSONValue::pointer() const noexcept {
     void* p;
