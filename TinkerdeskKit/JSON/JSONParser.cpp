@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <charconv>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <new>
@@ -90,6 +91,43 @@ std::string decimal(std::int64_t n) {
     return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, n).ptr);
 }
 
+// Slots for entries of a type whose move is a copy of its bytes (JSONValue,
+// JSONText), grown with realloc: large blocks are moved by remapping their
+// pages rather than by copying entries one by one into fresh memory. The
+// owner says how many slots from the first hold live entries when the
+// stack goes (destroyLive); the slots above them are raw memory.
+template <class T>
+class SlotStack {
+public:
+    SlotStack() = default;
+    SlotStack(const SlotStack&) = delete;
+    SlotStack& operator=(const SlotStack&) = delete;
+    ~SlotStack() { std::free(memory_); }
+
+    // Slot k, made available first.
+    T* slot(std::size_t k) {
+        if (k >= capacity_) grow(k + 1);
+        return data() + k;
+    }
+    T* data() noexcept { return static_cast<T*>(memory_); }
+
+    void destroyLive(std::size_t live) noexcept {
+        for (std::size_t k = 0; k < live; ++k) data()[k].~T();
+    }
+
+private:
+    void grow(std::size_t needed) {
+        const std::size_t capacity = std::max<std::size_t>({needed, 64, capacity_ * 2});
+        void* memory = std::realloc(memory_, capacity * sizeof(T));
+        if (memory == nullptr) throw std::bad_alloc();
+        memory_ = memory;
+        capacity_ = capacity;
+    }
+
+    void* memory_ = nullptr;
+    std::size_t capacity_ = 0;
+};
+
 // The quotes a string may be written in; straight double quotes in strict use.
 enum class Quote : std::uint8_t { straightDouble, straightSingle, smartDouble, smartSingle };
 
@@ -164,12 +202,12 @@ struct JSONParser::Reader {
 
     // The entries of every open container, innermost last, in slots reused
     // across containers: values[0, valueTop) and keys[0, keyTop) are read, the
-    // slots above them hold null values and empty keys. A value is built
-    // straight into its slot, so a fresh value is moved only once, into its
-    // container's exact-size list when the container closes.
+    // slots above them are free. A value is built straight into its slot, so
+    // a fresh value is moved only once, into its container's exact-size list
+    // when the container closes.
     std::vector<Frame> frames;
-    std::vector<JSONValue> values;
-    std::vector<JSONText> keys;
+    SlotStack<JSONValue> values;
+    SlotStack<JSONText> keys;
     std::size_t valueTop = 0;
     std::size_t keyTop = 0;
     // The document's nodes are placed together: fewer allocations, better
@@ -189,6 +227,14 @@ struct JSONParser::Reader {
           nodes(p.nodeCount_),
           arenaRef(p.text_.size()),
           arena(arenaRef.get()) {}
+
+    ~Reader() {
+        values.destroyLive(valueTop);
+        keys.destroyLive(keyTop);
+    }
+
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
 
     void finish() noexcept {
         parser.i_ = static_cast<std::int64_t>(i);
@@ -222,7 +268,17 @@ struct JSONParser::Reader {
 
     // MARK: White space
 
+    // Compact text has no white space between most tokens: that case is
+    // answered by one byte test at the caller.
     bool skipWhitespace() {
+        if (i < n) {
+            const unsigned char c = s[i];
+            if (c > ' ' && c < 0x80 && c != '/') return true;
+        }
+        return skipWhitespaceRun();
+    }
+
+    bool skipWhitespaceRun() {
         for (;;) {
             while (i < n) {
                 const unsigned char c = s[i];
@@ -307,12 +363,8 @@ struct JSONParser::Reader {
 
     // MARK: Values
 
-    // The next free value slot. A free slot holds a null value, whose
-    // destructor has nothing to do, so a new value may be constructed over it.
-    JSONValue* nextSlot() {
-        if (valueTop == values.size()) values.resize(std::max<std::size_t>(64, values.size() * 2));
-        return &values[valueTop];
-    }
+    // The next free value slot, where a new value is constructed.
+    JSONValue* nextSlot() { return values.slot(valueTop); }
 
     bool parseValue(JSONValue& out) {
         const std::size_t base = valueTop;
@@ -335,7 +387,7 @@ struct JSONParser::Reader {
                     if (isObject && !parseKey()) return false;
                     continue;
                 }
-            } else if (!parseScalar(slot)) {
+            } else if (!((c == '-' || isDigit(c)) && readShortNumber(slot)) && !parseScalar(slot)) {
                 return false;
             }
 
@@ -344,7 +396,9 @@ struct JSONParser::Reader {
             ++nodes;
             for (;;) {
                 if (frames.empty()) {
-                    out = std::move(values[base]);
+                    JSONValue* const done = values.data() + base;
+                    out = std::move(*done);
+                    done->~JSONValue();
                     valueTop = base;
                     return true;
                 }
@@ -368,7 +422,15 @@ struct JSONParser::Reader {
                         ++nodes;
                         continue;
                     }
-                    if (isObject && !parseKey()) return false;
+                    if (isObject) {
+                        if (!parseKey()) return false;
+                    } else if (i < n && (s[i] == '-' || isDigit(s[i])) && readShortNumber(nextSlot())) {
+                        // Arrays of numbers are common and long: the next
+                        // element is read without going round the value loop.
+                        ++valueTop;
+                        ++nodes;
+                        continue;
+                    }
                     break;  // read the next value
                 }
                 if (b == closer) {
@@ -391,8 +453,8 @@ struct JSONParser::Reader {
         JSONValue* const first = values.data() + frame.valueStart;
         if (frame.isObject) {
             JSONText* const firstKey = keys.data() + frame.keyStart;
-            keyTop = frame.keyStart;
             ::new (first) JSONValue(JSONValue::objectMovingFrom(firstKey, first, count, arena));
+            keyTop = frame.keyStart;
         } else {
             ::new (first) JSONValue(JSONValue::arrayMovingFrom(first, count, arena));
         }
@@ -424,9 +486,9 @@ struct JSONParser::Reader {
         } else {
             return fail("Expected string key", i);
         }
-        // Like value slots, a free key slot holds an empty key with nothing to destroy.
-        if (keyTop == keys.size()) keys.resize(std::max<std::size_t>(64, keys.size() * 2));
-        ::new (&keys[keyTop]) JSONText(key, arena);
+        JSONText* const slot = keys.slot(keyTop);
+        if (isShortInInput(key)) ::new (slot) JSONText(JSONText::shortFromPadded(key.data(), key.size()));
+        else ::new (slot) JSONText(key, arena);
         ++keyTop;
         if (!skipWhitespace()) return false;
         if (i >= n || s[i] != ':') return fail("Expected ':' after key", i);
@@ -434,12 +496,21 @@ struct JSONParser::Reader {
         return true;
     }
 
+    // Whether text is a view of at most 14 bytes into the input with 16
+    // readable bytes from its start, so it can be stored inline in one step.
+    bool isShortInInput(std::string_view text) const noexcept {
+        const auto at = reinterpret_cast<std::uintptr_t>(text.data());
+        const auto begin = reinterpret_cast<std::uintptr_t>(s);
+        return text.size() <= 14 && at >= begin && at - begin + 16 <= n;
+    }
+
     bool parseScalar(JSONValue* slot) {
         const unsigned char c = s[i];
         if (c == '"') {
             std::string_view text;
             if (!readString(text)) return false;
-            ::new (slot) JSONValue(JSONValue::string(text, arena));
+            if (isShortInInput(text)) ::new (slot) JSONValue(JSONValue::shortStringFromPadded(text.data(), text.size()));
+            else ::new (slot) JSONValue(JSONValue::string(text, arena));
             return true;
         }
         if (c == '-' || isDigit(c)) {
@@ -500,6 +571,43 @@ struct JSONParser::Reader {
             ++i;
         }
         return true;
+    }
+
+    // A number that ends within 14 bytes and within the 16 bytes at i: an
+    // optional minus, integer digits without a leading zero and an optional
+    // fraction, followed by a byte that cannot continue a number. It is
+    // validated from one 16-byte load and stored inline straight from the
+    // input. Anything else (exponents, long numbers, errors, the end of the
+    // input near) gives false before anything is read, and the general reader
+    // takes it.
+    bool readShortNumber(JSONValue* slot) noexcept {
+#if defined(__SSE2__)
+        if (i + 16 > n) return false;
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i offsets = _mm_sub_epi8(v, _mm_set1_epi8('0'));
+        const __m128i digitBytes = _mm_cmpeq_epi8(_mm_min_epu8(offsets, _mm_set1_epi8(9)), offsets);
+        const auto digits = static_cast<unsigned>(_mm_movemask_epi8(digitBytes));
+        unsigned k = s[i] == '-' ? 1 : 0;
+        const auto integerDigits = static_cast<unsigned>(std::countr_one(digits >> k));
+        if (integerDigits == 0 || (integerDigits > 1 && s[i + k] == '0')) return false;
+        k += integerDigits;
+        if (k > 14) return false;
+        unsigned char next = s[i + k];
+        if (next == '.') {
+            const auto fractionDigits = static_cast<unsigned>(std::countr_one(digits >> (k + 1)));
+            if (fractionDigits == 0) return false;
+            k += 1 + fractionDigits;
+            if (k > 14) return false;
+            next = s[i + k];
+        }
+        if (next == 'e' || next == 'E') return false;
+        ::new (slot) JSONValue(JSONValue::shortNumberFromPadded(reinterpret_cast<const char*>(s + i), k));
+        i += k;
+        return true;
+#else
+        (void)slot;
+        return false;
+#endif
     }
 
     bool parseNumber() {
