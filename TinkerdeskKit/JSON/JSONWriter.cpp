@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <bit>
-#include <cassert>
 #include <cstring>
+#include <limits>
+#include <optional>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -225,8 +226,8 @@ inline char* writeQuoted(char* p, const Text& text) noexcept {
 }
 
 // ---------------------------------------------------------------------------
-// Output sinks. One traversal serves both writing into memory reserved from
-// an exact count of the text and appending to a string under a byte budget.
+// Output sinks. One traversal serves both writing into a string grown ahead
+// of each step and appending to a string under a byte budget.
 
 // Fixed-width writes may store up to this many bytes past the text they mean
 // to write; every buffer written into carries that much room at its end.
@@ -278,11 +279,44 @@ constexpr Keyword falseKeyword{{'f', 'a', 'l', 's', 'e'}, 5};
 // output position stays in a register instead of being reloaded after every
 // byte stored (a char store may alias anything not provably local).
 
-// Writes into memory known to hold the whole text plus slack.
-class RawSink {
+// The most bytes the literal of text may take: six per byte for a short text
+// (every byte a \u escape), the exact count for a long one.
+inline std::size_t quotedBound(const Text& text) noexcept {
+    if (text.inlineInObject) return 6 * 14 + 2;
+    const std::size_t size = text.view.size();
+    return size <= 256 ? 6 * size + 2 : quotedSize(text.view);
+}
+
+// Writes into a string that it grows ahead of every step of the traversal,
+// so the text is written in one pass without a count first. The traversal
+// asks once per step (a member or element, or a closing bracket) for room
+// for the most that step can store; the stores themselves are unchecked and
+// may write up to slack bytes past their text. The string is longer than the
+// text while writing; finish() cuts it.
+class GrowingSink {
 public:
     static constexpr bool limited = false;
-    explicit RawSink(char* p) noexcept : p_(p) {}
+    // The room a step needs besides its indentation and its long texts:
+    // a comma, ": ", an inline key and an inline value text at their worst.
+    static constexpr std::size_t stepRoom = 1 + 2 + 2 * (6 * 14 + 2);
+
+    // Writes after the present text of out, with room for expected bytes to
+    // start with.
+    GrowingSink(std::string& out, std::size_t expected) : out_(&out), start_(out.size()) {
+        out.resize(start_ + expected + stepRoom + slack);
+        p_ = out.data() + start_;
+        end_ = out.data() + out.size();
+    }
+
+    // Room for bytes more (and slack), grown when short.
+    void ensure(std::size_t bytes) {
+        if (static_cast<std::size_t>(end_ - p_) < bytes + slack) {
+            const Room grown = grow(*out_, start_, p_, bytes + slack);
+            p_ = grown.p;
+            end_ = grown.end;
+        }
+    }
+
     void put(char c) noexcept { *p_++ = c; }
     void put(std::string_view text) noexcept {
         std::memcpy(p_, text.data(), text.size());
@@ -309,10 +343,36 @@ public:
         else std::memcpy(p_, entry, size);
         p_ += size;
     }
-    char* end() const noexcept { return p_; }
+
+    // Cuts the string to the text written.
+    void finish() { out_->resize(static_cast<std::size_t>(p_ - out_->data())); }
 
 private:
+    struct Room {
+        char* p;
+        char* end;
+    };
+
+    // Takes and gives positions by value, so that the sink's own address
+    // never escapes and its pointers can stay in registers. The room grows
+    // by half of what this write has written so far, so that growing costs
+    // time in proportion to the text.
+    [[gnu::noinline]] static Room grow(std::string& out, std::size_t start, char* p, std::size_t bytes) {
+        const std::size_t used = static_cast<std::size_t>(p - out.data());
+        const std::size_t size = used + std::max(bytes, (used - start) / 2 + 4096);
+        if (size > out.capacity()) {
+            out.resize(used);  // only the text is carried over
+            out.reserve(size);
+            Memory::adviseLargePages(out.data() + used, out.capacity() - used);
+        }
+        out.resize(size);
+        return {out.data() + used, out.data() + out.size()};
+    }
+
+    std::string* out_;
+    std::size_t start_;
     char* p_;
+    char* end_;
 };
 
 // Appends to a string and answers how long it is, for the byte budget.
@@ -320,6 +380,7 @@ class StringSink {
 public:
     static constexpr bool limited = true;
     explicit StringSink(std::string& out) noexcept : out_(&out) {}
+    void ensure(std::size_t) noexcept {}  // every store checks its own room
     void put(char c) { out_->push_back(c); }
     void put(std::string_view text) { out_->append(text); }
     void put(const Keyword& keyword) { out_->append(keyword.text, keyword.size); }
@@ -336,6 +397,31 @@ public:
 
 private:
     std::string* out_;
+};
+
+// A stack whose first N entries live inside it, so that the walks of small
+// values (most of those written one by one) allocate nothing.
+template <class T, std::size_t N>
+class SmallStack {
+public:
+    bool empty() const noexcept { return size_ == 0; }
+    void push(const T& entry) {
+        if (size_ < N) local_[size_] = entry;
+        else more_.push_back(entry);
+        ++size_;
+    }
+    T pop() noexcept {
+        --size_;
+        if (size_ < N) return local_[size_];
+        T entry = more_.back();
+        more_.pop_back();
+        return entry;
+    }
+
+private:
+    T local_[N];
+    std::vector<T> more_;
+    std::size_t size_ = 0;
 };
 
 // ---------------------------------------------------------------------------
@@ -396,7 +482,7 @@ bool traverse(const JSONValue& value, Sink& outerSink, const WriteSettings& sett
     Sink sink = outerSink;
     IndentCache indents(unit);
     const bool pretty = settings.pretty;
-    std::vector<Frame> below;
+    SmallStack<Frame, 16> below;
     Frame current{nullptr, nullptr, 0, 0};
     bool open = false;               // whether current is a container being printed
     std::int64_t level = settings.depth;  // the level of current
@@ -447,7 +533,7 @@ bool traverse(const JSONValue& value, Sink& outerSink, const WriteSettings& sett
             frame = Frame{nullptr, members.data(), members.size(), 0};
         }
         if (open) {
-            below.push_back(current);
+            below.push(current);
             ++level;
             if (pretty) indentText = indents.upTo(level + 1);
         }
@@ -455,6 +541,10 @@ bool traverse(const JSONValue& value, Sink& outerSink, const WriteSettings& sett
         open = true;
     };
 
+    if constexpr (!Sink::limited) {
+        if ((value.isString() || value.isNumber()) && !textOf(value.text(), value).inlineInObject)
+            sink.ensure(quotedBound(Text{value.text(), false}));
+    }
     begin(value);
     while (open) {
         if constexpr (Sink::limited) {
@@ -464,28 +554,43 @@ bool traverse(const JSONValue& value, Sink& outerSink, const WriteSettings& sett
             }
         }
         if (current.next == current.count) {
+            sink.ensure(1 + (pretty ? indents.entrySize(level) : 0));
             if (pretty) sink.putIndent(indentText, indents.entrySize(level));
             sink.put(current.members != nullptr ? '}' : ']');
             if (below.empty()) {
                 open = false;
             } else {
-                current = below.back();
-                below.pop_back();
+                current = below.pop();
                 --level;
             }
             continue;
         }
+        const JSONValue* child;
+        const JSONMember* member = nullptr;
+        if (current.members != nullptr) {
+            member = &current.members[current.next];
+            child = &member->value;
+        } else {
+            child = &current.elements[current.next];
+        }
+        if constexpr (!Sink::limited) {
+            // Room for the whole step: inline texts are within stepRoom,
+            // longer ones are counted.
+            std::size_t room = GrowingSink::stepRoom + (pretty ? indents.entrySize(level + 1) : 0);
+            if (member != nullptr) {
+                const Text key = textOf(member->key.view(), member->key);
+                if (!key.inlineInObject) room += quotedBound(key);
+            }
+            if ((child->isString() || child->isNumber()) && !textOf(child->text(), *child).inlineInObject)
+                room += quotedBound(Text{child->text(), false});
+            sink.ensure(room);
+        }
         if (current.next > 0) sink.put(',');
         if (pretty) sink.putIndent(indentText, indents.entrySize(level + 1));
         prefetchAhead(current);
-        const JSONValue* child;
-        if (current.members != nullptr) {
-            const JSONMember& member = current.members[current.next];
-            sink.putQuoted(textOf(member.key.view(), member.key));
+        if (member != nullptr) {
+            sink.putQuoted(textOf(member->key.view(), member->key));
             sink.putSeparator(pretty);
-            child = &member.value;
-        } else {
-            child = &current.elements[current.next];
         }
         ++current.next;
         begin(*child);
@@ -494,11 +599,14 @@ bool traverse(const JSONValue& value, Sink& outerSink, const WriteSettings& sett
     return cut;
 }
 
-// The exact length of the text traverse writes without a budget. Order does
-// not matter for a sum, so containers are taken from a stack and their
-// children summed in one tight loop, with each container's fixed part
-// (brackets, commas, line breaks and indentation) added at once.
-std::size_t measure(const JSONValue& value, const WriteSettings& settings, std::string_view unit) {
+// The exact length of the text traverse writes without a budget, or nothing
+// when that takes visiting more than nodeBudget children (the budget left is
+// passed back). Order does not
+// matter for a sum, so containers are taken from a stack and their children
+// summed in one tight loop, with each container's fixed part (brackets,
+// commas, line breaks and indentation) added at once.
+std::optional<std::size_t> measureWithin(const JSONValue& value, const WriteSettings& settings, std::string_view unit,
+                                         std::size_t& nodeBudget) {
     const bool pretty = settings.pretty;
     const std::size_t unitSize = unit.size();
     const std::size_t separatorSize = pretty ? 2 : 1;
@@ -523,27 +631,23 @@ std::size_t measure(const JSONValue& value, const WriteSettings& settings, std::
     if (!isOpenContainer(value)) return scalarSize(value);
 
     std::size_t size = 0;
-    std::vector<Pending> pending;
-    pending.reserve(64);
-    pending.push_back({&value, static_cast<std::size_t>(settings.depth)});
+    SmallStack<Pending, 32> pending;
+    pending.push({&value, static_cast<std::size_t>(settings.depth)});
     while (!pending.empty()) {
-        const Pending container = pending.back();
-        pending.pop_back();
+        const Pending container = pending.pop();
         const std::size_t level = container.level;
-        std::size_t count;
+        const std::size_t count = container.value->childCount();
+        if (count > nodeBudget) return std::nullopt;
+        nodeBudget -= count;
         if (container.value->isArray()) {
-            JSONValue::ElementSpan elements = container.value->elements();
-            count = elements.size();
-            for (const JSONValue& element : elements) {
-                if (isOpenContainer(element)) pending.push_back({&element, level + 1});
+            for (const JSONValue& element : container.value->elements()) {
+                if (isOpenContainer(element)) pending.push({&element, level + 1});
                 else size += scalarSize(element);
             }
         } else {
-            JSONValue::MemberSpan members = container.value->members();
-            count = members.size();
-            for (const JSONMember& member : members) {
+            for (const JSONMember& member : container.value->members()) {
                 size += quotedSize(textOf(member.key.view(), member.key)) + separatorSize;
-                if (isOpenContainer(member.value)) pending.push_back({&member.value, level + 1});
+                if (isOpenContainer(member.value)) pending.push({&member.value, level + 1});
                 else size += scalarSize(member.value);
             }
         }
@@ -553,20 +657,58 @@ std::size_t measure(const JSONValue& value, const WriteSettings& settings, std::
     return size;
 }
 
-// The whole value appended to out: its exact size is counted first so the
-// text is written into memory reserved once, with no checks per byte.
+std::size_t measure(const JSONValue& value, const WriteSettings& settings, std::string_view unit) {
+    std::size_t unlimited = std::numeric_limits<std::size_t>::max();
+    return *measureWithin(value, settings, unit, unlimited);
+}
+
+// The length of the text of value when a few thousand nodes tell it, else a
+// guess from the exact lengths of its first children (as many as those
+// nodes allow), scaled to all of them, and a little more, since the writer
+// grows the string when the guess is short.
+std::size_t estimatedSize(const JSONValue& value, const WriteSettings& settings, std::string_view unit) {
+    constexpr std::size_t sampledNodes = 4096;
+    constexpr std::size_t sampledChildren = 16;
+    std::size_t whole = sampledNodes;
+    if (const std::optional<std::size_t> exact = measureWithin(value, settings, unit, whole)) return *exact;
+    const std::size_t count = value.childCount();
+    const WriteSettings inner{settings.pretty, settings.depth + 1, settings.byteLimit};
+    const std::size_t perChild = 1 + (settings.pretty ? 1 + unit.size() * static_cast<std::size_t>(inner.depth) : 0);
+    std::size_t budget = sampledNodes;
+    std::size_t sampled = 0;
+    std::size_t bytes = 0;
+    while (sampled < std::min(count, sampledChildren)) {
+        const JSONValue* child;
+        if (value.isArray()) {
+            child = &value.elements()[sampled];
+        } else {
+            const JSONMember& member = value.members()[sampled];
+            bytes += quotedSize(textOf(member.key.view(), member.key)) + (settings.pretty ? 2 : 1);
+            child = &member.value;
+        }
+        const std::optional<std::size_t> size = measureWithin(*child, inner, unit, budget);
+        if (!size) break;  // a child too large to sample cheaply ends the sample
+        bytes += *size + perChild;
+        ++sampled;
+    }
+    if (sampled == 0) return std::size_t{64} << 10;
+    const std::size_t average = (bytes + sampled - 1) / sampled;
+    const std::size_t guess = average * count + 2 + (settings.pretty ? 1 + unit.size() * static_cast<std::size_t>(settings.depth) : 0);
+    return guess + guess / 8;
+}
+
+// The whole value appended to out in one pass, into room reserved from an
+// estimate and grown when the text runs past it.
 void writeWhole(const JSONValue& value, std::string& out, const WriteSettings& settings, std::string_view unit) {
     const std::size_t start = out.size();
-    const std::size_t size = measure(value, settings, unit);
-    if (start + size + slack > out.capacity()) {
-        out.reserve(start + size + slack);
+    const std::size_t expected = estimatedSize(value, settings, unit);
+    if (start + expected + slack > out.capacity()) {
+        out.reserve(start + expected + slack);
         Memory::adviseLargePages(out.data() + start, out.capacity() - start);
     }
-    out.resize(start + size + slack);
-    RawSink raw(out.data() + start);
-    traverse(value, raw, settings, unit);
-    assert(raw.end() == out.data() + start + size);
-    out.resize(start + size);
+    GrowingSink sink(out, expected);
+    traverse(value, sink, settings, unit);
+    sink.finish();
 }
 
 }  // namespace
