@@ -248,11 +248,19 @@ JQStatus mapValues(const JQCall& call, const JSONValue& input, JQEmit emit) {
     JSONValue::Elements outputs;
     outputs.reserve(values.size());
     const std::int64_t limit = call.context.limits.maxCollected;
+    const JQNode& f = argument(call, 0);
+    const bool direct = JQ::isDirect(f);
     for (const JSONValue& value : values) {
-        JQ_TRY(JQ::eval(argument(call, 0), value, call.env, call.context, [&](JSONValue&& output) {
+        if (direct) {
+            JSONValue output;
+            JQ_TRY(JQ::evalDirect(f, value, false, call.env, call.context, output));
             outputs.push_back(std::move(output));
-            return JQStatus::ok();
-        }));
+        } else {
+            JQ_TRY(JQ::eval(f, value, call.env, call.context, [&](JSONValue&& output) {
+                outputs.push_back(std::move(output));
+                return JQStatus::ok();
+            }));
+        }
         if (static_cast<std::int64_t>(outputs.size()) > limit) throw JQAbort(JQ::tooManyValuesMessage(limit));
     }
     return emit(JSONValue::array(std::move(outputs)));
@@ -289,7 +297,14 @@ JQStatus builtinMapValues(const JQCall& call, JQEmit emit) {
 }
 
 JQStatus builtinSelect(const JQCall& call, JQEmit emit) {
-    return JQ::eval(argument(call, 0), call.input, call.env, call.context, [&](JSONValue&& condition) -> JQStatus {
+    const JQNode& condition = argument(call, 0);
+    if (JQ::isDirect(condition)) {
+        JSONValue value;
+        JQ_TRY(JQ::evalDirect(condition, call.input, false, call.env, call.context, value));
+        if (!isTruthy(value)) return JQStatus::ok();
+        return emit(call.input);
+    }
+    return JQ::eval(condition, call.input, call.env, call.context, [&](JSONValue&& condition) -> JQStatus {
         if (!isTruthy(condition)) return JQStatus::ok();
         return emit(call.input);
     });

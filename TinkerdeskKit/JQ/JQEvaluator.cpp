@@ -269,16 +269,21 @@ JQStatus evalRecurseAll(const JSONValue& input, JQContext& context, JQEmit emit)
     return JQStatus::ok();
 }
 
-JQStatus evalVariable(const JQNode& node, const JQEnv* env, JQEmit emit) {
-    if (const JSONValue* value = JQEnv::lookup(env, node.name)) return emit(*value);
-    if (node.name == "ENV") return emit(JSONValue::object());
+// The value of a variable that no binding in scope holds.
+JSONValue unboundVariable(const JQNode& node) {
+    if (node.name == "ENV") return JSONValue::object();
     if (node.name == "__loc__") {
         JSONValue::Members location;
         location.push_back({JSONText("file"), JSONValue::string("<filter>")});
         location.push_back({JSONText("line"), JSONValue::number(std::int64_t{1})});
-        return emit(JSONValue::object(std::move(location)));
+        return JSONValue::object(std::move(location));
     }
     throw JQAbort("$" + node.name + " is not defined");
+}
+
+JQStatus evalVariable(const JQNode& node, const JQEnv* env, JQEmit emit) {
+    if (const JSONValue* value = JQEnv::lookup(env, node.name)) return emit(*value);
+    return emit(unboundVariable(node));
 }
 
 // The value of a node that is a literal or `.`, without evaluating it (the
@@ -384,6 +389,20 @@ JQStatus evalCall(const JQNode& node, const JSONValue& input, const JQEnv* env, 
     });
 }
 
+// The operand of a direct node as a pointer to its value: to the input or a
+// literal without a copy, else to the operand's value computed into storage.
+JQStatus directOperand(const JQNode& node, const JSONValue& input, bool owned, const JQEnv* env, JQContext& context,
+                       JSONValue& storage, const JSONValue*& out) {
+    if (node.kind == JQNode::Kind::identity || node.kind == JQNode::Kind::literal) {
+        context.tick();
+        out = node.kind == JQNode::Kind::identity ? &input : &node.value;
+        return JQStatus::ok();
+    }
+    JQ_TRY(evalDirect(node, input, owned, env, context, storage));
+    out = &storage;
+    return JQStatus::ok();
+}
+
 JQStatus evalNode(const JQNode& node, const JSONValue& input, bool owned, const JQEnv* env, JQContext& context,
                   JQEmit emit) {
     switch (node.kind) {
@@ -448,6 +467,14 @@ JQStatus evalNode(const JQNode& node, const JSONValue& input, bool owned, const 
         });
     case JQNode::Kind::pipe:
         if (owned) context.stealable = &input;
+        if (isDirect(*node.b)) {
+            // `… | .name`: the right side's one output without a consumer per value.
+            return eval(*node.a, input, env, context, [&](JSONValue&& value) -> JQStatus {
+                JSONValue out;
+                JQ_TRY(evalDirect(*node.b, value, true, env, context, out));
+                return emit(std::move(out));
+            });
+        }
         return eval(*node.a, input, env, context, [&](JSONValue&& value) {
             context.stealable = &value;
             return eval(*node.b, value, env, context, emit);
@@ -529,6 +556,85 @@ JQStatus firstOutput(const JQNode& node, const JSONValue& input, const JQEnv* en
     const std::int64_t id = context.nextStopID();
     const JQStatus status = eval(node, input, env, context, [&](JSONValue&& value) {
         out = std::move(value);
+        return JQStatus::stop(id);
+    });
+    if (status.isOK() || status.isStop(id)) return JQStatus::ok();
+    return status;
+}
+
+bool isDirect(const JQNode& node) noexcept {
+    switch (node.kind) {
+    case JQNode::Kind::identity:
+    case JQNode::Kind::literal:
+    case JQNode::Kind::variable: return true;
+    case JQNode::Kind::index:
+    case JQNode::Kind::binary:
+    case JQNode::Kind::andOp:
+    case JQNode::Kind::orOp: return isDirect(*node.a) && isDirect(*node.b);
+    default: return false;
+    }
+}
+
+// Mirrors evalNode for the direct kinds, with the same order of operands and
+// the same steps: eval's step for the node itself, and for indexing and the
+// operators a step for each operand that is `.` or a literal.
+JQStatus evalDirect(const JQNode& node, const JSONValue& input, bool owned, const JQEnv* env, JQContext& context,
+                    JSONValue& out) {
+    context.tick();
+    switch (node.kind) {
+    case JQNode::Kind::identity:
+        if (owned) out = std::move(const_cast<JSONValue&>(input));
+        else out = input;
+        return JQStatus::ok();
+    case JQNode::Kind::literal: out = node.value; return JQStatus::ok();
+    case JQNode::Kind::variable:
+        if (const JSONValue* value = JQEnv::lookup(env, node.name)) out = *value;
+        else out = unboundVariable(node);
+        return JQStatus::ok();
+    case JQNode::Kind::index: {
+        JSONValue keyStorage;
+        JSONValue targetStorage;
+        const JSONValue* key;
+        const JSONValue* target;
+        JQ_TRY(directOperand(*node.b, input, false, env, context, keyStorage, key));
+        JQ_TRY(directOperand(*node.a, input, false, env, context, targetStorage, target));
+        return index(*target, *key, context, out);
+    }
+    case JQNode::Kind::binary: {
+        JSONValue rightStorage;
+        const JSONValue* right;
+        // The right side is evaluated first; a left side of `.` may then
+        // take over an input that nobody needs after.
+        JQ_TRY(directOperand(*node.b, input, false, env, context, rightStorage, right));
+        if (node.a->kind == JQNode::Kind::identity) {
+            context.tick();
+            if (owned && right != &input) return binary(node.binaryOp, std::move(const_cast<JSONValue&>(input)), *right, context, out);
+            return binary(node.binaryOp, input, *right, context, out);
+        }
+        JSONValue left;
+        JQ_TRY(evalDirect(*node.a, input, false, env, context, left));
+        return binary(node.binaryOp, std::move(left), *right, context, out);
+    }
+    case JQNode::Kind::andOp:
+    case JQNode::Kind::orOp: {
+        const bool isAnd = node.kind == JQNode::Kind::andOp;
+        JSONValue left;
+        JQ_TRY(evalDirect(*node.a, input, false, env, context, left));
+        if (isTruthy(left) != isAnd) {
+            out = JSONValue::boolean(!isAnd);
+            return JQStatus::ok();
+        }
+        JSONValue right;
+        JQ_TRY(evalDirect(*node.b, input, false, env, context, right));
+        out = JSONValue::boolean(isTruthy(right));
+        return JQStatus::ok();
+    }
+    default: break;
+    }
+    // Not a direct node (callers ask isDirect first): its first output, if any.
+    const std::int64_t id = context.nextStopID();
+    const JQStatus status = evalNode(node, input, owned, env, context, [&](JSONValue&& output) {
+        out = std::move(output);
         return JQStatus::stop(id);
     });
     if (status.isOK() || status.isStop(id)) return JQStatus::ok();

@@ -66,6 +66,19 @@ JQStatus bind(const JQPattern& pattern, const JSONValue& value, const JSONValue&
 JQStatus firstOutput(const JQNode& node, const JSONValue& input, const JQEnv* env, JQContext& context,
                      std::optional<JSONValue>& out);
 
+// Whether node's one output can be computed as a value, without a consumer
+// per step: `.`, literals, variables, and indexing, the binary operators,
+// `and` and `or` over such nodes. Judged from the shape alone; a caller that
+// evaluates one node for many inputs asks once.
+bool isDirect(const JQNode& node) noexcept;
+
+// The one output of a node that isDirect, in out, or a catchable error.
+// Operands are evaluated in the order eval takes them, and each node counts
+// its step, so a direct evaluation is eval with a single consumer. owned
+// says whether input may be taken over (see JQContext::stealable).
+JQStatus evalDirect(const JQNode& node, const JSONValue& input, bool owned, const JQEnv* env, JQContext& context,
+                    JSONValue& out);
+
 // Whether node has exactly one output whenever it does not fail (literals,
 // variables, `.`, constructors, and operators over such), judged from its
 // shape alone; false when unsure.

@@ -307,6 +307,7 @@ JQStatus updateEveryElement(const JQNode& node, JSONValue result, bool owned, co
     if (count == 0) return emit(std::move(result));
     const JQNode& update = *node.b;
     const bool oneOutput = producesOneOutput(update);
+    const bool direct = isDirect(update);
     if (!owned) {
         // The caller keeps the array: build the new one from the first
         // outputs instead of copying the old one and overwriting it.
@@ -314,7 +315,11 @@ JQStatus updateEveryElement(const JQNode& node, JSONValue result, bool owned, co
         outputs.reserve(count);
         for (const JSONValue& element : result.elements()) {
             const std::size_t before = outputs.size();
-            if (oneOutput) {
+            if (direct) {
+                JSONValue value;
+                JQ_TRY(evalDirect(update, element, false, env, context, value));
+                outputs.push_back(std::move(value));
+            } else if (oneOutput) {
                 JQ_TRY(eval(update, element, env, context, [&](JSONValue&& value) {
                     if (outputs.size() == before) outputs.push_back(std::move(value));
                     return JQStatus::ok();
@@ -337,7 +342,9 @@ JQStatus updateEveryElement(const JQNode& node, JSONValue result, bool owned, co
         JSONValue old = std::move(elements[i]);
         const void* oldStorage = old.storageAddress();
         std::optional<JSONValue> output;
-        if (oneOutput) {
+        if (direct) {
+            JQ_TRY(evalDirect(update, old, true, env, context, output.emplace()));
+        } else if (oneOutput) {
             context.stealable = &old;
             JQ_TRY(eval(update, old, env, context, [&](JSONValue&& value) {
                 output = std::move(value);

@@ -42,7 +42,7 @@ bool keyEquals(std::string_view a, std::string_view b) { return keyEquals(a, b, 
 
 // A plain integer text of at most 15 digits, read exactly (the common case of
 // array indices, counters and ages); false for anything else.
-bool smallInteger(std::string_view text, std::int64_t& out) noexcept {
+inline bool smallInteger(std::string_view text, std::int64_t& out) noexcept {
     std::size_t i = 0;
     const bool negative = !text.empty() && text[0] == '-';
     if (negative) i = 1;
