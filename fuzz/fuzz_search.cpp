@@ -3,7 +3,8 @@
 // once; index hits are ordered by score with finite scores and coverages
 // between 0 and 1; fuzzy matches name one ascending character position per
 // query scalar; words are never empty. A stored sidebar layout of any text
-// reads back to a layout whose JSON form reads back to itself.
+// reads back to a layout whose JSON form reads back to itself, and ranks and
+// counts its uses whatever instants and counts it holds.
 
 #include <algorithm>
 #include <cmath>
@@ -79,10 +80,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                   static_cast<std::size_t>(match->indices.back()) < Unicode::characterCount(candidate));
     }
 
-    if (const auto layout = decodeSidebarLayout(text)) {
+    if (auto layout = decodeSidebarLayout(text)) {
         const auto again = decodeSidebarLayout(encodeJSON(*layout));
         check(again.has_value());
         check(encodeJSON(*again) == encodeJSON(*layout));
+        // Stored instants and counts at the ends of their ranges.
+        const auto now = SidebarClock::now();
+        for (const Tool tool : layout->frequentlyUsed(8, 0, now)) check(!layout->hidden.contains(tool));
+        for (const auto& [tool, usage] : layout->usage) {
+            layout->recordUse(tool, now);
+            check(layout->usage.at(tool).count >= 1);
+        }
     }
     return 0;
 }
