@@ -1,5 +1,5 @@
 #include "TinkerdeskKit/Catalog/CSVPackSamples.h"
-#include "TinkerdeskKit/Catalog/Tool.h"
+#include "TinkerdeskKit/Catalog/PackCatalogRows.h"
 
 // The CSV pack's catalogue rows. The rows keep the JSON base category; the
 // catalogue's overrides move all nine tools under CSV. Merge is the one tool
@@ -9,23 +9,12 @@ namespace tinkerdesk {
 
 namespace {
 
-struct CSVRow {
-    Tool tool;
-    ToolPackSpec spec;
-};
+using CSVRow = PackRow;
 
 ToolPackSpec csvRow(std::string title, std::string subtitle, std::string symbol, std::vector<std::string> keywords,
                     std::vector<std::string> phrases, ToolSample sample) {
-    return ToolPackSpec{
-        .title = std::move(title),
-        .subtitle = std::move(subtitle),
-        .symbol = std::move(symbol),
-        .category = ToolCategory::data,
-        .keywords = std::move(keywords),
-        .phrases = std::move(phrases),
-        .sample = std::move(sample),
-        .hasInput = true,
-    };
+    return makePackSpec(std::move(title), std::move(subtitle), std::move(symbol), ToolCategory::data, std::move(keywords),
+                        std::move(phrases), std::move(sample), true);
 }
 
 ToolSample table(std::string_view text) { return ToolSample(std::string(text)); }
@@ -168,9 +157,7 @@ std::string_view CSVPackSamples::broken() {
 }
 
 std::optional<ToolPackSpec> ToolPacks::csvSpec(Tool tool) {
-    for (const CSVRow& row : csvRows())
-        if (row.tool == tool) return row.spec;
-    return std::nullopt;
+    return findPackSpec(csvRows(), tool);
 }
 
 }  // namespace tinkerdesk

@@ -1,4 +1,4 @@
-#include "TinkerdeskKit/Catalog/Tool.h"
+#include "TinkerdeskKit/Catalog/PackCatalogRows.h"
 
 // The data pack's catalogue rows: the two-way converters between JSON and the
 // other data formats. Each sample is the forward direction's input and is made
@@ -10,23 +10,12 @@ namespace tinkerdesk {
 
 namespace {
 
-struct DataRow {
-    Tool tool;
-    ToolPackSpec spec;
-};
+using DataRow = PackRow;
 
 ToolPackSpec dataRow(std::string title, std::string subtitle, std::string symbol, std::vector<std::string> keywords,
                      std::vector<std::string> phrases, std::string_view sample) {
-    return ToolPackSpec{
-        .title = std::move(title),
-        .subtitle = std::move(subtitle),
-        .symbol = std::move(symbol),
-        .category = ToolCategory::convert,
-        .keywords = std::move(keywords),
-        .phrases = std::move(phrases),
-        .sample = ToolSample(std::string(sample)),
-        .hasInput = true,
-    };
+    return makePackSpec(std::move(title), std::move(subtitle), std::move(symbol), ToolCategory::convert, std::move(keywords),
+                        std::move(phrases), ToolSample(std::string(sample)), true);
 }
 
 // Repeated records (one with a boolean-looking attribute), a price with a
@@ -275,9 +264,7 @@ const std::vector<DataRow>& dataRows() {
 }  // namespace
 
 std::optional<ToolPackSpec> ToolPacks::dataSpec(Tool tool) {
-    for (const DataRow& row : dataRows())
-        if (row.tool == tool) return row.spec;
-    return std::nullopt;
+    return findPackSpec(dataRows(), tool);
 }
 
 }  // namespace tinkerdesk

@@ -1,4 +1,4 @@
-#include "TinkerdeskKit/Catalog/Tool.h"
+#include "TinkerdeskKit/Catalog/PackCatalogRows.h"
 
 // The image pack's catalogue rows. The image tools work on files dropped or
 // opened into them and take no text, so they have no sample; only the SVG
@@ -8,24 +8,13 @@ namespace tinkerdesk {
 
 namespace {
 
-struct ImageRow {
-    Tool tool;
-    ToolPackSpec spec;
-};
+using ImageRow = PackRow;
 
 ToolPackSpec imageRow(std::string title, std::string subtitle, std::string symbol, std::vector<std::string> keywords,
                       std::vector<std::string> phrases, std::optional<ToolSample> sample = std::nullopt) {
     const bool hasInput = sample.has_value();
-    return ToolPackSpec{
-        .title = std::move(title),
-        .subtitle = std::move(subtitle),
-        .symbol = std::move(symbol),
-        .category = ToolCategory::image,
-        .keywords = std::move(keywords),
-        .phrases = std::move(phrases),
-        .sample = std::move(sample),
-        .hasInput = hasInput,
-    };
+    return makePackSpec(std::move(title), std::move(subtitle), std::move(symbol), ToolCategory::image, std::move(keywords),
+                        std::move(phrases), std::move(sample), hasInput);
 }
 
 // A 240 x 120 badge that exercises what the rasteriser must get right: a
@@ -101,9 +90,7 @@ const std::vector<ImageRow>& imageRows() {
 }  // namespace
 
 std::optional<ToolPackSpec> ToolPacks::imageSpec(Tool tool) {
-    for (const ImageRow& row : imageRows())
-        if (row.tool == tool) return row.spec;
-    return std::nullopt;
+    return findPackSpec(imageRows(), tool);
 }
 
 }  // namespace tinkerdesk

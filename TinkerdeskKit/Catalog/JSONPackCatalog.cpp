@@ -1,4 +1,4 @@
-#include "TinkerdeskKit/Catalog/Tool.h"
+#include "TinkerdeskKit/Catalog/PackCatalogRows.h"
 
 // The JSON pack's catalogue rows. Each sample shows its tool at work at once:
 // nesting to flatten, a base and an overlay to merge, records whose strings
@@ -11,25 +11,14 @@ namespace tinkerdesk {
 
 namespace {
 
-struct JSONRow {
-    Tool tool;
-    ToolPackSpec spec;
-};
+using JSONRow = PackRow;
 
 ToolPackSpec jsonRow(std::string title, std::string subtitle, std::string symbol, ToolCategory category,
                      std::vector<std::string> keywords, std::vector<std::string> phrases,
                      std::optional<ToolSample> sample) {
     const bool hasInput = sample.has_value();
-    return ToolPackSpec{
-        .title = std::move(title),
-        .subtitle = std::move(subtitle),
-        .symbol = std::move(symbol),
-        .category = category,
-        .keywords = std::move(keywords),
-        .phrases = std::move(phrases),
-        .sample = std::move(sample),
-        .hasInput = hasInput,
-    };
+    return makePackSpec(std::move(title), std::move(subtitle), std::move(symbol), category, std::move(keywords),
+                        std::move(phrases), std::move(sample), hasInput);
 }
 
 ToolSample input(std::string_view text) { return ToolSample(std::string(text)); }
@@ -172,9 +161,7 @@ const std::vector<JSONRow>& jsonRows() {
 }  // namespace
 
 std::optional<ToolPackSpec> ToolPacks::jsonPackSpec(Tool tool) {
-    for (const JSONRow& row : jsonRows())
-        if (row.tool == tool) return row.spec;
-    return std::nullopt;
+    return findPackSpec(jsonRows(), tool);
 }
 
 }  // namespace tinkerdesk

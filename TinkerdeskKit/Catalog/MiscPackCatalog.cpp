@@ -1,4 +1,4 @@
-#include "TinkerdeskKit/Catalog/Tool.h"
+#include "TinkerdeskKit/Catalog/PackCatalogRows.h"
 
 // The misc pack's catalogue rows: dates and times, numbers, versions and a few
 // generators and references. The generators and the ASCII table build their
@@ -8,25 +8,14 @@ namespace tinkerdesk {
 
 namespace {
 
-struct MiscRow {
-    Tool tool;
-    ToolPackSpec spec;
-};
+using MiscRow = PackRow;
 
 ToolPackSpec miscRow(std::string title, std::string subtitle, std::string symbol, ToolCategory category,
                      std::vector<std::string> keywords, std::vector<std::string> phrases,
                      std::optional<ToolSample> sample = std::nullopt) {
     const bool hasInput = sample.has_value();
-    return ToolPackSpec{
-        .title = std::move(title),
-        .subtitle = std::move(subtitle),
-        .symbol = std::move(symbol),
-        .category = category,
-        .keywords = std::move(keywords),
-        .phrases = std::move(phrases),
-        .sample = std::move(sample),
-        .hasInput = hasInput,
-    };
+    return makePackSpec(std::move(title), std::move(subtitle), std::move(symbol), category, std::move(keywords),
+                        std::move(phrases), std::move(sample), hasInput);
 }
 
 // Unsorted on purpose, with a numeric-versus-text trap (1.10.0 after 1.2.10)
@@ -117,9 +106,7 @@ const std::vector<MiscRow>& miscRows() {
 }  // namespace
 
 std::optional<ToolPackSpec> ToolPacks::miscSpec(Tool tool) {
-    for (const MiscRow& row : miscRows())
-        if (row.tool == tool) return row.spec;
-    return std::nullopt;
+    return findPackSpec(miscRows(), tool);
 }
 
 }  // namespace tinkerdesk

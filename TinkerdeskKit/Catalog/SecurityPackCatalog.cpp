@@ -1,4 +1,4 @@
-#include "TinkerdeskKit/Catalog/Tool.h"
+#include "TinkerdeskKit/Catalog/PackCatalogRows.h"
 
 // The security pack's catalogue rows: password hashing, one-time passwords,
 // keys and encryption, the Base-N and Punycode encoders and the network
@@ -9,25 +9,14 @@ namespace tinkerdesk {
 
 namespace {
 
-struct SecurityRow {
-    Tool tool;
-    ToolPackSpec spec;
-};
+using SecurityRow = PackRow;
 
 ToolPackSpec securityRow(std::string title, std::string subtitle, std::string symbol, ToolCategory category,
                          std::vector<std::string> keywords, std::vector<std::string> phrases,
                          std::optional<ToolSample> sample = std::nullopt) {
     const bool hasInput = sample.has_value();
-    return ToolPackSpec{
-        .title = std::move(title),
-        .subtitle = std::move(subtitle),
-        .symbol = std::move(symbol),
-        .category = category,
-        .keywords = std::move(keywords),
-        .phrases = std::move(phrases),
-        .sample = std::move(sample),
-        .hasInput = hasInput,
-    };
+    return makePackSpec(std::move(title), std::move(subtitle), std::move(symbol), category, std::move(keywords),
+                        std::move(phrases), std::move(sample), hasInput);
 }
 
 // A real bcrypt hash (scheme 2b, cost 10, the tool's default cost) of the
@@ -148,9 +137,7 @@ const std::vector<SecurityRow>& securityRows() {
 }  // namespace
 
 std::optional<ToolPackSpec> ToolPacks::securitySpec(Tool tool) {
-    for (const SecurityRow& row : securityRows())
-        if (row.tool == tool) return row.spec;
-    return std::nullopt;
+    return findPackSpec(securityRows(), tool);
 }
 
 }  // namespace tinkerdesk

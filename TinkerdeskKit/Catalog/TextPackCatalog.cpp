@@ -1,5 +1,5 @@
 #include "TinkerdeskKit/Catalog/TextPackSamples.h"
-#include "TinkerdeskKit/Catalog/Tool.h"
+#include "TinkerdeskKit/Catalog/PackCatalogRows.h"
 
 // The text pack's catalogue rows. Every text tool works on a pasted text, so
 // every row takes input and has a sample; only find and replace has a second
@@ -9,23 +9,12 @@ namespace tinkerdesk {
 
 namespace {
 
-struct TextRow {
-    Tool tool;
-    ToolPackSpec spec;
-};
+using TextRow = PackRow;
 
 ToolPackSpec textRow(std::string title, std::string subtitle, std::string symbol, std::vector<std::string> keywords,
                      std::vector<std::string> phrases, ToolSample sample) {
-    return ToolPackSpec{
-        .title = std::move(title),
-        .subtitle = std::move(subtitle),
-        .symbol = std::move(symbol),
-        .category = ToolCategory::text,
-        .keywords = std::move(keywords),
-        .phrases = std::move(phrases),
-        .sample = std::move(sample),
-        .hasInput = true,
-    };
+    return makePackSpec(std::move(title), std::move(subtitle), std::move(symbol), ToolCategory::text, std::move(keywords),
+                        std::move(phrases), std::move(sample), true);
 }
 
 ToolSample input(std::string_view text) { return ToolSample(std::string(text)); }
@@ -195,9 +184,7 @@ std::string_view TextPackSamples::wrapSample() {
 }
 
 std::optional<ToolPackSpec> ToolPacks::textPackSpec(Tool tool) {
-    for (const TextRow& row : textRows())
-        if (row.tool == tool) return row.spec;
-    return std::nullopt;
+    return findPackSpec(textRows(), tool);
 }
 
 }  // namespace tinkerdesk

@@ -1,4 +1,4 @@
-#include "TinkerdeskKit/Catalog/Tool.h"
+#include "TinkerdeskKit/Catalog/PackCatalogRows.h"
 
 // The web pack's catalogue rows: the CSS design generators and the web
 // document tools. Every row takes a pasted stylesheet or document as input, so
@@ -8,23 +8,12 @@ namespace tinkerdesk {
 
 namespace {
 
-struct WebRow {
-    Tool tool;
-    ToolPackSpec spec;
-};
+using WebRow = PackRow;
 
 ToolPackSpec webRow(std::string title, std::string subtitle, std::string symbol, std::vector<std::string> keywords,
                     std::vector<std::string> phrases, std::optional<ToolSample> sample) {
-    return ToolPackSpec{
-        .title = std::move(title),
-        .subtitle = std::move(subtitle),
-        .symbol = std::move(symbol),
-        .category = ToolCategory::web,
-        .keywords = std::move(keywords),
-        .phrases = std::move(phrases),
-        .sample = std::move(sample),
-        .hasInput = true,
-    };
+    return makePackSpec(std::move(title), std::move(subtitle), std::move(symbol), ToolCategory::web, std::move(keywords),
+                        std::move(phrases), std::move(sample), true);
 }
 
 constexpr const char* flexboxSample =
@@ -151,9 +140,7 @@ const std::vector<WebRow>& webRows() {
 }  // namespace
 
 std::optional<ToolPackSpec> ToolPacks::webSpec(Tool tool) {
-    for (const WebRow& row : webRows())
-        if (row.tool == tool) return row.spec;
-    return std::nullopt;
+    return findPackSpec(webRows(), tool);
 }
 
 }  // namespace tinkerdesk
