@@ -26,10 +26,12 @@ void BM_FakeData(benchmark::State& state, FakeDataDataset dataset, FakeDataForma
     state.counters["bytes"] = static_cast<double>(bytes);
 }
 
-BENCHMARK_CAPTURE(BM_FakeData, PeopleJSON, FakeDataDataset::people, FakeDataFormat::json)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FakeData, PeopleJSON, FakeDataDataset::people, FakeDataFormat::json)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FakeData, PeopleCSV, FakeDataDataset::people, FakeDataFormat::csv)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FakeData, UsersSQL, FakeDataDataset::users, FakeDataFormat::sql)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_FakeData, LogsNDJSON, FakeDataDataset::logs, FakeDataFormat::ndjson)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FakeData, LogsNDJSON, FakeDataDataset::logs, FakeDataFormat::ndjson)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_FakeData, EventsCSV, FakeDataDataset::events, FakeDataFormat::csv)->Unit(benchmark::kMillisecond);
 
 constexpr std::string_view userSchema = R"({

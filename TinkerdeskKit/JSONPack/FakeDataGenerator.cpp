@@ -96,7 +96,8 @@ std::vector<Column> selectedColumns(const FakeDataOptions& options) {
     std::vector<Column> columns;
     for (const FakeDataField& field : fields(options.dataset)) {
         if (!wanted.contains(field.id)) continue;
-        columns.push_back({field.id, options.camelCase ? FakeDataGenerator::camelKey(field.id) : std::string(field.id)});
+        columns.push_back(
+            {field.id, options.camelCase ? FakeDataGenerator::camelKey(field.id) : std::string(field.id)});
     }
     return columns;
 }

@@ -26,7 +26,17 @@
 namespace tinkerdesk {
 
 // The raw value is also the id and the title the screen shows.
-enum class FakeDataDataset : std::uint8_t { people, users, addresses, companies, products, orders, transactions, events, logs };
+enum class FakeDataDataset : std::uint8_t {
+    people,
+    users,
+    addresses,
+    companies,
+    products,
+    orders,
+    transactions,
+    events,
+    logs
+};
 
 struct FakeDataDatasetRow {
     FakeDataDataset value;
@@ -94,7 +104,9 @@ inline constexpr std::array<EnumRow<FakeDataFormat>, 4> fakeDataFormatTable{{
 inline constexpr std::array<FakeDataFormat, 4> allFakeDataFormats = {FakeDataFormat::json, FakeDataFormat::csv,
                                                                      FakeDataFormat::sql, FakeDataFormat::ndjson};
 
-constexpr std::string_view rawValue(FakeDataFormat format) noexcept { return enumRawValue(fakeDataFormatTable, format); }
+constexpr std::string_view rawValue(FakeDataFormat format) noexcept {
+    return enumRawValue(fakeDataFormatTable, format);
+}
 constexpr std::optional<FakeDataFormat> fakeDataFormat(std::string_view text) noexcept {
     return enumFromRawValue(fakeDataFormatTable, text);
 }

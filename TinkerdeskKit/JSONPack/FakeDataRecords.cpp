@@ -53,7 +53,8 @@ constexpr std::array<std::string_view, 5> userAgents = {
     "curl/8.7.1"};
 
 // The level table repeats entries to weight them: mostly INFO.
-constexpr std::array<std::string_view, 8> logLevels = {"DEBUG", "INFO", "INFO", "INFO", "INFO", "WARN", "WARN", "ERROR"};
+constexpr std::array<std::string_view, 8> logLevels = {"DEBUG", "INFO", "INFO", "INFO",
+                                                       "INFO",  "WARN", "WARN", "ERROR"};
 constexpr std::array<std::string_view, 7> logServices = {"api",    "auth",    "billing",      "search",
                                                          "worker", "gateway", "notifications"};
 constexpr std::array<std::string_view, 8> logMethods = {"GET", "GET", "GET", "POST", "POST", "PUT", "PATCH", "DELETE"};

@@ -149,7 +149,8 @@ Expected<JSONMockResult, JSONPackError> generate(std::string_view text, const JS
     std::int64_t budget = maxGeneratedSize;
     // A sample's documents all have the sample's size, so the whole call's
     // size is known before anything is drawn.
-    if (!usedSchema && sampleCost(root) > budget / count) return Unexpected(JSONPackError(std::string(tooLargeMessage)));
+    if (!usedSchema && sampleCost(root) > budget / count)
+        return Unexpected(JSONPackError(std::string(tooLargeMessage)));
 
     JSONPackKeyHints hints;
     JSONValue::Elements documents;

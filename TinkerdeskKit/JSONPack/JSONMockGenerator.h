@@ -44,7 +44,9 @@ inline constexpr std::array<EnumRow<JSONMockSource>, 3> jsonMockSourceTable{{
 inline constexpr std::array<JSONMockSource, 3> allJSONMockSources = {JSONMockSource::auto_, JSONMockSource::schema,
                                                                      JSONMockSource::sample};
 
-constexpr std::string_view rawValue(JSONMockSource source) noexcept { return enumRawValue(jsonMockSourceTable, source); }
+constexpr std::string_view rawValue(JSONMockSource source) noexcept {
+    return enumRawValue(jsonMockSourceTable, source);
+}
 constexpr std::optional<JSONMockSource> jsonMockSource(std::string_view text) noexcept {
     return enumFromRawValue(jsonMockSourceTable, text);
 }

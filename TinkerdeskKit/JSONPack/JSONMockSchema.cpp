@@ -130,7 +130,8 @@ std::string schemaType(const JSONValue& schema, Context& context) {
         }
         if (nullable && context.rng.unit() < 0.15) return "null";
         if (rest.empty()) return "null";
-        return std::string(rest[static_cast<std::size_t>(context.rng.integer(0, static_cast<std::int64_t>(rest.size()) - 1))]);
+        const auto pick = context.rng.integer(0, static_cast<std::int64_t>(rest.size()) - 1);
+        return std::string(rest[static_cast<std::size_t>(pick)]);
     }
     const auto hasAny = [&](std::initializer_list<std::string_view> keys) {
         return std::any_of(keys.begin(), keys.end(), [&](std::string_view key) { return schema.find(key); });
@@ -290,7 +291,8 @@ Expected<JSONValue, JSONPackError> arrayValue(const JSONValue& schema, std::opti
     for (std::int64_t attempts = 0; static_cast<std::int64_t>(elements.size()) < wanted && attempts < wanted * 10;
          ++attempts) {
         const auto position = static_cast<std::int64_t>(elements.size());
-        const JSONValue& elementSchema = position < prefixLength ? prefix[static_cast<std::size_t>(position)] : *itemSchema;
+        const JSONValue& elementSchema =
+            position < prefixLength ? prefix[static_cast<std::size_t>(position)] : *itemSchema;
         auto value = schemaValue(elementSchema, viewOf(elementKey), depth + 1, context);
         if (!value) return value;
         if (unique && !seen.insert(JSONPackJSON::canonicalKey(*value)).second) continue;

@@ -191,9 +191,12 @@ TEST(FakeDataGenerator, SQLLiteralsEscapeQuotes) {
 TEST(FakeDataGenerator, ShippedAtNullInEveryFormat) {
     const std::vector<std::string> picked = {"status", "shipped_at"};
     const auto rows = FakeDataGenerator::records(options(FakeDataDataset::orders, 40, FakeDataFormat::csv, picked));
-    const auto csv = lines(FakeDataGenerator::generate(options(FakeDataDataset::orders, 40, FakeDataFormat::csv, picked)));
-    const auto sql = lines(FakeDataGenerator::generate(options(FakeDataDataset::orders, 40, FakeDataFormat::sql, picked)));
-    const auto nd = lines(FakeDataGenerator::generate(options(FakeDataDataset::orders, 40, FakeDataFormat::ndjson, picked)));
+    const auto csv =
+        lines(FakeDataGenerator::generate(options(FakeDataDataset::orders, 40, FakeDataFormat::csv, picked)));
+    const auto sql =
+        lines(FakeDataGenerator::generate(options(FakeDataDataset::orders, 40, FakeDataFormat::sql, picked)));
+    const auto nd =
+        lines(FakeDataGenerator::generate(options(FakeDataDataset::orders, 40, FakeDataFormat::ndjson, picked)));
     int nulls = 0;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const std::string status(rows[r][0].second.text());
@@ -221,14 +224,16 @@ TEST(FakeDataGenerator, CSVQuotesOnlyWhatNeedsIt) {
     }
     const std::string quiet = FakeDataGenerator::generate(options(
         FakeDataDataset::companies, 200, FakeDataFormat::csv, {"name", "catch_phrase"}));
-    const std::string logs = FakeDataGenerator::generate(options(FakeDataDataset::logs, 200, FakeDataFormat::csv, {"line"}));
+    const std::string logs =
+        FakeDataGenerator::generate(options(FakeDataDataset::logs, 200, FakeDataFormat::csv, {"line"}));
     const std::string products =
         FakeDataGenerator::generate(options(FakeDataDataset::products, 200, FakeDataFormat::csv, {"description"}));
     for (const std::string* text : {&quiet, &logs, &products}) EXPECT_EQ(text->find('"'), std::string::npos);
 }
 
 TEST(FakeDataGenerator, NumbersKeepTheirTrailingZeros) {
-    const FakeDataOptions money = options(FakeDataDataset::orders, 300, FakeDataFormat::csv, {"subtotal", "tax", "total"});
+    const FakeDataOptions money =
+        options(FakeDataDataset::orders, 300, FakeDataFormat::csv, {"subtotal", "tax", "total"});
     const auto rows = FakeDataGenerator::records(money);
     bool sawTrailingZero = false;
     for (const auto& row : rows)
@@ -239,8 +244,8 @@ TEST(FakeDataGenerator, NumbersKeepTheirTrailingZeros) {
         }
     EXPECT_TRUE(sawTrailingZero);
     const std::string csv = FakeDataGenerator::generate(money);
-    const std::string json = FakeDataGenerator::generate(
-        FakeDataOptions(FakeDataDataset::orders, {"subtotal", "tax", "total"}, 300, 42, FakeDataFormat::json, "", false));
+    const std::string json = FakeDataGenerator::generate(FakeDataOptions(
+        FakeDataDataset::orders, {"subtotal", "tax", "total"}, 300, 42, FakeDataFormat::json, "", false));
     for (const auto& row : rows) {
         const std::string_view text = row[2].second.text();
         EXPECT_NE(csv.find(text), std::string::npos);

@@ -40,7 +40,8 @@ TEST(FakeDataRecords, LogLineRowZeroOfSeed42) {
         {"request_id", "02adb4fe934e"},
         {"ip", "99.70.218.133"},
         {"message", "token refreshed"},
-        {"line", "2026-10-30T02:28:27Z INFO  [notifications] DELETE / 200 266ms req=02adb4fe934e \u2014 token refreshed"},
+        {"line",
+         "2026-10-30T02:28:27Z INFO  [notifications] DELETE / 200 266ms req=02adb4fe934e \u2014 token refreshed"},
     };
     for (const auto& [id, text] : expected) EXPECT_EQ(textOf(row, id), text) << id;
     EXPECT_TRUE(field(row, "status").isNumber());
@@ -194,7 +195,8 @@ TEST(FakeDataRecords, ConditionalDrawsShiftTheRest) {
     bool sawPending = false;
     bool sawCredit = false;
     for (int index = 0; index < 100 && !(sawPending && sawCredit); ++index) {
-        const std::uint64_t state = 5 * 0x2545F4914F6CDD1Dull + static_cast<std::uint64_t>(index) * 0x9E3779B97F4A7C15ull;
+        const std::uint64_t state =
+            5 * 0x2545F4914F6CDD1Dull + static_cast<std::uint64_t>(index) * 0x9E3779B97F4A7C15ull;
         const Record order = FakeDataGenerator::record(FakeDataDataset::orders, index, 5);
         if (textOf(order, "status") == "pending" && !sawPending) {
             sawPending = true;
@@ -208,7 +210,7 @@ TEST(FakeDataRecords, ConditionalDrawsShiftTheRest) {
             JSONPackRandom rng(state + 12);
             for (int k = 0; k < 2 + 16 + 8 + 1; ++k) rng.next();  // kind, amount, ids, currency
             EXPECT_EQ(textOf(transaction, "status"), std::string(rng.pick(std::array<std::string_view, 5>{
-                                                          "completed", "completed", "completed", "pending", "failed"})));
+                                                         "completed", "completed", "completed", "pending", "failed"})));
         }
     }
     EXPECT_TRUE(sawPending && sawCredit);
