@@ -240,7 +240,15 @@ bool semanticEquals(const JSONValue& a, const JSONValue& b) {
     // (engines build them deeper than the parser allows) never recurse.
     std::vector<std::pair<const JSONValue*, const JSONValue*>> work;
     work.emplace_back(&a, &b);
-    std::unordered_map<std::string, const JSONValue*> byKey;
+    // A repeated key is matched occurrence by occurrence: the first "a" of one
+    // object with the first "a" of the other, and so on. Member order does
+    // not matter otherwise, every value equals itself, and the rule is the
+    // one canonicalKey follows (its stable sort keeps repeats in order).
+    struct Occurrences {
+        std::vector<const JSONValue*> values;
+        std::size_t matched = 0;
+    };
+    std::unordered_map<std::string, Occurrences> byKey;
     while (!work.empty()) {
         const auto [x, y] = work.back();
         work.pop_back();
@@ -249,26 +257,29 @@ bool semanticEquals(const JSONValue& a, const JSONValue& b) {
             const JSONValue::MemberSpan ys = y->members();
             if (xs.size() != ys.size()) return false;
             if (ys.size() <= smallObjectMembers) {
-                for (const JSONMember& member : xs) {
-                    // The last member of a repeated key is the one that counts.
+                for (std::size_t i = 0; i < xs.size(); ++i) {
+                    const std::string_view key = xs[i].key.view();
+                    std::size_t occurrence = 0;
+                    for (std::size_t k = 0; k < i; ++k) occurrence += Unicode::textEquals(xs[k].key.view(), key);
                     const JSONValue* match = nullptr;
-                    for (std::size_t i = ys.size(); i-- > 0;) {
-                        if (Unicode::textEquals(ys[i].key.view(), member.key.view())) {
-                            match = &ys[i].value;
+                    for (const JSONMember& candidate : ys) {
+                        if (!Unicode::textEquals(candidate.key.view(), key)) continue;
+                        if (occurrence-- == 0) {
+                            match = &candidate.value;
                             break;
                         }
                     }
                     if (!match) return false;
-                    work.emplace_back(&member.value, match);
+                    work.emplace_back(&xs[i].value, match);
                 }
             } else {
                 byKey.clear();
                 byKey.reserve(ys.size());
-                for (const JSONMember& member : ys) byKey.insert_or_assign(composedKey(member.key.view()), &member.value);
+                for (const JSONMember& member : ys) byKey[composedKey(member.key.view())].values.push_back(&member.value);
                 for (const JSONMember& member : xs) {
                     const auto found = byKey.find(composedKey(member.key.view()));
-                    if (found == byKey.end()) return false;
-                    work.emplace_back(&member.value, found->second);
+                    if (found == byKey.end() || found->second.matched == found->second.values.size()) return false;
+                    work.emplace_back(&member.value, found->second.values[found->second.matched++]);
                 }
             }
         } else if (x->isArray() && y->isArray()) {

@@ -42,11 +42,12 @@ std::string preview(const JSONValue& value, std::int64_t max);
 
 // Equality of data: object member order does not matter and numbers compare
 // by their decimal value ("1", "1.0" and "1e0" are equal); a string never
-// equals a number.
+// equals a number. A key repeated in an object is matched occurrence by
+// occurrence, so every value equals itself.
 bool semanticEquals(const JSONValue& a, const JSONValue& b);
 
 // A text that is the same for two values exactly when semanticEquals holds
-// between them (for values without repeated keys): members sorted by key,
+// between them: members stably sorted by key,
 // numbers as "n:" and their plain decimal text, no white space. For use as a
 // map or set key: {"b":[1.0,"x"],"a":null} gives {"a":null,"b":[n:1,"x"]}.
 std::string canonicalKey(const JSONValue& value);

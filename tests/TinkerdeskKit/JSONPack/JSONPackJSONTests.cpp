@@ -156,8 +156,12 @@ TEST(JSONPackJSONValueTests, SemanticEquals) {
         {"1e99999999999999999999", "1e99999999999999999999", true},
         {"1e99999999999999999999", "1e400", false},
         {R"({"a":1})", R"({"a":1,"b":2})", false},
-        {R"({"a":1,"a":2})", R"({"a":3,"a":2})", false},  // b's last "a" is 2; a's first is 1
-        {R"({"a":2,"a":2})", R"({"a":1,"a":2})", true},
+        // Repeated keys match occurrence by occurrence.
+        {R"({"a":1,"a":2})", R"({"a":1,"a":2})", true},
+        {R"({"a":1,"b":0,"a":2})", R"({"b":0,"a":1,"a":2.0})", true},
+        {R"({"a":1,"a":2})", R"({"a":2,"a":1})", false},
+        {R"({"a":2,"a":2})", R"({"a":1,"a":2})", false},
+        {R"({"a":1,"a":2})", R"({"a":1,"b":2})", false},
         {R"({"k":null})", R"({"k":false})", false},
         {"[]", "{}", false},
         {R"("\u00e9")", R"("e\u0301")", true},  // canonically equivalent texts
@@ -176,6 +180,9 @@ TEST(JSONPackJSONValueTests, SemanticEqualsOnLargeObjectsAndDeepValues) {
     a += "}";
     b += "}";
     EXPECT_TRUE(JSONPackJSON::semanticEquals(json(a), json(b)));
+    EXPECT_EQ(JSONPackJSON::canonicalKey(json(a)), JSONPackJSON::canonicalKey(json(b)));
+    const std::string repeated = a.substr(0, a.size() - 1) + ",\"k0\":7,\"k1\":8}";
+    EXPECT_TRUE(JSONPackJSON::semanticEquals(json(repeated), json(repeated)));
     b.replace(b.find("\"k0\""), 4, "\"kx\"");
     EXPECT_FALSE(JSONPackJSON::semanticEquals(json(a), json(b)));
 
