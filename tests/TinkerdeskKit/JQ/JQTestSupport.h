@@ -13,8 +13,13 @@
 
 namespace tinkerdesk::test {
 
-// A test limit set: the pipeline's, unless a test narrows it.
-inline JQLimits testLimits() { return JQLimits::pipeline; }
+// A test limit set: the pipeline's caps with a time limit no loaded machine
+// or sanitizer build reaches, so only tests that set their own limit time out.
+inline JQLimits testLimits() {
+    JQLimits limits = JQLimits::pipeline;
+    limits.timeLimit = 120;
+    return limits;
+}
 
 inline std::string joined(const std::vector<JSONValue>& values) {
     std::string out;
