@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "TinkerdeskKit/JSON/JSONWriter.h"
+#include "TinkerdeskKit/JSONPack/JSONMockKeywords.h"
 #include "TinkerdeskKit/JSONPack/JSONPackJSON.h"
 
 namespace tinkerdesk::JSONMockGenerator {
@@ -58,7 +59,7 @@ std::int64_t sampleCost(const JSONValue& sample) {
 }  // namespace
 
 bool hasKnownType(const JSONValue& value) {
-    const JSONValue* type = value.find("type");
+    const JSONValue* type = keyword(value, "type");
     if (!type) return false;
     if (const auto name = type->stringValue()) return isTypeName(*name);
     if (!type->isArray() || type->elements().empty()) return false;
@@ -71,14 +72,14 @@ bool hasKnownType(const JSONValue& value) {
 
 bool looksLikeSchema(const JSONValue& value) {
     if (!value.isObject()) return false;
-    if (value.find("$schema")) return true;
+    if (keyword(value, "$schema")) return true;
     const bool known = hasKnownType(value);
     const auto members = value.members();
     const auto isKeyword = [](const JSONMember& m) { return schemaKeywords().contains(m.key.view()); };
     if (known && (members.size() == 1 || std::any_of(members.begin(), members.end(), isKeyword))) return true;
-    const JSONValue* properties = value.find("properties");
+    const JSONValue* properties = keyword(value, "properties");
     if (properties && properties->isObject()) {
-        if (!known && value.find("type")) return false;
+        if (!known && keyword(value, "type")) return false;
         return std::all_of(members.begin(), members.end(), [&](const JSONMember& m) {
             return isKeyword(m) || std::find(extraSchemaNames.begin(), extraSchemaNames.end(), m.key.view()) !=
                                        extraSchemaNames.end();

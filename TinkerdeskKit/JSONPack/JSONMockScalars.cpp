@@ -8,6 +8,7 @@
 
 #include "TinkerdeskKit/JSONPack/FakeValues.h"
 #include "TinkerdeskKit/JSONPack/JSONMockGenerator.h"
+#include "TinkerdeskKit/JSONPack/JSONMockKeywords.h"
 #include "TinkerdeskKit/JSONPack/JSONPackJSON.h"
 #include "TinkerdeskKit/JSONPack/JSONSchemaValidator.h"
 #include "TinkerdeskKit/Platform/Numbers.h"
@@ -95,18 +96,19 @@ std::string formatValue(JSONPackFormat format, Context& context) {
 }
 
 std::string stringValue(const JSONValue& schema, std::optional<std::string_view> key, Context& context) {
-    const std::int64_t minLength = JSONSchemaValidator::countValue(schema.find("minLength")).value_or(0);
-    const std::optional<std::int64_t> maxLength = JSONSchemaValidator::countValue(schema.find("maxLength"));
+    const std::int64_t minLength = JSONSchemaValidator::countValue(keyword(schema, "minLength")).value_or(0);
+    const std::optional<std::int64_t> maxLength = JSONSchemaValidator::countValue(keyword(schema, "maxLength"));
 
     std::string text;
     std::optional<JSONPackFormat> format;
-    if (const JSONValue* name = schema.find("format"); name && name->isString()) format = jsonPackFormat(name->text());
+    if (const JSONValue* name = keyword(schema, "format"); name && name->isString())
+        format = jsonPackFormat(name->text());
     std::optional<std::string> hinted;
     if (format) {
         text = formatValue(*format, context);
     } else if (key && (hinted = context.hints.stringHint(*key).value(context.rng))) {
         text = std::move(*hinted);
-    } else if (schema.find("pattern")) {
+    } else if (keyword(schema, "pattern")) {
         // The pattern is not interpreted: plain letters are the likeliest
         // text to pass a simple one.
         text = context.rng.letters(std::max<std::int64_t>(minLength, 8), false);

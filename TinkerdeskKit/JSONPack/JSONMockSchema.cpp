@@ -8,6 +8,7 @@
 #include "TinkerdeskKit/JSON/JSONWriter.h"
 #include "TinkerdeskKit/JSONPack/FakeValues.h"
 #include "TinkerdeskKit/JSONPack/JSONMockGenerator.h"
+#include "TinkerdeskKit/JSONPack/JSONMockKeywords.h"
 #include "TinkerdeskKit/JSONPack/JSONPackJSON.h"
 #include "TinkerdeskKit/JSONPack/JSONPackPointer.h"
 #include "TinkerdeskKit/JSONPack/JSONSchemaValidator.h"
@@ -25,13 +26,13 @@ constexpr std::int64_t maxArrayLength = 50;
 // A member that is an array with at least one element; any other value
 // counts as absent.
 JSONValue::ElementSpan nonEmptyArray(const JSONValue& schema, std::string_view key) {
-    const JSONValue* value = schema.find(key);
+    const JSONValue* value = keyword(schema, key);
     if (!value || !value->isArray()) return {};
     return value->elements();
 }
 
 std::optional<std::int64_t> count(const JSONValue& schema, std::string_view key) {
-    return JSONSchemaValidator::countValue(schema.find(key));
+    return JSONSchemaValidator::countValue(keyword(schema, key));
 }
 
 JSONPackError tooLarge() { return JSONPackError(std::string(tooLargeMessage)); }
@@ -114,7 +115,7 @@ JSONValue mergeSchemas(const JSONValue& base, const JSONValue& overlay, std::str
 }
 
 std::string schemaType(const JSONValue& schema, Context& context) {
-    const JSONValue* type = schema.find("type");
+    const JSONValue* type = keyword(schema, "type");
     if (type && type->isString()) return std::string(type->text());
     if (type && type->isArray()) {
         std::vector<std::string_view> rest;
@@ -134,7 +135,7 @@ std::string schemaType(const JSONValue& schema, Context& context) {
         return std::string(rest[static_cast<std::size_t>(pick)]);
     }
     const auto hasAny = [&](std::initializer_list<std::string_view> keys) {
-        return std::any_of(keys.begin(), keys.end(), [&](std::string_view key) { return schema.find(key); });
+        return std::any_of(keys.begin(), keys.end(), [&](std::string_view key) { return keyword(schema, key); });
     };
     if (hasAny({"properties", "additionalProperties", "required"})) return "object";
     if (hasAny({"items", "prefixItems"})) return "array";
@@ -153,7 +154,7 @@ Expected<JSONValue, JSONPackError> schemaValue(const JSONValue& schema, std::opt
     }
     if (!schema.isObject()) return JSONValue::null();
 
-    if (const JSONValue* ref = schema.find("$ref"); ref && ref->isString()) {
+    if (const JSONValue* ref = keyword(schema, "$ref"); ref && ref->isString()) {
         const std::string_view reference = ref->text();
         std::optional<JSONValue> target;
         if (reference.starts_with("#")) target = JSONPackPointer::resolve(reference, context.root);
@@ -165,7 +166,7 @@ Expected<JSONValue, JSONPackError> schemaValue(const JSONValue& schema, std::opt
         // (each step one level deeper) rather than lost.
         return schemaValue(merged(*target, removing("$ref", schema), std::nullopt), key, depth + 1, context);
     }
-    if (const JSONValue* constant = schema.find("const")) return copied(*constant, context);
+    if (const JSONValue* constant = keyword(schema, "const")) return copied(*constant, context);
     if (const auto choices = nonEmptyArray(schema, "enum"); !choices.empty()) {
         const auto pick = context.rng.integer(0, static_cast<std::int64_t>(choices.size()) - 1);
         return copied(choices[static_cast<std::size_t>(pick)], context);
@@ -182,19 +183,20 @@ Expected<JSONValue, JSONPackError> schemaValue(const JSONValue& schema, std::opt
             // A referenced part stands for its target whole; members written
             // beside that reference are not used.
             JSONValue resolved = part;
-            if (const JSONValue* ref = part.find("$ref"); ref && ref->isString()) {
+            if (const JSONValue* ref = keyword(part, "$ref"); ref && ref->isString()) {
                 if (auto target = JSONPackPointer::resolve(ref->text(), context.root)) resolved = std::move(*target);
             }
             accumulated = mergeSchemas(accumulated, resolved, "allOf");
         }
         return schemaValue(removing("allOf", accumulated), key, depth + 1, context);
     }
-    for (const std::string_view keyword : {std::string_view("oneOf"), std::string_view("anyOf")}) {
-        const auto alternatives = nonEmptyArray(schema, keyword);
+    for (const std::string_view combinator : {std::string_view("oneOf"), std::string_view("anyOf")}) {
+        const auto alternatives = nonEmptyArray(schema, combinator);
         if (alternatives.empty()) continue;
         const auto pick = context.rng.integer(0, static_cast<std::int64_t>(alternatives.size()) - 1);
         const JSONValue& alternative = alternatives[static_cast<std::size_t>(pick)];
-        return schemaValue(mergeSchemas(removing(keyword, schema), alternative, keyword), key, depth + 1, context);
+        const JSONValue chosen = mergeSchemas(removing(combinator, schema), alternative, combinator);
+        return schemaValue(chosen, key, depth + 1, context);
     }
 
     const std::string type = schemaType(schema, context);
@@ -212,7 +214,7 @@ Expected<JSONValue, JSONPackError> schemaValue(const JSONValue& schema, std::opt
 
 Expected<JSONValue, JSONPackError> objectValue(const JSONValue& schema, std::int64_t depth, Context& context) {
     std::set<std::string> required;
-    if (const JSONValue* list = schema.find("required"))
+    if (const JSONValue* list = keyword(schema, "required"))
         for (const JSONValue& element : list->elements())
             if (const auto name = element.stringValue()) required.emplace(*name);
 
@@ -220,7 +222,7 @@ Expected<JSONValue, JSONPackError> objectValue(const JSONValue& schema, std::int
     const auto isMember = [&](std::string_view name) {
         return std::any_of(members.begin(), members.end(), [&](const JSONMember& m) { return m.key.view() == name; });
     };
-    if (const JSONValue* properties = schema.find("properties"); properties && properties->isObject()) {
+    if (const JSONValue* properties = keyword(schema, "properties"); properties && properties->isObject()) {
         for (const JSONMember& property : properties->members()) {
             if (!context.includeOptional && !required.contains(std::string(property.key.view()))) continue;
             auto value = schemaValue(property.value, property.key.view(), depth + 1, context);
@@ -232,7 +234,7 @@ Expected<JSONValue, JSONPackError> objectValue(const JSONValue& schema, std::int
     // Required names without a property schema take additionalProperties, or
     // anything (a handle word) when it is absent. std::set orders UTF-8 text
     // by its bytes, which is the order of its scalars.
-    const JSONValue* additional = schema.find("additionalProperties");
+    const JSONValue* additional = keyword(schema, "additionalProperties");
     const JSONValue anything = JSONValue::boolean(true);
     const JSONValue& extra = additional ? *additional : anything;
     for (const std::string& name : required) {
@@ -259,14 +261,14 @@ Expected<JSONValue, JSONPackError> objectValue(const JSONValue& schema, std::int
 Expected<JSONValue, JSONPackError> arrayValue(const JSONValue& schema, std::optional<std::string_view> key,
                                               std::int64_t depth, Context& context) {
     JSONValue::ElementSpan prefix;
-    if (const JSONValue* prefixItems = schema.find("prefixItems"); prefixItems && prefixItems->isArray())
+    if (const JSONValue* prefixItems = keyword(schema, "prefixItems"); prefixItems && prefixItems->isArray())
         prefix = prefixItems->elements();
-    const JSONValue* items = schema.find("items");
+    const JSONValue* items = keyword(schema, "items");
     const JSONValue* itemSchema = items;
     if (items && items->isArray()) {
         // The older tuple form: a list of item schemas, then additionalItems.
         prefix = items->elements();
-        itemSchema = schema.find("additionalItems");
+        itemSchema = keyword(schema, "additionalItems");
     }
     if (itemSchema && itemSchema->isBool() && !*itemSchema->boolValue()) itemSchema = nullptr;
 
@@ -284,7 +286,8 @@ Expected<JSONValue, JSONPackError> arrayValue(const JSONValue& schema, std::opti
     if (!itemSchema) wanted = prefixLength;
 
     const std::optional<std::string> elementKey = itemKey(key);
-    const bool unique = schema.find("uniqueItems") && *schema.find("uniqueItems") == JSONValue::boolean(true);
+    const JSONValue* uniqueItems = keyword(schema, "uniqueItems");
+    const bool unique = uniqueItems && *uniqueItems == JSONValue::boolean(true);
 
     JSONValue::Elements elements;
     std::set<std::string> seen;
