@@ -13,6 +13,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "TinkerdeskKit/Platform/Memory.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 
 namespace tinkerdesk {
@@ -96,7 +97,9 @@ std::string decimal(std::int64_t n) {
 // pages rather than by copying entries one by one into fresh memory. The
 // owner says how many slots from the first hold live entries when the
 // stack goes (destroyLive); the slots above them are raw memory.
-template <class T>
+// The block may start with headerBytes of room before the first slot, so
+// that the block can become a node whose entries are its slots.
+template <class T, std::size_t headerBytes = 0>
 class SlotStack {
 public:
     SlotStack() = default;
@@ -104,22 +107,49 @@ public:
     SlotStack& operator=(const SlotStack&) = delete;
     ~SlotStack() { std::free(memory_); }
 
+    // Room for count slots from the start, when there is memory for it (an
+    // estimate: slots still grow as needed).
+    void reserve(std::size_t count) noexcept {
+        if (count <= capacity_) return;
+        if (void* memory = std::realloc(memory_, headerBytes + count * sizeof(T))) {
+            Memory::adviseLargePages(memory, headerBytes + count * sizeof(T));
+            memory_ = memory;
+            capacity_ = count;
+        }
+    }
+
     // Slot k, made available first.
     T* slot(std::size_t k) {
         if (k >= capacity_) grow(k + 1);
         return data() + k;
     }
-    T* data() noexcept { return static_cast<T*>(memory_); }
+    T* data() noexcept { return reinterpret_cast<T*>(static_cast<char*>(memory_) + headerBytes); }
 
     void destroyLive(std::size_t live) noexcept {
         for (std::size_t k = 0; k < live; ++k) data()[k].~T();
     }
 
+    // The block cut down to its header and the first count slots, for
+    // handing over; forget() then gives it up.
+    void* blockOf(std::size_t count) noexcept {
+        if (void* smaller = std::realloc(memory_, headerBytes + count * sizeof(T))) {
+            memory_ = smaller;
+            capacity_ = count;
+        }
+        return memory_;
+    }
+    void forget() noexcept {
+        memory_ = nullptr;
+        capacity_ = 0;
+    }
+
 private:
     void grow(std::size_t needed) {
         const std::size_t capacity = std::max<std::size_t>({needed, 64, capacity_ * 2});
-        void* memory = std::realloc(memory_, capacity * sizeof(T));
+        void* memory = std::realloc(memory_, headerBytes + capacity * sizeof(T));
         if (memory == nullptr) throw std::bad_alloc();
+        // Large pages where that is worth it (for the pages not yet touched).
+        Memory::adviseLargePages(memory, headerBytes + capacity * sizeof(T));
         memory_ = memory;
         capacity_ = capacity;
     }
@@ -206,7 +236,7 @@ struct JSONParser::Reader {
     // a fresh value is moved only once, into its container's exact-size list
     // when the container closes.
     std::vector<Frame> frames;
-    SlotStack<JSONValue> values;
+    SlotStack<JSONValue, JSONValue::arrayBlockHeaderBytes> values;
     SlotStack<JSONText> keys;
     std::size_t valueTop = 0;
     std::size_t keyTop = 0;
@@ -226,7 +256,13 @@ struct JSONParser::Reader {
           depthLimit(p.maxDepth_ < 0 ? 0 : static_cast<std::size_t>(p.maxDepth_)),
           nodes(p.nodeCount_),
           arenaRef(p.text_.size()),
-          arena(arenaRef.get()) {}
+          arena(arenaRef.get()) {
+        // Every value takes two bytes of text with its separator, so a
+        // quarter of the text in slots holds the longest arrays of short
+        // numbers without growing; the pages of slots never used are never
+        // touched.
+        values.reserve(std::min<std::size_t>(n / 4, std::size_t{4} << 20));
+    }
 
     ~Reader() {
         values.destroyLive(valueTop);
@@ -424,11 +460,7 @@ struct JSONParser::Reader {
                     }
                     if (isObject) {
                         if (!parseKey()) return false;
-                    } else if (i < n && (s[i] == '-' || isDigit(s[i])) && readShortNumber(nextSlot())) {
-                        // Arrays of numbers are common and long: the next
-                        // element is read without going round the value loop.
-                        ++valueTop;
-                        ++nodes;
+                    } else if (readNumberRun()) {
                         continue;
                     }
                     break;  // read the next value
@@ -444,6 +476,8 @@ struct JSONParser::Reader {
         }
     }
 
+    static constexpr std::size_t handedOverElements = 1024;
+
     // Moves the top container's entries into a list of exact size and puts
     // the container in the slot where its first entry was.
     void closeContainer() {
@@ -455,6 +489,13 @@ struct JSONParser::Reader {
             JSONText* const firstKey = keys.data() + frame.keyStart;
             ::new (first) JSONValue(JSONValue::objectMovingFrom(firstKey, first, count, arena));
             keyTop = frame.keyStart;
+        } else if (frame.valueStart == 0 && count >= handedOverElements) {
+            // A long array whose elements fill the slots from the first:
+            // the slots' block becomes the array, instead of being copied.
+            JSONValue array = JSONValue::arrayInBlock(values.blockOf(count), count, arena);
+            values.forget();
+            valueTop = 0;  // until the array is in its slot of a new block
+            ::new (values.slot(0)) JSONValue(std::move(array));
         } else {
             ::new (first) JSONValue(JSONValue::arrayMovingFrom(first, count, arena));
         }
@@ -571,6 +612,24 @@ struct JSONParser::Reader {
             ++i;
         }
         return true;
+    }
+
+    // Arrays of numbers are common and long: a run of short numbers
+    // separated by bare commas, from i (after a comma) on, is read in a loop
+    // of its own. Gives false when none starts at i; otherwise i is after
+    // the last number of the run, and the general loop takes what follows.
+    bool readNumberRun() {
+        if (!readShortNumber(nextSlot())) return false;
+        for (;;) {
+            ++valueTop;
+            ++nodes;
+            if (i >= n || s[i] != ',') return true;
+            ++i;
+            if (!readShortNumber(nextSlot())) {
+                --i;  // the comma is read again by the general loop
+                return true;
+            }
+        }
     }
 
     // A number that ends within 14 bytes and within the 16 bytes at i: an

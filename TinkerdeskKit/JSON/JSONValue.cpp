@@ -4,6 +4,7 @@
 #include <atomic>
 #include <bit>
 #include <charconv>
+#include <cstdlib>
 #include <new>
 
 #include "TinkerdeskKit/Platform/Memory.h"
@@ -76,6 +77,12 @@ JSONArena::JSONArena(std::size_t firstBlockBytes) noexcept : nextBlockBytes_(fir
 
 JSONArena::~JSONArena() {
     for (void* block : blocks_) ::operator delete(block);
+    for (void* block : adopted_) std::free(block);
+}
+
+void JSONArena::adopt(void* mallocBlock) {
+    adopted_.push_back(mallocBlock);
+    live_.fetch_add(1, std::memory_order_relaxed);
 }
 
 JSONArenaRef::JSONArenaRef(std::size_t expectedBytes) {
@@ -201,14 +208,19 @@ void JSONValue::destroyTree(detail::JSONNodeHeader* root, JSONValueKind rootKind
             if (header->storage == JSONNodeStorage::inlineEntries) {
                 auto* node = reinterpret_cast<JSONInlineArrayNode*>(header);
                 JSONValue* items = node->items();
+                // Most entries of large arrays hold no reference at all.
                 for (std::size_t i = 0; i < node->count; ++i) {
-                    adopt(items[i]);
-                    items[i].~JSONValue();
+                    JSONValue& child = items[i];
+                    if (!child.hasStorage()) continue;
+                    if (child.isContainer()) adopt(child);
+                    // A text, or a container the queue had no room for.
+                    if (child.hasStorage()) child.release();
                 }
                 freeNode(node, arena);
             } else {
                 auto* node = reinterpret_cast<JSONVectorArrayNode*>(header);
-                for (JSONValue& child : node->items) adopt(child);
+                for (JSONValue& child : node->items)
+                    if (child.isContainer()) adopt(child);
                 delete node;
             }
         } else {
@@ -216,13 +228,15 @@ void JSONValue::destroyTree(detail::JSONNodeHeader* root, JSONValueKind rootKind
                 auto* node = reinterpret_cast<JSONInlineObjectNode*>(header);
                 JSONMember* members = node->members();
                 for (std::size_t i = 0; i < node->count; ++i) {
-                    adopt(members[i].value);
+                    JSONValue& child = members[i].value;
+                    if (child.isContainer()) adopt(child);
                     members[i].~JSONMember();
                 }
                 freeNode(node, arena);
             } else {
                 auto* node = reinterpret_cast<JSONVectorObjectNode*>(header);
-                for (JSONMember& member : node->members) adopt(member.value);
+                for (JSONMember& member : node->members)
+                    if (member.value.isContainer()) adopt(member.value);
                 delete node;
             }
         }
@@ -278,50 +292,8 @@ JSONValue JSONValue::number(std::string_view text, JSONArena* arena) {
     return v;
 }
 
-namespace {
-
-// The eight decimal digits of n < 10^8 as ASCII in one word, the first digit
-// in the lowest byte (memory order on little-endian machines), computed in
-// registers: halves, quarters and single digits by multiplying with scaled
-// reciprocals that are exact over these ranges.
-inline std::uint64_t eightDigits(std::uint32_t n) noexcept {
-    std::uint64_t x = (n / 10000) | (static_cast<std::uint64_t>(n % 10000) << 32);
-    const std::uint64_t hundreds = ((x * 10486) >> 20) & 0x0000007F0000007FULL;  // x / 100 for x < 10^4
-    x = hundreds | ((x - hundreds * 100) << 16);
-    const std::uint64_t tens = ((x * 103) >> 10) & 0x000F000F000F000FULL;  // x / 10 for x < 100
-    return tens | ((x - tens * 10) << 8);
-}
-
-}  // namespace
-
-JSONValue JSONValue::number(std::int64_t value) {
-    // One value returned from every path, built in place.
+JSONValue JSONValue::wideInteger(std::int64_t value) {
     JSONValue v;
-    // Small integers (counters, indices, sums) are composed in registers and
-    // stored at once: no digit-by-digit stores that a whole-value load reads
-    // back.
-    if constexpr (std::endian::native == std::endian::little) {
-        if (value > -100'000'000 && value < 100'000'000) {
-            const bool negative = value < 0;
-            const auto magnitude = static_cast<std::uint32_t>(negative ? -value : value);
-            std::uint64_t digits = eightDigits(magnitude);
-            // Leading zero digits are the low zero bytes; a zero keeps one digit.
-            const unsigned leading = digits == 0 ? 7 : static_cast<unsigned>(std::countr_zero(digits)) / 8;
-            const unsigned count = 8 - leading;
-            digits = (digits >> (8 * leading)) + (0x3030303030303030ULL >> (8 * leading));
-            std::uint64_t low = digits;
-            std::uint64_t high = 0;
-            unsigned size = count;
-            if (negative) {
-                high = count == 8 ? digits >> 56 : 0;
-                low = (digits << 8) | '-';
-                ++size;
-            }
-            v.storeWords(low, high | static_cast<std::uint64_t>(size) << 48 |
-                                  static_cast<std::uint64_t>(JSONValueKind::number) << 56);
-            return v;
-        }
-    }
     char buffer[24];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     textAssign(v.raw_, std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
@@ -355,6 +327,15 @@ JSONValue JSONValue::arrayMovingFrom(JSONValue* first, std::size_t count, JSONAr
     // Moving a value is a copy of its bytes; the source is left null.
     if (count) std::memcpy(static_cast<void*>(items), static_cast<const void*>(first), count * sizeof(JSONValue));
     for (std::size_t i = 0; i < count; ++i) first[i].kind_ = JSONValueKind::null;
+    JSONValue v;
+    v.setPointer(&node->header);
+    v.kind_ = JSONValueKind::array;
+    return v;
+}
+
+JSONValue JSONValue::arrayInBlock(void* mallocBlock, std::size_t count, JSONArena* arena) {
+    arena->adopt(mallocBlock);
+    auto* node = new (mallocBlock) JSONInlineArrayNode{{{1}, JSONNodeStorage::inlineEntries, arena}, count};
     JSONValue v;
     v.setPointer(&node->header);
     v.kind_ = JSONValueKind::array;

@@ -50,6 +50,10 @@ public:
     JSONArena& operator=(const JSONArena&) = delete;
 
     void* allocate(std::size_t bytes);
+    // Takes over a block from std::malloc or std::realloc to hold one node
+    // (a builder's own buffer that already holds the node's entries); it is
+    // freed with the arena.
+    void adopt(void* mallocBlock);
     void releaseOne() noexcept;
 
 private:
@@ -63,6 +67,7 @@ private:
     char* end_ = nullptr;
     std::size_t nextBlockBytes_;
     std::vector<void*> blocks_;
+    std::vector<void*> adopted_;
 };
 
 // The builder's reference to an arena.
@@ -144,11 +149,13 @@ public:
     using MemberSpan = std::span<const JSONMember>;
 
     JSONValue() noexcept : kind_(JSONValueKind::null) {}
-    JSONValue(const JSONValue& other) noexcept;
-    JSONValue(JSONValue&& other) noexcept;
-    JSONValue& operator=(const JSONValue& other) noexcept;
-    JSONValue& operator=(JSONValue&& other) noexcept;
-    ~JSONValue() {
+    // Copies, moves and destruction are always inlined: for most values
+    // they are a 16-byte copy or nothing at all.
+    [[gnu::always_inline]] JSONValue(const JSONValue& other) noexcept;
+    [[gnu::always_inline]] JSONValue(JSONValue&& other) noexcept;
+    [[gnu::always_inline]] JSONValue& operator=(const JSONValue& other) noexcept;
+    [[gnu::always_inline]] JSONValue& operator=(JSONValue&& other) noexcept;
+    [[gnu::always_inline]] ~JSONValue() {
         if (hasStorage()) release();
     }
 
@@ -173,6 +180,11 @@ public:
     static JSONValue shortStringFromPadded(const char* text, std::size_t size) noexcept;
     static JSONValue shortNumberFromPadded(const char* text, std::size_t size) noexcept;
     static JSONValue arrayMovingFrom(JSONValue* first, std::size_t count, JSONArena* arena);
+    // An array node made in place in a block from std::malloc or std::realloc
+    // that holds arrayBlockHeaderBytes and then the count elements; the
+    // arena takes the block over, so the elements are not copied.
+    static constexpr std::size_t arrayBlockHeaderBytes = 24;
+    static JSONValue arrayInBlock(void* mallocBlock, std::size_t count, JSONArena* arena);
     static JSONValue objectMovingFrom(JSONText* keys, JSONValue* values, std::size_t count, JSONArena* arena);
 
     JSONValueKind kind() const noexcept { return kind_; }
@@ -241,6 +253,7 @@ private:
         return kind_ < JSONValueKind::string || (kind_ <= JSONValueKind::number && raw_[14] == 0xFF);
     }
     static JSONValue shortText(JSONValueKind kind, const char* text, std::size_t size) noexcept;
+    static JSONValue wideInteger(std::int64_t value);
     // All 16 bytes, the kind included, copied or stored as two whole words:
     // a value is never read back with a wide load over bytes just stored one
     // by one, which would stall the load.
@@ -332,6 +345,7 @@ struct JSONVectorObjectNode {
 };
 
 static_assert(sizeof(JSONInlineArrayNode) % alignof(JSONValue) == 0);
+static_assert(sizeof(JSONInlineArrayNode) == JSONValue::arrayBlockHeaderBytes);
 static_assert(sizeof(JSONInlineObjectNode) % alignof(JSONMember) == 0);
 
 
@@ -435,6 +449,53 @@ inline JSONValue& JSONValue::operator=(JSONValue&& other) noexcept {
         moveFrom(other);
     }
     return *this;
+}
+
+namespace detail {
+
+// The eight decimal digits of n < 10^8 as ASCII in one word, the first digit
+// in the lowest byte (memory order on little-endian machines), computed in
+// registers: halves, quarters and single digits by multiplying with scaled
+// reciprocals that are exact over these ranges.
+inline std::uint64_t eightDigits(std::uint32_t n) noexcept {
+    std::uint64_t x = (n / 10000) | (static_cast<std::uint64_t>(n % 10000) << 32);
+    const std::uint64_t hundreds = ((x * 10486) >> 20) & 0x0000007F0000007FULL;  // x / 100 for x < 10^4
+    x = hundreds | ((x - hundreds * 100) << 16);
+    const std::uint64_t tens = ((x * 103) >> 10) & 0x000F000F000F000FULL;  // x / 10 for x < 100
+    return tens | ((x - tens * 10) << 8);
+}
+
+}  // namespace detail
+
+// Small integers (counters, indices, sums) are composed in registers and
+// stored at once: no digit-by-digit stores that a whole-value load would
+// read back.
+inline JSONValue JSONValue::number(std::int64_t value) {
+    if constexpr (std::endian::native == std::endian::little) {
+        if (value > -100'000'000 && value < 100'000'000) {
+            const bool negative = value < 0;
+            const auto magnitude = static_cast<std::uint32_t>(negative ? -value : value);
+            std::uint64_t digits = detail::eightDigits(magnitude);
+            // Leading zero digits are the low zero bytes; a zero keeps one
+            // digit (the bit set above byte 6 stops the count there).
+            const unsigned leading = static_cast<unsigned>(std::countr_zero(digits | std::uint64_t{1} << 56)) / 8;
+            const unsigned count = 8 - leading;
+            digits = (digits >> (8 * leading)) + (0x3030303030303030ULL >> (8 * leading));
+            std::uint64_t low = digits;
+            std::uint64_t high = 0;
+            unsigned size = count;
+            if (negative) {
+                high = count == 8 ? digits >> 56 : 0;
+                low = (digits << 8) | '-';
+                ++size;
+            }
+            JSONValue v;
+            v.storeWords(low, high | static_cast<std::uint64_t>(size) << 48 |
+                                  static_cast<std::uint64_t>(JSONValueKind::number) << 56);
+            return v;
+        }
+    }
+    return wideInteger(value);
 }
 
 inline JSONValue JSONValue::shortText(JSONValueKind kind, const char* text, std::size_t size) noexcept {

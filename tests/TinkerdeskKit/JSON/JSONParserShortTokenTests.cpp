@@ -134,6 +134,39 @@ TEST(JSONParserShortTokens, LongArraysOfNumbersKeepEveryElement) {
     EXPECT_EQ(compact(*parsed), text);
 }
 
+TEST(JSONParserShortTokens, RunsOfNumbersEndWhereTheGeneralReaderTakesOver) {
+    EXPECT_EQ(outcome("[1,2,]" + padding), "Trailing comma in array @6/5");
+    EXPECT_EQ(outcome("[1,2,3" + padding), "Unterminated array, expected ']' @47/46");
+    EXPECT_EQ(outcome("[1,2, 3,\"a\",4.5e1,-0]" + padding), "[1,2,3,\"a\",4.5e1,-0]");
+    const auto lenient = JSONTool::parse("[1,2,]" + padding, JSONParseOptions::lenient);
+    ASSERT_TRUE(lenient.has_value());
+    EXPECT_EQ(compact(lenient->value), "[1,2]");
+}
+
+// Long arrays whose elements fill the reader's slots from the first become
+// arrays in place; later values then go into new slots.
+TEST(JSONParserShortTokens, LongArraysAnywhereInTheDocument) {
+    std::string numbers;
+    for (int k = 0; k < 3000; ++k) numbers += (k ? "," : "") + std::to_string(k * 7);
+    const std::string long_ = "[" + numbers + "]";
+    for (const std::string& text : {long_, "{\"a\":" + long_ + ",\"b\":" + long_ + "}", "[" + long_ + "," + long_ + ",1]",
+                                    "[[" + long_ + "],{\"k\":" + long_ + "}]"}) {
+        const auto parsed = JSONTool::parse(text);
+        ASSERT_TRUE(parsed.has_value());
+        EXPECT_EQ(compact(*parsed), text);
+        // Copies share the arrays; an edit of one leaves the other as it was.
+        JSONValue copy = *parsed;
+        if (copy.isArray()) copy.mutableElements().push_back(JSONValue::null());
+        else copy.mutableMembers().pop_back();
+        EXPECT_EQ(compact(*parsed), text);
+    }
+    // Errors after a long array was made: what was read is released.
+    EXPECT_EQ(outcome("[" + long_ + ",1x]"), "Expected ',' or ']' in array @" + std::to_string(long_.size() + 4) + "/" +
+                                                 std::to_string(long_.size() + 3));
+    EXPECT_EQ(outcome("{\"a\":" + long_ + ",\"b\"}"), "Expected ':' after key @" + std::to_string(long_.size() + 10) + "/" +
+                                                         std::to_string(long_.size() + 9));
+}
+
 TEST(JSONParserShortTokens, AFailureInsideDeepContainersReleasesWhatWasRead) {
     // Entries already read live in the reader's slots when the error comes;
     // the sanitizer build checks they are all released.
