@@ -565,6 +565,24 @@ bool traverse(const JSONValue& value, Sink& outerSink, const WriteSettings& sett
             }
             continue;
         }
+        if constexpr (!Sink::limited) {
+            // Runs of inline numbers in a compact array, the bulk of arrays
+            // of numbers, are written by a loop of their own.
+            if (!pretty && current.members == nullptr) {
+                const JSONValue* const elements = current.elements;
+                std::size_t next = current.next;
+                while (next < current.count && elements[next].isNumber()) {
+                    const Text text = textOf(elements[next].text(), elements[next]);
+                    if (!text.inlineInObject) break;
+                    sink.ensure(1 + 16);
+                    if (next > 0) sink.put(',');
+                    sink.putNumber(text);
+                    ++next;
+                }
+                current.next = next;
+                if (next == current.count) continue;
+            }
+        }
         const JSONValue* child;
         const JSONMember* member = nullptr;
         if (current.members != nullptr) {

@@ -46,6 +46,11 @@ std::vector<JSONValue> growingValues() {
     for (int k = 0; k < 10'000; ++k) many.push_back(str("item " + std::to_string(k)));
     values.push_back(arr({num("1"), arr(many), num("2")}));
 
+    // Numbers among other kinds, some too long to be inline.
+    values.push_back(arr({num("1"), str("a"), num("123456789012345678"), num("2"), arr({num("3")}), num("-4.5"),
+                          JSONValue::boolean(true), num("1e400"), num("5")}));
+    values.push_back(arr({str("x"), num("1"), num("2")}));
+
     // Long scalars as the whole value.
     values.push_back(str(std::string(100'000, '\t')));
     values.push_back(num("1" + std::string(500, '0')));
