@@ -12,6 +12,7 @@
 #include "TinkerdeskKit/JQ/JQPaths.h"
 #include "TinkerdeskKit/JQ/JQValueOps.h"
 #include "TinkerdeskKit/JQ/JQValueSupport.h"
+#include "TinkerdeskKit/Platform/Memory.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 
 namespace tinkerdesk {
@@ -247,14 +248,14 @@ JQStatus mapValues(const JQCall& call, const JSONValue& input, JQEmit emit) {
     }
     JSONValue::Elements outputs;
     outputs.reserve(values.size());
+    Memory::adviseLargePages(outputs.data(), values.size() * sizeof(JSONValue));
     const std::int64_t limit = call.context.limits.maxCollected;
     const JQNode& f = argument(call, 0);
     const bool direct = JQ::isDirect(f);
+    const JQ::JQDirectPlan plan(f);
     for (const JSONValue& value : values) {
         if (direct) {
-            JSONValue output;
-            JQ_TRY(JQ::evalDirect(f, value, false, call.env, call.context, output));
-            outputs.push_back(std::move(output));
+            JQ_TRY(JQ::evalDirect(plan, value, false, call.env, call.context, outputs.emplace_back()));
         } else {
             JQ_TRY(JQ::eval(f, value, call.env, call.context, [&](JSONValue&& output) {
                 outputs.push_back(std::move(output));

@@ -178,6 +178,13 @@ public:
     void tick() {
         if ((steps++ & 255) == 255) checkDeadline();
     }
+    // Counts count steps (at most 256) at once, checking the deadline just
+    // when one of them would have.
+    void tick(int count) {
+        const std::int64_t before = steps;
+        steps += count;
+        if ((before & 255) + count > 255) checkDeadline();
+    }
     // Throws JQAbort "Cancelled" or the time-limit message when due.
     void checkDeadline() const;
     std::int64_t nextStopID() noexcept { return ++stopIDs; }

@@ -469,9 +469,10 @@ JQStatus evalNode(const JQNode& node, const JSONValue& input, bool owned, const 
         if (owned) context.stealable = &input;
         if (isDirect(*node.b)) {
             // `… | .name`: the right side's one output without a consumer per value.
+            const JQDirectPlan plan(*node.b);
             return eval(*node.a, input, env, context, [&](JSONValue&& value) -> JQStatus {
                 JSONValue out;
-                JQ_TRY(evalDirect(*node.b, value, true, env, context, out));
+                JQ_TRY(evalDirect(plan, value, true, env, context, out));
                 return emit(std::move(out));
             });
         }
@@ -608,11 +609,13 @@ JQStatus evalDirect(const JQNode& node, const JSONValue& input, bool owned, cons
         JQ_TRY(directOperand(*node.b, input, false, env, context, rightStorage, right));
         if (node.a->kind == JQNode::Kind::identity) {
             context.tick();
+            if (integerArithmetic(node.binaryOp, input, *right, out)) return JQStatus::ok();
             if (owned && right != &input) return binary(node.binaryOp, std::move(const_cast<JSONValue&>(input)), *right, context, out);
             return binary(node.binaryOp, input, *right, context, out);
         }
         JSONValue left;
         JQ_TRY(evalDirect(*node.a, input, false, env, context, left));
+        if (integerArithmetic(node.binaryOp, left, *right, out)) return JQStatus::ok();
         return binary(node.binaryOp, std::move(left), *right, context, out);
     }
     case JQNode::Kind::andOp:
@@ -639,6 +642,20 @@ JQStatus evalDirect(const JQNode& node, const JSONValue& input, bool owned, cons
     });
     if (status.isOK() || status.isStop(id)) return JQStatus::ok();
     return status;
+}
+
+JQDirectPlan::JQDirectPlan(const JQNode& node) noexcept : node(node) {
+    if (node.kind != JQNode::Kind::binary) return;
+    if (node.binaryOp != JQBinaryOp::add && node.binaryOp != JQBinaryOp::subtract) return;
+    const JQNode& a = *node.a;
+    const JQNode& b = *node.b;
+    const JQNode* constant = nullptr;
+    if (a.kind == JQNode::Kind::identity && b.kind == JQNode::Kind::literal) constant = &b;
+    else if (a.kind == JQNode::Kind::literal && b.kind == JQNode::Kind::identity) constant = &a;
+    if (constant == nullptr || !plainInteger(constant->value, literal)) return;
+    integerStep = true;
+    subtract = node.binaryOp == JQBinaryOp::subtract;
+    literalFirst = constant == &a;
 }
 
 bool producesOneOutput(const JQNode& node) noexcept {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "TinkerdeskKit/JQ/JQContext.h"
+#include "TinkerdeskKit/JQ/JQIntegers.h"
 #include "TinkerdeskKit/JQ/JQNode.h"
 #include "TinkerdeskKit/JSON/JSONValue.h"
 
@@ -78,6 +79,32 @@ bool isDirect(const JQNode& node) noexcept;
 // says whether input may be taken over (see JQContext::stealable).
 JQStatus evalDirect(const JQNode& node, const JSONValue& input, bool owned, const JQEnv* env, JQContext& context,
                     JSONValue& out);
+
+// A direct node prepared once for a loop that applies it to many inputs.
+// `. + k`, `. - k`, `k + .` and `k - .` with a literal k that is a plain
+// integer are worked out here, so that each integer input is one addition.
+struct JQDirectPlan {
+    explicit JQDirectPlan(const JQNode& node) noexcept;
+
+    const JQNode& node;
+    bool integerStep = false;
+    bool subtract = false;
+    bool literalFirst = false;  // k op .
+    std::int64_t literal = 0;
+};
+
+// evalDirect of the plan's node; an integer step is worked out inline.
+inline JQStatus evalDirect(const JQDirectPlan& plan, const JSONValue& input, bool owned, const JQEnv* env,
+                           JQContext& context, JSONValue& out) {
+    std::int64_t value;
+    if (plan.integerStep && plainInteger(input, value)) {
+        context.tick(3);  // the node and its two operands, as evaluating them counts
+        const std::int64_t k = plan.literal;
+        out = JSONValue::number(!plan.subtract ? value + k : plan.literalFirst ? k - value : value - k);
+        return JQStatus::ok();
+    }
+    return evalDirect(plan.node, input, owned, env, context, out);
+}
 
 // Whether node has exactly one output whenever it does not fail (literals,
 // variables, `.`, constructors, and operators over such), judged from its

@@ -8,6 +8,7 @@
 #include "TinkerdeskKit/JQ/JQBuiltins.h"
 #include "TinkerdeskKit/JQ/JQValueOps.h"
 #include "TinkerdeskKit/JQ/JQValueSupport.h"
+#include "TinkerdeskKit/Platform/Memory.h"
 
 namespace tinkerdesk::JQ {
 
@@ -308,18 +309,25 @@ JQStatus updateEveryElement(const JQNode& node, JSONValue result, bool owned, co
     const JQNode& update = *node.b;
     const bool oneOutput = producesOneOutput(update);
     const bool direct = isDirect(update);
+    const JQDirectPlan plan(update);
     if (!owned) {
         // The caller keeps the array: build the new one from the first
         // outputs instead of copying the old one and overwriting it.
         JSONValue::Elements outputs;
         outputs.reserve(count);
+        Memory::adviseLargePages(outputs.data(), count * sizeof(JSONValue));
+        if (direct) {
+            for (const JSONValue& element : result.elements()) {
+                // Computed straight into its place (an error ends the whole update).
+                JQ_TRY(evalDirect(plan, element, false, env, context, outputs.emplace_back()));
+                const JSONValue& output = outputs.back();
+                if (output.isContainer() && !output.sharesStorageWith(element)) context.checkNesting(output, 1);
+            }
+            return emit(JSONValue::array(std::move(outputs)));
+        }
         for (const JSONValue& element : result.elements()) {
             const std::size_t before = outputs.size();
-            if (direct) {
-                JSONValue value;
-                JQ_TRY(evalDirect(update, element, false, env, context, value));
-                outputs.push_back(std::move(value));
-            } else if (oneOutput) {
+            if (oneOutput) {
                 JQ_TRY(eval(update, element, env, context, [&](JSONValue&& value) {
                     if (outputs.size() == before) outputs.push_back(std::move(value));
                     return JQStatus::ok();
@@ -343,7 +351,7 @@ JQStatus updateEveryElement(const JQNode& node, JSONValue result, bool owned, co
         const void* oldStorage = old.storageAddress();
         std::optional<JSONValue> output;
         if (direct) {
-            JQ_TRY(evalDirect(update, old, true, env, context, output.emplace()));
+            JQ_TRY(evalDirect(plan, old, true, env, context, output.emplace()));
         } else if (oneOutput) {
             context.stealable = &old;
             JQ_TRY(eval(update, old, env, context, [&](JSONValue&& value) {

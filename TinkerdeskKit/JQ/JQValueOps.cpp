@@ -40,27 +40,9 @@ bool keyEquals(std::string_view member, std::string_view key, bool keyASCII) {
 bool keyEquals(std::string_view a, std::string_view b) { return keyEquals(a, b, allASCII(b)); }
 
 
-// A plain integer text of at most 15 digits, read exactly (the common case of
-// array indices, counters and ages); false for anything else.
-inline bool smallInteger(std::string_view text, std::int64_t& out) noexcept {
-    std::size_t i = 0;
-    const bool negative = !text.empty() && text[0] == '-';
-    if (negative) i = 1;
-    const std::size_t digits = text.size() - i;
-    if (digits == 0 || digits > 15) return false;
-    std::int64_t value = 0;
-    for (; i < text.size(); ++i) {
-        const unsigned char c = static_cast<unsigned char>(text[i]) - '0';
-        if (c > 9) return false;
-        value = value * 10 + c;
-    }
-    out = negative ? -value : value;
-    return true;
-}
-
 double readNumber(std::string_view text) {
     std::int64_t integer;
-    if (smallInteger(text, integer)) return static_cast<double>(integer);
+    if (plainInteger(text, integer)) return static_cast<double>(integer);
     double value = 0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
     if (result.ec == std::errc() && result.ptr == text.data() + text.size()) return value;
@@ -137,7 +119,7 @@ JQStatus arithmetic(JQBinaryOp op, const JSONValue& left, JSONValue* movable, co
         switch (lk) {
         case JSONValueKind::number: {
             std::int64_t a, b;
-            if (smallInteger(left.text(), a) && smallInteger(right.text(), b)) {
+            if (plainInteger(left.text(), a) && plainInteger(right.text(), b)) {
                 out = JSONValue::number(a + b);
             } else {
                 out = numberValue(readNumber(left.text()) + readNumber(right.text()));
@@ -178,7 +160,7 @@ JQStatus arithmetic(JQBinaryOp op, const JSONValue& left, JSONValue* movable, co
     case JQBinaryOp::subtract:
         if (lk == JSONValueKind::number && rk == JSONValueKind::number) {
             std::int64_t a, b;
-            if (smallInteger(left.text(), a) && smallInteger(right.text(), b)) {
+            if (plainInteger(left.text(), a) && plainInteger(right.text(), b)) {
                 out = JSONValue::number(a - b);
             } else {
                 out = numberValue(readNumber(left.text()) - readNumber(right.text()));
@@ -296,7 +278,7 @@ std::optional<std::size_t> arrayIndex(double position, std::size_t count) noexce
 
 std::optional<std::size_t> arrayIndex(std::string_view numberText, std::size_t count) noexcept {
     std::int64_t integer;
-    if (smallInteger(numberText, integer)) {
+    if (plainInteger(numberText, integer)) {
         if (integer < 0) integer += static_cast<std::int64_t>(count);
         if (integer < 0 || integer >= static_cast<std::int64_t>(count)) return std::nullopt;
         return static_cast<std::size_t>(integer);

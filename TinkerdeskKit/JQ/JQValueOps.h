@@ -18,6 +18,7 @@
 
 #include "TinkerdeskKit/JQ/JQContext.h"
 #include "TinkerdeskKit/JQ/JQEvaluator.h"
+#include "TinkerdeskKit/JQ/JQIntegers.h"
 #include "TinkerdeskKit/JQ/JQNode.h"
 #include "TinkerdeskKit/JQ/JQValueSupport.h"
 #include "TinkerdeskKit/JSON/JSONValue.h"
@@ -37,6 +38,8 @@ inline bool isTruthy(const JSONValue& value) noexcept {
 // The double of a number value (the C-locale reading of its text, with a
 // fast path for plain integers); 0 for every other kind.
 double doubleValue(const JSONValue& number);
+
+// Plain integers: JQ::plainInteger and JQ::integerArithmetic of JQIntegers.h.
 
 // ---------------------------------------------------------------------------
 // Size caps
