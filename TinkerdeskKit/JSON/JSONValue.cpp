@@ -43,7 +43,8 @@ void freeNode(void* memory, JSONArena* arena) noexcept {
 
 void textAssign(unsigned char* raw, std::string_view text, JSONArena* arena = nullptr) {
     if (text.size() <= inlineCapacity) {
-        std::memcpy(raw, text.data(), text.size());
+        // An empty view may carry a null pointer, which memcpy must not see.
+        if (!text.empty()) std::memcpy(raw, text.data(), text.size());
         raw[14] = static_cast<unsigned char>(text.size());
         return;
     }
