@@ -1,0 +1,120 @@
+#include "TinkerdeskKit/CSVPack/CSVPackTable.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "TinkerdeskKit/Platform/Unicode.h"
+
+namespace tinkerdesk {
+
+namespace {
+
+const std::string emptyText;
+
+std::string numberedName(std::size_t position) { return "column" + std::to_string(position); }
+
+// Empty after removing spaces, tabs and other horizontal white space from both
+// ends; a line break makes a name non-blank.
+bool isBlankName(std::string_view name) noexcept {
+    for (std::size_t offset = 0; offset < name.size();) {
+        const Unicode::DecodedScalar d = Unicode::decodeScalar(name, offset);
+        if (d.malformed || !Unicode::isWhitespace(d.scalar) || Unicode::isNewline(d.scalar)) return false;
+        offset += d.length;
+    }
+    return true;
+}
+
+}  // namespace
+
+CSVPackTable::CSVPackTable(std::vector<std::string> header, std::vector<Row> rows, bool hasHeader, char delimiter,
+                           std::int64_t raggedRows)
+    : header(std::move(header)), rows(std::move(rows)), hasHeader(hasHeader), delimiter(delimiter),
+      raggedRows(raggedRows) {
+    std::size_t width = this->header.size();
+    for (const Row& row : this->rows) width = std::max(width, row.size());
+    while (this->header.size() < width) this->header.push_back(numberedName(this->header.size() + 1));
+    for (Row& row : this->rows)
+        if (row.size() < width) row.resize(width);
+}
+
+const CSVPackTable& CSVPackTable::empty() {
+    static const CSVPackTable table;
+    return table;
+}
+
+const std::string& CSVPackTable::cell(std::int64_t row, std::int64_t column) const noexcept {
+    if (row < 0 || column < 0 || row >= rowCount()) return emptyText;
+    const Row& cells = rows[static_cast<std::size_t>(row)];
+    if (column >= static_cast<std::int64_t>(cells.size()) || column >= columnCount()) return emptyText;
+    return cells[static_cast<std::size_t>(column)];
+}
+
+std::optional<std::int64_t> CSVPackTable::indexOfColumn(std::string_view name) const noexcept {
+    for (std::size_t k = 0; k < header.size(); ++k)
+        if (header[k] == name) return static_cast<std::int64_t>(k);
+    return std::nullopt;
+}
+
+std::vector<std::string> CSVPackTable::column(std::int64_t index) const {
+    std::vector<std::string> cells;
+    if (index < 0 || index >= columnCount() || rows.empty()) return cells;
+    cells.reserve(rows.size());
+    for (std::int64_t r = 0; r < rowCount(); ++r) cells.push_back(cell(r, index));
+    return cells;
+}
+
+std::vector<CSVPackColumnType> CSVPackTable::columnTypes() const {
+    std::vector<CSVPackColumnType> types(header.size(), CSVPackColumnType::empty);
+    for (std::int64_t c = 0; c < columnCount(); ++c) {
+        CSVPackColumnType type = CSVPackColumnType::empty;
+        for (std::int64_t r = 0; r < rowCount() && type != CSVPackColumnType::text; ++r)
+            type = merged(type, CSVPackValue::typeOf(cell(r, c)));
+        types[static_cast<std::size_t>(c)] = type;
+    }
+    return types;
+}
+
+CSVPackTable CSVPackTable::withRows(std::vector<Row> newRows) const& {
+    CSVPackTable copy;
+    copy.header = header;
+    copy.rows = std::move(newRows);
+    copy.hasHeader = hasHeader;
+    copy.delimiter = delimiter;
+    copy.raggedRows = 0;
+    return copy;
+}
+
+CSVPackTable CSVPackTable::withRows(std::vector<Row> newRows) && {
+    rows = std::move(newRows);
+    raggedRows = 0;
+    return std::move(*this);
+}
+
+std::vector<std::string> CSVPackTable::normalizedHeader(std::vector<std::string> names, std::int64_t width) {
+    for (std::size_t k = 0; k < names.size(); ++k)
+        if (isBlankName(names[k])) names[k] = numberedName(k + 1);
+    while (static_cast<std::int64_t>(names.size()) < width) names.push_back(numberedName(names.size() + 1));
+
+    std::unordered_set<std::string, CSVPackText::Hash, CSVPackText::Equal> taken(names.begin(), names.end());
+    std::unordered_map<std::string, std::int64_t, CSVPackText::Hash, CSVPackText::Equal> counts;
+    counts.reserve(names.size());
+    for (std::string& name : names) {
+        const std::int64_t count = ++counts[name];
+        if (count == 1) continue;
+        std::int64_t suffix = count;
+        std::string candidate = name + "_" + std::to_string(suffix);
+        while (taken.contains(candidate)) candidate = name + "_" + std::to_string(++suffix);
+        taken.insert(candidate);
+        name = std::move(candidate);
+    }
+    return names;
+}
+
+DataTable CSVPackTable::dataTable(std::int64_t rowLimit) const {
+    const std::size_t kept = static_cast<std::size_t>(std::clamp<std::int64_t>(rowLimit, 0, rowCount()));
+    std::vector<DataTable::Row> shown(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(kept));
+    return DataTable(header, std::move(shown), rowCount());
+}
+
+}  // namespace tinkerdesk
