@@ -1,0 +1,422 @@
+#include "Tinkerdesk/AppModel.h"
+
+#include <QApplication>
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QThreadPool>
+#include <QWidget>
+
+#include <chrono>
+#include <system_error>
+
+#include "Tinkerdesk/StoredValues.h"
+#include "Tinkerdesk/ToolInputRegistry.h"
+#include "TinkerdeskKit/JSON/JSONParser.h"
+#include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Transforms/RecipeStore.h"
+#include "VantrellUI/VantrellDefaults.h"
+
+namespace tinkerdesk {
+
+namespace {
+
+const QString defaultToolKey = QStringLiteral("defaultTool");
+
+// A YAML open of a text this long that starts like JSON is taken as JSON
+// without validating it, to keep the open quick.
+constexpr std::size_t jsonValidationLimit = 2'000'000;
+
+// Counts open requests of every instance: a deferred step writes its input
+// only while it belongs to the latest request. GUI thread only.
+qint64 openRequestSerial = 0;
+
+// One serial queue for every recipe write of the process, so writes land in
+// call order and quitting can wait for them.
+QThreadPool& recipesQueue() {
+    static QThreadPool* pool = [] {
+        auto* made = new QThreadPool;
+        made->setMaxThreadCount(1);
+        made->setObjectName(QStringLiteral("app.vantrell.tinkerdesk.recipes"));
+        return made;
+    }();
+    return *pool;
+}
+
+// The pool for the quick background steps of opening a tool.
+QThreadPool& openQueue() { return *QThreadPool::globalInstance(); }
+
+// Runs f on the GUI thread later. The application object outlives every
+// model, so it is the safe target; f itself checks that its model is alive.
+template <class F>
+void onGuiThread(F&& f) {
+    QMetaObject::invokeMethod(QCoreApplication::instance(), std::forward<F>(f), Qt::QueuedConnection);
+}
+
+// The tool detector is not part of the application yet: until it is, no text
+// is recognised, so a detecting open takes the tool's default options and
+// detectAndOpen finds nothing.
+std::vector<Detection> rankDetections(std::string_view /*text*/, std::size_t /*limit*/) { return {}; }
+
+// Whether the text's first character that is not white space opens a JSON
+// object or array.
+bool startsLikeJSON(std::string_view text) {
+    bool result = false;
+    Unicode::forEachCharacter(text, [&](std::string_view character, std::size_t) {
+        if (Unicode::isWhitespace(character)) return true;
+        result = character == "{" || character == "[";
+        return false;
+    });
+    return result;
+}
+
+std::string toUTF8(const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+// A name for a copy of the unreadable recipes file that no earlier copy has.
+std::filesystem::path backupLocation(const std::filesystem::path& location) {
+    std::error_code error;
+    std::filesystem::path candidate = location;
+    candidate += ".backup";
+    for (int number = 2; std::filesystem::exists(candidate, error); ++number) {
+        candidate = location;
+        candidate += ".backup-" + std::to_string(number);
+    }
+    return candidate;
+}
+
+struct RecipeWriteOutcome {
+    bool saved = false;
+    QString message;  // why it failed, for the user
+};
+
+// Writes the recipes, first keeping a copy of a file that is there but
+// cannot be read as recipes: that file may be a newer version's or a
+// hand-edited one, and the user would lose it to the rewrite.
+RecipeWriteOutcome writeRecipes(const std::vector<Recipe>& recipes, const std::filesystem::path& location) {
+    std::error_code error;
+    const bool present = std::filesystem::exists(std::filesystem::symlink_status(location, error));
+    if (present && !RecipeStore::read(location)) {
+        const std::optional<std::string> bytes = SecureFile::read(location);
+        if (!bytes)
+            return {false, QStringLiteral("The recipes file “%1” could not be read, so it was kept and your recipes "
+                                          "were not saved.")
+                               .arg(QString::fromStdString(location.string()))};
+        const auto copied = SecureFile::write(bytesOf(*bytes), backupLocation(location));
+        if (!copied)
+            return {false, QStringLiteral("The unreadable recipes file could not be kept as a backup, so your recipes "
+                                          "were not saved. %1")
+                               .arg(QString::fromStdString(copied.error().message))};
+    }
+    const auto saved = RecipeStore::save(recipes, location);
+    if (!saved) return {false, QString::fromStdString(saved.error().message)};
+    return {true, {}};
+}
+
+}  // namespace
+
+AppModel::AppModel(QObject* parent) : AppModel(AppModelEnvironment{}, parent) {}
+
+AppModel::AppModel(AppModelEnvironment environment, QObject* parent)
+    : QObject(parent),
+      defaults_(environment.defaults ? environment.defaults : &vantrell::VantrellDefaults::standard()),
+      supportFolder_(environment.supportFolder.empty() ? applicationSupportFolder() : environment.supportFolder) {
+    selection_ = Tool::json;
+    if (const std::optional<QString> stored = defaults_->string(defaultToolKey)) {
+        if (const auto tool = toolFromRawValue(toUTF8(*stored))) selection_ = *tool;
+    }
+    layout_ = loadSidebarLayout(*defaults_);
+    packs_ = std::make_unique<PackStates>();
+
+    pendingUse_ = new QTimer(this);
+    pendingUse_->setSingleShot(true);
+    pendingUse_->setInterval(std::chrono::milliseconds(1000));
+    connect(pendingUse_, &QTimer::timeout, this, [this] {
+        if (const auto tool = std::exchange(pendingUseTool_, std::nullopt)) recordToolUse(*tool);
+    });
+
+    loadRecipes();
+}
+
+AppModel::~AppModel() = default;
+
+AppModel& AppModel::shared() {
+    static AppModel* instance = new AppModel;
+    return *instance;
+}
+
+// --- Published fields
+
+void AppModel::setSelection(std::optional<Tool> tool) {
+    selection_ = tool;
+    emit selectionChanged();
+    emit changed();
+}
+
+void AppModel::setNavigation(std::optional<NavigationRequest> request) {
+    navigation_ = std::move(request);
+    emit navigationChanged();
+    emit changed();
+}
+
+void AppModel::setSuggestion(std::optional<ClipboardSuggestion> suggestion) {
+    suggestion_ = std::move(suggestion);
+    emit suggestionChanged();
+    emit changed();
+}
+
+void AppModel::setDetections(std::vector<Detection> detections) {
+    std::vector<Detection> previous = std::exchange(detections_, std::move(detections));
+    emit detectionsChanged();
+    emit changed();
+    detectionsDidChange(previous);
+}
+
+void AppModel::setClipboardMatches(std::vector<Detection> matches) {
+    clipboardMatches_ = std::move(matches);
+    emit clipboardMatchesChanged();
+    emit changed();
+}
+
+void AppModel::setAutoOpened(std::optional<AutoOpenRecord> record) {
+    autoOpened_ = std::move(record);
+    emit autoOpenedChanged();
+    emit changed();
+}
+
+void AppModel::setLayout(SidebarLayout layout) {
+    layout_ = std::move(layout);
+    emit layoutChanged();
+    emit changed();
+    saveSidebarLayout();
+}
+
+void AppModel::setRecipes(std::vector<Recipe> recipes) {
+    recipes_ = std::move(recipes);
+    emit recipesChanged();
+    emit changed();
+}
+
+void AppModel::setCommandBarVisible(bool visible) {
+    commandBarVisible_ = visible;
+    emit commandBarVisibleChanged();
+    emit changed();
+}
+
+// --- Navigation
+
+void AppModel::navigate(Tool tool) {
+    setSelection(tool);
+    setNavigation(NavigationRequest{UUID::random(), tool});
+}
+
+void AppModel::navigateHome() {
+    setSelection(std::nullopt);
+    setNavigation(NavigationRequest{UUID::random(), std::nullopt});
+}
+
+void AppModel::bringMainWindowToFront() {
+    // Main windows are the top-level widgets whose object name begins with
+    // "main". Qt keeps no stacking order, so the active window counts as
+    // the front one and the rest follow in creation order.
+    QList<QWidget*> kept;
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        auto isMain = [](QWidget* widget) {
+            return widget && widget->isWindow() && widget->isVisible() &&
+                   widget->objectName().startsWith(QLatin1String("main"));
+        };
+        if (QWidget* active = QApplication::activeWindow(); isMain(active)) kept.append(active);
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (isMain(widget) && !kept.contains(widget)) kept.append(widget);
+    }
+    if (mainWindowCount_ != 0 && !kept.isEmpty()) {
+        QWidget* window = kept.front();
+        if (window->isMinimized()) window->showNormal();
+        window->raise();
+        window->activateWindow();
+        return;
+    }
+    if (openMainWindow_) openMainWindow_();
+}
+
+const Recipe* AppModel::recipe(const QString& name) const {
+    const std::string wanted = toUTF8(name);
+    for (const Recipe& recipe : recipes_)
+        if (recipe.name == wanted) return &recipe;
+    const std::string lowered = Unicode::lowercased(wanted);
+    for (const Recipe& recipe : recipes_)
+        if (Unicode::lowercased(recipe.name) == lowered) return &recipe;
+    return nullptr;
+}
+
+void AppModel::clearDetections() {
+    setDetections({});
+    setSuggestion(std::nullopt);
+}
+
+void AppModel::detectionsDidChange(const std::vector<Detection>& previous) {
+    if (!(detections_.empty() && keepsClipboardMatches_) && clipboardMatches_ != detections_)
+        setClipboardMatches(detections_);
+    if (detections_.empty() || detections_ == previous) return;
+    if (autoOpened_) setAutoOpened(std::nullopt);
+    QTimer::singleShot(0, this, [this] { emit autoOpenEvaluationRequested(); });
+}
+
+// --- Tool inputs
+
+std::optional<QString> AppModel::input(Tool tool) { return ToolInputRegistry::read(*this, tool); }
+
+void AppModel::setInput(const QString& text, Tool tool) { ToolInputRegistry::write(*this, tool, text); }
+
+void AppModel::apply(const Detection& detection) {
+    using ToolInputRegistry::DetectionTarget;
+    const QString text = QString::fromStdString(detection.text);
+    switch (ToolInputRegistry::detectionTarget(detection)) {
+        case DetectionTarget::toolInput:
+            setInput(text, detection.tool);
+            break;
+        case DetectionTarget::jsonStringifyParse:
+            // The stringify tool's parse option lives in its screen's model,
+            // which comes with that screen; its text is already here.
+            packs().state(Tool::jsonStringify).setInput(text);
+            break;
+        default:
+            // The states these kinds fill, with their options, come with
+            // their screens; until then the detection only opens its tool.
+            break;
+    }
+    navigate(detection.tool);
+}
+
+// --- Opening tools with an input
+
+void AppModel::open(Tool tool, const QString& input, bool detect) {
+    if (AppModel* target = keyWindowStates(); target && target != this) {
+        target->open(tool, input, detect);
+        clearDetections();
+        navigate(tool);
+        bringMainWindowToFront();
+        return;
+    }
+    const qint64 token = ++openRequestSerial;
+    clearDetections();
+    navigate(tool);
+    bringMainWindowToFront();
+
+    std::string text = toUTF8(input);
+    const bool likeJSON = startsLikeJSON(text);
+    QPointer<AppModel> self(this);
+    openQueue().start([self, token, tool, detect, likeJSON, input, text = std::move(text)] {
+        std::optional<Detection> detection;
+        bool isJSON = false;
+        if (detect) {
+            for (Detection& candidate : rankDetections(text, 5)) {
+                if (candidate.tool == tool) {
+                    detection = std::move(candidate);
+                    break;
+                }
+            }
+        }
+        if (!detection && tool == Tool::yaml && likeJSON)
+            isJSON = text.size() > jsonValidationLimit || !JSONTool::validate(text);
+        onGuiThread([self, token, tool, detect, likeJSON, input, detection = std::move(detection), isJSON] {
+            if (!self || token != openRequestSerial) return;
+            self->finishOpen(tool, input, detect, detection, isJSON, likeJSON);
+        });
+    });
+}
+
+void AppModel::finishOpen(Tool tool, const QString& input, bool /*detect*/, std::optional<Detection> detection,
+                          bool /*isJSON*/, bool /*startsLikeJSON*/) {
+    if (detection) {
+        apply(*detection);
+    } else {
+        // Base64, URL and HTML take their mode from the detect flag, YAML
+        // and CSV their direction from the JSON test; their states come
+        // with their screens, and every other tool takes the text as it is.
+        setInput(input, tool);
+    }
+    clearDetections();
+    navigate(tool);
+}
+
+void AppModel::detectAndOpen(const QString& text, std::function<void()> onNothing) {
+    const qint64 token = ++openRequestSerial;
+    QPointer<AppModel> self(this);
+    openQueue().start([self, token, text = toUTF8(text), onNothing = std::move(onNothing)]() mutable {
+        std::vector<Detection> ranked = rankDetections(text, 3);
+        std::optional<Detection> first;
+        if (!ranked.empty()) first = std::move(ranked.front());
+        onGuiThread([self, token, first = std::move(first), onNothing = std::move(onNothing)] {
+            if (!self || token != openRequestSerial) return;
+            if (!first) {
+                if (onNothing) onNothing();
+                return;
+            }
+            if (AppModel* target = self->keyWindowStates()) {
+                target->apply(*first);
+                if (target != self) self->navigate(first->tool);
+            } else {
+                self->apply(*first);
+            }
+            self->setKeepsClipboardMatches(true);
+            self->clearDetections();
+            self->setKeepsClipboardMatches(false);
+            self->bringMainWindowToFront();
+        });
+    });
+}
+
+// --- Layout and recipes
+
+void AppModel::saveSidebarLayout() {
+    const std::string encoded = encodeJSON(layout_);
+    defaults_->setValue(QString::fromUtf8(SidebarLayout::defaultsKey),
+                        QByteArray(encoded.data(), static_cast<qsizetype>(encoded.size())));
+}
+
+void AppModel::noteToolUse(Tool tool) {
+    pendingUseTool_ = tool;
+    pendingUse_->start();
+}
+
+void AppModel::recordToolUse(Tool tool) {
+    SidebarLayout updated = layout_;
+    updated.recordUse(tool, SidebarClock::now());
+    setLayout(std::move(updated));
+}
+
+std::filesystem::path AppModel::recipesLocation() const { return RecipeStore::location(supportFolder_); }
+
+void AppModel::loadRecipes() {
+    if (std::optional<std::vector<Recipe>> loaded = RecipeStore::load(recipesLocation())) {
+        recipesLoadedFromFile_ = true;
+        setRecipes(std::move(*loaded));
+    } else {
+        // Shown, never written: the user's file (if any) stays as it is
+        // until a save, which first keeps a copy of it.
+        recipesLoadedFromFile_ = false;
+        setRecipes(Recipe::examples());
+    }
+}
+
+void AppModel::saveRecipes() {
+    QPointer<AppModel> self(this);
+    recipesQueue().start([self, snapshot = recipes_, location = recipesLocation()] {
+        RecipeWriteOutcome outcome = writeRecipes(snapshot, location);
+        onGuiThread([self, outcome = std::move(outcome)] {
+            if (!self) return;
+            if (outcome.saved) {
+                self->recipesLoadedFromFile_ = true;
+                emit self->recipesSaved();
+            } else {
+                emit self->recipesSaveFailed(outcome.message);
+            }
+        });
+    });
+}
+
+void AppModel::waitForRecipeWrites() { recipesQueue().waitForDone(); }
+
+}  // namespace tinkerdesk

@@ -1,0 +1,260 @@
+#pragma once
+// The application's central model: what the window shell shows and where it
+// goes next, what the clipboard holds, the user's sidebar layout and saved
+// recipes, and the tool states. There is one shared instance, which the
+// window shell follows for selection, navigation and detections, and one
+// further instance for each independent window, which shows the tool states
+// of its own instance. Everything here is touched on the GUI thread only.
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "Tinkerdesk/PackStates.h"
+#include "TinkerdeskKit/Catalog/Detection.h"
+#include "TinkerdeskKit/Catalog/Tool.h"
+#include "TinkerdeskKit/Clipboard/ClipboardSuggestion.h"
+#include "TinkerdeskKit/Search/SidebarLayout.h"
+#include "TinkerdeskKit/Support/UUID.h"
+#include "TinkerdeskKit/Transforms/Recipe.h"
+#include "TinkerdeskKit/Transforms/SecureFile.h"
+
+namespace vantrell {
+class VantrellDefaults;
+}
+
+namespace tinkerdesk {
+
+class AppModel;
+
+// Where a model reads its settings and files. The application uses the
+// standard store and the support folder; tests give their own.
+struct AppModelEnvironment {
+    vantrell::VantrellDefaults* defaults = nullptr;  // nullptr: the standard store
+    std::filesystem::path supportFolder;            // empty: applicationSupportFolder()
+};
+
+// A request to show a tool (nullopt: the home grid). Every request is new,
+// even for the same tool, so a window follows each one.
+struct NavigationRequest {
+    UUID id;
+    std::optional<Tool> tool;
+
+    friend bool operator==(const NavigationRequest&, const NavigationRequest&) = default;
+};
+
+// What an automatic open from the clipboard changed, while it can be undone.
+struct AutoOpenRecord {
+    UUID id;
+    Tool tool = Tool::json;
+    QString label;                     // the detection kind's label, shown in the chip
+    std::optional<Tool> previousTool;  // the selection before the open; nullopt: home
+    QPointer<AppModel> states;         // the model whose tool state received the input
+    std::function<void()> restore;     // puts back what the open changed
+
+    // A record is identified by its id.
+    friend bool operator==(const AutoOpenRecord& a, const AutoOpenRecord& b) { return a.id == b.id; }
+};
+
+class AppModel final : public QObject {
+    Q_OBJECT
+
+public:
+    // Reads the stored default tool, the stored sidebar layout and the
+    // recipes file; writes nothing.
+    explicit AppModel(QObject* parent = nullptr);
+    explicit AppModel(AppModelEnvironment environment, QObject* parent = nullptr);
+    ~AppModel() override;
+
+    // The process's instance, made on first use and kept until exit.
+    static AppModel& shared();
+
+    // --- Published fields: every setter emits changed() and its own signal.
+
+    // The tool of the key main window; nullopt means the home grid.
+    std::optional<Tool> selection() const { return selection_; }
+    void setSelection(std::optional<Tool> tool);
+
+    // The latest request to show a tool.
+    const std::optional<NavigationRequest>& navigation() const { return navigation_; }
+    void setNavigation(std::optional<NavigationRequest> request);
+
+    const std::optional<ClipboardSuggestion>& suggestion() const { return suggestion_; }
+    void setSuggestion(std::optional<ClipboardSuggestion> suggestion);
+
+    // What the clipboard holds, best first. Every assignment runs the change
+    // handler with the previous list (see detectionsDidChange()).
+    const std::vector<Detection>& detections() const { return detections_; }
+    void setDetections(std::vector<Detection> detections);
+
+    // The detections the sidebar's clipboard strip shows; follows detections().
+    const std::vector<Detection>& clipboardMatches() const { return clipboardMatches_; }
+    void setClipboardMatches(std::vector<Detection> matches);
+
+    const std::optional<AutoOpenRecord>& autoOpened() const { return autoOpened_; }
+    void setAutoOpened(std::optional<AutoOpenRecord> record);
+
+    // Pinned, hidden and ordered tools and the use counts. Every assignment
+    // is stored at once (saveSidebarLayout()).
+    const SidebarLayout& layout() const { return layout_; }
+    void setLayout(SidebarLayout layout);
+
+    // The saved recipes. Assigning does not write the file: saveRecipes() does.
+    const std::vector<Recipe>& recipes() const { return recipes_; }
+    void setRecipes(std::vector<Recipe> recipes);
+
+    bool commandBarVisible() const { return commandBarVisible_; }
+    void setCommandBarVisible(bool visible);
+
+    // --- Plain fields (not announced).
+
+    // While true, emptying detections leaves clipboardMatches as they are.
+    bool keepsClipboardMatches() const { return keepsClipboardMatches_; }
+    void setKeepsClipboardMatches(bool keeps) { keepsClipboardMatches_ = keeps; }
+
+    // On the shared instance: the instance of the key main window when that
+    // window has its own, else nullptr. Held weakly.
+    AppModel* keyWindowStates() const { return keyWindowStates_.data(); }
+    void setKeyWindowStates(AppModel* states) { keyWindowStates_ = states; }
+
+    // Opens a new main window; set by the window shell.
+    const std::function<void()>& openMainWindow() const { return openMainWindow_; }
+    void setOpenMainWindow(std::function<void()> action) { openMainWindow_ = std::move(action); }
+
+    // Main windows on screen. The window shell adds one when a window is
+    // shown and takes one away (never below 0) when it goes.
+    int mainWindowCount() const { return mainWindowCount_; }
+    void setMainWindowCount(int count) { mainWindowCount_ = count < 0 ? 0 : count; }
+    void mainWindowShown() { setMainWindowCount(mainWindowCount_ + 1); }
+    void mainWindowClosed() { setMainWindowCount(mainWindowCount_ - 1); }
+
+    // Bookkeeping of the clipboard detection.
+    qint64 lastCheckedChangeCount() const { return lastCheckedChangeCount_; }
+    void setLastCheckedChangeCount(qint64 count) { lastCheckedChangeCount_ = count; }
+    qint64 detectionGeneration() const { return detectionGeneration_; }
+    void setDetectionGeneration(qint64 generation) { detectionGeneration_ = generation; }
+
+    // --- Tool states: constant for the life of the instance.
+
+    // Texts and custom models of the pack tools.
+    PackStates& packs() { return *packs_; }
+    const PackStates& packs() const { return *packs_; }
+
+    // --- Navigation.
+
+    // Selects the tool and publishes a new request for it.
+    void navigate(Tool tool);
+    // The same for the home grid.
+    void navigateHome();
+    // Raises a main window, opening one when none is on screen.
+    void bringMainWindowToFront();
+    // The recipe named exactly so, else the first whose name matches
+    // ignoring letter case, else nullptr. The pointer lasts until recipes
+    // are next assigned.
+    const Recipe* recipe(const QString& name) const;
+    // Empties the detections (running the change handler) and the suggestion.
+    void clearDetections();
+    // After every assignment of detections: keeps the clipboard matches in
+    // step unless they are to be kept, drops a stale automatic-open record
+    // and asks for the automatic-open evaluation (autoOpenEvaluationRequested).
+    void detectionsDidChange(const std::vector<Detection>& previous);
+
+    // --- Tool inputs (the tool input registry).
+
+    // The tool's main text; nullopt for a tool without one (or whose state
+    // does not exist yet). A pack tool's state is made on first read.
+    std::optional<QString> input(Tool tool);
+    // Writes the tool's main text through its state, as if the user typed it;
+    // ignored for a tool without one.
+    void setInput(const QString& text, Tool tool);
+    // Puts the detection's text into its tool with the options its kind
+    // implies, then navigates to the tool.
+    void apply(const Detection& detection);
+
+    // --- Opening tools with an input.
+
+    // Shows the tool in the key main window and puts the text into it; with
+    // detect, the text is inspected to choose the tool's options. The slow
+    // part runs off the GUI thread; a later open request cancels it.
+    void open(Tool tool, const QString& input, bool detect);
+    // Finds the tool for the text and opens it, or runs onNothing.
+    void detectAndOpen(const QString& text, std::function<void()> onNothing);
+
+    // --- Layout, recipes, scripts persistence.
+
+    // Stores the layout under SidebarLayout::defaultsKey.
+    void saveSidebarLayout();
+    // Counts the tool as used when it stays shown for a second; a newer call
+    // replaces the pending one.
+    void noteToolUse(Tool tool);
+    // Adds one use now and saves.
+    void recordToolUse(Tool tool);
+    // Writes the recipes off the GUI thread, in call order. The result comes
+    // back as recipesSaved() or recipesSaveFailed().
+    void saveRecipes();
+    // Whether the recipes shown came from the user's file (false: the
+    // examples, because the file was missing or could not be read).
+    bool recipesLoadedFromFile() const { return recipesLoadedFromFile_; }
+    // Where this model's recipes file lies.
+    std::filesystem::path recipesLocation() const;
+    // The settings store this model reads and writes.
+    vantrell::VantrellDefaults& defaults() const { return *defaults_; }
+    // Blocks until every queued recipe write has finished (quit, tests).
+    static void waitForRecipeWrites();
+
+signals:
+    // Any published field changed.
+    void changed();
+    void selectionChanged();
+    void navigationChanged();
+    void suggestionChanged();
+    void detectionsChanged();
+    void clipboardMatchesChanged();
+    void autoOpenedChanged();
+    void layoutChanged();
+    void recipesChanged();
+    void commandBarVisibleChanged();
+    // New detections arrived: the automatic open from the clipboard decides.
+    void autoOpenEvaluationRequested();
+    void recipesSaved();
+    // The recipe file could not be written; the message is for the user.
+    void recipesSaveFailed(const QString& message);
+
+private:
+    friend class AppModelTestAccess;
+
+    void loadRecipes();
+    void finishOpen(Tool tool, const QString& input, bool detect, std::optional<Detection> detection, bool isJSON,
+                    bool startsLikeJSON);
+
+    vantrell::VantrellDefaults* defaults_ = nullptr;
+    std::filesystem::path supportFolder_;
+    std::optional<Tool> selection_;
+    std::optional<NavigationRequest> navigation_;
+    std::optional<ClipboardSuggestion> suggestion_;
+    std::vector<Detection> detections_;
+    std::vector<Detection> clipboardMatches_;
+    std::optional<AutoOpenRecord> autoOpened_;
+    bool keepsClipboardMatches_ = false;
+    QPointer<AppModel> keyWindowStates_;
+    SidebarLayout layout_;
+    std::vector<Recipe> recipes_;
+    bool recipesLoadedFromFile_ = false;
+    bool commandBarVisible_ = false;
+    std::unique_ptr<PackStates> packs_;
+    std::function<void()> openMainWindow_;
+    int mainWindowCount_ = 0;
+    qint64 lastCheckedChangeCount_ = -1;
+    qint64 detectionGeneration_ = 0;
+    QTimer* pendingUse_ = nullptr;
+    std::optional<Tool> pendingUseTool_;
+};
+
+}  // namespace tinkerdesk

@@ -1,0 +1,79 @@
+#pragma once
+// The texts and option models of the pack tools. Pack tools have no field of
+// their own in the application model: each keeps its text in a PackToolState
+// and its further options in custom models of its screen family, all made on
+// first use by the model's PackStates, so whatever a detection, a sample,
+// history or a screen writes survives switching tools for the model's life.
+
+#include <QObject>
+#include <QString>
+
+#include <concepts>
+#include <map>
+#include <memory>
+#include <string_view>
+
+#include "TinkerdeskKit/Catalog/Tool.h"
+
+namespace tinkerdesk {
+
+class PackToolState final : public QObject {
+    Q_OBJECT
+
+public:
+    explicit PackToolState(QObject* parent = nullptr) : QObject(parent) {}
+
+    // The tool's main text.
+    const QString& input() const { return input_; }
+    void setInput(const QString& input);
+    // A second text for the tools that take two.
+    const QString& secondary() const { return secondary_; }
+    void setSecondary(const QString& secondary);
+
+signals:
+    void changed();
+
+private:
+    QString input_;
+    QString secondary_;
+};
+
+class PackStates final {
+public:
+    PackStates();
+    ~PackStates();
+    PackStates(const PackStates&) = delete;
+    PackStates& operator=(const PackStates&) = delete;
+
+    // The tool's text state, made empty on first use and kept from then on.
+    PackToolState& state(Tool tool);
+    // The state when one was made, else nullptr; never makes one.
+    PackToolState* existingState(Tool tool) const;
+
+    // The tool's custom model of class T, made with T's default constructor
+    // on first use. Keyed by the tool's raw value, a full stop and T's
+    // unqualified class name, so a class shared by several tools is kept once
+    // per tool; an entry of another class under the key is replaced.
+    template <std::derived_from<QObject> T>
+    T& custom(Tool tool) {
+        const QString key = customKey(tool, T::staticMetaObject.className());
+        if (auto* existing = qobject_cast<T*>(findCustom(key))) return *existing;
+        auto made = std::make_unique<T>();
+        T& reference = *made;
+        storeCustom(key, std::move(made));
+        return reference;
+    }
+
+    // "<raw value>.<class name without namespaces>".
+    static QString customKey(Tool tool, std::string_view qualifiedClassName);
+    std::size_t customCount() const { return customs_.size(); }
+
+private:
+    QObject* findCustom(const QString& key) const;
+    void storeCustom(const QString& key, std::unique_ptr<QObject> model);
+
+    std::map<Tool, std::unique_ptr<PackToolState>> states_;
+    std::map<QString, std::unique_ptr<QObject>> customs_;
+};
+
+}  // namespace tinkerdesk

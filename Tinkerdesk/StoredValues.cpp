@@ -1,0 +1,59 @@
+#include "Tinkerdesk/StoredValues.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QVariant>
+
+#include <cstdlib>
+
+#include "VantrellUI/VantrellDefaults.h"
+
+namespace tinkerdesk {
+
+std::filesystem::path applicationSupportFolder() {
+    std::filesystem::path base;
+    if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome && *dataHome) {
+        std::filesystem::path candidate(dataHome);
+        if (candidate.is_absolute()) base = candidate;
+    }
+    if (base.empty()) {
+        const char* home = std::getenv("HOME");
+        const std::filesystem::path homePath =
+            home && *home ? std::filesystem::path(home) : std::filesystem::path(QDir::homePath().toStdString());
+        base = homePath / ".local" / "share";
+    }
+    return base / "Tinkerdesk";
+}
+
+bool storedBool(const vantrell::VantrellDefaults& defaults, const QString& key, bool fallback) {
+    const QVariant value = defaults.value(key);
+    if (!value.isValid()) return fallback;
+    if (value.typeId() == QMetaType::Bool) return value.toBool();
+    if (value.typeId() != QMetaType::QString) return fallback;
+    const QString text = value.toString();
+    if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 ||
+        text.compare(QLatin1String("YES"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0 ||
+        text.compare(QLatin1String("NO"), Qt::CaseInsensitive) == 0)
+        return false;
+    return fallback;
+}
+
+bool storedBool(const QString& key, bool fallback) {
+    return storedBool(vantrell::VantrellDefaults::standard(), key, fallback);
+}
+
+SidebarLayout loadSidebarLayout(const vantrell::VantrellDefaults& defaults) {
+    const QVariant stored = defaults.value(QString::fromUtf8(SidebarLayout::defaultsKey));
+    if (!stored.isValid()) return SidebarLayout::defaultLayout();
+    const QByteArray data =
+        stored.typeId() == QMetaType::QByteArray ? stored.toByteArray() : stored.toString().toUtf8();
+    auto decoded = decodeSidebarLayout(std::string_view(data.constData(), static_cast<std::size_t>(data.size())));
+    if (!decoded) return SidebarLayout::defaultLayout();
+    return std::move(*decoded);
+}
+
+SidebarLayout loadSidebarLayout() { return loadSidebarLayout(vantrell::VantrellDefaults::standard()); }
+
+}  // namespace tinkerdesk

@@ -1,0 +1,47 @@
+#pragma once
+// Which state object and property hold each tool's main text, so that
+// detections, samples, history and links can read and replace a tool's input
+// without knowing its state class. Core tools gain their entry together with
+// their state; until then they read as having no input and ignore writes.
+// Pack tools keep their text in the model's PackStates.
+
+#include <QString>
+
+#include <optional>
+
+#include "TinkerdeskKit/Catalog/Detection.h"
+#include "TinkerdeskKit/Catalog/Tool.h"
+
+namespace tinkerdesk {
+
+class AppModel;
+
+namespace ToolInputRegistry {
+
+// Whether the tool's main text can be read and written in a model now.
+bool hasInput(Tool tool);
+// The tool's main text; nullopt for a tool without one. A pack tool's state
+// is made on first read, so a never-opened pack tool reads as "".
+std::optional<QString> read(AppModel& model, Tool tool);
+// Assigns the text through the state's setter, so its screen and live
+// computation react as to typing. Ignored for a tool without an input.
+void write(AppModel& model, Tool tool, const QString& text);
+
+// Where applying a detection puts its text. Some kinds always go to one
+// state whatever tool the detection names (a hex number to the number base
+// converter); the others go to their tool's input, some with options first.
+enum class DetectionTarget {
+    numberBaseHex, numberBaseBinary, numberBaseDecimal,  // number base, with its base
+    urlDecode, htmlDecode, base64Decode,                  // the codec, decoding
+    yamlToJSON,                                           // YAML, converting to JSON
+    csvToJSON, jsonToCSV,                                 // CSV, by direction
+    gzipDecode, webHTML, webCSS, webJavaScript, hexDecode, escapeDecode,
+    qrReader,                                             // the QR reader reads the clipboard image
+    jsonStringifyParse,                                   // the stringify tool, parsing
+    toolInput,                                            // the tool's input as it is
+};
+DetectionTarget detectionTarget(const Detection& detection);
+
+}  // namespace ToolInputRegistry
+
+}  // namespace tinkerdesk
