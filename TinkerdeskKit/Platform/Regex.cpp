@@ -523,6 +523,18 @@ RegexAllResult Regex::allMatches(std::string_view subject, const RegexRunLimits&
     return result;
 }
 
+RegexStatus Regex::forEachMatch(std::string_view subject, const RegexRunLimits& limits,
+                                const std::function<bool(const RegexMatch&)>& visit, std::string* message) const {
+    Run run(*compiled_, subject, limits);
+    if (run.start()) {
+        while (auto match = run.find()) {
+            if (!visit(*match)) return RegexStatus::completed;
+        }
+    }
+    if (message) *message = run.message();
+    return run.status();
+}
+
 RegexReplaceResult Regex::replace(std::string_view subject, std::string_view replacementTemplate,
                                   const RegexRunLimits& limits) const {
     RegexReplaceResult result;

@@ -19,6 +19,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -148,6 +149,14 @@ public:
     // Every non-overlapping match from the start; after an empty match the
     // search resumes one scalar further on.
     RegexAllResult allMatches(std::string_view subject, const RegexRunLimits& limits = {}) const;
+    // The same matches handed to visit one at a time, in order, and not kept,
+    // for runs with more matches than could be held at once. visit answers
+    // whether to go on; stopping it early still counts as completed, and
+    // limits.maxMatches plays no part. The status tells how the run ended;
+    // for failed, message (when given) says why.
+    RegexStatus forEachMatch(std::string_view subject, const RegexRunLimits& limits,
+                             const std::function<bool(const RegexMatch&)>& visit,
+                             std::string* message = nullptr) const;
 
     // Replaces every match (up to limits.maxMatches) by the template:
     // "$n" is group n (as many digits as still name an existing group; a
