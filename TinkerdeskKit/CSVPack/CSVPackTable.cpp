@@ -14,16 +14,6 @@ const std::string emptyText;
 
 std::string numberedName(std::size_t position) { return "column" + std::to_string(position); }
 
-// Empty after removing spaces, tabs and other horizontal white space from both
-// ends; a line break makes a name non-blank.
-bool isBlankName(std::string_view name) noexcept {
-    for (std::size_t offset = 0; offset < name.size();) {
-        const Unicode::DecodedScalar d = Unicode::decodeScalar(name, offset);
-        if (d.malformed || !Unicode::isWhitespace(d.scalar) || Unicode::isNewline(d.scalar)) return false;
-        offset += d.length;
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -93,7 +83,7 @@ CSVPackTable CSVPackTable::withRows(std::vector<Row> newRows) && {
 
 std::vector<std::string> CSVPackTable::normalizedHeader(std::vector<std::string> names, std::int64_t width) {
     for (std::size_t k = 0; k < names.size(); ++k)
-        if (isBlankName(names[k])) names[k] = numberedName(k + 1);
+        if (CSVPackText::isBlankName(names[k])) names[k] = numberedName(k + 1);
     while (static_cast<std::int64_t>(names.size()) < width) names.push_back(numberedName(names.size() + 1));
 
     std::unordered_set<std::string, CSVPackText::Hash, CSVPackText::Equal> taken(names.begin(), names.end());

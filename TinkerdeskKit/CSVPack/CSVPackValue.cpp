@@ -325,6 +325,15 @@ std::string lowercased(std::string_view text) {
     return Unicode::lowercased(text);
 }
 
+bool isBlankName(std::string_view name) noexcept {
+    for (std::size_t offset = 0; offset < name.size();) {
+        const Unicode::DecodedScalar d = Unicode::decodeScalar(name, offset);
+        if (d.malformed || !Unicode::isWhitespace(d.scalar) || Unicode::isNewline(d.scalar)) return false;
+        offset += d.length;
+    }
+    return true;
+}
+
 }  // namespace CSVPackText
 
 }  // namespace tinkerdesk

@@ -142,6 +142,11 @@ std::size_t hash(std::string_view text);
 // Full Unicode lower-case mapping without locale; ASCII is mapped byte-wise.
 std::string lowercased(std::string_view text);
 
+// Empty after removing spaces, tabs and other horizontal white space from
+// both ends: the test for a missing header or column name. A line break
+// makes a name non-blank.
+bool isBlankName(std::string_view name) noexcept;
+
 // Hash and equality for unordered containers keyed by texts under the
 // pack's equality (transparent, so views can look up owned strings).
 struct Hash {

@@ -1,0 +1,338 @@
+#include "TinkerdeskKit/CSVPack/CSVSortFilterTool.h"
+
+#include <algorithm>
+#include <memory>
+#include <numeric>
+
+#include "TinkerdeskKit/Platform/Regex.h"
+#include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Text/RegexTool.h"
+
+namespace tinkerdesk {
+
+const std::array<CSVFilterOperatorRow, 13>& csvFilterOperatorTable() noexcept {
+    using O = CSVFilterOperator;
+    static constexpr std::array<CSVFilterOperatorRow, 13> table{{
+        {O::contains, "Contains", "∋", true},
+        {O::notContains, "Doesn't Contain", "∌", true},
+        {O::equals, "Equals", "=", true},
+        {O::notEquals, "Doesn't Equal", "≠", true},
+        {O::startsWith, "Starts With", "^", true},
+        {O::endsWith, "Ends With", "$", true},
+        {O::greater, "Greater Than", ">", true},
+        {O::greaterOrEqual, "At Least", "≥", true},
+        {O::less, "Less Than", "<", true},
+        {O::lessOrEqual, "At Most", "≤", true},
+        {O::isEmpty, "Is Empty", "∅", false},
+        {O::notEmpty, "Isn't Empty", "≠∅", false},
+        {O::regex, "Matches Regex", "~", true},
+    }};
+    return table;
+}
+
+const std::array<CSVFilterOperator, 13> allCSVFilterOperators = [] {
+    std::array<CSVFilterOperator, 13> all{};
+    for (std::size_t k = 0; k < all.size(); ++k) all[k] = csvFilterOperatorTable()[k].value;
+    return all;
+}();
+
+std::string_view rawValue(CSVFilterOperator op) noexcept { return enumRawValue(csvFilterOperatorTable(), op); }
+
+std::optional<CSVFilterOperator> csvFilterOperator(std::string_view rawValue) noexcept {
+    return enumFromRawValue(csvFilterOperatorTable(), rawValue);
+}
+
+std::string_view symbol(CSVFilterOperator op) noexcept { return enumEntry(csvFilterOperatorTable(), op).symbol; }
+
+bool needsValue(CSVFilterOperator op) noexcept { return enumEntry(csvFilterOperatorTable(), op).needsValue; }
+
+const CSVSortFilterResult& CSVSortFilterResult::empty() {
+    static const CSVSortFilterResult result;
+    return result;
+}
+
+namespace CSVSortFilterTool {
+
+namespace {
+
+using O = CSVFilterOperator;
+
+constexpr std::size_t pollInterval = 4096;
+
+bool isASCII(std::string_view text) noexcept {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+// A condition made ready for the scan: everything that depends on the
+// condition alone is worked out once.
+struct Compiled {
+    std::int64_t column = -1;
+    O op = O::contains;
+    std::string value;                 // as typed
+    std::string folded;                // lower-cased unless case-sensitive; not trimmed
+    std::string foldedCanonical;       // folded in composed form, for substring tests
+    std::string foldedTrimmed;         // trimmed folded value, for equality
+    std::optional<double> number;      // of the raw value
+    std::optional<Regex> regex;
+};
+
+enum class RegexFault { none, timedOut, cancelled };
+
+class Scanner {
+public:
+    Scanner(const std::vector<Compiled>& conditions, bool caseSensitive, const RegexTool::RegexDeadline& deadline)
+        : conditions_(conditions), caseSensitive_(caseSensitive), deadline_(deadline) {}
+
+    bool keeps(const CSVPackTable::Row& row, bool matchAll) {
+        for (const Compiled& condition : conditions_) {
+            const bool holds = test(row, condition);
+            if (matchAll && !holds) return false;
+            if (!matchAll && holds) return true;
+        }
+        return matchAll;
+    }
+
+    RegexFault fault() const noexcept { return fault_; }
+
+private:
+    bool test(const CSVPackTable::Row& row, const Compiled& condition) {
+        if (condition.column >= 0) {
+            const auto column = static_cast<std::size_t>(condition.column);
+            return cellTest(column < row.size() ? std::string_view(row[column]) : std::string_view(), condition);
+        }
+        // "Doesn't" tests hold when no cell has the property; the others when
+        // some cell passes.
+        if (condition.op == O::notContains || condition.op == O::notEquals) {
+            for (const std::string& cell : row)
+                if (!cellTest(cell, condition)) return false;
+            return true;
+        }
+        for (const std::string& cell : row)
+            if (cellTest(cell, condition)) return true;
+        return false;
+    }
+
+    std::string_view fold(std::string_view cell) {
+        if (caseSensitive_) return cell;
+        foldBuffer_ = CSVPackText::lowercased(cell);
+        return foldBuffer_;
+    }
+
+    std::string_view canonicalFold(std::string_view cell) {
+        const std::string_view folded = fold(cell);
+        if (isASCII(folded)) return folded;
+        canonicalBuffer_ = Unicode::nfc(folded);
+        return canonicalBuffer_;
+    }
+
+    bool matches(std::string_view cell, const Compiled& condition) {
+        if (fault_ != RegexFault::none) return false;
+        const auto found = RegexTool::firstMatch(*condition.regex, cell, deadline_.budget());
+        if (found) return found->has_value();
+        fault_ = found.error().kind() == RegexTool::RegexError::Kind::cancelled ? RegexFault::cancelled
+                                                                                : RegexFault::timedOut;
+        return false;
+    }
+
+    // The cell before (-1), equal to (0) or after (1) the value; nothing when
+    // the cell cannot be ordered against it.
+    std::optional<int> order(std::string_view cell, const Compiled& condition) {
+        if (CSVPackValue::isBlank(cell)) return std::nullopt;
+        const std::optional<double> number = CSVPackValue::number(cell);
+        if (condition.number) {
+            if (!number) return std::nullopt;
+            return *number < *condition.number ? -1 : (*condition.number < *number ? 1 : 0);
+        }
+        const int c = Unicode::textCompare(fold(cell), condition.folded);
+        return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
+
+    bool cellTest(std::string_view cell, const Compiled& condition) {
+        switch (condition.op) {
+            case O::isEmpty: return CSVPackValue::isBlank(cell);
+            case O::notEmpty: return !CSVPackValue::isBlank(cell);
+            case O::regex: return matches(cell, condition);
+            case O::contains:
+            case O::notContains: {
+                const bool found = canonicalFold(cell).find(condition.foldedCanonical) != std::string_view::npos;
+                return condition.op == O::contains ? found : !found;
+            }
+            case O::startsWith: return canonicalFold(cell).starts_with(condition.foldedCanonical);
+            case O::endsWith: return canonicalFold(cell).ends_with(condition.foldedCanonical);
+            case O::equals:
+            case O::notEquals: {
+                bool equal = false;
+                std::optional<double> number;
+                if (condition.number && (number = CSVPackValue::number(cell))) {
+                    equal = *number == *condition.number;
+                } else {
+                    equal = CSVPackText::equal(CSVPackValue::trimmed(fold(cell)), condition.foldedTrimmed);
+                }
+                return condition.op == O::equals ? equal : !equal;
+            }
+            case O::greater: {
+                const auto o = order(cell, condition);
+                return o && *o > 0;
+            }
+            case O::greaterOrEqual: {
+                const auto o = order(cell, condition);
+                return o && *o >= 0;
+            }
+            case O::less: {
+                const auto o = order(cell, condition);
+                return o && *o < 0;
+            }
+            case O::lessOrEqual: {
+                const auto o = order(cell, condition);
+                return o && *o <= 0;
+            }
+        }
+        return false;
+    }
+
+    const std::vector<Compiled>& conditions_;
+    bool caseSensitive_;
+    const RegexTool::RegexDeadline& deadline_;
+    RegexFault fault_ = RegexFault::none;
+    std::string foldBuffer_;
+    std::string canonicalBuffer_;
+};
+
+// One sort key's values for every input row, made before sorting so that the
+// comparison neither parses nor folds.
+struct SortColumn {
+    bool ascending = true;
+    bool numeric = false;
+    std::vector<double> numbers;
+    std::vector<std::string> texts;  // composed, lower-cased unless case-sensitive
+    std::vector<bool> present;
+};
+
+SortColumn makeSortColumn(const CSVPackTable& table, const CSVSortKey& key, bool caseSensitive) {
+    const auto column = static_cast<std::size_t>(key.column);
+    SortColumn sort;
+    sort.ascending = key.ascending;
+    CSVPackColumnType type = CSVPackColumnType::empty;
+    for (const CSVPackTable::Row& row : table.rows) {
+        type = merged(type, CSVPackValue::typeOf(column < row.size() ? std::string_view(row[column]) : ""));
+        if (type == CSVPackColumnType::text) break;
+    }
+    sort.numeric = isNumeric(type);
+    const std::size_t rows = table.rows.size();
+    sort.present.assign(rows, false);
+    if (sort.numeric) sort.numbers.assign(rows, 0.0);
+    else sort.texts.resize(rows);
+    for (std::size_t r = 0; r < rows; ++r) {
+        const CSVPackTable::Row& row = table.rows[r];
+        const std::string_view cell = column < row.size() ? std::string_view(row[column]) : std::string_view();
+        if (CSVPackValue::isBlank(cell)) continue;
+        if (sort.numeric) {
+            if (const auto number = CSVPackValue::number(cell)) {
+                sort.numbers[r] = *number;
+                sort.present[r] = true;
+            }
+        } else {
+            std::string text = caseSensitive ? std::string(cell) : CSVPackText::lowercased(cell);
+            sort.texts[r] = isASCII(text) ? std::move(text) : Unicode::nfc(text);
+            sort.present[r] = true;
+        }
+    }
+    return sort;
+}
+
+// A strict total order of rows: keys in turn, values before missing values
+// in both directions, input order last.
+bool rowBefore(const std::vector<SortColumn>& keys, std::size_t a, std::size_t b) noexcept {
+    for (const SortColumn& key : keys) {
+        const bool hasA = key.present[a];
+        const bool hasB = key.present[b];
+        if (!hasA && !hasB) continue;
+        if (hasA != hasB) return hasA;
+        int c = 0;
+        if (key.numeric) {
+            const double x = key.numbers[a];
+            const double y = key.numbers[b];
+            c = x < y ? -1 : (y < x ? 1 : 0);
+        } else {
+            const int k = key.texts[a].compare(key.texts[b]);
+            c = k < 0 ? -1 : (k > 0 ? 1 : 0);
+        }
+        if (c == 0) continue;
+        return key.ascending ? c < 0 : c > 0;
+    }
+    return a < b;
+}
+
+}  // namespace
+
+Expected<CSVSortFilterResult, CSVPackError> run(const CSVPackTable& table, const CSVSortFilterOptions& options,
+                                                const CancellationToken& token, double regexSeconds) {
+    if (table.isEmpty()) return CSVSortFilterResult::empty();
+
+    std::vector<Compiled> compiled;
+    for (std::size_t n = 0; n < options.conditions.size(); ++n) {
+        const CSVFilterCondition& condition = options.conditions[n];
+        if (!condition.isActive()) continue;
+        if (condition.column != CSVFilterCondition::anyColumn &&
+            (condition.column < 0 || condition.column >= table.columnCount()))
+            continue;
+        Compiled c;
+        c.column = condition.column;
+        c.op = condition.op;
+        c.value = condition.value;
+        if (condition.op == O::regex) {
+            RegexOptions regexOptions;
+            regexOptions.caseInsensitive = !options.caseSensitive;
+            auto regex = Regex::compile(condition.value, regexOptions);
+            if (!regex)
+                return Unexpected(CSVPackError("Condition " + std::to_string(n + 1) + ": invalid regular expression “" +
+                                               condition.value + "”"));
+            c.regex = std::move(regex).value();
+        }
+        c.folded = options.caseSensitive ? condition.value : CSVPackText::lowercased(condition.value);
+        c.foldedCanonical = CSVPackText::canonical(c.folded);
+        c.foldedTrimmed = std::string(CSVPackValue::trimmed(c.folded));
+        c.number = CSVPackValue::number(condition.value);
+        compiled.push_back(std::move(c));
+    }
+
+    // One deadline for every regular expression of the run, from the scan's start.
+    const RegexTool::RegexDeadline deadline(regexSeconds, &token);
+    Scanner scanner(compiled, options.caseSensitive, deadline);
+    std::vector<std::size_t> kept;
+    for (std::size_t i = 0; i < table.rows.size(); ++i) {
+        if (i % pollInterval == 0 && token.isCancelled()) return CSVSortFilterResult::empty();
+        if (scanner.fault() != RegexFault::none) break;
+        if (compiled.empty() || scanner.keeps(table.rows[i], options.matchAll)) kept.push_back(i);
+    }
+    if (scanner.fault() == RegexFault::cancelled) return CSVSortFilterResult::empty();
+    if (scanner.fault() == RegexFault::timedOut) return Unexpected(CSVPackError(std::string(timedOutMessage)));
+
+    std::vector<SortColumn> keys;
+    for (const CSVSortKey& key : options.sorts)
+        if (key.column >= 0 && key.column < table.columnCount())
+            keys.push_back(makeSortColumn(table, key, options.caseSensitive));
+    if (!keys.empty()) {
+        if (token.isCancelled()) return CSVSortFilterResult::empty();
+        std::sort(kept.begin(), kept.end(), [&](std::size_t a, std::size_t b) { return rowBefore(keys, a, b); });
+    }
+    if (token.isCancelled()) return CSVSortFilterResult::empty();
+
+    CSVSortFilterResult result;
+    result.inputRows = table.rowCount();
+    result.sourceRows.reserve(kept.size());
+    std::vector<CSVPackTable::Row> rows;
+    rows.reserve(kept.size());
+    for (const std::size_t i : kept) {
+        result.sourceRows.push_back(static_cast<std::int64_t>(i));
+        rows.push_back(table.rows[i]);
+    }
+    result.table = table.withRows(std::move(rows));
+    return result;
+}
+
+}  // namespace CSVSortFilterTool
+
+}  // namespace tinkerdesk
