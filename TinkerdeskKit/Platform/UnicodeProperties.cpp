@@ -41,11 +41,7 @@ bool isRegexWordScalar(char32_t scalar) noexcept {
            (U_MASK(categoryOf(scalar)) & (U_GC_M_MASK | U_GC_ND_MASK | U_GC_PC_MASK)) != 0;
 }
 
-bool isRegexSpaceScalar(char32_t scalar) noexcept {
-    if (scalar == U'\t' || scalar == U'\n' || scalar == U'\f' || scalar == U'\r') return true;
-    if (scalar < 0x80) return scalar == U' ';
-    return (U_MASK(categoryOf(scalar)) & U_GC_Z_MASK) != 0;
-}
+bool isRegexSpaceScalar(char32_t scalar) noexcept { return u_hasBinaryProperty(icuScalar(scalar), UCHAR_WHITE_SPACE); }
 
 bool isEmoji(char32_t scalar) noexcept { return u_hasBinaryProperty(icuScalar(scalar), UCHAR_EMOJI); }
 bool isEmojiPresentation(char32_t scalar) noexcept {

@@ -20,8 +20,8 @@ bool isGraphemeExtend(char32_t scalar) noexcept;   // Grapheme_Extend
 // A word character as the regex engine's \w and \b read it: Alphabetic,
 // marks, Nd, Pc, U+200C and U+200D.
 bool isRegexWordScalar(char32_t scalar) noexcept;
-// White space as the regex engine's \s reads it: tab, LF, FF, CR and the
-// separators Zs, Zl and Zp (not VT, not U+0085).
+// White space as the regex engine's \s reads it: the White_Space property
+// (VT and U+0085 included).
 bool isRegexSpaceScalar(char32_t scalar) noexcept;
 
 bool isEmoji(char32_t scalar) noexcept;                // Emoji
