@@ -95,8 +95,10 @@ std::string CSVSplitTool::sanitize(std::string_view text) {
             Unicode::appendUTF8(replaced, c);
         }
     });
+    // Leading dots and the spaces between them all go, so that no name
+    // comes out hidden (". .x" would otherwise leave ".x").
     std::string_view view = trimSpaces(replaced);
-    while (!view.empty() && view.front() == '.') view.remove_prefix(1);
+    while (!view.empty() && view.front() == '.') view = trimSpaces(view.substr(1));
     view = trimSpaces(Unicode::prefixCharacters(view, 60));
     return std::string(view);
 }
