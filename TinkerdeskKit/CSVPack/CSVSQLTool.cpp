@@ -40,34 +40,43 @@ int daysInMonth(int month, int year) noexcept {
     return days[month - 1];
 }
 
-// The lengths of one cell in the units the dialects count. ASCII text, the
-// common case, is measured from its bytes: every byte one character except
-// a CR LF pair, which is one grapheme cluster.
-struct Lengths {
+// The lengths of one cell in the units the dialects count, and whether it
+// is blank, from one pass over its bytes. ASCII text, the common case, is
+// measured from its bytes alone: every byte one character except a CR LF
+// pair, which is one grapheme cluster.
+struct CellFacts {
+    bool blank = true;
     std::int64_t characters = 0;
     std::int64_t scalars = 0;
     std::int64_t utf16 = 0;
     std::int64_t bytes = 0;
 };
 
-Lengths measure(std::string_view cell) {
-    Lengths lengths;
-    lengths.bytes = static_cast<std::int64_t>(cell.size());
-    if (Unicode::isASCII(cell)) {
-        std::int64_t pairs = 0;
-        for (const char* p = static_cast<const char*>(std::memchr(cell.data(), '\r', cell.size())); p;) {
-            const std::size_t at = static_cast<std::size_t>(p - cell.data());
-            if (at + 1 < cell.size() && cell[at + 1] == '\n') ++pairs;
-            p = static_cast<const char*>(std::memchr(p + 1, '\r', cell.size() - at - 1));
-        }
-        lengths.scalars = lengths.utf16 = lengths.bytes;
-        lengths.characters = lengths.bytes - pairs;
-        return lengths;
+CellFacts examine(std::string_view cell) {
+    CellFacts facts;
+    const auto* p = reinterpret_cast<const unsigned char*>(cell.data());
+    const std::size_t n = cell.size();
+    unsigned char high = 0;
+    bool blank = true;
+    std::int64_t pairs = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const unsigned char b = p[k];
+        high |= b;
+        if (b > ' ' || (b != ' ' && b != '\t' && b != '\n' && b != '\r')) blank = false;
+        if (b == '\r' && k + 1 < n && p[k + 1] == '\n') ++pairs;
     }
-    lengths.characters = static_cast<std::int64_t>(Unicode::characterCount(cell));
-    lengths.scalars = static_cast<std::int64_t>(Unicode::scalarCount(cell));
-    lengths.utf16 = static_cast<std::int64_t>(Unicode::utf16Length(cell));
-    return lengths;
+    facts.blank = blank;
+    if (blank) return facts;
+    facts.bytes = static_cast<std::int64_t>(n);
+    if ((high & 0x80) == 0) {
+        facts.scalars = facts.utf16 = facts.bytes;
+        facts.characters = facts.bytes - pairs;
+        return facts;
+    }
+    facts.characters = static_cast<std::int64_t>(Unicode::characterCount(cell));
+    facts.scalars = static_cast<std::int64_t>(Unicode::scalarCount(cell));
+    facts.utf16 = static_cast<std::int64_t>(Unicode::utf16Length(cell));
+    return facts;
 }
 
 void addTyped(Profile& profile, T type, std::string_view cell) {
@@ -109,30 +118,40 @@ void addTyped(Profile& profile, T type, std::string_view cell) {
     }
 }
 
-Profile profileOf(const CSVPackTable& table, std::size_t column, std::int64_t& totalBytes) {
-    Profile profile;
-    std::string_view previous;
-    bool hasPrevious = false;
-    for (const CSVPackTable::Row& row : table.rows) {
-        const std::string_view cell = column < row.size() ? std::string_view(row[column]) : std::string_view();
-        totalBytes += static_cast<std::int64_t>(cell.size());
-        if (CSVPackValue::isBlank(cell)) continue;
-        const Lengths lengths = measure(cell);
-        profile.maxLength = std::max(profile.maxLength, lengths.characters);
-        profile.maxScalars = std::max(profile.maxScalars, lengths.scalars);
-        profile.maxUTF16 = std::max(profile.maxUTF16, lengths.utf16);
-        profile.maxBytes = std::max(profile.maxBytes, lengths.bytes);
+// Builds the profiles of all columns in one pass over the rows, which reads
+// the table in the order it lies in memory.
+class Profiler {
+public:
+    explicit Profiler(std::size_t width) : profiles_(width), previous_(width), hasPrevious_(width, false) {}
+
+    void add(std::size_t column, std::string_view cell) {
+        totalBytes_ += static_cast<std::int64_t>(cell.size());
+        const CellFacts facts = examine(cell);
+        if (facts.blank) return;
+        Profile& profile = profiles_[column];
+        profile.maxLength = std::max(profile.maxLength, facts.characters);
+        profile.maxScalars = std::max(profile.maxScalars, facts.scalars);
+        profile.maxUTF16 = std::max(profile.maxUTF16, facts.utf16);
+        profile.maxBytes = std::max(profile.maxBytes, facts.bytes);
         // Runs of equal cells are typed once; every other fact only grows
-        // with new texts, so repeats add nothing.
-        if (hasPrevious && cell == previous) continue;
-        previous = cell;
-        hasPrevious = true;
+        // with new texts, so a repeat adds nothing.
+        if (hasPrevious_[column] && cell == previous_[column]) return;
+        previous_[column] = cell;
+        hasPrevious_[column] = true;
         const T type = CSVPackValue::typeOf(cell);
         profile.type = merged(profile.type, type);
         addTyped(profile, type, cell);
     }
-    return profile;
-}
+
+    std::vector<Profile>& profiles() noexcept { return profiles_; }
+    std::int64_t totalBytes() const noexcept { return totalBytes_; }
+
+private:
+    std::vector<Profile> profiles_;
+    std::vector<std::string_view> previous_;
+    std::vector<bool> hasPrevious_;
+    std::int64_t totalBytes_ = 0;
+};
 
 // How the cells of one column become SQL literals.
 enum class LiteralKind : std::uint8_t { number, booleanWord, booleanDigit, temporal, text };
@@ -247,9 +266,12 @@ bool isRealCalendarValue(std::string_view text) noexcept {
 }
 
 Profile profile(const CSVPackTable& table, std::int64_t column) {
-    std::int64_t totalBytes = 0;
     if (column < 0 || column >= table.columnCount()) return {};
-    return profileOf(table, static_cast<std::size_t>(column), totalBytes);
+    const auto index = static_cast<std::size_t>(column);
+    Profiler profiler(index + 1);
+    for (const CSVPackTable::Row& row : table.rows)
+        profiler.add(index, index < row.size() ? std::string_view(row[index]) : std::string_view());
+    return profiler.profiles()[index];
 }
 
 CSVPackColumnType scriptType(const Profile& profile) noexcept {
@@ -349,14 +371,21 @@ Expected<CSVSQLResult, CSVPackError> generate(const CSVPackTable& table, const C
     result.columns.reserve(width);
     std::vector<LiteralKind> kinds;
     kinds.reserve(width);
-    std::int64_t cellBytes = 0;
+    Profiler profiler(width);
+    for (std::size_t r = 0; r < table.rows.size(); ++r) {
+        if (r % 4096 == 0 && token.isCancelled()) return CSVSQLResult::empty();
+        const CSVPackTable::Row& row = table.rows[r];
+        for (std::size_t c = 0; c < width; ++c)
+            profiler.add(c, c < row.size() ? std::string_view(row[c]) : std::string_view());
+    }
     for (std::size_t c = 0; c < width; ++c) {
         if (token.isCancelled()) return CSVSQLResult::empty();
-        const Profile columnProfile = profileOf(table, c, cellBytes);
+        const Profile& columnProfile = profiler.profiles()[c];
         const T type = scriptType(columnProfile);
         result.columns.push_back({table.header[c], type, sqlType(columnProfile, dialect)});
         kinds.push_back(literalKind(type, dialect));
     }
+    const std::int64_t cellBytes = profiler.totalBytes();
     std::vector<std::string> names;
     names.reserve(width);
     std::size_t longestName = 0;
