@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <unordered_map>
 
 #include "TinkerdeskKit/Platform/Numbers.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
@@ -24,26 +23,22 @@ bool isASCIIWhitespace(unsigned char b) { return b == ' ' || (b >= '\t' && b <= 
 
 bool isASCII(std::string_view text) { return Unicode::isASCII(text); }
 
-// Length in characters; ASCII words (which never hold CR LF) count bytes.
-std::int64_t characterLength(std::string_view word) {
-    if (isASCII(word)) return static_cast<std::int64_t>(word.size());
-    return static_cast<std::int64_t>(Unicode::characterCount(word));
-}
-
 // The counting key: lower-cased, with U+2019 read as the ASCII apostrophe.
-void keyOf(std::string_view word, std::string& key) {
-    key.clear();
-    if (isASCII(word)) {
-        key.resize(word.size());
-        for (std::size_t i = 0; i < word.size(); ++i) {
-            const char c = word[i];
-            key[i] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+// Gives the word's length in characters on the way (an ASCII word, which
+// never holds CR LF, has one per byte).
+std::int64_t keyOf(std::string_view word, std::string& key) {
+    key.resize(word.size());
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        const char c = word[i];
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            key = Unicode::lowercased(word);
+            std::size_t at = 0;
+            while ((at = key.find("\u2019", at)) != std::string::npos) key.replace(at, 3, "'");
+            return static_cast<std::int64_t>(Unicode::characterCount(word));
         }
-        return;
+        key[i] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
     }
-    key = Unicode::lowercased(word);
-    std::size_t at = 0;
-    while ((at = key.find("\u2019", at)) != std::string::npos) key.replace(at, 3, "'");
+    return static_cast<std::int64_t>(word.size());
 }
 
 bool isBlankLine(std::string_view line) {
@@ -77,40 +72,114 @@ bool isCloser(char32_t c) {
     return c == U'"' || c == U'\'' || c == U')' || c == U']' || c == U'}' || c == 0x201D || c == 0x2019 || c == 0xBB;
 }
 
-// Counts characters and those that are not white space; false when cancelled.
+// Counts characters and those that are not white space; false when
+// cancelled. ASCII stretches are counted byte by byte (every byte is a
+// character but the LF of CR LF); the clusters around non-ASCII text are
+// walked with the grapheme iterator, which is left again at the first
+// boundary before ASCII text.
 bool countCharacters(std::string_view text, const CancellationToken* token, WordCounterStats& stats) {
-    if (isASCII(text)) {
-        // Every byte is a character but the LF of CR LF.
-        for (std::size_t chunk = 0; chunk < text.size(); chunk += pollInterval) {
-            if (chunk > 0 && token && token->isCancelled()) return false;
-            const std::size_t end = std::min(text.size(), chunk + pollInterval);
-            std::int64_t characters = 0, spaces = 0;
-            for (std::size_t i = chunk; i < end; ++i) {
-                const unsigned char b = static_cast<unsigned char>(text[i]);
-                const bool joined = b == '\n' && i > 0 && text[i - 1] == '\r';
-                characters += !joined;
-                spaces += !joined && isASCIIWhitespace(b);
-            }
-            stats.characters += characters;
-            stats.charactersNoSpaces += characters - spaces;
+    const std::size_t n = text.size();
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    std::size_t nextPoll = pollInterval;
+    std::size_t i = 0;
+    while (i < n) {
+        std::size_t j = i;
+        const std::size_t limit = std::min(n, i + pollInterval);
+        while (j < limit && byte(j) < 0x80) ++j;
+        const bool nonASCIIFollows = j < n && byte(j) >= 0x80;
+        // The last ASCII byte before non-ASCII text may start a cluster
+        // that continues into it (a letter and a combining accent).
+        std::size_t end = j;
+        if (nonASCIIFollows && end > i) {
+            --end;
+            if (end > i && byte(end) == '\n' && byte(end - 1) == '\r') --end;
         }
-        return true;
-    }
-    Unicode::Characters characters(text);
-    std::size_t count = 0;
-    while (true) {
-        if (++count % pollInterval == 0 && token && token->isCancelled()) return false;
-        const std::optional<std::string_view> c = characters.next();
-        if (!c) break;
-        ++stats.characters;
-        if (!Unicode::isWhitespace(*c)) ++stats.charactersNoSpaces;
+        std::int64_t characters = 0, spaces = 0;
+        for (std::size_t k = i; k < end; ++k) {
+            const unsigned char b = byte(k);
+            const bool joined = b == '\n' && k > 0 && byte(k - 1) == '\r';
+            characters += !joined;
+            spaces += !joined && isASCIIWhitespace(b);
+        }
+        stats.characters += characters;
+        stats.charactersNoSpaces += characters - spaces;
+        i = end;
+        if (nonASCIIFollows) {
+            // The LF of a CR LF counted already.
+            if (byte(i) == '\n' && i > 0 && byte(i - 1) == '\r') ++i;
+            std::size_t ascii = j;  // the first ASCII byte after the non-ASCII text
+            while (ascii < n && byte(ascii) >= 0x80) ++ascii;
+            Unicode::Characters walker(text.substr(i));
+            while (i + walker.offset() < ascii || (i + walker.offset() < n && byte(i + walker.offset()) >= 0x80)) {
+                const std::optional<std::string_view> c = walker.next();
+                if (!c) break;
+                ++stats.characters;
+                if (!Unicode::isWhitespace(*c)) ++stats.charactersNoSpaces;
+            }
+            i += walker.offset();
+        }
+        if (static_cast<std::size_t>(stats.characters) >= nextPoll) {
+            nextPoll = static_cast<std::size_t>(stats.characters) + pollInterval;
+            if (token && token->isCancelled()) return false;
+        }
     }
     return true;
 }
 
-struct KeyHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
+// Counts per key in one flat open-addressed table: a text of tens of
+// megabytes has millions of words but usually few distinct ones, so each
+// lookup should cost a hash, one probe and one comparison.
+class KeyCounts {
+public:
+    struct Entry {
+        std::string key;
+        std::int64_t count;
+    };
+
+    KeyCounts() : slots_(1024, empty) {}
+
+    void add(const std::string& key) {
+        const std::uint64_t hash = hashOf(key);
+        std::size_t at = static_cast<std::size_t>(hash) & (slots_.size() - 1);
+        for (;;) {
+            const std::uint32_t slot = slots_[at];
+            if (slot == empty) break;
+            Entry& entry = entries_[slot];
+            if (hashes_[slot] == hash && entry.key == key) {
+                ++entry.count;
+                return;
+            }
+            at = (at + 1) & (slots_.size() - 1);
+        }
+        slots_[at] = static_cast<std::uint32_t>(entries_.size());
+        entries_.push_back({key, 1});
+        hashes_.push_back(hash);
+        if (entries_.size() * 2 > slots_.size()) grow();
+    }
+
+    const std::vector<Entry>& entries() const { return entries_; }
+
+private:
+    static constexpr std::uint32_t empty = 0xFFFFFFFFu;
+
+    static std::uint64_t hashOf(std::string_view key) {
+        std::uint64_t h = 0xCBF29CE484222325ull;
+        for (const char c : key) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
+        return h ^ (h >> 29);
+    }
+
+    void grow() {
+        slots_.assign(slots_.size() * 2, empty);
+        for (std::uint32_t i = 0; i < entries_.size(); ++i) {
+            std::size_t at = static_cast<std::size_t>(hashes_[i]) & (slots_.size() - 1);
+            while (slots_[at] != empty) at = (at + 1) & (slots_.size() - 1);
+            slots_[at] = i;
+        }
+    }
+
+    std::vector<std::uint32_t> slots_;
+    std::vector<Entry> entries_;
+    std::vector<std::uint64_t> hashes_;
 };
 
 }  // namespace
@@ -120,6 +189,12 @@ std::int64_t WordCounter::sentenceCount(std::string_view text) {
     bool content = false;
     std::size_t offset = 0;
     while (offset < text.size()) {
+        const unsigned char b = static_cast<unsigned char>(text[offset]);
+        if (b < 0x80 && b != '.' && b != '!' && b != '?') {
+            content = content || (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == '_';
+            ++offset;
+            continue;
+        }
         const Unicode::DecodedScalar d = Unicode::decodeScalar(text, offset);
         const char32_t c = d.scalar;
         if (!isTerminator(c) || !content) {
@@ -154,29 +229,23 @@ WordCounterStats WordCounter::stats(std::string_view text, std::int64_t topKeywo
     stats.bytes = static_cast<std::int64_t>(text.size());
     if (!countCharacters(text, token, stats)) return stats;
 
-    std::unordered_map<std::string, std::int64_t, KeyHash, std::equal_to<>> counts;
+    KeyCounts counts;
     std::int64_t totalLength = 0;
     std::int64_t longestLength = 0;
     std::string key;
     textPackForEachWord(text, token, [&](std::string_view word) {
         ++stats.words;
-        const std::int64_t length = characterLength(word);
+        const std::int64_t length = keyOf(word, key);
         totalLength += length;
         if (length > longestLength) {
             longestLength = length;
             stats.longestWord = std::string(word);
         }
-        keyOf(word, key);
-        const auto found = counts.find(std::string_view(key));
-        if (found != counts.end()) {
-            ++found->second;
-        } else {
-            counts.emplace(key, 1);
-        }
+        counts.add(key);
     });
     if (token && token->isCancelled()) return stats;
 
-    stats.uniqueWords = static_cast<std::int64_t>(counts.size());
+    stats.uniqueWords = static_cast<std::int64_t>(counts.entries().size());
     stats.averageWordLength = stats.words > 0 ? static_cast<double>(totalLength) / static_cast<double>(stats.words) : 0;
 
     const std::vector<std::string_view> lines = textPackLines(text);
@@ -198,8 +267,8 @@ WordCounterStats WordCounter::stats(std::string_view text, std::int64_t topKeywo
     if (topKeywords >= 1 && stats.words >= 1) {
         using Entry = std::pair<std::string_view, std::int64_t>;
         std::vector<Entry> candidates;
-        candidates.reserve(counts.size());
-        for (const auto& [word, count] : counts) {
+        candidates.reserve(counts.entries().size());
+        for (const auto& [word, count] : counts.entries()) {
             if (ignoreStopWords && TextPackStopWords::contains(word)) continue;
             if (isNumberLike(word)) continue;
             candidates.emplace_back(word, count);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TinkerdeskKit/Platform/Unicode.h"
+
 #include <string>
 #include <vector>
 
@@ -30,6 +32,27 @@ TEST(WordCounter, CharactersAreGraphemeClusters) {
     EXPECT_EQ(stats.characters, 4);  // é, space, CR LF, thumbs up with its modifier
     EXPECT_EQ(stats.charactersNoSpaces, 2);
     EXPECT_EQ(stats.bytes, 3 + 1 + 2 + 8);
+}
+
+TEST(WordCounter, CharacterCountAgreesWithTheGraphemeWalk) {
+    const std::string longASCII(65'535, 'x');
+    const std::vector<std::string> texts = {
+        "cafe\u0301 x",
+        "a\r\n\u0301b",
+        "\r\n\u00E9\r\n",
+        "\U0001F468\u200D\U0001F469\u200D\U0001F467 ok \U0001F1EB\U0001F1F7\U0001F1E9",
+        "\u0915\u094D\u0937 a\u0308\u0301",
+        longASCII + "\r\n\u0301",
+        longASCII + "e\u0301" + longASCII + " \u00A0",
+        std::string("\xFF\xFE") + "ab\xC3",
+    };
+    for (const std::string& text : texts) {
+        const WordCounterStats stats = count(text, 0);
+        EXPECT_EQ(stats.characters, static_cast<std::int64_t>(Unicode::characterCount(text))) << text.size();
+        std::int64_t spaces = 0;
+        Unicode::forEachCharacter(text, [&](std::string_view c, std::size_t) { spaces += Unicode::isWhitespace(c); });
+        EXPECT_EQ(stats.charactersNoSpaces, stats.characters - spaces) << text.size();
+    }
 }
 
 TEST(WordCounter, LinesAndParagraphs) {
