@@ -145,8 +145,11 @@ private:
     }
 
     void emitRecord() {
+        const std::size_t width = fields_.size();
         result_.records.push_back(Record{std::move(fields_), recordLine_, std::move(strays_)});
         fields_.clear();
+        // The next record most likely has as many fields as this one.
+        fields_.reserve(width);
         strays_.clear();
     }
 

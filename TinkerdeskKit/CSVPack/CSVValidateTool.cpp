@@ -283,29 +283,37 @@ CSVValidationResult run(std::string_view text, const CSVPackParseOptions& option
     }
 
     // Column types by the 80 % majority rule, then the values outside it.
-    std::vector<CSVPackColumnType> columnTypes;
-    columnTypes.reserve(static_cast<std::size_t>(width));
-    std::vector<T> valueTypes(rows.size());
-    for (std::int64_t c = 0; c < width; ++c) {
-        if (token.isCancelled()) return CSVValidationResult::empty();
-        const auto column = static_cast<std::size_t>(c);
-        std::array<std::int64_t, 7> counts{};
-        for (std::size_t r = 0; r < rows.size(); ++r) {
-            const T type = column < rows[r].size() ? CSVPackValue::typeOf(rows[r][column]) : T::empty;
-            valueTypes[r] = type;
-            ++counts[static_cast<std::size_t>(type)];
+    // The value types are taken row by row, in the order the cells lie in
+    // memory, into one byte per cell; the mismatch pass reads them back.
+    const auto columns = static_cast<std::size_t>(width);
+    std::vector<std::array<std::int64_t, 7>> counts(columns);
+    std::vector<T> valueTypes(rows.size() * columns, T::empty);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        if (r % 4096 == 0 && token.isCancelled()) return CSVValidationResult::empty();
+        const CSVPackTable::Row& row = rows[r];
+        T* types = valueTypes.data() + r * columns;
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            const T type = CSVPackValue::typeOf(row[c]);
+            types[c] = type;
+            ++counts[c][static_cast<std::size_t>(type)];
         }
-        const ColumnVerdict verdict = judge(counts);
+    }
+    std::vector<CSVPackColumnType> columnTypes;
+    columnTypes.reserve(columns);
+    for (std::size_t c = 0; c < columns; ++c) {
+        if (token.isCancelled()) return CSVValidationResult::empty();
+        const ColumnVerdict verdict = judge(counts[c]);
         columnTypes.push_back(verdict.type);
         if (!verdict.checkValues) continue;
         for (std::size_t r = 0; r < rows.size(); ++r) {
-            if (accepts(verdict.type, valueTypes[r])) continue;
+            if (accepts(verdict.type, valueTypes[r * columns + c])) continue;
             if (issues.full()) {
                 issues.countOmitted();
                 continue;
             }
-            issues.add(Kind::typeMismatch, Severity::warning, rowLines[r], static_cast<std::int64_t>(r), c,
-                       mismatchMessage(rows[r][column], verdict.type, verdict.winners, verdict.values));
+            issues.add(Kind::typeMismatch, Severity::warning, rowLines[r], static_cast<std::int64_t>(r),
+                       static_cast<std::int64_t>(c),
+                       mismatchMessage(rows[r][c], verdict.type, verdict.winners, verdict.values));
         }
     }
 
