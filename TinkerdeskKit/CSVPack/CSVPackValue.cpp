@@ -65,6 +65,38 @@ bool hasNumberSyntax(std::string_view s) noexcept {
     return i > start && i == n;
 }
 
+// The value of a short decimal without exponent (the common cell), worked
+// out exactly: at most 15 digits make an integer that a double holds
+// exactly, and dividing it by an exact power of ten rounds once, correctly,
+// so the result is the one strtod gives. Nothing for any other text, which
+// strtod reads instead.
+std::optional<double> exactShortDecimal(std::string_view s) noexcept {
+    static constexpr double powers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    std::size_t i = 0;
+    const bool negative = s[0] == '-';
+    if (s[0] == '+' || s[0] == '-') ++i;
+    std::uint64_t mantissa = 0;
+    int digits = 0;
+    int fraction = 0;
+    bool point = false;
+    for (; i < s.size(); ++i) {
+        const char c = s[i];
+        if (c == '.') {
+            point = true;
+            continue;
+        }
+        if (!isDigit(c)) return std::nullopt;  // an exponent
+        if (mantissa != 0 || c != '0') ++digits;
+        if (digits > 15) return std::nullopt;
+        mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+        if (point) ++fraction;
+    }
+    if (fraction > 22) return std::nullopt;
+    const double value = static_cast<double>(mantissa) / powers[fraction];
+    return negative ? -value : value;
+}
+
 bool isIntegerText(std::string_view s) noexcept {
     std::size_t i = 0;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
@@ -233,6 +265,7 @@ bool isBlank(std::string_view text) noexcept {
 std::optional<double> number(std::string_view text) {
     const std::string_view s = trimmed(text);
     if (s.empty() || s.size() > 40 || !hasNumberSyntax(s)) return std::nullopt;
+    if (const std::optional<double> exact = exactShortDecimal(s)) return exact;
     char buffer[48];
     s.copy(buffer, s.size());
     buffer[s.size()] = '\0';

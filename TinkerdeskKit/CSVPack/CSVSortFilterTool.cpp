@@ -1,6 +1,7 @@
 #include "TinkerdeskKit/CSVPack/CSVSortFilterTool.h"
 
 #include <algorithm>
+#include <bit>
 #include <memory>
 #include <numeric>
 
@@ -207,7 +208,7 @@ struct SortColumn {
     bool numeric = false;
     std::vector<double> numbers;
     std::vector<std::string> texts;  // composed, lower-cased unless case-sensitive
-    std::vector<bool> present;
+    std::vector<char> present;  // bytes rather than bits: read on every comparison
 };
 
 SortColumn makeSortColumn(const CSVPackTable& table, const CSVSortKey& key, bool caseSensitive) {
@@ -265,6 +266,46 @@ bool rowBefore(const std::vector<SortColumn>& keys, std::size_t a, std::size_t b
     return a < b;
 }
 
+// An order-keeping 64-bit summary of a row's first key: when two rows'
+// summaries differ, the smaller one comes first; equal summaries say
+// nothing and the full comparison decides. So the sort mostly compares
+// integers held next to the row index instead of reaching into the keys.
+std::uint64_t leadingSummary(const SortColumn& key, std::size_t row) noexcept {
+    constexpr std::uint64_t missing = ~std::uint64_t{0};
+    if (!key.present[row]) return missing;
+    std::uint64_t summary = 0;
+    if (key.numeric) {
+        // Flipping the bits of negatives (and the sign bit of the rest) orders
+        // doubles as integers; -0 is first made 0, which it equals.
+        const auto bits = std::bit_cast<std::uint64_t>(key.numbers[row] + 0.0);
+        summary = (bits >> 63) ? ~bits : bits | (std::uint64_t{1} << 63);
+    } else {
+        // The first eight bytes, big-endian: byte order is scalar order.
+        const std::string& text = key.texts[row];
+        for (std::size_t k = 0; k < 8; ++k)
+            summary = (summary << 8) | (k < text.size() ? static_cast<unsigned char>(text[k]) : 0u);
+    }
+    // Missing values stay last in both directions; a present value whose
+    // summary collides with theirs only leaves the decision to rowBefore.
+    return key.ascending ? std::min(summary, missing - 1) : std::min(~summary, missing - 1);
+}
+
+struct SortEntry {
+    std::uint64_t summary;
+    std::size_t row;
+};
+
+void sortRows(std::vector<std::size_t>& kept, const std::vector<SortColumn>& keys) {
+    std::vector<SortEntry> entries;
+    entries.reserve(kept.size());
+    for (const std::size_t row : kept) entries.push_back({leadingSummary(keys.front(), row), row});
+    std::sort(entries.begin(), entries.end(), [&](const SortEntry& a, const SortEntry& b) {
+        if (a.summary != b.summary) return a.summary < b.summary;
+        return rowBefore(keys, a.row, b.row);
+    });
+    for (std::size_t k = 0; k < entries.size(); ++k) kept[k] = entries[k].row;
+}
+
 }  // namespace
 
 Expected<CSVSortFilterResult, CSVPackError> run(const CSVPackTable& table, const CSVSortFilterOptions& options,
@@ -316,7 +357,7 @@ Expected<CSVSortFilterResult, CSVPackError> run(const CSVPackTable& table, const
             keys.push_back(makeSortColumn(table, key, options.caseSensitive));
     if (!keys.empty()) {
         if (token.isCancelled()) return CSVSortFilterResult::empty();
-        std::sort(kept.begin(), kept.end(), [&](std::size_t a, std::size_t b) { return rowBefore(keys, a, b); });
+        sortRows(kept, keys);
     }
     if (token.isCancelled()) return CSVSortFilterResult::empty();
 
@@ -325,7 +366,12 @@ Expected<CSVSortFilterResult, CSVPackError> run(const CSVPackTable& table, const
     result.sourceRows.reserve(kept.size());
     std::vector<CSVPackTable::Row> rows;
     rows.reserve(kept.size());
-    for (const std::size_t i : kept) {
+    for (std::size_t k = 0; k < kept.size(); ++k) {
+        // Sorted rows are read in no particular memory order; fetching the
+        // row record and then its cells ahead hides most of the misses.
+        if (k + 32 < kept.size()) __builtin_prefetch(&table.rows[kept[k + 32]]);
+        if (k + 16 < kept.size()) __builtin_prefetch(table.rows[kept[k + 16]].data());
+        const std::size_t i = kept[k];
         result.sourceRows.push_back(static_cast<std::int64_t>(i));
         rows.push_back(table.rows[i]);
     }

@@ -113,6 +113,27 @@ TEST(CSVPackValue, Numbers) {
     EXPECT_FALSE(CSVPackValue::number(forty + "1").has_value());
 }
 
+TEST(CSVPackValue, NumbersReadExactlyAsTheCLibraryReadsThem) {
+    // Short decimals take a quicker road than strtod; both must agree to the bit.
+    std::vector<std::string> texts = {"0.1", "-0.0", "0.000000000000000000001", "999999999999999.9",
+                                      "123456789012345", "1234567890123456", "9007199254740993", "00000000000000000001.5",
+                                      "4.35", "0.30000000000000004", "1.7976931348623157e308", "5e-324"};
+    std::uint32_t seed = 7;
+    for (int k = 0; k < 20000; ++k) {
+        seed = seed * 1664525u + 1013904223u;
+        const std::string digits = std::to_string(seed) + std::to_string(seed >> 7);
+        const std::size_t point = seed % (digits.size() + 1);
+        texts.push_back((seed & 1 ? "-" : "") + digits.substr(0, point) + "." + digits.substr(point));
+    }
+    for (const std::string& text : texts) {
+        const std::optional<double> value = CSVPackValue::number(text);
+        ASSERT_TRUE(value.has_value()) << text;
+        const double expected = std::strtod(text.c_str(), nullptr);
+        EXPECT_EQ(std::signbit(*value), std::signbit(expected)) << text;
+        EXPECT_EQ(*value, expected) << text;
+    }
+}
+
 TEST(CSVPackValue, NumbersIgnoreTheProcessLocale) {
     const char* previous = std::setlocale(LC_NUMERIC, nullptr);
     const std::string saved = previous ? previous : "C";

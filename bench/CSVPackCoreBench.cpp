@@ -1,0 +1,256 @@
+// Speed of the CSV pack's parser and core engines on a generated CSV text of
+// 1,000,000 rows × 8 columns just under the parser's 64,000,000-byte limit,
+// with a quoted column whose fields hold commas (and now and then a doubled
+// quote): parse, write, dedupe on a trimmed, case-folded key, and sort by a
+// decimal column then a text column.
+//
+// Peak memory of the parse is measured by replacing the global allocation
+// functions with counting ones: "peak_x_input" is the most heap live at once
+// during one parse, the input text included, as a multiple of its size.
+// Counting is on during the parse only, so it slows no other benchmark.
+//
+// With CSVPACK_BENCH_INPUT set to a file, that file is the input instead of
+// the generated text (bench/csvpack_compare.sh passes the file it hands to
+// the other contenders).
+
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <new>
+#include <sstream>
+#include <string>
+
+#include "TinkerdeskKit/CSVPack/CSVDedupeTool.h"
+#include "TinkerdeskKit/CSVPack/CSVPackParser.h"
+#include "TinkerdeskKit/CSVPack/CSVSortFilterTool.h"
+
+using namespace tinkerdesk;
+
+namespace {
+
+std::atomic<std::int64_t> liveBytes{0};
+std::atomic<std::int64_t> peakBytes{0};
+// Counting costs time on every allocation, so only the parse turns it on.
+std::atomic<bool> counting{false};
+
+void noteAllocated(void* p) noexcept {
+    if (!counting.load(std::memory_order_relaxed)) return;
+    const auto size = static_cast<std::int64_t>(malloc_usable_size(p));
+    const std::int64_t now = liveBytes.fetch_add(size, std::memory_order_relaxed) + size;
+    std::int64_t peak = peakBytes.load(std::memory_order_relaxed);
+    while (now > peak && !peakBytes.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
+    }
+}
+
+void noteFreed(void* p) noexcept {
+    if (!counting.load(std::memory_order_relaxed)) return;
+    liveBytes.fetch_sub(static_cast<std::int64_t>(malloc_usable_size(p)), std::memory_order_relaxed);
+}
+
+void* allocate(std::size_t size) {
+    void* p = std::malloc(size == 0 ? 1 : size);
+    if (p == nullptr) throw std::bad_alloc();
+    noteAllocated(p);
+    return p;
+}
+
+void* allocateAligned(std::size_t size, std::align_val_t alignment) {
+    void* p = nullptr;
+    const auto align = std::max<std::size_t>(static_cast<std::size_t>(alignment), sizeof(void*));
+    if (posix_memalign(&p, align, size == 0 ? 1 : size) != 0) throw std::bad_alloc();
+    noteAllocated(p);
+    return p;
+}
+
+void release(void* p) noexcept {
+    if (p == nullptr) return;
+    noteFreed(p);
+    std::free(p);
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return allocate(size); }
+void* operator new[](std::size_t size) { return allocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return allocate(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    try {
+        return allocate(size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new(std::size_t size, std::align_val_t alignment) { return allocateAligned(size, alignment); }
+void* operator new[](std::size_t size, std::align_val_t alignment) { return allocateAligned(size, alignment); }
+void operator delete(void* p) noexcept { release(p); }
+void operator delete[](void* p) noexcept { release(p); }
+void operator delete(void* p, std::size_t) noexcept { release(p); }
+void operator delete[](void* p, std::size_t) noexcept { release(p); }
+void operator delete(void* p, std::align_val_t) noexcept { release(p); }
+void operator delete[](void* p, std::align_val_t) noexcept { release(p); }
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept { release(p); }
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { release(p); }
+
+namespace {
+
+constexpr std::size_t rowTarget = 1'000'000;
+
+// id, customer_id, region, quarter, revenue, name, note, score. Names come
+// from a pool of 40,000 and are written in three case and spacing forms, so
+// a trimmed, case-folded key finds many duplicates; notes are quoted and
+// hold commas.
+std::string generate() {
+    static const char* const regions[] = {"North", "South", "East", "West", "Central"};
+    static const char* const first[] = {"Ann", "Bob", "Cleo", "Dev", "Eve", "Finn", "Gus", "Hana", "Ivo", "Jun"};
+    static const char* const words[] = {"late", "paid", "open", "net 30", "rush", "gift", "promo", "retry"};
+    std::string out = "id,customer_id,region,quarter,revenue,name,note,score\n";
+    out.reserve(64'000'000);
+    std::uint32_t seed = 2024;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    for (std::size_t k = 1; k <= rowTarget; ++k) {
+        out += std::to_string(k);
+        out += ",C";
+        out += std::to_string(10000 + next() % 20000);
+        out += ',';
+        out += regions[next() % 5];
+        out += ",Q";
+        out += static_cast<char>('1' + next() % 4);
+        out += ',';
+        out += std::to_string(next() % 10000);
+        out += '.';
+        const unsigned cents = next() % 100;
+        out += static_cast<char>('0' + cents / 10);
+        out += static_cast<char>('0' + cents % 10);
+        out += ',';
+        const unsigned person = next() % 40000;
+        std::string name = std::string(first[person % 10]) + " " + std::to_string(person / 10);
+        switch (next() % 3) {
+            case 0: break;
+            case 1: std::transform(name.begin(), name.end(), name.begin(), ::toupper); break;
+            default: name = " " + name + " "; out += '"'; out += name; out += '"'; name.clear(); break;
+        }
+        out += name;
+        out += ",\"";
+        out += words[next() % 8];
+        out += ", ";
+        out += words[next() % 8];
+        if (next() % 8 != 0) {
+            out += ' ';
+            out += words[next() % 8];
+        }
+        if (next() % 16 == 0) out += " \"\"ok\"\"";
+        out += "\",";
+        out += std::to_string(next() % 100);
+        out += '\n';
+    }
+    return out;
+}
+
+const std::string& input() {
+    static const std::string text = [] {
+        if (const char* path = std::getenv("CSVPACK_BENCH_INPUT")) {
+            std::ifstream file(path, std::ios::binary);
+            std::ostringstream content;
+            content << file.rdbuf();
+            return content.str();
+        }
+        return generate();
+    }();
+    return text;
+}
+
+const CSVPackTable& table() {
+    static const CSVPackTable parsed = *CSVPackParser::parse(input(), CSVPackParseOptions(CSVDelimiter::comma, true));
+    return parsed;
+}
+
+void BM_Parse64MB(benchmark::State& state) {
+    const std::string& text = input();
+    if (static_cast<std::int64_t>(text.size()) > CSVPackParser::maxInputBytes) {
+        state.SkipWithError("input over the parser's limit");
+        return;
+    }
+    liveBytes.store(0);
+    peakBytes.store(0);
+    counting.store(true);
+    std::int64_t rows = 0;
+    for (auto _ : state) {
+        auto parsed = CSVPackParser::parse(text, CSVPackParseOptions(CSVDelimiter::auto_, true));
+        if (!parsed) {
+            state.SkipWithError(parsed.error().message.c_str());
+            break;
+        }
+        rows = parsed->rowCount();
+        benchmark::DoNotOptimize(parsed);
+    }
+    counting.store(false);
+    const auto inputBytes = static_cast<double>(text.size());
+    state.counters["rows"] = static_cast<double>(rows);
+    state.counters["input_bytes"] = inputBytes;
+    state.counters["peak_x_input"] = (static_cast<double>(peakBytes.load()) + inputBytes) / inputBytes;
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+}
+
+void BM_Write64MB(benchmark::State& state) {
+    const CSVPackTable& parsed = table();
+    for (auto _ : state) benchmark::DoNotOptimize(parsed.csv());
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(input().size()));
+}
+
+void BM_DedupeTrimmedFoldedKey(benchmark::State& state) {
+    const CSVPackTable& parsed = table();
+    const CSVDedupeOptions options({5}, true, true, CSVDedupeKeep::first, CSVDedupeOutput::unique);
+    std::int64_t duplicates = 0;
+    for (auto _ : state) {
+        CSVDedupeResult result = CSVDedupeTool::run(parsed, options, CancellationToken::never());
+        duplicates = result.duplicateRows;
+        benchmark::DoNotOptimize(result);
+    }
+    state.counters["duplicate_rows"] = static_cast<double>(duplicates);
+}
+
+void BM_SortDecimalThenText(benchmark::State& state) {
+    const CSVPackTable& parsed = table();
+    const CSVSortFilterOptions options({}, true, false, {CSVSortKey(4, true), CSVSortKey(5, true)});
+    for (auto _ : state) {
+        auto result = CSVSortFilterTool::run(parsed, options, CancellationToken::never(), 3);
+        if (!result) state.SkipWithError(result.error().message.c_str());
+        benchmark::DoNotOptimize(result);
+    }
+}
+
+void BM_FilterRegexAndNumber(benchmark::State& state) {
+    const CSVPackTable& parsed = table();
+    const CSVSortFilterOptions options(
+        {CSVFilterCondition(2, CSVFilterOperator::equals, "north"), CSVFilterCondition(4, CSVFilterOperator::greater, "5000"),
+         CSVFilterCondition(6, CSVFilterOperator::regex, "^(paid|rush),")},
+        true, false, {});
+    for (auto _ : state) {
+        auto result = CSVSortFilterTool::run(parsed, options, CancellationToken::never(), 3);
+        if (!result) state.SkipWithError(result.error().message.c_str());
+        benchmark::DoNotOptimize(result);
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_Parse64MB)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Write64MB)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DedupeTrimmedFoldedKey)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SortDecimalThenText)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FilterRegexAndNumber)->Unit(benchmark::kMillisecond)->Iterations(3);
