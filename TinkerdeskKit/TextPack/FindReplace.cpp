@@ -8,6 +8,7 @@
 
 #include "TinkerdeskKit/Platform/Regex.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Platform/UnicodeNames.h"
 #include "TinkerdeskKit/Support/HashCombine.h"
 #include "TinkerdeskKit/Text/RegexTemplate.h"
 #include "TinkerdeskKit/TextPack/TextPackShared.h"
@@ -329,21 +330,85 @@ bool isASCIIWordByte(unsigned char b) {
     return (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == '_';
 }
 
-// A literal rule over an ASCII text with an ASCII find text: ASCII case
-// folding and ASCII word characters are then exactly what the regex engine
-// would use, and UTF-16 offsets are byte offsets, so the text is searched
-// directly. The clock and the token are read every 64 matches.
-ScanEnd scanASCIILiteral(std::string_view text, std::string_view needle, bool caseSensitive, bool wholeWord,
-                         const LiteralReplacement& replacement, bool preserve, Clock::time_point deadline,
-                         const CancellationToken* token, RuleScan& scan) {
+// What the whole-word guards [\p{L}\p{N}_] count as part of a word.
+bool isWordScalar(char32_t c) {
+    if (c < 0x80) return isASCIIWordByte(static_cast<unsigned char>(c));
+    const std::string_view category = UnicodeNames::generalCategory(c);
+    return !category.empty() && (category[0] == 'L' || category[0] == 'N');
+}
+
+// Non-ASCII scalars whose full case folding holds an ASCII letter (the
+// Kelvin sign, long s, the ligatures "ff" to "st", "ß" and the like): a
+// case-insensitive ASCII find text can match them, so a text holding one is
+// left to the regex engine.
+const std::vector<char32_t>& foldsToASCII() {
+    static const std::vector<char32_t> scalars = [] {
+        std::vector<char32_t> out;
+        for (char32_t c = 0x80; c <= 0x10FFFF; ++c) {
+            if ((c >= 0xD800 && c <= 0xDFFF) || !Unicode::isCased(c)) continue;
+            const std::string folded = Unicode::caseFolded(Unicode::encodeUTF8(c));
+            if (std::any_of(folded.begin(), folded.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; }))
+                out.push_back(c);
+        }
+        return out;
+    }();
+    return scalars;
+}
+
+// True when an ASCII find text can be searched for bytewise: the text is
+// well-formed UTF-8 and, for case-insensitive rules, holds no scalar that
+// folds to ASCII.
+bool bytewiseSearchable(std::string_view text, bool caseSensitive) {
+    const std::vector<char32_t>* folding = caseSensitive ? nullptr : &foldsToASCII();
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    while (i < n) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const Unicode::DecodedScalar d = Unicode::decodeScalar(text, i);
+        if (d.malformed) return false;
+        if (folding && std::binary_search(folding->begin(), folding->end(), d.scalar)) return false;
+        i += d.length;
+    }
+    return true;
+}
+
+// UTF-16 offsets of byte offsets met in increasing order, in well-formed UTF-8.
+class UnitCursor {
+public:
+    UnitCursor(std::string_view text, bool ascii) : text_(text), ascii_(ascii) {}
+
+    std::size_t unitsAt(std::size_t byte) {
+        if (ascii_) return byte;
+        for (; byte_ < byte; ++byte_) {
+            const unsigned char b = static_cast<unsigned char>(text_[byte_]);
+            units_ += (b & 0xC0) != 0x80;
+            units_ += b >= 0xF0;
+        }
+        return units_;
+    }
+
+private:
+    std::string_view text_;
+    bool ascii_;
+    std::size_t byte_ = 0;
+    std::size_t units_ = 0;
+};
+
+// A literal rule with an ASCII find text over a text that bytewiseSearchable
+// accepts: ASCII case folding and the word guards are then exactly what the
+// regex engine would use, so the text is searched directly. The clock and
+// the token are read every 64 matches.
+ScanEnd scanASCIILiteral(std::string_view text, bool textIsASCII, std::string_view needle, bool caseSensitive,
+                         bool wholeWord, const LiteralReplacement& replacement, bool preserve,
+                         Clock::time_point deadline, const CancellationToken* token, RuleScan& scan) {
     if (Clock::now() >= deadline) return ScanEnd::timedOut;
     const std::size_t n = text.size(), m = needle.size();
     const char* s = text.data();
     std::string lowered(needle);
     for (char& c : lowered) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
-    const char first = lowered[0];
-    const bool firstIsLetter = first >= 'a' && first <= 'z';
-    const char firstOther = firstIsLetter ? static_cast<char>(first - 32) : first;
     const auto matchesAt = [&](std::size_t at) {
         if (caseSensitive) return std::memcmp(s + at, needle.data(), m) == 0;
         for (std::size_t k = 0; k < m; ++k) {
@@ -353,14 +418,29 @@ ScanEnd scanASCIILiteral(std::string_view text, std::string_view needle, bool ca
         }
         return true;
     };
+    const auto guarded = [&](std::size_t at) {
+        if (!wholeWord) return true;
+        if (at > 0) {
+            const unsigned char before = static_cast<unsigned char>(s[at - 1]);
+            if (before < 0x80 ? isASCIIWordByte(before) : isWordScalar(Unicode::decodeScalarBefore(text, at).scalar))
+                return false;
+        }
+        if (at + m < n) {
+            const unsigned char after = static_cast<unsigned char>(s[at + m]);
+            if (after < 0x80 ? isASCIIWordByte(after) : isWordScalar(Unicode::decodeScalar(text, at + m).scalar))
+                return false;
+        }
+        return true;
+    };
     // Candidates are the places of the first byte (in either case).
-    const char firstA = caseSensitive ? needle[0] : first;
-    const char firstB = caseSensitive ? needle[0] : firstOther;
+    const char firstA = caseSensitive ? needle[0] : lowered[0];
+    const char firstB = (caseSensitive || firstA < 'a' || firstA > 'z') ? firstA : static_cast<char>(firstA - 32);
     const auto nextOf = [&](char c, std::size_t from) -> std::size_t {
         if (from + m > n) return n;
         const void* hit = std::memchr(s + from, c, n - m + 1 - from);
         return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - s) : n;
     };
+    UnitCursor units(text, textIsASCII);
     std::size_t nextA = nextOf(firstA, 0);
     std::size_t nextB = firstB == firstA ? nextA : nextOf(firstB, 0);
     std::uint32_t found = 0;
@@ -368,12 +448,10 @@ ScanEnd scanASCIILiteral(std::string_view text, std::string_view needle, bool ca
         const std::size_t at = std::min(nextA, nextB);
         if (at >= n) break;
         std::size_t resume = at + 1;
-        if (matchesAt(at) &&
-            (!wholeWord || ((at == 0 || !isASCIIWordByte(static_cast<unsigned char>(s[at - 1]))) &&
-                            (at + m == n || !isASCIIWordByte(static_cast<unsigned char>(s[at + m])))))) {
-            const std::string_view matched = text.substr(at, m);
-            const Replacement r = replacement.forShape(preserve ? caseShape(matched) : CaseShape::asTyped);
-            scan.replace(text, at, at + m, at, at + m, r);
+        if (matchesAt(at) && guarded(at)) {
+            const Replacement r = replacement.forShape(preserve ? caseShape(text.substr(at, m)) : CaseShape::asTyped);
+            const std::size_t unit = units.unitsAt(at);
+            scan.replace(text, at, at + m, unit, unit + m, r);
             resume = at + m;
             if ((++found & 63u) == 0) {
                 if (Clock::now() >= deadline) return ScanEnd::timedOut;
@@ -472,7 +550,9 @@ FindReplaceResult FindReplace::apply(std::string_view input, const std::vector<F
         options.caseInsensitive = !rule.caseSensitive;
         options.multiline = rule.isRegex;
 
-        const bool fastLiteral = !rule.isRegex && isASCIIText(literalFind) && isASCIIText(working);
+        const bool workingIsASCII = isASCIIText(working);
+        const bool fastLiteral = !rule.isRegex && isASCIIText(literalFind) &&
+                                 (workingIsASCII || bytewiseSearchable(working, rule.caseSensitive));
         std::optional<Regex> regex;
         if (!fastLiteral) {
             Expected<Regex, RegexError> compiled = Regex::compile(pattern, options);
@@ -500,7 +580,7 @@ FindReplaceResult FindReplace::apply(std::string_view input, const std::vector<F
         const Clock::time_point deadline = deadlineAfter(Clock::now(), seconds);
         RuleScan scan(result.highlights, frontier);
         const ScanEnd end =
-            fastLiteral ? scanASCIILiteral(working, literalFind, rule.caseSensitive, rule.wholeWord, *literal,
+            fastLiteral ? scanASCIILiteral(working, workingIsASCII, literalFind, rule.caseSensitive, rule.wholeWord, *literal,
                                            rule.preserveCase, deadline, token, scan)
                         : scanRegex(working, *regex, templ ? &*templ : nullptr, literal ? &*literal : nullptr,
                                     rule.preserveCase, deadline, token, scan);

@@ -75,6 +75,36 @@ TEST(FindReplace, LiteralRules) {
     }
 }
 
+// Literal rules searched bytewise must find what the regex engine finds for
+// the escaped text, whatever surrounds the matches.
+TEST(FindReplace, LiteralRulesAgreeWithTheRegexEngine) {
+    const std::vector<std::string> texts = {
+        "colour Colour COLOUR colours",
+        "caf\u00E9 colour \u00E9colour colour\u00E9 \U0001F600colour",
+        "the \u212Aelvin sign and kelvin",                // K folds to k
+        "\uFB00 ff FF \u017Fs ss \u00DF \u1E9E",         // ligature, long s, sharp s
+        "x_cat cat1 \u0663cat cat\u2160 \u0301cat cat",  // digits, numerals, marks around the word
+        "a.b a.b.",
+    };
+    const std::vector<std::string> finds = {"colour", "k", "kelvin", "ff", "ss", "s", "cat", "a.b", "."};
+    for (const std::string& text : texts) {
+        for (const std::string& find : finds) {
+            for (int flags = 0; flags < 8; ++flags) {
+                const bool preserve = flags & 1, wholeWord = flags & 2, caseSensitive = flags & 4;
+                FindReplaceRule plain = literal(find, "Xy", preserve, wholeWord, caseSensitive);
+                FindReplaceRule pattern = plain;
+                pattern.isRegex = true;
+                pattern.find = Regex::escapedPattern(find);
+                const FindReplaceResult a = run(text, {plain});
+                const FindReplaceResult b = run(text, {pattern});
+                EXPECT_EQ(a.output, b.output) << text << " / " << find << " / " << flags;
+                EXPECT_EQ(a.counts, b.counts) << text << " / " << find << " / " << flags;
+                EXPECT_EQ(a.highlights, b.highlights) << text << " / " << find << " / " << flags;
+            }
+        }
+    }
+}
+
 TEST(FindReplace, PreserveCaseShapes) {
     const std::vector<std::tuple<std::string, std::string, std::string>> cases = {
         {"color", "COLOUR", "COLOR"}, {"color", "Colour", "Color"}, {"color", "colour", "color"},
