@@ -1,0 +1,352 @@
+#include "Tinkerdesk/ToolStates/LiveCompute.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QString>
+#include <QTest>
+
+#include <atomic>
+#include <future>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tinkerdesk {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Waits until cond holds, running the event loop; false after two seconds.
+template <class Condition>
+bool eventually(Condition cond) {
+    return QTest::qWaitFor(cond, 2000);
+}
+
+// Lets queued deliveries that would arrive arrive.
+void settle() {
+    LiveComputePool::shared().waitForDone();
+    QCoreApplication::processEvents();
+    QTest::qWait(20);
+    QCoreApplication::processEvents();
+}
+
+// An engine call that blocks until released, to hold a run in its compute.
+struct Gate {
+    std::promise<void> open;
+    std::shared_future<void> opened = open.get_future().share();
+};
+
+TEST(LiveComputeTask, SizesUpToTheThresholdRunAtOnceAndLargerOnesWaitTheQuietPeriod) {
+    struct Case {
+        std::size_t size;
+        bool waits;
+    };
+    const std::vector<Case> cases = {{0, false}, {1, false}, {32000, false}, {32001, true}, {2'000'000, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        EXPECT_EQ(liveComputeWaits(c.size), c.waits);
+        LiveComputeTask task;
+        std::atomic<bool> started{false};
+        std::atomic<qint64> startedAfterMs{-1};
+        QElapsedTimer clock;
+        clock.start();
+        std::optional<int> delivered;
+        task.run(
+            c.size,
+            [&] {
+                startedAfterMs = clock.elapsed();
+                started = true;
+                return 7;
+            },
+            [&](int value) { delivered = value; });
+        if (!c.waits) {
+            // Handed to the pool before run() returns.
+            EXPECT_TRUE(eventually([&] { return started.load(); }));
+            EXPECT_LT(startedAfterMs.load(), 100);
+        }
+        ASSERT_TRUE(eventually([&] { return delivered.has_value(); }));
+        EXPECT_EQ(*delivered, 7);
+        EXPECT_FALSE(task.isPending());
+        if (c.waits) {
+            EXPECT_GE(startedAfterMs.load(), 145);
+        }
+    }
+}
+
+TEST(LiveComputeTask, ARunSupersededDuringItsWaitNeverComputes) {
+    LiveComputeTask task;
+    std::atomic<int> calls{0};
+    std::vector<QString> delivered;
+    for (int keystroke = 0; keystroke < 5; ++keystroke) {
+        task.run(
+            40000,
+            [&calls, keystroke] {
+                ++calls;
+                return QString::number(keystroke);
+            },
+            [&](QString value) { delivered.push_back(value); });
+        QTest::qWait(30);  // faster than the quiet period
+    }
+    ASSERT_TRUE(eventually([&] { return !delivered.empty(); }));
+    settle();
+    EXPECT_EQ(calls.load(), 1);
+    EXPECT_EQ(delivered, std::vector<QString>{QStringLiteral("4")});
+
+    // Cancelled while waiting: nothing runs and nothing arrives.
+    task.run(40000, [&calls] { return QString::number(++calls); }, [&](QString value) { delivered.push_back(value); });
+    task.cancel();
+    QTest::qWait(250);
+    settle();
+    EXPECT_EQ(calls.load(), 1);
+    EXPECT_EQ(delivered.size(), 1u);
+}
+
+TEST(LiveComputeTask, ASupersededComputationFinishesButOnlyTheNewestPublishes) {
+    LiveComputeTask task;
+    Gate gate;
+    std::atomic<bool> slowFinished{false};
+    std::vector<std::string> delivered;
+    task.run(
+        10,
+        [opened = gate.opened, &slowFinished] {
+            opened.wait();
+            slowFinished = true;
+            return std::string("old");
+        },
+        [&](std::string value) { delivered.push_back(value); });
+    task.run(10, [] { return std::string("new"); }, [&](std::string value) { delivered.push_back(value); });
+    ASSERT_TRUE(eventually([&] { return !delivered.empty(); }));
+    gate.open.set_value();
+    ASSERT_TRUE(eventually([&] { return slowFinished.load(); }));
+    settle();
+    EXPECT_EQ(delivered, std::vector<std::string>{"new"});
+}
+
+TEST(LiveComputeTask, ASmallRunCancelledBeforeItStartedStillComputesAndDeliversNothing) {
+    LiveComputeTask task;
+    std::atomic<bool> computed{false};
+    bool delivered = false;
+    task.run(
+        100,
+        [&] {
+            computed = true;
+            return 1;
+        },
+        [&](int) { delivered = true; });
+    task.cancel();
+    EXPECT_TRUE(eventually([&] { return computed.load(); }));
+    settle();
+    EXPECT_FALSE(delivered);
+}
+
+TEST(LiveComputeTask, AnAbsentResultIsDeliveredAndADroppedRunIsNot) {
+    LiveComputeTask task;
+    std::vector<std::optional<int>> delivered;
+    task.run(5, [] { return std::optional<int>(); }, [&](std::optional<int> value) { delivered.push_back(value); });
+    ASSERT_TRUE(eventually([&] { return !delivered.empty(); }));
+    EXPECT_EQ(delivered, std::vector<std::optional<int>>{std::nullopt});
+
+    // A cancelled batch is not an empty batch: nothing at all arrives.
+    Gate gate;
+    std::vector<std::vector<int>> batches;
+    task.run(
+        5,
+        [opened = gate.opened] {
+            opened.wait();
+            return std::vector<int>{};
+        },
+        [&](std::vector<int> rows) { batches.push_back(rows); });
+    task.cancel();
+    gate.open.set_value();
+    settle();
+    EXPECT_TRUE(batches.empty());
+}
+
+TEST(LiveComputeTask, CancellableWorkSeesItsTokenCancelledWhenSuperseded) {
+    LiveComputeTask task;
+    Gate gate;
+    std::atomic<bool> sawCancel{false};
+    std::vector<int> delivered;
+    task.run(
+        10,
+        [opened = gate.opened, &sawCancel](const CancellationToken& token) {
+            opened.wait();
+            sawCancel = token.isCancelled();
+            return 1;
+        },
+        [&](int value) { delivered.push_back(value); });
+    task.run(10, [](const CancellationToken& token) { return token.isCancelled() ? -1 : 2; },
+             [&](int value) { delivered.push_back(value); });
+    ASSERT_TRUE(eventually([&] { return !delivered.empty(); }));
+    gate.open.set_value();
+    settle();
+    EXPECT_TRUE(sawCancel.load());
+    EXPECT_EQ(delivered, std::vector<int>{2});
+}
+
+TEST(LiveComputeTask, ATaskDestroyedWhileItsWorkRunsReceivesNothing) {
+    Gate gate;
+    std::atomic<bool> finished{false};
+    auto delivered = std::make_shared<bool>(false);
+    {
+        LiveComputeTask task;
+        task.run(
+            10,
+            [opened = gate.opened, &finished] {
+                opened.wait();
+                finished = true;
+                return 3;
+            },
+            [delivered](int) { *delivered = true; });
+    }
+    gate.open.set_value();
+    ASSERT_TRUE(eventually([&] { return finished.load(); }));
+    settle();
+    EXPECT_FALSE(*delivered);
+}
+
+// A minimal tool state: one text and one option; the engine upper-cases the
+// text or repeats it, and counts its calls.
+class EchoState final : public QObject {
+    Q_OBJECT
+
+public:
+    struct Inputs {
+        QString text;
+        bool shout = false;
+        friend bool operator==(const Inputs&, const Inputs&) = default;
+    };
+    using Output = QString;
+
+    Inputs inputs() const { return {text_, shout_}; }
+    std::size_t inputSize() const { return static_cast<std::size_t>(text_.toUtf8().size()); }
+    const QString& output() const { return output_; }
+    void setOutput(QString output) {
+        output_ = std::move(output);
+        emit changed();
+    }
+    void setText(const QString& text) {
+        text_ = text;
+        emit changed();
+    }
+    void setShout(bool shout) {
+        shout_ = shout;
+        emit changed();
+    }
+
+    static QString compute(const Inputs& inputs) {
+        ++calls;
+        return inputs.shout ? inputs.text.toUpper() : inputs.text;
+    }
+    static inline std::atomic<int> calls{0};
+
+signals:
+    void changed();
+
+private:
+    QString text_;
+    bool shout_ = false;
+    QString output_ = QStringLiteral("initial");
+};
+
+static_assert(LiveTool<EchoState>);
+static_assert(!CancellableLiveTool<EchoState>);
+
+TEST(LiveCompute, FollowsTheInputsAndDrivesTheWorkingFlagByUTF8Bytes) {
+    EchoState state;
+    state.setText(QStringLiteral("abc"));
+    LiveCompute<EchoState> live(state);
+    // The first run starts when the screen is shown; small inputs are not "working".
+    EXPECT_FALSE(live.working());
+    ASSERT_TRUE(eventually([&] { return state.output() == QStringLiteral("abc"); }));
+
+    struct Case {
+        QString text;
+        bool working;
+    };
+    const std::vector<Case> cases = {
+        {QString(32000, QChar(u'a')), false},
+        {QString(32001, QChar(u'a')), true},
+        // 16,001 two-byte characters are 32,002 bytes.
+        {QString(16001, QChar(u'é')), true},
+        {QString(16000, QChar(u'é')), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.size());
+        QSignalSpy working(&live, &LiveComputeBase::workingChanged);
+        state.setText(c.text);
+        EXPECT_EQ(live.working(), c.working);
+        ASSERT_TRUE(eventually([&] { return state.output() == c.text; }));
+        EXPECT_FALSE(live.working());
+        EXPECT_EQ(working.count(), c.working ? 2 : 0);
+    }
+}
+
+TEST(LiveCompute, AnEqualInputStartsNoRunAndAnEqualOutputIsStillAnnounced) {
+    EchoState state;
+    state.setText(QStringLiteral("same"));
+    LiveCompute<EchoState> live(state);
+    ASSERT_TRUE(eventually([&] { return state.output() == QStringLiteral("same"); }));
+    const quint64 generation = live.task().generation();
+    state.setShout(false);
+    state.setText(QStringLiteral("same"));
+    EXPECT_EQ(live.task().generation(), generation);
+
+    // "same" shouted is "SAME"; back to not shouting gives "same" again,
+    // which equals nothing new yet is assigned and announced.
+    state.setShout(true);
+    ASSERT_TRUE(eventually([&] { return state.output() == QStringLiteral("SAME"); }));
+    QSignalSpy changes(&state, &EchoState::changed);
+    state.setOutput(QStringLiteral("same"));
+    changes.clear();
+    state.setShout(false);
+    const int afterInput = changes.count();
+    ASSERT_TRUE(eventually([&] { return changes.count() > afterInput; }));
+    EXPECT_EQ(state.output(), QStringLiteral("same"));
+}
+
+TEST(LiveCompute, ABurstOfEditsToALargeInputComputesOnceForTheLastState) {
+    EchoState state;
+    LiveCompute<EchoState> live(state);
+    ASSERT_TRUE(eventually([&] { return state.output().isEmpty(); }));
+    settle();
+    const int before = EchoState::calls;
+    const QString large(40000, QChar(u'x'));
+    for (int i = 0; i < 5; ++i) {
+        state.setText(large + QString::number(i));
+        EXPECT_TRUE(live.working());
+        QTest::qWait(20);
+    }
+    ASSERT_TRUE(eventually([&] { return !live.working(); }));
+    settle();
+    EXPECT_EQ(state.output(), large + QStringLiteral("4"));
+    EXPECT_EQ(EchoState::calls - before, 1);
+
+    // A small input clears the flag as soon as its run starts, even while a
+    // large run still waits.
+    state.setText(large);
+    EXPECT_TRUE(live.working());
+    state.setText(QStringLiteral("tiny"));
+    EXPECT_FALSE(live.working());
+    ASSERT_TRUE(eventually([&] { return state.output() == QStringLiteral("tiny"); }));
+}
+
+TEST(LiveCompute, AScreenRemovedDuringItsRunPublishesNothing) {
+    EchoState state;
+    state.setText(QString(40000, QChar(u'y')));
+    {
+        LiveCompute<EchoState> live(state);
+        EXPECT_TRUE(live.working());
+    }
+    QTest::qWait(250);
+    settle();
+    EXPECT_EQ(state.output(), QStringLiteral("initial"));
+}
+
+}  // namespace
+}  // namespace tinkerdesk
+
+#include "LiveComputeTests.moc"
