@@ -1,0 +1,56 @@
+#pragma once
+// Every copy of text the application makes, and its reads of clipboard text,
+// go through here: copies of sensitive text carry the markers that clipboard
+// managers honour (the concealed and transient types, and KDE's password
+// manager hint), and the application remembers the clipboard change its own
+// write made, so its clipboard detection never reacts to its own output.
+// GUI thread only.
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QMimeData;
+
+namespace tinkerdesk::Pasteboard {
+
+inline const QString plainTextType = QStringLiteral("text/plain");
+// Clipboard history tools must not keep or show the contents.
+inline const QString concealedType = QStringLiteral("org.nspasteboard.ConcealedType");
+// The contents are short-lived.
+inline const QString transientType = QStringLiteral("org.nspasteboard.TransientType");
+// Klipper and the clipboard managers that follow it skip contents whose hint
+// is "secret".
+inline const QString passwordManagerHintType = QStringLiteral("x-kde-passwordManagerHint");
+
+// Replaces the clipboard's contents with the text alone, marked concealed
+// and/or transient as asked (the markers carry no bytes; concealed text also
+// gets the password manager hint). True when the clipboard holds the text
+// afterwards: a copy that did not take must not be reported as copied.
+bool copy(const QString& text, bool concealed, bool transient = false);
+
+// The clipboard's change count: how many times its contents changed since
+// the count was first asked for. Qt has no count of its own, so it is kept
+// from the clipboard's change signal.
+qint64 changeCount();
+// The change count right after the application's latest own write (0 before
+// any). Image copies that write the clipboard themselves call noteOwnWrite().
+qint64 ownChangeCount();
+void noteOwnWrite();
+
+// The clipboard's plain text; nullopt when it holds none (an image, nothing).
+std::optional<QString> readString();
+
+// Whether the contents carry a concealed or transient marker, or the
+// password manager hint "secret".
+bool isConcealed(const QMimeData* data);
+
+// Whether a text should be copied concealed. The sensitivity rules (the
+// sensitive tools on screen, credential-shaped texts, texts that arrived
+// concealed) are not in the application yet; until they are, no text
+// counts as sensitive, and callers that know a text is secret pass
+// concealed themselves.
+bool isSensitive(const QString& text);
+
+}  // namespace tinkerdesk::Pasteboard

@@ -1,0 +1,312 @@
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QWidget>
+
+#include <fstream>
+#include <sstream>
+
+#include "AppModelTestSupport.h"
+#include "Tinkerdesk/AppModel.h"
+#include "TinkerdeskKit/Transforms/RecipeStore.h"
+
+namespace tinkerdesk {
+namespace {
+
+using testing::ModelEnvironment;
+
+Recipe recipeNamed(const std::string& name) { return Recipe(UUID::random(), name, {}, Recipe::Clock::now()); }
+
+Detection detection(DetectionKind kind, Tool tool, std::string text, double confidence = 0.9) {
+    return Detection(kind, tool, confidence, "because", std::move(text));
+}
+
+// A pack tool that takes text, to see inputs land while no core tool state exists.
+constexpr Tool textTool = Tool::wordCounter;
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+void writeFile(const std::filesystem::path& path, const std::string& text) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+TEST(AppModel, FirstSelectionComesFromTheStoredDefaultTool) {
+    const struct {
+        const char* stored;
+        Tool expected;
+    } cases[] = {{"yaml", Tool::yaml}, {"noSuchTool", Tool::json}, {"YAML", Tool::json}, {nullptr, Tool::json}};
+    for (const auto& c : cases) {
+        ModelEnvironment env;
+        if (c.stored) env.defaults->setValue(QStringLiteral("defaultTool"), QString::fromLatin1(c.stored));
+        EXPECT_EQ(env.makeModel()->selection(), c.expected) << (c.stored ? c.stored : "(nothing)");
+    }
+}
+
+TEST(AppModel, EveryNavigationIsANewRequest) {
+    ModelEnvironment env;
+    auto model = env.makeModel();
+    QSignalSpy navigations(model.get(), &AppModel::navigationChanged);
+    model->navigate(Tool::hash);
+    const auto first = model->navigation();
+    model->navigate(Tool::hash);
+    ASSERT_TRUE(first && model->navigation());
+    EXPECT_EQ(first->tool, Tool::hash);
+    EXPECT_NE(first->id, model->navigation()->id);
+    EXPECT_NE(*first, *model->navigation());
+    EXPECT_EQ(navigations.count(), 2);
+
+    model->navigateHome();
+    EXPECT_EQ(model->selection(), std::nullopt);
+    ASSERT_TRUE(model->navigation());
+    EXPECT_EQ(model->navigation()->tool, std::nullopt);
+}
+
+TEST(AppModel, RecipeLookupPrefersTheExactName) {
+    ModelEnvironment env;
+    auto model = env.makeModel();
+    model->setRecipes({recipeNamed("Clean JSON"), recipeNamed("Tidy"), recipeNamed("tidy")});
+    ASSERT_NE(model->recipe(QStringLiteral("clean json")), nullptr);
+    EXPECT_EQ(model->recipe(QStringLiteral("clean json"))->name, "Clean JSON");
+    EXPECT_EQ(model->recipe(QStringLiteral("tidy"))->name, "tidy");
+    EXPECT_EQ(model->recipe(QStringLiteral("Tidy"))->name, "Tidy");
+    EXPECT_EQ(model->recipe(QStringLiteral("TIDY"))->name, "Tidy");
+    EXPECT_EQ(model->recipe(QStringLiteral("Missing")), nullptr);
+}
+
+TEST(AppModel, BringingAWindowToFrontOpensOneOnlyWhenNoneIsShown) {
+    ModelEnvironment env;
+    auto model = env.makeModel();
+    int opened = 0;
+    model->setOpenMainWindow([&] { ++opened; });
+    model->bringMainWindowToFront();
+    EXPECT_EQ(opened, 1);
+
+    QWidget window;
+    window.setObjectName(QStringLiteral("main-1"));
+    window.show();
+    model->mainWindowShown();
+    model->bringMainWindowToFront();
+    EXPECT_EQ(opened, 1);
+
+    model->mainWindowClosed();
+    model->mainWindowClosed();
+    EXPECT_EQ(model->mainWindowCount(), 0);
+    model->bringMainWindowToFront();
+    EXPECT_EQ(opened, 2);
+
+    model->setOpenMainWindow({});
+    model->bringMainWindowToFront();  // nothing to open with: no effect
+    EXPECT_EQ(opened, 2);
+}
+
+TEST(AppModel, DetectionChangesKeepTheClipboardMatchesInStep) {
+    ModelEnvironment env;
+    auto model = env.makeModel();
+    QSignalSpy evaluations(model.get(), &AppModel::autoOpenEvaluationRequested);
+    const std::vector<Detection> found = {detection(DetectionKind::json, Tool::json, "{}")};
+
+    model->setAutoOpened(AutoOpenRecord{UUID::random(), Tool::json, QStringLiteral("JSON"), std::nullopt, nullptr, {}});
+    model->setDetections(found);
+    EXPECT_EQ(model->clipboardMatches(), found);
+    EXPECT_FALSE(model->autoOpened()) << "new clipboard content ends the chance to undo";
+    EXPECT_TRUE(evaluations.wait(1000));
+
+    // The same list again asks for no new evaluation.
+    model->setDetections(found);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(evaluations.count(), 1);
+
+    // A clear while the matches are to be kept leaves them; a plain clear empties them.
+    model->setSuggestion(ClipboardSuggestion{});
+    model->setKeepsClipboardMatches(true);
+    model->clearDetections();
+    model->setKeepsClipboardMatches(false);
+    EXPECT_TRUE(model->detections().empty());
+    EXPECT_EQ(model->clipboardMatches(), found);
+    EXPECT_FALSE(model->suggestion());
+    model->clearDetections();
+    EXPECT_TRUE(model->clipboardMatches().empty());
+}
+
+TEST(AppModel, LayoutIsStoredOnEveryAssignmentAndReadByNewModels) {
+    ModelEnvironment env;
+    auto model = env.makeModel();
+    EXPECT_FALSE(env.defaults->isStored(QString::fromUtf8(SidebarLayout::defaultsKey))) << "nothing saved at start";
+    SidebarLayout layout = model->layout();
+    layout.togglePin(Tool::regex);
+    model->setLayout(layout);
+    EXPECT_TRUE(env.makeModel()->layout().isPinned(Tool::regex));
+}
+
+TEST(AppModel, OnlyAToolShownForASecondCountsAsUsed) {
+    ModelEnvironment env;
+    auto model = env.makeModel();
+    QSignalSpy layouts(model.get(), &AppModel::layoutChanged);
+    model->noteToolUse(Tool::json);
+    model->noteToolUse(Tool::hash);
+    model->noteToolUse(Tool::regex);
+    QTest::qWait(500);
+    EXPECT_EQ(layouts.count(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(layouts.count(), 1, 2000);
+    QTest::qWait(100);
+    EXPECT_EQ(layouts.count(), 1);
+    EXPECT_EQ(model->layout().usage.size(), 1u);
+    EXPECT_EQ(model->layout().usage.at(Tool::regex).count, 1);
+    EXPECT_EQ(env.makeModel()->layout().usage.at(Tool::regex).count, 1);
+}
+
+TEST(AppModel, OpeningAToolWritesItsInputAfterTheDeferredStep) {
+    ModelEnvironment env;
+    auto model = env.makeModel();
+    model->setDetections({detection(DetectionKind::json, Tool::json, "{}")});
+    model->open(textTool, QStringLiteral("  one two  "), false);
+    EXPECT_EQ(model->selection(), textTool);
+    ASSERT_TRUE(model->navigation());
+    EXPECT_EQ(model->navigation()->tool, textTool);
+    EXPECT_TRUE(model->detections().empty());
+    QTRY_COMPARE(model->input(textTool), QStringLiteral("  one two  "));
+}
+
+TEST(AppModel, ALaterOpenRequestSupersedesTheEarlierOnesInput) {
+    ModelEnvironment env;
+    auto model = env.makeModel();
+    auto other = env.makeModel();
+    model->open(textTool, QStringLiteral("first"), false);
+    other->open(Tool::reverseText, QStringLiteral("second"), true);  // from any instance
+    QTRY_COMPARE(other->input(Tool::reverseText), QStringLiteral("second"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(model->input(textTool), QString());
+}
+
+TEST(AppModel, OpeningReachesTheKeyWindowsOwnModel) {
+    ModelEnvironment env;
+    auto shared = env.makeModel();
+    auto window = env.makeModel();
+    shared->setKeyWindowStates(window.get());
+    QSignalSpy sharedNavigations(shared.get(), &AppModel::navigationChanged);
+    shared->open(textTool, QStringLiteral("for the window"), false);
+    QTRY_COMPARE(window->input(textTool), QStringLiteral("for the window"));
+    EXPECT_EQ(shared->input(textTool), QString());
+    EXPECT_GE(sharedNavigations.count(), 1);
+    EXPECT_EQ(shared->navigation()->tool, textTool);
+
+    // The weak reference lets go of a closed window's model.
+    window.reset();
+    EXPECT_EQ(shared->keyWindowStates(), nullptr);
+}
+
+TEST(AppModel, ADeferredOpenOfAReleasedModelDoesNothing) {
+    ModelEnvironment env;
+    auto model = env.makeModel();
+    model->open(textTool, QStringLiteral("late"), false);
+    model.reset();
+    QTest::qWait(50);  // the deferred step arrives to find the model gone
+    SUCCEED();
+}
+
+TEST(AppModel, DetectAndOpenRunsTheFallbackWhenNothingIsDetected) {
+    ModelEnvironment env;
+    auto model = env.makeModel();
+    int nothing = 0;
+    model->detectAndOpen(QStringLiteral("plain words"), [&] { ++nothing; });
+    QTRY_COMPARE(nothing, 1);
+
+    // A superseded request runs neither branch.
+    model->detectAndOpen(QStringLiteral("plain words"), [&] { ++nothing; });
+    model->open(textTool, QStringLiteral("newer"), false);
+    QTRY_COMPARE(model->input(textTool), QStringLiteral("newer"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(nothing, 1);
+}
+
+TEST(AppModel, ApplyingADetectionWritesItsTextAndNavigates) {
+    ModelEnvironment env;
+    auto model = env.makeModel();
+    model->apply(detection(DetectionKind::jsonString, Tool::jsonStringify, R"("{\"a\":1}")"));
+    EXPECT_EQ(model->input(Tool::jsonStringify), QStringLiteral(R"("{\"a\":1}")"));
+    EXPECT_EQ(model->selection(), Tool::jsonStringify);
+
+    model->apply(detection(DetectionKind::morse, Tool::morse, "... --- ..."));
+    EXPECT_EQ(model->input(Tool::morse), QStringLiteral("... --- ..."));
+    EXPECT_EQ(model->navigation()->tool, Tool::morse);
+}
+
+// --- Recipes
+
+TEST(AppModelRecipes, MissingFileShowsTheExamplesWithoutWritingThem) {
+    ModelEnvironment env;
+    auto model = env.makeModel();
+    EXPECT_EQ(model->recipes(), Recipe::examples());
+    EXPECT_FALSE(model->recipesLoadedFromFile());
+    EXPECT_FALSE(std::filesystem::exists(model->recipesLocation()));
+}
+
+TEST(AppModelRecipes, SavedRecipesAreWhatTheNextModelReads) {
+    ModelEnvironment env;
+    auto model = env.makeModel();
+    QSignalSpy saved(model.get(), &AppModel::recipesSaved);
+    model->setRecipes({recipeNamed("one")});
+    model->saveRecipes();
+    model->setRecipes({recipeNamed("one"), recipeNamed("two")});
+    model->saveRecipes();
+    QTRY_COMPARE(saved.count(), 2);
+    auto reread = env.makeModel();
+    EXPECT_TRUE(reread->recipesLoadedFromFile());
+    ASSERT_EQ(reread->recipes().size(), 2u) << "the second snapshot lands last";
+    EXPECT_EQ(reread->recipes()[1].name, "two");
+}
+
+TEST(AppModelRecipes, AnUnreadableFileIsKeptAsABackupBeforeTheFirstSave) {
+    ModelEnvironment env;
+    const std::filesystem::path location = RecipeStore::location(env.supportFolder());
+    const std::string damaged = "{\"recipes\": [ this is not JSON";
+    writeFile(location, damaged);
+
+    auto model = env.makeModel();
+    EXPECT_EQ(model->recipes(), Recipe::examples());
+    EXPECT_FALSE(model->recipesLoadedFromFile());
+    EXPECT_EQ(readFile(location), damaged) << "opening never overwrites the user's file";
+
+    QSignalSpy saved(model.get(), &AppModel::recipesSaved);
+    model->setRecipes({recipeNamed("mine")});
+    model->saveRecipes();
+    QTRY_COMPARE(saved.count(), 1);
+    std::filesystem::path backup = location;
+    backup += ".backup";
+    EXPECT_EQ(readFile(backup), damaged);
+    ASSERT_TRUE(RecipeStore::load(location));
+    EXPECT_EQ(RecipeStore::load(location)->front().name, "mine");
+
+    // A second damaged file does not replace the first backup.
+    writeFile(location, damaged + " again");
+    model->saveRecipes();
+    QTRY_COMPARE(saved.count(), 2);
+    std::filesystem::path second = location;
+    second += ".backup-2";
+    EXPECT_EQ(readFile(backup), damaged);
+    EXPECT_EQ(readFile(second), damaged + " again");
+}
+
+TEST(AppModelRecipes, AFailedWriteIsReported) {
+    ModelEnvironment env;
+    // The support folder's place is taken by a file, so nothing can be written in it.
+    writeFile(env.supportFolder(), "not a folder");
+    auto model = env.makeModel();
+    QSignalSpy failed(model.get(), &AppModel::recipesSaveFailed);
+    QSignalSpy saved(model.get(), &AppModel::recipesSaved);
+    model->saveRecipes();
+    QTRY_COMPARE(failed.count(), 1);
+    EXPECT_EQ(saved.count(), 0);
+    EXPECT_FALSE(failed.front().front().toString().isEmpty());
+    EXPECT_EQ(model->recipes(), Recipe::examples());
+}
+
+}  // namespace
+}  // namespace tinkerdesk

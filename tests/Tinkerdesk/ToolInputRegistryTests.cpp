@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+#include "AppModelTestSupport.h"
+#include "Tinkerdesk/ToolInputRegistry.h"
+
+namespace tinkerdesk {
+namespace {
+
+using testing::ModelEnvironment;
+using ToolInputRegistry::DetectionTarget;
+
+std::optional<Tool> packToolWithoutInput() {
+    for (const Tool tool : ToolPacks::tools())
+        if (!packSpec(tool)->hasInput) return tool;
+    return std::nullopt;
+}
+
+TEST(ToolInputRegistry, APackToolsInputIsItsTextStateMadeOnFirstRead) {
+    ModelEnvironment env;
+    auto model = env.makeModel();
+    EXPECT_EQ(model->packs().existingState(Tool::slugify), nullptr);
+    const std::optional<QString> before = model->input(Tool::slugify);
+    ASSERT_TRUE(before.has_value()) << "a never-opened pack tool reads as empty, not as having no input";
+    EXPECT_TRUE(before->isEmpty());
+    ASSERT_NE(model->packs().existingState(Tool::slugify), nullptr);
+
+    QSignalSpy changes(&model->packs().state(Tool::slugify), &PackToolState::changed);
+    model->setInput(QStringLiteral("Hello World"), Tool::slugify);
+    EXPECT_EQ(changes.count(), 1) << "the write goes through the state's setter";
+    EXPECT_EQ(model->packs().state(Tool::slugify).input(), QStringLiteral("Hello World"));
+    EXPECT_TRUE(model->packs().state(Tool::slugify).secondary().isEmpty());
+}
+
+TEST(ToolInputRegistry, ToolsWithoutAnInputReadNothingAndIgnoreWrites) {
+    ModelEnvironment env;
+    auto model = env.makeModel();
+    std::vector<Tool> tools = {Tool::lorem, Tool::password};
+    if (const auto generator = packToolWithoutInput()) tools.push_back(*generator);
+    for (const Tool tool : tools) {
+        model->setInput(QStringLiteral("ignored"), tool);
+        EXPECT_EQ(model->input(tool), std::nullopt) << rawValue(tool);
+        EXPECT_FALSE(ToolInputRegistry::hasInput(tool)) << rawValue(tool);
+        if (isPackTool(tool)) {
+            EXPECT_EQ(model->packs().existingState(tool), nullptr) << rawValue(tool);
+        }
+    }
+}
+
+TEST(ToolInputRegistry, InputsAreTheModelsOwn) {
+    ModelEnvironment env;
+    auto shared = env.makeModel();
+    auto window = env.makeModel();
+    window->setInput(QStringLiteral("window text"), Tool::morse);
+    EXPECT_EQ(shared->input(Tool::morse), QString());
+    EXPECT_EQ(window->input(Tool::morse), QStringLiteral("window text"));
+}
+
+TEST(ToolInputRegistry, DetectionTargetsFollowTheKindBeforeTheTool) {
+    const struct {
+        DetectionKind kind;
+        Tool tool;
+        DetectionTarget expected;
+    } cases[] = {
+        {DetectionKind::hexNumber, Tool::csv, DetectionTarget::numberBaseHex},
+        {DetectionKind::binaryNumber, Tool::numberBase, DetectionTarget::numberBaseBinary},
+        {DetectionKind::plainNumber, Tool::timestamp, DetectionTarget::numberBaseDecimal},
+        {DetectionKind::percentEncoded, Tool::url, DetectionTarget::urlDecode},
+        {DetectionKind::url, Tool::csv, DetectionTarget::urlDecode},
+        {DetectionKind::htmlEntities, Tool::html, DetectionTarget::htmlDecode},
+        {DetectionKind::base64, Tool::base64, DetectionTarget::base64Decode},
+        {DetectionKind::yaml, Tool::csv, DetectionTarget::yamlToJSON},
+        {DetectionKind::csv, Tool::csv, DetectionTarget::csvToJSON},
+        {DetectionKind::json, Tool::csv, DetectionTarget::jsonToCSV},
+        {DetectionKind::gzip, Tool::csv, DetectionTarget::jsonToCSV},
+        {DetectionKind::gzip, Tool::gzip, DetectionTarget::gzipDecode},
+        {DetectionKind::htmlDocument, Tool::web, DetectionTarget::webHTML},
+        {DetectionKind::css, Tool::web, DetectionTarget::webCSS},
+        {DetectionKind::javascript, Tool::web, DetectionTarget::webJavaScript},
+        {DetectionKind::hexText, Tool::hex, DetectionTarget::hexDecode},
+        {DetectionKind::escaped, Tool::escape, DetectionTarget::escapeDecode},
+        {DetectionKind::qrImage, Tool::qrCode, DetectionTarget::qrReader},
+        {DetectionKind::jsonString, Tool::jsonStringify, DetectionTarget::jsonStringifyParse},
+        {DetectionKind::jsonString, Tool::json, DetectionTarget::toolInput},
+        {DetectionKind::json, Tool::json, DetectionTarget::toolInput},
+        {DetectionKind::morse, Tool::morse, DetectionTarget::toolInput},
+    };
+    for (const auto& c : cases) {
+        const Detection detection(c.kind, c.tool, 0.9, "", "text");
+        EXPECT_EQ(ToolInputRegistry::detectionTarget(detection), c.expected)
+            << rawValue(c.kind) << " for " << rawValue(c.tool);
+    }
+}
+
+}  // namespace
+}  // namespace tinkerdesk
