@@ -115,14 +115,39 @@ std::string fold(std::string_view text, bool width) {
     return fromICU(U_SUCCESS(status) ? composed : bare);
 }
 
+// The transform edits its text in place, and each edit moves everything after
+// it, so one long text costs time quadratic in its length. The text is given
+// to it in pieces instead: lines, and within a long line runs of words (the
+// transform's rules look no further than a word).
+std::size_t pieceEnd(std::string_view text, std::size_t start) {
+    constexpr std::size_t comfortable = 1024;
+    constexpr std::size_t longest = 16384;
+    std::size_t p = start;
+    while (p < text.size()) {
+        const unsigned char b = static_cast<unsigned char>(text[p]);
+        ++p;
+        if (b == '\n') return p;
+        if ((b == ' ' || b == '\t') && p - start >= comfortable) return p;
+        if (p - start >= longest && p < text.size() && !isContinuation(static_cast<unsigned char>(text[p]))) return p;
+    }
+    return p;
+}
+
 }  // namespace
 
 std::optional<std::string> toLatin(std::string_view text) {
     icu::Transliterator* t = anyLatinForThisThread();
     if (!t) return std::nullopt;
-    icu::UnicodeString u = toICU(text);
-    t->transliterate(u);
-    return fromICU(u);
+    std::string out;
+    out.reserve(text.size() + text.size() / 4);
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = pieceEnd(text, start);
+        icu::UnicodeString u = toICU(text.substr(start, end - start));
+        t->transliterate(u);
+        u.toUTF8String(out);
+        start = end;
+    }
+    return out;
 }
 
 std::string strippingDiacritics(std::string_view text) { return fold(text, false); }
