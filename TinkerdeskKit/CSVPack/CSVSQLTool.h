@@ -7,8 +7,9 @@
 // accepts: lengths are measured in the database's own unit, MySQL decimals
 // keep within its scale, columns that look like dates but hold dates no
 // calendar has stay text, and names that are reserved words of the dialect
-// are quoted. Pure; polls the token before each column and each batch and
-// gives CSVSQLResult::empty() when cancelled.
+// are quoted. Pure; polls the token every 4096 rows while it profiles the
+// columns (in one pass over the rows), before each column's type and before
+// each batch, and gives CSVSQLResult::empty() when cancelled.
 
 #include <array>
 #include <cstdint>
