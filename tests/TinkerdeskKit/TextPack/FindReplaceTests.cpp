@@ -184,7 +184,7 @@ TEST(FindReplace, EmptyMatchesEverywhereStayBounded) {
 
 TEST(FindReplace, TimeOutsAndCancellation) {
     const std::string evil = std::string(40, 'a') + "!";
-    const FindReplaceResult timedOut = run(evil, {regex("(a+)+$", "x"), literal("!", "?")}, 0.05);
+    const FindReplaceResult timedOut = run(evil, {regex("(a+)+$", "x"), literal("!", "?")}, 0.25);
     EXPECT_EQ(timedOut.errors[0], "Pattern timed out (catastrophic backtracking?)");
     EXPECT_EQ(timedOut.counts, (std::vector<std::int64_t>{0, 1}));
     EXPECT_EQ(timedOut.output, std::string(40, 'a') + "?");

@@ -68,9 +68,9 @@ TEST(LineFilter, KeepsAndDropsLines) {
 }
 
 TEST(LineFilter, RegexDeadlineCoversTheWholeRun) {
-    const std::string line = std::string(30, 'a') + "!";
+    const std::string line = std::string(40, 'a') + "!";
     const LineFilterResult result =
-        LineFilter::apply(line + "\n" + line, rule(LineFilterMatch::regex, "(a+)+$"), nullptr, 0.05);
+        LineFilter::apply(line + "\n" + line, rule(LineFilterMatch::regex, "(a+)+$"), nullptr, 0.25);
     EXPECT_EQ(result, (LineFilterResult{"", 0, 0, "Pattern timed out (catastrophic backtracking?)"}));
 }
 
