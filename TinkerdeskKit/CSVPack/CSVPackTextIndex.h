@@ -24,7 +24,9 @@ public:
     explicit CSVPackTextIndex(std::size_t expectedKeys = 0);
 
     // The number of the key, inserting it when it is new; `inserted` tells which.
-    std::uint32_t insert(std::string_view key, bool& inserted);
+    std::uint32_t insert(std::string_view key, bool& inserted) { return insert(key, hash(key), inserted); }
+    // The same with the key's hash already taken (see hash()).
+    std::uint32_t insert(std::string_view key, std::uint64_t keyHash, bool& inserted);
     std::uint32_t insert(std::string_view key) {
         bool inserted = false;
         return insert(key, inserted);
@@ -32,10 +34,16 @@ public:
     // The number of the key, or npos when it was never inserted.
     std::uint32_t find(std::string_view key) const noexcept;
 
-    std::size_t size() const noexcept { return starts_.size(); }
+    // The hash the index files a key under. A loop over many keys can take
+    // it early and prefetch() the key's slot, so that the lookup a few keys
+    // later does not wait for memory.
+    static std::uint64_t hash(std::string_view key) noexcept;
+    void prefetch(std::uint64_t keyHash) const noexcept { __builtin_prefetch(&slots_[keyHash & mask_]); }
+
+    std::size_t size() const noexcept { return entries_.size(); }
     // The key bytes of a number below size().
     std::string_view key(std::uint32_t number) const noexcept {
-        return std::string_view(arena_).substr(starts_[number], lengths_[number]);
+        return std::string_view(arena_).substr(entries_[number].start, entries_[number].length);
     }
 
     // Appends one field of a key made of several texts: its canonical bytes
@@ -43,14 +51,25 @@ public:
     static void appendField(std::string& key, std::string_view text);
 
 private:
-    static std::uint64_t hash(std::string_view key) noexcept;
+    // The whole hash stays with the key, so growing the table rehashes nothing.
+    struct Entry {
+        std::uint64_t hash;
+        std::uint32_t start;
+        std::uint32_t length;
+    };
+    // A slot keeps part of its key's hash beside the number, so most probes
+    // that miss are answered without touching the key.
+    struct Slot {
+        std::uint32_t number;
+        std::uint32_t check;
+    };
+
+    bool matches(std::uint32_t number, std::string_view key) const noexcept;
     void grow();
 
     std::string arena_;
-    std::vector<std::uint32_t> starts_;
-    std::vector<std::uint32_t> lengths_;
-    std::vector<std::uint32_t> hashes_;  // low half of each key's hash, by number
-    std::vector<std::uint32_t> slots_;   // key numbers, npos for a free slot
+    std::vector<Entry> entries_;
+    std::vector<Slot> slots_;  // number npos for a free slot
     std::size_t mask_ = 0;
 };
 

@@ -11,6 +11,9 @@ namespace tinkerdesk {
 
 namespace {
 
+constexpr std::size_t cellDistance = 16;
+constexpr std::size_t hashDistance = 8;
+
 // Numbers of one column, each distinct number text once with how often it
 // occurs; walking them in ascending order with their counts visits every
 // number of the column in sorted order without storing the repeats.
@@ -63,28 +66,52 @@ CSVStatsColumn profile(const CSVPackTable& table, std::size_t column, std::int64
 
     CSVPackTextIndex values;
     std::vector<std::int64_t> counts;
+    std::vector<std::int64_t> lengths;
     std::vector<std::uint32_t> firstRow;
     std::string scratch;
     CSVPackColumnType type = CSVPackColumnType::empty;
     std::int64_t shortest = -1;
     std::int64_t longest = 0;
     const std::vector<CSVPackTable::Row>& rows = table.rows;
-    for (std::size_t r = 0; r < rows.size(); ++r) {
+    // Rows live apart on the heap, and a column of many values spreads over
+    // a large index: walking down the column stalls on memory at every row
+    // unless the cells ahead, and then their slots, are asked for early. The
+    // hash of a cell's bytes is its key's hash whenever the cell is ASCII.
+    std::uint64_t ahead[hashDistance] = {};
+    const std::size_t rowCount = rows.size();
+    for (std::size_t r = 0; r < rowCount; ++r) {
+        const std::uint64_t cellHash = ahead[r % hashDistance];
+        if (r + cellDistance < rowCount) __builtin_prefetch(rows[r + cellDistance].data() + column);
+        if (r + hashDistance < rowCount) {
+            const std::uint64_t h = CSVPackTextIndex::hash(rows[r + hashDistance][column]);
+            ahead[(r + hashDistance) % hashDistance] = h;
+            values.prefetch(h);
+        }
         const std::string& cell = rows[r][column];
         if (CSVPackValue::isBlank(cell)) {
             ++out.blanks;
             continue;
         }
         bool inserted = false;
-        const std::uint32_t number = values.insert(CSVPackText::canonical(cell, scratch), inserted);
+        const std::string_view key = CSVPackText::canonical(cell, scratch);
+        const std::uint64_t keyHash = key.data() == cell.data() && r >= hashDistance
+                                          ? cellHash
+                                          : CSVPackTextIndex::hash(key);
+        const std::uint32_t number = values.insert(key, keyHash, inserted);
+        std::int64_t length = 0;
         if (inserted) {
             counts.push_back(1);
             firstRow.push_back(static_cast<std::uint32_t>(r));
             type = merged(type, CSVPackValue::typeOf(cell));
+            length = static_cast<std::int64_t>(Unicode::characterCount(cell));
+            lengths.push_back(length);
         } else {
             ++counts[number];
+            // A cell that is its own key is ASCII, and so is every cell of
+            // its value: the same bytes, the same length.
+            length = key.data() == cell.data() ? lengths[number]
+                                               : static_cast<std::int64_t>(Unicode::characterCount(cell));
         }
-        const auto length = static_cast<std::int64_t>(Unicode::characterCount(cell));
         if (shortest < 0 || length < shortest) shortest = length;
         longest = std::max(longest, length);
     }

@@ -114,6 +114,19 @@ TEST(CSVStatsTool, TopValues) {
     EXPECT_EQ(c.top, (Top{{"caf\u00E9", 2}}));
 }
 
+TEST(CSVStatsTool, LongColumnsCountEveryCell) {
+    // Long enough that the counting pass looks ahead of the cell it counts.
+    std::vector<std::string> values;
+    const std::string forms[] = {"x", "caf\u00E9", "y", "", "cafe\u0301", "z"};
+    for (int k = 0; k < 600; ++k) values.push_back(forms[k % 6] + (k % 6 == 5 ? std::to_string(k % 4) : ""));
+    const CSVStatsColumn c = profile(values, 3);
+    EXPECT_EQ(c.blanks, 100);
+    EXPECT_EQ(c.distinct, 5);  // x, café in either form, y, z1, z3
+    EXPECT_EQ(c.top, (Top{{"caf\u00E9", 200}, {"x", 100}, {"y", 100}}));
+    EXPECT_EQ(c.minLength, 1);
+    EXPECT_EQ(c.maxLength, 4);
+}
+
 TEST(CSVStatsTool, BlankAndEmptyColumns) {
     const CSVStatsColumn blanks = profile({"", "  ", "\t"});
     EXPECT_EQ(blanks.type, Type::empty);
