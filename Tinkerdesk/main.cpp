@@ -1,2 +1,20 @@
-// The application's entry point; the window and its model come next.
-int main() { return 0; }
+// The application's entry point: names the process, reads the launch
+// arguments, runs the start-up sequence and opens the first main window
+// (or runs the mode a launch argument asked for).
+
+#include <QApplication>
+#include <QElapsedTimer>
+
+#include "Tinkerdesk/Shell/TinkerdeskApp.h"
+#include "VantrellUI/VantrellDefaults.h"
+
+int main(int argc, char** argv) {
+    QElapsedTimer sinceLaunch;
+    sinceLaunch.start();
+    tinkerdesk::TinkerdeskApp::prepareProcess();
+    QApplication application(argc, argv);
+    vantrell::VantrellDefaults& defaults = vantrell::VantrellDefaults::standard();
+    tinkerdesk::TinkerdeskApp app(defaults);
+    if (!app.startRequestedMode(sinceLaunch)) app.openMainWindow();
+    return QApplication::exec();
+}

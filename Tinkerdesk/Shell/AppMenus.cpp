@@ -1,0 +1,113 @@
+#include "Tinkerdesk/Shell/AppMenus.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QUrl>
+
+#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Shell/MainWindow.h"
+#include "Tinkerdesk/StoredValues.h"
+#include "VantrellUI/VantrellHelp.h"
+
+namespace tinkerdesk {
+
+namespace {
+
+QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// An item whose subsystem is not part of the application yet: shown, so the
+// menu reads as it will, but not choosable.
+QAction* addUnavailable(QMenu* menu, const QString& title, const QKeySequence& shortcut = {}) {
+    QAction* action = menu->addAction(title);
+    if (!shortcut.isEmpty()) action->setShortcut(shortcut);
+    action->setEnabled(false);
+    return action;
+}
+
+}  // namespace
+
+namespace AppMenus {
+
+QMenu* makeToolsMenu(AppModel& shared, QMenuBar* parent) {
+    auto* menu = new QMenu(QStringLiteral("&Tools"), parent);
+    AppModel* model = &shared;
+    QAction* commandBar = menu->addAction(QStringLiteral("Command Bar…"), menu, [model] { model->setCommandBarVisible(true); });
+    commandBar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    QAction* home = menu->addAction(QStringLiteral("All Tools"), menu, [model] { model->navigateHome(); });
+    home->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_0));
+    menu->addSeparator();
+    for (Tool tool : allTools()) {
+        const auto number = shortcutNumber(tool);
+        if (!number) continue;
+        QAction* item = menu->addAction(qt(title(tool)), menu, [model, tool] { model->navigate(tool); });
+        item->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_0 + *number)));
+    }
+    for (ToolCategory category : allToolCategories()) {
+        QMenu* submenu = menu->addMenu(qt(title(category)));
+        for (Tool tool : tools(category))
+            submenu->addAction(qt(title(tool)), submenu, [model, tool] { model->navigate(tool); });
+    }
+    menu->addSeparator();
+    // The clipboard detector, instant replace, the quick panel and the
+    // compact overlay come with their own subsystems.
+    addUnavailable(menu, QStringLiteral("Check Clipboard"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
+    addUnavailable(menu, QStringLiteral("Detect & Replace Clipboard"));
+    addUnavailable(menu, QStringLiteral("Restore Previous Clipboard"));
+    addUnavailable(menu, QStringLiteral("Quick Panel…"));
+    addUnavailable(menu, QStringLiteral("Compact Overlay"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_O));
+    menu->addSeparator();
+    addUnavailable(menu, QStringLiteral("Manage Tools…"));
+    return menu;
+}
+
+std::filesystem::path scriptsFolder() { return applicationSupportFolder() / "scripts"; }
+
+bool openScriptsFolder() {
+    std::error_code error;
+    const std::filesystem::path folder = scriptsFolder();
+    if (!std::filesystem::is_directory(folder, error)) return false;
+    vantrell::VantrellWorkspace::open(QUrl::fromLocalFile(QString::fromStdString(folder.string())));
+    return true;
+}
+
+void install(MainWindow& window, AppModel& shared, const AppMenuActions& actions) {
+    QMenuBar* bar = window.menuBar();
+
+    QMenu* file = bar->addMenu(QStringLiteral("&File"));
+    QAction* newWindow = file->addAction(QStringLiteral("New Window"), &window, [actions] {
+        if (actions.newWindow) actions.newWindow();
+    });
+    newWindow->setShortcut(QKeySequence::New);
+    QAction* close = file->addAction(QStringLiteral("Close Window"), &window, &QWidget::close);
+    close->setShortcut(QKeySequence::Close);
+    file->addSeparator();
+    QAction* quit = file->addAction(QStringLiteral("Quit"), &window, [actions] {
+        if (actions.quit) actions.quit();
+    });
+    quit->setShortcut(QKeySequence::Quit);
+    quit->setMenuRole(QAction::QuitRole);
+
+    QMenu* view = bar->addMenu(QStringLiteral("&View"));
+    view->addAction(window.toggleSidebarAction());
+    view->addAction(window.searchToolsAction());
+
+    bar->addMenu(makeToolsMenu(shared, bar));
+
+    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+    // Onboarding and the shortcut overview come with their own windows.
+    addUnavailable(help, QStringLiteral("Welcome to Tinkerdesk"));
+    addUnavailable(help, QStringLiteral("Keyboard Shortcuts"));
+    help->addSeparator();
+    help->addAction(QStringLiteral("Open Scripts Folder"), &window, [] { openScriptsFolder(); });
+    vantrell::VantrellHelpMenu::addCommands(help);
+    help->addSeparator();
+    QAction* about = help->addAction(QStringLiteral("About Tinkerdesk"), &window, [actions] {
+        if (actions.showAbout) actions.showAbout();
+    });
+    about->setMenuRole(QAction::AboutRole);
+}
+
+}  // namespace AppMenus
+
+}  // namespace tinkerdesk

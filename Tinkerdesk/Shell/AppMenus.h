@@ -1,0 +1,39 @@
+#pragma once
+// The menu bar of every main window: File, View, Tools and Help. Every item
+// only calls the shared model or the application; the menus hold no state.
+
+#include <QString>
+
+#include <filesystem>
+#include <functional>
+
+class QMenu;
+class QMenuBar;
+
+namespace tinkerdesk {
+
+class AppModel;
+class MainWindow;
+
+struct AppMenuActions {
+    std::function<void()> newWindow;
+    std::function<void()> showAbout;
+    std::function<void()> quit;
+};
+
+namespace AppMenus {
+
+// Fills the window's menu bar.
+void install(MainWindow& window, AppModel& shared, const AppMenuActions& actions);
+// The "Tools" menu on its own: the command bar, All Tools, the nine
+// numbered tools, one submenu per category, then the clipboard items.
+QMenu* makeToolsMenu(AppModel& shared, QMenuBar* parent);
+// The folder "Open Scripts Folder" opens: the support folder's "scripts".
+std::filesystem::path scriptsFolder();
+// Opens the scripts folder in the file manager when it exists; false (and
+// nothing opens) when it does not.
+bool openScriptsFolder();
+
+}  // namespace AppMenus
+
+}  // namespace tinkerdesk

@@ -1,0 +1,108 @@
+#include "Tinkerdesk/Shell/DetailToolbar.h"
+
+#include <QEvent>
+#include <QMenu>
+#include <QToolButton>
+
+#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Shell/ShellChrome.h"
+#include "VantrellUI/SoftGlassTokens.h"
+#include "VantrellUI/VantrellSymbols.h"
+#include "VantrellUI/VantrellThemeStore.h"
+
+namespace tinkerdesk {
+
+namespace {
+
+const char* symbolProperty = "tinkerdeskSymbol";
+
+// The design's symbol when the kit maps it, else a mapped one close to it.
+QString mappedSymbol(const QString& symbol, const QString& fallback) {
+    return vantrell::VantrellSymbols::has(symbol) ? symbol : fallback;
+}
+
+}  // namespace
+
+DetailToolbar::DetailToolbar(ShellChrome& chrome, QWidget* parent)
+    : QToolBar(QStringLiteral("Tool"), parent), chrome_(chrome), title_(new ToolTitleLabel(this)),
+      moreMenu_(new QMenu(this)) {
+    setObjectName(QStringLiteral("DetailToolbar"));
+    setMovable(false);
+    setFloatable(false);
+    setToolButtonStyle(Qt::ToolButtonIconOnly);
+    const int icon = static_cast<int>(vantrell::SoftGlass::Spacing::l);
+    setIconSize(QSize(icon, icon));
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    const int margin = static_cast<int>(vantrell::SoftGlass::Spacing::s);
+    setContentsMargins(margin, 0, margin, 0);
+
+    title_->setMinimumWidth(220);
+    title_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    addWidget(title_);
+    chrome_.setTitleView(title_);
+
+    sample_ = makeButton(QStringLiteral("Sample"), mappedSymbol(QStringLiteral("text.badge.plus"), QStringLiteral("doc.text")),
+                         QStringLiteral("Load Sample Input"));
+    sample_->setAccessibleName(QStringLiteral("Load Sample Input"));
+    connect(sample_, &QToolButton::clicked, &chrome_, &ShellChrome::loadSample);
+
+    history_ = makeButton(QStringLiteral("History"),
+                          mappedSymbol(QStringLiteral("clock.arrow.circlepath"), QStringLiteral("clock")),
+                          QStringLiteral("Recent Inputs of This Tool"));
+
+    more_ = makeButton(QStringLiteral("More"), QStringLiteral("ellipsis.circle"),
+                       QStringLiteral("New window, tinkerdesk:// links and the compact overlay"));
+    more_->setPopupMode(QToolButton::InstantPopup);
+    more_->setMenu(moreMenu_);
+    moreMenu_->addAction(QStringLiteral("Open in New Window"), &chrome_, &ShellChrome::openInNewWindow);
+    moreMenu_->addSeparator();
+    moreMenu_->addAction(QStringLiteral("Copy Link to This Tool"), &chrome_, [this] { chrome_.copyLink(false); });
+    moreMenu_->addAction(QStringLiteral("Copy Link with Current Input"), &chrome_, [this] { chrome_.copyLink(true); });
+    moreMenu_->addSeparator();
+    // The compact overlay comes with its own window; until then the item
+    // is shown but cannot be chosen.
+    QAction* overlay = moreMenu_->addAction(QStringLiteral("Compact Overlay"));
+    overlay->setEnabled(false);
+
+    search_ = makeButton(QStringLiteral("Search"), QStringLiteral("magnifyingglass"),
+                         QStringLiteral("Search Tools and Actions (Ctrl+K)"));
+    connect(search_, &QToolButton::clicked, &chrome_, &ShellChrome::showCommandBar);
+
+    connect(&chrome_, &ShellChrome::flagsChanged, this, &DetailToolbar::refresh);
+    refreshIcons();
+    refresh();
+}
+
+QToolButton* DetailToolbar::makeButton(const QString& label, const QString& symbol, const QString& tooltip) {
+    auto* button = new QToolButton(this);
+    button->setText(label);
+    button->setToolTip(tooltip);
+    button->setAccessibleName(label);
+    button->setAutoRaise(true);
+    button->setProperty(symbolProperty, symbol);
+    button->setFocusPolicy(Qt::TabFocus);
+    addWidget(button);
+    return button;
+}
+
+void DetailToolbar::refresh() {
+    sample_->setEnabled(chrome_.canLoadSample());
+    history_->setEnabled(chrome_.hasHistory());
+    more_->setEnabled(chrome_.hasTool());
+}
+
+void DetailToolbar::refreshIcons() {
+    const QColor color = vantrell::VantrellThemeColor::resolve(vantrell::VantrellThemeToken::textSecondary, this);
+    for (QToolButton* button : {sample_, history_, more_, search_}) {
+        if (!button) continue;
+        button->setIcon(vantrell::VantrellSymbols::icon(button->property(symbolProperty).toString(), color,
+                                                        vantrell::VantrellSymbols::Weight::medium));
+    }
+}
+
+void DetailToolbar::changeEvent(QEvent* event) {
+    QToolBar::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) refreshIcons();
+}
+
+}  // namespace tinkerdesk

@@ -1,0 +1,304 @@
+#include "Tinkerdesk/Shell/MainWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QSplitter>
+#include <QThreadPool>
+#include <QVBoxLayout>
+
+#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Shell/DetailToolbar.h"
+#include "Tinkerdesk/Shell/ShellChrome.h"
+#include "Tinkerdesk/Shell/ShellServices.h"
+#include "Tinkerdesk/Shell/Sidebar.h"
+#include "Tinkerdesk/Shell/ToolDetailView.h"
+#include "Tinkerdesk/Shell/ToolRouter.h"
+#include "Tinkerdesk/Shell/WindowRoute.h"
+#include "TinkerdeskKit/Search/ToolSearch.h"
+#include "VantrellUI/VantrellDefaults.h"
+#include "VantrellUI/VantrellThemeStore.h"
+
+namespace tinkerdesk {
+
+namespace {
+
+constexpr int sidebarMinimum = 200;
+constexpr int sidebarIdeal = 240;
+constexpr int sidebarMaximum = 320;
+
+QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// Fills a column with a theme colour of the window's own theme and scheme
+// (the column's palette is the one being set, so it cannot tell them).
+void fill(QWidget* widget, vantrell::VantrellThemeToken token, const QWidget* window) {
+    const QColor color = vantrell::VantrellThemeColor::resolve(token, vantrell::VantrellEnvironment::themeID(window),
+                                                               vantrell::VantrellEnvironment::isDark(window));
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, color);
+    palette.setColor(QPalette::Base, color);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(const MainWindowSetup& setup, QWidget* parent)
+    : QMainWindow(parent), shared_(setup.shared), states_(setup.states ? setup.states : setup.shared),
+      number_(setup.number), seedTool_(setup.seedTool),
+      defaults_(setup.defaults ? *setup.defaults : vantrell::VantrellDefaults::standard()),
+      route_(new WindowRoute(this)), chrome_(new ShellChrome(this)) {
+    setObjectName(QStringLiteral("main"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Tinkerdesk"));
+    resize(defaultWidth, defaultHeight);
+    setMinimumSize(minimumWidth, minimumHeight);
+    setUnifiedTitleAndToolBarOnMac(true);
+    chrome_->setLegacy(setup.legacyChrome);
+
+    splitter_ = new QSplitter(Qt::Horizontal, this);
+    splitter_->setObjectName(QStringLiteral("MainSplit"));
+    splitter_->setChildrenCollapsible(true);
+    splitter_->setHandleWidth(1);
+    sidebar_ = new Sidebar(*shared_, *route_, defaults_, splitter_);
+    sidebar_->setMinimumWidth(sidebarMinimum);
+    sidebar_->setMaximumWidth(sidebarMaximum);
+    detailColumn_ = new QWidget(splitter_);
+    detailColumn_->setObjectName(QStringLiteral("DetailColumn"));
+    auto* column = new QVBoxLayout(detailColumn_);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    detail_ = new ToolDetailView(*states_, setup.keepAliveScreens, detailColumn_);
+    column->addWidget(detail_, 1);
+    splitter_->addWidget(sidebar_);
+    splitter_->addWidget(detailColumn_);
+    splitter_->setStretchFactor(0, 0);
+    splitter_->setStretchFactor(1, 1);
+    splitter_->setSizes({sidebarIdeal, defaultWidth - sidebarIdeal});
+    setCentralWidget(splitter_);
+
+    toolbar_ = new DetailToolbar(*chrome_, this);
+    if (chrome_->isLegacy()) toolbar_->titleLabel()->hide();
+    addToolBar(Qt::TopToolBarArea, toolbar_);
+
+    // Ctrl+/ works from anywhere in the window without a visible control.
+    searchTools_ = new QAction(QStringLiteral("Search Tools"), this);
+    searchTools_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Slash));
+    searchTools_->setShortcutContext(Qt::WindowShortcut);
+    connect(searchTools_, &QAction::triggered, this, &MainWindow::focusSearch);
+    addAction(searchTools_);
+
+    toggleSidebar_ = new QAction(QStringLiteral("Toggle Sidebar"), this);
+    toggleSidebar_->setShortcut(QKeySequence(Qt::CTRL | Qt::META | Qt::Key_S));
+    connect(toggleSidebar_, &QAction::triggered, this, [this] { setSidebarShown(!isSidebarShown()); });
+    addAction(toggleSidebar_);
+
+    pendingSceneStore_.setSingleShot(true);
+    pendingSceneStore_.setInterval(deferredWriteMs);
+    connect(&pendingSceneStore_, &QTimer::timeout, this, [this] {
+        const QString value = sceneStoreTool_ ? qt(rawValue(*sceneStoreTool_)) : QStringLiteral("home");
+        if (storedTool_ != value) storedTool_ = value;
+    });
+    pendingModelSelection_.setSingleShot(true);
+    pendingModelSelection_.setInterval(deferredWriteMs);
+    connect(&pendingModelSelection_, &QTimer::timeout, this, [this] { writeModelSelection(modelSelectionTool_); });
+
+    connect(sidebar_, &Sidebar::openInNewWindowRequested, this, [this](Tool tool) {
+        if (openWindow_) openWindow_(tool);
+    });
+    connect(shared_, &AppModel::navigationChanged, this, &MainWindow::navigationRequested);
+    connect(shared_, &AppModel::commandBarVisibleChanged, this, &MainWindow::commandBarVisibilityChanged);
+    connect(&vantrell::VantrellThemeStore::shared(), &vantrell::VantrellThemeStore::applied, this,
+            &MainWindow::refreshColors);
+    refreshColors();
+    // The sidebar keeps its own selection handler until the window shows.
+    route_->resetOnSelect();
+}
+
+MainWindow::~MainWindow() {
+    if (!isClosed_ && wasShown_) {
+        // Torn down without a close event (the application quitting): the
+        // shared model must not keep counting this window.
+        if (shared_) {
+            shared_->mainWindowClosed();
+            if (shared_->keyWindowStates() == states_.data() && number_) shared_->setKeyWindowStates(nullptr);
+        }
+    }
+}
+
+QString MainWindow::titleSuffix() const {
+    return number_ ? QStringLiteral(" \u00B7 %1").arg(*number_) : QString();
+}
+
+void MainWindow::refreshColors() {
+    fill(sidebar_, vantrell::VantrellThemeToken::sidebar, this);
+    fill(detailColumn_, vantrell::VantrellThemeToken::background, this);
+}
+
+bool MainWindow::handlesSharedRequests() const { return route_->isKey() || shared_->mainWindowCount() <= 1; }
+
+void MainWindow::select(std::optional<Tool> tool) {
+    if (tool == route_->selection()) return;
+    route_->setSelection(tool);
+    afterSelection(tool);
+}
+
+void MainWindow::afterSelection(std::optional<Tool> tool) {
+    detail_->setTool(tool);
+    updateChrome(tool);
+    scheduleSceneStore(tool);
+    if (tool) shared_->noteToolUse(*tool);
+    if (handlesSharedRequests()) scheduleModelSelection(tool);
+    // Leaving the tool that was opened from the clipboard ends the chance
+    // to undo that open.
+    const auto& record = shared_->autoOpened();
+    if (record && record->states && record->states.data() == states_.data() && (!tool || *tool != record->tool))
+        shared_->setAutoOpened(std::nullopt);
+}
+
+void MainWindow::scheduleSceneStore(std::optional<Tool> tool) {
+    sceneStoreTool_ = tool;
+    pendingSceneStore_.start();
+}
+
+void MainWindow::scheduleModelSelection(std::optional<Tool> tool) {
+    modelSelectionTool_ = tool;
+    pendingModelSelection_.start();
+}
+
+void MainWindow::writeModelSelection(std::optional<Tool> tool) {
+    if (shared_->selection() != tool) shared_->setSelection(tool);
+    if (tool) ShellServices::markSeen(*tool);
+}
+
+void MainWindow::updateChrome(std::optional<Tool> tool) { chrome_->update(tool, states_, titleSuffix()); }
+
+std::optional<Tool> MainWindow::initialTool() const {
+    if (storedTool_ == QLatin1String("home")) return std::nullopt;
+    if (const auto stored = toolFromRawValue(storedTool_.toStdString())) return stored;
+    if (seedTool_) return seedTool_;
+    if (shared_->layout().usage.empty() && !defaults_.contains(QStringLiteral("defaultTool"))) return std::nullopt;
+    if (const auto selection = shared_->selection()) return selection;
+    if (const auto name = defaults_.string(QStringLiteral("defaultTool")))
+        if (const auto tool = toolFromRawValue(name->toStdString())) return tool;
+    return allTools().front();
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (wasShown_) return;
+    wasShown_ = true;
+    shown();
+}
+
+void MainWindow::shown() {
+    route_->setKey(isActiveWindow());
+    route_->setOnSelect([this](std::optional<Tool> tool) { select(tool); });
+    shared_->mainWindowShown();
+    if (number_) shared_->setKeyWindowStates(states_);
+
+    const std::optional<Tool> tool = initialTool();
+    if (!tool && route_->homeFocusToken() != 1) route_->setHomeFocusToken(1);
+    route_->setSelection(tool);
+    detail_->setTool(tool);
+    if (handlesSharedRequests()) shared_->setSelection(tool);
+
+    chrome_->setOpenInNewWindow([this](Tool chosen) {
+        if (openWindow_) openWindow_(chosen);
+    });
+    chrome_->setShowCommandBar([this] {
+        showCommandBar_ = true;
+        emit commandBarRequested();
+    });
+    chrome_->setWindow(this);
+    updateChrome(tool);
+    if (tool) {
+        scheduleSceneStore(tool);
+        shared_->noteToolUse(*tool);
+        if (handlesSharedRequests()) scheduleModelSelection(tool);
+    }
+    QPointer<MainWindow> self(this);
+    shared_->setOpenMainWindow([self] {
+        if (self && self->openWindow_) self->openWindow_(std::nullopt);
+    });
+    if (shared_->commandBarVisible()) {
+        showCommandBar_ = true;
+        shared_->setCommandBarVisible(false);
+        emit commandBarRequested();
+    }
+    // The search indexes are built off the GUI thread before the first
+    // keystroke needs them.
+    QThreadPool::globalInstance()->start([] { ToolSearch::prewarm(); }, QThread::LowPriority);
+    if (onShown_) onShown_(*this);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    QMainWindow::closeEvent(event);
+    if (!event->isAccepted() || isClosed_) return;
+    isClosed_ = true;
+    if (wasShown_) {
+        shared_->mainWindowClosed();
+        if (shared_->keyWindowStates() == states_.data() && number_) shared_->setKeyWindowStates(nullptr);
+    }
+    // A selection made less than 0.25 s ago is still remembered.
+    if (pendingSceneStore_.isActive()) {
+        pendingSceneStore_.stop();
+        storedTool_ = route_->selection() ? qt(rawValue(*route_->selection())) : QStringLiteral("home");
+    }
+    route_->resetOnSelect();
+    emit closed();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && wasShown_ && !isClosed_) keyChanged(isActiveWindow());
+    if (event->type() == QEvent::PaletteChange) refreshColors();
+}
+
+void MainWindow::keyChanged(bool key) {
+    route_->setKey(key);
+    if (!key) return;
+    pendingModelSelection_.stop();
+    writeModelSelection(route_->selection());
+    shared_->setKeyWindowStates(number_ ? states_.data() : nullptr);
+}
+
+void MainWindow::navigationRequested() {
+    if (!wasShown_ || isClosed_) return;
+    const auto& request = shared_->navigation();
+    if (!request || !handlesSharedRequests()) return;
+    if (!request->tool) route_->setHomeFocusToken(route_->homeFocusToken() + 1);
+    select(request->tool);
+}
+
+void MainWindow::commandBarVisibilityChanged() {
+    if (!wasShown_ || isClosed_) return;
+    if (!shared_->commandBarVisible() || !handlesSharedRequests()) return;
+    showCommandBar_ = true;
+    shared_->setCommandBarVisible(false);
+    emit commandBarRequested();
+}
+
+bool MainWindow::isSidebarShown() const {
+    const QList<int> sizes = splitter_->sizes();
+    return !sizes.isEmpty() && sizes.front() > 0 && sidebar_->isVisibleTo(this);
+}
+
+void MainWindow::setSidebarShown(bool shown) {
+    if (shown == isSidebarShown()) return;
+    const int total = splitter_->width();
+    if (shown) {
+        sidebar_->show();
+        splitter_->setSizes({sidebarWidth_, std::max(total - sidebarWidth_, 0)});
+    } else {
+        sidebarWidth_ = std::clamp(splitter_->sizes().front(), sidebarMinimum, sidebarMaximum);
+        sidebar_->hide();
+    }
+}
+
+void MainWindow::focusSearch() {
+    setSidebarShown(true);
+    sidebar_->setFocusRequest(++searchFocusToken_);
+}
+
+}  // namespace tinkerdesk

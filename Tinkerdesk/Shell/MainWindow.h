@@ -1,0 +1,148 @@
+#pragma once
+// A main window: the sidebar and the detail column side by side, the
+// toolbar above them, and the window's own selection. Every main window
+// shares the one application model; a window opened for a tool in a new
+// window shows the tool states of a model of its own and carries a number
+// in its title. The shared model's selection follows the key window (or the
+// only one) 0.25 s after a change; its navigation and command-bar requests
+// reach only that window.
+
+#include <QMainWindow>
+#include <QPointer>
+#include <QTimer>
+
+#include <functional>
+#include <optional>
+
+#include "Tinkerdesk/AppModel.h"
+#include "TinkerdeskKit/Catalog/Tool.h"
+
+class QAction;
+class QSplitter;
+
+namespace vantrell {
+class VantrellDefaults;
+}
+
+namespace tinkerdesk {
+
+class DetailToolbar;
+class ShellChrome;
+class Sidebar;
+class ToolDetailView;
+class WindowRoute;
+
+struct MainWindowSetup {
+    AppModel* shared = nullptr;
+    // The model whose tool states the window shows: the shared one, or the
+    // window's own.
+    AppModel* states = nullptr;
+    // Present for a window with its own model: 2 or more.
+    std::optional<int> number;
+    // The tool the window was opened for.
+    std::optional<Tool> seedTool;
+    vantrell::VantrellDefaults* defaults = nullptr;
+    // Screens kept mounted after a switch (0: each switch builds afresh).
+    int keepAliveScreens = 0;
+    bool legacyChrome = false;
+};
+
+class MainWindow final : public QMainWindow {
+    Q_OBJECT
+
+public:
+    static constexpr int defaultWidth = 1100;
+    static constexpr int defaultHeight = 720;
+    static constexpr int minimumWidth = 720;
+    static constexpr int minimumHeight = 460;
+    static constexpr int deferredWriteMs = 250;
+
+    explicit MainWindow(const MainWindowSetup& setup, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    AppModel& shared() const { return *shared_; }
+    AppModel& states() const { return *states_; }
+    std::optional<int> number() const { return number_; }
+    // "" for a window of the shared model, " · N" for window N.
+    QString titleSuffix() const;
+
+    WindowRoute& route() const { return *route_; }
+    ShellChrome& chrome() const { return *chrome_; }
+    Sidebar* sidebar() const { return sidebar_; }
+    ToolDetailView* detail() const { return detail_; }
+    DetailToolbar* toolbar() const { return toolbar_; }
+    QSplitter* splitter() const { return splitter_; }
+    QAction* searchToolsAction() const { return searchTools_; }
+    QAction* toggleSidebarAction() const { return toggleSidebar_; }
+
+    // The window's selection entry point: the sidebar, navigation requests,
+    // the command bar and the switch benchmark all select through it.
+    void select(std::optional<Tool> tool);
+    // The window's remembered selection: a tool identifier or "home".
+    const QString& storedTool() const { return storedTool_; }
+    // Ctrl+/: shows a collapsed sidebar and focuses its search field.
+    void focusSearch();
+    bool isSidebarShown() const;
+    void setSidebarShown(bool shown);
+    // Whether the window asked for the command bar.
+    bool showsCommandBar() const { return showCommandBar_; }
+
+    // Opens windows: nullopt a plain one, a tool a new window with a model
+    // of its own for that tool.
+    using OpenWindow = std::function<void(std::optional<Tool>)>;
+    void setOpenWindow(OpenWindow open) { openWindow_ = std::move(open); }
+    // Runs when the window has been shown, after the start-up of its content.
+    void setOnShown(std::function<void(MainWindow&)> action) { onShown_ = std::move(action); }
+
+signals:
+    void commandBarRequested();
+    void closed();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void shown();
+    void afterSelection(std::optional<Tool> tool);
+    void scheduleSceneStore(std::optional<Tool> tool);
+    void scheduleModelSelection(std::optional<Tool> tool);
+    void writeModelSelection(std::optional<Tool> tool);
+    void updateChrome(std::optional<Tool> tool);
+    void keyChanged(bool key);
+    void navigationRequested();
+    void commandBarVisibilityChanged();
+    std::optional<Tool> initialTool() const;
+    bool handlesSharedRequests() const;
+    void refreshColors();
+
+    QPointer<AppModel> shared_;
+    QPointer<AppModel> states_;
+    std::optional<int> number_;
+    std::optional<Tool> seedTool_;
+    vantrell::VantrellDefaults& defaults_;
+    WindowRoute* route_;
+    ShellChrome* chrome_;
+    QSplitter* splitter_;
+    Sidebar* sidebar_;
+    QWidget* detailColumn_;
+    ToolDetailView* detail_;
+    DetailToolbar* toolbar_;
+    QAction* searchTools_;
+    QAction* toggleSidebar_;
+    QString storedTool_;
+    QTimer pendingSceneStore_;
+    std::optional<Tool> sceneStoreTool_;
+    QTimer pendingModelSelection_;
+    std::optional<Tool> modelSelectionTool_;
+    int searchFocusToken_ = 0;
+    int sidebarWidth_ = 240;
+    bool showCommandBar_ = false;
+    bool wasShown_ = false;
+    bool isClosed_ = false;
+    OpenWindow openWindow_;
+    std::function<void(MainWindow&)> onShown_;
+};
+
+}  // namespace tinkerdesk

@@ -1,0 +1,130 @@
+#include "Tinkerdesk/Shell/NativeSearchField.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPointer>
+
+#include "VantrellUI/SoftGlassTokens.h"
+#include "VantrellUI/VantrellAccent.h"
+#include "VantrellUI/VantrellSymbols.h"
+#include "VantrellUI/VantrellThemeStore.h"
+#include "VantrellUI/VantrellTypography.h"
+
+namespace tinkerdesk {
+
+NativeSearchField::NativeSearchField(const QString& prompt, const QString& accessibilityLabel, const QString& tooltip,
+                                     QWidget* parent)
+    : QLineEdit(parent) {
+    setPlaceholderText(prompt);
+    setAccessibleName(accessibilityLabel);
+    if (!tooltip.isEmpty()) setToolTip(tooltip);
+    setClearButtonEnabled(true);
+    // The field draws its own rounded well; the style's frame would clash.
+    setFrame(false);
+    setAttribute(Qt::WA_Hover);
+    const int inset = static_cast<int>(vantrell::SoftGlass::Spacing::xs);
+    setTextMargins(inset, inset / 2, inset, inset / 2);
+    setMinimumHeight(static_cast<int>(vantrell::SoftGlass::Size::capsuleRegular));
+    QPalette clear = palette();
+    clear.setColor(QPalette::Base, Qt::transparent);
+    setPalette(clear);
+    vantrell::VantrellType::apply(this, vantrell::VantrellType::Style::body);
+    icon_ = addAction(QIcon(), QLineEdit::LeadingPosition);
+    refreshIcon();
+    // Every edit goes out at once; nothing waits for the whole string.
+    connect(this, &QLineEdit::textEdited, this, &NativeSearchField::boundTextEdited);
+}
+
+void NativeSearchField::setBoundText(const QString& text) {
+    if (this->text() != text) setText(text);
+}
+
+void NativeSearchField::setPrompt(const QString& prompt) {
+    if (placeholderText() != prompt) setPlaceholderText(prompt);
+}
+
+void NativeSearchField::setFocusRequest(int request) {
+    if (request == lastFocusRequest_) return;
+    lastFocusRequest_ = request;
+    QPointer<NativeSearchField> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self] {
+            if (!self || !self->window() || !self->window()->isVisible()) return;
+            if (!self->hasFocus()) self->setFocus(Qt::ShortcutFocusReason);
+            self->end(false);
+        },
+        Qt::QueuedConnection);
+}
+
+void NativeSearchField::leave() {
+    clearFocus();
+    if (QWidget* window = this->window()) window->setFocus(Qt::OtherFocusReason);
+}
+
+void NativeSearchField::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Down:
+            emit moveRequested(1);
+            return;
+        case Qt::Key_Up:
+            emit moveRequested(-1);
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            emit submitted();
+            leave();
+            return;
+        case Qt::Key_Escape:
+            if (!text().isEmpty()) {
+                clear();
+                emit boundTextEdited(QString());
+            } else {
+                leave();
+            }
+            return;
+        default:
+            QLineEdit::keyPressEvent(event);
+    }
+}
+
+void NativeSearchField::changeEvent(QEvent* event) {
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) {
+        refreshIcon();
+        // The style paints the line edit's base; the well is drawn beneath it.
+        QPalette clear = palette();
+        if (clear.color(QPalette::Base).alpha() != 0) {
+            clear.setColor(QPalette::Base, Qt::transparent);
+            setPalette(clear);
+        }
+    }
+}
+
+void NativeSearchField::paintEvent(QPaintEvent* event) {
+    using vantrell::VantrellThemeColor::resolve;
+    using vantrell::VantrellThemeToken;
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const qreal radius = vantrell::SoftGlass::Radius::control;
+        const QRectF well = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+        painter.setBrush(resolve(VantrellThemeToken::surface, this));
+        const QColor edge = hasFocus() ? vantrell::VantrellAccent::of(this).solid()
+                                       : resolve(VantrellThemeToken::separator, this);
+        painter.setPen(QPen(edge, hasFocus() ? 1.5 : 1.0));
+        painter.drawRoundedRect(well, radius, radius);
+    }
+    QLineEdit::paintEvent(event);
+}
+
+void NativeSearchField::refreshIcon() {
+    if (!icon_) return;
+    icon_->setIcon(vantrell::VantrellSymbols::icon(
+        QStringLiteral("magnifyingglass"),
+        vantrell::VantrellThemeColor::resolve(vantrell::VantrellThemeToken::textTertiary, this)));
+}
+
+}  // namespace tinkerdesk

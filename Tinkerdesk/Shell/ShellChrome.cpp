@@ -1,0 +1,183 @@
+#include "Tinkerdesk/Shell/ShellChrome.h"
+
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWindow>
+
+#include <cmath>
+
+#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Shell/ShellServices.h"
+#include "Tinkerdesk/Shell/ToolRouter.h"
+#include "VantrellUI/VantrellThemeStore.h"
+#include "VantrellUI/VantrellTypography.h"
+
+namespace tinkerdesk {
+
+ToolTitleLabel::ToolTitleLabel(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setMinimumWidth(120);
+    setFixedHeight(24);
+}
+
+void ToolTitleLabel::set(const QString& title, const QString& subtitle) {
+    if (title == title_ && subtitle == subtitle_) return;
+    title_ = title;
+    subtitle_ = subtitle;
+    setToolTip(title + QStringLiteral(" — ") + subtitle);
+    setAccessibleName(title);
+    setAccessibleDescription(subtitle);
+    update();
+}
+
+bool ToolTitleLabel::drawsActive() const {
+    const QWidget* top = window();
+    return !top || top == this || top->isActiveWindow();
+}
+
+void ToolTitleLabel::paintEvent(QPaintEvent*) {
+    using vantrell::VantrellThemeColor::resolve;
+    using vantrell::VantrellThemeToken;
+    QPainter painter(this);
+    const bool active = drawsActive();
+    QFont titleFont = vantrell::VantrellType::font(vantrell::VantrellType::Style::headline);
+    QFont subtitleFont = vantrell::VantrellType::font(vantrell::VantrellType::Style::subheadline);
+    const QColor titleColor = resolve(active ? VantrellThemeToken::text : VantrellThemeToken::textTertiary, this);
+    const QColor subtitleColor =
+        resolve(active ? VantrellThemeToken::textSecondary : VantrellThemeToken::textTertiary, this);
+
+    // One line, as high as a line of the regular body font, centred.
+    const qreal lineHeight =
+        std::ceil(QFontMetricsF(vantrell::VantrellType::font(vantrell::VantrellType::Style::body)).height());
+    const qreal y = std::floor((height() - lineHeight) * 0.5);
+    const QRectF line(0, y, width(), lineHeight);
+
+    const QFontMetricsF titleMetrics(titleFont);
+    const QFontMetricsF subtitleMetrics(subtitleFont);
+    const qreal titleWidth = titleMetrics.horizontalAdvance(title_);
+    const qreal baseline = line.top() + (lineHeight + titleMetrics.ascent() - titleMetrics.descent()) / 2;
+    painter.setPen(titleColor);
+    painter.setFont(titleFont);
+    if (titleWidth >= width()) {
+        painter.drawText(QPointF(0, baseline), titleMetrics.elidedText(title_, Qt::ElideRight, width()));
+        return;
+    }
+    painter.drawText(QPointF(0, baseline), title_);
+    const QString rest = QStringLiteral("  ") + subtitle_;
+    painter.setPen(subtitleColor);
+    painter.setFont(subtitleFont);
+    painter.drawText(QPointF(titleWidth, baseline),
+                     subtitleMetrics.elidedText(rest, Qt::ElideRight, width() - titleWidth));
+}
+
+void ToolTitleLabel::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        if (QWindow* handle = window()->windowHandle()) {
+            handle->startSystemMove();
+            event->accept();
+            return;
+        }
+    }
+    QWidget::mousePressEvent(event);
+}
+
+bool ToolTitleLabel::event(QEvent* event) {
+    if (event->type() == QEvent::ParentChange || event->type() == QEvent::Show) watchWindow();
+    return QWidget::event(event);
+}
+
+void ToolTitleLabel::watchWindow() {
+    QWidget* top = window();
+    if (top == this) top = nullptr;
+    if (watched_ == top) return;
+    if (watched_) watched_->removeEventFilter(this);
+    watched_ = top;
+    if (top) top->installEventFilter(this);
+}
+
+bool ToolTitleLabel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == watched_ && event->type() == QEvent::ActivationChange) update();
+    return QWidget::eventFilter(watched, event);
+}
+
+ShellChrome::ShellChrome(QObject* parent) : QObject(parent) {
+    pendingWindowTitle_.setSingleShot(true);
+    pendingWindowTitle_.setInterval(windowTitleDelayMs);
+    connect(&pendingWindowTitle_, &QTimer::timeout, this, &ShellChrome::applyWindowTitle);
+}
+
+void ShellChrome::openInNewWindow() {
+    if (tool_ && openInNewWindow_) openInNewWindow_(*tool_);
+}
+
+void ShellChrome::showCommandBar() {
+    if (showCommandBar_) showCommandBar_();
+}
+
+void ShellChrome::setTitleView(ToolTitleLabel* view) {
+    titleView_ = view;
+    if (view) view->set(wantedTitle(), ToolRouter::subtitle(tool_));
+}
+
+void ShellChrome::setWindow(QWidget* window) {
+    window_ = window;
+    applyWindowTitle();
+}
+
+void ShellChrome::update(std::optional<Tool> tool, AppModel* states, const QString& suffix) {
+    tool_ = tool;
+    states_ = states;
+    titleSuffix_ = suffix;
+    const bool hasTool = tool.has_value();
+    const bool canLoadSample = tool && sample(*tool).has_value();
+    // The history of inputs comes with its own subsystem; until then no
+    // tool offers one.
+    const bool hasHistory = false;
+    const bool changed = hasTool != hasTool_ || canLoadSample != canLoadSample_ || hasHistory != hasHistory_;
+    hasTool_ = hasTool;
+    canLoadSample_ = canLoadSample;
+    hasHistory_ = hasHistory;
+    if (changed) emit flagsChanged();
+    if (legacy_) {
+        applyWindowTitle();
+        return;
+    }
+    if (titleView_) titleView_->set(wantedTitle(), ToolRouter::subtitle(tool_));
+    scheduleWindowTitle();
+}
+
+QString ShellChrome::wantedTitle() const { return ToolRouter::title(tool_) + titleSuffix_; }
+
+void ShellChrome::scheduleWindowTitle() { pendingWindowTitle_.start(); }
+
+void ShellChrome::applyWindowTitle() {
+    if (!window_) return;
+    const QString wanted = wantedTitle();
+    if (window_->windowTitle() != wanted) window_->setWindowTitle(wanted);
+}
+
+QString ShellChrome::link(bool includingInput) const {
+    if (!tool_) return {};
+    std::optional<QString> input;
+    if (includingInput && states_) {
+        const std::optional<QString> text = states_->input(*tool_);
+        if (text && !text->isEmpty() && text->toUtf8().size() < linkInputLimit) input = text;
+    }
+    return ShellServices::toolLink(*tool_, input);
+}
+
+bool ShellChrome::copyLink(bool includingInput) {
+    const QString text = link(includingInput);
+    if (text.isEmpty()) return false;
+    return ShellServices::copyText(text, ShellServices::isSensitive(text));
+}
+
+void ShellChrome::loadSample() {
+    if (!tool_ || !states_) return;
+    ShellServices::loadSample(*states_, *tool_);
+}
+
+}  // namespace tinkerdesk

@@ -1,0 +1,635 @@
+#include "Tinkerdesk/Shell/Sidebar.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QMetaMethod>
+#include <QStyledItemDelegate>
+#include <QTextBoundaryFinder>
+#include <QTextLayout>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/NewBadgeStore.h"
+#include "Tinkerdesk/Shell/NativeSearchField.h"
+#include "Tinkerdesk/Shell/ShellSymbols.h"
+#include "Tinkerdesk/Shell/ShellServices.h"
+#include "Tinkerdesk/Shell/SidebarRow.h"
+#include "Tinkerdesk/Shell/WindowRoute.h"
+#include "TinkerdeskKit/Search/FuzzyMatcher.h"
+#include "TinkerdeskKit/Search/ToolSearch.h"
+#include "VantrellUI/SoftGlassTokens.h"
+#include "VantrellUI/VantrellAccent.h"
+#include "VantrellUI/VantrellDefaults.h"
+#include "VantrellUI/VantrellSymbols.h"
+#include "VantrellUI/VantrellThemeStore.h"
+#include "VantrellUI/VantrellTypography.h"
+
+namespace tinkerdesk {
+
+namespace {
+
+using vantrell::VantrellThemeColor::resolve;
+using vantrell::VantrellThemeToken;
+namespace Spacing = vantrell::SoftGlass::Spacing;
+
+QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+std::string utf8(const QString& text) { return text.toStdString(); }
+
+const QString pinnedTitle = QStringLiteral("Pinned");
+const QString frequentTitle = QStringLiteral("Frequently Used");
+const QString resultsTitle = QStringLiteral("Results");
+
+// White space other than line breaks, trimmed from both ends.
+QString trimmedQuery(const QString& text) {
+    auto blank = [](QChar c) { return c.isSpace() && c != QLatin1Char('\n') && c != QLatin1Char('\r'); };
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && blank(text[start])) ++start;
+    while (end > start && blank(text[end - 1])) --end;
+    return text.mid(start, end - start);
+}
+
+constexpr int rowHeight = 28;
+constexpr int sectionHeight = 28;
+constexpr int iconSize = 16;
+
+// Draws the rows: the home row and tool rows as an icon and a title (with
+// the matched letters of a search in bold), a "New" badge and a clipboard
+// marker; section headers as quiet labels, category headers with a chevron.
+class SidebarDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const auto kind = static_cast<Sidebar::RowKind>(index.data(Sidebar::KindRole).toInt());
+        const int height = kind == Sidebar::RowKind::section ? sectionHeight : rowHeight;
+        return {option.rect.width(), height};
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const QWidget* view = option.widget;
+        const auto kind = static_cast<Sidebar::RowKind>(index.data(Sidebar::KindRole).toInt());
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        const QRect rect = option.rect.adjusted(static_cast<int>(Spacing::s), 1, -static_cast<int>(Spacing::s), -1);
+        if (kind == Sidebar::RowKind::section) {
+            paintSection(painter, rect, index, view);
+        } else {
+            paintRow(painter, option, rect, index, view);
+        }
+        painter->restore();
+    }
+
+private:
+    static void paintSection(QPainter* painter, const QRect& rect, const QModelIndex& index, const QWidget* view) {
+        const QColor color = resolve(VantrellThemeToken::textTertiary, view);
+        QFont font = vantrell::VantrellType::font(vantrell::VantrellType::Style::sectionLabel);
+        painter->setFont(font);
+        painter->setPen(color);
+        QRect text = rect.adjusted(static_cast<int>(Spacing::xs), static_cast<int>(Spacing::xs), 0, 0);
+        const bool collapsible = index.data(Sidebar::CategoryRole).isValid();
+        if (collapsible) {
+            const auto* tree = qobject_cast<const QTreeView*>(view);
+            const bool open = tree && tree->isExpanded(index);
+            const QPixmap chevron = vantrell::VantrellSymbols::pixmap(
+                open ? QStringLiteral("chevron.down") : QStringLiteral("chevron.right"), static_cast<int>(Spacing::m),
+                color, vantrell::VantrellSymbols::Weight::semibold, painter->device()->devicePixelRatioF());
+            const int size = static_cast<int>(Spacing::m);
+            painter->drawPixmap(QRect(text.right() - size - static_cast<int>(Spacing::xs),
+                                      text.center().y() - size / 2, size, size),
+                                chevron);
+        }
+        painter->drawText(text, Qt::AlignVCenter | Qt::AlignLeft, index.data(Qt::DisplayRole).toString());
+    }
+
+    static void paintRow(QPainter* painter, const QStyleOptionViewItem& option, const QRect& rect,
+                         const QModelIndex& index, const QWidget* view) {
+        const bool selected = option.state.testFlag(QStyle::State_Selected);
+        const bool hovered = option.state.testFlag(QStyle::State_MouseOver);
+        const bool dark = vantrell::VantrellEnvironment::isDark(view);
+        const vantrell::VantrellAccent accent = vantrell::VantrellAccent::of(view);
+        const qreal radius = vantrell::SoftGlass::Radius::control;
+        if (selected) {
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(accent.tint(dark, false));
+            painter->drawRoundedRect(rect, radius, radius);
+        } else if (hovered) {
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(vantrell::VantrellFlat::quiet(dark, true));
+            painter->drawRoundedRect(rect, radius, radius);
+        }
+        const QColor text = resolve(VantrellThemeToken::text, view);
+        const QColor iconColor = resolve(selected ? VantrellThemeToken::text : VantrellThemeToken::textSecondary, view);
+        const QString symbol = index.data(Qt::DecorationRole).toString();
+        const int left = rect.left() + static_cast<int>(Spacing::s);
+        const QRect iconRect(left, rect.center().y() - iconSize / 2 + 1, iconSize, iconSize);
+        painter->drawPixmap(iconRect, vantrell::VantrellSymbols::pixmap(symbol, iconSize, iconColor,
+                                                                       vantrell::VantrellSymbols::Weight::medium,
+                                                                       painter->device()->devicePixelRatioF()));
+
+        int right = rect.right() - static_cast<int>(Spacing::s);
+        const QFont body = vantrell::VantrellType::font(vantrell::VantrellType::Style::body);
+        if (index.data(Sidebar::NewRole).toBool()) {
+            const QFont badgeFont = vantrell::VantrellType::font(vantrell::VantrellType::Style::caption)
+                                        .resolve(QFont());
+            QFont bold = badgeFont;
+            bold.setWeight(QFont::DemiBold);
+            const QFontMetrics metrics(bold);
+            const QString label = QStringLiteral("New");
+            const int width = metrics.horizontalAdvance(label) + static_cast<int>(Spacing::s) * 2 - 2;
+            const int height = metrics.height() + 2;
+            const QRect badge(right - width, rect.center().y() - height / 2, width, height);
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(selected ? accent.solid() : accent.tint(dark, false));
+            painter->drawRoundedRect(badge, height / 2.0, height / 2.0);
+            painter->setFont(bold);
+            painter->setPen(selected ? QColor(Qt::white) : accent.solid());
+            painter->drawText(badge, Qt::AlignCenter, label);
+            right = badge.left() - static_cast<int>(Spacing::xs);
+        }
+        if (index.data(Sidebar::MatchRole).toBool()) {
+            const int dot = static_cast<int>(Spacing::s) - 2;
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(accent.solid());
+            painter->drawEllipse(QRect(right - dot, rect.center().y() - dot / 2, dot, dot));
+            right -= dot + static_cast<int>(Spacing::xs);
+        }
+
+        const QRect titleRect(iconRect.right() + static_cast<int>(Spacing::s), rect.top(),
+                              right - iconRect.right() - static_cast<int>(Spacing::s), rect.height());
+        const QString title = index.data(Qt::DisplayRole).toString();
+        const QVariantList highlight = index.data(Sidebar::HighlightRole).toList();
+        painter->setPen(text);
+        painter->setFont(body);
+        if (highlight.isEmpty()) {
+            const QString elided = QFontMetrics(body).elidedText(title, Qt::ElideRight, titleRect.width());
+            painter->drawText(titleRect, Qt::AlignVCenter | Qt::AlignLeft, elided);
+            return;
+        }
+        // The matched characters in bold, the rest regular, on one line.
+        QTextLayout layout(title, body);
+        QList<QTextLayout::FormatRange> ranges;
+        QTextCharFormat boldFormat;
+        boldFormat.setFontWeight(QFont::Bold);
+        for (const QVariant& position : highlight) {
+            const int at = position.toInt();
+            if (at < 0 || at >= title.size()) continue;
+            ranges.push_back({at, 1, boldFormat});
+        }
+        layout.setFormats(ranges);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(titleRect.width());
+        layout.endLayout();
+        painter->setClipRect(titleRect);
+        painter->setPen(text);
+        layout.draw(painter, QPointF(titleRect.left(), titleRect.center().y() - line.height() / 2.0));
+    }
+};
+
+// Matched character positions of the query in the title, as UTF-16 offsets,
+// when the query is one word the fuzzy matcher finds there.
+QVariantList highlightPositions(const QString& query, Tool tool) {
+    const QString trimmed = trimmedQuery(query);
+    if (trimmed.isEmpty()) return {};
+    for (QChar c : trimmed)
+        if (c.isSpace()) return {};
+    const std::string_view title = tinkerdesk::title(tool);
+    const auto match = FuzzyMatcher::match(utf8(query), title);
+    if (!match) return {};
+    // The matcher counts characters; the painter counts UTF-16 units.
+    const QString text = qt(title);
+    std::vector<int> offsets;
+    offsets.reserve(static_cast<std::size_t>(text.size()));
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype at = 0; at >= 0 && at < text.size(); at = finder.toNextBoundary()) offsets.push_back(static_cast<int>(at));
+    QVariantList positions;
+    for (int index : match->indices) {
+        if (index < 0 || static_cast<std::size_t>(index) >= offsets.size()) continue;
+        const int start = offsets[static_cast<std::size_t>(index)];
+        const int end = static_cast<std::size_t>(index) + 1 < offsets.size()
+                            ? offsets[static_cast<std::size_t>(index) + 1]
+                            : static_cast<int>(text.size());
+        for (int unit = start; unit < end; ++unit) positions.push_back(unit);
+    }
+    return positions;
+}
+
+QString collapsedKey() { return QString::fromLatin1(collapsedGroupsKey.data(), collapsedGroupsKey.size()); }
+
+QString toolTipFor(Tool tool, const Detection* match) {
+    QString tip = qt(title(tool)) + QStringLiteral(" — ") + qt(subtitle(tool));
+    if (const auto number = shortcutNumber(tool)) tip += QStringLiteral(" (Ctrl+%1)").arg(*number);
+    if (match) tip += QStringLiteral("\nMatches the clipboard: ") + qt(match->reason);
+    return tip;
+}
+
+}  // namespace
+
+Sidebar::Sidebar(AppModel& model, WindowRoute& route, vantrell::VantrellDefaults& defaults, QWidget* parent)
+    : QWidget(parent), model_(model), route_(route), defaults_(defaults),
+      field_(new NativeSearchField(QString(), QStringLiteral("Search tools"), QStringLiteral("Search Tools (Ctrl+/)"),
+                                   this)),
+      list_(new QTreeView(this)), items_(new QStandardItemModel(this)), empty_(new QLabel(this)),
+      lastLayout_(model.layout()) {
+    setObjectName(QStringLiteral("Sidebar"));
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto* fieldRow = new QVBoxLayout;
+    fieldRow->setContentsMargins(static_cast<int>(Spacing::m) - 2, static_cast<int>(Spacing::xs),
+                                 static_cast<int>(Spacing::m) - 2, static_cast<int>(Spacing::s) - 2);
+    fieldRow->addWidget(field_);
+    column->addLayout(fieldRow);
+    column->addWidget(list_, 1);
+
+    list_->setModel(items_);
+    list_->setHeaderHidden(true);
+    list_->setRootIsDecorated(false);
+    list_->setItemsExpandable(false);
+    list_->setIndentation(0);
+    list_->setUniformRowHeights(false);
+    list_->setFrameShape(QFrame::NoFrame);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->setMouseTracking(true);
+    list_->setAttribute(Qt::WA_Hover);
+    list_->setItemDelegate(new SidebarDelegate(list_));
+    list_->setContextMenuPolicy(Qt::CustomContextMenu);
+    list_->setAccessibleName(QStringLiteral("Tools"));
+    list_->viewport()->setAutoFillBackground(false);
+    list_->setAutoFillBackground(false);
+    list_->viewport()->installEventFilter(this);
+    list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+
+    empty_->setText(QStringLiteral("No Matching Tools"));
+    empty_->setAlignment(Qt::AlignCenter);
+    vantrell::VantrellType::apply(empty_, vantrell::VantrellType::Style::callout);
+    empty_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    empty_->hide();
+
+    connect(field_, &NativeSearchField::boundTextEdited, this, &Sidebar::setSearchText);
+    connect(field_, &NativeSearchField::submitted, this, &Sidebar::submitSearch);
+    connect(field_, &NativeSearchField::moveRequested, this, &Sidebar::moveSelection);
+    connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, &Sidebar::selectionMadeInList);
+    connect(list_, &QTreeView::clicked, this, &Sidebar::toggleSection);
+    connect(list_, &QWidget::customContextMenuRequested, this, &Sidebar::showContextMenu);
+    connect(&route_, &WindowRoute::selectionChanged, this, &Sidebar::routeSelectionChanged);
+    connect(&model_, &AppModel::layoutChanged, this, &Sidebar::layoutChanged);
+    connect(&model_, &AppModel::clipboardMatchesChanged, this, &Sidebar::refresh);
+    connect(&defaults_, &vantrell::VantrellDefaults::valueChanged, this, [this](const QString& key) {
+        if (key == collapsedKey()) applyExpansion();
+    });
+    // Queued: the badge store may announce a change while it is being made.
+    connect(&ShellServices::badgeStore(), &NewBadgeStore::changed, this, &Sidebar::refresh, Qt::QueuedConnection);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive) refreshFrequent();
+    });
+    refresh();
+}
+
+Sidebar::~Sidebar() = default;
+
+void Sidebar::setSearchText(const QString& text) {
+    field_->setBoundText(text);
+    if (search_ == text) return;
+    search_ = text;
+    refresh();
+}
+
+bool Sidebar::isFiltering() const { return !trimmedQuery(search_).isEmpty(); }
+
+void Sidebar::setFocusRequest(int request) { field_->setFocusRequest(request); }
+
+std::set<std::string> Sidebar::collapsedGroups() const {
+    return tinkerdesk::collapsedGroups(utf8(defaults_.string(collapsedKey()).value_or(QString())));
+}
+
+bool Sidebar::isCollapsed(ToolCategory category) const {
+    return collapsedGroups().contains(std::string(rawValue(category)));
+}
+
+void Sidebar::storeCollapsed(const std::string& value) {
+    const QString key = collapsedKey();
+    const QString stored = defaults_.string(key).value_or(QString());
+    if (stored == qt(value)) return;
+    defaults_.setValue(key, qt(value));
+    applyExpansion();
+}
+
+void Sidebar::setGroupCollapsed(ToolCategory category, bool collapsed) {
+    const QString stored = defaults_.string(collapsedKey()).value_or(QString());
+    storeCollapsed(collapsedGroupsValue(utf8(stored), {category}, collapsed));
+}
+
+void Sidebar::setAllGroupsCollapsed(bool collapsed) {
+    const auto all = allToolCategories();
+    const QString stored = defaults_.string(collapsedKey()).value_or(QString());
+    storeCollapsed(collapsedGroupsValue(utf8(stored), {all.begin(), all.end()}, collapsed));
+}
+
+std::map<Tool, const Detection*> Sidebar::matchesByTool() const {
+    // The strongest detection of the clipboard text for each tool; the
+    // first of equally strong ones, since the list comes best first.
+    std::map<Tool, const Detection*> matches;
+    for (const Detection& detection : model_.clipboardMatches()) {
+        auto [at, inserted] = matches.emplace(detection.tool, &detection);
+        if (!inserted && detection.confidence > at->second->confidence) at->second = &detection;
+    }
+    return matches;
+}
+
+QStandardItem* Sidebar::makeToolRow(Tool tool, const QString& query,
+                                    const std::map<Tool, const Detection*>& matches) const {
+    auto* item = new QStandardItem(qt(title(tool)));
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    item->setData(static_cast<int>(RowKind::tool), KindRole);
+    item->setData(qt(rawValue(tool)), ToolRole);
+    item->setData(ShellSymbols::forTool(tool), Qt::DecorationRole);
+    const auto match = matches.find(tool);
+    const Detection* detection = match == matches.end() ? nullptr : match->second;
+    item->setData(detection != nullptr, MatchRole);
+    item->setData(ShellServices::isNew(tool), NewRole);
+    item->setData(query, QueryRole);
+    if (!query.isEmpty()) item->setData(highlightPositions(query, tool), HighlightRole);
+    item->setData(toolTipFor(tool, detection), Qt::ToolTipRole);
+    QString hint = qt(subtitle(tool));
+    if (const auto number = shortcutNumber(tool)) hint += QStringLiteral(". Control-%1").arg(*number);
+    item->setData(detection ? qt(title(tool)) + QStringLiteral(", matches the clipboard") : qt(title(tool)),
+                  Qt::AccessibleTextRole);
+    item->setData(hint, Qt::AccessibleDescriptionRole);
+    return item;
+}
+
+void Sidebar::refresh() { rebuild(); }
+
+void Sidebar::rebuild() {
+    syncing_ = true;
+    items_->clear();
+    const SidebarLayout& layout = model_.layout();
+    const std::vector<Tool> visible = layout.visibleTools();
+    field_->setPrompt(QStringLiteral("Search %1 Tools").arg(visible.size()));
+    const auto matches = matchesByTool();
+
+    auto section = [this](const QString& title) {
+        auto* item = new QStandardItem(title);
+        item->setFlags(Qt::ItemIsEnabled);
+        item->setData(static_cast<int>(RowKind::section), KindRole);
+        item->setData(title, SectionRole);
+        items_->appendRow(item);
+        return item;
+    };
+
+    if (isFiltering()) {
+        results_ = ToolSearch::tools(utf8(search_), visible, true);
+        if (!results_.empty()) {
+            QStandardItem* results = section(resultsTitle);
+            for (Tool tool : results_) results->appendRow(makeToolRow(tool, search_, matches));
+        }
+    } else {
+        results_.clear();
+        auto* home = new QStandardItem(QStringLiteral("All Tools"));
+        home->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        home->setData(static_cast<int>(RowKind::home), KindRole);
+        home->setData(QStringLiteral("square.grid.2x2"), Qt::DecorationRole);
+        home->setData(QStringLiteral("Every tool as a grid, with samples (Ctrl+Shift+0)"), Qt::ToolTipRole);
+        home->setData(QStringLiteral("All Tools"), Qt::AccessibleTextRole);
+        home->setData(QStringLiteral("Home grid of every tool. Control-Shift-0"), Qt::AccessibleDescriptionRole);
+        items_->appendRow(home);
+        if (!layout.pinned.empty()) {
+            QStandardItem* pinned = section(pinnedTitle);
+            for (Tool tool : layout.pinned) pinned->appendRow(makeToolRow(tool, QString(), matches));
+        }
+        if (!frequent_.empty()) {
+            QStandardItem* frequent = section(frequentTitle);
+            for (Tool tool : frequent_) frequent->appendRow(makeToolRow(tool, QString(), matches));
+        }
+        for (ToolCategory category : allToolCategories()) {
+            const std::vector<Tool> tools = layout.tools(category);
+            if (tools.empty()) continue;
+            QStandardItem* group = section(qt(title(category)));
+            group->setData(qt(rawValue(category)), CategoryRole);
+            group->setData(QStringLiteral("%1 · %2 tools").arg(qt(title(category))).arg(tools.size()),
+                           Qt::ToolTipRole);
+            for (Tool tool : tools) group->appendRow(makeToolRow(tool, QString(), matches));
+        }
+    }
+    empty_->setVisible(isFiltering() && results_.empty());
+    if (empty_->isVisible()) {
+        QPalette palette = empty_->palette();
+        palette.setColor(QPalette::WindowText, resolve(VantrellThemeToken::textSecondary, this));
+        empty_->setPalette(palette);
+        empty_->setGeometry(list_->geometry());
+        empty_->raise();
+    }
+    syncing_ = false;
+    applyExpansion();
+    syncSelection();
+}
+
+void Sidebar::applyExpansion() {
+    const std::set<std::string> collapsed = collapsedGroups();
+    for (int row = 0; row < items_->rowCount(); ++row) {
+        const QModelIndex index = items_->index(row, 0);
+        if (!items_->hasChildren(index)) continue;
+        const QVariant category = index.data(CategoryRole);
+        const bool open = !category.isValid() || isFiltering() || !collapsed.contains(utf8(category.toString()));
+        if (list_->isExpanded(index) != open) list_->setExpanded(index, open);
+    }
+    list_->viewport()->update();
+}
+
+void Sidebar::syncSelection() {
+    const std::optional<Tool> selection = route_.selection();
+    QModelIndex target;
+    for (int row = 0; row < items_->rowCount() && !target.isValid(); ++row) {
+        const QModelIndex index = items_->index(row, 0);
+        const auto kind = static_cast<RowKind>(index.data(KindRole).toInt());
+        if (kind == RowKind::home) {
+            if (!selection) target = index;
+            continue;
+        }
+        if (!selection || !list_->isExpanded(index)) continue;
+        for (int child = 0; child < items_->rowCount(index); ++child) {
+            const QModelIndex candidate = items_->index(child, 0, index);
+            if (candidate.data(ToolRole).toString() == qt(rawValue(*selection))) {
+                target = candidate;
+                break;
+            }
+        }
+    }
+    syncing_ = true;
+    if (target.isValid()) {
+        list_->selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect);
+        list_->scrollTo(target);
+    } else {
+        list_->selectionModel()->clearSelection();
+    }
+    syncing_ = false;
+}
+
+void Sidebar::selectionMadeInList() {
+    if (syncing_) return;
+    const QModelIndexList selected = list_->selectionModel()->selectedIndexes();
+    if (selected.isEmpty()) return;  // an emptied selection is ignored
+    const QModelIndex index = selected.first();
+    const auto kind = static_cast<RowKind>(index.data(KindRole).toInt());
+    if (kind == RowKind::home) {
+        route_.choose(SidebarDestination::home());
+    } else if (kind == RowKind::tool) {
+        if (const auto tool = toolFromRawValue(utf8(index.data(ToolRole).toString())))
+            route_.choose(SidebarDestination::of(*tool));
+    }
+}
+
+void Sidebar::routeSelectionChanged() {
+    const std::optional<Tool> tool = route_.selection();
+    // A tool chosen elsewhere (menu, link, command bar) opens its group so
+    // that its row shows.
+    if (tool && !isFiltering() && !model_.layout().isPinned(*tool) &&
+        std::find(frequent_.begin(), frequent_.end(), *tool) == frequent_.end() && isCollapsed(category(*tool))) {
+        setGroupCollapsed(category(*tool), false);
+    }
+    syncSelection();
+}
+
+void Sidebar::layoutChanged() {
+    const SidebarLayout& layout = model_.layout();
+    const bool arrangement = layout.pinned != lastLayout_.pinned || layout.hidden != lastLayout_.hidden ||
+                             layout.showFrequentlyUsed != lastLayout_.showFrequentlyUsed;
+    const bool order = layout.order != lastLayout_.order;
+    lastLayout_ = layout;
+    if (arrangement) {
+        refreshFrequent();
+        rebuild();
+    } else if (order) {
+        rebuild();
+    }
+}
+
+void Sidebar::refreshFrequent() {
+    const SidebarLayout& layout = model_.layout();
+    std::vector<Tool> frequent;
+    if (layout.showFrequentlyUsed) frequent = layout.frequentlyUsed(4, 3, SidebarClock::now());
+    if (frequent == frequent_) return;
+    frequent_ = std::move(frequent);
+    rebuild();
+}
+
+std::vector<Tool> Sidebar::navigableTools() const {
+    if (isFiltering()) return results_;
+    std::vector<Tool> tools;
+    const SidebarLayout& layout = model_.layout();
+    auto addOnce = [&tools](Tool tool) {
+        if (std::find(tools.begin(), tools.end(), tool) == tools.end()) tools.push_back(tool);
+    };
+    for (Tool tool : layout.pinned) addOnce(tool);
+    for (Tool tool : frequent_) addOnce(tool);
+    const std::set<std::string> collapsed = collapsedGroups();
+    for (ToolCategory category : allToolCategories()) {
+        if (collapsed.contains(std::string(rawValue(category)))) continue;
+        for (Tool tool : layout.tools(category)) tools.push_back(tool);
+    }
+    return tools;
+}
+
+void Sidebar::moveSelection(int step) {
+    const std::vector<Tool> tools = navigableTools();
+    if (tools.empty()) return;
+    const int count = static_cast<int>(tools.size());
+    int start = step > 0 ? -1 : count;
+    if (const auto current = route_.selection()) {
+        const auto found = std::find(tools.begin(), tools.end(), *current);
+        if (found != tools.end()) start = static_cast<int>(found - tools.begin());
+    }
+    const int target = std::clamp(start + step, 0, count - 1);
+    route_.choose(SidebarDestination::of(tools[static_cast<std::size_t>(target)]));
+}
+
+void Sidebar::submitSearch() {
+    if (!isFiltering() || results_.empty()) return;
+    Tool chosen = results_.front();
+    if (const auto current = route_.selection();
+        current && std::find(results_.begin(), results_.end(), *current) != results_.end())
+        chosen = *current;
+    route_.choose(SidebarDestination::of(chosen));
+    setSearchText(QString());
+}
+
+void Sidebar::turnOffNewBadges() { ShellServices::turnOffNewBadges(); }
+
+void Sidebar::editLayout(const std::function<void(SidebarLayout&)>& edit) {
+    SidebarLayout layout = model_.layout();
+    edit(layout);
+    model_.setLayout(std::move(layout));
+}
+
+QMenu* Sidebar::makeRowMenu(Tool tool, QWidget* parent) {
+    auto* menu = new QMenu(parent);
+    menu->addAction(QStringLiteral("Open in New Window"), this, [this, tool] { emit openInNewWindowRequested(tool); });
+    menu->addSeparator();
+    const bool pinned = model_.layout().isPinned(tool);
+    menu->addAction(pinned ? QStringLiteral("Unpin") : QStringLiteral("Pin to Top"), this,
+                    [this, tool] { editLayout([tool](SidebarLayout& layout) { layout.togglePin(tool); }); });
+    menu->addAction(QStringLiteral("Hide ") + qt(title(tool)), this,
+                    [this, tool] { editLayout([tool](SidebarLayout& layout) { layout.setHidden(tool, true); }); });
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("Copy Link"), this, [tool] {
+        const QString link = ShellServices::toolLink(tool);
+        ShellServices::copyText(link, ShellServices::isSensitive(link));
+    });
+    QAction* manage = menu->addAction(QStringLiteral("Manage Tools…"), this, [this] { emit manageToolsRequested(); });
+    manage->setEnabled(isSignalConnected(QMetaMethod::fromSignal(&Sidebar::manageToolsRequested)));
+    return menu;
+}
+
+QMenu* Sidebar::makeGroupMenu(QWidget* parent) {
+    auto* menu = new QMenu(parent);
+    menu->addAction(QStringLiteral("Collapse All Groups"), this, [this] { setAllGroupsCollapsed(true); });
+    menu->addAction(QStringLiteral("Expand All Groups"), this, [this] { setAllGroupsCollapsed(false); });
+    if (ShellServices::hasUnseenNewTools()) {
+        menu->addSeparator();
+        menu->addAction(QStringLiteral("Mark New Tools as Seen"), this, &Sidebar::turnOffNewBadges);
+    }
+    return menu;
+}
+
+void Sidebar::showContextMenu(const QPoint& position) {
+    const QModelIndex index = list_->indexAt(position);
+    if (!index.isValid()) return;
+    const auto kind = static_cast<RowKind>(index.data(KindRole).toInt());
+    QMenu* menu = nullptr;
+    if (kind == RowKind::tool) {
+        if (const auto tool = toolFromRawValue(utf8(index.data(ToolRole).toString()))) menu = makeRowMenu(*tool, this);
+    } else if (kind == RowKind::section && index.data(CategoryRole).isValid()) {
+        menu = makeGroupMenu(this);
+    }
+    if (!menu) return;
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(list_->viewport()->mapToGlobal(position));
+}
+
+void Sidebar::toggleSection(const QModelIndex& index) {
+    const QVariant category = index.data(CategoryRole);
+    if (!category.isValid() || isFiltering()) return;
+    if (const auto parsed = toolCategoryFromRawValue(utf8(category.toString())))
+        setGroupCollapsed(*parsed, !isCollapsed(*parsed));
+}
+
+bool Sidebar::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == list_->viewport() && event->type() == QEvent::Resize && empty_->isVisible())
+        empty_->setGeometry(list_->geometry());
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace tinkerdesk

@@ -1,0 +1,257 @@
+#include "Tinkerdesk/Shell/TinkerdeskApp.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cstdio>
+#include <ctime>
+#include <unistd.h>
+
+#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/DefaultSettings.h"
+#include "Tinkerdesk/NewBadgeStore.h"
+#include "Tinkerdesk/Shell/AppMenus.h"
+#include "Tinkerdesk/Shell/MainWindow.h"
+#include "Tinkerdesk/Shell/WindowRoute.h"
+#include "VantrellUI/VantrellAbout.h"
+#include "VantrellUI/VantrellAppIdentity.h"
+#include "VantrellUI/VantrellDefaults.h"
+#include "VantrellUI/VantrellSnapshot.h"
+#include "VantrellUI/VantrellThemeStore.h"
+
+namespace tinkerdesk {
+
+namespace {
+
+const QString startupReportKey = QStringLiteral("TinkerdeskStartupReport");
+const QString keepAliveKey = QStringLiteral("TinkerdeskKeepAliveScreens");
+const QString legacyChromeKey = QStringLiteral("TinkerdeskLegacyShellChrome");
+
+// Reports the first frame a window draws: after its first paint has been
+// handed to the window system, on the next turn of the event loop.
+class FirstFrameWatcher final : public QObject {
+public:
+    FirstFrameWatcher(QWidget* window, std::function<void()> done) : QObject(window), done_(std::move(done)) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !seen_) {
+            seen_ = true;
+            QTimer::singleShot(0, this, [this] {
+                done_();
+                deleteLater();
+            });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> done_;
+    bool seen_ = false;
+};
+
+}  // namespace
+
+qint64 residentMemoryBytes() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly | QIODevice::Text)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (!line.startsWith("VmRSS:")) continue;
+        const QList<QByteArray> parts = line.simplified().split(' ');
+        if (parts.size() >= 2) return parts[1].toLongLong() * 1024;
+    }
+    return 0;
+}
+
+double millisecondsSinceProcessStart() {
+    QFile stat(QStringLiteral("/proc/self/stat"));
+    if (!stat.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray text = stat.readAll();
+    // The command name may hold spaces; the fields after it start past ")".
+    const qsizetype close = text.lastIndexOf(')');
+    if (close < 0) return -1;
+    const QList<QByteArray> fields = text.mid(close + 2).split(' ');
+    // starttime is field 22 of the line, the 20th after the name.
+    if (fields.size() < 20) return -1;
+    const double ticks = fields[19].toDouble();
+    const double hertz = static_cast<double>(sysconf(_SC_CLK_TCK));
+    timespec now{};
+    if (hertz <= 0 || clock_gettime(CLOCK_BOOTTIME, &now) != 0) return -1;
+    const double nowMs = static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+    return nowMs - ticks / hertz * 1000.0;
+}
+
+void TinkerdeskApp::prepareProcess() {
+    QCoreApplication::setOrganizationName(QStringLiteral("Vantrell"));
+    QCoreApplication::setApplicationName(appName);
+    QGuiApplication::setApplicationDisplayName(appName);
+    QGuiApplication::setDesktopFileName(QStringLiteral("app.vantrell.tinkerdesk"));
+}
+
+TinkerdeskApp::TinkerdeskApp(vantrell::VantrellDefaults& defaults, QObject* parent)
+    : QObject(parent), defaults_(defaults) {
+    // In this order: the shared model first, then the registered defaults
+    // and the move of the old appearance setting, then the kit's identity.
+    AppModel::shared();
+    registerDefaultSettings(defaults_);
+    migrateLegacyAppearance(false, defaults_, vantrell::VantrellThemeStore::shared());
+    vantrell::VantrellAppIdentity::registerApp(appID, appName);
+    NewBadgeStore::shared();
+    vantrell::VantrellThemeStore::setAdoptedByApp(true);
+    // The theme is applied on the first turn of the event loop, as the
+    // windows come up.
+    QTimer::singleShot(0, this, [] { vantrell::VantrellThemeStore::shared().apply(); });
+    // Closing the last window ends the run: Linux has no application that
+    // lives on without a window (there is no status item yet).
+    qApp->setQuitOnLastWindowClosed(true);
+}
+
+TinkerdeskApp::~TinkerdeskApp() {
+    for (const QPointer<MainWindow>& window : windows_) delete window.data();
+    delete about_.data();
+}
+
+AppModel& TinkerdeskApp::shared() const { return AppModel::shared(); }
+
+QList<MainWindow*> TinkerdeskApp::mainWindows() const {
+    QList<MainWindow*> windows;
+    for (const QPointer<MainWindow>& window : windows_)
+        if (window) windows.push_back(window);
+    return windows;
+}
+
+MainWindow* TinkerdeskApp::makeMainWindow(const std::optional<WindowSeed>& seed) {
+    auto* scope = new WindowScope(seed, AppModel::shared());
+    MainWindowSetup setup;
+    setup.shared = &AppModel::shared();
+    setup.states = &scope->states();
+    setup.number = scope->number();
+    if (seed) setup.seedTool = seed->tool;
+    setup.defaults = &defaults_;
+    setup.keepAliveScreens = static_cast<int>(defaults_.integer(keepAliveKey));
+    setup.legacyChrome = defaults_.boolValue(legacyChromeKey);
+    auto* window = new MainWindow(setup);
+    // The scope, and with it a window's own model, lives as long as the window.
+    scope->setParent(window);
+    window->setOpenWindow([this](std::optional<Tool> tool) {
+        openMainWindow(tool ? std::optional<WindowSeed>(WindowSeed::independentWindow(*tool)) : std::nullopt);
+    });
+    AppMenuActions actions;
+    actions.newWindow = [this] { openMainWindow(); };
+    actions.showAbout = [this] { showAbout(); };
+    actions.quit = [] { QCoreApplication::quit(); };
+    AppMenus::install(*window, AppModel::shared(), actions);
+    windows_.removeAll(nullptr);
+    windows_.push_back(window);
+    return window;
+}
+
+MainWindow* TinkerdeskApp::openMainWindow(const std::optional<WindowSeed>& seed) {
+    MainWindow* window = makeMainWindow(seed);
+    // The window follows the theme store from now on (a snapshot instead
+    // draws it under the palette of each appearance it renders).
+    vantrell::vantrellThemed(window);
+    window->show();
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+QWidget* TinkerdeskApp::showAbout() {
+    if (!about_) {
+        auto* window = new QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->setObjectName(QStringLiteral("about"));
+        window->setWindowTitle(QStringLiteral("About ") + appName);
+        auto* layout = new QVBoxLayout(window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(new vantrell::VantrellAboutView(appName, descriptor, window));
+        layout->setSizeConstraint(QLayout::SetFixedSize);
+        vantrell::vantrellThemed(window);
+        about_ = window;
+        window->adjustSize();
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect frame = window->frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            window->move(frame.topLeft());
+        }
+    }
+    about_->show();
+    about_->raise();
+    about_->activateWindow();
+    return about_;
+}
+
+int TinkerdeskApp::renderSnapshots(const QString& folder) {
+    int written = 0;
+    // Pictures of the product show its windows as the front window.
+    defaults_.registerDefaults({{QStringLiteral("VantrellSnapshotsActive"), true}});
+    const QSize size(MainWindow::defaultWidth, MainWindow::defaultHeight);
+    {
+        MainWindow* home = makeMainWindow();
+        home->setFixedSize(size);
+        home->select(std::nullopt);
+        written += vantrell::VantrellSnapshot::renderBoth(home, size, QStringLiteral("main-window"), folder, appName) ? 2 : 0;
+        home->close();
+        delete home;
+    }
+    {
+        MainWindow* tool = makeMainWindow(WindowSeed{UUID::random(), Tool::json, false});
+        tool->setFixedSize(size);
+        written += vantrell::VantrellSnapshot::renderBoth(tool, size, QStringLiteral("main-window-tool"), folder, appName)
+                       ? 2
+                       : 0;
+        tool->close();
+        delete tool;
+    }
+    QWidget* about = showAbout();
+    about->hide();
+    written += vantrell::VantrellSnapshot::renderBoth(about, about->sizeHint(), QStringLiteral("about-window"), folder,
+                                                     QStringLiteral("About ") + appName)
+                   ? 2
+                   : 0;
+    delete about;
+    return written;
+}
+
+void TinkerdeskApp::startStartupReport(MainWindow* window, const QElapsedTimer& sinceLaunch) {
+    const QElapsedTimer fromMain = sinceLaunch;
+    new FirstFrameWatcher(window, [fromMain] {
+        const double process = millisecondsSinceProcessStart();
+        const double rssMB = static_cast<double>(residentMemoryBytes()) / (1024.0 * 1024.0);
+        std::printf("Tinkerdesk start-up: first frame %.0f ms after the process started (%.0f ms after main); "
+                    "resident memory %.1f MB\n",
+                    process, static_cast<double>(fromMain.nsecsElapsed()) / 1e6, rssMB);
+        std::fflush(stdout);
+        QCoreApplication::quit();
+    });
+}
+
+bool TinkerdeskApp::startRequestedMode(const QElapsedTimer& sinceLaunch) {
+    if (const auto folder = vantrell::VantrellSnapshot::requestedDirectory()) {
+        const QString target = *folder;
+        QTimer::singleShot(0, this, [this, target] {
+            vantrell::VantrellThemeStore::shared().apply();
+            const int written = renderSnapshots(target);
+            std::printf("Tinkerdesk snapshots: %d files in %s\n", written, qPrintable(QDir(target).absolutePath()));
+            std::fflush(stdout);
+            vantrell::VantrellSnapshot::finish();
+        });
+        return true;
+    }
+    if (defaults_.boolValue(startupReportKey)) {
+        MainWindow* window = openMainWindow();
+        startStartupReport(window, sinceLaunch);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace tinkerdesk

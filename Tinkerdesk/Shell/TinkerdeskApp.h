@@ -1,0 +1,77 @@
+#pragma once
+// The application: the start-up sequence of the process, the main windows
+// and the About window. One instance lives for the whole run.
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+
+#include "Tinkerdesk/Shell/MainWindow.h"
+#include "Tinkerdesk/WindowScope.h"
+
+class QApplication;
+
+namespace vantrell {
+class VantrellDefaults;
+}
+
+namespace tinkerdesk {
+
+class AppModel;
+class MainWindow;
+
+class TinkerdeskApp final : public QObject {
+    Q_OBJECT
+
+public:
+    static inline const QString appID = QStringLiteral("tinkerdesk");
+    static inline const QString appName = QStringLiteral("Tinkerdesk");
+    static inline const QString descriptor = QStringLiteral("Developer Utilities");
+
+    // Names the process for its settings ("Vantrell" / "Tinkerdesk") and
+    // reads the launch arguments; before the QApplication is made.
+    static void prepareProcess();
+    // The start-up sequence: the shared model, the registered defaults, the
+    // old appearance setting, the kit's identity, then (on the next turn of
+    // the event loop) the theme.
+    explicit TinkerdeskApp(vantrell::VantrellDefaults& defaults, QObject* parent = nullptr);
+    ~TinkerdeskApp() override;
+
+    AppModel& shared() const;
+
+    // Opens a main window: a plain one without a seed, one with a model of
+    // its own for an independent seed.
+    MainWindow* openMainWindow(const std::optional<WindowSeed>& seed = std::nullopt);
+    // Makes a main window without showing it (the snapshot mode renders it).
+    MainWindow* makeMainWindow(const std::optional<WindowSeed>& seed = std::nullopt);
+    QList<MainWindow*> mainWindows() const;
+    // The one About window, brought forward when already open.
+    QWidget* showAbout();
+    QWidget* aboutWindow() const { return about_.data(); }
+
+    // The launch-argument modes, each ending the run when done:
+    // "-VantrellSnapshots DIR" renders the main window in light and dark;
+    // "-TinkerdeskStartupReport YES" prints the time to the first frame and
+    // the resident memory. Returns whether one of them took the run.
+    bool startRequestedMode(const QElapsedTimer& sinceLaunch);
+    // Renders the main window on Home and on a tool into the folder.
+    int renderSnapshots(const QString& folder);
+
+private:
+    void startStartupReport(MainWindow* window, const QElapsedTimer& sinceLaunch);
+
+    vantrell::VantrellDefaults& defaults_;
+    QList<QPointer<MainWindow>> windows_;
+    QPointer<QWidget> about_;
+};
+
+// Resident memory of this process in bytes, from /proc; 0 when unknown.
+qint64 residentMemoryBytes();
+// Milliseconds since the kernel started this process; negative when unknown.
+double millisecondsSinceProcessStart();
+
+}  // namespace tinkerdesk

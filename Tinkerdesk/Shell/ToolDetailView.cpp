@@ -1,0 +1,137 @@
+#include "Tinkerdesk/Shell/ToolDetailView.h"
+
+#include <QApplication>
+#include <QStackedLayout>
+
+#include <algorithm>
+
+#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Shell/ToolRouter.h"
+
+namespace tinkerdesk {
+
+ToolDetailView::ToolDetailView(AppModel& states, int capacity, QWidget* parent)
+    : QWidget(parent), states_(states), capacity_(std::clamp(capacity, 0, maximumCapacity)),
+      stack_(new QStackedLayout(this)) {
+    stack_->setContentsMargins(0, 0, 0, 0);
+    // The anchor lies behind the screens and knows this view's window.
+    new WindowAnchorView(anchor_, this);
+    eviction_.setSingleShot(true);
+    eviction_.setInterval(evictionDelayMs);
+    connect(&eviction_, &QTimer::timeout, this, &ToolDetailView::evict);
+}
+
+ToolDetailView::~ToolDetailView() = default;
+
+QWidget* ToolDetailView::currentScreen() const { return stack_->currentWidget(); }
+
+QList<QWidget*> ToolDetailView::mountedScreens() const {
+    QList<QWidget*> screens;
+    if (capacity_ == 0) {
+        if (plain_) screens.push_back(plain_);
+        return screens;
+    }
+    for (const ScreenKey& key : recents_.mounted()) {
+        auto found = kept_.find(key.tool);
+        if (found != kept_.end() && found->second) screens.push_back(found->second);
+    }
+    return screens;
+}
+
+QWidget* ToolDetailView::mount(std::optional<Tool> tool) {
+    QWidget* screen = ToolRouter::makeToolScreen(tool, states_, this);
+    stack_->addWidget(screen);
+    emit screenMounted(screen, tool);
+    return screen;
+}
+
+void ToolDetailView::show(QWidget* screen, std::optional<Tool> tool) {
+    // Hidden screens stay built but draw nothing, take no events and are
+    // left out of the accessibility tree, since Qt skips hidden widgets.
+    for (int i = 0; i < stack_->count(); ++i) {
+        QWidget* other = stack_->widget(i);
+        other->setEnabled(other == screen);
+    }
+    stack_->setCurrentWidget(screen);
+    screen->raise();
+    emit screenShown(screen, tool);
+}
+
+void ToolDetailView::setTool(std::optional<Tool> tool) {
+    if (started_ && tool == tool_) return;
+    const bool first = !started_;
+    started_ = true;
+    tool_ = tool;
+
+    if (capacity_ == 0) {
+        QWidget* old = plain_;
+        plain_ = mount(tool);
+        show(plain_, tool);
+        if (old) {
+            stack_->removeWidget(old);
+            old->deleteLater();
+        }
+        return;
+    }
+
+    const std::vector<ScreenKey>& mounted = recents_.activate(ScreenKey{tool}, capacity_);
+    // Screens whose keys fell out of the recency list go at once.
+    for (auto it = kept_.begin(); it != kept_.end();) {
+        const bool keep = std::find(mounted.begin(), mounted.end(), ScreenKey{it->first}) != mounted.end();
+        if (keep) {
+            ++it;
+            continue;
+        }
+        if (it->second) {
+            stack_->removeWidget(it->second);
+            it->second->deleteLater();
+        }
+        it = kept_.erase(it);
+    }
+    QPointer<QWidget>& screen = kept_[tool];
+    if (!screen) screen = mount(tool);
+    show(screen, tool);
+    if (first) return;
+    releaseHiddenFocus();
+    eviction_.start();
+}
+
+void ToolDetailView::releaseHiddenFocus() {
+    QWidget* window = this->window();
+    QPointer<QWidget> focused = window ? window->focusWidget() : nullptr;
+    if (!focused) return;
+    QPointer<ToolDetailView> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self, focused] {
+            if (!self || !focused) return;
+            QWidget* window = self->window();
+            if (!window || window->focusWidget() != focused) return;
+            // Focus left inside a screen that is now hidden would take the
+            // next key press; focus elsewhere (the sidebar's field) stays.
+            const bool inStack = self->isAncestorOf(focused);
+            const bool inCurrent = self->currentScreen() && self->currentScreen()->isAncestorOf(focused);
+            if (inStack && !inCurrent && (self->anchor_.covers(focused) || !focused->isVisible()))
+                focused->clearFocus();
+        },
+        Qt::QueuedConnection);
+}
+
+void ToolDetailView::evict() {
+    if (!recents_.trim(capacity_)) return;
+    const std::vector<ScreenKey>& mounted = recents_.mounted();
+    for (auto it = kept_.begin(); it != kept_.end();) {
+        if (std::find(mounted.begin(), mounted.end(), ScreenKey{it->first}) != mounted.end()) {
+            ++it;
+            continue;
+        }
+        if (it->second) {
+            stack_->removeWidget(it->second);
+            it->second->deleteLater();
+        }
+        it = kept_.erase(it);
+    }
+    ++evictions_;
+}
+
+}  // namespace tinkerdesk

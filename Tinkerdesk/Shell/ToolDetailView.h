@@ -1,0 +1,75 @@
+#pragma once
+// The detail column of a main window: the routed screen of the window's
+// tool. With a keep-alive capacity of 0 every switch builds a fresh screen;
+// with 1 to 12 the screens of recently used tools stay mounted, hidden and
+// inert, so switching back shows one with its view state intact. 0.4 s after
+// the last switch of a burst the stack is trimmed to the capacity.
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <map>
+#include <optional>
+
+#include "Tinkerdesk/Shell/ScreenRecents.h"
+#include "Tinkerdesk/Shell/WindowAnchor.h"
+#include "TinkerdeskKit/Catalog/Tool.h"
+
+class QStackedLayout;
+
+namespace tinkerdesk {
+
+class AppModel;
+
+class ToolDetailView final : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int evictionDelayMs = 400;
+    static constexpr int maximumCapacity = 12;
+
+    // Builds screens over `states`, which must outlive the view.
+    ToolDetailView(AppModel& states, int capacity, QWidget* parent = nullptr);
+    ~ToolDetailView() override;
+
+    int capacity() const { return capacity_; }
+    std::optional<Tool> tool() const { return tool_; }
+    bool hasTool() const { return started_; }
+    // Shows the tool's screen (none: the home grid).
+    void setTool(std::optional<Tool> tool);
+
+    // The screen shown now, and every mounted one in mounting order.
+    QWidget* currentScreen() const;
+    QList<QWidget*> mountedScreens() const;
+    const ScreenRecents& recents() const { return recents_; }
+    // Times the stack was trimmed after a burst of switches.
+    int evictions() const { return evictions_; }
+    const WindowAnchor& anchor() const { return anchor_; }
+
+signals:
+    // A new screen joined the view (built for the first time or again).
+    void screenMounted(QWidget* screen, std::optional<Tool> tool);
+    void screenShown(QWidget* screen, std::optional<Tool> tool);
+
+private:
+    QWidget* mount(std::optional<Tool> tool);
+    void show(QWidget* screen, std::optional<Tool> tool);
+    void releaseHiddenFocus();
+    void evict();
+
+    AppModel& states_;
+    int capacity_;
+    bool started_ = false;
+    std::optional<Tool> tool_;
+    QStackedLayout* stack_;
+    QWidget* plain_ = nullptr;
+    ScreenRecents recents_;
+    std::map<std::optional<Tool>, QPointer<QWidget>> kept_;
+    QTimer eviction_;
+    int evictions_ = 0;
+    WindowAnchor anchor_;
+};
+
+}  // namespace tinkerdesk

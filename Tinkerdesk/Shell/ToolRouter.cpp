@@ -1,0 +1,128 @@
+#include "Tinkerdesk/Shell/ToolRouter.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <array>
+
+#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Shell/ShellSymbols.h"
+#include "VantrellUI/SoftGlassTokens.h"
+#include "VantrellUI/VantrellSymbols.h"
+#include "VantrellUI/VantrellThemeStore.h"
+#include "VantrellUI/VantrellTypography.h"
+
+namespace tinkerdesk {
+
+namespace {
+
+QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+using PackScreenFactory = QWidget* (*)(Tool, PackStates&, QWidget*);
+
+// The pack screen families in the order they are asked. Each family's
+// factory answers only for its own tools; a family whose screens are not
+// written yet has no entry and builds nothing.
+const std::array<PackScreenFactory, 8>& packScreenFactories() {
+    static const std::array<PackScreenFactory, 8> factories = {
+        nullptr,  // text pack
+        nullptr,  // data pack
+        nullptr,  // JSON pack
+        nullptr,  // CSV pack
+        nullptr,  // web pack
+        nullptr,  // image pack
+        nullptr,  // security pack
+        nullptr,  // misc pack
+    };
+    return factories;
+}
+
+// The screen of a core tool, over its state in the window's model; null for
+// a tool whose screen is not written yet.
+QWidget* makeCoreScreen(Tool tool, AppModel& model, QWidget* parent) {
+    (void)model;
+    (void)parent;
+    switch (tool) {
+        default:
+            return nullptr;
+    }
+}
+
+// The home grid of every tool; null until it is written.
+QWidget* makeHomeScreen(AppModel& model, QWidget* parent) {
+    (void)model;
+    (void)parent;
+    return nullptr;
+}
+
+}  // namespace
+
+namespace ToolRouter {
+
+QWidget* makePackScreen(Tool tool, PackStates& states, QWidget* parent) {
+    for (PackScreenFactory factory : packScreenFactories()) {
+        if (!factory) continue;
+        if (QWidget* screen = factory(tool, states, parent)) return screen;
+    }
+    return nullptr;
+}
+
+QWidget* makeToolScreen(std::optional<Tool> tool, AppModel& model, QWidget* parent) {
+    QWidget* screen = nullptr;
+    if (!tool) {
+        screen = makeHomeScreen(model, parent);
+    } else if (isPackTool(*tool)) {
+        screen = makePackScreen(*tool, model.packs(), parent);
+    } else {
+        screen = makeCoreScreen(*tool, model, parent);
+    }
+    return screen ? screen : new ComingSoonView(tool, parent);
+}
+
+QString title(std::optional<Tool> tool) {
+    return tool ? qt(tinkerdesk::title(*tool)) : QStringLiteral("All Tools");
+}
+
+QString subtitle(std::optional<Tool> tool) {
+    return tool ? qt(tinkerdesk::subtitle(*tool)) : QStringLiteral("Tinkerdesk");
+}
+
+}  // namespace ToolRouter
+
+ComingSoonView::ComingSoonView(std::optional<Tool> tool, QWidget* parent)
+    : QWidget(parent), tool_(tool), icon_(new QLabel(this)), label_(new QLabel(this)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(static_cast<int>(vantrell::SoftGlass::Spacing::s));
+    layout->addStretch(1);
+    layout->addWidget(icon_, 0, Qt::AlignHCenter);
+    layout->addWidget(label_, 0, Qt::AlignHCenter);
+    layout->addStretch(1);
+    icon_->setAccessibleName(QString());
+    label_->setText(text());
+    label_->setAlignment(Qt::AlignCenter);
+    vantrell::VantrellType::apply(label_, vantrell::VantrellType::Style::callout);
+    refresh();
+}
+
+QString ComingSoonView::text() const { return ToolRouter::title(tool_) + QStringLiteral(" is coming soon"); }
+
+void ComingSoonView::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) refresh();
+}
+
+void ComingSoonView::refresh() {
+    using vantrell::VantrellThemeColor::resolve;
+    using vantrell::VantrellThemeToken;
+    const QString symbol = tool_ ? ShellSymbols::forTool(*tool_) : QStringLiteral("square.grid.2x2");
+    // The symbol stands at the size of a large title's glyph, drawn thin.
+    const int glyph = static_cast<int>(vantrell::SoftGlass::Spacing::xxl);
+    icon_->setPixmap(vantrell::VantrellSymbols::pixmap(symbol, glyph, resolve(VantrellThemeToken::textTertiary, this),
+                                                      vantrell::VantrellSymbols::Weight::regular, devicePixelRatioF()));
+    QPalette palette = label_->palette();
+    palette.setColor(QPalette::WindowText, resolve(VantrellThemeToken::textSecondary, this));
+    label_->setPalette(palette);
+}
+
+}  // namespace tinkerdesk
