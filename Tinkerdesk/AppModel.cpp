@@ -1,10 +1,10 @@
 #include "Tinkerdesk/AppModel.h"
 
-#include <QApplication>
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QThreadPool>
-#include <QWidget>
+#include <QWindow>
 
 #include <chrono>
 #include <system_error>
@@ -217,24 +217,24 @@ void AppModel::navigateHome() {
 }
 
 void AppModel::bringMainWindowToFront() {
-    // Main windows are the top-level widgets whose object name begins with
-    // "main". Qt keeps no stacking order, so the active window counts as
-    // the front one and the rest follow in creation order.
-    QList<QWidget*> kept;
-    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        auto isMain = [](QWidget* widget) {
-            return widget && widget->isWindow() && widget->isVisible() &&
-                   widget->objectName().startsWith(QLatin1String("main"));
+    // Main windows are the windows whose object name begins with "main" (a
+    // widget's window takes its widget's name). Qt keeps no stacking order,
+    // so the focused window counts as the front one and the rest follow in
+    // the order the application lists them.
+    QList<QWindow*> kept;
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+        auto isMain = [](QWindow* window) {
+            return window && window->isVisible() && window->objectName().startsWith(QLatin1String("main"));
         };
-        if (QWidget* active = QApplication::activeWindow(); isMain(active)) kept.append(active);
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (isMain(widget) && !kept.contains(widget)) kept.append(widget);
+        if (QWindow* focused = QGuiApplication::focusWindow(); isMain(focused)) kept.append(focused);
+        for (QWindow* window : QGuiApplication::topLevelWindows())
+            if (isMain(window) && !kept.contains(window)) kept.append(window);
     }
     if (mainWindowCount_ != 0 && !kept.isEmpty()) {
-        QWidget* window = kept.front();
-        if (window->isMinimized()) window->showNormal();
+        QWindow* window = kept.front();
+        if (window->windowStates() & Qt::WindowMinimized) window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
         window->raise();
-        window->activateWindow();
+        window->requestActivate();
         return;
     }
     if (openMainWindow_) openMainWindow_();

@@ -153,7 +153,8 @@ public:
     void navigate(Tool tool);
     // The same for the home grid.
     void navigateHome();
-    // Raises a main window, opening one when none is on screen.
+    // Raises a main window, opening one (openMainWindow) when none is on
+    // screen. Main windows are those whose object name begins with "main".
     void bringMainWindowToFront();
     // The recipe named exactly so, else the first whose name matches
     // ignoring letter case, else nullptr. The pointer lasts until recipes

@@ -88,22 +88,29 @@ TEST(AppModel, BringingAWindowToFrontOpensOneOnlyWhenNoneIsShown) {
     model->bringMainWindowToFront();
     EXPECT_EQ(opened, 1);
 
+    // Another kind of window on screen does not count.
+    QWidget panel;
+    panel.setObjectName(QStringLiteral("quickPanel"));
+    panel.show();
+    model->mainWindowShown();
+    model->bringMainWindowToFront();
+    EXPECT_EQ(opened, 2);
+
     QWidget window;
     window.setObjectName(QStringLiteral("main-1"));
     window.show();
-    model->mainWindowShown();
     model->bringMainWindowToFront();
-    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(opened, 2);
 
     model->mainWindowClosed();
     model->mainWindowClosed();
     EXPECT_EQ(model->mainWindowCount(), 0);
     model->bringMainWindowToFront();
-    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(opened, 3);
 
     model->setOpenMainWindow({});
     model->bringMainWindowToFront();  // nothing to open with: no effect
-    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(opened, 3);
 }
 
 TEST(AppModel, DetectionChangesKeepTheClipboardMatchesInStep) {
