@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view subject = split == std::string_view::npos ? rulesText : input.substr(split + 1);
 
     std::vector<FindReplaceRule> rules = FindReplace::parseRules(rulesText);
-    for (const FindReplaceRule& rule : rules) check(!rule.find.empty() || !rule.isRegex);
+    for (const FindReplaceRule& rule : rules) check(rule.enabled && rule.preserveCase != rule.isRegex);
 
     if (Expected<JSONValue, JSONParseError> json = JSONTool::parse(rulesText)) {
         Expected<std::vector<FindReplaceRule>, std::string> read = findReplaceRulesFromJSON(*json);

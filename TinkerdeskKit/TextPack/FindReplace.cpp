@@ -344,7 +344,9 @@ bool isWordScalar(char32_t c) {
 const std::vector<char32_t>& foldsToASCII() {
     static const std::vector<char32_t> scalars = [] {
         std::vector<char32_t> out;
-        for (char32_t c = 0x80; c <= 0x10FFFF; ++c) {
+        // Every cased scalar lies below U+20000 (the last are Adlam's and
+        // the enclosed Latin capitals of U+1F1xx).
+        for (char32_t c = 0x80; c < 0x20000; ++c) {
             if ((c >= 0xD800 && c <= 0xDFFF) || !Unicode::isCased(c)) continue;
             const std::string folded = Unicode::caseFolded(Unicode::encodeUTF8(c));
             if (std::any_of(folded.begin(), folded.end(), [](char b) { return static_cast<unsigned char>(b) < 0x80; }))
