@@ -107,3 +107,16 @@ TEST(CSVValidateReader, ACancelledTokenGivesNoRecords) {
     EXPECT_FALSE(CSVValidateTool::readRecords(text, ',', token).has_value());
     EXPECT_TRUE(CSVValidateTool::readRecords("a,b", ',', token).has_value());
 }
+
+TEST(CSVValidateReader, HostileQuotingReportsOneUnclosedQuote) {
+    // Every later quote pairs off in the one rescan, so no further field is
+    // left open and the text is read at most twice.
+    std::string text = "\"";
+    for (int k = 0; k < 10'000; ++k) text += "\n\"\"x\"\"";
+    const RecordsRead result = read(text);
+    EXPECT_EQ(result.unclosedQuotes, (std::vector<QuotePosition>{QuotePosition{1, 1}}));
+    ASSERT_EQ(result.records.size(), 10'001u);
+    EXPECT_EQ(result.records[1].fields, Fields{"x\"\""});
+    EXPECT_EQ(result.records[1].strayAt, std::vector<int>{0});
+    EXPECT_EQ(result.records.back().line, 10'001);
+}
