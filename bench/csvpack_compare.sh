@@ -107,3 +107,39 @@ ours_ms=$(bench_ms CSVPackCoreBench BM_Parse64MB)
 report "parse (python3 csv module)" "$(echo "$ours_ms / 1000" | bc -l)" "$python_best"
 
 # --- Further comparisons (merge, pivot and the other engines) follow here.
+
+# --- Pivot and join end to end against mlr (Miller, installed by scripts/setup
+# for benchmarks only): ours parses the text, runs the engine and writes the
+# result as CSV text in one process, timed inside it; mlr reads the same file
+# from the page cache and writes to /dev/null. The join's right table is
+# 200,000 customers C10000 to C209999, so every order finds its customer.
+customers="$data/customers.csv"
+if [ ! -s "$customers" ]; then
+python3 - "$customers" <<'PY'
+import sys
+segments = ["retail", "wholesale", "online", "partner"]
+cities = ["Oslo", "Lima", "Kyoto", "Quito", "Accra", "Perth", "Porto", "Tunis"]
+seed = 7
+def nxt():
+    global seed
+    seed = (seed * 1664525 + 1013904223) % 2**32
+    return seed >> 8
+out = ["customer_id,segment,city\n"]
+for k in range(200_000):
+    segment = segments[nxt() % 4]
+    out.append(f"C{10000 + k},{segment},{cities[nxt() % 8]}\n")
+open(sys.argv[1], "w", newline="").write("".join(out))
+PY
+fi
+if command -v mlr > /dev/null; then
+    export CSVPACK_BENCH_RIGHT="$customers"
+    ours_ms=$(bench_ms CSVPackEnginesBench BM_EndToEndPivot)
+    mlr_s=$(best_of mlr --icsv --ocsv stats1 -a sum -f revenue -g region,quarter "$table")
+    report "pivot region,quarter sum (mlr stats1)" "$(echo "$ours_ms / 1000" | bc -l)" "$mlr_s"
+    ours_ms=$(bench_ms CSVPackEnginesBench BM_EndToEndJoin)
+    mlr_s=$(best_of mlr --icsv --ocsv join -j customer_id -f "$customers" "$table")
+    report "join on customer_id (mlr join)" "$(echo "$ours_ms / 1000" | bc -l)" "$mlr_s"
+    unset CSVPACK_BENCH_RIGHT
+else
+    echo "mlr not installed (scripts/setup installs miller): pivot and join comparisons skipped"
+fi
