@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include "TinkerdeskKit/Web/CurlTool.h"
+
+using namespace tinkerdesk;
+
+namespace {
+
+CurlRequest parsed(std::string_view command) {
+    auto request = CurlTool::parse(command);
+    EXPECT_TRUE(request) << command << ": " << (request ? "" : request.error().message);
+    return request ? *request : CurlRequest{};
+}
+
+std::string failure(std::string_view command) {
+    auto request = CurlTool::parse(command);
+    return request ? "parsed" : request.error().message;
+}
+
+using Words = std::vector<std::string>;
+
+}  // namespace
+
+TEST(CurlTool, ShellWords) {
+    const std::pair<std::string, Words> cases[] = {
+        {"'a b'", {"a b"}},
+        {"'a''b'c", {"abc"}},
+        {"''", {""}},
+        {"a\\ b", {"a b"}},
+        {"a'b'\"c\"", {"abc"}},
+        {"$'\\x41'", {"\\x41"}},
+        {"$'a\\nb\\t\\'c'", {"a\nb\t'c"}},
+        {"\"$HOME \\\"q\\\" \\$ \\` \\n\"", {"$HOME \"q\" $ ` \\n"}},
+        {"ab\\\ncd", {"abcd"}},
+        {"ab\\\r\ncd", {"abcd"}},
+        {"a ^\nb", {"a", "b"}},
+        {"a^\nb", {"a^", "b"}},
+        {"a `\r\nb", {"a", "b"}},
+        {"  a \t b  ", {"a", "b"}},
+        {"end\\", {"end\\"}},
+        {"", {}},
+    };
+    for (const auto& [text, words] : cases) {
+        const auto split = CurlTool::shellWords(text);
+        ASSERT_TRUE(split) << text;
+        EXPECT_EQ(*split, words) << text;
+    }
+    const std::pair<const char*, const char*> errors[] = {
+        {"'open", "Unterminated single quote"},
+        {"\"open", "Unterminated double quote"},
+        {"\"end\\", "Unterminated double quote"},
+        {"$'open", "Unterminated $'\u2026' string"},
+        {"$'end\\", "Unterminated $'\u2026' string"},
+    };
+    for (const auto& [text, message] : errors) {
+        const auto split = CurlTool::shellWords(text);
+        ASSERT_FALSE(split) << text;
+        EXPECT_EQ(split.error().message, message) << text;
+    }
+}
+
+TEST(CurlTool, CommandAndURL) {
+    EXPECT_EQ(parsed("curl https://host/x").url, "https://host/x");
+    EXPECT_EQ(parsed("curl https://host/x").method, "GET");
+    EXPECT_TRUE(parsed("curl https://host/x").headers.empty());
+    EXPECT_EQ(parsed("curl host/x").url, "http://host/x");
+    EXPECT_EQ(parsed("/usr/local/bin/curl https://host").url, "https://host");
+    EXPECT_EQ(parsed("curl.exe https://host").url, "https://host");
+    EXPECT_EQ(failure("CURL https://host"), "The command must start with curl");
+    EXPECT_EQ(failure("$ curl https://host"), "The command must start with curl");
+    EXPECT_EQ(failure(""), "The command must start with curl");
+    EXPECT_EQ(failure("curl"), "No URL found in the command");
+    EXPECT_EQ(failure("curl https://h -H"), "Missing value for -H");
+    EXPECT_EQ(failure("curl 'https://h"), "Unterminated single quote");
+    EXPECT_EQ(parsed("curl --url https://a https://b").url, "https://a");
+    EXPECT_EQ(parsed("curl https://a --url https://b").url, "https://b");
+}
+
+TEST(CurlTool, Methods) {
+    EXPECT_EQ(parsed("curl -X post https://h").method, "POST");
+    EXPECT_EQ(parsed("curl -I -X GET https://h").method, "GET");
+    EXPECT_EQ(parsed("curl -X GET -I https://h").method, "HEAD");
+    EXPECT_EQ(parsed("curl -XPUT https://h").method, "PUT");
+    EXPECT_EQ(parsed("curl --request=DELETE https://h").method, "DELETE");
+}
+
+TEST(CurlTool, Data) {
+    const CurlRequest both = parsed("curl -d a=1 -d b=2 https://h");
+    EXPECT_EQ(both.body, "a=1&b=2");
+    EXPECT_EQ(both.method, "POST");
+    EXPECT_EQ(both.header("content-type"), "application/x-www-form-urlencoded");
+
+    const CurlRequest query = parsed("curl -G -d a=1 -d b=2 https://h");
+    EXPECT_EQ(query.url, "https://h?a=1&b=2");
+    EXPECT_EQ(query.method, "GET");
+    EXPECT_FALSE(query.body);
+    EXPECT_FALSE(query.header("Content-Type"));
+    EXPECT_EQ(parsed("curl -G -d a=1 'https://h?q=1'").url, "https://h?q=1&a=1");
+
+    const CurlRequest json = parsed("curl --json '{\"a\":1}' https://h");
+    EXPECT_EQ(json.body, "{\"a\":1}");
+    EXPECT_EQ(json.header("Content-Type"), "application/json");
+    EXPECT_EQ(json.header("Accept"), "application/json");
+    EXPECT_EQ(json.method, "POST");
+    const CurlRequest typed = parsed("curl -H 'content-type: text/plain' --json '{}' https://h");
+    ASSERT_EQ(typed.headers.size(), 2u);
+    EXPECT_EQ(typed.header("Content-Type"), "text/plain");
+    EXPECT_EQ(typed.header("Accept"), "application/json");
+
+    const CurlRequest file = parsed("curl -d @payload.json https://h");
+    EXPECT_EQ(file.body, "");
+    EXPECT_EQ(file.method, "POST");
+    EXPECT_EQ(file.ignored, std::vector<std::string>{"-d @payload.json (file contents not read)"});
+    EXPECT_EQ(parsed("curl --data-raw @x https://h").body, "@x");
+    EXPECT_EQ(parsed("curl -d $'a\\nb' https://h").body, "ab");
+    EXPECT_EQ(parsed("curl --data-binary $'a\\nb' https://h").body, "a\nb");
+    EXPECT_EQ(parsed("curl --data-urlencode 'q=a b&c' https://h").body, "q=a%20b%26c");
+    EXPECT_EQ(parsed("curl --data-urlencode '=x y' https://h").body, "=x%20y");
+    EXPECT_EQ(parsed("curl --data=a=1 https://h").body, "a=1");
+    EXPECT_EQ(parsed("curl -d '' -d b https://h").body, "&b");
+}
+
+TEST(CurlTool, OptionsNotesAndHeaders) {
+    const CurlRequest flags = parsed("curl -sSL -k https://h");
+    EXPECT_TRUE(flags.followRedirects);
+    EXPECT_TRUE(flags.insecure);
+    EXPECT_TRUE(flags.ignored.empty());
+    EXPECT_EQ(parsed("curl -v -o out.json --max-time 5 https://h").ignored,
+              (std::vector<std::string>{"-o out.json", "--max-time 5"}));
+    const CurlRequest unknown = parsed("curl --max-redirs 3 https://h");
+    EXPECT_EQ(unknown.ignored, std::vector<std::string>{"--max-redirs"});
+    EXPECT_EQ(unknown.url, "http://3");
+    EXPECT_TRUE(parsed("curl -H 'X-A;' https://h").headers.empty());
+    EXPECT_EQ(parsed("curl -H ' X-A :  v ' https://h").headers, (std::vector<HeaderPair>{{"X-A", "v"}}));
+    EXPECT_EQ(parsed("curl '-HAccept: x' https://h").headers, (std::vector<HeaderPair>{{"Accept", "x"}}));
+    const CurlRequest form = parsed("curl -F file=@a.png -F n=1 https://h");
+    EXPECT_EQ(form.form, (std::vector<HeaderPair>{{"file", "@a.png"}, {"n", "1"}}));
+    EXPECT_EQ(form.method, "POST");
+    EXPECT_EQ(parsed("curl https://h -u alice").user, "alice");
+    EXPECT_EQ(parsed("curl -A agent -e ref -b c=1 https://h").headers,
+              (std::vector<HeaderPair>{{"User-Agent", "agent"}, {"Referer", "ref"}, {"Cookie", "c=1"}}));
+    EXPECT_TRUE(parsed("curl --compressed https://h").compressed);
+    EXPECT_EQ(parsed("curl -sI https://h").method, "HEAD");
+}
+
+TEST(CurlTool, LooksLikeCurl) {
+    EXPECT_TRUE(CurlTool::looksLikeCurl("  curl https://h \n"));
+    EXPECT_TRUE(CurlTool::looksLikeCurl("curl.exe https://h"));
+    EXPECT_FALSE(CurlTool::looksLikeCurl("curl"));
+    EXPECT_FALSE(CurlTool::looksLikeCurl("curl 'https://h"));
+    EXPECT_FALSE(CurlTool::looksLikeCurl("Curl https://h"));
+    EXPECT_FALSE(CurlTool::looksLikeCurl("/usr/bin/curl https://h"));
+}
