@@ -203,7 +203,15 @@ Expected<CSVPivotResult, CSVPackError> CSVPivotTool::run(const CSVPackTable& tab
         }
         if (options.totals) header.push_back("Total");
     }
+    // An empty first name (no row fields) stays empty. It goes through the
+    // normalisation as a name no other one can equal, so that it neither
+    // becomes "column1" nor makes a column value "column1" look repeated.
     const bool keepFirstEmpty = header.front().empty();
+    if (keepFirstEmpty) {
+        std::string stand = "\x01";
+        while (std::find(header.begin(), header.end(), stand) != header.end()) stand += '\x01';
+        header.front() = stand;
+    }
     const auto width = static_cast<std::int64_t>(header.size());
     header = CSVPackTable::normalizedHeader(std::move(header), width);
     if (keepFirstEmpty) header.front().clear();

@@ -130,6 +130,12 @@ TEST(CSVPivotTool, HeaderNamesForColumnValues) {
     const CSVPivotResult result = pivot(table, CSVPivotOptions({0}, 1, std::nullopt, Agg::count, true, false));
     EXPECT_EQ(result.table.header, (Names{"k", "(blank)", "(blank)_2", "k_2", "Total", "Total_2"}));
     EXPECT_EQ(result.columnGroups, 4);
+
+    // Without row fields the first name stays empty and takes no name from a value.
+    const CSVPackTable named = parsed("c\ncolumn1\n");
+    const CSVPivotResult unnamed = pivot(named, CSVPivotOptions({}, 0, std::nullopt, Agg::count, false, false));
+    EXPECT_EQ(unnamed.table.header, (Names{"", "column1"}));
+    EXPECT_EQ(unnamed.table.rows, (Rows{{"All", "1"}}));
 }
 
 TEST(CSVPivotTool, CanonicallyEquivalentValuesShareAGroup) {
