@@ -91,8 +91,10 @@ std::string joined(const std::vector<std::string>& words, std::size_t count, std
     return out;
 }
 
+// A character holding one of the nine, even with a combining mark on it
+// (":" + U+05AE is one character), would put the forbidden byte in the name.
 bool isFileNameForbidden(std::string_view cluster) {
-    return cluster.size() == 1 && std::string_view("/\\:*?\"<>|").find(cluster[0]) != std::string_view::npos;
+    return cluster.find_first_of("/\\:*?\"<>|") != std::string_view::npos;
 }
 
 bool isBreaking(std::string_view cluster) {
@@ -185,7 +187,11 @@ std::string shortenedFileName(std::string_view name, std::string_view separator,
     while (stemCharacters > 0 && (stemBytes(stemCharacters) > budget || stemCharacters + extensionCharacters > limit))
         --stemCharacters;
     const std::string_view stem = name.substr(0, stemBytes(stemCharacters));
-    return std::string(trimName(stem, separator)) + std::string(extension);
+    std::string shortened = std::string(trimName(stem, separator)) + std::string(extension);
+    // A first character longer than the limit leaves nothing; it is kept
+    // whole, so that the name is never empty.
+    if (shortened.empty()) return std::string(characters.front());
+    return shortened;
 }
 
 }  // namespace

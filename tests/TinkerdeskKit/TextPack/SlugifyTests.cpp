@@ -77,6 +77,7 @@ TEST(Slugify, FileNames) {
         {"abcdefghij.txt", eight, "abcd.txt"},
         // An extension of eleven characters is no extension: the whole name is cut.
         {"abc.abcdefghij", eight, "abc.abcd"},
+        {"a:\u05AEb", defaults, "a-b"},
         {"a\tb\u200Bc", with(defaults, [](SlugOptions& o) { o.separator = ""; }), "a_b_c"},
         {"**a**", defaults, "a"},
         {"Stra\u00DFe \u00C9t\u00E9.md", defaults, "strasse-ete.md"},
@@ -114,6 +115,9 @@ TEST(Slugify, ExtensionAloneOverTheLimitCutsTheWholeName) {
         {"\u00E9\u00E9\u00E9.txt", limited(3, false), "\u00E9"},
         {"\U0001F600x.txt", limited(3, false), "\U0001F600"},
         {"\U0001F600x.txt", limited(1, false), "\U0001F600"},
+        // Without an extension the same holds: a first character over the limit stays whole.
+        {"\u00E9\u00E9", limited(1, false), "\u00E9"},
+        {"\u00E9\u00E9", limited(2, false), "\u00E9"},
     };
     for (const Case& c : cases) {
         const std::string name = Slugify::fileName(c.input, c.options);
