@@ -1,0 +1,94 @@
+// The CSV pack parser and writer over arbitrary bytes: never crash or hang;
+// a failure is the unterminated-quote error at column 1 of a real line; a
+// table is rectangular, its header names are unique and not blank, its
+// ragged count is at most its row count; and what the writer makes of it
+// reads back as the same table.
+//
+// Input: one option byte (bits 0-2 the delimiter choice: auto, comma,
+// semicolon, tab, bar; bit 3 header line), then the text.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+
+#include "TinkerdeskKit/CSVPack/CSVPackParser.h"
+#include "TinkerdeskKit/Platform/Unicode.h"
+
+using namespace tinkerdesk;
+
+namespace {
+
+constexpr std::size_t maxInput = 8192;
+
+void check(bool condition) {
+    if (!condition) std::abort();
+}
+
+std::int64_t lineCount(std::string_view text) {
+    std::int64_t lines = 1;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        if (text[k] == '\n') ++lines;
+        else if (text[k] == '\r' && (k + 1 >= text.size() || text[k + 1] != '\n')) ++lines;
+    }
+    return lines;
+}
+
+CSVDelimiter choiceOf(char delimiter) {
+    switch (delimiter) {
+        case ';': return CSVDelimiter::semicolon;
+        case '\t': return CSVDelimiter::tab;
+        case '|': return CSVDelimiter::pipe;
+        default: return CSVDelimiter::comma;
+    }
+}
+
+void checkRoundTrip(const CSVPackTable& table) {
+    const std::string written = table.csv();
+    // What the reader drops by design: blank text, a leading byte-order
+    // mark, and trailing records of one empty field.
+    if (Unicode::isBlank(written) || written.starts_with("\xEF\xBB\xBF")) return;
+    auto reread = CSVPackParser::parse(written, CSVPackParseOptions(choiceOf(table.delimiter), table.hasHeader));
+    check(reread.has_value());
+    CSVPackTable expected = table.withRows(table.rows);
+    if (expected.columnCount() == 1)
+        while (!expected.rows.empty() && expected.rows.back()[0].empty()) expected.rows.pop_back();
+    if (!table.hasHeader && expected.rows.empty()) return;
+    check(reread->header == expected.header);
+    check(reread->rows == expected.rows);
+    check(reread->raggedRows == 0);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0 || size > maxInput) return 0;
+    const std::uint8_t flags = data[0];
+    const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
+    const CSVPackParseOptions options(allCSVDelimiters[(flags & 7) % 5], (flags & 8) != 0);
+
+    auto parsed = CSVPackParser::parse(text, options);
+    if (!parsed) {
+        check(parsed.error().message == "Unterminated quoted field");
+        check(parsed.error().column == 1);
+        check(parsed.error().line >= 1 && parsed.error().line <= lineCount(text));
+        return 0;
+    }
+    const CSVPackTable& table = *parsed;
+    if (table == CSVPackTable::empty()) return 0;
+    check(table.delimiter == ',' || table.delimiter == ';' || table.delimiter == '\t' || table.delimiter == '|');
+    check(table.hasHeader == options.hasHeader);
+    check(table.raggedRows >= 0 && table.raggedRows <= table.rowCount());
+    for (const CSVPackTable::Row& row : table.rows) check(row.size() == table.header.size());
+    std::unordered_set<std::string, CSVPackText::Hash, CSVPackText::Equal> names;
+    for (const std::string& name : table.header) {
+        check(!CSVPackText::isBlankName(name));
+        check(names.insert(name).second);
+    }
+    const DataTable shown = table.dataTable(3);
+    check(shown.totalRows == table.rowCount() && shown.rows.size() <= 3);
+    checkRoundTrip(table);
+    return 0;
+}
