@@ -58,19 +58,24 @@ public:
                 atStart_ = true;
             } else if (c == quoteByte) {
                 if (i_ != literalQuote_) noteStray();
+                takeRun();
                 field_.push_back(static_cast<char>(c));
                 atStart_ = false;
                 ++i_;
             } else {
-                // A run of ordinary bytes goes into the field in one append.
+                // A run of ordinary bytes. Most fields are one such run and
+                // are copied once, from the text, when they end.
                 std::size_t end = i_ + 1;
-                while (end < n_ && !classes_.special[bytes_[end]]) ++end;
-                field_.append(reinterpret_cast<const char*>(bytes_ + i_), end - i_);
+                unsigned char high = c;
+                while (end < n_ && !classes_.special[bytes_[end]]) high |= bytes_[end++];
+                takeRun();
+                run_ = std::string_view(reinterpret_cast<const char*>(bytes_ + i_), end - i_);
+                runHigh_ |= high;
                 atStart_ = false;
                 i_ = end;
             }
         }
-        if (!field_.empty() || !fields_.empty() || endedAtClosingQuote_) {
+        if (!field_.empty() || !run_.empty() || !fields_.empty() || endedAtClosingQuote_) {
             endField();
             emitRecord();
         }
@@ -92,6 +97,7 @@ private:
             while (run < n_ && bytes_[run] != quoteByte && bytes_[run] != lineFeed && bytes_[run] != carriageReturn)
                 ++run;
             field_.append(reinterpret_cast<const char*>(bytes_ + j), run - j);
+            if (run > j) fieldMayBeNonASCII_ = true;
             j = run;
             if (j >= n_) break;
             const unsigned char c = bytes_[j];
@@ -138,10 +144,28 @@ private:
         if (strays_.empty() || strays_.back() != index) strays_.push_back(index);
     }
 
+    // Moves a pending run of ordinary bytes into the field's buffer, before
+    // something else is appended to the same field.
+    void takeRun() {
+        if (run_.empty()) return;
+        field_.append(run_);
+        run_ = {};
+    }
+
     void endField() {
-        if (Unicode::isValidUTF8(field_)) fields_.push_back(std::move(field_));
-        else fields_.push_back(Unicode::validUTF8(field_));
+        const bool checkUTF8 = (runHigh_ & 0x80) != 0 || fieldMayBeNonASCII_;
+        if (field_.empty() && !run_.empty()) {
+            if (!checkUTF8 || Unicode::isValidUTF8(run_)) fields_.emplace_back(run_);
+            else fields_.push_back(Unicode::validUTF8(run_));
+        } else {
+            takeRun();
+            if (!checkUTF8 || Unicode::isValidUTF8(field_)) fields_.push_back(field_);
+            else fields_.push_back(Unicode::validUTF8(field_));
+        }
         field_.clear();
+        run_ = {};
+        runHigh_ = 0;
+        fieldMayBeNonASCII_ = false;
     }
 
     void emitRecord() {
@@ -165,6 +189,9 @@ private:
     std::int64_t recordLine_ = 1;
     std::vector<std::string> fields_;
     std::string field_;
+    std::string_view run_;  // ordinary bytes of the field not yet copied
+    unsigned char runHigh_ = 0;
+    bool fieldMayBeNonASCII_ = false;  // quoted content is not scanned for its high bit
     std::vector<int> strays_;
     bool atStart_ = true;
     bool endedAtClosingQuote_ = false;
