@@ -5,6 +5,7 @@
 #include <QThread>
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <ctime>
 #include <limits>
@@ -28,7 +29,14 @@ std::uint64_t readClock(clockid_t id) {
     return static_cast<std::uint64_t>(now.tv_sec) * 1'000'000'000u + static_cast<std::uint64_t>(now.tv_nsec);
 }
 
-QString fixed(double value, int precision) { return QString::number(value, 'f', precision); }
+// As "%.*f" prints in the C locale (ties to even included), whatever the
+// process's locale.
+QString fixed(double value, int precision) {
+    char buffer[64];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, precision);
+    if (error != std::errc()) return QString::number(value, 'e', precision);
+    return QString::fromLatin1(buffer, end - buffer);
+}
 
 QString switchName(std::optional<Tool> tool) {
     if (!tool) return QStringLiteral("All Tools");

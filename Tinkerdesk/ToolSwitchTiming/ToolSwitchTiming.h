@@ -166,6 +166,8 @@ public:
     void eventLoopWillWait();
 
     const std::optional<PendingSwitch>& pending() const { return pending_; }
+    // The clocks this timing reads.
+    const SwitchClock& clock() const { return clock_; }
     bool isObservingEventLoop() const { return observing_; }
 
     // The frame probes that are in a window and still exist.
