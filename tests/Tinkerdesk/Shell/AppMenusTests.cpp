@@ -1,0 +1,95 @@
+// The menu bar: the Tools menu's items, shortcuts and navigation, and the
+// Help menu's scripts folder.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QUrl>
+
+#include <filesystem>
+#include <memory>
+
+#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Shell/AppMenus.h"
+#include "VantrellUI/VantrellHelp.h"
+
+namespace tinkerdesk {
+namespace {
+
+QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+TEST(ToolsMenu, NumbersTheFirstNineToolsAndListsEveryToolInItsCategory) {
+    AppModel model;
+    QMenuBar bar;
+    std::unique_ptr<QMenu> menu(AppMenus::makeToolsMenu(model, &bar));
+    QList<QAction*> numbered;
+    QList<QMenu*> categories;
+    for (QAction* action : menu->actions()) {
+        if (action->menu()) categories.push_back(action->menu());
+        else if (const QString keys = action->shortcut().toString();
+                 keys.size() == 6 && keys.startsWith(QStringLiteral("Ctrl+")) && keys.back().isDigit())
+            numbered.push_back(action);
+    }
+    ASSERT_EQ(numbered.size(), 9);
+    EXPECT_EQ(numbered.front()->text(), QStringLiteral("JSON Formatter"));
+    EXPECT_EQ(numbered.front()->shortcut(), QKeySequence(QStringLiteral("Ctrl+1")));
+    EXPECT_EQ(numbered.back()->text(), QStringLiteral("Number Base"));
+    EXPECT_EQ(numbered.back()->shortcut(), QKeySequence(QStringLiteral("Ctrl+9")));
+
+    ASSERT_EQ(categories.size(), static_cast<qsizetype>(toolCategoryCount));
+    int listed = 0;
+    for (std::size_t i = 0; i < toolCategoryCount; ++i) {
+        const ToolCategory category = allToolCategories()[i];
+        EXPECT_EQ(categories[static_cast<qsizetype>(i)]->title(), qt(title(category)));
+        for (QAction* item : categories[static_cast<qsizetype>(i)]->actions()) {
+            EXPECT_TRUE(item->shortcut().isEmpty()) << "submenu items carry no shortcut";
+            ++listed;
+        }
+    }
+    EXPECT_EQ(listed, static_cast<int>(toolCount));
+
+    numbered.back()->trigger();
+    EXPECT_EQ(model.selection(), Tool::numberBase);
+    ASSERT_TRUE(model.navigation().has_value());
+    EXPECT_EQ(model.navigation()->tool, Tool::numberBase);
+}
+
+TEST(ToolsMenu, AllToolsPublishesANewRequestEveryTimeAndTheCommandBarItemOnlySets) {
+    AppModel model;
+    QMenuBar bar;
+    std::unique_ptr<QMenu> menu(AppMenus::makeToolsMenu(model, &bar));
+    QAction* commandBar = menu->actions().at(0);
+    QAction* home = menu->actions().at(1);
+    EXPECT_EQ(commandBar->shortcut(), QKeySequence(QStringLiteral("Ctrl+K")));
+    EXPECT_EQ(home->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+0")));
+    home->trigger();
+    const auto first = model.navigation();
+    home->trigger();
+    ASSERT_TRUE(first && model.navigation());
+    EXPECT_NE(first->id, model.navigation()->id);
+    EXPECT_EQ(model.navigation()->tool, std::nullopt);
+    EXPECT_EQ(model.selection(), std::nullopt);
+    commandBar->trigger();
+    commandBar->trigger();
+    EXPECT_TRUE(model.commandBarVisible());
+}
+
+TEST(HelpMenu, OpensTheScriptsFolderOnlyWhenItExists) {
+    QList<QUrl> opened;
+    vantrell::VantrellWorkspace::setOpener([&opened](const QUrl& url) { opened.push_back(url); });
+    std::filesystem::remove_all(AppMenus::scriptsFolder());
+    EXPECT_FALSE(AppMenus::openScriptsFolder());
+    EXPECT_TRUE(opened.isEmpty());
+    std::filesystem::create_directories(AppMenus::scriptsFolder());
+    EXPECT_TRUE(AppMenus::openScriptsFolder());
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened.front().isLocalFile());
+    EXPECT_TRUE(opened.front().toLocalFile().endsWith(QStringLiteral("Tinkerdesk/scripts")));
+    vantrell::VantrellWorkspace::setOpener({});
+    std::filesystem::remove_all(AppMenus::scriptsFolder());
+}
+
+}  // namespace
+}  // namespace tinkerdesk

@@ -1,0 +1,278 @@
+// Main windows offscreen: their layout, selection, the deferred writes to the
+// shared model, navigation requests, the toolbar and title, and the detail
+// column's plain and kept screens.
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QSplitter>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Shell/DetailToolbar.h"
+#include "Tinkerdesk/Shell/MainWindow.h"
+#include "Tinkerdesk/Shell/NativeSearchField.h"
+#include "Tinkerdesk/Shell/ShellChrome.h"
+#include "Tinkerdesk/Shell/Sidebar.h"
+#include "Tinkerdesk/Shell/ToolDetailView.h"
+#include "Tinkerdesk/Shell/ToolRouter.h"
+#include "Tinkerdesk/Shell/WindowRoute.h"
+#include "VantrellUI/VantrellDefaults.h"
+
+namespace tinkerdesk {
+namespace {
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto settings = std::make_unique<QSettings>(QStringLiteral("Vantrell"), QStringLiteral("MainWindowTests"));
+        settings->clear();
+        defaults = std::make_unique<vantrell::VantrellDefaults>(std::move(settings));
+        shared = std::make_unique<AppModel>();
+    }
+
+    std::unique_ptr<MainWindow> open(std::optional<Tool> seed = std::nullopt, AppModel* states = nullptr,
+                                     std::optional<int> number = std::nullopt, int keepAlive = 0) {
+        MainWindowSetup setup;
+        setup.shared = shared.get();
+        setup.states = states ? states : shared.get();
+        setup.number = number;
+        setup.seedTool = seed;
+        setup.defaults = defaults.get();
+        setup.keepAliveScreens = keepAlive;
+        auto window = std::make_unique<MainWindow>(setup);
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        window->show();
+        return window;
+    }
+
+    static QString shownText(const MainWindow& window) {
+        auto* screen = qobject_cast<ComingSoonView*>(window.detail()->currentScreen());
+        return screen ? screen->text() : QString();
+    }
+
+    std::unique_ptr<vantrell::VantrellDefaults> defaults;
+    std::unique_ptr<AppModel> shared;
+};
+
+TEST_F(MainWindowTest, OpensAtItsSizeWithTheSidebarBesideTheDetail) {
+    auto window = open();
+    EXPECT_EQ(window->size(), QSize(1100, 720));
+    EXPECT_EQ(window->minimumSize(), QSize(720, 460));
+    window->resize(300, 200);
+    EXPECT_GE(window->width(), 720);
+    EXPECT_GE(window->height(), 460);
+    EXPECT_EQ(window->splitter()->widget(0), window->sidebar());
+    EXPECT_EQ(shared->mainWindowCount(), 1);
+    window->close();
+    EXPECT_EQ(shared->mainWindowCount(), 0);
+}
+
+TEST_F(MainWindowTest, AFirstLaunchOpensOnHomeAndASeedOnItsTool) {
+    auto home = open();
+    EXPECT_EQ(home->route().selection(), std::nullopt);
+    EXPECT_EQ(home->route().homeFocusToken(), 1);
+    EXPECT_EQ(shownText(*home), QStringLiteral("All Tools is coming soon"));
+    EXPECT_EQ(home->chrome().titleView()->title(), QStringLiteral("All Tools"));
+    EXPECT_EQ(home->chrome().titleView()->subtitle(), QStringLiteral("Tinkerdesk"));
+    home->close();
+
+    auto seeded = open(Tool::yaml);
+    EXPECT_EQ(seeded->route().selection(), Tool::yaml);
+    seeded->close();
+
+    // With a default tool set, a window without seed opens on it.
+    defaults->setValue(QStringLiteral("defaultTool"), QStringLiteral("jwt"));
+    shared->setSelection(std::nullopt);
+    auto byDefault = open();
+    EXPECT_EQ(byDefault->route().selection(), Tool::jwt);
+    byDefault->close();
+}
+
+TEST_F(MainWindowTest, SelectingRoutesEveryToolToItsPlaceholder) {
+    auto window = open();
+    for (Tool tool : allTools()) {
+        window->select(tool);
+        ASSERT_EQ(shownText(*window), QString::fromUtf8(std::string(title(tool)).c_str()) + QStringLiteral(" is coming soon"));
+    }
+    window->close();
+}
+
+TEST_F(MainWindowTest, ABurstOfSelectionsPublishesOnlyTheLast) {
+    auto window = open();
+    QSignalSpy published(shared.get(), &AppModel::selectionChanged);
+    window->select(Tool::json);
+    window->select(Tool::base64);
+    window->select(Tool::url);
+    EXPECT_EQ(shared->selection(), std::nullopt) << "the shared selection waits 0.25 s";
+    QTRY_COMPARE(shared->selection(), std::optional<Tool>(Tool::url));
+    EXPECT_EQ(published.count(), 1);
+    QTRY_COMPARE(window->storedTool(), QStringLiteral("url"));
+
+    // Closing right after a selection still remembers it.
+    window->select(Tool::hash);
+    window->close();
+    EXPECT_EQ(window->storedTool(), QStringLiteral("hash"));
+}
+
+TEST_F(MainWindowTest, SelectingTheShownToolDoesNothing) {
+    auto window = open(Tool::json);
+    QTRY_COMPARE(window->storedTool(), QStringLiteral("json"));
+    QWidget* before = window->detail()->currentScreen();
+    window->select(Tool::json);
+    EXPECT_EQ(window->detail()->currentScreen(), before);
+    window->close();
+}
+
+TEST_F(MainWindowTest, NavigationRequestsReachTheOnlyWindow) {
+    auto window = open(Tool::json);
+    shared->navigate(Tool::regex);
+    EXPECT_EQ(window->route().selection(), Tool::regex);
+    const int token = window->route().homeFocusToken();
+    shared->navigateHome();
+    EXPECT_EQ(window->route().selection(), std::nullopt);
+    EXPECT_EQ(window->route().homeFocusToken(), token + 1);
+    // Home again: a new request still asks Home for the focus.
+    shared->navigateHome();
+    EXPECT_EQ(window->route().homeFocusToken(), token + 2);
+
+    QSignalSpy commandBar(window.get(), &MainWindow::commandBarRequested);
+    shared->setCommandBarVisible(true);
+    EXPECT_EQ(commandBar.count(), 1);
+    EXPECT_FALSE(shared->commandBarVisible()) << "the window takes the request";
+    window->close();
+}
+
+TEST_F(MainWindowTest, AWindowWithItsOwnModelCarriesItsNumber) {
+    AppModel own;
+    auto window = open(Tool::base64, &own, 2);
+    EXPECT_EQ(window->titleSuffix(), QStringLiteral(" \u00B7 2"));
+    EXPECT_EQ(shared->keyWindowStates(), &own);
+    EXPECT_EQ(window->chrome().titleView()->title(), QStringLiteral("Base64 \u00B7 2"));
+    QTRY_COMPARE(window->windowTitle(), QStringLiteral("Base64 \u00B7 2"));
+    window->close();
+    EXPECT_EQ(shared->keyWindowStates(), nullptr);
+}
+
+TEST_F(MainWindowTest, TheToolbarFollowsTheSelection) {
+    auto window = open();
+    DetailToolbar* toolbar = window->toolbar();
+    EXPECT_FALSE(toolbar->sampleButton()->isEnabled());
+    EXPECT_FALSE(toolbar->historyButton()->isEnabled());
+    EXPECT_FALSE(toolbar->moreButton()->isEnabled());
+    EXPECT_TRUE(toolbar->searchButton()->isEnabled());
+    window->select(Tool::json);
+    EXPECT_TRUE(toolbar->moreButton()->isEnabled());
+    EXPECT_EQ(toolbar->sampleButton()->isEnabled(), sample(Tool::json).has_value());
+    EXPECT_EQ(toolbar->titleLabel()->title(), QStringLiteral("JSON Formatter"));
+    EXPECT_EQ(toolbar->titleLabel()->toolTip(),
+              QStringLiteral("JSON Formatter — ") + ToolRouter::subtitle(Tool::json));
+    window->close();
+}
+
+TEST_F(MainWindowTest, TheWindowTitleChangesOnceAfterABurst) {
+    auto window = open();
+    QTRY_COMPARE(window->windowTitle(), QStringLiteral("All Tools"));
+    int changes = 0;
+    QObject::connect(window.get(), &QWidget::windowTitleChanged, [&changes] { ++changes; });
+    for (Tool tool : {Tool::json, Tool::base64, Tool::url, Tool::jwt, Tool::hash}) window->select(tool);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("All Tools"));
+    QTRY_COMPARE(window->windowTitle(), QStringLiteral("Hash Generator"));
+    EXPECT_EQ(changes, 1);
+    window->close();
+}
+
+TEST_F(MainWindowTest, CtrlSlashShowsTheSidebarAndFocusesItsField) {
+    auto window = open(Tool::json);
+    window->activateWindow();
+    window->setSidebarShown(false);
+    EXPECT_FALSE(window->isSidebarShown());
+    window->searchToolsAction()->trigger();
+    EXPECT_TRUE(window->isSidebarShown());
+    QTRY_VERIFY(window->sidebar()->searchField()->hasFocus());
+    window->close();
+}
+
+TEST_F(MainWindowTest, TheSearchFieldSubmitsMovesAndClears) {
+    auto window = open();
+    NativeSearchField* field = window->sidebar()->searchField();
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("jwt"));
+    EXPECT_EQ(window->sidebar()->searchText(), QStringLiteral("jwt"));
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_EQ(window->sidebar()->searchText(), QString()) << "Escape clears a field with text";
+    QTest::keyClick(field, Qt::Key_Down);
+    EXPECT_EQ(window->route().selection(), Tool::json) << "Down moves the list's selection";
+    QTest::keyClicks(field, QStringLiteral("jwt"));
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(window->route().selection(), Tool::jwt);
+    EXPECT_EQ(field->text(), QString());
+    window->close();
+}
+
+TEST(ToolDetailView, PlainRoutingBuildsAFreshScreenOnEverySwitch) {
+    AppModel model;
+    ToolDetailView view(model, 0);
+    view.setTool(Tool::json);
+    QPointer<QWidget> first = view.currentScreen();
+    view.setTool(Tool::base64);
+    view.setTool(Tool::json);
+    EXPECT_NE(view.currentScreen(), first.data());
+    EXPECT_EQ(view.mountedScreens().size(), 1);
+}
+
+TEST(ToolDetailView, KeptScreensStayMountedUntilTheTrim) {
+    AppModel model;
+    ToolDetailView view(model, 1);
+    view.setTool(Tool::json);
+    QPointer<QWidget> json = view.currentScreen();
+    view.setTool(Tool::base64);
+    EXPECT_EQ(view.mountedScreens().size(), 2);
+    EXPECT_FALSE(json->isEnabled()) << "a hidden screen is inert";
+    QTRY_COMPARE(view.mountedScreens().size(), 1);
+    EXPECT_EQ(view.evictions(), 1);
+    QTRY_VERIFY(json.isNull());
+
+    // Capacity 2, A to B and back: A is the same screen, and the trim drops nothing.
+    ToolDetailView two(model, 2);
+    two.setTool(Tool::json);
+    QWidget* a = two.currentScreen();
+    two.setTool(Tool::base64);
+    two.setTool(Tool::json);
+    EXPECT_EQ(two.currentScreen(), a);
+    EXPECT_TRUE(a->isEnabled());
+    QTest::qWait(ToolDetailView::evictionDelayMs + 100);
+    EXPECT_EQ(two.evictions(), 0);
+    EXPECT_EQ(two.mountedScreens().size(), 2);
+}
+
+TEST(ShellChrome, LinksCarryAnInputBelowTheLimitOnly) {
+    AppModel model;
+    ShellChrome chrome;
+    EXPECT_EQ(chrome.link(false), QString()) << "no tool, no link";
+    chrome.update(Tool::jsonFlatten, &model, QString());
+    EXPECT_EQ(chrome.link(true), QStringLiteral("tinkerdesk://open/jsonFlatten")) << "an empty input is left out";
+    model.setInput(QString(ShellChrome::linkInputLimit - 1, QLatin1Char('a')), Tool::jsonFlatten);
+    EXPECT_TRUE(chrome.link(true).contains(QStringLiteral("?input=")));
+    model.setInput(QString(ShellChrome::linkInputLimit, QLatin1Char('a')), Tool::jsonFlatten);
+    EXPECT_EQ(chrome.link(true), QStringLiteral("tinkerdesk://open/jsonFlatten"));
+    EXPECT_EQ(chrome.link(false), QStringLiteral("tinkerdesk://open/jsonFlatten"));
+}
+
+TEST(ShellChrome, FlagsAreAnnouncedOnlyWhenTheyChange) {
+    ShellChrome chrome;
+    QSignalSpy flags(&chrome, &ShellChrome::flagsChanged);
+    chrome.update(std::nullopt, nullptr, QString());
+    EXPECT_EQ(flags.count(), 0);
+    chrome.update(Tool::json, nullptr, QString());
+    chrome.update(Tool::json, nullptr, QString());
+    EXPECT_EQ(flags.count(), 1);
+    EXPECT_TRUE(chrome.hasTool());
+    EXPECT_FALSE(chrome.hasHistory());
+}
+
+}  // namespace
+}  // namespace tinkerdesk

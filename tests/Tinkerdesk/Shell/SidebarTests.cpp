@@ -1,0 +1,205 @@
+// The sidebar over a model and a route of its own, offscreen.
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QMenu>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTreeView>
+
+#include <memory>
+
+#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Shell/NativeSearchField.h"
+#include "Tinkerdesk/Shell/Sidebar.h"
+#include "Tinkerdesk/Shell/SidebarRow.h"
+#include "Tinkerdesk/Shell/WindowRoute.h"
+#include "VantrellUI/VantrellDefaults.h"
+
+namespace tinkerdesk {
+namespace {
+
+const QString collapsedKey = QStringLiteral("sidebar.collapsedGroups");
+
+class SidebarTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto settings = std::make_unique<QSettings>(QStringLiteral("Vantrell"), QStringLiteral("SidebarTests"));
+        settings->clear();
+        defaults = std::make_unique<vantrell::VantrellDefaults>(std::move(settings));
+        model = std::make_unique<AppModel>();
+        model->setLayout(SidebarLayout::defaultLayout());
+        sidebar = std::make_unique<Sidebar>(*model, route, *defaults);
+        sidebar->resize(260, 700);
+    }
+
+    // Section titles and their row counts, in list order; the home row reads "home".
+    std::vector<std::pair<QString, int>> sections() const {
+        std::vector<std::pair<QString, int>> result;
+        QStandardItemModel* items = sidebar->items();
+        for (int row = 0; row < items->rowCount(); ++row) {
+            const QModelIndex index = items->index(row, 0);
+            const auto kind = static_cast<Sidebar::RowKind>(index.data(Sidebar::KindRole).toInt());
+            if (kind == Sidebar::RowKind::home) {
+                result.emplace_back(QStringLiteral("home"), 0);
+                continue;
+            }
+            result.emplace_back(index.data(Qt::DisplayRole).toString(), items->rowCount(index));
+        }
+        return result;
+    }
+
+    QModelIndex section(const QString& title) const {
+        QStandardItemModel* items = sidebar->items();
+        for (int row = 0; row < items->rowCount(); ++row)
+            if (items->index(row, 0).data(Qt::DisplayRole).toString() == title) return items->index(row, 0);
+        return {};
+    }
+
+    WindowRoute route;
+    std::unique_ptr<vantrell::VantrellDefaults> defaults;
+    std::unique_ptr<AppModel> model;
+    std::unique_ptr<Sidebar> sidebar;
+};
+
+TEST_F(SidebarTest, ListsEveryToolOnceInItsCategoryBelowTheHomeRow) {
+    const auto list = sections();
+    ASSERT_EQ(list.size(), 1 + toolCategoryCount);
+    EXPECT_EQ(list.front().first, QStringLiteral("home"));
+    int tools = 0;
+    for (std::size_t i = 0; i < toolCategoryCount; ++i) {
+        const ToolCategory category = allToolCategories()[i];
+        EXPECT_EQ(list[i + 1].first.toStdString(), std::string(title(category)));
+        EXPECT_EQ(list[i + 1].second, static_cast<int>(tinkerdesk::tools(category).size()));
+        tools += list[i + 1].second;
+    }
+    EXPECT_EQ(tools, static_cast<int>(toolCount));
+    EXPECT_EQ(sidebar->searchField()->placeholderText(), QStringLiteral("Search 122 Tools"));
+}
+
+TEST_F(SidebarTest, ChoosingARowSelectsInTheRoute) {
+    const QModelIndex json = sidebar->items()->index(0, 0, section(QStringLiteral("Format")));
+    ASSERT_EQ(json.data(Qt::DisplayRole).toString(), QStringLiteral("JSON Formatter"));
+    sidebar->list()->selectionModel()->setCurrentIndex(json, QItemSelectionModel::ClearAndSelect);
+    EXPECT_EQ(route.selection(), Tool::json);
+    sidebar->list()->selectionModel()->setCurrentIndex(sidebar->items()->index(0, 0), QItemSelectionModel::ClearAndSelect);
+    EXPECT_EQ(route.selection(), std::nullopt);
+}
+
+TEST_F(SidebarTest, CollapsingAGroupIsStoredForEveryWindowInCatalogueOrder) {
+    sidebar->setGroupCollapsed(ToolCategory::lines, true);
+    sidebar->setGroupCollapsed(ToolCategory::data, true);
+    EXPECT_EQ(defaults->string(collapsedKey), QStringLiteral("JSON,Lines"));
+    EXPECT_FALSE(sidebar->list()->isExpanded(section(QStringLiteral("JSON"))));
+    EXPECT_TRUE(sidebar->list()->isExpanded(section(QStringLiteral("CSV"))));
+
+    // A second sidebar over the same settings shows the same groups closed.
+    WindowRoute otherRoute;
+    Sidebar other(*model, otherRoute, *defaults);
+    EXPECT_TRUE(other.isCollapsed(ToolCategory::data));
+
+    sidebar->setAllGroupsCollapsed(true);
+    EXPECT_EQ(defaults->string(collapsedKey)->split(QLatin1Char(',')).size(), 15);
+    EXPECT_TRUE(defaults->string(collapsedKey)->contains(QStringLiteral("Time & Numbers")));
+    sidebar->setAllGroupsCollapsed(false);
+    EXPECT_EQ(defaults->string(collapsedKey), QString());
+}
+
+TEST_F(SidebarTest, ClickingAGroupHeaderTogglesIt) {
+    const QModelIndex csv = section(QStringLiteral("CSV"));
+    const QRect header = sidebar->list()->visualRect(csv);
+    sidebar->show();
+    QTest::mouseClick(sidebar->list()->viewport(), Qt::LeftButton, {}, header.center());
+    EXPECT_TRUE(sidebar->isCollapsed(ToolCategory::csv));
+}
+
+TEST_F(SidebarTest, ASelectionMadeElsewhereOpensItsGroupUnlessTheToolIsPinned) {
+    sidebar->setGroupCollapsed(ToolCategory::encode, true);
+    route.setSelection(Tool::base64);
+    EXPECT_FALSE(sidebar->isCollapsed(ToolCategory::encode));
+
+    SidebarLayout layout = model->layout();
+    layout.togglePin(Tool::url);
+    model->setLayout(layout);
+    sidebar->setGroupCollapsed(ToolCategory::encode, true);
+    route.setSelection(Tool::url);
+    EXPECT_TRUE(sidebar->isCollapsed(ToolCategory::encode));
+    ASSERT_FALSE(sections().empty());
+    EXPECT_EQ(sections()[1], (std::pair<QString, int>(QStringLiteral("Pinned"), 1)));
+}
+
+TEST_F(SidebarTest, SearchTurnsTheListIntoResults) {
+    sidebar->setSearchText(QStringLiteral("base64"));
+    ASSERT_TRUE(sidebar->isFiltering());
+    const auto list = sections();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list.front().first, QStringLiteral("Results"));
+    ASSERT_FALSE(sidebar->results().empty());
+    EXPECT_EQ(sidebar->results().front(), Tool::base64);
+
+    // Return picks the first result and empties the field.
+    sidebar->submitSearch();
+    EXPECT_EQ(route.selection(), Tool::base64);
+    EXPECT_EQ(sidebar->searchText(), QString());
+    EXPECT_EQ(sections().size(), 1 + toolCategoryCount);
+}
+
+TEST_F(SidebarTest, SpacesOnlyDoNotFilterAndReturnThenDoesNothing) {
+    sidebar->setSearchText(QStringLiteral("   "));
+    EXPECT_FALSE(sidebar->isFiltering());
+    EXPECT_EQ(sections().size(), 1 + toolCategoryCount);
+    sidebar->submitSearch();
+    EXPECT_EQ(route.selection(), std::nullopt);
+    EXPECT_EQ(sidebar->searchText(), QStringLiteral("   "));
+}
+
+TEST_F(SidebarTest, ASearchWithoutResultsSaysSo) {
+    sidebar->show();
+    sidebar->setSearchText(QStringLiteral("zqxjvwk"));
+    EXPECT_TRUE(sidebar->results().empty());
+    EXPECT_TRUE(sections().empty());
+    const auto labels = sidebar->findChildren<QLabel*>();
+    const bool shown = std::any_of(labels.begin(), labels.end(), [](QLabel* label) {
+        return label->isVisible() && label->text() == QStringLiteral("No Matching Tools");
+    });
+    EXPECT_TRUE(shown);
+}
+
+TEST_F(SidebarTest, ArrowKeysWalkTheOpenGroupsWithoutWrapping) {
+    sidebar->moveSelection(1);
+    EXPECT_EQ(route.selection(), Tool::json) << "down from home: the first tool of the first open group";
+    sidebar->moveSelection(-1);
+    EXPECT_EQ(route.selection(), Tool::json) << "no wrap-around at the top";
+    route.setSelection(std::nullopt);
+    sidebar->moveSelection(-1);
+    EXPECT_EQ(route.selection(), sidebar->navigableTools().back());
+
+    sidebar->setAllGroupsCollapsed(true);
+    route.setSelection(std::nullopt);
+    EXPECT_TRUE(sidebar->navigableTools().empty());
+    sidebar->moveSelection(1);
+    EXPECT_EQ(route.selection(), std::nullopt);
+}
+
+TEST_F(SidebarTest, TheRowMenuPinsAndHides) {
+    std::unique_ptr<QMenu> menu(sidebar->makeRowMenu(Tool::hash, nullptr));
+    QStringList titles;
+    for (QAction* action : menu->actions())
+        if (!action->isSeparator()) titles << action->text();
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("Open in New Window"), QStringLiteral("Pin to Top"),
+                                   QStringLiteral("Hide Hash Generator"), QStringLiteral("Copy Link"),
+                                   QStringLiteral("Manage Tools…")}));
+    menu->actions()[2]->trigger();
+    EXPECT_TRUE(model->layout().isPinned(Tool::hash));
+    std::unique_ptr<QMenu> again(sidebar->makeRowMenu(Tool::hash, nullptr));
+    EXPECT_EQ(again->actions()[2]->text(), QStringLiteral("Unpin"));
+    again->actions()[3]->trigger();
+    EXPECT_FALSE(model->layout().isPinned(Tool::hash));
+    EXPECT_TRUE(model->layout().hidden.contains(Tool::hash));
+    EXPECT_EQ(sidebar->searchField()->placeholderText(), QStringLiteral("Search 121 Tools"));
+}
+
+}  // namespace
+}  // namespace tinkerdesk
