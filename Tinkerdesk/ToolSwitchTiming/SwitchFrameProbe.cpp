@@ -21,10 +21,6 @@ SwitchFrameProbe::~SwitchFrameProbe() {
     if (timing_ && joined_) timing_->removeProbe(this);
 }
 
-void SwitchFrameProbe::forgetTiming(ToolSwitchTiming* timing) {
-    if (timing_ == timing) timing_ = nullptr;
-}
-
 void SwitchFrameProbe::joinWhenInWindow() {
     // A probe counts once it belongs to a window of its own (not while it
     // is a window itself, unparented), and from then on until it is destroyed.

@@ -29,9 +29,6 @@ public:
     SwitchFrameProbe(ToolSwitchTiming& timing, QWidget* parent);
     ~SwitchFrameProbe() override;
 
-    // The timing is going away before the probe.
-    void forgetTiming(ToolSwitchTiming* timing);
-
 protected:
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
@@ -39,7 +36,7 @@ protected:
 private:
     void joinWhenInWindow();
 
-    ToolSwitchTiming* timing_;
+    QPointer<ToolSwitchTiming> timing_;
     bool joined_ = false;
 };
 

@@ -143,10 +143,7 @@ const ToolSwitchSettings& ToolSwitchTiming::settings() {
 ToolSwitchTiming::ToolSwitchTiming(SwitchClock clock, bool observeEventLoop, QObject* parent)
     : QObject(parent), clock_(std::move(clock)), observeEventLoop_(observeEventLoop) {}
 
-ToolSwitchTiming::~ToolSwitchTiming() {
-    stopObserving();
-    for (SwitchFrameProbe* probe : probes_) probe->forgetTiming(this);
-}
+ToolSwitchTiming::~ToolSwitchTiming() { stopObserving(); }
 
 void ToolSwitchTiming::begin(std::optional<Tool> tool, PendingSwitch::Completion completion) {
     const std::uint64_t now = clock_.uptimeNs();
