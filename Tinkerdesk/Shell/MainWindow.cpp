@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QSplitter>
+#include <QTimer>
 #include <QThreadPool>
 #include <QVBoxLayout>
 
@@ -15,6 +16,9 @@
 #include "Tinkerdesk/Shell/ToolDetailView.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "Tinkerdesk/Shell/WindowRoute.h"
+#include "Tinkerdesk/ToolSwitchTiming/SwitchFrameProbe.h"
+#include "Tinkerdesk/ToolSwitchTiming/ToolSwitchBenchmark.h"
+#include "Tinkerdesk/ToolSwitchTiming/ToolSwitchTiming.h"
 #include "TinkerdeskKit/Search/ToolSearch.h"
 #include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellThemeStore.h"
@@ -23,9 +27,13 @@ namespace tinkerdesk {
 
 namespace {
 
+const QString benchmarkKey = QStringLiteral("TinkerdeskSwitchBenchmark");
 constexpr int sidebarMinimum = 200;
 constexpr int sidebarIdeal = 240;
 constexpr int sidebarMaximum = 320;
+
+// When the latest switch of any window began, in monotonic nanoseconds.
+std::uint64_t lastSwitchStart = 0;
 
 QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -76,6 +84,10 @@ MainWindow::MainWindow(const MainWindowSetup& setup, QWidget* parent)
     splitter_->setStretchFactor(1, 1);
     splitter_->setSizes({sidebarIdeal, defaultWidth - sidebarIdeal});
     setCentralWidget(splitter_);
+    // Every frame the window draws paints this pixel, which ends a timed switch.
+    probe_ = new SwitchFrameProbe(splitter_);
+    probe_->setGeometry(0, 0, 1, 1);
+    probe_->raise();
 
     toolbar_ = new DetailToolbar(*chrome_, this);
     if (chrome_->isLegacy()) toolbar_->titleLabel()->hide();
@@ -137,8 +149,12 @@ void MainWindow::refreshColors() {
 
 bool MainWindow::handlesSharedRequests() const { return route_->isKey() || shared_->mainWindowCount() <= 1; }
 
+std::uint64_t MainWindow::lastSwitchStartNs() { return lastSwitchStart; }
+
 void MainWindow::select(std::optional<Tool> tool) {
     if (tool == route_->selection()) return;
+    ToolSwitchTiming::shared().begin(tool);
+    lastSwitchStart = SwitchClock::system().uptimeNs();
     route_->setSelection(tool);
     afterSelection(tool);
 }
@@ -229,6 +245,13 @@ void MainWindow::shown() {
     // The search indexes are built off the GUI thread before the first
     // keystroke needs them.
     QThreadPool::globalInstance()->start([] { ToolSearch::prewarm(); }, QThread::LowPriority);
+    // The tool switch benchmark drives the key (or only) window.
+    if (defaults_.boolValue(benchmarkKey) && handlesSharedRequests()) {
+        ToolSwitchBenchmark::shared().registerMainView([self](std::optional<Tool> chosen) {
+            if (self) self->select(chosen);
+        }, this);
+        QTimer::singleShot(0, this, [] { ToolSwitchBenchmark::shared().startIfRequested(); });
+    }
     if (onShown_) onShown_(*this);
 }
 

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -28,6 +29,7 @@ namespace tinkerdesk {
 
 class DetailToolbar;
 class ShellChrome;
+class SwitchFrameProbe;
 class Sidebar;
 class ToolDetailView;
 class WindowRoute;
@@ -78,6 +80,10 @@ public:
     // The window's selection entry point: the sidebar, navigation requests,
     // the command bar and the switch benchmark all select through it.
     void select(std::optional<Tool> tool);
+    // When the latest tool switch of any window began (monotonic
+    // nanoseconds; 0 before the first), for screens that defer their first
+    // frame while a switch is recent.
+    static std::uint64_t lastSwitchStartNs();
     // The window's remembered selection: a tool identifier or "home".
     const QString& storedTool() const { return storedTool_; }
     // Ctrl+/: shows a collapsed sidebar and focuses its search field.
@@ -131,6 +137,7 @@ private:
     DetailToolbar* toolbar_;
     QAction* searchTools_;
     QAction* toggleSidebar_;
+    SwitchFrameProbe* probe_ = nullptr;
     QString storedTool_;
     QTimer pendingSceneStore_;
     std::optional<Tool> sceneStoreTool_;

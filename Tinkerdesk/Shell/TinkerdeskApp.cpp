@@ -18,6 +18,7 @@
 #include "Tinkerdesk/Shell/AppMenus.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
 #include "Tinkerdesk/Shell/WindowRoute.h"
+#include "Tinkerdesk/ToolSwitchTiming/ToolSwitchTiming.h"
 #include "VantrellUI/VantrellAbout.h"
 #include "VantrellUI/VantrellAppIdentity.h"
 #include "VantrellUI/VantrellDefaults.h"
@@ -29,8 +30,6 @@ namespace tinkerdesk {
 namespace {
 
 const QString startupReportKey = QStringLiteral("TinkerdeskStartupReport");
-const QString keepAliveKey = QStringLiteral("TinkerdeskKeepAliveScreens");
-const QString legacyChromeKey = QStringLiteral("TinkerdeskLegacyShellChrome");
 
 // Reports the first frame a window draws: after its first paint has been
 // handed to the window system, on the next turn of the event loop.
@@ -135,8 +134,9 @@ MainWindow* TinkerdeskApp::makeMainWindow(const std::optional<WindowSeed>& seed)
     setup.number = scope->number();
     if (seed) setup.seedTool = seed->tool;
     setup.defaults = &defaults_;
-    setup.keepAliveScreens = static_cast<int>(defaults_.integer(keepAliveKey));
-    setup.legacyChrome = defaults_.boolValue(legacyChromeKey);
+    // The routing switches are read once per process.
+    setup.keepAliveScreens = ToolSwitchTiming::settings().keepAliveScreens;
+    setup.legacyChrome = ToolSwitchTiming::settings().legacyShellChrome;
     auto* window = new MainWindow(setup);
     // The scope, and with it a window's own model, lives as long as the window.
     scope->setParent(window);

@@ -7,6 +7,8 @@
 
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
+#include "Tinkerdesk/ToolSwitchTiming/SwitchFrameProbe.h"
+#include "Tinkerdesk/ToolSwitchTiming/ToolSwitchTiming.h"
 
 namespace tinkerdesk {
 
@@ -40,6 +42,9 @@ QList<QWidget*> ToolDetailView::mountedScreens() const {
 
 QWidget* ToolDetailView::mount(std::optional<Tool> tool) {
     QWidget* screen = ToolRouter::makeToolScreen(tool, states_, this);
+    // While switches are timed phase by phase, each screen carries a marker
+    // that reports when it was built and first laid out.
+    if (ToolSwitchTiming::settings().phasesEnabled) new SwitchPhaseMarker(screen, tool, true);
     stack_->addWidget(screen);
     emit screenMounted(screen, tool);
     return screen;
@@ -51,6 +56,8 @@ void ToolDetailView::show(QWidget* screen, std::optional<Tool> tool) {
     for (int i = 0; i < stack_->count(); ++i) {
         QWidget* other = stack_->widget(i);
         other->setEnabled(other == screen);
+        if (auto* marker = other->findChild<SwitchPhaseMarker*>(QString(), Qt::FindDirectChildrenOnly))
+            marker->update(marker->tool(), other == screen);
     }
     stack_->setCurrentWidget(screen);
     screen->raise();
@@ -58,6 +65,7 @@ void ToolDetailView::show(QWidget* screen, std::optional<Tool> tool) {
 }
 
 void ToolDetailView::setTool(std::optional<Tool> tool) {
+    ToolSwitchTiming::shared().mark(SwitchPhase::router, SwitchMarkFilter::of(tool));
     if (started_ && tool == tool_) return;
     const bool first = !started_;
     started_ = true;
