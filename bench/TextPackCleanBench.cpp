@@ -4,11 +4,11 @@
 // HTML pass on 64 MB holding a million unclosed "<script" and "<!--", with
 // the time it takes to return after a cancel.
 //
-// Each input is generated here, or read from the file named by an
-// environment variable (bench/textpack_compare.sh writes the files and runs
-// the command-line tools on the same bytes):
-//   TEXTPACK_BENCH_CRLF, TEXTPACK_BENCH_LINES, TEXTPACK_BENCH_SCRIPTS,
-//   TEXTPACK_BENCH_HTML.
+// Each input is generated here. When TEXTPACK_BENCH_DATA names a folder,
+// bench/textpack_compare.sh is comparing: the inputs are written there for
+// the command-line tools to run on the same bytes, and the 64 MB CRLF prose
+// the word-counter benchmark wrote there is read instead of generated, so
+// that both engines and sed see one file.
 
 #include <benchmark/benchmark.h>
 
@@ -33,40 +33,52 @@ using namespace tinkerdesk;
 
 constexpr std::size_t sixtyFourMB = 64'000'000;
 
-std::string readFile(const char* path) {
+std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+std::string dataPath(const char* name) {
+    const char* folder = std::getenv("TEXTPACK_BENCH_DATA");
+    return folder ? std::string(folder) + "/" + name : std::string();
+}
+
+// The input made by make, written to the data folder under name when there is one.
 template <class Make>
-std::string fromEnvironmentOr(const char* variable, Make&& make) {
-    if (const char* path = std::getenv(variable)) return readFile(path);
-    return make();
+std::string generated(const char* name, Make&& make) {
+    std::string text = make();
+    if (const std::string path = dataPath(name); !path.empty()) std::ofstream(path, std::ios::binary) << text;
+    return text;
 }
 
 // Lines of prose with indentation, trailing spaces and tabs, CRLF endings.
 const std::string& crlfText() {
-    static const std::string text = fromEnvironmentOr("TEXTPACK_BENCH_CRLF", [] {
-        static constexpr const char* lines[] = {
-            "    The quick brown fox jumps over the lazy dog.   ",
-            "Caf\u00E9 au lait, 3.14 and 1,000 rock-solid reasons\t ",
-            "",
-            "  return value; // trailing tab\t",
-            "Plain line without trailing blanks",
-        };
-        std::string out;
-        out.reserve(sixtyFourMB + 128);
-        for (std::size_t i = 0; out.size() < sixtyFourMB; ++i) {
-            out += lines[i % 5];
-            out += "\r\n";
-        }
-        return out;
-    });
+    static const std::string text = [] {
+        if (const std::string path = dataPath("crlf-prose.txt"); !path.empty())
+            if (std::string shared = readFile(path); !shared.empty()) return shared;
+        return generated("crlf-prose.txt", [] {
+            static constexpr const char* lines[] = {
+                "    The quick brown fox jumps over the lazy dog.   ",
+                "Caf\u00E9 au lait, 3.14 and 1,000 rock-solid reasons\t ",
+                "",
+                "  return value; // trailing tab\t",
+                "Plain line without trailing blanks",
+            };
+            std::string out;
+            out.reserve(sixtyFourMB + 128);
+            for (std::size_t i = 0; out.size() < sixtyFourMB; ++i) {
+                out += lines[i % 5];
+                out += "\r\n";
+            }
+            return out;
+        });
+    }();
     return text;
 }
 
 const std::string& millionLines() {
-    static const std::string text = fromEnvironmentOr("TEXTPACK_BENCH_LINES", [] {
+    static const std::string text = generated("shuffle-lines.txt", [] {
         SeededGenerator random(7);
         std::string out;
         out.reserve(24'000'000);
@@ -83,7 +95,7 @@ const std::string& millionLines() {
 // 100,000 lines mixing Latin with accents, Cyrillic, Greek, Han, kana and
 // Arabic, about 3 MB.
 const std::string& scriptLines() {
-    static const std::string text = fromEnvironmentOr("TEXTPACK_BENCH_SCRIPTS", [] {
+    static const std::string text = generated("slug-scripts.txt", [] {
         static constexpr const char* words[] = {
             "Cr\u00E8me", "br\u00FBl\u00E9e", "Stra\u00DFe", "\u0141\u00F3d\u017A", "\u041F\u0440\u0438\u0432\u0435\u0442",
             "\u043C\u0438\u0440", "\u0391\u03B8\u03AE\u03BD\u03B1", "\u6771\u4EAC", "\u3072\u3089\u304C\u306A",
@@ -106,7 +118,7 @@ const std::string& scriptLines() {
 // 64 MB of markup in which every one of a million units opens a script and
 // a comment that never close, between ordinary tags.
 const std::string& unclosedHTML() {
-    static const std::string text = fromEnvironmentOr("TEXTPACK_BENCH_HTML", [] {
+    static const std::string text = generated("html-unclosed.html", [] {
         const std::string unit = "<p class=x>Some <b>bold</b> text <script src=a <!-- note, more words\n";
         std::string out;
         out.reserve(sixtyFourMB + unit.size());

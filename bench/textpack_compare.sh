@@ -49,3 +49,20 @@ report "word counter, 64 MB CRLF prose" "$wc_ms" \
   "$(LC_ALL=C.UTF-8 best_ms wc -mw "$prose")" "LC_ALL=C.UTF-8 wc -mw" "<= 4x"
 report "colour -> color, preserve case, 64 MB" "$replace_ms" \
   "$(best_ms sed 's/colour/color/g' "$prose")" "sed 's/colour/color/g'" "<= 4x"
+
+echo "== text pack engines (text-b)"
+# Runs after the section above, so the whitespace cleaner reads the prose
+# file that benchmark wrote and sed times the same bytes.
+clean_ms=$(bench_ms TextPackCleanBench BM_WhitespaceDefaultsCRLF64MB)
+shuffle_ms=$(bench_ms TextPackCleanBench BM_ShuffleMillionLines)
+slug_ms=$(bench_ms TextPackCleanBench BM_SlugifyMixedScripts)
+strip_ms=$(bench_ms TextPackCleanBench BM_StripHTMLTags64MB)
+cancel_ms=$(bench_ms TextPackCleanBench BM_StripHTMLBackFromCancel)
+sed_ms=$(best_ms sed -e 's/\r$//' -e 's/[ \t]*$//' "$prose")
+report "whitespace cleaner, defaults, 64 MB CRLF" "$clean_ms" "$sed_ms" "sed: CR and blanks at line ends" "<= 0.2x, <= 400 ms"
+report "shuffle, 1,000,000 lines" "$shuffle_ms" \
+  "$(best_ms shuf "$data/shuffle-lines.txt")" "shuf" "<= 1.5x"
+report "slugify, 100,000 mixed-script lines" "$slug_ms" \
+  "$(best_ms uconv -x Any-Latin "$data/slug-scripts.txt")" "uconv -x Any-Latin" "<= 2x"
+printf "%-44s %7d ms   (goal <= 1000 ms)\n" "strip HTML tags, 64 MB, 1,000,000 unclosed" "$strip_ms"
+printf "%-44s %7d ms   (goal <= 50 ms)\n" "strip HTML tags, back after a cancel" "$cancel_ms"

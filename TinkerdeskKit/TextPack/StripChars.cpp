@@ -193,6 +193,7 @@ std::int64_t removeBlocks(std::string_view text, std::string& out, Poller& polle
             const auto [closeStart, closeEnd] = closers[n].from(gt + 1, poller);
             if (poller.cancelled()) return count;
             if (closeStart == npos) continue;
+            if (count == 0) out.reserve(text.size());
             out.append(text.substr(copied, j - copied));
             copied = closeEnd;
             i = closeEnd;
@@ -200,7 +201,7 @@ std::int64_t removeBlocks(std::string_view text, std::string& out, Poller& polle
             break;
         }
     }
-    out.append(text.substr(copied));
+    if (count > 0) out.append(text.substr(copied));
     return count;
 }
 
@@ -215,12 +216,13 @@ std::int64_t removeComments(std::string_view text, std::string& out, Poller& pol
         if (open == npos) break;
         const std::size_t close = text.find("-->", open + 4);
         if (close == npos) break;  // no later comment can close either
+        if (count == 0) out.reserve(text.size());
         out.append(text.substr(copied, open - copied));
         copied = close + 3;
         i = copied;
         ++count;
     }
-    out.append(text.substr(copied));
+    if (count > 0) out.append(text.substr(copied));
     return count;
 }
 
@@ -251,12 +253,13 @@ std::int64_t removeTags(std::string_view text, std::string& out, Poller& poller)
             i = k;  // the next candidate
             continue;
         }
+        if (count == 0) out.reserve(text.size());
         out.append(text.substr(copied, j - copied));
         copied = k + 1;
         i = copied;
         ++count;
     }
-    out.append(text.substr(copied));
+    if (count > 0) out.append(text.substr(copied));
     return count;
 }
 
@@ -264,30 +267,26 @@ std::int64_t removeTags(std::string_view text, std::string& out, Poller& poller)
 
 MarkupRemoval StripChars::removeMarkup(std::string_view text, const CancellationToken* token) {
     MarkupRemoval result;
-    Poller poller(token);
-    std::string afterBlocks;
-    afterBlocks.reserve(text.size());
-    result.blocks = removeBlocks(text, afterBlocks, poller);
-    if (poller.cancelled()) {
-        result.cancelled = true;
-        return result;
+    // A pass that matches nothing leaves the text as it was, so its copy is
+    // skipped and the next pass reads the same bytes.
+    std::string buffers[2];
+    int held = -1;  // the buffer holding the current text; -1: the input itself
+    std::int64_t* counts[3] = {&result.blocks, &result.comments, &result.tags};
+    using Pass = std::int64_t (*)(std::string_view, std::string&, Poller&);
+    static constexpr Pass passes[3] = {removeBlocks, removeComments, removeTags};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const std::string_view current = held < 0 ? text : std::string_view(buffers[held]);
+        const int spare = held == 0 ? 1 : 0;
+        buffers[spare].clear();
+        Poller poller(token);
+        *counts[i] = passes[i](current, buffers[spare], poller);
+        if (poller.cancelled()) {
+            result.cancelled = true;
+            return result;
+        }
+        if (*counts[i] > 0) held = spare;
     }
-    std::string afterComments;
-    afterComments.reserve(afterBlocks.size());
-    Poller commentPoller(token);
-    result.comments = removeComments(afterBlocks, afterComments, commentPoller);
-    afterBlocks = std::string();
-    if (commentPoller.cancelled()) {
-        result.cancelled = true;
-        return result;
-    }
-    result.output.reserve(afterComments.size());
-    Poller tagPoller(token);
-    result.tags = removeTags(afterComments, result.output, tagPoller);
-    if (tagPoller.cancelled()) {
-        result.cancelled = true;
-        result.output.clear();
-    }
+    result.output = held < 0 ? std::string(text) : std::move(buffers[held]);
     return result;
 }
 
@@ -422,20 +421,52 @@ StripCharsResult StripChars::apply(std::string_view text, const StripCharsOption
         return std::nullopt;
     };
 
+    // What each ASCII character that stands alone as a cluster becomes: kept,
+    // or removed by a kind. Most text is ASCII, and this spares it the
+    // cluster walk and the classification.
+    constexpr std::uint8_t keep = 0xFF;
+    std::array<std::uint8_t, 128> asciiAction{};
+    for (unsigned b = 0; b < 128; ++b) {
+        const char c = static_cast<char>(b);
+        const std::optional<StripCharsKind> kind = classify(std::string_view(&c, 1));
+        asciiAction[b] = kind ? static_cast<std::uint8_t>(slot(*kind)) : keep;
+    }
+
     std::string out;
     out.reserve(source.size());
-    Unicode::Characters characters(source);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(source.data());
+    const std::size_t n = source.size();
+    std::optional<Unicode::Characters> walker;  // over source from walkerBase, for the rest
+    std::size_t walkerBase = 0;
     std::uint32_t visited = 0;
     bool cancelled = false;
-    while (const std::optional<std::string_view> next = characters.next()) {
+    std::size_t p = 0;
+    const auto remove = [&](StripCharsKind kind) {
+        ++counts[slot(kind)];
+        if (kind == StripCharsKind::lineBreaks) out.push_back(' ');
+    };
+    while (p < n) {
         if ((++visited & 0xFFFFu) == 0 && token && token->isCancelled()) {
             cancelled = true;
             break;
         }
-        const std::string_view c = *next;
+        const unsigned char b = bytes[p];
+        const bool aloneASCII = b < 0x80 && (p + 1 >= n || bytes[p + 1] < 0x80);
+        if (aloneASCII && !(b == '\r' && p + 1 < n && bytes[p + 1] == '\n')) {
+            const std::uint8_t action = asciiAction[b];
+            if (action == keep) out.push_back(static_cast<char>(b));
+            else remove(static_cast<StripCharsKind>(action));
+            ++p;
+            continue;
+        }
+        if (!walker || walkerBase + walker->offset() != p) {
+            walker.emplace(source.substr(p));
+            walkerBase = p;
+        }
+        const std::string_view c = *walker->next();
+        p += c.size();
         if (const std::optional<StripCharsKind> kind = classify(c)) {
-            ++counts[slot(*kind)];
-            if (*kind == StripCharsKind::lineBreaks) out.push_back(' ');
+            remove(*kind);
             continue;
         }
         if (c == "\r\n" || isSingleASCII(c)) {
