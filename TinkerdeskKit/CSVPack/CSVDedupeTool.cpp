@@ -1,9 +1,8 @@
 #include "TinkerdeskKit/CSVPack/CSVDedupeTool.h"
 
-#include <bit>
 #include <cstring>
-#include <functional>
 
+#include "TinkerdeskKit/CSVPack/CSVPackTextIndex.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 
 namespace tinkerdesk {
@@ -40,64 +39,9 @@ bool isASCII(std::string_view text) noexcept {
     return true;
 }
 
-// Key numbers by key bytes: the keys sit in one arena and an open-addressing
-// table of numbers finds them, so a million distinct keys cost no node each.
-class KeyNumbers {
-public:
-    explicit KeyNumbers(std::size_t expected) {
-        const std::size_t slots = std::bit_ceil(std::max<std::size_t>(16, expected * 2));
-        slots_.assign(slots, free);
-        mask_ = slots - 1;
-        starts_.reserve(expected);
-        hashes_.reserve(expected);
-    }
-
-    std::uint32_t number(std::string_view key) {
-        const std::size_t h = std::hash<std::string_view>{}(key);
-        for (std::size_t slot = h & mask_;; slot = (slot + 1) & mask_) {
-            const std::uint32_t n = slots_[slot];
-            if (n == free) {
-                const auto added = static_cast<std::uint32_t>(starts_.size());
-                starts_.push_back(arena_.size());
-                arena_.append(key);
-                hashes_.push_back(h);
-                slots_[slot] = added;
-                if (starts_.size() * 2 > slots_.size()) grow();
-                return added;
-            }
-            if (hashes_[n] == h && keyAt(n) == key) return n;
-        }
-    }
-
-    std::size_t size() const noexcept { return starts_.size(); }
-
-private:
-    static constexpr std::uint32_t free = 0xFFFFFFFFu;
-
-    std::string_view keyAt(std::uint32_t n) const noexcept {
-        const std::size_t end = n + 1 < starts_.size() ? starts_[n + 1] : arena_.size();
-        return std::string_view(arena_).substr(starts_[n], end - starts_[n]);
-    }
-
-    void grow() {
-        slots_.assign(slots_.size() * 2, free);
-        mask_ = slots_.size() - 1;
-        for (std::uint32_t n = 0; n < starts_.size(); ++n) {
-            std::size_t slot = hashes_[n] & mask_;
-            while (slots_[slot] != free) slot = (slot + 1) & mask_;
-            slots_[slot] = n;
-        }
-    }
-
-    std::string arena_;
-    std::vector<std::size_t> starts_;
-    std::vector<std::size_t> hashes_;
-    std::vector<std::uint32_t> slots_;
-    std::size_t mask_ = 0;
-};
-
-// Appends one prepared key cell behind its length, so that no two lists of
-// cells make the same bytes; canonically equivalent cells make the same bytes.
+// Appends one prepared key cell as CSVPackTextIndex::appendField does (its
+// canonical bytes behind their length, so no two lists of cells make the
+// same key), lower-casing ASCII in place.
 void appendKeyCell(std::string& key, std::string_view cell, const CSVDedupeOptions& options) {
     if (options.trimWhitespace) cell = CSVPackValue::trimmed(cell);
     const auto length = static_cast<std::uint32_t>(cell.size());
@@ -112,12 +56,7 @@ void appendKeyCell(std::string& key, std::string_view cell, const CSVDedupeOptio
                 if (key[k] >= 'A' && key[k] <= 'Z') key[k] = static_cast<char>(key[k] - 'A' + 'a');
         return;
     }
-    const std::string prepared = Unicode::nfc(options.ignoreCase ? Unicode::lowercased(cell) : std::string(cell));
-    const auto preparedLength = static_cast<std::uint32_t>(prepared.size());
-    char prefix[sizeof preparedLength];
-    std::memcpy(prefix, &preparedLength, sizeof preparedLength);
-    key.append(prefix, sizeof preparedLength);
-    key.append(prepared);
+    CSVPackTextIndex::appendField(key, options.ignoreCase ? Unicode::lowercased(cell) : std::string(cell));
 }
 
 }  // namespace
@@ -134,7 +73,7 @@ CSVDedupeResult run(const CSVPackTable& table, const CSVDedupeOptions& options, 
         for (std::size_t k = 0; k < table.header.size(); ++k) keyColumns.push_back(k);
 
     const std::size_t rowCount = table.rows.size();
-    KeyNumbers numbers(rowCount);
+    CSVPackTextIndex numbers(rowCount);
     std::vector<std::uint32_t> groupOfRow(rowCount);
     std::vector<std::uint32_t> firstRow;
     std::vector<std::uint32_t> lastRow;
@@ -147,7 +86,7 @@ CSVDedupeResult run(const CSVPackTable& table, const CSVDedupeOptions& options, 
         const CSVPackTable::Row& row = table.rows[r];
         for (const std::size_t column : keyColumns)
             appendKeyCell(key, column < row.size() ? std::string_view(row[column]) : std::string_view(), options);
-        const std::uint32_t group = numbers.number(key);
+        const std::uint32_t group = numbers.insert(key);
         if (group == firstRow.size()) {
             firstRow.push_back(static_cast<std::uint32_t>(r));
             lastRow.push_back(static_cast<std::uint32_t>(r));

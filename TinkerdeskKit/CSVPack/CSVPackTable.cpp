@@ -40,9 +40,9 @@ const std::string& CSVPackTable::cell(std::int64_t row, std::int64_t column) con
     return cells[static_cast<std::size_t>(column)];
 }
 
-std::optional<std::int64_t> CSVPackTable::indexOfColumn(std::string_view name) const noexcept {
+std::optional<std::int64_t> CSVPackTable::indexOfColumn(std::string_view name) const {
     for (std::size_t k = 0; k < header.size(); ++k)
-        if (header[k] == name) return static_cast<std::int64_t>(k);
+        if (CSVPackText::equal(header[k], name)) return static_cast<std::int64_t>(k);
     return std::nullopt;
 }
 

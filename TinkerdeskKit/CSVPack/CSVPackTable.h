@@ -48,8 +48,9 @@ struct CSVPackTable {
     const std::string& cell(std::int64_t row, std::int64_t column) const noexcept;
     const std::string& operator()(std::int64_t row, std::int64_t column) const noexcept { return cell(row, column); }
 
-    // The first column whose name is exactly the text (case-sensitive, untrimmed).
-    std::optional<std::int64_t> indexOfColumn(std::string_view name) const noexcept;
+    // The first column whose name is the text (case-sensitive, untrimmed; a
+    // precomposed and a decomposed letter are the same).
+    std::optional<std::int64_t> indexOfColumn(std::string_view name) const;
 
     // One column's cells top to bottom; empty for an index outside the header.
     std::vector<std::string> column(std::int64_t index) const;

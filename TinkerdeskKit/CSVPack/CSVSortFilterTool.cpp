@@ -207,7 +207,15 @@ struct SortColumn {
     bool ascending = true;
     bool numeric = false;
     std::vector<double> numbers;
-    std::vector<std::string> texts;  // composed, lower-cased unless case-sensitive
+    // Text keys, composed and lower-cased unless case-sensitive, side by side
+    // in one arena: a million of them cost no allocation each.
+    std::string arena;
+    std::vector<std::size_t> starts;
+    std::vector<std::uint32_t> lengths;
+
+    std::string_view text(std::size_t row) const noexcept {
+        return std::string_view(arena).substr(starts[row], lengths[row]);
+    }
     std::vector<char> present;  // bytes rather than bits: read on every comparison
 };
 
@@ -224,7 +232,10 @@ SortColumn makeSortColumn(const CSVPackTable& table, const CSVSortKey& key, bool
     const std::size_t rows = table.rows.size();
     sort.present.assign(rows, false);
     if (sort.numeric) sort.numbers.assign(rows, 0.0);
-    else sort.texts.resize(rows);
+    else {
+        sort.starts.assign(rows, 0);
+        sort.lengths.assign(rows, 0);
+    }
     for (std::size_t r = 0; r < rows; ++r) {
         const CSVPackTable::Row& row = table.rows[r];
         const std::string_view cell = column < row.size() ? std::string_view(row[column]) : std::string_view();
@@ -235,8 +246,18 @@ SortColumn makeSortColumn(const CSVPackTable& table, const CSVSortKey& key, bool
                 sort.present[r] = true;
             }
         } else {
-            std::string text = caseSensitive ? std::string(cell) : CSVPackText::lowercased(cell);
-            sort.texts[r] = isASCII(text) ? std::move(text) : Unicode::nfc(text);
+            sort.starts[r] = sort.arena.size();
+            if (isASCII(cell)) {
+                const std::size_t from = sort.arena.size();
+                sort.arena.append(cell);
+                if (!caseSensitive)
+                    for (std::size_t k = from; k < sort.arena.size(); ++k)
+                        if (sort.arena[k] >= 'A' && sort.arena[k] <= 'Z')
+                            sort.arena[k] = static_cast<char>(sort.arena[k] - 'A' + 'a');
+            } else {
+                sort.arena.append(Unicode::nfc(caseSensitive ? std::string(cell) : Unicode::lowercased(cell)));
+            }
+            sort.lengths[r] = static_cast<std::uint32_t>(sort.arena.size() - sort.starts[r]);
             sort.present[r] = true;
         }
     }
@@ -257,7 +278,7 @@ bool rowBefore(const std::vector<SortColumn>& keys, std::size_t a, std::size_t b
             const double y = key.numbers[b];
             c = x < y ? -1 : (y < x ? 1 : 0);
         } else {
-            const int k = key.texts[a].compare(key.texts[b]);
+            const int k = key.text(a).compare(key.text(b));
             c = k < 0 ? -1 : (k > 0 ? 1 : 0);
         }
         if (c == 0) continue;
@@ -281,7 +302,7 @@ std::uint64_t leadingSummary(const SortColumn& key, std::size_t row) noexcept {
         summary = (bits >> 63) ? ~bits : bits | (std::uint64_t{1} << 63);
     } else {
         // The first eight bytes, big-endian: byte order is scalar order.
-        const std::string& text = key.texts[row];
+        const std::string_view text = key.text(row);
         for (std::size_t k = 0; k < 8; ++k)
             summary = (summary << 8) | (k < text.size() ? static_cast<unsigned char>(text[k]) : 0u);
     }
@@ -370,7 +391,12 @@ Expected<CSVSortFilterResult, CSVPackError> run(const CSVPackTable& table, const
         // Sorted rows are read in no particular memory order; fetching the
         // row record and then its cells ahead hides most of the misses.
         if (k + 32 < kept.size()) __builtin_prefetch(&table.rows[kept[k + 32]]);
-        if (k + 16 < kept.size()) __builtin_prefetch(table.rows[kept[k + 16]].data());
+        if (k + 16 < kept.size()) {
+            const CSVPackTable::Row& ahead = table.rows[kept[k + 16]];
+            const char* cells = reinterpret_cast<const char*>(ahead.data());
+            const std::size_t bytes = ahead.size() * sizeof(std::string);
+            for (std::size_t line = 0; line < bytes && line < 1024; line += 64) __builtin_prefetch(cells + line);
+        }
         const std::size_t i = kept[k];
         result.sourceRows.push_back(static_cast<std::int64_t>(i));
         rows.push_back(table.rows[i]);

@@ -47,6 +47,7 @@ TEST(CSVPackTable, EmptyAndDerivedValues) {
     EXPECT_EQ(table.indexOfColumn("id"), 0);
     EXPECT_EQ(table.indexOfColumn("Name"), std::nullopt);
     EXPECT_EQ(table.indexOfColumn(" name"), std::nullopt);
+    EXPECT_EQ(CSVPackTable(Names{"x", "caf\xC3\xA9"}, Rows{}).indexOfColumn("cafe\xCC\x81"), 1);
     EXPECT_EQ(table.column(1), (Names{"x", "y"}));
     EXPECT_EQ(table.column(3), Names{});
     EXPECT_EQ(table.column(-1), Names{});
