@@ -1,0 +1,206 @@
+// The tokenizer, over the text's characters (grapheme clusters) by index.
+
+#include <algorithm>
+
+#include "TinkerdeskKit/Markup/MarkupTool.h"
+#include "TinkerdeskKit/Platform/Unicode.h"
+
+namespace tinkerdesk::MarkupTool {
+
+namespace {
+
+template <std::size_t N>
+bool contains(const std::array<std::string_view, N>& names, std::string_view name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+class Characters {
+public:
+    explicit Characters(std::string_view text) : text_(text), bounds_(Unicode::characterBoundaries(text)) {}
+
+    std::size_t count() const noexcept { return bounds_.size() - 1; }
+    std::string_view at(std::size_t k) const noexcept { return text_.substr(bounds_[k], bounds_[k + 1] - bounds_[k]); }
+    // Whether character k is exactly the ASCII character c.
+    bool is(std::size_t k, char c) const noexcept {
+        return k < count() && bounds_[k + 1] - bounds_[k] == 1 && text_[bounds_[k]] == c;
+    }
+    bool startsWith(std::size_t k, std::string_view ascii) const noexcept {
+        for (std::size_t i = 0; i < ascii.size(); ++i)
+            if (!is(k + i, ascii[i])) return false;
+        return true;
+    }
+    // The first k ≥ from where ascii begins, or count().
+    std::size_t find(std::size_t from, std::string_view ascii) const noexcept {
+        for (std::size_t k = from; k + ascii.size() <= count(); ++k)
+            if (startsWith(k, ascii)) return k;
+        return count();
+    }
+    std::string_view slice(std::size_t from, std::size_t to) const noexcept {
+        return text_.substr(bounds_[from], bounds_[to] - bounds_[from]);
+    }
+    bool isWhitespace(std::size_t k) const { return Unicode::isWhitespace(at(k)); }
+
+private:
+    std::string_view text_;
+    std::vector<std::size_t> bounds_;
+};
+
+// The first ">" at or after `from` that is outside quotes, or count(); with
+// brackets, a ">" inside [ … ] is skipped too.
+std::size_t closingAngle(const Characters& c, std::size_t from, bool brackets) {
+    char quote = 0;
+    long depth = 0;
+    for (std::size_t k = from; k < c.count(); ++k) {
+        if (quote != 0) {
+            if (c.is(k, quote)) quote = 0;
+            continue;
+        }
+        if (c.is(k, '"') || c.is(k, '\'')) quote = c.at(k)[0];
+        else if (brackets && c.is(k, '[')) ++depth;
+        else if (brackets && c.is(k, ']')) --depth;
+        else if (c.is(k, '>') && depth <= 0) return k;
+    }
+    return c.count();
+}
+
+std::string trimmedText(const Characters& c, std::size_t from, std::size_t to, bool slashes) {
+    const auto trimmable = [&](std::size_t k) { return c.isWhitespace(k) || (slashes && c.is(k, '/')); };
+    while (from < to && trimmable(from)) ++from;
+    while (to > from && trimmable(to - 1)) --to;
+    return std::string(c.slice(from, to));
+}
+
+// Whether characters k… read "</" + name, comparing lower-cased characters.
+bool endTagAt(const Characters& c, std::size_t k, std::string_view name) {
+    if (!c.startsWith(k, "</")) return false;
+    std::size_t i = k + 2;
+    for (const char letter : name) {
+        if (i >= c.count()) return false;
+        const std::string_view character = c.at(i++);
+        if (character.size() == 1) {
+            char lower = character[0];
+            if (lower >= 'A' && lower <= 'Z') lower = static_cast<char>(lower + 32);
+            if (lower != letter) return false;
+        } else if (Unicode::lowercased(character) != std::string_view(&letter, 1)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string normalizeAttributes(std::string_view attributes) {
+    std::string out;
+    out.reserve(attributes.size());
+    std::string quote;  // the character that opened the quoted section
+    bool pendingSpace = false;
+    for (const std::string_view character : Unicode::characters(attributes)) {
+        if (!quote.empty()) {
+            out += character;
+            if (character == quote) quote.clear();
+            continue;
+        }
+        if (Unicode::isWhitespace(character)) {
+            pendingSpace = true;
+            continue;
+        }
+        if (pendingSpace && !out.empty() && character != "=" && out.back() != '=') out += ' ';
+        pendingSpace = false;
+        out += character;
+        if (character == "\"" || character == "'") quote = std::string(character);
+    }
+    return out;
+}
+
+Expected<std::vector<Token>, SourceError> tokenize(std::string_view text, Dialect dialect) {
+    const Characters c(text);
+    const bool html = dialect == Dialect::html;
+    std::vector<Token> tokens;
+    const auto failure = [&](const char* message, std::size_t at) {
+        const SourceLocation location = SourceError::location(text, static_cast<std::int64_t>(at));
+        return Unexpected(SourceError{message, location.line, location.column});
+    };
+    const auto add = [&](TokenKindCase kind, std::string name, std::string tokenText, std::size_t at) {
+        tokens.push_back(Token{TokenKind{kind, std::move(name)}, std::move(tokenText), static_cast<std::int64_t>(at)});
+    };
+    const std::size_t n = c.count();
+    std::size_t k = 0;
+    while (k < n) {
+        if (!c.is(k, '<')) {
+            std::size_t end = k;
+            while (end < n && !c.is(end, '<')) ++end;
+            add(TokenKindCase::text, {}, std::string(c.slice(k, end)), k);
+            k = end;
+            continue;
+        }
+        if (c.startsWith(k, "<!--")) {
+            const std::size_t p = c.find(k + 4, "-->");
+            if (p == n) return failure("Unterminated comment", k);
+            add(TokenKindCase::comment, {}, std::string(c.slice(k, p + 3)), k);
+            k = p + 3;
+            continue;
+        }
+        if (c.startsWith(k, "<![CDATA[")) {
+            const std::size_t p = c.find(k + 9, "]]>");
+            if (p == n) return failure("Unterminated CDATA section", k);
+            add(TokenKindCase::cdata, {}, std::string(c.slice(k, p + 3)), k);
+            k = p + 3;
+            continue;
+        }
+        if (c.startsWith(k, "<!")) {
+            const std::size_t p = closingAngle(c, k + 2, true);
+            if (p == n) return failure("Unterminated <! declaration", k);
+            add(TokenKindCase::doctype, {}, std::string(c.slice(k, p + 1)), k);
+            k = p + 1;
+            continue;
+        }
+        if (c.startsWith(k, "<?")) {
+            const std::size_t p = c.find(k + 2, "?>");
+            if (p == n) return failure("Unterminated processing instruction", k);
+            add(TokenKindCase::declaration, {}, std::string(c.slice(k, p + 2)), k);
+            k = p + 2;
+            continue;
+        }
+        if (c.startsWith(k, "</")) {
+            std::size_t p = k + 2;
+            while (p < n && !c.is(p, '>')) ++p;
+            if (p == n) return failure("Unterminated end tag", k);
+            std::string name = trimmedText(c, k + 2, p, false);
+            add(TokenKindCase::end, html ? Unicode::lowercased(name) : name, "</" + name + ">", k);
+            k = p + 1;
+            continue;
+        }
+        const bool startsTag =
+            k + 1 < n && (c.is(k + 1, '_') || c.is(k + 1, ':') || Unicode::isLetter(c.at(k + 1)));
+        if (!startsTag) {
+            if (!html) return failure("Invalid tag name", k);
+            add(TokenKindCase::text, {}, "<", k);
+            ++k;
+            continue;
+        }
+        const std::size_t close = closingAngle(c, k + 1, false);
+        if (close == n) return failure("Unterminated start tag", k);
+        const bool selfClosing = close > k + 1 && c.is(close - 1, '/');
+        std::size_t nameEnd = k + 1;
+        while (nameEnd < close && !c.isWhitespace(nameEnd) && !c.is(nameEnd, '/')) ++nameEnd;
+        const std::string name(c.slice(k + 1, nameEnd));
+        const std::string kindName = html ? Unicode::lowercased(name) : name;
+        const std::string attributes = normalizeAttributes(trimmedText(c, nameEnd, close, true));
+        std::string tokenText = "<" + name;
+        if (!attributes.empty()) tokenText += " " + attributes;
+        tokenText += selfClosing ? (html ? " />" : "/>") : ">";
+        const bool isEmpty = selfClosing || (html && contains(voidElements, kindName));
+        add(isEmpty ? TokenKindCase::empty : TokenKindCase::start, kindName, std::move(tokenText), k);
+        k = close + 1;
+        if (html && !isEmpty && (contains(rawTextElements, kindName) || contains(preformattedElements, kindName))) {
+            std::size_t end = k;
+            while (end < n && !endTagAt(c, end, kindName)) ++end;
+            if (end > k) add(TokenKindCase::raw, {}, std::string(c.slice(k, end)), k);
+            k = end;
+        }
+    }
+    return tokens;
+}
+
+}  // namespace tinkerdesk::MarkupTool

@@ -1,0 +1,79 @@
+#pragma once
+// The markup engine: a tokenizer that cuts XML or HTML into a flat list of
+// tags, comments, CDATA sections, declarations, text and raw element content
+// (refusing text whose tags are not even lexically closed), the structure
+// checks over that list, and two writers: a pretty printer with one element
+// per line and a compact writer without insignificant whitespace.
+//
+// A character is an extended grapheme cluster throughout; token offsets
+// count characters from 0.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "TinkerdeskKit/Platform/Expected.h"
+#include "TinkerdeskKit/Transforms/SourceError.h"
+
+namespace tinkerdesk {
+
+namespace MarkupTool {
+
+inline constexpr int maxDepth = 256;
+
+inline constexpr std::array<std::string_view, 16> voidElements = {
+    "area", "base", "br", "col", "embed", "hr", "img", "input", "link", "meta", "param", "source", "track", "wbr",
+    "command", "keygen"};
+inline constexpr std::array<std::string_view, 2> rawTextElements = {"script", "style"};
+inline constexpr std::array<std::string_view, 2> preformattedElements = {"pre", "textarea"};
+inline constexpr std::array<std::string_view, 31> inlineElements = {
+    "a",    "abbr", "b",    "bdi",   "bdo",    "br",    "cite",  "code", "data",  "dfn",  "em",
+    "i",    "kbd",  "mark", "q",     "s",      "samp",  "small", "span", "strong", "sub", "sup",
+    "time", "u",    "var",  "img",   "label",  "button", "input", "select", "option"};
+
+enum class Dialect { xml, html };
+
+enum class TokenKindCase { start, empty, end, declaration, doctype, comment, cdata, text, raw };
+
+struct TokenKind {
+    TokenKindCase kind = TokenKindCase::text;
+    std::string name;  // start, empty and end: the element's name (lower-cased in HTML)
+
+    friend bool operator==(const TokenKind&, const TokenKind&) = default;
+};
+
+struct Token {
+    TokenKind kind;
+    std::string text;
+    std::int64_t offset = 0;  // in characters
+
+    friend bool operator==(const Token&, const Token&) = default;
+};
+
+Expected<std::vector<Token>, SourceError> tokenize(std::string_view text, Dialect dialect);
+std::string normalizeAttributes(std::string_view attributes);
+
+std::optional<SourceError> checkDepth(const std::vector<Token>& tokens, std::string_view source);
+std::optional<SourceError> checkNesting(const std::vector<Token>& tokens, std::string_view source);
+std::unordered_map<std::size_t, std::size_t> closingIndexes(const std::vector<Token>& tokens);
+bool isInline(const TokenKind& kind, Dialect dialect, std::string_view parent);
+
+// Given an element's name and its raw content, the text to write instead.
+using RawFormatter = std::function<std::string(std::string_view element, std::string_view raw)>;
+
+std::string formatTokens(const std::vector<Token>& tokens, Dialect dialect, std::string_view indentUnit,
+                         std::int64_t lineWidth = 100, const RawFormatter& rawFormatter = {});
+// rawMinifier stands for the style and script minifiers of the web
+// document engines; without one, that content is written as it is.
+std::string minifyTokens(const std::vector<Token>& tokens, Dialect dialect, bool keepComments,
+                         const RawFormatter& rawMinifier = {});
+void appendSpaceIfNeeded(std::string& text);
+
+}  // namespace MarkupTool
+
+}  // namespace tinkerdesk
