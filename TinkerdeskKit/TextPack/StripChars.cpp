@@ -8,6 +8,7 @@
 #include "TinkerdeskKit/Platform/UnicodeProperties.h"
 #include "TinkerdeskKit/Support/HashCombine.h"
 #include "TinkerdeskKit/TextPack/Slugify.h"
+#include "TinkerdeskKit/TextPack/TextPackBuffers.h"
 #include "TinkerdeskKit/TextPack/TextPackCoding.h"
 #include "TinkerdeskKit/TextPack/TextPackShared.h"
 
@@ -193,7 +194,7 @@ std::int64_t removeBlocks(std::string_view text, std::string& out, Poller& polle
             const auto [closeStart, closeEnd] = closers[n].from(gt + 1, poller);
             if (poller.cancelled()) return count;
             if (closeStart == npos) continue;
-            if (count == 0) out.reserve(text.size());
+            if (count == 0) TextPackBuffers::reserve(out, text.size());
             out.append(text.substr(copied, j - copied));
             copied = closeEnd;
             i = closeEnd;
@@ -216,7 +217,7 @@ std::int64_t removeComments(std::string_view text, std::string& out, Poller& pol
         if (open == npos) break;
         const std::size_t close = text.find("-->", open + 4);
         if (close == npos) break;  // no later comment can close either
-        if (count == 0) out.reserve(text.size());
+        if (count == 0) TextPackBuffers::reserve(out, text.size());
         out.append(text.substr(copied, open - copied));
         copied = close + 3;
         i = copied;
@@ -253,7 +254,7 @@ std::int64_t removeTags(std::string_view text, std::string& out, Poller& poller)
             i = k;  // the next candidate
             continue;
         }
-        if (count == 0) out.reserve(text.size());
+        if (count == 0) TextPackBuffers::reserve(out, text.size());
         out.append(text.substr(copied, j - copied));
         copied = k + 1;
         i = copied;
@@ -286,7 +287,7 @@ MarkupRemoval StripChars::removeMarkup(std::string_view text, const Cancellation
         }
         if (*counts[i] > 0) held = spare;
     }
-    result.output = held < 0 ? std::string(text) : std::move(buffers[held]);
+    result.output = held < 0 ? TextPackBuffers::copy(text) : std::move(buffers[held]);
     return result;
 }
 
@@ -338,7 +339,7 @@ std::string tidied(const std::string& text) {
     const std::vector<std::string_view> lines = textPackLines(text);
     const std::string_view lineBreak = textPackLineBreak(text);
     std::string out;
-    out.reserve(text.size());
+    TextPackBuffers::reserve(out, text.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i > 0) out.append(lineBreak);
         const std::size_t lineStart = out.size();
@@ -375,7 +376,7 @@ StripCharsResult StripChars::apply(std::string_view text, const StripCharsOption
     if (selected(StripCharsKind::htmlTags)) {
         MarkupRemoval removal = removeMarkup(text, token);
         if (removal.cancelled) {
-            result.output = std::string(text);
+            result.output = TextPackBuffers::copy(text);
             return result;
         }
         result.counts[StripCharsKind::htmlTags] = removal.matches();
@@ -433,7 +434,7 @@ StripCharsResult StripChars::apply(std::string_view text, const StripCharsOption
     }
 
     std::string out;
-    out.reserve(source.size());
+    TextPackBuffers::reserve(out, source.size());
     const auto* bytes = reinterpret_cast<const unsigned char*>(source.data());
     const std::size_t n = source.size();
     std::optional<Unicode::Characters> walker;  // over source from walkerBase, for the rest
@@ -495,7 +496,8 @@ StripCharsResult StripChars::apply(std::string_view text, const StripCharsOption
         out.append(c);
     }
     if (cancelled) {
-        result.output = std::string(text);
+        out = std::string();
+        result.output = TextPackBuffers::copy(text);
         return result;
     }
     for (auto& [kind, count] : result.counts)

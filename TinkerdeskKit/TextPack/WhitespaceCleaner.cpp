@@ -6,6 +6,7 @@
 
 #include "TinkerdeskKit/Platform/UTF8.h"
 #include "TinkerdeskKit/Platform/UnicodeProperties.h"
+#include "TinkerdeskKit/TextPack/TextPackBuffers.h"
 
 namespace tinkerdesk {
 
@@ -107,6 +108,7 @@ WhitespaceResult WhitespaceCleaner::clean(std::string_view text, const Whitespac
     const auto* in = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t n = text.size();
     std::string buffer;
+    TextPackBuffers::reserve(buffer, n);
     buffer.resize(n);  // no replacement is longer than what it replaces
     char* out = buffer.data();
     std::size_t o = 0;
@@ -115,7 +117,8 @@ WhitespaceResult WhitespaceCleaner::clean(std::string_view text, const Whitespac
     while (p < n) {
         if (p > 0 && p % cancelStride == 0 && token && token->isCancelled()) {
             WhitespaceResult cancelled;
-            cancelled.output = std::string(text);
+            buffer = std::string();
+            cancelled.output = TextPackBuffers::copy(text);
             for (WhitespaceFix fix : fixes) cancelled.changes[fix] = 0;
             return cancelled;
         }
@@ -200,7 +203,7 @@ WhitespaceResult WhitespaceCleaner::clean(std::string_view text, const Whitespac
 
     // Pass 2: each line, into a second buffer.
     std::string lineText;
-    lineText.reserve(buffer.size() + 16);
+    TextPackBuffers::reserve(lineText, buffer.size() + 16);
     std::vector<Line> lines;
     lines.reserve(buffer.size() / 32 + 4);
     std::string expanded;
@@ -338,7 +341,7 @@ WhitespaceResult WhitespaceCleaner::clean(std::string_view text, const Whitespac
     // Assembly.
     std::size_t total = 0;
     for (const Line& line : lines) total += line.size + lineBreak.size();
-    result.output.reserve(total);
+    TextPackBuffers::reserve(result.output, total);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (i > 0) result.output.append(lineBreak);
         result.output.append(lineText, lines[i].start, lines[i].size);
