@@ -85,7 +85,8 @@ MainWindow::MainWindow(const MainWindowSetup& setup, QWidget* parent)
     splitter_->setSizes({sidebarIdeal, defaultWidth - sidebarIdeal});
     setCentralWidget(splitter_);
     // Every frame the window draws paints this pixel, which ends a timed switch.
-    probe_ = new SwitchFrameProbe(splitter_);
+    // (A child of the window itself: a splitter would make it a pane.)
+    probe_ = new SwitchFrameProbe(this);
     probe_->setGeometry(0, 0, 1, 1);
     probe_->raise();
 

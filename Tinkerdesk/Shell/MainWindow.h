@@ -86,6 +86,9 @@ public:
     static std::uint64_t lastSwitchStartNs();
     // The window's remembered selection: a tool identifier or "home".
     const QString& storedTool() const { return storedTool_; }
+    // A restored window's remembered selection, given before it is shown;
+    // it wins over the seed.
+    void restoreStoredTool(const QString& stored) { storedTool_ = stored; }
     // Ctrl+/: shows a collapsed sidebar and focuses its search field.
     void focusSearch();
     bool isSidebarShown() const;

@@ -197,14 +197,15 @@ int TinkerdeskApp::renderSnapshots(const QString& folder) {
     {
         MainWindow* home = makeMainWindow();
         home->setFixedSize(size);
-        home->select(std::nullopt);
+        home->restoreStoredTool(QStringLiteral("home"));
         written += vantrell::VantrellSnapshot::renderBoth(home, size, QStringLiteral("main-window"), folder, appName) ? 2 : 0;
         home->close();
         delete home;
     }
     {
-        MainWindow* tool = makeMainWindow(WindowSeed{UUID::random(), Tool::json, false});
+        MainWindow* tool = makeMainWindow();
         tool->setFixedSize(size);
+        tool->restoreStoredTool(QStringLiteral("json"));
         written += vantrell::VantrellSnapshot::renderBoth(tool, size, QStringLiteral("main-window-tool"), folder, appName)
                        ? 2
                        : 0;
