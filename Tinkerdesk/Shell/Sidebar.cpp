@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -197,6 +198,52 @@ private:
     }
 };
 
+// The list view, which turns a drag of a row within its section into a move
+// of the sidebar layout (the rows themselves follow from the layout).
+class SidebarListView final : public QTreeView {
+public:
+    using Move = std::function<void(const QModelIndex& section, int row, int destination)>;
+
+    SidebarListView(Move move, QWidget* parent) : QTreeView(parent), move_(std::move(move)) {
+        setDragEnabled(true);
+        setAcceptDrops(true);
+        setDropIndicatorShown(true);
+        setDragDropMode(QAbstractItemView::DragDrop);
+        setDefaultDropAction(Qt::MoveAction);
+    }
+
+protected:
+    void startDrag(Qt::DropActions actions) override {
+        source_ = currentIndex();
+        QTreeView::startDrag(actions);
+        source_ = QPersistentModelIndex();
+    }
+
+    void dropEvent(QDropEvent* event) override {
+        const QModelIndex target = indexAt(event->position().toPoint());
+        const QModelIndex source = source_;
+        event->setDropAction(Qt::IgnoreAction);
+        event->accept();
+        if (!source.isValid() || !target.isValid()) return;
+        // A drop on a section header puts the row first; on a row, before
+        // or after it as the indicator shows.
+        QModelIndex section = target.parent();
+        int destination = target.row();
+        if (!section.isValid()) {
+            section = target;
+            destination = 0;
+        } else if (dropIndicatorPosition() == QAbstractItemView::BelowItem) {
+            ++destination;
+        }
+        if (section != source.parent()) return;
+        move_(section, source.row(), destination);
+    }
+
+private:
+    Move move_;
+    QPersistentModelIndex source_;
+};
+
 // Matched character positions of the query in the title, as UTF-16 offsets,
 // when the query is one word the fuzzy matcher finds there.
 QVariantList highlightPositions(const QString& query, Tool tool) {
@@ -240,7 +287,9 @@ Sidebar::Sidebar(AppModel& model, WindowRoute& route, vantrell::VantrellDefaults
     : QWidget(parent), model_(model), route_(route), defaults_(defaults),
       field_(new NativeSearchField(QString(), QStringLiteral("Search tools"), QStringLiteral("Search Tools (Ctrl+/)"),
                                    this)),
-      list_(new QTreeView(this)), items_(new QStandardItemModel(this)), empty_(new QLabel(this)),
+      list_(new SidebarListView(
+          [this](const QModelIndex& section, int row, int destination) { moveRows(section, {row}, destination); },
+          this)), items_(new QStandardItemModel(this)), empty_(new QLabel(this)),
       lastLayout_(model.layout()) {
     setObjectName(QStringLiteral("Sidebar"));
     auto* column = new QVBoxLayout(this);
@@ -352,7 +401,7 @@ std::map<Tool, const Detection*> Sidebar::matchesByTool() const {
 QStandardItem* Sidebar::makeToolRow(Tool tool, const QString& query,
                                     const std::map<Tool, const Detection*>& matches) const {
     auto* item = new QStandardItem(qt(title(tool)));
-    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
     item->setData(static_cast<int>(RowKind::tool), KindRole);
     item->setData(qt(rawValue(tool)), ToolRole);
     item->setData(ShellSymbols::forTool(tool), Qt::DecorationRole);
@@ -383,7 +432,9 @@ void Sidebar::rebuild() {
 
     auto section = [this](const QString& title) {
         auto* item = new QStandardItem(title);
-        item->setFlags(Qt::ItemIsEnabled);
+        // Rows can be dropped between the rows of the reorderable sections.
+        const bool reorderable = title != frequentTitle && title != resultsTitle;
+        item->setFlags(reorderable ? Qt::ItemIsEnabled | Qt::ItemIsDropEnabled : Qt::ItemIsEnabled);
         item->setData(static_cast<int>(RowKind::section), KindRole);
         item->setData(title, SectionRole);
         items_->appendRow(item);
@@ -572,6 +623,19 @@ void Sidebar::editLayout(const std::function<void(SidebarLayout&)>& edit) {
     SidebarLayout layout = model_.layout();
     edit(layout);
     model_.setLayout(std::move(layout));
+}
+
+void Sidebar::moveRows(const QModelIndex& section, const std::set<int>& rows, int destination) {
+    if (!section.isValid() || section.parent().isValid() || isFiltering()) return;
+    const QString title = section.data(SectionRole).toString();
+    const QVariant category = section.data(CategoryRole);
+    if (category.isValid()) {
+        const auto parsed = toolCategoryFromRawValue(utf8(category.toString()));
+        if (!parsed) return;
+        editLayout([&](SidebarLayout& layout) { layout.move(*parsed, rows, destination); });
+    } else if (title == pinnedTitle) {
+        editLayout([&](SidebarLayout& layout) { layout.movePinned(rows, destination); });
+    }
 }
 
 QMenu* Sidebar::makeRowMenu(Tool tool, QWidget* parent) {

@@ -83,6 +83,11 @@ public:
     // Switches the "New" badges off for good.
     void turnOffNewBadges();
 
+    // Rows dragged within the "Pinned" section or a category section to the
+    // gap before row `destination` (the row count: the end) of the list as
+    // it was; the other sections cannot be reordered.
+    void moveRows(const QModelIndex& section, const std::set<int>& rows, int destination);
+
     // The context menus, built for the row or header they belong to.
     QMenu* makeRowMenu(Tool tool, QWidget* parent);
     QMenu* makeGroupMenu(QWidget* parent);

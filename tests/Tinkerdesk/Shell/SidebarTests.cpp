@@ -201,5 +201,22 @@ TEST_F(SidebarTest, TheRowMenuPinsAndHides) {
     EXPECT_EQ(sidebar->searchField()->placeholderText(), QStringLiteral("Search 121 Tools"));
 }
 
+TEST_F(SidebarTest, DraggingRowsReordersPinsAndGroupsThroughTheLayout) {
+    SidebarLayout layout = model->layout();
+    layout.togglePin(Tool::json);
+    layout.togglePin(Tool::hash);
+    model->setLayout(layout);
+    sidebar->moveRows(section(QStringLiteral("Pinned")), {1}, 0);
+    EXPECT_EQ(model->layout().pinned, (std::vector<Tool>{Tool::hash, Tool::json}));
+
+    const std::vector<Tool> before = model->layout().tools(ToolCategory::encode);
+    sidebar->moveRows(section(QStringLiteral("Encode")), {0}, static_cast<int>(before.size()));
+    const std::vector<Tool> after = model->layout().tools(ToolCategory::encode);
+    EXPECT_EQ(after.back(), before.front());
+    const QModelIndex encode = section(QStringLiteral("Encode"));
+    EXPECT_EQ(sidebar->items()->index(sidebar->items()->rowCount(encode) - 1, 0, encode).data(Qt::DisplayRole).toString(),
+              QString::fromUtf8(std::string(title(before.front())).c_str()));
+}
+
 }  // namespace
 }  // namespace tinkerdesk
