@@ -232,6 +232,15 @@ private:
     std::optional<Inputs> key_;
 };
 
+// What a screen calls once, in its constructor, over its state: the helper,
+// owned by the screen. The screen shows its busy indicator from the helper's
+// working() and workingChanged().
+template <class State>
+    requires LiveTool<State> || CancellableLiveTool<State>
+LiveCompute<State>* liveCompute(State& state, QObject* screen) {
+    return new LiveCompute<State>(state, screen);
+}
+
 // --- Template implementation.
 
 template <class T, class Deliver>

@@ -338,12 +338,64 @@ TEST(LiveCompute, AScreenRemovedDuringItsRunPublishesNothing) {
     EchoState state;
     state.setText(QString(40000, QChar(u'y')));
     {
-        LiveCompute<EchoState> live(state);
-        EXPECT_TRUE(live.working());
+        QObject screen;
+        EXPECT_TRUE(liveCompute(state, &screen)->working());
     }
     QTest::qWait(250);
     settle();
     EXPECT_EQ(state.output(), QStringLiteral("initial"));
+}
+
+// The same state with an engine that stops early: it reports whether its
+// token was already cancelled when it finished.
+class StoppingState final : public QObject {
+    Q_OBJECT
+
+public:
+    using Inputs = EchoState::Inputs;
+    using Output = QString;
+
+    Inputs inputs() const { return {text_, false}; }
+    std::size_t inputSize() const { return static_cast<std::size_t>(text_.toUtf8().size()); }
+    const QString& output() const { return output_; }
+    void setOutput(QString output) {
+        output_ = std::move(output);
+        emit changed();
+    }
+    void setText(const QString& text) {
+        text_ = text;
+        emit changed();
+    }
+
+    static QString compute(const Inputs& inputs, const CancellationToken& token) {
+        if (inputs.text == QStringLiteral("slow")) gate->opened.wait();
+        return token.isCancelled() ? QStringLiteral("stopped") : inputs.text;
+    }
+    static inline Gate* gate = nullptr;
+
+signals:
+    void changed();
+
+private:
+    QString text_;
+    QString output_;
+};
+
+static_assert(CancellableLiveTool<StoppingState>);
+static_assert(!LiveTool<StoppingState>);
+
+TEST(LiveCompute, ACancellableEngineIsStoppedWhenItsRunIsSuperseded) {
+    Gate gate;
+    StoppingState::gate = &gate;
+    StoppingState state;
+    state.setText(QStringLiteral("slow"));
+    LiveCompute<StoppingState> live(state);
+    state.setText(QStringLiteral("fast"));
+    ASSERT_TRUE(eventually([&] { return state.output() == QStringLiteral("fast"); }));
+    gate.open.set_value();
+    settle();
+    EXPECT_EQ(state.output(), QStringLiteral("fast"));
+    StoppingState::gate = nullptr;
 }
 
 }  // namespace
