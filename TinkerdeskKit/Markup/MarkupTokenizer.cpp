@@ -14,15 +14,25 @@ bool contains(const std::array<std::string_view, N>& names, std::string_view nam
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
+bool isASCIIWhitespace(char c) noexcept { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// The text's characters by index. ASCII text without CR LF (the usual
+// document) is its own index; other text keeps the characters' bounds.
 class Characters {
 public:
-    explicit Characters(std::string_view text) : text_(text), bounds_(Unicode::characterBoundaries(text)) {}
+    explicit Characters(std::string_view text) : text_(text) {
+        identity_ = Unicode::isASCII(text) && text.find("\r\n") == std::string_view::npos;
+        if (!identity_) bounds_ = Unicode::characterBoundaries(text);
+    }
 
-    std::size_t count() const noexcept { return bounds_.size() - 1; }
-    std::string_view at(std::size_t k) const noexcept { return text_.substr(bounds_[k], bounds_[k + 1] - bounds_[k]); }
+    std::size_t count() const noexcept { return identity_ ? text_.size() : bounds_.size() - 1; }
+    std::size_t start(std::size_t k) const noexcept { return identity_ ? k : bounds_[k]; }
+    std::string_view at(std::size_t k) const noexcept { return text_.substr(start(k), start(k + 1) - start(k)); }
     // Whether character k is exactly the ASCII character c.
     bool is(std::size_t k, char c) const noexcept {
-        return k < count() && bounds_[k + 1] - bounds_[k] == 1 && text_[bounds_[k]] == c;
+        if (k >= count()) return false;
+        if (identity_) return text_[k] == c;
+        return bounds_[k + 1] - bounds_[k] == 1 && text_[bounds_[k]] == c;
     }
     bool startsWith(std::size_t k, std::string_view ascii) const noexcept {
         for (std::size_t i = 0; i < ascii.size(); ++i)
@@ -31,17 +41,44 @@ public:
     }
     // The first k ≥ from where ascii begins, or count().
     std::size_t find(std::size_t from, std::string_view ascii) const noexcept {
+        if (identity_) {
+            const std::size_t at = from <= text_.size() ? text_.find(ascii, from) : std::string_view::npos;
+            return at == std::string_view::npos ? count() : at;
+        }
         for (std::size_t k = from; k + ascii.size() <= count(); ++k)
             if (startsWith(k, ascii)) return k;
         return count();
     }
-    std::string_view slice(std::size_t from, std::size_t to) const noexcept {
-        return text_.substr(bounds_[from], bounds_[to] - bounds_[from]);
+    // The first k ≥ from holding the ASCII character c, or count().
+    std::size_t findCharacter(std::size_t from, char c) const noexcept {
+        if (identity_) {
+            const std::size_t at = from <= text_.size() ? text_.find(c, from) : std::string_view::npos;
+            return at == std::string_view::npos ? count() : at;
+        }
+        while (from < count() && !is(from, c)) ++from;
+        return from;
     }
-    bool isWhitespace(std::size_t k) const { return Unicode::isWhitespace(at(k)); }
+    std::string_view slice(std::size_t from, std::size_t to) const noexcept {
+        return text_.substr(start(from), start(to) - start(from));
+    }
+    bool isWhitespace(std::size_t k) const {
+        if (identity_) return isASCIIWhitespace(text_[k]);
+        const std::string_view character = at(k);
+        if (character.size() == 1) return isASCIIWhitespace(character[0]);
+        return Unicode::isWhitespace(character);
+    }
+    bool isLetter(std::size_t k) const {
+        const std::string_view character = at(k);
+        if (character.size() == 1) {
+            const char c = character[0];
+            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        }
+        return Unicode::isLetter(character);
+    }
 
 private:
     std::string_view text_;
+    bool identity_ = false;
     std::vector<std::size_t> bounds_;
 };
 
@@ -93,6 +130,26 @@ bool endTagAt(const Characters& c, std::size_t k, std::string_view name) {
 std::string normalizeAttributes(std::string_view attributes) {
     std::string out;
     out.reserve(attributes.size());
+    if (Unicode::isASCII(attributes)) {
+        char quote = 0;
+        bool pendingSpace = false;
+        for (const char character : attributes) {
+            if (quote != 0) {
+                out += character;
+                if (character == quote) quote = 0;
+                continue;
+            }
+            if (isASCIIWhitespace(character)) {
+                pendingSpace = true;
+                continue;
+            }
+            if (pendingSpace && !out.empty() && character != '=' && out.back() != '=') out += ' ';
+            pendingSpace = false;
+            out += character;
+            if (character == '"' || character == '\'') quote = character;
+        }
+        return out;
+    }
     std::string quote;  // the character that opened the quoted section
     bool pendingSpace = false;
     for (const std::string_view character : Unicode::characters(attributes)) {
@@ -117,6 +174,7 @@ Expected<std::vector<Token>, SourceError> tokenize(std::string_view text, Dialec
     const Characters c(text);
     const bool html = dialect == Dialect::html;
     std::vector<Token> tokens;
+    tokens.reserve(text.size() / 24);
     const auto failure = [&](const char* message, std::size_t at) {
         const SourceLocation location = SourceError::location(text, static_cast<std::int64_t>(at));
         return Unexpected(SourceError{message, location.line, location.column});
@@ -128,8 +186,7 @@ Expected<std::vector<Token>, SourceError> tokenize(std::string_view text, Dialec
     std::size_t k = 0;
     while (k < n) {
         if (!c.is(k, '<')) {
-            std::size_t end = k;
-            while (end < n && !c.is(end, '<')) ++end;
+            const std::size_t end = c.findCharacter(k, '<');
             add(TokenKindCase::text, {}, std::string(c.slice(k, end)), k);
             k = end;
             continue;
@@ -163,8 +220,7 @@ Expected<std::vector<Token>, SourceError> tokenize(std::string_view text, Dialec
             continue;
         }
         if (c.startsWith(k, "</")) {
-            std::size_t p = k + 2;
-            while (p < n && !c.is(p, '>')) ++p;
+            const std::size_t p = c.findCharacter(k + 2, '>');
             if (p == n) return failure("Unterminated end tag", k);
             std::string name = trimmedText(c, k + 2, p, false);
             add(TokenKindCase::end, html ? Unicode::lowercased(name) : name, "</" + name + ">", k);
@@ -172,7 +228,7 @@ Expected<std::vector<Token>, SourceError> tokenize(std::string_view text, Dialec
             continue;
         }
         const bool startsTag =
-            k + 1 < n && (c.is(k + 1, '_') || c.is(k + 1, ':') || Unicode::isLetter(c.at(k + 1)));
+            k + 1 < n && (c.is(k + 1, '_') || c.is(k + 1, ':') || c.isLetter(k + 1));
         if (!startsTag) {
             if (!html) return failure("Invalid tag name", k);
             add(TokenKindCase::text, {}, "<", k);
@@ -194,8 +250,8 @@ Expected<std::vector<Token>, SourceError> tokenize(std::string_view text, Dialec
         add(isEmpty ? TokenKindCase::empty : TokenKindCase::start, kindName, std::move(tokenText), k);
         k = close + 1;
         if (html && !isEmpty && (contains(rawTextElements, kindName) || contains(preformattedElements, kindName))) {
-            std::size_t end = k;
-            while (end < n && !endTagAt(c, end, kindName)) ++end;
+            std::size_t end = c.findCharacter(k, '<');
+            while (end < n && !endTagAt(c, end, kindName)) end = c.findCharacter(end + 1, '<');
             if (end > k) add(TokenKindCase::raw, {}, std::string(c.slice(k, end)), k);
             k = end;
         }
