@@ -76,7 +76,12 @@ MainWindow::MainWindow(const MainWindowSetup& setup, QWidget* parent)
     auto* column = new QVBoxLayout(detailColumn_);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    detail_ = new ToolDetailView(*states_, setup.keepAliveScreens, detailColumn_);
+    ToolScreenContext context;
+    context.states = states_;
+    context.selectTool = selectToolAction();
+    context.windowTitleSuffix = titleSuffix();
+    context.route = route_;
+    detail_ = new ToolDetailView(std::move(context), setup.keepAliveScreens, detailColumn_);
     column->addWidget(detail_, 1);
     splitter_->addWidget(sidebar_);
     splitter_->addWidget(detailColumn_);
@@ -146,6 +151,13 @@ QString MainWindow::titleSuffix() const {
 void MainWindow::refreshColors() {
     fill(sidebar_, vantrell::VantrellThemeToken::sidebar, this);
     fill(detailColumn_, vantrell::VantrellThemeToken::background, this);
+}
+
+SelectToolAction MainWindow::selectToolAction() const {
+    QPointer<WindowRoute> route(route_);
+    return SelectToolAction(route_, [route](std::optional<Tool> tool) {
+        if (route) route->request(tool);
+    });
 }
 
 bool MainWindow::handlesSharedRequests() const { return route_->isKey() || shared_->mainWindowCount() <= 1; }

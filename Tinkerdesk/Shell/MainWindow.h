@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/WindowScope.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
 
 class QAction;
@@ -80,6 +81,9 @@ public:
     // The window's selection entry point: the sidebar, navigation requests,
     // the command bar and the switch benchmark all select through it.
     void select(std::optional<Tool> tool);
+    // The select action the window's screens are given: it asks the
+    // window's route, and it compares equal across calls for one window.
+    SelectToolAction selectToolAction() const;
     // When the latest tool switch of any window began (monotonic
     // nanoseconds; 0 before the first), for screens that defer their first
     // frame while a switch is recent.

@@ -12,8 +12,8 @@
 
 namespace tinkerdesk {
 
-ToolDetailView::ToolDetailView(AppModel& states, int capacity, QWidget* parent)
-    : QWidget(parent), states_(states), capacity_(std::clamp(capacity, 0, maximumCapacity)),
+ToolDetailView::ToolDetailView(ToolScreenContext context, int capacity, QWidget* parent)
+    : QWidget(parent), context_(std::move(context)), capacity_(std::clamp(capacity, 0, maximumCapacity)),
       stack_(new QStackedLayout(this)) {
     stack_->setContentsMargins(0, 0, 0, 0);
     // The anchor lies behind the screens and knows this view's window.
@@ -41,7 +41,7 @@ QList<QWidget*> ToolDetailView::mountedScreens() const {
 }
 
 QWidget* ToolDetailView::mount(std::optional<Tool> tool) {
-    QWidget* screen = ToolRouter::makeToolScreen(tool, states_, this);
+    QWidget* screen = ToolRouter::makeToolScreen(tool, context_, this);
     // While switches are timed phase by phase, each screen carries a marker
     // that reports when it was built and first laid out.
     if (ToolSwitchTiming::settings().phasesEnabled) new SwitchPhaseMarker(screen, tool, true);

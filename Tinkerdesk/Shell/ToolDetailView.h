@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "Tinkerdesk/Shell/ScreenRecents.h"
+#include "Tinkerdesk/Shell/ToolRouter.h"
 #include "Tinkerdesk/Shell/WindowAnchor.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
 
@@ -30,8 +31,8 @@ public:
     static constexpr int evictionDelayMs = 400;
     static constexpr int maximumCapacity = 12;
 
-    // Builds screens over `states`, which must outlive the view.
-    ToolDetailView(AppModel& states, int capacity, QWidget* parent = nullptr);
+    // Builds screens over the context's states, which must outlive the view.
+    ToolDetailView(ToolScreenContext context, int capacity, QWidget* parent = nullptr);
     ~ToolDetailView() override;
 
     int capacity() const { return capacity_; }
@@ -59,7 +60,7 @@ private:
     void releaseHiddenFocus();
     void evict();
 
-    AppModel& states_;
+    ToolScreenContext context_;
     int capacity_;
     bool started_ = false;
     std::optional<Tool> tool_;

@@ -40,8 +40,8 @@ const std::array<PackScreenFactory, 8>& packScreenFactories() {
 
 // The screen of a core tool, over its state in the window's model; null for
 // a tool whose screen is not written yet.
-QWidget* makeCoreScreen(Tool tool, AppModel& model, QWidget* parent) {
-    (void)model;
+QWidget* makeCoreScreen(Tool tool, const ToolScreenContext& context, QWidget* parent) {
+    (void)context;
     (void)parent;
     switch (tool) {
         default:
@@ -50,8 +50,8 @@ QWidget* makeCoreScreen(Tool tool, AppModel& model, QWidget* parent) {
 }
 
 // The home grid of every tool; null until it is written.
-QWidget* makeHomeScreen(AppModel& model, QWidget* parent) {
-    (void)model;
+QWidget* makeHomeScreen(const ToolScreenContext& context, QWidget* parent) {
+    (void)context;
     (void)parent;
     return nullptr;
 }
@@ -68,14 +68,14 @@ QWidget* makePackScreen(Tool tool, PackStates& states, QWidget* parent) {
     return nullptr;
 }
 
-QWidget* makeToolScreen(std::optional<Tool> tool, AppModel& model, QWidget* parent) {
+QWidget* makeToolScreen(std::optional<Tool> tool, const ToolScreenContext& context, QWidget* parent) {
     QWidget* screen = nullptr;
     if (!tool) {
-        screen = makeHomeScreen(model, parent);
+        screen = makeHomeScreen(context, parent);
     } else if (isPackTool(*tool)) {
-        screen = makePackScreen(*tool, model.packs(), parent);
+        if (context.states) screen = makePackScreen(*tool, context.states->packs(), parent);
     } else {
-        screen = makeCoreScreen(*tool, model, parent);
+        screen = makeCoreScreen(*tool, context, parent);
     }
     return screen ? screen : new ComingSoonView(tool, parent);
 }

@@ -9,6 +9,7 @@
 
 #include <optional>
 
+#include "Tinkerdesk/WindowScope.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
 
 class QLabel;
@@ -17,12 +18,23 @@ namespace tinkerdesk {
 
 class AppModel;
 class PackStates;
+class WindowRoute;
+
+// What a window hands every screen it shows: the model holding the window's
+// tool states, the action that selects a tool in this window, the window's
+// title suffix and its route (whose home focus token the home grid follows).
+struct ToolScreenContext {
+    AppModel* states = nullptr;
+    SelectToolAction selectTool = SelectToolAction::sharedNavigation();
+    QString windowTitleSuffix;
+    const WindowRoute* route = nullptr;
+};
 
 namespace ToolRouter {
 
 // The screen for a tool (none: the home grid) over the window's model;
 // never null. The caller owns it.
-QWidget* makeToolScreen(std::optional<Tool> tool, AppModel& model, QWidget* parent = nullptr);
+QWidget* makeToolScreen(std::optional<Tool> tool, const ToolScreenContext& context, QWidget* parent = nullptr);
 // The screen of a pack tool from the first pack factory that builds one, in
 // the fixed order text, data, JSON, CSV, web, image, security, misc; null
 // when none does.

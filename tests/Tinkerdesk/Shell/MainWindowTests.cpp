@@ -157,6 +157,20 @@ TEST_F(MainWindowTest, AWindowWithItsOwnModelCarriesItsNumber) {
     EXPECT_EQ(shared->keyWindowStates(), nullptr);
 }
 
+TEST_F(MainWindowTest, ScreensGetAStableSelectActionThatSelectsInTheirWindow) {
+    auto window = open(Tool::json);
+    const SelectToolAction first = window->selectToolAction();
+    EXPECT_EQ(first, window->selectToolAction());
+    EXPECT_NE(first, SelectToolAction::sharedNavigation());
+    const int token = window->route().homeFocusToken();
+    first(std::nullopt);
+    EXPECT_EQ(window->route().selection(), std::nullopt);
+    EXPECT_EQ(window->route().homeFocusToken(), token + 1) << "a screen asking for Home gives Home the focus";
+    first(Tool::cron);
+    EXPECT_EQ(window->route().selection(), Tool::cron);
+    window->close();
+}
+
 TEST_F(MainWindowTest, TheToolbarFollowsTheSelection) {
     auto window = open();
     DetailToolbar* toolbar = window->toolbar();
@@ -213,9 +227,15 @@ TEST_F(MainWindowTest, TheSearchFieldSubmitsMovesAndClears) {
     window->close();
 }
 
+ToolScreenContext contextOf(AppModel& model) {
+    ToolScreenContext context;
+    context.states = &model;
+    return context;
+}
+
 TEST(ToolDetailView, PlainRoutingBuildsAFreshScreenOnEverySwitch) {
     AppModel model;
-    ToolDetailView view(model, 0);
+    ToolDetailView view(contextOf(model), 0);
     view.setTool(Tool::json);
     QPointer<QWidget> first = view.currentScreen();
     view.setTool(Tool::base64);
@@ -226,7 +246,7 @@ TEST(ToolDetailView, PlainRoutingBuildsAFreshScreenOnEverySwitch) {
 
 TEST(ToolDetailView, KeptScreensStayMountedUntilTheTrim) {
     AppModel model;
-    ToolDetailView view(model, 1);
+    ToolDetailView view(contextOf(model), 1);
     view.setTool(Tool::json);
     QPointer<QWidget> json = view.currentScreen();
     view.setTool(Tool::base64);
@@ -237,7 +257,7 @@ TEST(ToolDetailView, KeptScreensStayMountedUntilTheTrim) {
     QTRY_VERIFY(json.isNull());
 
     // Capacity 2, A to B and back: A is the same screen, and the trim drops nothing.
-    ToolDetailView two(model, 2);
+    ToolDetailView two(contextOf(model), 2);
     two.setTool(Tool::json);
     QWidget* a = two.currentScreen();
     two.setTool(Tool::base64);
