@@ -82,6 +82,9 @@ void install(MainWindow& window, AppModel& shared, const AppMenuActions& actions
     QAction* close = file->addAction(QStringLiteral("Close Window"), &window, &QWidget::close);
     close->setShortcut(QKeySequence::Close);
     file->addSeparator();
+    // The settings window and the updater come with their own subsystems.
+    addUnavailable(file, QStringLiteral("Settings…"), QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    file->addSeparator();
     QAction* quit = file->addAction(QStringLiteral("Quit"), &window, [actions] {
         if (actions.quit) actions.quit();
     });
@@ -102,6 +105,7 @@ void install(MainWindow& window, AppModel& shared, const AppMenuActions& actions
     help->addAction(QStringLiteral("Open Scripts Folder"), &window, [] { openScriptsFolder(); });
     vantrell::VantrellHelpMenu::addCommands(help);
     help->addSeparator();
+    addUnavailable(help, QStringLiteral("Check for Updates…"));
     QAction* about = help->addAction(QStringLiteral("About Tinkerdesk"), &window, [actions] {
         if (actions.showAbout) actions.showAbout();
     });

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/NewBadgeStore.h"
 #include "Tinkerdesk/Shell/NativeSearchField.h"
 #include "Tinkerdesk/Shell/Sidebar.h"
 #include "Tinkerdesk/Shell/SidebarRow.h"
@@ -199,6 +200,35 @@ TEST_F(SidebarTest, TheRowMenuPinsAndHides) {
     EXPECT_FALSE(model->layout().isPinned(Tool::hash));
     EXPECT_TRUE(model->layout().hidden.contains(Tool::hash));
     EXPECT_EQ(sidebar->searchField()->placeholderText(), QStringLiteral("Search 121 Tools"));
+}
+
+int rowsMarkedNew(const QStandardItemModel& items) {
+    int count = 0;
+    for (int row = 0; row < items.rowCount(); ++row) {
+        const QModelIndex section = items.index(row, 0);
+        for (int child = 0; child < items.rowCount(section); ++child)
+            count += items.index(child, 0, section).data(Sidebar::NewRole).toBool() ? 1 : 0;
+    }
+    return count;
+}
+
+TEST_F(SidebarTest, MarkingNewToolsAsSeenRemovesEveryBadge) {
+    NewBadgeStore& store = NewBadgeStore::shared();
+    const NewToolBadges saved = store.badges();
+    store.setBadges(NewToolBadges(true, {}));
+    if (store.badges().unseen().empty()) GTEST_SKIP() << "no tool is new in this version";
+    sidebar->refresh();
+    EXPECT_GT(rowsMarkedNew(*sidebar->items()), 0);
+    std::unique_ptr<QMenu> menu(sidebar->makeGroupMenu(nullptr));
+    QAction* seen = menu->actions().back();
+    ASSERT_EQ(seen->text(), QStringLiteral("Mark New Tools as Seen"));
+    seen->trigger();
+    EXPECT_FALSE(store.badges().enabled);
+    QTRY_COMPARE(rowsMarkedNew(*sidebar->items()), 0);
+    std::unique_ptr<QMenu> after(sidebar->makeGroupMenu(nullptr));
+    EXPECT_EQ(after->actions().size(), 2) << "only Collapse All Groups and Expand All Groups";
+    store.setBadges(saved);
+    store.save();
 }
 
 TEST_F(SidebarTest, DraggingRowsReordersPinsAndGroupsThroughTheLayout) {
