@@ -200,8 +200,9 @@ public:
     // Writes the recipes off the GUI thread, in call order. The result comes
     // back as recipesSaved() or recipesSaveFailed().
     void saveRecipes();
-    // Whether the recipes shown came from the user's file (false: the
-    // examples, because the file was missing or could not be read).
+    // Whether the recipes file holds the recipes shown: read at start or
+    // written since. False while the examples stand in for a missing or
+    // unreadable file, which the first save keeps beside it as a backup.
     bool recipesLoadedFromFile() const { return recipesLoadedFromFile_; }
     // Where this model's recipes file lies.
     std::filesystem::path recipesLocation() const;
