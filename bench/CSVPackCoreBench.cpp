@@ -2,7 +2,7 @@
 // 1,000,000 rows × 8 columns just under the parser's 64,000,000-byte limit,
 // with a quoted column whose fields hold commas (and now and then a doubled
 // quote): parse, write, dedupe on a trimmed, case-folded key, and sort by a
-// decimal column then a text column.
+// decimal column then a text column; and a parse of hostile quoting.
 //
 // Peak memory of the parse is measured by replacing the global allocation
 // functions with counting ones: "peak_x_input" is the most heap live at once
@@ -206,6 +206,24 @@ void BM_Parse64MB(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
 }
 
+// Hostile quoting: a quote opened at the start of the second line and never
+// closed, then doubled quotes, delimiters and line breaks (all inside that
+// field) over the rest of the text. The parser reads the rest once and
+// fails, instead of rescanning per line.
+void BM_ParseUnclosedQuote(benchmark::State& state) {
+    static const std::string text = [] {
+        std::string t = "a,b\n\"";
+        while (t.size() < 63'000'000) t += "\"\",x\"\" y,\"\"\n";
+        return t;
+    }();
+    for (auto _ : state) {
+        auto parsed = CSVPackParser::parse(text, CSVPackParseOptions(CSVDelimiter::comma, true));
+        if (parsed) state.SkipWithError("an unclosed quote parsed");
+        benchmark::DoNotOptimize(parsed);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
+}
+
 void BM_Write64MB(benchmark::State& state) {
     const CSVPackTable& parsed = table();
     for (auto _ : state) benchmark::DoNotOptimize(parsed.csv());
@@ -250,6 +268,7 @@ void BM_FilterRegexAndNumber(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_Parse64MB)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ParseUnclosedQuote)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Write64MB)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_DedupeTrimmedFoldedKey)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SortDecimalThenText)->Unit(benchmark::kMillisecond)->Iterations(3);
