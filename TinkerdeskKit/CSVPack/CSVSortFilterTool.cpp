@@ -141,8 +141,8 @@ private:
     // the cell cannot be ordered against it.
     std::optional<int> order(std::string_view cell, const Compiled& condition) {
         if (CSVPackValue::isBlank(cell)) return std::nullopt;
-        const std::optional<double> number = CSVPackValue::number(cell);
         if (condition.number) {
+            const std::optional<double> number = CSVPackValue::number(cell);
             if (!number) return std::nullopt;
             return *number < *condition.number ? -1 : (*condition.number < *number ? 1 : 0);
         }
