@@ -6,11 +6,9 @@
 namespace tinkerdesk {
 
 std::size_t qHash(const SidebarDestination& destination, std::size_t seed) noexcept {
-    QtPrivate::QHashCombine combine;
-    if (!destination.tool) return combine(seed, 0);
+    if (!destination.tool) return qHashMulti(seed, 0);
     const std::string_view id = rawValue(*destination.tool);
-    seed = combine(seed, 1);
-    return combine(seed, QByteArrayView(id.data(), static_cast<qsizetype>(id.size())));
+    return qHashMulti(seed, 1, QByteArrayView(id.data(), static_cast<qsizetype>(id.size())));
 }
 
 WindowRoute::WindowRoute(QObject* parent) : QObject(parent) { resetOnSelect(); }
