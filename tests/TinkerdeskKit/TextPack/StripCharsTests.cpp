@@ -48,6 +48,10 @@ TEST(StripChars, Cases) {
         {"a\u200Bb\u200F", options({Kind::invisible}), "ab", {{Kind::invisible, 2}}},
         {"\u00DF \u2014", options({Kind::diacritics}), "ss -", {{Kind::diacritics, 2}}},
         {"\u00AB\u00BFq\u00BB", options({Kind::punctuation}), "q", {{Kind::punctuation, 3}}},
+        // An ASCII letter with a combining mark is one character, not a letter and a mark.
+        {"e\u0301!a\u0301", options({Kind::diacritics, Kind::punctuation}), "ea",
+         {{Kind::diacritics, 2}, {Kind::punctuation, 1}}},
+        {"a\u0301.", options({Kind::punctuation, Kind::nonASCII}), "", {{Kind::punctuation, 1}, {Kind::nonASCII, 1}}},
         // Nothing selected, or an empty text: unchanged and untidied.
         {"  a  b ", options({}), "  a  b ", {}},
         {"", options({Kind::punctuation}), "", {{Kind::punctuation, 0}}},
