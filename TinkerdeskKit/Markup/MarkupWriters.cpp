@@ -50,16 +50,7 @@ std::string joinedWords(std::string_view text) {
 
 bool hasNonWhitespace(std::string_view text) { return !words(text).empty(); }
 
-std::string trimmed(std::string_view text) {
-    const auto characters = Unicode::characters(text);
-    std::size_t first = 0, last = characters.size();
-    while (first < last && Unicode::isWhitespace(characters[first])) ++first;
-    while (last > first && Unicode::isWhitespace(characters[last - 1])) --last;
-    if (first == last) return {};
-    const char* begin = characters[first].data();
-    const char* end = characters[last - 1].data() + characters[last - 1].size();
-    return std::string(begin, static_cast<std::size_t>(end - begin));
-}
+std::string trimmed(std::string_view text) { return std::string(Unicode::trimmed(text)); }
 
 bool startsWithWhitespace(std::string_view text) {
     return !text.empty() && Unicode::isWhitespace(Unicode::firstCharacter(text));

@@ -58,14 +58,7 @@ std::string wifiPayload(std::string_view ssid, std::string_view password, std::s
 }
 
 std::string suggestedFileName(std::string_view text) {
-    std::string trimmed;
-    {
-        const auto characters = Unicode::characters(text);
-        std::size_t first = 0, last = characters.size();
-        while (first < last && Unicode::isWhitespace(characters[first])) ++first;
-        while (last > first && Unicode::isWhitespace(characters[last - 1])) --last;
-        for (std::size_t i = first; i < last; ++i) trimmed += characters[i];
-    }
+    const std::string trimmed(Unicode::trimmed(text));
     std::string base = trimmed;
     if (const auto url = URL::parse(trimmed); url && !url->scheme().empty() && url->host() && !url->host()->empty())
         base = *url->host();

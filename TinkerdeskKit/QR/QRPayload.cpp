@@ -19,16 +19,6 @@ struct Overloaded : F... {
 template <class... F>
 Overloaded(F...) -> Overloaded<F...>;
 
-std::string trimmedText(std::string_view text) {
-    const auto characters = Unicode::characters(text);
-    std::size_t first = 0, last = characters.size();
-    while (first < last && Unicode::isWhitespace(characters[first])) ++first;
-    while (last > first && Unicode::isWhitespace(characters[last - 1])) --last;
-    std::string out;
-    for (std::size_t i = first; i < last; ++i) out += characters[i];
-    return out;
-}
-
 bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 // The text without its first `count` characters.
@@ -195,7 +185,7 @@ std::optional<std::string> meCardField(std::string_view text, std::string_view k
 }
 
 QRPayloadKind classify(std::string_view input) {
-    const std::string t = trimmedText(input);
+    const std::string t(Unicode::trimmed(input));
     const std::string l = Unicode::lowercased(t);
     using K = QRPayloadKind;
     const auto fallback = [&]() -> QRPayloadKind {

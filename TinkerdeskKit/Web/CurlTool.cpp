@@ -39,18 +39,6 @@ bool startsWithLineBreak(std::string_view character) {
 
 bool isWhitespaceCharacter(std::string_view character) { return Unicode::isWhitespace(character); }
 
-std::string_view trimmed(std::string_view text) {
-    const auto characters = Unicode::characters(text);
-    std::size_t first = 0;
-    std::size_t last = characters.size();
-    while (first < last && isWhitespaceCharacter(characters[first])) ++first;
-    while (last > first && isWhitespaceCharacter(characters[last - 1])) --last;
-    if (first == last) return {};
-    const char* begin = characters[first].data();
-    const char* end = characters[last - 1].data() + characters[last - 1].size();
-    return {begin, static_cast<std::size_t>(end - begin)};
-}
-
 }  // namespace
 
 Expected<std::vector<std::string>, ParseError> shellWords(std::string_view text) {
@@ -241,7 +229,7 @@ std::string withoutLineBreaks(std::string_view text) {
 }  // namespace
 
 Expected<CurlRequest, ParseError> parse(std::string_view command) {
-    auto split = shellWords(trimmed(command));
+    auto split = shellWords(Unicode::trimmed(command));
     if (!split) return Unexpected(std::move(split.error()));
     std::vector<std::string> words = std::move(*split);
     const auto isCurl = [](std::string_view word) {
@@ -392,7 +380,7 @@ Expected<CurlRequest, ParseError> parse(std::string_view command) {
 }
 
 bool looksLikeCurl(std::string_view text) {
-    const std::string_view t = trimmed(text);
+    const std::string_view t = Unicode::trimmed(text);
     if (t.substr(0, 5) != "curl " && t.substr(0, 9) != "curl.exe ") return false;
     return parse(t).has_value();
 }

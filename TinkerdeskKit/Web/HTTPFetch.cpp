@@ -25,18 +25,6 @@ std::string asciiLower(std::string_view text) {
 
 bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
-std::string_view trimmed(std::string_view text) {
-    const auto characters = Unicode::characters(text);
-    std::size_t first = 0;
-    std::size_t last = characters.size();
-    while (first < last && Unicode::isWhitespace(characters[first])) ++first;
-    while (last > first && Unicode::isWhitespace(characters[last - 1])) --last;
-    if (first == last) return {};
-    const char* begin = characters[first].data();
-    const char* end = characters[last - 1].data() + characters[last - 1].size();
-    return {begin, static_cast<std::size_t>(end - begin)};
-}
-
 Expected<URL, HTTPFetchError> validatedURL(std::string_view text) {
     const auto url = URL::parse(text);
     if (!url) return Unexpected(HTTPFetchError::invalid("\u201C" + std::string(text) + "\u201D isn't a valid URL"));
@@ -79,7 +67,7 @@ std::string HTTPFetchError::errorDescription() const {
 namespace HTTPFetch {
 
 Expected<HTTPFetchPlan, HTTPFetchError> plan(std::string_view input) {
-    const std::string_view text = trimmed(input);
+    const std::string_view text = Unicode::trimmed(input);
     if (text.empty()) return Unexpected(HTTPFetchError::invalid("Enter a URL or paste a cURL command"));
     if (startsWith(text, "curl ") || startsWith(text, "curl.exe ") || startsWith(text, "curl\n") || text == "curl") {
         auto request = CurlTool::parse(text);

@@ -13,15 +13,6 @@ namespace {
 
 using MarkupTool::Dialect;
 
-bool isBlank(std::string_view text) {
-    bool blank = true;
-    Unicode::forEachCharacter(text, [&](std::string_view character, std::size_t) {
-        if (!Unicode::isWhitespace(character)) blank = false;
-        return blank;
-    });
-    return blank;
-}
-
 // Tokenizes and checks the depth; the output comes from write, the error
 // from the nesting check or else the platform parser.
 template <class Write>
@@ -83,7 +74,7 @@ std::optional<SourceError> systemParserError(std::string_view text) {
 }
 
 std::optional<SourceError> validate(std::string_view text) {
-    if (isBlank(text)) return std::nullopt;
+    if (Unicode::isBlank(text)) return std::nullopt;
     auto tokens = MarkupTool::tokenize(text, Dialect::xml);
     if (!tokens) return std::move(tokens.error());
     if (auto deep = MarkupTool::checkDepth(*tokens, text)) return deep;
@@ -92,7 +83,7 @@ std::optional<SourceError> validate(std::string_view text) {
 }
 
 LocatedOutcome format(std::string_view text, int indent) {
-    if (isBlank(text)) return LocatedOutcome::empty();
+    if (Unicode::isBlank(text)) return LocatedOutcome::empty();
     if (auto tooLarge = ToolLimits::tooLargeMessage(text, formatLimitBytes))
         return LocatedOutcome{"", SourceError{std::move(*tooLarge), 1, 1}};
     const std::string unit = indent > 0 ? std::string(static_cast<std::size_t>(indent), ' ') : std::string("\t");
@@ -102,20 +93,14 @@ LocatedOutcome format(std::string_view text, int indent) {
 }
 
 LocatedOutcome minify(std::string_view text, bool keepComments) {
-    if (isBlank(text)) return LocatedOutcome::empty();
+    if (Unicode::isBlank(text)) return LocatedOutcome::empty();
     return run(text, [&](const std::vector<MarkupTool::Token>& tokens) {
         return MarkupTool::minifyTokens(tokens, Dialect::xml, keepComments);
     });
 }
 
 bool looksLikeXML(std::string_view text) {
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const auto character = Unicode::firstCharacter(text.substr(start));
-        if (!Unicode::isWhitespace(character)) break;
-        start += character.size();
-    }
-    const std::string_view rest = text.substr(start);
+    const std::string_view rest = Unicode::trimmedStart(text);
     if (rest.substr(0, 5) != "<?xml") {
         if (rest.empty() || rest[0] != '<') return false;
         std::string head(rest.substr(0, 14));
@@ -124,13 +109,8 @@ bool looksLikeXML(std::string_view text) {
         if (head.rfind("<!doctype html", 0) == 0 || head.rfind("<html", 0) == 0) return false;
     }
     if (text.size() > detectionLimitBytes) return false;
-    std::size_t end = text.size();
-    while (end > start) {
-        const auto before = Unicode::decodeScalarBefore(text, end);
-        if (before.length == 0 || !Unicode::isWhitespace(before.scalar)) break;
-        end -= before.length;
-    }
-    if (end == start || text[end - 1] != '>') return false;
+    const std::string_view trimmed = Unicode::trimmedEnd(rest);
+    if (trimmed.empty() || trimmed.back() != '>') return false;
     return !validate(text).has_value();
 }
 

@@ -4,6 +4,7 @@
 // may produce (an alias bomb fails after a bounded amount of work).
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -38,6 +39,9 @@ struct YAMLBudget {
     static std::string canonicalName(std::string_view name);
     const YAMLAnchor* anchor(std::string_view name) const;
     void define(std::string_view name, YAMLAnchor anchor);
+    // Counts an alias of the anchor read at depth; the refusal when that
+    // passes the nesting limit or the expansion budget.
+    std::optional<std::string_view> expand(const YAMLAnchor& anchor, int depth);
 };
 
 }  // namespace tinkerdesk

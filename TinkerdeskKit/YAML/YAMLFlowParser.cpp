@@ -186,14 +186,7 @@ JSONValue YAMLFlowParser::parseValue() {
         const std::string name = s_.substr(start + 1, end - start - 1);
         const YAMLAnchor* found = budget_.anchor(name);
         if (!found) fail("Unknown alias '*" + name + "'");
-        if (depth_ + found->height > YAMLBudget::maxDepth) fail("Nesting too deep (through aliases)");
-        budget_.aliasNodes += found->nodes;
-        budget_.aliasBytes += found->bytes;
-        if (budget_.aliasNodes > YAMLBudget::maxAliasNodes || budget_.aliasBytes > YAMLBudget::maxAliasBytes)
-            fail("Too many aliases (possible billion-laughs input)");
-        budget_.nodes += found->nodes;
-        budget_.bytes += found->bytes;
-        budget_.deepest = std::max<std::int64_t>(budget_.deepest, depth_ + found->height);
+        if (const auto refusal = budget_.expand(*found, depth_)) fail(std::string(*refusal));
         value = found->value;
         fromAlias = true;
         i_ = end;

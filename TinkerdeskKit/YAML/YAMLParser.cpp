@@ -65,6 +65,17 @@ void YAMLBudget::define(std::string_view name, YAMLAnchor anchor) {
     anchors.insert_or_assign(canonicalName(name), std::move(anchor));
 }
 
+std::optional<std::string_view> YAMLBudget::expand(const YAMLAnchor& anchor, int depth) {
+    if (depth + anchor.height > maxDepth) return "Nesting too deep (through aliases)";
+    aliasNodes += anchor.nodes;
+    aliasBytes += anchor.bytes;
+    if (aliasNodes > maxAliasNodes || aliasBytes > maxAliasBytes) return "Too many aliases (possible billion-laughs input)";
+    nodes += anchor.nodes;
+    bytes += anchor.bytes;
+    deepest = std::max<std::int64_t>(deepest, depth + anchor.height);
+    return std::nullopt;
+}
+
 // MARK: Rows
 
 YAMLParser::YAMLParser(std::string_view text) {
@@ -465,14 +476,7 @@ JSONValue YAMLParser::parseAlias(std::size_t row, std::size_t column, bool allow
     const YAMLAnchor* anchor = budget_.anchor(name);
     if (!anchor) fail("Unknown alias '*" + name + "' (anchors must be defined before use)", row);
     if (!restIsBlank(row, end)) fail("Unexpected text after alias '*" + name + "'", row);
-    if (depth_ + anchor->height > YAMLBudget::maxDepth) fail("Nesting too deep (through aliases)", row);
-    budget_.aliasNodes += anchor->nodes;
-    budget_.aliasBytes += anchor->bytes;
-    if (budget_.aliasNodes > YAMLBudget::maxAliasNodes || budget_.aliasBytes > YAMLBudget::maxAliasBytes)
-        fail("Too many aliases (possible billion-laughs input)", row);
-    budget_.nodes += anchor->nodes;
-    budget_.bytes += anchor->bytes;
-    budget_.deepest = std::max<std::int64_t>(budget_.deepest, depth_ + anchor->height);
+    if (const auto refusal = budget_.expand(*anchor, depth_)) fail(std::string(*refusal), row);
     row_ = row + 1;
     lastWasAlias_ = true;
     return anchor->value;

@@ -333,14 +333,6 @@ private:
 
 int clampedWidth(int indent) { return std::clamp(indent, 1, 8); }
 
-bool isBlankText(std::string_view text) {
-    bool blank = true;
-    Unicode::forEachScalar(text, [&](char32_t c, std::size_t, std::size_t) {
-        if (!Unicode::isWhitespace(c)) blank = false;
-    });
-    return blank;
-}
-
 }  // namespace
 
 std::string emitLines(const JSONValue& value, int indent) {
@@ -367,7 +359,7 @@ Expected<std::string, JSONParseError> fromJSON(std::string_view text, int indent
 
 TextOutcome run(std::string_view text, YAMLDirection direction, JSONIndent jsonIndent, int yamlIndent,
                 std::int64_t limit) {
-    if (isBlankText(text)) return TextOutcome::empty();
+    if (Unicode::isBlank(text)) return TextOutcome::empty();
     if (auto message = ToolLimits::tooLargeMessage(text, limit)) return TextOutcome::failure(std::move(*message));
     if (direction == YAMLDirection::jsonToYAML) {
         auto yaml = fromJSON(text, yamlIndent);
