@@ -21,7 +21,9 @@ std::uint64_t CSVPackTextIndex::hash(std::string_view key) noexcept {
 
 bool CSVPackTextIndex::matches(std::uint32_t number, std::string_view key) const noexcept {
     const Entry& entry = entries_[number];
-    return entry.length == key.size() && std::memcmp(arena_.data() + entry.start, key.data(), key.size()) == 0;
+    // An empty key may have no storage at all, which memcmp must not be given.
+    return entry.length == key.size() &&
+           (key.empty() || std::memcmp(arena_.data() + entry.start, key.data(), key.size()) == 0);
 }
 
 std::uint32_t CSVPackTextIndex::find(std::string_view key) const noexcept {
