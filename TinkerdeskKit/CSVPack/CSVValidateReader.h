@@ -42,8 +42,9 @@ struct RecordsRead {
     friend bool operator==(const RecordsRead&, const RecordsRead&) = default;
 };
 
-// Every 65,536 passes of the main loop (a pass reads a byte, a delimiter, a
-// line break or a whole quoted field) the token is polled.
+// Every 65,536 passes of the main loop (a pass reads a run of ordinary bytes,
+// a quote, a delimiter, a line break or a whole quoted field) the token is
+// polled.
 inline constexpr std::uint64_t readerPollInterval = 65'536;
 
 // The records of text (a leading byte-order mark already removed) split on
