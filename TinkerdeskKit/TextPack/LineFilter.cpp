@@ -8,6 +8,7 @@
 #include "TinkerdeskKit/Support/HashCombine.h"
 #include "TinkerdeskKit/Text/RegexTool.h"
 #include "TinkerdeskKit/TextPack/TextPackShared.h"
+#include "TinkerdeskKit/TextPack/TextPackCoding.h"
 #include "TinkerdeskKit/TextPack/TextPackText.h"
 
 namespace tinkerdesk {
@@ -24,14 +25,14 @@ JSONValue LineFilterOptions::toJSON() const {
 }
 
 std::optional<LineFilterOptions> LineFilterOptions::fromJSON(const JSONValue& value) {
-    using namespace TextPackText;
-    const auto keep = jsonBool(value, "keep");
-    const auto matchText = jsonString(value, "match");
+    using namespace TextPackCoding;
+    const auto keep = boolOf(value.find("keep"));
+    const auto matchText = stringOf(value.find("match"));
     const auto match = matchText ? lineFilterMatchFromRawValue(*matchText) : std::nullopt;
-    const auto query = jsonString(value, "query");
-    const auto caseSensitive = jsonBool(value, "caseSensitive");
-    const auto anyOf = jsonBool(value, "anyOf");
-    const auto trim = jsonBool(value, "trim");
+    const auto query = stringOf(value.find("query"));
+    const auto caseSensitive = boolOf(value.find("caseSensitive"));
+    const auto anyOf = boolOf(value.find("anyOf"));
+    const auto trim = boolOf(value.find("trim"));
     if (!keep || !match || !query || !caseSensitive || !anyOf || !trim) return std::nullopt;
     return LineFilterOptions{*keep, *match, std::string(*query), *caseSensitive, *anyOf, *trim};
 }

@@ -8,6 +8,7 @@
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/Support/HashCombine.h"
 #include "TinkerdeskKit/TextPack/TextPackShared.h"
+#include "TinkerdeskKit/TextPack/TextPackCoding.h"
 #include "TinkerdeskKit/TextPack/TextPackText.h"
 
 namespace tinkerdesk {
@@ -38,21 +39,21 @@ JSONValue LinePrefixOptions::toJSON() const {
 }
 
 std::optional<LinePrefixOptions> LinePrefixOptions::fromJSON(const JSONValue& value) {
-    using namespace TextPackText;
-    const auto prefix = jsonString(value, "prefix");
-    const auto suffix = jsonString(value, "suffix");
-    const auto skipEmpty = jsonBool(value, "skipEmpty");
-    const auto trimLines = jsonBool(value, "trimLines");
-    const auto wrapText = jsonString(value, "wrap");
+    using namespace TextPackCoding;
+    const auto prefix = stringOf(value.find("prefix"));
+    const auto suffix = stringOf(value.find("suffix"));
+    const auto skipEmpty = boolOf(value.find("skipEmpty"));
+    const auto trimLines = boolOf(value.find("trimLines"));
+    const auto wrapText = stringOf(value.find("wrap"));
     const auto wrap = wrapText ? linePrefixWrapFromRawValue(*wrapText) : std::nullopt;
-    const auto escapeQuotes = jsonBool(value, "escapeQuotes");
-    const auto number = jsonBool(value, "number");
-    const auto start = jsonInteger(value, "start");
-    const auto step = jsonInteger(value, "step");
-    const auto paddingText = jsonString(value, "padding");
+    const auto escapeQuotes = boolOf(value.find("escapeQuotes"));
+    const auto number = boolOf(value.find("number"));
+    const auto start = integerOf<std::int64_t>(value.find("start"));
+    const auto step = integerOf<std::int64_t>(value.find("step"));
+    const auto paddingText = stringOf(value.find("padding"));
     const auto padding = paddingText ? lineNumberPaddingFromRawValue(*paddingText) : std::nullopt;
-    const auto separator = jsonString(value, "separator");
-    const auto skipLastSuffix = jsonBool(value, "skipLastSuffix");
+    const auto separator = stringOf(value.find("separator"));
+    const auto skipLastSuffix = boolOf(value.find("skipLastSuffix"));
     if (!prefix || !suffix || !skipEmpty || !trimLines || !wrap || !escapeQuotes || !number || !start || !step ||
         !padding || !separator || !skipLastSuffix)
         return std::nullopt;

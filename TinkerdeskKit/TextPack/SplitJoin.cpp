@@ -6,6 +6,7 @@
 #include "TinkerdeskKit/Platform/Regex.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/Support/HashCombine.h"
+#include "TinkerdeskKit/TextPack/TextPackCoding.h"
 #include "TinkerdeskKit/TextPack/TextPackText.h"
 
 namespace tinkerdesk {
@@ -26,20 +27,20 @@ JSONValue SplitJoinOptions::toJSON() const {
 }
 
 std::optional<SplitJoinOptions> SplitJoinOptions::fromJSON(const JSONValue& value) {
-    using namespace TextPackText;
-    const auto modeText = jsonString(value, "mode");
+    using namespace TextPackCoding;
+    const auto modeText = stringOf(value.find("mode"));
     const auto mode = modeText ? splitJoinModeFromRawValue(*modeText) : std::nullopt;
-    const auto delimiterText = jsonString(value, "delimiter");
+    const auto delimiterText = stringOf(value.find("delimiter"));
     const auto delimiter = delimiterText ? splitJoinDelimiterFromRawValue(*delimiterText) : std::nullopt;
-    const auto custom = jsonString(value, "custom");
-    const auto trimItems = jsonBool(value, "trimItems");
-    const auto dropEmpty = jsonBool(value, "dropEmpty");
-    const auto quote = jsonString(value, "quote");
-    const auto keepParagraphs = jsonBool(value, "keepParagraphs");
-    const auto breakReplacement = jsonString(value, "breakReplacement");
-    const auto breakPointText = jsonString(value, "breakPoint");
+    const auto custom = stringOf(value.find("custom"));
+    const auto trimItems = boolOf(value.find("trimItems"));
+    const auto dropEmpty = boolOf(value.find("dropEmpty"));
+    const auto quote = stringOf(value.find("quote"));
+    const auto keepParagraphs = boolOf(value.find("keepParagraphs"));
+    const auto breakReplacement = stringOf(value.find("breakReplacement"));
+    const auto breakPointText = stringOf(value.find("breakPoint"));
     const auto breakPoint = breakPointText ? splitJoinBreakPointFromRawValue(*breakPointText) : std::nullopt;
-    const auto everyWords = jsonInteger(value, "everyWords");
+    const auto everyWords = integerOf<std::int64_t>(value.find("everyWords"));
     if (!mode || !delimiter || !custom || !trimItems || !dropEmpty || !quote || !keepParagraphs || !breakReplacement ||
         !breakPoint || !everyWords)
         return std::nullopt;

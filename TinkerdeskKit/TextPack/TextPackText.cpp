@@ -1,9 +1,7 @@
 #include "TinkerdeskKit/TextPack/TextPackText.h"
 
 #include <algorithm>
-#include <charconv>
 
-#include "TinkerdeskKit/Platform/Numbers.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/TextPack/TextPackShared.h"
 
@@ -44,30 +42,5 @@ std::string joinLikeInput(std::string_view input, const std::vector<std::string_
     return join(input, lines);
 }
 std::string joinLikeInput(std::string_view input, const std::vector<std::string>& lines) { return join(input, lines); }
-
-std::optional<std::string_view> jsonString(const JSONValue& object, std::string_view key) {
-    const JSONValue* value = object.isObject() ? object.find(key) : nullptr;
-    return value ? value->stringValue() : std::nullopt;
-}
-
-std::optional<bool> jsonBool(const JSONValue& object, std::string_view key) {
-    const JSONValue* value = object.isObject() ? object.find(key) : nullptr;
-    return value ? value->boolValue() : std::nullopt;
-}
-
-std::optional<std::int64_t> jsonInteger(const JSONValue& object, std::string_view key) {
-    const JSONValue* value = object.isObject() ? object.find(key) : nullptr;
-    const std::optional<std::string_view> text = value ? value->numberText() : std::nullopt;
-    if (!text) return std::nullopt;
-    std::int64_t integer = 0;
-    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), integer);
-    if (error == std::errc() && end == text->data() + text->size()) return integer;
-    const std::optional<double> number = Numbers::parseDouble(*text);
-    // 2^63 is the first double past the range.
-    if (!number || !(*number >= -9223372036854775808.0 && *number < 9223372036854775808.0)) return std::nullopt;
-    const auto whole = static_cast<std::int64_t>(*number);
-    if (static_cast<double>(whole) != *number) return std::nullopt;
-    return whole;
-}
 
 }  // namespace tinkerdesk::TextPackText

@@ -2,13 +2,9 @@
 // Small text tests the line engines of the text pack share, on top of the
 // pack's own line and word services.
 
-#include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "TinkerdeskKit/JSON/JSONValue.h"
 
 namespace tinkerdesk::TextPackText {
 
@@ -23,12 +19,5 @@ std::string joinLikeInput(std::string_view input, const std::vector<std::string>
 
 // The White_Space scalars of ASCII: space, tab, LF, VT, FF and CR.
 bool isASCIIWhitespace(char c) noexcept;
-
-// Members of an options object, for records that need every key: nothing
-// when the key is missing or holds another type. An integer is a whole JSON
-// number within the signed 64-bit range ("10", "10.0", "1e1").
-std::optional<std::string_view> jsonString(const JSONValue& object, std::string_view key);
-std::optional<bool> jsonBool(const JSONValue& object, std::string_view key);
-std::optional<std::int64_t> jsonInteger(const JSONValue& object, std::string_view key);
 
 }  // namespace tinkerdesk::TextPackText
