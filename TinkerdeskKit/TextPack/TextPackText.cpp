@@ -7,8 +7,6 @@
 
 namespace tinkerdesk::TextPackText {
 
-bool isASCIIWhitespace(char c) noexcept { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
 bool isBlank(std::string_view text) {
     if (Unicode::isASCII(text)) return std::all_of(text.begin(), text.end(), isASCIIWhitespace);
     bool blank = true;

@@ -18,6 +18,6 @@ std::string joinLikeInput(std::string_view input, const std::vector<std::string_
 std::string joinLikeInput(std::string_view input, const std::vector<std::string>& lines);
 
 // The White_Space scalars of ASCII: space, tab, LF, VT, FF and CR.
-bool isASCIIWhitespace(char c) noexcept;
+constexpr bool isASCIIWhitespace(char c) noexcept { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 }  // namespace tinkerdesk::TextPackText

@@ -7,6 +7,7 @@
 #include "TinkerdeskKit/Platform/Numbers.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/TextPack/TextPackShared.h"
+#include "TinkerdeskKit/TextPack/TextPackText.h"
 
 namespace tinkerdesk {
 
@@ -18,10 +19,6 @@ const WordCounterStats& WordCounterStats::empty() {
 namespace {
 
 constexpr std::size_t pollInterval = 65'536;
-
-bool isASCIIWhitespace(unsigned char b) { return b == ' ' || (b >= '\t' && b <= '\r'); }
-
-bool isASCII(std::string_view text) { return Unicode::isASCII(text); }
 
 // The counting key: lower-cased, with U+2019 read as the ASCII apostrophe.
 // Gives the word's length in characters on the way (an ASCII word, which
@@ -39,18 +36,6 @@ std::int64_t keyOf(std::string_view word, std::string& key) {
         key[i] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
     }
     return static_cast<std::int64_t>(word.size());
-}
-
-bool isBlankLine(std::string_view line) {
-    if (isASCII(line)) {
-        return std::all_of(line.begin(), line.end(), [](char c) { return isASCIIWhitespace(static_cast<unsigned char>(c)); });
-    }
-    bool blank = true;
-    Unicode::forEachCharacter(line, [&](std::string_view character, std::size_t) {
-        blank = Unicode::isWhitespace(character);
-        return blank;
-    });
-    return blank;
 }
 
 // A key made only of numbers, full stops and commas ("2024", "3.14") is no keyword.
@@ -99,7 +84,7 @@ bool countCharacters(std::string_view text, const CancellationToken* token, Word
             const unsigned char b = byte(k);
             const bool joined = b == '\n' && k > 0 && byte(k - 1) == '\r';
             characters += !joined;
-            spaces += !joined && isASCIIWhitespace(b);
+            spaces += !joined && TextPackText::isASCIIWhitespace(static_cast<char>(b));
         }
         stats.characters += characters;
         stats.charactersNoSpaces += characters - spaces;
@@ -252,7 +237,7 @@ WordCounterStats WordCounter::stats(std::string_view text, std::int64_t topKeywo
     stats.lines = static_cast<std::int64_t>(lines.size());
     bool previousBlank = true;
     for (const std::string_view line : lines) {
-        const bool blank = isBlankLine(line);
+        const bool blank = TextPackText::isBlank(line);
         if (!blank && previousBlank) ++stats.paragraphs;
         previousBlank = blank;
     }
