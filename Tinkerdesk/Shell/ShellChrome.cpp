@@ -11,6 +11,7 @@
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Shell/ShellServices.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
+#include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellThemeStore.h"
 #include "VantrellUI/VantrellTypography.h"
 
@@ -35,7 +36,11 @@ void ToolTitleLabel::set(const QString& title, const QString& subtitle) {
 
 bool ToolTitleLabel::drawsActive() const {
     const QWidget* top = window();
-    return !top || top == this || top->isActiveWindow();
+    if (!top || top == this || top->isActiveWindow()) return true;
+    // A window drawn only into a picture is never activated; it looks like
+    // the front window when the snapshot asks for that.
+    return top->testAttribute(Qt::WA_DontShowOnScreen) &&
+           vantrell::VantrellDefaults::standard().boolValue(QStringLiteral("VantrellSnapshotsActive"));
 }
 
 void ToolTitleLabel::paintEvent(QPaintEvent*) {
