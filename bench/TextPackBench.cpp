@@ -72,8 +72,8 @@ void BM_FindReplaceColour64MB(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
-// The same rule through the regex engine (a non-ASCII find text keeps it
-// off the ASCII path): what a mixed-script text costs.
+// A regex rule of the same kind ("colou?r"), which always runs through the
+// regex engine: what the bytewise literal search saves.
 void BM_FindReplaceRegexRule64MB(benchmark::State& state) {
     const std::string& text = crlfProse();
     const std::vector<FindReplaceRule> rules = {
