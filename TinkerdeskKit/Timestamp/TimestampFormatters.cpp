@@ -33,6 +33,7 @@ constexpr std::array<std::string_view, 8> kDateTextPatterns{
     "EEE, dd MMM yyyy HH:mm:ss Z",
     "EEE MMM d HH:mm:ss zzz yyyy",
 };
+constexpr std::size_t kNumericDateTextPatterns = 5;
 
 struct PresetRow {
     TimestampFormatPreset value;
@@ -173,8 +174,17 @@ std::optional<TimestampInstant> Formatters::parseDateString(std::string_view tex
     // ICU sees it (words reach this point on every failed term).
     if (Unicode::isASCII(text) && std::none_of(text.begin(), text.end(), isASCIIDigit)) return std::nullopt;
     if (!dateTextPatterns_) dateTextPatterns_ = std::make_unique<DateTextPatterns>(timeZone);
-    for (const DateFormat& f : dateTextPatterns_->formats)
-        if (const auto s = f.parse(text)) return timestampInstant(*s);
+    // The first five patterns open with a number, the last three with a day
+    // name: a text that opens with an ASCII letter or digit can only match
+    // one group, and the other is not tried.
+    const char first = text.empty() ? '\0' : text.front();
+    const bool opensWithLetter = (first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z');
+    const bool opensWithDigit = isASCIIDigit(first);
+    for (std::size_t i = 0; i < dateTextPatterns_->formats.size(); ++i) {
+        const bool numeric = i < kNumericDateTextPatterns;
+        if ((numeric && opensWithLetter) || (!numeric && opensWithDigit)) continue;
+        if (const auto s = dateTextPatterns_->formats[i].parse(text)) return timestampInstant(*s);
+    }
     return std::nullopt;
 }
 
