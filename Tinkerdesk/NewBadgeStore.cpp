@@ -24,12 +24,31 @@ std::optional<NewToolBadges> storedBadges(const vantrell::VantrellDefaults& defa
 }  // namespace
 
 NewBadgeStore& NewBadgeStore::shared() {
-    static NewBadgeStore* store = new NewBadgeStore(vantrell::VantrellDefaults::standard());
+    // The first-run badges are stored only once the store exists: storing
+    // announces a settings change, and a listener that asks for the shared
+    // store from there must find it instead of waiting on its creation.
+    static NewBadgeStore* store = new NewBadgeStore(vantrell::VantrellDefaults::standard(), DeferInitialSave{});
+    if (store->initialSavePending_) {
+        store->initialSavePending_ = false;
+        store->save();
+    }
     return *store;
 }
 
 NewBadgeStore::NewBadgeStore(vantrell::VantrellDefaults& defaults, QObject* parent)
     : QObject(parent), defaults_(defaults) {
+    loadOrCreate();
+    if (initialSavePending_) {
+        initialSavePending_ = false;
+        save();
+    }
+}
+
+NewBadgeStore::NewBadgeStore(vantrell::VantrellDefaults& defaults, DeferInitialSave) : defaults_(defaults) {
+    loadOrCreate();
+}
+
+void NewBadgeStore::loadOrCreate() {
     if (std::optional<NewToolBadges> stored = storedBadges(defaults_)) {
         badges_ = std::move(*stored);
         return;
@@ -38,7 +57,7 @@ NewBadgeStore::NewBadgeStore(vantrell::VantrellDefaults& defaults, QObject* pare
                                ? true
                                : storedBool(defaults_, onboardingShownKey, false);
     badges_ = NewToolBadges::initial(isUpgrade);
-    save();
+    initialSavePending_ = true;
 }
 
 void NewBadgeStore::setBadges(NewToolBadges badges) {

@@ -43,8 +43,14 @@ signals:
     void changed();
 
 private:
+    struct DeferInitialSave {};
+    NewBadgeStore(vantrell::VantrellDefaults& defaults, DeferInitialSave);
+    void loadOrCreate();
+
     vantrell::VantrellDefaults& defaults_;
     NewToolBadges badges_;
+    // Set while first-run badges wait to be stored (see shared()).
+    bool initialSavePending_ = false;
 };
 
 }  // namespace tinkerdesk

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
+#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Shell/TinkerdeskApp.h"
 #include "VantrellUI/VantrellDefaults.h"
 
@@ -16,5 +17,8 @@ int main(int argc, char** argv) {
     vantrell::VantrellDefaults& defaults = vantrell::VantrellDefaults::standard();
     tinkerdesk::TinkerdeskApp app(defaults);
     if (!app.startRequestedMode(sinceLaunch)) app.openMainWindow();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    // A recipe save still queued when the last window closed must reach the disk.
+    tinkerdesk::AppModel::waitForRecipeWrites();
+    return status;
 }

@@ -1,8 +1,8 @@
 #pragma once
-// The icon a tool shows in the shell. The kit's symbol table does not map
-// every symbol the catalogue names yet; until it does, a tool whose symbol
-// is unmapped shows its category's symbol, and a category whose symbol is
-// unmapped one mapped glyph chosen for it here, so no row goes blank.
+// The icon a tool shows in the shell. Should the kit's symbol table lack a
+// symbol the catalogue names, the tool shows its category's symbol, and a
+// category whose symbol is unmapped one mapped glyph chosen for it here, so
+// no row goes blank.
 
 #include <QString>
 
