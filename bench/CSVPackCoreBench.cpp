@@ -255,7 +255,8 @@ void BM_SortDecimalThenText(benchmark::State& state) {
 void BM_FilterRegexAndNumber(benchmark::State& state) {
     const CSVPackTable& parsed = table();
     const CSVSortFilterOptions options(
-        {CSVFilterCondition(2, CSVFilterOperator::equals, "north"), CSVFilterCondition(4, CSVFilterOperator::greater, "5000"),
+        {CSVFilterCondition(2, CSVFilterOperator::equals, "north"),
+         CSVFilterCondition(4, CSVFilterOperator::greater, "5000"),
          CSVFilterCondition(6, CSVFilterOperator::regex, "^(paid|rush),")},
         true, false, {});
     for (auto _ : state) {

@@ -34,7 +34,8 @@ void check(bool condition) {
 
 bool isEngineMessage(const std::string& message) {
     if (message == CSVSortFilterTool::timedOutMessage) return true;
-    return message.starts_with("Condition ") && message.find(": invalid regular expression \xE2\x80\x9C") != std::string::npos &&
+    return message.starts_with("Condition ") &&
+           message.find(": invalid regular expression \xE2\x80\x9C") != std::string::npos &&
            message.ends_with("\xE2\x80\x9D");
 }
 

@@ -4,6 +4,7 @@
 #include <bit>
 #include <memory>
 #include <numeric>
+#include <thread>
 
 #include "TinkerdeskKit/Platform/Regex.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
@@ -327,6 +328,45 @@ void sortRows(std::vector<std::size_t>& kept, const std::vector<SortColumn>& key
     for (std::size_t k = 0; k < entries.size(); ++k) kept[k] = entries[k].row;
 }
 
+// Copies rows[k] = table.rows[kept[k]] for k in [from, to).
+void copyRange(const CSVPackTable& table, const std::vector<std::size_t>& kept, std::vector<CSVPackTable::Row>& rows,
+               std::size_t from, std::size_t to) {
+    for (std::size_t k = from; k < to; ++k) {
+        // Sorted rows are read in no particular memory order; fetching the
+        // row record and then its cells ahead hides most of the misses.
+        if (k + 32 < to) __builtin_prefetch(&table.rows[kept[k + 32]]);
+        if (k + 16 < to) {
+            const CSVPackTable::Row& ahead = table.rows[kept[k + 16]];
+            const char* cells = reinterpret_cast<const char*>(ahead.data());
+            const std::size_t bytes = ahead.size() * sizeof(std::string);
+            for (std::size_t line = 0; line < bytes && line < 1024; line += 64) __builtin_prefetch(cells + line);
+        }
+        rows[k] = table.rows[kept[k]];
+    }
+}
+
+// The output rows, copied by a few threads at once when there are many: the
+// copy waits on memory far more than it computes, so the waits overlap.
+void copyRows(const CSVPackTable& table, const std::vector<std::size_t>& kept, std::vector<CSVPackTable::Row>& rows) {
+    constexpr std::size_t rowsPerThread = 131072;
+    const std::size_t hardware = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t threads = std::min<std::size_t>({4, hardware, kept.size() / rowsPerThread});
+    if (threads <= 1) {
+        copyRange(table, kept, rows, 0, kept.size());
+        return;
+    }
+    std::vector<std::thread> workers;
+    workers.reserve(threads - 1);
+    const std::size_t chunk = (kept.size() + threads - 1) / threads;
+    for (std::size_t t = 1; t < threads; ++t) {
+        const std::size_t from = std::min(kept.size(), t * chunk);
+        const std::size_t to = std::min(kept.size(), from + chunk);
+        workers.emplace_back([&table, &kept, &rows, from, to] { copyRange(table, kept, rows, from, to); });
+    }
+    copyRange(table, kept, rows, 0, std::min(kept.size(), chunk));
+    for (std::thread& worker : workers) worker.join();
+}
+
 }  // namespace
 
 Expected<CSVSortFilterResult, CSVPackError> run(const CSVPackTable& table, const CSVSortFilterOptions& options,
@@ -349,8 +389,8 @@ Expected<CSVSortFilterResult, CSVPackError> run(const CSVPackTable& table, const
             regexOptions.caseInsensitive = !options.caseSensitive;
             auto regex = Regex::compile(condition.value, regexOptions);
             if (!regex)
-                return Unexpected(CSVPackError("Condition " + std::to_string(n + 1) + ": invalid regular expression “" +
-                                               condition.value + "”"));
+                return Unexpected(CSVPackError("Condition " + std::to_string(n + 1) +
+                                               ": invalid regular expression “" + condition.value + "”"));
             c.regex = std::move(regex).value();
         }
         c.folded = options.caseSensitive ? condition.value : CSVPackText::lowercased(condition.value);
@@ -384,23 +424,9 @@ Expected<CSVSortFilterResult, CSVPackError> run(const CSVPackTable& table, const
 
     CSVSortFilterResult result;
     result.inputRows = table.rowCount();
-    result.sourceRows.reserve(kept.size());
-    std::vector<CSVPackTable::Row> rows;
-    rows.reserve(kept.size());
-    for (std::size_t k = 0; k < kept.size(); ++k) {
-        // Sorted rows are read in no particular memory order; fetching the
-        // row record and then its cells ahead hides most of the misses.
-        if (k + 32 < kept.size()) __builtin_prefetch(&table.rows[kept[k + 32]]);
-        if (k + 16 < kept.size()) {
-            const CSVPackTable::Row& ahead = table.rows[kept[k + 16]];
-            const char* cells = reinterpret_cast<const char*>(ahead.data());
-            const std::size_t bytes = ahead.size() * sizeof(std::string);
-            for (std::size_t line = 0; line < bytes && line < 1024; line += 64) __builtin_prefetch(cells + line);
-        }
-        const std::size_t i = kept[k];
-        result.sourceRows.push_back(static_cast<std::int64_t>(i));
-        rows.push_back(table.rows[i]);
-    }
+    result.sourceRows.assign(kept.begin(), kept.end());
+    std::vector<CSVPackTable::Row> rows(kept.size());
+    copyRows(table, kept, rows);
     result.table = table.withRows(std::move(rows));
     return result;
 }

@@ -78,7 +78,8 @@ struct CSVSortKey {
     std::int64_t id = 0;  // identity only
 
     CSVSortKey() = default;
-    CSVSortKey(std::int64_t column, bool ascending, std::int64_t id = 0) : column(column), ascending(ascending), id(id) {}
+    CSVSortKey(std::int64_t column, bool ascending, std::int64_t id = 0)
+        : column(column), ascending(ascending), id(id) {}
 
     friend bool operator==(const CSVSortKey&, const CSVSortKey&) = default;
 };

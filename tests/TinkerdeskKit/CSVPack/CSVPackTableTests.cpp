@@ -64,9 +64,10 @@ TEST(CSVPackTable, WithRowsResetsTheRaggedCount) {
 }
 
 TEST(CSVPackTable, ColumnTypesReadNarrowRowsAsEmpty) {
-    CSVPackTable table(Names{"n", "d", "t", "e"}, Rows{{"1", "2024-01-01", "x", ""}, {"2.5", "2024-01-01 10:00", "1", ""}});
-    EXPECT_EQ(table.columnTypes(), (std::vector<CSVPackColumnType>{CSVPackColumnType::decimal, CSVPackColumnType::dateTime,
-                                                                   CSVPackColumnType::text, CSVPackColumnType::empty}));
+    using T = CSVPackColumnType;
+    CSVPackTable table(Names{"n", "d", "t", "e"},
+                       Rows{{"1", "2024-01-01", "x", ""}, {"2.5", "2024-01-01 10:00", "1", ""}});
+    EXPECT_EQ(table.columnTypes(), (std::vector<T>{T::decimal, T::dateTime, T::text, T::empty}));
     table = table.withRows(Rows{{"1"}});
     EXPECT_EQ(table.columnTypes()[1], CSVPackColumnType::empty);
     EXPECT_EQ(table.column(2), Names{""});
@@ -84,7 +85,8 @@ TEST(CSVPackTable, NormalizedHeader) {
         {{"caf\xC3\xA9", "cafe\xCC\x81"}, 2, {"caf\xC3\xA9", "cafe\xCC\x81_2"}},
         {{"column2", ""}, 2, {"column2", "column2_2"}},
     };
-    for (const auto& [names, width, expected] : cases) EXPECT_EQ(CSVPackTable::normalizedHeader(names, width), expected);
+    for (const auto& [names, width, expected] : cases)
+        EXPECT_EQ(CSVPackTable::normalizedHeader(names, width), expected);
 }
 
 TEST(CSVPackParser, RaggedRecords) {

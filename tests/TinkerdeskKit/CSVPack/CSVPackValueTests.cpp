@@ -115,9 +115,10 @@ TEST(CSVPackValue, Numbers) {
 
 TEST(CSVPackValue, NumbersReadExactlyAsTheCLibraryReadsThem) {
     // Short decimals take a quicker road than strtod; both must agree to the bit.
-    std::vector<std::string> texts = {"0.1", "-0.0", "0.000000000000000000001", "999999999999999.9",
-                                      "123456789012345", "1234567890123456", "9007199254740993", "00000000000000000001.5",
-                                      "4.35", "0.30000000000000004", "1.7976931348623157e308", "5e-324"};
+    std::vector<std::string> texts = {"0.1",          "-0.0",         "0.000000000000000000001",
+                                      "999999999999999.9", "123456789012345", "1234567890123456",
+                                      "9007199254740993", "00000000000000000001.5", "4.35",
+                                      "0.30000000000000004", "1.7976931348623157e308", "5e-324"};
     std::uint32_t seed = 7;
     for (int k = 0; k < 20000; ++k) {
         seed = seed * 1664525u + 1013904223u;

@@ -23,8 +23,8 @@ CSVPackTable oneColumn(const Names& cells) {
 
 Expected<CSVSortFilterResult, CSVPackError> run(const CSVPackTable& table, Conditions conditions, bool matchAll = true,
                                                 bool caseSensitive = false, Sorts sorts = {}) {
-    return CSVSortFilterTool::run(table, CSVSortFilterOptions(std::move(conditions), matchAll, caseSensitive, std::move(sorts)),
-                                  CancellationToken::never(), CSVSortFilterTool::screenRegexSeconds);
+    const CSVSortFilterOptions options(std::move(conditions), matchAll, caseSensitive, std::move(sorts));
+    return CSVSortFilterTool::run(table, options, CancellationToken::never(), CSVSortFilterTool::screenRegexSeconds);
 }
 
 // The cells of column 0 that a run keeps, in output order.
@@ -72,7 +72,8 @@ TEST(CSVSortFilterTool, OperatorTable) {
 }
 
 TEST(CSVSortFilterTool, CellTests) {
-    const CSVPackTable cells = oneColumn({"10", "10.0", "1e1", " 10 ", "9", "x", "", "ABC", " abc ", "abcd", "c", "C", "a"});
+    const CSVPackTable cells =
+        oneColumn({"10", "10.0", "1e1", " 10 ", "9", "x", "", "ABC", " abc ", "abcd", "c", "C", "a"});
     const std::tuple<O, std::string, bool, Names> cases[] = {
         {O::equals, "10", false, {"10", "10.0", "1e1", " 10 "}},
         {O::equals, "abc", false, {"ABC", " abc "}},
@@ -190,6 +191,21 @@ TEST(CSVSortFilterTool, TheColumnTypeCountsDroppedRows) {
     // The filter drops "n/a", but the column stays a text column for sorting.
     const CSVPackTable table = oneColumn({"10", "9", "n/a"});
     EXPECT_EQ(kept(table, {{0, O::notEquals, "n/a"}}, true, false, {{0, true}}), (Names{"10", "9"}));
+}
+
+TEST(CSVSortFilterTool, LargeResultsAreCopiedWhole) {
+    // Enough rows that the copy of the sorted rows is shared out in parts.
+    Rows rows;
+    for (std::int64_t k = 0; k < 300'000; ++k)
+        rows.push_back({std::to_string(k * 7919 % 300'000), "r" + std::to_string(k)});
+    const CSVPackTable table(Names{"n", "label"}, rows);
+    const auto result = run(table, {}, true, false, {{0, true}});
+    ASSERT_TRUE(result.has_value());
+    ASSERT_EQ(result->table.rowCount(), 300'000);
+    for (std::size_t k = 0; k < result->table.rows.size(); ++k) {
+        ASSERT_EQ(result->table.rows[k], rows[static_cast<std::size_t>(result->sourceRows[k])]);
+        ASSERT_EQ(result->table.rows[k][0], std::to_string(k));
+    }
 }
 
 TEST(CSVSortFilterTool, ResultShapeEmptyTablesAndCancellation) {
