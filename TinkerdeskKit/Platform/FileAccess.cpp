@@ -1,0 +1,89 @@
+#include "TinkerdeskKit/Platform/FileAccess.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+namespace tinkerdesk::FileAccess {
+
+namespace {
+
+constexpr std::size_t chunkLength = 1 << 20;
+
+FileStatus statusOf(const struct stat& info) {
+    FileStatus status;
+    status.type = S_ISREG(info.st_mode) ? FileType::regular : S_ISDIR(info.st_mode) ? FileType::directory : FileType::other;
+    status.size = static_cast<std::int64_t>(info.st_size);
+    return status;
+}
+
+}  // namespace
+
+Expected<FileStatus, SystemError> status(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return Unexpected(SystemError{errno});
+    return statusOf(info);
+}
+
+std::string errorText(int code) {
+    char buffer[256] = {};
+    // The GNU variant may return a static text instead of filling the buffer.
+    const char* text = ::strerror_r(code, buffer, sizeof buffer);
+    std::string sentence = text && *text ? text : "Unknown error";
+    sentence += '.';
+    return sentence;
+}
+
+Expected<ReadableFile, SystemError> ReadableFile::open(const std::filesystem::path& path) {
+    // Non-blocking, so that a named pipe without a writer does not hold the
+    // caller; no controlling terminal is acquired from a terminal device.
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (descriptor < 0) return Unexpected(SystemError{errno});
+    return ReadableFile(descriptor);
+}
+
+ReadableFile::ReadableFile(ReadableFile&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}
+
+ReadableFile& ReadableFile::operator=(ReadableFile&& other) noexcept {
+    if (this != &other) {
+        if (descriptor_ >= 0) ::close(descriptor_);
+        descriptor_ = std::exchange(other.descriptor_, -1);
+    }
+    return *this;
+}
+
+ReadableFile::~ReadableFile() {
+    if (descriptor_ >= 0) ::close(descriptor_);
+}
+
+Expected<FileStatus, SystemError> ReadableFile::status() const {
+    struct stat info {};
+    if (::fstat(descriptor_, &info) != 0) return Unexpected(SystemError{errno});
+    return statusOf(info);
+}
+
+Expected<Bytes, SystemError> ReadableFile::read(std::uint64_t maximum, std::uint64_t sizeHint) {
+    Bytes bytes;
+    bytes.reserve(static_cast<std::size_t>(std::min(sizeHint, maximum)));
+    while (bytes.size() < maximum) {
+        const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(chunkLength, maximum - bytes.size()));
+        const std::size_t start = bytes.size();
+        bytes.resize(start + want);
+        const ssize_t n = ::read(descriptor_, bytes.data() + start, want);
+        if (n < 0) {
+            bytes.resize(start);
+            if (errno == EINTR) continue;
+            return Unexpected(SystemError{errno});
+        }
+        bytes.resize(start + static_cast<std::size_t>(n));
+        if (n == 0) break;
+    }
+    return bytes;
+}
+
+}  // namespace tinkerdesk::FileAccess
