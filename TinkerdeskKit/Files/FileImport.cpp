@@ -87,6 +87,9 @@ std::optional<std::string> decodeUTF16(ByteView bytes, bool bigEndian) {
             i += 2;
         } else if (c >= 0xDC00 && c <= 0xDFFF) {
             return std::nullopt;
+        } else if (c < 0x80) {
+            text.push_back(static_cast<char>(c));
+            continue;
         }
         Unicode::appendUTF8(text, c);
     }
@@ -114,6 +117,13 @@ std::optional<std::string> decodeUTF8(ByteView bytes) {
     return std::string(text);
 }
 
+// The length of the run of ASCII bytes that starts at from.
+std::size_t asciiRun(ByteView bytes, std::size_t from) noexcept {
+    std::size_t end = from;
+    while (end < bytes.size() && bytes[end] < 0x80) ++end;
+    return end - from;
+}
+
 // The code page's 80-9F row; 0 marks the five values it leaves undefined.
 constexpr std::array<char16_t, 32> windows1252High{{
     0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
@@ -125,8 +135,13 @@ constexpr std::array<char16_t, 32> windows1252High{{
 std::optional<std::string> decodeWindows1252(ByteView bytes) {
     std::string text;
     text.reserve(bytes.size() + bytes.size() / 4);
-    for (const Byte b : bytes) {
-        if (b >= 0x80 && b <= 0x9F) {
+    for (std::size_t i = 0; i < bytes.size();) {
+        const std::size_t ascii = asciiRun(bytes, i);
+        text.append(reinterpret_cast<const char*>(bytes.data()) + i, ascii);
+        i += ascii;
+        if (i == bytes.size()) break;
+        const Byte b = bytes[i++];
+        if (b <= 0x9F) {
             const char16_t c = windows1252High[b - 0x80];
             if (c == 0) return std::nullopt;
             Unicode::appendUTF8(text, c);
@@ -140,7 +155,12 @@ std::optional<std::string> decodeWindows1252(ByteView bytes) {
 std::string decodeLatin1(ByteView bytes) {
     std::string text;
     text.reserve(bytes.size() + bytes.size() / 4);
-    for (const Byte b : bytes) Unicode::appendUTF8(text, b);
+    for (std::size_t i = 0; i < bytes.size();) {
+        const std::size_t ascii = asciiRun(bytes, i);
+        text.append(reinterpret_cast<const char*>(bytes.data()) + i, ascii);
+        i += ascii;
+        if (i < bytes.size()) Unicode::appendUTF8(text, bytes[i++]);
+    }
     return text;
 }
 

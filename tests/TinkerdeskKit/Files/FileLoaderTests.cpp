@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "tests/TinkerdeskKit/Transforms/TemporaryFolder.h"
@@ -88,11 +90,31 @@ TEST_F(FileLoaderTest, RefusesAMissingFileWithTheSystemsReason) {
               (FileRefusal{"Can't open \u201Cgone.txt\u201D", FileAccess::errorText(ENOENT)}));
 }
 
+// The superuser reads every file, so as the superuser the check runs in a
+// child process that has given up its rights.
+bool holdsWithoutPrivileges(const std::function<bool()>& check) {
+    if (::geteuid() != 0) return check();
+    const pid_t child = ::fork();
+    if (child < 0) return false;
+    if (child == 0) {
+        constexpr uid_t nobody = 65534;
+        if (::setgid(nobody) != 0 || ::setuid(nobody) != 0) ::_exit(2);
+        ::_exit(check() ? 0 : 1);
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child) return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 TEST_F(FileLoaderTest, RefusesAnUnreadableFile) {
-    if (::geteuid() == 0) GTEST_SKIP() << "the superuser reads every file";
     const fs::path path = file("secret.txt", "x");
     fs::permissions(path, fs::perms::none);
-    EXPECT_EQ(refusalOf(path), (FileRefusal{"Can't open \u201Csecret.txt\u201D", FileAccess::errorText(EACCES)}));
+    fs::permissions(folder.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    const FileRefusal expected{"Can't open \u201Csecret.txt\u201D", FileAccess::errorText(EACCES)};
+    EXPECT_TRUE(holdsWithoutPrivileges([&] {
+        const auto opening = FileLoader::open(path, FileImport::confirmBytes, FileImport::maximumBytes);
+        return !opening.has_value() && opening.error() == expected;
+    }));
 }
 
 TEST_F(FileLoaderTest, RefusesAFilePastTheLimitBeforeReading) {
