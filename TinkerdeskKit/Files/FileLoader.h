@@ -56,8 +56,9 @@ public:
     // accepts.
     const std::optional<FileConfirmation>& confirmation() const noexcept { return confirmation_; }
 
-    // The whole file; refused when it cannot be read or turns out to be
-    // larger than the limit (it grew since it was opened).
+    // The whole file, read once (a second call finds the file's end);
+    // refused when it cannot be read or turns out to be larger than the
+    // limit (it grew since it was opened).
     Expected<Bytes, FileRefusal> read();
 
 private:
