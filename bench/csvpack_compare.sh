@@ -73,6 +73,10 @@ best_of() {
 # file to read is passed through CSVPACK_BENCH_INPUT.
 bench_ms() {
     local executable=$1 filter=$2
+    if [ ! -x "$build/bench/$executable" ]; then
+        echo "bench/$executable is not built in $build" >&2
+        exit 1
+    fi
     CSVPACK_BENCH_INPUT="$table" "$build/bench/$executable" --benchmark_filter="$filter" \
         --benchmark_repetitions="$runs" --benchmark_format=json 2>/dev/null |
         python3 -c 'import json, sys
