@@ -1,0 +1,54 @@
+#pragma once
+// The chrome's shared style: one accent, one hairline, the editor's
+// backgrounds and text colour, the chrome spring, four monospaced fonts and
+// the editors' syntax palette. Everything is drawn from the UI kit's accent,
+// theme tokens and type scale; the colours are resolved for a light or dark
+// context on every call, so a change of appearance, theme or contrast shows
+// at once without anything being rebuilt.
+
+#include <QColor>
+#include <QFont>
+
+#include "TinkerdeskKit/Text/SyntaxHighlighter.h"
+#include "VantrellUI/VantrellAccent.h"
+#include "VantrellUI/VantrellTypography.h"
+
+class QWidget;
+
+namespace tinkerdesk::ChromeStyle {
+
+// The product accent's deep shade, the same in light and dark.
+QColor accent();
+// Thin rules and borders: the theme's separator over 12 % black or white,
+// or the theme's text colour at 38 % when the user asks for more contrast.
+QColor hairline(bool dark);
+QColor hairline(bool dark, bool increaseContrast);
+QColor windowBackground(bool dark);
+QColor textBackground(bool dark);
+QColor textColor(bool dark);
+QColor accentColor(bool dark);
+
+// The same colours in a widget's own context (its theme and scheme).
+QColor hairline(const QWidget* widget);
+QColor textBackground(const QWidget* widget);
+QColor textColor(const QWidget* widget);
+
+// The desktop's status red and green (errors, success marks); the kit's
+// palettes carry no status colours, so the chrome keeps the one pair here.
+QColor systemRed(bool dark);
+QColor systemGreen(bool dark);
+
+inline constexpr vantrell::VantrellSpring spring{0.32, 0.72, 0};
+
+const QFont& codeFont();
+const QFont& smallCodeFont();
+const QFont& displayMonoFont();
+const QFont& largeDisplayMonoFont();
+vantrell::VantrellTypeSpec displayMonoSpec();
+vantrell::VantrellTypeSpec largeDisplayMonoSpec();
+
+// The colour of a highlighted token; callers colouring many ranges ask once
+// per kind, not per range.
+QColor syntaxColor(SyntaxKind kind, bool dark);
+
+}  // namespace tinkerdesk::ChromeStyle

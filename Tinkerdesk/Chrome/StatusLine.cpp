@@ -1,0 +1,219 @@
+#include "Tinkerdesk/Chrome/StatusLine.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QResizeEvent>
+
+#include "Tinkerdesk/Chrome/ChromeStyle.h"
+#include "VantrellUI/VantrellAccessibility.h"
+#include "VantrellUI/VantrellSymbols.h"
+#include "VantrellUI/VantrellThemeStore.h"
+#include "VantrellUI/VantrellTypography.h"
+
+namespace tinkerdesk {
+
+StatusLineContent statusLineContent(const StatusLineValues& values) {
+    StatusLineContent content;
+    if (values.error) {
+        const auto& error = *values.error;
+        content.kind = StatusLineContent::Kind::locatedError;
+        content.location = QStringLiteral("Ln %1, Col %2").arg(error.line).arg(error.column);
+        content.text = QString::fromStdString(error.message);
+        content.accessibleLabel =
+            QStringLiteral("Error at line %1, column %2: %3").arg(error.line).arg(error.column).arg(content.text);
+    } else if (values.errorText) {
+        content.kind = StatusLineContent::Kind::error;
+        content.text = *values.errorText;
+        content.accessibleLabel = QStringLiteral("Error: ") + *values.errorText;
+    } else if (values.ok) {
+        content.kind = StatusLineContent::Kind::success;
+        content.text = *values.ok;
+        content.accessibleLabel = *values.ok;
+    }
+    return content;
+}
+
+// One line of text cut at the tail with an ellipsis when the room is short;
+// it asks for its whole width but accepts any less.
+class ElidingLabel final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+    void setText(const QString& text) {
+        text_ = text;
+        updateGeometry();
+        update();
+    }
+    const QString& text() const { return text_; }
+    QString shownText() const { return fontMetrics().elidedText(text_, Qt::ElideRight, width()); }
+
+    QSize sizeHint() const override {
+        return {fontMetrics().horizontalAdvance(text_), fontMetrics().height()};
+    }
+    QSize minimumSizeHint() const override { return {0, fontMetrics().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(palette().color(foregroundRole()));
+        painter.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft, shownText());
+    }
+
+private:
+    QString text_;
+};
+
+StatusLine::StatusLine(QWidget* parent)
+    : QWidget(parent),
+      icon_(new QLabel(this)),
+      location_(new QLabel(this)),
+      message_(new QLabel(this)),
+      success_(new ElidingLabel(this)),
+      trailing_(new QLabel(this)) {
+    vantrell::VantrellType::apply(this, vantrell::VantrellType::Style::subheadline, true);
+    setMinimumHeight(minimumLineHeight);
+
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(spacing);
+    row->addWidget(icon_);
+    row->addWidget(location_);
+    row->addWidget(message_, 1);
+    row->addWidget(success_, 1);
+    row->addStretch(0);
+    row->addWidget(trailing_);
+
+    QFont semibold = font();
+    semibold.setWeight(QFont::DemiBold);
+    location_->setFont(semibold);
+    location_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    message_->setWordWrap(true);
+    message_->setTextFormat(Qt::PlainText);
+    message_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    message_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    // Two lines at most; the tooltip and the accessible label carry the rest.
+    message_->setMaximumHeight(2 * message_->fontMetrics().lineSpacing());
+    success_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    trailing_->setTextFormat(Qt::PlainText);
+    trailing_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+
+    for (QWidget* child : {static_cast<QWidget*>(icon_), static_cast<QWidget*>(location_),
+                           static_cast<QWidget*>(message_), static_cast<QWidget*>(success_),
+                           static_cast<QWidget*>(trailing_)})
+        child->setAccessibleName({});
+    refresh();
+}
+
+void StatusLine::setValues(StatusLineValues values) {
+    values_ = std::move(values);
+    refresh();
+}
+
+void StatusLine::refresh() {
+    content_ = statusLineContent(values_);
+    setAccessibleName(content_.accessibleLabel);
+    setToolTip({});
+
+    using Kind = StatusLineContent::Kind;
+    const bool dark = vantrell::VantrellEnvironment::isDark(this);
+    const bool isError = content_.kind == Kind::locatedError || content_.kind == Kind::error;
+    icon_->setVisible(content_.kind != Kind::none);
+    refreshIcon();
+
+    location_->setVisible(content_.kind == Kind::locatedError);
+    location_->setText(content_.location);
+    QPalette red = location_->palette();
+    red.setColor(QPalette::WindowText, ChromeStyle::systemRed(dark));
+    location_->setPalette(red);
+
+    message_->setVisible(isError);
+    message_->setText(isError ? content_.text : QString());
+    message_->setToolTip(isError ? content_.text : QString());
+    QPalette primary = message_->palette();
+    primary.setColor(QPalette::WindowText, ChromeStyle::textColor(this));
+    message_->setPalette(primary);
+
+    success_->setVisible(content_.kind == Kind::success);
+    success_->setText(content_.kind == Kind::success ? content_.text : QString());
+    success_->setToolTip(success_->text());
+    QPalette secondary = success_->palette();
+    secondary.setColor(QPalette::WindowText,
+                       vantrell::VantrellThemeColor::resolve(vantrell::VantrellThemeToken::textSecondary, this));
+    success_->setPalette(secondary);
+
+    trailing_->setText(values_.trailing.value_or(QString()));
+    trailing_->setToolTip(trailing_->text());
+    // The chrome's quiet hint colour; stronger under increased contrast.
+    // (The shared hint style of the pane headers takes this over when it lands.)
+    QPalette hint = trailing_->palette();
+    hint.setColor(QPalette::WindowText,
+                  vantrell::VantrellThemeColor::resolve(vantrell::VantrellAccessibility::increaseContrast()
+                                                            ? vantrell::VantrellThemeToken::textSecondary
+                                                            : vantrell::VantrellThemeToken::textTertiary,
+                                                        this));
+    trailing_->setPalette(hint);
+    fitTrailing();
+}
+
+void StatusLine::refreshIcon() {
+    using Kind = StatusLineContent::Kind;
+    if (content_.kind == Kind::none) return;
+    const bool dark = vantrell::VantrellEnvironment::isDark(this);
+    const bool success = content_.kind == Kind::success;
+    const int side = fontMetrics().ascent();
+    icon_->setPixmap(vantrell::VantrellSymbols::pixmap(
+        success ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("exclamationmark.triangle.fill"), side,
+        success ? ChromeStyle::systemGreen(dark) : ChromeStyle::systemRed(dark), vantrell::VantrellSymbols::Weight::regular,
+        devicePixelRatioF()));
+    icon_->setFixedSize(side, side);
+}
+
+int StatusLine::mainIdealWidth() const {
+    int width = 0;
+    int items = 0;
+    for (const QWidget* item : {static_cast<const QWidget*>(icon_), static_cast<const QWidget*>(location_)}) {
+        if (item->isVisibleTo(this)) {
+            width += item->sizeHint().width();
+            ++items;
+        }
+    }
+    if (message_->isVisibleTo(this)) {
+        width += message_->fontMetrics().horizontalAdvance(message_->text());
+        ++items;
+    }
+    if (success_->isVisibleTo(this)) {
+        width += success_->sizeHint().width();
+        ++items;
+    }
+    return width + spacing * std::max(0, items - 1);
+}
+
+void StatusLine::fitTrailing() {
+    if (!values_.trailing) {
+        trailing_->setVisible(false);
+        return;
+    }
+    // The main slot takes its room first; the hint shows whole or not at all.
+    const int main = mainIdealWidth();
+    const int needed = (main > 0 ? main + spacing : 0) + trailing_->sizeHint().width();
+    trailing_->setVisible(needed <= width());
+}
+
+bool StatusLine::isTrailingShown() const { return trailing_->isVisibleTo(this); }
+
+void StatusLine::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitTrailing();
+}
+
+void StatusLine::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ThemeChange) {
+        // A new theme or appearance: the children's colours are ours to renew.
+        refresh();
+    }
+}
+
+}  // namespace tinkerdesk

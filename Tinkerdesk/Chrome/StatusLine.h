@@ -1,0 +1,77 @@
+#pragma once
+// The one-line footer under a tool screen's panes: the engine's located
+// error, an error without a location, or the success summary (in that order
+// of precedence, exactly one shown), and a trailing hint at the right edge
+// that shows only when it fits whole. The line keeps its height when empty,
+// so a screen does not jump when a result arrives.
+
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+#include "TinkerdeskKit/Transforms/SourceError.h"
+
+class QLabel;
+
+namespace tinkerdesk {
+
+struct StatusLineValues {
+    std::optional<QString> ok;
+    std::optional<SourceError> error;
+    std::optional<QString> errorText;
+    std::optional<QString> trailing;
+
+    friend bool operator==(const StatusLineValues&, const StatusLineValues&) = default;
+};
+
+// What the main slot shows for a set of values.
+struct StatusLineContent {
+    enum class Kind { none, locatedError, error, success };
+    Kind kind = Kind::none;
+    QString location;  // "Ln 12, Col 5" for a located error, else empty
+    QString text;      // the message or the success text, verbatim
+    QString accessibleLabel;
+
+    friend bool operator==(const StatusLineContent&, const StatusLineContent&) = default;
+};
+
+StatusLineContent statusLineContent(const StatusLineValues& values);
+
+class ElidingLabel;
+
+class StatusLine final : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int minimumLineHeight = 18;
+    static constexpr int spacing = 8;
+
+    explicit StatusLine(QWidget* parent = nullptr);
+
+    void setValues(StatusLineValues values);
+    const StatusLineValues& values() const { return values_; }
+    const StatusLineContent& content() const { return content_; }
+    // Whether the trailing hint is shown at the current width.
+    bool isTrailingShown() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void refresh();
+    void refreshIcon();
+    void fitTrailing();
+    int mainIdealWidth() const;
+
+    StatusLineValues values_;
+    StatusLineContent content_;
+    QLabel* icon_;
+    QLabel* location_;
+    QLabel* message_;
+    ElidingLabel* success_;
+    QLabel* trailing_;
+};
+
+}  // namespace tinkerdesk
