@@ -70,6 +70,15 @@ bool namesZone(const std::string& abbreviation) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
+// The last piece of a zone identifier, in words: "America/New_York" is New
+// York.
+std::string exemplarCity(const std::string& identifier) {
+    std::string city = identifier.substr(identifier.rfind('/') == std::string::npos ? 0 : identifier.rfind('/') + 1);
+    for (char& c : city)
+        if (c == '_') c = ' ';
+    return city;
+}
+
 std::string padded(int value) {
     std::string text = std::to_string(value);
     if (text.size() < 2) text.insert(0, 1, '0');
@@ -262,6 +271,7 @@ struct DateFormat::Impl {
     bool valid = true;
     struct Piece {
         int zoneNameLength = 0;  // > 0: a zone-name field of that many letters
+        bool zoneIdentifierField = false;  // "VV" or "VVV" rather than "z"
         std::optional<std::vector<Token>> fast;
         std::unique_ptr<icu::SimpleDateFormat> formatter;
         std::int32_t offset = 0;  // of the fixed zone the formatter holds
@@ -292,15 +302,22 @@ struct DateFormat::Impl {
                 continue;
             }
             if (!quoted && isZoneField(c)) anyZoneField = true;
-            if (quoted || c != u'z') {
+            if (quoted || (c != u'z' && c != u'V')) {
                 ++i;
                 continue;
             }
             int32_t end = i;
-            while (end < pattern.length() && pattern.charAt(end) == u'z') ++end;
+            while (end < pattern.length() && pattern.charAt(end) == c) ++end;
+            // "VV" (the identifier) and "VVV" (the city) are ours too; the
+            // other "V" forms stay with ICU.
+            if (c == u'V' && end - i != 2 && end - i != 3) {
+                i = end;
+                continue;
+            }
             addPattern(i);
             Piece name;
             name.zoneNameLength = end - i;
+            name.zoneIdentifierField = c == u'V';
             pieces.push_back(std::move(name));
             pieceStart = end;
             i = end;
@@ -327,6 +344,10 @@ std::string DateFormat::format(double secondsSince1970) const {
     std::string out;
     std::optional<std::string> abbreviation;
     for (Impl::Piece& piece : impl.pieces) {
+        if (piece.zoneIdentifierField) {
+            out += piece.zoneNameLength == 2 ? impl.zone.identifier() : exemplarCity(impl.zone.identifier());
+            continue;
+        }
         if (piece.zoneNameLength > 0) {
             if (!abbreviation) abbreviation = impl.zone.abbreviation(instant);
             out += namesZone(*abbreviation) ? *abbreviation : localizedGMT(offset, piece.zoneNameLength >= 4);

@@ -6,7 +6,8 @@
 // "zzzz") are written from our abbreviation. An abbreviation that is only an
 // offset ("-03", "+0530"), or none, leaves those fields to the localized GMT
 // form ("GMT-3", "GMT+5:30", "GMT-03:00" for "zzzz"), which is how the locale
-// names a zone without an abbreviation.
+// names a zone without an abbreviation. "VV" writes our zone's identifier
+// and "VVV" its city.
 //
 // A formatter is not safe to share between threads (it caches one ICU
 // formatter per offset it has met).

@@ -56,6 +56,8 @@ TEST(DateFormat, ZoneNamesComeFromTheTzAbbreviation) {
         {"Europe/Amsterdam", -3000000000, "AMT AMT GMT+0:19:32"},
     };
     for (const Case& c : cases) EXPECT_EQ(DateFormat("zzz zzzz O", zone(c.zone)).format(c.instant), c.text) << c.zone;
+    EXPECT_EQ(DateFormat("VV 'in' VVV", zone("America/New_York")).format(0), "America/New_York in New York");
+    EXPECT_EQ(DateFormat("VV VVV", TimeZone::utc()).format(0), "UTC UTC");
 }
 
 TEST(DateFormat, ParsesWholeTextsOnly) {
