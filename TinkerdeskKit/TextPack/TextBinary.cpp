@@ -94,8 +94,11 @@ std::optional<std::uint32_t> readNumber(std::string_view token, unsigned radix) 
     return value;
 }
 
-// The token without its HTML reference marks or its number prefix.
-std::string_view cleanToken(std::string_view token) {
+// The token without its HTML reference marks or its number prefix. In hex,
+// "0b" and "0B" are also digits: they are taken as a prefix only when
+// binary digits follow, so "0B" stays the byte 0x0B and "0BA4" the unit
+// 0x0BA4 instead of losing their first two digits.
+std::string_view cleanToken(std::string_view token, bool hex = false) {
     if (token.starts_with("&#")) {
         token.remove_prefix(2);
         if (token.ends_with(";")) token.remove_suffix(1);
@@ -103,8 +106,13 @@ std::string_view cleanToken(std::string_view token) {
         return token;
     }
     static constexpr std::string_view prefixes[] = {"0b", "0B", "0o", "0O", "0x", "0X", "\\x", "U+", "u+", "\\u"};
-    for (std::string_view prefix : prefixes)
-        if (token.starts_with(prefix)) return token.substr(prefix.size());
+    for (std::string_view prefix : prefixes) {
+        if (!token.starts_with(prefix)) continue;
+        const std::string_view rest = token.substr(prefix.size());
+        const bool binaryPrefix = prefix == "0b" || prefix == "0B";
+        if (hex && binaryPrefix && (rest.empty() || rest.find_first_not_of("01") != std::string_view::npos)) return token;
+        return rest;
+    }
     return token;
 }
 
@@ -189,7 +197,8 @@ Expected<std::string, TextPackError> TextBinary::decode(std::string_view text, c
 
     std::vector<std::string_view> tokens = splitTokens(
         trimmed, [](char32_t c) { return c == U',' || c == U';' || Unicode::isWhitespace(c); });
-    for (std::string_view& token : tokens) token = cleanToken(token);
+    const bool hex = options.format == TextBinaryFormat::hex;
+    for (std::string_view& token : tokens) token = cleanToken(token, hex);
 
     if (tokens.size() == 1 && options.format != TextBinaryFormat::decimal &&
         options.unit != TextBinaryUnit::codePoints) {

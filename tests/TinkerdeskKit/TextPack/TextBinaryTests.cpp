@@ -74,6 +74,9 @@ TEST(TextBinary, DecodeReadsSeparatorsPrefixesAndRuns) {
         {"&#72;&#105;", options(Format::decimal), "Hi"},
         {"&#x41;", options(Format::hex), "A"},
         {"0b101", options(Format::hex, Unit::utf16), "\u0101"},
+        // Hex digits that merely begin like a binary prefix are digits.
+        {"0B 41", options(Format::hex), "\x0B" "A"},
+        {"0BA4", options(Format::hex, Unit::utf16), "\u0BA4"},
         {"0xc3 0XA9", options(Format::hex), "\u00E9"},
         {"\\x41 \\u0042 +43 -0", options(Format::hex, Unit::codePoints), "AB\x43" + std::string(1, '\0')},
         {"D83D DE00", options(Format::hex, Unit::utf16), "\U0001F600"},
