@@ -401,8 +401,8 @@ private:
 
 // A literal rule with an ASCII find text over a text that bytewiseSearchable
 // accepts: ASCII case folding and the word guards are then exactly what the
-// regex engine would use, so the text is searched directly. The clock and
-// the token are read every 64 matches.
+// regex engine would use, so the text is searched directly. The clock is
+// read at every match, the token at every 64th.
 ScanEnd scanASCIILiteral(std::string_view text, bool textIsASCII, std::string_view needle, bool caseSensitive,
                          bool wholeWord, const LiteralReplacement& replacement, bool preserve,
                          Clock::time_point deadline, const CancellationToken* token, RuleScan& scan) {
@@ -455,10 +455,8 @@ ScanEnd scanASCIILiteral(std::string_view text, bool textIsASCII, std::string_vi
             const std::size_t unit = units.unitsAt(at);
             scan.replace(text, at, at + m, unit, unit + m, r);
             resume = at + m;
-            if ((++found & 63u) == 0) {
-                if (Clock::now() >= deadline) return ScanEnd::timedOut;
-                if (token && token->isCancelled()) return ScanEnd::cancelled;
-            }
+            if (Clock::now() >= deadline) return ScanEnd::timedOut;
+            if ((++found & 63u) == 0 && token && token->isCancelled()) return ScanEnd::cancelled;
         }
         if (nextA < resume) nextA = nextOf(firstA, resume);
         if (firstB == firstA) {
