@@ -6,6 +6,7 @@
 
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Shell/ShellChrome.h"
+#include "Tinkerdesk/Shell/ToolRouter.h"
 #include "VantrellUI/SoftGlassTokens.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellThemeStore.h"
@@ -56,8 +57,10 @@ DetailToolbar::DetailToolbar(ShellChrome& chrome, QWidget* parent)
     more_->setMenu(moreMenu_);
     moreMenu_->addAction(QStringLiteral("Open in New Window"), &chrome_, &ShellChrome::openInNewWindow);
     moreMenu_->addSeparator();
-    moreMenu_->addAction(QStringLiteral("Copy Link to This Tool"), &chrome_, [this] { chrome_.copyLink(false); });
-    moreMenu_->addAction(QStringLiteral("Copy Link with Current Input"), &chrome_, [this] { chrome_.copyLink(true); });
+    copyLink_ = moreMenu_->addAction(QStringLiteral("Copy Link to This Tool"), &chrome_, [this] { chrome_.copyLink(false); });
+    copyLinkWithInput_ = moreMenu_->addAction(QStringLiteral("Copy Link with Current Input"), &chrome_,
+                                              [this] { chrome_.copyLink(true); });
+    connect(moreMenu_, &QMenu::aboutToShow, this, &DetailToolbar::refreshMoreMenu);
     moreMenu_->addSeparator();
     // The compact overlay comes with its own window; until then the item
     // is shown but cannot be chosen.
@@ -71,6 +74,14 @@ DetailToolbar::DetailToolbar(ShellChrome& chrome, QWidget* parent)
     connect(&chrome_, &ShellChrome::flagsChanged, this, &DetailToolbar::refresh);
     refreshIcons();
     refresh();
+}
+
+// The legacy menu names the tool and offers the link with input only when
+// that link would carry it (an input that is there and short enough).
+void DetailToolbar::refreshMoreMenu() {
+    if (!chrome_.isLegacy()) return;
+    copyLink_->setText(QStringLiteral("Copy Link to ") + ToolRouter::title(chrome_.tool()));
+    copyLinkWithInput_->setVisible(chrome_.link(true) != chrome_.link(false));
 }
 
 QToolButton* DetailToolbar::makeButton(const QString& label, const QString& symbol, const QString& tooltip) {

@@ -5,6 +5,7 @@
 
 #include <QToolBar>
 
+class QAction;
 class QToolButton;
 
 namespace tinkerdesk {
@@ -34,6 +35,7 @@ protected:
 private:
     QToolButton* makeButton(const QString& label, const QString& symbol, const QString& tooltip);
     void refreshIcons();
+    void refreshMoreMenu();
 
     ShellChrome& chrome_;
     ToolTitleLabel* title_;
@@ -42,6 +44,8 @@ private:
     QToolButton* more_;
     QToolButton* search_;
     QMenu* moreMenu_;
+    QAction* copyLink_ = nullptr;
+    QAction* copyLinkWithInput_ = nullptr;
 };
 
 }  // namespace tinkerdesk

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QMenu>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTest>
@@ -185,6 +186,39 @@ TEST_F(MainWindowTest, TheToolbarFollowsTheSelection) {
     EXPECT_EQ(toolbar->titleLabel()->toolTip(),
               QStringLiteral("JSON Formatter — ") + ToolRouter::subtitle(Tool::json));
     window->close();
+}
+
+TEST_F(MainWindowTest, TheLegacyMoreMenuNamesTheToolAndOffersTheInputLinkOnlyWhenItCarriesOne) {
+    MainWindowSetup setup;
+    setup.shared = shared.get();
+    setup.states = shared.get();
+    setup.seedTool = Tool::slugify;
+    setup.defaults = defaults.get();
+    setup.legacyChrome = true;
+    MainWindow window(setup);
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    window.select(Tool::slugify);
+    QMenu* menu = window.toolbar()->moreMenu();
+    const auto item = [menu](const QString& prefix) -> QAction* {
+        for (QAction* action : menu->actions())
+            if (action->text().startsWith(prefix)) return action;
+        return nullptr;
+    };
+    const struct {
+        QString input;
+        bool offered;
+    } cases[] = {
+        {QString(), false},
+        {QString(ShellChrome::linkInputLimit - 1, QLatin1Char('a')), true},
+        {QString(ShellChrome::linkInputLimit, QLatin1Char('a')), false},
+    };
+    for (const auto& c : cases) {
+        shared->setInput(c.input, Tool::slugify);
+        emit menu->aboutToShow();
+        ASSERT_NE(item(QStringLiteral("Copy Link to ")), nullptr);
+        EXPECT_EQ(item(QStringLiteral("Copy Link to "))->text(), QStringLiteral("Copy Link to Slug Generator"));
+        EXPECT_EQ(item(QStringLiteral("Copy Link with Current Input"))->isVisible(), c.offered) << c.input.size();
+    }
 }
 
 TEST_F(MainWindowTest, TheWindowTitleChangesOnceAfterABurst) {
