@@ -8,6 +8,7 @@
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
 #include "Tinkerdesk/StoredValues.h"
+#include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellHelp.h"
 
 namespace tinkerdesk {
@@ -61,7 +62,16 @@ QMenu* makeToolsMenu(AppModel& shared, QMenuBar* parent) {
     return menu;
 }
 
-std::filesystem::path scriptsFolder() { return applicationSupportFolder() / "scripts"; }
+std::filesystem::path scriptsFolder() {
+    // A configured folder counts only while it is there: a moved or deleted
+    // one, or an empty setting, falls back to the support folder's own.
+    if (const std::optional<QString> configured = vantrell::VantrellDefaults::standard().string(scriptsFolderKey)) {
+        const std::filesystem::path folder(configured->toStdString());
+        std::error_code error;
+        if (!configured->isEmpty() && std::filesystem::is_directory(folder, error)) return folder;
+    }
+    return applicationSupportFolder() / "scripts";
+}
 
 bool openScriptsFolder() {
     std::error_code error;

@@ -28,7 +28,10 @@ void install(MainWindow& window, AppModel& shared, const AppMenuActions& actions
 // The "Tools" menu on its own: the command bar, All Tools, the nine
 // numbered tools, one submenu per category, then the clipboard items.
 QMenu* makeToolsMenu(AppModel& shared, QMenuBar* parent);
-// The folder "Open Scripts Folder" opens: the support folder's "scripts".
+// The setting naming the user's own scripts folder.
+inline const QString scriptsFolderKey = QStringLiteral("scriptsFolderPath");
+// The folder "Open Scripts Folder" opens: the configured folder when it
+// exists as a directory, else the support folder's "scripts".
 std::filesystem::path scriptsFolder();
 // Opens the scripts folder in the file manager when it exists; false (and
 // nothing opens) when it does not.

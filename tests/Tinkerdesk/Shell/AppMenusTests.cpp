@@ -13,6 +13,8 @@
 
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Shell/AppMenus.h"
+#include "Tinkerdesk/StoredValues.h"
+#include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellHelp.h"
 
 namespace tinkerdesk {
@@ -89,6 +91,20 @@ TEST(HelpMenu, OpensTheScriptsFolderOnlyWhenItExists) {
     EXPECT_TRUE(opened.front().toLocalFile().endsWith(QStringLiteral("Tinkerdesk/scripts")));
     vantrell::VantrellWorkspace::setOpener({});
     std::filesystem::remove_all(AppMenus::scriptsFolder());
+}
+
+TEST(HelpMenu, AConfiguredScriptsFolderCountsOnlyWhileItExists) {
+    vantrell::VantrellDefaults& defaults = vantrell::VantrellDefaults::standard();
+    const std::filesystem::path fallback = applicationSupportFolder() / "scripts";
+    const std::filesystem::path configured = applicationSupportFolder() / "my scripts";
+    std::filesystem::create_directories(configured);
+    defaults.setValue(AppMenus::scriptsFolderKey, QString::fromStdString(configured.string()));
+    EXPECT_EQ(AppMenus::scriptsFolder(), configured);
+    std::filesystem::remove_all(configured);
+    EXPECT_EQ(AppMenus::scriptsFolder(), fallback) << "a configured folder that is gone";
+    defaults.setValue(AppMenus::scriptsFolderKey, QString());
+    EXPECT_EQ(AppMenus::scriptsFolder(), fallback) << "an empty setting";
+    defaults.remove(AppMenus::scriptsFolderKey);
 }
 
 }  // namespace
