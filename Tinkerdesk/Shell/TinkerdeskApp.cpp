@@ -164,16 +164,21 @@ MainWindow* TinkerdeskApp::openMainWindow(const std::optional<WindowSeed>& seed)
     return window;
 }
 
+QWidget* TinkerdeskApp::makeAboutWindow() {
+    auto* window = new QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setObjectName(QStringLiteral("about"));
+    window->setWindowTitle(QStringLiteral("About ") + appName);
+    auto* layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new vantrell::VantrellAboutView(appName, descriptor, window));
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    return window;
+}
+
 QWidget* TinkerdeskApp::showAbout() {
     if (!about_) {
-        auto* window = new QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint);
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        window->setObjectName(QStringLiteral("about"));
-        window->setWindowTitle(QStringLiteral("About ") + appName);
-        auto* layout = new QVBoxLayout(window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(new vantrell::VantrellAboutView(appName, descriptor, window));
-        layout->setSizeConstraint(QLayout::SetFixedSize);
+        QWidget* window = makeAboutWindow();
         vantrell::vantrellThemed(window);
         about_ = window;
         window->adjustSize();
@@ -212,8 +217,9 @@ int TinkerdeskApp::renderSnapshots(const QString& folder) {
         tool->close();
         delete tool;
     }
-    QWidget* about = showAbout();
-    about->hide();
+    // Unthemed like the main windows above: a window that follows the theme
+    // store keeps its own palette and would draw light in the dark picture.
+    QWidget* about = makeAboutWindow();
     written += vantrell::VantrellSnapshot::renderBoth(about, about->sizeHint(), QStringLiteral("about-window"), folder,
                                                      QStringLiteral("About ") + appName)
                    ? 2

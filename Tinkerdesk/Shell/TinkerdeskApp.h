@@ -52,6 +52,9 @@ public:
     // The one About window, brought forward when already open.
     QWidget* showAbout();
     QWidget* aboutWindow() const { return about_.data(); }
+    // Makes an About window without showing it or theming it (the snapshot
+    // mode renders it under each appearance's palette).
+    QWidget* makeAboutWindow();
 
     // The launch-argument modes, each ending the run when done:
     // "-VantrellSnapshots DIR" renders the main window in light and dark;
