@@ -10,6 +10,7 @@
 #include "TinkerdeskKit/Platform/Numbers.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/Platform/UnicodeProperties.h"
+#include "TinkerdeskKit/Timestamp/TimestampText.h"
 #include "TinkerdeskKit/Timestamp/TimestampTool.h"
 
 namespace tinkerdesk::TimestampTool {
@@ -39,32 +40,8 @@ std::optional<double> durationUnitSeconds(std::string_view text) {
     return std::nullopt;
 }
 
-std::string lowercased(std::string_view text) {
-    if (Unicode::isASCII(text)) {
-        std::string out(text);
-        for (char& c : out)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        return out;
-    }
-    return Unicode::lowercased(text);
-}
-
-// White space that is not a line break, from both ends.
-std::string_view trimmedSpaces(std::string_view text) {
-    std::size_t begin = 0;
-    while (begin < text.size()) {
-        const auto d = Unicode::decodeScalar(text, begin);
-        if (!Unicode::isWhitespace(d.scalar) || Unicode::isNewline(d.scalar)) break;
-        begin += d.length;
-    }
-    std::size_t end = text.size();
-    while (end > begin) {
-        const auto d = Unicode::decodeScalarBefore(text, end);
-        if (d.malformed || !Unicode::isWhitespace(d.scalar) || Unicode::isNewline(d.scalar)) break;
-        end -= d.length;
-    }
-    return text.substr(begin, end - begin);
-}
+using TimestampText::lowercased;
+using TimestampText::trimmedSpaces;
 
 bool isASCIIDigit(char c) { return c >= '0' && c <= '9'; }
 bool isOperator(char32_t c) { return c == U'+' || c == U'-' || c == U'*' || c == U'/'; }

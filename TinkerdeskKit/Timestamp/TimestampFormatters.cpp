@@ -11,6 +11,7 @@
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/Support/EnumTable.h"
 #include "TinkerdeskKit/Support/ISO8601Date.h"
+#include "TinkerdeskKit/Timestamp/TimestampText.h"
 #include "TinkerdeskKit/Timestamp/TimestampTool.h"
 
 namespace tinkerdesk {
@@ -105,32 +106,8 @@ std::optional<double> parseInternetDateTime(std::string_view text) {
     return static_cast<double>(instant->time_since_epoch().count());
 }
 
-std::string lowercased(std::string_view text) {
-    if (Unicode::isASCII(text)) {
-        std::string out(text);
-        for (char& c : out)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        return out;
-    }
-    return Unicode::lowercased(text);
-}
-
-// White space that is not a line break, from both ends.
-std::string_view trimmedSpaces(std::string_view text) {
-    std::size_t begin = 0;
-    while (begin < text.size()) {
-        const auto d = Unicode::decodeScalar(text, begin);
-        if (!Unicode::isWhitespace(d.scalar) || Unicode::isNewline(d.scalar)) break;
-        begin += d.length;
-    }
-    std::size_t end = text.size();
-    while (end > begin) {
-        const auto d = Unicode::decodeScalarBefore(text, end);
-        if (d.malformed || !Unicode::isWhitespace(d.scalar) || Unicode::isNewline(d.scalar)) break;
-        end -= d.length;
-    }
-    return text.substr(begin, end - begin);
-}
+using TimestampText::lowercased;
+using TimestampText::trimmedSpaces;
 
 }  // namespace
 
