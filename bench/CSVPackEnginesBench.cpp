@@ -17,6 +17,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/CSVPackBenchTable.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -45,53 +47,7 @@ std::uint32_t next() {
 // The orders: 20,000 customers C10000 to C29999, five regions, four
 // quarters, revenue with two decimals, names in three case and spacing
 // forms, notes quoted with commas inside and now and then a doubled quote.
-std::string generateOrders() {
-    static const char* const regions[] = {"North", "South", "East", "West", "Central"};
-    static const char* const first[] = {"Ann", "Bob", "Cleo", "Dev", "Eve", "Finn", "Gus", "Hana", "Ivo", "Jun"};
-    static const char* const words[] = {"late", "paid", "open", "net 30", "rush", "gift", "promo", "retry"};
-    std::string out = "id,customer_id,region,quarter,revenue,name,note,score\n";
-    out.reserve(64'000'000);
-    seed = 2024;
-    for (std::size_t k = 1; k <= rowTarget; ++k) {
-        out += std::to_string(k);
-        out += ",C";
-        out += std::to_string(10000 + next() % 20000);
-        out += ',';
-        out += regions[next() % 5];
-        out += ",Q";
-        out += static_cast<char>('1' + next() % 4);
-        out += ',';
-        out += std::to_string(next() % 10000);
-        out += '.';
-        const unsigned cents = next() % 100;
-        out += static_cast<char>('0' + cents / 10);
-        out += static_cast<char>('0' + cents % 10);
-        out += ',';
-        const unsigned person = next() % 40000;
-        std::string name = std::string(first[person % 10]) + " " + std::to_string(person / 10);
-        switch (next() % 3) {
-        case 0: out += name; break;
-        case 1:
-            for (char& c : name) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-            out += name;
-            break;
-        default: out += "\" " + name + " \""; break;
-        }
-        out += ",\"";
-        out += words[next() % 8];
-        out += ", ";
-        out += words[next() % 8];
-        if (next() % 8 != 0) {
-            out += ' ';
-            out += words[next() % 8];
-        }
-        if (next() % 16 == 0) out += " \"\"ok\"\"";
-        out += "\",";
-        out += std::to_string(next() % 100);
-        out += '\n';
-    }
-    return out;
-}
+std::string generateOrders() { return CSVPackBench::generateTable(); }
 
 // 200,000 customers C10000 to C209999 with a segment and a city.
 std::string generateCustomers() {
