@@ -1,6 +1,6 @@
 #pragma once
 // The engine of the Columns tool: pick, order and rename the columns of a
-// table through a list of column specifications that the screen edits. The
+// table through a list of column entries that the screen edits. The
 // list is carried over to a newly parsed table by header name, so the user's
 // order, names and ticks survive a reparse. Pure and fast; no cancellation.
 
@@ -15,7 +15,7 @@ namespace tinkerdesk {
 
 struct CSVColumnsSpec {
     std::int64_t source = 0;  // position in the input header
-    std::string original;     // the input header name; the spec's identity
+    std::string original;     // the input header name, which identifies the entry
     std::string name;         // wanted output name; blank falls back to original
     bool included = true;
 
