@@ -5,16 +5,15 @@
 
 #include "TinkerdeskKit/Platform/UTF8.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Support/ASCII.h"
 #include "TinkerdeskKit/Web/URLTool.h"
 
 namespace tinkerdesk {
 
 bool headerNameEquals(std::string_view a, std::string_view b) {
     if (Unicode::isASCII(a) && Unicode::isASCII(b)) {
-        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-                   const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-                   return lower(x) == lower(y);
-               });
+        return a.size() == b.size() &&
+               std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return ASCII::lower(x) == ASCII::lower(y); });
     }
     return Unicode::lowercased(a) == Unicode::lowercased(b);
 }

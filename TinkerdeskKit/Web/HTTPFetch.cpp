@@ -10,6 +10,7 @@
 #include "TinkerdeskKit/Platform/ByteCount.h"
 #include "TinkerdeskKit/Platform/UTF8.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Support/ASCII.h"
 #include "TinkerdeskKit/Support/RandomGenerator.h"
 
 namespace tinkerdesk {
@@ -18,8 +19,7 @@ namespace {
 
 std::string asciiLower(std::string_view text) {
     std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+    for (char& c : out) c = ASCII::lower(c);
     return out;
 }
 
