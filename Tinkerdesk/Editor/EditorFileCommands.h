@@ -1,0 +1,175 @@
+#pragma once
+// The editor's file operations: choosing, checking, reading and decoding a
+// file, loading it into one editor or routing it to a tool, saving editor
+// text, and handing it to the desktop's default application. A namespace
+// without state; everything is entered on the GUI thread, and reading,
+// decoding and writing run on a thread pool whose results come back on the
+// GUI thread. Started work always runs to its end: its result is used even
+// when the window that asked has closed meanwhile.
+//
+// Every dialog goes through one replaceable presenter, so that tests answer
+// the panels without showing any.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "TinkerdeskKit/Catalog/Detection.h"
+#include "TinkerdeskKit/Catalog/Tool.h"
+#include "TinkerdeskKit/Files/FileImport.h"
+#include "TinkerdeskKit/Files/FileLoader.h"
+#include "TinkerdeskKit/Support/Bytes.h"
+#include "TinkerdeskKit/Text/SyntaxHighlighter.h"
+
+class QWidget;
+
+namespace tinkerdesk {
+
+class EditorTextView;
+
+namespace EditorFileCommands {
+
+// The editor's own file flow: a larger file is opened only after the user
+// confirms, a file above the limit is refused.
+inline constexpr std::int64_t confirmationThreshold = FileImport::confirmBytes;  // 50,000,000 bytes
+inline constexpr std::int64_t hardLimit = FileImport::maximumBytes;              // 256,000,000 bytes
+
+// An alert: message text and informative text, always in the warning style.
+struct Alert {
+    QString text;
+    QString informativeText;
+    friend bool operator==(const Alert&, const Alert&) = default;
+};
+
+// The dialogs and desktop services the file commands use. The standard one
+// shows Qt dialogs; tests install their own that answers at once.
+class Panels {
+public:
+    virtual ~Panels() = default;
+    // One existing file; the completion runs only when the user chose one.
+    // window: the dialog's parent (nullptr: free-standing).
+    virtual void chooseFile(QWidget* window, std::function<void(const QString& path)> completion) = 0;
+    // A file to write; suggestedName fills the name field, typeFilter (may be
+    // empty) is offered first with "All Files" beside it. The completion runs
+    // only when the user confirmed.
+    virtual void chooseSaveLocation(QWidget* window, const QString& suggestedName, const QString& typeFilter,
+                                    std::function<void(const QString& path)> completion) = 0;
+    // A warning alert: window-modal on the active main window when it is
+    // visible and shows no other modal dialog, else application-modal.
+    virtual void presentPanel(const Alert& alert) = 0;
+    // A question with an action button and "Cancel"; always application-modal.
+    virtual bool confirm(const QString& text, const QString& informativeText, const QString& button) = 0;
+    // A choice among buttons, "Cancel" added last; the index of the chosen
+    // button, or nullopt for "Cancel". Always application-modal.
+    virtual std::optional<int> choose(const QString& text, const QString& informativeText,
+                                      const QStringList& buttons) = 0;
+    // The desktop's beep for a command with nothing to act on.
+    virtual void beep() = 0;
+    // Opens the file in the desktop's application for its type; false when
+    // no application took it.
+    virtual bool openWithDefaultApplication(const QString& path) = 0;
+};
+
+// The presenter in use (the standard one unless replaced).
+Panels& panels();
+// Replaces the presenter; nullptr restores the standard one. The caller
+// keeps ownership.
+void setPanels(Panels* panels);
+
+// --- Panels.
+
+void chooseFile(QWidget* window, std::function<void(const QString& path)> completion);
+void presentPanel(const Alert& alert);
+bool confirm(const QString& text, const QString& informativeText, const QString& button);
+
+// --- Editors of a window.
+
+// The visible EditorTextViews under the widget, depth first in child order;
+// a hidden widget is skipped with everything under it, an editor is not
+// searched further.
+std::vector<EditorTextView*> editors(QWidget* root);
+// The active window, else the front main window; nullptr without either.
+QWidget* frontWindow();
+// editors(frontWindow()), empty without a window.
+std::vector<EditorTextView*> editorsOfFrontWindow();
+// The focused widget when it is an EditorTextView of the active window.
+EditorTextView* focusedEditor();
+
+// --- Import checks and loading.
+
+// The file's bytes, or nullopt when it must not or cannot be read; in every
+// nullopt case the user has been told why or has declined the confirmation.
+void importFile(const QString& path, std::int64_t confirmAbove, std::int64_t limit,
+                std::function<void(std::optional<Bytes>)> completion);
+// importFile with the editor's two constants, then decoding off the GUI
+// thread (the path's extension passed unchanged).
+void readFile(const QString& path, std::function<void(std::optional<LoadedFile>)> completion);
+
+// --- Routing opened files.
+
+// Files handed to the application (command line, "Open Recent", "Open…"
+// without a target editor). Only local file URLs are kept, in order.
+void openFiles(const QList<QUrl>& urls);
+// Opens a loaded file in the tool the routing rules choose; completion (may
+// be empty) runs when routing has finished.
+void route(const LoadedFile& file, const QString& path, std::function<void()> completion = {});
+// Puts bytes that are not text into one tool.
+void openBinary(const Bytes& data, const FileImport::BinaryKind& kind, Tool tool, const QString& name);
+// Asks which tool should take bytes that are not text.
+void offerBinaryTools(const Bytes& data, const FileImport::BinaryKind& kind, const QString& path);
+// Adds image files to an image tool's batch (silently nothing while the tool
+// has no batch).
+void openImages(const QStringList& paths, Tool tool);
+// Loads a file into one editor: text goes to the setter (and the file is
+// noted as recent); other data goes to the receiving tool when it is the
+// first that takes that kind, else the user is offered the tools. completion
+// (may be empty) runs at the end in every case.
+void loadFile(const QString& path, std::function<void(const QString& text)> setter, std::optional<Tool> tool,
+              std::function<void()> completion = {});
+// Chooses a file and loads it into that editor (held weakly: nothing happens
+// when it is gone by the time the file is read). The panes' open buttons.
+void loadIntoEditor(EditorTextView* editor);
+// "Open…": into the focused editable editor, else the first editable editor
+// of the front window, else through openFiles.
+void openIntoFocusedEditor();
+// "Open Recent": opens the file while it exists, else forgets it and says so.
+void openRecent(const QString& path);
+// The best detections for the text (at most 3).
+std::vector<Detection> detectTools(const QString& text);
+
+// --- Saving.
+
+// Shows the save dialog for the text; the write happens later. Empty text
+// beeps.
+void save(const QString& text, const QString& suggestedName, QWidget* window);
+// save() with the suggested name made from the editor's identity. The panes'
+// save buttons.
+void saveText(const QString& text, const QString& title, SyntaxLanguage language, std::optional<Tool> tool,
+              bool isInput, QWidget* window);
+// The name offered for an editor's text ("input.json", "output.txt").
+QString suggestedName(const EditorTextView& editor);
+// The editor whose text "Save…" and "Open in Default App" use, or nullptr.
+EditorTextView* editorForExport();
+// "Save…".
+void saveFocusedEditor();
+// Writes atomically off the GUI thread; a failure is reported to the user.
+// completion (may be empty) gets whether the file was written.
+void write(const QByteArray& data, const QString& path, std::function<void(bool written)> completion = {});
+// "Open in Default App" of the menu.
+void openFocusedEditorInDefaultApp();
+// Writes a private temporary copy and opens it in the desktop's application
+// for its type. completion (may be empty) gets the copy's path, empty when no
+// copy was made.
+void openInDefaultApp(const QString& text, const QString& suggestedName,
+                      std::function<void(const QString& copyPath)> completion = {});
+
+}  // namespace EditorFileCommands
+
+}  // namespace tinkerdesk
