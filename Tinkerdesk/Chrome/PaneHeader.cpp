@@ -1,0 +1,470 @@
+#include "Tinkerdesk/Chrome/PaneHeader.h"
+
+#include <QEnterEvent>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+
+#include "Tinkerdesk/Chrome/ChromeStyle.h"
+#include "VantrellUI/VantrellAccessibility.h"
+#include "VantrellUI/VantrellDefaults.h"
+#include "VantrellUI/VantrellSymbols.h"
+#include "VantrellUI/VantrellThemeStore.h"
+#include "VantrellUI/VantrellTypography.h"
+
+namespace tinkerdesk {
+
+namespace {
+
+using vantrell::VantrellThemeToken;
+namespace Type = vantrell::VantrellType;
+
+QColor themed(VantrellThemeToken token, const QWidget* widget, qreal opacity = 1) {
+    QColor color = vantrell::VantrellThemeColor::resolve(token, widget);
+    if (opacity < 1) color.setAlphaF(static_cast<float>(color.alphaF() * opacity));
+    return color;
+}
+
+bool increasedContrast() { return vantrell::VantrellAccessibility::increaseContrast(); }
+
+// Repaints (or re-applies) a widget when the contrast setting changes; the
+// connection goes away with the widget.
+void followContrast(QWidget* widget, std::function<void()> onChange) {
+    QObject::connect(&vantrell::VantrellDefaults::standard(), &vantrell::VantrellDefaults::valueChanged, widget,
+                     [onChange = std::move(onChange)](const QString& key) {
+                         if (key == vantrell::VantrellAccessibility::increaseContrastKey) onChange();
+                     });
+}
+
+// Keeps a widget's text in the hint colour across palette, theme, parent
+// and contrast changes. Setting the palette sends the widget a palette
+// change of its own, which is not answered again.
+class HintColorKeeper final : public QObject {
+public:
+    explicit HintColorKeeper(QWidget* widget) : QObject(widget), widget_(widget) {
+        widget->installEventFilter(this);
+        followContrast(widget, [this] { reapply(); });
+        reapply();
+    }
+
+    void reapply() {
+        if (applying_ || !widget_) return;
+        applying_ = true;
+        const QColor color = HintForeground::color(widget_);
+        QPalette palette = widget_->palette();
+        if (palette.color(QPalette::WindowText) != color || palette.color(QPalette::Text) != color) {
+            palette.setColor(QPalette::WindowText, color);
+            palette.setColor(QPalette::Text, color);
+            widget_->setPalette(palette);
+        }
+        applying_ = false;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == widget_) {
+            switch (event->type()) {
+            case QEvent::PaletteChange:
+            case QEvent::ParentChange:
+            case QEvent::Polish:
+            case QEvent::DynamicPropertyChange:
+                reapply();
+                break;
+            default:
+                break;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<QWidget> widget_;
+    bool applying_ = false;
+};
+
+// A one-line label that truncates at the tail instead of pushing its
+// neighbours: it asks for its whole text but accepts any width.
+class ElidingLabel final : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    QSize minimumSizeHint() const override {
+        const QSize hint = QLabel::minimumSizeHint();
+        return {fontMetrics().horizontalAdvance(QStringLiteral("…")), hint.height()};
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setFont(font());
+        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+        const QRect area = contentsRect();
+        painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
+                         fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
+    }
+};
+
+void setForeground(QWidget* widget, const QColor& color) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    widget->setPalette(palette);
+}
+
+}  // namespace
+
+// MARK: - Hint foreground
+
+namespace HintForeground {
+
+QColor color(const QWidget* widget, bool increaseContrast) {
+    return themed(increaseContrast ? VantrellThemeToken::textSecondary : VantrellThemeToken::textTertiary, widget);
+}
+
+QColor color(const QWidget* widget) { return color(widget, increasedContrast()); }
+
+void apply(QWidget* widget) {
+    if (widget->findChild<HintColorKeeper*>(QString(), Qt::FindDirectChildrenOnly)) return;
+    new HintColorKeeper(widget);
+}
+
+}  // namespace HintForeground
+
+// MARK: - Chrome button style
+
+namespace ChromeButtonStyle {
+
+qreal washOpacity(bool enabled, bool pressed, bool hovering) {
+    if (!enabled) return 0;
+    if (pressed) return pressedWash;
+    return hovering ? hoverWash : 0;
+}
+
+QColor foreground(const QWidget* widget, bool enabled) {
+    return themed(enabled ? VantrellThemeToken::text : VantrellThemeToken::textTertiary, widget);
+}
+
+QFont font() { return Type::spec(Type::Style::subheadline).withWeight(vantrell::VantrellFontWeight::medium).font(); }
+
+void paintBackground(QPainter& painter, const QRectF& rect, const QWidget* widget, bool enabled, bool pressed,
+                     bool hovering) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (const qreal wash = washOpacity(enabled, pressed, hovering); wash > 0) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(themed(VantrellThemeToken::text, widget, wash));
+        painter.drawRoundedRect(rect, cornerRadius, cornerRadius);
+    }
+    if (increasedContrast()) {
+        // A one-point border drawn inside the edge.
+        painter.setPen(QPen(ChromeStyle::hairline(widget), 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(rect.adjusted(0.5, 0.5, -0.5, -0.5), cornerRadius, cornerRadius);
+    }
+    painter.restore();
+}
+
+}  // namespace ChromeButtonStyle
+
+// MARK: - Chrome button
+
+ChromeButton::ChromeButton(QString symbol, QWidget* parent) : QAbstractButton(parent), symbol_(std::move(symbol)) {
+    setAttribute(Qt::WA_Hover);
+    setFocusPolicy(Qt::TabFocus);
+    setFont(ChromeButtonStyle::font());
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    followContrast(this, [this] { update(); });
+}
+
+void ChromeButton::setSymbol(const QString& symbol) {
+    if (symbol == symbol_) return;
+    symbol_ = symbol;
+    update();
+}
+
+void ChromeButton::setShowsTitle(bool shows) {
+    if (shows == showsTitle_) return;
+    showsTitle_ = shows;
+    updateGeometry();
+    update();
+}
+
+void ChromeButton::setLook(Look look) {
+    look_ = look;
+    update();
+}
+
+qreal ChromeButton::currentWashOpacity() const {
+    if (look_ == Look::borderless) return 0;
+    return ChromeButtonStyle::washOpacity(isEnabled(), isDown(), hovering_);
+}
+
+int ChromeButton::iconSide() const {
+    // A symbol sits a little taller than the subheadline's capitals.
+    return qRound(Type::spec(Type::Style::subheadline).size) + 2;
+}
+
+QSize ChromeButton::sizeHint() const {
+    int width = iconSide();
+    if (showsTitle_ && !text().isEmpty())
+        width += ChromeButtonStyle::iconTitleSpacing + fontMetrics().horizontalAdvance(text());
+    width += 2 * ChromeButtonStyle::horizontalPadding;
+    const int height = std::max(iconSide(), fontMetrics().height());
+    return {std::max(width, ChromeButtonStyle::minimumSide), std::max(height, ChromeButtonStyle::minimumSide)};
+}
+
+QSize ChromeButton::minimumSizeHint() const { return sizeHint(); }
+
+void ChromeButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    const QRectF area = rect();
+    if (look_ == Look::chrome)
+        ChromeButtonStyle::paintBackground(painter, area, this, isEnabled(), isDown(), hovering_);
+    else if (isDown())
+        painter.setOpacity(0.6);
+
+    const QColor color = ChromeButtonStyle::foreground(this, isEnabled());
+    const int side = iconSide();
+    const bool titled = showsTitle_ && !text().isEmpty();
+    const int titleWidth = titled ? fontMetrics().horizontalAdvance(text()) : 0;
+    const int contentWidth = side + (titled ? ChromeButtonStyle::iconTitleSpacing + titleWidth : 0);
+    const int left = (width() - contentWidth) / 2;
+    const QPixmap icon = vantrell::VantrellSymbols::pixmap(symbol_, side, color, vantrell::VantrellSymbols::Weight::medium,
+                                                           devicePixelRatioF());
+    painter.drawPixmap(QRect(left, (height() - side) / 2, side, side), icon);
+    if (titled) {
+        painter.setPen(color);
+        painter.setFont(font());
+        painter.drawText(QRect(left + side + ChromeButtonStyle::iconTitleSpacing, 0, titleWidth + 1, height()),
+                         Qt::AlignLeft | Qt::AlignVCenter, text());
+    }
+}
+
+void ChromeButton::enterEvent(QEnterEvent* event) {
+    hovering_ = true;
+    update();
+    QAbstractButton::enterEvent(event);
+}
+
+void ChromeButton::leaveEvent(QEvent* event) {
+    hovering_ = false;
+    update();
+    QAbstractButton::leaveEvent(event);
+}
+
+void ChromeButton::changeEvent(QEvent* event) {
+    QAbstractButton::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange || event->type() == QEvent::PaletteChange) update();
+}
+
+// MARK: - Icon buttons
+
+PaneIconButton::PaneIconButton(QString symbol, QString help, QString axLabel, std::function<void()> action,
+                               QWidget* parent)
+    : ChromeButton(std::move(symbol), parent) {
+    setToolTip(help);
+    setAccessibleName(axLabel);
+    if (action) connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] { action(); });
+}
+
+ToolIconButton::ToolIconButton(QString title, QString symbol, std::function<void()> action, QWidget* parent)
+    : QAbstractButton(parent), symbol_(std::move(symbol)) {
+    setToolTip(title);
+    setAccessibleName(title);
+    setFocusPolicy(Qt::TabFocus);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    if (action) connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] { action(); });
+}
+
+QSize ToolIconButton::sizeHint() const { return {side, side}; }
+
+void ToolIconButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    // The borderless look: no bezel; the glyph dims while pressed.
+    if (isDown()) painter.setOpacity(0.6);
+    const QColor color = themed(isEnabled() ? VantrellThemeToken::textSecondary : VantrellThemeToken::textTertiary, this);
+    const QPixmap icon = vantrell::VantrellSymbols::pixmap(symbol_, side, color, vantrell::VantrellSymbols::Weight::regular,
+                                                           devicePixelRatioF());
+    painter.drawPixmap(QRect((width() - side) / 2, (height() - side) / 2, side, side), icon);
+}
+
+// MARK: - Keycap and key hint
+
+Keycap::Keycap(QString label, bool prominent, QWidget* parent)
+    : QWidget(parent), label_(std::move(label)), prominent_(prominent) {
+    setFont(Type::spec(Type::Style::caption).withWeight(vantrell::VantrellFontWeight::semibold).font());
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // Decorative: the text beside the key says what it means.
+    setAccessibleName(QString());
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    followContrast(this, [this] { update(); });
+}
+
+void Keycap::setLabel(const QString& label) {
+    if (label == label_) return;
+    label_ = label;
+    updateGeometry();
+    update();
+}
+
+QColor Keycap::textColor() const {
+    if (prominent_) return Qt::white;
+    return themed(increasedContrast() ? VantrellThemeToken::text : VantrellThemeToken::textSecondary, this);
+}
+
+QColor Keycap::fillColor() const {
+    if (prominent_) return ChromeStyle::accent();
+    return themed(VantrellThemeToken::text, this, 0.07);
+}
+
+QColor Keycap::borderColor() const {
+    if (prominent_) return themed(VantrellThemeToken::text, this, 0);
+    return themed(VantrellThemeToken::text, this, increasedContrast() ? 0.5 : 0.16);
+}
+
+qreal Keycap::borderWidth() const { return increasedContrast() ? 1 : 0.5; }
+
+QColor Keycap::shadowColor() const { return QColor::fromRgbF(0, 0, 0, prominent_ ? 0.15f : 0.06f); }
+
+QSize Keycap::sizeHint() const {
+    const QFontMetrics metrics(font());
+    // One point more at the bottom for the key edge.
+    return {std::max(minimumWidth, metrics.horizontalAdvance(label_) + 2 * horizontalPadding),
+            std::max(minimumHeight, metrics.height() + 2) + 1};
+}
+
+QSize Keycap::minimumSizeHint() const { return sizeHint(); }
+
+void Keycap::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF key(0, 0, width(), height() - 1);
+    // The key edge: the same shape one point lower, unblurred.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(shadowColor());
+    painter.drawRoundedRect(key.translated(0, 1), cornerRadius, cornerRadius);
+    if (!prominent_) {
+        // The quiet fill is faint; under it the window shows, not the edge.
+        painter.setBrush(palette().color(QPalette::Window));
+        painter.drawRoundedRect(key, cornerRadius, cornerRadius);
+    }
+    painter.setBrush(fillColor());
+    painter.drawRoundedRect(key, cornerRadius, cornerRadius);
+    if (const QColor border = borderColor(); border.alpha() > 0) {
+        const qreal line = borderWidth();
+        painter.setPen(QPen(border, line));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(key.adjusted(line / 2, line / 2, -line / 2, -line / 2), cornerRadius, cornerRadius);
+    }
+    painter.setPen(textColor());
+    painter.setFont(font());
+    painter.drawText(key, Qt::AlignCenter, label_);
+}
+
+KeyHint::KeyHint(QString keys, QString label, QWidget* parent)
+    : QWidget(parent), keycap_(new Keycap(std::move(keys), false, this)), label_(new QLabel(label, this)) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    label_->setTextFormat(Qt::PlainText);
+    Type::apply(label_, Type::Style::subheadline);
+    HintForeground::apply(label_);
+    row->addWidget(keycap_, 0, Qt::AlignVCenter);
+    row->addWidget(label_, 0, Qt::AlignVCenter);
+    setAccessibleName(label);
+}
+
+// MARK: - Pane header
+
+PaneHeader::PaneHeader(QString title, std::optional<QString> detail, QWidget* parent)
+    : QWidget(parent),
+      title_(std::move(title)),
+      detail_(std::move(detail)),
+      titleBlock_(new QWidget(this)),
+      titleLabel_(new ElidingLabel(titleBlock_)),
+      detailLabel_(new QLabel(titleBlock_)),
+      trailing_(new QWidget(this)),
+      trailingLayout_(new QHBoxLayout(trailing_)) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(spacing);
+    setMinimumHeight(minimumRowHeight);
+
+    auto* block = new QHBoxLayout(titleBlock_);
+    block->setContentsMargins(0, 0, 0, 0);
+    block->setSpacing(titleSpacing);
+    titleLabel_->setTextFormat(Qt::PlainText);
+    detailLabel_->setTextFormat(Qt::PlainText);
+    Type::apply(titleLabel_, Type::Style::sectionLabel);
+    Type::apply(detailLabel_, Type::Style::subheadline, true);
+    HintForeground::apply(detailLabel_);
+    titleLabel_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    detailLabel_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    block->addWidget(titleLabel_, 1);
+    block->addWidget(detailLabel_, 0);
+    // The title block gives way before the trailing controls do.
+    titleBlock_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    titleBlock_->setAccessibleDescription(QStringLiteral("header"));
+
+    trailingLayout_->setContentsMargins(0, 0, 0, 0);
+    trailingLayout_->setSpacing(trailingSpacing);
+    trailing_->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+
+    row->addWidget(titleBlock_, 0, Qt::AlignVCenter);
+    // The spacer, with the row's spacing on either side of it; an empty
+    // layout item gets no spacing of its own.
+    row->addSpacerItem(new QSpacerItem(spacing + minimumSpacer + spacing, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    row->addWidget(trailing_, 0, Qt::AlignVCenter);
+    refresh();
+}
+
+void PaneHeader::setTitle(const QString& title) {
+    if (title == title_) return;
+    title_ = title;
+    refresh();
+}
+
+void PaneHeader::setDetail(std::optional<QString> detail) {
+    if (detail == detail_) return;
+    detail_ = std::move(detail);
+    refresh();
+}
+
+QString PaneHeader::titleToolTip() const {
+    if (!detail_ || detail_->isEmpty()) return title_;
+    return title_ + QStringLiteral(" \u00B7 ") + *detail_;
+}
+
+void PaneHeader::addTrailing(QWidget* widget) { insertTrailing(trailingLayout_->count(), widget); }
+
+void PaneHeader::insertTrailing(int index, QWidget* widget) {
+    widget->setParent(trailing_);
+    trailingLayout_->insertWidget(index, widget, 0, Qt::AlignVCenter);
+    widget->show();
+}
+
+int PaneHeader::trailingCount() const { return trailingLayout_->count(); }
+
+QWidget* PaneHeader::trailingAt(int index) const {
+    QLayoutItem* item = trailingLayout_->itemAt(index);
+    return item ? item->widget() : nullptr;
+}
+
+void PaneHeader::refresh() {
+    const bool hasDetail = detail_ && !detail_->isEmpty();
+    titleLabel_->setText(title_);
+    detailLabel_->setText(hasDetail ? *detail_ : QString());
+    detailLabel_->setVisible(hasDetail);
+    titleBlock_->setToolTip(titleToolTip());
+    titleBlock_->setAccessibleName(titleToolTip());
+    setForeground(titleLabel_, themed(VantrellThemeToken::textSecondary, this));
+}
+
+void PaneHeader::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) setForeground(titleLabel_, themed(VantrellThemeToken::textSecondary, this));
+}
+
+}  // namespace tinkerdesk
