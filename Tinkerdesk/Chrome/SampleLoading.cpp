@@ -1,0 +1,228 @@
+#include "Tinkerdesk/Chrome/SampleLoading.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Chrome/ChromeStyle.h"
+#include "Tinkerdesk/Chrome/PaneHeader.h"
+#include "TinkerdeskKit/Catalog/Tool.h"
+#include "VantrellUI/VantrellSymbols.h"
+#include "VantrellUI/VantrellThemeStore.h"
+#include "VantrellUI/VantrellTypography.h"
+
+namespace tinkerdesk {
+
+namespace {
+
+QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+const char* const scopeName = "tinkerdesk.loadSampleScope";
+
+// The toolbar's symbol, or the nearest the icon set has.
+QString sampleSymbol() {
+    const QString wanted = QStringLiteral("text.badge.plus");
+    return vantrell::VantrellSymbols::has(wanted) ? wanted : QStringLiteral("doc.text");
+}
+
+void setForeground(QWidget* widget, vantrell::VantrellThemeToken token) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, vantrell::VantrellThemeColor::resolve(token, widget));
+    palette.setColor(QPalette::ButtonText, vantrell::VantrellThemeColor::resolve(token, widget));
+    widget->setPalette(palette);
+}
+
+}  // namespace
+
+// --- Loading
+
+void loadSample(AppModel& states, Tool tool) {
+    const std::optional<ToolSample> ready = sample(tool);
+    if (!ready) return;
+    // The tools whose sample also sets options (a decoding mode, a pattern,
+    // a right-hand side) do so through their own state objects, which come
+    // with their screens; until a tool has one, its sample goes in as its
+    // main text like any other.
+    states.setInput(QString::fromStdString(ready->input), tool);
+    if (isPackTool(tool) && ready->secondary) states.packs().state(tool).setSecondary(QString::fromStdString(*ready->secondary));
+}
+
+std::optional<LoadSampleAction> sampleAction(AppModel& states, Tool tool) {
+    if (!sample(tool)) return std::nullopt;
+    QPointer<AppModel> model(&states);
+    // The same tool in the same model is the same action, however often the
+    // window builds it.
+    const QString identity = qt(rawValue(tool)) + QLatin1Char('@') +
+                             QString::number(reinterpret_cast<quintptr>(&states), 16);
+    return LoadSampleAction{identity, [model, tool] {
+                                if (model) loadSample(*model, tool);
+                            }};
+}
+
+// --- The placed action
+
+LoadSampleScope::LoadSampleScope(QWidget* host) : QObject(host) { setObjectName(QLatin1String(scopeName)); }
+
+LoadSampleScope* LoadSampleScope::of(const QWidget* host) {
+    if (!host) return nullptr;
+    return host->findChild<LoadSampleScope*>(QLatin1String(scopeName), Qt::FindDirectChildrenOnly);
+}
+
+void LoadSampleScope::setAction(std::optional<LoadSampleAction> action) {
+    const bool same = (!action && !action_) || (action && action_ && *action_ == *action);
+    action_ = std::move(action);
+    if (!same) emit changed();
+}
+
+void setLoadSampleAction(QWidget* host, std::optional<LoadSampleAction> action) {
+    if (!host) return;
+    LoadSampleScope* scope = LoadSampleScope::of(host);
+    if (!scope) {
+        if (!action) return;
+        scope = new LoadSampleScope(host);
+    }
+    scope->setAction(std::move(action));
+}
+
+std::optional<LoadSampleAction> loadSampleAction(const QWidget* widget) {
+    for (const QWidget* at = widget; at; at = at->parentWidget()) {
+        if (const LoadSampleScope* scope = LoadSampleScope::of(at); scope && scope->action()) return scope->action();
+    }
+    return std::nullopt;
+}
+
+QString loadSampleAccessibleName(Tool tool) { return QStringLiteral("Load sample input for ") + qt(title(tool)); }
+
+// --- Toolbar button
+
+SampleToolbarButton::SampleToolbarButton(Tool tool, AppModel& states, QWidget* parent)
+    : QToolButton(parent), tool_(tool), states_(states) {
+    setText(QStringLiteral("Sample"));
+    setToolTip(QStringLiteral("Load Sample Input"));
+    setAccessibleName(loadSampleAccessibleName(tool));
+    setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    setAutoRaise(true);
+    refreshIcon();
+    connect(this, &QToolButton::clicked, this, [this] { loadSample(states_, tool_); });
+}
+
+void SampleToolbarButton::refreshIcon() {
+    setIcon(vantrell::VantrellSymbols::icon(
+        sampleSymbol(), vantrell::VantrellThemeColor::resolve(vantrell::VantrellThemeToken::textSecondary, this)));
+}
+
+void SampleToolbarButton::changeEvent(QEvent* event) {
+    QToolButton::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) refreshIcon();
+}
+
+// --- Empty input hint
+
+EmptyOutputHint::EmptyOutputHint(std::function<void()> sample, QWidget* parent)
+    : QWidget(parent), sample_(std::move(sample)) {
+    setObjectName(QStringLiteral("EmptyOutputHint"));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setAccessibleName(QStringLiteral("Empty. Paste or drop input, or load a sample."));
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    column->addStretch(1);
+
+    icon_ = new QLabel(this);
+    icon_->setAlignment(Qt::AlignCenter);
+    icon_->setAccessibleName(QString());
+    column->addWidget(icon_, 0, Qt::AlignHCenter);
+
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    const QFont callout = vantrell::VantrellType::font(vantrell::VantrellType::Style::callout);
+    paste_ = new QLabel(QStringLiteral("Paste or drop input"), this);
+    paste_->setFont(callout);
+    dot_ = new QLabel(QStringLiteral("·"), this);
+    dot_->setFont(callout);
+    // Shortcuts read as the desktop shows them.
+    keycap_ = new Keycap(QStringLiteral("Ctrl+V"), false, this);
+    row->addStretch(1);
+    row->addWidget(paste_, 0, Qt::AlignVCenter);
+    row->addWidget(dot_, 0, Qt::AlignVCenter);
+    row->addWidget(keycap_, 0, Qt::AlignVCenter);
+    row->addStretch(1);
+    column->addLayout(row);
+
+    sampleButton_ = new QPushButton(QStringLiteral("Try a Sample"), this);
+    sampleButton_->setFlat(true);
+    sampleButton_->setCursor(Qt::PointingHandCursor);
+    sampleButton_->setFont(callout);
+    sampleButton_->setAccessibleName(QStringLiteral("Load sample input"));
+    connect(sampleButton_, &QPushButton::clicked, this, &EmptyOutputHint::trySample);
+    column->addWidget(sampleButton_, 0, Qt::AlignHCenter);
+    column->addStretch(1);
+
+    refreshStyle();
+    refresh();
+}
+
+bool EmptyOutputHint::offersSample() const { return static_cast<bool>(sample_) || envSample_.has_value(); }
+
+void EmptyOutputHint::trySample() {
+    if (sample_) {
+        sample_();
+    } else if (envSample_) {
+        (*envSample_)();
+    }
+}
+
+void EmptyOutputHint::refresh() {
+    envSample_ = loadSampleAction(this);
+    followScopes();
+    sampleButton_->setVisible(offersSample());
+}
+
+void EmptyOutputHint::followScopes() {
+    // Every ancestor that carries a scope may change its action; a scope
+    // placed later on an ancestor is found at the next refresh (a change of
+    // place, a show, or a change of a followed scope).
+    for (const QMetaObject::Connection& connection : scopeConnections_) disconnect(connection);
+    scopeConnections_.clear();
+    for (QWidget* at = this; at; at = at->parentWidget()) {
+        if (LoadSampleScope* scope = LoadSampleScope::of(at))
+            scopeConnections_.append(connect(scope, &LoadSampleScope::changed, this, &EmptyOutputHint::refresh));
+    }
+}
+
+void EmptyOutputHint::refreshStyle() {
+    const bool dark = vantrell::VantrellEnvironment::isDark(this);
+    icon_->setPixmap(vantrell::VantrellSymbols::pixmap(
+        QStringLiteral("arrow.down.doc"), 24,
+        vantrell::VantrellThemeColor::resolve(vantrell::VantrellThemeToken::textTertiary, this),
+        vantrell::VantrellSymbols::Weight::regular, devicePixelRatioF()));
+    setForeground(paste_, vantrell::VantrellThemeToken::textSecondary);
+    setForeground(dot_, vantrell::VantrellThemeToken::textTertiary);
+    QPalette link = sampleButton_->palette();
+    link.setColor(QPalette::ButtonText, ChromeStyle::accentColor(dark));
+    sampleButton_->setPalette(link);
+}
+
+bool EmptyOutputHint::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    switch (event->type()) {
+        case QEvent::ParentChange:
+        case QEvent::Show:
+            refresh();
+            break;
+        case QEvent::PaletteChange:
+        case QEvent::StyleChange:
+            refreshStyle();
+            break;
+        default:
+            break;
+    }
+    return handled;
+}
+
+}  // namespace tinkerdesk
