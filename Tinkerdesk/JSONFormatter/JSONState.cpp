@@ -1,0 +1,190 @@
+#include "Tinkerdesk/JSONFormatter/JSONState.h"
+
+#include <QByteArray>
+
+#include <utility>
+
+#include "Tinkerdesk/StoredValues.h"
+#include "TinkerdeskKit/Support/EnumTable.h"
+#include "VantrellUI/VantrellDefaults.h"
+
+namespace tinkerdesk {
+
+namespace {
+
+constexpr std::array<EnumRow<JSONState::Mode>, 2> modeCases = {{
+    {JSONState::Mode::pretty, "Pretty"},
+    {JSONState::Mode::minify, "Minify"},
+}};
+
+constexpr std::array<EnumRow<JSONState::OutputView>, 2> outputViewCases = {{
+    {JSONState::OutputView::text, "Text"},
+    {JSONState::OutputView::tree, "Tree"},
+}};
+
+// The stored form of the non-finite setting is the menu's wording, which is
+// plural; the core's own raw value of the style is not what this key holds.
+constexpr std::array<EnumRow<JSONNonFiniteStyle>, 2> storedNonFiniteCases = {{
+    {JSONNonFiniteStyle::string, "As strings"},
+    {JSONNonFiniteStyle::null, "As null"},
+}};
+
+QString keyName(std::string_view key) { return QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size())); }
+
+QString text(std::string_view value) { return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())); }
+
+std::string utf8(const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+// The stored string under key, exactly as stored; "" when there is none.
+std::string storedText(const vantrell::VantrellDefaults& defaults, std::string_view key) {
+    const std::optional<QString> stored = defaults.string(keyName(key));
+    return stored ? utf8(*stored) : std::string();
+}
+
+}  // namespace
+
+std::string_view rawValue(JSONState::Mode mode) noexcept { return enumRawValue(modeCases, mode); }
+std::optional<JSONState::Mode> jsonStateMode(std::string_view raw) noexcept { return enumFromRawValue(modeCases, raw); }
+
+std::string_view rawValue(JSONState::OutputView view) noexcept { return enumRawValue(outputViewCases, view); }
+std::optional<JSONState::OutputView> jsonStateOutputView(std::string_view raw) noexcept {
+    return enumFromRawValue(outputViewCases, raw);
+}
+
+JSONState::JSONState(QObject* parent) : JSONState(vantrell::VantrellDefaults::standard(), parent) {}
+
+JSONState::JSONState(vantrell::VantrellDefaults& defaults, QObject* parent)
+    : QObject(parent), defaults_(defaults), output_(JSONFormatResult::empty()) {
+    // Each setting falls back to its first case, except the filter language,
+    // whose fallback is jq: only the exact stored texts count.
+    if (storedText(defaults_, parsingKey) == rawValue(JSONParsingMode::strict)) parsing_ = JSONParsingMode::strict;
+    if (storedText(defaults_, nonFiniteKey) == enumRawValue(storedNonFiniteCases, JSONNonFiniteStyle::null))
+        nonFinite_ = JSONNonFiniteStyle::null;
+    if (storedText(defaults_, outputViewKey) == rawValue(OutputView::tree)) outputView_ = OutputView::tree;
+    if (storedText(defaults_, filterKindKey) == rawValue(JSONFilterKind::jsonPath))
+        filterKind_ = JSONFilterKind::jsonPath;
+    rawOutput_ = storedBool(defaults_, keyName(rawOutputKey), false);
+}
+
+JSONState::~JSONState() = default;
+
+void JSONState::store(std::string_view key, const QString& value) { defaults_.setValue(keyName(key), value); }
+
+void JSONState::setInput(const QString& input) {
+    input_ = input;
+    inputUTF8_ = utf8(input_);
+    announce();
+}
+
+void JSONState::setMode(Mode mode) {
+    mode_ = mode;
+    announce();
+}
+
+void JSONState::setIndent(JSONIndent indent) {
+    indent_ = indent;
+    announce();
+}
+
+void JSONState::setSortKeys(bool sortKeys) {
+    sortKeys_ = sortKeys;
+    announce();
+}
+
+void JSONState::setParsing(JSONParsingMode parsing) {
+    parsing_ = parsing;
+    store(parsingKey, text(rawValue(parsing)));
+    announce();
+}
+
+void JSONState::setNonFinite(JSONNonFiniteStyle style) {
+    nonFinite_ = style;
+    store(nonFiniteKey, text(enumRawValue(storedNonFiniteCases, style)));
+    announce();
+}
+
+void JSONState::setLinesOutput(JSONLinesOutput output) {
+    linesOutput_ = output;
+    announce();
+}
+
+void JSONState::setOutputView(OutputView view) {
+    outputView_ = view;
+    store(outputViewKey, text(rawValue(view)));
+    announce();
+}
+
+void JSONState::setOutput(JSONFormatResult output) {
+    output_ = std::move(output);
+    ++outputGeneration_;
+    emit outputChanged();
+    announce();
+}
+
+void JSONState::setFilterKind(JSONFilterKind kind) {
+    filterKind_ = kind;
+    store(filterKindKey, text(rawValue(kind)));
+    announce();
+}
+
+void JSONState::setFilterText(const QString& text) {
+    filterText_ = text;
+    announce();
+}
+
+void JSONState::setRawOutput(bool raw) {
+    rawOutput_ = raw;
+    defaults_.setValue(keyName(rawOutputKey), raw);
+    announce();
+}
+
+void JSONState::setFilterResult(std::optional<JSONFilterOutcome> filtered, std::optional<std::string> error,
+                                std::int64_t generation) {
+    filtered_ = std::move(filtered);
+    filterError_ = std::move(error);
+    filteredGeneration_ = generation;
+    announce();
+}
+
+JSONState::Inputs JSONState::inputs() const {
+    JSONFormatOptions options;
+    options.minify = mode_ == Mode::minify;
+    options.indent = indent_;
+    options.sortKeys = sortKeys_;
+    options.parsing = parsing_;
+    options.nonFinite = nonFinite_;
+    options.linesOutput = linesOutput_;
+    return {inputUTF8_, options};
+}
+
+JSONFormatResult JSONState::compute(const Inputs& inputs) { return JSONFormatter::format(inputs.input, inputs.options); }
+
+JSONFilterRequest JSONState::filterRequest() const {
+    JSONFilterRequest request;
+    request.kind = filterKind_;
+    request.expression = utf8(filterText_);
+    request.output.raw = rawOutput_;
+    request.output.compact = mode_ == Mode::minify;
+    request.output.indent = indent_;
+    request.output.sortKeys = sortKeys_;
+    request.output.join = false;
+    return request;
+}
+
+bool JSONState::filterActive() const {
+    if (!output_.value) return false;
+    JSONFilterRequest request;
+    request.expression = utf8(filterText_);
+    return !request.isEmpty();
+}
+
+JSONPathNotation JSONState::pathNotation() const { return pathNotation(defaults_); }
+
+JSONPathNotation JSONState::pathNotation(const vantrell::VantrellDefaults& defaults) {
+    return jsonPathNotation(storedText(defaults, pathNotationKey)).value_or(JSONPathNotation::normalized);
+}
+
+}  // namespace tinkerdesk
