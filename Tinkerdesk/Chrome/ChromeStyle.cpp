@@ -35,6 +35,7 @@ QColor accentColor(bool dark) { return Theme::color(VantrellThemeToken::accent, 
 
 QColor systemRed(bool dark) { return dark ? QColor(255, 69, 58) : QColor(255, 59, 48); }
 QColor systemGreen(bool dark) { return dark ? QColor(48, 209, 88) : QColor(52, 199, 89); }
+QColor systemOrange(bool dark) { return dark ? QColor(255, 159, 10) : QColor(255, 149, 0); }
 
 QColor hairline(const QWidget* widget) {
     const bool dark = vantrell::VantrellEnvironment::isDark(widget);

@@ -33,10 +33,12 @@ QColor hairline(const QWidget* widget);
 QColor textBackground(const QWidget* widget);
 QColor textColor(const QWidget* widget);
 
-// The desktop's status red and green (errors, success marks); the kit's
-// palettes carry no status colours, so the chrome keeps the one pair here.
+// The desktop's status red, green and orange (errors, success marks,
+// warnings); the kit's palettes carry no status colours, so the chrome
+// keeps them here.
 QColor systemRed(bool dark);
 QColor systemGreen(bool dark);
+QColor systemOrange(bool dark);
 
 inline constexpr vantrell::VantrellSpring spring{0.32, 0.72, 0};
 
