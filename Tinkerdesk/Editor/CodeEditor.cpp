@@ -1,0 +1,350 @@
+#include "Tinkerdesk/Editor/CodeEditor.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QThreadPool>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <limits>
+
+#include "Tinkerdesk/Chrome/ChromeStyle.h"
+#include "Tinkerdesk/Editor/EditorHighlighter.h"
+#include "Tinkerdesk/Editor/EditorSettings.h"
+#include "Tinkerdesk/Editor/EditorTextView.h"
+#include "Tinkerdesk/Editor/LineNumberRuler.h"
+#include "VantrellUI/VantrellThemeStore.h"
+
+namespace tinkerdesk {
+
+namespace {
+
+std::u16string_view units(const QString& text) {
+    return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+}
+
+qsizetype textLength(const QTextDocument* document) { return document->characterCount() - 1; }
+
+// Replaces the document's text as one edit, kept for undo only where the
+// view is editable and neither text is too large to hold twice.
+void replaceDocumentText(EditorTextView* view, const QString& text) {
+    QTextDocument* document = view->document();
+    const bool keepUndo = !view->isReadOnly() && text.size() <= EditorTextView::undoLimit &&
+                          textLength(document) <= EditorTextView::undoLimit;
+    const bool undoWasOn = document->isUndoRedoEnabled();
+    if (!keepUndo && undoWasOn) document->setUndoRedoEnabled(false);
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(text, QTextCharFormat());
+    cursor.endEditBlock();
+    if (!keepUndo && undoWasOn) document->setUndoRedoEnabled(true);
+}
+
+}  // namespace
+
+QThreadPool& CodeEditor::stylingPool() {
+    static QThreadPool* pool = [] {
+        auto* made = new QThreadPool(qApp);
+        made->setMaxThreadCount(std::max(1, QThread::idealThreadCount() / 2));
+        made->setThreadPriority(QThread::LowPriority);
+        return made;
+    }();
+    return *pool;
+}
+
+CodeEditor::CodeEditor(TextBinding text, CodeEditorConfig config, QWidget* parent)
+    : QWidget(parent), binding_(std::move(text)), config_(std::move(config)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    textView_ = new EditorTextView(this);
+    layout->addWidget(textView_);
+    setFocusProxy(textView_);
+
+    quietTimer_ = new QTimer(this);
+    quietTimer_->setSingleShot(true);
+    quietTimer_->setInterval(quietPeriodMs);
+    connect(quietTimer_, &QTimer::timeout, this, [this] {
+        if (pendingGeneration_) startBackgroundStyling(*pendingGeneration_, textLength(textView_->document()));
+    });
+
+    EditorSettings& settings = EditorSettings::shared();
+    settings.startZoomShortcuts();
+    textView_->setFont(settings.font(config_.fontSize / EditorSettings::nominalSize));
+    textView_->setReadOnly(!config_.isEditable);
+    textView_->setTextInteractionFlags(config_.isEditable ? Qt::TextEditorInteraction
+                                                          : Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    if (!config_.isEditable) textView_->setUndoRedoEnabled(false);
+
+    highlighter_ = new EditorHighlighter(textView_);
+    const bool dark = vantrell::VantrellEnvironment::isDark(this);
+    QPalette palette = textView_->palette();
+    palette.setColor(QPalette::Text, ChromeStyle::textColor(dark));
+    textView_->setPalette(palette);
+    highlighter_->setColours(ChromeStyle::textColor(dark), dark);
+
+    syncedText_ = binding_.get ? binding_.get() : QString();
+    textView_->setPlainText(syncedText_);
+
+    connect(textView_, &QPlainTextEdit::textChanged, this, &CodeEditor::textViewChanged);
+    connect(textView_, &EditorTextView::compositionEnded, this, [this] { restyle(true, editingSyncLimit); });
+
+    syncAccessibleName();
+    applyPaneIdentity();
+    connect(&settings, &EditorSettings::changed, this, &CodeEditor::applySettings);
+    applySettings();
+    restyle(true, creationSyncLimit);
+}
+
+CodeEditor::~CodeEditor() = default;
+
+void CodeEditor::refresh() { update(config_); }
+
+void CodeEditor::setBinding(TextBinding text) {
+    binding_ = std::move(text);
+    update(config_);
+}
+
+void CodeEditor::update(const CodeEditorConfig& config) {
+    config_ = config;
+    applyPaneIdentity();
+    applySettings();
+
+    bool replaced = false;
+    const QString value = binding_.get ? binding_.get() : QString();
+    if (value != syncedText_) {
+        syncedText_ = value;
+        const QTextCursor saved = textView_->textCursor();
+        const int anchor = saved.anchor();
+        const int position = saved.position();
+        QScrollBar* vertical = textView_->verticalScrollBar();
+        QScrollBar* horizontal = textView_->horizontalScrollBar();
+        const int top = vertical->value();
+        const int left = horizontal->value();
+        applyingText_ = true;
+        replaceDocumentText(textView_, value);
+        applyingText_ = false;
+        const int length = static_cast<int>(textLength(textView_->document()));
+        if (anchor <= length && position <= length) {
+            QTextCursor restored(textView_->document());
+            restored.setPosition(anchor);
+            restored.setPosition(position, QTextCursor::KeepAnchor);
+            textView_->setTextCursor(restored);
+        }
+        // The scroll position is the user's: the replacement leaves it alone.
+        vertical->setValue(top);
+        horizontal->setValue(left);
+        replaced = true;
+    }
+
+    if (textView_->isReadOnly() == config_.isEditable) {
+        textView_->setReadOnly(!config_.isEditable);
+        textView_->setTextInteractionFlags(config_.isEditable
+                                               ? Qt::TextEditorInteraction
+                                               : Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    }
+    syncAccessibleName();
+    restyle(replaced, editingSyncLimit);
+}
+
+void CodeEditor::setErrorLocation(std::optional<SourceError> error) {
+    CodeEditorConfig next = config_;
+    next.errorLocation = std::move(error);
+    update(next);
+}
+
+void CodeEditor::setLanguage(SyntaxLanguage language) {
+    CodeEditorConfig next = config_;
+    next.language = language;
+    update(next);
+}
+
+void CodeEditor::setEditable(bool editable) {
+    CodeEditorConfig next = config_;
+    next.isEditable = editable;
+    update(next);
+}
+
+void CodeEditor::setEditorTool(std::optional<Tool> tool) {
+    CodeEditorConfig next = config_;
+    next.editorTool = tool;
+    update(next);
+}
+
+void CodeEditor::setAxLabel(std::optional<QString> label) {
+    CodeEditorConfig next = config_;
+    next.axLabel = std::move(label);
+    update(next);
+}
+
+void CodeEditor::setExportTitle(std::optional<QString> title) {
+    CodeEditorConfig next = config_;
+    next.exportTitle = std::move(title);
+    update(next);
+}
+
+void CodeEditor::setLineNumbers(std::optional<bool> show) {
+    CodeEditorConfig next = config_;
+    next.lineNumbers = show;
+    update(next);
+}
+
+void CodeEditor::setWrap(std::optional<bool> wrap) {
+    CodeEditorConfig next = config_;
+    next.wrap = wrap;
+    update(next);
+}
+
+void CodeEditor::setPrimaryOutput(bool primary) {
+    CodeEditorConfig next = config_;
+    next.isPrimaryOutput = primary;
+    update(next);
+}
+
+void CodeEditor::setFontSize(double size) {
+    CodeEditorConfig next = config_;
+    next.fontSize = size;
+    update(next);
+}
+
+void CodeEditor::syncAccessibleName() {
+    if (config_.axLabel && textView_->accessibleName() != *config_.axLabel)
+        textView_->setAccessibleName(*config_.axLabel);
+}
+
+void CodeEditor::applyPaneIdentity() {
+    textView_->setTool(config_.editorTool);
+    textView_->setLanguage(config_.language);
+    textView_->setExportTitle(config_.exportTitle ? *config_.exportTitle : config_.axLabel.value_or(QString()));
+    textView_->setPrimaryOutput(config_.isPrimaryOutput);
+    textView_->setPaneKey(
+        EditorSettings::overrideKey(config_.editorTool, config_.axLabel ? config_.axLabel : config_.exportTitle));
+}
+
+void CodeEditor::applySettings() {
+    EditorSettings& settings = EditorSettings::shared();
+    const QFont font = settings.font(config_.fontSize / EditorSettings::nominalSize);
+    if (font != textView_->font()) {
+        textView_->setFont(font);
+        if (LineNumberRuler* ruler = textView_->lineNumberRuler()) {
+            ruler->setStartsValid(false);
+            ruler->update();
+        }
+    }
+    const bool numbers = settings.lineNumbers(textView_->tool(), textView_->paneKey(), config_.lineNumbers);
+    if (numbers != textView_->showsLineNumbers()) textView_->setShowsLineNumbers(numbers);
+    textView_->setWrapsLines(settings.wraps(textView_->paneKey(), config_.wrap));
+    if (LineNumberRuler* ruler = textView_->lineNumberRuler()) {
+        std::optional<int> line;
+        if (config_.errorLocation)
+            line = static_cast<int>(std::clamp<std::int64_t>(config_.errorLocation->line,
+                                                             std::numeric_limits<int>::min(),
+                                                             std::numeric_limits<int>::max()));
+        ruler->setErrorLine(line);
+    }
+}
+
+void CodeEditor::textViewChanged() {
+    if (applyingText_) return;
+    syncedText_ = textView_->toPlainText();
+    if (binding_.set) binding_.set(syncedText_);
+    restyle(true, editingSyncLimit);
+}
+
+void CodeEditor::restyle(bool force, qsizetype syncLimit) {
+    if (!force && config_.language == styledLanguage_ && config_.errorLocation == styledError_) return;
+    // The composing text is not the document's yet; the pass after the
+    // composition catches up.
+    if (textView_->isComposing()) return;
+    styledLanguage_ = config_.language;
+    styledError_ = config_.errorLocation;
+    ++generation_;
+    quietTimer_->stop();
+    pendingGeneration_.reset();
+
+    const qsizetype length = textLength(textView_->document());
+    if (styledLanguage_ != SyntaxLanguage::plain && length <= maximumStyledLength) {
+        if (length <= syncLimit) {
+            paint(SyntaxHighlighter::tokens(units(textView_->toPlainText()), styledLanguage_), styledError_);
+            return;
+        }
+        pendingGeneration_ = generation_;
+        if (length > editingSyncLimit)
+            quietTimer_->start();
+        else
+            startBackgroundStyling(generation_, length);
+        return;
+    }
+    if (!painted_ && !styledError_) return;
+    paint({}, styledError_);
+}
+
+void CodeEditor::startBackgroundStyling(std::uint64_t generation, qsizetype length) {
+    QPointer<CodeEditor> self(this);
+    const QString text = textView_->toPlainText();
+    const SyntaxLanguage language = styledLanguage_;
+    const std::optional<SourceError> error = styledError_;
+    stylingPool().start([self, text, language, error, generation, length] {
+        std::vector<SyntaxToken> tokens = SyntaxHighlighter::tokens(units(text), language);
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, tokens = std::move(tokens), error, generation, length]() mutable {
+                // A newer pass, a changed text or a closed editor drops the
+                // result.
+                if (!self || self->pendingGeneration_ != generation || self->generation_ != generation ||
+                    textLength(self->textView_->document()) != length)
+                    return;
+                self->pendingGeneration_.reset();
+                self->paint(std::move(tokens), error);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void CodeEditor::paint(std::vector<SyntaxToken> tokens, const std::optional<SourceError>& error) {
+    QTextDocument* document = textView_->document();
+    const std::int64_t length = textLength(document);
+    // Tokens reaching past the text belong to another text: skip them.
+    std::erase_if(tokens, [&](const SyntaxToken& token) { return std::int64_t(token.location) + token.length > length; });
+    const bool anyTokens = !tokens.empty();
+    highlighter_->setTokens(std::move(tokens));
+
+    QList<QTextEdit::ExtraSelection> marks;
+    if (error && error->line >= 1 && error->line <= document->blockCount()) {
+        const QTextBlock block = document->findBlockByNumber(static_cast<int>(error->line - 1));
+        const bool dark = vantrell::VantrellEnvironment::isDark(this);
+        QColor tint = ChromeStyle::systemRed(dark);
+        tint.setAlphaF(0.13f);
+        const int lineLength = block.length() - 1;
+        if (lineLength > 0) {
+            QTextEdit::ExtraSelection line;
+            line.cursor = QTextCursor(document);
+            line.cursor.setPosition(block.position());
+            line.cursor.setPosition(block.position() + lineLength, QTextCursor::KeepAnchor);
+            line.format.setBackground(tint);
+            marks.append(line);
+
+            const std::int64_t wanted = std::max<std::int64_t>(0, error->column - 1);
+            const int column = static_cast<int>(std::min<std::int64_t>(wanted, lineLength - 1));
+            QTextEdit::ExtraSelection mark;
+            mark.cursor = QTextCursor(document);
+            mark.cursor.setPosition(block.position() + column);
+            mark.cursor.setPosition(block.position() + column + 1, QTextCursor::KeepAnchor);
+            mark.format.setUnderlineStyle(QTextCharFormat::DotLine);
+            mark.format.setUnderlineColor(ChromeStyle::systemRed(dark));
+            marks.append(mark);
+        }
+    }
+    textView_->setExtraSelections(marks);
+    painted_ = anyTokens || error.has_value();
+    emit styled();
+}
+
+}  // namespace tinkerdesk

@@ -1,0 +1,134 @@
+#pragma once
+// The editor every tool pane shows and edits text through: one
+// EditorTextView kept in step with a text binding, coloured by its language
+// in a styling pass (at once for short texts, on a utility pool for long
+// ones), marking a located error in the text and in the line-number ruler,
+// following the user's editor settings, and keeping the selection when the
+// bound text is replaced from outside. Output panes bind a constant text and
+// set isEditable false.
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <cstdint>
+#include <optional>
+
+#include "Tinkerdesk/Chrome/ToolScreen.h"
+#include "TinkerdeskKit/Catalog/Tool.h"
+#include "TinkerdeskKit/Text/SyntaxHighlighter.h"
+#include "TinkerdeskKit/Transforms/SourceError.h"
+
+class QThreadPool;
+class QTimer;
+
+namespace tinkerdesk {
+
+class EditorHighlighter;
+class EditorTextView;
+
+// What a screen tells its editor on every refresh.
+struct CodeEditorConfig {
+    // Input panes true, output panes false.
+    bool isEditable = true;
+    // The pane's nominal size: 12 stands for the user's editor size, so the
+    // font is scaled by fontSize / 12.
+    double fontSize = 12;
+    // The text view's accessible name; also names the pane.
+    std::optional<QString> axLabel;
+    SyntaxLanguage language = SyntaxLanguage::plain;
+    std::optional<SourceError> errorLocation;
+    // The pane's explicit choices; none: the settings decide.
+    std::optional<bool> lineNumbers;
+    std::optional<bool> wrap;
+    // The title file names are suggested from.
+    std::optional<QString> exportTitle;
+    bool isPrimaryOutput = false;
+    // The tool of the screen that holds the editor, if any.
+    std::optional<Tool> editorTool;
+};
+
+class CodeEditor final : public QWidget {
+    Q_OBJECT
+
+public:
+    // Texts up to this many UTF-16 units are coloured at once when the editor
+    // is made, and up to editingSyncLimit afterwards; longer ones on the
+    // styling pool, after quietPeriodMs above editingSyncLimit.
+    static constexpr qsizetype creationSyncLimit = 4000;
+    static constexpr qsizetype editingSyncLimit = 20000;
+    static constexpr int quietPeriodMs = 150;
+    // Longer texts get no colours; the error mark still works.
+    static constexpr qsizetype maximumStyledLength = static_cast<qsizetype>(SyntaxHighlighter::maxLength);
+
+    CodeEditor(TextBinding text, CodeEditorConfig config, QWidget* parent = nullptr);
+    ~CodeEditor() override;
+
+    EditorTextView* textView() const { return textView_; }
+    const CodeEditorConfig& config() const { return config_; }
+    const TextBinding& binding() const { return binding_; }
+
+    // Takes a new configuration and reads the binding again: the pane
+    // identity and settings are applied, an outside text change replaces the
+    // view's text (keeping the selections that still fit), editability and
+    // the accessible name follow, and a styling pass runs.
+    void update(const CodeEditorConfig& config);
+    void setBinding(TextBinding text);
+
+    // Single-field forms of update().
+    void setErrorLocation(std::optional<SourceError> error);
+    void setLanguage(SyntaxLanguage language);
+    void setEditable(bool editable);
+    void setEditorTool(std::optional<Tool> tool);
+    void setAxLabel(std::optional<QString> label);
+    void setExportTitle(std::optional<QString> title);
+    void setLineNumbers(std::optional<bool> show);
+    void setWrap(std::optional<bool> wrap);
+    void setPrimaryOutput(bool primary);
+    void setFontSize(double size);
+
+    // The text last exchanged between the view and the binding.
+    const QString& syncedText() const { return syncedText_; }
+    // Styling passes started so far.
+    std::uint64_t generation() const { return generation_; }
+    // Whether colours or an error mark may be on the text.
+    bool painted() const { return painted_; }
+    // Whether a styling pass is waiting or computing on the pool.
+    bool stylingPending() const { return pendingGeneration_.has_value(); }
+    EditorHighlighter* highlighter() const { return highlighter_; }
+
+    // The pool long texts are tokenized on (utility priority).
+    static QThreadPool& stylingPool();
+
+public slots:
+    // update() with the current configuration: a screen's refresh() calls it.
+    void refresh();
+
+signals:
+    // A styling pass painted its colours and error mark.
+    void styled();
+
+private:
+    void applyPaneIdentity();
+    void applySettings();
+    void syncAccessibleName();
+    void textViewChanged();
+    void restyle(bool force, qsizetype syncLimit);
+    void paint(std::vector<SyntaxToken> tokens, const std::optional<SourceError>& error);
+    void startBackgroundStyling(std::uint64_t generation, qsizetype length);
+
+    TextBinding binding_;
+    CodeEditorConfig config_;
+    EditorTextView* textView_ = nullptr;
+    EditorHighlighter* highlighter_ = nullptr;
+    QString syncedText_;
+    SyntaxLanguage styledLanguage_ = SyntaxLanguage::plain;
+    std::optional<SourceError> styledError_;
+    std::uint64_t generation_ = 0;
+    std::optional<std::uint64_t> pendingGeneration_;
+    QTimer* quietTimer_ = nullptr;
+    bool painted_ = true;
+    bool applyingText_ = false;
+};
+
+}  // namespace tinkerdesk

@@ -1,0 +1,112 @@
+#pragma once
+// The text view inside every code editor: plain text with undo, knowing the
+// tool and pane it serves (for file names, overrides and the file commands),
+// switching its line-number ruler and soft wrapping, and replacing its whole
+// text as one undoable edit. The editor menu commands and the file commands
+// find the focused EditorTextView and act on it through these operations.
+
+#include <QPlainTextEdit>
+#include <QString>
+
+#include <optional>
+
+#include "TinkerdeskKit/Catalog/Tool.h"
+#include "TinkerdeskKit/Text/SyntaxHighlighter.h"
+
+namespace tinkerdesk {
+
+class EditorMenuTarget;
+class LineNumberRuler;
+
+class EditorTextView : public QPlainTextEdit {
+    Q_OBJECT
+
+public:
+    // The margin around the text, on every side.
+    static constexpr int textInset = 8;
+    // Above this many UTF-16 units (old or new text) a whole-text
+    // replacement is not kept for undo: the undo history would hold both
+    // texts once more.
+    static constexpr qsizetype undoLimit = 8'000'000;
+
+    explicit EditorTextView(QWidget* parent = nullptr);
+    ~EditorTextView() override;
+
+    // The pane's identity, set by its owner; the view never sets it itself.
+    const QString& exportTitle() const { return exportTitle_; }
+    void setExportTitle(const QString& title) { exportTitle_ = title; }
+    SyntaxLanguage language() const { return language_; }
+    void setLanguage(SyntaxLanguage language) { language_ = language; }
+    std::optional<Tool> tool() const { return tool_; }
+    void setTool(std::optional<Tool> tool) { tool_ = tool; }
+    // The tool's main output editor: Save and Open in Default App use it when
+    // no editor with text has the focus.
+    bool isPrimaryOutput() const { return isPrimaryOutput_; }
+    void setPrimaryOutput(bool primary) { isPrimaryOutput_ = primary; }
+    // The key of the pane's own line-number and wrap choices.
+    const QString& paneKey() const { return paneKey_; }
+    void setPaneKey(const QString& key) { paneKey_ = key; }
+
+    // Whether the line-number ruler is shown. The ruler is made the first
+    // time numbers are shown; hiding leaves it made but hidden.
+    bool showsLineNumbers() const;
+    void setShowsLineNumbers(bool show);
+    LineNumberRuler* lineNumberRuler() const { return ruler_; }
+    // The room the ruler takes at the left of the text (0 while hidden).
+    int rulerWidth() const;
+    // Lays the ruler and the text out again after the ruler's width changed.
+    void updateRulerGeometry();
+
+    // Soft wrapping at the view's width; off gives a horizontal scroll bar.
+    // Starts on but counts as applied only after the first call.
+    bool wrapsLines() const { return wrapsLines_; }
+    bool wrapConfigured() const { return wrapConfigured_; }
+    void setWrapsLines(bool wrap);
+
+    // Replaces the whole text as one undoable edit (none above undoLimit),
+    // announced as an ordinary text change; the caret goes to the start and
+    // the start is scrolled into view.
+    void replaceAllText(const QString& text);
+
+    // Whether an input method is composing text right now.
+    bool isComposing() const { return composing_; }
+
+    // A dashed frame over the text while a file is dragged over it.
+    bool dropHighlighted() const { return dropHighlighted_; }
+    void setDropHighlighted(bool highlighted);
+
+signals:
+    // An input method finished (or abandoned) its composition.
+    void compositionEnded();
+
+protected:
+    // The context menu and file drops (defined in EditorTextViewMenu.cpp).
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+    void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    // The ruler reads the visible blocks' geometry.
+    friend class LineNumberRuler;
+
+    QString exportTitle_;
+    SyntaxLanguage language_ = SyntaxLanguage::plain;
+    std::optional<Tool> tool_;
+    bool isPrimaryOutput_ = false;
+    QString paneKey_;
+    bool dropHighlighted_ = false;
+    bool wrapsLines_ = true;
+    bool wrapConfigured_ = false;
+    bool composing_ = false;
+    LineNumberRuler* ruler_ = nullptr;
+    EditorMenuTarget* menuTarget_ = nullptr;
+};
+
+}  // namespace tinkerdesk
