@@ -1,0 +1,239 @@
+#include "Tinkerdesk/JSONFormatter/JSONOutlineItemModel.h"
+
+#include <QList>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+
+#include "TinkerdeskKit/JSON/JSONTree.h"
+
+namespace tinkerdesk {
+
+namespace {
+
+QString qt(const std::string& text) { return QString::fromStdString(text); }
+
+// Shorter paths first so parents open before their children; equal lengths
+// in document order, so a plan reads the same on every run.
+bool expansionOrder(const JSONIndexPath& a, const JSONIndexPath& b) {
+    if (a.size() != b.size()) return a.size() < b.size();
+    return a < b;
+}
+
+}  // namespace
+
+const JSONOutlineItemModel::ColumnSpec& JSONOutlineItemModel::columnSpec(int column) {
+    static const std::array<ColumnSpec, 3> specs = {{
+        {"json.key", "Key", 200, 80, 0},
+        {"json.value", "Value", 320, 80, 0},
+        {"json.type", "Type", 110, 70, 180},
+    }};
+    return specs[static_cast<std::size_t>(std::clamp(column, 0, 2))];
+}
+
+JSONOutlineItemModel::JSONOutlineItemModel(JSONTreeModel& tree, QObject* parent)
+    : QAbstractItemModel(parent), tree_(&tree) {}
+
+JSONOutlineItemModel::~JSONOutlineItemModel() = default;
+
+// MARK: QAbstractItemModel
+
+const JSONTreeNode* JSONOutlineItemModel::node(const QModelIndex& index) const {
+    if (!index.isValid() || index.model() != this) return nullptr;
+    return static_cast<const JSONTreeNode*>(index.internalPointer());
+}
+
+QModelIndex JSONOutlineItemModel::indexOf(const JSONTreeNode* node, int column) const {
+    if (!node || node == displayRoot_ || node->path().empty()) return {};
+    return createIndex(static_cast<int>(node->path().back()), column, const_cast<JSONTreeNode*>(node));
+}
+
+QModelIndex JSONOutlineItemModel::index(int row, int column, const QModelIndex& parent) const {
+    if (column < 0 || column >= columnCount_ || row < 0) return {};
+    if (parent.isValid() && parent.column() != keyColumn) return {};
+    const JSONTreeNode* parentNode = parent.isValid() ? node(parent) : displayRoot_;
+    if (!parentNode) return {};
+    // Asking for a row builds its whole level once; later requests read the
+    // cache.
+    return indexOf(parentNode->child(row), column);
+}
+
+QModelIndex JSONOutlineItemModel::parent(const QModelIndex& child) const {
+    const JSONTreeNode* n = node(child);
+    if (!n) return {};
+    return indexOf(n->parent(), keyColumn);
+}
+
+int JSONOutlineItemModel::rowCount(const QModelIndex& parent) const {
+    if (parent.isValid() && parent.column() != keyColumn) return 0;
+    const JSONTreeNode* n = parent.isValid() ? node(parent) : displayRoot_;
+    // Counted from the value: no node is built until a row is asked for.
+    return n ? static_cast<int>(std::min<std::size_t>(n->childCount(), INT_MAX)) : 0;
+}
+
+int JSONOutlineItemModel::columnCount(const QModelIndex& parent) const {
+    if (parent.isValid() && parent.column() != keyColumn) return 0;
+    return columnCount_;
+}
+
+bool JSONOutlineItemModel::hasChildren(const QModelIndex& parent) const { return rowCount(parent) > 0; }
+
+QVariant JSONOutlineItemModel::data(const QModelIndex& index, int role) const {
+    const JSONTreeNode* n = node(index);
+    if (!n) return {};
+    const JSONValue& value = n->value();
+    switch (role) {
+    case Qt::DisplayRole:
+        switch (index.column()) {
+        case keyColumn: return qt(JSONTreeFormatting::keyLabel(n->component()));
+        case valueColumn: return qt(JSONTreeFormatting::valuePreview(value, previewLength));
+        case typeColumn: return qt(JSONTreeFormatting::typeLabel(value));
+        default: return {};
+        }
+    case Qt::AccessibleTextRole:
+        return qt(JSONTreeFormatting::accessibilityLabel(n->component(), value, level(index)));
+    case kindRole: return static_cast<int>(value.kind());
+    case childCountRole: return static_cast<qint64>(value.childCount());
+    case pathRole: {
+        QList<qint64> list;
+        list.reserve(static_cast<qsizetype>(n->path().size()));
+        for (const std::int64_t entry : n->path()) list.append(entry);
+        return QVariant::fromValue(list);
+    }
+    case hitRole: return tree_ && tree_->isHit(n->path());
+    case namedByKeyRole: return n->component() && n->component()->isKey();
+    case scalarRole: return !value.isContainer();
+    default: return {};
+    }
+}
+
+QVariant JSONOutlineItemModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount_) return {};
+    if (role == Qt::DisplayRole) return QString::fromLatin1(columnSpec(section).title);
+    return {};
+}
+
+Qt::ItemFlags JSONOutlineItemModel::flags(const QModelIndex& index) const {
+    const JSONTreeNode* n = node(index);
+    if (!n) return Qt::NoItemFlags;
+    Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (n->childCount() == 0) result |= Qt::ItemNeverHasChildren;
+    return result;
+}
+
+// MARK: Paths
+
+QModelIndex JSONOutlineItemModel::index(const JSONIndexPath& path, int column) const {
+    if (!tree_ || !displayRoot_ || !tree_->isInsideZoom(path)) return {};
+    return indexOf(displayRoot_->node(path, tree_->zoomPath().size()), column);
+}
+
+std::optional<JSONIndexPath> JSONOutlineItemModel::path(const QModelIndex& index) const {
+    const JSONTreeNode* n = node(index);
+    if (!n) return std::nullopt;
+    return n->path();
+}
+
+int JSONOutlineItemModel::level(const QModelIndex& index) const {
+    const JSONTreeNode* n = node(index);
+    if (!n || !displayRoot_) return 0;
+    return static_cast<int>(n->path().size() - displayRoot_->path().size()) - 1;
+}
+
+// MARK: Reloading and expansion
+
+std::vector<JSONIndexPath> JSONOutlineItemModel::defaultExpansion(const JSONTreeNode& displayRoot,
+                                                                  std::int64_t nodeCount) {
+    std::vector<JSONIndexPath> paths;
+    if (nodeCount > defaultExpansionNodeLimit) return paths;
+    for (const auto& child : displayRoot.children()) {
+        if (child->childCount() == 0) continue;
+        paths.push_back(child->path());
+        for (const auto& grandchild : child->children()) {
+            if (grandchild->childCount() > 0) paths.push_back(grandchild->path());
+        }
+    }
+    return paths;
+}
+
+JSONOutlineItemModel::Restored JSONOutlineItemModel::restoreExpansion(const JSONIndexPathSet& expanded,
+                                                                      const JSONValue& root,
+                                                                      const JSONIndexPath& zoom,
+                                                                      const JSONTreeNode& displayRoot) {
+    Restored restored;
+    std::vector<JSONIndexPath> ordered;
+    for (const JSONIndexPath& path : expanded) {
+        const std::optional<JSONValue> found = root.value(path);
+        if (!found || !found->isContainer()) continue;
+        restored.kept.insert(path);
+        ordered.push_back(path);
+    }
+    std::sort(ordered.begin(), ordered.end(), expansionOrder);
+    for (JSONIndexPath& path : ordered) {
+        if (path.size() <= zoom.size() || !startsWith(path, zoom)) continue;
+        if (displayRoot.node(path, zoom.size())) restored.expand.push_back(std::move(path));
+    }
+    return restored;
+}
+
+JSONOutlineItemModel::RevealPlan JSONOutlineItemModel::revealPlan(const JSONIndexPath& path) const {
+    RevealPlan plan;
+    if (!tree_ || !displayRoot_ || !tree_->isInsideZoom(path)) return plan;
+    const JSONIndexPath& zoom = tree_->zoomPath();
+    const JSONTreeNode* current = displayRoot_;
+    for (std::size_t i = zoom.size(); i < path.size(); ++i) {
+        current = current->child(path[i]);
+        if (!current) return plan;  // what was walked so far stays expanded
+        if (i + 1 < path.size()) plan.expand.push_back(current->path());
+    }
+    plan.target = path;
+    return plan;
+}
+
+JSONOutlineItemModel::ReloadPlan JSONOutlineItemModel::reload() {
+    ReloadPlan plan;
+    if (!tree_) return plan;
+    const std::int64_t shown = displayedGeneration_;
+    const std::int64_t current = tree_->generation();
+
+    beginResetModel();
+    if (shown != current) {
+        const std::optional<JSONValue>& root = tree_->root();
+        rootNode_ = root ? std::make_unique<JSONTreeNode>(std::nullopt, *root, JSONIndexPath{}) : nullptr;
+        displayedGeneration_ = current;
+        plan.rebuilt = true;
+    }
+    displayRoot_ = nullptr;
+    if (rootNode_) {
+        const JSONTreeNode* zoomed = rootNode_->node(tree_->zoomPath());
+        displayRoot_ = zoomed ? zoomed : rootNode_.get();
+    }
+    endResetModel();
+
+    if (!tree_->root() || !displayRoot_) {
+        expanded_.clear();
+        return plan;
+    }
+    if (shown == current || (shown != -1 && !tree_->wantsDefaultExpansion())) {
+        Restored restored = restoreExpansion(expanded_, *tree_->root(), tree_->zoomPath(), *displayRoot_);
+        expanded_ = std::move(restored.kept);
+        plan.expand = std::move(restored.expand);
+    } else {
+        plan.expand = defaultExpansion(*displayRoot_, tree_->nodeCount());
+        expanded_.clear();
+        expanded_.insert(plan.expand.begin(), plan.expand.end());
+    }
+    if (const std::optional<JSONIndexPath>& selected = tree_->selectedPath()) plan.selection = revealPlan(*selected);
+    return plan;
+}
+
+void JSONOutlineItemModel::noteExpanded(const QModelIndex& index) {
+    if (const JSONTreeNode* n = node(index)) expanded_.insert(n->path());
+}
+
+void JSONOutlineItemModel::noteCollapsed(const QModelIndex& index) {
+    if (const JSONTreeNode* n = node(index)) expanded_.erase(n->path());
+}
+
+}  // namespace tinkerdesk
