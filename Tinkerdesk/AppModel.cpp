@@ -127,6 +127,7 @@ AppModel::AppModel(AppModelEnvironment environment, QObject* parent)
         if (const auto tool = toolFromRawValue(toUTF8(*stored))) selection_ = *tool;
     }
     layout_ = loadSidebarLayout(*defaults_);
+    json_ = std::make_unique<JSONState>(*defaults_);
     packs_ = std::make_unique<PackStates>();
 
     pendingUse_ = new QTimer(this);

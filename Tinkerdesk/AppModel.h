@@ -17,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+#include "Tinkerdesk/JSONFormatter/JSONState.h"
 #include "Tinkerdesk/PackStates.h"
 #include "TinkerdeskKit/Catalog/Detection.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
@@ -143,6 +144,10 @@ public:
 
     // --- Tool states: constant for the life of the instance.
 
+    // The JSON formatter's state, reading its settings from this model's store.
+    JSONState& json() { return *json_; }
+    const JSONState& json() const { return *json_; }
+
     // Texts and custom models of the pack tools.
     PackStates& packs() { return *packs_; }
     const PackStates& packs() const { return *packs_; }
@@ -250,6 +255,7 @@ private:
     std::vector<Recipe> recipes_;
     bool recipesLoadedFromFile_ = false;
     bool commandBarVisible_ = false;
+    std::unique_ptr<JSONState> json_;
     std::unique_ptr<PackStates> packs_;
     std::function<void()> openMainWindow_;
     int mainWindowCount_ = 0;

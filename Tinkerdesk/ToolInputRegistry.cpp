@@ -17,8 +17,9 @@ bool packToolHasInput(Tool tool) {
 
 bool hasInput(Tool tool) {
     if (isPackTool(tool)) return packToolHasInput(tool);
-    // The core tools' states come with their screens; none is in the model yet.
-    return false;
+    // The core tools' states come with their screens; the ones in the model
+    // so far are listed here.
+    return tool == Tool::json;
 }
 
 std::optional<QString> read(AppModel& model, Tool tool) {
@@ -26,6 +27,7 @@ std::optional<QString> read(AppModel& model, Tool tool) {
         if (!packToolHasInput(tool)) return std::nullopt;
         return model.packs().state(tool).input();
     }
+    if (tool == Tool::json) return model.json().input();
     return std::nullopt;
 }
 
@@ -34,6 +36,7 @@ void write(AppModel& model, Tool tool, const QString& text) {
         if (packToolHasInput(tool)) model.packs().state(tool).setInput(text);
         return;
     }
+    if (tool == Tool::json) model.json().setInput(text);
 }
 
 }  // namespace tinkerdesk::ToolInputRegistry

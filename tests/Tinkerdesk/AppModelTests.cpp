@@ -245,6 +245,36 @@ TEST(AppModel, ApplyingADetectionWritesItsTextAndNavigates) {
     EXPECT_EQ(model->navigation()->tool, Tool::morse);
 }
 
+TEST(AppModel, EachModelKeepsOneJSONStateOverItsOwnSettings) {
+    ModelEnvironment env;
+    auto model = env.makeModel();
+    JSONState& json = model->json();
+    EXPECT_EQ(&json, &model->json()) << "the same state for the model's life";
+    json.setParsing(JSONParsingMode::strict);
+    json.setInput(QStringLiteral("[1]"));
+    model->navigate(Tool::base64);
+    EXPECT_EQ(model->json().input(), QStringLiteral("[1]")) << "switching tools keeps the state";
+
+    // An independent window's model has its own state, which reads the
+    // settings the first one wrote.
+    auto window = env.makeModel();
+    EXPECT_NE(&window->json(), &json);
+    EXPECT_TRUE(window->json().input().isEmpty());
+    EXPECT_EQ(window->json().parsing(), JSONParsingMode::strict);
+}
+
+TEST(AppModel, JSONReachesTheFormattersState) {
+    ModelEnvironment env;
+    auto model = env.makeModel();
+    model->apply(detection(DetectionKind::json, Tool::json, R"({"a":1})"));
+    EXPECT_EQ(model->json().input(), QStringLiteral(R"({"a":1})"));
+    EXPECT_EQ(model->selection(), Tool::json);
+
+    model->open(Tool::json, QStringLiteral("  [true] "), false);
+    QTRY_COMPARE(model->json().input(), QStringLiteral("  [true] "));
+    EXPECT_EQ(model->json().mode(), JSONState::Mode::pretty) << "opening sets no option of its own";
+}
+
 // --- Recipes
 
 TEST(AppModelRecipes, MissingFileShowsTheExamplesWithoutWritingThem) {

@@ -33,6 +33,22 @@ TEST(ToolInputRegistry, APackToolsInputIsItsTextStateMadeOnFirstRead) {
     EXPECT_TRUE(model->packs().state(Tool::slugify).secondary().isEmpty());
 }
 
+TEST(ToolInputRegistry, TheJSONToolsInputIsItsStatesInput) {
+    ModelEnvironment env;
+    auto model = env.makeModel();
+    EXPECT_TRUE(ToolInputRegistry::hasInput(Tool::json));
+    EXPECT_EQ(model->input(Tool::json), QString());
+
+    QSignalSpy changes(&model->json(), &JSONState::changed);
+    model->setInput(QStringLiteral("{\"a\": 1}"), Tool::json);
+    EXPECT_EQ(changes.count(), 1) << "the write goes through the state's setter";
+    EXPECT_EQ(model->json().input(), QStringLiteral("{\"a\": 1}"));
+    EXPECT_EQ(model->json().inputSize(), 8u);
+
+    model->json().setInput(QStringLiteral("typed"));
+    EXPECT_EQ(model->input(Tool::json), QStringLiteral("typed"));
+}
+
 TEST(ToolInputRegistry, ToolsWithoutAnInputReadNothingAndIgnoreWrites) {
     ModelEnvironment env;
     auto model = env.makeModel();

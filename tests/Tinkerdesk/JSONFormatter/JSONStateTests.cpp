@@ -1,0 +1,285 @@
+#include "Tinkerdesk/JSONFormatter/JSONState.h"
+
+#include <gtest/gtest.h>
+
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <limits>
+#include <memory>
+
+#include "Tinkerdesk/ToolStates/LiveCompute.h"
+#include "VantrellUI/VantrellDefaults.h"
+
+namespace tinkerdesk {
+
+class JSONStateTestAccess {
+public:
+    static void setOutputGeneration(JSONState& state, std::uint64_t generation) {
+        state.outputGeneration_ = generation;
+    }
+};
+
+namespace {
+
+static_assert(LiveTool<JSONState>, "the formatter state is a live tool");
+
+// A settings store of the test's own.
+struct Settings {
+    QTemporaryDir dir;
+    std::unique_ptr<vantrell::VantrellDefaults> defaults = std::make_unique<vantrell::VantrellDefaults>(
+        std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat));
+
+    void set(std::string_view key, const QVariant& value) {
+        defaults->setValue(QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size())), value);
+    }
+    QVariant get(std::string_view key) const {
+        return defaults->value(QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size())));
+    }
+};
+
+// Formats the state's input at once, as the live computation would.
+void format(JSONState& state, const QString& input) {
+    state.setInput(input);
+    state.setOutput(JSONState::compute(state.inputs()));
+}
+
+TEST(JSONState, AFirstLaunchStartsFromTheInitialValues) {
+    Settings settings;
+    JSONState state(*settings.defaults);
+    EXPECT_EQ(state.parsing(), JSONParsingMode::lenient);
+    EXPECT_EQ(state.nonFinite(), JSONNonFiniteStyle::string);
+    EXPECT_EQ(state.outputView(), JSONState::OutputView::text);
+    EXPECT_EQ(state.filterKind(), JSONFilterKind::jq);
+    EXPECT_FALSE(state.rawOutput());
+    EXPECT_EQ(state.mode(), JSONState::Mode::pretty);
+    EXPECT_EQ(state.indent(), JSONIndent::twoSpaces);
+    EXPECT_FALSE(state.sortKeys());
+    EXPECT_EQ(state.linesOutput(), JSONLinesOutput::documents);
+    EXPECT_EQ(state.output(), JSONFormatResult::empty());
+    EXPECT_EQ(state.outputGeneration(), 0);
+    EXPECT_FALSE(state.filtered());
+    EXPECT_FALSE(state.filterError());
+    EXPECT_EQ(state.filteredGeneration(), -1);
+    EXPECT_EQ(state.pathNotation(), JSONPathNotation::normalized);
+}
+
+TEST(JSONState, StoredSettingsAreReadOnlyInTheirExactForm) {
+    using Check = std::function<bool(const JSONState&)>;
+    const struct {
+        std::string_view key;
+        QVariant stored;
+        Check holds;
+        const char* what;
+    } cases[] = {
+        {JSONState::parsingKey, QStringLiteral("Strict"),
+         [](const JSONState& s) { return s.parsing() == JSONParsingMode::strict; }, "Strict"},
+        {JSONState::parsingKey, QStringLiteral("strict"),
+         [](const JSONState& s) { return s.parsing() == JSONParsingMode::lenient; }, "strict in lower case"},
+        {JSONState::nonFiniteKey, QStringLiteral("As null"),
+         [](const JSONState& s) { return s.nonFinite() == JSONNonFiniteStyle::null; }, "As null"},
+        {JSONState::nonFiniteKey, QStringLiteral("null"),
+         [](const JSONState& s) { return s.nonFinite() == JSONNonFiniteStyle::string; }, "null"},
+        {JSONState::outputViewKey, QStringLiteral("Tree"),
+         [](const JSONState& s) { return s.outputView() == JSONState::OutputView::tree; }, "Tree"},
+        {JSONState::outputViewKey, QStringLiteral("TREE"),
+         [](const JSONState& s) { return s.outputView() == JSONState::OutputView::text; }, "TREE"},
+        {JSONState::filterKindKey, QStringLiteral("JSONPath"),
+         [](const JSONState& s) { return s.filterKind() == JSONFilterKind::jsonPath; }, "JSONPath"},
+        {JSONState::filterKindKey, QStringLiteral("JSONPATH"),
+         [](const JSONState& s) { return s.filterKind() == JSONFilterKind::jq; }, "JSONPATH falls back to jq"},
+        {JSONState::filterKindKey, QStringLiteral("jq"),
+         [](const JSONState& s) { return s.filterKind() == JSONFilterKind::jq; }, "jq"},
+        {JSONState::rawOutputKey, true, [](const JSONState& s) { return s.rawOutput(); }, "raw true"},
+        {JSONState::rawOutputKey, QStringLiteral("maybe"), [](const JSONState& s) { return !s.rawOutput(); },
+         "raw of another text"},
+        {JSONState::pathNotationKey, QStringLiteral("JavaScript"),
+         [](const JSONState& s) { return s.pathNotation() == JSONPathNotation::javascript; }, "JavaScript"},
+        {JSONState::pathNotationKey, QStringLiteral("javascript"),
+         [](const JSONState& s) { return s.pathNotation() == JSONPathNotation::normalized; }, "javascript"},
+        {JSONState::pathNotationKey, QStringLiteral("jq"),
+         [](const JSONState& s) { return s.pathNotation() == JSONPathNotation::jq; }, "jq notation"},
+    };
+    for (const auto& c : cases) {
+        Settings settings;
+        settings.set(c.key, c.stored);
+        JSONState state(*settings.defaults);
+        EXPECT_TRUE(c.holds(state)) << c.what;
+    }
+}
+
+TEST(JSONState, EveryAssignmentOfAStoredSettingWritesItsKey) {
+    Settings settings;
+    JSONState state(*settings.defaults);
+    QSignalSpy writes(settings.defaults.get(), &vantrell::VantrellDefaults::valueChanged);
+
+    state.setOutputView(JSONState::OutputView::text);  // the value it already has
+    EXPECT_EQ(writes.count(), 1);
+    EXPECT_EQ(settings.get(JSONState::outputViewKey), QStringLiteral("Text"));
+
+    state.setParsing(JSONParsingMode::strict);
+    state.setNonFinite(JSONNonFiniteStyle::string);
+    state.setFilterKind(JSONFilterKind::jsonPath);
+    state.setRawOutput(true);
+    state.setOutputView(JSONState::OutputView::tree);
+    EXPECT_EQ(settings.get(JSONState::parsingKey), QStringLiteral("Strict"));
+    EXPECT_EQ(settings.get(JSONState::nonFiniteKey), QStringLiteral("As strings"));
+    EXPECT_EQ(settings.get(JSONState::filterKindKey), QStringLiteral("JSONPath"));
+    EXPECT_EQ(settings.get(JSONState::rawOutputKey), true);
+    EXPECT_EQ(settings.get(JSONState::outputViewKey), QStringLiteral("Tree"));
+
+    // The options that are not settings write nothing.
+    const auto before = writes.count();
+    state.setInput(QStringLiteral("{}"));
+    state.setMode(JSONState::Mode::minify);
+    state.setIndent(JSONIndent::tab);
+    state.setSortKeys(true);
+    state.setLinesOutput(JSONLinesOutput::array);
+    state.setFilterText(QStringLiteral(".a"));
+    EXPECT_EQ(writes.count(), before);
+
+    // A new state (another window, the next launch) reads what was written,
+    // and starts the unsaved options afresh.
+    JSONState next(*settings.defaults);
+    EXPECT_EQ(next.parsing(), JSONParsingMode::strict);
+    EXPECT_EQ(next.filterKind(), JSONFilterKind::jsonPath);
+    EXPECT_TRUE(next.rawOutput());
+    EXPECT_EQ(next.outputView(), JSONState::OutputView::tree);
+    EXPECT_EQ(next.mode(), JSONState::Mode::pretty);
+    EXPECT_TRUE(next.filterText().isEmpty());
+
+    state.setNonFinite(JSONNonFiniteStyle::null);
+    EXPECT_EQ(settings.get(JSONState::nonFiniteKey), QStringLiteral("As null"));
+    EXPECT_EQ(JSONState(*settings.defaults).nonFinite(), JSONNonFiniteStyle::null);
+}
+
+TEST(JSONState, EverySetterAnnouncesAndOutputIsAnnouncedFirst) {
+    Settings settings;
+    JSONState state(*settings.defaults);
+    std::vector<std::string> order;
+    QObject::connect(&state, &JSONState::outputChanged, [&] { order.push_back("output"); });
+    QObject::connect(&state, &JSONState::changed, [&] { order.push_back("changed"); });
+    state.setSortKeys(false);
+    state.setFilterText(QString());
+    state.setOutput(JSONFormatResult::empty());
+    EXPECT_EQ(order, (std::vector<std::string>{"changed", "changed", "output", "changed"}));
+}
+
+TEST(JSONState, OutputGenerationCountsEveryAssignmentAndWrapsAround) {
+    Settings settings;
+    JSONState state(*settings.defaults);
+    state.setOutput(JSONFormatResult::empty());
+    state.setOutput(JSONFormatResult::empty());
+    EXPECT_EQ(state.outputGeneration(), 2) << "equal results still count";
+
+    JSONStateTestAccess::setOutputGeneration(state, std::uint64_t{std::numeric_limits<std::int64_t>::max()});
+    state.setOutput(JSONFormatResult::empty());
+    EXPECT_EQ(state.outputGeneration(), std::numeric_limits<std::int64_t>::min());
+    JSONStateTestAccess::setOutputGeneration(state, std::numeric_limits<std::uint64_t>::max());
+    EXPECT_EQ(state.outputGeneration(), -1);
+    state.setOutput(JSONFormatResult::empty());
+    EXPECT_EQ(state.outputGeneration(), 0);
+}
+
+TEST(JSONState, SnapshotsFollowTheOptions) {
+    Settings settings;
+    JSONState state(*settings.defaults);
+    state.setInput(QStringLiteral("é"));
+    EXPECT_EQ(state.inputSize(), 2u) << "UTF-8 bytes";
+    EXPECT_EQ(state.inputs().input, "é");
+
+    state.setFilterText(QStringLiteral("  .a  "));
+    const JSONState::Inputs pretty = state.inputs();
+    const JSONFilterRequest prettyRequest = state.filterRequest();
+    EXPECT_FALSE(pretty.options.minify);
+    EXPECT_FALSE(prettyRequest.output.compact);
+    EXPECT_EQ(prettyRequest.expression, "  .a  ") << "handed on as typed";
+    EXPECT_EQ(prettyRequest.kind, JSONFilterKind::jq);
+
+    // Minify changes both the formatting and the filter key.
+    state.setMode(JSONState::Mode::minify);
+    EXPECT_TRUE(state.inputs().options.minify);
+    EXPECT_TRUE(state.filterRequest().output.compact);
+    EXPECT_NE(state.inputs(), pretty);
+    EXPECT_NE(state.filterRequest(), prettyRequest);
+
+    state.setIndent(JSONIndent::fourSpaces);
+    state.setSortKeys(true);
+    state.setParsing(JSONParsingMode::strict);
+    state.setNonFinite(JSONNonFiniteStyle::null);
+    state.setLinesOutput(JSONLinesOutput::array);
+    state.setRawOutput(true);
+    const JSONFormatOptions options = state.inputs().options;
+    EXPECT_EQ(options.indent, JSONIndent::fourSpaces);
+    EXPECT_TRUE(options.sortKeys);
+    EXPECT_EQ(options.parsing, JSONParsingMode::strict);
+    EXPECT_EQ(options.nonFinite, JSONNonFiniteStyle::null);
+    EXPECT_EQ(options.linesOutput, JSONLinesOutput::array);
+    const JQOutputOptions output = state.filterRequest().output;
+    EXPECT_TRUE(output.raw);
+    EXPECT_EQ(output.indent, JSONIndent::fourSpaces);
+    EXPECT_TRUE(output.sortKeys);
+    EXPECT_FALSE(output.join);
+
+    const JSONState::FilterKey key = state.filterKey();
+    state.setOutput(state.output());
+    EXPECT_NE(state.filterKey(), key) << "a new result is a new key, even an equal one";
+}
+
+TEST(JSONState, AFilterIsActiveOnlyWithTextOverAParsedDocument) {
+    const struct {
+        const char* input;
+        const char* filter;
+        bool active;
+    } cases[] = {
+        {R"({"a":1})", ".", true},
+        {R"({"a":1})", "", false},
+        {R"({"a":1})", "  \n\t ", false},
+        {R"({"a":1})", "\u2003", false},  // Unicode white space
+        {R"({"a":)", ".", false},         // does not parse
+        {"", ".a", false},                // blank input has no document
+        {"1", " .a ", true},
+    };
+    Settings settings;
+    for (const auto& c : cases) {
+        JSONState state(*settings.defaults);
+        format(state, QString::fromUtf8(c.input));
+        state.setFilterText(QString::fromUtf8(c.filter));
+        EXPECT_EQ(state.filterActive(), c.active) << c.input << " with " << c.filter;
+    }
+}
+
+TEST(JSONState, TheLiveComputationFormatsTheInput) {
+    Settings settings;
+    JSONState state(*settings.defaults);
+    LiveComputePool pool;
+    LiveCompute<JSONState> live(state, pool, std::chrono::milliseconds(10));
+    state.setInput(QStringLiteral(R"({"b":1,"a":[true,null]})"));
+    QTRY_COMPARE(state.output().output, std::string("{\n  \"b\": 1,\n  \"a\": [\n    true,\n    null\n  ]\n}"));
+    state.setMode(JSONState::Mode::minify);
+    QTRY_COMPARE(state.output().output, std::string(R"({"b":1,"a":[true,null]})"));
+    EXPECT_EQ(state.output().nodeCount, 5);
+
+    state.setParsing(JSONParsingMode::strict);
+    state.setInput(QStringLiteral("[1,]"));
+    QTRY_VERIFY(state.output().error.has_value());
+    EXPECT_TRUE(state.output().lenientWouldParse);
+    pool.waitForDone();
+}
+
+TEST(JSONState, ModeAndOutputViewRawValues) {
+    EXPECT_EQ(rawValue(JSONState::Mode::pretty), "Pretty");
+    EXPECT_EQ(rawValue(JSONState::Mode::minify), "Minify");
+    EXPECT_EQ(rawValue(JSONState::OutputView::text), "Text");
+    EXPECT_EQ(rawValue(JSONState::OutputView::tree), "Tree");
+    EXPECT_EQ(jsonStateMode("Minify"), JSONState::Mode::minify);
+    EXPECT_EQ(jsonStateMode("minify"), std::nullopt);
+    EXPECT_EQ(jsonStateOutputView("Tree"), JSONState::OutputView::tree);
+    EXPECT_EQ(jsonStateOutputView("tree"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace tinkerdesk
