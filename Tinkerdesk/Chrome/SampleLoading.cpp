@@ -80,11 +80,15 @@ void LoadSampleScope::setAction(std::optional<LoadSampleAction> action) {
 void setLoadSampleAction(QWidget* host, std::optional<LoadSampleAction> action) {
     if (!host) return;
     LoadSampleScope* scope = LoadSampleScope::of(host);
-    if (!scope) {
-        if (!action) return;
-        scope = new LoadSampleScope(host);
+    if (scope) {
+        scope->setAction(std::move(action));
+        return;
     }
+    if (!action) return;
+    scope = new LoadSampleScope(host);
     scope->setAction(std::move(action));
+    // Hints made before the host had a scope follow it from now on.
+    for (EmptyOutputHint* hint : host->findChildren<EmptyOutputHint*>()) hint->refresh();
 }
 
 std::optional<LoadSampleAction> loadSampleAction(const QWidget* widget) {

@@ -1,0 +1,203 @@
+#include "Tinkerdesk/Chrome/SampleLoading.h"
+
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <optional>
+
+#include "Tinkerdesk/AppModel.h"
+#include "../AppModelTestSupport.h"
+
+namespace tinkerdesk {
+namespace {
+
+// The first pack tool whose sample matches, so the tests follow the catalogue.
+std::optional<Tool> packToolWhere(bool withSecondary) {
+    for (Tool tool : allTools()) {
+        if (!isPackTool(tool)) continue;
+        const std::optional<ToolSample> ready = sample(tool);
+        if (ready && ready->secondary.has_value() == withSecondary) return tool;
+    }
+    return std::nullopt;
+}
+
+std::optional<Tool> toolWithoutSample() {
+    for (Tool tool : allTools()) {
+        if (!sample(tool)) return tool;
+    }
+    return std::nullopt;
+}
+
+TEST(LoadSampleAction, EqualOnlyWhenTheFirstHasAnIdentityEqualToTheSecondsIdentity) {
+    const auto noop = [] {};
+    struct Case {
+        QVariant left;
+        QVariant right;
+        bool equal;
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("json@1"), QStringLiteral("json@1"), true},
+        {QStringLiteral("json@1"), QStringLiteral("json@2"), false},
+        {QStringLiteral("json@1"), QVariant(), false},
+        {QVariant(), QStringLiteral("json@1"), false},
+        {QVariant(), QVariant(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.left.toString().toStdString() + " / " + c.right.toString().toStdString());
+        // The closures differ; only the identities count.
+        EXPECT_EQ((LoadSampleAction{c.left, noop} == LoadSampleAction{c.right, [] {}}), c.equal);
+    }
+    const LoadSampleAction anonymous{QVariant(), noop};
+    EXPECT_FALSE(anonymous == anonymous);
+}
+
+TEST(LoadSampleAction, IsFoundFromTheNearestAncestorAndAnEqualActionIsNoChange) {
+    QWidget window;
+    auto* screen = new QWidget(&window);
+    auto* pane = new QWidget(screen);
+    EXPECT_FALSE(loadSampleAction(pane).has_value());
+
+    int windowRuns = 0;
+    int screenRuns = 0;
+    setLoadSampleAction(&window, LoadSampleAction{QStringLiteral("w"), [&] { ++windowRuns; }});
+    ASSERT_TRUE(loadSampleAction(pane).has_value());
+    (*loadSampleAction(pane))();
+    EXPECT_EQ(windowRuns, 1);
+
+    setLoadSampleAction(screen, LoadSampleAction{QStringLiteral("s"), [&] { ++screenRuns; }});
+    (*loadSampleAction(pane))();
+    EXPECT_EQ(screenRuns, 1);
+    EXPECT_EQ(windowRuns, 1);
+
+    QSignalSpy changes(LoadSampleScope::of(screen), &LoadSampleScope::changed);
+    setLoadSampleAction(screen, LoadSampleAction{QStringLiteral("s"), [] {}});
+    EXPECT_EQ(changes.count(), 0);
+    setLoadSampleAction(screen, LoadSampleAction{QVariant(), [] {}});
+    setLoadSampleAction(screen, LoadSampleAction{QVariant(), [] {}});
+    EXPECT_EQ(changes.count(), 2);
+    setLoadSampleAction(screen, std::nullopt);
+    setLoadSampleAction(screen, std::nullopt);
+    EXPECT_EQ(changes.count(), 3);
+    // Taken away on the screen, the window's action shows through again.
+    (*loadSampleAction(pane))();
+    EXPECT_EQ(windowRuns, 2);
+}
+
+TEST(EmptyOutputHint, OffersTheLinkOnlyWithAnExplicitOrAPlacedActionAndPrefersTheExplicitOne) {
+    QWidget host;
+    int explicitRuns = 0;
+    int placedRuns = 0;
+    auto* bare = new EmptyOutputHint({}, &host);
+    auto* explicitHint = new EmptyOutputHint([&] { ++explicitRuns; }, &host);
+    host.show();
+    EXPECT_FALSE(bare->offersSample());
+    EXPECT_FALSE(bare->sampleButton()->isVisible());
+    // An explicit action needs no placed one.
+    EXPECT_TRUE(explicitHint->offersSample());
+    EXPECT_TRUE(explicitHint->sampleButton()->isVisible());
+    EXPECT_EQ(bare->accessibleName(), QStringLiteral("Empty. Paste or drop input, or load a sample."));
+    EXPECT_EQ(bare->sampleButton()->text(), QStringLiteral("Try a Sample"));
+    EXPECT_EQ(bare->sampleButton()->accessibleName(), QStringLiteral("Load sample input"));
+
+    // Placed after the hints were made, and changed and taken away later.
+    setLoadSampleAction(&host, LoadSampleAction{QStringLiteral("a"), [&] { ++placedRuns; }});
+    EXPECT_TRUE(bare->sampleButton()->isVisible());
+    QTest::mouseClick(bare->sampleButton(), Qt::LeftButton);
+    QTest::mouseClick(explicitHint->sampleButton(), Qt::LeftButton);
+    EXPECT_EQ(placedRuns, 1);
+    EXPECT_EQ(explicitRuns, 1);
+    setLoadSampleAction(&host, std::nullopt);
+    EXPECT_FALSE(bare->sampleButton()->isVisible());
+    EXPECT_TRUE(explicitHint->sampleButton()->isVisible());
+
+    // Moved under another action's host.
+    QWidget other;
+    setLoadSampleAction(&other, LoadSampleAction{QStringLiteral("b"), [&] { placedRuns += 10; }});
+    bare->setParent(&other);
+    other.show();
+    bare->show();
+    EXPECT_TRUE(bare->offersSample());
+    QTest::mouseClick(bare->sampleButton(), Qt::LeftButton);
+    EXPECT_EQ(placedRuns, 11);
+}
+
+class SampleLoadingModel : public ::testing::Test {
+protected:
+    testing::ModelEnvironment environment;
+    std::unique_ptr<AppModel> model = environment.makeModel();
+};
+
+TEST_F(SampleLoadingModel, APackSampleFillsTheInputAndTheSecondaryTextOnlyWhenItHasOne) {
+    struct Case {
+        bool withSecondary;
+    };
+    for (const Case& c : {Case{true}, Case{false}}) {
+        SCOPED_TRACE(c.withSecondary);
+        const std::optional<Tool> tool = packToolWhere(c.withSecondary);
+        if (!tool) GTEST_SKIP() << "the catalogue has no such pack sample";
+        const ToolSample ready = *sample(*tool);
+        PackToolState& state = model->packs().state(*tool);
+        state.setInput(QStringLiteral("typed"));
+        state.setSecondary(QStringLiteral("kept"));
+        loadSample(*model, *tool);
+        EXPECT_EQ(state.input(), QString::fromStdString(ready.input));
+        EXPECT_EQ(state.secondary(),
+                  c.withSecondary ? QString::fromStdString(*ready.secondary) : QStringLiteral("kept"));
+        // Loading again overwrites again.
+        state.setInput(QStringLiteral("typed again"));
+        loadSample(*model, *tool);
+        EXPECT_EQ(state.input(), QString::fromStdString(ready.input));
+    }
+}
+
+TEST_F(SampleLoadingModel, AToolWithoutASampleIsLeftAloneAndOffersNoAction) {
+    const std::optional<Tool> tool = toolWithoutSample();
+    if (!tool) GTEST_SKIP() << "every tool has a sample";
+    const std::optional<QString> before = model->input(*tool);
+    loadSample(*model, *tool);
+    EXPECT_EQ(model->input(*tool), before);
+    EXPECT_FALSE(sampleAction(*model, *tool).has_value());
+}
+
+TEST_F(SampleLoadingModel, TheWindowsActionIsTheSameForTheSameToolAndModelAndLoadsIntoThatModel) {
+    const std::optional<Tool> tool = packToolWhere(false);
+    ASSERT_TRUE(tool.has_value());
+    const std::optional<Tool> otherTool = packToolWhere(true);
+    std::unique_ptr<AppModel> otherModel = environment.makeModel();
+
+    const std::optional<LoadSampleAction> action = sampleAction(*model, *tool);
+    ASSERT_TRUE(action.has_value());
+    EXPECT_TRUE(*action == *sampleAction(*model, *tool));
+    EXPECT_FALSE(*action == *sampleAction(*otherModel, *tool));
+    if (otherTool) {
+        EXPECT_FALSE(*action == *sampleAction(*model, *otherTool));
+    }
+
+    (*action)();
+    EXPECT_EQ(model->packs().state(*tool).input(), QString::fromStdString(sample(*tool)->input));
+    EXPECT_TRUE(otherModel->packs().state(*tool).input().isEmpty());
+
+    // The model is held weakly: its action does nothing once it is gone.
+    const std::optional<LoadSampleAction> orphan = sampleAction(*otherModel, *tool);
+    otherModel.reset();
+    (*orphan)();
+}
+
+TEST_F(SampleLoadingModel, TheToolbarButtonLoadsItsToolsSample) {
+    const std::optional<Tool> tool = packToolWhere(false);
+    ASSERT_TRUE(tool.has_value());
+    SampleToolbarButton button(*tool, *model);
+    EXPECT_EQ(button.text(), QStringLiteral("Sample"));
+    EXPECT_EQ(button.toolTip(), QStringLiteral("Load Sample Input"));
+    EXPECT_EQ(button.accessibleName(),
+              QStringLiteral("Load sample input for ") + QString::fromUtf8(title(*tool).data(),
+                                                                          static_cast<qsizetype>(title(*tool).size())));
+    button.click();
+    EXPECT_EQ(model->packs().state(*tool).input(), QString::fromStdString(sample(*tool)->input));
+}
+
+}  // namespace
+}  // namespace tinkerdesk

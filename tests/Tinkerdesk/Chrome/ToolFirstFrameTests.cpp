@@ -1,0 +1,273 @@
+#include "Tinkerdesk/Chrome/ToolFirstFrame.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
+
+#include "Tinkerdesk/Chrome/AdaptiveSplit.h"
+#include "VantrellUI/VantrellDefaults.h"
+
+namespace tinkerdesk {
+namespace {
+
+constexpr std::uint64_t ms = 1'000'000;
+
+FirstFrameContext context(FirstFrameSwitches switches, std::uint64_t lastSwitch = 0, std::uint64_t now = 0) {
+    return FirstFrameContext{switches, [lastSwitch] { return lastSwitch; }, [now] { return now; }};
+}
+
+const FirstFrameSwitches deferring{true, true, false};
+const FirstFrameSwitches eager{false, false, false};
+const FirstFrameSwitches queued{true, true, true};
+
+// A region whose builder counts its calls and makes a labelled content.
+struct Counted {
+    int builds = 0;
+    QWidget* built = nullptr;
+    DeferredBuilder builder() {
+        return [this](QWidget* parent) {
+            ++builds;
+            built = new QLabel(QStringLiteral("content"), parent);
+            return built;
+        };
+    }
+};
+
+TEST(FirstFrameSwitches, AreReadFromTheStoreAndTheSnapshotMode) {
+    struct Case {
+        const char* name;
+        QStringList arguments;
+        bool snapshot;
+        FirstFrameSwitches expected;
+    };
+    const std::vector<Case> cases = {
+        {"nothing set", {}, false, {true, true, false}},
+        {"eager screens", {"-TinkerdeskEagerToolScreens", "YES"}, false, {false, false, false}},
+        {"snapshot mode", {}, true, {false, false, false}},
+        {"eager editors only", {"-TinkerdeskEagerEditors", "YES"}, false, {true, false, false}},
+        {"main-queue deferral", {"-TinkerdeskMainQueueDeferral", "YES"}, false, {true, true, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        vantrell::VantrellDefaults defaults(
+            std::make_unique<QSettings>(dir.filePath(QStringLiteral("s.ini")), QSettings::IniFormat));
+        defaults.setArguments(c.arguments);
+        EXPECT_EQ(FirstFrameSwitches::read(defaults, c.snapshot), c.expected);
+    }
+}
+
+TEST(FirstFrameSwitches, AToolSwitchIsRecentForLessThan150Milliseconds) {
+    struct Case {
+        std::uint64_t lastSwitch;
+        std::uint64_t now;
+        bool recent;
+    };
+    const std::vector<Case> cases = {
+        {0, 100 * ms, false},              // no switch yet
+        {1000 * ms, 1000 * ms, true},
+        {1000 * ms, 1149 * ms, true},
+        {1000 * ms, 1150 * ms, false},
+        {1000 * ms, 999 * ms, false},  // a reading before the switch wraps around
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.lastSwitch << " → " << c.now);
+        EXPECT_EQ(isRecentToolSwitch(c.lastSwitch, c.now), c.recent);
+    }
+}
+
+TEST(DeferredWell, IsPaddedByTheHeaderHeightAndFourOnlyForAPositiveHeight) {
+    for (auto [height, padding] : std::vector<std::pair<qreal, int>>{{0, 0}, {-3, 0}, {20, 24}, {0.5, 5}}) {
+        SCOPED_TRACE(height);
+        EXPECT_EQ(DeferredWell(height).topPadding(), padding);
+    }
+}
+
+TEST(FirstFrameDeferred, ShowsThePlaceholderInTheFirstFrameAndTheContentAfterIt) {
+    Counted region;
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* well = new DeferredWell(20);
+    auto* deferred = new FirstFrameDeferred(region.builder(), well, context(deferring));
+    layout->addWidget(deferred);
+    EXPECT_FALSE(deferred->isReady());
+    EXPECT_EQ(region.builds, 0);
+    EXPECT_EQ(deferred->placeholder(), well);
+    ASSERT_NE(deferred->probe(), nullptr);
+    EXPECT_FALSE(deferred->probe()->hasFired());
+
+    QSignalSpy ready(deferred, &FirstFrameDeferred::ready);
+    window.resize(300, 200);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return deferred->isReady(); }, 1000));
+    EXPECT_EQ(region.builds, 1);
+    EXPECT_EQ(ready.count(), 1);
+    EXPECT_EQ(deferred->content(), region.built);
+    EXPECT_TRUE(region.built->isVisible());
+    EXPECT_EQ(deferred->placeholder(), nullptr);
+    EXPECT_TRUE(insideDeferredContent(region.built));
+    // The placeholder and its probe go.
+    QTest::qWait(10);
+    EXPECT_TRUE(deferred->findChildren<FrameDrawnSignal*>().isEmpty());
+    EXPECT_TRUE(deferred->findChildren<DeferredWell*>().isEmpty());
+}
+
+TEST(FirstFrameDeferred, WithDeferralOffBuildsAtOnceWithoutAProbe) {
+    Counted region;
+    FirstFrameDeferred deferred(region.builder(), new DeferredWell(20), context(eager));
+    EXPECT_TRUE(deferred.isReady());
+    EXPECT_EQ(region.builds, 1);
+    EXPECT_EQ(deferred.probe(), nullptr);
+    EXPECT_EQ(deferred.placeholder(), nullptr);
+    EXPECT_TRUE(deferred.findChildren<FrameDrawnSignal*>().isEmpty());
+}
+
+TEST(FirstFrameDeferred, WithMainQueueDeferralComesOneQueuedHopAfterItIsShown) {
+    Counted region;
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* deferred = new FirstFrameDeferred(region.builder(), new DeferredWell(0), context(queued));
+    layout->addWidget(deferred);
+    EXPECT_EQ(deferred->probe(), nullptr);
+    EXPECT_TRUE(deferred->findChildren<FrameDrawnSignal*>().isEmpty());
+    window.show();
+    EXPECT_FALSE(deferred->isReady());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(deferred->isReady());
+    EXPECT_EQ(region.builds, 1);
+}
+
+TEST(FrameDrawnSignal, AProbeOutsideAWindowNeverFiresAndAnUndrawnOneFallsBackAfter250Milliseconds) {
+    int runs = 0;
+    QWidget detached;
+    auto* lonely = new FrameDrawnSignal([&] { ++runs; }, &detached);
+    QTest::qWait(300);
+    EXPECT_FALSE(lonely->hasFired());
+    EXPECT_FALSE(lonely->isFallbackScheduled());
+    EXPECT_EQ(runs, 0);
+
+    // A window that never paints (its updates are off) still gets the action.
+    QWidget window;
+    window.setUpdatesEnabled(false);
+    auto* probe = new FrameDrawnSignal([&] { ++runs; }, &window);
+    QElapsedTimer clock;
+    clock.start();
+    window.show();
+    EXPECT_TRUE(probe->isFallbackScheduled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return runs == 1; }, 1000));
+    EXPECT_GE(clock.elapsed(), frameDrawnFallbackMs - 10);
+    // Once only, whatever happens later.
+    window.setUpdatesEnabled(true);
+    window.hide();
+    window.show();
+    probe->repaint();
+    QTest::qWait(20);
+    EXPECT_EQ(runs, 1);
+}
+
+TEST(FrameDrawnSignal, ADrawnProbeRunsItsActionLaterAndADestroyedOneRunsNothing) {
+    int runs = 0;
+    QWidget window;
+    window.resize(50, 50);
+    auto* probe = new FrameDrawnSignal([&] { ++runs; }, &window);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    probe->repaint();
+    EXPECT_TRUE(probe->hasFired());
+    // Not inside the paint pass.
+    EXPECT_EQ(runs, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return runs == 1; }, 500));
+
+    QWidget second;
+    auto* gone = new FrameDrawnSignal([&] { ++runs; }, &second);
+    second.show();
+    gone->repaint();
+    delete gone;
+    QTest::qWait(300);
+    EXPECT_EQ(runs, 1);
+}
+
+TEST(FirstFrameEditor, IsDeferredOnlyWithin150MillisecondsOfASwitchWhenEditorDeferralIsOn) {
+    struct Case {
+        const char* name;
+        FirstFrameSwitches switches;
+        std::uint64_t lastSwitch;
+        std::uint64_t now;
+        bool deferred;
+    };
+    const std::vector<Case> cases = {
+        {"149 ms after a switch", deferring, 1000 * ms, 1149 * ms, true},
+        {"150 ms after a switch", deferring, 1000 * ms, 1150 * ms, false},
+        {"before any switch", deferring, 0, 5 * ms, false},
+        {"eager editors", {true, false, false}, 1000 * ms, 1001 * ms, false},
+        {"eager screens", eager, 1000 * ms, 1001 * ms, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Counted editor;
+        FirstFrameEditor view(editor.builder(), context(c.switches, c.lastSwitch, c.now));
+        EXPECT_EQ(view.isReady(), !c.deferred);
+        EXPECT_EQ(editor.builds, c.deferred ? 0 : 1);
+        EXPECT_EQ(view.probe() != nullptr, c.deferred);
+    }
+}
+
+TEST(FirstFrameEditor, InsideReadyDeferredContentIsNeverDeferredAgain) {
+    const FirstFrameContext recent = context(deferring, 1000 * ms, 1001 * ms);
+    Counted editor;
+    FirstFrameEditor* inner = nullptr;
+    // Made by the region's builder: inside deferred content from the start.
+    FirstFrameDeferred region(
+        [&](QWidget* parent) {
+            inner = new FirstFrameEditor(editor.builder(), recent, parent);
+            return inner;
+        },
+        nullptr, context(eager));
+    ASSERT_NE(inner, nullptr);
+    EXPECT_TRUE(inner->isReady());
+    EXPECT_EQ(editor.builds, 1);
+
+    // Made elsewhere, then placed inside it: ready before its first frame.
+    Counted later;
+    auto* moved = new FirstFrameEditor(later.builder(), recent);
+    EXPECT_FALSE(moved->isReady());
+    moved->setParent(region.content());
+    EXPECT_TRUE(moved->isReady());
+    EXPECT_EQ(later.builds, 1);
+}
+
+TEST(FirstFrameEditor, ADeferredEditorArrivesAfterTheFirstFrameAndAnnouncesItself) {
+    Counted editor;
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* view = new FirstFrameEditor(editor.builder(), context(deferring, 1000 * ms, 1010 * ms));
+    layout->addWidget(view);
+    QSignalSpy ready(view, &FirstFrameEditor::ready);
+    window.resize(200, 100);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->isReady(); }, 1000));
+    ASSERT_EQ(ready.count(), 1);
+    EXPECT_EQ(ready.at(0).at(0).value<QWidget*>(), editor.built);
+    EXPECT_EQ(editor.builds, 1);
+}
+
+TEST(StackedPaneSplit, StacksAtEveryWidth) {
+    std::unique_ptr<AdaptiveSplit> split(makeStackedPaneSplit());
+    split->addPane(new QLabel(QStringLiteral("a")), AdaptivePanePosition::first, 100, 50);
+    split->addPane(new QLabel(QStringLiteral("b")), AdaptivePanePosition::last, 100, 50);
+    split->resize(4000, 300);
+    split->show();
+    EXPECT_TRUE(split->isStacked());
+}
+
+}  // namespace
+}  // namespace tinkerdesk
