@@ -1,0 +1,388 @@
+// The code editor: keeping view and binding in step, the styling passes
+// (synchronous, on the pool, dropped when stale), the error mark, and the
+// settings and pane identity it applies.
+
+#include <gtest/gtest.h>
+
+#include <QInputMethodEvent>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QThreadPool>
+
+#include <memory>
+
+#include "Tinkerdesk/Chrome/ChromeStyle.h"
+#include "Tinkerdesk/Editor/CodeEditor.h"
+#include "Tinkerdesk/Editor/EditorHighlighter.h"
+#include "Tinkerdesk/Editor/EditorSettings.h"
+#include "Tinkerdesk/Editor/EditorTextView.h"
+#include "Tinkerdesk/Editor/LineNumberRuler.h"
+#include "VantrellUI/VantrellDefaults.h"
+
+namespace tinkerdesk {
+namespace {
+
+// Editors over a fresh shared settings instance, with a string as the
+// bound text.
+class CodeEditorTest : public ::testing::Test {
+protected:
+    void SetUp() override { resetSettings(); }
+    void TearDown() override {
+        editor_.reset();
+        CodeEditor::stylingPool().waitForDone();
+        QCoreApplication::processEvents();
+        resetSettings();
+    }
+    static void resetSettings() {
+        for (const QString& key : {EditorSettings::fontSizeKey, EditorSettings::fontFamilyKey,
+                                   EditorSettings::lineNumbersKey, EditorSettings::wrapKey,
+                                   EditorSettings::wrapOverridesKey, EditorSettings::lineNumberOverridesKey})
+            vantrell::VantrellDefaults::standard().remove(key);
+        EditorSettings::resetSharedForTesting();
+    }
+    TextBinding binding() {
+        return {[this] { return text_; }, [this](const QString& value) {
+                    text_ = value;
+                    ++writes_;
+                }};
+    }
+    CodeEditor& make(const QString& text, CodeEditorConfig config = {}) {
+        text_ = text;
+        editor_ = std::make_unique<CodeEditor>(binding(), std::move(config));
+        editor_->resize(500, 300);
+        return *editor_;
+    }
+    EditorTextView& view() { return *editor_->textView(); }
+    // The colour layout formats give the first unit of the block's range.
+    static std::optional<QColor> colourAt(const QTextDocument* document, int position) {
+        const QTextBlock block = document->findBlock(position);
+        const int offset = position - block.position();
+        for (const QTextLayout::FormatRange& range : block.layout()->formats())
+            if (offset >= range.start && offset < range.start + range.length)
+                return range.format.foreground().color();
+        return std::nullopt;
+    }
+    bool anyColour() {
+        for (QTextBlock block = view().document()->begin(); block.isValid(); block = block.next())
+            if (!block.layout()->formats().isEmpty()) return true;
+        return false;
+    }
+    static void settle() {
+        CodeEditor::stylingPool().waitForDone();
+        QCoreApplication::processEvents();
+    }
+
+    QString text_;
+    int writes_ = 0;
+    std::unique_ptr<CodeEditor> editor_;
+};
+
+QString largeJSON(int minimumUnits) {
+    QString text = QStringLiteral("[\n");
+    for (int i = 0; text.size() < minimumUnits; ++i) text += QStringLiteral("  {\"id\": %1, \"ok\": true},\n").arg(i);
+    return text + QStringLiteral("  null\n]");
+}
+
+// Syncing.
+
+TEST_F(CodeEditorTest, TypingWritesTheBindingWithoutAReplacementRoundTrip) {
+    make(QStringLiteral("ab"));
+    QTextCursor cursor = view().textCursor();
+    cursor.setPosition(1);
+    view().setTextCursor(cursor);
+    QTest::keyClicks(&view(), QStringLiteral("XY"));
+    EXPECT_EQ(text_, QStringLiteral("aXYb"));
+    EXPECT_EQ(editor_->syncedText(), text_);
+
+    // The screen refreshes after the state changed: nothing is replaced, the
+    // caret stays and the typing stays undoable.
+    const int revision = view().document()->revision();
+    editor_->refresh();
+    EXPECT_EQ(view().document()->revision(), revision);
+    EXPECT_EQ(view().textCursor().position(), 3);
+    view().undo();
+    EXPECT_EQ(text_, QStringLiteral("ab"));
+}
+
+TEST_F(CodeEditorTest, AnOutsideChangeKeepsOnlySelectionsThatStillFit) {
+    const struct {
+        const char* name;
+        QString replacement;
+        bool kept;
+    } cases[] = {
+        {"same length", QStringLiteral("hello there"), true},
+        {"longer", QStringLiteral("hello there, all"), true},
+        {"shorter", QStringLiteral("hi"), false},
+    };
+    for (const auto& c : cases) {
+        make(QStringLiteral("hello world"));
+        QTextCursor cursor(view().document());
+        cursor.setPosition(6);
+        cursor.setPosition(11, QTextCursor::KeepAnchor);
+        view().setTextCursor(cursor);
+        const int writes = writes_;
+        text_ = c.replacement;
+        editor_->refresh();
+        EXPECT_EQ(view().toPlainText(), c.replacement) << c.name;
+        EXPECT_EQ(writes_, writes) << c.name << ": an outside change is not written back";
+        if (c.kept) {
+            EXPECT_EQ(view().textCursor().anchor(), 6) << c.name;
+            EXPECT_EQ(view().textCursor().position(), 11) << c.name;
+        } else {
+            EXPECT_LE(view().textCursor().position(), c.replacement.size()) << c.name;
+        }
+    }
+}
+
+TEST_F(CodeEditorTest, AnOutputEditorIsReadOnlyAndSelectable) {
+    CodeEditorConfig config;
+    config.isEditable = false;
+    make(QStringLiteral("result"), config);
+    EXPECT_TRUE(view().isReadOnly());
+    EXPECT_TRUE(view().textInteractionFlags() & Qt::TextSelectableByKeyboard);
+    QTest::keyClicks(&view(), QStringLiteral("zz"));
+    EXPECT_EQ(view().toPlainText(), QStringLiteral("result"));
+    editor_->setEditable(true);
+    EXPECT_FALSE(view().isReadOnly());
+}
+
+// Styling.
+
+TEST_F(CodeEditorTest, ShortTextsAreColouredAtOnce) {
+    CodeEditorConfig config;
+    config.language = SyntaxLanguage::json;
+    make(QStringLiteral("{\"key\": 12}"), config);
+    EXPECT_FALSE(editor_->stylingPending());
+    EXPECT_TRUE(editor_->painted());
+    editor_->highlighter()->finish();
+    const bool dark = false;
+    EXPECT_EQ(colourAt(view().document(), 1), ChromeStyle::syntaxColor(SyntaxKind::key, dark));
+    EXPECT_EQ(colourAt(view().document(), 8), ChromeStyle::syntaxColor(SyntaxKind::number, dark));
+}
+
+TEST_F(CodeEditorTest, LongTextsAreColouredOnThePoolAfterTheQuietPeriod) {
+    CodeEditorConfig config;
+    config.language = SyntaxLanguage::json;
+    make(largeJSON(25'000), config);
+    EXPECT_TRUE(editor_->stylingPending());
+    EXPECT_FALSE(anyColour());
+    QSignalSpy styled(editor_.get(), &CodeEditor::styled);
+    // Keystrokes inside the quiet period restart it: one colouring at the end.
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(&view(), Qt::Key_Space);
+        QTest::qWait(40);
+    }
+    EXPECT_EQ(styled.count(), 0);
+    ASSERT_TRUE(styled.wait(3000));
+    editor_->highlighter()->finish();
+    settle();
+    EXPECT_EQ(styled.count(), 1);
+    EXPECT_TRUE(anyColour());
+    EXPECT_EQ(editor_->highlighter()->tokens(),
+              SyntaxHighlighter::tokens(view().toPlainText().toStdString(), SyntaxLanguage::json));
+}
+
+TEST_F(CodeEditorTest, AResultOfAnEarlierPassIsDropped) {
+    CodeEditorConfig config;
+    config.language = SyntaxLanguage::json;
+    // Above the creation limit, below the editing limit: on the pool at once.
+    make(largeJSON(10'000), config);
+    ASSERT_TRUE(editor_->stylingPending());
+    QSignalSpy styled(editor_.get(), &CodeEditor::styled);
+    editor_->setLanguage(SyntaxLanguage::yaml);
+    EXPECT_EQ(styled.count(), 1) << "the second pass is synchronous";
+    settle();
+    EXPECT_EQ(styled.count(), 1) << "the pool's JSON result was dropped";
+    EXPECT_EQ(editor_->highlighter()->tokens(),
+              SyntaxHighlighter::tokens(view().toPlainText().toStdString(), SyntaxLanguage::yaml));
+}
+
+TEST_F(CodeEditorTest, NoRestyleWhileAnInputMethodComposesAndAResultForAnotherLengthIsDropped) {
+    CodeEditorConfig config;
+    config.language = SyntaxLanguage::json;
+    make(largeJSON(10'000), config);
+    ASSERT_TRUE(editor_->stylingPending());
+    const auto generation = editor_->generation();
+    QSignalSpy styled(editor_.get(), &CodeEditor::styled);
+
+    // A commit while a new composition goes on changes the text but starts
+    // no pass.
+    QInputMethodEvent composing(QStringLiteral("ü"), {});
+    composing.setCommitString(QStringLiteral("x"));
+    QCoreApplication::sendEvent(&view(), &composing);
+    ASSERT_TRUE(view().isComposing());
+    EXPECT_EQ(editor_->generation(), generation);
+    settle();
+    EXPECT_EQ(styled.count(), 0) << "the result for the shorter text is dropped";
+
+    QInputMethodEvent done(QString(), {});
+    done.setCommitString(QStringLiteral("ü"));
+    QCoreApplication::sendEvent(&view(), &done);
+    EXPECT_FALSE(view().isComposing());
+    EXPECT_GT(editor_->generation(), generation);
+    // Within the editing limit the pass is synchronous.
+    EXPECT_GE(styled.count(), 1);
+    EXPECT_EQ(editor_->highlighter()->tokens(),
+              SyntaxHighlighter::tokens(view().toPlainText().toStdString(), SyntaxLanguage::json));
+}
+
+TEST_F(CodeEditorTest, TextsAboveTheLimitGetNoColoursButTheErrorMark) {
+    CodeEditorConfig config;
+    config.language = SyntaxLanguage::json;
+    config.errorLocation = SourceError{"Unexpected end", 2, 3};
+    make(largeJSON(400'001), config);
+    ASSERT_GT(view().document()->characterCount() - 1, CodeEditor::maximumStyledLength);
+    settle();
+    EXPECT_FALSE(editor_->stylingPending());
+    EXPECT_TRUE(editor_->highlighter()->tokens().empty());
+    EXPECT_FALSE(anyColour());
+    EXPECT_EQ(view().extraSelections().size(), 2);
+}
+
+TEST_F(CodeEditorTest, TheErrorMark) {
+    const struct {
+        const char* name;
+        std::int64_t line;
+        std::int64_t column;
+        std::optional<int> underlined;  // offset in the text; none: no mark at all
+    } cases[] = {
+        {"column beyond a two-character line", 1, 99, 1},
+        {"column 1", 1, 1, 0},
+        {"column 0", 1, 0, 0},
+        {"inside the third line", 3, 2, 5},
+        {"empty line", 2, 1, std::nullopt},
+        {"line beyond the text", 10, 1, std::nullopt},
+        {"line 0", 0, 1, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        CodeEditorConfig config;
+        config.errorLocation = SourceError{"bad", c.line, c.column};
+        make(QStringLiteral("ab\n\ncde"), config);
+        const auto marks = view().extraSelections();
+        if (!c.underlined) {
+            EXPECT_TRUE(marks.isEmpty()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(marks.size(), 2) << c.name;
+        EXPECT_EQ(marks[0].cursor.selectedText(), view().document()->findBlockByNumber(int(c.line - 1)).text())
+            << c.name;
+        EXPECT_NEAR(marks[0].format.background().color().alphaF(), 0.13, 0.005) << c.name;
+        EXPECT_EQ(marks[1].cursor.selectionStart(), *c.underlined) << c.name;
+        EXPECT_EQ(marks[1].cursor.selectionEnd(), *c.underlined + 1) << c.name;
+        EXPECT_EQ(marks[1].format.underlineStyle(), QTextCharFormat::DotLine) << c.name;
+    }
+}
+
+TEST_F(CodeEditorTest, RemovingTheErrorClearsTheMarkAlsoForPlainText) {
+    CodeEditorConfig config;
+    config.errorLocation = SourceError{"bad", 1, 1};
+    config.lineNumbers = true;
+    make(QStringLiteral("abc\ndef"), config);
+    EXPECT_EQ(view().extraSelections().size(), 2);
+    EXPECT_EQ(view().lineNumberRuler()->errorLine(), 1);
+    editor_->setErrorLocation(std::nullopt);
+    EXPECT_TRUE(view().extraSelections().isEmpty());
+    EXPECT_FALSE(editor_->painted());
+    EXPECT_FALSE(view().lineNumberRuler()->errorLine().has_value());
+}
+
+TEST_F(CodeEditorTest, OnlyAChangedLanguageOrErrorRestylesAnUnchangedText) {
+    make(QStringLiteral("{\"a\": 1}"));
+    EXPECT_FALSE(editor_->painted());
+    const auto generation = editor_->generation();
+    editor_->refresh();
+    EXPECT_EQ(editor_->generation(), generation);
+    editor_->setLanguage(SyntaxLanguage::json);
+    EXPECT_EQ(editor_->generation(), generation + 1);
+    EXPECT_FALSE(editor_->highlighter()->tokens().empty());
+    editor_->setLanguage(SyntaxLanguage::plain);
+    EXPECT_TRUE(editor_->highlighter()->tokens().empty());
+    editor_->highlighter()->finish();
+    EXPECT_FALSE(anyColour());
+}
+
+// Settings and identity.
+
+TEST_F(CodeEditorTest, AFontSizeChangeReachesOpenEditorsAndTheRulerWidth) {
+    CodeEditorConfig config;
+    config.lineNumbers = true;
+    make(QStringLiteral("one\ntwo"), config);
+    editor_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor_.get()));
+    view().lineNumberRuler()->grab();
+    QCoreApplication::processEvents();
+    const int before = view().lineNumberRuler()->thickness();
+
+    EditorSettings::shared().setFontSize(24);
+    EXPECT_EQ(view().font().pixelSize(), 24);
+    EXPECT_FALSE(view().lineNumberRuler()->startsValid());
+    view().lineNumberRuler()->grab();
+    QTRY_VERIFY(view().lineNumberRuler()->thickness() > before);
+}
+
+TEST_F(CodeEditorTest, ANominalSizeScalesTheUsersSize) {
+    CodeEditorConfig config;
+    config.fontSize = 18;
+    make(QString(), config);
+    EXPECT_EQ(view().font().pixelSize(), 18);
+    EditorSettings::shared().setFontSize(16);
+    EXPECT_EQ(view().font().pixelSize(), 24);
+}
+
+TEST_F(CodeEditorTest, SettingsDecideNumbersAndWrapUnlessThePaneChose) {
+    CodeEditorConfig config;
+    config.editorTool = Tool::json;
+    config.axLabel = QStringLiteral("JSON input");
+    make(QStringLiteral("{}"), config);
+    EXPECT_TRUE(view().showsLineNumbers());
+    EXPECT_TRUE(view().wrapsLines());
+    EXPECT_TRUE(view().wrapConfigured());
+
+    EditorSettings::shared().setWrapOverride(false, QStringLiteral("json/JSON input"));
+    EXPECT_FALSE(view().wrapsLines());
+    EditorSettings::shared().setLineNumbers(LineNumberMode::off);
+    EXPECT_FALSE(view().showsLineNumbers());
+    editor_->setLineNumbers(true);
+    EXPECT_TRUE(view().showsLineNumbers());
+}
+
+TEST_F(CodeEditorTest, PaneIdentity) {
+    const struct {
+        const char* name;
+        std::optional<Tool> tool;
+        std::optional<QString> axLabel;
+        std::optional<QString> exportTitle;
+        QString paneKey;
+        QString exportedTitle;
+    } cases[] = {
+        {"nothing", std::nullopt, std::nullopt, std::nullopt, QStringLiteral("app/editor"), QString()},
+        {"label", Tool::json, QStringLiteral("JSON input"), std::nullopt, QStringLiteral("json/JSON input"),
+         QStringLiteral("JSON input")},
+        {"title only", Tool::yaml, std::nullopt, QStringLiteral("YAML"), QStringLiteral("yaml/YAML"),
+         QStringLiteral("YAML")},
+        {"both", Tool::xml, QStringLiteral("XML output"), QStringLiteral("Formatted"),
+         QStringLiteral("xml/XML output"), QStringLiteral("Formatted")},
+    };
+    for (const auto& c : cases) {
+        CodeEditorConfig config;
+        config.editorTool = c.tool;
+        config.axLabel = c.axLabel;
+        config.exportTitle = c.exportTitle;
+        config.isPrimaryOutput = true;
+        config.language = SyntaxLanguage::xml;
+        make(QString(), config);
+        EXPECT_EQ(view().paneKey(), c.paneKey) << c.name;
+        EXPECT_EQ(view().exportTitle(), c.exportedTitle) << c.name;
+        EXPECT_EQ(view().tool(), c.tool) << c.name;
+        EXPECT_EQ(view().language(), SyntaxLanguage::xml) << c.name;
+        EXPECT_TRUE(view().isPrimaryOutput()) << c.name;
+        if (c.axLabel) {
+            EXPECT_EQ(view().accessibleName(), *c.axLabel) << c.name;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tinkerdesk
