@@ -6,6 +6,8 @@
 #include <QUrl>
 
 #include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Editor/EditorCommands.h"
+#include "Tinkerdesk/Editor/EditorSettings.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
 #include "Tinkerdesk/StoredValues.h"
 #include "VantrellUI/VantrellDefaults.h"
@@ -91,7 +93,11 @@ void install(MainWindow& window, AppModel& shared, const AppMenuActions& actions
     newWindow->setShortcut(QKeySequence::New);
     QAction* close = file->addAction(QStringLiteral("Close Window"), &window, &QWidget::close);
     close->setShortcut(QKeySequence::Close);
-    file->addSeparator();
+    QAction* afterSave = file->addSeparator();
+    // The editor's file commands: opening after the new-window item, saving
+    // after closing, as the desktop's File menus have them.
+    auto* editorCommands = new EditorCommands(shared, EditorSettings::shared(), &window);
+    editorCommands->addFileItems(file, close, afterSave);
     // The settings window and the updater come with their own subsystems.
     addUnavailable(file, QStringLiteral("Settings…"), QKeySequence(Qt::CTRL | Qt::Key_Comma));
     file->addSeparator();
@@ -104,6 +110,7 @@ void install(MainWindow& window, AppModel& shared, const AppMenuActions& actions
     QMenu* view = bar->addMenu(QStringLiteral("&View"));
     view->addAction(window.toggleSidebarAction());
     view->addAction(window.searchToolsAction());
+    editorCommands->addViewItems(view);
 
     bar->addMenu(makeToolsMenu(shared, bar));
 

@@ -14,6 +14,8 @@
 
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/DefaultSettings.h"
+#include "Tinkerdesk/Editor/EditorFileCommands.h"
+#include "Tinkerdesk/Editor/TemporaryCopies.h"
 #include "Tinkerdesk/NewBadgeStore.h"
 #include "Tinkerdesk/Shell/AppMenus.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
@@ -110,6 +112,14 @@ TinkerdeskApp::TinkerdeskApp(vantrell::VantrellDefaults& defaults, QObject* pare
     // Closing the last window ends the run: Linux has no application that
     // lives on without a window (there is no status item yet).
     qApp->setQuitOnLastWindowClosed(true);
+    // The copies "Open in Default App" writes: an earlier run's go now, this
+    // run's own when it quits.
+    TemporaryCopies::removeLeftovers();
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [] { TemporaryCopies::removeOwnCopies(); });
+    // Files named on the command line open once the first window is up.
+    QTimer::singleShot(0, this, [] {
+        EditorFileCommands::openFiles(EditorFileCommands::filesFromArguments(QCoreApplication::arguments()));
+    });
 }
 
 TinkerdeskApp::~TinkerdeskApp() {

@@ -1,0 +1,69 @@
+// Whether a chosen file may be read, reading it off the GUI thread, and
+// decoding it. Every check goes through FileLoader, which inspects the open
+// descriptor and never reads past the limit.
+
+#include <QFile>
+
+#include <filesystem>
+#include <memory>
+
+#include "Tinkerdesk/Editor/EditorFileCommands.h"
+#include "Tinkerdesk/Editor/EditorFileSupport.h"
+
+namespace tinkerdesk::EditorFileCommands {
+
+namespace {
+
+std::filesystem::path fileSystemPath(const QString& path) { return {QFile::encodeName(path).toStdString()}; }
+
+Alert alert(const FileRefusal& refusal) { return {detail::qt(refusal.text), detail::qt(refusal.informativeText)}; }
+
+}  // namespace
+
+void importFile(const QString& path, std::int64_t confirmAbove, std::int64_t limit,
+                std::function<void(std::optional<Bytes>)> completion) {
+    auto finish = [completion = std::move(completion)](std::optional<Bytes> bytes) {
+        if (completion) completion(std::move(bytes));
+    };
+    // The type and the size are learnt from the open descriptor, which stays
+    // open for the read, so that what was checked is what is read. Opening
+    // never waits, not even on a named pipe.
+    auto opening = FileLoader::open(fileSystemPath(path), confirmAbove, limit);
+    if (!opening) {
+        presentPanel(alert(opening.error()));
+        finish(std::nullopt);
+        return;
+    }
+    if (const auto& question = opening->confirmation();
+        question && !confirm(detail::qt(question->text), detail::qt(question->informativeText), detail::qt(question->button))) {
+        finish(std::nullopt);
+        return;
+    }
+    auto file = std::make_shared<FileOpening>(std::move(*opening));
+    detail::offGuiThread([file] { return file->read(); },
+                         [finish](Expected<Bytes, FileRefusal> read) {
+                             if (!read) {
+                                 presentPanel(alert(read.error()));
+                                 finish(std::nullopt);
+                                 return;
+                             }
+                             finish(std::move(*read));
+                         });
+}
+
+void readFile(const QString& path, std::function<void(std::optional<LoadedFile>)> completion) {
+    importFile(path, confirmationThreshold, hardLimit, [path, completion = std::move(completion)](std::optional<Bytes> bytes) {
+        if (!bytes) {
+            if (completion) completion(std::nullopt);
+            return;
+        }
+        auto data = std::make_shared<Bytes>(std::move(*bytes));
+        // Decoding a large text may take a while: off the GUI thread too.
+        detail::offGuiThread([data, location = fileSystemPath(path)] { return FileLoader::loaded(std::move(*data), location); },
+                             [completion](LoadedFile file) {
+                                 if (completion) completion(std::move(file));
+                             });
+    });
+}
+
+}  // namespace tinkerdesk::EditorFileCommands

@@ -1,0 +1,263 @@
+// Which tool an opened file goes to, and loading a file into one editor.
+
+#include <QFileInfo>
+#include <QImageReader>
+#include <QMimeDatabase>
+#include <QPointer>
+
+#include <memory>
+
+#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Editor/EditorFileCommands.h"
+#include "Tinkerdesk/Editor/EditorFileSupport.h"
+#include "Tinkerdesk/Editor/EditorSettings.h"
+#include "Tinkerdesk/Editor/EditorTextView.h"
+#include "TinkerdeskKit/Files/FileRouting.h"
+
+namespace tinkerdesk::EditorFileCommands {
+
+namespace {
+
+using detail::lastComponent;
+using detail::qt;
+using detail::quoted;
+
+void noteRecent(const QString& path) { EditorSettings::shared().noteRecentFile(QUrl::fromLocalFile(path)); }
+
+const FileImport::TextContent* textOf(const LoadedFile& file) { return std::get_if<FileImport::TextContent>(&file.content); }
+
+// SVG is text for the editors; every other image type counts by the
+// desktop's type of the file, else by an image format Qt can read.
+bool isImage(const QString& path) {
+    const QString extension = QFileInfo(path).suffix().toLower();
+    if (extension == QLatin1String("svg")) return false;
+    const QMimeType type = QMimeDatabase().mimeTypeForFile(path);
+    if (type.isValid() && !type.isDefault()) return type.name().startsWith(QLatin1String("image/"));
+    return !extension.isEmpty() && QImageReader::supportedImageFormats().contains(extension.toLatin1());
+}
+
+void openPairAsDiff(const QString& firstPath, const QString& secondPath) {
+    AppModel& model = AppModel::shared();
+    // The diff tool's two texts are set through its state, which comes with
+    // the diff screen; until then the pair only shows the tool.
+    noteRecent(firstPath);
+    noteRecent(secondPath);
+    model.navigate(Tool::diff);
+    model.bringMainWindowToFront();
+}
+
+void openText(const QString& text, const QString& path, std::function<void()> completion) {
+    AppModel& model = AppModel::shared();
+    if (const std::optional<Tool> tool = FileRouting::toolForFileName(lastComponent(path).toStdString())) {
+        // The web formatter's language ("css", "js", "mjs", "cjs", else HTML)
+        // is an option of its state, which comes with its screen.
+        model.open(*tool, text, false);
+        if (completion) completion();
+        return;
+    }
+    detail::offGuiThread([text] { return detectTools(text); },
+                         [text, completion = std::move(completion)](std::vector<Detection> detections) {
+                             AppModel& shared = AppModel::shared();
+                             if (!detections.empty()) {
+                                 const Detection& best = detections.front();
+                                 AppModel* target = shared.keyWindowStates() ? shared.keyWindowStates() : &shared;
+                                 target->apply(best);
+                                 if (target != &shared) shared.navigate(best.tool);
+                                 shared.setKeepsClipboardMatches(true);
+                                 shared.clearDetections();
+                                 shared.setKeepsClipboardMatches(false);
+                                 shared.bringMainWindowToFront();
+                             } else {
+                                 const std::optional<Tool> current = shared.selection();
+                                 const Tool target =
+                                     current && shared.input(*current) ? *current : Tool::stringInspector;
+                                 shared.open(target, text, false);
+                             }
+                             if (completion) completion();
+                         });
+}
+
+}  // namespace
+
+std::vector<Detection> detectTools(const QString& /*text*/) {
+    // The detector's ranking belongs to the catalogue's detection, which is
+    // not part of the application yet: nothing is detected.
+    return {};
+}
+
+QList<QUrl> filesFromArguments(const QStringList& arguments) {
+    QList<QUrl> files;
+    for (qsizetype index = 1; index < arguments.size(); ++index) {
+        const QString& argument = arguments[index];
+        if (argument.startsWith(QLatin1String("--"))) continue;
+        if (argument.size() >= 2 && argument.startsWith(QLatin1Char('-'))) {
+            ++index;  // the setting's value
+            continue;
+        }
+        if (argument.isEmpty()) continue;
+        if (argument.startsWith(QLatin1String("file:"))) {
+            files << QUrl(argument);
+            continue;
+        }
+        files << QUrl::fromLocalFile(QFileInfo(argument).absoluteFilePath());
+    }
+    return files;
+}
+
+void openFiles(const QList<QUrl>& urls) {
+    QStringList paths;
+    for (const QUrl& url : urls)
+        if (url.isLocalFile()) paths << url.toLocalFile();
+    if (paths.isEmpty()) return;
+
+    bool allImages = true;
+    for (const QString& path : paths) allImages = allImages && isImage(path);
+
+    if (paths.size() >= 2 && allImages) {
+        openImages(paths, Tool::imageConvert);
+        return;
+    }
+    const QString first = paths.front();
+    if (paths.size() == 2) {
+        const QString second = paths.back();
+        // The second file is read only after the first; a problem with either
+        // opens neither.
+        readFile(first, [first, second](std::optional<LoadedFile> firstFile) {
+            if (!firstFile) return;
+            auto kept = std::make_shared<LoadedFile>(std::move(*firstFile));
+            readFile(second, [first, second, kept](std::optional<LoadedFile> secondFile) {
+                if (!secondFile) return;
+                if (!textOf(*kept) || !textOf(*secondFile)) {
+                    route(*kept, first);
+                    return;
+                }
+                openPairAsDiff(first, second);
+            });
+        });
+        return;
+    }
+    // One file, or three and more of which only the first opens.
+    readFile(first, [first](std::optional<LoadedFile> file) {
+        if (file) route(*file, first);
+    });
+}
+
+void route(const LoadedFile& file, const QString& path, std::function<void()> completion) {
+    if (const FileImport::TextContent* text = textOf(file)) {
+        noteRecent(path);
+        openText(qt(text->text), path, std::move(completion));
+        return;
+    }
+    const auto& kind = std::get<FileImport::BinaryKind>(file.content);
+    if (const std::optional<Tool> tool = FileRouting::openTool(kind); !tool) {
+        offerBinaryTools(file.data, kind, path);
+    } else if (FileRouting::imageFileTools().contains(*tool)) {
+        openImages({path}, *tool);
+    } else {
+        openBinary(file.data, kind, *tool, lastComponent(path));
+    }
+    if (completion) completion();
+}
+
+void openBinary(const Bytes& data, const FileImport::BinaryKind& kind, Tool tool, const QString& name) {
+    AppModel& model = AppModel::shared();
+    if (FileRouting::imageFileTools().contains(tool)) {
+        // The bytes join the tool's image batch, which comes with the image
+        // screens; the tool is shown either way.
+        model.navigate(tool);
+        model.bringMainWindowToFront();
+        return;
+    }
+    std::optional<std::string_view> mimeType;
+    if (kind.isImage()) mimeType = kind.mimeType();
+    auto input = FileRouting::binaryInput(data, tool, mimeType);
+    if (!input) {
+        presentPanel({QStringLiteral("Can't open %1 in %2").arg(quoted(name), qt(title(tool))), qt(input.error().message)});
+        return;
+    }
+    // The gzip and hex tools switch to decoding through their states, which
+    // come with their screens.
+    model.open(tool, qt(*input), false);
+}
+
+void offerBinaryTools(const Bytes& data, const FileImport::BinaryKind& kind, const QString& path) {
+    const std::vector<Tool> tools = FileRouting::binaryTools(kind);
+    QStringList buttons;
+    for (Tool tool : tools) buttons << QStringLiteral("Open in ") + qt(title(tool));
+    const QString name = lastComponent(path);
+    const std::optional<int> chosen =
+        panels().choose(quoted(name) + QStringLiteral(" isn't a text file"), qt(FileImport::describe(kind)), buttons);
+    if (chosen && *chosen >= 0 && static_cast<std::size_t>(*chosen) < tools.size())
+        openBinary(data, kind, tools[static_cast<std::size_t>(*chosen)], name);
+}
+
+void openImages(const QStringList& /*paths*/, Tool /*tool*/) {
+    // Images are added to the tool's image batch, noted as recent and the
+    // tool shown; the batches come with the image screens, and without a
+    // batch nothing happens at all.
+}
+
+void loadFile(const QString& path, std::function<void(const QString&)> setter, std::optional<Tool> tool,
+              std::function<void()> completion) {
+    readFile(path, [path, setter = std::move(setter), tool, completion = std::move(completion)](std::optional<LoadedFile> file) {
+        if (file) {
+            if (const FileImport::TextContent* text = textOf(*file)) {
+                if (setter) setter(qt(text->text));
+                noteRecent(path);
+            } else {
+                const auto& kind = std::get<FileImport::BinaryKind>(file->content);
+                const std::vector<Tool> tools = FileRouting::binaryTools(kind);
+                if (tool && !tools.empty() && tools.front() == *tool)
+                    openBinary(file->data, kind, *tool, lastComponent(path));
+                else
+                    offerBinaryTools(file->data, kind, path);
+            }
+        }
+        if (completion) completion();
+    });
+}
+
+void loadIntoEditor(EditorTextView* editor) {
+    if (!editor) return;
+    QPointer<EditorTextView> target(editor);
+    const std::optional<Tool> tool = editor->tool();
+    chooseFile(editor->window(), [target, tool](const QString& path) {
+        if (!target) return;
+        loadFile(
+            path,
+            [target](const QString& text) {
+                if (target) target->replaceAllText(text);
+            },
+            tool);
+    });
+}
+
+void openIntoFocusedEditor() {
+    EditorTextView* target = focusedEditor();
+    if (target && target->isReadOnly()) target = nullptr;
+    if (!target) {
+        for (EditorTextView* editor : editorsOfFrontWindow()) {
+            if (!editor->isReadOnly()) {
+                target = editor;
+                break;
+            }
+        }
+    }
+    if (target) {
+        loadIntoEditor(target);
+        return;
+    }
+    chooseFile(frontWindow(), [](const QString& path) { openFiles({QUrl::fromLocalFile(path)}); });
+}
+
+void openRecent(const QString& path) {
+    if (QFileInfo::exists(path)) {
+        openFiles({QUrl::fromLocalFile(path)});
+        return;
+    }
+    EditorSettings::shared().forgetRecentFile(QUrl::fromLocalFile(path));
+    presentPanel({quoted(lastComponent(path)) + QStringLiteral(" can't be found"),
+                  QStringLiteral("It may have been moved or deleted.")});
+}
+
+}  // namespace tinkerdesk::EditorFileCommands

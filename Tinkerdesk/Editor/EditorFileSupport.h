@@ -1,0 +1,46 @@
+#pragma once
+// Helpers shared by the file commands' source files; not for other callers.
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QPointer>
+#include <QString>
+#include <QThreadPool>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace tinkerdesk::EditorFileCommands::detail {
+
+inline QString qt(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// “name”, as every file message quotes it.
+inline QString quoted(const QString& name) { return QStringLiteral("\u201C") + name + QStringLiteral("\u201D"); }
+
+// The last path component ("folder/" names the folder).
+QString lastComponent(const QString& path);
+
+// Runs work on the file pool and hands its result to done on the GUI
+// thread. Never cancelled: the result arrives even when whoever asked is
+// gone, so done must hold its receivers weakly.
+template <class Work, class Done>
+void offGuiThread(Work work, Done done) {
+    QPointer<QCoreApplication> app(QCoreApplication::instance());
+    auto task = std::make_shared<Work>(std::move(work));
+    auto finish = std::make_shared<Done>(std::move(done));
+    QThreadPool::globalInstance()->start([app, task, finish]() mutable {
+        using Result = decltype((*task)());
+        auto result = std::make_shared<Result>((*task)());
+        task.reset();
+        if (!app) return;
+        // The receiver's closure is released on the GUI thread only.
+        QMetaObject::invokeMethod(
+            app.data(), [finish = std::move(finish), result] { (*finish)(std::move(*result)); }, Qt::QueuedConnection);
+    });
+}
+
+}  // namespace tinkerdesk::EditorFileCommands::detail

@@ -1,0 +1,180 @@
+// Which tool opened files go to: by name, by kind for bytes that are not
+// text, a pair of texts to the diff, and what opens when nothing is known.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThreadPool>
+
+#include "EditorFileTestPanels.h"
+#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Editor/EditorFileCommands.h"
+#include "Tinkerdesk/Editor/EditorSettings.h"
+#include "TinkerdeskKit/Files/FileRouting.h"
+
+namespace tinkerdesk {
+namespace {
+
+using testing::TestPanels;
+using testing::writeFile;
+
+constexpr int waitMs = 5000;
+
+// Lets an open that is under way finish: the model shows its tool once
+// more when the text has been put in.
+void settle() {
+    QThreadPool::globalInstance()->waitForDone();
+    QTest::qWait(20);
+}
+
+class EditorFileRouting : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EditorSettings::resetSharedForTesting();
+        EditorSettings::shared().clearRecentFiles();
+        AppModel::shared().navigateHome();
+    }
+
+    QString file(const QString& name, const QByteArray& bytes) { return writeFile(QDir(dir.path()), name, bytes); }
+    static QUrl url(const QString& path) { return QUrl::fromLocalFile(path); }
+    static QList<QUrl> recent() { return EditorSettings::shared().recentFiles(); }
+    static std::optional<Tool> selection() { return AppModel::shared().selection(); }
+    static bool waitFor(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, waitMs); }
+
+    QTemporaryDir dir;
+    TestPanels panels;
+};
+
+TEST_F(EditorFileRouting, TextGoesToTheToolOfItsName) {
+    // ".env" has no extension, yet names its tool.
+    const std::optional<Tool> envTool = FileRouting::toolForFileName(".env");
+    ASSERT_TRUE(envTool);
+    const QString path = file(QStringLiteral(".env"), "KEY=value\n");
+    EditorFileCommands::openFiles({url(path)});
+    ASSERT_TRUE(waitFor([&] { return selection() == envTool; }));
+    EXPECT_TRUE(waitFor([&] { return AppModel::shared().input(*envTool) == QStringLiteral("KEY=value\n"); }));
+    EXPECT_EQ(recent(), QList<QUrl>{url(path)});
+}
+
+TEST_F(EditorFileRouting, UnknownTextWithNothingDetectedOpensInTheCurrentTextToolElseTheInspector) {
+    const QString path = file(QStringLiteral("notes.unknownext"), "just words");
+    // The current tool takes text: it receives the file.
+    AppModel::shared().navigate(Tool::reverseText);
+    EditorFileCommands::openFiles({url(path)});
+    EXPECT_TRUE(waitFor([&] { return AppModel::shared().input(Tool::reverseText) == QStringLiteral("just words"); }));
+    EXPECT_EQ(selection(), Tool::reverseText);
+    // On the home grid: the string inspector.
+    settle();
+    AppModel::shared().navigateHome();
+    EditorFileCommands::openFiles({url(path)});
+    EXPECT_TRUE(waitFor([&] { return selection() == Tool::stringInspector; }));
+}
+
+TEST_F(EditorFileRouting, BytesThatAreNotTextGoToTheirToolOrAreOffered) {
+    // gzip data opens the gzip tool at once.
+    EditorFileCommands::openFiles({url(file(QStringLiteral("archive.gz"), QByteArray("\x1F\x8B\x08\x00\x01\x02", 6)))});
+    EXPECT_TRUE(waitFor([&] { return selection() == Tool::gzip; }));
+    EXPECT_TRUE(panels.questions.empty());
+    // Unrecognised bytes: the hex tool is offered, and "Cancel" opens nothing.
+    settle();
+    AppModel::shared().navigateHome();
+    const QString blob = file(QStringLiteral("blob.bin"), QByteArray("\x00\x01\x02\x03\xFE", 5));
+    EditorFileCommands::openFiles({url(blob)});
+    ASSERT_TRUE(waitFor([&] { return !panels.questions.empty(); }));
+    EXPECT_EQ(panels.questions[0].text, QStringLiteral("\u201Cblob.bin\u201D isn't a text file"));
+    EXPECT_EQ(panels.questions[0].buttons,
+              QStringList{QStringLiteral("Open in ") + QString::fromUtf8(title(Tool::hex).data())});
+    EXPECT_FALSE(panels.questions[0].informativeText.isEmpty());
+    EXPECT_EQ(selection(), std::nullopt);
+    panels.choice = 0;
+    EditorFileCommands::openFiles({url(blob)});
+    EXPECT_TRUE(waitFor([&] { return selection() == Tool::hex; }));
+    EXPECT_TRUE(recent().isEmpty());
+}
+
+TEST_F(EditorFileRouting, TwoTextsOpenTheDiffWithTheSecondOnTopOfRecentFiles) {
+    const QString left = file(QStringLiteral("left.txt"), "one");
+    const QString right = file(QStringLiteral("right.txt"), "two");
+    EditorFileCommands::openFiles({url(left), url(right)});
+    ASSERT_TRUE(waitFor([&] { return selection() == Tool::diff; }));
+    EXPECT_EQ(recent(), (QList<QUrl>{url(right), url(left)}));
+}
+
+TEST_F(EditorFileRouting, SVGFilesAreTextsSoTwoOfThemGoToTheDiff) {
+    const QByteArray svg = "<svg xmlns=\"http://www.w3.org/2000/svg\"/>";
+    EditorFileCommands::openFiles({url(file(QStringLiteral("a.svg"), svg)), url(file(QStringLiteral("b.svg"), svg))});
+    EXPECT_TRUE(waitFor([&] { return selection() == Tool::diff; }));
+}
+
+TEST_F(EditorFileRouting, OnlyTheFirstFileOpensForATextAndAnImageOrThreeTexts) {
+    const QByteArray png("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16);
+    const QString first = file(QStringLiteral("first.txt"), "first");
+    EditorFileCommands::openFiles({url(first), url(file(QStringLiteral("picture.png"), png))});
+    ASSERT_TRUE(waitFor([&] { return recent().size() == 1; }));
+    QTest::qWait(50);
+    EXPECT_EQ(recent(), QList<QUrl>{url(first)});
+    EXPECT_NE(selection(), Tool::diff);
+
+    EditorSettings::shared().clearRecentFiles();
+    EditorFileCommands::openFiles(
+        {url(first), url(file(QStringLiteral("second.txt"), "2")), url(file(QStringLiteral("third.txt"), "3"))});
+    ASSERT_TRUE(waitFor([&] { return recent().size() == 1; }));
+    QTest::qWait(50);
+    EXPECT_EQ(recent(), QList<QUrl>{url(first)});
+    EXPECT_NE(selection(), Tool::diff);
+}
+
+TEST_F(EditorFileRouting, TwoImagesGoToTheImageBatchNotTheDiffAndAreNeverRead) {
+    const QByteArray png("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16);
+    EditorFileCommands::openFiles(
+        {url(file(QStringLiteral("a.png"), png)), url(file(QStringLiteral("b.png"), png))});
+    QTest::qWait(50);
+    EXPECT_NE(selection(), Tool::diff);
+    EXPECT_TRUE(panels.alerts.empty());
+    EXPECT_TRUE(panels.questions.empty());
+}
+
+TEST_F(EditorFileRouting, AProblemWithEitherFileOfAPairOpensNeither) {
+    const QString good = file(QStringLiteral("good.txt"), "good");
+    EditorFileCommands::openFiles({url(good), url(QDir(dir.path()).filePath(QStringLiteral("missing.txt")))});
+    ASSERT_TRUE(waitFor([&] { return !panels.alerts.empty(); }));
+    QTest::qWait(30);
+    EXPECT_EQ(selection(), std::nullopt);
+    EXPECT_TRUE(recent().isEmpty());
+}
+
+TEST_F(EditorFileRouting, AddressesThatAreNotFilesAreIgnored) {
+    EditorFileCommands::openFiles({QUrl(QStringLiteral("https://example.com/a.json"))});
+    QTest::qWait(30);
+    EXPECT_EQ(selection(), std::nullopt);
+    EXPECT_TRUE(panels.alerts.empty());
+}
+
+TEST_F(EditorFileRouting, RecentFileThatVanishedIsForgottenAndReported) {
+    const QString path = file(QStringLiteral("kept.txt"), "kept");
+    const QString gone = QDir(dir.path()).filePath(QStringLiteral("gone.txt"));
+    EditorSettings::shared().noteRecentFile(url(path));
+    EditorSettings::shared().noteRecentFile(url(gone));
+    EditorFileCommands::openRecent(gone);
+    EXPECT_EQ(recent(), QList<QUrl>{url(path)});
+    ASSERT_EQ(panels.alerts.size(), 1u);
+    EXPECT_EQ(panels.alerts[0].text, QStringLiteral("\u201Cgone.txt\u201D can't be found"));
+    EXPECT_EQ(panels.alerts[0].informativeText, QStringLiteral("It may have been moved or deleted."));
+}
+
+TEST(EditorFileArguments, FilesAreTheArgumentsThatAreNotSettings) {
+    const QString cwd = QDir::currentPath();
+    const QList<QUrl> files = EditorFileCommands::filesFromArguments(
+        {QStringLiteral("Tinkerdesk"), QStringLiteral("-VantrellSnapshots"), QStringLiteral("/tmp/shots"),
+         QStringLiteral("a.json"), QStringLiteral("--reverse"), QStringLiteral("/abs/b.txt"),
+         QStringLiteral("file:///abs/c%20d.txt")});
+    EXPECT_EQ(files, (QList<QUrl>{QUrl::fromLocalFile(cwd + QStringLiteral("/a.json")),
+                                  QUrl::fromLocalFile(QStringLiteral("/abs/b.txt")),
+                                  QUrl::fromLocalFile(QStringLiteral("/abs/c d.txt"))}));
+    EXPECT_TRUE(EditorFileCommands::filesFromArguments({QStringLiteral("Tinkerdesk")}).isEmpty());
+}
+
+}  // namespace
+}  // namespace tinkerdesk
