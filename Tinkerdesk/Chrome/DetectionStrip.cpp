@@ -83,15 +83,19 @@ public:
         color_ = color;
         update();
     }
-    QSize sizeHint() const override { return {fontMetrics().horizontalAdvance(text_), fontMetrics().height()}; }
+    // Whole pixels up from the text's exact advance, so a line given all it
+    // asked for is never cut.
+    int idealWidth() const { return static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(text_))) + 1; }
+    QSize sizeHint() const override { return {idealWidth(), fontMetrics().height()}; }
     QSize minimumSizeHint() const override { return {0, fontMetrics().height()}; }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setPen(color_);
-        painter.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-                         fontMetrics().elidedText(text_, Qt::ElideRight, width()));
+        const QString shown =
+            width() >= idealWidth() ? text_ : fontMetrics().elidedText(text_, Qt::ElideRight, width());
+        painter.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, shown);
     }
 
 private:

@@ -9,6 +9,8 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "VantrellUI/VantrellSymbols.h"
@@ -137,15 +139,23 @@ int StatusChip::iconSide() const {
 QColor StatusChip::foreground() const { return toneColor(tone_, this); }
 QColor StatusChip::wash() const { return withOpacity(foreground(), washOpacity); }
 
+namespace {
+// Whole pixels up from the exact advance, so text given all it asked for is
+// never cut by rounding.
+int textWidth(const QFont& font, const QString& text) {
+    return static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(text))) + 1;
+}
+}  // namespace
+
 QString StatusChip::shownText() const {
     const int room = width() - 2 * horizontalPadding - iconSide() - spacing;
+    if (room >= textWidth(font(), text_)) return text_;
     return fontMetrics().elidedText(text_, Qt::ElideRight, std::max(room, 0));
 }
 
 QSize StatusChip::sizeHint() const {
-    const QFontMetrics metrics = fontMetrics();
-    return {2 * horizontalPadding + iconSide() + spacing + metrics.horizontalAdvance(text_),
-            2 * verticalPadding + metrics.height()};
+    return {2 * horizontalPadding + iconSide() + spacing + textWidth(font(), text_),
+            2 * verticalPadding + fontMetrics().height()};
 }
 
 QSize StatusChip::minimumSizeHint() const {

@@ -9,6 +9,9 @@
 #include <QVBoxLayout>
 
 #include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Chrome/SampleLoading.h"
+#include "Tinkerdesk/Chrome/DetectionStrip.h"
+#include "Tinkerdesk/Chrome/ThemeBackground.h"
 #include "Tinkerdesk/Shell/DetailToolbar.h"
 #include "Tinkerdesk/Shell/ShellChrome.h"
 #include "Tinkerdesk/Shell/ShellServices.h"
@@ -37,16 +40,21 @@ std::uint64_t lastSwitchStart = 0;
 
 QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-// Fills a column with a theme colour of the window's own theme and scheme
-// (the column's palette is the one being set, so it cannot tell them).
-void fill(QWidget* widget, vantrell::VantrellThemeToken token, const QWidget* window) {
-    const QColor color = vantrell::VantrellThemeColor::resolve(token, vantrell::VantrellEnvironment::themeID(window),
-                                                               vantrell::VantrellEnvironment::isDark(window));
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, color);
-    palette.setColor(QPalette::Base, color);
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
+// Clears the detections while the sidebar's clipboard matches stay.
+void dismissDetections(AppModel& shared) {
+    shared.setKeepsClipboardMatches(true);
+    shared.clearDetections();
+    shared.setKeepsClipboardMatches(false);
+}
+
+// A chip of the detection strip: the key window's own model (else the
+// shared one) takes the detected text and shows its tool, and the shared
+// model follows to that tool; then the strip goes.
+void applyDetection(AppModel& shared, const Detection& detection) {
+    AppModel* target = shared.keyWindowStates() ? shared.keyWindowStates() : &shared;
+    target->apply(detection);
+    if (target != &shared) shared.navigate(detection.tool);
+    dismissDetections(shared);
 }
 
 }  // namespace
@@ -76,6 +84,19 @@ MainWindow::MainWindow(const MainWindowSetup& setup, QWidget* parent)
     auto* column = new QVBoxLayout(detailColumn_);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    // The clipboard's detections across the top of the detail column, there
+    // only while the shared model has some.
+    auto* strip = new DetectionStrip(
+        [this](const Detection& detection) { applyDetection(*shared_, Detection(detection)); },
+        [this] { dismissDetections(*shared_); }, detailColumn_);
+    strip->setObjectName(QStringLiteral("DetectionStrip"));
+    column->addWidget(strip);
+    auto showDetections = [this, strip] {
+        strip->setDetections(shared_->detections());
+        strip->setVisible(!shared_->detections().empty());
+    };
+    showDetections();
+    connect(shared_, &AppModel::detectionsChanged, strip, showDetections);
     ToolScreenContext context;
     context.states = states_;
     context.selectTool = selectToolAction();
@@ -149,8 +170,10 @@ QString MainWindow::titleSuffix() const {
 }
 
 void MainWindow::refreshColors() {
-    fill(sidebar_, vantrell::VantrellThemeToken::sidebar, this);
-    fill(detailColumn_, vantrell::VantrellThemeToken::background, this);
+    // A theme without its own sidebar or window colour leaves that surface
+    // to the desktop.
+    ThemeBackground::apply(sidebar_, ThemeBackground::Role::sidebar);
+    ThemeBackground::apply(detailColumn_, ThemeBackground::Role::window);
 }
 
 SelectToolAction MainWindow::selectToolAction() const {
@@ -200,7 +223,13 @@ void MainWindow::writeModelSelection(std::optional<Tool> tool) {
     if (tool) ShellServices::markSeen(*tool);
 }
 
-void MainWindow::updateChrome(std::optional<Tool> tool) { chrome_->update(tool, states_, titleSuffix()); }
+void MainWindow::updateChrome(std::optional<Tool> tool) {
+    chrome_->update(tool, states_, titleSuffix());
+    // Views inside the routed screen offer the shown tool's sample.
+    std::optional<LoadSampleAction> sample;
+    if (tool && states_) sample = sampleAction(*states_, *tool, !ToolSwitchTiming::settings().wideShellUpdates);
+    setLoadSampleAction(detail_, std::move(sample));
+}
 
 std::optional<Tool> MainWindow::initialTool() const {
     if (storedTool_ == QLatin1String("home")) return std::nullopt;
