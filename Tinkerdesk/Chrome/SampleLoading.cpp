@@ -50,13 +50,14 @@ void loadSample(AppModel& states, Tool tool) {
     if (isPackTool(tool) && ready->secondary) states.packs().state(tool).setSecondary(QString::fromStdString(*ready->secondary));
 }
 
-std::optional<LoadSampleAction> sampleAction(AppModel& states, Tool tool) {
+std::optional<LoadSampleAction> sampleAction(AppModel& states, Tool tool, bool withIdentity) {
     if (!sample(tool)) return std::nullopt;
     QPointer<AppModel> model(&states);
     // The same tool in the same model is the same action, however often the
     // window builds it.
-    const QString identity = qt(rawValue(tool)) + QLatin1Char('@') +
-                             QString::number(reinterpret_cast<quintptr>(&states), 16);
+    QVariant identity;
+    if (withIdentity)
+        identity = qt(rawValue(tool)) + QLatin1Char('@') + QString::number(reinterpret_cast<quintptr>(&states), 16);
     return LoadSampleAction{identity, [model, tool] {
                                 if (model) loadSample(*model, tool);
                             }};

@@ -48,9 +48,11 @@ struct LoadSampleAction {
     }
 };
 
-// The window's action for the tool in the model: loads its sample there. None
-// for a tool without a sample, so nothing offers one.
-std::optional<LoadSampleAction> sampleAction(AppModel& states, Tool tool);
+// The window's action for the tool in the model: loads its sample there (the
+// model held weakly). None for a tool without a sample, so nothing offers one.
+// Without identity, every action built counts as a change (the shell's wide
+// update switch).
+std::optional<LoadSampleAction> sampleAction(AppModel& states, Tool tool, bool withIdentity = true);
 
 // Places the action around host and everything inside it (none: takes it
 // away). Setting an equal action again (nullopt equals nullopt) changes

@@ -5,6 +5,7 @@
 #include <QToolButton>
 
 #include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Chrome/SampleLoading.h"
 #include "Tinkerdesk/Shell/ShellChrome.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "VantrellUI/SoftGlassTokens.h"
@@ -45,7 +46,9 @@ DetailToolbar::DetailToolbar(ShellChrome& chrome, QWidget* parent)
     sample_ = makeButton(QStringLiteral("Sample"), mappedSymbol(QStringLiteral("text.badge.plus"), QStringLiteral("doc.text")),
                          QStringLiteral("Load Sample Input"));
     sample_->setAccessibleName(QStringLiteral("Load Sample Input"));
-    connect(sample_, &QToolButton::clicked, &chrome_, &ShellChrome::loadSample);
+    connect(sample_, &QToolButton::clicked, this, [this] {
+        if (chrome_.tool() && chrome_.states()) loadSample(*chrome_.states(), *chrome_.tool());
+    });
 
     history_ = makeButton(QStringLiteral("History"),
                           mappedSymbol(QStringLiteral("clock.arrow.circlepath"), QStringLiteral("clock")),

@@ -9,6 +9,9 @@
 #include <optional>
 
 #include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Shell/DetailToolbar.h"
+#include "Tinkerdesk/Shell/MainWindow.h"
+#include "Tinkerdesk/Shell/ToolDetailView.h"
 #include "../AppModelTestSupport.h"
 
 namespace tinkerdesk {
@@ -171,6 +174,7 @@ TEST_F(SampleLoadingModel, TheWindowsActionIsTheSameForTheSameToolAndModelAndLoa
     const std::optional<LoadSampleAction> action = sampleAction(*model, *tool);
     ASSERT_TRUE(action.has_value());
     EXPECT_TRUE(*action == *sampleAction(*model, *tool));
+    EXPECT_FALSE(*sampleAction(*model, *tool, false) == *sampleAction(*model, *tool, false));
     EXPECT_FALSE(*action == *sampleAction(*otherModel, *tool));
     if (otherTool) {
         EXPECT_FALSE(*action == *sampleAction(*model, *otherTool));
@@ -197,6 +201,31 @@ TEST_F(SampleLoadingModel, TheToolbarButtonLoadsItsToolsSample) {
                                                                           static_cast<qsizetype>(title(*tool).size())));
     button.click();
     EXPECT_EQ(model->packs().state(*tool).input(), QString::fromStdString(sample(*tool)->input));
+}
+
+TEST_F(SampleLoadingModel, AWindowOffersTheShownToolsSampleAroundItsScreenAndInItsToolbar) {
+    const std::optional<Tool> tool = packToolWhere(false);
+    ASSERT_TRUE(tool.has_value());
+    MainWindowSetup setup;
+    setup.shared = model.get();
+    setup.states = model.get();
+    setup.defaults = environment.defaults.get();
+    MainWindow window(setup);
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    window.show();
+    window.select(*tool);
+    ASSERT_TRUE(loadSampleAction(window.detail()).has_value());
+    EXPECT_TRUE(*loadSampleAction(window.detail()) == *sampleAction(*model, *tool));
+
+    window.toolbar()->sampleButton()->click();
+    EXPECT_EQ(model->packs().state(*tool).input(), QString::fromStdString(sample(*tool)->input));
+    model->packs().state(*tool).setInput(QString());
+    (*loadSampleAction(window.detail()))();
+    EXPECT_EQ(model->packs().state(*tool).input(), QString::fromStdString(sample(*tool)->input));
+
+    window.select(std::nullopt);
+    EXPECT_FALSE(loadSampleAction(window.detail()).has_value());
+    window.close();
 }
 
 }  // namespace
