@@ -71,7 +71,7 @@ void CopyButton::setCopied(bool copied) {
 
 void CopyButton::refresh() {
     setSymbol(copied_ ? QStringLiteral("checkmark") : QStringLiteral("doc.on.doc"));
-    setText(copied_ ? QStringLiteral("Copied") : QStringLiteral("Copy"));
+    setTitle(copied_ ? QStringLiteral("Copied") : QStringLiteral("Copy"));
     // Qt 6.4 cannot post announcements; the name change to "Copied" is what
     // assistive technologies hear.
     setAccessibleName(accessibleLabel(copied_, axName_));

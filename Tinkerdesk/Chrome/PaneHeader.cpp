@@ -184,6 +184,13 @@ void ChromeButton::setSymbol(const QString& symbol) {
     update();
 }
 
+void ChromeButton::setTitle(const QString& title) {
+    if (title == title_) return;
+    title_ = title;
+    updateGeometry();
+    update();
+}
+
 void ChromeButton::setShowsTitle(bool shows) {
     if (shows == showsTitle_) return;
     showsTitle_ = shows;
@@ -208,8 +215,8 @@ int ChromeButton::iconSide() const {
 
 QSize ChromeButton::sizeHint() const {
     int width = iconSide();
-    if (showsTitle_ && !text().isEmpty())
-        width += ChromeButtonStyle::iconTitleSpacing + fontMetrics().horizontalAdvance(text());
+    if (showsTitle_ && !title_.isEmpty())
+        width += ChromeButtonStyle::iconTitleSpacing + fontMetrics().horizontalAdvance(title_);
     width += 2 * ChromeButtonStyle::horizontalPadding;
     const int height = std::max(iconSide(), fontMetrics().height());
     return {std::max(width, ChromeButtonStyle::minimumSide), std::max(height, ChromeButtonStyle::minimumSide)};
@@ -227,8 +234,8 @@ void ChromeButton::paintEvent(QPaintEvent*) {
 
     const QColor color = ChromeButtonStyle::foreground(this, isEnabled());
     const int side = iconSide();
-    const bool titled = showsTitle_ && !text().isEmpty();
-    const int titleWidth = titled ? fontMetrics().horizontalAdvance(text()) : 0;
+    const bool titled = showsTitle_ && !title_.isEmpty();
+    const int titleWidth = titled ? fontMetrics().horizontalAdvance(title_) : 0;
     const int contentWidth = side + (titled ? ChromeButtonStyle::iconTitleSpacing + titleWidth : 0);
     const int left = (width() - contentWidth) / 2;
     const QPixmap icon = vantrell::VantrellSymbols::pixmap(symbol_, side, color, vantrell::VantrellSymbols::Weight::medium,
@@ -238,7 +245,7 @@ void ChromeButton::paintEvent(QPaintEvent*) {
         painter.setPen(color);
         painter.setFont(font());
         painter.drawText(QRect(left + side + ChromeButtonStyle::iconTitleSpacing, 0, titleWidth + 1, height()),
-                         Qt::AlignLeft | Qt::AlignVCenter, text());
+                         Qt::AlignLeft | Qt::AlignVCenter, title_);
     }
 }
 
@@ -400,12 +407,13 @@ PaneHeader::PaneHeader(QString title, std::optional<QString> detail, QWidget* pa
     Type::apply(titleLabel_, Type::Style::sectionLabel);
     Type::apply(detailLabel_, Type::Style::subheadline, true);
     HintForeground::apply(detailLabel_);
-    titleLabel_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    // The title block never grows past its text and gives way before the
+    // trailing controls do; the title is what truncates.
+    titleLabel_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     detailLabel_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    block->addWidget(titleLabel_, 1);
+    block->addWidget(titleLabel_, 0);
     block->addWidget(detailLabel_, 0);
-    // The title block gives way before the trailing controls do.
-    titleBlock_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    titleBlock_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     titleBlock_->setAccessibleDescription(QStringLiteral("header"));
 
     trailingLayout_->setContentsMargins(0, 0, 0, 0);

@@ -55,7 +55,7 @@ void paintBackground(QPainter& painter, const QRectF& rect, const QWidget* widge
 }  // namespace ChromeButtonStyle
 
 // A button in the chrome style: a symbol, optionally with its title beside
-// it (the button's text), padded 4 on each side, at least 20 by 20; the
+// it, padded 4 on each side, at least 20 by 20; the
 // whole padded area takes clicks. Hovering is set on pointer enter and exit,
 // without animation. The borderless look draws the same label without any
 // wash or border, for buttons that sit in rows of text.
@@ -69,6 +69,10 @@ public:
 
     const QString& symbol() const { return symbol_; }
     void setSymbol(const QString& symbol);
+    // The title beside the symbol. Kept apart from the button's text, whose
+    // mnemonic would replace the button's shortcut on every change.
+    const QString& title() const { return title_; }
+    void setTitle(const QString& title);
     // Icon only (compact) or icon and title.
     bool showsTitle() const { return showsTitle_; }
     void setShowsTitle(bool shows);
@@ -92,6 +96,7 @@ private:
     int iconSide() const;
 
     QString symbol_;
+    QString title_;
     bool showsTitle_ = false;
     Look look_ = Look::chrome;
     bool hovering_ = false;

@@ -3,41 +3,41 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeySequence>
-#include <QLabel>
 #include <QResizeEvent>
-#include <QShortcut>
-#include <QTextBlock>
-#include <QToolButton>
 #include <QVBoxLayout>
 
-#include "Tinkerdesk/Chrome/ChromeStyle.h"
-#include "Tinkerdesk/Pasteboard.h"
+#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Chrome/CopyButton.h"
+#include "Tinkerdesk/Chrome/CopyFeedback.h"
+#include "Tinkerdesk/Chrome/PaneHeader.h"
+#include "Tinkerdesk/Chrome/SampleLoading.h"
+#include "Tinkerdesk/Chrome/ToolFirstFrame.h"
+#include "Tinkerdesk/Chrome/ValueViews.h"
+#include "Tinkerdesk/Editor/CodeEditor.h"
+#include "Tinkerdesk/Editor/EditorFileCommands.h"
+#include "Tinkerdesk/Editor/EditorTextView.h"
 #include "TinkerdeskKit/Platform/ByteCount.h"
-#include "VantrellUI/VantrellSymbols.h"
-#include "VantrellUI/VantrellThemeStore.h"
-#include "VantrellUI/VantrellTypography.h"
 
 namespace tinkerdesk {
 
 namespace {
 
-constexpr const char* symbolProperty = "chromeSymbol";
+// The pane's own buttons sit side by side, without spacing between them.
+QWidget* buttonGroup(std::initializer_list<QWidget*> buttons) {
+    auto* group = new QWidget;
+    auto* row = new QHBoxLayout(group);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    for (QWidget* button : buttons) row->addWidget(button, 0, Qt::AlignVCenter);
+    return group;
+}
 
-// The panes' editor until the code editor takes its place: plain text, the
-// chrome's code font, no frame or background of its own inside the well.
-QPlainTextEdit* makeEditor(QWidget* parent, const QString& accessibleName, bool editable,
-                           const std::optional<bool>& wrap) {
-    auto* editor = new QPlainTextEdit(parent);
-    editor->setFrameShape(QFrame::NoFrame);
-    editor->setFont(ChromeStyle::codeFont());
-    editor->setReadOnly(!editable);
-    editor->setAccessibleName(accessibleName);
-    editor->setLineWrapMode(wrap.value_or(false) ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-    editor->viewport()->setAutoFillBackground(false);
-    QPalette palette = editor->palette();
-    palette.setColor(QPalette::Base, Qt::transparent);
-    editor->setPalette(palette);
-    return editor;
+// The editor's well: the code editor draws no background of its own, so
+// the well's rounded corners stay clean.
+EditorBox* makeBox(FirstFrameEditor* editor, QWidget* parent, const QString& name) {
+    auto* box = new EditorBox(editor, parent);
+    box->setAccessibleName(name);
+    return box;
 }
 
 }  // namespace
@@ -52,84 +52,35 @@ QString paneSizeDetail(const QString& text) {
     return QString::fromStdString(ByteCount::format(text.toUtf8().size()));
 }
 
-PaneHeaderRow::PaneHeaderRow(const QString& title, QWidget* parent)
-    : QWidget(parent),
-      title_(new QLabel(title, this)),
-      detail_(new QLabel(this)),
-      accessories_(new QHBoxLayout),
-      buttons_(new QHBoxLayout) {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
-    vantrell::VantrellType::apply(title_, vantrell::VantrellType::Style::sectionLabel);
-    vantrell::VantrellType::apply(detail_, vantrell::VantrellType::Style::subheadline, true);
-    title_->setTextFormat(Qt::PlainText);
-    detail_->setTextFormat(Qt::PlainText);
-    accessories_->setSpacing(8);
-    buttons_->setSpacing(0);
-    row->addWidget(title_);
-    row->addWidget(detail_);
-    row->addStretch(1);
-    row->addLayout(accessories_);
-    row->addLayout(buttons_);
-    detail_->hide();
+std::optional<Tool> paneFileTool(const std::optional<Tool>& editorTool) {
+    if (editorTool) return editorTool;
+    return AppModel::shared().selection();
 }
 
-void PaneHeaderRow::setDetail(const QString& detail) {
-    detail_->setText(detail);
-    detail_->setVisible(!detail.isEmpty());
-}
-
-QString PaneHeaderRow::detail() const { return detail_->text(); }
-
-void PaneHeaderRow::addAccessory(QWidget* accessory) { accessories_->addWidget(accessory); }
-
-QToolButton* PaneHeaderRow::addButton(const QString& symbol, const QString& help, const QString& accessibleName) {
-    auto* button = new QToolButton(this);
-    button->setAutoRaise(true);
-    button->setProperty(symbolProperty, symbol);
-    button->setToolTip(help);
-    button->setAccessibleName(accessibleName);
-    const int side = vantrell::VantrellType::spec(vantrell::VantrellType::Style::subheadline).size + 2;
-    button->setIconSize(QSize(side, side));
-    buttons_->addWidget(button);
-    refreshIcons();
-    return button;
-}
-
-void PaneHeaderRow::refreshIcons() {
-    const QColor color = vantrell::VantrellThemeColor::resolve(vantrell::VantrellThemeToken::textSecondary, this);
-    QPalette quiet = detail_->palette();
-    quiet.setColor(QPalette::WindowText, color);
-    detail_->setPalette(quiet);
-    for (int i = 0; i < buttons_->count(); ++i) {
-        auto* button = qobject_cast<QToolButton*>(buttons_->itemAt(i)->widget());
-        if (!button) continue;
-        button->setIcon(vantrell::VantrellSymbols::icon(button->property(symbolProperty).toString(), color));
-    }
-}
-
-void PaneHeaderRow::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange) refreshIcons();
-}
+// MARK: - Input pane
 
 InputPane::InputPane(QString title, TextBinding text, InputPaneOptions options, QWidget* parent)
     : QWidget(parent), title_(std::move(title)), text_(std::move(text)), options_(std::move(options)) {
     const QString pane = name();
-    header_ = new PaneHeaderRow(title_, this);
-    paste_ = header_->addButton(QStringLiteral("doc.on.clipboard"), QStringLiteral("Paste from Clipboard"),
-                                QStringLiteral("Paste into ") + pane);
-    open_ = header_->addButton(QStringLiteral("folder"), QStringLiteral("Open File… (or drop a file on the editor)"),
-                               QStringLiteral("Open a file into ") + pane);
-    clear_ = header_->addButton(QStringLiteral("xmark.circle"), QStringLiteral("Clear"), QStringLiteral("Clear ") + pane);
+    header_ = new PaneHeader(title_, std::nullopt, this);
+    paste_ = new PaneIconButton(QStringLiteral("doc.on.clipboard"), QStringLiteral("Paste from Clipboard"),
+                                QStringLiteral("Paste into ") + pane, [this] { pasteClipboard(text_); });
+    open_ = new PaneIconButton(QStringLiteral("folder"), QStringLiteral("Open File… (or drop a file on the editor)"),
+                               QStringLiteral("Open a file into ") + pane, [this] {
+                                   emit openFileRequested();
+                                   openFile();
+                               });
+    clear_ = new PaneIconButton(QStringLiteral("xmark.circle"), QStringLiteral("Clear"), QStringLiteral("Clear ") + pane,
+                                [this] { text_.set(QString()); });
+    header_->addTrailing(buttonGroup({paste_, open_, clear_}));
 
-    editor_ = makeEditor(this, pane, true, options_.wrap);
-    box_ = new EditorBox(editor_, this);
-    box_->setAccessibleName(pane);
+    deferred_ = new FirstFrameEditor([this](QWidget* parent) { return new CodeEditor(text_, editorConfig(), parent); });
+    box_ = makeBox(deferred_, this, pane);
+    hint_ = new EmptyOutputHint({}, box_);
     badge_ = new ErrorBadge(box_);
     badge_->hide();
     box_->installEventFilter(this);
+    hint_->installEventFilter(this);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -137,85 +88,130 @@ InputPane::InputPane(QString title, TextBinding text, InputPaneOptions options, 
     column->addWidget(header_);
     column->addWidget(box_, 1);
 
-    connect(paste_, &QToolButton::clicked, this, [this] { pasteClipboard(text_); });
-    connect(open_, &QToolButton::clicked, this, &InputPane::openFileRequested);
-    connect(clear_, &QToolButton::clicked, this, [this] { text_.set(QString()); });
-    connect(editor_, &QPlainTextEdit::textChanged, this, [this] {
-        if (writing_) return;
-        text_.set(editor_->toPlainText());
-    });
+    connect(deferred_, &FirstFrameEditor::ready, this, &InputPane::adoptEditor);
+    if (deferred_->isReady()) adoptEditor(deferred_->content());
     refresh();
 }
 
+CodeEditorConfig InputPane::editorConfig() const {
+    CodeEditorConfig config;
+    config.isEditable = true;
+    config.fontSize = 12;
+    config.axLabel = name();
+    config.language = options_.language;
+    config.errorLocation = error_;
+    config.lineNumbers = options_.lineNumbers;
+    config.wrap = options_.wrap;
+    config.exportTitle = title_;
+    config.isPrimaryOutput = false;
+    config.editorTool = options_.tool;
+    return config;
+}
+
+void InputPane::adoptEditor(QWidget* content) {
+    auto* editor = qobject_cast<CodeEditor*>(content);
+    if (!editor || editor == editor_) return;
+    editor_ = editor;
+    // The text view writes into the binding; the screen's refresh() follows
+    // the state, and the pane's own controls follow each keystroke at once.
+    connect(editor_->textView(), &QPlainTextEdit::textChanged, this, &InputPane::refresh);
+    editor_->update(editorConfig());
+    placeOverlays();
+    emit editorReady(editor_);
+}
+
+EditorTextView* InputPane::editor() const { return editor_ ? editor_->textView() : nullptr; }
+
 void InputPane::refresh() {
     const QString text = text_.get();
-    if (editor_->toPlainText() != text) {
-        // A text replaced from outside keeps the selection where it still fits.
-        QTextCursor cursor = editor_->textCursor();
-        const int anchor = cursor.anchor();
-        const int position = cursor.position();
-        writing_ = true;
-        editor_->setPlainText(text);
-        writing_ = false;
-        const int end = static_cast<int>(text.size());
-        if (anchor <= end && position <= end) {
-            cursor = editor_->textCursor();
-            cursor.setPosition(anchor);
-            cursor.setPosition(position, QTextCursor::KeepAnchor);
-            editor_->setTextCursor(cursor);
-        }
-    }
+    if (editor_ && editor_->syncedText() != text) editor_->update(editorConfig());
     header_->setDetail(paneSizeDetail(text));
     clear_->setEnabled(!text.isEmpty());
+    hint_->setVisible(text.isEmpty());
+    if (text.isEmpty()) placeOverlays();
 }
 
 void InputPane::setError(std::optional<SourceError> error) {
+    const bool same = error == error_;
     error_ = std::move(error);
     badge_->setVisible(error_.has_value());
     if (error_) {
         badge_->setError(*error_);
-        placeBadge();
-        badge_->raise();
+        placeOverlays();
     }
+    if (editor_ && !same) editor_->setErrorLocation(error_);
 }
 
-void InputPane::addAccessory(QWidget* accessory) { header_->addAccessory(accessory); }
+void InputPane::setLanguage(SyntaxLanguage language) {
+    options_.language = language;
+    if (editor_) editor_->setLanguage(language);
+}
 
-void InputPane::placeBadge() {
-    const QSize size = badge_->sizeHint();
-    badge_->setGeometry(box_->width() - size.width(), 0, size.width(), size.height());
+void InputPane::addAccessory(QWidget* accessory) { header_->insertTrailing(accessories_++, accessory); }
+
+void InputPane::openFile() {
+    QPointer<InputPane> pane(this);
+    const std::optional<Tool> tool = paneFileTool(options_.tool);
+    EditorFileCommands::chooseFile(window(), [pane, tool](const QString& path) {
+        if (!pane) return;
+        // The loaded text reaches the state only through this pane's binding,
+        // and only while the pane still exists.
+        EditorFileCommands::loadFile(
+            path,
+            [pane](const QString& text) {
+                if (pane) pane->text_.set(text);
+            },
+            tool);
+    });
+}
+
+void InputPane::placeOverlays() {
+    const QSize badge = badge_->sizeHint();
+    badge_->setGeometry(box_->width() - badge.width(), 0, badge.width(), badge.height());
+    badge_->raise();
+    // The hint is centred at its own size, so a click beside it still
+    // reaches the editor.
+    const QSize hint = hint_->sizeHint().boundedTo(box_->size());
+    hint_->setGeometry(QRect(QPoint((box_->width() - hint.width()) / 2, (box_->height() - hint.height()) / 2), hint));
+    hint_->raise();
 }
 
 void InputPane::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    placeBadge();
+    placeOverlays();
 }
 
 bool InputPane::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == box_ && event->type() == QEvent::Resize) placeBadge();
+    if ((watched == box_ && event->type() == QEvent::Resize) ||
+        (watched == hint_ && event->type() == QEvent::LayoutRequest))
+        placeOverlays();
     return QWidget::eventFilter(watched, event);
 }
+
+// MARK: - Output pane
 
 OutputPane::OutputPane(QString title, OutputPaneOptions options, QWidget* parent)
     : QWidget(parent), title_(std::move(title)), options_(std::move(options)) {
     const QString pane = name();
-    header_ = new PaneHeaderRow(title_, this);
-    // "(⌘S)" as the desktop writes the shortcut.
+    header_ = new PaneHeader(title_, std::nullopt, this);
+    // "(Ctrl+S)" as the desktop writes the shortcut.
     const QString saveHelp =
         options_.primary ? QStringLiteral("Save… (%1)").arg(QKeySequence(QKeySequence::Save).toString(QKeySequence::NativeText))
                          : QStringLiteral("Save…");
-    save_ = header_->addButton(QStringLiteral("square.and.arrow.down"), saveHelp, QStringLiteral("Save ") + pane);
-    copy_ = header_->addButton(QStringLiteral("doc.on.doc"), QStringLiteral("Copy"), QStringLiteral("Copy ") + pane);
-    if (options_.primary) copy_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    save_ = new PaneIconButton(QStringLiteral("square.and.arrow.down"), saveHelp, QStringLiteral("Save ") + pane,
+                               [this] { save(); });
+    copy_ = new CopyButton(text_, false, pane, options_.primary, [this] { copied(); });
+    header_->addTrailing(save_);
+    header_->addTrailing(copy_);
 
-    editor_ = makeEditor(this, pane, false, options_.wrap);
-    box_ = new EditorBox(editor_, this);
-    box_->setAccessibleName(pane);
-    errorLabel_ = new QLabel(this);
-    errorLabel_->setWordWrap(true);
-    errorLabel_->setTextFormat(Qt::PlainText);
-    errorLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    vantrell::VantrellType::apply(errorLabel_, vantrell::VantrellType::Style::subheadline);
+    deferred_ = new FirstFrameEditor([this](QWidget* parent) {
+        // A constant binding: the output is only ever shown.
+        return new CodeEditor(TextBinding{[this] { return text_; }, [](const QString&) {}}, editorConfig(), parent);
+    });
+    box_ = makeBox(deferred_, this, pane);
+    flash_ = new CopyFlash(box_, copies_);
+    chip_ = new PaneCopiedChip(box_, copies_);
+    errorLabel_ = new ErrorLabel(QString(), this);
     errorLabel_->hide();
 
     auto* column = new QVBoxLayout(this);
@@ -225,10 +221,35 @@ OutputPane::OutputPane(QString title, OutputPaneOptions options, QWidget* parent
     column->addWidget(box_, 1);
     column->addWidget(errorLabel_);
 
-    connect(save_, &QToolButton::clicked, this, [this] { emit saveRequested(text_); });
-    connect(copy_, &QToolButton::clicked, this, &OutputPane::copyOutput);
+    connect(deferred_, &FirstFrameEditor::ready, this, &OutputPane::adoptEditor);
+    if (deferred_->isReady()) adoptEditor(deferred_->content());
     refresh();
 }
+
+CodeEditorConfig OutputPane::editorConfig() const {
+    CodeEditorConfig config;
+    config.isEditable = false;
+    config.fontSize = 12;
+    config.axLabel = name();
+    config.language = options_.language;
+    config.lineNumbers = options_.lineNumbers;
+    config.wrap = options_.wrap;
+    config.exportTitle = title_;
+    config.isPrimaryOutput = options_.primary;
+    config.editorTool = options_.tool;
+    return config;
+}
+
+void OutputPane::adoptEditor(QWidget* content) {
+    auto* editor = qobject_cast<CodeEditor*>(content);
+    if (!editor || editor == editor_) return;
+    editor_ = editor;
+    editor_->update(editorConfig());
+    flash_->raise();
+    emit editorReady(editor_);
+}
+
+EditorTextView* OutputPane::editor() const { return editor_ ? editor_->textView() : nullptr; }
 
 void OutputPane::setText(const QString& text) {
     if (text == text_) return;
@@ -237,29 +258,38 @@ void OutputPane::setText(const QString& text) {
 }
 
 void OutputPane::setError(std::optional<QString> message) {
+    if (message == error_) return;
     error_ = std::move(message);
     refresh();
 }
 
-void OutputPane::addAccessory(QWidget* accessory) { header_->addAccessory(accessory); }
+void OutputPane::setLanguage(SyntaxLanguage language) {
+    options_.language = language;
+    if (editor_) editor_->setLanguage(language);
+}
 
-void OutputPane::copyOutput() {
-    // A copy that did not reach the clipboard is not counted as one.
-    if (!Pasteboard::copy(text_, Pasteboard::isSensitive(text_), false)) return;
+void OutputPane::addAccessory(QWidget* accessory) { header_->insertTrailing(accessories_++, accessory); }
+
+void OutputPane::save() {
+    emit saveRequested(text_);
+    if (text_.isEmpty()) return;
+    EditorFileCommands::saveText(text_, title_, options_.language, paneFileTool(options_.tool), false, window());
+}
+
+void OutputPane::copied() {
     ++copies_;
+    flash_->setTrigger(copies_);
+    chip_->setTrigger(copies_);
     emit copiesChanged(copies_);
 }
 
 void OutputPane::refresh() {
-    if (editor_->toPlainText() != text_) editor_->setPlainText(text_);
+    if (editor_ && editor_->syncedText() != text_) editor_->refresh();
     header_->setDetail(paneSizeDetail(text_));
     save_->setEnabled(!text_.isEmpty());
-    copy_->setEnabled(!text_.isEmpty());
+    copy_->setCopyText(text_);
+    errorLabel_->setMessage(error_.value_or(QString()));
     errorLabel_->setVisible(error_.has_value());
-    errorLabel_->setText(error_.value_or(QString()));
-    QPalette red = errorLabel_->palette();
-    red.setColor(QPalette::WindowText, ChromeStyle::systemRed(vantrell::VantrellEnvironment::isDark(this)));
-    errorLabel_->setPalette(red);
 }
 
 }  // namespace tinkerdesk

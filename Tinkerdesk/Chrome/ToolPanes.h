@@ -5,8 +5,11 @@
 // they lay out, label and offer the pane commands (paste, open, clear; save,
 // copy). A pane's name (its accessible name and the name its buttons speak)
 // is the explicit label, else the title followed by " input" or " output".
+//
+// Both host a code editor in the rounded well. Right after a tool switch the
+// editor is made one frame later (the pane's codeEditor() is empty until
+// then); everything else of the pane exists from the start.
 
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -14,53 +17,43 @@
 #include <optional>
 
 #include "Tinkerdesk/Chrome/ToolScreen.h"
+#include "TinkerdeskKit/Catalog/Tool.h"
 #include "TinkerdeskKit/Text/SyntaxHighlighter.h"
 #include "TinkerdeskKit/Transforms/SourceError.h"
 
 class QHBoxLayout;
-class QLabel;
-class QToolButton;
 
 namespace tinkerdesk {
 
+class CodeEditor;
+struct CodeEditorConfig;
+class CopyButton;
+class CopyFlash;
 class EditorBox;
+class EditorTextView;
+class EmptyOutputHint;
 class ErrorBadge;
+class ErrorLabel;
+class FirstFrameEditor;
+class PaneCopiedChip;
+class PaneHeader;
+class PaneIconButton;
 
 QString paneName(const QString& title, const std::optional<QString>& axLabel, bool isInput);
 // The header's size detail: nothing for an empty text, else its UTF-8 size
 // in the file-style byte count.
 QString paneSizeDetail(const QString& text);
-
-// The header row every pane shares: the title, the size detail and, at the
-// trailing end, the screen's accessory followed by the pane's own buttons.
-class PaneHeaderRow final : public QWidget {
-    Q_OBJECT
-
-public:
-    explicit PaneHeaderRow(const QString& title, QWidget* parent = nullptr);
-
-    void setDetail(const QString& detail);
-    QString detail() const;
-    void addAccessory(QWidget* accessory);
-    QToolButton* addButton(const QString& symbol, const QString& help, const QString& accessibleName);
-
-protected:
-    void changeEvent(QEvent* event) override;
-
-private:
-    void refreshIcons();
-
-    QLabel* title_;
-    QLabel* detail_;
-    QHBoxLayout* accessories_;
-    QHBoxLayout* buttons_;
-};
+// The tool a pane's file commands act for: the screen's tool when it named
+// one, else the shared model's selection.
+std::optional<Tool> paneFileTool(const std::optional<Tool>& editorTool);
 
 struct InputPaneOptions {
     std::optional<QString> axLabel = std::nullopt;
     SyntaxLanguage language = SyntaxLanguage::plain;
     std::optional<bool> lineNumbers = std::nullopt;
     std::optional<bool> wrap = std::nullopt;
+    // The tool whose screen holds the pane, when the screen says.
+    std::optional<Tool> tool = std::nullopt;
 };
 
 class InputPane final : public QWidget {
@@ -75,43 +68,56 @@ public:
 
     void setError(std::optional<SourceError> error);
     const std::optional<SourceError>& error() const { return error_; }
+    void setLanguage(SyntaxLanguage language);
     // Controls of the screen's own, shown before the pane's buttons.
     void addAccessory(QWidget* accessory);
 
-    QPlainTextEdit* editor() const { return editor_; }
-    PaneHeaderRow* header() const { return header_; }
-    QToolButton* pasteButton() const { return paste_; }
-    QToolButton* openButton() const { return open_; }
-    QToolButton* clearButton() const { return clear_; }
+    // The code editor, once made (see above), and its text view.
+    CodeEditor* codeEditor() const { return editor_; }
+    EditorTextView* editor() const;
+    PaneHeader* header() const { return header_; }
+    PaneIconButton* pasteButton() const { return paste_; }
+    PaneIconButton* openButton() const { return open_; }
+    PaneIconButton* clearButton() const { return clear_; }
     ErrorBadge* errorBadge() const { return badge_; }
+    EmptyOutputHint* emptyHint() const { return hint_; }
+    EditorBox* editorBox() const { return box_; }
 
 public slots:
     // Takes the bound text again (after the state changed).
     void refresh();
+    // The Open button: chooses a file and loads it through the binding.
+    void openFile();
 
 signals:
-    // The Open button: the file commands answer it with the chosen file's text.
+    // The Open button was pressed (the open flow runs as well).
     void openFileRequested();
+    // The code editor exists now.
+    void editorReady(CodeEditor* editor);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void placeBadge();
+    CodeEditorConfig editorConfig() const;
+    void adoptEditor(QWidget* content);
+    void placeOverlays();
 
     QString title_;
     TextBinding text_;
     InputPaneOptions options_;
     std::optional<SourceError> error_;
-    PaneHeaderRow* header_;
-    QToolButton* paste_;
-    QToolButton* open_;
-    QToolButton* clear_;
-    QPlainTextEdit* editor_;
+    PaneHeader* header_;
+    int accessories_ = 0;
+    PaneIconButton* paste_;
+    PaneIconButton* open_;
+    PaneIconButton* clear_;
+    FirstFrameEditor* deferred_;
+    CodeEditor* editor_ = nullptr;
     EditorBox* box_;
     ErrorBadge* badge_;
-    bool writing_ = false;
+    EmptyOutputHint* hint_;
 };
 
 struct OutputPaneOptions {
@@ -120,6 +126,7 @@ struct OutputPaneOptions {
     bool primary = false;
     std::optional<bool> lineNumbers = std::nullopt;
     std::optional<bool> wrap = std::nullopt;
+    std::optional<Tool> tool = std::nullopt;
 };
 
 class OutputPane final : public QWidget {
@@ -136,25 +143,37 @@ public:
     QString text() const { return text_; }
     void setError(std::optional<QString> message);
     const std::optional<QString>& error() const { return error_; }
+    void setLanguage(SyntaxLanguage language);
     void addAccessory(QWidget* accessory);
 
     // How many copies the pane's copy button made; it drives the copy flash
-    // and the copied chip.
+    // and the copied chip. Never reset.
     int copies() const { return copies_; }
 
-    QPlainTextEdit* editor() const { return editor_; }
-    PaneHeaderRow* header() const { return header_; }
-    QToolButton* saveButton() const { return save_; }
-    QToolButton* copyButton() const { return copy_; }
-    QLabel* errorLabel() const { return errorLabel_; }
+    CodeEditor* codeEditor() const { return editor_; }
+    EditorTextView* editor() const;
+    PaneHeader* header() const { return header_; }
+    PaneIconButton* saveButton() const { return save_; }
+    CopyButton* copyButton() const { return copy_; }
+    ErrorLabel* errorLabel() const { return errorLabel_; }
+    EditorBox* editorBox() const { return box_; }
+    CopyFlash* copyFlash() const { return flash_; }
+    PaneCopiedChip* copiedChip() const { return chip_; }
+
+public slots:
+    // The Save button: a save dialog for the output text.
+    void save();
 
 signals:
-    // The Save button: the file commands answer it with a save panel.
+    // The Save button was pressed (the save flow runs as well).
     void saveRequested(const QString& text);
     void copiesChanged(int copies);
+    void editorReady(CodeEditor* editor);
 
 private:
-    void copyOutput();
+    CodeEditorConfig editorConfig() const;
+    void adoptEditor(QWidget* content);
+    void copied();
     void refresh();
 
     QString title_;
@@ -162,12 +181,16 @@ private:
     QString text_;
     std::optional<QString> error_;
     int copies_ = 0;
-    PaneHeaderRow* header_;
-    QToolButton* save_;
-    QToolButton* copy_;
-    QPlainTextEdit* editor_;
+    PaneHeader* header_;
+    int accessories_ = 0;
+    PaneIconButton* save_;
+    CopyButton* copy_;
+    FirstFrameEditor* deferred_;
+    CodeEditor* editor_ = nullptr;
     EditorBox* box_;
-    QLabel* errorLabel_;
+    CopyFlash* flash_;
+    PaneCopiedChip* chip_;
+    ErrorLabel* errorLabel_;
 };
 
 }  // namespace tinkerdesk

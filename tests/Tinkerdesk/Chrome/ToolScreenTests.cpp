@@ -13,10 +13,16 @@
 #include <QToolButton>
 
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
+#include "Tinkerdesk/Chrome/CopyButton.h"
+#include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Chrome/WindowVisibilityReader.h"
+#include "Tinkerdesk/Editor/CodeEditor.h"
+#include "Tinkerdesk/Editor/EditorTextView.h"
+#include "VantrellUI/VantrellAccessibility.h"
+#include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk {
@@ -99,31 +105,25 @@ private:
     ShoutState& state_;
 };
 
-TEST(ToolScreen, PaneNamesAndSizeDetails) {
-    EXPECT_EQ(paneName(QStringLiteral("JSON"), std::nullopt, true), QStringLiteral("JSON input"));
-    EXPECT_EQ(paneName(QStringLiteral("JSON"), std::nullopt, false), QStringLiteral("JSON output"));
-    EXPECT_EQ(paneName(QStringLiteral("JSON"), QStringLiteral("Query"), true), QStringLiteral("Query"));
-    EXPECT_EQ(paneSizeDetail(QString()), QString());
-    EXPECT_EQ(paneSizeDetail(QStringLiteral("e")), QStringLiteral("1 byte"));
-    EXPECT_EQ(paneSizeDetail(QString::fromUtf8("\xC3\xA9")), QStringLiteral("2 bytes"));  // é is two UTF-8 bytes
-    EXPECT_EQ(paneSizeDetail(QString(1500, QLatin1Char('a'))), QStringLiteral("2 KB"));
-}
-
 TEST(ToolScreen, TypingFlowsThroughTheStateToTheOutputAndStatus) {
     ShoutState state;
     ShoutScreen screen(state);
     screen.resize(900, 500);
     screen.show();
+    ASSERT_NE(screen.input->editor(), nullptr);
+    ASSERT_NE(screen.output->editor(), nullptr);
 
-    EXPECT_EQ(screen.input->header()->detail(), QString());
+    EXPECT_EQ(screen.input->header()->detail(), std::optional<QString>(QString()));
     EXPECT_FALSE(screen.input->clearButton()->isEnabled());
     EXPECT_FALSE(screen.output->saveButton()->isEnabled());
+    EXPECT_FALSE(screen.output->copyButton()->isEnabled());
 
     QTest::keyClicks(screen.input->editor(), QStringLiteral("hi"));
     EXPECT_EQ(state.input(), QStringLiteral("hi"));
     EXPECT_EQ(screen.output->editor()->toPlainText(), QStringLiteral("HI"));
-    EXPECT_EQ(screen.input->header()->detail(), QStringLiteral("2 bytes"));
+    EXPECT_EQ(screen.input->header()->detail(), std::optional<QString>(QStringLiteral("2 bytes")));
     EXPECT_TRUE(screen.input->clearButton()->isEnabled());
+    EXPECT_TRUE(screen.output->copyButton()->isEnabled());
     EXPECT_EQ(screen.status->content().text, QStringLiteral("2 characters"));
     // The editor keeps the caret where typing left it.
     EXPECT_EQ(screen.input->editor()->textCursor().position(), 2);
@@ -131,92 +131,56 @@ TEST(ToolScreen, TypingFlowsThroughTheStateToTheOutputAndStatus) {
     QTest::keyClicks(screen.input->editor(), QStringLiteral("!"));
     ASSERT_TRUE(screen.input->errorBadge()->isVisibleTo(screen.input));
     EXPECT_EQ(screen.input->errorBadge()->text(), QStringLiteral("Ln 1:3"));
-    EXPECT_EQ(screen.input->errorBadge()->toolTip(), QStringLiteral("Shouting is not allowed."));
     EXPECT_EQ(screen.status->accessibleName(), QStringLiteral("Error at line 1, column 3: Shouting is not allowed."));
-    // The badge sits at the well's top-trailing corner.
-    const QWidget* box = screen.input->errorBadge()->parentWidget();
-    EXPECT_EQ(screen.input->errorBadge()->geometry().topRight(), QPoint(box->width() - 1, 0));
+    // The code editor marks the same place.
+    EXPECT_EQ(screen.input->codeEditor()->config().errorLocation, state.error());
 
     screen.input->clearButton()->click();
     EXPECT_EQ(state.input(), QString());
+    EXPECT_EQ(screen.input->editor()->toPlainText(), QString());
     EXPECT_FALSE(screen.input->errorBadge()->isVisibleTo(screen.input));
     EXPECT_EQ(screen.status->content().kind, StatusLineContent::Kind::none);
-}
-
-TEST(ToolScreen, PaneButtonsSpeakThePaneName) {
-    ShoutState state;
-    InputPane input(QStringLiteral("JSON"),
-                    TextBinding{[&] { return state.input(); }, [&](const QString& t) { state.setInput(t); }},
-                    InputPaneOptions{.axLabel = QStringLiteral("Query")});
-    EXPECT_EQ(input.editor()->accessibleName(), QStringLiteral("Query"));
-    EXPECT_EQ(input.pasteButton()->accessibleName(), QStringLiteral("Paste into Query"));
-    EXPECT_EQ(input.openButton()->accessibleName(), QStringLiteral("Open a file into Query"));
-    EXPECT_EQ(input.clearButton()->accessibleName(), QStringLiteral("Clear Query"));
-    EXPECT_EQ(input.openButton()->toolTip(), QStringLiteral("Open File… (or drop a file on the editor)"));
-    QSignalSpy open(&input, &InputPane::openFileRequested);
-    input.openButton()->click();
-    EXPECT_EQ(open.count(), 1);
-
-    OutputPane primary(QStringLiteral("JSON"), OutputPaneOptions{.primary = true});
-    OutputPane secondary(QStringLiteral("JSON"));
-    EXPECT_EQ(primary.saveButton()->toolTip(), QStringLiteral("Save… (Ctrl+S)"));
-    EXPECT_EQ(secondary.saveButton()->toolTip(), QStringLiteral("Save…"));
-    EXPECT_EQ(primary.copyButton()->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+C")));
-    EXPECT_TRUE(secondary.copyButton()->shortcut().isEmpty());
-    EXPECT_EQ(secondary.saveButton()->accessibleName(), QStringLiteral("Save JSON output"));
-}
-
-TEST(ToolScreen, PasteReplacesTheTextOnlyWhenTheClipboardHasText) {
-    ShoutState state;
-    state.setInput(QStringLiteral("old"));
-    const TextBinding binding{[&] { return state.input(); }, [&](const QString& t) { state.setInput(t); }};
-    QApplication::clipboard()->clear();
-    pasteClipboard(binding);
-    EXPECT_EQ(state.input(), QStringLiteral("old"));
-    QApplication::clipboard()->setText(QStringLiteral("new"));
-    pasteClipboard(binding);
-    EXPECT_EQ(state.input(), QStringLiteral("new"));
-}
-
-TEST(ToolScreen, OutputPaneCopiesAndShowsItsError) {
-    OutputPane pane(QStringLiteral("Result"));
-    QSignalSpy copies(&pane, &OutputPane::copiesChanged);
-    pane.setText(QStringLiteral("{\"a\":1}"));
-    pane.setError(QStringLiteral("Truncated at 1 MB."));
-    EXPECT_EQ(pane.editor()->toPlainText(), QStringLiteral("{\"a\":1}"));
-    EXPECT_TRUE(pane.errorLabel()->isVisibleTo(&pane));
-    EXPECT_EQ(pane.errorLabel()->text(), QStringLiteral("Truncated at 1 MB."));
-    pane.copyButton()->click();
-    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("{\"a\":1}"));
-    EXPECT_EQ(pane.copies(), 1);
-    EXPECT_EQ(copies.count(), 1);
-    QSignalSpy save(&pane, &OutputPane::saveRequested);
-    pane.saveButton()->click();
-    ASSERT_EQ(save.count(), 1);
-    EXPECT_EQ(save.first().first().toString(), QStringLiteral("{\"a\":1}"));
 }
 
 TEST(ToolScreen, SnapshotsInLightAndDark) {
     QTemporaryDir temporary;
     const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
-    for (const auto& [name, size] : {std::pair{QStringLiteral("chrome-tool-screen"), QSize(900, 420)},
-                                     std::pair{QStringLiteral("chrome-tool-screen-stacked"), QSize(460, 560)}}) {
-        ShoutState state;
-        ShoutScreen screen(state);
-        state.setInput(QStringLiteral("{\"greeting\": \"hello\"}\nsecond line!"));
-        // The snapshot host centres a view at its preferred size; a screen fills its window.
-        screen.setFixedSize(size);
-        ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(&screen, size, name, folder)) << name.toStdString();
-        for (const char* scheme : {"-light.png", "-dark.png"}) {
-            const QImage image(folder + QLatin1Char('/') + name + QLatin1String(scheme));
-            ASSERT_FALSE(image.isNull()) << scheme;
-            EXPECT_EQ(image.size(), size);
+    const QString sample = QStringLiteral("{\"greeting\": \"hello\"}\nsecond line!");
+    struct Shot {
+        QString name;
+        QSize size;
+        QString input;
+        bool copied;
+    };
+    // Without motion the copied chip is up at once and stays while the picture settles.
+    vantrell::VantrellDefaults::standard().setValue(vantrell::VantrellAccessibility::reduceMotionKey, true);
+    for (const Shot& shot : {Shot{QStringLiteral("chrome-tool-screen"), QSize(900, 420), sample, false},
+                             Shot{QStringLiteral("chrome-tool-screen-stacked"), QSize(460, 560), sample, false},
+                             Shot{QStringLiteral("chrome-tool-screen-empty"), QSize(900, 420), QString(), false},
+                             Shot{QStringLiteral("chrome-tool-screen-copied"), QSize(900, 420),
+                                  QStringLiteral("{\"greeting\": \"hello\"}"), true}}) {
+        for (const auto& [scheme, suffix] : {std::pair{vantrell::VantrellColorScheme::light, "-light.png"},
+                                             std::pair{vantrell::VantrellColorScheme::dark, "-dark.png"}}) {
+            // A screen of its own for each picture, as a window opened in that appearance has.
+            ShoutState state;
+            ShoutScreen screen(state);
+            state.setInput(shot.input);
+            // The snapshot host centres a view at its preferred size; a screen fills its window.
+            screen.setFixedSize(shot.size);
+            if (shot.copied) screen.output->copyButton()->click();
+            const QString file = folder + QLatin1Char('/') + shot.name + QLatin1String(suffix);
+            ASSERT_TRUE(vantrell::VantrellSnapshot::render(&screen, shot.size, file, scheme)) << file.toStdString();
+            const QImage image(file);
+            ASSERT_FALSE(image.isNull()) << file.toStdString();
+            EXPECT_EQ(image.size(), shot.size);
+            const int gray = qGray(image.pixel(4, shot.size.height() / 2));
+            if (scheme == vantrell::VantrellColorScheme::light)
+                EXPECT_GT(gray, 128) << file.toStdString();
+            else
+                EXPECT_LT(gray, 128) << file.toStdString();
         }
-        const QImage light(folder + QLatin1Char('/') + name + QStringLiteral("-light.png"));
-        const QImage dark(folder + QLatin1Char('/') + name + QStringLiteral("-dark.png"));
-        EXPECT_GT(qGray(light.pixel(4, size.height() / 2)), 128);
-        EXPECT_LT(qGray(dark.pixel(4, size.height() / 2)), 128);
     }
+    vantrell::VantrellDefaults::standard().remove(vantrell::VantrellAccessibility::reduceMotionKey);
 }
 
 }  // namespace

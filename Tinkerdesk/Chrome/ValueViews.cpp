@@ -1,0 +1,260 @@
+#include "Tinkerdesk/Chrome/ValueViews.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QTimer>
+#include <QToolButton>
+
+#include "Tinkerdesk/Chrome/ChromeStyle.h"
+#include "Tinkerdesk/Chrome/CopyButton.h"
+#include "Tinkerdesk/Chrome/WindowVisibilityReader.h"
+#include "VantrellUI/VantrellSymbols.h"
+#include "VantrellUI/VantrellThemeStore.h"
+#include "VantrellUI/VantrellTypography.h"
+
+namespace tinkerdesk {
+
+namespace {
+
+namespace Type = vantrell::VantrellType;
+using vantrell::VantrellThemeToken;
+
+QColor themed(VantrellThemeToken token, const QWidget* widget) {
+    return vantrell::VantrellThemeColor::resolve(token, widget);
+}
+
+void setForeground(QWidget* widget, const QColor& color) {
+    QPalette palette = widget->palette();
+    if (palette.color(QPalette::WindowText) == color) return;
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::Text, color);
+    widget->setPalette(palette);
+}
+
+QColor red(const QWidget* widget) { return ChromeStyle::systemRed(vantrell::VantrellEnvironment::isDark(widget)); }
+
+}  // namespace
+
+// MARK: - Value row
+
+ValueRow::ValueRow(QString label, QString value, int labelWidth, QWidget* parent)
+    : QWidget(parent),
+      label_(std::move(label)),
+      value_(std::move(value)),
+      labelWidth_(labelWidth),
+      labelView_(new QLabel(label_, this)),
+      valueView_(new QLabel(this)),
+      copy_(new CopyButton(value_, true, label_, false, {}, this)) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(spacing);
+
+    labelView_->setTextFormat(Qt::PlainText);
+    labelView_->setFixedWidth(labelWidth_);
+    labelView_->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    Type::apply(labelView_, Type::Style::body);
+
+    valueView_->setTextFormat(Qt::PlainText);
+    valueView_->setFont(ChromeStyle::codeFont());
+    valueView_->setWordWrap(true);
+    valueView_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    valueView_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    valueView_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+
+    copy_->setLook(ChromeButton::Look::borderless);
+
+    // Qt lays rows out by their tops: the label moves down by the difference
+    // of the two fonts' ascents, so both first lines share a baseline.
+    const int shift = QFontMetrics(valueView_->font()).ascent() - QFontMetrics(labelView_->font()).ascent();
+    labelView_->setContentsMargins(0, std::max(0, shift), 0, 0);
+    valueView_->setContentsMargins(0, std::max(0, -shift), 0, 0);
+
+    row->addWidget(labelView_, 0, Qt::AlignTop);
+    row->addWidget(valueView_, 1, Qt::AlignTop);
+    row->addWidget(copy_, 0, Qt::AlignTop);
+    refresh();
+}
+
+void ValueRow::setValue(const QString& value) {
+    if (value == value_) return;
+    value_ = value;
+    refresh();
+}
+
+void ValueRow::refresh() {
+    valueView_->setText(value_.isEmpty() ? emptyValue : value_);
+    valueView_->setAccessibleName(label_);
+    copy_->setCopyText(value_);
+    setForeground(labelView_, themed(VantrellThemeToken::textSecondary, this));
+    setForeground(valueView_, themed(VantrellThemeToken::text, this));
+}
+
+void ValueRow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) refresh();
+}
+
+// MARK: - Error label
+
+ErrorLabel::ErrorLabel(QString message, QWidget* parent)
+    : QWidget(parent), message_(std::move(message)), icon_(new QLabel(this)), text_(new QLabel(this)) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    text_->setTextFormat(Qt::PlainText);
+    text_->setWordWrap(true);
+    text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    Type::apply(text_, Type::Style::callout);
+    text_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    row->addWidget(icon_, 0, Qt::AlignTop);
+    row->addWidget(text_, 1, Qt::AlignTop);
+    refresh();
+}
+
+void ErrorLabel::setMessage(const QString& message) {
+    if (message == message_) return;
+    message_ = message;
+    refresh();
+}
+
+void ErrorLabel::refresh() {
+    const QColor color = red(this);
+    const int side = qRound(Type::spec(Type::Style::callout).size) + 1;
+    // The triangle sits on the first line of text, not on a wrapped block's middle.
+    const int lineHeight = QFontMetrics(text_->font()).height();
+    icon_->setFixedSize(side, lineHeight);
+    icon_->setAlignment(Qt::AlignCenter);
+    icon_->setPixmap(vantrell::VantrellSymbols::pixmap(QStringLiteral("exclamationmark.triangle.fill"), side, color,
+                                                       vantrell::VantrellSymbols::Weight::regular, devicePixelRatioF()));
+    setForeground(text_, color);
+    text_->setText(message_);
+    const QString spoken = QStringLiteral("Error: ") + message_;
+    setAccessibleName(spoken);
+    text_->setAccessibleName(spoken);
+}
+
+void ErrorLabel::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) refresh();
+}
+
+// MARK: - Working label
+
+ActivitySpinner::ActivitySpinner(QWidget* parent) : QWidget(parent), timer_(new QTimer(this)) {
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    timer_->setInterval(80);
+    connect(timer_, &QTimer::timeout, this, [this] {
+        step_ = (step_ + 1) % 8;
+        update();
+    });
+}
+
+bool ActivitySpinner::isSpinning() const { return timer_->isActive(); }
+
+QSize ActivitySpinner::sizeHint() const { return {side, side}; }
+
+void ActivitySpinner::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    timer_->start();
+}
+
+void ActivitySpinner::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    timer_->stop();
+}
+
+void ActivitySpinner::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPointF centre = QRectF(rect()).center();
+    const qreal outer = std::min(width(), height()) / 2.0 - 0.5;
+    const qreal inner = outer * 0.45;
+    QColor color = themed(VantrellThemeToken::textSecondary, this);
+    for (int spoke = 0; spoke < 8; ++spoke) {
+        // The spoke at the current step is the darkest; the others trail off.
+        const int age = (step_ - spoke + 8) % 8;
+        color.setAlphaF(static_cast<float>(1.0 - age * 0.11));
+        painter.setPen(QPen(color, 1.5, Qt::SolidLine, Qt::RoundCap));
+        painter.save();
+        painter.translate(centre);
+        painter.rotate(spoke * 45.0);
+        painter.drawLine(QPointF(0, -inner), QPointF(0, -outer));
+        painter.restore();
+    }
+}
+
+WorkingLabel::WorkingLabel(QWidget* parent)
+    : QWidget(parent), spinner_(new ActivitySpinner(this)), text_(new QLabel(QStringLiteral("Working…"), this)) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    Type::apply(text_, Type::Style::callout);
+    text_->setTextFormat(Qt::PlainText);
+    row->addWidget(spinner_, 0, Qt::AlignVCenter);
+    row->addWidget(text_, 0, Qt::AlignVCenter);
+    setAccessibleName(QStringLiteral("Working"));
+    // The children are one element: only the container speaks.
+    text_->setAccessibleName(QStringLiteral("Working"));
+    spinner_->setAccessibleName(QString());
+    setForeground(text_, themed(VantrellThemeToken::textSecondary, this));
+}
+
+void WorkingLabel::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange) setForeground(text_, themed(VantrellThemeToken::textSecondary, this));
+}
+
+// MARK: - Seconds clock
+
+SecondsClock::SecondsClock(Content content, QWidget* contentWidget, QWidget* parent)
+    : QWidget(parent), content_(std::move(content)), timer_(new QTimer(this)), reader_(nullptr) {
+    if (contentWidget) {
+        auto* layout = new QHBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(contentWidget);
+    }
+    timer_->setInterval(intervalMs);
+    timer_->setTimerType(Qt::CoarseTimer);
+    connect(timer_, &QTimer::timeout, this, &SecondsClock::render);
+    reader_ = new WindowVisibilityReader(this, true);
+    connect(reader_, &WindowVisibilityReader::visibleChanged, this, &SecondsClock::setWindowVisible);
+    render();
+    timer_->start();
+}
+
+bool SecondsClock::isTicking() const { return timer_->isActive(); }
+
+void SecondsClock::setWindowVisible(bool visible) {
+    if (visible == visible_) return;
+    visible_ = visible;
+    // Either way the content is rebuilt now: frozen at this moment, or
+    // current again with ticks counted from here.
+    render();
+    if (visible_)
+        timer_->start();
+    else
+        timer_->stop();
+}
+
+void SecondsClock::render() {
+    const QDateTime now = QDateTime::currentDateTime();
+    ++updates_;
+    if (content_) content_(now);
+    emit ticked(now);
+}
+
+// MARK: - Adaptive label style
+
+namespace AdaptiveLabelStyle {
+
+void apply(QToolButton* button, bool compact) {
+    button->setToolButtonStyle(compact ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+}
+
+void apply(ChromeButton* button, bool compact) { button->setShowsTitle(!compact); }
+
+}  // namespace AdaptiveLabelStyle
+
+}  // namespace tinkerdesk

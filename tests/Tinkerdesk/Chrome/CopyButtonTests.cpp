@@ -1,0 +1,100 @@
+#include "Tinkerdesk/Chrome/CopyButton.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QMimeData>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "Tinkerdesk/Pasteboard.h"
+
+namespace tinkerdesk {
+namespace {
+
+TEST(CopyButton, CopiesWithoutMarkersAndReadsCopiedForAWhile) {
+    int callbacks = 0;
+    CopyButton button(QStringLiteral("{\"a\":1}"), false, QStringLiteral("Output"), false, [&] { ++callbacks; });
+    QSignalSpy copied(&button, &CopyButton::didCopy);
+    EXPECT_EQ(button.title(), QStringLiteral("Copy"));
+    EXPECT_EQ(button.symbol(), QStringLiteral("doc.on.doc"));
+
+    button.click();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("{\"a\":1}"));
+    // A text nobody judges sensitive carries no privacy marker; no copy here is transient.
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_FALSE(Pasteboard::isSensitive(button.copyText()));
+    EXPECT_FALSE(data->hasFormat(Pasteboard::concealedType));
+    EXPECT_FALSE(data->hasFormat(Pasteboard::transientType));
+    EXPECT_FALSE(Pasteboard::isConcealed(data));
+    EXPECT_EQ(callbacks, 1);
+    EXPECT_EQ(copied.count(), 1);
+    EXPECT_TRUE(button.isCopied());
+    EXPECT_EQ(button.title(), QStringLiteral("Copied"));
+    EXPECT_EQ(button.symbol(), QStringLiteral("checkmark"));
+    EXPECT_EQ(button.accessibleName(), QStringLiteral("Copied"));
+
+    // A second copy 1 s later does not extend the first one's feedback: the
+    // first reset still runs 1.2 s after the first copy.
+    QTest::qWait(1000);
+    button.click();
+    EXPECT_EQ(callbacks, 2);
+    QElapsedTimer sinceSecond;
+    sinceSecond.start();
+    QTRY_VERIFY_WITH_TIMEOUT(!button.isCopied(), 1000);
+    EXPECT_LT(sinceSecond.elapsed(), 800);
+    EXPECT_EQ(button.accessibleName(), QStringLiteral("Copy Output"));
+    EXPECT_EQ(button.symbol(), QStringLiteral("doc.on.doc"));
+}
+
+TEST(CopyButton, LabelsAndHelp) {
+    struct Case {
+        bool copied;
+        std::optional<QString> axName;
+        QString label;
+    };
+    for (const Case& c : {Case{false, std::nullopt, QStringLiteral("Copy")},
+                          Case{false, QStringLiteral("Output"), QStringLiteral("Copy Output")},
+                          Case{true, QStringLiteral("Output"), QStringLiteral("Copied")},
+                          Case{true, std::nullopt, QStringLiteral("Copied")}}) {
+        EXPECT_EQ(CopyButton::accessibleLabel(c.copied, c.axName), c.label);
+    }
+    EXPECT_EQ(CopyButton::helpText(false), QStringLiteral("Copy to clipboard"));
+    EXPECT_EQ(CopyButton::helpText(true), QStringLiteral("Copy to clipboard (Ctrl+Shift+C)"));
+
+    CopyButton withShortcut(QStringLiteral("x"), false, std::nullopt, true);
+    CopyButton plain(QStringLiteral("x"), true);
+    EXPECT_EQ(withShortcut.shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+C")));
+    EXPECT_EQ(withShortcut.toolTip(), CopyButton::helpText(true));
+    EXPECT_TRUE(plain.shortcut().isEmpty());
+    EXPECT_EQ(plain.accessibleName(), QStringLiteral("Copy"));
+    // Compact: the symbol alone, narrower than the titled button.
+    EXPECT_TRUE(plain.isCompact());
+    EXPECT_LT(plain.sizeHint().width(), withShortcut.sizeHint().width());
+}
+
+TEST(CopyButton, AnEmptyTextCannotBeCopied) {
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    QWidget window;
+    auto* button = new CopyButton(QString(), false, std::nullopt, true, {}, &window);
+    QSignalSpy copied(button, &CopyButton::didCopy);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_FALSE(button->isEnabled());
+    button->click();
+    button->copy();
+    QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(copied.count(), 0);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("before"));
+
+    button->setCopyText(QStringLiteral("now"));
+    EXPECT_TRUE(button->isEnabled());
+    button->click();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("now"));
+}
+
+}  // namespace
+}  // namespace tinkerdesk

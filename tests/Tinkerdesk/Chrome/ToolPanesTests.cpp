@@ -1,0 +1,256 @@
+#include "Tinkerdesk/Chrome/ToolPanes.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "Tinkerdesk/Chrome/CopyButton.h"
+#include "Tinkerdesk/Chrome/CopyFeedback.h"
+#include "Tinkerdesk/Chrome/PaneHeader.h"
+#include "Tinkerdesk/Chrome/SampleLoading.h"
+#include "Tinkerdesk/Chrome/ValueViews.h"
+#include "Tinkerdesk/Editor/CodeEditor.h"
+#include "Tinkerdesk/Editor/EditorFileCommands.h"
+#include "Tinkerdesk/Editor/EditorTextView.h"
+#include "VantrellUI/VantrellAccessibility.h"
+#include "VantrellUI/VantrellDefaults.h"
+
+namespace tinkerdesk {
+namespace {
+
+// The bound text of a tool state, as far as a pane can see it.
+struct Text {
+    QString value;
+    int writes = 0;
+    TextBinding binding() {
+        return {[this] { return value; }, [this](const QString& text) {
+                    value = text;
+                    ++writes;
+                }};
+    }
+};
+
+// Answers the file dialogs without showing any: the open dialog picks
+// `chosen` (nothing when empty), the save dialog only records its name.
+class FakePanels final : public EditorFileCommands::Panels {
+public:
+    FakePanels() { EditorFileCommands::setPanels(this); }
+    ~FakePanels() override { EditorFileCommands::setPanels(nullptr); }
+
+    void chooseFile(QWidget*, std::function<void(const QString&)> completion) override {
+        ++chooseCount;
+        if (!chosen.isEmpty()) completion(chosen);
+    }
+    void chooseSaveLocation(QWidget*, const QString& suggestedName, const QString&,
+                            std::function<void(const QString&)>) override {
+        savedNames << suggestedName;
+    }
+    void presentPanel(const EditorFileCommands::Alert& alert) override { alerts << alert.text; }
+    bool confirm(const QString&, const QString&, const QString&) override { return false; }
+    std::optional<int> choose(const QString&, const QString&, const QStringList&) override { return std::nullopt; }
+    void beep() override {}
+    bool openWithDefaultApplication(const QString&) override { return false; }
+
+    QString chosen;
+    int chooseCount = 0;
+    QStringList savedNames;
+    QStringList alerts;
+};
+
+TEST(ToolPanes, PaneNamesAndSizeDetails) {
+    EXPECT_EQ(paneName(QStringLiteral("JSON"), std::nullopt, true), QStringLiteral("JSON input"));
+    EXPECT_EQ(paneName(QStringLiteral("JSON"), std::nullopt, false), QStringLiteral("JSON output"));
+    EXPECT_EQ(paneName(QStringLiteral("JSON"), QStringLiteral("Query"), true), QStringLiteral("Query"));
+    EXPECT_EQ(paneSizeDetail(QString()), QString());
+    EXPECT_EQ(paneSizeDetail(QStringLiteral("e")), QStringLiteral("1 byte"));
+    EXPECT_EQ(paneSizeDetail(QString::fromUtf8("\xC3\xA9")), QStringLiteral("2 bytes"));  // é is two UTF-8 bytes
+    EXPECT_EQ(paneSizeDetail(QString(1500, QLatin1Char('a'))), QStringLiteral("2 KB"));
+}
+
+TEST(ToolPanes, InputPaneBindsItsCodeEditorBothWays) {
+    Text text;
+    InputPane pane(QStringLiteral("JSON"), text.binding(),
+                   InputPaneOptions{.language = SyntaxLanguage::json, .lineNumbers = true, .wrap = false});
+    pane.resize(400, 300);
+    pane.show();
+    ASSERT_NE(pane.codeEditor(), nullptr);
+    const CodeEditorConfig& config = pane.codeEditor()->config();
+    EXPECT_TRUE(config.isEditable);
+    EXPECT_EQ(config.axLabel, std::optional<QString>(QStringLiteral("JSON input")));
+    EXPECT_EQ(config.language, SyntaxLanguage::json);
+    EXPECT_EQ(config.lineNumbers, std::optional<bool>(true));
+    EXPECT_EQ(config.wrap, std::optional<bool>(false));
+    EXPECT_EQ(config.exportTitle, std::optional<QString>(QStringLiteral("JSON")));
+    EXPECT_FALSE(config.isPrimaryOutput);
+
+    // Typing writes through the binding; the pane's controls follow at once.
+    pane.editor()->insertPlainText(QString::fromUtf8("\xC3\xA9"));
+    EXPECT_EQ(text.value, QString::fromUtf8("\xC3\xA9"));
+    EXPECT_EQ(pane.header()->detail(), std::optional<QString>(QStringLiteral("2 bytes")));
+    EXPECT_TRUE(pane.clearButton()->isEnabled());
+
+    // A text changed from outside replaces the editor's on refresh.
+    text.value = QStringLiteral("{\"a\": 1}");
+    pane.refresh();
+    EXPECT_EQ(pane.editor()->toPlainText(), QStringLiteral("{\"a\": 1}"));
+    EXPECT_EQ(pane.header()->detail(), std::optional<QString>(QStringLiteral("8 bytes")));
+
+    // Clear empties the bound text without asking.
+    pane.clearButton()->click();
+    EXPECT_EQ(text.value, QString());
+    pane.refresh();
+    EXPECT_EQ(pane.editor()->toPlainText(), QString());
+    EXPECT_FALSE(pane.clearButton()->isEnabled());
+}
+
+TEST(ToolPanes, TheEmptyHintShowsOnlyWhileTheInputIsEmpty) {
+    Text text;
+    InputPane pane(QStringLiteral("Text"), text.binding());
+    pane.resize(400, 300);
+    pane.show();
+    ASSERT_NE(pane.emptyHint(), nullptr);
+    EXPECT_TRUE(pane.emptyHint()->isVisible());
+    EXPECT_FALSE(pane.clearButton()->isEnabled());
+    EXPECT_EQ(pane.header()->detail(), std::optional<QString>(QString()));
+    // Centred over the well.
+    EXPECT_EQ(pane.emptyHint()->geometry().center(), pane.editorBox()->rect().center());
+
+    QTest::keyClicks(pane.editor(), QStringLiteral("x"));
+    EXPECT_FALSE(pane.emptyHint()->isVisible());
+    EXPECT_EQ(pane.header()->detail(), std::optional<QString>(QStringLiteral("1 byte")));
+    QTest::keyClick(pane.editor(), Qt::Key_Backspace);
+    EXPECT_TRUE(pane.emptyHint()->isVisible());
+}
+
+TEST(ToolPanes, ALocatedErrorShowsAsBadgeAndEditorMark) {
+    Text text{QStringLiteral("a\nb\nccccccc")};
+    InputPane pane(QStringLiteral("Text"), text.binding());
+    pane.resize(400, 300);
+    pane.show();
+    pane.setError(SourceError{"Unexpected character.", 3, 7});
+    ASSERT_TRUE(pane.errorBadge()->isVisibleTo(&pane));
+    EXPECT_EQ(pane.errorBadge()->text(), QStringLiteral("Ln 3:7"));
+    EXPECT_EQ(pane.errorBadge()->toolTip(), QStringLiteral("Unexpected character."));
+    // At the well's top-trailing corner.
+    EXPECT_EQ(pane.errorBadge()->geometry().topRight(), QPoint(pane.editorBox()->width() - 1, 0));
+    EXPECT_EQ(pane.codeEditor()->config().errorLocation, pane.error());
+    pane.setError(std::nullopt);
+    EXPECT_FALSE(pane.errorBadge()->isVisibleTo(&pane));
+    EXPECT_EQ(pane.codeEditor()->config().errorLocation, std::nullopt);
+}
+
+TEST(ToolPanes, PaneButtonsSpeakThePaneName) {
+    Text text;
+    InputPane input(QStringLiteral("JSON"), text.binding(), InputPaneOptions{.axLabel = QStringLiteral("Query")});
+    EXPECT_EQ(input.editor()->accessibleName(), QStringLiteral("Query"));
+    EXPECT_EQ(input.pasteButton()->accessibleName(), QStringLiteral("Paste into Query"));
+    EXPECT_EQ(input.openButton()->accessibleName(), QStringLiteral("Open a file into Query"));
+    EXPECT_EQ(input.clearButton()->accessibleName(), QStringLiteral("Clear Query"));
+    EXPECT_EQ(input.openButton()->toolTip(), QStringLiteral("Open File… (or drop a file on the editor)"));
+    EXPECT_EQ(input.pasteButton()->toolTip(), QStringLiteral("Paste from Clipboard"));
+
+    OutputPane primary(QStringLiteral("JSON"), OutputPaneOptions{.primary = true});
+    OutputPane secondary(QStringLiteral("JSON"));
+    EXPECT_EQ(primary.saveButton()->toolTip(), QStringLiteral("Save… (Ctrl+S)"));
+    EXPECT_EQ(secondary.saveButton()->toolTip(), QStringLiteral("Save…"));
+    EXPECT_EQ(primary.copyButton()->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+C")));
+    EXPECT_TRUE(secondary.copyButton()->shortcut().isEmpty());
+    EXPECT_EQ(secondary.saveButton()->accessibleName(), QStringLiteral("Save JSON output"));
+    EXPECT_EQ(secondary.copyButton()->accessibleName(), QStringLiteral("Copy JSON output"));
+    EXPECT_TRUE(primary.codeEditor()->config().isPrimaryOutput);
+    EXPECT_FALSE(primary.codeEditor()->config().isEditable);
+    EXPECT_TRUE(primary.editor()->isReadOnly());
+
+    // The screen's accessories come before the pane's own buttons.
+    auto* mode = new QLabel(QStringLiteral("Mode"));
+    primary.addAccessory(mode);
+    EXPECT_EQ(primary.header()->trailingAt(0), mode);
+    EXPECT_EQ(primary.header()->trailingAt(1), primary.saveButton());
+    EXPECT_EQ(primary.header()->trailingAt(2), primary.copyButton());
+}
+
+TEST(ToolPanes, PasteReplacesTheTextOnlyWhenTheClipboardHasText) {
+    Text text{QStringLiteral("old")};
+    InputPane pane(QStringLiteral("Text"), text.binding());
+    QApplication::clipboard()->clear();
+    pane.pasteButton()->click();
+    EXPECT_EQ(text.value, QStringLiteral("old"));
+    QApplication::clipboard()->setText(QStringLiteral("new"));
+    pane.pasteButton()->click();
+    EXPECT_EQ(text.value, QStringLiteral("new"));
+}
+
+TEST(ToolPanes, OpenLoadsTheChosenFileThroughTheBinding) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("input.json"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{\"from\": \"file\"}");
+    }
+    FakePanels panels;
+    Text text;
+    InputPane pane(QStringLiteral("JSON"), text.binding(), InputPaneOptions{.tool = Tool::json});
+    QSignalSpy requested(&pane, &InputPane::openFileRequested);
+
+    // A cancelled dialog changes nothing.
+    pane.openButton()->click();
+    EXPECT_EQ(panels.chooseCount, 1);
+    EXPECT_EQ(requested.count(), 1);
+    EXPECT_EQ(text.writes, 0);
+
+    panels.chosen = path;
+    pane.openButton()->click();
+    QTRY_COMPARE(text.value, QStringLiteral("{\"from\": \"file\"}"));
+    EXPECT_TRUE(panels.alerts.isEmpty());
+}
+
+TEST(ToolPanes, OutputPaneCopiesFlashesAndShowsItsError) {
+    vantrell::VantrellDefaults::standard().setValue(vantrell::VantrellAccessibility::reduceMotionKey, true);
+    FakePanels panels;
+    OutputPane pane(QStringLiteral("Result"), OutputPaneOptions{.language = SyntaxLanguage::json});
+    pane.resize(400, 300);
+    pane.show();
+    QSignalSpy copies(&pane, &OutputPane::copiesChanged);
+    pane.setText(QStringLiteral("{\"a\":1}"));
+    pane.setError(QStringLiteral("Truncated at 1 MB."));
+    EXPECT_EQ(pane.editor()->toPlainText(), QStringLiteral("{\"a\":1}"));
+    EXPECT_EQ(pane.header()->detail(), std::optional<QString>(QStringLiteral("7 bytes")));
+    EXPECT_TRUE(pane.errorLabel()->isVisibleTo(&pane));
+    EXPECT_EQ(pane.errorLabel()->message(), QStringLiteral("Truncated at 1 MB."));
+    // A fresh pane shows no feedback.
+    EXPECT_FALSE(pane.copiedChip()->isMounted());
+    EXPECT_FALSE(pane.copyFlash()->isLit());
+
+    pane.copyButton()->click();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("{\"a\":1}"));
+    EXPECT_EQ(pane.copies(), 1);
+    EXPECT_EQ(copies.count(), 1);
+    EXPECT_TRUE(pane.copyFlash()->isLit());
+    EXPECT_EQ(pane.copyFlash()->geometry(), pane.editorBox()->rect());
+    EXPECT_TRUE(pane.copiedChip()->isMounted());
+    QTRY_VERIFY(pane.copiedChip()->isShown());
+    // At the well's bottom-trailing corner, 8 in.
+    EXPECT_EQ(pane.copiedChip()->geometry().bottomRight() + QPoint(1, 1),
+              QPoint(pane.editorBox()->width() - 8, pane.editorBox()->height() - 8));
+
+    pane.saveButton()->click();
+    ASSERT_EQ(panels.savedNames.size(), 1);
+    EXPECT_TRUE(panels.savedNames.first().endsWith(QStringLiteral(".json"))) << panels.savedNames.first().toStdString();
+
+    pane.setError(std::nullopt);
+    EXPECT_FALSE(pane.errorLabel()->isVisibleTo(&pane));
+    pane.setText(QString());
+    EXPECT_FALSE(pane.copyButton()->isEnabled());
+    EXPECT_FALSE(pane.saveButton()->isEnabled());
+    vantrell::VantrellDefaults::standard().remove(vantrell::VantrellAccessibility::reduceMotionKey);
+}
+
+}  // namespace
+}  // namespace tinkerdesk

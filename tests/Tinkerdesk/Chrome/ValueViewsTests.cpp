@@ -1,0 +1,116 @@
+#include "Tinkerdesk/Chrome/ValueViews.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "Tinkerdesk/Chrome/CopyButton.h"
+
+namespace tinkerdesk {
+namespace {
+
+TEST(ValueRow, ShowsADashForAnEmptyValueAndCopiesTheRawValue) {
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    ValueRow row(QStringLiteral("Width"), QString(), 80);
+    EXPECT_EQ(row.valueView()->text(), QString::fromUtf8("\u2014"));
+    EXPECT_FALSE(row.copyButton()->isEnabled());
+    row.copyButton()->click();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("before"));
+
+    row.setValue(QStringLiteral("1024 px"));
+    EXPECT_EQ(row.valueView()->text(), QStringLiteral("1024 px"));
+    ASSERT_TRUE(row.copyButton()->isEnabled());
+    EXPECT_TRUE(row.copyButton()->isCompact());
+    EXPECT_EQ(row.copyButton()->look(), ChromeButton::Look::borderless);
+    EXPECT_TRUE(row.copyButton()->shortcut().isEmpty());
+    EXPECT_EQ(row.copyButton()->accessibleName(), QStringLiteral("Copy Width"));
+    row.copyButton()->click();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("1024 px"));
+    EXPECT_TRUE(row.valueView()->textInteractionFlags() & Qt::TextSelectableByMouse);
+}
+
+TEST(ValueRow, RowsWithOneLabelWidthLineTheirValuesUp) {
+    QWidget group;
+    auto* column = new QVBoxLayout(&group);
+    auto* first = new ValueRow(QStringLiteral("Format"), QStringLiteral("PNG"), 90);
+    auto* second = new ValueRow(QStringLiteral("Colour space"), QStringLiteral("sRGB"), 90);
+    column->addWidget(first);
+    column->addWidget(second);
+    group.resize(400, 100);
+    group.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(first->labelView()->width(), 90);
+    EXPECT_EQ(first->valueView()->x(), second->valueView()->x());
+    EXPECT_EQ(first->valueView()->x(), 90 + ValueRow::spacing);
+    // Labels are right-aligned in their column.
+    EXPECT_TRUE(first->labelView()->alignment() & Qt::AlignRight);
+}
+
+TEST(ValueViews, ErrorAndWorkingLabelsSpeakAsTheyShould) {
+    ErrorLabel error(QStringLiteral("Unexpected “}” at line 2."));
+    EXPECT_EQ(error.textView()->text(), QStringLiteral("Unexpected “}” at line 2."));
+    EXPECT_EQ(error.accessibleName(), QStringLiteral("Error: Unexpected “}” at line 2."));
+    EXPECT_TRUE(error.textView()->textInteractionFlags() & Qt::TextSelectableByMouse);
+    EXPECT_EQ(error.textView()->textFormat(), Qt::PlainText);
+    error.setMessage(QStringLiteral("<b>not bold</b>"));
+    EXPECT_EQ(error.accessibleName(), QStringLiteral("Error: <b>not bold</b>"));
+
+    WorkingLabel working;
+    working.show();
+    EXPECT_EQ(working.accessibleName(), QStringLiteral("Working"));
+    EXPECT_EQ(working.textView()->text(), QStringLiteral("Working…"));
+    EXPECT_TRUE(working.spinner()->isSpinning());
+    working.hide();
+    EXPECT_FALSE(working.spinner()->isSpinning());
+}
+
+TEST(SecondsClock, TicksOnlyWhileItsWindowIsVisible) {
+    QWidget window;
+    QDateTime shown;
+    auto* clock = new SecondsClock([&](const QDateTime& date) { shown = date; }, new QLabel, &window);
+    // Built once at once, and ticking from that moment.
+    EXPECT_EQ(clock->updates(), 1);
+    EXPECT_TRUE(shown.isValid());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_TRUE(clock->isTicking());
+    QTRY_VERIFY_WITH_TIMEOUT(clock->updates() >= 2, 1600);
+
+    window.hide();
+    QTRY_VERIFY(!clock->isWindowVisible());
+    EXPECT_FALSE(clock->isTicking());
+    const int frozen = clock->updates();
+    const QDateTime frozenAt = shown;
+    QTest::qWait(1200);
+    EXPECT_EQ(clock->updates(), frozen);
+    EXPECT_EQ(shown, frozenAt);
+
+    // Back on screen: the current time at once, then every second.
+    window.show();
+    QTRY_VERIFY(clock->isWindowVisible());
+    EXPECT_EQ(clock->updates(), frozen + 1);
+    EXPECT_GT(shown, frozenAt);
+    EXPECT_TRUE(clock->isTicking());
+}
+
+TEST(AdaptiveLabelStyle, CompactShowsOnlyTheIcon) {
+    QToolButton tool;
+    AdaptiveLabelStyle::apply(&tool, true);
+    EXPECT_EQ(tool.toolButtonStyle(), Qt::ToolButtonIconOnly);
+    AdaptiveLabelStyle::apply(&tool, false);
+    EXPECT_EQ(tool.toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+    CopyButton copy(QStringLiteral("x"));
+    AdaptiveLabelStyle::apply(&copy, true);
+    EXPECT_FALSE(copy.showsTitle());
+    AdaptiveLabelStyle::apply(&copy, false);
+    EXPECT_TRUE(copy.showsTitle());
+}
+
+}  // namespace
+}  // namespace tinkerdesk
