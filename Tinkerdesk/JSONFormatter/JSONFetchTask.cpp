@@ -273,12 +273,12 @@ bool JSONFetchTask::acceptsUncheckedCertificate(const QUrl& url) const {
 std::string JSONFetchTask::message(QNetworkReply::NetworkError error, bool certificateRejected,
                                    const QString& description) {
     if (certificateRejected)
-        return "The server\u2019s certificate isn\u2019t trusted. Add -k to the cURL command to connect anyway.";
+        return "The server's certificate isn't trusted. Add -k to the cURL command to connect anyway.";
     switch (error) {
     case QNetworkReply::TimeoutError:
         return "The request timed out after " + std::to_string(HTTPFetch::requestTimeoutSeconds) + " s";
-    case QNetworkReply::HostNotFoundError: return "The host couldn\u2019t be found";
-    case QNetworkReply::ConnectionRefusedError: return "Couldn\u2019t connect to the server";
+    case QNetworkReply::HostNotFoundError: return "The host couldn't be found";
+    case QNetworkReply::ConnectionRefusedError: return "Couldn't connect to the server";
     case QNetworkReply::NetworkSessionFailedError:
     case QNetworkReply::TemporaryNetworkFailureError: return "This computer is offline";
     case QNetworkReply::OperationCanceledError: return cancelledMessage;

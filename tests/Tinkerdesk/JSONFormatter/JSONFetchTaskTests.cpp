@@ -24,7 +24,7 @@ constexpr int waitMilliseconds = 20000;
 bool eventually(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, waitMilliseconds); }
 
 const std::string untrustedMessage =
-    "The server\u2019s certificate isn\u2019t trusted. Add -k to the cURL command to connect anyway.";
+    "The server's certificate isn't trusted. Add -k to the cURL command to connect anyway.";
 const std::string timedOutMessage = "The request timed out after 30 s";
 const std::string tooLargeMessage = "The response is larger than 52.4 MB and was stopped";
 
@@ -370,7 +370,7 @@ TEST_F(JSONFetchTaskTest, ARefusedConnectionSaysSo) {
         closedPort = gone.port();
     }
     const auto outcome = fetch(planFor("http://127.0.0.1:" + QString::number(closedPort) + "/"));
-    EXPECT_EQ(failureOf(outcome), "Couldn\u2019t connect to the server");
+    EXPECT_EQ(failureOf(outcome), "Couldn't connect to the server");
 }
 
 TEST_F(JSONFetchTaskTest, AnAnswerThatIsNotHTTPIsAFailure) {
@@ -392,8 +392,8 @@ struct MessageCase {
 TEST(JSONFetchTaskMessages, TransportErrorsBecomeSentencesForTheUser) {
     const std::vector<MessageCase> cases = {
         {QNetworkReply::TimeoutError, false, timedOutMessage},
-        {QNetworkReply::HostNotFoundError, false, "The host couldn\u2019t be found"},
-        {QNetworkReply::ConnectionRefusedError, false, "Couldn\u2019t connect to the server"},
+        {QNetworkReply::HostNotFoundError, false, "The host couldn't be found"},
+        {QNetworkReply::ConnectionRefusedError, false, "Couldn't connect to the server"},
         {QNetworkReply::NetworkSessionFailedError, false, "This computer is offline"},
         {QNetworkReply::TemporaryNetworkFailureError, false, "This computer is offline"},
         {QNetworkReply::SslHandshakeFailedError, true, untrustedMessage},
