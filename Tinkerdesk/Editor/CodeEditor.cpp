@@ -84,11 +84,7 @@ CodeEditor::CodeEditor(TextBinding text, CodeEditorConfig config, QWidget* paren
     if (!config_.isEditable) textView_->setUndoRedoEnabled(false);
 
     highlighter_ = new EditorHighlighter(textView_);
-    const bool dark = vantrell::VantrellEnvironment::isDark(this);
-    QPalette palette = textView_->palette();
-    palette.setColor(QPalette::Text, ChromeStyle::textColor(dark));
-    textView_->setPalette(palette);
-    highlighter_->setColours(ChromeStyle::textColor(dark), dark);
+    applyColours();
 
     syncedText_ = binding_.get ? binding_.get() : QString();
     textView_->setPlainText(syncedText_);
@@ -104,6 +100,26 @@ CodeEditor::CodeEditor(TextBinding text, CodeEditorConfig config, QWidget* paren
 }
 
 CodeEditor::~CodeEditor() = default;
+
+void CodeEditor::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // A change of appearance or theme reaches the editor as a new palette.
+    if (event->type() == QEvent::PaletteChange && highlighter_) {
+        applyColours();
+        if (styledError_) applyErrorMark(styledError_);
+    }
+}
+
+void CodeEditor::applyColours() {
+    const bool dark = vantrell::VantrellEnvironment::isDark(this);
+    const QColor text = ChromeStyle::textColor(dark);
+    QPalette palette = textView_->palette();
+    if (palette.color(QPalette::Text) != text) {
+        palette.setColor(QPalette::Text, text);
+        textView_->setPalette(palette);
+    }
+    highlighter_->setColours(text, dark);
+}
 
 void CodeEditor::refresh() { update(config_); }
 
@@ -146,6 +162,8 @@ void CodeEditor::update(const CodeEditorConfig& config) {
 
     if (textView_->isReadOnly() == config_.isEditable) {
         textView_->setReadOnly(!config_.isEditable);
+        // An output keeps no history of the texts it was handed.
+        textView_->setUndoRedoEnabled(config_.isEditable);
         textView_->setTextInteractionFlags(config_.isEditable
                                                ? Qt::TextEditorInteraction
                                                : Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -316,6 +334,13 @@ void CodeEditor::paint(std::vector<SyntaxToken> tokens, const std::optional<Sour
     const bool anyTokens = !tokens.empty();
     highlighter_->setTokens(std::move(tokens));
 
+    applyErrorMark(error);
+    painted_ = anyTokens || error.has_value();
+    emit styled();
+}
+
+void CodeEditor::applyErrorMark(const std::optional<SourceError>& error) {
+    QTextDocument* document = textView_->document();
     QList<QTextEdit::ExtraSelection> marks;
     if (error && error->line >= 1 && error->line <= document->blockCount()) {
         const QTextBlock block = document->findBlockByNumber(static_cast<int>(error->line - 1));
@@ -343,8 +368,6 @@ void CodeEditor::paint(std::vector<SyntaxToken> tokens, const std::optional<Sour
         }
     }
     textView_->setExtraSelections(marks);
-    painted_ = anyTokens || error.has_value();
-    emit styled();
 }
 
 }  // namespace tinkerdesk

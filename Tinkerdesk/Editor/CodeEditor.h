@@ -73,6 +73,8 @@ public:
     // view's text (keeping the selections that still fit), editability and
     // the accessible name follow, and a styling pass runs.
     void update(const CodeEditorConfig& config);
+    // QWidget's repaint requests stay reachable beside the configuration update.
+    using QWidget::update;
     void setBinding(TextBinding text);
 
     // Single-field forms of update().
@@ -108,7 +110,12 @@ signals:
     // A styling pass painted its colours and error mark.
     void styled();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void applyColours();
+    void applyErrorMark(const std::optional<SourceError>& error);
     void applyPaneIdentity();
     void applySettings();
     void syncAccessibleName();
