@@ -29,6 +29,7 @@ namespace Type = vantrell::VantrellType;
 
 constexpr int minimumPageHeight = 360;
 constexpr int sampleVerticalPadding = 4;
+constexpr int sectionSpacing = 8;
 
 QString title(LineNumberMode mode) {
     switch (mode) {
@@ -70,9 +71,17 @@ QLabel* footer(const QString& text, QWidget* parent) {
     return label;
 }
 
-QGroupBox* section(const QString& header, QWidget* parent) {
-    auto* box = new QGroupBox(header, parent);
-    Type::apply(box, Type::Style::sectionLabel);
+// A section: its header above a grouped box that holds the rows.
+QGroupBox* section(const QString& header, QVBoxLayout* page, QWidget* parent) {
+    if (page->count() > 0) page->addSpacing(sectionSpacing);
+    auto* title = new QLabel(header, parent);
+    Type::apply(title, Type::Style::sectionLabel);
+    title->setAccessibleName(header);
+    page->addWidget(title);
+    auto* box = new QGroupBox(parent);
+    box->setAccessibleName(header);
+    Type::apply(box, Type::Style::body);
+    page->addWidget(box);
     return box;
 }
 
@@ -83,7 +92,7 @@ EditorSettingsView::EditorSettingsView(EditorSettings& editor, QWidget* parent) 
     auto* page = new QVBoxLayout(this);
 
     // Text.
-    QGroupBox* text = section(QStringLiteral("Text"), this);
+    QGroupBox* text = section(QStringLiteral("Text"), page, this);
     auto* textForm = new QFormLayout(text);
     font_ = new QComboBox(text);
     textForm->addRow(QStringLiteral("Font:"), font_);
@@ -110,10 +119,9 @@ EditorSettingsView::EditorSettingsView(EditorSettings& editor, QWidget* parent) 
                                 .arg(shortcutText(Qt::CTRL | Qt::Key_Plus), shortcutText(Qt::CTRL | Qt::Key_Minus),
                                      shortcutText(Qt::CTRL | Qt::Key_0)),
                             text));
-    page->addWidget(text);
 
     // Layout.
-    QGroupBox* layout = section(QStringLiteral("Layout"), this);
+    QGroupBox* layout = section(QStringLiteral("Layout"), page, this);
     auto* layoutForm = new QFormLayout(layout);
     lineNumbers_ = new QComboBox(layout);
     for (LineNumberMode mode : allLineNumberModes) lineNumbers_->addItem(title(mode), static_cast<int>(mode));
@@ -124,7 +132,6 @@ EditorSettingsView::EditorSettingsView(EditorSettings& editor, QWidget* parent) 
         footer(QStringLiteral("%1 and %2 toggle wrap and line numbers for the focused editor.")
                    .arg(shortcutText(Qt::META | Qt::CTRL | Qt::Key_W), shortcutText(Qt::META | Qt::CTRL | Qt::Key_L)),
                layout));
-    page->addWidget(layout);
     page->addStretch();
 
     fillFontPicker();

@@ -21,6 +21,10 @@ class EditorSettingsView final : public QWidget {
     Q_OBJECT
 
 public:
+    // How the settings window names the page's tab, and its symbol.
+    static inline const QString tabTitle = QStringLiteral("Editor");
+    static inline const QString tabSymbol = QStringLiteral("textformat.size");
+
     // The first item of the font list: the desktop's monospaced font (the
     // empty family).
     static inline const QString systemFontTitle = QStringLiteral("System Monospaced");

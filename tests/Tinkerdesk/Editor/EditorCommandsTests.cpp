@@ -5,7 +5,11 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QDir>
 #include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -14,7 +18,11 @@
 #include "EditorFileTestPanels.h"
 #include "Tinkerdesk/Editor/EditorCommands.h"
 #include "Tinkerdesk/Editor/EditorSettings.h"
+#include "Tinkerdesk/Editor/EditorFileCommands.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
+#include "Tinkerdesk/Shell/MainWindow.h"
+#include "Tinkerdesk/Shell/TinkerdeskApp.h"
+#include "VantrellUI/VantrellDefaults.h"
 
 namespace tinkerdesk {
 namespace {
@@ -163,6 +171,59 @@ TEST_F(EditorToggles, NoEditorBeeps) {
     EditorCommands::toggleLineWrap();
     EditorCommands::toggleLineNumbers();
     EXPECT_EQ(panels.beeps, 2);
+}
+
+TEST_F(EditorToggles, OpenLoadsIntoTheFirstEditableEditorWhenTheFocusedOneIsReadOnly) {
+    QTemporaryDir dir;
+    panels.chosenFile = testing::writeFile(QDir(dir.path()), QStringLiteral("opened.txt"), "opened");
+    editors[0]->setReadOnly(true);
+    EditorFileCommands::openIntoFocusedEditor();
+    EXPECT_EQ(panels.chooseFileCount, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return editors[1]->toPlainText() == QStringLiteral("opened"); }, 5000));
+    EXPECT_TRUE(editors[0]->toPlainText().isEmpty());
+    EXPECT_TRUE(editors[2]->toPlainText().isEmpty());
+}
+
+TEST_F(EditorToggles, OpenWithoutAnEditableEditorHandsTheFileToTheTools) {
+    QTemporaryDir dir;
+    panels.chosenFile = testing::writeFile(QDir(dir.path()), QStringLiteral("handed.txt"), "handed");
+    for (EditorTextView* editor : editors) editor->setReadOnly(true);
+    EditorFileCommands::openIntoFocusedEditor();
+    // Routed as a file opened on its own: it becomes a recent file and no
+    // editor of the window changes.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !EditorSettings::shared().recentFiles().isEmpty(); }, 5000));
+    for (EditorTextView* editor : editors) EXPECT_TRUE(editor->toPlainText().isEmpty());
+    QThreadPool::globalInstance()->waitForDone();
+    QTest::qWait(20);
+}
+
+// The commands as the application's menus carry them.
+TEST(EditorMenus, FileAndViewMenusCarryTheEditorCommands) {
+    TinkerdeskApp app(vantrell::VantrellDefaults::standard());
+    std::unique_ptr<MainWindow> window(app.makeMainWindow());
+    QStringList file;
+    QStringList view;
+    for (QMenu* menu : window->menuBar()->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly)) {
+        QStringList* titles = menu->title() == QStringLiteral("&File") ? &file
+                              : menu->title() == QStringLiteral("&View") ? &view
+                                                                          : nullptr;
+        if (!titles) continue;
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator()) *titles << action->text();
+    }
+    EXPECT_EQ(file.mid(0, 6), (QStringList{QStringLiteral("New Window"), QStringLiteral("Open\u2026"),
+                                           QStringLiteral("Open Recent"), QStringLiteral("Close Window"),
+                                           QStringLiteral("Save\u2026"), QStringLiteral("Open in Default App")}));
+    for (const QString& title : {QStringLiteral("Bigger"), QStringLiteral("Smaller"), QStringLiteral("Actual Size"),
+                                 QStringLiteral("Toggle Line Wrap"), QStringLiteral("Toggle Line Numbers")})
+        EXPECT_TRUE(view.contains(title)) << title.toStdString();
+    // No shortcut of the window is taken twice.
+    QList<QKeySequence> seen;
+    for (QAction* action : window->findChildren<QAction*>()) {
+        if (action->shortcut().isEmpty()) continue;
+        EXPECT_FALSE(seen.contains(action->shortcut())) << action->shortcut().toString().toStdString();
+        seen << action->shortcut();
+    }
 }
 
 }  // namespace
