@@ -52,6 +52,7 @@ FeedbackOverlay::FeedbackOverlay(QWidget* target) : QWidget(target), target_(tar
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
+    ChromeAccessibility::hide(this);
     target->installEventFilter(this);
 }
 
@@ -166,6 +167,7 @@ void CopyFlash::paintEvent(QPaintEvent*) {
 
 CopiedChipBody::CopiedChipBody(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    ChromeAccessibility::hide(this);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(8, 4, 8, 4);
     row->setSpacing(4);

@@ -1,5 +1,7 @@
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEnterEvent>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -113,7 +115,69 @@ void setForeground(QWidget* widget, const QColor& color) {
     widget->setPalette(palette);
 }
 
+constexpr const char* presentationProperty = "tinkerdeskAccessibility";
+
+class ChromeAccessible final : public QAccessibleWidget {
+public:
+    ChromeAccessible(QWidget* widget, ChromeAccessibility::Presentation presentation)
+        : QAccessibleWidget(widget, roleFor(presentation)), presentation_(presentation) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (presentation_ == ChromeAccessibility::Presentation::hidden) state.invisible = true;
+        return state;
+    }
+    // Hidden pieces and merged elements show no children of their own.
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text t) const override {
+        if (presentation_ == ChromeAccessibility::Presentation::hidden) return {};
+        return QAccessibleWidget::text(t);
+    }
+
+private:
+    static QAccessible::Role roleFor(ChromeAccessibility::Presentation presentation) {
+        switch (presentation) {
+        case ChromeAccessibility::Presentation::hidden: return QAccessible::NoRole;
+        case ChromeAccessibility::Presentation::heading: return QAccessible::Heading;
+        case ChromeAccessibility::Presentation::merged: return QAccessible::StaticText;
+        }
+        return QAccessible::NoRole;
+    }
+
+    ChromeAccessibility::Presentation presentation_;
+};
+
+QAccessibleInterface* chromeAccessibleFactory(const QString&, QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget) return nullptr;
+    const auto presentation = ChromeAccessibility::presentation(widget);
+    return presentation ? new ChromeAccessible(widget, *presentation) : nullptr;
+}
+
 }  // namespace
+
+// MARK: - Accessibility
+
+namespace ChromeAccessibility {
+
+void present(QWidget* widget, Presentation presentation) {
+    static const bool installed = [] {
+        QAccessible::installFactory(chromeAccessibleFactory);
+        return true;
+    }();
+    (void)installed;
+    widget->setProperty(presentationProperty, static_cast<int>(presentation));
+}
+
+std::optional<Presentation> presentation(const QWidget* widget) {
+    const QVariant value = widget->property(presentationProperty);
+    if (!value.isValid()) return std::nullopt;
+    return static_cast<Presentation>(value.toInt());
+}
+
+}  // namespace ChromeAccessibility
 
 // MARK: - Hint foreground
 
@@ -304,7 +368,7 @@ Keycap::Keycap(QString label, bool prominent, QWidget* parent)
     setFont(Type::spec(Type::Style::caption).withWeight(vantrell::VantrellFontWeight::semibold).font());
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     // Decorative: the text beside the key says what it means.
-    setAccessibleName(QString());
+    ChromeAccessibility::hide(this);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     followContrast(this, [this] { update(); });
 }
@@ -414,7 +478,7 @@ PaneHeader::PaneHeader(QString title, std::optional<QString> detail, QWidget* pa
     block->addWidget(titleLabel_, 0);
     block->addWidget(detailLabel_, 0);
     titleBlock_->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
-    titleBlock_->setAccessibleDescription(QStringLiteral("header"));
+    ChromeAccessibility::present(titleBlock_, ChromeAccessibility::Presentation::heading);
 
     trailingLayout_->setContentsMargins(0, 0, 0, 0);
     trailingLayout_->setSpacing(trailingSpacing);

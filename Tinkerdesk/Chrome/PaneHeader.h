@@ -23,6 +23,20 @@ class QPainter;
 
 namespace tinkerdesk {
 
+// How chrome pieces present themselves to assistive technologies, where
+// Qt's defaults do not fit: decorative pieces (keycaps, overlays, icons
+// beside labels) are left out with everything in them; a heading or a
+// merged element is one element named by the widget's accessible name, its
+// children not read on their own.
+namespace ChromeAccessibility {
+enum class Presentation { hidden, heading, merged };
+// Set before the widget is first asked for by assistive technologies (in
+// its constructor).
+void present(QWidget* widget, Presentation presentation);
+inline void hide(QWidget* widget) { present(widget, Presentation::hidden); }
+std::optional<Presentation> presentation(const QWidget* widget);
+}  // namespace ChromeAccessibility
+
 // The foreground of hint texts (details, key hints, trailing status hints):
 // the tertiary text colour, the secondary one under increased contrast.
 namespace HintForeground {

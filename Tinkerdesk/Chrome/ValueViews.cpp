@@ -9,6 +9,7 @@
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
+#include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/WindowVisibilityReader.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellThemeStore.h"
@@ -110,6 +111,7 @@ ErrorLabel::ErrorLabel(QString message, QWidget* parent)
     text_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     row->addWidget(icon_, 0, Qt::AlignTop);
     row->addWidget(text_, 1, Qt::AlignTop);
+    ChromeAccessibility::hide(icon_);
     refresh();
 }
 
@@ -187,6 +189,9 @@ void ActivitySpinner::paintEvent(QPaintEvent*) {
 
 WorkingLabel::WorkingLabel(QWidget* parent)
     : QWidget(parent), spinner_(new ActivitySpinner(this)), text_(new QLabel(QStringLiteral("Working…"), this)) {
+    // One element for both children: only the container speaks.
+    ChromeAccessibility::present(this, ChromeAccessibility::Presentation::merged);
+    setAccessibleName(QStringLiteral("Working"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
@@ -194,10 +199,6 @@ WorkingLabel::WorkingLabel(QWidget* parent)
     text_->setTextFormat(Qt::PlainText);
     row->addWidget(spinner_, 0, Qt::AlignVCenter);
     row->addWidget(text_, 0, Qt::AlignVCenter);
-    setAccessibleName(QStringLiteral("Working"));
-    // The children are one element: only the container speaks.
-    text_->setAccessibleName(QStringLiteral("Working"));
-    spinner_->setAccessibleName(QString());
     setForeground(text_, themed(VantrellThemeToken::textSecondary, this));
 }
 

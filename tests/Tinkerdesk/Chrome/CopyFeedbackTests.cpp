@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -137,6 +138,8 @@ TEST(CopyFeedback, PaneChipMountsFadesAndUnmounts) {
     const QPoint middle = chip->geometry().center();
     EXPECT_NE(target.widget.childAt(middle), chip);
     EXPECT_NE(target.widget.childAt(middle), chip->body());
+    // Nor is it announced.
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(chip)->state().invisible);
     EXPECT_EQ(chip->geometry().bottomRight() + QPoint(1, 1),
               QPoint(target.widget.width() - PaneCopiedChip::inset, target.widget.height() - PaneCopiedChip::inset));
     QTRY_VERIFY_WITH_TIMEOUT(!chip->isShown(), 1500);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QEnterEvent>
 #include <QLabel>
 #include <QSignalSpy>
@@ -71,6 +72,12 @@ TEST(PaneHeader, LaysOutTitleDetailSpacerAndTrailingInOrder) {
     EXPECT_EQ(right(clear), header.width());
     EXPECT_EQ(header.titleToolTip(), QString::fromUtf8("JSON \u00B7 2 bytes"));
     EXPECT_EQ(header.titleBlock()->toolTip(), header.titleToolTip());
+    // One heading element for title and detail.
+    QAccessibleInterface* heading = QAccessible::queryAccessibleInterface(header.titleBlock());
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->role(), QAccessible::Heading);
+    EXPECT_EQ(heading->childCount(), 0);
+    EXPECT_EQ(heading->text(QAccessible::Name), header.titleToolTip());
 }
 
 TEST(PaneHeader, AnAbsentOrEmptyDetailShowsNothing) {
@@ -161,6 +168,11 @@ TEST(Keycap, QuietAndProminentKeysUnderStandardAndIncreasedContrast) {
     EXPECT_GE(quiet->sizeHint().width(), Keycap::minimumWidth);
     EXPECT_GE(quiet->sizeHint().height(), Keycap::minimumHeight);
     EXPECT_TRUE(quiet->testAttribute(Qt::WA_TransparentForMouseEvents));
+    // Decorative: left out for assistive technologies.
+    QAccessibleInterface* key = QAccessible::queryAccessibleInterface(quiet);
+    ASSERT_NE(key, nullptr);
+    EXPECT_TRUE(key->state().invisible);
+    EXPECT_EQ(key->text(QAccessible::Name), QString());
 
     EXPECT_EQ(prominent->textColor(), QColor(Qt::white));
     EXPECT_EQ(prominent->fillColor(), ChromeStyle::accent());

@@ -39,8 +39,10 @@ public:
         input_ = input;
         output_ = input.toUpper();
         error_.reset();
-        if (const auto at = input.indexOf(QLatin1Char('!')); at >= 0)
-            error_ = SourceError{"Shouting is not allowed.", 1, at + 1};
+        if (const auto at = input.indexOf(QLatin1Char('!')); at >= 0) {
+            const auto lineStart = input.lastIndexOf(QLatin1Char('\n'), at) + 1;
+            error_ = SourceError{"Shouting is not allowed.", input.left(at).count(QLatin1Char('\n')) + 1, at - lineStart + 1};
+        }
         emit changed();
     }
     const QString& output() const { return output_; }

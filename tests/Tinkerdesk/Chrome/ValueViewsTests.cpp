@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -64,6 +65,10 @@ TEST(ValueViews, ErrorAndWorkingLabelsSpeakAsTheyShould) {
     WorkingLabel working;
     working.show();
     EXPECT_EQ(working.accessibleName(), QStringLiteral("Working"));
+    QAccessibleInterface* merged = QAccessible::queryAccessibleInterface(&working);
+    ASSERT_NE(merged, nullptr);
+    EXPECT_EQ(merged->text(QAccessible::Name), QStringLiteral("Working"));
+    EXPECT_EQ(merged->childCount(), 0);
     EXPECT_EQ(working.textView()->text(), QStringLiteral("Working…"));
     EXPECT_TRUE(working.spinner()->isSpinning());
     working.hide();
