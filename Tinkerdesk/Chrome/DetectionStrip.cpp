@@ -445,7 +445,6 @@ DetectionStrip::DetectionStrip(OpenAction open, DismissAction dismiss, QWidget* 
       rowLayout_(new QHBoxLayout(row_)),
       pill_(new DetectionPill(QString(), row_)) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    setAccessibleName(QStringLiteral("Clipboard suggestions"));
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(horizontalPadding, verticalPadding, horizontalPadding, verticalPadding);

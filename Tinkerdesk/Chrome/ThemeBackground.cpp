@@ -56,10 +56,14 @@ ThemeBackground::ThemeBackground(QWidget* target, Role role, PaletteSource sourc
     : QObject(target), target_(target), role_(role), source_(source ? std::move(source) : PaletteSource(windowPalette)) {
     setObjectName(QString::fromLatin1(roleObjectName(role)));
     target->installEventFilter(this);
-    connect(&vantrell::VantrellThemeStore::shared(), &vantrell::VantrellThemeStore::applied, this,
-            &ThemeBackground::refresh);
-    connect(&vantrell::VantrellThemeStore::shared(), &vantrell::VantrellThemeStore::changed, this,
-            &ThemeBackground::refresh);
+    // The store's change also renews the window's theme id and palette, in
+    // slots that may run after this one; a second look once they all have
+    // run sees the window as it now is.
+    auto& store = vantrell::VantrellThemeStore::shared();
+    for (auto signal : {&vantrell::VantrellThemeStore::applied, &vantrell::VantrellThemeStore::changed}) {
+        connect(&store, signal, this, &ThemeBackground::refresh);
+        connect(&store, signal, this, &ThemeBackground::refresh, Qt::QueuedConnection);
+    }
     refresh();
 }
 
@@ -140,7 +144,7 @@ bool ThemeBackground::eventFilter(QObject* watched, QEvent* event) {
     if (watched == target_ && !updating_) {
         // The window's scheme or theme may have changed under the target.
         if (event->type() == QEvent::ParentChange || event->type() == QEvent::ThemeChange ||
-            event->type() == QEvent::Show)
+            event->type() == QEvent::PaletteChange || event->type() == QEvent::Show)
             refresh();
     }
     return false;

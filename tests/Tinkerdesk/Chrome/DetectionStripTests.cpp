@@ -20,11 +20,14 @@
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
+#include "Tinkerdesk/Chrome/ThemeBackground.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
+#include "Tinkerdesk/Shell/Sidebar.h"
 #include "Tinkerdesk/Shell/ToolDetailView.h"
 #include "VantrellUI/VantrellAccessibility.h"
 #include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellSnapshot.h"
+#include "VantrellUI/VantrellThemeStore.h"
 
 namespace tinkerdesk {
 namespace {
@@ -304,6 +307,32 @@ TEST_F(DetectionStripWindowTest, AChipOpensItsToolWithTheTextAndClearsTheStrip) 
     EXPECT_EQ(shared->input(Tool::jsonStringify), std::optional<QString>(QStringLiteral("\"hi\"")));
     EXPECT_TRUE(shared->detections().empty());
     EXPECT_EQ(shared->clipboardMatches().size(), 2u);
+}
+
+TEST_F(DetectionStripWindowTest, AThemesColoursPaintTheSidebarAndTheDetailColumn) {
+    auto& store = vantrell::VantrellThemeStore::shared();
+    const QString saved = store.themeID();
+    vantrell::vantrellThemed(window.get());
+    QWidget* column = window->findChild<QWidget*>(QStringLiteral("DetailColumn"));
+    ASSERT_NE(column, nullptr);
+    store.setThemeID(vantrell::VantrellTheme::defaultID);
+    store.apply();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(ThemeBackground::of(window->sidebar(), ThemeBackground::Role::sidebar)->isPainting());
+    EXPECT_FALSE(ThemeBackground::of(column, ThemeBackground::Role::window)->isPainting());
+
+    store.setThemeID(QStringLiteral("midnight"));
+    store.apply();
+    QCoreApplication::processEvents();
+    const auto& midnight = vantrell::VantrellTheme::midnight().palette(true);
+    const auto sidebar = ThemeBackground::of(window->sidebar(), ThemeBackground::Role::sidebar)->paintedColor();
+    const auto detail = ThemeBackground::of(column, ThemeBackground::Role::window)->paintedColor();
+    ASSERT_TRUE(sidebar && detail);
+    EXPECT_EQ(sidebar->rgb(), vantrell::colorFromHex(*midnight.sidebar).rgb());
+    EXPECT_EQ(detail->rgb(), vantrell::colorFromHex(*midnight.background).rgb());
+
+    store.setThemeID(saved);
+    store.apply();
 }
 
 }  // namespace
