@@ -7,6 +7,7 @@
 #include <climits>
 
 #include "TinkerdeskKit/JSON/JSONTree.h"
+#include "TinkerdeskKit/Platform/Unicode.h"
 
 namespace tinkerdesk {
 
@@ -36,6 +37,35 @@ JSONOutlineItemModel::JSONOutlineItemModel(JSONTreeModel& tree, QObject* parent)
     : QAbstractItemModel(parent), tree_(&tree) {}
 
 JSONOutlineItemModel::~JSONOutlineItemModel() = default;
+
+QList<int> JSONOutlineItemModel::highlightRanges(const QString& text, const QString& query) {
+    QList<int> ranges;
+    const std::string needle(Unicode::trimmed(query.toStdString()));
+    if (needle.empty()) return ranges;
+    const std::string haystack = text.toStdString();
+    // UTF-16 offsets are counted incrementally: matches come in order.
+    std::size_t byteCursor = 0;
+    int utf16Cursor = 0;
+    const auto advance = [&](std::size_t to) {
+        utf16Cursor += static_cast<int>(
+            QString::fromUtf8(haystack.data() + byteCursor, static_cast<qsizetype>(to - byteCursor)).size());
+        byteCursor = to;
+    };
+    std::size_t from = 0;
+    while (from < haystack.size()) {
+        const std::optional<Unicode::ByteRange> found =
+            Unicode::rangeOfInsensitive(std::string_view(haystack).substr(from), needle);
+        if (!found || found->size() == 0) break;
+        const std::size_t start = from + found->start;
+        const std::size_t end = from + found->end;
+        advance(start);
+        const int startUtf16 = utf16Cursor;
+        advance(end);
+        ranges << startUtf16 << utf16Cursor - startUtf16;
+        from = end;
+    }
+    return ranges;
+}
 
 // MARK: QAbstractItemModel
 
@@ -104,6 +134,13 @@ QVariant JSONOutlineItemModel::data(const QModelIndex& index, int role) const {
     case hitRole: return tree_ && tree_->isHit(n->path());
     case namedByKeyRole: return n->component() && n->component()->isKey();
     case scalarRole: return !value.isContainer();
+    case highlightRole: {
+        if (!tree_ || !tree_->isHit(n->path())) return QVariant::fromValue(QList<int>());
+        const bool highlighted =
+            index.column() == keyColumn || (index.column() == valueColumn && !value.isContainer());
+        if (!highlighted) return QVariant::fromValue(QList<int>());
+        return QVariant::fromValue(highlightRanges(data(index, Qt::DisplayRole).toString(), tree_->query()));
+    }
     default: return {};
     }
 }

@@ -12,6 +12,7 @@
 // beginResetModel and endResetModel. GUI thread only.
 
 #include <QAbstractItemModel>
+#include <QList>
 #include <QPointer>
 #include <QString>
 
@@ -46,6 +47,11 @@ public:
         // The row's value is a string, number, Boolean or null (bool): such
         // rows highlight the query in the value column and can be previewed.
         scalarRole,
+        // Where the find query shows in the cell's display text, as UTF-16
+        // start and length pairs flattened into a QList<int>: the key column
+        // of a hit, and the value column of a hit on a scalar; empty
+        // otherwise.
+        highlightRole,
     };
 
     // The outline's columns: identifier, title, width, minimum and maximum
@@ -84,6 +90,11 @@ public:
     ~JSONOutlineItemModel() override;
 
     JSONTreeModel* treeModel() const { return tree_; }
+
+    // Every place query (trimmed of white space) occurs in text ignoring case
+    // and diacritics, from the start, each search resuming after the last
+    // match: UTF-16 start and length pairs, flattened.
+    static QList<int> highlightRanges(const QString& text, const QString& query);
 
     // MARK: QAbstractItemModel
 

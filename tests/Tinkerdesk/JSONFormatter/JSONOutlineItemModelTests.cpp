@@ -151,6 +151,34 @@ TEST(JSONOutlineItemModel, HitsAreMarkedFromTheTreeModel) {
     EXPECT_TRUE(f.items.index(JSONIndexPath{0}).data(JSONOutlineItemModel::hitRole).toBool());
     EXPECT_FALSE(f.items.index(JSONIndexPath{1}).data(JSONOutlineItemModel::hitRole).toBool());
     EXPECT_TRUE(f.items.index(JSONIndexPath{1, 0}).data(JSONOutlineItemModel::hitRole).toBool());
+
+    const auto highlight = [&](const JSONIndexPath& path, int column) {
+        return f.items.index(path, column).data(JSONOutlineItemModel::highlightRole).value<QList<int>>();
+    };
+    EXPECT_EQ(highlight({0}, JSONOutlineItemModel::keyColumn), (QList<int>{0, 5}));
+    EXPECT_EQ(highlight({0}, JSONOutlineItemModel::valueColumn), QList<int>());
+    EXPECT_EQ(highlight({1, 0}, JSONOutlineItemModel::valueColumn), (QList<int>{1, 5}));  // after the quote
+    EXPECT_EQ(highlight({1}, JSONOutlineItemModel::valueColumn), QList<int>());  // not a hit
+    EXPECT_EQ(highlight({1, 0}, JSONOutlineItemModel::typeColumn), QList<int>());
+}
+
+TEST(JSONOutlineItemModel, HighlightRangesFoldCaseAndDiacriticsInUtf16) {
+    struct Case {
+        QString text;
+        QString query;
+        QList<int> ranges;
+    };
+    const Case cases[] = {
+        {QStringLiteral("AB Ab áb"), QStringLiteral("ab"), {0, 2, 3, 2, 6, 2}},
+        {QStringLiteral("AB"), QStringLiteral("  "), {}},
+        {QStringLiteral("aaa"), QStringLiteral(" aa\n"), {0, 2}},
+        {QString::fromUtf8("\xF0\x9F\x98\x80 caf\xC3\xA9"), QStringLiteral("CAFE"), {3, 4}},
+        {QString::fromUtf8("cafe\xCC\x81!"), QStringLiteral("caf\u00e9"), {0, 5}},  // the combining accent goes along
+        {QStringLiteral("none"), QStringLiteral("x"), {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(JSONOutlineItemModel::highlightRanges(c.text, c.query), c.ranges) << c.text.toStdString();
+    }
 }
 
 TEST(JSONOutlineItemModel, PathsAndIndexesRoundTripInsideTheZoom) {
