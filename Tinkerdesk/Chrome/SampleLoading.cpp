@@ -150,6 +150,8 @@ EmptyOutputHint::EmptyOutputHint(std::function<void()> sample, QWidget* parent)
     paste_->setFont(callout);
     dot_ = new QLabel(QStringLiteral("·"), this);
     dot_->setFont(callout);
+    // The quiet hint colour, stronger when the user asks for more contrast.
+    HintForeground::apply(dot_);
     // Shortcuts read as the desktop shows them.
     keycap_ = new Keycap(QStringLiteral("Ctrl+V"), false, this);
     row->addStretch(1);
@@ -204,10 +206,8 @@ void EmptyOutputHint::refreshStyle() {
     const bool dark = vantrell::VantrellEnvironment::isDark(this);
     icon_->setPixmap(vantrell::VantrellSymbols::pixmap(
         QStringLiteral("arrow.down.doc"), 24,
-        vantrell::VantrellThemeColor::resolve(vantrell::VantrellThemeToken::textTertiary, this),
-        vantrell::VantrellSymbols::Weight::regular, devicePixelRatioF()));
+        HintForeground::color(this), vantrell::VantrellSymbols::Weight::regular, devicePixelRatioF()));
     setForeground(paste_, vantrell::VantrellThemeToken::textSecondary);
-    setForeground(dot_, vantrell::VantrellThemeToken::textTertiary);
     QPalette link = sampleButton_->palette();
     link.setColor(QPalette::ButtonText, ChromeStyle::accentColor(dark));
     sampleButton_->setPalette(link);
