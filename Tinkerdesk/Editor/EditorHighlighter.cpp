@@ -1,5 +1,6 @@
 #include "Tinkerdesk/Editor/EditorHighlighter.h"
 
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -152,11 +153,18 @@ void EditorHighlighter::startSlices(int fromBlock) {
 void EditorHighlighter::runSlice() {
     if (!document_) return;
     QTextBlock block = document_->findBlockByNumber(sliceNext_);
+    QElapsedTimer clock;
+    clock.start();
     int painted = 0;
     while (block.isValid() && painted < sliceBlocks) {
         if (block.userState() != version_) {
             paintBlock(block);
-            ++painted;
+            // Keep each slice short enough that typing and scrolling in
+            // between stay smooth.
+            if (++painted % 16 == 0 && clock.nsecsElapsed() > sliceBudgetNs) {
+                block = block.next();
+                break;
+            }
         }
         block = block.next();
     }

@@ -26,8 +26,9 @@ class EditorHighlighter final : public QObject {
     Q_OBJECT
 
 public:
-    // Blocks coloured per slice.
+    // Blocks coloured per slice at most, and the time a slice may take.
     static constexpr int sliceBlocks = 400;
+    static constexpr qint64 sliceBudgetNs = 4'000'000;
     // An edit touching more blocks than this recolours lazily, like a new table.
     static constexpr int eagerEditBlocks = 64;
 

@@ -1,6 +1,7 @@
 // The code editor as the user meets it, on the offscreen platform:
-//   1. typing into a 2 MB JSON document with JSON colours: each keystroke
-//      until the editor has repainted, while the colouring runs behind;
+//   1. typing into a 2 MB JSON document set to JSON colouring (above the
+//      colouring limit, so shown plain) and into a 390,000-unit one that is
+//      coloured on the pool: each keystroke until the editor has repainted;
 //   2. opening a 50 MB text file: reading and decoding it, putting it into an
 //      editor and painting the editor for the first time;
 //   3. scrolling a 400,000-unit JSON document (the longest that is coloured)
@@ -83,8 +84,8 @@ void waitForColours(CodeEditor& editor) {
     while (editor.stylingPending() || editor.highlighter()->slicing()) spin(20);
 }
 
-void typing() {
-    QString text = json(2'000'000);
+void typing(qsizetype units, const QString& name) {
+    QString text = json(units);
     CodeEditorConfig config;
     config.language = SyntaxLanguage::json;
     config.lineNumbers = true;
@@ -114,15 +115,15 @@ void typing() {
         keystrokes.push_back(milliseconds(timer));
         // A typist's pace, with a pause now and then that lets the colours
         // of the new text arrive while the typing goes on.
-        stall = std::max(stall, spin(i % 40 == 39 ? 600 : 40));
+        stall = std::max(stall, spin(i % 40 == 39 && i != 239 ? 600 : 40));
     }
-    print("2 MB JSON: keystroke to repaint", keystrokes);
+    print(qPrintable(name + QStringLiteral(": keystroke to repaint")), keystrokes);
     QElapsedTimer last;
     last.start();
     waitForColours(editor);
-    std::printf("%-44s %7.2f ms (150 ms quiet period included)\n", "2 MB JSON: colours after the last keystroke",
-                milliseconds(last));
-    std::printf("%-44s %7.2f ms\n", "2 MB JSON: longest GUI-thread stretch", stall);
+    std::printf("%-44s %7.2f ms (150 ms quiet period included)\n",
+                qPrintable(name + QStringLiteral(": colours after the last key")), milliseconds(last));
+    std::printf("%-44s %7.2f ms\n", qPrintable(name + QStringLiteral(": longest GUI-thread stretch")), stall);
 }
 
 void opening() {
@@ -216,7 +217,12 @@ int main(int argc, char** argv) {
     // Names given on the command line pick parts: typing, opening, scrolling.
     const QStringList parts = QCoreApplication::arguments().mid(1);
     const auto wanted = [&](const QString& name) { return parts.isEmpty() || parts.contains(name); };
-    if (wanted(QStringLiteral("typing"))) typing();
+    if (wanted(QStringLiteral("typing"))) {
+        // 2 MB is above the colouring limit (shown plain); 390,000 units is
+        // the largest kind that is coloured, on the pool after each pause.
+        typing(2'000'000, QStringLiteral("2 MB JSON"));
+        typing(390'000, QStringLiteral("390,000-unit JSON"));
+    }
     if (wanted(QStringLiteral("opening"))) opening();
     if (wanted(QStringLiteral("scrolling"))) {
         scrolling(SyntaxLanguage::json, "400,000-unit JSON: page scroll frame");

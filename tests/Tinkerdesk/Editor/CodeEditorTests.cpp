@@ -184,6 +184,42 @@ TEST_F(CodeEditorTest, LongTextsAreColouredOnThePoolAfterTheQuietPeriod) {
               SyntaxHighlighter::tokens(view().toPlainText().toStdString(), SyntaxLanguage::json));
 }
 
+TEST_F(CodeEditorTest, ColoursStayOnTheirTextWhileTheNextPassWaits) {
+    CodeEditorConfig config;
+    config.language = SyntaxLanguage::json;
+    make(largeJSON(25'000), config);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor_->stylingPending(); }, 3000));
+    editor_->highlighter()->finish();
+    const int key = int(view().toPlainText().indexOf(QStringLiteral("\"ok\"")));
+    // The key is on the second line, the number on the seventh.
+    const int number = int(view().toPlainText().indexOf(QStringLiteral("\"id\": 5,"))) + 6;
+    const QColor keyColour = ChromeStyle::syntaxColor(SyntaxKind::key, false);
+    const QColor numberColour = ChromeStyle::syntaxColor(SyntaxKind::number, false);
+    ASSERT_EQ(colourAt(view().document(), key), keyColour);
+    ASSERT_EQ(colourAt(view().document(), number), numberColour);
+
+    // Two units typed on the first line, one removed on the third: the
+    // pass waits, the colours move with the text.
+    QTextCursor cursor(view().document());
+    cursor.setPosition(1);
+    cursor.insertText(QStringLiteral("  "));
+    cursor.setPosition(int(view().document()->findBlockByNumber(2).position()));
+    cursor.deleteChar();
+    EXPECT_TRUE(editor_->stylingPending());
+    EXPECT_EQ(colourAt(view().document(), key + 2), keyColour);
+    EXPECT_EQ(colourAt(view().document(), number + 1), numberColour);
+    // The key's own line is coloured again from the moved table.
+    cursor.setPosition(int(view().document()->findBlockByNumber(1).position()));
+    cursor.insertText(QStringLiteral(" "));
+    EXPECT_EQ(colourAt(view().document(), key + 3), keyColour);
+    EXPECT_NE(colourAt(view().document(), key + 2), keyColour);
+    // A token the edit cut into loses its colour until the pass is done.
+    const int split = int(view().toPlainText().indexOf(QStringLiteral("\"id\""), key + 3));
+    cursor.setPosition(split + 2);
+    cursor.insertText(QStringLiteral("x"));
+    EXPECT_EQ(colourAt(view().document(), split + 1), std::nullopt);
+}
+
 TEST_F(CodeEditorTest, AResultOfAnEarlierPassIsDropped) {
     CodeEditorConfig config;
     config.language = SyntaxLanguage::json;
