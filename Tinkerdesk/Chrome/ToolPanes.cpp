@@ -47,9 +47,34 @@ QString paneName(const QString& title, const std::optional<QString>& axLabel, bo
     return title + (isInput ? QStringLiteral(" input") : QStringLiteral(" output"));
 }
 
+qint64 utf8Length(const QString& text) {
+    // Counted in place: the detail follows every keystroke, and encoding a
+    // long text only to measure it would allocate its whole size each time.
+    qint64 bytes = 0;
+    const char16_t* units = reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype count = text.size();
+    for (qsizetype i = 0; i < count; ++i) {
+        const char16_t unit = units[i];
+        if (unit < 0x80) {
+            bytes += 1;
+        } else if (unit < 0x800) {
+            bytes += 2;
+        } else if (QChar::isHighSurrogate(unit) && i + 1 < count && QChar::isLowSurrogate(units[i + 1])) {
+            bytes += 4;
+            ++i;
+        } else if (QChar::isSurrogate(unit)) {
+            // A lone surrogate: QString::toUtf8() writes "?" for it.
+            bytes += 1;
+        } else {
+            bytes += 3;
+        }
+    }
+    return bytes;
+}
+
 QString paneSizeDetail(const QString& text) {
     if (text.isEmpty()) return {};
-    return QString::fromStdString(ByteCount::format(text.toUtf8().size()));
+    return QString::fromStdString(ByteCount::format(utf8Length(text)));
 }
 
 std::optional<Tool> paneFileTool(const std::optional<Tool>& editorTool) {

@@ -40,6 +40,8 @@ class PaneHeader;
 class PaneIconButton;
 
 QString paneName(const QString& title, const std::optional<QString>& axLabel, bool isInput);
+// The text's size in UTF-8 bytes, as QString::toUtf8() would encode it.
+qint64 utf8Length(const QString& text);
 // The header's size detail: nothing for an empty text, else its UTF-8 size
 // in the file-style byte count.
 QString paneSizeDetail(const QString& text);

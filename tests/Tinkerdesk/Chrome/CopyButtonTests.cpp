@@ -93,6 +93,7 @@ TEST(CopyButton, AnEmptyTextCannotBeCopied) {
     button->setCopyText(QStringLiteral("now"));
     EXPECT_TRUE(button->isEnabled());
     button->click();
+    EXPECT_EQ(copied.count(), 1);
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("now"));
 }
 

@@ -71,6 +71,12 @@ TEST(ToolPanes, PaneNamesAndSizeDetails) {
     EXPECT_EQ(paneSizeDetail(QStringLiteral("e")), QStringLiteral("1 byte"));
     EXPECT_EQ(paneSizeDetail(QString::fromUtf8("\xC3\xA9")), QStringLiteral("2 bytes"));  // é is two UTF-8 bytes
     EXPECT_EQ(paneSizeDetail(QString(1500, QLatin1Char('a'))), QStringLiteral("2 KB"));
+    // One to four bytes a scalar; a lone surrogate is written as one "?".
+    for (const QString& text : {QStringLiteral("a"), QString::fromUtf8("\xC3\xA9"), QString::fromUtf8("\xE2\x82\xAC"),
+                                QString::fromUtf8("\xF0\x9F\x98\x80"), QString(QChar(0xD800)),
+                                QString(QChar(0xDC00)) + QLatin1Char('x'), QString(QChar(0xD83D))}) {
+        EXPECT_EQ(utf8Length(text), text.toUtf8().size()) << text.toStdString();
+    }
 }
 
 TEST(ToolPanes, InputPaneBindsItsCodeEditorBothWays) {
