@@ -161,9 +161,15 @@ Qt::ItemFlags JSONOutlineItemModel::flags(const QModelIndex& index) const {
 
 // MARK: Paths
 
+// Rows are named relative to the display root the last reload chose, so the
+// rows and the paths agree even before the view has reloaded after a change.
+bool JSONOutlineItemModel::isBelowDisplayRoot(const JSONIndexPath& path) const {
+    return displayRoot_ && path.size() > displayRoot_->path().size() && startsWith(path, displayRoot_->path());
+}
+
 QModelIndex JSONOutlineItemModel::index(const JSONIndexPath& path, int column) const {
-    if (!tree_ || !displayRoot_ || !tree_->isInsideZoom(path)) return {};
-    return indexOf(displayRoot_->node(path, tree_->zoomPath().size()), column);
+    if (!isBelowDisplayRoot(path)) return {};
+    return indexOf(displayRoot_->node(path, displayRoot_->path().size()), column);
 }
 
 std::optional<JSONIndexPath> JSONOutlineItemModel::path(const QModelIndex& index) const {
@@ -216,10 +222,9 @@ JSONOutlineItemModel::Restored JSONOutlineItemModel::restoreExpansion(const JSON
 
 JSONOutlineItemModel::RevealPlan JSONOutlineItemModel::revealPlan(const JSONIndexPath& path) const {
     RevealPlan plan;
-    if (!tree_ || !displayRoot_ || !tree_->isInsideZoom(path)) return plan;
-    const JSONIndexPath& zoom = tree_->zoomPath();
+    if (!isBelowDisplayRoot(path)) return plan;
     const JSONTreeNode* current = displayRoot_;
-    for (std::size_t i = zoom.size(); i < path.size(); ++i) {
+    for (std::size_t i = displayRoot_->path().size(); i < path.size(); ++i) {
         current = current->child(path[i]);
         if (!current) return plan;  // what was walked so far stays expanded
         if (i + 1 < path.size()) plan.expand.push_back(current->path());
@@ -253,7 +258,7 @@ JSONOutlineItemModel::ReloadPlan JSONOutlineItemModel::reload() {
         return plan;
     }
     if (shown == current || (shown != -1 && !tree_->wantsDefaultExpansion())) {
-        Restored restored = restoreExpansion(expanded_, *tree_->root(), tree_->zoomPath(), *displayRoot_);
+        Restored restored = restoreExpansion(expanded_, *tree_->root(), displayRoot_->path(), *displayRoot_);
         expanded_ = std::move(restored.kept);
         plan.expand = std::move(restored.expand);
     } else {

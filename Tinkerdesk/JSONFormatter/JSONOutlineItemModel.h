@@ -119,7 +119,7 @@ public:
 
     const JSONTreeNode* node(const QModelIndex& index) const;
     // The row of an index path in the given column: invalid for a path that
-    // is not strictly below the zoom root or leads nowhere.
+    // is not strictly below the display root or leads nowhere.
     QModelIndex index(const JSONIndexPath& path, int column = keyColumn) const;
     // The index path of a row; nullopt for the invalid index.
     std::optional<JSONIndexPath> path(const QModelIndex& index) const;
@@ -165,6 +165,7 @@ public:
 
 private:
     QModelIndex indexOf(const JSONTreeNode* node, int column) const;
+    bool isBelowDisplayRoot(const JSONIndexPath& path) const;
 
     QPointer<JSONTreeModel> tree_;
     std::unique_ptr<JSONTreeNode> rootNode_;
