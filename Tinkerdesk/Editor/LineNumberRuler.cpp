@@ -52,6 +52,8 @@ LineNumberRuler::LineNumberRuler(EditorTextView* textView) : QWidget(textView), 
     });
 }
 
+EditorTextView* LineNumberRuler::textView() const { return textView_.data(); }
+
 void LineNumberRuler::setErrorLine(std::optional<int> line) {
     if (errorLine_ == line) return;
     errorLine_ = line;

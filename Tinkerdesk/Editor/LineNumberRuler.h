@@ -30,7 +30,7 @@ public:
     // A child of the text view, placed by it in its left viewport margin.
     explicit LineNumberRuler(EditorTextView* textView);
 
-    EditorTextView* textView() const { return textView_; }
+    EditorTextView* textView() const;
 
     // Whether the line count (and so the width) is known for the current
     // text; cleared on every character edit and by the owner on font change.
