@@ -87,6 +87,7 @@ CodeEditor::CodeEditor(TextBinding text, CodeEditorConfig config, QWidget* paren
     applyColours();
 
     syncedText_ = binding_.get ? binding_.get() : QString();
+    textView_->adoptLineBreaks(syncedText_);
     textView_->setPlainText(syncedText_);
 
     connect(textView_, &QPlainTextEdit::textChanged, this, &CodeEditor::textViewChanged);
@@ -145,6 +146,7 @@ void CodeEditor::update(const CodeEditorConfig& config) {
         const int top = vertical->value();
         const int left = horizontal->value();
         applyingText_ = true;
+        textView_->adoptLineBreaks(value);
         replaceDocumentText(textView_, value);
         applyingText_ = false;
         const int length = static_cast<int>(textLength(textView_->document()));
@@ -271,7 +273,7 @@ void CodeEditor::applySettings() {
 
 void CodeEditor::textViewChanged() {
     if (applyingText_) return;
-    syncedText_ = textView_->toPlainText();
+    syncedText_ = textView_->plainText();
     if (binding_.set) binding_.set(syncedText_);
     restyle(true, editingSyncLimit);
 }

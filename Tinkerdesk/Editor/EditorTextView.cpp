@@ -64,7 +64,25 @@ void EditorTextView::setWrapsLines(bool wrap) {
     if (ruler_) ruler_->update();
 }
 
+QString EditorTextView::plainText() const {
+    QString text = toPlainText();
+    if (crlf_) text.replace(u'\n', QStringLiteral("\r\n"));
+    return text;
+}
+
+void EditorTextView::adoptLineBreaks(const QString& text) {
+    qsizetype feeds = 0;
+    qsizetype pairs = 0;
+    for (qsizetype at = text.indexOf(u'\n'); at >= 0; at = text.indexOf(u'\n', at + 1)) {
+        ++feeds;
+        if (at > 0 && text[at - 1] == u'\r') ++pairs;
+    }
+    crlf_ = feeds > 0 && feeds == pairs;
+}
+
 void EditorTextView::replaceAllText(const QString& text) {
+    if (isReadOnly()) return;
+    adoptLineBreaks(text);
     QTextDocument* doc = document();
     const qsizetype current = doc->characterCount() - 1;
     // Switching undo off empties the history, which is what not keeping a

@@ -65,8 +65,18 @@ public:
 
     // Replaces the whole text as one undoable edit (none above undoLimit),
     // announced as an ordinary text change; the caret goes to the start and
-    // the start is scrolled into view.
+    // the start is scrolled into view. A read-only view refuses it and
+    // changes nothing.
     void replaceAllText(const QString& text);
+
+    // The text with the line breaks it was given in. The document keeps
+    // lines, not their ends: a text whose every line feed follows a carriage
+    // return is handed back with CR LF, typed lines included; any other
+    // text with line feeds alone.
+    QString plainText() const;
+    bool usesCRLF() const { return crlf_; }
+    // Takes the line-break style of a text about to be shown.
+    void adoptLineBreaks(const QString& text);
 
     // Whether an input method is composing text right now.
     bool isComposing() const { return composing_; }
@@ -105,6 +115,7 @@ private:
     bool wrapsLines_ = true;
     bool wrapConfigured_ = false;
     bool composing_ = false;
+    bool crlf_ = false;
     LineNumberRuler* ruler_ = nullptr;
     EditorMenuTarget* menuTarget_ = nullptr;
 };

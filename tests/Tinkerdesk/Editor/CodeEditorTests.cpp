@@ -136,6 +136,31 @@ TEST_F(CodeEditorTest, AnOutsideChangeKeepsOnlySelectionsThatStillFit) {
     }
 }
 
+TEST_F(CodeEditorTest, TypingKeepsCRLFLineBreaks) {
+    const struct {
+        const char* name;
+        QString text;
+        QString afterTyping;
+    } cases[] = {
+        {"CR LF throughout", QStringLiteral("a\r\nb"), QStringLiteral("a\r\nb\r\nx")},
+        {"line feeds", QStringLiteral("a\nb"), QStringLiteral("a\nb\nx")},
+        // Mixed breaks cannot be kept by a document of lines: line feeds win.
+        {"mixed", QStringLiteral("a\r\nb\nc"), QStringLiteral("a\nb\nc\nx")},
+    };
+    for (const auto& c : cases) {
+        make(c.text);
+        view().moveCursor(QTextCursor::End);
+        QTest::keyClick(&view(), Qt::Key_Return);
+        QTest::keyClicks(&view(), QStringLiteral("x"));
+        EXPECT_EQ(text_, c.afterTyping) << c.name;
+        const int writes = writes_;
+        editor_->refresh();
+        EXPECT_EQ(writes_, writes) << c.name;
+        EXPECT_EQ(view().toPlainText(), QString(c.afterTyping).replace(QStringLiteral("\r\n"), QStringLiteral("\n")))
+            << c.name;
+    }
+}
+
 TEST_F(CodeEditorTest, AnOutputEditorIsReadOnlyAndSelectable) {
     CodeEditorConfig config;
     config.isEditable = false;

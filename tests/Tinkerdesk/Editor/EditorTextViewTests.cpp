@@ -70,6 +70,16 @@ TEST(EditorTextView, ReplacingAllTextIsOneUndoStepWithTheCaretAtTheStart) {
     EXPECT_EQ(view.toPlainText(), many);
 }
 
+TEST(EditorTextView, AReadOnlyViewRefusesAWholeTextReplacement) {
+    EditorTextView view;
+    view.setPlainText(QStringLiteral("output"));
+    view.setReadOnly(true);
+    QSignalSpy changed(&view, &QPlainTextEdit::textChanged);
+    view.replaceAllText(QStringLiteral("loaded"));
+    EXPECT_EQ(view.toPlainText(), QStringLiteral("output"));
+    EXPECT_EQ(changed.count(), 0);
+}
+
 TEST(EditorTextView, AReplacementAboveTheUndoLimitIsNotKeptForUndo) {
     EditorTextView view;
     view.setPlainText(QStringLiteral("small"));
