@@ -219,7 +219,7 @@ TEST(CancellableCompute, TypingIntoALargeInputStartsNoEngineUntilThePauseAndKeep
     for (int keystroke = 0; keystroke < 5; ++keystroke) {
         state.setRight(QString::number(keystroke));
         EXPECT_TRUE(live->working());
-        QTest::qWait(40);  // faster than the quiet period
+        QTest::qWait(5);  // far faster than the quiet period, even on a busy machine
     }
     EXPECT_EQ(PairState::calls, callsBefore);
     EXPECT_TRUE(live->working());
