@@ -79,7 +79,7 @@ TEST(CopyFeedback, FlashLightsAtOnceAndFadesOut) {
     QTRY_VERIFY_WITH_TIMEOUT(flash->strength() >= 0.999, 200);
     EXPECT_TRUE(flash->isLit());
     QTRY_VERIFY_WITH_TIMEOUT(!flash->isLit(), 1500);
-    EXPECT_GE(clock.elapsed(), CopyFlash::fadeDelayMs + CopyFlash::fadeMs - 20);
+    EXPECT_GE(clock.elapsed(), (CopyFlash::fadeDelayMs + CopyFlash::fadeMs) * 95 / 100 - 5);
     EXPECT_DOUBLE_EQ(flash->strength(), 0);
 }
 
@@ -170,7 +170,8 @@ TEST(CopyFeedback, UnderReduceMotionThePaneChipKeepsItsTimingWithoutFades) {
         chip->setTrigger(2);
     });
     QTRY_VERIFY_WITH_TIMEOUT(hidden >= 0, 2000);
-    EXPECT_GE(hidden, PaneCopiedChip::holdMs - 20);
+    // Coarse timers may fire up to 5 % early.
+    EXPECT_GE(hidden, PaneCopiedChip::holdMs * 95 / 100 - 5);
     EXPECT_TRUE(mountedWhenHidden);
     EXPECT_DOUBLE_EQ(opacityWhenHidden, 0);
     EXPECT_TRUE(chip->isShown());
