@@ -22,21 +22,21 @@ Alert alert(const FileRefusal& refusal) { return {detail::qt(refusal.text), deta
 
 void importFile(const QString& path, std::int64_t confirmAbove, std::int64_t limit,
                 std::function<void(std::optional<Bytes>)> completion) {
-    auto finish = [completion = std::move(completion)](std::optional<Bytes> bytes) {
-        if (completion) completion(std::move(bytes));
-    };
+    // Every path ends here exactly once; an empty completion is allowed.
+    auto finish = std::make_shared<std::function<void(std::optional<Bytes>)>>(
+        completion ? std::move(completion) : [](std::optional<Bytes>) {});
     // The type and the size are learnt from the open descriptor, which stays
     // open for the read, so that what was checked is what is read. Opening
     // never waits, not even on a named pipe.
     auto opening = FileLoader::open(fileSystemPath(path), confirmAbove, limit);
     if (!opening) {
         presentPanel(alert(opening.error()));
-        finish(std::nullopt);
+        (*finish)(std::nullopt);
         return;
     }
     if (const auto& question = opening->confirmation();
         question && !confirm(detail::qt(question->text), detail::qt(question->informativeText), detail::qt(question->button))) {
-        finish(std::nullopt);
+        (*finish)(std::nullopt);
         return;
     }
     auto file = std::make_shared<FileOpening>(std::move(*opening));
@@ -44,10 +44,10 @@ void importFile(const QString& path, std::int64_t confirmAbove, std::int64_t lim
                          [finish](Expected<Bytes, FileRefusal> read) {
                              if (!read) {
                                  presentPanel(alert(read.error()));
-                                 finish(std::nullopt);
+                                 (*finish)(std::nullopt);
                                  return;
                              }
-                             finish(std::move(*read));
+                             (*finish)(std::move(*read));
                          });
 }
 

@@ -11,6 +11,8 @@ namespace tinkerdesk {
 
 EditorMenuTarget::EditorMenuTarget(EditorTextView* textView) : QObject(textView), textView_(textView) {}
 
+EditorTextView* EditorMenuTarget::textView() const { return textView_.data(); }
+
 bool EditorMenuTarget::isEnabled(Item item) const {
     const EditorTextView* view = textView_.data();
     if (!view) return false;

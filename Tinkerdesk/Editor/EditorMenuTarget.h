@@ -23,7 +23,8 @@ public:
     // Parented to the view, so it lives as long as the view.
     explicit EditorMenuTarget(EditorTextView* textView);
 
-    EditorTextView* textView() const { return textView_.data(); }
+    // nullptr once the view is gone.
+    EditorTextView* textView() const;
 
     // Puts the editor's items at the top of the menu, each enabled as
     // isEnabled says and checked for the two switches: "Open File…" (only
