@@ -119,6 +119,8 @@ void CodeEditor::applyColours() {
         palette.setColor(QPalette::Text, text);
         textView_->setPalette(palette);
     }
+    const QColor caret = ChromeStyle::accentColor(dark);
+    if (textView_->caretColor() != caret) textView_->setCaretColor(caret);
     highlighter_->setColours(text, dark);
 }
 

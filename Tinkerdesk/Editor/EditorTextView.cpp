@@ -1,5 +1,6 @@
 #include "Tinkerdesk/Editor/EditorTextView.h"
 
+#include <QApplication>
 #include <QInputMethodEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -7,6 +8,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Editor/LineNumberRuler.h"
@@ -26,6 +28,52 @@ EditorTextView::EditorTextView(QWidget* parent) : QPlainTextEdit(parent) {
 }
 
 EditorTextView::~EditorTextView() = default;
+
+void EditorTextView::setCaretColor(const QColor& color) {
+    caretColor_ = color;
+    if (!caretTimer_ && color.isValid()) {
+        caretTimer_ = new QTimer(this);
+        connect(caretTimer_, &QTimer::timeout, this, [this] {
+            caretOn_ = !caretOn_;
+            viewport()->update(cursorRect().adjusted(-2, 0, 2, 0));
+        });
+        // A caret that moves or types stays lit, as the desktop's does.
+        const auto wake = [this] {
+            if (!caretTimer_ || !hasFocus()) return;
+            caretOn_ = true;
+            caretTimer_->start();
+            viewport()->update();
+        };
+        connect(this, &QPlainTextEdit::cursorPositionChanged, this, wake);
+        connect(this, &QPlainTextEdit::textChanged, this, wake);
+    }
+    // Qt's own caret would be drawn in the text colour: it gets no width.
+    setCursorWidth(color.isValid() ? 0 : 1);
+    if (caretTimer_) {
+        const int flash = QApplication::cursorFlashTime();
+        caretTimer_->setInterval(flash > 0 ? flash / 2 : 0);
+        if (hasFocus() && flash > 0) caretTimer_->start();
+    }
+    viewport()->update();
+}
+
+bool EditorTextView::caretShown() const {
+    if (!caretColor_.isValid() || !hasFocus() || textCursor().hasSelection()) return false;
+    if (isReadOnly() && !(textInteractionFlags() & Qt::TextSelectableByKeyboard)) return false;
+    return caretOn_;
+}
+
+void EditorTextView::focusInEvent(QFocusEvent* event) {
+    QPlainTextEdit::focusInEvent(event);
+    caretOn_ = true;
+    if (caretTimer_ && QApplication::cursorFlashTime() > 0) caretTimer_->start();
+}
+
+void EditorTextView::focusOutEvent(QFocusEvent* event) {
+    QPlainTextEdit::focusOutEvent(event);
+    if (caretTimer_) caretTimer_->stop();
+    viewport()->update();
+}
 
 bool EditorTextView::showsLineNumbers() const { return ruler_ && !ruler_->isHidden(); }
 
@@ -117,6 +165,11 @@ void EditorTextView::resizeEvent(QResizeEvent* event) {
 
 void EditorTextView::paintEvent(QPaintEvent* event) {
     QPlainTextEdit::paintEvent(event);
+    if (caretShown() && !composing_) {
+        QPainter caret(viewport());
+        const QRect at = cursorRect();
+        caret.fillRect(QRect(at.left(), at.top(), 1, at.height()), caretColor_);
+    }
     if (!dropHighlighted_) return;
     QPainter painter(viewport());
     painter.setRenderHint(QPainter::Antialiasing);

@@ -5,10 +5,13 @@
 // text as one undoable edit. The editor menu commands and the file commands
 // find the focused EditorTextView and act on it through these operations.
 
+#include <QColor>
 #include <QPlainTextEdit>
 #include <QString>
 
 #include <optional>
+
+class QTimer;
 
 #include "TinkerdeskKit/Catalog/Tool.h"
 #include "TinkerdeskKit/Text/SyntaxHighlighter.h"
@@ -78,6 +81,13 @@ public:
     // Takes the line-break style of a text about to be shown.
     void adoptLineBreaks(const QString& text);
 
+    // The caret's colour (the text colour when none is given): the view
+    // draws its own caret then, blinking at the desktop's rate.
+    void setCaretColor(const QColor& color);
+    QColor caretColor() const { return caretColor_; }
+    // Whether the caret is drawn right now (focus, and the blink is on).
+    bool caretShown() const;
+
     // Whether an input method is composing text right now.
     bool isComposing() const { return composing_; }
 
@@ -101,6 +111,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     // The ruler reads the visible blocks' geometry.
@@ -116,6 +128,9 @@ private:
     bool wrapConfigured_ = false;
     bool composing_ = false;
     bool crlf_ = false;
+    QColor caretColor_;
+    QTimer* caretTimer_ = nullptr;
+    bool caretOn_ = true;
     LineNumberRuler* ruler_ = nullptr;
     EditorMenuTarget* menuTarget_ = nullptr;
 };

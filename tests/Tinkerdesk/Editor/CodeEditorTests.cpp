@@ -364,6 +364,25 @@ TEST_F(CodeEditorTest, OnlyAChangedLanguageOrErrorRestylesAnUnchangedText) {
     EXPECT_FALSE(anyColour());
 }
 
+TEST_F(CodeEditorTest, TheCaretIsDrawnInTheAccentAndTheTextInTheTextColour) {
+    make(QString());
+    editor_->show();
+    editor_->activateWindow();
+    view().setFocus();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor_.get()));
+    ASSERT_TRUE(view().hasFocus());
+    const QColor accent = ChromeStyle::accentColor(false);
+    // Typing lights the caret whatever the blink was.
+    QTest::keyClicks(&view(), QStringLiteral("a"));
+    const QImage image = view().viewport()->grab().toImage();
+    bool caret = false;
+    for (int y = 0; y < image.height() && !caret; ++y)
+        for (int x = 0; x < 40 && !caret; ++x) caret = image.pixelColor(x, y).rgb() == accent.rgb();
+    EXPECT_EQ(caret, view().caretShown());
+    EXPECT_TRUE(caret);
+    EXPECT_EQ(view().palette().color(QPalette::Text), ChromeStyle::textColor(false));
+}
+
 // Settings and identity.
 
 TEST_F(CodeEditorTest, AFontSizeChangeReachesOpenEditorsAndTheRulerWidth) {
