@@ -99,7 +99,8 @@ InputPane::InputPane(QString title, TextBinding text, InputPaneOptions options, 
                                 [this] { text_.set(QString()); });
     header_->addTrailing(buttonGroup({paste_, open_, clear_}));
 
-    deferred_ = new FirstFrameEditor([this](QWidget* parent) { return new CodeEditor(text_, editorConfig(), parent); });
+    deferred_ = new FirstFrameEditor([this](QWidget* parent) { return new CodeEditor(text_, editorConfig(), parent); },
+                                     options_.firstFrame.value_or(FirstFrameContext::standard()));
     box_ = makeBox(deferred_, this, pane);
     hint_ = new EmptyOutputHint({}, box_);
     badge_ = new ErrorBadge(box_);
@@ -232,7 +233,7 @@ OutputPane::OutputPane(QString title, OutputPaneOptions options, QWidget* parent
     deferred_ = new FirstFrameEditor([this](QWidget* parent) {
         // A constant binding: the output is only ever shown.
         return new CodeEditor(TextBinding{[this] { return text_; }, [](const QString&) {}}, editorConfig(), parent);
-    });
+    }, options_.firstFrame.value_or(FirstFrameContext::standard()));
     box_ = makeBox(deferred_, this, pane);
     flash_ = new CopyFlash(box_, copies_);
     chip_ = new PaneCopiedChip(box_, copies_);

@@ -16,6 +16,7 @@
 
 #include <optional>
 
+#include "Tinkerdesk/Chrome/ToolFirstFrame.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
 #include "TinkerdeskKit/Text/SyntaxHighlighter.h"
@@ -56,6 +57,9 @@ struct InputPaneOptions {
     std::optional<bool> wrap = std::nullopt;
     // The tool whose screen holds the pane, when the screen says.
     std::optional<Tool> tool = std::nullopt;
+    // What decides whether the editor waits for the first frame (the
+    // process's switches and clocks unless a test gives its own).
+    std::optional<FirstFrameContext> firstFrame = std::nullopt;
 };
 
 class InputPane final : public QWidget {
@@ -84,6 +88,7 @@ public:
     ErrorBadge* errorBadge() const { return badge_; }
     EmptyOutputHint* emptyHint() const { return hint_; }
     EditorBox* editorBox() const { return box_; }
+    FirstFrameEditor* deferredEditor() const { return deferred_; }
 
 public slots:
     // Takes the bound text again (after the state changed).
@@ -129,6 +134,7 @@ struct OutputPaneOptions {
     std::optional<bool> lineNumbers = std::nullopt;
     std::optional<bool> wrap = std::nullopt;
     std::optional<Tool> tool = std::nullopt;
+    std::optional<FirstFrameContext> firstFrame = std::nullopt;
 };
 
 class OutputPane final : public QWidget {
@@ -160,6 +166,7 @@ public:
     ErrorLabel* errorLabel() const { return errorLabel_; }
     EditorBox* editorBox() const { return box_; }
     CopyFlash* copyFlash() const { return flash_; }
+    FirstFrameEditor* deferredEditor() const { return deferred_; }
     PaneCopiedChip* copiedChip() const { return chip_; }
 
 public slots:

@@ -181,6 +181,37 @@ TEST(ToolPanes, PaneButtonsSpeakThePaneName) {
     EXPECT_EQ(primary.header()->trailingAt(2), primary.copyButton());
 }
 
+TEST(ToolPanes, PanesRightAfterAToolSwitchGetTheirEditorsAFrameLater) {
+    // A tool switch a moment ago, with deferral on.
+    FirstFrameContext justSwitched{FirstFrameSwitches{}, [] { return std::uint64_t(1'000'000'000); },
+                                   [] { return std::uint64_t(1'010'000'000); }};
+    Text text{QStringLiteral("a!")};
+    InputPane input(QStringLiteral("Text"), text.binding(), InputPaneOptions{.firstFrame = justSwitched});
+    OutputPane output(QStringLiteral("Text"), OutputPaneOptions{.primary = true, .firstFrame = justSwitched});
+    ASSERT_EQ(input.codeEditor(), nullptr);
+    ASSERT_EQ(output.codeEditor(), nullptr);
+    EXPECT_EQ(input.editor(), nullptr);
+
+    // Everything but the editor works meanwhile, and what it set is kept.
+    input.setError(SourceError{"Bang.", 1, 2});
+    output.setText(QStringLiteral("A!"));
+    EXPECT_EQ(output.header()->detail(), std::optional<QString>(QStringLiteral("2 bytes")));
+    EXPECT_TRUE(output.copyButton()->isEnabled());
+    QSignalSpy inputReady(&input, &InputPane::editorReady);
+    input.deferredEditor()->makeReady();
+    output.deferredEditor()->makeReady();
+    ASSERT_EQ(inputReady.count(), 1);
+    ASSERT_NE(input.codeEditor(), nullptr);
+    ASSERT_NE(output.codeEditor(), nullptr);
+    EXPECT_EQ(input.editor()->toPlainText(), QStringLiteral("a!"));
+    EXPECT_EQ(input.codeEditor()->config().errorLocation, input.error());
+    EXPECT_EQ(output.editor()->toPlainText(), QStringLiteral("A!"));
+    EXPECT_TRUE(output.codeEditor()->config().isPrimaryOutput);
+    // Typing now reaches the state through the binding.
+    input.editor()->insertPlainText(QStringLiteral("b"));
+    EXPECT_EQ(text.value.size(), 3);
+}
+
 TEST(ToolPanes, PasteReplacesTheTextOnlyWhenTheClipboardHasText) {
     Text text{QStringLiteral("old")};
     InputPane pane(QStringLiteral("Text"), text.binding());
