@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QToolButton>
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "VantrellUI/VantrellAccessibility.h"
@@ -512,6 +513,11 @@ QString PaneHeader::titleToolTip() const {
 void PaneHeader::addTrailing(QWidget* widget) { insertTrailing(trailingLayout_->count(), widget); }
 
 void PaneHeader::insertTrailing(int index, QWidget* widget) {
+    // Plain tool buttons the screen puts here lose their bezel, as the
+    // chrome buttons beside them have none.
+    auto buttons = widget->findChildren<QToolButton*>();
+    if (auto* button = qobject_cast<QToolButton*>(widget)) buttons.append(button);
+    for (QToolButton* button : buttons) button->setAutoRaise(true);
     widget->setParent(trailing_);
     trailingLayout_->insertWidget(index, widget, 0, Qt::AlignVCenter);
     widget->show();

@@ -9,9 +9,13 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include "Tinkerdesk/Chrome/CopyButton.h"
+#include "Tinkerdesk/Chrome/PaneHeader.h"
+#include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk {
 namespace {
@@ -115,6 +119,33 @@ TEST(AdaptiveLabelStyle, CompactShowsOnlyTheIcon) {
     EXPECT_FALSE(copy.showsTitle());
     AdaptiveLabelStyle::apply(&copy, false);
     EXPECT_TRUE(copy.showsTitle());
+}
+
+TEST(ValueViews, SnapshotsInLightAndDark) {
+    QTemporaryDir temporary;
+    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    QWidget view;
+    auto* column = new QVBoxLayout(&view);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(8);
+    column->addWidget(new ValueRow(QStringLiteral("Format"), QStringLiteral("PNG"), 96));
+    column->addWidget(new ValueRow(QStringLiteral("Dimensions"), QStringLiteral("1024 × 768"), 96));
+    column->addWidget(new ValueRow(QStringLiteral("Colour profile"), QString(), 96));
+    column->addWidget(new ErrorLabel(QStringLiteral("Unexpected “}” at line 2, column 14.")));
+    column->addWidget(new WorkingLabel);
+    auto* keys = new QHBoxLayout;
+    keys->setSpacing(12);
+    keys->addWidget(new KeyHint(QStringLiteral("Alt+Ctrl+1"), QStringLiteral("to open")));
+    keys->addWidget(new Keycap(QStringLiteral("Ctrl+C"), true));
+    keys->addWidget(new CopyButton(QStringLiteral("x")));
+    keys->addWidget(new ToolIconButton(QStringLiteral("Swap"), QStringLiteral("arrow.left.arrow.right")));
+    keys->addStretch(1);
+    column->addLayout(keys);
+    column->addStretch(1);
+    const QSize size(420, 230);
+    view.setFixedSize(size);
+    ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(&view, size, QStringLiteral("chrome-value-views"), folder));
+    EXPECT_FALSE(QImage(folder + QStringLiteral("/chrome-value-views-dark.png")).isNull());
 }
 
 }  // namespace
