@@ -296,6 +296,16 @@ void ChromeButton::paintEvent(QPaintEvent*) {
         ChromeButtonStyle::paintBackground(painter, area, this, isEnabled(), isDown(), hovering_);
     else if (isDown())
         painter.setOpacity(0.6);
+    if (hasFocus()) {
+        // Reached with the keyboard: the accent ring shows where the focus is.
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(ChromeStyle::accentColor(vantrell::VantrellEnvironment::isDark(this)), 1.5));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(area.adjusted(0.75, 0.75, -0.75, -0.75), ChromeButtonStyle::cornerRadius,
+                                ChromeButtonStyle::cornerRadius);
+        painter.restore();
+    }
 
     const QColor color = ChromeButtonStyle::foreground(this, isEnabled());
     const int side = iconSide();
@@ -329,6 +339,16 @@ void ChromeButton::leaveEvent(QEvent* event) {
 void ChromeButton::changeEvent(QEvent* event) {
     QAbstractButton::changeEvent(event);
     if (event->type() == QEvent::EnabledChange || event->type() == QEvent::PaletteChange) update();
+}
+
+void ChromeButton::focusInEvent(QFocusEvent* event) {
+    QAbstractButton::focusInEvent(event);
+    update();
+}
+
+void ChromeButton::focusOutEvent(QFocusEvent* event) {
+    QAbstractButton::focusOutEvent(event);
+    update();
 }
 
 // MARK: - Icon buttons
