@@ -145,6 +145,20 @@ TEST(ChromeButton, WashFollowsHoverPressAndEnabled) {
     EXPECT_EQ(button.accessibleName(), QStringLiteral("Copy Output"));
 }
 
+TEST(ChromeButton, IncreasedContrastBordersEveryButtonInEveryState) {
+    PaneIconButton button(QStringLiteral("doc.on.doc"), QStringLiteral("Copy"), QStringLiteral("Copy"));
+    button.resize(button.sizeHint());
+    auto edge = [&] { return button.grab().toImage().pixelColor(0, button.height() / 2); };
+    const QColor plain = edge();
+    // Without the setting the edge is the bare background.
+    EXPECT_EQ(plain, button.grab().toImage().pixelColor(1, 1));
+    IncreasedContrast contrast;
+    for (bool enabled : {true, false}) {
+        button.setEnabled(enabled);
+        EXPECT_NE(edge(), plain) << enabled;
+    }
+}
+
 TEST(ChromeButton, IconButtonsRunTheirAction) {
     int pane = 0;
     int tool = 0;
