@@ -278,9 +278,8 @@ void JSONFetchSheetModel::start(const HTTPFetchPlan& plan, bool allowInsecure) {
     sendCancelled_ = false;
     phase_ = Phase::sending;
     showHeaders_ = false;
-    sendTask_ = JSONFetchTask::run(
-        plan, allowInsecure, this, [this, generation](const JSONFetchTask::Outcome& outcome) { fetched(generation, outcome); },
-        timeouts_);
+    const auto deliver = [this, generation](const JSONFetchTask::Outcome& outcome) { fetched(generation, outcome); };
+    sendTask_ = JSONFetchTask::run(plan, allowInsecure, this, deliver, timeouts_);
     emit changed();
 }
 

@@ -277,22 +277,25 @@ TEST_F(JSONFetchTaskTest, ASilentServerTimesOutWithTheRequestTimeOutMessage) {
     ScriptedResponse silent;
     silent.neverAnswer = true;
     server.route("/silent", silent);
-    const auto outcome = fetch(planFor(server.url("/silent")), false, {std::chrono::milliseconds(300), std::chrono::seconds(20)});
+    const auto outcome =
+        fetch(planFor(server.url("/silent")), false, {std::chrono::milliseconds(300), std::chrono::seconds(20)});
     EXPECT_EQ(failureOf(outcome), timedOutMessage);
 }
 
 TEST_F(JSONFetchTaskTest, EveryByteRestartsTheIdleTimeOutButNotTheResourceTimeOut) {
     ScriptedResponse drip = ScriptedResponse::json("[1,2,3,4,5,6,7,8]");
-    drip.dripInterval = std::chrono::milliseconds(60);
+    drip.dripInterval = std::chrono::milliseconds(50);
     drip.dripBytes = 2;
     server.route("/drip", drip);
-    // Eight pieces 60 ms apart outlast a 200 ms idle time-out but never
-    // leave it silent that long.
-    const auto patient = fetch(planFor(server.url("/drip")), false, {std::chrono::milliseconds(200), std::chrono::seconds(20)});
+    // Nine pieces 50 ms apart outlast a 300 ms idle time-out but never
+    // leave it silent that long; a 250 ms resource time-out ends them.
+    const auto patient =
+        fetch(planFor(server.url("/drip")), false, {std::chrono::milliseconds(300), std::chrono::seconds(20)});
     ASSERT_TRUE(patient && patient->isResponse()) << failureOf(patient);
     EXPECT_EQ(patient->response().body, "[1,2,3,4,5,6,7,8]");
 
-    const auto bounded = fetch(planFor(server.url("/drip")), false, {std::chrono::milliseconds(200), std::chrono::milliseconds(250)});
+    const auto bounded =
+        fetch(planFor(server.url("/drip")), false, {std::chrono::seconds(20), std::chrono::milliseconds(250)});
     EXPECT_EQ(failureOf(bounded), timedOutMessage);
 }
 
@@ -351,8 +354,8 @@ TEST_F(JSONFetchTaskTest, AGoneContextStopsTheFetchAndHearsNothing) {
     server.route("/silent", silent);
     bool completed = false;
     auto context = std::make_unique<QObject>();
-    QPointer<JSONFetchTask> task =
-        JSONFetchTask::run(planFor(server.url("/silent")), false, context.get(), [&](const Outcome&) { completed = true; });
+    QPointer<JSONFetchTask> task = JSONFetchTask::run(planFor(server.url("/silent")), false, context.get(),
+                                                      [&](const Outcome&) { completed = true; });
     EXPECT_TRUE(eventually([&] { return !server.requests().empty(); }));
     context.reset();
     EXPECT_TRUE(task.isNull());
