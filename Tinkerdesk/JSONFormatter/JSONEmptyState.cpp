@@ -1,0 +1,213 @@
+#include "Tinkerdesk/JSONFormatter/JSONEmptyState.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "Tinkerdesk/Chrome/ChromeStyle.h"
+#include "Tinkerdesk/Chrome/StatusChips.h"
+#include "VantrellUI/VantrellSymbols.h"
+#include "VantrellUI/VantrellThemeStore.h"
+#include "VantrellUI/VantrellTypography.h"
+
+namespace tinkerdesk {
+
+namespace {
+
+using vantrell::VantrellThemeToken;
+namespace Type = vantrell::VantrellType;
+
+QColor themed(VantrellThemeToken token, const QWidget* widget) {
+    return vantrell::VantrellThemeColor::resolve(token, widget);
+}
+
+bool isRestyle(const QEvent* event) {
+    return event->type() == QEvent::PaletteChange || event->type() == QEvent::ThemeChange ||
+           event->type() == QEvent::ParentChange;
+}
+
+}  // namespace
+
+// MARK: - Empty state
+
+JSONEmptyState::JSONEmptyState(QString symbol, QString message, std::function<void()> onSample, QWidget* parent)
+    : QWidget(parent),
+      symbol_(std::move(symbol)),
+      message_(std::move(message)),
+      onSample_(std::move(onSample)),
+      block_(new QWidget(this)),
+      symbolLabel_(new QLabel(block_)),
+      messageLabel_(new QLabel(block_)) {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // The block takes the width it may have up to its maximum, so a long
+    // message wraps there; the rest goes to both sides alike.
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch(1);
+    row->addWidget(block_, 1000);
+    row->addStretch(1);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addStretch(1);
+    outer->addLayout(row);
+    outer->addStretch(1);
+
+    block_->setMaximumWidth(maximumWidth);
+    block_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto* column = new QVBoxLayout(block_);
+    column->setContentsMargins(padding, padding, padding, padding);
+    column->setSpacing(spacing);
+    column->addWidget(symbolLabel_, 0, Qt::AlignHCenter);
+    column->addWidget(messageLabel_);
+
+    symbolLabel_->setFixedSize(symbolSize, symbolSize);
+    hideFromAccessibility(symbolLabel_);
+    Type::apply(messageLabel_, Type::Style::callout);
+    messageLabel_->setTextFormat(Qt::PlainText);
+    messageLabel_->setWordWrap(true);
+    messageLabel_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    messageLabel_->setText(message_);
+    messageLabel_->setAccessibleName(message_);
+
+    if (onSample_) {
+        sampleButton_ = new QPushButton(QStringLiteral("Load Sample"), block_);
+        sampleButton_->setToolTip(QStringLiteral("Load a small bookstore document"));
+        // The small control size: the button's label in the subheadline style.
+        Type::apply(sampleButton_, Type::Style::subheadline);
+        sampleButton_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        connect(sampleButton_, &QPushButton::clicked, this, [this] {
+            if (onSample_) onSample_();
+        });
+        column->addWidget(sampleButton_, 0, Qt::AlignHCenter);
+    }
+    // A container: the message and the button stay separate elements.
+    setAccessibleName(QString());
+    refresh();
+}
+
+void JSONEmptyState::refresh() {
+    QPalette palette = messageLabel_->palette();
+    palette.setColor(QPalette::WindowText, themed(VantrellThemeToken::textSecondary, this));
+    messageLabel_->setPalette(palette);
+    // The lightest stroke the icon set has, for the symbol's light weight.
+    symbolLabel_->setPixmap(vantrell::VantrellSymbols::pixmap(symbol_, symbolSize,
+                                                              themed(VantrellThemeToken::textTertiary, this),
+                                                              vantrell::VantrellSymbols::Weight::regular,
+                                                              devicePixelRatioF()));
+}
+
+void JSONEmptyState::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (isRestyle(event)) refresh();
+}
+
+// MARK: - Link button style
+
+namespace JSONLinkButtonStyle {
+
+qreal tintOpacity(bool enabled, bool pressed, bool hovering) {
+    if (!enabled) return 0;
+    if (pressed) return pressedTint;
+    if (hovering) return hoverTint;
+    return 0;
+}
+
+qreal opacity(bool enabled) { return enabled ? 1 : disabledOpacity; }
+
+}  // namespace JSONLinkButtonStyle
+
+// MARK: - Link button
+
+JSONLinkButton::JSONLinkButton(const QString& title, bool emphasized, QWidget* parent)
+    : QAbstractButton(parent), emphasized_(emphasized) {
+    setText(title);
+    setAttribute(Qt::WA_Hover);
+    setFocusPolicy(Qt::TabFocus);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void JSONLinkButton::setEmphasized(bool emphasized) {
+    if (emphasized == emphasized_) return;
+    emphasized_ = emphasized;
+    updateGeometry();
+    update();
+}
+
+qreal JSONLinkButton::currentTintOpacity() const {
+    return JSONLinkButtonStyle::tintOpacity(isEnabled(), isDown(), hovering_);
+}
+
+QColor JSONLinkButton::textColor() const {
+    return themed(emphasized_ ? VantrellThemeToken::text : VantrellThemeToken::textSecondary, this);
+}
+
+QFont JSONLinkButton::labelFont() const {
+    QFont labelFont = font();
+    labelFont.setWeight(emphasized_ ? QFont::DemiBold : QFont::Normal);
+    return labelFont;
+}
+
+QSize JSONLinkButton::sizeHint() const {
+    const QFontMetricsF metrics(labelFont());
+    const int textWidth = static_cast<int>(std::ceil(metrics.horizontalAdvance(text())));
+    return {textWidth + 2 * JSONLinkButtonStyle::horizontalPadding,
+            static_cast<int>(std::ceil(metrics.height())) + 2 * JSONLinkButtonStyle::verticalPadding};
+}
+
+QSize JSONLinkButton::minimumSizeHint() const { return sizeHint(); }
+
+void JSONLinkButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setOpacity(currentOpacity());
+    const qreal tint = currentTintOpacity();
+    if (tint > 0) {
+        QColor wash = ChromeStyle::accent();
+        wash.setAlphaF(static_cast<float>(tint));
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()), JSONLinkButtonStyle::cornerRadius, JSONLinkButtonStyle::cornerRadius);
+        painter.fillPath(shape, wash);
+    }
+    painter.setFont(labelFont());
+    painter.setPen(textColor());
+    const QRect area = rect().adjusted(JSONLinkButtonStyle::horizontalPadding, JSONLinkButtonStyle::verticalPadding,
+                                       -JSONLinkButtonStyle::horizontalPadding, -JSONLinkButtonStyle::verticalPadding);
+    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     painter.fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
+}
+
+void JSONLinkButton::setHovering(bool hovering) {
+    if (hovering == hovering_) return;
+    hovering_ = hovering;
+    update();
+}
+
+void JSONLinkButton::enterEvent(QEnterEvent* event) {
+    QAbstractButton::enterEvent(event);
+    setHovering(true);
+}
+
+void JSONLinkButton::leaveEvent(QEvent* event) {
+    QAbstractButton::leaveEvent(event);
+    setHovering(false);
+}
+
+void JSONLinkButton::hideEvent(QHideEvent* event) {
+    QAbstractButton::hideEvent(event);
+    setHovering(false);
+}
+
+void JSONLinkButton::changeEvent(QEvent* event) {
+    QAbstractButton::changeEvent(event);
+    if (event->type() == QEvent::FontChange) updateGeometry();
+    if (isRestyle(event) || event->type() == QEvent::EnabledChange) update();
+}
+
+}  // namespace tinkerdesk

@@ -1,0 +1,667 @@
+#include "Tinkerdesk/JSONFormatter/JSONTreeBars.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QActionGroup>
+#include <QContextMenuEvent>
+#include <QEasingCurve>
+#include <QGraphicsOpacityEffect>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+#include <QVariantAnimation>
+
+#include "Tinkerdesk/Chrome/ChromeStyle.h"
+#include "Tinkerdesk/Chrome/CopyButton.h"
+#include "Tinkerdesk/Chrome/PaneHeader.h"
+#include "Tinkerdesk/Chrome/StatusChips.h"
+#include "Tinkerdesk/JSONFormatter/JSONState.h"
+#include "VantrellUI/VantrellAccessibility.h"
+#include "VantrellUI/VantrellDefaults.h"
+#include "VantrellUI/VantrellSymbols.h"
+#include "VantrellUI/VantrellThemeStore.h"
+#include "VantrellUI/VantrellTypography.h"
+
+namespace tinkerdesk {
+
+namespace {
+
+using vantrell::VantrellThemeToken;
+namespace Type = vantrell::VantrellType;
+
+QColor themed(VantrellThemeToken token, const QWidget* widget, qreal opacity = 1) {
+    QColor color = vantrell::VantrellThemeColor::resolve(token, widget);
+    if (opacity < 1) color.setAlphaF(static_cast<float>(color.alphaF() * opacity));
+    return color;
+}
+
+void setForeground(QWidget* widget, const QColor& color) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::Text, color);
+    widget->setPalette(palette);
+}
+
+QString shortcutText(QKeySequence sequence) { return sequence.toString(QKeySequence::NativeText); }
+
+// The labels of a path's components ("[3]", a key as it is); none when the
+// path does not resolve in the document.
+QStringList componentLabels(const JSONTreeModel& model, const JSONIndexPath& path) {
+    QStringList labels;
+    if (!model.root()) return labels;
+    const std::optional<JSONPath> components = model.root()->components(path);
+    if (!components) return labels;
+    for (const JSONPathComponent& component : *components)
+        labels.append(QString::fromStdString(JSONTreeFormatting::keyLabel(component)));
+    return labels;
+}
+
+// "›" between segments, in the tertiary style and not announced.
+QLabel* makeSeparator(QWidget* parent) {
+    auto* separator = new QLabel(QStringLiteral("›"), parent);
+    separator->setTextFormat(Qt::PlainText);
+    Type::apply(separator, Type::Style::monoSmall);
+    setForeground(separator, themed(VantrellThemeToken::textTertiary, parent));
+    hideFromAccessibility(separator);
+    return separator;
+}
+
+void clearWidgets(QList<QWidget*>& widgets) {
+    for (QWidget* widget : widgets) {
+        widget->hide();
+        widget->deleteLater();
+    }
+    widgets.clear();
+}
+
+// The rounded fill both the find and the path bar lie on.
+void paintBarBackground(QWidget* bar, qreal radius, qreal fillOpacity, std::optional<QColor> border) {
+    QPainter painter(bar);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF bounds = QRectF(bar->rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath shape;
+    shape.addRoundedRect(bounds, radius, radius);
+    painter.fillPath(shape, themed(VantrellThemeToken::text, bar, fillOpacity));
+    if (border) {
+        painter.setPen(QPen(*border, 1));
+        painter.drawPath(shape);
+    }
+}
+
+// The segments' named actions for assistive technologies, besides a press.
+class PathSegmentAccessible final : public QAccessibleWidget {
+public:
+    explicit PathSegmentAccessible(JSONPathSegment* segment) : QAccessibleWidget(segment, QAccessible::Button) {}
+
+    QStringList actionNames() const override {
+        return QStringList{pressAction()} + JSONPathSegment::accessibilityActionNames();
+    }
+    void doAction(const QString& name) override {
+        auto* segment = static_cast<JSONPathSegment*>(widget());
+        if (name == pressAction()) {
+            segment->click();
+        } else if (JSONPathSegment::accessibilityActionNames().contains(name)) {
+            emit segment->accessibilityAction(name);
+        }
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+};
+
+QAccessibleInterface* pathSegmentFactory(const QString&, QObject* object) {
+    if (auto* segment = qobject_cast<JSONPathSegment*>(object)) return new PathSegmentAccessible(segment);
+    return nullptr;
+}
+
+}  // namespace
+
+// MARK: - Icon button
+
+JSONBarIconButton::JSONBarIconButton(QString symbol, QString label, QString help, Tone tone,
+                                     std::function<void()> action, QWidget* parent)
+    : QAbstractButton(parent), symbol_(std::move(symbol)), tone_(tone) {
+    setAccessibleName(label);
+    setToolTip(help);
+    setFocusPolicy(Qt::TabFocus);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    if (action) connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] { action(); });
+}
+
+QColor JSONBarIconButton::iconColor() const {
+    if (!isEnabled() || tone_ == Tone::tertiary) return themed(VantrellThemeToken::textTertiary, this);
+    return themed(VantrellThemeToken::textSecondary, this);
+}
+
+QSize JSONBarIconButton::sizeHint() const { return {side, side}; }
+
+void JSONBarIconButton::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    // Borderless: no bezel; the glyph dims while pressed.
+    if (isDown()) painter.setOpacity(0.6);
+    const QPixmap icon = vantrell::VantrellSymbols::pixmap(symbol_, side, iconColor(),
+                                                           vantrell::VantrellSymbols::Weight::regular,
+                                                           devicePixelRatioF());
+    painter.drawPixmap(QRect((width() - side) / 2, (height() - side) / 2, side, side), icon);
+}
+
+// MARK: - Zoom bar
+
+JSONZoomBar::JSONZoomBar(JSONTreeModel& model, QWidget* parent) : QWidget(parent), model_(&model) {
+    Type::apply(this, Type::Style::monoSmall);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+
+    back_ = new PaneIconButton(QStringLiteral("chevron.left"),
+                               QStringLiteral("Zoom out (%1)").arg(shortcutText(QKeySequence(Qt::CTRL | Qt::Key_Z))),
+                               QStringLiteral("Zoom Out"), [this] {
+                                   if (model_) model_->zoomOut();
+                               });
+    rootLink_ = new JSONLinkButton(QStringLiteral("$"), false, this);
+    rootLink_->setToolTip(QStringLiteral("Whole document"));
+    rootLink_->setAccessibleName(QStringLiteral("Zoom out to the document root"));
+    connect(rootLink_, &QAbstractButton::clicked, this, [this] {
+        if (model_) model_->zoomOutTo({});
+    });
+    row->addWidget(back_, 0, Qt::AlignVCenter);
+    row->addWidget(rootLink_, 0, Qt::AlignVCenter);
+    segmentsLayout_ = new QHBoxLayout;
+    segmentsLayout_->setContentsMargins(0, 0, 0, 0);
+    segmentsLayout_->setSpacing(4);
+    row->addLayout(segmentsLayout_);
+    row->addStretch(1);
+
+    connect(&model, &JSONTreeModel::changed, this, &JSONZoomBar::refresh);
+    refresh();
+}
+
+QString JSONZoomBar::segmentAccessibleLabel(const QString& label, bool last) {
+    return (last ? QStringLiteral("Zoomed into ") : QStringLiteral("Zoom out to ")) + label;
+}
+
+void JSONZoomBar::refresh() {
+    if (!model_) return;
+    const JSONIndexPath& path = model_->zoomPath();
+    if (path == shownPath_ && model_->generation() == shownGeneration_) return;
+    shownPath_ = path;
+    shownGeneration_ = model_->generation();
+    clearWidgets(segmentWidgets_);
+    links_.clear();
+    labels_ = componentLabels(*model_, path);
+    for (qsizetype i = 0; i < labels_.size(); ++i) {
+        const bool last = i == labels_.size() - 1;
+        segmentWidgets_.append(makeSeparator(this));
+        auto* link = new JSONLinkButton(labels_[i], last, this);
+        link->setEnabled(!last);
+        link->setAccessibleName(segmentAccessibleLabel(labels_[i], last));
+        const JSONIndexPath target(path.begin(), path.begin() + i + 1);
+        connect(link, &QAbstractButton::clicked, this, [this, target] {
+            if (model_) model_->zoomOutTo(target);
+        });
+        segmentWidgets_.append(link);
+        links_.append(link);
+    }
+    for (QWidget* widget : segmentWidgets_) segmentsLayout_->addWidget(widget, 0, Qt::AlignVCenter);
+}
+
+// MARK: - Find bar
+
+JSONFindBar::JSONFindBar(JSONTreeModel& model, std::function<void()> onClose, QWidget* parent)
+    : QWidget(parent),
+      model_(&model),
+      onClose_(std::move(onClose)),
+      seenFocusRequest_(model.findFocusRequest()) {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(8, 4, 8, 4);
+    row->setSpacing(8);
+
+    auto* icon = new QLabel(this);
+    icon->setFixedSize(JSONBarIconButton::side, JSONBarIconButton::side);
+    icon->setPixmap(vantrell::VantrellSymbols::pixmap(QStringLiteral("magnifyingglass"), JSONBarIconButton::side,
+                                                      themed(VantrellThemeToken::textSecondary, this),
+                                                      vantrell::VantrellSymbols::Weight::regular, devicePixelRatioF()));
+    hideFromAccessibility(icon);
+
+    field_ = new QLineEdit(this);
+    field_->setFrame(false);
+    field_->setPlaceholderText(QStringLiteral("Find keys and values"));
+    field_->setAccessibleName(QStringLiteral("Find in tree"));
+    field_->setAccessibleDescription(QStringLiteral("Return for the next match, Shift-Return for the previous one"));
+    Type::apply(field_, Type::Style::monoSmall);
+    field_->setAttribute(Qt::WA_MacShowFocusRect, false);
+    {
+        // A plain field: the bar draws the only border.
+        QPalette palette = field_->palette();
+        palette.setColor(QPalette::Base, Qt::transparent);
+        field_->setPalette(palette);
+    }
+    field_->installEventFilter(this);
+    connect(field_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (model_) model_->setQuery(text);
+    });
+
+    counter_ = new QLabel(this);
+    counter_->setTextFormat(Qt::PlainText);
+    Type::apply(counter_, Type::Style::subheadline, true);
+
+    steps_ = new QWidget(this);
+    auto* steps = new QHBoxLayout(steps_);
+    steps->setContentsMargins(0, 0, 0, 0);
+    steps->setSpacing(4);
+    previous_ = new JSONBarIconButton(
+        QStringLiteral("chevron.up"), QStringLiteral("Previous Match"),
+        QStringLiteral("Previous (%1)").arg(shortcutText(QKeySequence(Qt::SHIFT | Qt::Key_Return))),
+        JSONBarIconButton::Tone::secondary,
+        [this] {
+            if (model_) model_->stepHit(true);
+        },
+        steps_);
+    next_ = new JSONBarIconButton(
+        QStringLiteral("chevron.down"), QStringLiteral("Next Match"),
+        QStringLiteral("Next (%1)").arg(shortcutText(QKeySequence(Qt::Key_Return))), JSONBarIconButton::Tone::secondary,
+        [this] {
+            if (model_) model_->stepHit(false);
+        },
+        steps_);
+    steps->addWidget(previous_);
+    steps->addWidget(next_);
+
+    close_ = new JSONBarIconButton(
+        QStringLiteral("xmark.circle.fill"), QStringLiteral("Close Find"),
+        QStringLiteral("Close (%1)").arg(shortcutText(QKeySequence(Qt::Key_Escape))), JSONBarIconButton::Tone::tertiary,
+        [this] {
+            if (onClose_) onClose_();
+        },
+        this);
+
+    row->addWidget(icon, 0, Qt::AlignVCenter);
+    row->addWidget(field_, 1, Qt::AlignVCenter);
+    row->addWidget(counter_, 0, Qt::AlignVCenter);
+    row->addWidget(steps_, 0, Qt::AlignVCenter);
+    row->addWidget(close_, 0, Qt::AlignVCenter);
+
+    connect(&model, &JSONTreeModel::changed, this, &JSONFindBar::refresh);
+    refresh();
+}
+
+bool JSONFindBar::counterIsWarning() const {
+    return model_ && model_->hits().empty() && !model_->searching();
+}
+
+QColor JSONFindBar::borderColor() const {
+    if (focused_) {
+        QColor accent = ChromeStyle::accent();
+        accent.setAlphaF(static_cast<float>(focusedBorderOpacity));
+        return accent;
+    }
+    return ChromeStyle::hairline(this);
+}
+
+void JSONFindBar::refresh() {
+    if (!model_) return;
+    const QString& query = model_->query();
+    if (field_->text() != query) field_->setText(query);
+    // Spaces and tabs only: the bar stays open but counts nothing.
+    bool blank = true;
+    for (const QChar c : query) {
+        if (c != QLatin1Char(' ') && c != QLatin1Char('\t')) {
+            blank = false;
+            break;
+        }
+    }
+    counter_->setVisible(!blank);
+    steps_->setVisible(!blank);
+    if (!blank) {
+        counter_->setText(model_->findStatus());
+        const bool dark = vantrell::VantrellEnvironment::isDark(this);
+        setForeground(counter_, counterIsWarning() ? ChromeStyle::systemRed(dark)
+                                                   : themed(VantrellThemeToken::textSecondary, this));
+        const bool hasHits = !model_->hits().empty();
+        previous_->setEnabled(hasHits);
+        next_->setEnabled(hasHits);
+    }
+    if (model_->findFocusRequest() != seenFocusRequest_) {
+        seenFocusRequest_ = model_->findFocusRequest();
+        focusField();
+    }
+}
+
+void JSONFindBar::focusField() {
+    setFocused(true);
+    field_->setFocus(Qt::OtherFocusReason);
+}
+
+void JSONFindBar::setFocused(bool focused) {
+    if (focused == focused_) return;
+    focused_ = focused;
+    update();
+}
+
+void JSONFindBar::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The field state is new each time the bar appears.
+    seenFocusRequest_ = model_ ? model_->findFocusRequest() : 0;
+    focusField();
+}
+
+bool JSONFindBar::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == field_) {
+        switch (event->type()) {
+        case QEvent::FocusIn: setFocused(true); break;
+        case QEvent::FocusOut: setFocused(false); break;
+        case QEvent::ShortcutOverride: {
+            // The field answers Return and Escape itself, before any window
+            // shortcut or dialog button can take them.
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Escape || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                event->accept();
+                return true;
+            }
+            break;
+        }
+        case QEvent::KeyPress: {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                if (model_) model_->stepHit(key->modifiers().testFlag(Qt::ShiftModifier));
+                return true;
+            }
+            if (key->key() == Qt::Key_Escape) {
+                if (onClose_) onClose_();
+                return true;
+            }
+            break;
+        }
+        default: break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void JSONFindBar::paintEvent(QPaintEvent*) { paintBarBackground(this, cornerRadius, fillOpacity, borderColor()); }
+
+// MARK: - Path segment
+
+JSONPathSegment::JSONPathSegment(JSONIndexPath path, const QString& label, bool emphasized, QWidget* parent)
+    : JSONLinkButton(label, emphasized, parent), path_(std::move(path)), label_(label) {
+    static const bool installed = [] {
+        QAccessible::installFactory(pathSegmentFactory);
+        return true;
+    }();
+    (void)installed;
+    setToolTip(QStringLiteral("Click to select · Ctrl-click copies the path · Alt-click the value"));
+    setAccessibleName(path_.empty() ? QStringLiteral("Document root") : QStringLiteral("Path segment ") + label);
+    setAccessibleDescription(QStringLiteral("Selects this node"));
+    setContextMenuPolicy(Qt::CustomContextMenu);
+}
+
+QStringList JSONPathSegment::accessibilityActionNames() {
+    return {QStringLiteral("Copy path"), QStringLiteral("Copy value"), QStringLiteral("Copy key")};
+}
+
+void JSONPathSegment::mouseReleaseEvent(QMouseEvent* event) {
+    clickModifiers_ = event->modifiers();
+    JSONLinkButton::mouseReleaseEvent(event);
+}
+
+void JSONPathSegment::keyPressEvent(QKeyEvent* event) {
+    clickModifiers_ = QGuiApplication::keyboardModifiers();
+    JSONLinkButton::keyPressEvent(event);
+}
+
+// MARK: - Path bar
+
+JSONPathBar::JSONPathBar(JSONTreeModel& model, vantrell::VantrellDefaults& defaults, QWidget* parent)
+    : QWidget(parent), model_(&model), defaults_(defaults) {
+    Type::apply(this, Type::Style::monoSmall);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setMinimumHeight(minimumBarHeight);
+    setAccessibleName(QStringLiteral("Path bar"));
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(8, 4, 8, 4);
+    row->setSpacing(8);
+
+    scroll_ = new QScrollArea(this);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setWidgetResizable(true);
+    scroll_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    scroll_->viewport()->setAutoFillBackground(false);
+    strip_ = new QWidget;
+    strip_->setAutoFillBackground(false);
+    stripLayout_ = new QHBoxLayout(strip_);
+    stripLayout_->setContentsMargins(0, 0, 0, 0);
+    stripLayout_->setSpacing(0);
+    placeholder_ = new QLabel(QStringLiteral("Select a row"), strip_);
+    placeholder_->setTextFormat(Qt::PlainText);
+    placeholder_->setContentsMargins(8, 0, 0, 0);
+    setForeground(placeholder_, themed(VantrellThemeToken::textTertiary, this));
+    stripLayout_->addWidget(placeholder_, 0, Qt::AlignVCenter);
+    stripLayout_->addStretch(1);
+    scroll_->setWidget(strip_);
+    {
+        QPalette palette = scroll_->palette();
+        palette.setColor(QPalette::Window, Qt::transparent);
+        scroll_->setPalette(palette);
+        scroll_->viewport()->setPalette(palette);
+    }
+
+    noteLabel_ = new QLabel(this);
+    noteLabel_->setTextFormat(Qt::PlainText);
+    noteEffect_ = new QGraphicsOpacityEffect(noteLabel_);
+    noteEffect_->setOpacity(0);
+    noteLabel_->setGraphicsEffect(noteEffect_);
+    noteLabel_->hide();
+    noteFade_ = new QVariantAnimation(this);
+    connect(noteFade_, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& value) { noteEffect_->setOpacity(value.toReal()); });
+    connect(noteFade_, &QVariantAnimation::finished, this, [this] {
+        if (!note_) noteLabel_->hide();
+    });
+
+    notationButton_ = new QToolButton(this);
+    notationButton_->setAutoRaise(true);
+    notationButton_->setPopupMode(QToolButton::InstantPopup);
+    notationButton_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    notationButton_->setToolTip(QStringLiteral("Notation for copied paths"));
+    notationMenu_ = new QMenu(notationButton_);
+    notationMenu_->addSection(QStringLiteral("Path Notation"));
+    auto* group = new QActionGroup(notationMenu_);
+    group->setExclusive(true);
+    for (const JSONPathNotation notation : allJSONPathNotations) {
+        QAction* action = notationMenu_->addAction(notationRowTitle(notation));
+        action->setCheckable(true);
+        action->setData(static_cast<int>(notation));
+        group->addAction(action);
+        connect(action, &QAction::triggered, this, [this, notation] { setNotation(notation); });
+    }
+    notationButton_->setMenu(notationMenu_);
+
+    copyButton_ = new CopyButton(QString(), true, QStringLiteral("path"), false, {}, this);
+    copyButton_->setLook(ChromeButton::Look::borderless);
+
+    row->addWidget(scroll_, 1, Qt::AlignVCenter);
+    row->addWidget(noteLabel_, 0, Qt::AlignVCenter);
+    row->addWidget(notationButton_, 0, Qt::AlignVCenter);
+    row->addWidget(copyButton_, 0, Qt::AlignVCenter);
+
+    connect(&model, &JSONTreeModel::changed, this, &JSONPathBar::refresh);
+    connect(&defaults_, &vantrell::VantrellDefaults::valueChanged, this, [this](const QString& key) {
+        if (key == QString::fromUtf8(JSONState::pathNotationKey)) refresh();
+    });
+    refresh();
+}
+
+JSONPathNotation JSONPathBar::notation() const { return JSONState::pathNotation(defaults_); }
+
+void JSONPathBar::setNotation(JSONPathNotation notation) {
+    defaults_.setValue(QString::fromUtf8(JSONState::pathNotationKey), QString::fromUtf8(rawValue(notation)));
+    refresh();
+}
+
+QString JSONPathBar::notationRowTitle(JSONPathNotation notation) {
+    return QString::fromUtf8(rawValue(notation)) + QStringLiteral("   ") + QString::fromUtf8(example(notation));
+}
+
+JSONIndexPath JSONPathBar::shownPath() const {
+    return model_ && model_->selectedPath() ? *model_->selectedPath() : JSONIndexPath{};
+}
+
+QString JSONPathBar::pathText() const {
+    return model_ ? QString::fromStdString(model_->pathText(shownPath(), notation())) : QString();
+}
+
+void JSONPathBar::refresh() {
+    if (!model_) return;
+    const std::optional<JSONIndexPath>& selected = model_->selectedPath();
+    if (!segmentsBuilt_ || selected != shownSelection_ || model_->generation() != shownGeneration_)
+        rebuildSegments(selected);
+    refreshNotation();
+    copyButton_->setCopyText(pathText());
+}
+
+void JSONPathBar::refreshNotation() {
+    const JSONPathNotation chosen = notation();
+    const QString name = QString::fromUtf8(rawValue(chosen));
+    notationButton_->setText(name);
+    notationButton_->setAccessibleName(QStringLiteral("Path notation, ") + name);
+    for (QAction* action : notationMenu_->actions()) {
+        if (action->isCheckable()) action->setChecked(action->data().toInt() == static_cast<int>(chosen));
+    }
+}
+
+void JSONPathBar::rebuildSegments(const std::optional<JSONIndexPath>& selected) {
+    segmentsBuilt_ = true;
+    shownSelection_ = selected;
+    shownGeneration_ = model_->generation();
+    clearWidgets(stripWidgets_);
+    segments_.clear();
+
+    const JSONIndexPath path = selected.value_or(JSONIndexPath{});
+    const QStringList labels = componentLabels(*model_, path);
+    auto addSegment = [this](JSONIndexPath segmentPath, const QString& label, bool emphasized) {
+        auto* segment = new JSONPathSegment(std::move(segmentPath), label, emphasized, strip_);
+        connect(segment, &QAbstractButton::clicked, this,
+                [this, segment] { segmentClicked(segment->path(), segment->clickModifiers()); });
+        connect(segment, &QWidget::customContextMenuRequested, this, [this, segment](const QPoint& at) {
+            QMenu* menu = makeSegmentMenu(segment, this);
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            menu->popup(segment->mapToGlobal(at));
+        });
+        connect(segment, &JSONPathSegment::accessibilityAction, this, [this, segment](const QString& name) {
+            const QStringList names = JSONPathSegment::accessibilityActionNames();
+            if (name == names[0]) copyPath(segment->path());
+            else if (name == names[1]) copy(JSONTreeCopyKind::value, segment->path());
+            else if (name == names[2]) copy(JSONTreeCopyKind::key, segment->path());
+        });
+        segments_.append(segment);
+        stripWidgets_.append(segment);
+    };
+    addSegment({}, QStringLiteral("$"), labels.isEmpty());
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        stripWidgets_.append(makeSeparator(strip_));
+        addSegment(JSONIndexPath(path.begin(), path.begin() + i + 1), labels[i], i == labels.size() - 1);
+    }
+    int position = 0;
+    for (QWidget* widget : stripWidgets_) stripLayout_->insertWidget(position++, widget, 0, Qt::AlignVCenter);
+    placeholder_->setVisible(!selected.has_value());
+    // The end of a long path is the part that matters.
+    QTimer::singleShot(0, this, [this] {
+        QScrollBar* bar = scroll_->horizontalScrollBar();
+        bar->setValue(bar->maximum());
+    });
+    updateGeometry();
+}
+
+QMenu* JSONPathBar::makeSegmentMenu(JSONPathSegment* segment, QWidget* parent) {
+    auto* menu = new QMenu(parent);
+    const JSONIndexPath path = segment->path();
+    QPointer<JSONPathBar> bar(this);
+    menu->addAction(QStringLiteral("Select"), menu, [bar, path] {
+        if (bar && bar->model_) bar->model_->selectAndReveal(path);
+    });
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("Copy Path"), menu, [bar, path] {
+        if (bar) bar->copyPath(path);
+    });
+    menu->addAction(QStringLiteral("Copy Value"), menu, [bar, path] {
+        if (bar) bar->copy(JSONTreeCopyKind::value, path);
+    });
+    menu->addAction(QStringLiteral("Copy Key"), menu, [bar, path] {
+        if (bar) bar->copy(JSONTreeCopyKind::key, path);
+    });
+    return menu;
+}
+
+void JSONPathBar::segmentClicked(const JSONIndexPath& path, Qt::KeyboardModifiers modifiers) {
+    if (!model_) return;
+    // Command, Option and Control of the design are Ctrl, Alt and Meta here.
+    if (modifiers.testFlag(Qt::ControlModifier)) {
+        copyPath(path);
+    } else if (modifiers.testFlag(Qt::AltModifier)) {
+        copy(JSONTreeCopyKind::value, path);
+    } else if (modifiers.testFlag(Qt::MetaModifier)) {
+        copy(JSONTreeCopyKind::key, path);
+    } else {
+        model_->selectAndReveal(path);
+    }
+}
+
+void JSONPathBar::copyPath(const JSONIndexPath& path) {
+    // The model writes the path text in the notation with the pasteboard's
+    // privacy markers, and notes nothing when the clipboard refused it.
+    if (model_) showNote(model_->copy(JSONTreeCopyKind::path, path, notation()));
+}
+
+void JSONPathBar::copy(JSONTreeCopyKind kind, const JSONIndexPath& path) {
+    if (model_) showNote(model_->copy(kind, path, notation()));
+}
+
+void JSONPathBar::showNote(const QString& text) {
+    if (text.isEmpty()) return;
+    setNote(text);
+    QPointer<JSONPathBar> bar(this);
+    QTimer::singleShot(noteHoldMs, this, [bar, text] {
+        if (bar && bar->note_ == text) bar->setNote(std::nullopt);
+    });
+}
+
+void JSONPathBar::setNote(std::optional<QString> note) {
+    note_ = std::move(note);
+    const bool reduceMotion = vantrell::VantrellAccessibility::reduceMotion();
+    noteFade_->stop();
+    if (note_) {
+        noteLabel_->setText(*note_);
+        noteLabel_->setAccessibleName(*note_);
+        setForeground(noteLabel_, ChromeStyle::accentColor(vantrell::VantrellEnvironment::isDark(this)));
+        noteLabel_->show();
+    }
+    const qreal target = note_ ? 1 : 0;
+    if (reduceMotion) {
+        noteEffect_->setOpacity(target);
+        if (!note_) noteLabel_->hide();
+    } else {
+        noteFade_->setStartValue(noteEffect_->opacity());
+        noteFade_->setEndValue(target);
+        noteFade_->setDuration(note_ ? noteFadeInMs : noteFadeOutMs);
+        noteFade_->setEasingCurve(note_ ? QEasingCurve::OutCubic : QEasingCurve::InCubic);
+        noteFade_->start();
+    }
+    emit noteChanged();
+}
+
+void JSONPathBar::paintEvent(QPaintEvent*) { paintBarBackground(this, cornerRadius, fillOpacity, std::nullopt); }
+
+}  // namespace tinkerdesk

@@ -1,0 +1,332 @@
+#include "Tinkerdesk/JSONFormatter/JSONTreePane.h"
+
+#include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeySequence>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStackedWidget>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "Tinkerdesk/Chrome/ChromeStyle.h"
+#include "Tinkerdesk/Chrome/CopyButton.h"
+#include "Tinkerdesk/Chrome/CopyFeedback.h"
+#include "Tinkerdesk/Chrome/PaneHeader.h"
+#include "Tinkerdesk/Chrome/ToolScreen.h"
+#include "Tinkerdesk/JSONFormatter/JSONEmptyState.h"
+#include "Tinkerdesk/JSONFormatter/JSONOutlineItemModel.h"
+#include "Tinkerdesk/JSONFormatter/JSONTreeBars.h"
+#include "VantrellUI/VantrellDefaults.h"
+#include "VantrellUI/VantrellSymbols.h"
+#include "VantrellUI/VantrellThemeStore.h"
+#include "VantrellUI/VantrellTypography.h"
+
+namespace tinkerdesk {
+
+namespace {
+
+namespace Type = vantrell::VantrellType;
+
+// A plain tree view over the outline's item model that applies the model's
+// reload and reveal plans; it stands in until the outline view with its
+// own rows, commands and menus takes its place in makeJSONTreeOutline.
+class PlainOutline final : public QTreeView, public JSONOutlineDriver {
+public:
+    PlainOutline(JSONTreeModel& tree, QWidget* parent) : QTreeView(parent), items_(tree, this), tree_(&tree) {
+        setModel(&items_);
+        setUniformRowHeights(true);
+        setSelectionBehavior(QAbstractItemView::SelectRows);
+        setSelectionMode(QAbstractItemView::SingleSelection);
+        setFrameShape(QFrame::NoFrame);
+        setAccessibleName(QStringLiteral("JSON tree"));
+        for (int column = 0; column < JSONOutlineItemModel::columnCount_; ++column)
+            setColumnWidth(column, JSONOutlineItemModel::columnSpec(column).width);
+        connect(this, &QTreeView::expanded, this, [this](const QModelIndex& index) { items_.noteExpanded(index); });
+        connect(this, &QTreeView::collapsed, this, [this](const QModelIndex& index) { items_.noteCollapsed(index); });
+        connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+            if (reloading_ || !tree_) return;
+            const QModelIndexList rows = selectionModel()->selectedRows();
+            tree_->outlineSelectionChanged(rows.isEmpty() ? std::nullopt : items_.path(rows.first()));
+        });
+        tree.setDriver(this);
+        reload();
+    }
+
+    ~PlainOutline() override {
+        if (tree_ && tree_->driver() == this) tree_->setDriver(nullptr);
+    }
+
+    void reload() override {
+        reloading_ = true;
+        const JSONOutlineItemModel::ReloadPlan plan = items_.reload();
+        clearSelection();
+        for (const JSONIndexPath& path : plan.expand) expand(items_.index(path));
+        if (plan.selection) select(*plan.selection, false);
+        reloading_ = false;
+    }
+    void refreshVisibleRows() override { viewport()->update(); }
+    void reveal(const JSONIndexPath& path) override {
+        if (path.empty()) {
+            clearSelection();
+            scrollToTop();
+            return;
+        }
+        select(items_.revealPlan(path), true);
+    }
+    void expandAll() override { QTreeView::expandAll(); }
+    void collapseAll() override { QTreeView::collapseAll(); }
+    void focusOutline() override { setFocus(Qt::OtherFocusReason); }
+
+private:
+    void select(const JSONOutlineItemModel::RevealPlan& plan, bool scroll) {
+        for (const JSONIndexPath& path : plan.expand) expand(items_.index(path));
+        if (!plan.target) return;
+        const QModelIndex row = items_.index(*plan.target);
+        if (!row.isValid()) return;
+        selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        if (scroll) scrollTo(row);
+    }
+
+    JSONOutlineItemModel items_;
+    QPointer<JSONTreeModel> tree_;
+    bool reloading_ = false;
+};
+
+}  // namespace
+
+QWidget* makeJSONTreeOutline(JSONTreeModel& model, QWidget* parent) { return new PlainOutline(model, parent); }
+
+// MARK: - Stale badge
+
+JSONStaleBadge::JSONStaleBadge(QWidget* parent) : QWidget(parent) {
+    setFont(Type::font(Type::Style::subheadline));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setAccessibleName(QStringLiteral("The input has an error. Showing the last valid JSON."));
+}
+
+QString JSONStaleBadge::text() { return QStringLiteral("Showing the last valid JSON"); }
+
+QColor JSONStaleBadge::foreground() const { return ChromeStyle::systemOrange(vantrell::VantrellEnvironment::isDark(this)); }
+
+QSize JSONStaleBadge::sizeHint() const {
+    const QFontMetricsF metrics(font());
+    const int line = static_cast<int>(std::ceil(metrics.height()));
+    const int textWidth = static_cast<int>(std::ceil(metrics.horizontalAdvance(text())));
+    return {2 * horizontalPadding + line + iconSpacing + textWidth, 2 * verticalPadding + line};
+}
+
+void JSONStaleBadge::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF capsule = QRectF(rect()).adjusted(0.25, 0.25, -0.25, -0.25);
+    const qreal radius = capsule.height() / 2;
+    // The regular material: the raised surface, nearly opaque.
+    QColor material = vantrell::VantrellThemeColor::resolve(vantrell::VantrellThemeToken::elevated, this);
+    material.setAlphaF(0.94f);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(material);
+    painter.drawRoundedRect(capsule, radius, radius);
+    const QColor color = foreground();
+    QColor border = color;
+    border.setAlphaF(static_cast<float>(borderOpacity));
+    painter.setPen(QPen(border, borderWidth));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(capsule, radius, radius);
+
+    const int side = qRound(QFontMetricsF(font()).height() * 0.85);
+    const QRect icon(horizontalPadding, (height() - side) / 2, side, side);
+    painter.drawPixmap(icon, vantrell::VantrellSymbols::pixmap(QStringLiteral("exclamationmark.triangle.fill"), side,
+                                                               color, vantrell::VantrellSymbols::Weight::regular,
+                                                               devicePixelRatioF()));
+    painter.setPen(color);
+    painter.setFont(font());
+    painter.drawText(QRect(icon.right() + 1 + iconSpacing, 0, width(), height()),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
+}
+
+// MARK: - Pane
+
+JSONTreePane::JSONTreePane(JSONTreeModel& model, std::function<void()> onSample, QWidget* parent)
+    : JSONTreePane(model, std::move(onSample), vantrell::VantrellDefaults::standard(), parent) {}
+
+JSONTreePane::JSONTreePane(JSONTreeModel& model, std::function<void()> onSample,
+                           vantrell::VantrellDefaults& defaults, QWidget* parent)
+    : QWidget(parent), model_(&model), seenFocusRequest_(model.findFocusRequest()) {
+    header_ = new PaneHeader(QStringLiteral("Tree"), std::nullopt, this);
+    findButton_ = new PaneIconButton(
+        QStringLiteral("magnifyingglass"),
+        QStringLiteral("Find keys and values (%1)").arg(QKeySequence(QKeySequence::Find).toString(QKeySequence::NativeText)),
+        QStringLiteral("Find"), [this] { toggleFind(); });
+    expandButton_ = new PaneIconButton(QStringLiteral("rectangle.expand.vertical"), QStringLiteral("Expand All"),
+                                       QStringLiteral("Expand All"), [this] {
+                                           if (model_ && model_->driver()) model_->driver()->expandAll();
+                                       });
+    collapseButton_ = new PaneIconButton(QStringLiteral("rectangle.compress.vertical"), QStringLiteral("Collapse All"),
+                                         QStringLiteral("Collapse All"), [this] {
+                                             if (model_ && model_->driver()) model_->driver()->collapseAll();
+                                         });
+    copyButton_ = new CopyButton(copyText_, false, QStringLiteral("formatted JSON"), true, [this] {
+        ++copies_;
+        flash_->setTrigger(copies_);
+        chip_->setTrigger(copies_);
+        emit copiesChanged(copies_);
+    });
+    header_->addTrailing(findButton_);
+    header_->addTrailing(expandButton_);
+    header_->addTrailing(collapseButton_);
+    header_->addTrailing(copyButton_);
+
+    zoomBar_ = new JSONZoomBar(model, this);
+    findBar_ = new JSONFindBar(model, [this] { closeFind(); }, this);
+
+    stack_ = new QStackedWidget;
+    outline_ = makeJSONTreeOutline(model, stack_);
+    outlineEffect_ = new QGraphicsOpacityEffect(outline_);
+    outlineEffect_->setOpacity(staleOpacity);
+    // Off while the document is current, so the outline paints directly.
+    outlineEffect_->setEnabled(false);
+    outline_->setGraphicsEffect(outlineEffect_);
+    emptyState_ = new JSONEmptyState(QStringLiteral("curlybraces"),
+                                     QStringLiteral("Paste JSON on the left to browse it as a tree"), std::move(onSample),
+                                     stack_);
+    errorState_ = new JSONEmptyState(QStringLiteral("exclamationmark.triangle"),
+                                     QStringLiteral("Fix the error in the input to see the tree"), {}, stack_);
+    stack_->addWidget(outline_);
+    stack_->addWidget(emptyState_);
+    stack_->addWidget(errorState_);
+
+    box_ = new EditorBox(stack_, this);
+    flash_ = new CopyFlash(box_, copies_);
+    chip_ = new CopiedChip(box_, copies_);
+    staleBadge_ = new JSONStaleBadge(box_);
+    staleBadge_->hide();
+    box_->installEventFilter(this);
+
+    pathBar_ = new JSONPathBar(model, defaults, this);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(spacing);
+    column->addWidget(header_);
+    column->addWidget(zoomBar_);
+    column->addWidget(findBar_);
+    column->addWidget(box_, 1);
+    column->addWidget(pathBar_);
+
+    connect(&model, &JSONTreeModel::changed, this, &JSONTreePane::refresh);
+    refresh();
+}
+
+void JSONTreePane::setCopyText(const QString& text) {
+    if (text == copyText_) return;
+    copyText_ = text;
+    copyButton_->setCopyText(copyText_);
+}
+
+void JSONTreePane::setInputIsEmpty(bool empty) {
+    if (empty == inputIsEmpty_) return;
+    inputIsEmpty_ = empty;
+    refresh();
+}
+
+std::optional<QString> JSONTreePane::summary(const std::optional<JSONValue>& root, std::int64_t nodeCount,
+                                             const QLocale& locale) {
+    if (!root) return std::nullopt;
+    QString type;
+    const qint64 children = static_cast<qint64>(root->childCount());
+    // The child count in plain digits; only the value count is grouped.
+    if (root->isObject()) {
+        type = QStringLiteral("Object · %1 %2").arg(children).arg(children == 1 ? QStringLiteral("key") : QStringLiteral("keys"));
+    } else if (root->isArray()) {
+        type = QStringLiteral("Array · %1 %2").arg(children).arg(children == 1 ? QStringLiteral("item") : QStringLiteral("items"));
+    } else {
+        type = QString::fromStdString(JSONTreeFormatting::typeLabel(*root));
+    }
+    return type + QStringLiteral(" · ") + locale.toString(static_cast<qlonglong>(nodeCount)) +
+           (nodeCount == 1 ? QStringLiteral(" value") : QStringLiteral(" values"));
+}
+
+std::optional<QString> JSONTreePane::summary() const {
+    if (!model_) return std::nullopt;
+    return summary(model_->root(), model_->nodeCount());
+}
+
+bool JSONTreePane::findBarShown() const {
+    return model_ && model_->root() && (showFind_ || !model_->query().isEmpty());
+}
+
+QWidget* JSONTreePane::currentContent() const { return stack_->currentWidget(); }
+
+qreal JSONTreePane::outlineOpacity() const { return outlineEffect_->isEnabled() ? outlineEffect_->opacity() : 1; }
+
+void JSONTreePane::refresh() {
+    if (!model_) return;
+    // Only a change of the request opens the bar, never the value it had
+    // when the pane was made.
+    if (model_->findFocusRequest() != seenFocusRequest_) {
+        seenFocusRequest_ = model_->findFocusRequest();
+        showFind_ = true;
+    }
+    const bool hasRoot = model_->root().has_value();
+    header_->setDetail(summary());
+    findButton_->setEnabled(hasRoot);
+    const bool tooLarge = model_->nodeCount() > expandAllNodeLimit;
+    expandButton_->setEnabled(hasRoot && !tooLarge);
+    expandButton_->setToolTip(tooLarge ? QStringLiteral("Too large to expand at once") : QStringLiteral("Expand All"));
+    collapseButton_->setEnabled(hasRoot);
+
+    zoomBar_->setVisible(hasRoot && !model_->zoomPath().empty());
+    findBar_->setVisible(findBarShown());
+    pathBar_->setVisible(hasRoot);
+
+    if (hasRoot) {
+        stack_->setCurrentWidget(outline_);
+    } else {
+        stack_->setCurrentWidget(inputIsEmpty_ ? emptyState_ : errorState_);
+    }
+    const bool stale = hasRoot && model_->isStale();
+    outlineEffect_->setEnabled(stale);
+    staleBadge_->setVisible(stale);
+    if (stale) placeStaleBadge();
+}
+
+void JSONTreePane::toggleFind() {
+    // The bar that is on screen is the one the button closes, also when a
+    // query alone keeps it there.
+    if (findBarShown()) {
+        closeFind();
+    } else {
+        showFind_ = true;
+        refresh();
+        findBar_->focusField();
+    }
+}
+
+void JSONTreePane::closeFind() {
+    showFind_ = false;
+    if (model_) model_->setQuery(QString());
+    refresh();
+    if (model_ && model_->driver()) model_->driver()->focusOutline();
+}
+
+void JSONTreePane::placeStaleBadge() {
+    const QSize size = staleBadge_->sizeHint();
+    staleBadge_->setGeometry((box_->width() - size.width()) / 2,
+                             box_->height() - JSONStaleBadge::bottomInset - size.height(), size.width(), size.height());
+    staleBadge_->raise();
+}
+
+bool JSONTreePane::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == box_ && (event->type() == QEvent::Resize || event->type() == QEvent::Show) &&
+        staleBadge_->isVisibleTo(box_))
+        placeStaleBadge();
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace tinkerdesk
