@@ -578,7 +578,8 @@ void DetectionStrip::fit() {
     rowLayout_->setContentsMargins(0, pillFits ? 0 : 1, 0, pillFits ? 0 : 1);
     row_->adjustSize();
     scroll_->setFixedHeight(row_->sizeHint().height());
-    scroll_->setMaximumWidth(std::max(0, row_->sizeHint().width()));
+    // Never wider than the room, so the dismiss button keeps its place.
+    scroll_->setMaximumWidth(std::max(0, std::min(row_->sizeHint().width(), room)));
     scroll_->setMinimumWidth(0);
     if (pillFits) scroll_->horizontalScrollBar()->setValue(0);
     scroll_->updateGeometry();
@@ -619,6 +620,9 @@ void DetectionStrip::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (isRestyle(event)) {
         refreshIcon();
+        // Chips restyled for the new appearance are measured again, and the
+        // row is fitted to them.
+        fit();
         update();
     }
 }

@@ -14,6 +14,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -176,6 +178,28 @@ TEST_F(DetectionStripTest, ANarrowStripDropsThePillAndKeepsTheChipsAndShortcuts)
     EXPECT_TRUE(strip->showsPill());
 }
 
+TEST_F(DetectionStripTest, ScrolledChipsStayInsideTheirAreaAcrossAnAppearanceChange) {
+    QWidget host;
+    auto* layout = new QVBoxLayout(&host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* strip = new DetectionStrip([](const Detection&) {}, [] {});
+    strip->setDetections({jsonGuess(), jwtGuess()});
+    layout->addWidget(strip);
+    host.setFixedSize(560, 52);
+    host.show();
+    QTest::qWait(200);
+    for (bool dark : {true, false}) {
+        host.setPalette(vantrell::VantrellThemeStore::qtPalette(vantrell::VantrellTheme::system(), dark));
+        QTest::qWait(200);
+        const QImage image = host.grab().toImage();
+        const auto* area = strip->findChild<QScrollArea*>();
+        // Between the chips' area and the dismiss button lies the strip's own background.
+        const int gap = (area->geometry().right() + strip->dismissButton()->x()) / 2;
+        EXPECT_LT(area->geometry().right(), strip->dismissButton()->x()) << dark;
+        EXPECT_EQ(image.pixel(gap, image.height() / 2), image.pixel(2, image.height() / 2)) << dark;
+    }
+}
+
 TEST_F(DetectionStripTest, AChipThatStaysKeepsItsWidgetAndHoverWhenOthersGo) {
     auto strip = makeStrip();
     strip->resize(1400, 40);
@@ -246,6 +270,14 @@ TEST_F(DetectionStripTest, SnapshotsWithThreeChipsInLightAndDark) {
     ASSERT_EQ(dark.size(), size);
     EXPECT_GT(qGray(light.pixel(size.width() - 60, 3)), 128);
     EXPECT_LT(qGray(dark.pixel(size.width() - 60, 3)), 128);
+
+    // Too narrow for the pill: the chips alone, scrolled sideways.
+    auto narrowStrip = makeStrip();
+    narrowStrip->setDetections({jsonGuess(), jwtGuess(), base64Guess()});
+    const QSize narrow(560, narrowStrip->sizeHint().height());
+    narrowStrip->setFixedSize(narrow);
+    ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(narrowStrip.get(), narrow, name + QStringLiteral("-narrow"), folder));
+    EXPECT_FALSE(narrowStrip->showsPill());
 }
 
 // The main window shows the shared model's detections above the detail and

@@ -86,6 +86,13 @@ TEST(EmptyHint, SitsInTheMiddleOfATallPaneAndIsReadAsItsText) {
     EXPECT_NEAR(middle, 400, 20);
     EXPECT_EQ(hint->accessibleName(), QStringLiteral("Paste JSON to see it formatted"));
     EXPECT_TRUE(isHiddenFromAccessibility(hint->symbolLabel()));
+    // Assistive technologies find nothing there: no role, no name, invisible.
+    QAccessibleInterface* symbol = QAccessible::queryAccessibleInterface(hint->symbolLabel());
+    ASSERT_NE(symbol, nullptr);
+    EXPECT_EQ(symbol->role(), QAccessible::NoRole);
+    EXPECT_TRUE(symbol->state().invisible);
+    EXPECT_TRUE(symbol->text(QAccessible::Name).isEmpty());
+    EXPECT_EQ(symbol->childCount(), 0);
     EXPECT_EQ(hint->textLabel()->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
 }
 
