@@ -28,10 +28,13 @@ QString sampleSymbol() {
     return vantrell::VantrellSymbols::has(wanted) ? wanted : QStringLiteral("doc.text");
 }
 
-void setForeground(QWidget* widget, vantrell::VantrellThemeToken token) {
+// The colour is resolved against the owner: a palette change reaches the
+// owner before its children, so the child still holds the old appearance.
+void setForeground(QWidget* widget, vantrell::VantrellThemeToken token, const QWidget* owner) {
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, vantrell::VantrellThemeColor::resolve(token, widget));
-    palette.setColor(QPalette::ButtonText, vantrell::VantrellThemeColor::resolve(token, widget));
+    const QColor color = vantrell::VantrellThemeColor::resolve(token, owner);
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::ButtonText, color);
     widget->setPalette(palette);
 }
 
@@ -207,7 +210,7 @@ void EmptyOutputHint::refreshStyle() {
     icon_->setPixmap(vantrell::VantrellSymbols::pixmap(
         QStringLiteral("arrow.down.doc"), 24,
         HintForeground::color(this), vantrell::VantrellSymbols::Weight::regular, devicePixelRatioF()));
-    setForeground(paste_, vantrell::VantrellThemeToken::textSecondary);
+    setForeground(paste_, vantrell::VantrellThemeToken::textSecondary, this);
     QPalette link = sampleButton_->palette();
     link.setColor(QPalette::ButtonText, ChromeStyle::accentColor(dark));
     sampleButton_->setPalette(link);
