@@ -1,0 +1,410 @@
+#include "Tinkerdesk/JSONFormatter/JSONFormatterScreen.h"
+
+#include <QActionGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QMenu>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "Tinkerdesk/Chrome/AdaptiveSplit.h"
+#include "Tinkerdesk/Chrome/ModeTabs.h"
+#include "Tinkerdesk/Chrome/PaneHeader.h"
+#include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
+#include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/Chrome/ToolScreen.h"
+#include "Tinkerdesk/Chrome/ValueViews.h"
+#include "Tinkerdesk/Editor/CodeEditor.h"
+#include "Tinkerdesk/JSONFormatter/JSONEmptyState.h"
+#include "Tinkerdesk/JSONFormatter/JSONFilterBar.h"
+#include "Tinkerdesk/JSONFormatter/JSONFilterRun.h"
+#include "Tinkerdesk/JSONFormatter/JSONRepairsPopover.h"
+#include "Tinkerdesk/JSONFormatter/JSONSavedFilterStore.h"
+#include "Tinkerdesk/JSONFormatter/JSONTreeModel.h"
+#include "Tinkerdesk/JSONFormatter/JSONTreePane.h"
+#include "Tinkerdesk/ToolStates/LiveCompute.h"
+#include "VantrellUI/VantrellTypography.h"
+
+namespace tinkerdesk {
+
+namespace {
+
+namespace Type = vantrell::VantrellType;
+
+QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+}  // namespace
+
+// MARK: - Texts
+
+namespace JSONFormatterText {
+
+QString shownText(const JSONState& state) {
+    if (state.filterActive()) return state.filtered() ? QString::fromStdString(state.filtered()->output) : QString();
+    return QString::fromStdString(state.output().output);
+}
+
+QString outputTitle(const JSONState& state) {
+    if (state.filterActive()) return QStringLiteral("Filtered");
+    if (!state.output().documentCount)
+        return state.mode() == JSONState::Mode::minify ? QStringLiteral("Minified") : QStringLiteral("Formatted");
+    return state.linesOutput() == JSONLinesOutput::array ? QStringLiteral("Array") : QStringLiteral("NDJSON");
+}
+
+QString outputAccessibleLabel(const JSONState& state) {
+    if (state.filterActive()) return QStringLiteral("Filtered output");
+    return state.mode() == JSONState::Mode::minify ? QStringLiteral("Minified output") : QStringLiteral("Formatted output");
+}
+
+bool outputIsPlain(const JSONState& state) {
+    return state.filterActive() && state.rawOutput();
+}
+
+std::optional<QString> validitySummary(const JSONFormatResult& result, const QLocale& locale) {
+    if (result.error || !result.value) return std::nullopt;
+    const QString documents = result.documentCount
+                                  ? QString::number(*result.documentCount) + QStringLiteral(" documents \u00B7 ")
+                                  : QStringLiteral("Valid JSON \u00B7 ");
+    const QString nodes = locale.toString(static_cast<qlonglong>(result.nodeCount)) +
+                          (result.nodeCount == 1 ? QStringLiteral(" value") : QStringLiteral(" values"));
+    return documents + nodes;
+}
+
+StatusLineValues statusValues(const JSONState& state, const QLocale& locale) {
+    StatusLineValues values;
+    const JSONFormatResult& result = state.output();
+    if (state.filterActive() && !result.error) {
+        if (!state.filterError() && state.filtered())
+            values.ok = QString::fromStdString(state.filtered()->summary(state.filterKind()));
+        if (state.filterError())
+            values.errorText = qt(rawValue(state.filterKind())) + QStringLiteral(": ") +
+                               QString::fromStdString(*state.filterError());
+        values.trailing = validitySummary(result, locale);
+    } else {
+        values.ok = validitySummary(result, locale);
+        values.error = result.error;
+    }
+    return values;
+}
+
+bool showsRepairs(const JSONFormatResult& result) { return !result.error && !result.repairs.isEmpty(); }
+
+bool showsSwitchToLenient(const JSONFormatResult& result) { return result.lenientWouldParse; }
+
+QString parsingTitle(JSONParsingMode parsing) { return qt(rawValue(parsing)); }
+
+QString parsingHelp(JSONParsingMode parsing) {
+    return parsing == JSONParsingMode::lenient
+               ? QStringLiteral("Lenient: accepts comments, trailing commas, quotes, Python/JS literals and more")
+               : QStringLiteral("Strict: RFC 8259 JSON only");
+}
+
+QString parsingAccessibleLabel(JSONParsingMode parsing) {
+    return QStringLiteral("Input parsing, ") + parsingTitle(parsing);
+}
+
+}  // namespace JSONFormatterText
+
+// MARK: - Parsing menu
+
+JSONParsingMenu::JSONParsingMenu(JSONState& state, QWidget* parent) : QToolButton(parent), state_(state) {
+    setAutoRaise(true);
+    setPopupMode(QToolButton::InstantPopup);
+    setToolButtonStyle(Qt::ToolButtonTextOnly);
+    setFont(Type::font(Type::Style::subheadline));
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setMenu(new QMenu(this));
+    connect(&state_, &JSONState::changed, this, &JSONParsingMenu::refresh);
+    refresh();
+}
+
+void JSONParsingMenu::refresh() {
+    const JSONParsingMode parsing = state_.parsing();
+    setText(JSONFormatterText::parsingTitle(parsing));
+    setToolTip(JSONFormatterText::parsingHelp(parsing));
+    setAccessibleName(JSONFormatterText::parsingAccessibleLabel(parsing));
+    rebuild();
+}
+
+void JSONParsingMenu::rebuild() {
+    QMenu* content = menu();
+    content->clear();
+    // The input picker is drawn inline: its two choices sit in the menu itself.
+    auto* input = new QActionGroup(content);
+    const std::array<std::pair<JSONParsingMode, QString>, 2> modes = {
+        std::pair{JSONParsingMode::lenient, QStringLiteral("Lenient \u2014 repairs broken JSON")},
+        std::pair{JSONParsingMode::strict, QStringLiteral("Strict \u2014 RFC 8259 only")}};
+    for (const auto& [mode, title] : modes) {
+        QAction* action = content->addAction(title);
+        action->setCheckable(true);
+        action->setChecked(state_.parsing() == mode);
+        input->addAction(action);
+        connect(action, &QAction::triggered, this, [this, mode] { state_.setParsing(mode); });
+    }
+    if (state_.parsing() != JSONParsingMode::lenient) return;
+    content->addSeparator();
+    QMenu* nonFinite = content->addMenu(QStringLiteral("NaN and Infinity"));
+    auto* styles = new QActionGroup(nonFinite);
+    for (JSONNonFiniteStyle style : allJSONNonFiniteStyles) {
+        QAction* action = nonFinite->addAction(qt(rawValue(style)));
+        action->setCheckable(true);
+        action->setChecked(state_.nonFinite() == style);
+        styles->addAction(action);
+        connect(action, &QAction::triggered, this, [this, style] { state_.setNonFinite(style); });
+    }
+}
+
+QStringList JSONParsingMenu::entries() const {
+    QStringList list;
+    for (QAction* action : menu()->actions()) {
+        if (action->isSeparator()) {
+            list << QString();
+        } else if (QMenu* sub = action->menu()) {
+            list << action->text() + QStringLiteral(" >");
+            for (QAction* inner : sub->actions()) list << QStringLiteral("  ") + inner->text();
+        } else {
+            list << action->text();
+        }
+    }
+    return list;
+}
+
+// MARK: - Screen
+
+JSONFormatterScreen::JSONFormatterScreen(JSONState& state, QWidget* parent)
+    : JSONFormatterScreen(state, JSONSavedFilterStore::shared(), parent) {}
+
+JSONFormatterScreen::JSONFormatterScreen(JSONState& state, JSONSavedFilterStore& saved, QWidget* parent)
+    : QWidget(parent), state_(state), saved_(saved), tree_(new JSONTreeModel(this)) {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* screen = new ToolScreen(this);
+    outer->addWidget(screen);
+
+    // 1. The toolbar.
+    toolbar_ = new ToolBarRow;
+    std::vector<std::pair<JSONState::Mode, QString>> modes = {{JSONState::Mode::pretty, QStringLiteral("Format")},
+                                                               {JSONState::Mode::minify, QStringLiteral("Minify")}};
+    modeTabs_ = new ModeTabs(std::move(modes), ModeBinding<JSONState::Mode>{
+                                                   [this] { return state_.mode(); },
+                                                   [this](const JSONState::Mode& mode) { state_.setMode(mode); }});
+    modeTabs_->setAccessibleName(QStringLiteral("Output style"));
+    toolbar_->addLeading(modeTabs_);
+
+    indent_ = new QComboBox;
+    for (JSONIndent indent : allJSONIndents) indent_->addItem(qt(rawValue(indent)));
+    indent_->setToolTip(QStringLiteral("Indentation"));
+    indent_->setAccessibleName(QStringLiteral("Indent"));
+    indent_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    indent_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    indent_->setFont(Type::font(Type::Style::subheadline));
+    connect(indent_, &QComboBox::activated, this, [this](int index) {
+        if (index >= 0 && index < static_cast<int>(allJSONIndents.size()))
+            state_.setIndent(allJSONIndents[static_cast<std::size_t>(index)]);
+    });
+    toolbar_->addLeading(indent_);
+
+    sortKeys_ = new QCheckBox(QStringLiteral("Sort Keys"));
+    sortKeys_->setFont(Type::font(Type::Style::subheadline));
+    connect(sortKeys_, &QCheckBox::toggled, this, [this](bool on) {
+        if (on != state_.sortKeys()) state_.setSortKeys(on);
+    });
+    toolbar_->addLeading(sortKeys_);
+
+    parsingMenu_ = new JSONParsingMenu(state_);
+    toolbar_->addLeading(parsingMenu_);
+
+    std::vector<std::pair<JSONLinesOutput, QString>> lines = {{JSONLinesOutput::documents, QStringLiteral("One per line")},
+                                                              {JSONLinesOutput::array, QStringLiteral("Wrap as array")}};
+    linesTabs_ = new ModeTabs(std::move(lines), ModeBinding<JSONLinesOutput>{
+                                                    [this] { return state_.linesOutput(); },
+                                                    [this](const JSONLinesOutput& output) { state_.setLinesOutput(output); }});
+    linesTabs_->setToolTip(QStringLiteral("Newline-delimited JSON: one document per line, or a single array"));
+    linesTabs_->setAccessibleName(QStringLiteral("NDJSON output"));
+    toolbar_->addLeading(linesTabs_);
+
+    workingLabel_ = new WorkingLabel;
+    toolbar_->addTrailing(workingLabel_);
+    std::vector<std::pair<JSONState::OutputView, QString>> views = {{JSONState::OutputView::text, QStringLiteral("Text")},
+                                                                     {JSONState::OutputView::tree, QStringLiteral("Tree")}};
+    outputViewTabs_ = new ModeTabs(std::move(views), ModeBinding<JSONState::OutputView>{
+                                                         [this] { return state_.outputView(); },
+                                                         [this](const JSONState::OutputView& view) {
+                                                             state_.setOutputView(view);
+                                                         }});
+    outputViewTabs_->setToolTip(QStringLiteral("Show the output as text or as a tree"));
+    outputViewTabs_->setAccessibleName(QStringLiteral("Output view"));
+    toolbar_->addTrailing(outputViewTabs_);
+    screen->addContent(toolbar_);
+
+    // 2. The input and output split.
+    split_ = new AdaptiveSplit(sideBySideWidth);
+    InputPaneOptions inputOptions;
+    inputOptions.axLabel = QStringLiteral("JSON input");
+    inputOptions.language = SyntaxLanguage::json;
+    inputOptions.tool = Tool::json;
+    inputPane_ = new InputPane(QStringLiteral("JSON"),
+                               TextBinding{[this] { return state_.input(); },
+                                           [this](const QString& text) { state_.setInput(text); }},
+                               std::move(inputOptions));
+    fetchButton_ = new PaneIconButton(QStringLiteral("link"), JSONFormatterText::fetchHelp,
+                                      JSONFormatterText::fetchAccessibleLabel, [this] { openFetch(); });
+    inputPane_->addAccessory(fetchButton_);
+    fetchShortcut_ = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_U), this);
+    fetchShortcut_->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(fetchShortcut_, &QShortcut::activated, this, &JSONFormatterScreen::openFetch);
+    split_->addPane(inputPane_, AdaptivePanePosition::first, paneMinimumWidth, paneMinimumHeight);
+
+    outputSide_ = new QWidget;
+    auto* side = new QVBoxLayout(outputSide_);
+    side->setContentsMargins(0, 0, 0, 0);
+    side->setSpacing(outputSpacing);
+    outputStack_ = new QStackedWidget;
+    textPage_ = new QWidget;
+    auto* textLayout = new QVBoxLayout(textPage_);
+    textLayout->setContentsMargins(0, 0, 0, 0);
+    OutputPaneOptions outputOptions;
+    outputOptions.axLabel = JSONFormatterText::outputAccessibleLabel(state_);
+    outputOptions.language = SyntaxLanguage::json;
+    outputOptions.primary = true;
+    outputOptions.tool = Tool::json;
+    outputPane_ = new OutputPane(JSONFormatterText::outputTitle(state_), std::move(outputOptions));
+    textLayout->addWidget(outputPane_);
+    // The empty state lies over the output's well, leaving its header free.
+    emptyState_ = new JSONEmptyState(QStringLiteral("curlybraces"), JSONFormatterText::emptyMessage,
+                                     [this] { loadSample(); }, outputPane_->editorBox());
+    outputPane_->editorBox()->installEventFilter(this);
+    connect(outputPane_, &OutputPane::editorReady, this, [this] { placeEmptyState(); });
+    outputStack_->addWidget(textPage_);
+    side->addWidget(outputStack_, 1);
+    filterBar_ = new JSONFilterBar(state_, saved_);
+    side->addWidget(filterBar_);
+    split_->addPane(outputSide_, AdaptivePanePosition::last, paneMinimumWidth, paneMinimumHeight);
+    screen->addContent(split_, 1);
+
+    // 3. The status row.
+    auto* status = new QWidget;
+    auto* statusLayout = new QHBoxLayout(status);
+    statusLayout->setContentsMargins(0, 0, 0, 0);
+    statusLayout->setSpacing(statusSpacing);
+    statusLine_ = new StatusLine;
+    statusLayout->addWidget(statusLine_, 1, Qt::AlignVCenter);
+    repairs_ = new JSONRepairsButton;
+    statusLayout->addWidget(repairs_, 0, Qt::AlignVCenter);
+    lenient_ = new QPushButton(JSONFormatterText::switchToLenient);
+    lenient_->setToolTip(JSONFormatterText::switchToLenientHelp);
+    lenient_->setFont(Type::font(Type::Style::footnote));
+    lenient_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    connect(lenient_, &QPushButton::clicked, this, [this] { state_.setParsing(JSONParsingMode::lenient); });
+    statusLayout->addWidget(lenient_, 0, Qt::AlignVCenter);
+    screen->addContent(status);
+
+    // The live machinery: formatting follows the input, the filter follows
+    // the formatted document and the filter fields, the tree follows both.
+    compute_ = liveCompute(state_, this);
+    connect(compute_, &LiveComputeBase::workingChanged, this, &JSONFormatterScreen::refresh);
+    filterRun_ = new JSONFilterRun(state_, tree_, this);
+    connect(filterRun_, &JSONFilterRun::filteringChanged, this, &JSONFormatterScreen::refresh);
+    connect(filterRun_, &JSONFilterRun::finished, this, &JSONFormatterScreen::refresh);
+    connect(&state_, &JSONState::changed, this, &JSONFormatterScreen::refresh);
+    refresh();
+}
+
+JSONFormatterScreen::~JSONFormatterScreen() = default;
+
+bool JSONFormatterScreen::working() const { return compute_->working(); }
+
+bool JSONFormatterScreen::filtering() const { return filterRun_->filtering(); }
+
+void JSONFormatterScreen::loadSample() { state_.setInput(qt(JSONFormatter::sample())); }
+
+void JSONFormatterScreen::openFetch() {
+    emit fetchRequested();
+    // The fetch sheet joins here once it is built: it opens window-modal
+    // over this screen, and its Open hands the body to openFetched().
+}
+
+void JSONFormatterScreen::openFetched(const QString& text) {
+    state_.setMode(JSONState::Mode::pretty);
+    state_.setInput(text);
+}
+
+void JSONFormatterScreen::ensureTreePane() {
+    if (treePane_) return;
+    treePane_ = new JSONTreePane(*tree_, [this] { loadSample(); }, state_.defaults());
+    outputStack_->addWidget(treePane_);
+}
+
+void JSONFormatterScreen::placeEmptyState() {
+    QWidget* box = outputPane_->editorBox();
+    emptyState_->setGeometry(box->rect());
+    emptyState_->raise();
+}
+
+bool JSONFormatterScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == outputPane_->editorBox() && (event->type() == QEvent::Resize || event->type() == QEvent::ChildAdded))
+        placeEmptyState();
+    return QWidget::eventFilter(watched, event);
+}
+
+void JSONFormatterScreen::refresh() {
+    const JSONFormatResult& result = state_.output();
+    const bool pretty = state_.mode() == JSONState::Mode::pretty;
+
+    modeTabs_->refresh();
+    indent_->setVisible(pretty);
+    const auto indentIndex = static_cast<int>(state_.indent());
+    if (indent_->currentIndex() != indentIndex) indent_->setCurrentIndex(indentIndex);
+    if (sortKeys_->isChecked() != state_.sortKeys()) sortKeys_->setChecked(state_.sortKeys());
+    linesTabs_->setVisible(result.documentCount.has_value());
+    linesTabs_->refresh();
+    workingLabel_->setVisible(compute_->working());
+    outputViewTabs_->refresh();
+
+    inputPane_->refresh();
+    inputPane_->setError(result.error);
+
+    const QString shown = JSONFormatterText::shownText(state_);
+    const bool inputEmpty = state_.input().isEmpty();
+    if (state_.outputView() == JSONState::OutputView::tree) {
+        ensureTreePane();
+        treePane_->setCopyText(shown);
+        treePane_->setInputIsEmpty(inputEmpty);
+        outputStack_->setCurrentWidget(treePane_);
+    } else {
+        outputStack_->setCurrentWidget(textPage_);
+        if (treePane_) {
+            treePane_->setCopyText(shown);
+            treePane_->setInputIsEmpty(inputEmpty);
+        }
+    }
+    outputPane_->setText(shown);
+    outputPane_->setLanguage(JSONFormatterText::outputIsPlain(state_) ? SyntaxLanguage::plain : SyntaxLanguage::json);
+    const QString title = JSONFormatterText::outputTitle(state_);
+    outputPane_->header()->setTitle(title);
+    const QString label = JSONFormatterText::outputAccessibleLabel(state_);
+    outputPane_->setAccessibleName(label);
+    outputPane_->editorBox()->setAccessibleName(label);
+    emptyState_->setVisible(inputEmpty);
+
+    filterBar_->setWorking(filterRun_->filtering());
+
+    statusLine_->setValues(JSONFormatterText::statusValues(state_));
+    const bool repairs = JSONFormatterText::showsRepairs(result);
+    if (repairs) repairs_->setReport(result.repairs);
+    repairs_->setVisible(repairs);
+    if (!repairs) repairs_->setShowing(false);
+    lenient_->setVisible(JSONFormatterText::showsSwitchToLenient(result));
+}
+
+void JSONFormatterScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeEmptyState();
+}
+
+}  // namespace tinkerdesk
