@@ -198,6 +198,31 @@ DeferredWell::DeferredWell(qreal headerHeight, QWidget* parent)
 
 // --- Deferred region
 
+namespace {
+
+// Builds the deferred content into host in place of its placeholder.
+QWidget* swapInContent(QWidget* host, DeferredBuilder& build, QPointer<QWidget>& placeholder,
+                       QPointer<FrameDrawnSignal>& probe) {
+    QWidget* content = build ? build(host) : nullptr;
+    if (!content) content = new QWidget(host);
+    build = nullptr;
+    if (placeholder) {
+        // The probe lives in the placeholder and may be the caller: both go
+        // once control is back in the event loop.
+        host->layout()->removeWidget(placeholder);
+        placeholder->hide();
+        placeholder->deleteLater();
+        placeholder = nullptr;
+    }
+    probe = nullptr;
+    if (content->parentWidget() != host) content->setParent(host);
+    host->layout()->addWidget(content);
+    content->show();
+    return content;
+}
+
+}  // namespace
+
 FirstFrameDeferred::FirstFrameDeferred(DeferredBuilder content, QWidget* placeholder, QWidget* parent)
     : FirstFrameDeferred(std::move(content), placeholder, FirstFrameContext::standard(), parent) {}
 
@@ -221,21 +246,7 @@ FirstFrameDeferred::FirstFrameDeferred(DeferredBuilder content, QWidget* placeho
 void FirstFrameDeferred::makeReady() {
     if (content_) return;
     setProperty(deferredContentProperty, true);
-    content_ = build_ ? build_(this) : nullptr;
-    if (!content_) content_ = new QWidget(this);
-    build_ = nullptr;
-    if (placeholder_) {
-        // The probe lives in the placeholder and may be the caller: both go
-        // once control is back in the event loop.
-        layout()->removeWidget(placeholder_);
-        placeholder_->hide();
-        placeholder_->deleteLater();
-        placeholder_ = nullptr;
-    }
-    probe_ = nullptr;
-    if (content_->parentWidget() != this) content_->setParent(this);
-    layout()->addWidget(content_);
-    content_->show();
+    content_ = swapInContent(this, build_, placeholder_, probe_);
     emit ready(content_);
 }
 
@@ -275,19 +286,7 @@ bool FirstFrameEditor::event(QEvent* event) {
 
 void FirstFrameEditor::makeReady() {
     if (content_) return;
-    content_ = build_ ? build_(this) : nullptr;
-    if (!content_) content_ = new QWidget(this);
-    build_ = nullptr;
-    if (placeholder_) {
-        layout()->removeWidget(placeholder_);
-        placeholder_->hide();
-        placeholder_->deleteLater();
-        placeholder_ = nullptr;
-    }
-    probe_ = nullptr;
-    if (content_->parentWidget() != this) content_->setParent(this);
-    layout()->addWidget(content_);
-    content_->show();
+    content_ = swapInContent(this, build_, placeholder_, probe_);
     emit ready(content_);
 }
 

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <utility>
+
 #include "Tinkerdesk/Editor/EditorFileSupport.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
 
@@ -36,6 +38,21 @@ QWidget* sheetWindow() {
     return window;
 }
 
+// A sheet on the window when there is one, else a window of its own; the
+// completion hears only a chosen path.
+void showFileDialog(QFileDialog* dialog, bool onWindow, std::function<void(const QString&)> completion) {
+    QObject::connect(dialog, &QFileDialog::fileSelected, dialog,
+                     [completion = std::move(completion)](const QString& path) {
+                         if (!path.isEmpty() && completion) completion(path);
+                     });
+    if (onWindow) {
+        dialog->open();
+    } else {
+        dialog->setWindowModality(Qt::NonModal);
+        dialog->show();
+    }
+}
+
 class StandardPanels final : public Panels {
 public:
     void chooseFile(QWidget* window, std::function<void(const QString&)> completion) override {
@@ -44,15 +61,7 @@ public:
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         dialog->setFileMode(QFileDialog::ExistingFile);
         dialog->setAcceptMode(QFileDialog::AcceptOpen);
-        QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [completion](const QString& path) {
-            if (!path.isEmpty() && completion) completion(path);
-        });
-        if (parent) {
-            dialog->open();
-        } else {
-            dialog->setWindowModality(Qt::NonModal);
-            dialog->show();
-        }
+        showFileDialog(dialog, parent != nullptr, std::move(completion));
     }
 
     void chooseSaveLocation(QWidget* window, const QString& suggestedName, const QString& typeFilter,
@@ -67,15 +76,7 @@ public:
         filters << QStringLiteral("All Files (*)");
         dialog->setNameFilters(filters);
         dialog->selectFile(suggestedName);
-        QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [completion](const QString& path) {
-            if (!path.isEmpty() && completion) completion(path);
-        });
-        if (parent) {
-            dialog->open();
-        } else {
-            dialog->setWindowModality(Qt::NonModal);
-            dialog->show();
-        }
+        showFileDialog(dialog, parent != nullptr, std::move(completion));
     }
 
     void presentPanel(const Alert& alert) override {
