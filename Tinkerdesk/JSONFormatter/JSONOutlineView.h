@@ -21,6 +21,7 @@
 #include <functional>
 #include <optional>
 
+#include "Tinkerdesk/JSONFormatter/JSONOutlineCommands.h"
 #include "Tinkerdesk/JSONFormatter/JSONOutlineItemModel.h"
 #include "Tinkerdesk/JSONFormatter/JSONTreeModel.h"
 
@@ -33,7 +34,6 @@ class VantrellDefaults;
 namespace tinkerdesk {
 
 class JSONOutlineCoordinator;
-class JSONValuePopover;
 
 class JSONOutlineView final : public QTreeView {
     Q_OBJECT
@@ -43,7 +43,7 @@ public:
     using CommandHandler = std::function<bool(Command)>;
 
     static constexpr int rowHeight = 20;
-    static constexpr int indentation = 16;
+    static constexpr int indentationPerLevel = 16;
     static constexpr int columnSpacing = 8;
 
     // Builds the outline over its own item model and coordinator for model,
@@ -94,11 +94,20 @@ protected:
 
 private:
     void build();
+    void fitValueColumn();
 
     JSONOutlineItemModel* items_;
     JSONOutlineCoordinator* coordinator_;
     QMenu* menu_;
     CommandHandler onCommand_;
+    // The key a shortcut override already sent as a command, and whether it
+    // was handled, so its key press neither repeats nor loses it.
+    struct TriedKey {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        bool handled;
+    };
+    std::optional<TriedKey> triedKey_;
 };
 
 // The outline's data side: applies the item model's plans to the view, keeps
@@ -167,6 +176,7 @@ signals:
 private:
     void onSelectionChanged();
     void applyReveal(const JSONOutlineItemModel::RevealPlan& plan, bool scroll);
+    void collapseRecursively(const QModelIndex& index);
     JSONPathNotation notation() const;
     void note(const QString& text);
 
