@@ -132,6 +132,8 @@ public:
     const std::string& failureText() const noexcept { return failureText_; }
     // received: the response.
     const JSONFetchReceived* received() const noexcept { return received_.get(); }
+    // The same value shared, for a view that keeps it while it shows it.
+    const std::shared_ptr<const JSONFetchReceived>& receivedValue() const noexcept { return received_; }
 
     // The host alert is up while this is set.
     const std::optional<std::string>& hostToConfirm() const noexcept { return hostToConfirm_; }
