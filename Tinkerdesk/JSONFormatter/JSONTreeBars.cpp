@@ -22,6 +22,8 @@
 #include <QToolButton>
 #include <QVariantAnimation>
 
+#include <algorithm>
+
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
@@ -451,12 +453,9 @@ JSONPathBar::JSONPathBar(JSONTreeModel& model, vantrell::VantrellDefaults& defau
     stripLayout_->addWidget(placeholder_, 0, Qt::AlignVCenter);
     stripLayout_->addStretch(1);
     scroll_->setWidget(strip_);
-    {
-        QPalette palette = scroll_->palette();
-        palette.setColor(QPalette::Window, Qt::transparent);
-        scroll_->setPalette(palette);
-        scroll_->viewport()->setPalette(palette);
-    }
+    // The bar's own fill shows through: neither the viewport nor the strip
+    // paints a background (the scroll area turns the strip's fill on).
+    strip_->setAutoFillBackground(false);
 
     noteLabel_ = new QLabel(this);
     noteLabel_->setTextFormat(Qt::PlainText);
@@ -577,6 +576,8 @@ void JSONPathBar::rebuildSegments(const std::optional<JSONIndexPath>& selected) 
     int position = 0;
     for (QWidget* widget : stripWidgets_) stripLayout_->insertWidget(position++, widget, 0, Qt::AlignVCenter);
     placeholder_->setVisible(!selected.has_value());
+    // One line high: the scroll view would otherwise ask for a tall default.
+    scroll_->setFixedHeight(std::max(strip_->sizeHint().height(), minimumBarHeight - 8));
     // The end of a long path is the part that matters.
     QTimer::singleShot(0, this, [this] {
         QScrollBar* bar = scroll_->horizontalScrollBar();

@@ -1,14 +1,10 @@
 #include "Tinkerdesk/JSONFormatter/JSONTreePane.h"
 
 #include <QEvent>
-#include <QGraphicsOpacityEffect>
-#include <QHeaderView>
-#include <QItemSelectionModel>
 #include <QKeySequence>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStackedWidget>
-#include <QTreeView>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -17,9 +13,10 @@
 #include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Chrome/CopyFeedback.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
+#include "Tinkerdesk/Chrome/StatusChips.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/JSONFormatter/JSONEmptyState.h"
-#include "Tinkerdesk/JSONFormatter/JSONOutlineItemModel.h"
+#include "Tinkerdesk/JSONFormatter/JSONOutlineView.h"
 #include "Tinkerdesk/JSONFormatter/JSONTreeBars.h"
 #include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellSymbols.h"
@@ -32,74 +29,32 @@ namespace {
 
 namespace Type = vantrell::VantrellType;
 
-// A plain tree view over the outline's item model that applies the model's
-// reload and reveal plans; it stands in until the outline view with its
-// own rows, commands and menus takes its place in makeJSONTreeOutline.
-class PlainOutline final : public QTreeView, public JSONOutlineDriver {
+// The outline at 45 % opacity over the well is the well's own background at
+// 55 % over the outline; drawn as an overlay, so the outline keeps painting
+// straight to the screen (an opacity effect would render the whole scroll
+// view off screen on every frame).
+class StaleDimmer final : public QWidget {
 public:
-    PlainOutline(JSONTreeModel& tree, QWidget* parent) : QTreeView(parent), items_(tree, this), tree_(&tree) {
-        setModel(&items_);
-        setUniformRowHeights(true);
-        setSelectionBehavior(QAbstractItemView::SelectRows);
-        setSelectionMode(QAbstractItemView::SingleSelection);
-        setFrameShape(QFrame::NoFrame);
-        setAccessibleName(QStringLiteral("JSON tree"));
-        for (int column = 0; column < JSONOutlineItemModel::columnCount_; ++column)
-            setColumnWidth(column, JSONOutlineItemModel::columnSpec(column).width);
-        connect(this, &QTreeView::expanded, this, [this](const QModelIndex& index) { items_.noteExpanded(index); });
-        connect(this, &QTreeView::collapsed, this, [this](const QModelIndex& index) { items_.noteCollapsed(index); });
-        connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-            if (reloading_ || !tree_) return;
-            const QModelIndexList rows = selectionModel()->selectedRows();
-            tree_->outlineSelectionChanged(rows.isEmpty() ? std::nullopt : items_.path(rows.first()));
-        });
-        tree.setDriver(this);
-        reload();
+    explicit StaleDimmer(QWidget* parent) : QWidget(parent) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        hideFromAccessibility(this);
     }
 
-    ~PlainOutline() override {
-        if (tree_ && tree_->driver() == this) tree_->setDriver(nullptr);
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        QColor veil = ChromeStyle::textBackground(this);
+        veil.setAlphaF(static_cast<float>(1 - JSONTreePane::staleOpacity));
+        painter.fillRect(rect(), veil);
     }
-
-    void reload() override {
-        reloading_ = true;
-        const JSONOutlineItemModel::ReloadPlan plan = items_.reload();
-        clearSelection();
-        for (const JSONIndexPath& path : plan.expand) expand(items_.index(path));
-        if (plan.selection) select(*plan.selection, false);
-        reloading_ = false;
-    }
-    void refreshVisibleRows() override { viewport()->update(); }
-    void reveal(const JSONIndexPath& path) override {
-        if (path.empty()) {
-            clearSelection();
-            scrollToTop();
-            return;
-        }
-        select(items_.revealPlan(path), true);
-    }
-    void expandAll() override { QTreeView::expandAll(); }
-    void collapseAll() override { QTreeView::collapseAll(); }
-    void focusOutline() override { setFocus(Qt::OtherFocusReason); }
-
-private:
-    void select(const JSONOutlineItemModel::RevealPlan& plan, bool scroll) {
-        for (const JSONIndexPath& path : plan.expand) expand(items_.index(path));
-        if (!plan.target) return;
-        const QModelIndex row = items_.index(*plan.target);
-        if (!row.isValid()) return;
-        selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        if (scroll) scrollTo(row);
-    }
-
-    JSONOutlineItemModel items_;
-    QPointer<JSONTreeModel> tree_;
-    bool reloading_ = false;
 };
 
 }  // namespace
 
-QWidget* makeJSONTreeOutline(JSONTreeModel& model, QWidget* parent) { return new PlainOutline(model, parent); }
+QWidget* makeJSONTreeOutline(JSONTreeModel& model, vantrell::VantrellDefaults& defaults, QWidget* parent) {
+    return new JSONOutlineView(model, defaults, parent);
+}
 
 // MARK: - Stale badge
 
@@ -186,12 +141,7 @@ JSONTreePane::JSONTreePane(JSONTreeModel& model, std::function<void()> onSample,
     findBar_ = new JSONFindBar(model, [this] { closeFind(); }, this);
 
     stack_ = new QStackedWidget;
-    outline_ = makeJSONTreeOutline(model, stack_);
-    outlineEffect_ = new QGraphicsOpacityEffect(outline_);
-    outlineEffect_->setOpacity(staleOpacity);
-    // Off while the document is current, so the outline paints directly.
-    outlineEffect_->setEnabled(false);
-    outline_->setGraphicsEffect(outlineEffect_);
+    outline_ = makeJSONTreeOutline(model, defaults, stack_);
     emptyState_ = new JSONEmptyState(QStringLiteral("curlybraces"),
                                      QStringLiteral("Paste JSON on the left to browse it as a tree"), std::move(onSample),
                                      stack_);
@@ -204,11 +154,16 @@ JSONTreePane::JSONTreePane(JSONTreeModel& model, std::function<void()> onSample,
     box_ = new EditorBox(stack_, this);
     flash_ = new CopyFlash(box_, copies_);
     chip_ = new CopiedChip(box_, copies_);
+    dimmer_ = new StaleDimmer(box_);
+    dimmer_->hide();
     staleBadge_ = new JSONStaleBadge(box_);
     staleBadge_->hide();
     box_->installEventFilter(this);
 
     pathBar_ = new JSONPathBar(model, defaults, this);
+    // The outline's own copies note what they copied where the path bar's do.
+    if (auto* view = qobject_cast<JSONOutlineView*>(outline_))
+        connect(view, &JSONOutlineView::noted, pathBar_, &JSONPathBar::showNote);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -263,7 +218,7 @@ bool JSONTreePane::findBarShown() const {
 
 QWidget* JSONTreePane::currentContent() const { return stack_->currentWidget(); }
 
-qreal JSONTreePane::outlineOpacity() const { return outlineEffect_->isEnabled() ? outlineEffect_->opacity() : 1; }
+qreal JSONTreePane::outlineOpacity() const { return dimmer_->isVisibleTo(box_) ? staleOpacity : 1; }
 
 void JSONTreePane::refresh() {
     if (!model_) return;
@@ -291,7 +246,7 @@ void JSONTreePane::refresh() {
         stack_->setCurrentWidget(inputIsEmpty_ ? emptyState_ : errorState_);
     }
     const bool stale = hasRoot && model_->isStale();
-    outlineEffect_->setEnabled(stale);
+    dimmer_->setVisible(stale);
     staleBadge_->setVisible(stale);
     if (stale) placeStaleBadge();
 }
@@ -316,6 +271,8 @@ void JSONTreePane::closeFind() {
 }
 
 void JSONTreePane::placeStaleBadge() {
+    dimmer_->setGeometry(stack_->geometry());
+    dimmer_->raise();
     const QSize size = staleBadge_->sizeHint();
     staleBadge_->setGeometry((box_->width() - size.width()) / 2,
                              box_->height() - JSONStaleBadge::bottomInset - size.height(), size.width(), size.height());

@@ -18,7 +18,6 @@
 
 #include "Tinkerdesk/JSONFormatter/JSONTreeModel.h"
 
-class QGraphicsOpacityEffect;
 class QStackedWidget;
 
 namespace vantrell {
@@ -39,8 +38,9 @@ class PaneHeader;
 class PaneIconButton;
 
 // The outline the pane hosts for a model, made with the given parent. It
-// registers itself as the model's driver.
-QWidget* makeJSONTreeOutline(JSONTreeModel& model, QWidget* parent);
+// registers itself as the model's driver and reads the notation of copied
+// paths from defaults.
+QWidget* makeJSONTreeOutline(JSONTreeModel& model, vantrell::VantrellDefaults& defaults, QWidget* parent);
 
 // "Showing the last valid JSON" in orange on a capsule of the regular
 // material, over the bottom edge of the outline while it is stale.
@@ -153,7 +153,8 @@ private:
     JSONFindBar* findBar_;
     QStackedWidget* stack_;
     QWidget* outline_;
-    QGraphicsOpacityEffect* outlineEffect_;
+    // Lays the text background over the outline while it is stale.
+    QWidget* dimmer_;
     JSONEmptyState* emptyState_;
     JSONEmptyState* errorState_;
     EditorBox* box_;

@@ -1,0 +1,107 @@
+#include "Tinkerdesk/JSONFormatter/JSONEmptyState.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include <QApplication>
+#include <QEnterEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include "Tinkerdesk/Chrome/StatusChips.h"
+
+namespace tinkerdesk {
+namespace {
+
+TEST(JSONEmptyState, TheSampleButtonIsThereOnlyWithASampleAction) {
+    int samples = 0;
+    JSONEmptyState withSample(QStringLiteral("curlybraces"), QStringLiteral("Paste JSON on the left to format it"),
+                              [&samples] { ++samples; });
+    ASSERT_NE(withSample.sampleButton(), nullptr);
+    EXPECT_EQ(withSample.sampleButton()->text(), QStringLiteral("Load Sample"));
+    EXPECT_EQ(withSample.sampleButton()->toolTip(), QStringLiteral("Load a small bookstore document"));
+    QTest::mouseClick(withSample.sampleButton(), Qt::LeftButton);
+    EXPECT_EQ(samples, 1);
+
+    JSONEmptyState without(QStringLiteral("exclamationmark.triangle"),
+                           QStringLiteral("Fix the error in the input to see the tree"));
+    EXPECT_EQ(without.sampleButton(), nullptr);
+    EXPECT_FALSE(without.hasSampleAction());
+    EXPECT_LT(without.block()->sizeHint().height(), withSample.block()->sizeHint().height());
+
+    for (const JSONEmptyState* state : {&withSample, &without}) {
+        EXPECT_EQ(state->messageLabel()->text(), state->message());
+        EXPECT_TRUE(isHiddenFromAccessibility(state->symbolLabel()));
+        EXPECT_FALSE(state->symbolLabel()->pixmap().isNull());
+    }
+}
+
+TEST(JSONEmptyState, ALongMessageWrapsInsideTheBlockAndStaysCentred) {
+    JSONEmptyState state(QStringLiteral("curlybraces"),
+                         QStringLiteral("Paste JSON on the left to browse it as a tree, or load the sample document "
+                                        "below to see how the outline, the path bar and find work together"));
+    state.resize(700, 400);
+    state.show();
+    QTRY_VERIFY(state.isVisible());
+    EXPECT_LE(state.block()->width(), JSONEmptyState::maximumWidth);
+    EXPECT_LE(state.messageLabel()->width(), JSONEmptyState::maximumWidth - 2 * JSONEmptyState::padding);
+    EXPECT_TRUE(state.messageLabel()->wordWrap());
+    EXPECT_TRUE(state.messageLabel()->alignment().testFlag(Qt::AlignHCenter));
+    EXPECT_GT(state.messageLabel()->height(), 2 * state.messageLabel()->fontMetrics().height());
+    // The block sits in the middle of the room.
+    const int left = state.block()->geometry().left();
+    const int right = state.width() - state.block()->geometry().right() - 1;
+    EXPECT_LE(std::abs(left - right), 2);
+}
+
+TEST(JSONLinkButtonStyle, TintFollowsPressHoverAndEnabledState) {
+    const struct {
+        bool enabled, pressed, hovering;
+        qreal tint;
+    } cases[] = {
+        {true, false, false, 0},    {true, false, true, 0.12}, {true, true, false, 0.22},
+        {true, true, true, 0.22},   {false, false, true, 0},   {false, true, true, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(JSONLinkButtonStyle::tintOpacity(c.enabled, c.pressed, c.hovering), c.tint)
+            << c.enabled << c.pressed << c.hovering;
+    }
+    EXPECT_DOUBLE_EQ(JSONLinkButtonStyle::opacity(true), 1);
+    EXPECT_DOUBLE_EQ(JSONLinkButtonStyle::opacity(false), 0.4);
+}
+
+TEST(JSONLinkButton, HoverPressAndDisabledLookOfARealButton) {
+    JSONLinkButton button(QStringLiteral("store"));
+    button.show();
+    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+    QEvent leave(QEvent::Leave);
+
+    // Pressing without hovering first shows the stronger tint.
+    button.setDown(true);
+    EXPECT_DOUBLE_EQ(button.currentTintOpacity(), 0.22);
+    QApplication::sendEvent(&button, &enter);
+    button.setDown(false);
+    EXPECT_TRUE(button.isHovering());
+    EXPECT_DOUBLE_EQ(button.currentTintOpacity(), 0.12);
+    QApplication::sendEvent(&button, &leave);
+    EXPECT_DOUBLE_EQ(button.currentTintOpacity(), 0);
+
+    button.setEnabled(false);
+    QApplication::sendEvent(&button, &enter);
+    EXPECT_DOUBLE_EQ(button.currentTintOpacity(), 0);
+    EXPECT_DOUBLE_EQ(button.currentOpacity(), 0.4);
+
+    // Emphasis: semibold in the primary colour, else regular in the secondary.
+    JSONLinkButton plain(QStringLiteral("book"), false);
+    JSONLinkButton emphasized(QStringLiteral("book"), true);
+    EXPECT_EQ(plain.labelFont().weight(), QFont::Normal);
+    EXPECT_EQ(emphasized.labelFont().weight(), QFont::DemiBold);
+    EXPECT_NE(plain.textColor(), emphasized.textColor());
+    EXPECT_GE(emphasized.sizeHint().width(), plain.sizeHint().width());
+    EXPECT_NEAR(plain.sizeHint().height(), plain.fontMetrics().height() + 2 * JSONLinkButtonStyle::verticalPadding, 1);
+}
+
+}  // namespace
+}  // namespace tinkerdesk
