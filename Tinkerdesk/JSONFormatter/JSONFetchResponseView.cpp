@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -94,12 +95,15 @@ public:
         }
         return {QScrollArea::sizeHint().width(), std::min(height, JSONFetchResponseView::headersMaximumHeight)};
     }
+    // As tall as the rows, up to the maximum; the scroll bars' own minimum
+    // would make a short list taller than it is.
+    QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override {
-        const int before = viewport()->width();
         QScrollArea::resizeEvent(event);
-        if (viewport()->width() != before) updateGeometry();
+        // A new width wraps the values anew, which changes the height wanted.
+        if (event->size().width() != event->oldSize().width()) updateGeometry();
     }
 
     void paintEvent(QPaintEvent* event) override {

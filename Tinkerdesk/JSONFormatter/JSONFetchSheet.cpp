@@ -25,6 +25,7 @@
 #include "Tinkerdesk/JSONFormatter/JSONEmptyState.h"
 #include "Tinkerdesk/JSONFormatter/JSONFetchModel.h"
 #include "Tinkerdesk/JSONFormatter/JSONFetchResponseView.h"
+#include "VantrellUI/VantrellAppIdentity.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellThemeStore.h"
 #include "VantrellUI/VantrellTypography.h"
@@ -54,6 +55,7 @@ enum Page { idlePage, sendingPage, failedPage, receivedPage };
 
 constexpr int hintSymbolSide = 13;
 constexpr qreal fieldCornerRadius = 5;
+constexpr int alertIconSide = 48;
 
 }  // namespace
 
@@ -314,7 +316,6 @@ void JSONFetchSheet::refreshAlerts() {
     if (host && !hostAlert_) {
         hostAlert_ = makeAlert(QString::fromStdString(JSONFetchSheetModel::hostAlertTitle(*host)),
                                QString::fromUtf8(JSONFetchSheetModel::hostAlertMessage));
-        hostAlert_->setIcon(QMessageBox::Question);
         QPushButton* confirm = hostAlert_->addButton(QStringLiteral("Send"), QMessageBox::AcceptRole);
         QPushButton* cancel = hostAlert_->addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
         hostAlert_->setDefaultButton(confirm);
@@ -338,7 +339,6 @@ void JSONFetchSheet::refreshAlerts() {
     if (model_->confirmInsecure() && !insecureAlert_) {
         insecureAlert_ = makeAlert(QString::fromUtf8(JSONFetchSheetModel::insecureAlertTitle),
                                    QString::fromUtf8(JSONFetchSheetModel::insecureAlertMessage));
-        insecureAlert_->setIcon(QMessageBox::Warning);
         QPushButton* connectAnyway =
             insecureAlert_->addButton(QStringLiteral("Connect Anyway"), QMessageBox::DestructiveRole);
         QPushButton* cancel = insecureAlert_->addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole);
@@ -368,6 +368,13 @@ QMessageBox* JSONFetchSheet::makeAlert(const QString& alertTitle, const QString&
     box->setText(alertTitle);
     box->setInformativeText(message);
     box->setTextFormat(Qt::PlainText);
+    // The application's own icon, as the desktop's alerts show, and the
+    // question in the headline style above its explanation.
+    box->setIconPixmap(vantrell::VantrellAppIdentity::icon(alertIconSide, devicePixelRatioF()));
+    if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        Type::apply(label, Type::Style::headline);
+    if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+        Type::apply(label, Type::Style::callout);
     return box;
 }
 

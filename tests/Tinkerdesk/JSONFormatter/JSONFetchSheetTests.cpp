@@ -1,0 +1,375 @@
+#include "Tinkerdesk/JSONFormatter/JSONFetchSheet.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QImage>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "LocalHTTPServer.h"
+#include "Tinkerdesk/Chrome/ChromeStyle.h"
+#include "Tinkerdesk/Chrome/PaneHeader.h"
+#include "Tinkerdesk/JSONFormatter/JSONEmptyState.h"
+#include "Tinkerdesk/JSONFormatter/JSONFetchModel.h"
+#include "Tinkerdesk/JSONFormatter/JSONFetchResponseView.h"
+#include "VantrellUI/VantrellDefaults.h"
+#include "VantrellUI/VantrellSnapshot.h"
+#include "VantrellUI/VantrellThemeStore.h"
+
+namespace tinkerdesk {
+namespace {
+
+using testing::LocalHTTPServer;
+using testing::ScriptedResponse;
+using Phase = JSONFetchSheetModel::Phase;
+
+bool eventually(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 20000); }
+
+QAbstractButton* alertButton(QMessageBox* box, const QString& title) {
+    for (QAbstractButton* button : box->buttons())
+        if (button->text() == title) return button;
+    return nullptr;
+}
+
+class JSONFetchSheetTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    std::unique_ptr<vantrell::VantrellDefaults> defaults;
+    LocalHTTPServer server;
+    QWidget window;
+    std::vector<QString> opened;
+
+    void SetUp() override {
+        ASSERT_TRUE(server.isListening());
+        defaults = std::make_unique<vantrell::VantrellDefaults>(
+            std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat));
+        window.resize(800, 600);
+        window.show();
+    }
+
+    // A sheet on the window, shown as the screens show it.
+    std::unique_ptr<JSONFetchSheet> sheet(const QString& input = {}, bool sendOnAppear = false) {
+        auto made = std::make_unique<JSONFetchSheet>(input, sendOnAppear, &window, defaults.get());
+        QObject::connect(made.get(), &JSONFetchSheet::openRequested,
+                         [this](const QString& text) { opened.push_back(text); });
+        made->open();
+        return made;
+    }
+
+    std::string host() const { return "127.0.0.1:" + std::to_string(server.port()); }
+    void confirm() {
+        defaults->setValue(JSONFetchSheetModel::confirmedHostsKey, QString::fromStdString("[\"" + host() + "\"]"));
+    }
+    static QWidget* page(const JSONFetchSheet& s) { return s.responseArea()->currentWidget(); }
+};
+
+// --- The request field and its hint ---------------------------------------
+
+TEST_F(JSONFetchSheetTest, TheHintShowsTheNeutralSentenceTheErrorOrTheRequest) {
+    struct HintCase {
+        const char* name;
+        QString input;
+        QString text;
+        bool red;
+        bool sendable;
+        bool insecure;
+        bool notes;
+    };
+    const QString longBody = QString(1234, QLatin1Char('x'));
+    const std::vector<HintCase> cases = {
+        {"nothing typed", QString(), "Requests go straight from this computer to the server you enter.", false,
+         false, false, false},
+        {"only blanks", QStringLiteral("  \n "), "Requests go straight from this computer to the server you enter.",
+         false, false, false, false},
+        {"two words", QStringLiteral("not a url"),
+         "That isn't a URL. Paste a single URL or a command starting with curl", true, false, false, false},
+        {"a host without a scheme", QStringLiteral("api.example.com/v1"), "GET \u00B7 api.example.com \u00B7 1 header",
+         false, true, false, false},
+        {"a POST with two headers and a body",
+         QStringLiteral("curl -X POST https://api.example.com:8443/v1 -H 'Content-Type: text/plain' -H 'B: 2' -d ") +
+             longBody,
+         "POST \u00B7 api.example.com:8443 \u00B7 2 headers \u00B7 body 1 KB", false, true, false, false},
+        {"-k and an option kept as a note", QStringLiteral("curl -k -o out.json https://api.example.com/v1"),
+         "GET \u00B7 api.example.com", false, true, true, true},
+    };
+    auto s = sheet();
+    const bool dark = vantrell::VantrellEnvironment::isDark(s.get());
+    for (const HintCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        s->inputField()->setPlainText(c.input);
+        EXPECT_EQ(s->model().input(), c.input);
+        EXPECT_EQ(s->hintLabel()->fullText(), c.text) << s->hintLabel()->fullText().toStdString();
+        EXPECT_EQ(s->hintColor(), c.red ? ChromeStyle::systemRed(dark)
+                                        : vantrell::VantrellThemeColor::resolve(
+                                              vantrell::VantrellThemeToken::textSecondary, s.get()));
+        EXPECT_EQ(s->sendButton()->isEnabled(), c.sendable);
+        EXPECT_EQ(s->insecureLabel()->isVisible(), c.insecure);
+        EXPECT_EQ(s->notesSymbol()->isVisible(), c.notes);
+        EXPECT_EQ(s->notesSymbol()->toolTip().isEmpty(), !c.notes);
+    }
+    s->inputField()->setPlainText(QStringLiteral("api.example.com/v1"));
+    EXPECT_EQ(s->hintLabel()->toolTip(), QStringLiteral("https://api.example.com/v1"));
+    EXPECT_EQ(s->sendButton()->toolTip(), QStringLiteral("Send the request (Ctrl+Return)"));
+    EXPECT_EQ(s->titleLabel()->text(), QStringLiteral("Open URL or cURL"));
+    EXPECT_EQ(ChromeAccessibility::presentation(s->titleLabel()), ChromeAccessibility::Presentation::heading);
+    EXPECT_EQ(s->size(), QSize(600, 480));
+}
+
+TEST_F(JSONFetchSheetTest, TheFieldGrowsToFiveLinesAndShiftReturnBreaksTheLine) {
+    auto s = sheet(QStringLiteral("curl https://api.example.com"));
+    QPlainTextEdit* field = s->inputField();
+    const int oneLine = field->height();
+    QTest::keyClick(field, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(field, QStringLiteral("-H 'A: 1'"));
+    EXPECT_EQ(field->toPlainText(), QStringLiteral("curl https://api.example.com\n-H 'A: 1'"));
+    EXPECT_GT(field->height(), oneLine);
+    EXPECT_EQ(s->hintLabel()->fullText(), QStringLiteral("GET \u00B7 api.example.com \u00B7 1 header"));
+
+    // Return alone breaks nothing when there is nothing to open.
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(field->blockCount(), 2);
+
+    field->setPlainText(QStringLiteral("a\nb\nc\nd\ne"));
+    const int five = field->height();
+    field->setPlainText(QStringLiteral("a\nb\nc\nd\ne\nf\ng\nh"));
+    EXPECT_EQ(field->height(), five);
+    EXPECT_EQ(five - oneLine, 4 * QFontMetrics(field->font()).lineSpacing());
+}
+
+// --- Confirmations --------------------------------------------------------
+
+TEST_F(JSONFetchSheetTest, ANewHostIsConfirmedInAnAlertAndAJSONResponseOpensWithReturn) {
+    server.route("/data", ScriptedResponse::json(R"({"a":[1,2]})"));
+    auto s = sheet(server.url("/data"));
+    QSignalSpy finished(s.get(), &QDialog::finished);
+    QTest::keyClick(s->inputField(), Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_TRUE(s->hostAlert());
+    EXPECT_TRUE(s->hostAlert()->isVisible());
+    EXPECT_EQ(s->hostAlert()->text(), QString::fromStdString("Send requests to " + host() + "?"));
+    EXPECT_EQ(s->hostAlert()->informativeText(), QString::fromUtf8(JSONFetchSheetModel::hostAlertMessage));
+    EXPECT_EQ(page(*s), s->responseArea()->widget(0));
+
+    alertButton(s->hostAlert(), QStringLiteral("Send"))->click();
+    EXPECT_FALSE(s->hostAlert());
+    EXPECT_EQ(s->model().confirmedHosts(), std::vector<std::string>{host()});
+    ASSERT_TRUE(eventually([&] { return s->model().phase() == Phase::received; }));
+    EXPECT_EQ(page(*s), s->responseView());
+    EXPECT_TRUE(s->openButton()->isVisible());
+    EXPECT_TRUE(s->openButton()->isDefault());
+    EXPECT_FALSE(s->noteLabel()->isVisible());
+    EXPECT_EQ(s->closeButton()->text(), QStringLiteral("Close"));
+
+    // Return in the field opens the full text as received, then closes.
+    QTest::keyClick(s->inputField(), Qt::Key_Return);
+    EXPECT_EQ(opened, std::vector<QString>{QStringLiteral(R"({"a":[1,2]})")});
+    EXPECT_FALSE(s->isVisible());
+    EXPECT_EQ(finished.count(), 1);
+}
+
+TEST_F(JSONFetchSheetTest, DecliningTheHostAlertSendsNothingAndKeepsThePhase) {
+    auto s = sheet(server.url("/data"));
+    s->sendButton()->click();
+    ASSERT_TRUE(s->hostAlert());
+    QTest::keyClick(s->hostAlert(), Qt::Key_Escape);
+    EXPECT_FALSE(s->hostAlert());
+    EXPECT_EQ(s->model().phase(), Phase::idle);
+    EXPECT_FALSE(s->model().pendingPlan());
+    EXPECT_TRUE(s->model().confirmedHosts().empty());
+    QTest::qWait(50);
+    EXPECT_TRUE(server.requests().empty());
+    EXPECT_TRUE(s->isVisible());
+}
+
+TEST_F(JSONFetchSheetTest, MinusKIsAskedAtEverySendAndDefaultsToCancel) {
+    server.route("/data", ScriptedResponse::json("[]"));
+    confirm();
+    auto s = sheet(QString::fromStdString("curl -k http://" + host() + "/data"));
+    EXPECT_TRUE(s->insecureLabel()->isVisible());
+    s->sendButton()->click();
+    ASSERT_TRUE(eventually([&] { return s->insecureAlert() != nullptr; }));
+    EXPECT_FALSE(s->hostAlert());
+    EXPECT_EQ(s->insecureAlert()->text(), QStringLiteral("Connect without checking the certificate?"));
+    QAbstractButton* connectAnyway = alertButton(s->insecureAlert(), QStringLiteral("Connect Anyway"));
+    ASSERT_TRUE(connectAnyway);
+    EXPECT_EQ(s->insecureAlert()->buttonRole(connectAnyway), QMessageBox::DestructiveRole);
+    EXPECT_EQ(s->insecureAlert()->defaultButton(), alertButton(s->insecureAlert(), QStringLiteral("Cancel")));
+
+    // Return takes the default: nothing is sent.
+    QTest::keyClick(s->insecureAlert(), Qt::Key_Return);
+    EXPECT_FALSE(s->insecureAlert());
+    EXPECT_EQ(s->model().phase(), Phase::idle);
+    QTest::qWait(50);
+    EXPECT_TRUE(server.requests().empty());
+
+    s->sendButton()->click();
+    ASSERT_TRUE(eventually([&] { return s->insecureAlert() != nullptr; }));
+    alertButton(s->insecureAlert(), QStringLiteral("Connect Anyway"))->click();
+    ASSERT_TRUE(eventually([&] { return s->model().phase() == Phase::received; }));
+    EXPECT_EQ(server.requests().size(), 1u);
+}
+
+TEST_F(JSONFetchSheetTest, OpenedToSendAtOnceItAsksForANewHostRightAway) {
+    auto s = sheet(server.url("/data"), true);
+    ASSERT_TRUE(eventually([&] { return s->hostAlert() != nullptr; }));
+    EXPECT_TRUE(s->hostAlert()->isVisible());
+}
+
+// --- Sending, stopping, responses -----------------------------------------
+
+TEST_F(JSONFetchSheetTest, EscapeStopsARunningRequestThenCloses) {
+    ScriptedResponse silent;
+    silent.neverAnswer = true;
+    server.route("/silent", silent);
+    confirm();
+    auto s = sheet(server.url("/silent"));
+    QTest::keyClick(s->inputField(), Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_TRUE(eventually([&] { return !server.requests().empty(); }));
+    EXPECT_EQ(page(*s), s->responseArea()->widget(1));
+    EXPECT_EQ(s->waitingLabel()->text(), QString::fromStdString("Waiting for " + host() + "\u2026"));
+    EXPECT_EQ(s->closeButton()->text(), QStringLiteral("Stop"));
+    EXPECT_FALSE(s->sendButton()->isEnabled());
+    // The field stays editable; the waiting text follows it.
+    s->inputField()->setPlainText(QStringLiteral("https://other.example/x"));
+    EXPECT_EQ(s->waitingLabel()->text(), QStringLiteral("Waiting for other.example\u2026"));
+
+    QTest::keyClick(s->inputField(), Qt::Key_Escape);
+    EXPECT_TRUE(s->isVisible());
+    ASSERT_TRUE(eventually([&] { return s->model().phase() == Phase::failed; }));
+    EXPECT_EQ(page(*s), s->failurePage());
+    auto* failure = s->failurePage()->findChild<JSONEmptyState*>();
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->message(), QStringLiteral("Cancelled"));
+    EXPECT_EQ(failure->symbol(), QStringLiteral("exclamationmark.triangle"));
+    EXPECT_EQ(s->closeButton()->text(), QStringLiteral("Close"));
+
+    QTest::keyClick(s->inputField(), Qt::Key_Escape);
+    EXPECT_FALSE(s->isVisible());
+}
+
+TEST_F(JSONFetchSheetTest, ATextResponseIsNotedAsNotJSONAndReturnOpensNothing) {
+    ScriptedResponse text;
+    text.headers = {{"Content-Type", "text/plain"}};
+    text.body = "hello";
+    server.route("/text", text);
+    confirm();
+    auto s = sheet(server.url("/text"));
+    s->sendButton()->click();
+    ASSERT_TRUE(eventually([&] { return s->model().phase() == Phase::received; }));
+    EXPECT_TRUE(s->noteLabel()->isVisible());
+    EXPECT_EQ(s->noteLabel()->text(), QStringLiteral("The response isn't JSON"));
+    EXPECT_FALSE(s->openButton()->isVisible());
+    QTest::keyClick(s->inputField(), Qt::Key_Return);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(s->isVisible());
+}
+
+TEST_F(JSONFetchSheetTest, FollowPutsTheTargetInTheFieldAndSendsAPlainGET) {
+    server.route("/old", ScriptedResponse::redirect(302, "/new"));
+    server.route("/new", ScriptedResponse::json("{\"moved\":true}"));
+    confirm();
+    // curl without -L shows the redirect instead of following it.
+    auto s = sheet(QString::fromStdString("curl -X POST -d x http://" + host() + "/old"));
+    s->sendButton()->click();
+    ASSERT_TRUE(eventually([&] { return s->model().phase() == Phase::received; }));
+    ASSERT_TRUE(s->responseView()->redirectRow()->isVisible());
+    s->responseView()->followButton()->click();
+    EXPECT_EQ(s->inputField()->toPlainText(), server.url("/new"));
+    ASSERT_TRUE(eventually([&] { return server.requests().size() == 2; }));
+    EXPECT_EQ(server.requests()[1].method, "GET");
+    ASSERT_TRUE(eventually([&] { return s->model().phase() == Phase::received && s->openButton()->isVisible(); }));
+
+    // The headers toggle goes through the sheet's state.
+    s->responseView()->headersButton()->click();
+    EXPECT_TRUE(s->model().showHeaders());
+    EXPECT_TRUE(s->responseView()->headersBox()->isVisible());
+}
+
+// --- Snapshots ------------------------------------------------------------
+
+TEST_F(JSONFetchSheetTest, SnapshotsInLightAndDark) {
+    QTemporaryDir temporary;
+    // Kept for a look when asked: TINKERDESK_KEEP_SNAPSHOTS=1.
+    temporary.setAutoRemove(!qEnvironmentVariableIsSet("TINKERDESK_KEEP_SNAPSHOTS"));
+    const QString folder = temporary.path();
+    RecordProperty("snapshots", folder.toStdString());
+    const QSize size(JSONFetchSheet::sheetWidth, JSONFetchSheet::sheetHeight);
+    const auto file = [&](const QString& name, const char* scheme) {
+        return folder + QLatin1Char('/') + name + QLatin1Char('-') + QLatin1String(scheme) + QStringLiteral(".png");
+    };
+    const auto check = [&](const QString& name) {
+        const QImage light(file(name, "light"));
+        const QImage dark(file(name, "dark"));
+        ASSERT_FALSE(light.isNull());
+        ASSERT_FALSE(dark.isNull());
+        EXPECT_GT(qGray(light.pixel(4, size.height() / 2)), 128);
+        EXPECT_LT(qGray(dark.pixel(4, size.height() / 2)), 128);
+    };
+
+    {
+        JSONFetchSheet empty(QString(), false, nullptr, defaults.get());
+        ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(&empty, size, QStringLiteral("json-fetch-sheet-empty"),
+                                                           folder));
+        check(QStringLiteral("json-fetch-sheet-empty"));
+    }
+    {
+        // The host question over the sheet that asks it, as the alert
+        // comes down over it.
+        JSONFetchSheet asking(QStringLiteral("curl -H 'Accept: application/json' https://api.example.com/v1/items"),
+                              false, nullptr, defaults.get());
+        asking.model().send();
+        QMessageBox* alert = asking.hostAlert();
+        ASSERT_TRUE(alert);
+        alert->hide();
+        const QSize alertSize = alert->sizeHint();
+        ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(&asking, size, QStringLiteral("json-fetch-sheet-asking"),
+                                                           folder));
+        ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(alert, alertSize,
+                                                           QStringLiteral("json-fetch-sheet-host-alert"), folder));
+        for (const char* scheme : {"light", "dark"}) {
+            QImage composed(file(QStringLiteral("json-fetch-sheet-asking"), scheme));
+            const QImage over(file(QStringLiteral("json-fetch-sheet-host-alert"), scheme));
+            ASSERT_FALSE(composed.isNull());
+            ASSERT_FALSE(over.isNull());
+            QPainter painter(&composed);
+            painter.fillRect(composed.rect(), QColor(0, 0, 0, 60));
+            const QPoint at((composed.width() - over.width()) / 2, 24);
+            painter.fillRect(QRect(at + QPoint(0, 3), over.size()), QColor(0, 0, 0, 50));
+            painter.drawImage(at, over);
+            painter.setPen(QColor(128, 128, 128, 140));
+            painter.drawRect(QRect(at, over.size()).adjusted(0, 0, -1, -1));
+            painter.end();
+            ASSERT_TRUE(composed.save(file(QStringLiteral("json-fetch-sheet-confirm"), scheme)));
+        }
+        check(QStringLiteral("json-fetch-sheet-asking"));
+    }
+    {
+        server.route("/v1/items",
+                     ScriptedResponse::json(R"({"items":[{"id":1,"name":"Kettle","tags":["kitchen","steel"]},)"
+                                            R"({"id":2,"name":"Lamp","price":24.5}],"next":null})"));
+        confirm();
+        JSONFetchSheet answered(server.url("/v1/items"), false, nullptr, defaults.get());
+        answered.model().send();
+        ASSERT_TRUE(eventually([&] { return answered.model().phase() == Phase::received; }));
+        answered.model().setShowHeaders(true);
+        ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(&answered, size,
+                                                           QStringLiteral("json-fetch-sheet-response"), folder));
+        check(QStringLiteral("json-fetch-sheet-response"));
+    }
+}
+
+}  // namespace
+}  // namespace tinkerdesk
