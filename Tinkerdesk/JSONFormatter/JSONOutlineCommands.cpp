@@ -326,7 +326,9 @@ void JSONOutlineCoordinator::zoomIn(const JSONIndexPath& path) {
 void JSONOutlineCoordinator::expandChildren(const JSONIndexPath& path) {
     if (!outline_) return;
     const QModelIndex row = items_->index(path);
-    if (row.isValid()) outline_->expandRecursively(row);
+    if (!row.isValid()) return;
+    outline_->expandRecursively(row);
+    noteExpandedBelow(row);
 }
 
 void JSONOutlineCoordinator::collapseChildren(const JSONIndexPath& path) {
@@ -334,33 +336,24 @@ void JSONOutlineCoordinator::collapseChildren(const JSONIndexPath& path) {
     const QModelIndex row = items_->index(path);
     if (!row.isValid()) return;
     // The node itself keeps its state; each child closes with everything
-    // below it.
+    // below it. Parents close before their descendants, so each visible
+    // subtree leaves the view in one step and the rest are hidden rows.
+    std::vector<QModelIndex> pending;
     const int count = items_->rowCount(row);
-    for (int child = 0; child < count; ++child) {
-        const QModelIndex index = items_->index(child, JSONOutlineItemModel::keyColumn, row);
-        if (!items_->hasChildren(index)) continue;
-        collapseRecursively(index);
-    }
-}
-
-void JSONOutlineCoordinator::collapseRecursively(const QModelIndex& index) {
-    // Deepest first, so every collapse is reported while its row still shows;
-    // only built levels can be expanded, so unbuilt ones are skipped.
-    const JSONTreeNode* node = items_->node(index);
-    if (!node) return;
-    if (node->isBuilt()) {
-        const int count = items_->rowCount(index);
-        for (int child = 0; child < count; ++child) {
-            const QModelIndex below = items_->index(child, JSONOutlineItemModel::keyColumn, index);
-            if (items_->hasChildren(below)) collapseRecursively(below);
-        }
-    }
-    if (outline_->isExpanded(index)) {
-        outline_->collapse(index);
-    } else {
-        // A hidden row below a collapsed one is not open on screen, but its
-        // kept state would reopen it: forget it as well.
+    for (int child = count - 1; child >= 0; --child)
+        pending.push_back(items_->index(child, JSONOutlineItemModel::keyColumn, row));
+    while (!pending.empty()) {
+        const QModelIndex index = pending.back();
+        pending.pop_back();
+        const JSONTreeNode* node = items_->node(index);
+        if (!node || node->childCount() == 0) continue;
+        if (outline_->isExpanded(index)) outline_->collapse(index);
         items_->noteCollapsed(index);
+        // Only levels that were built can hold expanded rows.
+        if (!node->isBuilt()) continue;
+        const int below = items_->rowCount(index);
+        for (int child = below - 1; child >= 0; --child)
+            pending.push_back(items_->index(child, JSONOutlineItemModel::keyColumn, index));
     }
 }
 

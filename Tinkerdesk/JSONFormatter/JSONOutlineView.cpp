@@ -31,7 +31,7 @@ using Column = JSONOutlineItemModel::Column;
 // The drawn selection's inset from the viewport's sides.
 constexpr int selectionInset = 2;
 // Opacity of the tertiary text colour behind a selection without focus.
-constexpr float unfocusedSelectionOpacity = 0.22f;
+constexpr float unfocusedSelectionOpacity = 0.16f;
 
 }  // namespace
 
@@ -249,7 +249,11 @@ void JSONOutlineView::drawRow(QPainter* painter, const QStyleOptionViewItem& opt
         painter->drawRoundedRect(band, JSONOutlineStyle::selectionRadius, JSONOutlineStyle::selectionRadius);
         painter->restore();
     }
-    QTreeView::drawRow(painter, option, index);
+    // The style would fill the indentation of a selected row once more with
+    // its own highlight; the band above is the whole selection.
+    QStyleOptionViewItem plain = option;
+    plain.palette.setBrush(QPalette::Highlight, Qt::transparent);
+    QTreeView::drawRow(painter, plain, index);
 }
 
 void JSONOutlineView::drawBranches(QPainter* painter, const QRect& rect, const QModelIndex& index) const {
@@ -345,15 +349,18 @@ void JSONOutlineCoordinator::reveal(const JSONIndexPath& path) {
 void JSONOutlineCoordinator::expandAll() {
     if (!outline_) return;
     outline_->expandAll();
-    // The tree view opens everything in one pass without announcing each
-    // row; the kept expansion learns them here.
-    std::vector<QModelIndex> pending;
-    for (int row = 0; row < items_->rowCount(); ++row) pending.push_back(items_->index(row, Column::keyColumn));
+    noteExpandedBelow(QModelIndex());
+}
+
+void JSONOutlineCoordinator::noteExpandedBelow(const QModelIndex& root) {
+    // The tree view opens a whole subtree in one pass without announcing
+    // each row; the kept expansion learns them here.
+    std::vector<QModelIndex> pending{root};
     while (!pending.empty()) {
         const QModelIndex index = pending.back();
         pending.pop_back();
         if (!items_->hasChildren(index)) continue;
-        items_->noteExpanded(index);
+        if (index.isValid()) items_->noteExpanded(index);
         const int count = items_->rowCount(index);
         for (int row = 0; row < count; ++row) pending.push_back(items_->index(row, Column::keyColumn, index));
     }

@@ -176,7 +176,9 @@ signals:
 private:
     void onSelectionChanged();
     void applyReveal(const JSONOutlineItemModel::RevealPlan& plan, bool scroll);
-    void collapseRecursively(const QModelIndex& index);
+    // Records every container row below root (the top for an invalid one)
+    // as expanded, after the view opened them all at once.
+    void noteExpandedBelow(const QModelIndex& root);
     JSONPathNotation notation() const;
     void note(const QString& text);
 
