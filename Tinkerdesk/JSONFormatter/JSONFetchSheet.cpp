@@ -216,6 +216,13 @@ JSONFetchSheet::~JSONFetchSheet() {
     model_->disconnect(this);
 }
 
+JSONFetchSheet* JSONFetchSheet::present(QWidget* from, QString input, bool sendOnAppear) {
+    auto* sheet = new JSONFetchSheet(std::move(input), sendOnAppear, from ? from->window() : nullptr);
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    sheet->open();
+    return sheet;
+}
+
 QString JSONFetchSheet::sendHelp() {
     return QStringLiteral("Send the request (%1)")
         .arg(QKeySequence(Qt::CTRL | Qt::Key_Return).toString(QKeySequence::NativeText));

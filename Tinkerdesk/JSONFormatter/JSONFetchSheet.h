@@ -63,6 +63,10 @@ public:
     JSONFetchSheet(QString input, bool sendOnAppear, QWidget* parent, vantrell::VantrellDefaults* defaults = nullptr);
     ~JSONFetchSheet() override;
 
+    // Opens a sheet on the window that holds `from`, deleted once closed;
+    // the caller connects openRequested() to what opening does.
+    static JSONFetchSheet* present(QWidget* from, QString input = {}, bool sendOnAppear = false);
+
     JSONFetchSheetModel& model() const { return *model_; }
 
     // The "Send the request (Ctrl+Return)" help of the Send button.

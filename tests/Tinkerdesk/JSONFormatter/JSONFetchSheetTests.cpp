@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSettings>
@@ -148,6 +149,18 @@ TEST_F(JSONFetchSheetTest, TheFieldGrowsToFiveLinesAndShiftReturnBreaksTheLine) 
     field->setPlainText(QStringLiteral("a\nb\nc\nd\ne\nf\ng\nh"));
     EXPECT_EQ(field->height(), five);
     EXPECT_EQ(five - oneLine, 4 * QFontMetrics(field->font()).lineSpacing());
+}
+
+TEST_F(JSONFetchSheetTest, PresentedFromAScreenItIsModalToItsWindowAndGoesAwayWhenClosed) {
+    auto* screen = new QWidget(&window);
+    QPointer<JSONFetchSheet> s = JSONFetchSheet::present(screen, server.url("/x"));
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->parentWidget(), &window);
+    EXPECT_EQ(s->windowModality(), Qt::WindowModal);
+    EXPECT_TRUE(s->isVisible());
+    EXPECT_EQ(s->inputField()->toPlainText(), server.url("/x"));
+    QTest::keyClick(s->inputField(), Qt::Key_Escape);
+    EXPECT_TRUE(eventually([&] { return s.isNull(); }));
 }
 
 // --- Confirmations --------------------------------------------------------
