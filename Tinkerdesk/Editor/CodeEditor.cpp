@@ -32,11 +32,14 @@ std::u16string_view units(const QString& text) {
 qsizetype textLength(const QTextDocument* document) { return document->characterCount() - 1; }
 
 // Replaces the document's text as one edit, kept for undo only where the
-// view is editable and neither text is too large to hold twice.
+// view is editable and neither text is too large to hold twice. A fill
+// under way ends first; the text it was filling counts as the old text.
 void replaceDocumentText(EditorTextView* view, const QString& text) {
     QTextDocument* document = view->document();
+    const qsizetype oldLength = view->wholeLength();
+    view->cancelFill();
     const bool keepUndo = !view->isReadOnly() && text.size() <= EditorTextView::undoLimit &&
-                          textLength(document) <= EditorTextView::undoLimit;
+                          oldLength <= EditorTextView::undoLimit;
     const bool undoWasOn = document->isUndoRedoEnabled();
     if (!keepUndo && undoWasOn) document->setUndoRedoEnabled(false);
     QTextCursor cursor(document);
@@ -91,6 +94,11 @@ CodeEditor::CodeEditor(TextBinding text, CodeEditorConfig config, QWidget* paren
     textView_->setPlainText(syncedText_);
 
     connect(textView_, &QPlainTextEdit::textChanged, this, &CodeEditor::textViewChanged);
+    // A progressive fill reaches the binding once, with the whole text.
+    connect(textView_, &EditorTextView::fillFinished, this, [this] {
+        applyEditability();
+        textViewChanged();
+    });
     connect(textView_, &EditorTextView::compositionEnded, this, [this] { restyle(true, editingSyncLimit); });
 
     syncAccessibleName();
@@ -164,16 +172,20 @@ void CodeEditor::update(const CodeEditorConfig& config) {
         replaced = true;
     }
 
-    if (textView_->isReadOnly() == config_.isEditable) {
-        textView_->setReadOnly(!config_.isEditable);
-        // An output keeps no history of the texts it was handed.
-        textView_->setUndoRedoEnabled(config_.isEditable);
-        textView_->setTextInteractionFlags(config_.isEditable
-                                               ? Qt::TextEditorInteraction
-                                               : Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    }
+    applyEditability();
     syncAccessibleName();
     restyle(replaced, editingSyncLimit);
+}
+
+void CodeEditor::applyEditability() {
+    // A fill keeps the view read-only until its text is whole; the editor's
+    // choice is applied when it ends.
+    if (textView_->isFilling() || textView_->isReadOnly() != config_.isEditable) return;
+    textView_->setReadOnly(!config_.isEditable);
+    // An output keeps no history of the texts it was handed.
+    textView_->setUndoRedoEnabled(config_.isEditable);
+    textView_->setTextInteractionFlags(config_.isEditable ? Qt::TextEditorInteraction
+                                                          : Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 }
 
 void CodeEditor::setErrorLocation(std::optional<SourceError> error) {
@@ -274,7 +286,8 @@ void CodeEditor::applySettings() {
 }
 
 void CodeEditor::textViewChanged() {
-    if (applyingText_) return;
+    // The slices of a fill are parts of one text: the binding gets it whole.
+    if (applyingText_ || textView_->isFilling()) return;
     syncedText_ = textView_->plainText();
     if (binding_.set) binding_.set(syncedText_);
     restyle(true, editingSyncLimit);

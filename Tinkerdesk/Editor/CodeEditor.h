@@ -118,6 +118,7 @@ private:
     void applyErrorMark(const std::optional<SourceError>& error);
     void applyPaneIdentity();
     void applySettings();
+    void applyEditability();
     void syncAccessibleName();
     void textViewChanged();
     void restyle(bool force, qsizetype syncLimit);

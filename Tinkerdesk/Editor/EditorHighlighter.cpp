@@ -62,6 +62,19 @@ void EditorHighlighter::setTokens(std::vector<SyntaxToken> tokens) {
 
 void EditorHighlighter::contentsChanged(int position, int removed, int added) {
     if (tokens_.empty() && !coloured_) return;
+    if (document_ && position == 0 && added >= document_->characterCount() - 1) {
+        // The whole text was replaced: no token belongs to it, and only the
+        // first block, which the replacement keeps, may still carry colours.
+        // Nothing is coloured afterwards, so the slices of a large file that
+        // follow cost nothing here.
+        tokens_.clear();
+        ++version_;
+        QTextBlock first = document_->firstBlock();
+        paintBlock(first);
+        coloured_ = false;
+        sliceTimer_->stop();
+        return;
+    }
     // Shift the table over the edit so the colours stay on their text until
     // the next table; tokens the edit touched are dropped.
     const std::int64_t editEnd = std::int64_t(position) + removed;

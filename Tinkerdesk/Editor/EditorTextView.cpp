@@ -1,6 +1,7 @@
 #include "Tinkerdesk/Editor/EditorTextView.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QInputMethodEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -10,10 +11,91 @@
 #include <QTextDocument>
 #include <QTimer>
 
+#include <algorithm>
+
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
+#include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/Editor/LineNumberRuler.h"
 
 namespace tinkerdesk {
+
+namespace {
+
+// What one pass over a text finds: its line-break style, and whether the
+// document hands it back unchanged (it turns lone carriage returns,
+// paragraph and line separators and frame marks into line feeds, and
+// no-break spaces into spaces).
+struct TextScan {
+    bool crlf = false;
+    bool exact = true;
+};
+
+TextScan scanText(QStringView text) {
+    const char16_t* units = text.utf16();
+    const qsizetype size = text.size();
+    qsizetype feeds = 0;
+    qsizetype pairs = 0;
+    qsizetype returns = 0;
+    bool altered = false;
+    for (qsizetype at = 0; at < size; ++at) {
+        const char16_t unit = units[at];
+        if (unit <= u'\r') {
+            if (unit == u'\n') {
+                ++feeds;
+                if (at > 0 && units[at - 1] == u'\r') ++pairs;
+            } else if (unit == u'\r') {
+                ++returns;
+            }
+        } else if (unit == 0x00A0 || unit == 0x2028 || unit == 0x2029 || unit == 0xFDD0 || unit == 0xFDD1) {
+            altered = true;
+        }
+    }
+    TextScan scan;
+    scan.crlf = feeds > 0 && feeds == pairs;
+    scan.exact = !altered && (returns == 0 || (scan.crlf && returns == pairs));
+    return scan;
+}
+
+// The text as plainText() gives it back once the document holds it.
+QString documentForm(const QString& text, bool crlf) {
+    QString lines;
+    lines.reserve(text.size());
+    const qsizetype size = text.size();
+    for (qsizetype at = 0; at < size; ++at) {
+        const QChar unit = text[at];
+        switch (unit.unicode()) {
+            case u'\r':
+                if (at + 1 < size && text[at + 1] == u'\n') ++at;
+                [[fallthrough]];
+            case u'\n':
+            case 0x2028:
+            case 0x2029:
+            case 0xFDD0:
+            case 0xFDD1:
+                if (crlf) lines += u'\r';
+                lines += u'\n';
+                break;
+            case 0x00A0:
+                lines += u' ';
+                break;
+            default:
+                lines += unit;
+        }
+    }
+    return lines;
+}
+
+// Where a slice of about `units` starting at `from` ends: after the next
+// line feed. Appending to the line the last slice ended in would lay that
+// whole line out again, so a slice never ends inside a line, however long.
+qsizetype sliceEnd(QStringView text, qsizetype from, qsizetype units) {
+    const qsizetype size = text.size();
+    if (size - from <= units) return size;
+    const qsizetype feed = text.indexOf(u'\n', from + units - 1);
+    return feed < 0 ? size : feed + 1;
+}
+
+}  // namespace
 
 EditorTextView::EditorTextView(QWidget* parent) : QPlainTextEdit(parent) {
     setFrameShape(QFrame::NoFrame);
@@ -25,6 +107,7 @@ EditorTextView::EditorTextView(QWidget* parent) : QPlainTextEdit(parent) {
     document()->setDocumentMargin(textInset);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(document(), &QTextDocument::contentsChange, this, &EditorTextView::documentEdited);
 }
 
 EditorTextView::~EditorTextView() = default;
@@ -113,43 +196,173 @@ void EditorTextView::setWrapsLines(bool wrap) {
 }
 
 QString EditorTextView::plainText() const {
+    if (filling_) return exactValid_ ? exactText_ : documentForm(fillText_, crlf_);
+    if (exactValid_ && document() == fillDocument_) return exactText_;
     QString text = toPlainText();
     if (crlf_) text.replace(u'\n', QStringLiteral("\r\n"));
     return text;
 }
 
-void EditorTextView::adoptLineBreaks(const QString& text) {
-    qsizetype feeds = 0;
-    qsizetype pairs = 0;
-    for (qsizetype at = text.indexOf(u'\n'); at >= 0; at = text.indexOf(u'\n', at + 1)) {
-        ++feeds;
-        if (at > 0 && text[at - 1] == u'\r') ++pairs;
-    }
-    crlf_ = feeds > 0 && feeds == pairs;
+void EditorTextView::adoptLineBreaks(const QString& text) { crlf_ = scanText(text).crlf; }
+
+qsizetype EditorTextView::wholeLength() const {
+    return filling_ ? fillText_.size() : document()->characterCount() - 1;
 }
 
 void EditorTextView::replaceAllText(const QString& text) {
-    if (isReadOnly()) return;
-    adoptLineBreaks(text);
+    // The view is read-only during a fill only because of the fill.
+    if (isReadOnly() && !filling_ && !fillEnding_) return;
+    // The text being filled counts whole: a partial text is never undone to.
+    const qsizetype current = fillEnding_ ? std::max(fillEndingLength_, wholeLength()) : wholeLength();
+    if (filling_) cancelFill();
+    if (fillEnding_) restoreAfterFill();
+    const TextScan scan = scanText(text);
+    crlf_ = scan.crlf;
+    exactValid_ = false;
+    exactText_.clear();
     QTextDocument* doc = document();
-    const qsizetype current = doc->characterCount() - 1;
+    fillDocument_ = doc;
+    const bool progressive = text.size() > progressiveLimit;
     // Switching undo off empties the history, which is what not keeping a
     // replacement of this size for undo amounts to.
     const bool withoutUndo = text.size() > undoLimit || current > undoLimit;
     const bool undoWasOn = doc->isUndoRedoEnabled();
     if (withoutUndo && undoWasOn) doc->setUndoRedoEnabled(false);
+    const qsizetype first = progressive ? sliceEnd(text, 0, firstSliceUnits) : text.size();
+    if (progressive) {
+        // Set before the first slice goes in, so its change reads as part
+        // of a fill.
+        filling_ = true;
+        fillText_ = text;
+        fillNext_ = first;
+        fillSlice_ = firstSliceUnits;
+        fillUndoWasOn_ = undoWasOn;
+        fillFlags_ = textInteractionFlags();
+        if (scan.exact) {
+            exactText_ = text;
+            exactValid_ = true;
+        }
+        setReadOnly(true);
+        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    }
+    writing_ = true;
     QTextCursor cursor(doc);
     cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);
-    cursor.insertText(text, QTextCharFormat());
+    cursor.insertText(progressive ? text.first(first) : text, QTextCharFormat());
     cursor.endEditBlock();
-    if (withoutUndo && undoWasOn) doc->setUndoRedoEnabled(true);
+    writing_ = false;
+    if (!progressive) {
+        if (withoutUndo && undoWasOn) doc->setUndoRedoEnabled(true);
+        if (scan.exact) {
+            exactText_ = text;
+            exactValid_ = true;
+        }
+    }
     QTextCursor start(doc);
     start.movePosition(QTextCursor::Start);
     setTextCursor(start);
     verticalScrollBar()->setValue(verticalScrollBar()->minimum());
     horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
     ensureCursorVisible();
+    if (!progressive) return;
+
+    if (!loadingIndicator_) {
+        loadingIndicator_ = new WorkingLabel(this);
+        loadingIndicator_->hide();
+    }
+    placeLoadingIndicator();
+    loadingIndicator_->show();
+    loadingIndicator_->raise();
+    if (!fillTimer_) {
+        fillTimer_ = new QTimer(this);
+        fillTimer_->setSingleShot(true);
+        fillTimer_->setInterval(0);
+        connect(fillTimer_, &QTimer::timeout, this, &EditorTextView::fillNextSlice);
+    }
+    fillTimer_->start();
+}
+
+void EditorTextView::fillNextSlice() {
+    if (!filling_) return;
+    QTextDocument* doc = document();
+    if (doc != fillDocument_) {
+        cancelFill();
+        return;
+    }
+    const qsizetype end = sliceEnd(fillText_, fillNext_, fillSlice_);
+    QElapsedTimer timer;
+    timer.start();
+    writing_ = true;
+    QTextCursor cursor(doc);
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(QStringView(fillText_).sliced(fillNext_, end - fillNext_).toString(), QTextCharFormat());
+    writing_ = false;
+    // The next slice is sized to take about the budget, as this one went.
+    const qint64 took = std::max<qint64>(timer.nsecsElapsed(), 1);
+    const double scale = std::clamp(double(sliceBudgetNs) / double(took), 0.25, 4.0);
+    fillSlice_ = std::clamp(qsizetype(double(end - fillNext_) * scale), minimumSliceUnits, maximumSliceUnits);
+    fillNext_ = end;
+    if (fillNext_ < fillText_.size()) {
+        fillTimer_->start();
+        return;
+    }
+    endFill();
+    emit fillFinished();
+}
+
+void EditorTextView::cancelFill() {
+    if (!filling_) return;
+    // Whatever is in the document stays, as an edit of its own.
+    exactValid_ = false;
+    exactText_.clear();
+    endFill();
+}
+
+void EditorTextView::endFill() {
+    filling_ = false;
+    fillText_.clear();
+    fillNext_ = 0;
+    if (fillTimer_) fillTimer_->stop();
+    restoreAfterFill();
+}
+
+void EditorTextView::restoreAfterFill() {
+    fillEnding_ = false;
+    if (loadingIndicator_) loadingIndicator_->hide();
+    setReadOnly(false);
+    setTextInteractionFlags(fillFlags_);
+    if (fillUndoWasOn_ && document() == fillDocument_) document()->setUndoRedoEnabled(true);
+}
+
+void EditorTextView::documentEdited(int, int removed, int added) {
+    if (writing_ || (removed == 0 && added == 0)) return;
+    // Someone else changed the text: it is no longer the replacement's.
+    exactValid_ = false;
+    exactText_.clear();
+    if (!filling_) return;
+    // An edit from outside ends the fill. It is still inside the document's
+    // edit, which switching undo on must not meet: the rest waits for the
+    // event loop, but the fill is over for the text's observers at once.
+    fillEndingLength_ = fillText_.size();
+    filling_ = false;
+    fillEnding_ = true;
+    fillText_.clear();
+    if (fillTimer_) fillTimer_->stop();
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (fillEnding_) restoreAfterFill();
+        },
+        Qt::QueuedConnection);
+}
+
+void EditorTextView::placeLoadingIndicator() {
+    if (!loadingIndicator_) return;
+    const QSize size = loadingIndicator_->sizeHint();
+    const QRect area = viewport()->geometry();
+    loadingIndicator_->setGeometry(area.right() - textInset - size.width() + 1, area.top() + textInset,
+                                   size.width(), size.height());
 }
 
 void EditorTextView::setDropHighlighted(bool highlighted) {
@@ -161,6 +374,7 @@ void EditorTextView::setDropHighlighted(bool highlighted) {
 void EditorTextView::resizeEvent(QResizeEvent* event) {
     QPlainTextEdit::resizeEvent(event);
     updateRulerGeometry();
+    placeLoadingIndicator();
 }
 
 void EditorTextView::paintEvent(QPaintEvent* event) {

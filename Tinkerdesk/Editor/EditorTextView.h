@@ -4,6 +4,9 @@
 // switching its line-number ruler and soft wrapping, and replacing its whole
 // text as one undoable edit. The editor menu commands and the file commands
 // find the focused EditorTextView and act on it through these operations.
+// A replacement too large to keep for undo (a file of megabytes) fills the
+// document progressively: the first slice at once, so the view paints right
+// away, the rest in short slices from the event loop, read-only meanwhile.
 
 #include <QColor>
 #include <QPlainTextEdit>
@@ -12,6 +15,7 @@
 #include <optional>
 
 class QTimer;
+class QTextDocument;
 
 #include "TinkerdeskKit/Catalog/Tool.h"
 #include "TinkerdeskKit/Text/SyntaxHighlighter.h"
@@ -31,6 +35,18 @@ public:
     // replacement is not kept for undo: the undo history would hold both
     // texts once more.
     static constexpr qsizetype undoLimit = 8'000'000;
+    // Above this many UTF-16 units a whole-text replacement fills the
+    // document progressively. It is the undo limit, so a progressive fill is
+    // never an undoable step and every smaller replacement stays one; a text
+    // at the limit fills at once in about a third of a second.
+    static constexpr qsizetype progressiveLimit = undoLimit;
+    // The first slice: this many units, up to the next line feed (every
+    // slice ends after a line feed, or with the text).
+    static constexpr qsizetype firstSliceUnits = 256 * 1024;
+    // The slices after it take about this long, within these sizes.
+    static constexpr qint64 sliceBudgetNs = 25'000'000;
+    static constexpr qsizetype minimumSliceUnits = 64 * 1024;
+    static constexpr qsizetype maximumSliceUnits = 4 * 1024 * 1024;
 
     explicit EditorTextView(QWidget* parent = nullptr);
     ~EditorTextView() override;
@@ -69,13 +85,27 @@ public:
     // Replaces the whole text as one undoable edit (none above undoLimit),
     // announced as an ordinary text change; the caret goes to the start and
     // the start is scrolled into view. A read-only view refuses it and
-    // changes nothing.
+    // changes nothing. Above progressiveLimit the text fills in slices:
+    // isFilling() until the whole text is in, then fillFinished(). A newer
+    // replacement, or any edit from outside, ends the fill.
     void replaceAllText(const QString& text);
+
+    // Whether a progressive fill is under way: the view is read-only and
+    // shows that it is loading; its text changes are parts of one text.
+    bool isFilling() const { return filling_; }
+    // The length of the whole text: the filling text's during a fill.
+    qsizetype wholeLength() const;
+    // Ends a fill where it is: what is in stays, editing and undo come back.
+    void cancelFill();
+    // The loading mark shown during a fill (none before the first fill).
+    QWidget* loadingIndicator() const { return loadingIndicator_; }
 
     // The text with the line breaks it was given in. The document keeps
     // lines, not their ends: a text whose every line feed follows a carriage
     // return is handed back with CR LF, typed lines included; any other
-    // text with line feeds alone.
+    // text with line feeds alone. After a whole-text replacement whose text
+    // the document gives back unchanged, that text itself (no copy) until
+    // the next edit.
     QString plainText() const;
     bool usesCRLF() const { return crlf_; }
     // Takes the line-break style of a text about to be shown.
@@ -98,6 +128,8 @@ public:
 signals:
     // An input method finished (or abandoned) its composition.
     void compositionEnded();
+    // A progressive fill put the last of its text in the document.
+    void fillFinished();
 
 protected:
     // The context menu and file drops (defined in EditorTextViewMenu.cpp).
@@ -118,6 +150,12 @@ private:
     // The ruler reads the visible blocks' geometry.
     friend class LineNumberRuler;
 
+    void fillNextSlice();
+    void endFill();
+    void restoreAfterFill();
+    void documentEdited(int position, int removed, int added);
+    void placeLoadingIndicator();
+
     QString exportTitle_;
     SyntaxLanguage language_ = SyntaxLanguage::plain;
     std::optional<Tool> tool_;
@@ -133,6 +171,28 @@ private:
     bool caretOn_ = true;
     LineNumberRuler* ruler_ = nullptr;
     EditorMenuTarget* menuTarget_ = nullptr;
+
+    // The progressive fill: its whole text, how far it is in, the document
+    // it fills and what it switched off.
+    bool filling_ = false;
+    QString fillText_;
+    qsizetype fillNext_ = 0;
+    qsizetype fillSlice_ = 0;
+    QTextDocument* fillDocument_ = nullptr;
+    bool fillUndoWasOn_ = false;
+    Qt::TextInteractionFlags fillFlags_;
+    QTimer* fillTimer_ = nullptr;
+    // An edit from outside ended the fill; editing and undo come back from
+    // the event loop (the fill's text length counts until then).
+    bool fillEnding_ = false;
+    qsizetype fillEndingLength_ = 0;
+    QWidget* loadingIndicator_ = nullptr;
+    // Set while the view itself writes the document.
+    bool writing_ = false;
+    // The text of the last whole-text replacement, while the document still
+    // holds exactly it.
+    QString exactText_;
+    bool exactValid_ = false;
 };
 
 }  // namespace tinkerdesk

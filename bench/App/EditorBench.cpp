@@ -3,7 +3,9 @@
 //      colouring limit, so shown plain) and into a 390,000-unit one that is
 //      coloured on the pool: each keystroke until the editor has repainted;
 //   2. opening a 50 MB text file: reading and decoding it, putting it into an
-//      editor and painting the editor for the first time;
+//      editor and painting the editor for the first time, then the rest of
+//      the progressive fill: when it completes, the longest stretch the GUI
+//      thread was busy meanwhile, and page scrolls made during it;
 //   3. scrolling a 400,000-unit JSON document (the longest that is coloured)
 //      a page at a time, each step repainted.
 // Prints median, 90th percentile and maximum wall-clock times.
@@ -139,7 +141,7 @@ void opening() {
             written += std::int64_t(line.size());
         }
     }
-    std::vector<double> reads, inserts, paints, totals;
+    std::vector<double> reads, inserts, paints, totals, fills, stretches, scrolls;
     for (int round = 0; round < 3; ++round) {
         QString text;
         CodeEditorConfig config;
@@ -161,20 +163,49 @@ void opening() {
         const QString decoded = QString::fromStdString(content->text);
         reads.push_back(milliseconds(total));
 
+        EditorTextView* view = editor.textView();
         QElapsedTimer step;
         step.start();
-        editor.textView()->replaceAllText(decoded);
+        view->replaceAllText(decoded);
         inserts.push_back(milliseconds(step));
         step.restart();
-        editor.textView()->viewport()->repaint();
-        editor.textView()->lineNumberRuler()->repaint();
+        view->viewport()->repaint();
+        view->lineNumberRuler()->repaint();
         paints.push_back(milliseconds(step));
         totals.push_back(milliseconds(total));
+
+        // The rest fills from the event loop; every stretch of it is timed,
+        // and every 50 ms the user scrolls a page, each repainted at once.
+        double longest = 0;
+        QElapsedTimer sinceScroll;
+        sinceScroll.start();
+        while (view->isFilling()) {
+            QElapsedTimer once;
+            once.start();
+            QCoreApplication::processEvents();
+            longest = std::max(longest, milliseconds(once));
+            if (sinceScroll.elapsed() >= 50) {
+                sinceScroll.restart();
+                QElapsedTimer frame;
+                frame.start();
+                QScrollBar* bar = view->verticalScrollBar();
+                bar->setValue(bar->value() + bar->pageStep());
+                view->viewport()->repaint();
+                view->lineNumberRuler()->repaint();
+                scrolls.push_back(milliseconds(frame));
+            }
+        }
+        fills.push_back(milliseconds(total));
+        stretches.push_back(longest);
+        if (text.size() != decoded.size()) std::printf("the binding did not get the whole text\n");
     }
     print("50 MB file: read and decode", reads);
-    print("50 MB file: replaceAllText", inserts);
+    print("50 MB file: replaceAllText (first slice)", inserts);
     print("50 MB file: first paint", paints);
     print("50 MB file: open to first paint", totals);
+    print("50 MB file: open to fill complete", fills);
+    print("50 MB file: longest GUI stretch in the fill", stretches);
+    print("50 MB file: page scroll frame in the fill", scrolls);
 }
 
 void scrolling(SyntaxLanguage language, const char* name) {

@@ -466,3 +466,77 @@ TEST_F(CodeEditorTest, PaneIdentity) {
 
 }  // namespace
 }  // namespace tinkerdesk
+
+namespace tinkerdesk {
+namespace {
+
+QString hugeLog() {
+    const QString line = QStringLiteral("2026-12-19 INFO request served\n");
+    return line.repeated(EditorTextView::progressiveLimit / line.size() + 1);
+}
+
+TEST_F(CodeEditorTest, AProgressiveFillWritesTheBindingOnceWithTheWholeText) {
+    CodeEditorConfig config;
+    config.lineNumbers = true;
+    CodeEditor& editor = make(QStringLiteral("old"), config);
+    editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    LineNumberRuler* ruler = view().lineNumberRuler();
+    ASSERT_NE(ruler, nullptr);
+    const int narrow = ruler->thickness();
+    const QString log = hugeLog();
+    writes_ = 0;
+    view().replaceAllText(log);
+    ASSERT_TRUE(view().isFilling());
+    // A screen refreshing meanwhile sees its own text, not a part of the file.
+    editor.refresh();
+    QTest::qWait(50);
+    EXPECT_EQ(writes_, 0);
+    EXPECT_EQ(text_, QStringLiteral("old"));
+    EXPECT_TRUE(view().isReadOnly());
+
+    QTRY_VERIFY_WITH_TIMEOUT(!view().isFilling(), 60000);
+    EXPECT_EQ(writes_, 1);
+    EXPECT_EQ(text_, log);
+    // No copy of 16 MB for the binding: it holds the loaded text itself.
+    EXPECT_EQ(text_.constData(), log.constData());
+    EXPECT_EQ(editor.syncedText(), log);
+    EXPECT_FALSE(view().isReadOnly());
+    editor.refresh();
+    EXPECT_EQ(writes_, 1);
+    // The ruler widens for the six-digit line count.
+    ruler->repaint();
+    QTRY_VERIFY(ruler->thickness() > narrow);
+    EXPECT_EQ(ruler->thickness(), ruler->wantedThickness());
+}
+
+TEST_F(CodeEditorTest, AnOutsideTextDuringAFillEndsItAndStays) {
+    CodeEditor& editor = make(QStringLiteral("old"));
+    view().replaceAllText(hugeLog());
+    ASSERT_TRUE(view().isFilling());
+    writes_ = 0;
+    text_ = QStringLiteral("computed");
+    editor.refresh();
+    EXPECT_FALSE(view().isFilling());
+    QTest::qWait(50);
+    EXPECT_EQ(view().plainText(), QStringLiteral("computed"));
+    EXPECT_EQ(writes_, 0);
+    EXPECT_FALSE(view().isReadOnly());
+    // Typing afterwards reaches the binding as before.
+    QTest::keyClick(&view(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(&view(), QStringLiteral("!"));
+    EXPECT_EQ(text_, QStringLiteral("computed!"));
+}
+
+TEST_F(CodeEditorTest, AnEditorMadeReadOnlyDuringAFillIsReadOnlyAfterIt) {
+    CodeEditor& editor = make(QStringLiteral("old"));
+    view().replaceAllText(hugeLog());
+    ASSERT_TRUE(view().isFilling());
+    editor.setEditable(false);
+    QTRY_VERIFY_WITH_TIMEOUT(!view().isFilling(), 60000);
+    EXPECT_TRUE(view().isReadOnly());
+    EXPECT_FALSE(view().isUndoRedoEnabled());
+}
+
+}  // namespace
+}  // namespace tinkerdesk

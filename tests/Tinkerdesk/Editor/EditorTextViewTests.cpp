@@ -1,11 +1,16 @@
 // The editor's text view: the ruler narrows the wrap width, wrapping maps to
-// the view's wrap mode, and a whole-text replacement is one undo step.
+// the view's wrap mode, a whole-text replacement is one undo step, and a very
+// large one fills progressively, read-only until the whole text is in.
 
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <functional>
+#include <memory>
 
 #include "Tinkerdesk/Editor/EditorTextView.h"
 #include "Tinkerdesk/Editor/LineNumberRuler.h"
@@ -90,6 +95,7 @@ TEST(EditorTextView, AReplacementAboveTheUndoLimitIsNotKeptForUndo) {
     const QString huge = line.repeated(EditorTextView::undoLimit / line.size() + 1);
     ASSERT_GT(huge.size(), EditorTextView::undoLimit);
     view.replaceAllText(huge);
+    QTRY_VERIFY_WITH_TIMEOUT(!view.isFilling(), 60000);
     EXPECT_EQ(view.document()->characterCount() - 1, huge.size());
     EXPECT_FALSE(view.document()->isUndoAvailable());
     EXPECT_TRUE(view.document()->isUndoRedoEnabled());
@@ -100,6 +106,161 @@ TEST(EditorTextView, AReplacementAboveTheUndoLimitIsNotKeptForUndo) {
     // Ordinary edits are kept again.
     QTest::keyClicks(&view, QStringLiteral("y"));
     EXPECT_TRUE(view.document()->isUndoAvailable());
+}
+
+// A text just above the progressive limit, made of the given line.
+QString hugeText(const QString& line) {
+    return line.repeated(EditorTextView::progressiveLimit / line.size() + 1);
+}
+
+bool waitForFill(const EditorTextView& view) {
+    return QTest::qWaitFor([&] { return !view.isFilling(); }, 60000);
+}
+
+// What the document gives back, with the view's line breaks.
+QString documentText(const EditorTextView& view) {
+    QString text = view.toPlainText();
+    if (view.usesCRLF()) text.replace(u'\n', QStringLiteral("\r\n"));
+    return text;
+}
+
+TEST(EditorTextView, AHugeReplacementFillsProgressivelyToExactlyTheText) {
+    const QString astral = QString::fromUtf8("a\xF0\x9F\x98\x80");
+    struct Case {
+        const char* name;
+        QString line;
+        // Whether the document hands the text back unchanged.
+        bool exact;
+    };
+    const Case cases[] = {
+        {"line feeds", QStringLiteral("2026-12-19 INFO request served\n"), true},
+        {"CR LF", QStringLiteral("2026-12-19 INFO request served\r\n"), true},
+        // Lone carriage returns and no-break spaces come back as the
+        // document holds them.
+        {"mixed", QStringLiteral("a\rb\u00A0c\r\nd\n"), false},
+        // Lines longer than a slice: slices end after line feeds, so no
+        // surrogate pair is split.
+        {"long lines", astral.repeated(30000) + u'\n', true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString text = hugeText(c.line);
+        EditorTextView view;
+        view.resize(400, 300);
+        QSignalSpy finished(&view, &EditorTextView::fillFinished);
+        view.replaceAllText(text);
+        ASSERT_TRUE(view.isFilling());
+        EXPECT_LT(view.document()->characterCount() - 1, text.size());
+        EXPECT_EQ(view.wholeLength(), text.size());
+        EXPECT_EQ(view.textCursor().position(), 0);
+        // Asked during the fill, the view answers with the whole text.
+        const QString duringFill = view.plainText();
+        ASSERT_TRUE(waitForFill(view));
+        EXPECT_EQ(finished.count(), 1);
+        EXPECT_EQ(view.plainText(), documentText(view));
+        EXPECT_EQ(duringFill, view.plainText());
+        if (c.exact) {
+            EXPECT_EQ(view.plainText(), text);
+            // The replacement's own text, not a copy of the document's.
+            EXPECT_EQ(view.plainText().constData(), text.constData());
+        }
+        EXPECT_EQ(view.textCursor().position(), 0);
+        EXPECT_EQ(view.verticalScrollBar()->value(), 0);
+    }
+}
+
+TEST(EditorTextView, AFillIsReadOnlyWithoutUndoAndShowsThatItLoads) {
+    EditorTextView view;
+    view.resize(400, 300);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QTest::keyClicks(&view, QStringLiteral("typed"));
+    ASSERT_TRUE(view.document()->isUndoAvailable());
+
+    view.replaceAllText(hugeText(QStringLiteral("0123456789abcde\n")));
+    ASSERT_TRUE(view.isFilling());
+    EXPECT_TRUE(view.isReadOnly());
+    EXPECT_FALSE(view.document()->isUndoRedoEnabled());
+    ASSERT_NE(view.loadingIndicator(), nullptr);
+    EXPECT_TRUE(view.loadingIndicator()->isVisible());
+    const qsizetype before = view.document()->characterCount();
+    QTest::keyClick(&view, Qt::Key_X);
+    QTest::keyClick(&view, Qt::Key_Delete);
+    // Keys change nothing: the count grows only by the fill's own slices.
+    EXPECT_FALSE(view.toPlainText().startsWith(u'x'));
+    EXPECT_GE(view.document()->characterCount(), before);
+
+    ASSERT_TRUE(waitForFill(view));
+    EXPECT_FALSE(view.isReadOnly());
+    EXPECT_EQ(view.textInteractionFlags(), Qt::TextEditorInteraction);
+    EXPECT_TRUE(view.document()->isUndoRedoEnabled());
+    EXPECT_FALSE(view.document()->isUndoAvailable());
+    EXPECT_FALSE(view.loadingIndicator()->isVisible());
+    QTest::keyClick(&view, Qt::Key_X);
+    EXPECT_TRUE(view.toPlainText().startsWith(u'x'));
+    EXPECT_TRUE(view.document()->isUndoAvailable());
+}
+
+TEST(EditorTextView, ANewerTextDuringAFillWins) {
+    const QString first = hugeText(QStringLiteral("first 0123456789\n"));
+    const QString second = hugeText(QStringLiteral("second 012345678\n"));
+    struct Case {
+        const char* name;
+        std::function<void(EditorTextView&)> replace;
+        // None: a '>' before the part filled so far.
+        QString expected;
+        int finishes = 0;
+    };
+    const Case cases[] = {
+        {"small replacement", [](EditorTextView& v) { v.replaceAllText(QStringLiteral("small")); },
+         QStringLiteral("small")},
+        {"huge replacement", [&](EditorTextView& v) { v.replaceAllText(second); }, second, 1},
+        {"text set from outside", [](EditorTextView& v) { v.setPlainText(QStringLiteral("outside")); },
+         QStringLiteral("outside")},
+        {"typed from outside",
+         [](EditorTextView& v) {
+             QTextCursor cursor(v.document());
+             cursor.insertText(QStringLiteral(">"));
+         },
+         QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorTextView view;
+        view.resize(400, 300);
+        QSignalSpy finished(&view, &EditorTextView::fillFinished);
+        view.replaceAllText(first);
+        ASSERT_TRUE(view.isFilling());
+        QTest::qWait(30);
+        const QString partial = view.toPlainText();
+        c.replace(view);
+        ASSERT_TRUE(waitForFill(view));
+        QTest::qWait(30);
+        const QString expected = c.expected.isNull() ? u'>' + partial : c.expected;
+        EXPECT_EQ(view.plainText(), expected);
+        EXPECT_EQ(view.toPlainText(), expected);
+        EXPECT_FALSE(view.isReadOnly());
+        EXPECT_TRUE(view.document()->isUndoRedoEnabled());
+        // The text that was filling counts whole: never undone to a part.
+        if (expected.size() < EditorTextView::undoLimit) {
+            view.undo();
+            EXPECT_EQ(view.toPlainText(), expected);
+        }
+        EXPECT_EQ(finished.count(), c.finishes);
+    }
+}
+
+TEST(EditorTextView, DestroyingTheViewDuringAFillIsSafe) {
+    auto view = std::make_unique<EditorTextView>();
+    view->resize(400, 300);
+    view->show();
+    view->replaceAllText(hugeText(QStringLiteral("0123456789abcde\n")));
+    QTest::qWait(40);
+    ASSERT_TRUE(view->isFilling());
+    QPointer<EditorTextView> watched(view.get());
+    view.reset();
+    QTest::qWait(40);
+    EXPECT_TRUE(watched.isNull());
 }
 
 TEST(EditorTextView, TheDropFrameShowsOnlyWhileHighlighted) {
