@@ -28,6 +28,9 @@ namespace {
 struct TextScan {
     bool crlf = false;
     bool exact = true;
+    // The lines the document will hold (separators other than line feeds
+    // and carriage returns are not counted).
+    qsizetype lines = 1;
 };
 
 TextScan scanText(QStringView text) {
@@ -53,6 +56,7 @@ TextScan scanText(QStringView text) {
     TextScan scan;
     scan.crlf = feeds > 0 && feeds == pairs;
     scan.exact = !altered && (returns == 0 || (scan.crlf && returns == pairs));
+    scan.lines = feeds + (returns - pairs) + 1;
     return scan;
 }
 
@@ -237,6 +241,7 @@ void EditorTextView::replaceAllText(const QString& text) {
         fillNext_ = first;
         fillSlice_ = firstSliceUnits;
         fillUndoWasOn_ = undoWasOn;
+        fillLines_ = scan.lines;
         fillFlags_ = textInteractionFlags();
         if (scan.exact) {
             exactText_ = text;

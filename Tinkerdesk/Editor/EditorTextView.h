@@ -95,6 +95,9 @@ public:
     bool isFilling() const { return filling_; }
     // The length of the whole text: the filling text's during a fill.
     qsizetype wholeLength() const;
+    // The lines of the whole text during a fill (0 otherwise), so the ruler
+    // takes its final width once instead of at every new digit.
+    qsizetype fillLineCount() const { return filling_ ? fillLines_ : 0; }
     // Ends a fill where it is: what is in stays, editing and undo come back.
     void cancelFill();
     // The loading mark shown during a fill (none before the first fill).
@@ -178,6 +181,7 @@ private:
     QString fillText_;
     qsizetype fillNext_ = 0;
     qsizetype fillSlice_ = 0;
+    qsizetype fillLines_ = 0;
     QTextDocument* fillDocument_ = nullptr;
     bool fillUndoWasOn_ = false;
     Qt::TextInteractionFlags fillFlags_;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
@@ -78,7 +79,11 @@ int LineNumberRuler::wantedThickness() const {
 void LineNumberRuler::refreshLineStarts() {
     if (startsValid_ || !textView_) return;
     // The editor's blocks are its lines: only line feeds end them.
-    lineCount_ = textView_->document()->blockCount();
+    // A fill under way counts the lines still to come: each new digit
+    // would relayout everything filled so far.
+    lineCount_ = static_cast<int>(std::min<qsizetype>(
+        std::max<qsizetype>(textView_->document()->blockCount(), textView_->fillLineCount()),
+        std::numeric_limits<int>::max()));
     startsValid_ = true;
     if (std::abs(wantedThickness() - thickness_) > 0 && !thicknessQueued_) {
         // Changing the width relayouts the text, which must not happen

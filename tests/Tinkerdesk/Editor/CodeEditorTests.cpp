@@ -494,6 +494,10 @@ TEST_F(CodeEditorTest, AProgressiveFillWritesTheBindingOnceWithTheWholeText) {
     EXPECT_EQ(writes_, 0);
     EXPECT_EQ(text_, QStringLiteral("old"));
     EXPECT_TRUE(view().isReadOnly());
+    // The ruler takes the width of the whole file's line count at once.
+    ruler->repaint();
+    QTRY_VERIFY(ruler->thickness() > narrow);
+    const int during = ruler->thickness();
 
     QTRY_VERIFY_WITH_TIMEOUT(!view().isFilling(), 60000);
     EXPECT_EQ(writes_, 1);
@@ -504,9 +508,9 @@ TEST_F(CodeEditorTest, AProgressiveFillWritesTheBindingOnceWithTheWholeText) {
     EXPECT_FALSE(view().isReadOnly());
     editor.refresh();
     EXPECT_EQ(writes_, 1);
-    // The ruler widens for the six-digit line count.
     ruler->repaint();
-    QTRY_VERIFY(ruler->thickness() > narrow);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ruler->thickness(), during);
     EXPECT_EQ(ruler->thickness(), ruler->wantedThickness());
 }
 
