@@ -87,11 +87,24 @@ JSONFilterField::JSONFilterField(QWidget* parent) : QLineEdit(parent) {
     setAttribute(Qt::WA_MacShowFocusRect, false);
     setTextMargins(horizontalPadding, 0, horizontalPadding, 0);
     setFont(Type::font(Type::Style::monoSmall));
-    setFixedHeight(height);
+    setFixedHeight(fieldHeight);
     setMinimumWidth(minimumWidth);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    // The outline is drawn here; Qt's own panel would draw a bezel.
-    setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; }"));
+    // The outline and fill are drawn here; Qt's own panel stays clear.
+    refreshColors();
+}
+
+void JSONFilterField::refreshColors() {
+    QPalette palette = this->palette();
+    const QColor text = themed(VantrellThemeToken::text, this);
+    const QColor prompt = themed(VantrellThemeToken::textTertiary, this);
+    if (palette.color(QPalette::Text) == text && palette.color(QPalette::PlaceholderText) == prompt &&
+        palette.color(QPalette::Base) == Qt::transparent)
+        return;
+    palette.setColor(QPalette::Base, Qt::transparent);
+    palette.setColor(QPalette::Text, text);
+    palette.setColor(QPalette::PlaceholderText, prompt);
+    setPalette(palette);
 }
 
 QColor JSONFilterField::fillColor() const {
@@ -108,8 +121,8 @@ QColor JSONFilterField::borderColor() const {
 
 qreal JSONFilterField::borderWidth() const { return hasFocus() ? 1.0 : 0.5; }
 
-QSize JSONFilterField::sizeHint() const { return {idealWidth, height}; }
-QSize JSONFilterField::minimumSizeHint() const { return {minimumWidth, height}; }
+QSize JSONFilterField::sizeHint() const { return {idealWidth, fieldHeight}; }
+QSize JSONFilterField::minimumSizeHint() const { return {minimumWidth, fieldHeight}; }
 
 void JSONFilterField::paintEvent(QPaintEvent* event) {
     {
@@ -148,13 +161,7 @@ void JSONFilterField::focusOutEvent(QFocusEvent* event) {
 void JSONFilterField::changeEvent(QEvent* event) {
     QLineEdit::changeEvent(event);
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
-        QPalette palette = this->palette();
-        const QColor text = themed(VantrellThemeToken::text, this);
-        if (palette.color(QPalette::Text) != text) {
-            palette.setColor(QPalette::Text, text);
-            palette.setColor(QPalette::PlaceholderText, themed(VantrellThemeToken::textTertiary, this));
-            setPalette(palette);
-        }
+        refreshColors();
         update();
     }
 }

@@ -53,7 +53,7 @@ class JSONFilterField final : public QLineEdit {
     Q_OBJECT
 
 public:
-    static constexpr int height = 22;
+    static constexpr int fieldHeight = 22;
     static constexpr int horizontalPadding = 8;
     static constexpr qreal cornerRadius = 14;
     static constexpr int minimumWidth = 96;
@@ -79,6 +79,9 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
+
+private:
+    void refreshColors();
 };
 
 // The star of the saved filters: in the chrome button style, an outlined

@@ -150,8 +150,12 @@ void JSONParsingMenu::rebuild() {
     content->addSeparator();
     QMenu* nonFinite = content->addMenu(QStringLiteral("NaN and Infinity"));
     auto* styles = new QActionGroup(nonFinite);
+    // Titled as the setting is stored ("As strings"), not by the core's own
+    // singular name of the style.
     for (JSONNonFiniteStyle style : allJSONNonFiniteStyles) {
-        QAction* action = nonFinite->addAction(qt(rawValue(style)));
+        const QString title =
+            style == JSONNonFiniteStyle::string ? QStringLiteral("As strings") : QStringLiteral("As null");
+        QAction* action = nonFinite->addAction(title);
         action->setCheckable(true);
         action->setChecked(state_.nonFinite() == style);
         styles->addAction(action);

@@ -162,7 +162,7 @@ JSONRepairsList::JSONRepairsList(JSONRepairReport report, QWidget* parent)
       scroll_(new QScrollArea(this)),
       rows_(new QWidget),
       rowsLayout_(new QVBoxLayout(rows_)) {
-    setFixedWidth(width);
+    setFixedWidth(listWidth);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(padding, padding, padding, padding);
     layout->setSpacing(spacing);

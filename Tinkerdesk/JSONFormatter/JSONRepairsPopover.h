@@ -75,7 +75,7 @@ class JSONRepairsList final : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int width = 360;
+    static constexpr int listWidth = 360;
     static constexpr int padding = 16;
     static constexpr int spacing = 8;
     static constexpr int headerSpacing = 4;

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/JSONFormatter/JSONFormatterScreen.h"
 #include "Tinkerdesk/Shell/ShellSymbols.h"
 #include "VantrellUI/SoftGlassTokens.h"
 #include "VantrellUI/VantrellSymbols.h"
@@ -44,6 +45,8 @@ QWidget* makeCoreScreen(Tool tool, const ToolScreenContext& context, QWidget* pa
     (void)context;
     (void)parent;
     switch (tool) {
+        case Tool::json:
+            return context.states ? new JSONFormatterScreen(context.states->json(), parent) : nullptr;
         default:
             return nullptr;
     }
