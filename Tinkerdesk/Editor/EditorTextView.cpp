@@ -13,6 +13,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/Editor/LineNumberRuler.h"
@@ -40,7 +44,7 @@ TextScan scanText(QStringView text) {
     qsizetype pairs = 0;
     qsizetype returns = 0;
     bool altered = false;
-    for (qsizetype at = 0; at < size; ++at) {
+    const auto scalar = [&](qsizetype at) {
         const char16_t unit = units[at];
         if (unit <= u'\r') {
             if (unit == u'\n') {
@@ -52,7 +56,32 @@ TextScan scanText(QStringView text) {
         } else if (unit == 0x00A0 || unit == 0x2028 || unit == 0x2029 || unit == 0xFDD0 || unit == 0xFDD1) {
             altered = true;
         }
+    };
+    qsizetype at = 0;
+    if (size > 0) scalar(at++);
+#if defined(__SSE2__)
+    // Eight units at a time: a file of tens of megabytes is scanned before
+    // its first slice can show, so this pass is on the way to the first paint.
+    const __m128i feed = _mm_set1_epi16(u'\n');
+    const __m128i carriage = _mm_set1_epi16(u'\r');
+    const __m128i specials[] = {_mm_set1_epi16(0x00A0), _mm_set1_epi16(0x2028), _mm_set1_epi16(0x2029),
+                                _mm_set1_epi16(short(0xFDD0)), _mm_set1_epi16(short(0xFDD1))};
+    for (; at + 8 <= size; at += 8) {
+        const __m128i current = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at));
+        const __m128i previous = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at - 1));
+        const __m128i feedLanes = _mm_cmpeq_epi16(current, feed);
+        const __m128i returnLanes = _mm_cmpeq_epi16(current, carriage);
+        const __m128i pairLanes = _mm_and_si128(feedLanes, _mm_cmpeq_epi16(previous, carriage));
+        __m128i special = _mm_cmpeq_epi16(current, specials[0]);
+        for (int kind = 1; kind < 5; ++kind) special = _mm_or_si128(special, _mm_cmpeq_epi16(current, specials[kind]));
+        // Each 16-bit lane sets two mask bits.
+        feeds += __builtin_popcount(unsigned(_mm_movemask_epi8(feedLanes))) / 2;
+        returns += __builtin_popcount(unsigned(_mm_movemask_epi8(returnLanes))) / 2;
+        pairs += __builtin_popcount(unsigned(_mm_movemask_epi8(pairLanes))) / 2;
+        if (_mm_movemask_epi8(special)) altered = true;
     }
+#endif
+    for (; at < size; ++at) scalar(at);
     TextScan scan;
     scan.crlf = feeds > 0 && feeds == pairs;
     scan.exact = !altered && (returns == 0 || (scan.crlf && returns == pairs));
