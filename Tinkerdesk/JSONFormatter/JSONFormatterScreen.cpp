@@ -21,6 +21,7 @@
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/Editor/CodeEditor.h"
 #include "Tinkerdesk/JSONFormatter/JSONEmptyState.h"
+#include "Tinkerdesk/JSONFormatter/JSONFetchSheet.h"
 #include "Tinkerdesk/JSONFormatter/JSONFilterBar.h"
 #include "Tinkerdesk/JSONFormatter/JSONFilterRun.h"
 #include "Tinkerdesk/JSONFormatter/JSONRepairsPopover.h"
@@ -327,10 +328,22 @@ bool JSONFormatterScreen::filtering() const { return filterRun_->filtering(); }
 
 void JSONFormatterScreen::loadSample() { state_.setInput(qt(JSONFormatter::sample())); }
 
+JSONFetchSheet* JSONFormatterScreen::fetchSheet() const { return fetchSheet_; }
+
 void JSONFormatterScreen::openFetch() {
     emit fetchRequested();
-    // The fetch sheet joins here once it is built: it opens window-modal
-    // over this screen, and its Open hands the body to openFetched().
+    if (fetchSheet_) {
+        fetchSheet_->raise();
+        return;
+    }
+    // Window-modal over this screen's window; hosts are confirmed in the
+    // same settings the formatter keeps its own in. Dismissing it changes
+    // nothing; its Open hands the body over.
+    auto* sheet = new JSONFetchSheet(QString(), false, window(), &state_.defaults());
+    sheet->setAttribute(Qt::WA_DeleteOnClose);
+    fetchSheet_ = sheet;
+    connect(sheet, &JSONFetchSheet::openRequested, this, &JSONFormatterScreen::openFetched);
+    sheet->open();
 }
 
 void JSONFormatterScreen::openFetched(const QString& text) {

@@ -29,6 +29,7 @@ namespace tinkerdesk {
 class AdaptiveSplit;
 class InputPane;
 class JSONEmptyState;
+class JSONFetchSheet;
 class JSONFilterBar;
 class JSONFilterRun;
 class JSONRepairsButton;
@@ -124,8 +125,10 @@ public:
 
     // The sample action of the empty states.
     void loadSample();
-    // Ctrl+U: the fetch sheet over this screen's window.
+    // Ctrl+U: the fetch sheet over this screen's window (one at a time).
     void openFetch();
+    // The sheet while it is open, else null.
+    JSONFetchSheet* fetchSheet() const;
     // What the fetch sheet's Open does: pretty output, then the text as input.
     void openFetched(const QString& text);
 
@@ -193,6 +196,7 @@ private:
     StatusLine* statusLine_;
     JSONRepairsButton* repairs_;
     QPushButton* lenient_;
+    QPointer<JSONFetchSheet> fetchSheet_;
 };
 
 }  // namespace tinkerdesk

@@ -9,6 +9,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -23,6 +25,7 @@
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/JSONFormatter/JSONEmptyState.h"
+#include "Tinkerdesk/JSONFormatter/JSONFetchSheet.h"
 #include "Tinkerdesk/JSONFormatter/JSONFilterBar.h"
 #include "Tinkerdesk/JSONFormatter/JSONFilterRun.h"
 #include "Tinkerdesk/JSONFormatter/JSONFormatterScreen.h"
@@ -287,16 +290,31 @@ TEST(JSONFormatterScreen, FetchingSwitchesBackToFormattedOutput) {
     EXPECT_EQ(f.screen->fetchButton()->toolTip(), QStringLiteral("Open URL or cURL\u2026 (Ctrl+U)"));
     EXPECT_EQ(f.screen->fetchButton()->accessibleName(), QStringLiteral("Open JSON from a URL or cURL command"));
     QSignalSpy requested(f.screen.get(), &JSONFormatterScreen::fetchRequested);
+    f.state.setMode(JSONState::Mode::minify);
+    f.state.setInput(QStringLiteral("[1]"));
+
+    // The button opens the sheet; dismissing it changes nothing.
     f.screen->fetchButton()->click();
     EXPECT_EQ(requested.count(), 1);
+    QPointer<JSONFetchSheet> sheet = f.screen->fetchSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(sheet->isVisible());
+    EXPECT_EQ(sheet->inputField()->toPlainText(), QString());
+    sheet->reject();
+    QTRY_VERIFY(sheet.isNull());
+    EXPECT_EQ(f.state.input(), QStringLiteral("[1]"));
+    EXPECT_EQ(f.state.mode(), JSONState::Mode::minify);
+
+    // Ctrl+U from anywhere in the screen opens it too; its Open sets pretty
+    // output, then the fetched text.
     f.screen->filterBar()->field()->setFocus();
     QTRY_VERIFY(f.screen->filterBar()->field()->hasFocus());
     QTest::keyClick(f.screen->filterBar()->field(), Qt::Key_U, Qt::ControlModifier);
     EXPECT_EQ(requested.count(), 2);
-    EXPECT_EQ(f.state.input(), QString());
-
-    f.state.setMode(JSONState::Mode::minify);
-    f.screen->openFetched(QStringLiteral(R"({"fetched":1})"));
+    sheet = f.screen->fetchSheet();
+    ASSERT_NE(sheet, nullptr);
+    emit sheet->openRequested(QStringLiteral(R"({"fetched":1})"));
+    sheet->close();
     f.settle();
     EXPECT_EQ(f.state.mode(), JSONState::Mode::pretty);
     EXPECT_EQ(f.title(), QStringLiteral("Formatted"));
