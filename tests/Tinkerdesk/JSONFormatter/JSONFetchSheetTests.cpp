@@ -273,6 +273,19 @@ TEST_F(JSONFetchSheetTest, EscapeStopsARunningRequestThenCloses) {
     EXPECT_FALSE(s->isVisible());
 }
 
+TEST_F(JSONFetchSheetTest, ClosingTheWindowWhileSendingClosesTheSheetAndDropsTheConnection) {
+    ScriptedResponse silent;
+    silent.neverAnswer = true;
+    server.route("/silent", silent);
+    confirm();
+    auto s = sheet(server.url("/silent"));
+    s->sendButton()->click();
+    ASSERT_TRUE(eventually([&] { return !server.requests().empty(); }));
+    EXPECT_TRUE(s->close());
+    EXPECT_FALSE(s->isVisible());
+    EXPECT_TRUE(eventually([&] { return server.closedConnectionCount() == 1; }));
+}
+
 TEST_F(JSONFetchSheetTest, ATextResponseIsNotedAsNotJSONAndReturnOpensNothing) {
     ScriptedResponse text;
     text.headers = {{"Content-Type", "text/plain"}};
