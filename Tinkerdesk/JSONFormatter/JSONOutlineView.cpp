@@ -69,7 +69,8 @@ void JSONOutlineView::build() {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setAlternatingRowColors(false);
-    setAllColumnsShowFocus(true);
+    // The accent band shows the focus; no focus frame on top of it.
+    setAllColumnsShowFocus(false);
     setIndentation(indentationPerLevel);
     setExpandsOnDoubleClick(false);
     setAnimated(false);

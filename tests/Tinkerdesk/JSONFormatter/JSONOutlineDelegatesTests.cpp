@@ -145,6 +145,34 @@ TEST(JSONOutlineDelegates, HitsAreMarkedInKeysAndScalarValuesOnly) {
     EXPECT_EQ(countNear(rendered(f.view->viewport()), f.view->viewport()->rect(), yellow), 0);
 }
 
+TEST(JSONOutlineDelegates, FocusedSelectionTakesTheSelectedTextColourAndKeepsMatches) {
+    OutlineFixture f;
+    f.feed(R"({"alpha":"alpha beta","other":1})");
+    f.tree.setQuery(QStringLiteral("alpha"));
+    f.settle();
+    f.click({0});
+    f.view->setFocus();
+    QTRY_VERIFY(f.view->hasFocus() && f.view->isActiveWindow());
+    const QRect keyCell = f.view->visualRect(f.items().index({0}, JSONOutlineItemModel::keyColumn));
+    const QRect valueCell = f.view->visualRect(f.items().index({0}, JSONOutlineItemModel::valueColumn));
+    const QColor selectedText = f.view->palette().color(QPalette::Active, QPalette::HighlightedText);
+    const QColor band = f.view->palette().color(QPalette::Active, QPalette::Highlight);
+    const QColor yellow = Style::findHighlight(false);
+
+    QImage image = rendered(f.view->viewport());
+    EXPECT_GT(countNear(image, valueCell, band, 2), 100);
+    EXPECT_GT(countNear(image, keyCell, yellow, 2), 20);
+    EXPECT_GT(countNear(image, valueCell, selectedText, 40), 0);
+    EXPECT_EQ(countNear(image, valueCell, ChromeStyle::syntaxColor(SyntaxKind::string, false), 3), 0);
+
+    // Without the focus the band is quiet and the text keeps its colours.
+    f.view->clearFocus();
+    QTRY_VERIFY(!f.view->hasFocus());
+    image = rendered(f.view->viewport());
+    EXPECT_EQ(countNear(image, valueCell, band, 2), 0);
+    EXPECT_GT(countNear(image, valueCell, ChromeStyle::syntaxColor(SyntaxKind::string, false), 24), 0);
+}
+
 TEST(JSONOutlineDelegates, AppearanceChangeRecoloursWithoutReloading) {
     OutlineFixture f;
     f.feed(R"({"key":"text","n":12})");
