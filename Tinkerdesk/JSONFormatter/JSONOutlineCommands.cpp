@@ -104,9 +104,9 @@ JSONValuePopover::JSONValuePopover(QString title, QString value, std::function<v
     block_->viewport()->setAutoFillBackground(false);
     block_->setAutoFillBackground(false);
     {
+        // Only the base is cleared; the text colour follows the palette.
         QPalette palette = block_->palette();
         palette.setColor(QPalette::Base, Qt::transparent);
-        palette.setColor(QPalette::Text, ChromeStyle::textColor(this));
         block_->setPalette(palette);
     }
     block_->document()->setDocumentMargin(0);
@@ -149,7 +149,9 @@ JSONValuePopover::JSONValuePopover(QString title, QString value, std::function<v
     footer->addWidget(copy_);
     column->addLayout(footer);
 
-    vantrell::vantrellThemed(this);
+    // A popup window takes the application's palette, which the theme store
+    // keeps in the user's theme; its theme id is found through the outline
+    // it belongs to.
     adjustSize();
 }
 

@@ -14,11 +14,13 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "JSONOutlineTestSupport.h"
 #include "Tinkerdesk/JSONFormatter/JSONOutlineCommands.h"
 #include "Tinkerdesk/JSONFormatter/JSONState.h"
+#include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk {
 namespace {
@@ -297,6 +299,18 @@ TEST(JSONOutlineCommands, PopoverShowsAtMostItsLimitOfText) {
     EXPECT_TRUE(small.moreLabel()->isHidden());
     EXPECT_EQ(small.textBlock()->toPlainText(), QStringLiteral(" "));
     EXPECT_LT(small.textBlock()->height(), 60);
+}
+
+TEST(JSONOutlineCommands, PopoverSnapshotsLightAndDark) {
+    QTemporaryDir temporary;
+    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    JSONValuePopover popover(QStringLiteral("String"),
+                             QStringLiteral("Sayings of the Century, a collection of remarks gathered over a hundred "
+                                            "years, reprinted with notes."),
+                             {});
+    popover.setWindowFlags(Qt::Widget);
+    const QSize size = popover.sizeHint().expandedTo(QSize(JSONValuePopover::width, 100));
+    ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(&popover, size, QStringLiteral("json-outline-popover"), folder));
 }
 
 TEST(JSONOutlineCommands, PopoverPrefersTheAnchorsRightEdge) {
