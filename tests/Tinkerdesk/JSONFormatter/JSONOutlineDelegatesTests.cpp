@@ -115,6 +115,15 @@ TEST(JSONOutlineDelegates, TypeColoursComeFromTheSyntaxPalette) {
                 << static_cast<int>(kind) << " dark " << dark;
         }
     }
+    // Containers' compact previews and array indexes are quiet.
+    QWidget widget;
+    const QColor tertiary = vantrell::VantrellThemeColor::resolve(vantrell::VantrellThemeToken::textTertiary, &widget);
+    const QColor secondary = vantrell::VantrellThemeColor::resolve(vantrell::VantrellThemeToken::textSecondary, &widget);
+    EXPECT_EQ(Style::valueColor(JSONValueKind::object, &widget), tertiary);
+    EXPECT_EQ(Style::valueColor(JSONValueKind::array, &widget), tertiary);
+    EXPECT_EQ(Style::valueColor(JSONValueKind::number, &widget), Style::typeColor(JSONValueKind::number, false));
+    EXPECT_EQ(Style::keyColor(false, &widget), secondary);
+    EXPECT_EQ(Style::keyColor(true, &widget), ChromeStyle::syntaxColor(SyntaxKind::key, false));
 }
 
 TEST(JSONOutlineDelegates, HitsAreMarkedInKeysAndScalarValuesOnly) {
