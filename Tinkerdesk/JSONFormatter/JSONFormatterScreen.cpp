@@ -315,7 +315,11 @@ JSONFormatterScreen::JSONFormatterScreen(JSONState& state, JSONSavedFilterStore&
     connect(compute_, &LiveComputeBase::workingChanged, this, &JSONFormatterScreen::refresh);
     filterRun_ = new JSONFilterRun(state_, tree_, this);
     connect(filterRun_, &JSONFilterRun::filteringChanged, this, &JSONFormatterScreen::refresh);
-    connect(filterRun_, &JSONFilterRun::finished, this, &JSONFormatterScreen::refresh);
+    connect(filterRun_, &JSONFilterRun::finished, this, [this] {
+        shownDirty_ = true;
+        refresh();
+    });
+    connect(&state_, &JSONState::outputChanged, this, [this] { shownDirty_ = true; });
     connect(&state_, &JSONState::changed, this, &JSONFormatterScreen::refresh);
     refresh();
 }
@@ -386,7 +390,15 @@ void JSONFormatterScreen::refresh() {
     inputPane_->refresh();
     inputPane_->setError(result.error);
 
-    const QString shown = JSONFormatterText::shownText(state_);
+    // The shown text is converted only when its source changed, not on
+    // every keystroke of a large document.
+    const bool filterActive = state_.filterActive();
+    if (shownDirty_ || filterActive != shownForFilter_) {
+        shown_ = JSONFormatterText::shownText(state_);
+        shownForFilter_ = filterActive;
+        shownDirty_ = false;
+    }
+    const QString& shown = shown_;
     const bool inputEmpty = state_.input().isEmpty();
     if (state_.outputView() == JSONState::OutputView::tree) {
         ensureTreePane();

@@ -197,6 +197,9 @@ private:
     JSONRepairsButton* repairs_;
     QPushButton* lenient_;
     QPointer<JSONFetchSheet> fetchSheet_;
+    QString shown_;
+    bool shownDirty_ = true;
+    bool shownForFilter_ = false;
 };
 
 }  // namespace tinkerdesk

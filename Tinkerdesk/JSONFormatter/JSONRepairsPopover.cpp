@@ -110,16 +110,21 @@ JSONRepairRow::JSONRepairRow(const JSONRepair& repair, QWidget* parent)
     layout->addWidget(position_, 0, Qt::AlignTop);
     layout->addWidget(title_, 0, Qt::AlignTop);
     layout->addSpacing(spacing);
-    layout->addStretch(1);
+    layout->addStretch(0);
+    title_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 
     if (!detailText_.isEmpty()) {
         detail_ = plainLabel(this);
         Type::apply(detail_, Type::Style::monoSmall);
         detail_->setAlignment(Qt::AlignRight | Qt::AlignTop);
         detail_->setMaximumWidth(maximumDetailWidth);
+        // The detail gives way first when the row is narrow: it takes what
+        // the position and title leave, up to its maximum, and is cut to fit.
+        detail_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        detail_->setMinimumWidth(0);
         detail_->setTextInteractionFlags(Qt::TextSelectableByMouse);
         detail_->setToolTip(detailText_);
-        layout->addWidget(detail_, 0, Qt::AlignTop);
+        layout->addWidget(detail_, 1, Qt::AlignTop);
     }
 
     // One element for assistive technologies, spoken as a sentence.
@@ -146,7 +151,8 @@ void JSONRepairRow::refresh() {
     if (detail_) {
         setForeground(detail_, themed(VantrellThemeToken::textSecondary, this));
         // Cut in the middle, so both ends of a before-and-after text show.
-        const QString elided = detail_->fontMetrics().elidedText(detailText_, Qt::ElideMiddle, maximumDetailWidth);
+        const int room = detail_->width() > 0 ? std::min(detail_->width(), maximumDetailWidth) : maximumDetailWidth;
+        const QString elided = detail_->fontMetrics().elidedText(detailText_, Qt::ElideMiddle, room);
         if (detail_->text() != elided) detail_->setText(elided);
     }
 }

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -12,6 +14,7 @@
 
 #include "Tinkerdesk/JSONFormatter/JSONRepairsPopover.h"
 #include "TinkerdeskKit/JSON/JSONFormatter.h"
+#include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk {
 namespace {
@@ -153,6 +156,23 @@ TEST(JSONRepairsButton, PressingTogglesThePopoverAndANewReportClosesIt) {
     button->setReport(lenientReport("[1,] // c"));
     EXPECT_FALSE(button->isShowing());
     EXPECT_EQ(showing.count(), 4);
+}
+
+TEST(JSONRepairsList, SnapshotsInLightAndDark) {
+    QTemporaryDir temporary;
+    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    JSONRepairReport report = lenientReport(
+        "{\n  // the owner\n  'name': 'Ada',\n  nick: 'the first programmer of them all, or so it is told',\n"
+        "  \"tags\": [\"x\", \"y\",],\n  \"ok\": True,\n}");
+    report.counts[JSONRepairKind::comment] += 40;  // as if more were made than listed
+    JSONRepairsList list(report);
+    const QSize size(JSONRepairsList::listWidth, list.sizeHint().height());
+    list.resize(size);
+    ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(&list, size, QStringLiteral("json-repairs-popover"), folder));
+    const QImage light(folder + QStringLiteral("/json-repairs-popover-light.png"));
+    const QImage dark(folder + QStringLiteral("/json-repairs-popover-dark.png"));
+    ASSERT_FALSE(light.isNull());
+    ASSERT_FALSE(dark.isNull());
 }
 
 }  // namespace
