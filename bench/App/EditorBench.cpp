@@ -199,6 +199,24 @@ void opening() {
         stretches.push_back(longest);
         if (text.size() != decoded.size()) std::printf("the binding did not get the whole text\n");
     }
+    // The largest text that still goes in at once (and stays one undoable
+    // step): what a replacement just below the progressive fill costs.
+    std::vector<double> atLimit;
+    for (int round = 0; round < 3; ++round) {
+        QString text;
+        CodeEditor editor({[&] { return text; }, [&](const QString& value) { text = value; }}, CodeEditorConfig{});
+        editor.resize(900, 700);
+        editor.show();
+        spin(50);
+        const QString line = QStringLiteral("2026-12-19T10:40:00Z INFO request served in 12 ms\n");
+        QString limit = line.repeated(EditorTextView::progressiveLimit / line.size());
+        limit += QString(EditorTextView::progressiveLimit - limit.size(), u'x');
+        QElapsedTimer step;
+        step.start();
+        editor.textView()->replaceAllText(limit);
+        editor.textView()->viewport()->repaint();
+        atLimit.push_back(milliseconds(step));
+    }
     print("50 MB file: read and decode", reads);
     print("50 MB file: replaceAllText (first slice)", inserts);
     print("50 MB file: first paint", paints);
@@ -206,6 +224,7 @@ void opening() {
     print("50 MB file: open to fill complete", fills);
     print("50 MB file: longest GUI stretch in the fill", stretches);
     print("50 MB file: page scroll frame in the fill", scrolls);
+    print("8,000,000 units at once: replace and paint", atLimit);
 }
 
 void scrolling(SyntaxLanguage language, const char* name) {
