@@ -293,6 +293,8 @@ JSONFilterBar::JSONFilterBar(JSONState& state, JSONSavedFilterStore& saved, QWid
     menuButton_->setAutoRaise(true);
     menuButton_->setPopupMode(QToolButton::InstantPopup);
     menuButton_->setMenu(menu_);
+    // Built as it opens, from the store as it is then.
+    connect(menu_, &QMenu::aboutToShow, this, &JSONFilterBar::rebuildMenu);
     menuButton_->setToolTip(JSONFilterBarText::menuHelp);
     menuButton_->setAccessibleName(JSONFilterBarText::menuAccessibleLabel);
     menuButton_->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"
@@ -328,7 +330,8 @@ void JSONFilterBar::recall(const SavedJSONFilter& filter) {
     field_->setFocus(Qt::OtherFocusReason);
 }
 
-QStringList JSONFilterBar::menuTitles() const {
+QStringList JSONFilterBar::menuTitles() {
+    rebuildMenu();
     QStringList titles;
     for (QAction* action : menu_->actions())
         if (!action->isSeparator()) titles << action->text();
@@ -356,7 +359,6 @@ void JSONFilterBar::refresh() {
     menuButton_->setIcon(vantrell::VantrellSymbols::icon(QStringLiteral("chevron.down"),
                                                          ChromeButtonStyle::foreground(this, true),
                                                          vantrell::VantrellSymbols::Weight::medium));
-    rebuildMenu();
 }
 
 void JSONFilterBar::rebuildMenu() {

@@ -136,9 +136,9 @@ public:
     // Choosing a saved filter: its language, then its expression, then the
     // field takes focus. The list keeps its order.
     void recall(const SavedJSONFilter& filter);
-    // The menu's entries as shown now: one title per saved filter, then
+    // The menu's entries as it opens now: one title per saved filter, then
     // "Clear Saved Filters"; or just "No Saved Filters".
-    QStringList menuTitles() const;
+    QStringList menuTitles();
 
     ToolBarRow* row() const { return row_; }
     ModeTabs* languageTabs() const { return tabs_; }

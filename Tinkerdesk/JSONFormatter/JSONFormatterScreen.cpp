@@ -120,6 +120,9 @@ JSONParsingMenu::JSONParsingMenu(JSONState& state, QWidget* parent) : QToolButto
     setFont(Type::font(Type::Style::subheadline));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setMenu(new QMenu(this));
+    // The entries are made when the menu opens, so they always show the
+    // current settings and typing costs nothing here.
+    connect(menu(), &QMenu::aboutToShow, this, &JSONParsingMenu::rebuild);
     connect(&state_, &JSONState::changed, this, &JSONParsingMenu::refresh);
     refresh();
 }
@@ -129,7 +132,6 @@ void JSONParsingMenu::refresh() {
     setText(JSONFormatterText::parsingTitle(parsing));
     setToolTip(JSONFormatterText::parsingHelp(parsing));
     setAccessibleName(JSONFormatterText::parsingAccessibleLabel(parsing));
-    rebuild();
 }
 
 void JSONParsingMenu::rebuild() {
@@ -164,7 +166,8 @@ void JSONParsingMenu::rebuild() {
     }
 }
 
-QStringList JSONParsingMenu::entries() const {
+QStringList JSONParsingMenu::entries() {
+    rebuild();
     QStringList list;
     for (QAction* action : menu()->actions()) {
         if (action->isSeparator()) {

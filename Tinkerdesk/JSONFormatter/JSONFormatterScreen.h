@@ -84,9 +84,9 @@ class JSONParsingMenu final : public QToolButton {
 public:
     explicit JSONParsingMenu(JSONState& state, QWidget* parent = nullptr);
 
-    // The menu's entries as shown now ("" for a separator, submenus as
+    // The menu's entries as it opens now ("" for a separator, submenus as
     // "title >" followed by their entries indented by two spaces).
-    QStringList entries() const;
+    QStringList entries();
 
 public slots:
     void refresh();
