@@ -250,6 +250,22 @@ TEST(EditorTextView, ANewerTextDuringAFillWins) {
     }
 }
 
+TEST(EditorTextView, LineBreakStyleWhereverThePairsFall) {
+    // The scan reads eight units at a time: pairs and lone line feeds are
+    // put at every offset around those boundaries.
+    for (int offset = 0; offset < 20; ++offset) {
+        SCOPED_TRACE(offset);
+        const QString lead(offset, u'a');
+        EditorTextView view;
+        view.adoptLineBreaks(lead + QStringLiteral("\r\nbcdefghijklmnop\r\n") + lead);
+        EXPECT_TRUE(view.usesCRLF());
+        view.adoptLineBreaks(QStringLiteral("abcdefghijklmnopq\r\n") + lead + QStringLiteral("\n"));
+        EXPECT_FALSE(view.usesCRLF());
+        view.adoptLineBreaks(lead + QStringLiteral("\n\r"));
+        EXPECT_FALSE(view.usesCRLF());
+    }
+}
+
 TEST(EditorTextView, DestroyingTheViewDuringAFillIsSafe) {
     auto view = std::make_unique<EditorTextView>();
     view->resize(400, 300);
