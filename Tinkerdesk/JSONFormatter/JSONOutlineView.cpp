@@ -223,8 +223,20 @@ void JSONOutlineView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void JSONOutlineView::contextMenuEvent(QContextMenuEvent* event) {
-    buildContextMenu(event->pos());
-    if (!menu_->isEmpty()) menu_->popup(event->globalPos());
+    QPoint position = event->pos();
+    QPoint global = event->globalPos();
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        // The menu key opens the menu of the selected row, beside it.
+        const QRect row = visualRect(selectedRow());
+        if (!row.isValid()) {
+            event->accept();
+            return;
+        }
+        position = row.center();
+        global = viewport()->mapToGlobal(QPoint(row.left(), row.bottom()));
+    }
+    buildContextMenu(position);
+    if (!menu_->isEmpty()) menu_->popup(global);
     event->accept();
 }
 

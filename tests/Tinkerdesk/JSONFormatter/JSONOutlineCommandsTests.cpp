@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -199,6 +200,14 @@ TEST(JSONOutlineCommands, ContextMenuItemsFollowTheClickedRow) {
     // Outside the rows the menu is empty.
     f.view->buildContextMenu(QPoint(10, f.view->viewport()->height() - 2));
     EXPECT_TRUE(f.view->contextMenu()->actions().isEmpty());
+
+    // The menu key opens the selected row's menu.
+    f.click({2});
+    QContextMenuEvent fromKeyboard(QContextMenuEvent::Keyboard, QPoint(0, 0), f.view->viewport()->mapToGlobal(QPoint()));
+    QCoreApplication::sendEvent(f.view->viewport(), &fromKeyboard);
+    EXPECT_TRUE(f.view->contextMenu()->isVisible());
+    EXPECT_EQ(f.view->contextMenu()->actions().first()->text(), QStringLiteral("Quick Look"));
+    f.view->contextMenu()->close();
 }
 
 TEST(JSONOutlineCommands, CopyItemsActOnTheClickedRowInTheChosenNotation) {
