@@ -167,7 +167,8 @@ public:
     // Opens the value popover beside the Value cell of the row at path, or
     // closes the one that is shown (whichever row it was opened for).
     void togglePreview(const JSONIndexPath& path);
-    // The last popover made; it may have closed itself since.
+    // The popover shown last, until it closes (a closed popover is deleted,
+    // so the next request opens a new one).
     JSONValuePopover* previewPopover() const { return previewPopover_; }
 
 signals:
