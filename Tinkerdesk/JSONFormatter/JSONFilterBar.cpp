@@ -7,7 +7,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
-#include <QToolButton>
 
 #include <cmath>
 #include <numbers>
@@ -245,7 +244,7 @@ JSONFilterBar::JSONFilterBar(JSONState& state, JSONSavedFilterStore& saved, QWid
       workingLabel_(new WorkingLabel),
       raw_(new QCheckBox(JSONFilterBarText::rawTitle)),
       star_(new JSONStarButton),
-      menuButton_(new QToolButton),
+      menuButton_(new ChromeButton(QStringLiteral("chevron.down"))),
       menu_(new QMenu(this)) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -290,17 +289,14 @@ JSONFilterBar::JSONFilterBar(JSONState& state, JSONSavedFilterStore& saved, QWid
     row_->addTrailing(pair);
     connect(star_, &QAbstractButton::clicked, this, &JSONFilterBar::toggleSaved);
 
-    menuButton_->setAutoRaise(true);
-    menuButton_->setPopupMode(QToolButton::InstantPopup);
-    menuButton_->setMenu(menu_);
-    // Built as it opens, from the store as it is then.
-    connect(menu_, &QMenu::aboutToShow, this, &JSONFilterBar::rebuildMenu);
+    menuButton_->setLook(ChromeButton::Look::borderless);
     menuButton_->setToolTip(JSONFilterBarText::menuHelp);
     menuButton_->setAccessibleName(JSONFilterBarText::menuAccessibleLabel);
-    menuButton_->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0px; }"
-                                              "QToolButton { border: none; padding: 2px; }"));
-    menuButton_->setIconSize(QSize(12, 12));
-    menuButton_->setFixedSize(ChromeButtonStyle::minimumSide, ChromeButtonStyle::minimumSide);
+    connect(menuButton_, &QAbstractButton::clicked, this, [this] {
+        // Built as it opens, from the store as it is then.
+        rebuildMenu();
+        menu_->popup(menuButton_->mapToGlobal(QPoint(0, menuButton_->height())));
+    });
 
     connect(&state_, &JSONState::changed, this, &JSONFilterBar::refresh);
     connect(&saved, &JSONSavedFilterStore::changed, this, &JSONFilterBar::refresh);
@@ -356,9 +352,6 @@ void JSONFilterBar::refresh() {
     star_->setToolTip(JSONFilterBarText::starHelp(saved));
     star_->setAccessibleName(JSONFilterBarText::starAccessibleLabel(saved));
 
-    menuButton_->setIcon(vantrell::VantrellSymbols::icon(QStringLiteral("chevron.down"),
-                                                         ChromeButtonStyle::foreground(this, true),
-                                                         vantrell::VantrellSymbols::Weight::medium));
 }
 
 void JSONFilterBar::rebuildMenu() {

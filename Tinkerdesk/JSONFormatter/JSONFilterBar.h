@@ -19,10 +19,10 @@
 
 class QCheckBox;
 class QMenu;
-class QToolButton;
 
 namespace tinkerdesk {
 
+class ChromeButton;
 class JSONSavedFilterStore;
 class JSONState;
 class ModeTabs;
@@ -146,7 +146,7 @@ public:
     WorkingLabel* workingLabel() const { return workingLabel_; }
     QCheckBox* rawSwitch() const { return raw_; }
     JSONStarButton* starButton() const { return star_; }
-    QToolButton* menuButton() const { return menuButton_; }
+    ChromeButton* menuButton() const { return menuButton_; }
     QMenu* menu() const { return menu_; }
 
 public slots:
@@ -164,7 +164,7 @@ private:
     WorkingLabel* workingLabel_;
     QCheckBox* raw_;
     JSONStarButton* star_;
-    QToolButton* menuButton_;
+    ChromeButton* menuButton_;
     QMenu* menu_;
 };
 
