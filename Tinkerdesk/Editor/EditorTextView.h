@@ -38,7 +38,7 @@ public:
     // Above this many UTF-16 units a whole-text replacement fills the
     // document progressively. It is the undo limit, so a progressive fill is
     // never an undoable step and every smaller replacement stays one; a text
-    // at the limit fills at once in about a third of a second.
+    // at the limit fills at once, in about half a second.
     static constexpr qsizetype progressiveLimit = undoLimit;
     // The first slice: this many units, up to the next line feed (every
     // slice ends after a line feed, or with the text).
