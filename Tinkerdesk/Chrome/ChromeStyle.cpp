@@ -1,5 +1,9 @@
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 
+#include <QEvent>
+#include <QPalette>
+#include <QWidget>
+
 
 #include "VantrellUI/VantrellAccessibility.h"
 #include "VantrellUI/VantrellThemeStore.h"
@@ -36,6 +40,25 @@ QColor accentColor(bool dark) { return Theme::color(VantrellThemeToken::accent, 
 QColor systemRed(bool dark) { return dark ? QColor(255, 69, 58) : QColor(255, 59, 48); }
 QColor systemGreen(bool dark) { return dark ? QColor(48, 209, 88) : QColor(52, 199, 89); }
 QColor systemOrange(bool dark) { return dark ? QColor(255, 159, 10) : QColor(255, 149, 0); }
+
+QColor themed(vantrell::VantrellThemeToken token, const QWidget* widget, qreal opacity) {
+    QColor color = Theme::resolve(token, widget);
+    if (opacity < 1) color.setAlphaF(static_cast<float>(color.alphaF() * opacity));
+    return color;
+}
+
+bool isRestyle(const QEvent* event) {
+    return event->type() == QEvent::PaletteChange || event->type() == QEvent::ThemeChange ||
+           event->type() == QEvent::ParentChange;
+}
+
+void setTextColor(QWidget* widget, const QColor& color) {
+    QPalette palette = widget->palette();
+    if (palette.color(QPalette::WindowText) == color && palette.color(QPalette::Text) == color) return;
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::Text, color);
+    widget->setPalette(palette);
+}
 
 QColor hairline(const QWidget* widget) {
     const bool dark = vantrell::VantrellEnvironment::isDark(widget);

@@ -11,8 +11,10 @@
 
 #include "TinkerdeskKit/Text/SyntaxHighlighter.h"
 #include "VantrellUI/VantrellAccent.h"
+#include "VantrellUI/VantrellThemeStore.h"
 #include "VantrellUI/VantrellTypography.h"
 
+class QEvent;
 class QWidget;
 
 namespace tinkerdesk::ChromeStyle {
@@ -48,6 +50,14 @@ const QFont& displayMonoFont();
 const QFont& largeDisplayMonoFont();
 vantrell::VantrellTypeSpec displayMonoSpec();
 vantrell::VantrellTypeSpec largeDisplayMonoSpec();
+
+// A theme colour in the widget's context, at the given opacity.
+QColor themed(vantrell::VantrellThemeToken token, const QWidget* widget, qreal opacity = 1);
+// The changes after which a widget resolves its colours again: its palette,
+// the theme, or a new parent with another appearance.
+bool isRestyle(const QEvent* event);
+// Sets a widget's label and text colours; nothing when they already are.
+void setTextColor(QWidget* widget, const QColor& color);
 
 // The colour of a highlighted token; callers colouring many ranges ask once
 // per kind, not per range.

@@ -41,9 +41,7 @@ QColor withOpacity(QColor color, qreal opacity) {
     return color;
 }
 
-QColor themed(VantrellThemeToken token, const QWidget* widget) {
-    return vantrell::VantrellThemeColor::resolve(token, widget);
-}
+using ChromeStyle::themed;
 
 bool increased() { return vantrell::VantrellAccessibility::increaseContrast(); }
 
@@ -61,10 +59,7 @@ void followPreferences(QWidget* widget, std::function<void()> onChange) {
                      });
 }
 
-bool isRestyle(const QEvent* event) {
-    return event->type() == QEvent::PaletteChange || event->type() == QEvent::ThemeChange ||
-           event->type() == QEvent::ParentChange;
-}
+using ChromeStyle::isRestyle;
 
 // One line of text cut at the tail when the room is short; it asks for its
 // whole width but accepts any less.

@@ -25,11 +25,7 @@ namespace {
 using vantrell::VantrellThemeToken;
 namespace Type = vantrell::VantrellType;
 
-QColor themed(VantrellThemeToken token, const QWidget* widget, qreal opacity = 1) {
-    QColor color = vantrell::VantrellThemeColor::resolve(token, widget);
-    if (opacity < 1) color.setAlphaF(static_cast<float>(color.alphaF() * opacity));
-    return color;
-}
+using ChromeStyle::themed;
 
 bool increasedContrast() { return vantrell::VantrellAccessibility::increaseContrast(); }
 

@@ -48,9 +48,7 @@ QAccessibleInterface* hiddenFactory(const QString&, QObject* object) {
     return nullptr;
 }
 
-QColor themed(VantrellThemeToken token, const QWidget* widget) {
-    return vantrell::VantrellThemeColor::resolve(token, widget);
-}
+using ChromeStyle::themed;
 
 QColor withOpacity(QColor color, qreal opacity) {
     color.setAlphaF(static_cast<float>(color.alphaF() * opacity));
@@ -68,10 +66,7 @@ QPixmap symbolPixmap(const QString& name, int side, const QColor& color, const Q
                                              widget->devicePixelRatioF());
 }
 
-bool isRestyle(const QEvent* event) {
-    return event->type() == QEvent::PaletteChange || event->type() == QEvent::ThemeChange ||
-           event->type() == QEvent::ParentChange;
-}
+using ChromeStyle::isRestyle;
 
 }  // namespace
 

@@ -22,17 +22,8 @@ namespace {
 namespace Type = vantrell::VantrellType;
 using vantrell::VantrellThemeToken;
 
-QColor themed(VantrellThemeToken token, const QWidget* widget) {
-    return vantrell::VantrellThemeColor::resolve(token, widget);
-}
+using ChromeStyle::themed;
 
-void setForeground(QWidget* widget, const QColor& color) {
-    QPalette palette = widget->palette();
-    if (palette.color(QPalette::WindowText) == color) return;
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::Text, color);
-    widget->setPalette(palette);
-}
 
 QColor red(const QWidget* widget) { return ChromeStyle::systemRed(vantrell::VantrellEnvironment::isDark(widget)); }
 
@@ -88,8 +79,8 @@ void ValueRow::refresh() {
     valueView_->setText(value_.isEmpty() ? emptyValue : value_);
     valueView_->setAccessibleName(label_);
     copy_->setCopyText(value_);
-    setForeground(labelView_, themed(VantrellThemeToken::textSecondary, this));
-    setForeground(valueView_, themed(VantrellThemeToken::text, this));
+    ChromeStyle::setTextColor(labelView_, themed(VantrellThemeToken::textSecondary, this));
+    ChromeStyle::setTextColor(valueView_, themed(VantrellThemeToken::text, this));
 }
 
 void ValueRow::changeEvent(QEvent* event) {
@@ -130,7 +121,7 @@ void ErrorLabel::refresh() {
     icon_->setAlignment(Qt::AlignCenter);
     icon_->setPixmap(vantrell::VantrellSymbols::pixmap(QStringLiteral("exclamationmark.triangle.fill"), side, color,
                                                        vantrell::VantrellSymbols::Weight::regular, devicePixelRatioF()));
-    setForeground(text_, color);
+    ChromeStyle::setTextColor(text_, color);
     text_->setText(message_);
     const QString spoken = QStringLiteral("Error: ") + message_;
     setAccessibleName(spoken);
@@ -199,12 +190,12 @@ WorkingLabel::WorkingLabel(QWidget* parent)
     text_->setTextFormat(Qt::PlainText);
     row->addWidget(spinner_, 0, Qt::AlignVCenter);
     row->addWidget(text_, 0, Qt::AlignVCenter);
-    setForeground(text_, themed(VantrellThemeToken::textSecondary, this));
+    ChromeStyle::setTextColor(text_, themed(VantrellThemeToken::textSecondary, this));
 }
 
 void WorkingLabel::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange) setForeground(text_, themed(VantrellThemeToken::textSecondary, this));
+    if (event->type() == QEvent::PaletteChange) ChromeStyle::setTextColor(text_, themed(VantrellThemeToken::textSecondary, this));
 }
 
 // MARK: - Seconds clock

@@ -23,14 +23,9 @@ namespace {
 using vantrell::VantrellThemeToken;
 namespace Type = vantrell::VantrellType;
 
-QColor themed(VantrellThemeToken token, const QWidget* widget) {
-    return vantrell::VantrellThemeColor::resolve(token, widget);
-}
+using ChromeStyle::themed;
 
-bool isRestyle(const QEvent* event) {
-    return event->type() == QEvent::PaletteChange || event->type() == QEvent::ThemeChange ||
-           event->type() == QEvent::ParentChange;
-}
+using ChromeStyle::isRestyle;
 
 }  // namespace
 

@@ -29,21 +29,10 @@ namespace {
 using vantrell::VantrellThemeToken;
 namespace Type = vantrell::VantrellType;
 
-QColor themed(VantrellThemeToken token, const QWidget* widget) {
-    return vantrell::VantrellThemeColor::resolve(token, widget);
-}
+using ChromeStyle::themed;
 
-bool isRestyle(const QEvent* event) {
-    return event->type() == QEvent::PaletteChange || event->type() == QEvent::ThemeChange ||
-           event->type() == QEvent::ParentChange;
-}
+using ChromeStyle::isRestyle;
 
-void setForeground(QWidget* widget, const QColor& color) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::Text, color);
-    widget->setPalette(palette);
-}
 
 // The status dot: a filled circle, decorative (the status line says it).
 class StatusDot final : public QWidget {
@@ -346,7 +335,7 @@ void JSONFetchResponseView::replacePlaceholder(const QString& message) {
 
 void JSONFetchResponseView::refresh() {
     const bool dark = vantrell::VantrellEnvironment::isDark(this);
-    setForeground(timingLabel_, themed(VantrellThemeToken::textSecondary, this));
+    ChromeStyle::setTextColor(timingLabel_, themed(VantrellThemeToken::textSecondary, this));
     redirectSymbol_->setPixmap(vantrell::VantrellSymbols::pixmap(QStringLiteral("arrow.uturn.right"), 14,
                                                                  ChromeStyle::systemOrange(dark),
                                                                  vantrell::VantrellSymbols::Weight::medium,

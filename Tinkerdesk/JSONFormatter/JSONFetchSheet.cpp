@@ -38,16 +38,8 @@ using vantrell::VantrellThemeToken;
 namespace Type = vantrell::VantrellType;
 using Phase = JSONFetchSheetModel::Phase;
 
-QColor themed(VantrellThemeToken token, const QWidget* widget) {
-    return vantrell::VantrellThemeColor::resolve(token, widget);
-}
+using ChromeStyle::themed;
 
-void setForeground(QWidget* widget, const QColor& color) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::Text, color);
-    widget->setPalette(palette);
-}
 
 bool isReturn(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
 
@@ -240,8 +232,8 @@ void JSONFetchSheet::refresh() {
     refreshHint();
 
     const Phase phase = model_->phase();
-    setForeground(waitingText_, themed(VantrellThemeToken::textSecondary, this));
-    setForeground(note_, themed(VantrellThemeToken::textSecondary, this));
+    ChromeStyle::setTextColor(waitingText_, themed(VantrellThemeToken::textSecondary, this));
+    ChromeStyle::setTextColor(note_, themed(VantrellThemeToken::textSecondary, this));
     const QString waitingText = QString::fromStdString(model_->waitingText());
     waitingText_->setText(waitingText);
     waitingText_->parentWidget()->setAccessibleName(waitingText);
@@ -278,12 +270,12 @@ void JSONFetchSheet::refreshHint() {
     case JSONFetchHint::Kind::error:
         hintText_->setElideMode(Qt::ElideRight);
         hintText_->setToolTip(QString());
-        setForeground(hintText_, hint.kind == JSONFetchHint::Kind::error ? ChromeStyle::systemRed(dark) : secondary);
+        ChromeStyle::setTextColor(hintText_, hint.kind == JSONFetchHint::Kind::error ? ChromeStyle::systemRed(dark) : secondary);
         break;
     case JSONFetchHint::Kind::plan:
         hintText_->setElideMode(Qt::ElideMiddle);
         hintText_->setToolTip(QString::fromStdString(hint.help));
-        setForeground(hintText_, secondary);
+        ChromeStyle::setTextColor(hintText_, secondary);
         break;
     }
     hintText_->setFullText(QString::fromStdString(hint.text));
@@ -291,7 +283,7 @@ void JSONFetchSheet::refreshHint() {
     const bool plan = hint.kind == JSONFetchHint::Kind::plan;
     const QColor orange = ChromeStyle::systemOrange(dark);
     insecure_->setVisible(plan && hint.insecure);
-    setForeground(insecureText_, orange);
+    ChromeStyle::setTextColor(insecureText_, orange);
     insecureSymbol_->setPixmap(vantrell::VantrellSymbols::pixmap(QStringLiteral("exclamationmark.shield.fill"),
                                                                  hintSymbolSide, orange,
                                                                  vantrell::VantrellSymbols::Weight::semibold,

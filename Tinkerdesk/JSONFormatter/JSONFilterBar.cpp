@@ -31,9 +31,7 @@ using vantrell::VantrellThemeToken;
 
 QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-QColor themed(VantrellThemeToken token, const QWidget* widget) {
-    return vantrell::VantrellThemeColor::resolve(token, widget);
-}
+using ChromeStyle::themed;
 
 // The five-pointed star filling a square, points up.
 QPainterPath starPath(const QRectF& square) {

@@ -28,17 +28,8 @@ using vantrell::VantrellThemeToken;
 
 QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-QColor themed(VantrellThemeToken token, const QWidget* widget) {
-    return vantrell::VantrellThemeColor::resolve(token, widget);
-}
+using ChromeStyle::themed;
 
-void setForeground(QWidget* widget, const QColor& color) {
-    QPalette palette = widget->palette();
-    if (palette.color(QPalette::WindowText) == color) return;
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::Text, color);
-    widget->setPalette(palette);
-}
 
 QLabel* plainLabel(QWidget* parent) {
     auto* label = new QLabel(parent);
@@ -146,10 +137,10 @@ void JSONRepairRow::resizeEvent(QResizeEvent* event) {
 }
 
 void JSONRepairRow::refresh() {
-    setForeground(position_, themed(VantrellThemeToken::textTertiary, this));
-    setForeground(title_, themed(VantrellThemeToken::text, this));
+    ChromeStyle::setTextColor(position_, themed(VantrellThemeToken::textTertiary, this));
+    ChromeStyle::setTextColor(title_, themed(VantrellThemeToken::text, this));
     if (detail_) {
-        setForeground(detail_, themed(VantrellThemeToken::textSecondary, this));
+        ChromeStyle::setTextColor(detail_, themed(VantrellThemeToken::textSecondary, this));
         // Cut in the middle, so both ends of a before-and-after text show.
         const int room = detail_->width() > 0 ? std::min(detail_->width(), maximumDetailWidth) : maximumDetailWidth;
         const QString elided = detail_->fontMetrics().elidedText(detailText_, Qt::ElideMiddle, room);
@@ -253,9 +244,9 @@ void JSONRepairsList::changeEvent(QEvent* event) {
 }
 
 void JSONRepairsList::refresh() {
-    setForeground(summary_, themed(VantrellThemeToken::text, this));
-    setForeground(count_, themed(VantrellThemeToken::textSecondary, this));
-    if (more_) setForeground(more_, themed(VantrellThemeToken::textTertiary, this));
+    ChromeStyle::setTextColor(summary_, themed(VantrellThemeToken::text, this));
+    ChromeStyle::setTextColor(count_, themed(VantrellThemeToken::textSecondary, this));
+    if (more_) ChromeStyle::setTextColor(more_, themed(VantrellThemeToken::textTertiary, this));
     QPalette palette = divider_->palette();
     palette.setColor(QPalette::Window, ChromeStyle::hairline(this));
     divider_->setPalette(palette);

@@ -42,18 +42,8 @@ namespace {
 using vantrell::VantrellThemeToken;
 namespace Type = vantrell::VantrellType;
 
-QColor themed(VantrellThemeToken token, const QWidget* widget, qreal opacity = 1) {
-    QColor color = vantrell::VantrellThemeColor::resolve(token, widget);
-    if (opacity < 1) color.setAlphaF(static_cast<float>(color.alphaF() * opacity));
-    return color;
-}
+using ChromeStyle::themed;
 
-void setForeground(QWidget* widget, const QColor& color) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::Text, color);
-    widget->setPalette(palette);
-}
 
 QString shortcutText(QKeySequence sequence) { return sequence.toString(QKeySequence::NativeText); }
 
@@ -74,7 +64,7 @@ QLabel* makeSeparator(QWidget* parent) {
     auto* separator = new QLabel(QStringLiteral("›"), parent);
     separator->setTextFormat(Qt::PlainText);
     Type::apply(separator, Type::Style::monoSmall);
-    setForeground(separator, themed(VantrellThemeToken::textTertiary, parent));
+    ChromeStyle::setTextColor(separator, themed(VantrellThemeToken::textTertiary, parent));
     hideFromAccessibility(separator);
     return separator;
 }
@@ -328,7 +318,7 @@ void JSONFindBar::refresh() {
     if (!blank) {
         counter_->setText(model_->findStatus());
         const bool dark = vantrell::VantrellEnvironment::isDark(this);
-        setForeground(counter_, counterIsWarning() ? ChromeStyle::systemRed(dark)
+        ChromeStyle::setTextColor(counter_, counterIsWarning() ? ChromeStyle::systemRed(dark)
                                                    : themed(VantrellThemeToken::textSecondary, this));
         const bool hasHits = !model_->hits().empty();
         previous_->setEnabled(hasHits);
@@ -449,7 +439,7 @@ JSONPathBar::JSONPathBar(JSONTreeModel& model, vantrell::VantrellDefaults& defau
     placeholder_ = new QLabel(QStringLiteral("Select a row"), strip_);
     placeholder_->setTextFormat(Qt::PlainText);
     placeholder_->setContentsMargins(8, 0, 0, 0);
-    setForeground(placeholder_, themed(VantrellThemeToken::textTertiary, this));
+    ChromeStyle::setTextColor(placeholder_, themed(VantrellThemeToken::textTertiary, this));
     stripLayout_->addWidget(placeholder_, 0, Qt::AlignVCenter);
     stripLayout_->addStretch(1);
     scroll_->setWidget(strip_);
@@ -646,7 +636,7 @@ void JSONPathBar::setNote(std::optional<QString> note) {
     if (note_) {
         noteLabel_->setText(*note_);
         noteLabel_->setAccessibleName(*note_);
-        setForeground(noteLabel_, ChromeStyle::accentColor(vantrell::VantrellEnvironment::isDark(this)));
+        ChromeStyle::setTextColor(noteLabel_, ChromeStyle::accentColor(vantrell::VantrellEnvironment::isDark(this)));
         noteLabel_->show();
     }
     const qreal target = note_ ? 1 : 0;
