@@ -9,6 +9,7 @@
 #include "TinkerdeskKit/Platform/Regex.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/Platform/UnicodeNames.h"
+#include "TinkerdeskKit/Platform/UTF8.h"
 #include "TinkerdeskKit/Support/HashCombine.h"
 #include "TinkerdeskKit/Text/RegexTemplate.h"
 #include "TinkerdeskKit/TextPack/TextPackShared.h"
@@ -525,12 +526,25 @@ constexpr std::string_view wholeWordAfter = ")(?![\\p{L}\\p{N}_])";
 // ---------------------------------------------------------------------------
 // Apply
 
+namespace {
+
+// The text itself when it is valid UTF-8, else with each invalid sequence
+// replaced by U+FFFD.
+std::string wholeUTF8(std::string_view text) {
+    return Unicode::isValidUTF8(text) ? std::string(text) : Unicode::validUTF8(text);
+}
+
+}  // namespace
+
 FindReplaceResult FindReplace::apply(std::string_view input, const std::vector<FindReplaceRule>& rules,
                                      const CancellationToken* token, double seconds) {
     FindReplaceResult result;
     result.counts.assign(rules.size(), 0);
     result.errors.assign(rules.size(), std::nullopt);
-    std::string working(input);
+    // Highlights are measured piece by piece as the output is assembled, so
+    // every piece must be whole UTF-8: an invalid sequence split across a
+    // match and its replacement would decode differently once joined.
+    std::string working = wholeUTF8(input);
     std::size_t frontier = noFrontier;
     const auto cancelledResult = [&] {
         result.output = std::move(working);
@@ -567,14 +581,14 @@ FindReplaceResult FindReplace::apply(std::string_view input, const std::vector<F
         std::optional<LiteralReplacement> literal;
         if (rule.isRegex) {
             Expected<RegexTemplate, RegexTool::RegexError> parsed =
-                RegexTemplate::parse(rule.replace, regex->groupCount(), RegexTool::groupNames(rule.find));
+                RegexTemplate::parse(wholeUTF8(rule.replace), regex->groupCount(), RegexTool::groupNames(rule.find));
             if (!parsed) {
                 result.errors[j] = parsed.error().description();
                 continue;
             }
             templ = std::move(parsed).value();
         } else {
-            literal.emplace(textPackUnescape(rule.replace), rule.preserveCase);
+            literal.emplace(wholeUTF8(textPackUnescape(rule.replace)), rule.preserveCase);
         }
 
         const Clock::time_point deadline = deadlineAfter(Clock::now(), seconds);

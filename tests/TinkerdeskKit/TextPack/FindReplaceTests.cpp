@@ -153,6 +153,13 @@ TEST(FindReplace, HighlightsFollowTheEdits) {
     EXPECT_EQ(run("aaa", {literal("a", "b")}).highlights, (Ranges{{0, 3}}));
     // Deletions leave nothing to highlight.
     EXPECT_TRUE(run("abc", {literal("b", "")}).highlights.empty());
+
+    // Invalid UTF-8 in a replacement or the text becomes U+FFFD first, so an
+    // incomplete sequence cannot merge with what follows it and push the
+    // highlights past the end of the output.
+    const FindReplaceResult invalid = run("ab\xE1", {regex("^|b", "x\xED")});
+    EXPECT_EQ(invalid.output, "x\uFFFDax\uFFFD\uFFFD");
+    EXPECT_EQ(invalid.highlights, (Ranges{{0, 2}, {3, 5}}));
 }
 
 TEST(FindReplace, HighlightsAreCapped) {
