@@ -13,6 +13,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,11 +43,26 @@ private:
     int fd_;
 };
 
-// The copies this process wrote: the temporary directory and the UUID folder.
+// The copies this process wrote. Each UUID folder stays open with a shared
+// lock until the copy is removed: that lock is how another instance starting
+// up tells a live copy, still open in some editor, from a leftover.
+struct OwnCopy {
+    QString temporaryDirectory;
+    QByteArray uuid;
+    int lockFd = -1;
+};
+
 struct OwnCopies {
     std::mutex lock;
-    std::vector<std::pair<QString, QByteArray>> folders;
+    std::vector<OwnCopy> folders;
 };
+
+// True when a running process holds the folder's lock.
+bool isHeldByARun(int parent, const char* name) {
+    const Descriptor fd(::openat(parent, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (!fd) return false;
+    return ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+}
 
 OwnCopies& ownCopies() {
     static OwnCopies copies;
@@ -151,9 +167,11 @@ Expected<QString, QString> write(const QString& text, const QString& name, const
 
     const QByteArray uuid = QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1();
     if (::mkdirat(root.get(), uuid.constData(), 0700) != 0) return Unexpected(systemText(errno));
+    const int lockFd = ::openat(root.get(), uuid.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (lockFd >= 0) ::flock(lockFd, LOCK_SH);
     {
         std::lock_guard guard(ownCopies().lock);
-        ownCopies().folders.emplace_back(temporaryDirectory, uuid);
+        ownCopies().folders.push_back({temporaryDirectory, uuid, lockFd});
     }
     const Descriptor folder(::openat(root.get(), uuid.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!folder) return Unexpected(systemText(errno));
@@ -176,13 +194,14 @@ Expected<QString, QString> write(const QString& text, const QString& name, const
 }
 
 void removeOwnCopies() {
-    std::vector<std::pair<QString, QByteArray>> folders;
+    std::vector<OwnCopy> folders;
     {
         std::lock_guard guard(ownCopies().lock);
         folders.swap(ownCopies().folders);
     }
     std::vector<QString> directories;
-    for (const auto& [temporaryDirectory, uuid] : folders) {
+    for (const auto& [temporaryDirectory, uuid, lockFd] : folders) {
+        const Descriptor held(lockFd);
         auto opened = openCopiesFolder(temporaryDirectory, false);
         if (!opened) continue;
         const Descriptor root(*opened);
@@ -206,7 +225,8 @@ void removeLeftovers(const QString& temporaryDirectory) {
             if (entryName != "." && entryName != "..") names.push_back(entryName);
         }
         ::closedir(folder);
-        for (const QByteArray& entryName : names) removeEntry(root.get(), entryName.constData(), 1);
+        for (const QByteArray& entryName : names)
+            if (!isHeldByARun(root.get(), entryName.constData())) removeEntry(root.get(), entryName.constData(), 1);
     }
     removeEmptyCopiesFolder(temporaryDirectory);
 }

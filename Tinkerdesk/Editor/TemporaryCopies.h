@@ -7,7 +7,8 @@
 // user's own private folder is refused rather than used.
 //
 // The application removes the copies it made when it quits, and at start
-// removes whatever an earlier run left behind.
+// removes whatever an earlier run left behind; the copies of another
+// instance still running are left to it.
 
 #include <QString>
 
@@ -30,9 +31,9 @@ Expected<QString, QString> write(const QString& text, const QString& name,
 // Removes the copies this process has written (application quit).
 void removeOwnCopies();
 
-// Removes everything inside the copies folder, and the folder itself, when
-// it is the user's own private folder; anything else is left alone
-// (application start).
+// Removes everything inside the copies folder that no running instance
+// holds, and the folder itself once empty, when it is the user's own private
+// folder; anything else is left alone (application start).
 void removeLeftovers(const QString& temporaryDirectory = defaultTemporaryDirectory());
 
 }  // namespace tinkerdesk::TemporaryCopies

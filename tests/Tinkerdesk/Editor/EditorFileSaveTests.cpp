@@ -177,18 +177,29 @@ TEST_F(TemporaryCopyTest, HostileCopiesFolderIsRefusedAndLeftAlone) {
     EXPECT_TRUE(QDir(folder()).isEmpty());
 }
 
-TEST_F(TemporaryCopyTest, LeftoversOfAnEarlierRunAreRemovedAtStart) {
-    const auto copy = TemporaryCopies::write(QStringLiteral("old"), QStringLiteral("old.txt"), temporary.path());
-    ASSERT_TRUE(copy);
+TEST_F(TemporaryCopyTest, LeftoversOfAnEarlierRunAreRemovedAtStartButLiveCopiesStay) {
+    // A copy this process holds stands for one of another instance still
+    // running: its editor may have the file open.
+    const auto live = TemporaryCopies::write(QStringLiteral("live"), QStringLiteral("live.txt"), temporary.path());
+    ASSERT_TRUE(live);
+    // What a run that has ended left: a copy folder nobody holds.
+    QDir root(folder());
+    ASSERT_TRUE(root.mkdir(QStringLiteral("0b7e2a4c-old")));
+    const QString old = testing::writeFile(QDir(root.filePath(QStringLiteral("0b7e2a4c-old"))), QStringLiteral("old.txt"), "old");
     // A link inside is removed itself; what it points to stays.
     QTemporaryDir outside;
-    const QString kept = writeFile(QDir(outside.path()), QStringLiteral("kept.txt"), "kept");
-    ASSERT_TRUE(QFile::link(outside.path(), QDir(folder()).filePath(QStringLiteral("link"))));
+    const QString kept = testing::writeFile(QDir(outside.path()), QStringLiteral("kept.txt"), "kept");
+    ASSERT_TRUE(QFile::link(outside.path(), root.filePath(QStringLiteral("link"))));
+
     TemporaryCopies::removeLeftovers(temporary.path());
-    EXPECT_FALSE(QFileInfo::exists(*copy));
-    EXPECT_FALSE(QFileInfo::exists(folder()));
+    EXPECT_FALSE(QFileInfo::exists(old));
+    EXPECT_FALSE(QFileInfo::exists(root.filePath(QStringLiteral("link"))));
     EXPECT_EQ(contents(kept), "kept");
+    EXPECT_EQ(contents(*live), "live");
+
     TemporaryCopies::removeOwnCopies();
+    EXPECT_FALSE(QFileInfo::exists(*live));
+    EXPECT_FALSE(QFileInfo::exists(folder()));
 }
 
 TEST(EditorFileDefaultApp, OpensTheCopyOrSaysNoApplicationTakesIt) {
