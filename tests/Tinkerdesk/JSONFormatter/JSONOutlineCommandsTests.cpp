@@ -18,7 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "JSONOutlineTestSupport.h"
+#include "JSONTreePaneTestSupport.h"
 #include "Tinkerdesk/JSONFormatter/JSONOutlineCommands.h"
 #include "Tinkerdesk/JSONFormatter/JSONState.h"
 #include "VantrellUI/VantrellSnapshot.h"
@@ -27,7 +27,7 @@ namespace tinkerdesk {
 namespace {
 
 using Command = JSONOutlineView::Command;
-using outlinetests::OutlineFixture;
+using treetests::OutlineFixture;
 
 constexpr const char* document = R"({"obj":{"k":"v","deep":{"x":1}},"arr":[10,[2],{}],"s":"hello","n":42})";
 

@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "JSONOutlineTestSupport.h"
+#include "JSONTreePaneTestSupport.h"
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/JSONFormatter/JSONOutlineDelegates.h"
 #include "VantrellUI/VantrellSnapshot.h"
@@ -18,7 +18,7 @@
 namespace tinkerdesk {
 namespace {
 
-using outlinetests::OutlineFixture;
+using treetests::OutlineFixture;
 namespace Style = JSONOutlineStyle;
 
 bool near(const QColor& a, const QColor& b, int tolerance) {
@@ -204,7 +204,7 @@ TEST(JSONOutlineDelegates, SnapshotsOfAMixedDocumentLightAndDark) {
     QTemporaryDir temporary;
     const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
     OutlineFixture f;
-    f.feed(outlinetests::mixedDocument);
+    f.feed(treetests::mixedDocument);
     f.tree.setQuery(QStringLiteral("na"));
     f.settle();
     f.click({4, 0, 1});

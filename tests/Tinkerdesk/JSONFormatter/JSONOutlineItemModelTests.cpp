@@ -11,17 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "Tinkerdesk/ToolStates/LiveCompute.h"
-#include "TinkerdeskKit/JSON/JSONParser.h"
+#include "JSONTreePaneTestSupport.h"
 
 namespace tinkerdesk {
 namespace {
 
-JSONValue parsed(std::string_view text) {
-    auto result = JSONTool::parse(text);
-    EXPECT_TRUE(result.has_value()) << text;
-    return result.has_value() ? *result : JSONValue();
-}
+using treetests::parsedJSON;
 
 // What the outline's coordinator does with the plans, over a real tree view.
 class ViewDriver final : public QObject, public JSONOutlineDriver {
@@ -77,21 +72,10 @@ private:
     JSONOutlineItemModel& items_;
 };
 
-struct Fixture {
-    LiveComputePool pool;
-    JSONTreeModel tree{pool, std::chrono::milliseconds(0)};
+struct Fixture : treetests::TreeFixture {
     JSONOutlineItemModel items{tree};
     QAbstractItemModelTester tester{&items, QAbstractItemModelTester::FailureReportingMode::Fatal};
     ViewDriver driver{tree, items};
-
-    ~Fixture() {
-        tree.setDriver(nullptr);
-        pool.waitForDone();
-    }
-    void feed(std::string_view text) {
-        const JSONValue value = parsed(text);
-        tree.update(value, static_cast<std::int64_t>(value.nodeCount()), false);
-    }
 };
 
 // The first document of the default expansion: a opens b, b's child c is on
@@ -213,7 +197,7 @@ TEST(JSONOutlineItemModel, LevelsAreBuiltOnlyWhenTheirRowsAreAskedFor) {
     LiveComputePool pool;
     JSONTreeModel tree{pool, std::chrono::milliseconds(0)};
     JSONOutlineItemModel items{tree};
-    const JSONValue value = parsed(R"([[[[[1]]]],[2]])");
+    const JSONValue value = parsedJSON(R"([[[[[1]]]],[2]])");
     tree.update(value, 200000, false);  // too large for the default expansion
     items.reload();
     EXPECT_FALSE(items.rootNode()->isBuilt());
@@ -237,7 +221,7 @@ TEST(JSONOutlineItemModel, ANewDocumentOpensTwoLevelsOfContainers) {
 }
 
 TEST(JSONOutlineItemModel, LargeDocumentsOpenNothing) {
-    const JSONValue value = parsed(nestedDocument);
+    const JSONValue value = parsedJSON(nestedDocument);
     const JSONTreeNode root(std::nullopt, value, {});
     EXPECT_FALSE(JSONOutlineItemModel::defaultExpansion(root, JSONOutlineItemModel::defaultExpansionNodeLimit).empty());
     EXPECT_TRUE(JSONOutlineItemModel::defaultExpansion(root, JSONOutlineItemModel::defaultExpansionNodeLimit + 1).empty());
@@ -274,7 +258,7 @@ TEST(JSONOutlineItemModel, ExpansionSurvivesAReloadWhereverItsPathsStillNameCont
 }
 
 TEST(JSONOutlineItemModel, RestoringFiltersSortsAndSkipsPathsOutsideTheZoom) {
-    const JSONValue value = parsed(R"([{"a":[1]},[[0]],"s"])");
+    const JSONValue value = parsedJSON(R"([{"a":[1]},[[0]],"s"])");
     const JSONTreeNode root(std::nullopt, value, {});
     const JSONIndexPathSet expanded = {{1, 0}, {0, 0}, {0}, {1}, {2}, {5}, {0, 0, 0}};
     const JSONOutlineItemModel::Restored all = JSONOutlineItemModel::restoreExpansion(expanded, value, {}, root);

@@ -8,12 +8,12 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "JSONOutlineTestSupport.h"
+#include "JSONTreePaneTestSupport.h"
 
 namespace tinkerdesk {
 namespace {
 
-using outlinetests::OutlineFixture;
+using treetests::OutlineFixture;
 
 constexpr const char* nested = R"({"a":{"b":{"c":{"e":1}}},"d":[1,[2]]})";
 

@@ -11,63 +11,24 @@
 #include <string>
 #include <vector>
 
-#include "Tinkerdesk/ToolStates/LiveCompute.h"
-#include "TinkerdeskKit/JSON/JSONParser.h"
+#include "JSONTreePaneTestSupport.h"
 
 namespace tinkerdesk {
 namespace {
 
-JSONValue parsed(std::string_view text) {
-    auto result = JSONTool::parse(text);
-    EXPECT_TRUE(result.has_value()) << text;
-    return result.has_value() ? *result : JSONValue();
-}
-
-// Records what the model asks of the outline.
-class RecordingDriver final : public QObject, public JSONOutlineDriver {
-public:
-    void reload() override { calls.push_back("reload"); }
-    void refreshVisibleRows() override { calls.push_back("refresh"); }
-    void reveal(const JSONIndexPath& path) override {
-        calls.push_back("reveal");
-        revealed.push_back(path);
-    }
-    void expandAll() override { calls.push_back("expandAll"); }
-    void collapseAll() override { calls.push_back("collapseAll"); }
-    void focusOutline() override { calls.push_back("focus"); }
-
-    int count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
-    void clear() {
-        calls.clear();
-        revealed.clear();
-    }
-
-    std::vector<std::string> calls;
-    std::vector<JSONIndexPath> revealed;
-};
+using treetests::RecordingDriver;
+using treetests::parsedJSON;
 
 constexpr const char* sampleDocument =
     R"({"store":{"book":[{"title":"Café","price":8.95},{"title":"Sword","price":12}],"open":true},)"
     R"("tags":["TRUE","x"],"count":1e3,"none":null})";
 
-struct Fixture {
-    LiveComputePool pool;
-    JSONTreeModel tree{pool, std::chrono::milliseconds(30)};
+// A typing delay short enough to wait out, long enough to see.
+struct Fixture : treetests::TreeFixture {
     RecordingDriver driver;
 
-    Fixture() { tree.setDriver(&driver); }
-    ~Fixture() {
-        tree.setDriver(nullptr);
-        pool.waitForDone();
-    }
+    Fixture() : TreeFixture(std::chrono::milliseconds(30)) { tree.setDriver(&driver); }
 
-    void feed(std::string_view text) {
-        const JSONValue value = parsed(text);
-        tree.update(value, static_cast<std::int64_t>(value.nodeCount()), false);
-        settle();
-    }
-    // Waits for the search a change started.
-    void settle() { QTRY_VERIFY(!tree.searching()); }
     std::vector<JSONIndexPath> hitPaths() const {
         std::vector<JSONIndexPath> paths;
         for (const JSONTreeHit& hit : tree.hits()) paths.push_back(hit.indexPath);
@@ -408,7 +369,7 @@ TEST(JSONTreeModel, TypingInALargeDocumentWaitsButARebuildSearchesAtOnce) {
     EXPECT_EQ(tree.hits()[0].indexPath, (JSONIndexPath{24999}));
 
     // A small document never waits.
-    tree.update(parsed(R"({"k24999":1})"), 2, false);
+    tree.update(parsedJSON(R"({"k24999":1})"), 2, false);
     tree.setQuery(QStringLiteral("k2"));
     QTRY_VERIFY(!tree.searching());
     EXPECT_EQ(tree.hits().size(), 1u);
@@ -464,7 +425,7 @@ TEST(JSONTreeModel, CallsStopWhenTheDriverIsGoneAndFindFocusCounts) {
         EXPECT_EQ(tree.driver(), &driver);
     }
     EXPECT_EQ(tree.driver(), nullptr);
-    tree.update(parsed("[1]"), 2, false);  // reloads nobody, and does not crash
+    tree.update(parsedJSON("[1]"), 2, false);  // reloads nobody, and does not crash
     tree.selectAndReveal(JSONIndexPath{0});
     tree.requestFindFocus();
     tree.requestFindFocus();

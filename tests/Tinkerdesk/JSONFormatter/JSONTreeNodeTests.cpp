@@ -4,18 +4,14 @@
 
 #include <string>
 
-#include "TinkerdeskKit/JSON/JSONParser.h"
+#include "JSONTreePaneTestSupport.h"
 
 namespace tinkerdesk {
 namespace {
 
-JSONValue parsed(std::string_view text) {
-    auto result = JSONTool::parse(text);
-    EXPECT_TRUE(result.has_value()) << text;
-    return result.has_value() ? *result : JSONValue();
-}
+using treetests::parsedJSON;
 
-JSONTreeNode rootOf(std::string_view text) { return JSONTreeNode(std::nullopt, parsed(text), {}); }
+JSONTreeNode rootOf(std::string_view text) { return JSONTreeNode(std::nullopt, parsedJSON(text), {}); }
 
 TEST(JSONTreeNode, ObjectMembersKeepDocumentOrderAndDuplicates) {
     const JSONTreeNode root = rootOf(R"({"z":1,"a":[true],"z":null})");
