@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
@@ -143,7 +144,10 @@ JSONValuePopover::JSONValuePopover(QString title, QString value, std::function<v
     // Footer: how to close it, and the copy button.
     auto* footer = new QHBoxLayout;
     footer->setSpacing(spacing);
-    footer->addWidget(new KeyHint(QStringLiteral("⎋"), QStringLiteral("close"), this));
+    // The key named as the desktop names it: the fonts have no glyph for
+    // the escape symbol.
+    footer->addWidget(
+        new KeyHint(QKeySequence(Qt::Key_Escape).toString(QKeySequence::NativeText), QStringLiteral("close"), this));
     footer->addStretch(1);
     copy_ = new CopyButton(value_, false, QStringLiteral("value"), false, {}, this);
     footer->addWidget(copy_);

@@ -19,6 +19,7 @@
 #include <QTest>
 
 #include "JSONTreePaneTestSupport.h"
+#include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/JSONFormatter/JSONOutlineCommands.h"
 #include "Tinkerdesk/JSONFormatter/JSONState.h"
 #include "VantrellUI/VantrellSnapshot.h"
@@ -308,6 +309,14 @@ TEST(JSONOutlineCommands, PopoverShowsAtMostItsLimitOfText) {
     EXPECT_TRUE(small.moreLabel()->isHidden());
     EXPECT_EQ(small.textBlock()->toPlainText(), QStringLiteral(" "));
     EXPECT_LT(small.textBlock()->height(), 60);
+}
+
+TEST(JSONOutlineCommands, PopoverFooterNamesTheCloseKeyInText) {
+    JSONValuePopover popover(QStringLiteral("Number"), QStringLiteral("42"), {});
+    const QList<KeyHint*> hints = popover.findChildren<KeyHint*>();
+    ASSERT_EQ(hints.size(), 1);
+    EXPECT_EQ(hints.first()->keycap()->label(), QStringLiteral("Esc"));
+    EXPECT_EQ(hints.first()->label()->text(), QStringLiteral("close"));
 }
 
 TEST(JSONOutlineCommands, PopoverSnapshotsLightAndDark) {
