@@ -372,7 +372,8 @@ void JSONOutlineCoordinator::togglePreview(const JSONIndexPath& path) {
     if (!outline_ || !model_) return;
     const QModelIndex row = items_->index(path);
     const JSONTreeNode* node = items_->node(row);
-    if (!node) return;
+    // A node inside a collapsed parent has no row to stand beside.
+    if (!node || !outline_->visualRect(row).isValid()) return;
 
     const QModelIndex valueCell = items_->index(path, JSONOutlineItemModel::valueColumn);
     QRect anchor = outline_->visualRect(valueCell);

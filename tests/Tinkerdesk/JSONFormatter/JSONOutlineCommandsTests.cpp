@@ -183,6 +183,12 @@ TEST(JSONOutlineCommands, SpaceTogglesThePreviewOfASelectedScalar) {
     EXPECT_FALSE(f.view->coordinator()->handle(Command::quickLook));
     f.key(Qt::Key_Space);
     EXPECT_FALSE(f.popoverShown());
+
+    // A value inside a collapsed parent has no row to show the popover by.
+    ASSERT_TRUE(f.row({0, 1, 0}).isValid());
+    f.view->collapse(f.row({0}));
+    f.view->coordinator()->togglePreview({0, 1, 0});
+    EXPECT_EQ(f.popover(), nullptr);
 }
 
 TEST(JSONOutlineCommands, ContextMenuItemsFollowTheClickedRow) {
