@@ -97,11 +97,14 @@ void JSONOutlineView::build() {
         columns->resizeSection(column, JSONOutlineItemModel::columnSpec(column).width);
     }
     connect(columns, &QHeaderView::sectionResized, this, [this](int column, int, int size) {
-        if (column == Column::valueColumn) return;
+        // Every column keeps its own limits (the header knows only one
+        // minimum for all).
         const JSONOutlineItemModel::ColumnSpec& spec = JSONOutlineItemModel::columnSpec(column);
         const int limited = std::max(spec.minimumWidth, spec.maximumWidth > 0 ? std::min(size, spec.maximumWidth) : size);
         if (limited != size) header()->resizeSection(column, limited);
-        fitValueColumn();
+        // A Value column the user sized stays as sized; the other two give
+        // it what they leave.
+        if (column != Column::valueColumn) fitValueColumn();
     });
 
     menu_->setObjectName(QStringLiteral("json.outlineMenu"));
