@@ -32,11 +32,16 @@ TEST(JSONOutlineView, BuildsThreeColumnsAndRegistersItsCoordinator) {
     // The Value column takes what the other two leave.
     EXPECT_EQ(f.view->header()->sectionSize(1), f.view->viewport()->width() - 310);
 
-    // The Type column stays between its limits when the user drags it.
-    f.view->header()->resizeSection(2, 400);
-    EXPECT_EQ(f.view->header()->sectionSize(2), 180);
-    f.view->header()->resizeSection(2, 10);
-    EXPECT_EQ(f.view->header()->sectionSize(2), 70);
+    // Each column stays between its own limits when the user drags it.
+    struct Case {
+        int column;
+        int dragged;
+        int size;
+    };
+    for (const Case c : {Case{2, 400, 180}, Case{2, 10, 70}, Case{0, 10, 80}, Case{1, 10, 80}, Case{1, 900, 900}}) {
+        f.view->header()->resizeSection(c.column, c.dragged);
+        EXPECT_EQ(f.view->header()->sectionSize(c.column), c.size) << c.column << " dragged to " << c.dragged;
+    }
 }
 
 TEST(JSONOutlineView, ForgetsItselfAsDriverWhenDestroyed) {
