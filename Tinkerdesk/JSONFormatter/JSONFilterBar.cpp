@@ -6,10 +6,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
-#include <QPainterPath>
 
-#include <cmath>
-#include <numbers>
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
@@ -33,25 +30,6 @@ QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static
 
 using ChromeStyle::themed;
 
-// The five-pointed star filling a square, points up.
-QPainterPath starPath(const QRectF& square) {
-    QPainterPath path;
-    const QPointF centre = square.center();
-    const double outer = square.width() / 2;
-    const double inner = outer * 0.45;
-    for (int i = 0; i < 10; ++i) {
-        const double radius = i % 2 == 0 ? outer : inner;
-        const double angle = -std::numbers::pi / 2 + i * std::numbers::pi / 5;
-        const QPointF point(centre.x() + radius * std::cos(angle), centre.y() + 0.06 * outer + radius * std::sin(angle));
-        if (i == 0)
-            path.moveTo(point);
-        else
-            path.lineTo(point);
-    }
-    path.closeSubpath();
-    return path;
-}
-
 }  // namespace
 
 // MARK: - Texts
@@ -59,8 +37,8 @@ QPainterPath starPath(const QRectF& square) {
 namespace JSONFilterBarText {
 
 QString fieldHelp(JSONFilterKind kind) {
-    return kind == JSONFilterKind::jsonPath ? QStringLiteral("JSONPath query, applied live to the output \u00B7 \u238B clears")
-                                            : QStringLiteral("jq filter, applied live to the output \u00B7 \u238B clears");
+    return kind == JSONFilterKind::jsonPath ? QStringLiteral("JSONPath query, applied live to the output \u00B7 Esc clears")
+                                            : QStringLiteral("jq filter, applied live to the output \u00B7 Esc clears");
 }
 
 QString fieldAccessibleLabel(JSONFilterKind kind) { return qt(rawValue(kind)) + QStringLiteral(" filter"); }
@@ -201,16 +179,9 @@ void JSONStarButton::paintEvent(QPaintEvent*) {
         painter.restore();
     }
     const QRectF square((width() - iconSide) / 2.0, (height() - iconSide) / 2.0, iconSide, iconSide);
-    const QColor color = starColor();
-    if (filled_) {
-        painter.setPen(QPen(color, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.setBrush(color);
-        painter.drawPath(starPath(square.adjusted(0.5, 0.5, -0.5, -0.5)));
-    } else {
-        painter.drawPixmap(square.toRect(), vantrell::VantrellSymbols::pixmap(symbol(), iconSide, color,
-                                                                             vantrell::VantrellSymbols::Weight::medium,
-                                                                             devicePixelRatioF()));
-    }
+    painter.drawPixmap(square.toRect(), vantrell::VantrellSymbols::pixmap(symbol(), iconSide, starColor(),
+                                                                         vantrell::VantrellSymbols::Weight::medium,
+                                                                         devicePixelRatioF()));
 }
 
 void JSONStarButton::enterEvent(QEnterEvent* event) {
@@ -328,7 +299,7 @@ QStringList JSONFilterBar::menuTitles() {
     rebuildMenu();
     QStringList titles;
     for (QAction* action : menu_->actions())
-        if (!action->isSeparator()) titles << action->text();
+        if (!action->isSeparator()) titles << action->text().replace(QStringLiteral("&&"), QStringLiteral("&"));
     return titles;
 }
 
@@ -360,7 +331,11 @@ void JSONFilterBar::rebuildMenu() {
         return;
     }
     for (const SavedJSONFilter& filter : saved_->filters()) {
-        QAction* action = menu_->addAction(JSONSavedFilterStore::title(filter));
+        // An expression is shown as typed: a menu would take a lone "&"
+        // (as in JSONPath's "&&") for a mnemonic marker and hide it.
+        QString title = JSONSavedFilterStore::title(filter);
+        title.replace(QLatin1Char('&'), QStringLiteral("&&"));
+        QAction* action = menu_->addAction(title);
         connect(action, &QAction::triggered, this, [this, filter] { recall(filter); });
     }
     menu_->addSeparator();

@@ -84,8 +84,8 @@ private:
     void refreshColors();
 };
 
-// The star of the saved filters: in the chrome button style, an outlined
-// star in the primary colour, or a filled one in the accent while the
+// The star of the saved filters: in the chrome button style, the kit's
+// "star" in the primary colour, or its "star.fill" in the accent while the
 // current filter is saved.
 class JSONStarButton final : public QAbstractButton {
     Q_OBJECT
@@ -136,8 +136,8 @@ public:
     // Choosing a saved filter: its language, then its expression, then the
     // field takes focus. The list keeps its order.
     void recall(const SavedJSONFilter& filter);
-    // The menu's entries as it opens now: one title per saved filter, then
-    // "Clear Saved Filters"; or just "No Saved Filters".
+    // The menu's entries as it opens now, as they read: one title per saved
+    // filter, then "Clear Saved Filters"; or just "No Saved Filters".
     QStringList menuTitles();
 
     ToolBarRow* row() const { return row_; }

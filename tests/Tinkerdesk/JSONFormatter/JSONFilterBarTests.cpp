@@ -20,6 +20,7 @@
 #include "Tinkerdesk/JSONFormatter/JSONSavedFilterStore.h"
 #include "Tinkerdesk/JSONFormatter/JSONState.h"
 #include "VantrellUI/VantrellDefaults.h"
+#include "VantrellUI/VantrellSymbols.h"
 
 namespace tinkerdesk {
 namespace {
@@ -68,9 +69,9 @@ TEST(JSONFilterBar, TextsFollowTheLanguage) {
         const char* label;
     };
     const Case cases[] = {
-        {JSONFilterKind::jsonPath, "$.items[*].name", "JSONPath query, applied live to the output \u00B7 \u238B clears",
+        {JSONFilterKind::jsonPath, "$.items[*].name", "JSONPath query, applied live to the output \u00B7 Esc clears",
          "JSONPath filter"},
-        {JSONFilterKind::jq, ".items[] | .name", "jq filter, applied live to the output \u00B7 \u238B clears",
+        {JSONFilterKind::jq, ".items[] | .name", "jq filter, applied live to the output \u00B7 Esc clears",
          "jq filter"},
     };
     BarFixture f;
@@ -92,11 +93,14 @@ TEST(JSONFilterBar, TheStarSavesTrimmedAndRemovesWhatIsSaved) {
     EXPECT_FALSE(f.bar.starButton()->isFilled());
     EXPECT_EQ(f.bar.starButton()->toolTip(), QStringLiteral("Save Filter"));
     EXPECT_EQ(f.bar.starButton()->accessibleName(), QStringLiteral("Save filter"));
+    // An unmapped symbol would draw nothing at all.
+    EXPECT_TRUE(vantrell::VantrellSymbols::has(f.bar.starButton()->symbol()));
 
     f.bar.starButton()->click();
     EXPECT_EQ(f.filters(), (std::vector{jq(".name")}));
     EXPECT_TRUE(f.bar.starButton()->isFilled());
     EXPECT_EQ(f.bar.starButton()->symbol(), QStringLiteral("star.fill"));
+    EXPECT_TRUE(vantrell::VantrellSymbols::has(f.bar.starButton()->symbol()));
     EXPECT_EQ(f.bar.starButton()->toolTip(), QStringLiteral("Remove from Saved Filters"));
     EXPECT_EQ(f.bar.starButton()->accessibleName(), QStringLiteral("Remove from saved filters"));
     f.state.setFilterText(QStringLiteral(".name"));
@@ -166,6 +170,18 @@ TEST(JSONFilterBar, TheMenuListsRecallsAndClears) {
     EXPECT_TRUE(f.filters().empty());
     EXPECT_EQ(f.defaults->value(QString::fromLatin1(SavedJSONFilters::settingsKey)).toByteArray(), QByteArray("[]"));
     EXPECT_EQ(f.bar.menuTitles(), QStringList{QStringLiteral("No Saved Filters")});
+}
+
+TEST(JSONFilterBar, MenuEntriesShowAmpersandsAsSaved) {
+    BarFixture f;
+    f.store.setFilters({path("$..[?(@.a && @.b)]"), jq(".a & .b")});
+    EXPECT_EQ(f.bar.menuTitles(), (QStringList{QStringLiteral("JSONPath  $..[?(@.a && @.b)]"),
+                                               QStringLiteral("jq  .a & .b"), QStringLiteral("Clear Saved Filters")}));
+    // The menu itself reads "&&" as one shown "&", never as a mnemonic.
+    EXPECT_EQ(f.bar.menu()->actions().at(0)->text(), QStringLiteral("JSONPath  $..[?(@.a &&&& @.b)]"));
+    EXPECT_EQ(f.bar.menu()->actions().at(1)->text(), QStringLiteral("jq  .a && .b"));
+    f.bar.menu()->actions().at(0)->trigger();
+    EXPECT_EQ(f.state.filterText(), QStringLiteral("$..[?(@.a && @.b)]"));
 }
 
 TEST(JSONFilterBar, EscapeEmptiesTheExpressionAndKeepsTheLanguage) {
