@@ -277,6 +277,18 @@ void OutputPane::adoptEditor(QWidget* content) {
 
 EditorTextView* OutputPane::editor() const { return editor_ ? editor_->textView() : nullptr; }
 
+void OutputPane::setTitle(const QString& title, std::optional<QString> accessibilityLabel) {
+    if (title == title_ && accessibilityLabel == options_.axLabel) return;
+    title_ = title;
+    options_.axLabel = std::move(accessibilityLabel);
+    const QString pane = name();
+    header_->setTitle(title_);
+    save_->setAccessibleName(QStringLiteral("Save ") + pane);
+    copy_->setAxName(pane);
+    box_->setAccessibleName(pane);
+    if (editor_) editor_->update(editorConfig());
+}
+
 void OutputPane::setText(const QString& text) {
     if (text == text_) return;
     text_ = text;

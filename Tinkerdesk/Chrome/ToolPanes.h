@@ -146,6 +146,10 @@ public:
     const QString& title() const { return title_; }
     QString name() const { return paneName(title_, options_.axLabel, false); }
     const OutputPaneOptions& options() const { return options_; }
+    // Retitles the pane for what it shows now: the header's title, and the
+    // name its well, editor and buttons speak (the label, else the title
+    // followed by " output").
+    void setTitle(const QString& title, std::optional<QString> accessibilityLabel = std::nullopt);
 
     void setText(const QString& text);
     QString text() const { return text_; }

@@ -417,11 +417,9 @@ void JSONFormatterScreen::refresh() {
     }
     outputPane_->setText(shown);
     outputPane_->setLanguage(JSONFormatterText::outputIsPlain(state_) ? SyntaxLanguage::plain : SyntaxLanguage::json);
-    const QString title = JSONFormatterText::outputTitle(state_);
-    outputPane_->header()->setTitle(title);
     const QString label = JSONFormatterText::outputAccessibleLabel(state_);
+    outputPane_->setTitle(JSONFormatterText::outputTitle(state_), label);
     outputPane_->setAccessibleName(label);
-    outputPane_->editorBox()->setAccessibleName(label);
     emptyState_->setVisible(inputEmpty);
 
     filterBar_->setWorking(filterRun_->filtering());

@@ -181,6 +181,42 @@ TEST(ToolPanes, PaneButtonsSpeakThePaneName) {
     EXPECT_EQ(primary.header()->trailingAt(2), primary.copyButton());
 }
 
+TEST(ToolPanes, RetitlingAnOutputPaneRenamesWhatItsPartsSpeak) {
+    // Retitled before its editor exists and after, with and without a label.
+    FirstFrameContext justSwitched{FirstFrameSwitches{}, [] { return std::uint64_t(1'000'000'000); },
+                                   [] { return std::uint64_t(1'010'000'000); }};
+    OutputPane pane(QStringLiteral("Formatted"),
+                    OutputPaneOptions{.axLabel = QStringLiteral("Formatted output"), .primary = true,
+                                      .firstFrame = justSwitched});
+    ASSERT_EQ(pane.codeEditor(), nullptr);
+    pane.setTitle(QStringLiteral("Filtered"), QStringLiteral("Filtered result"));
+    pane.deferredEditor()->makeReady();
+    ASSERT_NE(pane.codeEditor(), nullptr);
+
+    struct Case {
+        const char* title;
+        std::optional<QString> label;
+        const char* name;
+    };
+    const Case cases[] = {{"Filtered", QStringLiteral("Filtered result"), "Filtered result"},
+                          {"Minified", QStringLiteral("Minified output"), "Minified output"},
+                          {"Tree", std::nullopt, "Tree output"}};
+    for (const Case& c : cases) {
+        pane.setTitle(QString::fromUtf8(c.title), c.label);
+        const QString name = QString::fromUtf8(c.name);
+        EXPECT_EQ(pane.title(), QString::fromUtf8(c.title));
+        EXPECT_EQ(pane.header()->title(), QString::fromUtf8(c.title));
+        EXPECT_EQ(pane.name(), name);
+        EXPECT_EQ(pane.saveButton()->accessibleName(), QStringLiteral("Save ") + name);
+        EXPECT_EQ(pane.copyButton()->accessibleName(), QStringLiteral("Copy ") + name);
+        EXPECT_EQ(pane.editorBox()->accessibleName(), name);
+        EXPECT_EQ(pane.editor()->accessibleName(), name) << c.name;
+        EXPECT_EQ(pane.codeEditor()->config().exportTitle, std::optional<QString>(QString::fromUtf8(c.title)));
+        // The primary output keeps its copy shortcut.
+        EXPECT_EQ(pane.copyButton()->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+C")));
+    }
+}
+
 TEST(ToolPanes, PanesRightAfterAToolSwitchGetTheirEditorsAFrameLater) {
     // A tool switch a moment ago, with deferral on.
     FirstFrameContext justSwitched{FirstFrameSwitches{}, [] { return std::uint64_t(1'000'000'000); },
@@ -197,10 +233,15 @@ TEST(ToolPanes, PanesRightAfterAToolSwitchGetTheirEditorsAFrameLater) {
     output.setText(QStringLiteral("A!"));
     EXPECT_EQ(output.header()->detail(), std::optional<QString>(QStringLiteral("2 bytes")));
     EXPECT_TRUE(output.copyButton()->isEnabled());
+    // The signal names the type as the header spells it, unqualified; the
+    // spy records its argument only when that name is registered.
+    qRegisterMetaType<CodeEditor*>("CodeEditor*");
     QSignalSpy inputReady(&input, &InputPane::editorReady);
+    ASSERT_TRUE(inputReady.isValid());
     input.deferredEditor()->makeReady();
     output.deferredEditor()->makeReady();
     ASSERT_EQ(inputReady.count(), 1);
+    EXPECT_EQ(inputReady.at(0).at(0).value<CodeEditor*>(), input.codeEditor());
     ASSERT_NE(input.codeEditor(), nullptr);
     ASSERT_NE(output.codeEditor(), nullptr);
     EXPECT_EQ(input.editor()->toPlainText(), QStringLiteral("a!"));

@@ -21,6 +21,7 @@
 #include <memory>
 
 #include "../AppModelTestSupport.h"
+#include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
@@ -239,6 +240,8 @@ TEST(JSONFormatterScreen, AFilterReplacesTheOutputAndRawStringsArePlainText) {
     EXPECT_EQ(f.screen->outputPane()->text(), QStringLiteral("\"a\"\n\"b\""));
     EXPECT_EQ(f.screen->outputPane()->options().language, SyntaxLanguage::json);
     EXPECT_EQ(f.screen->outputPane()->accessibleName(), QStringLiteral("Filtered output"));
+    EXPECT_EQ(f.screen->outputPane()->copyButton()->accessibleName(), QStringLiteral("Copy Filtered output"));
+    EXPECT_EQ(f.screen->outputPane()->saveButton()->accessibleName(), QStringLiteral("Save Filtered output"));
     ASSERT_TRUE(f.status().ok.has_value());
     EXPECT_EQ(f.status().trailing, validitySummary(f.state.output()));
 
@@ -251,6 +254,7 @@ TEST(JSONFormatterScreen, AFilterReplacesTheOutputAndRawStringsArePlainText) {
     f.state.setFilterText(QStringLiteral("  "));
     f.settle();
     EXPECT_EQ(f.title(), QStringLiteral("Formatted"));
+    EXPECT_EQ(f.screen->outputPane()->copyButton()->accessibleName(), QStringLiteral("Copy Formatted output"));
     EXPECT_EQ(f.screen->outputPane()->options().language, SyntaxLanguage::json);
     EXPECT_EQ(f.screen->outputPane()->text(), QString::fromStdString(f.state.output().output));
 }
