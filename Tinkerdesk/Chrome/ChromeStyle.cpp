@@ -1,6 +1,7 @@
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 
 #include <QEvent>
+#include <QPainter>
 #include <QPalette>
 #include <QWidget>
 
@@ -58,6 +59,22 @@ void setTextColor(QWidget* widget, const QColor& color) {
     palette.setColor(QPalette::WindowText, color);
     palette.setColor(QPalette::Text, color);
     widget->setPalette(palette);
+}
+
+void paintCapsule(QPainter& painter, const QRectF& bounds, const QWidget* context, const QColor& border) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF capsule = bounds.adjusted(0.25, 0.25, -0.25, -0.25);
+    const qreal radius = capsule.height() / 2;
+    QColor material = Theme::resolve(VantrellThemeToken::elevated, context);
+    material.setAlphaF(static_cast<float>(capsuleMaterialOpacity));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(material);
+    painter.drawRoundedRect(capsule, radius, radius);
+    painter.setPen(QPen(border, capsuleBorderWidth));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(capsule, radius, radius);
+    painter.restore();
 }
 
 QColor hairline(const QWidget* widget) {

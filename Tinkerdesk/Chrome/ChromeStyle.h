@@ -15,6 +15,8 @@
 #include "VantrellUI/VantrellTypography.h"
 
 class QEvent;
+class QPainter;
+class QRectF;
 class QWidget;
 
 namespace tinkerdesk::ChromeStyle {
@@ -58,6 +60,14 @@ QColor themed(vantrell::VantrellThemeToken token, const QWidget* widget, qreal o
 bool isRestyle(const QEvent* event);
 // Sets a widget's label and text colours; nothing when they already are.
 void setTextColor(QWidget* widget, const QColor& color);
+
+// A capsule of the regular material filling bounds (a quarter point in, so
+// its hairline stays inside): the context's raised surface at 94 % under a
+// border of the given colour, half a point wide. The chips and badges that
+// float over panes are drawn on it; the painter's state is left as it was.
+inline constexpr qreal capsuleMaterialOpacity = 0.94;
+inline constexpr qreal capsuleBorderWidth = 0.5;
+void paintCapsule(QPainter& painter, const QRectF& bounds, const QWidget* context, const QColor& border);
 
 // The colour of a highlighted token; callers colouring many ranges ask once
 // per kind, not per range.

@@ -185,20 +185,9 @@ QSize CopiedChipBody::sizeHint() const { return layout()->sizeHint(); }
 
 void CopiedChipBody::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF capsule = QRectF(rect()).adjusted(0.25, 0.25, -0.25, -0.25);
-    const qreal radius = capsule.height() / 2;
-    // The regular material: the raised surface, nearly opaque.
-    QColor material = vantrell::VantrellThemeColor::resolve(vantrell::VantrellThemeToken::elevated, this);
-    material.setAlphaF(0.94f);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(material);
-    painter.drawRoundedRect(capsule, radius, radius);
     QColor border = ChromeStyle::accent();
     border.setAlphaF(0.35f);
-    painter.setPen(QPen(border, 0.5));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(capsule, radius, radius);
+    ChromeStyle::paintCapsule(painter, rect(), this, border);
 }
 
 // MARK: - Copied chip

@@ -79,20 +79,10 @@ QSize JSONStaleBadge::sizeHint() const {
 void JSONStaleBadge::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF capsule = QRectF(rect()).adjusted(0.25, 0.25, -0.25, -0.25);
-    const qreal radius = capsule.height() / 2;
-    // The regular material: the raised surface, nearly opaque.
-    QColor material = vantrell::VantrellThemeColor::resolve(vantrell::VantrellThemeToken::elevated, this);
-    material.setAlphaF(0.94f);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(material);
-    painter.drawRoundedRect(capsule, radius, radius);
     const QColor color = foreground();
     QColor border = color;
     border.setAlphaF(static_cast<float>(borderOpacity));
-    painter.setPen(QPen(border, borderWidth));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(capsule, radius, radius);
+    ChromeStyle::paintCapsule(painter, rect(), this, border);
 
     const int side = qRound(QFontMetricsF(font()).height() * 0.85);
     const QRect icon(horizontalPadding, (height() - side) / 2, side, side);

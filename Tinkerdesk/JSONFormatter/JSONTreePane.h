@@ -53,7 +53,6 @@ public:
     static constexpr int bottomInset = 8;
     static constexpr int iconSpacing = 4;
     static constexpr qreal borderOpacity = 0.35;
-    static constexpr qreal borderWidth = 0.5;
 
     explicit JSONStaleBadge(QWidget* parent = nullptr);
 
