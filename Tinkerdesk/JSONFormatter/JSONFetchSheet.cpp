@@ -208,8 +208,9 @@ JSONFetchSheet::~JSONFetchSheet() {
     model_->disconnect(this);
 }
 
-JSONFetchSheet* JSONFetchSheet::present(QWidget* from, QString input, bool sendOnAppear) {
-    auto* sheet = new JSONFetchSheet(std::move(input), sendOnAppear, from ? from->window() : nullptr);
+JSONFetchSheet* JSONFetchSheet::present(QWidget* from, vantrell::VantrellDefaults& defaults, QString input,
+                                        bool sendOnAppear) {
+    auto* sheet = new JSONFetchSheet(std::move(input), sendOnAppear, from ? from->window() : nullptr, &defaults);
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     sheet->open();
     return sheet;

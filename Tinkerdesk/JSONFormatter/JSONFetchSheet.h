@@ -64,8 +64,11 @@ public:
     ~JSONFetchSheet() override;
 
     // Opens a sheet on the window that holds `from`, deleted once closed;
-    // the caller connects openRequested() to what opening does.
-    static JSONFetchSheet* present(QWidget* from, QString input = {}, bool sendOnAppear = false);
+    // the caller connects openRequested() to what opening does. defaults is
+    // the store of the opener's window (its tool state's), which holds the
+    // hosts confirmed there.
+    static JSONFetchSheet* present(QWidget* from, vantrell::VantrellDefaults& defaults, QString input = {},
+                                   bool sendOnAppear = false);
 
     JSONFetchSheetModel& model() const { return *model_; }
 

@@ -2,26 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include <QSettings>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "LocalHTTPServer.h"
-#include "VantrellUI/VantrellDefaults.h"
+#include "JSONFetchTestSupport.h"
 
 namespace tinkerdesk {
 namespace {
 
-using testing::LocalHTTPServer;
+using testing::eventually;
 using testing::ScriptedResponse;
 using Phase = JSONFetchSheetModel::Phase;
-
-bool eventually(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 20000); }
 
 HTTPFetchResponse responseWith(int status, std::string body, std::optional<std::string> contentType) {
     HTTPFetchResponse response;
@@ -141,29 +136,11 @@ TEST(JSONFetchReceived, ARelativeRedirectIsShownAsItsAbsoluteTarget) {
 
 // --- The sheet ------------------------------------------------------------
 
-class JSONFetchSheetModelTest : public ::testing::Test {
+class JSONFetchSheetModelTest : public testing::JSONFetchFixture {
 protected:
-    QTemporaryDir dir;
-    std::unique_ptr<vantrell::VantrellDefaults> defaults;
-    LocalHTTPServer server;
-    std::vector<QString> opened;
-
-    void SetUp() override {
-        ASSERT_TRUE(server.isListening());
-        defaults = std::make_unique<vantrell::VantrellDefaults>(
-            std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat));
-    }
-
     std::unique_ptr<JSONFetchSheetModel> sheet(const QString& input = {}, bool sendOnAppear = false) {
         return std::make_unique<JSONFetchSheetModel>(
             input, sendOnAppear, [this](const QString& text) { opened.push_back(text); }, defaults.get());
-    }
-
-    std::string host() const { return "127.0.0.1:" + std::to_string(server.port()); }
-
-    void confirm(const std::string& host) {
-        defaults->setValue(JSONFetchSheetModel::confirmedHostsKey,
-                           QString::fromStdString("[\"" + host + "\"]"));
     }
 };
 
@@ -206,7 +183,7 @@ TEST_F(JSONFetchSheetModelTest, TheHintShowsTheNeutralSentenceTheErrorOrTheReque
 
 TEST_F(JSONFetchSheetModelTest, ANewHostIsConfirmedOnceAndMovesToTheFrontOfTheStoredList) {
     server.route("/", ScriptedResponse::json(R"({"ok":true})"));
-    defaults->setValue(JSONFetchSheetModel::confirmedHostsKey, QStringLiteral(R"(["older.example"])"));
+    testing::storeConfirmedHosts(*defaults, {"older.example"});
     auto model = sheet(server.url("/"));
     model->send();
     EXPECT_EQ(model->hostToConfirm().value_or("<none>"), host());
@@ -246,7 +223,7 @@ TEST_F(JSONFetchSheetModelTest, DecliningAnAlertLeavesThePhaseAndSendsNothing) {
     EXPECT_EQ(model->phase(), Phase::idle);
     EXPECT_TRUE(model->confirmedHosts().empty());
 
-    confirm(host());
+    confirm();
     model->setInput("curl -k " + server.url("/"));
     model->send();
     EXPECT_FALSE(model->confirmInsecure()) << "the -k alert waits for the next turn";
@@ -280,10 +257,8 @@ TEST_F(JSONFetchSheetModelTest, AnInsecureCommandToANewHostAsksForTheHostThenFor
 }
 
 TEST_F(JSONFetchSheetModelTest, StopCancelsTheSendAndTheNextCloseDismisses) {
-    ScriptedResponse silent;
-    silent.neverAnswer = true;
-    server.route("/silent", silent);
-    confirm(host());
+    routeSilent("/silent");
+    confirm();
     auto model = sheet(server.url("/silent"));
     QSignalSpy dismissed(model.get(), &JSONFetchSheetModel::dismissRequested);
     model->send();
@@ -301,10 +276,8 @@ TEST_F(JSONFetchSheetModelTest, StopCancelsTheSendAndTheNextCloseDismisses) {
 }
 
 TEST_F(JSONFetchSheetModelTest, FailuresArriveAsTheirSentence) {
-    ScriptedResponse silent;
-    silent.neverAnswer = true;
-    server.route("/silent", silent);
-    confirm(host());
+    routeSilent("/silent");
+    confirm();
     auto model = sheet(server.url("/silent"));
     model->setTimeouts({std::chrono::milliseconds(200), std::chrono::seconds(20)});
     model->send();
@@ -316,7 +289,7 @@ TEST_F(JSONFetchSheetModelTest, FailuresArriveAsTheirSentence) {
 TEST_F(JSONFetchSheetModelTest, FollowSendsAPlainGETToTheRedirectTarget) {
     server.route("/old", ScriptedResponse::redirect(302, "/new"));
     server.route("/new", ScriptedResponse::json(R"({"moved":true})"));
-    confirm(host());
+    confirm();
     auto model = sheet("curl -X POST -d 'x=1' " + server.url("/old"));
     model->send();
     ASSERT_TRUE(eventually([&] { return model->phase() == Phase::received; }));
@@ -339,7 +312,7 @@ TEST_F(JSONFetchSheetModelTest, OpenHandsOverTheFullTextAndDismisses) {
     ScriptedResponse response = ScriptedResponse::json(QByteArray::fromStdString(big));
     server.route("/big", response);
     server.route("/text", ScriptedResponse::json("plain"));
-    confirm(host());
+    confirm();
     auto model = sheet(server.url("/big"));
     QSignalSpy dismissed(model.get(), &JSONFetchSheetModel::dismissRequested);
     model->send();
@@ -367,10 +340,8 @@ TEST_F(JSONFetchSheetModelTest, OpenedToSendAtOnceItAsksForANewHostImmediately) 
 }
 
 TEST_F(JSONFetchSheetModelTest, DisappearingStopsTheSend) {
-    ScriptedResponse silent;
-    silent.neverAnswer = true;
-    server.route("/silent", silent);
-    confirm(host());
+    routeSilent("/silent");
+    confirm();
     auto model = sheet(server.url("/silent"));
     model->send();
     ASSERT_TRUE(eventually([&] { return !server.requests().empty(); }));

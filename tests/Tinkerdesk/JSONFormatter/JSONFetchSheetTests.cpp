@@ -11,7 +11,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QSettings>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -21,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "LocalHTTPServer.h"
+#include "JSONFetchTestSupport.h"
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/JSONFormatter/JSONEmptyState.h"
@@ -34,11 +33,9 @@
 namespace tinkerdesk {
 namespace {
 
-using testing::LocalHTTPServer;
+using testing::eventually;
 using testing::ScriptedResponse;
 using Phase = JSONFetchSheetModel::Phase;
-
-bool eventually(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 20000); }
 
 QAbstractButton* alertButton(QMessageBox* box, const QString& title) {
     for (QAbstractButton* button : box->buttons())
@@ -46,18 +43,12 @@ QAbstractButton* alertButton(QMessageBox* box, const QString& title) {
     return nullptr;
 }
 
-class JSONFetchSheetTest : public ::testing::Test {
+class JSONFetchSheetTest : public testing::JSONFetchFixture {
 protected:
-    QTemporaryDir dir;
-    std::unique_ptr<vantrell::VantrellDefaults> defaults;
-    LocalHTTPServer server;
     QWidget window;
-    std::vector<QString> opened;
 
     void SetUp() override {
-        ASSERT_TRUE(server.isListening());
-        defaults = std::make_unique<vantrell::VantrellDefaults>(
-            std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat));
+        JSONFetchFixture::SetUp();
         window.resize(800, 600);
         window.show();
     }
@@ -71,10 +62,6 @@ protected:
         return made;
     }
 
-    std::string host() const { return "127.0.0.1:" + std::to_string(server.port()); }
-    void confirm() {
-        defaults->setValue(JSONFetchSheetModel::confirmedHostsKey, QString::fromStdString("[\"" + host() + "\"]"));
-    }
     static QWidget* page(const JSONFetchSheet& s) { return s.responseArea()->currentWidget(); }
 };
 
@@ -153,7 +140,7 @@ TEST_F(JSONFetchSheetTest, TheFieldGrowsToFiveLinesAndShiftReturnBreaksTheLine) 
 
 TEST_F(JSONFetchSheetTest, PresentedFromAScreenItIsModalToItsWindowAndGoesAwayWhenClosed) {
     auto* screen = new QWidget(&window);
-    QPointer<JSONFetchSheet> s = JSONFetchSheet::present(screen, server.url("/x"));
+    QPointer<JSONFetchSheet> s = JSONFetchSheet::present(screen, *defaults, server.url("/x"));
     ASSERT_TRUE(s);
     EXPECT_EQ(s->parentWidget(), &window);
     EXPECT_EQ(s->windowModality(), Qt::WindowModal);
@@ -161,6 +148,34 @@ TEST_F(JSONFetchSheetTest, PresentedFromAScreenItIsModalToItsWindowAndGoesAwayWh
     EXPECT_EQ(s->inputField()->toPlainText(), server.url("/x"));
     QTest::keyClick(s->inputField(), Qt::Key_Escape);
     EXPECT_TRUE(eventually([&] { return s.isNull(); }));
+}
+
+TEST_F(JSONFetchSheetTest, APresentedSheetConsultsAndWritesTheStoreItWasGiven) {
+    server.route("/data", ScriptedResponse::json("{}"));
+    // Two windows' stores: only the first has confirmed the server.
+    confirm();
+    const auto other = testing::temporaryDefaults(dir, QStringLiteral("other"));
+    const QString key = QString::fromLatin1(JSONFetchSheetModel::confirmedHostsKey);
+    const QVariant processWide = vantrell::VantrellDefaults::standard().value(key);
+    auto* screen = new QWidget(&window);
+
+    QPointer<JSONFetchSheet> trusted = JSONFetchSheet::present(screen, *defaults, server.url("/data"));
+    trusted->sendButton()->click();
+    EXPECT_FALSE(trusted->hostAlert()) << "the host confirmed in this store sends at once";
+    ASSERT_TRUE(eventually([&] { return trusted->model().phase() == Phase::received; }));
+    trusted->close();
+    ASSERT_TRUE(eventually([&] { return trusted.isNull(); }));
+
+    QPointer<JSONFetchSheet> asking = JSONFetchSheet::present(screen, *other, server.url("/data"));
+    asking->sendButton()->click();
+    ASSERT_TRUE(asking->hostAlert()) << "a store that has not confirmed the host asks";
+    alertButton(asking->hostAlert(), QStringLiteral("Send"))->click();
+    ASSERT_TRUE(eventually([&] { return asking->model().phase() == Phase::received; }));
+    EXPECT_TRUE(other->isStored(key));
+    EXPECT_EQ(asking->model().confirmedHosts(), std::vector<std::string>{host()});
+    EXPECT_EQ(vantrell::VantrellDefaults::standard().value(key), processWide);
+    EXPECT_EQ(server.requests().size(), 2u);
+    asking->close();
 }
 
 // --- Confirmations --------------------------------------------------------
@@ -244,9 +259,7 @@ TEST_F(JSONFetchSheetTest, OpenedToSendAtOnceItAsksForANewHostRightAway) {
 // --- Sending, stopping, responses -----------------------------------------
 
 TEST_F(JSONFetchSheetTest, EscapeStopsARunningRequestThenCloses) {
-    ScriptedResponse silent;
-    silent.neverAnswer = true;
-    server.route("/silent", silent);
+    routeSilent("/silent");
     confirm();
     auto s = sheet(server.url("/silent"));
     QTest::keyClick(s->inputField(), Qt::Key_Return, Qt::ControlModifier);
@@ -274,9 +287,7 @@ TEST_F(JSONFetchSheetTest, EscapeStopsARunningRequestThenCloses) {
 }
 
 TEST_F(JSONFetchSheetTest, ClosingTheWindowWhileSendingClosesTheSheetAndDropsTheConnection) {
-    ScriptedResponse silent;
-    silent.neverAnswer = true;
-    server.route("/silent", silent);
+    routeSilent("/silent");
     confirm();
     auto s = sheet(server.url("/silent"));
     s->sendButton()->click();

@@ -10,18 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "LocalHTTPServer.h"
+#include "JSONFetchTestSupport.h"
 
 namespace tinkerdesk {
 namespace {
 
+using testing::eventually;
 using testing::LocalHTTPServer;
 using testing::ScriptedResponse;
 using Outcome = JSONFetchTask::Outcome;
 
-constexpr int waitMilliseconds = 20000;
-
-bool eventually(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, waitMilliseconds); }
 
 const std::string untrustedMessage =
     "The server's certificate isn't trusted. Add -k to the cURL command to connect anyway.";

@@ -1,0 +1,69 @@
+#pragma once
+// What the fetch sheet's tests share: a local server to send to, a settings
+// store of their own in a temporary folder (so confirmed hosts never leak
+// between tests or into the user's settings), the texts a sheet receives
+// through "Open in JSON Formatter", and waiting on the event loop.
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QSettings>
+#include <QString>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "LocalHTTPServer.h"
+#include "Tinkerdesk/JSONFormatter/JSONFetchModel.h"
+#include "VantrellUI/VantrellDefaults.h"
+
+namespace tinkerdesk::testing {
+
+// Long enough for a loaded machine; a passing test never waits it out.
+inline bool eventually(const std::function<bool()>& condition) { return QTest::qWaitFor(condition, 20000); }
+
+// A settings store over a file of its own in folder.
+inline std::unique_ptr<vantrell::VantrellDefaults> temporaryDefaults(const QTemporaryDir& folder,
+                                                                    const QString& name = QStringLiteral("settings")) {
+    return std::make_unique<vantrell::VantrellDefaults>(
+        std::make_unique<QSettings>(folder.filePath(name + QStringLiteral(".ini")), QSettings::IniFormat));
+}
+
+// The hosts stored as confirmed, in the form the sheet writes them.
+inline void storeConfirmedHosts(vantrell::VantrellDefaults& defaults, const std::vector<std::string>& hosts) {
+    std::string list = "[";
+    for (std::size_t i = 0; i < hosts.size(); ++i) list += (i > 0 ? ",\"" : "\"") + hosts[i] + "\"";
+    defaults.setValue(QString::fromLatin1(JSONFetchSheetModel::confirmedHostsKey), QString::fromStdString(list + "]"));
+}
+
+class JSONFetchFixture : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    std::unique_ptr<vantrell::VantrellDefaults> defaults;
+    LocalHTTPServer server;
+    // What "Open in JSON Formatter" handed over, in order.
+    std::vector<QString> opened;
+
+    void SetUp() override {
+        ASSERT_TRUE(server.isListening());
+        ASSERT_TRUE(dir.isValid());
+        defaults = temporaryDefaults(dir);
+    }
+
+    // The local server as the sheet names it ("127.0.0.1:PORT").
+    std::string host() const { return "127.0.0.1:" + std::to_string(server.port()); }
+    // The local server was confirmed before, so sends go out at once.
+    void confirm() { storeConfirmedHosts(*defaults, {host()}); }
+    // A path whose requests are read and never answered.
+    void routeSilent(const QByteArray& path) {
+        ScriptedResponse silent;
+        silent.neverAnswer = true;
+        server.route(path, silent);
+    }
+};
+
+}  // namespace tinkerdesk::testing
