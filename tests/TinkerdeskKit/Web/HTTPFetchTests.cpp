@@ -141,6 +141,21 @@ TEST(HTTPFetch, HostsConfirmationAndRedirects) {
         EXPECT_EQ(HTTPFetch::redirect(url(hop.from), url(hop.to), hop.follow), hop.expected) << hop.from << " → " << hop.to;
 }
 
+TEST(HTTPFetch, StatusLinesNameTheReasonOfEveryKnownCode) {
+    const std::pair<int, const char*> known[] = {
+        {200, "OK"}, {201, "Created"}, {202, "Accepted"}, {204, "No Content"}, {206, "Partial Content"},
+        {301, "Moved Permanently"}, {302, "Found"}, {303, "See Other"}, {304, "Not Modified"},
+        {307, "Temporary Redirect"}, {308, "Permanent Redirect"}, {400, "Bad Request"}, {401, "Unauthorized"},
+        {403, "Forbidden"}, {404, "Not Found"}, {405, "Method Not Allowed"}, {406, "Not Acceptable"},
+        {409, "Conflict"}, {410, "Gone"}, {415, "Unsupported Media Type"}, {422, "Unprocessable Content"},
+        {429, "Too Many Requests"}, {500, "Internal Server Error"}, {501, "Not Implemented"}, {502, "Bad Gateway"},
+        {503, "Service Unavailable"}, {504, "Gateway Timeout"},
+    };
+    for (const auto& [code, phrase] : known) EXPECT_EQ(HTTPFetch::statusLine(code), std::to_string(code) + " " + phrase);
+    // Codes without a reason of their own read as the bare number.
+    for (const int code : {100, 101, 203, 300, 418, 599}) EXPECT_EQ(HTTPFetch::statusLine(code), std::to_string(code));
+}
+
 TEST(HTTPFetch, MaskingStatusAndText) {
     const std::vector<HeaderPair> headers = {{"Authorization", "Bearer abc"}, {"Cookie", "a=b"},
                                              {"X-Client-Secret", "s"},       {"Accept", "*/*"},
@@ -152,8 +167,6 @@ TEST(HTTPFetch, MaskingStatusAndText) {
                                        {"Accept", "*/*"},
                                        {"X-Api-Key", "\u2022\u2022\u2022\u2022"},
                                        {"Proxy-Authorization", "basic \u2022\u2022\u2022\u2022"}}));
-    EXPECT_EQ(HTTPFetch::statusLine(418), "418");
-    EXPECT_EQ(HTTPFetch::statusLine(404), "404 Not Found");
 
     EXPECT_EQ(HTTPFetch::text("", std::string("image/png")), "");
     EXPECT_FALSE(HTTPFetch::text("\x89PNG", std::string("image/png")));
