@@ -303,13 +303,9 @@ void JSONOutlineCoordinator::buildMenu(QMenu& menu, const QModelIndex& index) {
 
 void JSONOutlineCoordinator::quickLook(const JSONIndexPath& path) {
     if (!outline_) return;
-    const QModelIndex row = items_->index(path);
-    if (row.isValid() && outline_->selectedRow() != row) {
-        // The clicked row, not the selection, is previewed: select it first,
-        // where it is, without scrolling.
-        outline_->selectionModel()->setCurrentIndex(
-            row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    }
+    // The clicked row, not the selection, is previewed: select it first,
+    // where it is, without scrolling.
+    if (outline_->visualRect(items_->index(path)).isValid()) select(path, false);
     togglePreview(path);
 }
 

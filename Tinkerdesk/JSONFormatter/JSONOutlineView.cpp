@@ -413,8 +413,14 @@ void JSONOutlineCoordinator::applyReveal(const JSONOutlineItemModel::RevealPlan&
     const QModelIndex row = items_->index(*plan.target);
     if (!row.isValid()) return;
     if (outline_->selectedRow() != row) {
+        // A new current row scrolls itself into view when the view
+        // auto-scrolls; a reload's reselection must leave the view where the
+        // user had scrolled it.
+        const bool autoScroll = outline_->hasAutoScroll();
+        outline_->setAutoScroll(false);
         outline_->selectionModel()->setCurrentIndex(row,
                                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        outline_->setAutoScroll(autoScroll);
     }
     if (scroll) outline_->scrollTo(row);
 }

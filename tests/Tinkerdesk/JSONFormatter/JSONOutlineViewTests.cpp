@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -137,6 +138,31 @@ TEST(JSONOutlineView, SelectionReachesTheModelButNotDuringReloads) {
 
     f.view->clearSelection();
     EXPECT_EQ(f.tree.selectedPath(), std::nullopt);
+}
+
+TEST(JSONOutlineView, ARebuildKeepsTheScrollPositionWhateverIsSelected) {
+    OutlineFixture f;
+    const auto document = [](int last) {
+        std::string text = "[";
+        for (int i = 0; i < 200; ++i) text += (i ? "," : "") + std::string(R"({"v":)") + std::to_string(i) + "}";
+        return text + R"(,{"v":)" + std::to_string(last) + "}]";
+    };
+    f.feed(document(0));
+    QScrollBar* scroll = f.view->verticalScrollBar();
+    QTRY_VERIFY(scroll->maximum() > 0);
+    for (const std::optional<JSONIndexPath>& selection :
+         {std::optional<JSONIndexPath>(), std::optional<JSONIndexPath>(JSONIndexPath{1, 0})}) {
+        scroll->setValue(0);
+        if (selection) f.click(*selection);
+        scroll->setValue(scroll->maximum() / 2);
+        const int before = scroll->value();
+        ASSERT_GT(before, 0);
+        // Every edit of the input is a new generation.
+        f.feed(document(before));
+        QTest::qWait(10);
+        EXPECT_EQ(f.selectedPath(), selection);
+        EXPECT_EQ(scroll->value(), before) << (selection ? "with" : "without") << " a selection";
+    }
 }
 
 TEST(JSONOutlineView, RevealSelectsAndScrollsOrClearsForTheRoot) {
