@@ -30,16 +30,23 @@ struct Target {
         layout->addWidget(editor);
         widget.resize(320, 200);
     }
+    // An overlay of the given kind over the target, made with the counter's
+    // first value; the target is then shown.
+    template <class Overlay>
+    Overlay* shown(int trigger = 0) {
+        auto* overlay = new Overlay(&widget, trigger);
+        widget.show();
+        return overlay;
+    }
     QWidget widget;
     QPlainTextEdit* editor;
 };
 
 TEST(CopyFeedback, ReactsToEveryChangeAboveZeroAndNeverToTheFirstValue) {
     Target target;
-    auto* flash = new CopyFlash(&target.widget, 3);
-    auto* chip = new CopiedChip(&target.widget, 3);
-    auto* pane = new PaneCopiedChip(&target.widget, 3);
-    target.widget.show();
+    auto* flash = target.shown<CopyFlash>(3);
+    auto* chip = target.shown<CopiedChip>(3);
+    auto* pane = target.shown<PaneCopiedChip>(3);
     QSignalSpy lit(flash, &CopyFlash::litChanged);
     QSignalSpy shown(chip, &CopiedChip::shownChanged);
     QSignalSpy mounted(pane, &PaneCopiedChip::mountedChanged);
@@ -70,8 +77,7 @@ TEST(CopyFeedback, ReactsToEveryChangeAboveZeroAndNeverToTheFirstValue) {
 
 TEST(CopyFeedback, FlashLightsAtOnceAndFadesOut) {
     Target target;
-    auto* flash = new CopyFlash(&target.widget);
-    target.widget.show();
+    auto* flash = target.shown<CopyFlash>();
     EXPECT_EQ(flash->geometry(), target.widget.rect());
     QElapsedTimer clock;
     clock.start();
@@ -86,8 +92,7 @@ TEST(CopyFeedback, FlashLightsAtOnceAndFadesOut) {
 TEST(CopyFeedback, UnderReduceMotionTheFlashSwitchesAndTheFirstCopyEndsIt) {
     ReducedMotion reduced;
     Target target;
-    auto* flash = new CopyFlash(&target.widget);
-    target.widget.show();
+    auto* flash = target.shown<CopyFlash>();
     QElapsedTimer clock;
     clock.start();
     flash->setTrigger(1);
@@ -103,8 +108,7 @@ TEST(CopyFeedback, UnderReduceMotionTheFlashSwitchesAndTheFirstCopyEndsIt) {
 
 TEST(CopyFeedback, ABurstOfCopiesKeepsTheChipUpUntilAfterTheLast) {
     Target target;
-    auto* chip = new CopiedChip(&target.widget);
-    target.widget.show();
+    auto* chip = target.shown<CopiedChip>();
     QSignalSpy shown(chip, &CopiedChip::shownChanged);
     chip->setTrigger(1);
     QTRY_VERIFY_WITH_TIMEOUT(chip->opacity() >= 0.999, 500);
@@ -124,8 +128,7 @@ TEST(CopyFeedback, ABurstOfCopiesKeepsTheChipUpUntilAfterTheLast) {
 
 TEST(CopyFeedback, PaneChipMountsFadesAndUnmounts) {
     Target target;
-    auto* chip = new PaneCopiedChip(&target.widget);
-    target.widget.show();
+    auto* chip = target.shown<PaneCopiedChip>();
     EXPECT_FALSE(chip->isMounted());
     chip->setTrigger(1);
     // Inserted transparent; shown on the next turn.
@@ -150,8 +153,7 @@ TEST(CopyFeedback, PaneChipMountsFadesAndUnmounts) {
 TEST(CopyFeedback, UnderReduceMotionThePaneChipKeepsItsTimingWithoutFades) {
     ReducedMotion reduced;
     Target target;
-    auto* chip = new PaneCopiedChip(&target.widget);
-    target.widget.show();
+    auto* chip = target.shown<PaneCopiedChip>();
     QElapsedTimer clock;
     clock.start();
     chip->setTrigger(1);
