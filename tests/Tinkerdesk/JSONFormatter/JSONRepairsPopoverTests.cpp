@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -148,14 +149,23 @@ TEST(JSONRepairsButton, PressingTogglesThePopoverAndANewReportClosesIt) {
     // Above the button.
     EXPECT_LT(button->popover()->geometry().bottom(), button->mapToGlobal(QPoint(0, 0)).y());
 
+    // Pressing the button again closes it for good: the press that closes
+    // the popup must not reach the button and open it once more.
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::qWait(20);
+    EXPECT_FALSE(button->isShowing());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+
     // Closing it the usual way (Escape, a click outside) clears the flag.
+    QTest::mouseClick(button, Qt::LeftButton);
+    ASSERT_TRUE(button->isShowing());
     button->popover()->hide();
     EXPECT_FALSE(button->isShowing());
 
     button->setShowing(true);
     button->setReport(lenientReport("[1,] // c"));
     EXPECT_FALSE(button->isShowing());
-    EXPECT_EQ(showing.count(), 4);
+    EXPECT_EQ(showing.count(), 6);
 }
 
 TEST(JSONRepairsList, SnapshotsInLightAndDark) {
