@@ -180,6 +180,10 @@ void JSONFetchTask::send(const QUrl& target, const QByteArray& method, const std
 void JSONFetchTask::headReceived() {
     idleTimer_.start(timeouts_.idle);
     if (state_ == State::started) setState(State::receiving);
+    // The answer to a HEAD, and a 204 or 304, declare the length of a body
+    // they never carry: a large file is not a response too large to show.
+    const int status = reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (method_ == "HEAD" || status == 204 || status == 304) return;
     const QVariant declared = reply_->header(QNetworkRequest::ContentLengthHeader);
     if (declared.isValid() && declared.toLongLong() > HTTPFetch::maxBodyBytes) {
         tooLarge_ = true;

@@ -251,6 +251,29 @@ TEST_F(JSONFetchTaskTest, ADeclaredLengthOverTheCapIsRefusedBeforeItsBody) {
     EXPECT_EQ(failureOf(outcome), tooLargeMessage);
 }
 
+TEST_F(JSONFetchTaskTest, ALengthDeclaredWithoutABodyIsNotOverTheCap) {
+    struct Case {
+        const char* name;
+        const char* command;  // before the URL
+        int status;
+    };
+    const std::vector<Case> cases = {
+        {"the answer to a HEAD", "curl -I ", 200},
+        {"not modified", "curl ", 304},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedResponse headOnly;
+        headOnly.status = c.status;
+        headOnly.declaredLength = HTTPFetch::maxBodyBytes + 1;
+        server.route("/large", headOnly);
+        const auto outcome = fetch(planFor(QString::fromLatin1(c.command) + server.url("/large")));
+        ASSERT_TRUE(outcome && outcome->isResponse()) << failureOf(outcome);
+        EXPECT_EQ(outcome->response().status, c.status);
+        EXPECT_TRUE(outcome->response().body.empty());
+    }
+}
+
 TEST_F(JSONFetchTaskTest, ABodyOfExactlyTheCapIsAccepted) {
     ScriptedResponse exact;
     exact.generatedBytes = HTTPFetch::maxBodyBytes;
