@@ -142,6 +142,16 @@ protected:
         return std::make_unique<JSONFetchSheetModel>(
             input, sendOnAppear, [this](const QString& text) { opened.push_back(text); }, defaults.get());
     }
+
+    // A sheet whose request has reached a server that never answers.
+    std::unique_ptr<JSONFetchSheetModel> sendingToASilentServer() {
+        routeSilent("/silent");
+        confirm();
+        auto model = sheet(server.url("/silent"));
+        model->send();
+        EXPECT_TRUE(eventually([&] { return !server.requests().empty(); }));
+        return model;
+    }
 };
 
 struct HintCase {
@@ -257,12 +267,8 @@ TEST_F(JSONFetchSheetModelTest, AnInsecureCommandToANewHostAsksForTheHostThenFor
 }
 
 TEST_F(JSONFetchSheetModelTest, StopCancelsTheSendAndTheNextCloseDismisses) {
-    routeSilent("/silent");
-    confirm();
-    auto model = sheet(server.url("/silent"));
+    auto model = sendingToASilentServer();
     QSignalSpy dismissed(model.get(), &JSONFetchSheetModel::dismissRequested);
-    model->send();
-    ASSERT_TRUE(eventually([&] { return !server.requests().empty(); }));
     // Editing the request names the new host at once; the running request
     // stays as it was.
     model->setInput("https://other.example/x");
@@ -277,13 +283,27 @@ TEST_F(JSONFetchSheetModelTest, StopCancelsTheSendAndTheNextCloseDismisses) {
 
 TEST_F(JSONFetchSheetModelTest, FailuresArriveAsTheirSentence) {
     routeSilent("/silent");
-    confirm();
-    auto model = sheet(server.url("/silent"));
-    model->setTimeouts({std::chrono::milliseconds(200), std::chrono::seconds(20)});
-    model->send();
-    ASSERT_TRUE(eventually([&] { return model->phase() == Phase::failed; }));
-    EXPECT_EQ(model->failureText(), "The request timed out after 30 s");
-    EXPECT_TRUE(model->canSend()) << "the user may send again";
+    quint16 closedPort = 0;
+    {
+        testing::LocalHTTPServer gone;
+        closedPort = gone.port();
+    }
+    const std::string closed = "127.0.0.1:" + std::to_string(closedPort);
+    testing::storeConfirmedHosts(*defaults, {host(), closed});
+    const std::vector<std::pair<QString, std::string>> cases = {
+        {server.url("/silent"), "The request timed out after 30 s"},
+        {QString::fromStdString("http://" + closed + "/"), "Couldn't connect to the server"},
+    };
+    for (const auto& [input, message] : cases) {
+        SCOPED_TRACE(message);
+        auto model = sheet(input);
+        // The idle time-out shortened; the message names the real one.
+        model->setTimeouts({std::chrono::milliseconds(200), std::chrono::seconds(20)});
+        model->send();
+        ASSERT_TRUE(eventually([&] { return model->phase() == Phase::failed; }));
+        EXPECT_EQ(model->failureText(), message);
+        EXPECT_TRUE(model->canSend()) << "the user may send again";
+    }
 }
 
 TEST_F(JSONFetchSheetModelTest, FollowSendsAPlainGETToTheRedirectTarget) {
@@ -340,11 +360,7 @@ TEST_F(JSONFetchSheetModelTest, OpenedToSendAtOnceItAsksForANewHostImmediately) 
 }
 
 TEST_F(JSONFetchSheetModelTest, DisappearingStopsTheSend) {
-    routeSilent("/silent");
-    confirm();
-    auto model = sheet(server.url("/silent"));
-    model->send();
-    ASSERT_TRUE(eventually([&] { return !server.requests().empty(); }));
+    auto model = sendingToASilentServer();
     model->disappear();
     ASSERT_TRUE(eventually([&] { return server.closedConnectionCount() > 0; }));
     QTest::qWait(50);

@@ -63,6 +63,16 @@ protected:
     }
 
     static QWidget* page(const JSONFetchSheet& s) { return s.responseArea()->currentWidget(); }
+
+    // A sheet whose request has reached a server that never answers.
+    std::unique_ptr<JSONFetchSheet> sendingToASilentServer() {
+        routeSilent("/silent");
+        confirm();
+        auto s = sheet(server.url("/silent"));
+        QTest::keyClick(s->inputField(), Qt::Key_Return, Qt::ControlModifier);
+        EXPECT_TRUE(eventually([&] { return !server.requests().empty(); }));
+        return s;
+    }
 };
 
 // --- The request field and its hint ---------------------------------------
@@ -259,11 +269,7 @@ TEST_F(JSONFetchSheetTest, OpenedToSendAtOnceItAsksForANewHostRightAway) {
 // --- Sending, stopping, responses -----------------------------------------
 
 TEST_F(JSONFetchSheetTest, EscapeStopsARunningRequestThenCloses) {
-    routeSilent("/silent");
-    confirm();
-    auto s = sheet(server.url("/silent"));
-    QTest::keyClick(s->inputField(), Qt::Key_Return, Qt::ControlModifier);
-    ASSERT_TRUE(eventually([&] { return !server.requests().empty(); }));
+    auto s = sendingToASilentServer();
     EXPECT_EQ(page(*s), s->responseArea()->widget(1));
     EXPECT_EQ(s->waitingLabel()->text(), QString::fromStdString("Waiting for " + host() + "\u2026"));
     EXPECT_EQ(s->closeButton()->text(), QStringLiteral("Stop"));
@@ -287,11 +293,7 @@ TEST_F(JSONFetchSheetTest, EscapeStopsARunningRequestThenCloses) {
 }
 
 TEST_F(JSONFetchSheetTest, ClosingTheWindowWhileSendingClosesTheSheetAndDropsTheConnection) {
-    routeSilent("/silent");
-    confirm();
-    auto s = sheet(server.url("/silent"));
-    s->sendButton()->click();
-    ASSERT_TRUE(eventually([&] { return !server.requests().empty(); }));
+    auto s = sendingToASilentServer();
     EXPECT_TRUE(s->close());
     EXPECT_FALSE(s->isVisible());
     EXPECT_TRUE(eventually([&] { return server.closedConnectionCount() == 1; }));
