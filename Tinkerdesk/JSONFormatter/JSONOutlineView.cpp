@@ -324,7 +324,10 @@ void JSONOutlineCoordinator::attach(JSONOutlineView* view) {
     QPointer<JSONOutlineCoordinator> self(this);
     view->setOnCommand([self](JSONOutlineView::Command command) { return self ? self->handle(command) : false; });
     connect(view, &QTreeView::expanded, this, [this](const QModelIndex& index) { items_->noteExpanded(index); });
-    connect(view, &QTreeView::collapsed, this, [this](const QModelIndex& index) { items_->noteCollapsed(index); });
+    connect(view, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
+        items_->noteCollapsed(index);
+        keepSelectionVisible();
+    });
     connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &JSONOutlineCoordinator::onSelectionChanged);
     if (model_) model_->setDriver(this);
@@ -385,6 +388,7 @@ void JSONOutlineCoordinator::noteExpandedBelow(const QModelIndex& root) {
 void JSONOutlineCoordinator::collapseAll() {
     if (!outline_) return;
     outline_->collapseAll();
+    keepSelectionVisible();
     // Everything below the zoom root closed; paths outside the zoom stay.
     const JSONTreeNode* root = items_->displayRoot();
     if (!root) return;
@@ -393,6 +397,18 @@ void JSONOutlineCoordinator::collapseAll() {
         if (path.size() > root->path().size() && startsWith(path, root->path())) closed.push_back(path);
     }
     for (const JSONIndexPath& path : closed) items_->noteCollapsed(path);
+}
+
+void JSONOutlineCoordinator::keepSelectionVisible() {
+    if (!outline_ || reloading_) return;
+    const QModelIndex selected = outline_->selectedRow();
+    // The highest collapsed ancestor is the row that now stands for it.
+    QModelIndex shown;
+    for (QModelIndex above = selected.parent(); above.isValid(); above = above.parent()) {
+        if (!outline_->isExpanded(above)) shown = above;
+    }
+    if (!shown.isValid()) return;
+    outline_->selectionModel()->setCurrentIndex(shown, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 void JSONOutlineCoordinator::focusOutline() {

@@ -180,6 +180,10 @@ private:
     // Records every container row below root (the top for an invalid one)
     // as expanded, after the view opened them all at once.
     void noteExpandedBelow(const QModelIndex& root);
+    // A collapse that hid the selected row moves the selection to the
+    // collapsed row that hides it, so the selection is always a row the user
+    // sees (and the one copies, zooms and previews act on).
+    void keepSelectionVisible();
     JSONPathNotation notation() const;
     void note(const QString& text);
 

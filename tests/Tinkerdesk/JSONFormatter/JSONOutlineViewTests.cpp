@@ -9,6 +9,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
+
 #include "JSONTreePaneTestSupport.h"
 
 namespace tinkerdesk {
@@ -206,6 +208,30 @@ TEST(JSONOutlineView, ExpandAndCollapseAllKeepTheExpandedPaths) {
     // Nothing reopens at the next reload.
     f.feed(R"({"a":{"b":{"c":{"e":2}}},"d":[1,[2]]})");
     EXPECT_EQ(f.rows(), (QStringList{"a", "d"}));
+}
+
+TEST(JSONOutlineView, ACollapseThatHidesTheSelectionSelectsTheCollapsedRow) {
+    struct Case {
+        const char* name;
+        JSONIndexPath selected;
+        std::function<void(OutlineFixture&)> collapse;
+        JSONIndexPath expected;
+    };
+    const Case cases[] = {
+        {"ancestor", {1, 1, 0}, [](OutlineFixture& f) { f.view->collapse(f.row({1})); }, {1}},
+        {"elsewhere", {0}, [](OutlineFixture& f) { f.view->collapse(f.row({1})); }, {0}},
+        {"collapse all", {0, 0}, [](OutlineFixture& f) { f.view->coordinator()->collapseAll(); }, {0}},
+        {"children of the node", {1, 1, 0}, [](OutlineFixture& f) { f.view->coordinator()->collapseChildren({1}); },
+         {1, 1}},
+    };
+    for (const Case& c : cases) {
+        OutlineFixture f(false);
+        f.feed(nested);
+        f.click(c.selected);
+        c.collapse(f);
+        EXPECT_EQ(f.selectedPath(), c.expected) << c.name;
+        EXPECT_EQ(f.tree.selectedPath(), c.expected) << c.name;
+    }
 }
 
 TEST(JSONOutlineView, DoubleClickTogglesOnlyContainerRows) {
