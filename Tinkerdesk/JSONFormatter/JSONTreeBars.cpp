@@ -59,12 +59,56 @@ QStringList componentLabels(const JSONTreeModel& model, const JSONIndexPath& pat
     return labels;
 }
 
+// A label in one of the theme's text colours, resolved again whenever its
+// context changes appearance or theme.
+class ToneLabel final : public QLabel {
+public:
+    ToneLabel(const QString& text, VantrellThemeToken tone, QWidget* parent) : QLabel(text, parent), tone_(tone) {
+        setTextFormat(Qt::PlainText);
+        recolor();
+    }
+
+protected:
+    void changeEvent(QEvent* event) override {
+        QLabel::changeEvent(event);
+        if (ChromeStyle::isRestyle(event)) recolor();
+    }
+
+private:
+    void recolor() { ChromeStyle::setTextColor(this, themed(tone_, this)); }
+
+    VantrellThemeToken tone_;
+};
+
+// A symbol in a 16 by 16 square, in a theme colour resolved as it is drawn.
+class SymbolView final : public QWidget {
+public:
+    SymbolView(QString symbol, VantrellThemeToken tone, QWidget* parent)
+        : QWidget(parent), symbol_(std::move(symbol)), tone_(tone) {
+        setFixedSize(JSONBarIconButton::side, JSONBarIconButton::side);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.drawPixmap(rect(), vantrell::VantrellSymbols::pixmap(symbol_, JSONBarIconButton::side, themed(tone_, this),
+                                                                    vantrell::VantrellSymbols::Weight::regular,
+                                                                    devicePixelRatioF()));
+    }
+    void changeEvent(QEvent* event) override {
+        QWidget::changeEvent(event);
+        if (ChromeStyle::isRestyle(event)) update();
+    }
+
+private:
+    QString symbol_;
+    VantrellThemeToken tone_;
+};
+
 // "›" between segments, in the tertiary style and not announced.
 QLabel* makeSeparator(QWidget* parent) {
-    auto* separator = new QLabel(QStringLiteral("›"), parent);
-    separator->setTextFormat(Qt::PlainText);
+    auto* separator = new ToneLabel(QStringLiteral("›"), VantrellThemeToken::textTertiary, parent);
     Type::apply(separator, Type::Style::monoSmall);
-    ChromeStyle::setTextColor(separator, themed(VantrellThemeToken::textTertiary, parent));
     hideFromAccessibility(separator);
     return separator;
 }
@@ -219,11 +263,7 @@ JSONFindBar::JSONFindBar(JSONTreeModel& model, std::function<void()> onClose, QW
     row->setContentsMargins(8, 4, 8, 4);
     row->setSpacing(8);
 
-    auto* icon = new QLabel(this);
-    icon->setFixedSize(JSONBarIconButton::side, JSONBarIconButton::side);
-    icon->setPixmap(vantrell::VantrellSymbols::pixmap(QStringLiteral("magnifyingglass"), JSONBarIconButton::side,
-                                                      themed(VantrellThemeToken::textSecondary, this),
-                                                      vantrell::VantrellSymbols::Weight::regular, devicePixelRatioF()));
+    auto* icon = new SymbolView(QStringLiteral("magnifyingglass"), VantrellThemeToken::textSecondary, this);
     hideFromAccessibility(icon);
 
     field_ = new QLineEdit(this);
@@ -348,6 +388,11 @@ void JSONFindBar::showEvent(QShowEvent* event) {
     focusField();
 }
 
+void JSONFindBar::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (ChromeStyle::isRestyle(event)) refresh();
+}
+
 bool JSONFindBar::eventFilter(QObject* watched, QEvent* event) {
     if (watched == field_) {
         switch (event->type()) {
@@ -436,10 +481,8 @@ JSONPathBar::JSONPathBar(JSONTreeModel& model, vantrell::VantrellDefaults& defau
     stripLayout_ = new QHBoxLayout(strip_);
     stripLayout_->setContentsMargins(0, 0, 0, 0);
     stripLayout_->setSpacing(0);
-    placeholder_ = new QLabel(QStringLiteral("Select a row"), strip_);
-    placeholder_->setTextFormat(Qt::PlainText);
+    placeholder_ = new ToneLabel(QStringLiteral("Select a row"), VantrellThemeToken::textTertiary, strip_);
     placeholder_->setContentsMargins(8, 0, 0, 0);
-    ChromeStyle::setTextColor(placeholder_, themed(VantrellThemeToken::textTertiary, this));
     stripLayout_->addWidget(placeholder_, 0, Qt::AlignVCenter);
     stripLayout_->addStretch(1);
     scroll_->setWidget(strip_);

@@ -141,6 +141,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // The counter's colour is resolved again for a new appearance or theme.
+    void changeEvent(QEvent* event) override;
 
 private:
     void setFocused(bool focused);

@@ -16,10 +16,12 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/JSONFormatter/JSONState.h"
 #include "VantrellUI/VantrellAccessibility.h"
+#include "VantrellUI/VantrellThemeStore.h"
 #include "JSONTreePaneTestSupport.h"
 
 namespace tinkerdesk {
@@ -351,6 +353,46 @@ TEST(JSONFindBar, AppearingAndEachFindRequestFocusTheField) {
     EXPECT_FALSE(f.bar.isFocused());
     f.tree.requestFindFocus();
     EXPECT_TRUE(f.bar.isFocused());
+}
+
+// MARK: All bars
+
+TEST(JSONTreeBars, TheirTextColoursFollowAChangeOfAppearance) {
+    using vantrell::VantrellThemeToken;
+    TreeFixture f;
+    f.feed(bookstore);
+    QWidget host;
+    auto* zoom = new JSONZoomBar(f.tree, &host);
+    auto* find = new JSONFindBar(f.tree, {}, &host);
+    auto* path = new JSONPathBar(f.tree, *f.defaults, &host);
+    f.tree.zoomInto(JSONIndexPath{0});
+    f.tree.zoomInto(JSONIndexPath{0, 0});
+    f.tree.setQuery(QStringLiteral("zebra"));
+    f.settle();
+    ASSERT_TRUE(find->counterIsWarning());
+
+    const auto textColor = [](const QWidget* widget) { return widget->palette().color(QPalette::WindowText); };
+    const auto separators = [](const QWidget* bar) {
+        QList<QLabel*> found;
+        for (QLabel* label : bar->findChildren<QLabel*>())
+            if (label->text() == QStringLiteral("›") && label->isVisibleTo(bar)) found.append(label);
+        return found;
+    };
+    for (const bool dark : {true, false, true}) {
+        host.setPalette(vantrell::VantrellThemeStore::qtPalette(vantrell::VantrellThemeCache::current(), dark));
+        ASSERT_EQ(vantrell::VantrellEnvironment::isDark(&host), dark);
+        const QColor tertiary = vantrell::VantrellThemeColor::color(VantrellThemeToken::textTertiary, dark);
+        ASSERT_NE(tertiary, vantrell::VantrellThemeColor::color(VantrellThemeToken::textTertiary, !dark));
+        EXPECT_EQ(textColor(path->placeholder()), tertiary) << dark;
+        EXPECT_EQ(textColor(find->counter()), ChromeStyle::systemRed(dark)) << dark;
+        ASSERT_EQ(separators(zoom).size(), 2);
+        for (const QLabel* separator : separators(zoom)) EXPECT_EQ(textColor(separator), tertiary) << dark;
+        // Segments made after the change take the new colours at once.
+        f.tree.selectAndReveal({0, 0, 1});
+        ASSERT_EQ(separators(path).size(), 3);
+        for (const QLabel* separator : separators(path)) EXPECT_EQ(textColor(separator), tertiary) << dark;
+        f.tree.outlineSelectionChanged(std::nullopt);
+    }
 }
 
 }  // namespace
