@@ -146,7 +146,7 @@ public:
     void doAction(const QString& name) override {
         auto* segment = static_cast<JSONPathSegment*>(widget());
         if (name == pressAction()) {
-            segment->click();
+            segment->clickWith(Qt::NoModifier);
         } else if (JSONPathSegment::accessibilityActionNames().contains(name)) {
             emit segment->accessibilityAction(name);
         }
@@ -447,14 +447,29 @@ QStringList JSONPathSegment::accessibilityActionNames() {
     return {QStringLiteral("Copy path"), QStringLiteral("Copy value"), QStringLiteral("Copy key")};
 }
 
-void JSONPathSegment::mouseReleaseEvent(QMouseEvent* event) {
-    clickModifiers_ = event->modifiers();
-    JSONLinkButton::mouseReleaseEvent(event);
+Qt::KeyboardModifiers JSONPathSegment::clickModifiers() const {
+    return eventModifiers_.value_or(QGuiApplication::keyboardModifiers());
 }
 
-void JSONPathSegment::keyPressEvent(QKeyEvent* event) {
-    clickModifiers_ = QGuiApplication::keyboardModifiers();
-    JSONLinkButton::keyPressEvent(event);
+void JSONPathSegment::clickWith(Qt::KeyboardModifiers modifiers) {
+    // Kept only for this click: a later one without an event of its own
+    // must not inherit them.
+    eventModifiers_ = modifiers;
+    click();
+    eventModifiers_.reset();
+}
+
+void JSONPathSegment::mouseReleaseEvent(QMouseEvent* event) {
+    eventModifiers_ = event->modifiers();
+    JSONLinkButton::mouseReleaseEvent(event);
+    eventModifiers_.reset();
+}
+
+void JSONPathSegment::keyReleaseEvent(QKeyEvent* event) {
+    // A button clicks when Space is released.
+    eventModifiers_ = event->modifiers();
+    JSONLinkButton::keyReleaseEvent(event);
+    eventModifiers_.reset();
 }
 
 // MARK: - Path bar

@@ -161,10 +161,11 @@ private:
 
 // MARK: - Path bar
 
-// One segment of the path bar: a link for an index path. It keeps the
-// modifier keys of the click that triggered it (the keyboard's state for a
-// key press), offers "Copy path", "Copy value" and "Copy key" to assistive
-// technologies, and opens the bar's menu for it on a right click.
+// One segment of the path bar: a link for an index path. It tells the
+// modifier keys of the click that triggered it (those of the mouse or key
+// event, else the keyboard's state at that moment), offers "Copy path",
+// "Copy value" and "Copy key" to assistive technologies, whose press is a
+// plain click, and opens the bar's menu for it on a right click.
 class JSONPathSegment final : public JSONLinkButton {
     Q_OBJECT
 
@@ -173,7 +174,10 @@ public:
 
     const JSONIndexPath& path() const { return path_; }
     const QString& label() const { return label_; }
-    Qt::KeyboardModifiers clickModifiers() const { return clickModifiers_; }
+    // The modifier keys of the click being handled now.
+    Qt::KeyboardModifiers clickModifiers() const;
+    // Clicks the segment as if with these modifier keys held.
+    void clickWith(Qt::KeyboardModifiers modifiers);
 
     static QStringList accessibilityActionNames();
 
@@ -183,12 +187,13 @@ signals:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     JSONIndexPath path_;
     QString label_;
-    Qt::KeyboardModifiers clickModifiers_;
+    // Set only while an event that may click is handled.
+    std::optional<Qt::KeyboardModifiers> eventModifiers_;
 };
 
 class JSONPathBar final : public QWidget {

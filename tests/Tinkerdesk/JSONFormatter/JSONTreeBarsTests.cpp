@@ -156,6 +156,19 @@ TEST(JSONPathBar, RealClicksCarryTheirModifiersAndTheRootSegmentLeavesZoomAndSel
     QTest::mouseClick(bar.segments()[1], Qt::LeftButton, Qt::ControlModifier);
     EXPECT_EQ(clipboardText(), QStringLiteral("$['store']"));
     EXPECT_EQ(f.tree.selectedPath(), (JSONIndexPath{0, 0, 1}));
+    // Space with Meta held copies the key; an assistive press after either
+    // is a plain click that selects.
+    QTest::keyClick(bar.segments()[3], Qt::Key_Space, Qt::MetaModifier);
+    EXPECT_EQ(clipboardText(), QStringLiteral("1"));
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(bar.segments()[2]);
+    ASSERT_NE(accessible, nullptr);
+    ASSERT_NE(accessible->actionInterface(), nullptr);
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(clipboardText(), QStringLiteral("before"));
+    EXPECT_EQ(f.tree.selectedPath(), (JSONIndexPath{0, 0}));
+    QTRY_COMPARE(bar.segments().size(), 3);
+    f.tree.selectAndReveal({0, 0, 1});
 
     QTest::mouseClick(bar.segments()[0], Qt::LeftButton);
     EXPECT_FALSE(f.tree.selectedPath());
