@@ -294,6 +294,20 @@ TEST(JSONTreePane, SnapshotsInLightAndDark) {
     {
         PaneFixture f;
         f.makePane();
+        f.pane->setInputIsEmpty(false);
+        f.pane->setCopyText(QStringLiteral("{}"));
+        f.feed(bookstore);
+        f.tree.zoomInto(JSONIndexPath{0});
+        f.tree.zoomInto(JSONIndexPath{0, 0});
+        f.tree.selectAndReveal({0, 0, 1, 0});
+        f.pane->setFixedSize(size);
+        ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(f.pane.get(), size, QStringLiteral("json-tree-pane-zoomed"),
+                                                           folder));
+        check(QStringLiteral("json-tree-pane-zoomed"));
+    }
+    {
+        PaneFixture f;
+        f.makePane();
         f.pane->setFixedSize(size);
         ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(f.pane.get(), size, QStringLiteral("json-tree-pane-empty"),
                                                            folder));
