@@ -221,6 +221,12 @@ TEST_F(JSONFetchSheetModelTest, ANewHostIsConfirmedOnceAndMovesToTheFrontOfTheSt
     model->setInput(QString::fromStdString("http://127.0.0.1:1/"));
     model->send();
     EXPECT_EQ(model->hostToConfirm().value_or("<none>"), "127.0.0.1:1");
+    // Declining it keeps the response shown before.
+    const JSONFetchReceived* shown = model->received();
+    model->cancelHost();
+    EXPECT_EQ(model->phase(), Phase::received);
+    EXPECT_EQ(model->received(), shown);
+    EXPECT_TRUE(model->offersOpen());
 }
 
 TEST_F(JSONFetchSheetModelTest, DecliningAnAlertLeavesThePhaseAndSendsNothing) {
