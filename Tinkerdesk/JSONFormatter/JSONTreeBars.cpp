@@ -694,7 +694,9 @@ void JSONPathBar::setNote(std::optional<QString> note) {
     if (note_) {
         noteLabel_->setText(*note_);
         noteLabel_->setAccessibleName(*note_);
-        ChromeStyle::setTextColor(noteLabel_, ChromeStyle::accentColor(vantrell::VantrellEnvironment::isDark(this)));
+        // The chrome's own accent, as the find bar's focus border, whatever
+        // accent a theme brings.
+        ChromeStyle::setTextColor(noteLabel_, ChromeStyle::accent());
         noteLabel_->show();
     }
     const qreal target = note_ ? 1 : 0;

@@ -184,7 +184,7 @@ TEST(JSONPathBar, SegmentMenuAndAccessibilityActionsCopyLikeTheModifiers) {
     ASSERT_EQ(bar.segments().size(), 2);
     JSONPathSegment* segment = bar.segments()[1];
     EXPECT_EQ(segment->accessibleDescription(), QStringLiteral("Selects this node"));
-    EXPECT_TRUE(segment->toolTip().startsWith(QStringLiteral("Click to select · Ctrl-click copies the path")));
+    EXPECT_EQ(segment->toolTip(), QStringLiteral("Click to select · Ctrl-click copies the path · Alt-click the value"));
 
     std::unique_ptr<QMenu> menu(bar.makeSegmentMenu(segment));
     QStringList titles;
@@ -223,6 +223,24 @@ TEST(JSONPathBar, ANewerNoteOutlivesTheOlderTimer) {
     EXPECT_EQ(bar.note(), QStringLiteral("Copied value"));
     QTRY_VERIFY_WITH_TIMEOUT(!bar.note().has_value(), 2000);
     QTRY_VERIFY_WITH_TIMEOUT(!bar.noteLabel()->isVisibleTo(&bar), 1000);
+}
+
+TEST(JSONPathBar, TheNoteIsInTheChromeAccentWhateverTheTheme) {
+    // A theme with an accent of its own, and the user's one back afterwards.
+    struct ThemeGuard {
+        vantrell::VantrellTheme saved = vantrell::VantrellThemeCache::current();
+        ThemeGuard() { vantrell::VantrellThemeCache::replace(vantrell::VantrellTheme::nord()); }
+        ~ThemeGuard() { vantrell::VantrellThemeCache::replace(saved); }
+    } theme;
+    TreeFixture f;
+    f.feed(bookstore);
+    JSONPathBar bar(f.tree, *f.defaults);
+    JSONFindBar find(f.tree, {});
+    find.show();
+    bar.showNote(QStringLiteral("Copied path"));
+    const QColor note = bar.noteLabel()->palette().color(QPalette::WindowText);
+    EXPECT_NE(note.rgb(), vantrell::VantrellThemeColor::resolve(vantrell::VantrellThemeToken::accent, &bar).rgb());
+    EXPECT_EQ(note.rgb(), find.borderColor().rgb()) << "the focused find border's accent";
 }
 
 TEST(JSONPathBar, UnderReduceMotionTheNoteAppearsWithoutAFade) {
