@@ -154,33 +154,16 @@ protected:
     }
 };
 
-struct HintCase {
-    QString input;
-    JSONFetchHint::Kind kind;
-    std::string text;
-    bool insecure;
-};
-
 TEST_F(JSONFetchSheetModelTest, TheHintShowsTheNeutralSentenceTheErrorOrTheRequestSummary) {
-    const std::vector<HintCase> cases = {
-        {"", JSONFetchHint::Kind::neutral, "Requests go straight from this computer to the server you enter.", false},
-        {"  \n ", JSONFetchHint::Kind::neutral, "Requests go straight from this computer to the server you enter.",
-         false},
-        {"two words", JSONFetchHint::Kind::error,
-         "That isn't a URL. Paste a single URL or a command starting with curl", false},
-        {"example.com/items", JSONFetchHint::Kind::plan, "GET \u00B7 example.com \u00B7 1 header", false},
-        {"curl https://example.com:8443/", JSONFetchHint::Kind::plan, "GET \u00B7 example.com:8443", false},
-        {"curl -k -X POST -H 'A: 1' -H 'B: 2' -d hi https://api.example.com", JSONFetchHint::Kind::plan,
-         "POST \u00B7 api.example.com \u00B7 3 headers \u00B7 body 2 bytes", true},  // -d adds the form type
-    };
     auto model = sheet();
-    for (const HintCase& c : cases) {
-        SCOPED_TRACE(c.input.toStdString());
+    for (const testing::JSONFetchHintCase& c : testing::fetchHintCases()) {
+        SCOPED_TRACE(c.name);
         model->setInput(c.input);
         const JSONFetchHint hint = model->hint();
         EXPECT_EQ(hint.kind, c.kind);
         EXPECT_EQ(hint.text, c.text);
         EXPECT_EQ(hint.insecure, c.insecure);
+        EXPECT_EQ(hint.notes.empty(), !c.notes);
         EXPECT_EQ(model->canSend(), c.kind == JSONFetchHint::Kind::plan);
     }
     HTTPFetchPlan post{*URL::parse("https://api.example.com/x"), "POST", {{"A", "1"}, {"B", "2"}},

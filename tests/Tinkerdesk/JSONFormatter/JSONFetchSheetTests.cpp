@@ -78,43 +78,18 @@ protected:
 // --- The request field and its hint ---------------------------------------
 
 TEST_F(JSONFetchSheetTest, TheHintShowsTheNeutralSentenceTheErrorOrTheRequest) {
-    struct HintCase {
-        const char* name;
-        QString input;
-        QString text;
-        bool red;
-        bool sendable;
-        bool insecure;
-        bool notes;
-    };
-    const QString longBody = QString(1234, QLatin1Char('x'));
-    const std::vector<HintCase> cases = {
-        {"nothing typed", QString(), "Requests go straight from this computer to the server you enter.", false,
-         false, false, false},
-        {"only blanks", QStringLiteral("  \n "), "Requests go straight from this computer to the server you enter.",
-         false, false, false, false},
-        {"two words", QStringLiteral("not a url"),
-         "That isn't a URL. Paste a single URL or a command starting with curl", true, false, false, false},
-        {"a host without a scheme", QStringLiteral("api.example.com/v1"), "GET \u00B7 api.example.com \u00B7 1 header",
-         false, true, false, false},
-        {"a POST with two headers and a body",
-         QStringLiteral("curl -X POST https://api.example.com:8443/v1 -H 'Content-Type: text/plain' -H 'B: 2' -d ") +
-             longBody,
-         "POST \u00B7 api.example.com:8443 \u00B7 2 headers \u00B7 body 1 KB", false, true, false, false},
-        {"-k and an option kept as a note", QStringLiteral("curl -k -o out.json https://api.example.com/v1"),
-         "GET \u00B7 api.example.com", false, true, true, true},
-    };
     auto s = sheet();
     const bool dark = vantrell::VantrellEnvironment::isDark(s.get());
-    for (const HintCase& c : cases) {
+    for (const testing::JSONFetchHintCase& c : testing::fetchHintCases()) {
         SCOPED_TRACE(c.name);
         s->inputField()->setPlainText(c.input);
         EXPECT_EQ(s->model().input(), c.input);
-        EXPECT_EQ(s->hintLabel()->fullText(), c.text) << s->hintLabel()->fullText().toStdString();
-        EXPECT_EQ(s->hintColor(), c.red ? ChromeStyle::systemRed(dark)
-                                        : vantrell::VantrellThemeColor::resolve(
-                                              vantrell::VantrellThemeToken::textSecondary, s.get()));
-        EXPECT_EQ(s->sendButton()->isEnabled(), c.sendable);
+        EXPECT_EQ(s->hintLabel()->fullText().toStdString(), c.text);
+        const bool red = c.kind == JSONFetchHint::Kind::error;
+        EXPECT_EQ(s->hintColor(), red ? ChromeStyle::systemRed(dark)
+                                      : vantrell::VantrellThemeColor::resolve(
+                                            vantrell::VantrellThemeToken::textSecondary, s.get()));
+        EXPECT_EQ(s->sendButton()->isEnabled(), c.kind == JSONFetchHint::Kind::plan);
         EXPECT_EQ(s->insecureLabel()->isVisible(), c.insecure);
         EXPECT_EQ(s->notesSymbol()->isVisible(), c.notes);
         EXPECT_EQ(s->notesSymbol()->toolTip().isEmpty(), !c.notes);

@@ -40,6 +40,41 @@ inline void storeConfirmedHosts(vantrell::VantrellDefaults& defaults, const std:
     defaults.setValue(QString::fromLatin1(JSONFetchSheetModel::confirmedHostsKey), QString::fromStdString(list + "]"));
 }
 
+// What the hint under the request field says for a typed text, read by the
+// model's test and by the sheet's (which checks how it is shown).
+struct JSONFetchHintCase {
+    const char* name;
+    QString input;
+    JSONFetchHint::Kind kind;
+    std::string text;
+    bool insecure;
+    bool notes;
+};
+
+inline std::vector<JSONFetchHintCase> fetchHintCases() {
+    using Kind = JSONFetchHint::Kind;
+    const std::string neutral = "Requests go straight from this computer to the server you enter.";
+    return {
+        {"nothing typed", QString(), Kind::neutral, neutral, false, false},
+        {"only blanks", QStringLiteral("  \n "), Kind::neutral, neutral, false, false},
+        {"two words", QStringLiteral("not a url"), Kind::error,
+         "That isn't a URL. Paste a single URL or a command starting with curl", false, false},
+        {"a host without a scheme", QStringLiteral("api.example.com/v1"), Kind::plan,
+         "GET \u00B7 api.example.com \u00B7 1 header", false, false},
+        {"a port that is not the scheme's", QStringLiteral("curl https://example.com:8443/"), Kind::plan,
+         "GET \u00B7 example.com:8443", false, false},
+        {"a POST with two headers and a body",
+         QStringLiteral("curl -X POST https://api.example.com:8443/v1 -H 'Content-Type: text/plain' -H 'B: 2' -d ") +
+             QString(1234, QLatin1Char('x')),
+         Kind::plan, "POST \u00B7 api.example.com:8443 \u00B7 2 headers \u00B7 body 1 KB", false, false},
+        // -d adds the form type as a third header.
+        {"-k with data", QStringLiteral("curl -k -X POST -H 'A: 1' -H 'B: 2' -d hi https://api.example.com"),
+         Kind::plan, "POST \u00B7 api.example.com \u00B7 3 headers \u00B7 body 2 bytes", true, false},
+        {"-k and an option kept as a note", QStringLiteral("curl -k -o out.json https://api.example.com/v1"),
+         Kind::plan, "GET \u00B7 api.example.com", true, true},
+    };
+}
+
 class JSONFetchFixture : public ::testing::Test {
 protected:
     QTemporaryDir dir;
