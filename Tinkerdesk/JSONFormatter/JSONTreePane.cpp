@@ -1,6 +1,7 @@
 #include "Tinkerdesk/JSONFormatter/JSONTreePane.h"
 
 #include <QEvent>
+#include <QHideEvent>
 #include <QKeySequence>
 #include <QPainter>
 #include <QPainterPath>
@@ -267,6 +268,13 @@ void JSONTreePane::placeStaleBadge() {
     staleBadge_->setGeometry((box_->width() - size.width()) / 2,
                              box_->height() - JSONStaleBadge::bottomInset - size.height(), size.width(), size.height());
     staleBadge_->raise();
+}
+
+void JSONTreePane::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (event->spontaneous() || !showFind_) return;
+    showFind_ = false;
+    refresh();
 }
 
 bool JSONTreePane::eventFilter(QObject* watched, QEvent* event) {

@@ -132,6 +132,9 @@ signals:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A pane taken off screen (not a minimised window) comes back with the
+    // find bar closed, as a new pane would; a query still keeps it open.
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void placeStaleBadge();

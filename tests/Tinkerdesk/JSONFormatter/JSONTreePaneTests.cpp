@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeView>
@@ -230,6 +231,34 @@ TEST(JSONTreePane, AQueryOrAFindRequestKeepsTheBarOpen) {
     EXPECT_FALSE(f.pane->findBar()->isVisibleTo(f.pane.get()));
     f.feed(bookstore);
     EXPECT_TRUE(f.pane->findBar()->isVisibleTo(f.pane.get()));
+}
+
+TEST(JSONTreePane, TakenOffScreenThePaneComesBackWithTheFindBarClosed) {
+    PaneFixture f;
+    f.feed(bookstore);
+    f.makePane();
+    // The stack owns the pane from here and goes before the model.
+    QStackedWidget stack;
+    JSONTreePane* pane = f.pane.release();
+    auto* other = new QWidget;
+    stack.addWidget(pane);
+    stack.addWidget(other);
+    stack.show();
+    const auto switchAwayAndBack = [&] {
+        stack.setCurrentWidget(other);
+        stack.setCurrentWidget(pane);
+    };
+    pane->toggleFind();
+    ASSERT_TRUE(pane->findBar()->isVisibleTo(pane));
+    switchAwayAndBack();
+    EXPECT_FALSE(pane->showsFind());
+    EXPECT_FALSE(pane->findBar()->isVisibleTo(pane));
+
+    // A query is the model's and outlives the pane's own state.
+    pane->toggleFind();
+    f.tree.setQuery(QStringLiteral("title"));
+    switchAwayAndBack();
+    EXPECT_TRUE(pane->findBar()->isVisibleTo(pane));
 }
 
 TEST(JSONTreePane, TheZoomBarShowsOnlyWhileZoomed) {
