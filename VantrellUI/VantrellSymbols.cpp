@@ -14,9 +14,16 @@
 namespace vantrell::VantrellSymbols {
 namespace {
 
-const QHash<QString, QString>& table() {
-    static const QHash<QString, QString> rows = [] {
-        QHash<QString, QString> result;
+struct Row {
+    QString icon;
+    // The icon's outline filled with the colour too: the design's solid
+    // variants where the line icon set has only the outline.
+    bool filled = false;
+};
+
+const QHash<QString, Row>& table() {
+    static const QHash<QString, Row> rows = [] {
+        QHash<QString, Row> result;
         QFile file(QStringLiteral(":/vantrell/symbols.tsv"));
         if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return result;
         QTextStream in(&file);
@@ -24,7 +31,9 @@ const QHash<QString, QString>& table() {
             const QString line = in.readLine();
             if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
             const auto columns = line.split(QLatin1Char('\t'), Qt::SkipEmptyParts);
-            if (columns.size() >= 2) result.insert(columns[0].trimmed(), columns[1].trimmed());
+            if (columns.size() >= 2)
+                result.insert(columns[0].trimmed(),
+                              {columns[1].trimmed(), columns.size() >= 3 && columns[2].trimmed() == QLatin1String("filled")});
         }
         return result;
     }();
@@ -53,10 +62,11 @@ void warnOnce(const QString& symbolName) {
 
 // The SVG text with its stroke colour and width set, so the renderer draws
 // the tinted icon directly instead of tinting a black one afterwards.
-QByteArray tintedSVG(const QString& path, const QColor& color, Weight weight) {
+QByteArray tintedSVG(const QString& path, const QColor& color, Weight weight, bool filled) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
     QByteArray svg = file.readAll();
+    if (filled) svg.replace("fill=\"none\"", "fill=\"currentColor\"");
     svg.replace("currentColor", color.name(QColor::HexRgb).toLatin1());
     svg.replace("stroke-width=\"2\"", QByteArray("stroke-width=\"") + strokeWidth(weight) + "\"");
     if (color.alphaF() < 1.0) {
@@ -72,7 +82,7 @@ bool has(const QString& symbolName) { return table().contains(symbolName); }
 QString resourcePath(const QString& symbolName) {
     const auto it = table().constFind(symbolName);
     if (it == table().constEnd()) return {};
-    return QStringLiteral(":/vantrell/icons/") + *it + QStringLiteral(".svg");
+    return QStringLiteral(":/vantrell/icons/") + it->icon + QStringLiteral(".svg");
 }
 
 QPixmap pixmap(const QString& symbolName, int size, const QColor& color, Weight weight, qreal devicePixelRatio) {
@@ -91,7 +101,7 @@ QPixmap pixmap(const QString& symbolName, int size, const QColor& color, Weight 
     if (path.isEmpty()) {
         warnOnce(symbolName);
     } else {
-        QSvgRenderer renderer(tintedSVG(path, color, weight));
+        QSvgRenderer renderer(tintedSVG(path, color, weight, table().value(symbolName).filled));
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
         renderer.render(&painter, QRectF(0, 0, pixels, pixels));

@@ -42,6 +42,16 @@ TEST(VantrellSymbols, DrawsInTheRequestedColourAndSize) {
     EXPECT_TRUE(sawColour);
 }
 
+TEST(VantrellSymbols, FilledRowsFillTheOutline) {
+    const QImage outline = VantrellSymbols::pixmap(QStringLiteral("star"), 24, Qt::black).toImage();
+    const QImage solid = VantrellSymbols::pixmap(QStringLiteral("star.fill"), 24, Qt::black).toImage();
+    EXPECT_EQ(VantrellSymbols::resourcePath(QStringLiteral("star")),
+              VantrellSymbols::resourcePath(QStringLiteral("star.fill")));
+    // The star's middle is empty in the outline and covered in the solid one.
+    EXPECT_EQ(qAlpha(outline.pixel(12, 13)), 0);
+    EXPECT_EQ(qAlpha(solid.pixel(12, 13)), 255);
+}
+
 TEST(VantrellSymbols, UnmappedNamesDrawNothing) {
     EXPECT_FALSE(VantrellSymbols::has(QStringLiteral("no.such.symbol")));
     EXPECT_TRUE(VantrellSymbols::resourcePath(QStringLiteral("no.such.symbol")).isEmpty());
