@@ -51,6 +51,9 @@ protected:
     }
 };
 
+// The badge's symbol: a little smaller than the line, centred on it.
+int badgeSymbolSide(const QFont& font) { return qRound(QFontMetricsF(font).height() * 0.85); }
+
 }  // namespace
 
 QWidget* makeJSONTreeOutline(JSONTreeModel& model, vantrell::VantrellDefaults& defaults, QWidget* parent) {
@@ -74,7 +77,9 @@ QSize JSONStaleBadge::sizeHint() const {
     const QFontMetricsF metrics(font());
     const int line = static_cast<int>(std::ceil(metrics.height()));
     const int textWidth = static_cast<int>(std::ceil(metrics.horizontalAdvance(text())));
-    return {2 * horizontalPadding + line + iconSpacing + textWidth, 2 * verticalPadding + line};
+    // As wide as what is drawn, so the text ends as far from the edge as the
+    // symbol starts.
+    return {2 * horizontalPadding + badgeSymbolSide(font()) + iconSpacing + textWidth, 2 * verticalPadding + line};
 }
 
 void JSONStaleBadge::paintEvent(QPaintEvent*) {
@@ -85,7 +90,7 @@ void JSONStaleBadge::paintEvent(QPaintEvent*) {
     border.setAlphaF(static_cast<float>(borderOpacity));
     ChromeStyle::paintCapsule(painter, rect(), this, border);
 
-    const int side = qRound(QFontMetricsF(font()).height() * 0.85);
+    const int side = badgeSymbolSide(font());
     const QRect icon(horizontalPadding, (height() - side) / 2, side, side);
     painter.drawPixmap(icon, vantrell::VantrellSymbols::pixmap(QStringLiteral("exclamationmark.triangle.fill"), side,
                                                                color, vantrell::VantrellSymbols::Weight::regular,
