@@ -293,7 +293,14 @@ Expected<CurlRequest, ParseError> parse(std::string_view command) {
             hasData = true;
         };
         switch (*found) {
-        case Option::method: methodOverride = Unicode::uppercased(value); break;
+        case Option::method:
+            // As curl reads it: an empty -X puts the method back to what the
+            // rest of the command implies.
+            if (value.empty())
+                methodOverride.reset();
+            else
+                methodOverride = Unicode::uppercased(value);
+            break;
         case Option::header: {
             const std::size_t colon = value.find(':');
             if (colon != std::string::npos)

@@ -55,6 +55,16 @@ std::string hex(std::uint64_t value) {
     return std::string(buffer, end);
 }
 
+// An HTTP token (RFC 9110): what a method or a header name consists of.
+bool isToken(std::string_view text) {
+    if (text.empty()) return false;
+    for (const char c : text) {
+        const bool alphanumeric = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!alphanumeric && std::string_view("!#$%&'*+-.^_`|~").find(c) == std::string_view::npos) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string HTTPFetchPlan::host() const { return HTTPFetch::normalizedHost(url); }
@@ -91,6 +101,17 @@ Expected<HTTPFetchPlan, HTTPFetchError> plan(std::string_view input) {
 Expected<HTTPFetchPlan, HTTPFetchError> plan(const CurlRequest& request) {
     auto url = validatedURL(request.url);
     if (!url) return Unexpected(std::move(url.error()));
+    // The method and the headers go onto the wire as they are: a space or a
+    // line break in them would make a different request from the one shown.
+    if (!isToken(request.method))
+        return Unexpected(HTTPFetchError::invalid("\u201C" + request.method + "\u201D isn't an HTTP method"));
+    for (const auto& [name, value] : request.headers) {
+        if (!isToken(name))
+            return Unexpected(HTTPFetchError::invalid("\u201C" + name + "\u201D isn't a valid header name"));
+        if (value.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos)
+            return Unexpected(HTTPFetchError::invalid("The header \u201C" + name +
+                                                      "\u201D holds a line break, which a header can't hold"));
+    }
     HTTPFetchPlan result{std::move(*url), request.method, request.headers, request.body, request.insecure,
                          request.followRedirects, {}};
     if (request.user && !firstHeader(result.headers, "Authorization")) {

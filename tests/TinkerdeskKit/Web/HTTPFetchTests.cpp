@@ -78,6 +78,13 @@ TEST(HTTPFetch, PlansFromText) {
         {"https://", "The URL has no host"},
         {"http://h:port/", "\u201Chttp://h:port/\u201D isn't a valid URL"},
         {"curl -F file=@photo.png https://h", "-F file=@photo.png: file uploads aren't sent from Tinkerdesk"},
+        // What would change the request line or add headers of its own.
+        {"curl -X 'GET /admin HTTP/1.1' https://h", "\u201CGET /ADMIN HTTP/1.1\u201D isn't an HTTP method"},
+        {"curl -X $'GET\\r\\nX' https://h", "\u201CGET\r\nX\u201D isn't an HTTP method"},
+        {"curl -H 'Bad Name: 1' https://h", "\u201CBad Name\u201D isn't a valid header name"},
+        {"curl -H ': 1' https://h", "\u201C\u201D isn't a valid header name"},
+        {"curl -H $'X-A: 1\\r\\nHost: evil' https://h",
+         "The header \u201CX-A\u201D holds a line break, which a header can't hold"},
     };
     for (const auto& [text, message] : errors) EXPECT_EQ(failure(text), message) << text;
 }
@@ -99,6 +106,13 @@ TEST(HTTPFetch, PlansFromCurl) {
     EXPECT_EQ(*form.body, "--" + boundary + "\r\nContent-Disposition: form-data; name=\"a\"\r\n\r\n1\r\n--" + boundary +
                               "\r\nContent-Disposition: form-data; name=\"b\"\r\n\r\n2\r\n--" + boundary + "--\r\n");
     EXPECT_EQ(form.headers.size(), 1u);
+
+    // Methods are tokens, so every method curl users write passes; an empty
+    // -X leaves the method to the rest of the command.
+    EXPECT_EQ(planned("curl -X patch https://h").method, "PATCH");
+    EXPECT_EQ(planned("curl -X M-SEARCH https://h").method, "M-SEARCH");
+    EXPECT_EQ(planned("curl -X PUT -X '' -d a https://h").method, "POST");
+    EXPECT_EQ(planned("curl -H 'X-Tab:\ta\tb' https://h").header("X-Tab"), "a\tb");
 
     const HTTPFetchPlan notes = planned("curl -o out.json --max-time 5 --compressed -k https://h");
     EXPECT_EQ(notes.notes, (std::vector<std::string>{"Ignored: -o out.json", "Ignored: --max-time 5",
