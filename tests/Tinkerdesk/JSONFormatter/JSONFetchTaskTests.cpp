@@ -223,6 +223,17 @@ TEST_F(JSONFetchTaskTest, RedirectsAreFollowedOnlyToTheSameHostAndOnlyWhenThePla
     }
 }
 
+TEST_F(JSONFetchTaskTest, ARedirectToAnotherSchemeOnTheSameHostIsNotFollowed) {
+    // Same host and port, so only the scheme keeps the task from taking it.
+    const QByteArray location = "ftp://127.0.0.1:" + QByteArray::number(server.port()) + "/file";
+    server.route("/a", ScriptedResponse::redirect(302, location));
+    const auto outcome = fetch(planFor(QStringLiteral("curl -L ") + server.url(QStringLiteral("/a"))));
+    ASSERT_TRUE(outcome && outcome->isResponse()) << failureOf(outcome);
+    EXPECT_EQ(outcome->response().status, 302);
+    EXPECT_EQ(server.requests().size(), 1u);
+    EXPECT_EQ(headerValue(outcome->response(), "Location"), location.toStdString());
+}
+
 TEST_F(JSONFetchTaskTest, ARedirectToAnotherHostKeepsItsLocation) {
     const QByteArray location = "http://localhost:" + QByteArray::number(server.port()) + "/elsewhere";
     server.route("/a", ScriptedResponse::redirect(302, location));
