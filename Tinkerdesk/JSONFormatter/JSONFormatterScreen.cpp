@@ -7,14 +7,12 @@
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QMenu>
-#include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
-#include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
@@ -31,8 +29,6 @@
 #include "Tinkerdesk/JSONFormatter/JSONTreeModel.h"
 #include "Tinkerdesk/JSONFormatter/JSONTreePane.h"
 #include "Tinkerdesk/ToolStates/LiveCompute.h"
-#include "VantrellUI/VantrellSymbols.h"
-#include "VantrellUI/VantrellThemeStore.h"
 #include "VantrellUI/VantrellTypography.h"
 
 namespace tinkerdesk {
@@ -117,12 +113,8 @@ QString parsingAccessibleLabel(JSONParsingMode parsing) {
 
 // MARK: - Parsing menu
 
-JSONParsingMenu::JSONParsingMenu(JSONState& state, QWidget* parent) : QToolButton(parent), state_(state) {
-    setAutoRaise(true);
-    setPopupMode(QToolButton::InstantPopup);
-    setToolButtonStyle(Qt::ToolButtonTextOnly);
+JSONParsingMenu::JSONParsingMenu(JSONState& state, QWidget* parent) : ChromeMenuButton(parent), state_(state) {
     setFont(Type::font(Type::Style::subheadline));
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setMenu(new QMenu(this));
     // The entries are made when the menu opens, so they always show the
     // current settings and typing costs nothing here.
@@ -168,41 +160,6 @@ void JSONParsingMenu::rebuild() {
         styles->addAction(action);
         connect(action, &QAction::triggered, this, [this, style] { state_.setNonFinite(style); });
     }
-}
-
-QSize JSONParsingMenu::sizeHint() const {
-    const QFontMetrics metrics(font());
-    const int width = ChromeButtonStyle::horizontalPadding + metrics.horizontalAdvance(text()) + indicatorSpacing +
-                      indicatorSide + ChromeButtonStyle::horizontalPadding;
-    return {width, std::max(ChromeButtonStyle::minimumSide, metrics.height() + 4)};
-}
-
-void JSONParsingMenu::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    // Borderless: no wash; pressed (the menu open) dims the label.
-    if (isDown()) painter.setOpacity(0.6);
-    if (hasFocus()) {
-        painter.save();
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(ChromeStyle::accentColor(vantrell::VantrellEnvironment::isDark(this)), 1.5));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), ChromeButtonStyle::cornerRadius,
-                                ChromeButtonStyle::cornerRadius);
-        painter.restore();
-    }
-    const QFontMetrics metrics(font());
-    const int textWidth = metrics.horizontalAdvance(text());
-    const int contentWidth = textWidth + indicatorSpacing + indicatorSide;
-    const int left = std::max(ChromeButtonStyle::horizontalPadding, (width() - contentWidth) / 2);
-    painter.setFont(font());
-    painter.setPen(ChromeButtonStyle::foreground(this, isEnabled()));
-    painter.drawText(QRect(left, 0, textWidth + 1, height()), Qt::AlignLeft | Qt::AlignVCenter, text());
-    const QColor indicator = ChromeStyle::themed(vantrell::VantrellThemeToken::textSecondary, this);
-    painter.drawPixmap(QRect(left + textWidth + indicatorSpacing, (height() - indicatorSide) / 2 + 1, indicatorSide,
-                             indicatorSide),
-                       vantrell::VantrellSymbols::pixmap(QStringLiteral("chevron.down"), indicatorSide, indicator,
-                                                         vantrell::VantrellSymbols::Weight::semibold,
-                                                         devicePixelRatioF()));
 }
 
 QStringList JSONParsingMenu::entries() {

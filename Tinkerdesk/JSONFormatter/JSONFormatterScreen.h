@@ -15,6 +15,7 @@
 
 #include <optional>
 
+#include "Tinkerdesk/Chrome/ChromeMenuButton.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/JSONFormatter/JSONState.h"
 
@@ -77,30 +78,19 @@ inline const QString fetchAccessibleLabel = QStringLiteral("Open JSON from a URL
 
 // The toolbar menu of how input is parsed: its label is the mode's name;
 // it chooses lenient or strict and, while lenient, how NaN and Infinity
-// come out. Drawn borderless like the chrome's buttons, with a small
-// chevron after the name in place of the style's corner arrow, which
-// would sit on the name's baseline.
-class JSONParsingMenu final : public QToolButton {
+// come out.
+class JSONParsingMenu final : public ChromeMenuButton {
     Q_OBJECT
 
 public:
-    static constexpr int indicatorSide = 9;
-    static constexpr int indicatorSpacing = 3;
-
     explicit JSONParsingMenu(JSONState& state, QWidget* parent = nullptr);
 
     // The menu's entries as it opens now ("" for a separator, submenus as
     // "title >" followed by their entries indented by two spaces).
     QStringList entries();
 
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override { return sizeHint(); }
-
 public slots:
     void refresh();
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     void rebuild();

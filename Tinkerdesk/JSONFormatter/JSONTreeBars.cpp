@@ -24,6 +24,7 @@
 
 #include <algorithm>
 
+#include "Tinkerdesk/Chrome/ChromeMenuButton.h"
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
@@ -518,10 +519,7 @@ JSONPathBar::JSONPathBar(JSONTreeModel& model, vantrell::VantrellDefaults& defau
         if (!note_) noteLabel_->hide();
     });
 
-    notationButton_ = new QToolButton(this);
-    notationButton_->setAutoRaise(true);
-    notationButton_->setPopupMode(QToolButton::InstantPopup);
-    notationButton_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    notationButton_ = new ChromeMenuButton(this);
     notationButton_->setToolTip(QStringLiteral("Notation for copied paths"));
     notationMenu_ = new QMenu(notationButton_);
     notationMenu_->addSection(QStringLiteral("Path Notation"));

@@ -1,0 +1,26 @@
+#pragma once
+// A button that opens its menu at once, drawn borderless like the chrome's
+// buttons: its name, then a small chevron. The style's own menu arrow sits
+// in a corner on the name's baseline, which reads as a stray mark.
+
+#include <QToolButton>
+
+namespace tinkerdesk {
+
+class ChromeMenuButton : public QToolButton {
+    Q_OBJECT
+
+public:
+    static constexpr int indicatorSide = 9;
+    static constexpr int indicatorSpacing = 3;
+
+    explicit ChromeMenuButton(QWidget* parent = nullptr);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+}  // namespace tinkerdesk
