@@ -169,6 +169,9 @@ void InputPane::setError(std::optional<SourceError> error) {
 }
 
 void InputPane::setLanguage(SyntaxLanguage language) {
+    // Screens set it on every refresh; the editor's update re-reads the
+    // settings and the bound text, so only a change reaches it.
+    if (options_.language == language) return;
     options_.language = language;
     if (editor_) editor_->setLanguage(language);
 }
@@ -302,6 +305,9 @@ void OutputPane::setError(std::optional<QString> message) {
 }
 
 void OutputPane::setLanguage(SyntaxLanguage language) {
+    // Screens set it on every refresh; the editor's update re-reads the
+    // settings and the bound text, so only a change reaches it.
+    if (options_.language == language) return;
     options_.language = language;
     if (editor_) editor_->setLanguage(language);
 }
