@@ -7,7 +7,6 @@
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "VantrellUI/VantrellSymbols.h"
-#include "VantrellUI/VantrellThemeStore.h"
 
 namespace tinkerdesk {
 
@@ -29,15 +28,7 @@ void ChromeMenuButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     // Borderless: no wash; pressed (the menu open) dims the label.
     if (isDown()) painter.setOpacity(0.6);
-    if (hasFocus()) {
-        painter.save();
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(ChromeStyle::accentColor(vantrell::VantrellEnvironment::isDark(this)), 1.5));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), ChromeButtonStyle::cornerRadius,
-                                ChromeButtonStyle::cornerRadius);
-        painter.restore();
-    }
+    if (hasFocus()) ChromeButtonStyle::paintFocusRing(painter, rect(), this);
     const QFontMetrics metrics(font());
     const int textWidth = metrics.horizontalAdvance(text());
     const int contentWidth = textWidth + indicatorSpacing + indicatorSide;

@@ -209,6 +209,15 @@ QColor foreground(const QWidget* widget, bool enabled) {
 
 QFont font() { return Type::spec(Type::Style::subheadline).withWeight(vantrell::VantrellFontWeight::medium).font(); }
 
+void paintFocusRing(QPainter& painter, const QRectF& rect, const QWidget* widget) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(ChromeStyle::accentColor(vantrell::VantrellEnvironment::isDark(widget)), 1.5));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(rect.adjusted(0.75, 0.75, -0.75, -0.75), cornerRadius, cornerRadius);
+    painter.restore();
+}
+
 void paintBackground(QPainter& painter, const QRectF& rect, const QWidget* widget, bool enabled, bool pressed,
                      bool hovering) {
     painter.save();
@@ -292,16 +301,7 @@ void ChromeButton::paintEvent(QPaintEvent*) {
         ChromeButtonStyle::paintBackground(painter, area, this, isEnabled(), isDown(), hovering_);
     else if (isDown())
         painter.setOpacity(0.6);
-    if (hasFocus()) {
-        // Reached with the keyboard: the accent ring shows where the focus is.
-        painter.save();
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(ChromeStyle::accentColor(vantrell::VantrellEnvironment::isDark(this)), 1.5));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(area.adjusted(0.75, 0.75, -0.75, -0.75), ChromeButtonStyle::cornerRadius,
-                                ChromeButtonStyle::cornerRadius);
-        painter.restore();
-    }
+    if (hasFocus()) ChromeButtonStyle::paintFocusRing(painter, area, this);
 
     const QColor color = ChromeButtonStyle::foreground(this, isEnabled());
     const int side = iconSide();

@@ -66,6 +66,8 @@ QFont font();
 // Paints the wash and, under increased contrast, the hairline border.
 void paintBackground(QPainter& painter, const QRectF& rect, const QWidget* widget, bool enabled, bool pressed,
                      bool hovering);
+// The accent ring of a button reached with the keyboard.
+void paintFocusRing(QPainter& painter, const QRectF& rect, const QWidget* widget);
 }  // namespace ChromeButtonStyle
 
 // A button in the chrome style: a symbol, optionally with its title beside
