@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/Web/CurlTool.h"
 #include "TinkerdeskKit/Web/HTTPFetch.h"
 #include "TinkerdeskKit/Web/URL.h"
@@ -21,13 +22,7 @@ void check(bool condition) {
     if (!condition) std::abort();
 }
 
-std::string lowered(std::string text) {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return text;
-}
-
-bool isHTTPScheme(const std::string& scheme) { return lowered(scheme) == "http" || lowered(scheme) == "https"; }
+bool isHTTPScheme(const std::string& scheme) { return Unicode::lowercased(scheme) == "http" || Unicode::lowercased(scheme) == "https"; }
 
 }  // namespace
 
@@ -79,7 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const HTTPFetchRedirect redirect = HTTPFetch::redirect(plan.url, *target, follow);
             if (redirect.kind == HTTPFetchRedirectKind::follow) {
                 check(follow);
-                check(!(lowered(plan.url.scheme()) == "https" && lowered(target->scheme()) != "https"));
+                check(isHTTPScheme(target->scheme()));
+                check(!(Unicode::lowercased(plan.url.scheme()) == "https" && Unicode::lowercased(target->scheme()) != "https"));
                 check(HTTPFetch::normalizedHost(*target) == HTTPFetch::normalizedHost(plan.url));
             }
         }

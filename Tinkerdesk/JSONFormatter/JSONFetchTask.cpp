@@ -39,11 +39,6 @@ std::string headerText(const QByteArray& bytes) {
     return QString::fromLatin1(bytes).toStdString();
 }
 
-bool isWebScheme(const URL& url) {
-    const QString scheme = QString::fromStdString(url.scheme()).toLower();
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https");
-}
-
 // Statuses a browser follows; 300 and 304 are answers in their own right.
 bool isFollowableRedirect(int status) {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
@@ -238,10 +233,8 @@ void JSONFetchTask::replyFinished(QNetworkReply* reply) {
     const QByteArray location = reply->rawHeader("Location");
     if (isFollowableRedirect(status) && source && !location.isEmpty()) {
         const std::optional<URL> target = URL::resolve(headerText(location), *source);
-        // The same host under another scheme (ftp://, say) is not a place
-        // this fetch can go; the redirect comes back as the answer.
-        if (target && isWebScheme(*target) &&
-            HTTPFetch::redirect(*source, *target, plan_.followRedirects).kind == HTTPFetchRedirectKind::follow) {
+        if (target && HTTPFetch::redirect(*source, *target, plan_.followRedirects).kind ==
+                          HTTPFetchRedirectKind::follow) {
             if (++redirects_ > maxRedirects)
                 return finish(Outcome::failure("The server redirected more than " + std::to_string(maxRedirects) +
                                                " times"));

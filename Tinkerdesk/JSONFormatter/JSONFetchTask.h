@@ -11,8 +11,9 @@
 // - the body is capped at HTTPFetch::maxBodyBytes, on the declared length
 //   before any body arrives and again after every chunk, and a body over the
 //   cap is dropped at once;
-// - redirects are decided by HTTPFetch::redirect: only to the same host and
-//   never from https down to http, and only when the plan follows redirects;
+// - redirects are decided by HTTPFetch::redirect: only to the same host over
+//   http or https, never from https down to http, and only when the plan
+//   follows redirects;
 //   any other redirect ends the fetch with the 3xx response itself;
 // - a certificate is accepted unchecked only when the user allowed it, the
 //   plan used -k, and the connection is to the plan's own host;

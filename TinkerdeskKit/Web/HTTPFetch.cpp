@@ -167,10 +167,14 @@ std::vector<std::string> confirming(std::string_view host, const std::vector<std
 }
 
 HTTPFetchRedirect redirect(const URL& from, const URL& to, bool follow) {
-    const bool downgrade = asciiLower(from.scheme()) == "https" && asciiLower(to.scheme()) != "https";
+    const std::string target = asciiLower(to.scheme());
+    const bool downgrade = asciiLower(from.scheme()) == "https" && target != "https";
     const bool sameHost = normalizedHost(from) == normalizedHost(to);
+    // The same host under another scheme (ftp://, say) is no place a fetch
+    // can go, so it is never followed; the redirect is the answer.
+    const bool web = target == "http" || target == "https";
     if (sameHost && !downgrade)
-        return {follow ? HTTPFetchRedirectKind::follow : HTTPFetchRedirectKind::stop, {}};
+        return {follow && web ? HTTPFetchRedirectKind::follow : HTTPFetchRedirectKind::stop, {}};
     return {HTTPFetchRedirectKind::ask, normalizedHost(to)};
 }
 
