@@ -1,0 +1,157 @@
+#include "TinkerdeskKit/Certificates/DERReader.h"
+
+#include <algorithm>
+
+namespace tinkerdesk::CertificateTool {
+
+namespace {
+
+Unexpected<CertificateError> failure(const char* message) { return Unexpected(CertificateError{message}); }
+
+// A subidentifier wider than this many base-128 digits (7,168 bits, some
+// 2,158 decimal digits) is shown as "…": writing a wider one in decimal costs
+// time quadratic in its width, which a hostile paste could make minutes.
+constexpr std::size_t maxSubidentifierDigits = 1024;
+
+// An unsigned integer of any width, little-endian 32-bit limbs.
+class Natural {
+public:
+    void shiftInSevenBits(unsigned group) {
+        std::uint32_t carry = group;
+        for (std::uint32_t& limb : limbs_) {
+            const std::uint64_t wide = (static_cast<std::uint64_t>(limb) << 7) | carry;
+            limb = static_cast<std::uint32_t>(wide);
+            carry = static_cast<std::uint32_t>(wide >> 32);
+        }
+        if (carry != 0) limbs_.push_back(carry);
+    }
+
+    bool isZero() const noexcept { return limbs_.empty(); }
+
+    // Subtracts a small number known not to exceed the value.
+    void subtract(std::uint32_t amount) {
+        for (std::size_t i = 0; i < limbs_.size() && amount != 0; ++i) {
+            const std::uint32_t before = limbs_[i];
+            limbs_[i] = before - amount;
+            amount = before < amount ? 1 : 0;
+        }
+        trim();
+    }
+
+    // Whether the value is below a small number.
+    bool lessThan(std::uint32_t amount) const noexcept {
+        return limbs_.empty() || (limbs_.size() == 1 && limbs_[0] < amount);
+    }
+
+    std::string decimal() const {
+        if (limbs_.empty()) return "0";
+        if (limbs_.size() <= 2) {
+            std::uint64_t value = limbs_[0];
+            if (limbs_.size() == 2) value |= static_cast<std::uint64_t>(limbs_[1]) << 32;
+            return std::to_string(value);
+        }
+        std::vector<std::uint32_t> rest = limbs_;
+        std::vector<std::uint32_t> chunks;  // base 10^9, least significant first
+        while (!rest.empty()) {
+            std::uint64_t remainder = 0;
+            for (std::size_t i = rest.size(); i-- > 0;) {
+                const std::uint64_t wide = (remainder << 32) | rest[i];
+                rest[i] = static_cast<std::uint32_t>(wide / 1000000000u);
+                remainder = wide % 1000000000u;
+            }
+            chunks.push_back(static_cast<std::uint32_t>(remainder));
+            while (!rest.empty() && rest.back() == 0) rest.pop_back();
+        }
+        std::string text = std::to_string(chunks.back());
+        for (std::size_t i = chunks.size() - 1; i-- > 0;) {
+            const std::string part = std::to_string(chunks[i]);
+            text.append(9 - part.size(), '0');
+            text += part;
+        }
+        return text;
+    }
+
+private:
+    void trim() {
+        while (!limbs_.empty() && limbs_.back() == 0) limbs_.pop_back();
+    }
+    std::vector<std::uint32_t> limbs_;
+};
+
+}  // namespace
+
+Expected<Element, CertificateError> readElement(std::int64_t offset, std::int64_t end, ByteView bytes) {
+    // Keep every access inside the array even for a caller that passes a
+    // bound past it; within the documented preconditions this changes nothing.
+    const std::int64_t limit = std::min<std::int64_t>(end, static_cast<std::int64_t>(bytes.size()));
+    const std::int64_t pos = offset;
+    if (pos < 0 || pos + 2 > limit) return failure("Truncated DER data");
+    const std::uint8_t tag = bytes[static_cast<std::size_t>(pos)];
+    if ((tag & 0x1F) == 0x1F) return failure("High-tag-number form is not supported");
+    const std::uint8_t first = bytes[static_cast<std::size_t>(pos + 1)];
+    if (first < 0x80) {
+        if (pos + 2 + first > limit) return failure("DER length exceeds the data");
+        return Element{tag, pos + 2, pos + 2 + first, pos};
+    }
+    const int count = first & 0x7F;
+    if (count == 0 || count > 4) return failure("Unsupported DER length");
+    if (pos + 2 + count > limit) return failure("Unsupported DER length");
+    std::int64_t length = 0;
+    for (int i = 0; i < count; ++i) length = (length << 8) | bytes[static_cast<std::size_t>(pos + 2 + i)];
+    const std::int64_t start = pos + 2 + count;
+    if (start + length > limit) return failure("DER length exceeds the data");
+    return Element{tag, start, start + length, pos};
+}
+
+Expected<std::vector<Element>, CertificateError> readElements(std::int64_t from, std::int64_t to, ByteView bytes) {
+    std::vector<Element> elements;
+    std::int64_t pos = from;
+    while (pos < to) {
+        auto element = readElement(pos, to, bytes);
+        if (!element) return Unexpected(std::move(element).error());
+        elements.push_back(*element);
+        if (static_cast<std::int64_t>(elements.size()) > maxElementsPerRun) return failure("Too many DER elements");
+        pos = element->end;
+    }
+    return elements;
+}
+
+std::string oidString(ByteView content) {
+    std::string text;
+    bool first = true;
+    Natural value;
+    std::size_t digits = 0;
+    for (const Byte byte : content) {
+        // Leading zero groups add no value; counting only significant ones
+        // keeps a padded but small subidentifier in full.
+        if (!(value.isZero() && (byte & 0x7F) == 0)) {
+            if (++digits <= maxSubidentifierDigits) value.shiftInSevenBits(byte & 0x7F);
+        }
+        if (byte & 0x80) continue;
+        const std::string tooWide = "\u2026";
+        if (first) {
+            // The first subidentifier holds two arcs, 40 * X + Y, where only
+            // X = 2 may have a Y of 40 or more.
+            if (digits > maxSubidentifierDigits) {
+                text = "2." + tooWide;
+            } else if (value.lessThan(40)) {
+                text = "0." + value.decimal();
+            } else if (value.lessThan(80)) {
+                value.subtract(40);
+                text = "1." + value.decimal();
+            } else {
+                value.subtract(80);
+                text = "2." + value.decimal();
+            }
+            first = false;
+        } else {
+            text += '.';
+            text += digits > maxSubidentifierDigits ? tooWide : value.decimal();
+        }
+        value = Natural();
+        digits = 0;
+    }
+    return text;
+}
+
+}  // namespace tinkerdesk::CertificateTool
