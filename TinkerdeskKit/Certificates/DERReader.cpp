@@ -38,11 +38,6 @@ public:
         trim();
     }
 
-    // Whether the value is below a small number.
-    bool lessThan(std::uint32_t amount) const noexcept {
-        return limbs_.empty() || (limbs_.size() == 1 && limbs_[0] < amount);
-    }
-
     std::string decimal() const {
         if (limbs_.empty()) return "0";
         if (limbs_.size() <= 2) {
@@ -118,37 +113,53 @@ Expected<std::vector<Element>, CertificateError> readElements(std::int64_t from,
 
 std::string oidString(ByteView content) {
     std::string text;
+    text.reserve(content.size() * 3);
     bool first = true;
-    Natural value;
+    // Nine base-128 digits fit in 63 bits; only a wider subidentifier takes
+    // the arbitrary-width path.
+    std::uint64_t small = 0;
+    Natural wide;
     std::size_t digits = 0;
+    const std::string tooWide = "\u2026";
     for (const Byte byte : content) {
+        const unsigned group = byte & 0x7F;
         // Leading zero groups add no value; counting only significant ones
         // keeps a padded but small subidentifier in full.
-        if (!(value.isZero() && (byte & 0x7F) == 0)) {
-            if (++digits <= maxSubidentifierDigits) value.shiftInSevenBits(byte & 0x7F);
+        if (digits > 0 || group != 0) {
+            ++digits;
+            if (digits <= 9) {
+                small = (small << 7) | group;
+            } else if (digits <= maxSubidentifierDigits) {
+                if (digits == 10) {
+                    for (int shift = 56; shift >= 0; shift -= 7) wide.shiftInSevenBits((small >> shift) & 0x7F);
+                }
+                wide.shiftInSevenBits(group);
+            }
         }
         if (byte & 0x80) continue;
-        const std::string tooWide = "\u2026";
+        const bool isWide = digits > 9;
         if (first) {
             // The first subidentifier holds two arcs, 40 * X + Y, where only
             // X = 2 may have a Y of 40 or more.
             if (digits > maxSubidentifierDigits) {
                 text = "2." + tooWide;
-            } else if (value.lessThan(40)) {
-                text = "0." + value.decimal();
-            } else if (value.lessThan(80)) {
-                value.subtract(40);
-                text = "1." + value.decimal();
+            } else if (isWide) {
+                wide.subtract(80);
+                text = "2." + wide.decimal();
+            } else if (small < 40) {
+                text = "0." + std::to_string(small);
+            } else if (small < 80) {
+                text = "1." + std::to_string(small - 40);
             } else {
-                value.subtract(80);
-                text = "2." + value.decimal();
+                text = "2." + std::to_string(small - 80);
             }
             first = false;
         } else {
             text += '.';
-            text += digits > maxSubidentifierDigits ? tooWide : value.decimal();
+            text += digits > maxSubidentifierDigits ? tooWide : isWide ? wide.decimal() : std::to_string(small);
         }
-        value = Natural();
+        small = 0;
+        if (isWide) wide = Natural();
         digits = 0;
     }
     return text;
