@@ -2,7 +2,8 @@
 // crashes; a conversion's numeral reads back to its value, its parts add up
 // to it, and a refusal's position lies within the input's characters.
 //
-// Input: a leading byte picks the engine; the rest is the text.
+// Input: a leading byte that will pick the engine once the pack has more of
+// them (Roman numerals are the only one yet); the rest is the text.
 
 #include <cstddef>
 #include <cstdint>
@@ -39,8 +40,6 @@ void checkRoman(std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1 || size > 4096) return 0;
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-    switch (data[0] % 1) {
-        default: checkRoman(text); break;
-    }
+    checkRoman(text);
     return 0;
 }
