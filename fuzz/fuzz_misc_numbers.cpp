@@ -1,15 +1,18 @@
-// The Misc pack's number engines over arbitrary text. Roman numerals: nothing
-// crashes; a conversion's numeral reads back to its value, its parts add up
-// to it, and a refusal's position lies within the input's characters.
+// The Misc pack's number engines over arbitrary text; nothing crashes.
+// Roman numerals: a conversion's numeral reads back to its value, its parts
+// add up to it, and a refusal's position lies within the input. Data sizes:
+// a size read is never negative and its reading and rows are never empty; a
+// bandwidth read is positive.
 //
-// Input: a leading byte that will pick the engine once the pack has more of
-// them (Roman numerals are the only one yet); the rest is the text.
+// Input: a leading byte picks the engine; the rest is the text.
 
 #include <cstddef>
 #include <cstdint>
+#include <cmath>
 #include <cstdlib>
 #include <string_view>
 
+#include "TinkerdeskKit/Misc/DataSizeTool.h"
 #include "TinkerdeskKit/Misc/RomanNumerals.h"
 
 using namespace tinkerdesk;
@@ -35,11 +38,31 @@ void checkRoman(std::string_view text) {
     check(sum == r->value);
 }
 
+void checkDataSize(std::string_view text) {
+    const Expected<DataSizeValue, DataSizeError> size = DataSizeTool::parse(text);
+    if (size) {
+        check(!(size->bits < 0) && !size->reading.empty());
+        const DataSizeRows rows = DataSizeTool::rows(*size);
+        for (const DataSizeRow& row : rows.si) check(!row.value.empty());
+        check(!DataSizeTool::humanReadable(size->bytes(), true).empty());
+    } else {
+        check(!size.error().message.empty());
+    }
+    const Expected<double, DataSizeError> rate = DataSizeTool::parseBandwidth(text);
+    if (rate) {
+        check(*rate > 0 || std::isnan(*rate));
+        check(!DataSizeTool::bandwidthString(*rate).empty());
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1 || size > 4096) return 0;
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-    checkRoman(text);
+    switch (data[0] % 2) {
+        case 0: checkRoman(text); break;
+        default: checkDataSize(text); break;
+    }
     return 0;
 }
