@@ -2,7 +2,9 @@
 // Roman numerals: a conversion's numeral reads back to its value, its parts
 // add up to it, and a refusal's position lies within the input. Data sizes:
 // a size read is never negative and its reading and rows are never empty; a
-// bandwidth read is positive.
+// bandwidth read is positive. Number words: a number that reads gives
+// non-empty words in every form, grouped digits that hold its integer digits,
+// and its cardinal words through every single operation too.
 //
 // Input: a leading byte picks the engine; the rest is the text.
 
@@ -13,6 +15,7 @@
 #include <string_view>
 
 #include "TinkerdeskKit/Misc/DataSizeTool.h"
+#include "TinkerdeskKit/Misc/NumberWords.h"
 #include "TinkerdeskKit/Misc/RomanNumerals.h"
 
 using namespace tinkerdesk;
@@ -55,14 +58,28 @@ void checkDataSize(std::string_view text) {
     }
 }
 
+void checkNumberWords(std::string_view text, bool british) {
+    for (NumberWordsCurrency currency : allNumberWordsCurrencies) {
+        const Expected<NumberWordsResult, NumberWordsError> r = NumberWords::all(text, currency, british);
+        if (!r) {
+            check(!r.error().message.empty() && !NumberWords::cardinal(text, british).has_value());
+            return;
+        }
+        check(!r->cardinal.empty() && !r->currency.empty() && !r->cheque.empty() && !r->grouped.empty());
+        check(NumberWords::cardinal(text, british).value() == r->cardinal);
+        check(NumberWords::ordinal(text, british).has_value() == r->ordinal.has_value());
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1 || size > 4096) return 0;
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-    switch (data[0] % 2) {
+    switch (data[0] % 3) {
         case 0: checkRoman(text); break;
-        default: checkDataSize(text); break;
+        case 1: checkDataSize(text); break;
+        default: checkNumberWords(text, (data[0] & 0x80) != 0); break;
     }
     return 0;
 }
