@@ -4,7 +4,9 @@
 // a size read is never negative and its reading and rows are never empty; a
 // bandwidth read is positive. Number words: a number that reads gives
 // non-empty words in every form, grouped digits that hold its integer digits,
-// and its cardinal words through every single operation too.
+// and its cardinal words through every single operation too. Dice and
+// items: a roll's total lies within its minimum and maximum and is the sum of
+// its terms.
 //
 // Input: a leading byte picks the engine; the rest is the text.
 
@@ -16,6 +18,7 @@
 
 #include "TinkerdeskKit/Misc/DataSizeTool.h"
 #include "TinkerdeskKit/Misc/NumberWords.h"
+#include "TinkerdeskKit/Misc/RandomPicker.h"
 #include "TinkerdeskKit/Misc/RomanNumerals.h"
 
 using namespace tinkerdesk;
@@ -71,15 +74,32 @@ void checkNumberWords(std::string_view text, bool british) {
     }
 }
 
+void checkDice(std::string_view text) {
+    RandomPickerSeededGenerator random(text.size());
+    const Expected<RandomDiceRoll, RandomPickerError> roll = RandomPicker::roll(text, random);
+    if (roll) {
+        check(roll->minimum <= roll->total && roll->total <= roll->maximum);
+        std::int64_t total = roll->modifier;
+        for (const RandomDiceTerm& term : roll->terms) total += term.subtotal();
+        check(total == roll->total);
+    } else {
+        check(!roll.error().message.empty());
+    }
+    const std::vector<std::string> items = RandomPicker::items(text);
+    for (const std::string& item : items) check(!item.empty());
+    if (!items.empty()) check(RandomPicker::pick(3, items, false, random).has_value());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1 || size > 4096) return 0;
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-    switch (data[0] % 3) {
+    switch (data[0] % 4) {
         case 0: checkRoman(text); break;
         case 1: checkDataSize(text); break;
-        default: checkNumberWords(text, (data[0] & 0x80) != 0); break;
+        case 2: checkNumberWords(text, (data[0] & 0x80) != 0); break;
+        default: checkDice(text); break;
     }
     return 0;
 }
