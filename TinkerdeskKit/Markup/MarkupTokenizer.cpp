@@ -329,6 +329,7 @@ Expected<std::vector<SliceTokenizer::Piece>, SourceError> SliceTokenizer::tokens
     to = std::min(to, state.characters.total());
     from = std::min(from, to);
     std::vector<Piece> pieces;
+    pieces.reserve(4);
     const auto rawEnd = [&state, to](std::size_t k, std::string_view name) {
         // The first end tag at or after k that lies wholly inside the slice.
         const std::vector<std::size_t>& positions = state.endTags(name);

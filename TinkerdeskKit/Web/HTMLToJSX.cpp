@@ -1,6 +1,7 @@
 #include "TinkerdeskKit/Web/HTMLToJSX.h"
 
 #include <algorithm>
+#include <set>
 #include <unordered_map>
 
 #include "TinkerdeskKit/JSON/ToolLimits.h"
@@ -118,17 +119,31 @@ std::string attributeParts(const Tag& tag, std::string_view sourceName) {
     return out;
 }
 
-// Characters of one tag text, by index.
-struct TagCharacters {
-    explicit TagCharacters(std::string_view text) : all(Unicode::characters(text)) {}
-    bool is(std::size_t k, std::string_view c) const { return k < all.size() && all[k] == c; }
-    bool isSpace(std::size_t k) const { return k < all.size() && Unicode::isWhitespace(all[k]); }
+// Characters of one tag text, by index; ASCII text is its own index.
+class TagCharacters {
+public:
+    explicit TagCharacters(std::string_view text) : text_(text), ascii_(Unicode::isASCII(text)) {
+        if (!ascii_) all_ = Unicode::characters(text);
+    }
+    std::size_t size() const { return ascii_ ? text_.size() : all_.size(); }
+    std::string_view at(std::size_t k) const { return ascii_ ? text_.substr(k, 1) : all_[k]; }
+    bool is(std::size_t k, std::string_view c) const { return k < size() && at(k) == c; }
+    bool isSpace(std::size_t k) const {
+        if (k >= size()) return false;
+        if (ascii_) return text_[k] == ' ' || (text_[k] >= '\t' && text_[k] <= '\r');
+        return Unicode::isWhitespace(all_[k]);
+    }
     std::string join(std::size_t from, std::size_t to) const {
+        if (ascii_) return std::string(text_.substr(from, to - from));
         std::string out;
-        for (std::size_t k = from; k < to; ++k) out += all[k];
+        for (std::size_t k = from; k < to; ++k) out += all_[k];
         return out;
     }
-    std::vector<std::string_view> all;
+
+private:
+    std::string_view text_;
+    bool ascii_;
+    std::vector<std::string_view> all_;
 };
 
 // The open elements: their names as the tokenizer gave them and as written,
@@ -147,18 +162,18 @@ public:
     }
     // Closes the innermost element of that name and every element inside
     // it; false when none is open.
-    bool close(const std::string& name, std::string& out, std::vector<std::string>& closedAutomatically) {
+    bool close(const std::string& name, std::string& out, std::set<std::string>& closedAutomatically) {
         if (!contains(name)) return false;
         while (stack_.back().source != name) {
-            closedAutomatically.push_back(stack_.back().source);
+            closedAutomatically.insert(stack_.back().source);
             popInto(out);
         }
         popInto(out);
         return true;
     }
-    void closeAll(std::string& out, std::vector<std::string>& closedAutomatically) {
+    void closeAll(std::string& out, std::set<std::string>& closedAutomatically) {
         while (!stack_.empty()) {
-            closedAutomatically.push_back(stack_.back().source);
+            closedAutomatically.insert(stack_.back().source);
             popInto(out);
         }
     }
@@ -169,7 +184,9 @@ private:
         std::string jsx;
     };
     void popInto(std::string& out) {
-        out += "</" + stack_.back().jsx + ">";
+        out += "</";
+        out += stack_.back().jsx;
+        out += '>';
         --counts_[stack_.back().source];
         stack_.pop_back();
     }
@@ -290,7 +307,7 @@ Tag parseTag(std::string_view tagText) {
     if (tagText.starts_with("<")) tagText.remove_prefix(1);
     if (tagText.ends_with(">")) tagText.remove_suffix(1);
     const TagCharacters c(tagText);
-    const std::size_t n = c.all.size();
+    const std::size_t n = c.size();
     Tag tag;
     std::size_t k = 0;
     while (k < n && !c.isSpace(k) && !c.is(k, "/")) ++k;
@@ -307,9 +324,9 @@ Tag parseTag(std::string_view tagText) {
             k = after + 1;
             while (k < n && c.isSpace(k)) ++k;
             if (c.is(k, "\"") || c.is(k, "'")) {
-                const std::string_view quote = c.all[k];
+                const std::string_view quote = c.at(k);
                 const std::size_t valueStart = ++k;
-                while (k < n && c.all[k] != quote) ++k;
+                while (k < n && c.at(k) != quote) ++k;
                 attribute.value = c.join(valueStart, k);
                 if (k < n) ++k;
             } else {
@@ -329,10 +346,17 @@ std::string jsxTagName(std::string_view name) {
     const std::string_view trimmed = Unicode::trimmed(name);
     bool upper = false;
     bool lower = false;
-    Unicode::forEachCharacter(trimmed, [&](std::string_view character, std::size_t) {
-        upper = upper || Unicode::isUppercase(character);
-        lower = lower || Unicode::isLowercase(character);
-    });
+    if (Unicode::isASCII(trimmed)) {
+        for (const char c : trimmed) {
+            upper = upper || (c >= 'A' && c <= 'Z');
+            lower = lower || (c >= 'a' && c <= 'z');
+        }
+    } else {
+        Unicode::forEachCharacter(trimmed, [&](std::string_view character, std::size_t) {
+            upper = upper || Unicode::isUppercase(character);
+            lower = lower || Unicode::isLowercase(character);
+        });
+    }
     if (upper && lower) return std::string(trimmed);
     return Unicode::lowercased(trimmed);
 }
@@ -450,7 +474,7 @@ JSXOutcome convert(std::string_view html) {
     std::string out;
     out.reserve(html.size() + html.size() / 4);
     OpenElements open;
-    std::vector<std::string> closedAutomatically;
+    std::set<std::string> closedAutomatically;  // distinct, in ascending order
     std::size_t topLevel = 0;
     TokenWalk walk(std::move(*tokens));
     while (const Piece* piece = walk.current()) {
@@ -477,7 +501,10 @@ JSXOutcome convert(std::string_view html) {
                 }
                 const Tag tag = parseTag(token.text);
                 std::string jsxName = jsxTagName(tag.name);
-                out += "<" + jsxName + attributeParts(tag, name) + ">";
+                out += '<';
+                out += jsxName;
+                if (!tag.attributes.empty()) out += attributeParts(tag, name);
+                out += '>';
                 open.push(name, std::move(jsxName));
                 break;
             }
@@ -538,13 +565,10 @@ JSXOutcome convert(std::string_view html) {
     JSXOutcome outcome;
     outcome.output = topLevel >= 2 ? "<>\n" + std::string(trimmed) + "\n</>" : std::string(trimmed);
     if (!closedAutomatically.empty()) {
-        std::sort(closedAutomatically.begin(), closedAutomatically.end());
-        closedAutomatically.erase(std::unique(closedAutomatically.begin(), closedAutomatically.end()),
-                                  closedAutomatically.end());
         std::string warning = "Closed ";
-        for (std::size_t k = 0; k < closedAutomatically.size(); ++k) {
-            if (k > 0) warning += ", ";
-            warning += "<" + closedAutomatically[k] + ">";
+        for (const std::string& name : closedAutomatically) {
+            if (warning.size() > 7) warning += ", ";
+            warning += "<" + name + ">";
         }
         warning += " automatically";
         outcome.warning = std::move(warning);

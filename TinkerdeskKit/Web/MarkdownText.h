@@ -12,9 +12,6 @@
 
 namespace tinkerdesk::MarkdownText {
 
-// The work budget of each pattern the Markdown test runs on a line.
-inline constexpr std::int32_t detectorWorkBudget = 16;
-
 // Tab and the Unicode space separators (general category Zs); no line breaks.
 constexpr bool isHorizontalSpace(char32_t c) noexcept {
     return c == '\t' || c == ' ' || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F ||

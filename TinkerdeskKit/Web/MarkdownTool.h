@@ -119,6 +119,8 @@ struct ListMarker {
 // the regex engine), and the longest text they run on, in UTF-16 units.
 inline constexpr std::int32_t inlineWorkBudget = 64;
 inline constexpr std::size_t inlinePatternLimit = 20'000;
+// The work budget of each pattern the Markdown test runs on a line.
+inline constexpr std::int32_t detectorWorkBudget = 16;
 
 std::vector<MarkdownBlock> blocks(std::string_view markdown);
 bool looksLikeMarkdown(std::string_view text);
