@@ -60,9 +60,10 @@ void BM_MarkdownHostileEmphasis(benchmark::State& state) {
 }
 BENCHMARK(BM_MarkdownHostileEmphasis)->Unit(benchmark::kMillisecond);
 
-// 2 MB of paragraphs of that kind.
+// 2 MB of such paragraphs of 1,000 units, each just under the work budget
+// of a run: the document's time limit holds them.
 void BM_MarkdownHostileDocument(benchmark::State& state) {
-    static const std::string markdown = repeated(repeated("**a ", 19'996) + "\n\n", 2'000'000);
+    static const std::string markdown = repeated(repeated("**a ", 996) + "\n\n", 2'000'000);
     for (auto _ : state) benchmark::DoNotOptimize(MarkdownTool::html(markdown));
 }
 BENCHMARK(BM_MarkdownHostileDocument)->Unit(benchmark::kMillisecond);

@@ -59,13 +59,11 @@ using Builder = std::string (*)(std::string_view subject, const RegexMatch& matc
 // Every match replaced by what build makes of it. A pattern that did not
 // compile, and a run that stops early (its work budget spent), leave the
 // text as it stood.
-void replaceAll(std::string& text, const std::optional<Regex>& pattern, Builder build, std::int32_t budget) {
+void replaceAll(std::string& text, const std::optional<Regex>& pattern, Builder build, const RegexRunLimits& limits) {
     if (!pattern) return;
     std::string out;
     std::size_t copied = 0;
     const std::string_view subject = text;
-    RegexRunLimits limits;
-    limits.workBudget = budget;
     const RegexStatus status = pattern->forEachMatch(subject, limits, [&](const RegexMatch& match) {
         const RegexSpan& span = match.range();
         out.append(subject.substr(copied, span.byteStart - copied));
@@ -223,7 +221,9 @@ std::string safeURL(std::string_view address) {
     return std::string(address);
 }
 
-std::string inlineHTML(std::string_view text) {
+namespace {
+
+std::string renderInline(std::string_view text, const RegexRunLimits& limits) {
     std::vector<std::string> stash;
     std::string working;
     working.reserve(text.size());
@@ -259,13 +259,13 @@ std::string inlineHTML(std::string_view text) {
     if (Unicode::utf16Length(out) <= inlinePatternLimit) {
         // Each guard reads the text as the steps before it left it.
         const auto has = [&out](std::string_view guard) { return out.find(guard) != std::string::npos; };
-        if (has("](")) replaceAll(out, patterns.image, imageHTML, inlineWorkBudget);
-        if (has("](")) replaceAll(out, patterns.link, linkHTML, inlineWorkBudget);
-        if (has("&lt;")) replaceAll(out, patterns.autolink, autolinkHTML, inlineWorkBudget);
-        if (has("**") || has("__")) replaceAll(out, patterns.strong, strongHTML, inlineWorkBudget);
-        if (has("*")) replaceAll(out, patterns.asteriskEmphasis, emphasisHTML, inlineWorkBudget);
-        if (has("_")) replaceAll(out, patterns.underscoreEmphasis, emphasisHTML, inlineWorkBudget);
-        if (has("~~")) replaceAll(out, patterns.strike, strikeHTML, inlineWorkBudget);
+        if (has("](")) replaceAll(out, patterns.image, imageHTML, limits);
+        if (has("](")) replaceAll(out, patterns.link, linkHTML, limits);
+        if (has("&lt;")) replaceAll(out, patterns.autolink, autolinkHTML, limits);
+        if (has("**") || has("__")) replaceAll(out, patterns.strong, strongHTML, limits);
+        if (has("*")) replaceAll(out, patterns.asteriskEmphasis, emphasisHTML, limits);
+        if (has("_")) replaceAll(out, patterns.underscoreEmphasis, emphasisHTML, limits);
+        if (has("~~")) replaceAll(out, patterns.strike, strikeHTML, limits);
     }
 
     if (out.find('\n') != std::string::npos) {
@@ -297,6 +297,10 @@ std::string inlineHTML(std::string_view text) {
     return out;
 }
 
+}  // namespace
+
+std::string inlineHTML(std::string_view text) { return renderInline(text, RegexRunLimits::withWorkBudget(inlineWorkBudget)); }
+
 namespace {
 
 struct OpenList {
@@ -308,8 +312,12 @@ std::string indentFor(int depth) { return std::string(2 * static_cast<std::size_
 
 std::string_view closingTags(bool ordered) { return ordered ? "</li></ol>" : "</li></ul>"; }
 
+// Each block's patterns have their own work budget, and the whole document
+// a time limit.
 class Renderer {
 public:
+    Renderer() : limits_(RegexRunLimits::within(renderPatternTimeLimit)) { limits_.workBudget = inlineWorkBudget; }
+
     std::string run(std::string_view markdown) {
         for (const MarkdownBlock& block : blocks(markdown)) render(block);
         closeLists(-1);
@@ -419,6 +427,9 @@ private:
         for (; quoteLevel_ > 0; --quoteLevel_) lines_.emplace_back("</blockquote>");
     }
 
+    std::string inlineHTML(std::string_view text) const { return renderInline(text, limits_); }
+
+    RegexRunLimits limits_;
     std::vector<std::string> lines_;
     std::vector<OpenList> lists_;
     int quoteLevel_ = 0;
