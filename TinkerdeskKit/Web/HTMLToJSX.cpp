@@ -1,7 +1,6 @@
 #include "TinkerdeskKit/Web/HTMLToJSX.h"
 
 #include <algorithm>
-#include <set>
 #include <unordered_map>
 
 #include "TinkerdeskKit/JSON/ToolLimits.h"
@@ -148,50 +147,75 @@ private:
 
 // The open elements: their names as the tokenizer gave them and as written,
 // with a count per name, so an end tag that closes nothing costs no search.
+// Names are kept once each and elements refer to them by number, so deep
+// nesting costs eight bytes an element.
 class OpenElements {
 public:
     bool empty() const { return stack_.empty(); }
-    const std::string* topName() const { return stack_.empty() ? nullptr : &stack_.back().source; }
+    const std::string* topName() const { return stack_.empty() ? nullptr : &names_[stack_.back().source]; }
     bool contains(const std::string& name) const {
-        const auto found = counts_.find(name);
-        return found != counts_.end() && found->second > 0;
+        const auto found = ids_.find(name);
+        return found != ids_.end() && counts_[found->second] > 0;
     }
-    void push(std::string source, std::string jsx) {
-        ++counts_[source];
-        stack_.push_back({std::move(source), std::move(jsx)});
+    void push(const std::string& source, const std::string& jsx) {
+        const std::uint32_t id = intern(source);
+        ++counts_[id];
+        stack_.push_back({id, intern(jsx)});
     }
     // Closes the innermost element of that name and every element inside
     // it; false when none is open.
-    bool close(const std::string& name, std::string& out, std::set<std::string>& closedAutomatically) {
-        if (!contains(name)) return false;
-        while (stack_.back().source != name) {
-            closedAutomatically.insert(stack_.back().source);
+    bool close(const std::string& name, std::string& out) {
+        const auto found = ids_.find(name);
+        if (found == ids_.end() || counts_[found->second] == 0) return false;
+        while (stack_.back().source != found->second) {
+            closedAutomatically_[stack_.back().source] = true;
             popInto(out);
         }
         popInto(out);
         return true;
     }
-    void closeAll(std::string& out, std::set<std::string>& closedAutomatically) {
+    void closeAll(std::string& out) {
         while (!stack_.empty()) {
-            closedAutomatically.insert(stack_.back().source);
+            closedAutomatically_[stack_.back().source] = true;
             popInto(out);
         }
+    }
+    // The distinct source names of the elements closed automatically, in
+    // ascending order.
+    std::vector<std::string> closedAutomatically() const {
+        std::vector<std::string> names;
+        for (std::size_t id = 0; id < names_.size(); ++id)
+            if (closedAutomatically_[id]) names.push_back(names_[id]);
+        std::sort(names.begin(), names.end());
+        return names;
     }
 
 private:
     struct Element {
-        std::string source;
-        std::string jsx;
+        std::uint32_t source;
+        std::uint32_t jsx;
     };
+    std::uint32_t intern(const std::string& name) {
+        const auto [found, added] = ids_.try_emplace(name, static_cast<std::uint32_t>(names_.size()));
+        if (added) {
+            names_.push_back(name);
+            counts_.push_back(0);
+            closedAutomatically_.push_back(false);
+        }
+        return found->second;
+    }
     void popInto(std::string& out) {
         out += "</";
-        out += stack_.back().jsx;
+        out += names_[stack_.back().jsx];
         out += '>';
         --counts_[stack_.back().source];
         stack_.pop_back();
     }
     std::vector<Element> stack_;
-    std::unordered_map<std::string, std::size_t> counts_;
+    std::unordered_map<std::string, std::uint32_t> ids_;
+    std::vector<std::string> names_;
+    std::vector<std::size_t> counts_;
+    std::vector<bool> closedAutomatically_;
 };
 
 using Piece = MarkupTool::SliceTokenizer::Piece;
@@ -474,7 +498,6 @@ JSXOutcome convert(std::string_view html) {
     std::string out;
     out.reserve(html.size() + html.size() / 4);
     OpenElements open;
-    std::set<std::string> closedAutomatically;  // distinct, in ascending order
     std::size_t topLevel = 0;
     TokenWalk walk(std::move(*tokens));
     while (const Piece* piece = walk.current()) {
@@ -505,11 +528,11 @@ JSXOutcome convert(std::string_view html) {
                 out += jsxName;
                 if (!tag.attributes.empty()) out += attributeParts(tag, name);
                 out += '>';
-                open.push(name, std::move(jsxName));
+                open.push(name, jsxName);
                 break;
             }
             case TokenKindCase::end:
-                open.close(name, out, closedAutomatically);
+                open.close(name, out);
                 break;
             case TokenKindCase::text: {
                 const std::string& text = token.text;
@@ -559,7 +582,8 @@ JSXOutcome convert(std::string_view html) {
         }
         walk.advance();
     }
-    open.closeAll(out, closedAutomatically);
+    open.closeAll(out);
+    const std::vector<std::string> closedAutomatically = open.closedAutomatically();
 
     const std::string_view trimmed = Unicode::trimmed(out);
     JSXOutcome outcome;
