@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
+#include <ctime>
 #include <map>
 
 #include "TinkerdeskKit/Platform/Regex.h"
@@ -223,7 +225,7 @@ std::string safeURL(std::string_view address) {
 
 namespace {
 
-std::string renderInline(std::string_view text, const RegexRunLimits& limits) {
+std::string renderInline(std::string_view text, const RegexRunLimits& limits, bool runPatterns) {
     std::vector<std::string> stash;
     std::string working;
     working.reserve(text.size());
@@ -256,7 +258,7 @@ std::string renderInline(std::string_view text, const RegexRunLimits& limits) {
 
     std::string out = escapeHTML(working);
     const InlinePatterns& patterns = inlinePatterns();
-    if (Unicode::utf16Length(out) <= inlinePatternLimit) {
+    if (runPatterns && Unicode::utf16Length(out) <= inlinePatternLimit) {
         // Each guard reads the text as the steps before it left it.
         const auto has = [&out](std::string_view guard) { return out.find(guard) != std::string::npos; };
         if (has("](")) replaceAll(out, patterns.image, imageHTML, limits);
@@ -299,7 +301,9 @@ std::string renderInline(std::string_view text, const RegexRunLimits& limits) {
 
 }  // namespace
 
-std::string inlineHTML(std::string_view text) { return renderInline(text, RegexRunLimits::withWorkBudget(inlineWorkBudget)); }
+std::string inlineHTML(std::string_view text) {
+    return renderInline(text, RegexRunLimits::withWorkBudget(inlineWorkBudget), true);
+}
 
 namespace {
 
@@ -312,11 +316,18 @@ std::string indentFor(int depth) { return std::string(2 * static_cast<std::size_
 
 std::string_view closingTags(bool ordered) { return ordered ? "</li></ol>" : "</li></ul>"; }
 
-// Each block's patterns have their own work budget, and the whole document
-// a time limit.
+// The CPU time of the calling thread, which a limit can rely on whatever
+// else the machine is doing.
+std::chrono::nanoseconds threadCPUTime() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+// Each block's patterns have their own work budget, and the inline rendering
+// of the whole document a limit on its CPU time.
 class Renderer {
 public:
-    Renderer() : limits_(RegexRunLimits::within(renderPatternTimeLimit)) { limits_.workBudget = inlineWorkBudget; }
 
     std::string run(std::string_view markdown) {
         for (const MarkdownBlock& block : blocks(markdown)) render(block);
@@ -427,9 +438,16 @@ private:
         for (; quoteLevel_ > 0; --quoteLevel_) lines_.emplace_back("</blockquote>");
     }
 
-    std::string inlineHTML(std::string_view text) const { return renderInline(text, limits_); }
+    std::string inlineHTML(std::string_view text) {
+        if (inlineTime_ > renderPatternTimeLimit) return renderInline(text, limits_, false);
+        const std::chrono::nanoseconds start = threadCPUTime();
+        std::string rendered = renderInline(text, limits_, true);
+        inlineTime_ += threadCPUTime() - start;
+        return rendered;
+    }
 
-    RegexRunLimits limits_;
+    const RegexRunLimits limits_ = RegexRunLimits::withWorkBudget(inlineWorkBudget);
+    std::chrono::nanoseconds inlineTime_{0};
     std::vector<std::string> lines_;
     std::vector<OpenList> lists_;
     int quoteLevel_ = 0;
