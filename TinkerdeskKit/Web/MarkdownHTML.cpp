@@ -324,8 +324,8 @@ std::chrono::nanoseconds threadCPUTime() {
     return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
 }
 
-// Each block's patterns have their own work budget, and the inline rendering
-// of the whole document a limit on its CPU time.
+// Each block's patterns have their own work budget, and the rendering of
+// the whole document a limit on its CPU time.
 class Renderer {
 public:
 
@@ -438,16 +438,20 @@ private:
         for (; quoteLevel_ > 0; --quoteLevel_) lines_.emplace_back("</blockquote>");
     }
 
+    // The clock is read after every text of more than 256 bytes and every
+    // 32nd shorter one (reading it costs a system call); short texts are
+    // cheap whatever they hold.
     std::string inlineHTML(std::string_view text) {
-        if (inlineTime_ > renderPatternTimeLimit) return renderInline(text, limits_, false);
-        const std::chrono::nanoseconds start = threadCPUTime();
-        std::string rendered = renderInline(text, limits_, true);
-        inlineTime_ += threadCPUTime() - start;
+        std::string rendered = renderInline(text, limits_, !overLimit_);
+        if (!overLimit_ && (++rendered_ % 32 == 0 || text.size() > 256))
+            overLimit_ = threadCPUTime() - start_ > renderPatternTimeLimit;
         return rendered;
     }
 
     const RegexRunLimits limits_ = RegexRunLimits::withWorkBudget(inlineWorkBudget);
-    std::chrono::nanoseconds inlineTime_{0};
+    const std::chrono::nanoseconds start_ = threadCPUTime();
+    std::size_t rendered_ = 0;
+    bool overLimit_ = false;
     std::vector<std::string> lines_;
     std::vector<OpenList> lists_;
     int quoteLevel_ = 0;

@@ -120,9 +120,8 @@ struct ListMarker {
 // the regex engine), and the longest text they run on, in UTF-16 units.
 inline constexpr std::int32_t inlineWorkBudget = 64;
 inline constexpr std::size_t inlinePatternLimit = 20'000;
-// How much CPU time the inline rendering of one html() call may take in
-// all; after that, the remaining blocks keep their emphasis and link syntax
-// as text. Each run's work budget bounds one block; this bounds a document
+// How much CPU time one html() call may take before its remaining blocks
+// keep their emphasis and link syntax as text. Each run's work budget bounds one block; this bounds a document
 // of many blocks each just under it (2 MB of them would take half a minute).
 // An ordinary 2 MB document needs a fraction of it.
 inline constexpr std::chrono::milliseconds renderPatternTimeLimit{1000};
