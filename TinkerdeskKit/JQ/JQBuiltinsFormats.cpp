@@ -104,6 +104,7 @@ JQStatus formatDelimited(std::string_view format, const JSONValue& value, JQCont
     std::string row;
     bool first = true;
     for (const JSONValue& element : value.elements()) {
+        context.work(1 + element.text().size() / 64);
         if (!first) row += separator;
         first = false;
         JQ_TRY(appendDelimitedField(row, format, element, context));
@@ -137,6 +138,7 @@ JQStatus formatShell(const JSONValue& value, JQContext& context, std::string& ou
     } else {
         bool first = true;
         for (const JSONValue& element : value.elements()) {
+            context.work(1 + element.text().size() / 64);
             if (!first) words += ' ';
             first = false;
             JQ_TRY(appendShellWord(words, element, context));
