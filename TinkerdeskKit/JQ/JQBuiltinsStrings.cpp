@@ -30,9 +30,9 @@ constexpr char32_t largestScalar = 0x10FFFF;
 
 bool isSurrogate(double codePoint) noexcept { return codePoint >= 0xD800 && codePoint <= 0xDFFF; }
 
-std::string compactText(const JSONValue& value) {
+std::string compactText(const JSONValue& value, JQContext& context) {
     std::string text;
-    JSONTool::write(value, text, false, "");
+    JQ::appendCompactJSON(text, value, context);
     return text;
 }
 
@@ -41,10 +41,12 @@ std::string compactText(const JSONValue& value) {
 
 JQStatus builtinToString(const JQCall& call, JQEmit emit) {
     if (call.input.isString()) return emit(call.input);
-    return emit(JSONValue::string(compactText(call.input)));
+    return emit(JSONValue::string(compactText(call.input, call.context)));
 }
 
-JQStatus builtinToJSON(const JQCall& call, JQEmit emit) { return emit(JSONValue::string(compactText(call.input))); }
+JQStatus builtinToJSON(const JQCall& call, JQEmit emit) {
+    return emit(JSONValue::string(compactText(call.input, call.context)));
+}
 
 bool isDigit(char c) noexcept { return c >= '0' && c <= '9'; }
 

@@ -11,6 +11,7 @@
 #include "TinkerdeskKit/JQ/JQBuiltins.h"
 #include "TinkerdeskKit/JQ/JQKeyIndex.h"
 #include "TinkerdeskKit/JQ/JQValueSupport.h"
+#include "TinkerdeskKit/JSON/JSONWriter.h"
 #include "TinkerdeskKit/Platform/UTF8.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 
@@ -272,6 +273,46 @@ void checkStringBytes(const JQContext& context, std::uint64_t bytes) {
 void checkArrayLength(const JQContext& context, std::uint64_t count) {
     if (context.limits.maxCollected < 0 || count > static_cast<std::uint64_t>(context.limits.maxCollected))
         throw JQAbort("An array grew too large");
+}
+
+void appendCompactJSON(std::string& out, const JSONValue& value, JQContext& context) {
+    // Scalars, and containers of a few thousand scalars at most, go to the
+    // writer in one piece; larger containers are written member by member.
+    constexpr std::size_t wholeLimit = 4096;
+    const auto flat = [](const JSONValue& container) {
+        if (container.childCount() > wholeLimit) return false;
+        for (const JSONValue& element : container.elements())
+            if (element.childCount() > 0) return false;
+        for (const JSONMember& member : container.members())
+            if (member.value.childCount() > 0) return false;
+        return true;
+    };
+    if (value.childCount() == 0 || flat(value)) {
+        const std::size_t before = out.size();
+        JSONTool::write(value, out, false, "");
+        context.work(1 + (out.size() - before) / 64);
+        return;
+    }
+    bool first = true;
+    if (value.isArray()) {
+        out += '[';
+        for (const JSONValue& element : value.elements()) {
+            if (!first) out += ',';
+            first = false;
+            appendCompactJSON(out, element, context);
+        }
+        out += ']';
+        return;
+    }
+    out += '{';
+    for (const JSONMember& member : value.members()) {
+        if (!first) out += ',';
+        first = false;
+        JSONTool::write(JSONValue::string(member.key.view()), out, false, "");
+        out += ':';
+        appendCompactJSON(out, member.value, context);
+    }
+    out += '}';
 }
 
 const JSONValue* lastMember(const JSONValue& object, std::string_view key) noexcept {

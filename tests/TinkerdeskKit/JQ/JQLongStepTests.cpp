@@ -41,6 +41,7 @@ TEST(JQLongSteps, LoopsOverLargeValuesMeetTheDeadline) {
     const std::string arrays = repeatedArray(2'000, "[1,2,3,4,5,6,7,8,9,10]");
     const std::string strings = repeatedArray(20'000, "\"abcdefgh\"");
     const std::string entries = numberedEntries(100'000);
+    const std::string nested = "{\"a\":" + repeatedArray(5'000, numberedObject(20)) + "}";
     const struct {
         std::string_view program;
         const std::string& input;
@@ -64,11 +65,37 @@ TEST(JQLongSteps, LoopsOverLargeValuesMeetTheDeadline) {
         {".x", object},
         {"join(\",\")", strings},
         {"\"ab\" * 1000000", object},
+        {"tojson", nested},
+        {"tostring", nested},
+        {"\"\\(.)\"", nested},
+        {"@json", nested},
+        {"@text", nested},
     };
     JQLimits limits = testLimits();
     limits.timeLimit = 0;
     const std::string stopped = "error: The filter took longer than 0 s and was stopped";
     for (const auto& c : cases) EXPECT_EQ(jq(c.program, c.input, limits), stopped) << c.program;
+}
+
+// Huge values are written in parts; the text is the writer's.
+TEST(JQLongSteps, WritingInPartsGivesTheWritersText) {
+    std::string wide = "[";
+    for (int k = 0; k < 5'000; ++k) wide += (k ? "," : "") + std::string(k % 3 ? "[1,\"x\\n\",{}]" : "{\"k\\u00e9\":[],\"b\":null}");
+    wide += "]";
+    const std::string inputs[] = {
+        wide,
+        "{\"a\":" + wide + ",\"b\\\"\":[" + wide + "," + wide + "],\"c\":{\"d\":" + wide + "}}",
+        repeatedArray(5'000, "1.50"),
+        R"({"a":1,"a":[2,[3]],"é":{"x":[[]]}})",
+    };
+    for (const std::string& input : inputs) {
+        std::string text;
+        JSONTool::write(*JSONTool::parse(input), text, false, "");
+        std::string quoted;
+        JSONTool::write(JSONValue::string(text), quoted, false, "");
+        for (const std::string_view program : {"tojson", "tostring", "\"\\(.)\"", "@json"})
+            EXPECT_EQ(jq(program, input), quoted) << program << " on " << input.substr(0, 40);
+    }
 }
 
 // Repeating the empty text is the empty text at once, however many times.
