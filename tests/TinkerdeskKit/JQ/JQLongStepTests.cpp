@@ -4,6 +4,8 @@
 
 #include "JQTestSupport.h"
 #include "TinkerdeskKit/JQ/JQContext.h"
+#include "TinkerdeskKit/JQ/JQValueSupport.h"
+#include "TinkerdeskKit/Support/CancellationToken.h"
 
 namespace tinkerdesk::test {
 namespace {
@@ -75,6 +77,33 @@ TEST(JQLongSteps, LoopsOverLargeValuesMeetTheDeadline) {
     limits.timeLimit = 0;
     const std::string stopped = "error: The filter took longer than 0 s and was stopped";
     for (const auto& c : cases) EXPECT_EQ(jq(c.program, c.input, limits), stopped) << c.program;
+}
+
+// Work is counted apart from steps and looked at once per quantum; the
+// value operations that take no context report to the run on their thread,
+// and to nothing outside a run. A cancelled token makes each check fail
+// without depending on the clock.
+TEST(JQLongSteps, WorkIsCheckedOncePerQuantum) {
+    CancellationToken token;
+    token.cancel();
+    JSONValue::Members members;
+    for (int k = 0; k < 10'000; ++k) members.push_back({JSONText("k" + std::to_string(k)), JSONValue::number(k)});
+    const JSONValue large = JSONValue::object(std::move(members));
+    const JSONValue one = JSONValue::object({{JSONText("x"), JSONValue::number(std::int64_t{1})}});
+    EXPECT_EQ(jqMergeObjects(large.members(), one.members(), false).childCount(), 10'001u);
+    {
+        JQContext context(testLimits(), &token);
+        EXPECT_EQ(JQContext::onThisThread(), &context);
+        EXPECT_NO_THROW(context.work(JQContext::workQuantum - 1));
+        EXPECT_EQ(context.steps, 0);
+        EXPECT_THROW(context.work(1), JQAbort);
+        EXPECT_NO_THROW(context.work(JQContext::workQuantum - 1));
+        EXPECT_THROW(jqMergeObjects(large.members(), one.members(), false), JQAbort);
+        EXPECT_THROW(uniqueMembersKeepingLast(large.members()), JQAbort);
+        EXPECT_EQ(jqMergeObjects(one.members(), one.members(), false).childCount(), 1u);
+    }
+    EXPECT_EQ(JQContext::onThisThread(), nullptr);
+    EXPECT_EQ(uniqueMembersKeepingLast(large.members()).size(), 10'000u);
 }
 
 // Huge values are written in parts; the text is the writer's.
