@@ -3,6 +3,12 @@
 // compiling the program, evaluating it and writing the results as compact
 // text; the parse of the input is measured on its own and in the totals.
 //
+// BM_LiveLimit runs programs whose work grows with their data (sums of many
+// values, string repetition, operations on an object of a million members)
+// under the filter bar's limits: each either returns or stops with the
+// time-limit error, and its wall time shows how soon; the process time is
+// the worker's.
+//
 // bench/jq_compare.sh writes the two input files, hands them over through
 // JQ_BENCH_RECORDS and JQ_BENCH_NUMBERS, and compares the figures with node
 // and python3 doing the same work.
