@@ -287,6 +287,17 @@ void appendCompactJSON(std::string& out, const JSONValue& value, JQContext& cont
             if (member.value.childCount() > 0) return false;
         return true;
     };
+    // The writer's scalars: numbers as stored, strings quoted.
+    switch (value.kind()) {
+    case JSONValueKind::null: out += "null"; return;
+    case JSONValueKind::boolean: out += *value.boolValue() ? "true" : "false"; return;
+    case JSONValueKind::number: out += value.text(); return;
+    case JSONValueKind::string:
+        context.work(value.text().size() / 64);
+        JSONTool::appendQuoted(out, value.text());
+        return;
+    default: break;
+    }
     if (value.childCount() == 0 || flat(value)) {
         const std::size_t before = out.size();
         JSONTool::write(value, out, false, "");
@@ -299,6 +310,7 @@ void appendCompactJSON(std::string& out, const JSONValue& value, JQContext& cont
         for (const JSONValue& element : value.elements()) {
             if (!first) out += ',';
             first = false;
+            context.work(1);
             appendCompactJSON(out, element, context);
         }
         out += ']';
@@ -308,7 +320,8 @@ void appendCompactJSON(std::string& out, const JSONValue& value, JQContext& cont
     for (const JSONMember& member : value.members()) {
         if (!first) out += ',';
         first = false;
-        JSONTool::write(JSONValue::string(member.key.view()), out, false, "");
+        context.work(1);
+        JSONTool::appendQuoted(out, member.key.view());
         out += ':';
         appendCompactJSON(out, member.value, context);
     }
