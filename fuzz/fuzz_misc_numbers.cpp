@@ -8,6 +8,10 @@
 // items: a roll's total lies within its minimum and maximum and is the sum of
 // its terms.
 //
+// ASCII and Unicode: a filter returns rows in code order, a search never
+// passes its limit by more than the code-point and literal rows, and every
+// row it gives names a valid scalar.
+//
 // Input: a leading byte picks the engine; the rest is the text.
 
 #include <cstddef>
@@ -16,6 +20,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "TinkerdeskKit/Misc/ASCIITable.h"
 #include "TinkerdeskKit/Misc/DataSizeTool.h"
 #include "TinkerdeskKit/Misc/NumberWords.h"
 #include "TinkerdeskKit/Misc/RandomPicker.h"
@@ -90,16 +95,28 @@ void checkDice(std::string_view text) {
     if (!items.empty()) check(RandomPicker::pick(3, items, false, random).has_value());
 }
 
+void checkReference(std::string_view text) {
+    const std::vector<ASCIITableRow> rows = ASCIITable::filter(text);
+    for (std::size_t i = 1; i < rows.size(); ++i) check(rows[i - 1].code < rows[i].code);
+    (void)ASCIITable::tsv(rows);
+    // A small limit keeps the name scan short; code-point and literal rows come on top.
+    const std::vector<UnicodeCharRow> found = ASCIITable::searchCharacters(text, 3, [] { return false; });
+    check(found.size() <= 3 + 5);
+    for (const UnicodeCharRow& row : found) check(ASCIITable::charRow(row.scalar) == row);
+    (void)ASCIITable::searchBlocks(text);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1 || size > 4096) return 0;
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-    switch (data[0] % 4) {
+    switch (data[0] % 5) {
         case 0: checkRoman(text); break;
         case 1: checkDataSize(text); break;
         case 2: checkNumberWords(text, (data[0] & 0x80) != 0); break;
-        default: checkDice(text); break;
+        case 3: checkDice(text); break;
+        default: checkReference(text); break;
     }
     return 0;
 }

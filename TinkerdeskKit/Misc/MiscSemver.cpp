@@ -5,6 +5,7 @@
 
 #include "TinkerdeskKit/Platform/UTF8.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Platform/UnicodeProperties.h"
 #include "TinkerdeskKit/Support/HashCombine.h"
 #include "TinkerdeskKit/TextPack/TextPackShared.h"
 
@@ -480,9 +481,6 @@ Expected<bool, SemverError> readToken(std::vector<SemverComparator>& out, std::s
     return expand(out, sugar, Op::eq, token, composer);
 }
 
-// ICU's \s: tab, line feed, form feed, carriage return and the separators (Z).
-bool isRegexSpace(char32_t c) noexcept { return Unicode::isWhitespace(c) && c != 0x0B && c != 0x85; }
-
 // The white space after an operator is dropped, so ">= 1.2" reads as one
 // token. The same as replacing "(<=|>=|<|>|=|\^|~>|~)\s+" by its group, in
 // one pass.
@@ -498,7 +496,7 @@ std::string joinOperators(std::string_view text) {
                 std::size_t j = i + op.size();
                 while (j < text.size()) {
                     const Unicode::DecodedScalar d = Unicode::decodeScalar(text, j);
-                    if (d.malformed || !isRegexSpace(d.scalar)) break;
+                    if (d.malformed || !Unicode::isRegexSpaceScalar(d.scalar)) break;
                     j += d.length;
                 }
                 if (j == i + op.size()) continue;

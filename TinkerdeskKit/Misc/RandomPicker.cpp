@@ -8,6 +8,7 @@
 #include "TinkerdeskKit/Platform/Numbers.h"
 #include "TinkerdeskKit/Platform/UTF8.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Platform/UnicodeProperties.h"
 #include "TinkerdeskKit/TextPack/TextPackShared.h"
 
 namespace tinkerdesk {
@@ -37,9 +38,6 @@ std::optional<std::int64_t> decimal(std::string_view digits) noexcept {
     return value;
 }
 
-// ICU's \s: tab, line feed, form feed, carriage return and the separators.
-bool isPatternSpace(char32_t c) noexcept { return Unicode::isWhitespace(c) && c != 0x0B && c != 0x85; }
-
 void replaceAll(std::string& text, std::string_view what, std::string_view with) {
     for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
         text.replace(at, what.size(), with);
@@ -56,11 +54,11 @@ std::string normalisedDice(std::string_view notation) {
     std::size_t i = 0;
     while (i < text.size()) {
         const Unicode::DecodedScalar d = Unicode::decodeScalar(text, i);
-        if (!d.malformed && isPatternSpace(d.scalar)) {
+        if (!d.malformed && Unicode::isRegexSpaceScalar(d.scalar)) {
             std::size_t end = i;
             while (end < text.size()) {
                 const Unicode::DecodedScalar s = Unicode::decodeScalar(text, end);
-                if (s.malformed || !isPatternSpace(s.scalar)) break;
+                if (s.malformed || !Unicode::isRegexSpaceScalar(s.scalar)) break;
                 end += s.length;
             }
             const bool beforeSign = end < text.size() && (text[end] == '+' || text[end] == '-');
@@ -73,7 +71,7 @@ std::string normalisedDice(std::string_view notation) {
         if (text[i - 1] == '+' || text[i - 1] == '-') {
             while (i < text.size()) {
                 const Unicode::DecodedScalar s = Unicode::decodeScalar(text, i);
-                if (s.malformed || !isPatternSpace(s.scalar)) break;
+                if (s.malformed || !Unicode::isRegexSpaceScalar(s.scalar)) break;
                 i += s.length;
             }
         }
