@@ -1,6 +1,8 @@
 #include "TinkerdeskKit/Platform/Unicode.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <climits>
 
 #include <unicode/brkiter.h>
@@ -332,9 +334,32 @@ namespace {
 
 constexpr bool isASCIIControl(unsigned char b) noexcept { return b < 0x20 || b == 0x7F; }
 
+// The grapheme break class of every BMP scalar, with bit 7 set for the
+// viramas (canonical combining class 9), read from ICU once: text outside
+// ASCII asks for one or two of them per character.
+constexpr std::uint8_t viramaBit = 0x80;
+
+const std::array<std::uint8_t, 0x10000>& bmpBreakClasses() {
+    static const std::array<std::uint8_t, 0x10000> table = [] {
+        std::array<std::uint8_t, 0x10000> t{};
+        for (UChar32 c = 0; c < 0x10000; ++c) {
+            const auto gcb = static_cast<std::uint8_t>(u_getIntPropertyValue(c, UCHAR_GRAPHEME_CLUSTER_BREAK));
+            t[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(gcb | (u_getCombiningClass(c) == 9 ? viramaBit : 0));
+        }
+        return t;
+    }();
+    return table;
+}
+
 int32_t graphemeBreakOf(char32_t c) noexcept {
     if (c < 0x80) return isASCIIControl(static_cast<unsigned char>(c)) ? U_GCB_CONTROL : U_GCB_OTHER;
+    if (c < 0x10000) return bmpBreakClasses()[c] & ~viramaBit;
     return u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_GRAPHEME_CLUSTER_BREAK);
+}
+
+bool isVirama(char32_t c) noexcept {
+    if (c < 0x10000) return (bmpBreakClasses()[c] & viramaBit) != 0;
+    return u_getCombiningClass(static_cast<UChar32>(c)) == 9;
 }
 
 }  // namespace
@@ -369,7 +394,7 @@ std::optional<std::string_view> Characters::next() {
                 const DecodedScalar next = decodeScalar(text_, after);
                 const int32_t nextClass = graphemeBreakOf(next.scalar);
                 if (nextClass == U_GCB_EXTEND || nextClass == U_GCB_SPACING_MARK) {
-                    if (u_getCombiningClass(static_cast<UChar32>(next.scalar)) == 9) break;
+                    if (isVirama(next.scalar)) break;
                     after += next.length;
                     continue;
                 }
@@ -441,6 +466,9 @@ bool isNumber(char32_t c) noexcept {
 
 bool isWhitespace(char32_t c) noexcept {
     if (c < 0x80) return c == ' ' || (c >= '\t' && c <= '\r');
+    // No white space lies between U+00A0 and U+1680 or above U+3000; most
+    // text outside ASCII is answered without asking ICU.
+    if (c < 0x85 || (c > 0xA0 && c < 0x1680) || c > 0x3000) return false;
     return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_WHITE_SPACE);
 }
 

@@ -1,6 +1,8 @@
 #include "TinkerdeskKit/TextPack/TextPackShared.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <charconv>
 #include <unordered_set>
 #include <utility>
@@ -203,13 +205,35 @@ std::string textPackUnescape(std::string_view text) {
 // ---------------------------------------------------------------------------
 // Word scalars
 
-bool detail::textPackIsWordScalar(char32_t c) {
-    if (c < 0x80)
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+namespace {
+
+bool isWordScalarByProperties(char32_t c) {
     if (Unicode::isLetter(c) || Unicode::isNonspacingMark(c)) return true;
     // Spacing and enclosing marks and numbers that are not Alphabetic.
     const std::string_view category = UnicodeNames::generalCategory(c);
     return category == "Mc" || category == "Me" || category == "Nd" || category == "Nl" || category == "No";
+}
+
+// The answer for every BMP scalar, worked out once: the word scanners ask for
+// every scalar of their text, which for text outside ASCII would otherwise
+// cost a few property lookups each.
+const std::array<std::uint64_t, 0x10000 / 64>& bmpWordScalars() {
+    static const std::array<std::uint64_t, 0x10000 / 64> bits = [] {
+        std::array<std::uint64_t, 0x10000 / 64> b{};
+        for (char32_t c = 0x80; c < 0x10000; ++c)
+            if (isWordScalarByProperties(c)) b[c / 64] |= std::uint64_t{1} << (c % 64);
+        return b;
+    }();
+    return bits;
+}
+
+}  // namespace
+
+bool detail::textPackIsWordScalar(char32_t c) {
+    if (c < 0x80)
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    if (c < 0x10000) return (bmpWordScalars()[c / 64] >> (c % 64)) & 1u;
+    return isWordScalarByProperties(c);
 }
 
 bool detail::textPackIsNumericScalar(char32_t c) {

@@ -122,7 +122,7 @@ void textPackForEachWord(std::string_view text, const CancellationToken* token, 
     std::size_t offset = 0;
     std::size_t wordStart = 0;
     bool inWord = false;
-    bool numeric = false;
+    char32_t lastWordScalar = 0;  // whether it is a number is asked only at "." and ","
     std::uint32_t visited = 0;  // only its low 16 bits matter
     while (offset < text.size()) {
         if ((++visited & 0xFFFFu) == 0 && token && token->isCancelled()) return;
@@ -133,7 +133,7 @@ void textPackForEachWord(std::string_view text, const CancellationToken* token, 
                 inWord = true;
                 wordStart = offset;
             }
-            numeric = detail::textPackIsNumericScalar(c);
+            lastWordScalar = c;
             offset += d.length;
             continue;
         }
@@ -145,7 +145,8 @@ void textPackForEachWord(std::string_view text, const CancellationToken* token, 
                 offset += d.length;
                 continue;
             }
-            if ((c == U'.' || c == U',') && numeric && hasNext && detail::textPackIsNumericScalar(after.scalar)) {
+            if ((c == U'.' || c == U',') && hasNext && detail::textPackIsNumericScalar(lastWordScalar) &&
+                detail::textPackIsNumericScalar(after.scalar)) {
                 offset += d.length;
                 continue;
             }

@@ -58,20 +58,34 @@ bool isCloser(char32_t c) {
 }
 
 // Counts characters and those that are not white space; false when
-// cancelled. ASCII stretches are counted byte by byte (every byte is a
-// character but the LF of CR LF); the clusters around non-ASCII text are
-// walked with the grapheme iterator, which is left again at the first
-// boundary before ASCII text.
+// cancelled. The token is read before the 65,536th character and every
+// 65,536 characters after, on ASCII and other text alike. ASCII stretches
+// are counted byte by byte (every byte is a character but the LF of CR LF);
+// the clusters around non-ASCII text are walked with the grapheme iterator,
+// which is left again at the first boundary before ASCII text.
 bool countCharacters(std::string_view text, const CancellationToken* token, WordCounterStats& stats) {
     const std::size_t n = text.size();
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    std::size_t nextPoll = pollInterval;
+    std::size_t untilPoll = pollInterval - 1;  // characters that may be counted before the next poll
+    const auto mayCount = [&] {
+        if (untilPoll == 0) {
+            if (token && token->isCancelled()) return false;
+            untilPoll = pollInterval;
+        }
+        --untilPoll;
+        return true;
+    };
+    std::int64_t characters = 0, spaces = 0;
+    const auto flush = [&] {
+        stats.characters += characters;
+        stats.charactersNoSpaces += characters - spaces;
+        characters = spaces = 0;
+    };
     std::size_t i = 0;
     while (i < n) {
         std::size_t j = i;
-        const std::size_t limit = std::min(n, i + pollInterval);
-        while (j < limit && byte(j) < 0x80) ++j;
-        const bool nonASCIIFollows = j < n && byte(j) >= 0x80;
+        while (j < n && byte(j) < 0x80) ++j;
+        const bool nonASCIIFollows = j < n;
         // The last ASCII byte before non-ASCII text may start a cluster
         // that continues into it (a letter and a combining accent).
         std::size_t end = j;
@@ -79,15 +93,16 @@ bool countCharacters(std::string_view text, const CancellationToken* token, Word
             --end;
             if (end > i && byte(end) == '\n' && byte(end - 1) == '\r') --end;
         }
-        std::int64_t characters = 0, spaces = 0;
         for (std::size_t k = i; k < end; ++k) {
             const unsigned char b = byte(k);
-            const bool joined = b == '\n' && k > 0 && byte(k - 1) == '\r';
-            characters += !joined;
-            spaces += !joined && TextPackText::isASCIIWhitespace(static_cast<char>(b));
+            if (b == '\n' && k > 0 && byte(k - 1) == '\r') continue;
+            if (!mayCount()) {
+                flush();
+                return false;
+            }
+            ++characters;
+            spaces += TextPackText::isASCIIWhitespace(static_cast<char>(b));
         }
-        stats.characters += characters;
-        stats.charactersNoSpaces += characters - spaces;
         i = end;
         if (nonASCIIFollows) {
             // The LF of a CR LF counted already.
@@ -96,18 +111,19 @@ bool countCharacters(std::string_view text, const CancellationToken* token, Word
             while (ascii < n && byte(ascii) >= 0x80) ++ascii;
             Unicode::Characters walker(text.substr(i));
             while (i + walker.offset() < ascii || (i + walker.offset() < n && byte(i + walker.offset()) >= 0x80)) {
+                if (!mayCount()) {
+                    flush();
+                    return false;
+                }
                 const std::optional<std::string_view> c = walker.next();
                 if (!c) break;
-                ++stats.characters;
-                if (!Unicode::isWhitespace(*c)) ++stats.charactersNoSpaces;
+                ++characters;
+                spaces += Unicode::isWhitespace(*c);
             }
             i += walker.offset();
         }
-        if (static_cast<std::size_t>(stats.characters) >= nextPoll) {
-            nextPoll = static_cast<std::size_t>(stats.characters) + pollInterval;
-            if (token && token->isCancelled()) return false;
-        }
     }
+    flush();
     return true;
 }
 
@@ -183,7 +199,7 @@ std::int64_t WordCounter::sentenceCount(std::string_view text) {
         const Unicode::DecodedScalar d = Unicode::decodeScalar(text, offset);
         const char32_t c = d.scalar;
         if (!isTerminator(c) || !content) {
-            if (detail::textPackIsWordScalar(c)) content = true;
+            if (!content && detail::textPackIsWordScalar(c)) content = true;
             offset += d.length;
             continue;
         }
