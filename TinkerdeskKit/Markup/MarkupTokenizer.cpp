@@ -174,7 +174,9 @@ Expected<std::vector<Token>, SourceError> tokenize(std::string_view text, Dialec
     const Characters c(text);
     const bool html = dialect == Dialect::html;
     std::vector<Token> tokens;
-    tokens.reserve(text.size() / 24);
+    // Room for the tokens of an ordinary document up front; a document of
+    // few, long tokens (a huge text) must not pay for millions of them.
+    tokens.reserve(std::min<std::size_t>(text.size() / 24, 1 << 16));
     const auto failure = [&](const char* message, std::size_t at) {
         const SourceLocation location = SourceError::location(text, static_cast<std::int64_t>(at));
         return Unexpected(SourceError{message, location.line, location.column});
