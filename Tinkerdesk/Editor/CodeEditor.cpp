@@ -70,6 +70,7 @@ CodeEditor::CodeEditor(TextBinding text, CodeEditorConfig config, QWidget* paren
     textView_ = new EditorTextView(this);
     layout->addWidget(textView_);
     setFocusProxy(textView_);
+    installFindKeys();
 
     quietTimer_ = new QTimer(this);
     quietTimer_->setSingleShot(true);
@@ -384,7 +385,7 @@ void CodeEditor::applyErrorMark(const std::optional<SourceError>& error) {
             marks.append(mark);
         }
     }
-    textView_->setExtraSelections(marks);
+    textView_->setErrorSelections(marks);
 }
 
 }  // namespace tinkerdesk
