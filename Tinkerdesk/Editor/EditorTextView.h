@@ -139,7 +139,10 @@ public:
 
     // Searching the view (defined in EditorTextViewFind.cpp): the snapshot
     // is the document's text with one line feed per line break, made once
-    // per change of the text.
+    // per change of the text: from the text the owner last handed in with
+    // setFindSource (shared, no copy; CR LF ends become line feeds), else
+    // read out of the document.
+    void setFindSource(const QString& text);
     FindSnapshot findSnapshot() const override;
     std::uint64_t findGeneration() const override { return findGeneration_; }
     FindRange findSelection() const override;
@@ -231,6 +234,10 @@ private:
     std::uint64_t findGeneration_ = 1;
     mutable FindSnapshot findSnapshot_;
     mutable bool findSnapshotValid_ = false;
+    // The text the document holds, as its owner knows it, until the next
+    // change.
+    QString findSource_;
+    bool findSourceValid_ = false;
 };
 
 }  // namespace tinkerdesk

@@ -42,9 +42,17 @@ void EditorTextView::applyMarks() {
 
 FindSnapshot EditorTextView::findSnapshot() const {
     if (!findSnapshotValid_) {
-        // toPlainText gives one unit per document position (a line feed
-        // for each block break), which is what the positions count.
-        findSnapshot_ = FindSnapshot{toPlainText(), findGeneration_};
+        QString text;
+        if (findSourceValid_) {
+            // The document keeps one break for CR LF: so does the snapshot.
+            text = findSource_;
+            if (text.contains(u'\r')) text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        } else {
+            // toPlainText gives one unit per document position (a line feed
+            // for each block break), at the cost of a copy of the document.
+            text = toPlainText();
+        }
+        findSnapshot_ = FindSnapshot{text, findGeneration_};
         findSnapshotValid_ = true;
     }
     return findSnapshot_;
@@ -102,6 +110,12 @@ void EditorTextView::setFindHighlights(const QList<FindRange>& matches, FindRang
     applyMarks();
 }
 
+void EditorTextView::setFindSource(const QString& text) {
+    followFindChanges();
+    findSource_ = text;
+    findSourceValid_ = true;
+}
+
 void EditorTextView::setFindListener(EditorFindListener* listener) {
     findListener_ = listener;
     if (listener) followFindChanges();
@@ -118,6 +132,8 @@ void EditorTextView::followFindChanges() {
         // The old text goes when nobody holds it any more.
         findSnapshotValid_ = false;
         findSnapshot_ = {};
+        findSourceValid_ = false;
+        findSource_.clear();
         if (findListener_) findListener_->findTextChanged();
     });
     const auto viewChanged = [this] {

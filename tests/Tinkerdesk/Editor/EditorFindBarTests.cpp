@@ -289,6 +289,27 @@ TEST_F(EditorFindBarTest, FindHighlightsAndTheErrorMarkKeepEachOther) {
     EXPECT_EQ(view().extraSelections().size(), view().errorSelections().size());
 }
 
+TEST_F(EditorFindBarTest, TheSnapshotSharesTheBoundTextAndCountsAsTheDocumentDoes) {
+    make(QStringLiteral("one\r\ntwo\r\n"));
+    FindSnapshot snapshot = view().findSnapshot();
+    // CR LF is one break in the document, and one unit in the snapshot.
+    EXPECT_EQ(snapshot.text, QStringLiteral("one\ntwo\n"));
+    EXPECT_EQ(snapshot.text, view().toPlainText());
+    EXPECT_EQ(view().findSnapshot().text.constData(), snapshot.text.constData());
+    // A text from outside is shared, not copied.
+    text_ = QStringLiteral("shared text");
+    editor_->refresh();
+    snapshot = view().findSnapshot();
+    EXPECT_EQ(snapshot.text.constData(), text_.constData());
+    // An edit moves the generation on; the new snapshot holds the edit.
+    const std::uint64_t before = view().findGeneration();
+    view().moveCursor(QTextCursor::End);
+    view().insertPlainText(QStringLiteral("!"));
+    EXPECT_GT(view().findGeneration(), before);
+    EXPECT_EQ(view().findSnapshot().text, QStringLiteral("shared text!"));
+    EXPECT_EQ(view().findSnapshot().generation, view().findGeneration());
+}
+
 TEST_F(EditorFindBarTest, SnapshotsInLightAndDark) {
     make(QStringLiteral("{\n  \"name\": \"Tinkerdesk\",\n  \"tags\": [\"json\", \"name\"]\n}"));
     editor_->openFindBar();
