@@ -33,7 +33,7 @@ bool clipboardHasText() {
 }
 
 template <typename Edit>
-Abilities richAbilities(Edit* edit) {
+Abilities richAbilities(Edit* edit, bool clipboardText) {
     Abilities can;
     const bool editable = !edit->isReadOnly();
     const bool selected = edit->textCursor().hasSelection();
@@ -42,14 +42,14 @@ Abilities richAbilities(Edit* edit) {
     can.redo = editable && document->isRedoAvailable();
     can.cut = editable && selected;
     can.copy = selected;
-    can.paste = editable && clipboardHasText();
+    can.paste = editable && clipboardText;
     can.selectAll = !document->isEmpty();
     return can;
 }
 
-Abilities abilities(QWidget* widget) {
-    if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) return richAbilities(plain);
-    if (auto* rich = qobject_cast<QTextEdit*>(widget)) return richAbilities(rich);
+Abilities abilities(QWidget* widget, bool clipboardText) {
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) return richAbilities(plain, clipboardText);
+    if (auto* rich = qobject_cast<QTextEdit*>(widget)) return richAbilities(rich, clipboardText);
     Abilities can;
     if (auto* line = qobject_cast<QLineEdit*>(widget)) {
         const bool editable = !line->isReadOnly();
@@ -59,7 +59,7 @@ Abilities abilities(QWidget* widget) {
         can.redo = editable && line->isRedoAvailable();
         can.cut = editable && copyable;
         can.copy = copyable;
-        can.paste = editable && clipboardHasText();
+        can.paste = editable && clipboardText;
         can.selectAll = !line->text().isEmpty();
     }
     return can;
@@ -142,7 +142,13 @@ EditorEditCommands::EditorEditCommands(QObject* parent) : QObject(parent) {
             follow(now);
             refresh();
         });
-    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, &EditorEditCommands::refresh);
+    // The clipboard is asked once per change of its content, never per
+    // keystroke: asking may mean a round trip to another application.
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
+        clipboardHasText_ = clipboardHasText();
+        refresh();
+    });
+    clipboardHasText_ = clipboardHasText();
     follow(QApplication::focusWidget());
     refresh();
 }
@@ -192,7 +198,7 @@ void EditorEditCommands::follow(QWidget* widget) {
 void EditorEditCommands::refresh() {
     QWidget* focus = QApplication::focusWidget();
     if (focus != followed_) follow(focus);
-    const Abilities can = abilities(followed_);
+    const Abilities can = abilities(followed_, clipboardHasText_);
     undo_->setEnabled(can.undo);
     redo_->setEnabled(can.redo);
     cut_->setEnabled(can.cut);

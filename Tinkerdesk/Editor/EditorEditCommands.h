@@ -66,6 +66,7 @@ private:
     QAction* find_;
     QAction* findNext_;
     QAction* findPrevious_;
+    bool clipboardHasText_ = false;
     QPointer<QWidget> followed_;
     QList<QMetaObject::Connection> followConnections_;
 };
