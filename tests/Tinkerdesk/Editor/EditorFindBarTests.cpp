@@ -316,7 +316,8 @@ TEST_F(EditorFindBarTest, SnapshotsInLightAndDark) {
     type(QStringLiteral("name"));
     QTemporaryDir temporary;
     const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
-    const QSize size(480, 44);
+    const QSize size(480, 32);
+    bar().setFixedSize(size);
     ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(&bar(), size, QStringLiteral("editor-find-bar"), folder));
     const QImage light(folder + QStringLiteral("/editor-find-bar-light.png"));
     const QImage dark(folder + QStringLiteral("/editor-find-bar-dark.png"));
