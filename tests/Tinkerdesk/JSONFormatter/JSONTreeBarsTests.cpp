@@ -12,9 +12,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
@@ -108,6 +110,41 @@ TEST(JSONPathBar, TheSelectionShowsAsSegmentsAndAnUnknownNotationReadsAsJSONPath
     // A change of the setting elsewhere shows too.
     f.defaults->setValue(QString::fromUtf8(JSONState::pathNotationKey), QStringLiteral("Dot"));
     EXPECT_EQ(bar.notationButton()->text(), QStringLiteral("Dot"));
+}
+
+// On screen, a selection's segments are made while the bar is shown: each
+// must get its whole height inside the bar's scroll view, and the bar keeps
+// the height it has with nothing selected.
+TEST(JSONPathBar, ASelectionsSegmentsDrawWholeAndTheBarKeepsItsHeight) {
+    TreeFixture f;
+    f.feed(bookstore);
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* bar = new JSONPathBar(f.tree, *f.defaults, &window);
+    column->addWidget(bar);
+    column->addStretch(1);
+    window.resize(640, 120);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QMargins margins = bar->layout()->contentsMargins();
+    EXPECT_EQ(margins.top(), 4);
+    EXPECT_EQ(margins.bottom(), 4);
+    EXPECT_GE(bar->height(), JSONPathBar::minimumBarHeight);
+    const int unselectedHeight = bar->height();
+
+    f.tree.selectAndReveal({0, 0, 0});
+    ASSERT_EQ(segmentLabels(*bar), (QStringList{"$", "store", "book", "[0]"}));
+    QTRY_VERIFY(bar->segments().back()->isVisible());
+    QApplication::processEvents();
+    EXPECT_EQ(bar->height(), unselectedHeight);
+    const QWidget* viewport = bar->findChild<QScrollArea*>()->viewport();
+    const QRect shown(viewport->mapTo(bar, QPoint(0, 0)), viewport->size());
+    for (const JSONPathSegment* segment : bar->segments()) {
+        const QRect drawn(segment->mapTo(bar, QPoint(0, 0)), segment->size());
+        EXPECT_GE(segment->height(), segment->sizeHint().height()) << segment->label().toStdString();
+        EXPECT_LE(shown.top(), drawn.top()) << segment->label().toStdString();
+        EXPECT_GE(shown.bottom(), drawn.bottom()) << segment->label().toStdString();
+    }
 }
 
 TEST(JSONPathBar, ModifierClicksCopyAndPlainClicksSelect) {
