@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QFontMetricsF>
 #include <QAccessibleActionInterface>
 #include <QClipboard>
 #include <QGraphicsOpacityEffect>
@@ -17,6 +18,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
@@ -145,6 +148,22 @@ TEST(JSONPathBar, ASelectionsSegmentsDrawWholeAndTheBarKeepsItsHeight) {
         EXPECT_LE(shown.top(), drawn.top()) << segment->label().toStdString();
         EXPECT_GE(shown.bottom(), drawn.bottom()) << segment->label().toStdString();
     }
+}
+
+// A key is shown as it is: its "&" is drawn, not taken for a mnemonic that
+// would bind Alt with the next letter to the segment.
+TEST(JSONPathBar, AKeyWithAnAmpersandIsALabelNotAMnemonic) {
+    TreeFixture f;
+    f.feed(R"({"Tom & Jerry":{"a&b":1}})");
+    JSONPathBar bar(f.tree, *f.defaults);
+    f.tree.selectAndReveal({0, 0});
+    ASSERT_EQ(segmentLabels(bar), (QStringList{"$", "Tom & Jerry", "a&b"}));
+    for (const JSONPathSegment* segment : bar.segments()) {
+        EXPECT_EQ(segment->title(), segment->label());
+        EXPECT_TRUE(segment->shortcut().isEmpty()) << segment->label().toStdString();
+    }
+    const QFontMetricsF metrics(bar.segments().back()->labelFont());
+    EXPECT_GE(bar.segments().back()->sizeHint().width(), std::ceil(metrics.horizontalAdvance(QStringLiteral("a&b"))));
 }
 
 TEST(JSONPathBar, ModifierClicksCopyAndPlainClicksSelect) {
