@@ -137,7 +137,8 @@ void EditorCommands::refreshRecentFiles() {
     const QList<QUrl> files = editor_ ? editor_->recentFiles() : QList<QUrl>();
     for (const QUrl& url : files) {
         const QString path = url.toLocalFile();
-        recent_->addAction(vantrell::literalTitle(QFileInfo(path).fileName()), this, [path] { EditorFileCommands::openRecent(path); });
+        recent_->addAction(vantrell::literalTitle(QFileInfo(path).fileName()), this,
+                           [path] { EditorFileCommands::openRecent(path); });
     }
     if (!files.isEmpty()) recent_->addSeparator();
     QPointer<EditorSettings> settings(editor_);

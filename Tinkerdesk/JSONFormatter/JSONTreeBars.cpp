@@ -630,7 +630,8 @@ void JSONPathBar::rebuildSegments(const std::optional<JSONIndexPath>& selected) 
     // Every item the strip can hold is asked instead, the placeholder
     // included, so the bar keeps one height whatever it shows.
     int lineHeight = placeholder_->sizeHint().height();
-    for (const QWidget* widget : std::as_const(stripWidgets_)) lineHeight = std::max(lineHeight, widget->sizeHint().height());
+    for (const QWidget* widget : std::as_const(stripWidgets_))
+        lineHeight = std::max(lineHeight, widget->sizeHint().height());
     scroll_->setFixedHeight(std::max(lineHeight, minimumBarHeight - 8));
     // The end of a long path is the part that matters.
     QTimer::singleShot(0, this, [this] {

@@ -44,13 +44,15 @@ QMenu* makeToolsMenu(AppModel& shared, QMenuBar* parent) {
     for (Tool tool : allTools()) {
         const auto number = shortcutNumber(tool);
         if (!number) continue;
-        QAction* item = menu->addAction(vantrell::literalTitle(qt(title(tool))), menu, [model, tool] { model->navigate(tool); });
+        QAction* item =
+            menu->addAction(vantrell::literalTitle(qt(title(tool))), menu, [model, tool] { model->navigate(tool); });
         item->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_0 + *number)));
     }
     for (ToolCategory category : allToolCategories()) {
         QMenu* submenu = menu->addMenu(vantrell::literalTitle(qt(title(category))));
         for (Tool tool : tools(category))
-            submenu->addAction(vantrell::literalTitle(qt(title(tool))), submenu, [model, tool] { model->navigate(tool); });
+            submenu->addAction(vantrell::literalTitle(qt(title(tool))), submenu,
+                               [model, tool] { model->navigate(tool); });
     }
     menu->addSeparator();
     // The clipboard detector, instant replace, the quick panel and the
