@@ -266,6 +266,9 @@ CodeEditorConfig OutputPane::editorConfig() const {
     config.exportTitle = title_;
     config.isPrimaryOutput = options_.primary;
     config.editorTool = options_.tool;
+    // A result of any size reaches the screen in time proportional to
+    // what is visible of it.
+    config.outputView = true;
     return config;
 }
 

@@ -19,6 +19,7 @@
 #include "Tinkerdesk/Editor/EditorSettings.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
 #include "Tinkerdesk/Editor/LineNumberRuler.h"
+#include "Tinkerdesk/Editor/OutputTextView.h"
 #include "VantrellUI/VantrellThemeStore.h"
 
 namespace tinkerdesk {
@@ -67,7 +68,14 @@ CodeEditor::CodeEditor(TextBinding text, CodeEditorConfig config, QWidget* paren
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    textView_ = new EditorTextView(this);
+    if (config_.outputView) {
+        config_.isEditable = false;
+        outputView_ = new OutputTextView(this);
+        textView_ = outputView_;
+        connect(outputView_, &OutputTextView::styled, this, &CodeEditor::styled);
+    } else {
+        textView_ = new EditorTextView(this);
+    }
     layout->addWidget(textView_);
     setFocusProxy(textView_);
 
@@ -91,7 +99,10 @@ CodeEditor::CodeEditor(TextBinding text, CodeEditorConfig config, QWidget* paren
 
     syncedText_ = binding_.get ? binding_.get() : QString();
     textView_->adoptLineBreaks(syncedText_);
-    textView_->setPlainText(syncedText_);
+    if (outputView_)
+        outputView_->setText(syncedText_);
+    else
+        textView_->setPlainText(syncedText_);
 
     connect(textView_, &QPlainTextEdit::textChanged, this, &CodeEditor::textViewChanged);
     // A progressive fill reaches the binding once, with the whole text.
@@ -115,12 +126,13 @@ void CodeEditor::changeEvent(QEvent* event) {
     // A change of appearance or theme reaches the editor as a new palette.
     if (event->type() == QEvent::PaletteChange && highlighter_) {
         applyColours();
-        if (styledError_) applyErrorMark(styledError_);
+        if (styledError_ && !outputView_) applyErrorMark(styledError_);
     }
 }
 
 void CodeEditor::applyColours() {
     const bool dark = vantrell::VantrellEnvironment::isDark(this);
+    if (outputView_) outputView_->setDark(dark);
     const QColor text = ChromeStyle::textColor(dark);
     QPalette palette = textView_->palette();
     if (palette.color(QPalette::Text) != text) {
@@ -146,7 +158,12 @@ void CodeEditor::update(const CodeEditorConfig& config) {
 
     bool replaced = false;
     const QString value = binding_.get ? binding_.get() : QString();
-    if (value != syncedText_) {
+    if (value != syncedText_ && outputView_) {
+        // The view keeps the selections that fit and the scroll position.
+        syncedText_ = value;
+        outputView_->setText(value);
+        replaced = true;
+    } else if (value != syncedText_) {
         syncedText_ = value;
         const QTextCursor saved = textView_->textCursor();
         const int anchor = saved.anchor();
@@ -178,6 +195,7 @@ void CodeEditor::update(const CodeEditorConfig& config) {
 }
 
 void CodeEditor::applyEditability() {
+    if (outputView_) return;
     // A fill keeps the view read-only until its text is whole; the editor's
     // choice is applied when it ends.
     if (textView_->isFilling() || textView_->isReadOnly() != config_.isEditable) return;
@@ -303,6 +321,12 @@ void CodeEditor::restyle(bool force, qsizetype syncLimit) {
     ++generation_;
     quietTimer_->stop();
     pendingGeneration_.reset();
+    if (outputView_) {
+        // The view colours what it shows itself, in bounded steps.
+        outputView_->setStyling(styledLanguage_, styledError_);
+        painted_ = styledLanguage_ != SyntaxLanguage::plain || styledError_.has_value();
+        return;
+    }
 
     const qsizetype length = textLength(textView_->document());
     if (styledLanguage_ != SyntaxLanguage::plain && length <= maximumStyledLength) {

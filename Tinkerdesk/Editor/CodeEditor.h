@@ -26,6 +26,7 @@ namespace tinkerdesk {
 
 class EditorHighlighter;
 class EditorTextView;
+class OutputTextView;
 
 // What a screen tells its editor on every refresh.
 struct CodeEditorConfig {
@@ -46,6 +47,10 @@ struct CodeEditorConfig {
     bool isPrimaryOutput = false;
     // The tool of the screen that holds the editor, if any.
     std::optional<Tool> editorTool;
+    // Shows the text in the read-only output view (OutputTextView), which
+    // draws only what is visible, instead of a text document. Read when the
+    // editor is made; such an editor is never editable.
+    bool outputView = false;
 };
 
 class CodeEditor final : public QWidget {
@@ -65,6 +70,8 @@ public:
     ~CodeEditor() override;
 
     EditorTextView* textView() const { return textView_; }
+    // The output view, when the editor was made with one.
+    OutputTextView* outputView() const { return outputView_; }
     const CodeEditorConfig& config() const { return config_; }
     const TextBinding& binding() const { return binding_; }
 
@@ -128,6 +135,7 @@ private:
     TextBinding binding_;
     CodeEditorConfig config_;
     EditorTextView* textView_ = nullptr;
+    OutputTextView* outputView_ = nullptr;
     EditorHighlighter* highlighter_ = nullptr;
     QString syncedText_;
     SyntaxLanguage styledLanguage_ = SyntaxLanguage::plain;

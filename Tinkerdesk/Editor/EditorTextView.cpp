@@ -8,6 +8,8 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
+#include <QFontMetricsF>
 #include <QTextDocument>
 #include <QTimer>
 
@@ -141,6 +143,55 @@ EditorTextView::EditorTextView(QWidget* parent) : QPlainTextEdit(parent) {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(document(), &QTextDocument::contentsChange, this, &EditorTextView::documentEdited);
+    applyTabStops();
+}
+
+void EditorTextView::applyTabStops() {
+    // Qt's default stop is 80 pixels whatever the font; the editor indents
+    // in columns.
+    const qreal stop = tabColumns * QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' '));
+    if (!qFuzzyCompare(tabStopDistance(), stop)) setTabStopDistance(stop);
+}
+
+QString EditorTextView::toPlainText() const {
+    if (const QString* held = heldText()) return *held;
+    return QPlainTextEdit::toPlainText();
+}
+
+bool EditorTextView::hasText() const {
+    if (const QString* held = heldText()) return !held->isEmpty();
+    return !document()->isEmpty();
+}
+
+QMenu* EditorTextView::makeContextMenu(QPoint position) { return createStandardContextMenu(position); }
+
+qsizetype EditorTextView::rulerLineCount() const {
+    // A fill under way counts the lines still to come: each new digit
+    // would relayout everything filled so far.
+    return std::max<qsizetype>(document()->blockCount(), fillLineCount());
+}
+
+std::vector<RulerLine> EditorTextView::rulerLines(qreal top, qreal bottom) const {
+    std::vector<RulerLine> lines;
+    const qreal textLineHeight = QFontMetricsF(font()).lineSpacing();
+    QTextBlock block = firstVisibleBlock();
+    const QPointF offset = contentOffset();
+    qreal y = blockBoundingGeometry(block).translated(offset).top();
+    while (block.isValid() && y <= bottom) {
+        const qreal height = blockBoundingRect(block).height();
+        if (block.isVisible() && y + height >= top) {
+            RulerLine line{block.blockNumber() + 1, y, textLineHeight};
+            if (const QTextLayout* layout = block.layout(); layout && layout->lineCount() > 0) {
+                const QTextLine first = layout->lineAt(0);
+                line.top += first.y();
+                line.height = std::min(line.height, first.height());
+            }
+            lines.push_back(line);
+        }
+        y += height;
+        block = block.next();
+    }
+    return lines;
 }
 
 EditorTextView::~EditorTextView() = default;
@@ -226,6 +277,7 @@ void EditorTextView::setWrapsLines(bool wrap) {
     setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
     setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     if (ruler_) ruler_->update();
+    wrapChanged();
 }
 
 QString EditorTextView::plainText() const {
@@ -438,6 +490,7 @@ void EditorTextView::inputMethodEvent(QInputMethodEvent* event) {
 
 void EditorTextView::changeEvent(QEvent* event) {
     QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange) applyTabStops();
     if (event->type() == QEvent::FontChange && ruler_) {
         // The ruler's width depends on the font.
         ruler_->setStartsValid(false);

@@ -13,7 +13,9 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
+class QMenu;
 class QTimer;
 class QTextDocument;
 
@@ -24,6 +26,14 @@ namespace tinkerdesk {
 
 class EditorMenuTarget;
 class LineNumberRuler;
+
+// A line the ruler numbers: its 1-based number, and the top and height of
+// its first row in viewport coordinates.
+struct RulerLine {
+    qsizetype number = 0;
+    qreal top = 0;
+    qreal height = 0;
+};
 
 class EditorTextView : public QPlainTextEdit {
     Q_OBJECT
@@ -47,6 +57,9 @@ public:
     static constexpr qint64 sliceBudgetNs = 25'000'000;
     static constexpr qsizetype minimumSliceUnits = 64 * 1024;
     static constexpr qsizetype maximumSliceUnits = 4 * 1024 * 1024;
+    // The indent width: a tab advances to the next multiple of this many
+    // columns of the editor font.
+    static constexpr int tabColumns = 4;
 
     explicit EditorTextView(QWidget* parent = nullptr);
     ~EditorTextView() override;
@@ -121,6 +134,19 @@ public:
     // Whether the caret is drawn right now (focus, and the blink is on).
     bool caretShown() const;
 
+    // The text whole, as the view holds it (a view that keeps its own text
+    // rather than a document's gives that).
+    QString toPlainText() const;
+    // Whether there is any text.
+    bool hasText() const;
+    // The text of a view that draws its own text instead of a document's
+    // (which then stays empty); none for a document-based view.
+    virtual const QString* heldText() const { return nullptr; }
+    // The lines the ruler counts, and those it numbers between two heights
+    // of the viewport.
+    virtual qsizetype rulerLineCount() const;
+    virtual std::vector<RulerLine> rulerLines(qreal top, qreal bottom) const;
+
     // Whether an input method is composing text right now.
     bool isComposing() const { return composing_; }
 
@@ -149,7 +175,13 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
+    // The context menu's standard part.
+    virtual QMenu* makeContextMenu(QPoint position);
+    // The wrap state changed.
+    virtual void wrapChanged() {}
+
 private:
+    void applyTabStops();
     // The ruler reads the visible blocks' geometry.
     friend class LineNumberRuler;
 
