@@ -390,15 +390,20 @@ void CodeEditor::applyErrorMark(const std::optional<SourceError>& error) {
         tint.setAlphaF(0.13f);
         const int lineLength = block.length() - 1;
         if (lineLength > 0) {
+            const std::int64_t wanted = std::max<std::int64_t>(0, error->column - 1);
+            const int column = static_cast<int>(std::min<std::int64_t>(wanted, lineLength - 1));
+            // On a long line the tint covers the part around the error: a
+            // selection over a whole minified document is drawn as pieces
+            // of its layout on every paint.
+            const int from = lineLength > errorTintReach * 2 ? std::max(0, column - errorTintReach) : 0;
+            const int to = lineLength > errorTintReach * 2 ? std::min(lineLength, column + errorTintReach) : lineLength;
             QTextEdit::ExtraSelection line;
             line.cursor = QTextCursor(document);
-            line.cursor.setPosition(block.position());
-            line.cursor.setPosition(block.position() + lineLength, QTextCursor::KeepAnchor);
+            line.cursor.setPosition(block.position() + from);
+            line.cursor.setPosition(block.position() + to, QTextCursor::KeepAnchor);
             line.format.setBackground(tint);
             marks.append(line);
 
-            const std::int64_t wanted = std::max<std::int64_t>(0, error->column - 1);
-            const int column = static_cast<int>(std::min<std::int64_t>(wanted, lineLength - 1));
             QTextEdit::ExtraSelection mark;
             mark.cursor = QTextCursor(document);
             mark.cursor.setPosition(block.position() + column);

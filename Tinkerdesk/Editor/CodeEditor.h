@@ -65,6 +65,9 @@ public:
     static constexpr int quietPeriodMs = 150;
     // Longer texts get no colours; the error mark still works.
     static constexpr qsizetype maximumStyledLength = static_cast<qsizetype>(SyntaxHighlighter::maxLength);
+    // On a line longer than twice this, the error tint reaches this many
+    // units either side of the error instead of the whole line.
+    static constexpr int errorTintReach = 2000;
 
     CodeEditor(TextBinding text, CodeEditorConfig config, QWidget* parent = nullptr);
     ~CodeEditor() override;

@@ -288,7 +288,24 @@ QString EditorTextView::plainText() const {
     return text;
 }
 
-void EditorTextView::adoptLineBreaks(const QString& text) { crlf_ = scanText(text).crlf; }
+void EditorTextView::adoptLineBreaks(const QString& text) {
+    crlf_ = scanText(text).crlf;
+    adoptWrapping(text);
+}
+
+void EditorTextView::adoptWrapping(const QString& text) {
+    const QStringView view(text);
+    bool longLine = false;
+    for (qsizetype start = 0; !longLine;) {
+        const qsizetype feed = view.indexOf(u'\n', start);
+        longLine = (feed < 0 ? view.size() : feed) - start > longLineUnits;
+        if (feed < 0) break;
+        start = feed + 1;
+    }
+    if (longLine == wrapsAnywhere_) return;
+    wrapsAnywhere_ = longLine;
+    setWordWrapMode(longLine ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
+}
 
 qsizetype EditorTextView::wholeLength() const {
     return filling_ ? fillText_.size() : document()->characterCount() - 1;
@@ -303,6 +320,7 @@ void EditorTextView::replaceAllText(const QString& text) {
     if (fillEnding_) restoreAfterFill();
     const TextScan scan = scanText(text);
     crlf_ = scan.crlf;
+    adoptWrapping(text);
     exactValid_ = false;
     exactText_.clear();
     QTextDocument* doc = document();
@@ -421,7 +439,24 @@ void EditorTextView::restoreAfterFill() {
     if (fillUndoWasOn_ && document() == fillDocument_) document()->setUndoRedoEnabled(true);
 }
 
-void EditorTextView::documentEdited(int, int removed, int added) {
+void EditorTextView::checkLongLines(int position, int added) {
+    if (wrapsAnywhere_ || added <= 0) return;
+    // Only the blocks the edit touched can have grown long.
+    QTextBlock block = document()->findBlock(position);
+    const QTextBlock last = document()->findBlock(position + added);
+    for (int seen = 0; block.isValid(); block = block.next()) {
+        if (block.length() > longLineUnits) {
+            wrapsAnywhere_ = true;
+            setWordWrapMode(QTextOption::WrapAnywhere);
+            return;
+        }
+        // A replacement of many lines is scanned in its text instead.
+        if (block == last || ++seen > 4096) break;
+    }
+}
+
+void EditorTextView::documentEdited(int position, int removed, int added) {
+    checkLongLines(position, added);
     if (writing_ || (removed == 0 && added == 0)) return;
     // Someone else changed the text: it is no longer the replacement's.
     exactValid_ = false;

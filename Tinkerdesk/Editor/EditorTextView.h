@@ -60,6 +60,11 @@ public:
     // The indent width: a tab advances to the next multiple of this many
     // columns of the editor font.
     static constexpr int tabColumns = 4;
+    // Once a line is longer than this, wrapping breaks lines anywhere
+    // rather than at word boundaries: a long run without a break
+    // opportunity (a minified array of numbers) makes the word-boundary
+    // breaker's cost grow with the square of the run.
+    static constexpr int longLineUnits = 4096;
 
     explicit EditorTextView(QWidget* parent = nullptr);
     ~EditorTextView() override;
@@ -182,6 +187,9 @@ protected:
 
 private:
     void applyTabStops();
+    void checkLongLines(int position, int added);
+    // Breaks anywhere while the text has a line longer than longLineUnits.
+    void adoptWrapping(const QString& text);
     // The ruler reads the visible blocks' geometry.
     friend class LineNumberRuler;
 
@@ -200,6 +208,7 @@ private:
     bool wrapsLines_ = true;
     bool wrapConfigured_ = false;
     bool composing_ = false;
+    bool wrapsAnywhere_ = false;
     bool crlf_ = false;
     QColor caretColor_;
     QTimer* caretTimer_ = nullptr;
