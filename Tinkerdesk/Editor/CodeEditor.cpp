@@ -101,6 +101,8 @@ CodeEditor::CodeEditor(TextBinding text, CodeEditorConfig config, QWidget* paren
     textView_->adoptLineBreaks(syncedText_);
     if (outputView_)
         outputView_->setText(syncedText_);
+    else if (syncedText_.size() > outsideFillLimit && config_.isEditable)
+        textView_->fillAllText(syncedText_);
     else
         textView_->setPlainText(syncedText_);
 
@@ -162,6 +164,12 @@ void CodeEditor::update(const CodeEditorConfig& config) {
         // The view keeps the selections that fit and the scroll position.
         syncedText_ = value;
         outputView_->setText(value);
+        replaced = true;
+    } else if (value != syncedText_ && value.size() > outsideFillLimit && config_.isEditable) {
+        syncedText_ = value;
+        applyingText_ = true;
+        textView_->fillAllText(value);
+        applyingText_ = false;
         replaced = true;
     } else if (value != syncedText_) {
         syncedText_ = value;

@@ -68,6 +68,11 @@ public:
     // On a line longer than twice this, the error tint reaches this many
     // units either side of the error instead of the whole line.
     static constexpr int errorTintReach = 2000;
+    // A text of more units than this, handed over from outside (a paste
+    // button, a file, the screen's state), fills the input editor
+    // progressively instead of at once: it is not an undoable step, and the
+    // caret goes to the start.
+    static constexpr qsizetype outsideFillLimit = 1'000'000;
 
     CodeEditor(TextBinding text, CodeEditorConfig config, QWidget* parent = nullptr);
     ~CodeEditor() override;

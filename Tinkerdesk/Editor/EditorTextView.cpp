@@ -311,7 +311,11 @@ qsizetype EditorTextView::wholeLength() const {
     return filling_ ? fillText_.size() : document()->characterCount() - 1;
 }
 
-void EditorTextView::replaceAllText(const QString& text) {
+void EditorTextView::replaceAllText(const QString& text) { replaceAll(text, text.size() > progressiveLimit); }
+
+void EditorTextView::fillAllText(const QString& text) { replaceAll(text, text.size() > firstSliceUnits); }
+
+void EditorTextView::replaceAll(const QString& text, bool progressive) {
     // The view is read-only during a fill only because of the fill.
     if (isReadOnly() && !filling_ && !fillEnding_) return;
     // The text being filled counts whole: a partial text is never undone to.
@@ -325,10 +329,9 @@ void EditorTextView::replaceAllText(const QString& text) {
     exactText_.clear();
     QTextDocument* doc = document();
     fillDocument_ = doc;
-    const bool progressive = text.size() > progressiveLimit;
     // Switching undo off empties the history, which is what not keeping a
     // replacement of this size for undo amounts to.
-    const bool withoutUndo = text.size() > undoLimit || current > undoLimit;
+    const bool withoutUndo = progressive || text.size() > undoLimit || current > undoLimit;
     const bool undoWasOn = doc->isUndoRedoEnabled();
     if (withoutUndo && undoWasOn) doc->setUndoRedoEnabled(false);
     const qsizetype first = progressive ? sliceEnd(text, 0, firstSliceUnits) : text.size();

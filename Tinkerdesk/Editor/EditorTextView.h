@@ -107,6 +107,11 @@ public:
     // isFilling() until the whole text is in, then fillFinished(). A newer
     // replacement, or any edit from outside, ends the fill.
     void replaceAllText(const QString& text);
+    // The same, filling progressively (and so never undoable) whenever the
+    // text is longer than the first slice: a text of a few megabytes takes
+    // a second to go into a document, which the GUI thread must not spend
+    // in one piece.
+    void fillAllText(const QString& text);
 
     // Whether a progressive fill is under way: the view is read-only and
     // shows that it is loading; its text changes are parts of one text.
@@ -193,6 +198,7 @@ private:
     // The ruler reads the visible blocks' geometry.
     friend class LineNumberRuler;
 
+    void replaceAll(const QString& text, bool progressive);
     void fillNextSlice();
     void endFill();
     void restoreAfterFill();
