@@ -101,7 +101,7 @@ CodeEditor::CodeEditor(TextBinding text, CodeEditorConfig config, QWidget* paren
     textView_->adoptLineBreaks(syncedText_);
     if (outputView_)
         outputView_->setText(syncedText_);
-    else if (syncedText_.size() > outsideFillLimit && config_.isEditable)
+    else if (syncedText_.size() > outsideFillLimit && config_.isEditable && EditorTextView::fillSlices(syncedText_))
         textView_->fillAllText(syncedText_);
     else
         textView_->setPlainText(syncedText_);
@@ -165,7 +165,8 @@ void CodeEditor::update(const CodeEditorConfig& config) {
         syncedText_ = value;
         outputView_->setText(value);
         replaced = true;
-    } else if (value != syncedText_ && value.size() > outsideFillLimit && config_.isEditable) {
+    } else if (value != syncedText_ && value.size() > outsideFillLimit && config_.isEditable &&
+               EditorTextView::fillSlices(value)) {
         syncedText_ = value;
         applyingText_ = true;
         textView_->fillAllText(value);

@@ -313,7 +313,9 @@ qsizetype EditorTextView::wholeLength() const {
 
 void EditorTextView::replaceAllText(const QString& text) { replaceAll(text, text.size() > progressiveLimit); }
 
-void EditorTextView::fillAllText(const QString& text) { replaceAll(text, text.size() > firstSliceUnits); }
+void EditorTextView::fillAllText(const QString& text) { replaceAll(text, text.size() > progressiveLimit || fillSlices(text)); }
+
+bool EditorTextView::fillSlices(const QString& text) { return sliceEnd(text, 0, firstSliceUnits) < text.size(); }
 
 void EditorTextView::replaceAll(const QString& text, bool progressive) {
     // The view is read-only during a fill only because of the fill.

@@ -112,6 +112,9 @@ public:
     // a second to go into a document, which the GUI thread must not spend
     // in one piece.
     void fillAllText(const QString& text);
+    // Whether a fill of the text takes more than one slice (a text of one
+    // long line does not).
+    static bool fillSlices(const QString& text);
 
     // Whether a progressive fill is under way: the view is read-only and
     // shows that it is loading; its text changes are parts of one text.
