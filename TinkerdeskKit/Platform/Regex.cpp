@@ -245,10 +245,13 @@ public:
             message_ = "The regular expression engine failed.";
             return false;
         }
+        const std::int32_t budget = watch_.limits.workBudget;
+        if (watch_.active() || budget > 0) {
+            // The match callback only runs when a time limit is set. Without a
+            // work budget the limit itself is never reached, the callback decides.
+            matcher_->setTimeLimit(budget > 0 ? budget : INT32_MAX, status);
+        }
         if (watch_.active()) {
-            // The match callback only runs when a time limit is set; the limit
-            // itself is never reached, the callback decides.
-            matcher_->setTimeLimit(INT32_MAX, status);
             matcher_->setMatchCallback(matchCallback, &watch_, status);
             matcher_->setFindProgressCallback(findProgressCallback, &watch_, status);
         }

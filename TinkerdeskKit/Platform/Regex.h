@@ -61,7 +61,7 @@ struct RegexError {
 enum class RegexStatus {
     completed,          // the whole subject was searched
     matchLimitReached,  // stopped after RegexRunLimits::maxMatches matches
-    timedOut,           // the deadline passed
+    timedOut,           // the deadline passed or the work budget ran out
     cancelled,          // the cancellation token was set
     failed,             // the engine gave up (backtracking memory, bad template); see message
 };
@@ -100,10 +100,21 @@ struct RegexRunLimits {
     // allMatches and replace stop after this many matches, with the status
     // matchLimitReached when a further match exists (completed otherwise).
     std::size_t maxMatches = std::numeric_limits<std::size_t>::max();
+    // The run stops with timedOut once the engine has done this much
+    // backtracking work, counted in units of 10,000 saved states (ICU's time
+    // steps), so the same pattern and subject stop at the same point on any
+    // machine. Patterns that can backtrack without end run under it; 0 means
+    // no bound.
+    std::int32_t workBudget = 0;
 
     static RegexRunLimits within(std::chrono::steady_clock::duration timeout) {
         RegexRunLimits limits;
         limits.deadline = std::chrono::steady_clock::now() + timeout;
+        return limits;
+    }
+    static RegexRunLimits withWorkBudget(std::int32_t units) {
+        RegexRunLimits limits;
+        limits.workBudget = units;
         return limits;
     }
 };
