@@ -229,7 +229,7 @@ Expected<Bytes, JWTCryptoError> base64URLMember(std::string_view name, const JSO
     const JSONValue* member = jwk.find(name);
     const auto text = member ? member->stringValue() : std::nullopt;
     auto bytes = text ? Base64Tool::base64URLDecode(*text) : Expected<Bytes, Base64Error>(Unexpected(Base64Error()));
-    if (!bytes) return refuse("The JWK is missing \u201C" + std::string(name) + "\u201D (Base64URL).");
+    if (!bytes) return refuse("The JWK is missing “" + std::string(name) + "” (Base64URL).");
     return std::move(*bytes);
 }
 
@@ -322,7 +322,7 @@ Expected<JWTKey, JWTCryptoError> jwkKey(std::string_view text, const std::option
         if (!secret) return Unexpected(std::move(secret).error());
         return JWTKey::symmetric(std::move(*secret));
     }
-    return refuse("Unsupported JWK \u201Ckty\u201D (use RSA, EC, OKP or oct).");
+    return refuse("Unsupported JWK “kty” (use RSA, EC, OKP or oct).");
 }
 
 // ---------------------------------------------------------------------------
@@ -422,7 +422,7 @@ Expected<JWTKey, JWTCryptoError> key(const PEMBlock& block) {
                       "plain.pem");
     if (label == "OPENSSH PRIVATE KEY")
         return refuse("OpenSSH keys aren't supported. Convert it: ssh-keygen -p -m PKCS8 -f key");
-    return refuse("Unsupported PEM block \u201C" + label + "\u201D.");
+    return refuse("Unsupported PEM block “" + label + "”.");
 }
 
 Expected<JWTKey, JWTCryptoError> parse(std::string_view input, const std::optional<std::string>& kid) {
