@@ -1,8 +1,11 @@
 #include "TinkerdeskKit/Platform/PublicKeyCrypto.h"
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 #include <new>
+#include <string_view>
+#include <vector>
 
 #include <openssl/bn.h>
 #include <openssl/core_names.h>
@@ -36,18 +39,24 @@ using Owned = std::unique_ptr<T, Free>;
 
 EVP_PKEY* pkey(void* p) noexcept { return static_cast<EVP_PKEY*>(p); }
 
+// Reasons that only say which layer passed a failure on ("ASN1 lib") or
+// that a decoder did not take the input before another one was tried.
+bool isRelay(std::string_view reason) noexcept { return reason.ends_with(" lib") || reason == "unsupported"; }
+
 // The reasons OpenSSL queued on this thread, oldest (the cause) first, and
 // an empty queue afterwards so the next call starts clean.
 std::string drainErrors() {
-    std::string text;
-    std::string last;
+    std::vector<std::string> reasons;
     while (const unsigned long code = ERR_get_error()) {
         const char* reason = ERR_reason_error_string(code);
-        std::string piece = reason ? reason : "";
-        if (piece.empty() || piece == last) continue;
+        if (reason && *reason && (reasons.empty() || reasons.back() != reason)) reasons.emplace_back(reason);
+    }
+    const bool hasCause = std::any_of(reasons.begin(), reasons.end(), [](const std::string& r) { return !isRelay(r); });
+    std::string text;
+    for (const std::string& reason : reasons) {
+        if (hasCause && isRelay(reason)) continue;
         if (!text.empty()) text += "; ";
-        text += piece;
-        last = std::move(piece);
+        text += reason;
     }
     return text;
 }
