@@ -81,31 +81,6 @@ private:
     VantrellThemeToken tone_;
 };
 
-// A symbol in a 16 by 16 square, in a theme colour resolved as it is drawn.
-class SymbolView final : public QWidget {
-public:
-    SymbolView(QString symbol, VantrellThemeToken tone, QWidget* parent)
-        : QWidget(parent), symbol_(std::move(symbol)), tone_(tone) {
-        setFixedSize(JSONBarIconButton::side, JSONBarIconButton::side);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.drawPixmap(rect(), vantrell::VantrellSymbols::pixmap(symbol_, JSONBarIconButton::side, themed(tone_, this),
-                                                                    vantrell::VantrellSymbols::Weight::regular,
-                                                                    devicePixelRatioF()));
-    }
-    void changeEvent(QEvent* event) override {
-        QWidget::changeEvent(event);
-        if (ChromeStyle::isRestyle(event)) update();
-    }
-
-private:
-    QString symbol_;
-    VantrellThemeToken tone_;
-};
-
 // "›" between segments, in the tertiary style and not announced.
 QLabel* makeSeparator(QWidget* parent) {
     auto* separator = new ToneLabel(QStringLiteral("›"), VantrellThemeToken::textTertiary, parent);
@@ -120,20 +95,6 @@ void clearWidgets(QList<QWidget*>& widgets) {
         widget->deleteLater();
     }
     widgets.clear();
-}
-
-// The rounded fill both the find and the path bar lie on.
-void paintBarBackground(QWidget* bar, qreal radius, qreal fillOpacity, std::optional<QColor> border) {
-    QPainter painter(bar);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF bounds = QRectF(bar->rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QPainterPath shape;
-    shape.addRoundedRect(bounds, radius, radius);
-    painter.fillPath(shape, themed(VantrellThemeToken::text, bar, fillOpacity));
-    if (border) {
-        painter.setPen(QPen(*border, 1));
-        painter.drawPath(shape);
-    }
 }
 
 // The segments' named actions for assistive technologies, besides a press.
@@ -161,35 +122,6 @@ QAccessibleInterface* pathSegmentFactory(const QString&, QObject* object) {
 }
 
 }  // namespace
-
-// MARK: - Icon button
-
-JSONBarIconButton::JSONBarIconButton(QString symbol, QString label, QString help, Tone tone,
-                                     std::function<void()> action, QWidget* parent)
-    : QAbstractButton(parent), symbol_(std::move(symbol)), tone_(tone) {
-    setAccessibleName(label);
-    setToolTip(help);
-    setFocusPolicy(Qt::TabFocus);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    if (action) connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] { action(); });
-}
-
-QColor JSONBarIconButton::iconColor() const {
-    if (!isEnabled() || tone_ == Tone::tertiary) return themed(VantrellThemeToken::textTertiary, this);
-    return themed(VantrellThemeToken::textSecondary, this);
-}
-
-QSize JSONBarIconButton::sizeHint() const { return {side, side}; }
-
-void JSONBarIconButton::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    // Borderless: no bezel; the glyph dims while pressed.
-    if (isDown()) painter.setOpacity(0.6);
-    const QPixmap icon = vantrell::VantrellSymbols::pixmap(symbol_, side, iconColor(),
-                                                           vantrell::VantrellSymbols::Weight::regular,
-                                                           devicePixelRatioF());
-    painter.drawPixmap(QRect((width() - side) / 2, (height() - side) / 2, side, side), icon);
-}
 
 // MARK: - Zoom bar
 
@@ -264,7 +196,7 @@ JSONFindBar::JSONFindBar(JSONTreeModel& model, std::function<void()> onClose, QW
     row->setContentsMargins(8, 4, 8, 4);
     row->setSpacing(8);
 
-    auto* icon = new SymbolView(QStringLiteral("magnifyingglass"), VantrellThemeToken::textSecondary, this);
+    auto* icon = new BarSymbolView(QStringLiteral("magnifyingglass"), VantrellThemeToken::textSecondary, this);
     hideFromAccessibility(icon);
 
     field_ = new QLineEdit(this);

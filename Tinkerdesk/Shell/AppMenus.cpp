@@ -7,6 +7,7 @@
 
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Editor/EditorCommands.h"
+#include "Tinkerdesk/Editor/EditorEditCommands.h"
 #include "Tinkerdesk/Editor/EditorSettings.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
 #include "Tinkerdesk/StoredValues.h"
@@ -106,6 +107,9 @@ void install(MainWindow& window, AppModel& shared, const AppMenuActions& actions
     });
     quit->setShortcut(QKeySequence::Quit);
     quit->setMenuRole(QAction::QuitRole);
+
+    QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
+    (new EditorEditCommands(&window))->addItems(edit);
 
     QMenu* view = bar->addMenu(QStringLiteral("&View"));
     view->addAction(window.toggleSidebarAction());

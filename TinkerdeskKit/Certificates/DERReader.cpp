@@ -8,10 +8,11 @@ namespace {
 
 Unexpected<CertificateError> failure(const char* message) { return Unexpected(CertificateError{message}); }
 
-// A subidentifier wider than this many base-128 digits (7,168 bits, some
-// 2,158 decimal digits) is shown as "…": writing a wider one in decimal costs
-// time quadratic in its width, which a hostile paste could make minutes.
-constexpr std::size_t maxSubidentifierDigits = 1024;
+// A subidentifier wider than this many base-128 digits (1,792 bits, some 540
+// decimal digits; a UUID arc takes 19) is shown as "…": writing one in
+// decimal costs time quadratic in its width, so a paste of wide arcs could
+// otherwise take minutes.
+constexpr std::size_t maxSubidentifierDigits = 256;
 
 // An unsigned integer of any width, little-endian 32-bit limbs.
 class Natural {

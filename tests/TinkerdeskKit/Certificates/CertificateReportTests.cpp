@@ -5,6 +5,7 @@
 #include "DERTestSupport.h"
 #include "TinkerdeskKit/Certificates/CertificateDecoder.h"
 #include "TinkerdeskKit/Encoding/Base64Tool.h"
+#include "TinkerdeskKit/Encoding/HexTool.h"
 
 namespace tinkerdesk {
 namespace {
@@ -158,6 +159,18 @@ TEST(CertificateTextDecoding, ChainsInTextOrder) {
     EXPECT_EQ(CertificateTool::decode(text, {}).error().message, "Bad validity");
     EXPECT_EQ(CertificateTool::decode(pem({0x30, 0x03, 0x02, 0x01, 0x00}), {}).error().message,
               "Not an X.509 certificate");
+}
+
+TEST(CertificateTextDecoding, EveryInputFormGivesTheSameCertificate) {
+    const Bytes der = toBytes(fixture("rsa.der"));
+    const auto fromPEM = CertificateTool::decode(fixture("rsa.pem"), {});
+    ASSERT_TRUE(fromPEM.has_value()) << fromPEM.error().message;
+    for (const std::string& text : {Base64Tool::encode(der), HexTool::encode(der, HexFormat::compact, true), pem(der)}) {
+        const auto decoded = CertificateTool::decode(text, {});
+        ASSERT_TRUE(decoded.has_value()) << decoded.error().message;
+        EXPECT_EQ(*decoded, *fromPEM);
+        EXPECT_EQ(decoded->front().serialNumber, fromPEM->front().serialNumber);
+    }
 }
 
 TEST(CertificateTextDecoding, TextWithoutCertificates) {

@@ -131,6 +131,20 @@ TEST(DERReader, OIDTextOfUUIDArcs) {
     EXPECT_EQ(CertificateTool::oidString(example), "2.25.329800735698586629295641978511506172918");
 }
 
+TEST(DERReader, OIDTextWritesArcsOfUpTo1792BitsInFull) {
+    const auto arc = [](std::size_t digits) {
+        Bytes content{0x2A};
+        content.insert(content.end(), digits - 1, 0xFF);
+        content.push_back(0x7F);
+        return content;
+    };
+    const std::string widest = CertificateTool::oidString(arc(256));
+    ASSERT_EQ(widest.substr(0, 4), "1.2.");
+    EXPECT_EQ(widest.size(), 4u + 540u);  // 2^1792 - 1 has 540 decimal digits
+    EXPECT_EQ(widest.substr(widest.size() - 6), "768895");
+    EXPECT_EQ(CertificateTool::oidString(arc(257)), "1.2.\u2026");
+}
+
 TEST(DERReader, OIDTextOfAnAbsurdlyWideArcStaysQuick) {
     Bytes wide{0x2A};
     wide.insert(wide.end(), 200000, 0xFF);
