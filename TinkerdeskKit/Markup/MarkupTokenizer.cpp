@@ -17,15 +17,20 @@ bool contains(const std::array<std::string_view, N>& names, std::string_view nam
 bool isASCIIWhitespace(char c) noexcept { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 // The text's characters by index. ASCII text without CR LF (the usual
-// document) is its own index; other text keeps the characters' bounds.
+// document) is its own index; other text keeps the characters' bounds. Every
+// scan stops at the limit, the end of the slice being read (the whole text
+// unless a slice was asked for).
 class Characters {
 public:
     explicit Characters(std::string_view text) : text_(text) {
         identity_ = Unicode::isASCII(text) && text.find("\r\n") == std::string_view::npos;
         if (!identity_) bounds_ = Unicode::characterBoundaries(text);
+        limit_ = total();
     }
 
-    std::size_t count() const noexcept { return identity_ ? text_.size() : bounds_.size() - 1; }
+    std::size_t total() const noexcept { return identity_ ? text_.size() : bounds_.size() - 1; }
+    void setLimit(std::size_t limit) noexcept { limit_ = limit; }
+    std::size_t count() const noexcept { return limit_; }
     std::size_t start(std::size_t k) const noexcept { return identity_ ? k : bounds_[k]; }
     std::string_view at(std::size_t k) const noexcept { return text_.substr(start(k), start(k + 1) - start(k)); }
     // Whether character k is exactly the ASCII character c.
@@ -42,7 +47,7 @@ public:
     // The first k ≥ from where ascii begins, or count().
     std::size_t find(std::size_t from, std::string_view ascii) const noexcept {
         if (identity_) {
-            const std::size_t at = from <= text_.size() ? text_.find(ascii, from) : std::string_view::npos;
+            const std::size_t at = from <= count() ? text_.substr(0, count()).find(ascii, from) : std::string_view::npos;
             return at == std::string_view::npos ? count() : at;
         }
         for (std::size_t k = from; k + ascii.size() <= count(); ++k)
@@ -52,7 +57,7 @@ public:
     // The first k ≥ from holding the ASCII character c, or count().
     std::size_t findCharacter(std::size_t from, char c) const noexcept {
         if (identity_) {
-            const std::size_t at = from <= text_.size() ? text_.find(c, from) : std::string_view::npos;
+            const std::size_t at = from <= count() ? text_.substr(0, count()).find(c, from) : std::string_view::npos;
             return at == std::string_view::npos ? count() : at;
         }
         while (from < count() && !is(from, c)) ++from;
@@ -80,6 +85,7 @@ private:
     std::string_view text_;
     bool identity_ = false;
     std::vector<std::size_t> bounds_;
+    std::size_t limit_ = 0;
 };
 
 // The first ">" at or after `from` that is outside quotes, or count(); with
@@ -170,52 +176,60 @@ std::string normalizeAttributes(std::string_view attributes) {
     return out;
 }
 
-Expected<std::vector<Token>, SourceError> tokenize(std::string_view text, Dialect dialect) {
-    const Characters c(text);
-    const bool html = dialect == Dialect::html;
-    std::vector<Token> tokens;
-    tokens.reserve(text.size() / 24);
+namespace {
+
+// Tokenizes the characters [from, to) of c as if they were the whole text:
+// offsets count from `from` and errors are located in the slice. rawEnd(k,
+// name) gives where the content of a raw element that starts at k ends;
+// add(kind, name, text, offset, first, last) receives each token with the
+// characters it covers, and is handed no text for raw content unless
+// copyRaw.
+template <class RawEnd, class Add>
+std::optional<SourceError> tokenizeSlice(Characters& c, std::size_t from, std::size_t to, bool html, bool copyRaw,
+                                         const RawEnd& rawEnd, const Add& emit) {
+    c.setLimit(to);
     const auto failure = [&](const char* message, std::size_t at) {
-        const SourceLocation location = SourceError::location(text, static_cast<std::int64_t>(at));
-        return Unexpected(SourceError{message, location.line, location.column});
+        const SourceLocation location =
+            SourceError::location(c.slice(from, to), static_cast<std::int64_t>(at - from));
+        return SourceError{message, location.line, location.column};
     };
-    const auto add = [&](TokenKindCase kind, std::string name, std::string tokenText, std::size_t at) {
-        tokens.push_back(Token{TokenKind{kind, std::move(name)}, std::move(tokenText), static_cast<std::int64_t>(at)});
+    const auto add = [&](TokenKindCase kind, std::string name, std::string tokenText, std::size_t at, std::size_t end) {
+        emit(kind, std::move(name), std::move(tokenText), static_cast<std::int64_t>(at - from), at, end);
     };
-    const std::size_t n = c.count();
-    std::size_t k = 0;
+    const std::size_t n = to;
+    std::size_t k = from;
     while (k < n) {
         if (!c.is(k, '<')) {
             const std::size_t end = c.findCharacter(k, '<');
-            add(TokenKindCase::text, {}, std::string(c.slice(k, end)), k);
+            add(TokenKindCase::text, {}, std::string(c.slice(k, end)), k, end);
             k = end;
             continue;
         }
         if (c.startsWith(k, "<!--")) {
             const std::size_t p = c.find(k + 4, "-->");
             if (p == n) return failure("Unterminated comment", k);
-            add(TokenKindCase::comment, {}, std::string(c.slice(k, p + 3)), k);
+            add(TokenKindCase::comment, {}, std::string(c.slice(k, p + 3)), k, p + 3);
             k = p + 3;
             continue;
         }
         if (c.startsWith(k, "<![CDATA[")) {
             const std::size_t p = c.find(k + 9, "]]>");
             if (p == n) return failure("Unterminated CDATA section", k);
-            add(TokenKindCase::cdata, {}, std::string(c.slice(k, p + 3)), k);
+            add(TokenKindCase::cdata, {}, std::string(c.slice(k, p + 3)), k, p + 3);
             k = p + 3;
             continue;
         }
         if (c.startsWith(k, "<!")) {
             const std::size_t p = closingAngle(c, k + 2, true);
             if (p == n) return failure("Unterminated <! declaration", k);
-            add(TokenKindCase::doctype, {}, std::string(c.slice(k, p + 1)), k);
+            add(TokenKindCase::doctype, {}, std::string(c.slice(k, p + 1)), k, p + 1);
             k = p + 1;
             continue;
         }
         if (c.startsWith(k, "<?")) {
             const std::size_t p = c.find(k + 2, "?>");
             if (p == n) return failure("Unterminated processing instruction", k);
-            add(TokenKindCase::declaration, {}, std::string(c.slice(k, p + 2)), k);
+            add(TokenKindCase::declaration, {}, std::string(c.slice(k, p + 2)), k, p + 2);
             k = p + 2;
             continue;
         }
@@ -223,7 +237,7 @@ Expected<std::vector<Token>, SourceError> tokenize(std::string_view text, Dialec
             const std::size_t p = c.findCharacter(k + 2, '>');
             if (p == n) return failure("Unterminated end tag", k);
             std::string name = trimmedText(c, k + 2, p, false);
-            add(TokenKindCase::end, html ? Unicode::lowercased(name) : name, "</" + name + ">", k);
+            add(TokenKindCase::end, html ? Unicode::lowercased(name) : name, "</" + name + ">", k, p + 1);
             k = p + 1;
             continue;
         }
@@ -231,7 +245,7 @@ Expected<std::vector<Token>, SourceError> tokenize(std::string_view text, Dialec
             k + 1 < n && (c.is(k + 1, '_') || c.is(k + 1, ':') || c.isLetter(k + 1));
         if (!startsTag) {
             if (!html) return failure("Invalid tag name", k);
-            add(TokenKindCase::text, {}, "<", k);
+            add(TokenKindCase::text, {}, "<", k, k + 1);
             ++k;
             continue;
         }
@@ -247,16 +261,92 @@ Expected<std::vector<Token>, SourceError> tokenize(std::string_view text, Dialec
         if (!attributes.empty()) tokenText += " " + attributes;
         tokenText += selfClosing ? (html ? " />" : "/>") : ">";
         const bool isEmpty = selfClosing || (html && contains(voidElements, kindName));
-        add(isEmpty ? TokenKindCase::empty : TokenKindCase::start, kindName, std::move(tokenText), k);
+        add(isEmpty ? TokenKindCase::empty : TokenKindCase::start, kindName, std::move(tokenText), k, close + 1);
         k = close + 1;
         if (html && !isEmpty && (contains(rawTextElements, kindName) || contains(preformattedElements, kindName))) {
-            std::size_t end = c.findCharacter(k, '<');
-            while (end < n && !endTagAt(c, end, kindName)) end = c.findCharacter(end + 1, '<');
-            if (end > k) add(TokenKindCase::raw, {}, std::string(c.slice(k, end)), k);
+            const std::size_t end = rawEnd(k, kindName);
+            if (end > k) add(TokenKindCase::raw, {}, copyRaw ? std::string(c.slice(k, end)) : std::string(), k, end);
             k = end;
         }
     }
+    return std::nullopt;
+}
+
+}  // namespace
+
+Expected<std::vector<Token>, SourceError> tokenize(std::string_view text, Dialect dialect) {
+    Characters c(text);
+    std::vector<Token> tokens;
+    // Room for the tokens of an ordinary document up front; a document of
+    // few, long tokens (a huge text) must not pay for millions of them.
+    tokens.reserve(std::min<std::size_t>(text.size() / 24, 1 << 16));
+    const auto rawEnd = [&c](std::size_t k, std::string_view name) {
+        std::size_t end = c.findCharacter(k, '<');
+        while (end < c.count() && !endTagAt(c, end, name)) end = c.findCharacter(end + 1, '<');
+        return end;
+    };
+    const auto add = [&tokens](TokenKindCase kind, std::string name, std::string tokenText, std::int64_t offset,
+                               std::size_t, std::size_t) {
+        tokens.push_back(Token{TokenKind{kind, std::move(name)}, std::move(tokenText), offset});
+    };
+    if (auto error = tokenizeSlice(c, 0, c.total(), dialect == Dialect::html, true, rawEnd, add))
+        return Unexpected(std::move(*error));
     return tokens;
+}
+
+struct SliceTokenizer::State {
+    explicit State(std::string_view text) : text(text), characters(text) {}
+
+    // Where each raw element's end tag could begin in the whole text, for
+    // the elements met so far; built on first need.
+    const std::vector<std::size_t>& endTags(std::string_view name) {
+        for (auto& [known, positions] : endTagIndex)
+            if (known == name) return positions;
+        std::vector<std::size_t> positions;
+        characters.setLimit(characters.total());
+        for (std::size_t k = characters.findCharacter(0, '<'); k < characters.count();
+             k = characters.findCharacter(k + 1, '<'))
+            if (endTagAt(characters, k, name)) positions.push_back(k);
+        endTagIndex.emplace_back(std::string(name), std::move(positions));
+        return endTagIndex.back().second;
+    }
+
+    std::string_view text;
+    Characters characters;
+    std::vector<std::pair<std::string, std::vector<std::size_t>>> endTagIndex;
+};
+
+SliceTokenizer::SliceTokenizer(std::string_view text) : state_(std::make_unique<State>(text)) {}
+SliceTokenizer::~SliceTokenizer() = default;
+
+std::size_t SliceTokenizer::characterCount() const noexcept { return state_->characters.total(); }
+
+std::string_view SliceTokenizer::text(std::size_t from, std::size_t to) const noexcept {
+    return state_->characters.slice(from, to);
+}
+
+Expected<std::vector<SliceTokenizer::Piece>, SourceError> SliceTokenizer::tokens(std::size_t from,
+                                                                                  std::size_t to) const {
+    State& state = *state_;
+    to = std::min(to, state.characters.total());
+    from = std::min(from, to);
+    std::vector<Piece> pieces;
+    pieces.reserve(4);
+    const auto rawEnd = [&state, to](std::size_t k, std::string_view name) {
+        // The first end tag at or after k that lies wholly inside the slice.
+        const std::vector<std::size_t>& positions = state.endTags(name);
+        state.characters.setLimit(to);
+        const auto found = std::lower_bound(positions.begin(), positions.end(), k);
+        if (found == positions.end() || *found + 2 + name.size() > to) return to;
+        return *found;
+    };
+    const auto add = [&pieces](TokenKindCase kind, std::string name, std::string tokenText, std::int64_t offset,
+                               std::size_t first, std::size_t last) {
+        pieces.push_back(Piece{Token{TokenKind{kind, std::move(name)}, std::move(tokenText), offset}, first, last});
+    };
+    if (auto error = tokenizeSlice(state.characters, from, to, true, false, rawEnd, add))
+        return Unexpected(std::move(*error));
+    return pieces;
 }
 
 }  // namespace tinkerdesk::MarkupTool

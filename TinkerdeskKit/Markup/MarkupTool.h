@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,6 +57,35 @@ struct Token {
 };
 
 Expected<std::vector<Token>, SourceError> tokenize(std::string_view text, Dialect dialect);
+
+// Reading raw element content again as HTML, piece within piece, without
+// preparing the text anew for every piece. A slice is a range of the
+// characters of one HTML text; tokens(from, to) gives what
+// tokenize(slice, Dialect::html) gives, with offsets and error locations in
+// the slice, except that raw content comes without its text (read it with
+// text(first, last)). Each token also tells the characters of the whole text
+// it covers. Not for use from several threads at once.
+class SliceTokenizer {
+public:
+    struct Piece {
+        Token token;
+        std::size_t first = 0;  // characters [first, last) of the whole text
+        std::size_t last = 0;
+    };
+
+    explicit SliceTokenizer(std::string_view text);
+    ~SliceTokenizer();
+    SliceTokenizer(const SliceTokenizer&) = delete;
+    SliceTokenizer& operator=(const SliceTokenizer&) = delete;
+
+    std::size_t characterCount() const noexcept;
+    Expected<std::vector<Piece>, SourceError> tokens(std::size_t from, std::size_t to) const;
+    std::string_view text(std::size_t first, std::size_t last) const noexcept;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 std::string normalizeAttributes(std::string_view attributes);
 
 std::optional<SourceError> checkDepth(const std::vector<Token>& tokens, std::string_view source);

@@ -1,0 +1,482 @@
+// The HTML renderer: inline markup of one block text, the fragment of a
+// whole text, and the complete page.
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <ctime>
+#include <map>
+
+#include "TinkerdeskKit/Platform/Regex.h"
+#include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Web/MarkdownText.h"
+#include "TinkerdeskKit/Web/MarkdownTool.h"
+
+namespace tinkerdesk::MarkdownTool {
+
+namespace {
+
+using namespace MarkdownText;
+
+// The snippets of one inline render (escapes, code spans) stand in the
+// working text as U+E000, their index and U+E001.
+constexpr std::string_view tokenOpen = "\xEE\x80\x80";
+constexpr std::string_view tokenClose = "\xEE\x80\x81";
+
+struct InlinePatterns {
+    std::optional<Regex> image;
+    std::optional<Regex> link;
+    std::optional<Regex> autolink;
+    std::optional<Regex> strong;
+    std::optional<Regex> asteriskEmphasis;
+    std::optional<Regex> underscoreEmphasis;
+    std::optional<Regex> strike;
+    std::optional<Regex> token;
+};
+
+std::optional<Regex> compiled(std::string_view pattern) {
+    auto regex = Regex::compile(pattern);
+    if (!regex) return std::nullopt;
+    return std::move(*regex);
+}
+
+const InlinePatterns& inlinePatterns() {
+    static const InlinePatterns patterns = [] {
+        InlinePatterns p;
+        p.image = compiled(R"(!\[([^\]]*)\]\(([^)\s]+)(?:\s+&quot;([^&]*)&quot;)?\))");
+        p.link = compiled(R"(\[([^\]]+)\]\(([^)\s]+)(?:\s+&quot;([^&]*)&quot;)?\))");
+        p.autolink = compiled(R"(&lt;((?:https?|mailto):[^\s&]+)&gt;)");
+        p.strong = compiled(R"((\*\*|__)(?=\S)(.+?)(?<=\S)\1)");
+        p.asteriskEmphasis = compiled(R"((?<![\w*])\*(?=\S)(.+?)(?<=\S)\*(?![\w*]))");
+        p.underscoreEmphasis = compiled(R"((?<![\w_])_(?=\S)(.+?)(?<=\S)_(?![\w_]))");
+        p.strike = compiled(R"(~~(?=\S)(.+?)(?<=\S)~~)");
+        p.token = compiled("\xEE\x80\x80(\\d+)\xEE\x80\x81");
+        return p;
+    }();
+    return patterns;
+}
+
+using Builder = std::string (*)(std::string_view subject, const RegexMatch& match);
+
+// Every match replaced by what build makes of it. A pattern that did not
+// compile, and a run that stops early (its work budget spent), leave the
+// text as it stood.
+void replaceAll(std::string& text, const std::optional<Regex>& pattern, Builder build, const RegexRunLimits& limits) {
+    if (!pattern) return;
+    std::string out;
+    std::size_t copied = 0;
+    const std::string_view subject = text;
+    const RegexStatus status = pattern->forEachMatch(subject, limits, [&](const RegexMatch& match) {
+        const RegexSpan& span = match.range();
+        out.append(subject.substr(copied, span.byteStart - copied));
+        out.append(build(subject, match));
+        copied = span.byteEnd;
+        return true;
+    });
+    if (status != RegexStatus::completed) return;
+    out.append(subject.substr(copied));
+    text = std::move(out);
+}
+
+std::string titlePart(std::string_view subject, const RegexMatch& match) {
+    const std::string_view title = match.text(subject, 3);
+    if (title.empty()) return {};
+    return " title=\"" + std::string(title) + "\"";
+}
+
+std::string imageHTML(std::string_view subject, const RegexMatch& match) {
+    return "<img src=\"" + safeURL(match.text(subject, 2)) + "\" alt=\"" + std::string(match.text(subject, 1)) + "\"" +
+           titlePart(subject, match) + ">";
+}
+
+std::string linkHTML(std::string_view subject, const RegexMatch& match) {
+    return "<a href=\"" + safeURL(match.text(subject, 2)) + "\"" + titlePart(subject, match) + ">" +
+           std::string(match.text(subject, 1)) + "</a>";
+}
+
+std::string autolinkHTML(std::string_view subject, const RegexMatch& match) {
+    const std::string address(match.text(subject, 1));
+    return "<a href=\"" + address + "\">" + address + "</a>";
+}
+
+std::string strongHTML(std::string_view subject, const RegexMatch& match) {
+    return "<strong>" + std::string(match.text(subject, 2)) + "</strong>";
+}
+
+std::string emphasisHTML(std::string_view subject, const RegexMatch& match) {
+    return "<em>" + std::string(match.text(subject, 1)) + "</em>";
+}
+
+std::string strikeHTML(std::string_view subject, const RegexMatch& match) {
+    return "<del>" + std::string(match.text(subject, 1)) + "</del>";
+}
+
+bool isEscapable(char c) {
+    return std::string_view("\\`*_{}[]()#+-.!|~<>").find(c) != std::string_view::npos;
+}
+
+// The runs of backticks of a text, for finding the run that closes a code
+// span without searching the rest of the text again from every backtick.
+class BacktickRuns {
+public:
+    explicit BacktickRuns(std::string_view text) {
+        std::size_t i = 0;
+        while (i < text.size()) {
+            if (!isBacktick(text, i)) {
+                ++i;
+                continue;
+            }
+            std::size_t end = i;
+            while (end < text.size() && isBacktick(text, end)) ++end;
+            byLength_[end - i].push_back(runs_.size());
+            runs_.push_back({i, end});
+            i = end;
+        }
+    }
+
+    // The run holding the backtick at offset.
+    std::size_t runAt(std::size_t offset) const {
+        const auto found = std::upper_bound(runs_.begin(), runs_.end(), offset,
+                                            [](std::size_t at, const Run& run) { return at < run.start; });
+        return static_cast<std::size_t>(found - runs_.begin()) - 1;
+    }
+    std::size_t end(std::size_t run) const { return runs_[run].end; }
+    std::size_t start(std::size_t run) const { return runs_[run].start; }
+
+    // The first run after the given one that is exactly length long.
+    std::optional<std::size_t> closing(std::size_t after, std::size_t length) const {
+        const auto found = byLength_.find(length);
+        if (found == byLength_.end()) return std::nullopt;
+        const auto next = std::upper_bound(found->second.begin(), found->second.end(), after);
+        if (next == found->second.end()) return std::nullopt;
+        return *next;
+    }
+
+    static bool isBacktick(std::string_view text, std::size_t at) {
+        return text[at] == '`' && endsCharacter(text, at + 1);
+    }
+
+private:
+    struct Run {
+        std::size_t start;
+        std::size_t end;
+    };
+    std::vector<Run> runs_;
+    std::map<std::size_t, std::vector<std::size_t>> byLength_;
+};
+
+void appendToken(std::string& out, std::size_t index) {
+    out += tokenOpen;
+    out += std::to_string(index);
+    out += tokenClose;
+}
+
+std::string stashEntry(std::string_view subject, const RegexMatch& match, const std::vector<std::string>& stash) {
+    const std::string_view digits = match.text(subject, 1);
+    std::size_t index = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+    if (error != std::errc() || end != digits.data() + digits.size() || index >= stash.size()) return {};
+    return stash[index];
+}
+
+}  // namespace
+
+std::string escapeHTML(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    std::size_t copied = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        std::string_view replacement;
+        switch (text[i]) {
+            case '&': replacement = "&amp;"; break;
+            case '<': replacement = "&lt;"; break;
+            case '>': replacement = "&gt;"; break;
+            case '"': replacement = "&quot;"; break;
+            default: continue;
+        }
+        out.append(text.substr(copied, i - copied));
+        out.append(replacement);
+        copied = i + 1;
+    }
+    out.append(text.substr(copied));
+    return out;
+}
+
+std::string safeURL(std::string_view address) {
+    // Browsers drop leading and trailing C0 controls and spaces from an
+    // address and ignore tabs and line breaks anywhere in it, so the scheme
+    // is read the way they will read it.
+    std::string probe;
+    probe.reserve(address.size());
+    for (const char c : Unicode::lowercased(address))
+        if (c != '\t' && c != '\n' && c != '\r') probe.push_back(c);
+    std::string_view scheme = probe;
+    for (;;) {
+        const std::string_view before = scheme;
+        while (!scheme.empty() && static_cast<unsigned char>(scheme.front()) <= 0x20) scheme.remove_prefix(1);
+        while (!scheme.empty() && static_cast<unsigned char>(scheme.back()) <= 0x20) scheme.remove_suffix(1);
+        scheme = Unicode::trimmed(scheme);
+        if (scheme == before) break;
+    }
+    if (scheme.starts_with("javascript:") || scheme.starts_with("vbscript:") || scheme.starts_with("data:text"))
+        return "#";
+    return std::string(address);
+}
+
+namespace {
+
+std::string renderInline(std::string_view text, const RegexRunLimits& limits, bool runPatterns) {
+    std::vector<std::string> stash;
+    std::string working;
+    working.reserve(text.size());
+    std::optional<BacktickRuns> runs;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c == '\\' && i + 1 < text.size() && isEscapable(text[i + 1]) && endsCharacter(text, i + 2)) {
+            appendToken(working, stash.size());
+            stash.push_back(escapeHTML(text.substr(i + 1, 1)));
+            i += 2;
+            continue;
+        }
+        if (c == '`' && BacktickRuns::isBacktick(text, i)) {
+            if (!runs) runs.emplace(text);
+            const std::size_t run = runs->runAt(i);
+            const std::size_t length = runs->end(run) - i;
+            if (const std::optional<std::size_t> closing = runs->closing(run, length)) {
+                const std::string_view content =
+                    trimmed(text.substr(runs->end(run), runs->start(*closing) - runs->end(run)));
+                appendToken(working, stash.size());
+                stash.push_back("<code>" + escapeHTML(content) + "</code>");
+                i = runs->end(*closing);
+                continue;
+            }
+        }
+        working.push_back(c);
+        ++i;
+    }
+
+    std::string out = escapeHTML(working);
+    const InlinePatterns& patterns = inlinePatterns();
+    if (runPatterns && Unicode::utf16Length(out) <= inlinePatternLimit) {
+        // Each guard reads the text as the steps before it left it.
+        const auto has = [&out](std::string_view guard) { return out.find(guard) != std::string::npos; };
+        if (has("](")) replaceAll(out, patterns.image, imageHTML, limits);
+        if (has("](")) replaceAll(out, patterns.link, linkHTML, limits);
+        if (has("&lt;")) replaceAll(out, patterns.autolink, autolinkHTML, limits);
+        if (has("**") || has("__")) replaceAll(out, patterns.strong, strongHTML, limits);
+        if (has("*")) replaceAll(out, patterns.asteriskEmphasis, emphasisHTML, limits);
+        if (has("_")) replaceAll(out, patterns.underscoreEmphasis, emphasisHTML, limits);
+        if (has("~~")) replaceAll(out, patterns.strike, strikeHTML, limits);
+    }
+
+    if (out.find('\n') != std::string::npos) {
+        std::string broken;
+        broken.reserve(out.size() + 64);
+        for (const char ch : out) {
+            if (ch == '\n') broken += "<br>\n";
+            else broken.push_back(ch);
+        }
+        out = std::move(broken);
+    }
+
+    if (!stash.empty() && patterns.token) {
+        std::string replaced;
+        std::size_t copied = 0;
+        const std::string_view subject = out;
+        const RegexStatus status = patterns.token->forEachMatch(subject, {}, [&](const RegexMatch& match) {
+            const RegexSpan& span = match.range();
+            replaced.append(subject.substr(copied, span.byteStart - copied));
+            replaced.append(stashEntry(subject, match, stash));
+            copied = span.byteEnd;
+            return true;
+        });
+        if (status == RegexStatus::completed) {
+            replaced.append(subject.substr(copied));
+            out = std::move(replaced);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string inlineHTML(std::string_view text) {
+    return renderInline(text, RegexRunLimits::withWorkBudget(inlineWorkBudget), true);
+}
+
+namespace {
+
+struct OpenList {
+    int depth;
+    bool ordered;
+};
+
+std::string indentFor(int depth) { return std::string(2 * static_cast<std::size_t>(std::clamp(depth, 0, 64)), ' '); }
+
+std::string_view closingTags(bool ordered) { return ordered ? "</li></ol>" : "</li></ul>"; }
+
+// The CPU time of the calling thread, which a limit can rely on whatever
+// else the machine is doing.
+std::chrono::nanoseconds threadCPUTime() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+// Each block's patterns have their own work budget, and the rendering of
+// the whole document a limit on its CPU time.
+class Renderer {
+public:
+
+    std::string run(std::string_view markdown) {
+        for (const MarkdownBlock& block : blocks(markdown)) render(block);
+        closeLists(-1);
+        closeQuotes();
+        std::string out;
+        std::size_t size = 0;
+        for (const std::string& line : lines_) size += line.size() + 1;
+        out.reserve(size);
+        for (std::size_t k = 0; k < lines_.size(); ++k) {
+            if (k > 0) out.push_back('\n');
+            out += lines_[k];
+        }
+        return out;
+    }
+
+private:
+    void render(const MarkdownBlock& block) {
+        const auto* item = block.as<MarkdownBlock::ListItem>();
+        if (!item) closeLists(-1);
+        if (const auto* quote = block.as<MarkdownBlock::Quote>()) {
+            while (quoteLevel_ < quote->depth) {
+                lines_.emplace_back("<blockquote>");
+                ++quoteLevel_;
+            }
+            while (quoteLevel_ > quote->depth) {
+                lines_.emplace_back("</blockquote>");
+                --quoteLevel_;
+            }
+            lines_.push_back("<p>" + inlineHTML(quote->text) + "</p>");
+            return;
+        }
+        closeQuotes();
+        std::visit([this](const auto& b) { renderBlock(b); }, block.value);
+    }
+
+    void renderBlock(const MarkdownBlock::Heading& b) {
+        const std::string level = std::to_string(b.level);
+        lines_.push_back("<h" + level + ">" + inlineHTML(b.text) + "</h" + level + ">");
+    }
+    void renderBlock(const MarkdownBlock::Paragraph& b) { lines_.push_back("<p>" + inlineHTML(b.text) + "</p>"); }
+    void renderBlock(const MarkdownBlock::Code& b) {
+        std::string line = "<pre><code";
+        if (!b.language.empty()) line += " class=\"language-" + escapeHTML(b.language) + "\"";
+        line += ">" + escapeHTML(b.text) + "</code></pre>";
+        lines_.push_back(std::move(line));
+    }
+    void renderBlock(const MarkdownBlock::Quote&) {}
+    void renderBlock(const MarkdownBlock::HTML& b) { lines_.push_back(b.text); }
+    void renderBlock(const MarkdownBlock::Rule&) { lines_.emplace_back("<hr>"); }
+
+    void renderBlock(const MarkdownBlock::ListItem& b) {
+        const int top = lists_.empty() ? -1 : lists_.back().depth;
+        const int depth = std::min(top + 1, b.depth);
+        closeLists(depth);
+        const std::string indent = indentFor(depth);
+        bool open = true;
+        if (!lists_.empty() && lists_.back().depth == depth) {
+            if (lists_.back().ordered == b.ordered) {
+                lines_.push_back(indent + "</li>");
+                open = false;
+            } else {
+                lines_.push_back(indent + std::string(closingTags(lists_.back().ordered)));
+                lists_.pop_back();
+            }
+        }
+        if (open) {
+            if (!b.ordered) lines_.push_back(indent + "<ul>");
+            else if (b.number == 1) lines_.push_back(indent + "<ol>");
+            else lines_.push_back(indent + "<ol start=\"" + std::to_string(b.number) + "\">");
+            lists_.push_back({depth, b.ordered});
+        }
+        std::string checkbox;
+        if (b.task) checkbox = *b.task ? "<input type=\"checkbox\" disabled checked> " : "<input type=\"checkbox\" disabled> ";
+        lines_.push_back(indent + "<li>" + checkbox + inlineHTML(b.text));
+    }
+
+    void renderBlock(const MarkdownBlock::Table& b) {
+        const auto style = [&b](std::size_t i) -> std::string {
+            if (i >= b.alignments.size() || b.alignments[i] == TableAlignment::none) return {};
+            return " style=\"text-align: " + std::string(rawValue(b.alignments[i])) + "\"";
+        };
+        lines_.emplace_back("<table>");
+        std::string head = "<thead><tr>";
+        for (std::size_t j = 0; j < b.headers.size(); ++j)
+            head += "<th" + style(j) + ">" + inlineHTML(b.headers[j]) + "</th>";
+        head += "</tr></thead>";
+        lines_.push_back(std::move(head));
+        lines_.emplace_back("<tbody>");
+        for (const std::vector<std::string>& row : b.rows) {
+            std::string line = "<tr>";
+            for (std::size_t k = 0; k < b.headers.size(); ++k)
+                line += "<td" + style(k) + ">" + (k < row.size() ? inlineHTML(row[k]) : std::string()) + "</td>";
+            line += "</tr>";
+            lines_.push_back(std::move(line));
+        }
+        lines_.emplace_back("</tbody></table>");
+    }
+
+    void closeLists(int depth) {
+        while (!lists_.empty() && lists_.back().depth > depth) {
+            lines_.push_back(indentFor(lists_.back().depth) + std::string(closingTags(lists_.back().ordered)));
+            lists_.pop_back();
+        }
+    }
+
+    void closeQuotes() {
+        for (; quoteLevel_ > 0; --quoteLevel_) lines_.emplace_back("</blockquote>");
+    }
+
+    // The clock is read after every text of more than 256 bytes and every
+    // 32nd shorter one (reading it costs a system call); short texts are
+    // cheap whatever they hold.
+    std::string inlineHTML(std::string_view text) {
+        std::string rendered = renderInline(text, limits_, !overLimit_);
+        if (!overLimit_ && (++rendered_ % 32 == 0 || text.size() > 256))
+            overLimit_ = threadCPUTime() - start_ > renderPatternTimeLimit;
+        return rendered;
+    }
+
+    const RegexRunLimits limits_ = RegexRunLimits::withWorkBudget(inlineWorkBudget);
+    const std::chrono::nanoseconds start_ = threadCPUTime();
+    std::size_t rendered_ = 0;
+    bool overLimit_ = false;
+    std::vector<std::string> lines_;
+    std::vector<OpenList> lists_;
+    int quoteLevel_ = 0;
+};
+
+}  // namespace
+
+std::string html(std::string_view markdown) { return Renderer().run(markdown); }
+
+std::string document(std::string_view markdown, std::string_view title) {
+    std::string page = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>";
+    page += escapeHTML(title);
+    page +=
+        "</title>\n<style>\n"
+        "body { font: 16px/1.55 -apple-system, BlinkMacSystemFont, sans-serif; max-width: 760px; margin: 2rem auto; "
+        "padding: 0 1rem; color: #1d1d1f; }\n"
+        "pre, code { font-family: ui-monospace, SFMono-Regular, Menlo, monospace; }\n"
+        "pre { background: #f5f5f7; padding: 12px; border-radius: 6px; overflow: auto; }\n"
+        "code { background: #f5f5f7; padding: 0 3px; border-radius: 3px; }\n"
+        "blockquote { border-left: 3px solid #5636E6; margin: 0; padding-left: 1rem; color: #555; }\n"
+        "table { border-collapse: collapse; } th, td { border: 1px solid #ddd; padding: 4px 8px; }\n"
+        "</style>\n</head>\n<body>\n";
+    page += html(markdown);
+    page += "\n</body>\n</html>";
+    return page;
+}
+
+}  // namespace tinkerdesk::MarkdownTool

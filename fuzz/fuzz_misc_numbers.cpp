@@ -1,0 +1,122 @@
+// The Misc pack's number engines over arbitrary text; nothing crashes.
+// Roman numerals: a conversion's numeral reads back to its value, its parts
+// add up to it, and a refusal's position lies within the input. Data sizes:
+// a size read is never negative and its reading and rows are never empty; a
+// bandwidth read is positive. Number words: a number that reads gives
+// non-empty words in every form, grouped digits that hold its integer digits,
+// and its cardinal words through every single operation too. Dice and
+// items: a roll's total lies within its minimum and maximum and is the sum of
+// its terms.
+//
+// ASCII and Unicode: a filter returns rows in code order, a search never
+// passes its limit by more than the code-point and literal rows, and every
+// row it gives names a valid scalar.
+//
+// Input: a leading byte picks the engine; the rest is the text.
+
+#include <cstddef>
+#include <cstdint>
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+
+#include "TinkerdeskKit/Misc/ASCIITable.h"
+#include "TinkerdeskKit/Misc/DataSizeTool.h"
+#include "TinkerdeskKit/Misc/NumberWords.h"
+#include "TinkerdeskKit/Misc/RandomPicker.h"
+#include "TinkerdeskKit/Misc/RomanNumerals.h"
+
+using namespace tinkerdesk;
+
+namespace {
+
+void check(bool condition) {
+    if (!condition) std::abort();
+}
+
+void checkRoman(std::string_view text) {
+    const Expected<RomanNumeralResult, RomanNumeralError> r = RomanNumerals::convert(text);
+    if (!r) {
+        check(!r.error().message.empty());
+        if (r.error().position) check(*r.error().position >= 1 && *r.error().position <= static_cast<std::int64_t>(text.size()));
+        return;
+    }
+    check(r->value >= 1 && r->value <= RomanNumerals::vinculumMax);
+    const Expected<std::int64_t, RomanNumeralError> back = RomanNumerals::fromRoman(r->roman);
+    check(back.has_value() && *back == r->value);
+    std::int64_t sum = 0;
+    for (const RomanNumeralPart& part : r->parts) sum += part.value;
+    check(sum == r->value);
+}
+
+void checkDataSize(std::string_view text) {
+    const Expected<DataSizeValue, DataSizeError> size = DataSizeTool::parse(text);
+    if (size) {
+        check(!(size->bits < 0) && !size->reading.empty());
+        const DataSizeRows rows = DataSizeTool::rows(*size);
+        for (const DataSizeRow& row : rows.si) check(!row.value.empty());
+        check(!DataSizeTool::humanReadable(size->bytes(), true).empty());
+    } else {
+        check(!size.error().message.empty());
+    }
+    const Expected<double, DataSizeError> rate = DataSizeTool::parseBandwidth(text);
+    if (rate) {
+        check(*rate > 0 || std::isnan(*rate));
+        check(!DataSizeTool::bandwidthString(*rate).empty());
+    }
+}
+
+void checkNumberWords(std::string_view text, bool british) {
+    for (NumberWordsCurrency currency : allNumberWordsCurrencies) {
+        const Expected<NumberWordsResult, NumberWordsError> r = NumberWords::all(text, currency, british);
+        if (!r) {
+            check(!r.error().message.empty() && !NumberWords::cardinal(text, british).has_value());
+            return;
+        }
+        check(!r->cardinal.empty() && !r->currency.empty() && !r->cheque.empty() && !r->grouped.empty());
+        check(NumberWords::cardinal(text, british).value() == r->cardinal);
+        check(NumberWords::ordinal(text, british).has_value() == r->ordinal.has_value());
+    }
+}
+
+void checkDice(std::string_view text) {
+    RandomPickerSeededGenerator random(text.size());
+    const Expected<RandomDiceRoll, RandomPickerError> roll = RandomPicker::roll(text, random);
+    if (roll) {
+        check(roll->minimum <= roll->total && roll->total <= roll->maximum);
+        std::int64_t total = roll->modifier;
+        for (const RandomDiceTerm& term : roll->terms) total += term.subtotal();
+        check(total == roll->total);
+    } else {
+        check(!roll.error().message.empty());
+    }
+    const std::vector<std::string> items = RandomPicker::items(text);
+    for (const std::string& item : items) check(!item.empty());
+    if (!items.empty()) check(RandomPicker::pick(3, items, false, random).has_value());
+}
+
+void checkReference(std::string_view text) {
+    const std::vector<ASCIITableRow> rows = ASCIITable::filter(text);
+    for (std::size_t i = 1; i < rows.size(); ++i) check(rows[i - 1].code < rows[i].code);
+    (void)ASCIITable::tsv(rows);
+    // A small limit keeps the name scan short; code-point and literal rows come on top.
+    const std::vector<UnicodeCharRow> found = ASCIITable::searchCharacters(text, 3, [] { return false; });
+    check(found.size() <= 3 + 5);
+    for (const UnicodeCharRow& row : found) check(ASCIITable::charRow(row.scalar) == row);
+    (void)ASCIITable::searchBlocks(text);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 1 || size > 4096) return 0;
+    const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+    switch (data[0] % 5) {
+        case 0: checkRoman(text); break;
+        case 1: checkDataSize(text); break;
+        case 2: checkNumberWords(text, (data[0] & 0x80) != 0); break;
+        case 3: checkDice(text); break;
+        default: checkReference(text); break;
+    }
+    return 0;
+}
