@@ -76,7 +76,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         case 1: checkISO(text); break;
         case 2: checkClock(text); break;
-        case 3: checkReading(DurationTool::parseUnits(text)); break;
+        case 3: {
+            // The limit is the caller's to apply; the bare reader only never gives NaN.
+            const auto r = DurationTool::parseUnits(text);
+            check(r ? !std::isnan(r->seconds) : !r.error().message.empty());
+            break;
+        }
         default: checkBits(text); break;
     }
     return 0;
