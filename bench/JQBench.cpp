@@ -3,6 +3,12 @@
 // compiling the program, evaluating it and writing the results as compact
 // text; the parse of the input is measured on its own and in the totals.
 //
+// BM_LiveLimit runs programs whose work grows with their data (sums of many
+// values, string repetition, operations on an object of a million members)
+// under the filter bar's limits: each either returns or stops with the
+// time-limit error, and its wall time shows how soon; the process time is
+// the worker's.
+//
 // bench/jq_compare.sh writes the two input files, hands them over through
 // JQ_BENCH_RECORDS and JQ_BENCH_NUMBERS, and compares the figures with node
 // and python3 doing the same work.
@@ -179,6 +185,68 @@ void BM_LiveLength512KB(benchmark::State& state) {
     }
 }
 
+// An object of count members "k0": 0, "k1": 1, … (1,000,000 members are
+// about 12 MB of JSON text).
+JSONValue numberedObject(int count) {
+    JSONValue::Members members;
+    members.reserve(static_cast<std::size_t>(count));
+    for (int k = 0; k < count; ++k) members.push_back({JSONText("k" + std::to_string(k)), JSONValue::number(k)});
+    return JSONValue::object(std::move(members));
+}
+
+const JSONValue& millionKeys() {
+    static const JSONValue object = numberedObject(1'000'000);
+    return object;
+}
+
+const JSONValue& threeMillionKeys() {
+    static const JSONValue object = numberedObject(3'000'000);
+    return object;
+}
+
+// Programs whose work grows with their data, under the live limits: each
+// either returns its result or stops with the time-limit error, and its time
+// is what the filter bar waits for (wall time; the run is on the worker).
+struct LimitedRun {
+    const char* program;
+    const JSONValue& (*input)();
+};
+
+const JSONValue& nullInput() {
+    static const JSONValue value;
+    return value;
+}
+
+const LimitedRun limitedRuns[] = {
+    {"[range(20000) | {(\"k\\(.)\"): .}] | add | length", nullInput},
+    {"[range(2000) | [range(1000)]] | add | length", nullInput},
+    {"reduce (range(2000) | [range(1000)]) as $x ([]; . + $x) | length", nullInput},
+    {"[range(200000) | tostring] | add | length", nullInput},
+    {"\"\" * 1e9 | length", nullInput},
+    {"\"ab\" * 1e7 | length", nullInput},
+    {"map_values(.) | length", millionKeys},
+    {". + {x: 1} | length", millionKeys},
+    {"to_entries | from_entries | length", millionKeys},
+    {"[., .] | add | length", millionKeys},
+    {"keys | length", millionKeys},
+    {"tojson | length", millionKeys},
+    {"[paths] | length", millionKeys},
+    {"to_entries | sort_by(.value) | length", millionKeys},
+    {". == (. + {})", millionKeys},
+    {". + {x: 1} | length", threeMillionKeys},
+};
+
+void BM_LiveLimit(benchmark::State& state) {
+    const LimitedRun& run = limitedRuns[state.range(0)];
+    const JSONValue& input = run.input();
+    std::string outcomeText;
+    for (auto _ : state) {
+        const JQRunOutcome outcome = JQ::run(run.program, input, JQLimits::live);
+        outcomeText = outcome ? JQ::format(outcome->values, compactOutput()) : outcome.error().message;
+    }
+    state.SetLabel(std::string(run.program) + " -> " + outcomeText.substr(0, 48));
+}
+
 }  // namespace
 
 BENCHMARK(BM_ParseRecords)->Unit(benchmark::kMillisecond);
@@ -188,3 +256,4 @@ BENCHMARK(BM_RecordFilterTotal)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_UpdateNumbers)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UpdateNumbersTotal)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LiveLength512KB)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LiveLimit)->DenseRange(0, std::size(limitedRuns) - 1)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Iterations(1);

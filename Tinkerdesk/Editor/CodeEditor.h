@@ -24,8 +24,10 @@ class QTimer;
 
 namespace tinkerdesk {
 
+class EditorFindBar;
 class EditorHighlighter;
 class EditorTextView;
+class OutputTextView;
 
 // What a screen tells its editor on every refresh.
 struct CodeEditorConfig {
@@ -46,6 +48,10 @@ struct CodeEditorConfig {
     bool isPrimaryOutput = false;
     // The tool of the screen that holds the editor, if any.
     std::optional<Tool> editorTool;
+    // Shows the text in the read-only output view (OutputTextView), which
+    // draws only what is visible, instead of a text document. Read when the
+    // editor is made; such an editor is never editable.
+    bool outputView = false;
 };
 
 class CodeEditor final : public QWidget {
@@ -60,11 +66,21 @@ public:
     static constexpr int quietPeriodMs = 150;
     // Longer texts get no colours; the error mark still works.
     static constexpr qsizetype maximumStyledLength = static_cast<qsizetype>(SyntaxHighlighter::maxLength);
+    // On a line longer than twice this, the error tint reaches this many
+    // units either side of the error instead of the whole line.
+    static constexpr int errorTintReach = 2000;
+    // A text of more units than this, handed over from outside (a paste
+    // button, a file, the screen's state), fills the input editor
+    // progressively instead of at once: it is not an undoable step, and the
+    // caret goes to the start.
+    static constexpr qsizetype outsideFillLimit = 1'000'000;
 
     CodeEditor(TextBinding text, CodeEditorConfig config, QWidget* parent = nullptr);
     ~CodeEditor() override;
 
     EditorTextView* textView() const { return textView_; }
+    // The output view, when the editor was made with one.
+    OutputTextView* outputView() const { return outputView_; }
     const CodeEditorConfig& config() const { return config_; }
     const TextBinding& binding() const { return binding_; }
 
@@ -102,6 +118,14 @@ public:
     // The pool long texts are tokenized on (utility priority).
     static QThreadPool& stylingPool();
 
+    // The find bar above the text (defined in CodeEditorFind.cpp), made the
+    // first time it opens; Ctrl+F opens it, Ctrl+G or F3 and Shift with
+    // them step through the matches, also where no window menu offers them.
+    EditorFindBar* findBar() const { return findBar_; }
+    EditorFindBar* openFindBar();
+    // The editor whose text view or find bar holds the widget, if any.
+    static CodeEditor* containing(QWidget* widget);
+
 public slots:
     // update() with the current configuration: a screen's refresh() calls it.
     void refresh();
@@ -124,10 +148,12 @@ private:
     void restyle(bool force, qsizetype syncLimit);
     void paint(std::vector<SyntaxToken> tokens, const std::optional<SourceError>& error);
     void startBackgroundStyling(std::uint64_t generation, qsizetype length);
+    void installFindKeys();
 
     TextBinding binding_;
     CodeEditorConfig config_;
     EditorTextView* textView_ = nullptr;
+    OutputTextView* outputView_ = nullptr;
     EditorHighlighter* highlighter_ = nullptr;
     QString syncedText_;
     SyntaxLanguage styledLanguage_ = SyntaxLanguage::plain;
@@ -137,6 +163,8 @@ private:
     QTimer* quietTimer_ = nullptr;
     bool painted_ = true;
     bool applyingText_ = false;
+    EditorFindBar* findBar_ = nullptr;
+    QWidget* findHolder_ = nullptr;
 };
 
 }  // namespace tinkerdesk

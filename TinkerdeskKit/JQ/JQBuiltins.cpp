@@ -182,6 +182,7 @@ JQStatus expectNumber(const JSONValue& value, std::string_view message, JQContex
 }
 
 JQStatus iterateValues(const JSONValue& value, JQContext& context, std::vector<JSONValue>& out) {
+    context.work(value.childCount() / 4);
     if (value.isArray()) {
         const JSONValue::ElementSpan elements = value.elements();
         out.assign(elements.begin(), elements.end());

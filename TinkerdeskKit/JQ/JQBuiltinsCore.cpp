@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "TinkerdeskKit/JQ/JQBuiltins.h"
+#include "TinkerdeskKit/JQ/JQKeyIndex.h"
 #include "TinkerdeskKit/JQ/JQPaths.h"
 #include "TinkerdeskKit/JQ/JQValueOps.h"
 #include "TinkerdeskKit/JQ/JQValueSupport.h"
@@ -62,9 +63,10 @@ JQStatus builtinUTF8ByteLength(const JQCall& call, JQEmit emit) {
     return emit(JSONValue::number(static_cast<std::int64_t>(text.size())));
 }
 
-JSONValue stringArray(const std::vector<std::string>& texts) {
+JSONValue stringArray(const std::vector<std::string>& texts, JQContext& context) {
     JSONValue::Elements elements;
     elements.reserve(texts.size());
+    context.work(texts.size() / 4);
     for (const std::string& text : texts) elements.push_back(JSONValue::string(text));
     return JSONValue::array(std::move(elements));
 }
@@ -80,7 +82,8 @@ JQStatus builtinKeys(const JQCall& call, JQEmit emit) {
     const JSONValue& input = call.input;
     if (input.isObject()) {
         const bool sorted = call.name == "keys";
-        return emit(stringArray(sorted ? JQ::sortedUniqueKeys(input.members()) : JQ::uniqueKeys(input.members())));
+        return emit(stringArray(sorted ? JQ::sortedUniqueKeys(input.members()) : JQ::uniqueKeys(input.members()),
+                                call.context));
     }
     if (input.isArray()) return emit(indexArray(input.childCount()));
     return call.context.raise(valueDescription(input) + " has no keys");
@@ -102,6 +105,7 @@ JQStatus hasKey(const JSONValue& container, const JSONValue& key, JQContext& con
     if (container.isObject() && key.isString()) {
         const std::string_view name = key.text();
         out = false;
+        context.work(container.childCount() / 4);
         for (const JSONMember& member : container.members()) {
             if (JQ::keysEqual(member.key.view(), name)) {
                 out = true;
@@ -149,10 +153,15 @@ JQStatus toEntries(const JSONValue& input, JQContext& context, JSONValue& out) {
     JSONValue::Elements entries;
     entries.reserve(members.size());
     if (!JQ::hasDuplicateKeys(members)) {
-        for (const JSONMember& member : members) entries.push_back(entry(member.key.view(), member.value));
+        for (const JSONMember& member : members) {
+            context.work(1);
+            entries.push_back(entry(member.key.view(), member.value));
+        }
     } else {
-        for (JSONMember& member : uniqueMembersKeepingLast(members))
+        for (JSONMember& member : uniqueMembersKeepingLast(members)) {
+            context.work(1);
             entries.push_back(entry(member.key.view(), std::move(member.value)));
+        }
     }
     out = JSONValue::array(std::move(entries));
     return JQStatus::ok();
@@ -169,10 +178,11 @@ JQStatus fromEntries(const JSONValue& input, JQContext& context, JSONValue& out)
     JQ_TRY(JQ::iterateValues(input, context, entries));
     JSONValue::Members members;
     members.reserve(entries.size());
-    std::unordered_map<std::string, std::size_t> positions;
+    JQ::KeyIndex<std::string> positions(entries.size());
     static constexpr std::string_view keyNames[] = {"key", "k", "name", "Name", "K", "Key"};
     static constexpr std::string_view valueNames[] = {"value", "v", "Value"};
     for (const JSONValue& entry : entries) {
+        context.work(1);
         if (!entry.isObject()) return context.raise("Cannot index " + typeText(entry) + " with \"key\"");
         // The first truthy key source, else the first present one.
         const JSONValue* source = nullptr;
@@ -208,12 +218,11 @@ JQStatus fromEntries(const JSONValue& input, JQContext& context, JSONValue& out)
         }
         // Keys are the same key when canonically equivalent, so they are
         // found by their composed form.
-        const auto [slot, added] =
-            positions.try_emplace(Unicode::isASCII(key) ? key : Unicode::nfc(key), members.size());
+        const auto [at, added] = positions.tryEmplace(Unicode::isASCII(key) ? key : Unicode::nfc(key), members.size());
         if (added) {
             members.push_back({JSONText(key), std::move(value)});
         } else {
-            members[slot->second].value = std::move(value);
+            members[at].value = std::move(value);
         }
     }
     out = JSONValue::object(std::move(members));
@@ -311,22 +320,32 @@ JQStatus builtinSelect(const JQCall& call, JQEmit emit) {
     });
 }
 
-// Sums values with `+` from null. A run of strings is joined in one buffer,
-// so that adding many strings stays linear.
+// Sums values with `+` from null. Runs of strings, of arrays and of objects
+// are each built up in one place (a buffer, a list of elements, a list of
+// members with an index of their keys) rather than copied at every `+`, so
+// that adding many values stays linear; the results are those of `+`.
 class Sum {
 public:
     explicit Sum(JQContext& context) : context_(context) {}
 
     JQStatus add(JSONValue value) {
+        context_.tick();
         if (value.isNull()) return JQStatus::ok();
-        if (value.isString() && (joining_ || total_.isNull())) {
-            const std::string_view text = value.text();
-            JQ::checkStringBytes(context_, std::uint64_t{buffer_.size()} + text.size());
-            buffer_ += text;
-            joining_ = true;
+        const JSONValueKind kind = value.kind();
+        if (building_ != none && kind != building_) flush();
+        if (building_ == none && total_.isNull() &&
+            (kind == JSONValueKind::string || kind == JSONValueKind::array || kind == JSONValueKind::object)) {
+            // A lone value is the sum as it is (an object keeps its repeated
+            // keys); building starts with the second.
+            building_ = kind;
+            first_ = std::move(value);
             return JQStatus::ok();
         }
-        flush();
+        if (building_ == kind) {
+            if (!first_.isNull()) addContents(std::exchange(first_, JSONValue::null()));
+            addContents(value);
+            return JQStatus::ok();
+        }
         if (total_.isNull()) {
             total_ = std::move(value);
             return JQStatus::ok();
@@ -343,17 +362,74 @@ public:
     }
 
 private:
+    static constexpr JSONValueKind none = JSONValueKind::null;
+
+    void addContents(const JSONValue& value) {
+        switch (value.kind()) {
+        case JSONValueKind::string: addText(value.text()); break;
+        case JSONValueKind::array: addElements(value.elements()); break;
+        default: addMembers(value.members()); break;
+        }
+    }
+
+    void addText(std::string_view text) {
+        JQ::checkStringBytes(context_, std::uint64_t{buffer_.size()} + text.size());
+        context_.work(text.size() / 64);
+        buffer_ += text;
+    }
+
+    void addElements(JSONValue::ElementSpan more) {
+        JQ::checkArrayLength(context_, std::uint64_t{elements_.size()} + more.size());
+        context_.work(more.size());
+        elements_.insert(elements_.end(), more.begin(), more.end());
+    }
+
+    // Each key once, at its first position, with its last value: what
+    // repeated object addition gives.
+    void addMembers(JSONValue::MemberSpan more) {
+        for (const JSONMember& member : more) {
+            context_.work(1);
+            const std::string_view key = member.key.view();
+            const auto [at, added] =
+                positions_.tryEmplace(Unicode::isASCII(key) ? std::string(key) : Unicode::nfc(key), members_.size());
+            if (added) members_.push_back(member);
+            else members_[at].value = member.value;
+        }
+    }
+
     void flush() {
-        if (!joining_) return;
-        total_ = JSONValue::string(buffer_);
-        buffer_.clear();
-        joining_ = false;
+        if (!first_.isNull()) {
+            total_ = std::exchange(first_, JSONValue::null());
+            building_ = none;
+            return;
+        }
+        switch (building_) {
+        case JSONValueKind::string:
+            total_ = JSONValue::string(buffer_);
+            buffer_.clear();
+            break;
+        case JSONValueKind::array: total_ = JSONValue::array(std::move(elements_)); break;
+        case JSONValueKind::object:
+            total_ = JSONValue::object(std::move(members_));
+            positions_ = JQ::KeyIndex<std::string>();
+            break;
+        default: break;
+        }
+        elements_.clear();
+        members_.clear();
+        building_ = none;
     }
 
     JQContext& context_;
     JSONValue total_;
+    // What is being built while total_ is null; none when nothing is.
+    JSONValueKind building_ = none;
+    // The first value of the run while it is the only one.
+    JSONValue first_;
     std::string buffer_;
-    bool joining_ = false;
+    JSONValue::Elements elements_;
+    JSONValue::Members members_;
+    JQ::KeyIndex<std::string> positions_;
 };
 
 JQStatus builtinAdd(const JQCall& call, JQEmit emit) {
@@ -393,6 +469,7 @@ JQStatus builtinQuantifier(const JQCall& call, JQEmit emit) {
     std::vector<JSONValue> values;
     JQ_TRY(JQ::iterateValues(call.input, context, values));
     if (call.arguments.empty()) {
+        context.work(values.size() / 4);
         for (const JSONValue& value : values) {
             if (isTruthy(value) == deciding) {
                 result = deciding;

@@ -6,6 +6,7 @@
 
 #include "TinkerdeskKit/Encoding/Base64Tool.h"
 #include "TinkerdeskKit/JQ/JQBuiltins.h"
+#include "TinkerdeskKit/JQ/JQValueOps.h"
 #include "TinkerdeskKit/JQ/JQValueSupport.h"
 #include "TinkerdeskKit/JSON/JSONWriter.h"
 #include "TinkerdeskKit/Platform/UTF8.h"
@@ -17,17 +18,10 @@ namespace {
 void appendCompact(std::string& out, const JSONValue& value) { JSONTool::write(value, out, false, "  "); }
 
 // A string as itself; every other value as its compact JSON text.
-void appendText(std::string& out, const JSONValue& value) {
-    if (value.isString()) {
-        out += value.text();
-    } else {
-        appendCompact(out, value);
-    }
-}
-
-std::string valueText(const JSONValue& value) {
+std::string valueText(const JSONValue& value, JQContext& context) {
+    if (value.isString()) return std::string(value.text());
     std::string text;
-    appendText(text, value);
+    JQ::appendCompactJSON(text, value, context);
     return text;
 }
 
@@ -104,6 +98,7 @@ JQStatus formatDelimited(std::string_view format, const JSONValue& value, JQCont
     std::string row;
     bool first = true;
     for (const JSONValue& element : value.elements()) {
+        context.work(1 + element.text().size() / 64);
         if (!first) row += separator;
         first = false;
         JQ_TRY(appendDelimitedField(row, format, element, context));
@@ -137,6 +132,7 @@ JQStatus formatShell(const JSONValue& value, JQContext& context, std::string& ou
     } else {
         bool first = true;
         for (const JSONValue& element : value.elements()) {
+            context.work(1 + element.text().size() / 64);
             if (!first) words += ' ';
             first = false;
             JQ_TRY(appendShellWord(words, element, context));
@@ -147,7 +143,7 @@ JQStatus formatShell(const JSONValue& value, JQContext& context, std::string& ou
 }
 
 JQStatus formatBase64Decoded(const JSONValue& value, JQContext& context, std::string& out) {
-    const Expected<Bytes, Base64Error> bytes = Base64Tool::decodeData(valueText(value));
+    const Expected<Bytes, Base64Error> bytes = Base64Tool::decodeData(valueText(value, context));
     if (!bytes) return context.raise(valueDescription(value) + " is not valid base64 data");
     out = Unicode::validUTF8(textOf(*bytes));
     return JQStatus::ok();
@@ -159,24 +155,24 @@ namespace JQ {
 
 JQStatus applyFormat(std::string_view name, const JSONValue& value, JQContext& context, std::string& out) {
     if (name == "text") {
-        out = valueText(value);
+        out = valueText(value, context);
     } else if (name == "json") {
         out.clear();
-        appendCompact(out, value);
+        JQ::appendCompactJSON(out, value, context);
     } else if (name == "html") {
         std::string html;
-        appendHTML(html, valueText(value));
+        appendHTML(html, valueText(value, context));
         out = std::move(html);
     } else if (name == "uri") {
         std::string uri;
-        appendURI(uri, valueText(value));
+        appendURI(uri, valueText(value, context));
         out = std::move(uri);
     } else if (name == "csv" || name == "tsv") {
         return formatDelimited(name, value, context, out);
     } else if (name == "sh") {
         return formatShell(value, context, out);
     } else if (name == "base64") {
-        out = Base64Tool::encode(std::string_view(valueText(value)));
+        out = Base64Tool::encode(std::string_view(valueText(value, context)));
     } else if (name == "base64d") {
         return formatBase64Decoded(value, context, out);
     } else {

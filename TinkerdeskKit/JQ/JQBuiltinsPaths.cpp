@@ -265,6 +265,7 @@ JQStatus builtinFlatten(const JQCall& call, JQEmit emit) {
                 levels.pop_back();
                 continue;
             }
+            call.context.work(1);
             const JSONValue& element = current.elements[current.next++];
             if (element.isArray() && current.depth > 0) {
                 const double below = current.depth - 1;

@@ -100,6 +100,7 @@ JQStatus positionsOf(const JSONValue& input, const JSONValue& needle, JQContext&
         return JQStatus::ok();
     }
     if (input.isString() && needle.isString()) {
+        context.work((input.text().size() + needle.text().size()) / 16);
         out = byteOffsets(input.text(), needle.text());
         return JQStatus::ok();
     }

@@ -336,6 +336,7 @@ JQStatus builtinReverse(const JQCall& call, JQEmit emit) {
     const JSONValue& input = call.input;
     if (input.isArray()) {
         const JSONValue::ElementSpan elements = input.elements();
+        call.context.work(elements.size() / 4);
         return emit(JSONValue::array(JSONValue::Elements(elements.rbegin(), elements.rend())));
     }
     if (input.isString()) {
@@ -343,6 +344,7 @@ JQStatus builtinReverse(const JQCall& call, JQEmit emit) {
         std::string reversed;
         reversed.reserve(text.size());
         std::size_t end = text.size();
+        call.context.work(text.size() / 16);
         while (end > 0) {
             const Unicode::DecodedScalar scalar = Unicode::decodeScalarBefore(text, end);
             end -= scalar.length;
@@ -375,6 +377,7 @@ JQStatus builtinTranspose(const JQCall& call, JQEmit emit) {
     for (std::size_t i = 0; i < width; ++i) {
         JSONValue::Elements column;
         column.reserve(rows.size());
+        call.context.work(rows.size());
         for (const JSONValue& row : rows) {
             const JSONValue::ElementSpan entries = row.elements();
             column.push_back(i < entries.size() ? entries[i] : JSONValue::null());

@@ -30,9 +30,9 @@ constexpr char32_t largestScalar = 0x10FFFF;
 
 bool isSurrogate(double codePoint) noexcept { return codePoint >= 0xD800 && codePoint <= 0xDFFF; }
 
-std::string compactText(const JSONValue& value) {
+std::string compactText(const JSONValue& value, JQContext& context) {
     std::string text;
-    JSONTool::write(value, text, false, "");
+    JQ::appendCompactJSON(text, value, context);
     return text;
 }
 
@@ -41,10 +41,12 @@ std::string compactText(const JSONValue& value) {
 
 JQStatus builtinToString(const JQCall& call, JQEmit emit) {
     if (call.input.isString()) return emit(call.input);
-    return emit(JSONValue::string(compactText(call.input)));
+    return emit(JSONValue::string(compactText(call.input, call.context)));
 }
 
-JQStatus builtinToJSON(const JQCall& call, JQEmit emit) { return emit(JSONValue::string(compactText(call.input))); }
+JQStatus builtinToJSON(const JQCall& call, JQEmit emit) {
+    return emit(JSONValue::string(compactText(call.input, call.context)));
+}
 
 bool isDigit(char c) noexcept { return c >= '0' && c <= '9'; }
 
@@ -110,6 +112,7 @@ JQStatus builtinASCIICase(const JQCall& call, JQEmit emit) {
     JQ_TRY(JQ::expectString(call.input, "cannot be case-converted, as it is not a string", call.context, text));
     const char first = down ? 'A' : 'a';
     const char last = down ? 'Z' : 'z';
+    call.context.work(text.size() / 64);
     std::string out(text);
     // Bytes of multi-byte scalars are all above 0x7F, so only ASCII letters change.
     for (char& c : out)
@@ -122,8 +125,10 @@ JQStatus builtinExplode(const JQCall& call, JQEmit emit) {
     JQ_TRY(JQ::expectString(call.input, "cannot be exploded, as it is not a string", call.context, text));
     JSONValue::Elements codePoints;
     codePoints.reserve(text.size());
-    for (const char32_t scalar : Unicode::Scalars(text))
+    for (const char32_t scalar : Unicode::Scalars(text)) {
+        call.context.work(1);
         codePoints.push_back(JSONValue::number(static_cast<std::int64_t>(scalar)));
+    }
     return emit(JSONValue::array(std::move(codePoints)));
 }
 
@@ -133,6 +138,7 @@ JQStatus builtinImplode(const JQCall& call, JQEmit emit) {
     std::string out;
     out.reserve(elements.size());
     for (const JSONValue& element : elements) {
+        call.context.work(1);
         double codePoint;
         JQ_TRY(JQ::expectNumber(element, "can't be imploded, unicode codepoint needs to be numeric", call.context,
                                 codePoint));
@@ -179,6 +185,7 @@ JQStatus builtinSplit(const JQCall& call, JQEmit emit) {
             const std::vector<std::string_view> pieces = JQ::splitString(call.input.text(), separator.text());
             JSONValue::Elements strings;
             strings.reserve(pieces.size());
+            call.context.work(call.input.text().size() / 16 + pieces.size());
             for (const std::string_view piece : pieces) strings.push_back(JSONValue::string(piece));
             return emit(JSONValue::array(std::move(strings)));
         });
@@ -197,6 +204,7 @@ JQStatus builtinJoin(const JQCall& call, JQEmit emit) {
             std::string out;
             bool first = true;
             for (const JSONValue& part : parts) {
+                context.work(1);
                 std::string_view text;
                 switch (part.kind()) {
                 case JSONValueKind::string:

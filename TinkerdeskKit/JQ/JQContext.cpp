@@ -50,10 +50,18 @@ struct JQContext::NestingCache {
     std::unordered_map<const void*, Entry> entries;
 };
 
-JQContext::JQContext(const JQLimits& limits, const CancellationToken* token)
-    : limits(limits), token(token), deadline(deadlineFor(limits.timeLimit)) {}
+namespace {
+thread_local JQContext* runOnThisThread = nullptr;
+}  // namespace
 
-JQContext::~JQContext() = default;
+JQContext::JQContext(const JQLimits& limits, const CancellationToken* token)
+    : limits(limits), token(token), deadline(deadlineFor(limits.timeLimit)), enclosing_(runOnThisThread) {
+    runOnThisThread = this;
+}
+
+JQContext::~JQContext() { runOnThisThread = enclosing_; }
+
+JQContext* JQContext::onThisThread() noexcept { return runOnThisThread; }
 
 void JQContext::checkDeadline() const {
     if (token != nullptr && token->isCancelled()) throw JQAbort("Cancelled");

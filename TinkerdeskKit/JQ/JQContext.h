@@ -185,6 +185,22 @@ public:
         steps += count;
         if ((before & 255) + count > 255) checkDeadline();
     }
+    // Counts units of work done inside one step: a builtin or an operator
+    // looping over a large value (merging objects, copying members, joining
+    // text) reports about one unit per member, element or 64 bytes, and the
+    // deadline is looked at once per workQuantum units, so that no single
+    // step of the run goes on long unchecked.
+    void work(std::uint64_t units) {
+        work_ += units;
+        if (work_ >= workQuantum) {
+            work_ = 0;
+            checkDeadline();
+        }
+    }
+    static constexpr std::uint64_t workQuantum = 4096;
+    // The innermost run alive on this thread, or null: the value operations
+    // that take no context report their work to it.
+    static JQContext* onThisThread() noexcept;
     // Throws JQAbort "Cancelled" or the time-limit message when due.
     void checkDeadline() const;
     std::int64_t nextStopID() noexcept { return ++stopIDs; }
@@ -229,9 +245,24 @@ public:
     const JSONValue* runInput = nullptr;
 
 private:
+    JQContext* const enclosing_;
+    std::uint64_t work_ = 0;
     struct NestingCache;
     std::unique_ptr<NestingCache> nestingCache_;
     std::optional<std::uint64_t> inputNodes_;
+};
+
+// Reports units of work to the run on this thread, if there is one (see
+// JQContext::work); may throw its JQAbort.
+class JQWorkMeter {
+public:
+    JQWorkMeter() noexcept : run_(JQContext::onThisThread()) {}
+    void operator()(std::uint64_t units) const {
+        if (run_ != nullptr) run_->work(units);
+    }
+
+private:
+    JQContext* run_;
 };
 
 // "A value is nested more than 10,000 levels deep".

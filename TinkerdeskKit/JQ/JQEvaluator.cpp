@@ -94,7 +94,7 @@ JQStatus interpolationText(const std::optional<std::string>& format, const JSONV
         out.assign(value.text());
     } else {
         out.clear();
-        JSONTool::write(value, out, false, "  ");
+        appendCompactJSON(out, value, context);
     }
     return JQStatus::ok();
 }

@@ -104,7 +104,7 @@ JQStatus sliceRange(const JSONValue& component, std::size_t count, JQContext& co
 // The slot of an existing member or element at path inside value, made
 // writable (shared storage on the way is copied); nullptr when some step of
 // the path does not lead to an existing member or element.
-JSONValue* existingSlot(JSONValue& value, JQPathView path) {
+JSONValue* existingSlot(JSONValue& value, JQPathView path, JQContext& context) {
     JSONValue* slot = &value;
     for (const JSONValue& component : path) {
         if (component.isString() && slot->isObject()) {
@@ -116,6 +116,7 @@ JSONValue* existingSlot(JSONValue& value, JQPathView path) {
                     break;
                 }
             }
+            context.work((members.size() - at) / 4);
             if (at == members.size()) return nullptr;
             slot = &slot->mutableMembers()[at].value;
         } else if (component.isNumber() && slot->isArray()) {
@@ -152,6 +153,7 @@ JQStatus setpathUnchecked(JSONValue& value, JQPathView path, JSONValue newValue,
                     break;
                 }
             }
+            context.work((members.size() - at) / 4);
             if (at == members.size()) members.push_back({JSONText(key), JSONValue::null()});
             slot = &members[at].value;
             break;
@@ -214,7 +216,7 @@ int comparePaths(JQPathView a, JQPathView b) {
 
 // The path with its array positions written as the non-negative whole
 // numbers they stand for in value, as far as the path leads through it.
-JQPath resolvedPath(const JSONValue& value, JQPathView path) {
+JQPath resolvedPath(const JSONValue& value, JQPathView path, JQContext& context) {
     JQPath resolved(path.begin(), path.end());
     const JSONValue* current = &value;
     for (JSONValue& component : resolved) {
@@ -229,6 +231,7 @@ JQPath resolvedPath(const JSONValue& value, JQPathView path) {
             if (i >= static_cast<std::int64_t>(count)) break;
             current = &current->elements()[static_cast<std::size_t>(i)];
         } else if (current->isObject() && component.isString()) {
+            context.work(current->childCount() / 4);
             current = lastMember(*current, component.text());
             if (current == nullptr) break;
         } else {
@@ -264,7 +267,7 @@ JQStatus updateAssignment(const JQNode& node, const JQPathList& paths, JSONValue
         if (oneOutput) {
             // Take the old value out of its place, so that the update may
             // change it in place; it is always replaced by the one output.
-            if (JSONValue* slot = existingSlot(result, path)) {
+            if (JSONValue* slot = existingSlot(result, path, context)) {
                 JSONValue old = std::move(*slot);
                 const void* oldStorage = old.storageAddress();
                 std::optional<JSONValue> output;
@@ -380,6 +383,51 @@ JQStatus updateEveryElement(const JQNode& node, JSONValue result, bool owned, co
     return emit(std::move(result));
 }
 
+// `.[] |= f` on an object whose keys are all distinct: member i is the place
+// of the i-th path, so the members are updated where they are instead of
+// being looked up by key once per path.
+JQStatus updateEveryMember(const JQNode& node, JSONValue result, const JQEnv* env, JQContext& context, JQEmit emit) {
+    const std::size_t count = result.childCount();
+    const std::int64_t limit = context.limits.maxCollected;
+    if (static_cast<std::int64_t>(count) > limit) throw JQAbort(tooManyPathsMessage(limit));
+    if (count == 0) return emit(std::move(result));
+    const JQNode& update = *node.b;
+    const bool oneOutput = producesOneOutput(update);
+    JSONValue::Members& members = result.mutableMembers();
+    std::vector<bool> kept;
+    bool anyDropped = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        context.tick();
+        JSONValue old = std::move(members[i].value);
+        const void* oldStorage = old.storageAddress();
+        std::optional<JSONValue> output;
+        if (oneOutput) {
+            context.stealable = &old;
+            JQ_TRY(eval(update, old, env, context, [&](JSONValue&& value) {
+                output = std::move(value);
+                return JQStatus::ok();
+            }));
+        } else {
+            JQ_TRY(firstOutput(update, old, env, context, output));
+        }
+        if (!output) {
+            if (!anyDropped) kept.assign(count, true);
+            anyDropped = true;
+            kept[i] = false;
+            continue;
+        }
+        if (output->isContainer() && output->storageAddress() != oldStorage) context.checkNesting(*output, 1);
+        members[i].value = std::move(*output);
+    }
+    if (anyDropped) {
+        std::size_t to = 0;
+        for (std::size_t from = 0; from < count; ++from)
+            if (kept[from]) members[to++] = std::move(members[from]);
+        members.resize(to);
+    }
+    return emit(std::move(result));
+}
+
 JQStatus applyToPaths(JQAssignOp op, const JQPathList& paths, const JSONValue& right, JSONValue result,
                       JQContext& context, JQEmit emit) {
     context.checkNesting(right, static_cast<int>(longestPath(paths)));
@@ -399,7 +447,7 @@ JQStatus applyToPaths(JQAssignOp op, const JQPathList& paths, const JSONValue& r
         };
         // Combining never nests deeper than the two sides, so only the
         // right side needed checking.
-        if (JSONValue* slot = existingSlot(result, path)) {
+        if (JSONValue* slot = existingSlot(result, path, context)) {
             JSONValue combined;
             JQ_TRY(combine(std::move(*slot), combined));
             *slot = std::move(combined);
@@ -593,7 +641,7 @@ JQStatus deletePath(JSONValue& value, JQPathView path, JQContext& context) {
             // Delete in place; the copy is let go first so that the place is
             // not shared with it.
             child = JSONValue();
-            if (JSONValue* slot = existingSlot(value, path.first(1))) return deletePath(*slot, path.subspan(1), context);
+            if (JSONValue* slot = existingSlot(value, path.first(1), context)) return deletePath(*slot, path.subspan(1), context);
             JQ_TRY(index(value, component, context, child));
         }
         JQ_TRY(deletePath(child, path.subspan(1), context));
@@ -612,6 +660,7 @@ JQStatus deletePath(JSONValue& value, JQPathView path, JQContext& context) {
                                  std::string(component.text()) + "\")");
         const std::string_view key = component.text();
         const JSONValue::MemberSpan members = value.members();
+        context.work(members.size() / 2);
         if (std::none_of(members.begin(), members.end(),
                          [&](const JSONMember& m) { return keysEqual(m.key.view(), key); }))
             return JQStatus::ok();
@@ -640,9 +689,14 @@ JQStatus delpaths(JSONValue& value, std::span<const JQPathView> paths, JQContext
     // once; then later places go first so that earlier ones stay where they are.
     std::vector<JQPath> resolved;
     resolved.reserve(paths.size());
-    for (const JQPathView path : paths) resolved.push_back(resolvedPath(value, path));
-    std::stable_sort(resolved.begin(), resolved.end(),
-                     [](const JQPath& a, const JQPath& b) { return comparePaths(a, b) > 0; });
+    for (const JQPathView path : paths) {
+        context.tick();
+        resolved.push_back(resolvedPath(value, path, context));
+    }
+    std::stable_sort(resolved.begin(), resolved.end(), [&context](const JQPath& a, const JQPath& b) {
+        context.work(1);
+        return comparePaths(a, b) > 0;
+    });
     resolved.erase(std::unique(resolved.begin(), resolved.end(),
                                [](const JQPath& a, const JQPath& b) { return comparePaths(a, b) == 0; }),
                    resolved.end());
@@ -661,6 +715,13 @@ JQStatus evalAssignment(const JQNode& node, const JSONValue& input, bool inputIs
         context.tick();
         if (inputIsOwned) return updateEveryElement(node, std::move(const_cast<JSONValue&>(input)), true, env, context, emit);
         return updateEveryElement(node, input, false, env, context, emit);
+    }
+    if (node.assignOp == JQAssignOp::update && input.isObject() && node.a->kind == JQNode::Kind::iterate &&
+        node.a->a->kind == JQNode::Kind::identity && !hasDuplicateKeys(input.members())) {
+        context.tick();
+        context.tick();
+        if (inputIsOwned) return updateEveryMember(node, std::move(const_cast<JSONValue&>(input)), env, context, emit);
+        return updateEveryMember(node, input, env, context, emit);
     }
     JQPathList paths;
     JQ_TRY(collectPaths(*node.a, input, env, context, paths));

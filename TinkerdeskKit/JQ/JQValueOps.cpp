@@ -9,7 +9,9 @@
 #include <unordered_set>
 
 #include "TinkerdeskKit/JQ/JQBuiltins.h"
+#include "TinkerdeskKit/JQ/JQKeyIndex.h"
 #include "TinkerdeskKit/JQ/JQValueSupport.h"
+#include "TinkerdeskKit/JSON/JSONWriter.h"
 #include "TinkerdeskKit/Platform/UTF8.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 
@@ -74,14 +76,23 @@ std::string_view suffixOf(JQBinaryOp op) noexcept {
     }
 }
 
-JSONValue stringRepeated(const JSONValue& text, double times, const JQContext& context) {
+JSONValue stringRepeated(const JSONValue& text, double times, JQContext& context) {
     if (!(times > 0)) return JSONValue::null();
     const std::uint64_t count = times < 1 ? 1 : static_cast<std::uint64_t>(std::min(times, 1e9));
     const std::string_view piece = text.text();
+    if (piece.empty()) return text;
     checkStringBytes(context, count * piece.size());
+    // The text doubles until it is more than half done, then takes the rest
+    // of itself: a few large copies instead of count small ones.
+    const std::size_t total = static_cast<std::size_t>(count * piece.size());
     std::string out;
-    out.reserve(count * piece.size());
-    for (std::uint64_t i = 0; i < count; ++i) out += piece;
+    out.reserve(total);
+    out.append(piece);
+    while (out.size() < total) {
+        const std::size_t more = std::min(out.size(), total - out.size());
+        context.work(more / 64);
+        out.append(out.data(), more);
+    }
     return JSONValue::string(out);
 }
 
@@ -130,6 +141,7 @@ JQStatus arithmetic(JQBinaryOp op, const JSONValue& left, JSONValue* movable, co
             const std::string_view a = left.text();
             const std::string_view b = right.text();
             checkStringBytes(context, std::uint64_t{a.size()} + b.size());
+            context.work((a.size() + b.size()) / 64);
             std::string joined;
             joined.reserve(a.size() + b.size());
             joined.append(a).append(b);
@@ -144,8 +156,10 @@ JQStatus arithmetic(JQBinaryOp op, const JSONValue& left, JSONValue* movable, co
                 out = std::move(joined);
                 return JQStatus::ok();
             }
+            context.work(right.childCount());
             JSONValue::Elements& elements = joined.mutableElements();
-            elements.reserve(total);
+            // insert grows the list geometrically; reserving the exact total
+            // would reallocate it at every `+` of a reduce loop.
             const JSONValue::ElementSpan more = right.elements();
             elements.insert(elements.end(), more.begin(), more.end());
             out = std::move(joined);
@@ -211,6 +225,7 @@ JQStatus arithmetic(JQBinaryOp op, const JSONValue& left, JSONValue* movable, co
             return JQStatus::ok();
         }
         if (lk == JSONValueKind::string && rk == JSONValueKind::string) {
+            context.work(left.text().size() / 16);
             const std::vector<std::string_view> pieces = splitString(left.text(), right.text());
             JSONValue::Elements elements;
             elements.reserve(pieces.size());
@@ -258,6 +273,59 @@ void checkStringBytes(const JQContext& context, std::uint64_t bytes) {
 void checkArrayLength(const JQContext& context, std::uint64_t count) {
     if (context.limits.maxCollected < 0 || count > static_cast<std::uint64_t>(context.limits.maxCollected))
         throw JQAbort("An array grew too large");
+}
+
+void appendCompactJSON(std::string& out, const JSONValue& value, JQContext& context) {
+    // Scalars, and containers of a few thousand scalars at most, go to the
+    // writer in one piece; larger containers are written member by member.
+    constexpr std::size_t wholeLimit = 4096;
+    const auto flat = [](const JSONValue& container) {
+        if (container.childCount() > wholeLimit) return false;
+        for (const JSONValue& element : container.elements())
+            if (element.childCount() > 0) return false;
+        for (const JSONMember& member : container.members())
+            if (member.value.childCount() > 0) return false;
+        return true;
+    };
+    // The writer's scalars: numbers as stored, strings quoted.
+    switch (value.kind()) {
+    case JSONValueKind::null: out += "null"; return;
+    case JSONValueKind::boolean: out += *value.boolValue() ? "true" : "false"; return;
+    case JSONValueKind::number: out += value.text(); return;
+    case JSONValueKind::string:
+        context.work(value.text().size() / 64);
+        JSONTool::appendQuoted(out, value.text());
+        return;
+    default: break;
+    }
+    if (value.childCount() == 0 || flat(value)) {
+        const std::size_t before = out.size();
+        JSONTool::write(value, out, false, "");
+        context.work(1 + (out.size() - before) / 64);
+        return;
+    }
+    bool first = true;
+    if (value.isArray()) {
+        out += '[';
+        for (const JSONValue& element : value.elements()) {
+            if (!first) out += ',';
+            first = false;
+            context.work(1);
+            appendCompactJSON(out, element, context);
+        }
+        out += ']';
+        return;
+    }
+    out += '{';
+    for (const JSONMember& member : value.members()) {
+        if (!first) out += ',';
+        first = false;
+        context.work(1);
+        JSONTool::appendQuoted(out, member.key.view());
+        out += ':';
+        appendCompactJSON(out, member.value, context);
+    }
+    out += '}';
 }
 
 const JSONValue* lastMember(const JSONValue& object, std::string_view key) noexcept {
@@ -329,6 +397,7 @@ JQStatus slice(const JSONValue& value, const JSONValue& from, const JSONValue& t
     }
     if (value.isString()) {
         const std::string_view text = value.text();
+        context.work(text.size() / 16);
         const std::vector<std::size_t> offsets = scalarOffsets(text);
         const std::size_t scalars = offsets.size() - 1;
         std::size_t start, end;
@@ -359,6 +428,7 @@ JQStatus index(const JSONValue& value, const JSONValue& key, JQContext& context,
     switch (key.kind()) {
     case JSONValueKind::string:
         if (value.isObject()) {
+            context.work(value.childCount() / 4);
             const JSONValue* member = lastMember(value, key.text());
             out = member != nullptr ? *member : JSONValue::null();
             return JQStatus::ok();
@@ -412,6 +482,8 @@ JQStatus index(const JSONValue& value, const JSONValue& key, JQContext& context,
 bool hasDuplicateKeys(JSONValue::MemberSpan members) {
     const std::size_t n = members.size();
     if (n < 2) return false;
+    const JQWorkMeter meter;
+    meter(n / 8);
     for (const JSONMember& member : members)
         if (!allASCII(member.key.view())) return uniqueMembersKeepingLast(members).size() != n;
     if (n <= 16) {
@@ -420,10 +492,11 @@ bool hasDuplicateKeys(JSONValue::MemberSpan members) {
                 if (members[i].key.view() == members[k].key.view()) return true;
         return false;
     }
-    std::unordered_set<std::string_view> seen;
-    seen.reserve(n);
-    for (const JSONMember& member : members)
-        if (!seen.insert(member.key.view()).second) return true;
+    KeyIndex<std::string_view> seen(n);
+    for (const JSONMember& member : members) {
+        meter(1);
+        if (!seen.tryEmplace(member.key.view(), 0).second) return true;
+    }
     return false;
 }
 

@@ -49,6 +49,11 @@ void checkStringBytes(const JQContext& context, std::uint64_t bytes);
 // Throws JQAbort "An array grew too large" when count > maxCollected.
 void checkArrayLength(const JQContext& context, std::uint64_t count);
 
+// Appends the compact JSON text of value (what the JSON writer gives),
+// reporting the work to the run so that writing a huge value meets the
+// deadline.
+void appendCompactJSON(std::string& out, const JSONValue& value, JQContext& context);
+
 // ---------------------------------------------------------------------------
 // Indexing, slicing, iteration
 

@@ -8,6 +8,8 @@
 #include <unordered_set>
 #include <utility>
 
+#include "TinkerdeskKit/JQ/JQContext.h"
+#include "TinkerdeskKit/JQ/JQKeyIndex.h"
 #include "TinkerdeskKit/JSON/JSONWriter.h"
 #include "TinkerdeskKit/Platform/Numbers.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
@@ -29,6 +31,7 @@ bool allKeysASCII(JSONValue::MemberSpan members) noexcept {
 std::vector<std::string_view> distinctKeys(JSONValue::MemberSpan members) {
     std::vector<std::string_view> keys;
     keys.reserve(members.size());
+    const JQWorkMeter meter;
     if (allKeysASCII(members)) {
         // ASCII text is its own canonical form: equal keys are equal bytes.
         if (members.size() <= linearScanLimit) {
@@ -37,32 +40,70 @@ std::vector<std::string_view> distinctKeys(JSONValue::MemberSpan members) {
                     keys.push_back(member.key.view());
             return keys;
         }
-        std::unordered_set<std::string_view> seen;
-        seen.reserve(members.size());
-        for (const JSONMember& member : members)
-            if (seen.insert(member.key.view()).second) keys.push_back(member.key.view());
+        JQ::KeyIndex<std::string_view> seen(members.size());
+        for (const JSONMember& member : members) {
+            meter(1);
+            if (seen.tryEmplace(member.key.view(), 0).second) keys.push_back(member.key.view());
+        }
         return keys;
     }
-    std::unordered_set<std::string> seen;
-    seen.reserve(members.size());
-    for (const JSONMember& member : members)
-        if (seen.insert(Unicode::nfc(member.key.view())).second) keys.push_back(member.key.view());
+    JQ::KeyIndex<std::string> seen(members.size());
+    for (const JSONMember& member : members) {
+        meter(1);
+        if (seen.tryEmplace(Unicode::nfc(member.key.view()), 0).second) keys.push_back(member.key.view());
+    }
     return keys;
 }
 
 std::vector<std::string_view> sortedDistinctKeys(JSONValue::MemberSpan members) {
     std::vector<std::string_view> keys = distinctKeys(members);
-    std::sort(keys.begin(), keys.end(),
-              [](std::string_view a, std::string_view b) { return jqCompareStrings(a, b) < 0; });
+    const JQWorkMeter meter;
+    std::sort(keys.begin(), keys.end(), [&meter](std::string_view a, std::string_view b) {
+        meter(1);
+        return jqCompareStrings(a, b) < 0;
+    });
     return keys;
 }
 
-// The value of the last member with key; objects are expected to be small
-// enough for a scan from the end.
-const JSONValue* lastValue(JSONValue::MemberSpan members, std::string_view key) {
-    for (auto member = members.rbegin(); member != members.rend(); ++member)
-        if (Unicode::textEquals(member->key.view(), key)) return &member->value;
-    return nullptr;
+// The value of the last member with each of keys (distinct keys of members),
+// in the order of keys. Small objects are scanned from the end; larger ones
+// are looked up by key, so that comparing large objects stays linear.
+std::vector<const JSONValue*> lastValues(JSONValue::MemberSpan members, const std::vector<std::string_view>& keys) {
+    std::vector<const JSONValue*> values;
+    values.reserve(keys.size());
+    if (members.size() <= linearScanLimit) {
+        for (const std::string_view key : keys) {
+            const JSONValue* found = nullptr;
+            for (auto member = members.rbegin(); member != members.rend() && found == nullptr; ++member)
+                if (Unicode::textEquals(member->key.view(), key)) found = &member->value;
+            values.push_back(found);
+        }
+        return values;
+    }
+    const JQWorkMeter meter;
+    const auto valueAt = [&](const std::size_t* position) {
+        return position == nullptr ? nullptr : &members[*position].value;
+    };
+    if (allKeysASCII(members)) {
+        JQ::KeyIndex<std::string_view> last(members.size());
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            meter(1);
+            last.tryEmplace(members[i].key.view(), i).first = i;
+        }
+        for (const std::string_view key : keys) {
+            // A key of other text can still compose to plain ASCII (the
+            // Kelvin sign is K).
+            values.push_back(valueAt(Unicode::isASCII(key) ? last.find(key) : last.find(Unicode::nfc(key))));
+        }
+        return values;
+    }
+    JQ::KeyIndex<std::string> last(members.size());
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        meter(1);
+        last.tryEmplace(Unicode::nfc(members[i].key.view()), i).first = i;
+    }
+    for (const std::string_view key : keys) values.push_back(valueAt(last.find(Unicode::nfc(key))));
+    return values;
 }
 
 int typeRank(const JSONValue& value) noexcept {
@@ -86,12 +127,11 @@ int compareObjects(JSONValue::MemberSpan a, JSONValue::MemberSpan b) {
     for (std::size_t k = 0; k < common; ++k)
         if (const int order = jqCompareStrings(keysA[k], keysB[k])) return order;
     if (keysA.size() != keysB.size()) return keysA.size() < keysB.size() ? -1 : 1;
-    for (std::string_view key : keysA) {
-        const JSONValue* valueA = lastValue(a, key);
-        const JSONValue* valueB = lastValue(b, key);
-        const JSONValue none;
-        if (const int order = jqCompare(valueA ? *valueA : none, valueB ? *valueB : none)) return order;
-    }
+    const std::vector<const JSONValue*> valuesA = lastValues(a, keysA);
+    const std::vector<const JSONValue*> valuesB = lastValues(b, keysA);
+    const JSONValue none;
+    for (std::size_t k = 0; k < keysA.size(); ++k)
+        if (const int order = jqCompare(valuesA[k] ? *valuesA[k] : none, valuesB[k] ? *valuesB[k] : none)) return order;
     return 0;
 }
 
@@ -122,8 +162,11 @@ int jqCompare(const JSONValue& a, const JSONValue& b) {
         const JSONValue::ElementSpan elementsA = a.elements();
         const JSONValue::ElementSpan elementsB = b.elements();
         const std::size_t common = std::min(elementsA.size(), elementsB.size());
-        for (std::size_t k = 0; k < common; ++k)
+        const JQWorkMeter meter;
+        for (std::size_t k = 0; k < common; ++k) {
             if (const int order = jqCompare(elementsA[k], elementsB[k])) return order;
+            meter(1);
+        }
         if (elementsA.size() == elementsB.size()) return 0;
         return elementsA.size() < elementsB.size() ? -1 : 1;
     }
@@ -151,7 +194,9 @@ JSONValue::Elements jqSorted(JSONValue::Elements values) {
         const double number = value.isNumber() ? jqNumberValue(value.text()) : 0.0;
         entries.push_back({std::move(value), number});
     }
-    std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    const JQWorkMeter meter;
+    std::stable_sort(entries.begin(), entries.end(), [&meter](const Entry& a, const Entry& b) {
+        meter(1);
         if (a.value.isNumber() && b.value.isNumber()) return a.number < b.number;
         return jqCompare(a.value, b.value) < 0;
     });
@@ -163,16 +208,37 @@ std::vector<std::string> jqSortedKeys(JSONValue::MemberSpan members) { return ow
 
 std::vector<std::string> jqKeysInOrder(JSONValue::MemberSpan members) { return ownedKeys(distinctKeys(members)); }
 
+namespace {
+
+// Collapses members into out (each key once, at its first position, with its
+// last value), position mapping each key of out, in the form key() gives,
+// to its index; keys seen before in out are updated in place.
+template <class Key, class KeyOf>
+void collapseInto(JSONValue::Members& out, JQ::KeyIndex<Key>& position, JSONValue::MemberSpan members, KeyOf keyOf,
+                  const JQWorkMeter& meter) {
+    for (const JSONMember& member : members) {
+        meter(1);
+        const auto [at, inserted] = position.tryEmplace(keyOf(member.key.view()), out.size());
+        if (inserted) out.push_back(member);
+        else out[at].value = member.value;
+    }
+}
+
+}  // namespace
+
 JSONValue::Members uniqueMembersKeepingLast(JSONValue::MemberSpan members) {
     JSONValue::Members out;
     out.reserve(members.size());
-    std::unordered_map<std::string, std::size_t> position;
-    position.reserve(members.size());
-    for (const JSONMember& member : members) {
-        auto [it, inserted] = position.try_emplace(Unicode::nfc(member.key.view()), out.size());
-        if (inserted) out.push_back(member);
-        else out[it->second].value = member.value;
+    const JQWorkMeter meter;
+    // ASCII text is its own canonical form, so such keys are looked up as
+    // they are, without making a composed copy of each.
+    if (allKeysASCII(members)) {
+        JQ::KeyIndex<std::string_view> position(members.size());
+        collapseInto(out, position, members, [](std::string_view key) { return key; }, meter);
+        return out;
     }
+    JQ::KeyIndex<std::string> position(members.size());
+    collapseInto(out, position, members, [](std::string_view key) { return Unicode::nfc(key); }, meter);
     return out;
 }
 
@@ -186,24 +252,26 @@ void jqSetMember(JSONValue::Members& members, std::string_view key, JSONValue va
     members.push_back({JSONText(key), std::move(value)});
 }
 
-JSONValue jqMergeObjects(JSONValue::MemberSpan left, JSONValue::MemberSpan right, bool deep) {
-    JSONValue::Members merged = uniqueMembersKeepingLast(left);
+namespace {
+
+template <class Key, class KeyOf>
+JSONValue mergeObjects(JSONValue::MemberSpan left, JSONValue::MemberSpan right, bool deep, KeyOf keyOf) {
+    const JQWorkMeter meter;
+    JSONValue::Members merged;
+    merged.reserve(left.size() + right.size());
+    // Keys of the left side only: the right side is collapsed first, so keys
+    // appended from it are never looked up again.
+    JQ::KeyIndex<Key> position(left.size());
+    collapseInto(merged, position, left, keyOf, meter);
     const JSONValue::Members additions = uniqueMembersKeepingLast(right);
-    if (additions.empty()) return JSONValue::object(std::move(merged));
-
-    std::unordered_map<std::string, std::size_t> position;
-    position.reserve(merged.size());
-    for (std::size_t k = 0; k < merged.size(); ++k) position.emplace(Unicode::nfc(merged[k].key.view()), k);
-
-    // The right side has no repeated keys, so keys appended here are never
-    // looked up again.
     for (const JSONMember& member : additions) {
-        const auto found = position.find(Unicode::nfc(member.key.view()));
-        if (found == position.end()) {
+        meter(1);
+        const std::size_t* found = position.find(keyOf(member.key.view()));
+        if (found == nullptr) {
             merged.push_back(member);
             continue;
         }
-        JSONValue& target = merged[found->second].value;
+        JSONValue& target = merged[*found].value;
         if (deep && target.isObject() && member.value.isObject()) {
             JSONValue inner = jqMergeObjects(target.members(), member.value.members(), true);
             target = std::move(inner);
@@ -212,6 +280,14 @@ JSONValue jqMergeObjects(JSONValue::MemberSpan left, JSONValue::MemberSpan right
         }
     }
     return JSONValue::object(std::move(merged));
+}
+
+}  // namespace
+
+JSONValue jqMergeObjects(JSONValue::MemberSpan left, JSONValue::MemberSpan right, bool deep) {
+    if (allKeysASCII(left) && allKeysASCII(right))
+        return mergeObjects<std::string_view>(left, right, deep, [](std::string_view key) { return key; });
+    return mergeObjects<std::string>(left, right, deep, [](std::string_view key) { return Unicode::nfc(key); });
 }
 
 double jqNumberValue(std::string_view text) { return Numbers::parseDouble(text).value_or(0.0); }
