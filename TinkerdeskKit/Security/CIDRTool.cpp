@@ -136,7 +136,7 @@ Expected<UInt128, CIDRError> parseV6(std::string_view text) {
     }
     UInt128 value = 0;
     for (int k = 0; k < headCount; ++k) value = (value << 16) | head[static_cast<std::size_t>(k)];
-    value <<= 16 * (8 - headCount);
+    if (headCount > 0) value <<= 16 * (8 - headCount);  // a shift by 128 would be undefined
     UInt128 low = 0;
     for (int k = 0; k < tailCount; ++k) low = (low << 16) | tail[static_cast<std::size_t>(k)];
     return value | low;
