@@ -19,8 +19,9 @@ namespace {
 
 constexpr int blockCount = 100'000;
 
-// Blocks of /16 to /32 around a few bases, so that many overlap and touch,
-// as the address lists of firewalls and cloud ranges do.
+// Blocks of /24 to /32 (/120 to /128) scattered over 2^24 addresses, so that
+// many overlap and touch and tens of thousands remain, as in the address
+// lists of firewalls and cloud ranges.
 std::vector<std::string> blockTexts(IPAddress::Version version) {
     std::vector<std::string> out;
     std::uint64_t state = version == IPAddress::Version::v4 ? 0x9E3779B97F4A7C15ull : 0xD1B54A32D192ED03ull;
@@ -32,12 +33,12 @@ std::vector<std::string> blockTexts(IPAddress::Version version) {
     };
     for (int i = 0; i < blockCount; ++i) {
         const std::uint64_t r = next();
-        const int hostBits = static_cast<int>(r % 17);
+        const int hostBits = static_cast<int>(r % 9);
         if (version == IPAddress::Version::v4) {
-            const std::uint32_t address = (10u << 24) | static_cast<std::uint32_t>((r >> 8) & 0x3fffff);
+            const std::uint32_t address = (10u << 24) | static_cast<std::uint32_t>((r >> 8) & 0xffffff);
             out.push_back(CIDRBlock{IPAddress::v4(address), 32 - hostBits}.networkDescription());
         } else {
-            const UInt128 address = (UInt128(0x20010db8) << 96) | (UInt128((r >> 8) & 0x3fffff));
+            const UInt128 address = (UInt128(0x20010db8) << 96) | (UInt128((r >> 8) & 0xffffff));
             out.push_back(CIDRBlock{IPAddress::v6(address), 128 - hostBits}.networkDescription());
         }
     }
