@@ -4,7 +4,7 @@
 // host <= last host <= last, the mask and wildcard are complements, the block
 // contains its ends and not their neighbours); a split into a few parts
 // tiles the block; summarising the block with its parts and itself gives the
-// block back.
+// block back. A leading byte with its top bit set reads the rest as a list.
 
 #include <cstddef>
 #include <cstdint>
@@ -59,6 +59,14 @@ void checkBlock(const CIDRBlock& b, std::uint8_t parts) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1 || size > 4096) return 0;
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
+    if (data[0] & 0x80) {
+        // As a pasted list: every non-blank line gives a block or an error.
+        const std::optional<CIDRList> list = CIDRTool::parseList(text);
+        check(list.has_value());
+        for (const std::string& e : list->errors) check(e.rfind("Line ", 0) == 0);
+        (void)CIDRTool::summarize(list->blocks);
+        return 0;
+    }
     const Expected<CIDRBlock, CIDRError> block = CIDRTool::parseBlock(text);
     if (!block) {
         check(!block.error().message.empty());

@@ -389,6 +389,30 @@ Expected<CIDRBlock, CIDRError> CIDRTool::parseBlock(std::string_view text) {
     return CIDRBlock{*address, std::stoi(std::string(prefixText))};
 }
 
+std::optional<CIDRList> CIDRTool::parseList(std::string_view text, const CancellationToken& token) {
+    CIDRList list;
+    std::size_t number = 0;
+    while (!text.empty() || number == 0) {
+        if (number % 1024 == 0 && token.isCancelled()) return std::nullopt;
+        ++number;
+        const std::size_t end = text.find('\n');
+        const std::string_view line = trimmed(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        if (line.empty()) continue;
+        const bool bare = line.find_first_of("/ \t") == std::string_view::npos;
+        if (bare) {
+            const Expected<IPAddress, CIDRError> address = IPAddress::parse(line);
+            if (address) list.blocks.push_back({*address, address->bitWidth()});
+            else list.errors.push_back("Line " + std::to_string(number) + ": " + address.error().message);
+            continue;
+        }
+        const Expected<CIDRBlock, CIDRError> block = parseBlock(line);
+        if (block) list.blocks.push_back(*block);
+        else list.errors.push_back("Line " + std::to_string(number) + ": " + block.error().message);
+    }
+    return list;
+}
+
 Expected<CIDRSplit, CIDRError> CIDRTool::subnets(const CIDRBlock& block, int newPrefix, std::size_t limit) {
     const int width = block.address.bitWidth();
     if (newPrefix < block.prefix)

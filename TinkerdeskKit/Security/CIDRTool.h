@@ -133,6 +133,12 @@ struct CIDRSplit {
     bool truncated = false;         // true when subnets stops short of total
 };
 
+// A pasted list of blocks read line by line.
+struct CIDRList {
+    std::vector<CIDRBlock> blocks;    // in the order of their lines
+    std::vector<std::string> errors;  // "Line " + number + ": " + reason, in line order
+};
+
 class CIDRTool {
 public:
     // The most subnets a split lists; the total is still reported.
@@ -142,6 +148,14 @@ public:
 
     // "address/prefix", "address/netmask" or "address netmask".
     static Expected<CIDRBlock, CIDRError> parseBlock(std::string_view text);
+
+    // One block a line, as the summary screen takes them: blank lines are
+    // skipped, and a bare address stands for itself alone (/32 or /128),
+    // since address lists mix hosts and blocks. A line that reads as
+    // neither adds its error, numbered from 1, and the rest still count.
+    // Nothing when the token is cancelled; it is polled every 1,024 lines.
+    static std::optional<CIDRList> parseList(std::string_view text,
+                                             const CancellationToken& token = CancellationToken::never());
 
     // The block cut into parts of newPrefix (prefix...width), at most `limit`
     // of them listed in address order.

@@ -261,10 +261,24 @@ TEST(CIDRTool, SummarisesOverlappingAndAdjacentBlocks) {
     }
 }
 
-TEST(CIDRTool, StopsSummarisingWhenCancelled) {
+TEST(CIDRTool, ReadsAListLineByLine) {
+    const std::optional<CIDRList> list =
+        CIDRTool::parseList("10.0.0.0/24\r\n\n  10.0.1.7 \n10.0.2.0 255.255.255.0\n010.0.0.0/8\n2001:db8::\n10.0.0.0/33");
+    ASSERT_TRUE(list.has_value());
+    EXPECT_EQ(texts(list->blocks),
+              (std::vector<std::string>{"10.0.0.0/24", "10.0.1.7/32", "10.0.2.0/24", "2001:db8::/128"}));
+    EXPECT_EQ(list->errors,
+              (std::vector<std::string>{
+                  "Line 5: A number in an IPv4 address can't have a leading zero, since it could be read as octal.",
+                  "Line 7: An IPv4 prefix length must be between 0 and 32."}));
+    EXPECT_TRUE(CIDRTool::parseList("")->blocks.empty());
+}
+
+TEST(CIDRTool, StopsWhenCancelled) {
     CancellationToken token;
     token.cancel();
     EXPECT_FALSE(CIDRTool::summarize(blocks({"10.0.0.0/8"}), token).has_value());
+    EXPECT_FALSE(CIDRTool::parseList("10.0.0.0/8", token).has_value());
 }
 
 }  // namespace
