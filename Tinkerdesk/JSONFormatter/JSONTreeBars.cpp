@@ -34,6 +34,7 @@
 #include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellThemeStore.h"
+#include "VantrellUI/VantrellTitles.h"
 #include "VantrellUI/VantrellTypography.h"
 
 namespace tinkerdesk {
@@ -458,7 +459,7 @@ JSONPathBar::JSONPathBar(JSONTreeModel& model, vantrell::VantrellDefaults& defau
     auto* group = new QActionGroup(notationMenu_);
     group->setExclusive(true);
     for (const JSONPathNotation notation : allJSONPathNotations) {
-        QAction* action = notationMenu_->addAction(notationRowTitle(notation));
+        QAction* action = notationMenu_->addAction(vantrell::literalTitle(notationRowTitle(notation)));
         action->setCheckable(true);
         action->setData(static_cast<int>(notation));
         group->addAction(action);
@@ -555,7 +556,15 @@ void JSONPathBar::rebuildSegments(const std::optional<JSONIndexPath>& selected) 
     for (QWidget* widget : stripWidgets_) stripLayout_->insertWidget(position++, widget, 0, Qt::AlignVCenter);
     placeholder_->setVisible(!selected.has_value());
     // One line high: the scroll view would otherwise ask for a tall default.
-    scroll_->setFixedHeight(std::max(strip_->sizeHint().height(), minimumBarHeight - 8));
+    // The strip's own size hint cannot tell the line's height here: the new
+    // segments are not shown yet, and a layout leaves out hidden widgets, so
+    // with the placeholder hidden the strip would ask for no height at all.
+    // Every item the strip can hold is asked instead, the placeholder
+    // included, so the bar keeps one height whatever it shows.
+    int lineHeight = placeholder_->sizeHint().height();
+    for (const QWidget* widget : std::as_const(stripWidgets_))
+        lineHeight = std::max(lineHeight, widget->sizeHint().height());
+    scroll_->setFixedHeight(std::max(lineHeight, minimumBarHeight - 8));
     // The end of a long path is the part that matters.
     QTimer::singleShot(0, this, [this] {
         QScrollBar* bar = scroll_->horizontalScrollBar();
