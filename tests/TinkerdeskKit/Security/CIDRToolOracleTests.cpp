@@ -1,6 +1,6 @@
 // Addresses and blocks against python3's ipaddress module on generated IPv4
 // and IPv6 cases: which texts read as addresses and to what, the figures of a
-// block, membership, subnets and collapsing. tests/scripts/cidr_oracle.py
+// block, membership, subnets and collapsing. tests/tools/cidr_oracle.py
 // answers for python. Two differences are ours on purpose and stay out of
 // the comparison: python accepts zone identifiers (never generated here), and
 // python before 3.13 writes IPv4-mapped addresses in hexadecimal where we
@@ -32,7 +32,7 @@ namespace fs = std::filesystem;
 // when python3 is not there.
 std::optional<std::vector<std::string>> askPython(const std::vector<std::string>& commands) {
     if (std::system("command -v python3 >/dev/null 2>&1") != 0) return std::nullopt;
-    const fs::path script = fs::path(TINKERDESK_FIXTURES).parent_path() / "scripts" / "cidr_oracle.py";
+    const fs::path script = fs::path(TINKERDESK_FIXTURES).parent_path() / "tools" / "cidr_oracle.py";
     const fs::path input = fs::temp_directory_path() / ("cidr-oracle-" + std::to_string(::getpid()) + ".txt");
     {
         std::ofstream out(input);
