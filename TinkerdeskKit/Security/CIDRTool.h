@@ -19,10 +19,11 @@
 //   written as a dotted IPv4 address ("::ffff:192.0.2.1"), under the IPv4
 //   rules above. A zone identifier ("fe80::1%eth0") is refused with its own
 //   message: it names a link on one machine and has no place in a block.
-// - A block: the address, then "/" and a decimal prefix length (0-32 or
-//   0-128); or, for IPv4 only, "/" or white space and a dotted netmask whose
-//   one bits are contiguous from the left ("255.255.255.0"). White space
-//   around the whole text is ignored. The address may have host bits set
+// - A block: the address, then "/" or white space, then a decimal prefix
+//   length (0-32 or 0-128) or, for IPv4 only, a dotted netmask whose one
+//   bits are contiguous from the left ("255.255.255.0"; a wildcard mask such
+//   as "0.0.0.255" is refused as non-contiguous rather than guessed). White
+//   space around the whole text is ignored, none is allowed around "/". The address may have host bits set
 //   ("10.1.2.3/8"): the block keeps it as typed and network() gives 10.0.0.0.
 //
 // Text written: IPv4 as dotted decimal; IPv6 in the canonical form of
