@@ -12,6 +12,8 @@
 // passes its limit by more than the code-point and literal rows, and every
 // row it gives names a valid scalar.
 //
+// Detection reasons: every reason given names the kind it recognised.
+//
 // Input: a leading byte picks the engine; the rest is the text.
 
 #include <cstddef>
@@ -22,6 +24,7 @@
 
 #include "TinkerdeskKit/Misc/ASCIITable.h"
 #include "TinkerdeskKit/Misc/DataSizeTool.h"
+#include "TinkerdeskKit/Misc/MiscDetection.h"
 #include "TinkerdeskKit/Misc/NumberWords.h"
 #include "TinkerdeskKit/Misc/RandomPicker.h"
 #include "TinkerdeskKit/Misc/RomanNumerals.h"
@@ -106,17 +109,25 @@ void checkReference(std::string_view text) {
     (void)ASCIITable::searchBlocks(text);
 }
 
+void checkDetection(std::string_view text) {
+    if (const auto reason = MiscDetection::isoDurationReason(text)) check(reason->starts_with("ISO 8601 duration"));
+    (void)MiscDetection::semverReason(text);
+    if (const auto reason = MiscDetection::romanReason(text)) check(reason->starts_with("Roman numeral "));
+    if (const auto reason = MiscDetection::dataSizeReason(text)) check(reason->ends_with(" \u2014 convert units"));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1 || size > 4096) return 0;
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-    switch (data[0] % 5) {
+    switch (data[0] % 6) {
         case 0: checkRoman(text); break;
         case 1: checkDataSize(text); break;
         case 2: checkNumberWords(text, (data[0] & 0x80) != 0); break;
         case 3: checkDice(text); break;
-        default: checkReference(text); break;
+        case 4: checkReference(text); break;
+        default: checkDetection(text); break;
     }
     return 0;
 }
