@@ -12,12 +12,14 @@
 #include "VantrellUI/SoftGlassCatalog.h"
 #include "VantrellUI/VantrellOnboardingCatalog.h"
 #include "VantrellUI/VantrellSnapshotCatalog.h"
+#include "VantrellUI/VantrellStyle.h"
 #include "VantrellUI/VantrellTheme.h"
 
 using namespace vantrell;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    vantrell::VantrellStyle::install();
     QCoreApplication::setOrganizationName(QStringLiteral("Vantrell"));
     QCoreApplication::setApplicationName(QStringLiteral("VantrellGallery"));
 

@@ -6,6 +6,7 @@
 
 #include "VantrellUI/VantrellAppIdentity.h"
 #include "VantrellUI/VantrellDefaults.h"
+#include "VantrellUI/VantrellTitles.h"
 
 namespace vantrell {
 
@@ -112,7 +113,7 @@ void addItems(QMenu* menu) {
     if (!menu) return;
     for (const VantrellHelpLink& link : registeredLinks()) {
         if (link.startsSection) menu->addSeparator();
-        QAction* action = menu->addAction(link.title);
+        QAction* action = menu->addAction(literalTitle(link.title));
         const QUrl url = link.url;
         QObject::connect(action, &QAction::triggered, action, [url] { VantrellWorkspace::open(url); });
     }
@@ -125,10 +126,10 @@ void addCommands(QMenu* helpMenu) {
 }
 
 QMenu* makeMenu(const QString& title, QWidget* parent) {
-    auto* menu = new QMenu(title, parent);
+    auto* menu = new QMenu(literalTitle(title), parent);
     for (const VantrellHelpLink& link : registeredLinks()) {
         if (link.startsSection) menu->addSeparator();
-        QAction* action = menu->addAction(link.title);
+        QAction* action = menu->addAction(literalTitle(link.title));
         action->setData(link.url);
     }
     QObject::connect(menu, &QMenu::triggered, menu, &openRepresented);

@@ -13,6 +13,7 @@
 
 #include "VantrellUI/VantrellAccessibility.h"
 #include "VantrellUI/VantrellThemeStore.h"
+#include "VantrellUI/VantrellTitles.h"
 #include "VantrellUI/VantrellTypography.h"
 
 namespace vantrell {
@@ -66,7 +67,7 @@ private:
 
 // Large controls leave room around their captions.
 void setCaption(QPushButton* button, const QString& title) {
-    button->setText(title);
+    button->setText(literalTitle(title));
     const int captionWidth = QFontMetrics(button->font()).horizontalAdvance(title);
     button->setMinimumWidth(qMax(80, captionWidth + 32));
 }

@@ -11,6 +11,7 @@
 #include "VantrellUI/VantrellOnboardingPager.h"
 #include "VantrellUI/VantrellOnboardingShell.h"
 #include "VantrellUI/VantrellSymbols.h"
+#include "VantrellUI/VantrellTitles.h"
 #include "VantrellUI/VantrellTypography.h"
 
 namespace vantrell {
@@ -182,7 +183,7 @@ public:
         const bool pending = permission.isPending();
         button_->setVisible(pending);
         if (pending) {
-            button_->setText(*permission.actionTitle);
+            button_->setText(literalTitle(*permission.actionTitle));
             button_->setToolTip(localized("%1 for %2").arg(*permission.actionTitle, permission.title));
         }
         inner()->setAccessibleName(permission.title + QStringLiteral(", ") + state_->text());

@@ -1,6 +1,7 @@
 #include "VantrellUI/VantrellTypography.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
@@ -87,8 +88,7 @@ VantrellTypeSpec VantrellTypeSpec::scaled(qreal factor) const {
 QFont VantrellTypeSpec::font(qreal scale) const {
     // Linux desktops have no rounded system design; like a platform without
     // one, the rounded design keeps the plain font.
-    QFont result = design == VantrellFontDesign::monospaced ? QFontDatabase::systemFont(QFontDatabase::FixedFont)
-                                                            : QGuiApplication::font();
+    QFont result = design == VantrellFontDesign::monospaced ? VantrellType::monospacedFont() : QGuiApplication::font();
     result.setPixelSize(qMax(1, static_cast<int>(std::lround(size * scale))));
     result.setWeight(VantrellFontWeights::qtWeight(weight));
     result.setItalic(false);
@@ -182,6 +182,27 @@ std::optional<Style> styleFromRawValue(std::string_view raw) {
 }
 
 VantrellTypeSpec spec(Style style) { return row(style).spec; }
+
+QString fixedPitchFamily(const QFont& font) {
+    if (QFontInfo(font).fixedPitch()) return font.family();
+    QFont fallback = font;
+    fallback.setFamilies({QString::fromLatin1(fallbackMonospacedFamily)});
+    fallback.setStyleHint(QFont::TypeWriter);
+    if (QFontInfo(fallback).fixedPitch()) return fallback.family();
+    return font.family();
+}
+
+QFont monospacedFont() {
+    // The desktop's fixed font does not change during a run, so its
+    // resolution is looked up once.
+    static const QString family = fixedPitchFamily(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    QFont result = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    if (result.family() != family) {
+        result.setFamilies({family});
+        result.setStyleHint(QFont::TypeWriter);
+    }
+    return result;
+}
 
 Style nearestStyle(qreal x, bool emphasised) {
     struct Bound {

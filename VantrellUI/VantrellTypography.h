@@ -109,6 +109,20 @@ void apply(QWidget* widget, const VantrellTypeSpec& spec, qreal scale = 1);
 
 inline QFont font(Style style, qreal scale = 1) { return spec(style).font(scale); }
 
+// The family setup installs, which code falls back to when the desktop's
+// fixed-pitch font resolves to a face that is not fixed pitch.
+inline constexpr const char* fallbackMonospacedFamily = "DejaVu Sans Mono";
+
+// A fixed-pitch family for text that must line up: the font's own family
+// when it resolves to a fixed-pitch face, else the fallback family when that
+// one does, else the font's own family.
+QString fixedPitchFamily(const QFont& font);
+// The desktop's monospaced font with a family that resolves to a fixed-pitch
+// face. What the desktop names "monospace" may resolve to a face that
+// fontconfig does not mark as fixed pitch (Noto Sans Mono, for one), which
+// Qt then treats and substitutes as proportional.
+QFont monospacedFont();
+
 }  // namespace VantrellType
 
 }  // namespace vantrell

@@ -16,6 +16,7 @@
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "VantrellUI/VantrellThemeStore.h"
+#include "VantrellUI/VantrellTypography.h"
 
 namespace tinkerdesk {
 
@@ -68,7 +69,7 @@ CaretTextEditor::CaretTextEditor(TextBinding text, CaretTextProxy* proxy, CaretT
 
     QFont font = ChromeStyle::codeFont();
     if (options_.fontSize) {
-        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        font = vantrell::VantrellType::monospacedFont();
         font.setPointSizeF(*options_.fontSize);
         font.setWeight(QFont::Normal);
     }

@@ -70,6 +70,7 @@ CodeEditor::CodeEditor(TextBinding text, CodeEditorConfig config, QWidget* paren
     textView_ = new EditorTextView(this);
     layout->addWidget(textView_);
     setFocusProxy(textView_);
+    installFindKeys();
 
     quietTimer_ = new QTimer(this);
     quietTimer_->setSingleShot(true);
@@ -92,6 +93,9 @@ CodeEditor::CodeEditor(TextBinding text, CodeEditorConfig config, QWidget* paren
     syncedText_ = binding_.get ? binding_.get() : QString();
     textView_->adoptLineBreaks(syncedText_);
     textView_->setPlainText(syncedText_);
+    // Before the editor's own handler, so that an edit first retires the
+    // search's copy of the text and the handler then hands in the new one.
+    textView_->setFindSource(syncedText_);
 
     connect(textView_, &QPlainTextEdit::textChanged, this, &CodeEditor::textViewChanged);
     // A progressive fill reaches the binding once, with the whole text.
@@ -159,6 +163,7 @@ void CodeEditor::update(const CodeEditorConfig& config) {
         textView_->adoptLineBreaks(value);
         replaceDocumentText(textView_, value);
         applyingText_ = false;
+        textView_->setFindSource(value);
         const int length = static_cast<int>(textLength(textView_->document()));
         if (anchor <= length && position <= length) {
             QTextCursor restored(textView_->document());
@@ -289,6 +294,7 @@ void CodeEditor::textViewChanged() {
     // The slices of a fill are parts of one text: the binding gets it whole.
     if (applyingText_ || textView_->isFilling()) return;
     syncedText_ = textView_->plainText();
+    textView_->setFindSource(syncedText_);
     if (binding_.set) binding_.set(syncedText_);
     restyle(true, editingSyncLimit);
 }
@@ -384,7 +390,7 @@ void CodeEditor::applyErrorMark(const std::optional<SourceError>& error) {
             marks.append(mark);
         }
     }
-    textView_->setExtraSelections(marks);
+    textView_->setErrorSelections(marks);
 }
 
 }  // namespace tinkerdesk

@@ -24,6 +24,7 @@ class QTimer;
 
 namespace tinkerdesk {
 
+class EditorFindBar;
 class EditorHighlighter;
 class EditorTextView;
 
@@ -102,6 +103,14 @@ public:
     // The pool long texts are tokenized on (utility priority).
     static QThreadPool& stylingPool();
 
+    // The find bar above the text (defined in CodeEditorFind.cpp), made the
+    // first time it opens; Ctrl+F opens it, Ctrl+G or F3 and Shift with
+    // them step through the matches, also where no window menu offers them.
+    EditorFindBar* findBar() const { return findBar_; }
+    EditorFindBar* openFindBar();
+    // The editor whose text view or find bar holds the widget, if any.
+    static CodeEditor* containing(QWidget* widget);
+
 public slots:
     // update() with the current configuration: a screen's refresh() calls it.
     void refresh();
@@ -124,6 +133,7 @@ private:
     void restyle(bool force, qsizetype syncLimit);
     void paint(std::vector<SyntaxToken> tokens, const std::optional<SourceError>& error);
     void startBackgroundStyling(std::uint64_t generation, qsizetype length);
+    void installFindKeys();
 
     TextBinding binding_;
     CodeEditorConfig config_;
@@ -137,6 +147,8 @@ private:
     QTimer* quietTimer_ = nullptr;
     bool painted_ = true;
     bool applyingText_ = false;
+    EditorFindBar* findBar_ = nullptr;
+    QWidget* findHolder_ = nullptr;
 };
 
 }  // namespace tinkerdesk

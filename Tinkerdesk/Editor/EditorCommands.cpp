@@ -12,6 +12,7 @@
 #include "Tinkerdesk/Editor/EditorSettings.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
 #include "TinkerdeskKit/Files/EditorZoom.h"
+#include "VantrellUI/VantrellTitles.h"
 
 namespace tinkerdesk {
 
@@ -136,10 +137,8 @@ void EditorCommands::refreshRecentFiles() {
     const QList<QUrl> files = editor_ ? editor_->recentFiles() : QList<QUrl>();
     for (const QUrl& url : files) {
         const QString path = url.toLocalFile();
-        // The title is the file's own name, with "&" kept as a letter.
-        QString title = QFileInfo(path).fileName();
-        title.replace(QLatin1Char('&'), QStringLiteral("&&"));
-        recent_->addAction(title, this, [path] { EditorFileCommands::openRecent(path); });
+        recent_->addAction(vantrell::literalTitle(QFileInfo(path).fileName()), this,
+                           [path] { EditorFileCommands::openRecent(path); });
     }
     if (!files.isEmpty()) recent_->addSeparator();
     QPointer<EditorSettings> settings(editor_);

@@ -12,6 +12,7 @@
 
 #include "Tinkerdesk/Editor/EditorFileSupport.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
+#include "VantrellUI/VantrellTitles.h"
 
 namespace tinkerdesk::EditorFileCommands {
 
@@ -104,7 +105,8 @@ public:
         box.setInformativeText(informativeText);
         box.setWindowModality(Qt::ApplicationModal);
         std::vector<QAbstractButton*> choices;
-        for (const QString& title : buttons) choices.push_back(box.addButton(title, QMessageBox::AcceptRole));
+        for (const QString& title : buttons)
+            choices.push_back(box.addButton(vantrell::literalTitle(title), QMessageBox::AcceptRole));
         box.addButton(QMessageBox::Cancel);
         if (!choices.empty()) box.setDefaultButton(static_cast<QPushButton*>(choices.front()));
         box.exec();

@@ -16,6 +16,7 @@
 #include "Tinkerdesk/Editor/EditorTextView.h"
 #include "TinkerdeskKit/Files/EditorZoom.h"
 #include "VantrellUI/VantrellDefaults.h"
+#include "VantrellUI/VantrellTypography.h"
 
 namespace tinkerdesk {
 
@@ -214,7 +215,7 @@ QFont EditorSettings::font(double scale) {
     if (!fontFamily_.isEmpty() && QFontDatabase::families().contains(fontFamily_)) {
         result = QFont(fontFamily_);
     } else {
-        result = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        result = vantrell::VantrellType::monospacedFont();
     }
     result.setWeight(QFont::Normal);
     result.setItalic(false);

@@ -409,6 +409,7 @@ void EditorTextView::resizeEvent(QResizeEvent* event) {
     QPlainTextEdit::resizeEvent(event);
     updateRulerGeometry();
     placeLoadingIndicator();
+    if (findListener_) findListener_->findViewChanged();
 }
 
 void EditorTextView::paintEvent(QPaintEvent* event) {

@@ -12,7 +12,10 @@
 #include <QPlainTextEdit>
 #include <QString>
 
+#include <cstdint>
 #include <optional>
+
+#include "Tinkerdesk/Editor/EditorFindTarget.h"
 
 class QTimer;
 class QTextDocument;
@@ -25,7 +28,7 @@ namespace tinkerdesk {
 class EditorMenuTarget;
 class LineNumberRuler;
 
-class EditorTextView : public QPlainTextEdit {
+class EditorTextView : public QPlainTextEdit, public EditorFindTarget {
     Q_OBJECT
 
 public:
@@ -128,6 +131,29 @@ public:
     bool dropHighlighted() const { return dropHighlighted_; }
     void setDropHighlighted(bool highlighted);
 
+    // The marks over the text come from two owners: the editor's error mark
+    // and the find bar's highlights (drawn over the error mark). Each sets
+    // its own; neither removes the other's.
+    void setErrorSelections(const QList<QTextEdit::ExtraSelection>& selections);
+    const QList<QTextEdit::ExtraSelection>& errorSelections() const { return errorSelections_; }
+
+    // Searching the view (defined in EditorTextViewFind.cpp): the snapshot
+    // is the document's text with one line feed per line break, made once
+    // per change of the text: from the text the owner last handed in with
+    // setFindSource (shared, no copy; CR LF ends become line feeds), else
+    // read out of the document.
+    void setFindSource(const QString& text);
+    FindSnapshot findSnapshot() const override;
+    std::uint64_t findGeneration() const override { return findGeneration_; }
+    FindRange findSelection() const override;
+    void selectFindRange(FindRange range) override;
+    FindRange visibleFindRange() const override;
+    void setFindHighlights(const QList<FindRange>& matches, FindRange current) override;
+    QWidget* findFocusWidget() override { return this; }
+    void setFindListener(EditorFindListener* listener) override;
+    // The find highlights drawn now, the current match last.
+    const QList<QTextEdit::ExtraSelection>& findSelections() const { return findSelections_; }
+
 signals:
     // An input method finished (or abandoned) its composition.
     void compositionEnded();
@@ -158,6 +184,8 @@ private:
     void restoreAfterFill();
     void documentEdited(int position, int removed, int added);
     void placeLoadingIndicator();
+    void applyMarks();
+    void followFindChanges();
 
     QString exportTitle_;
     SyntaxLanguage language_ = SyntaxLanguage::plain;
@@ -197,6 +225,19 @@ private:
     // holds exactly it.
     QString exactText_;
     bool exactValid_ = false;
+
+    // The two sets of marks, and what the find bar is told about.
+    QList<QTextEdit::ExtraSelection> errorSelections_;
+    QList<QTextEdit::ExtraSelection> findSelections_;
+    EditorFindListener* findListener_ = nullptr;
+    bool followingFind_ = false;
+    std::uint64_t findGeneration_ = 1;
+    mutable FindSnapshot findSnapshot_;
+    mutable bool findSnapshotValid_ = false;
+    // The text the document holds, as its owner knows it, until the next
+    // change.
+    QString findSource_;
+    bool findSourceValid_ = false;
 };
 
 }  // namespace tinkerdesk

@@ -14,6 +14,7 @@
 #include "Tinkerdesk/Chrome/StatusChips.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellThemeStore.h"
+#include "VantrellUI/VantrellTitles.h"
 #include "VantrellUI/VantrellTypography.h"
 
 namespace tinkerdesk {
@@ -121,7 +122,9 @@ qreal opacity(bool enabled) { return enabled ? 1 : disabledOpacity; }
 
 JSONLinkButton::JSONLinkButton(const QString& title, bool emphasized, QWidget* parent)
     : QAbstractButton(parent), emphasized_(emphasized) {
-    setText(title);
+    // Keys and labels are data: a "&" in them is a letter, never a mnemonic
+    // that would bind Alt with the next one.
+    setText(vantrell::literalTitle(title));
     setAttribute(Qt::WA_Hover);
     setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -134,6 +137,8 @@ void JSONLinkButton::setEmphasized(bool emphasized) {
     updateGeometry();
     update();
 }
+
+QString JSONLinkButton::title() const { return vantrell::shownTitle(text()); }
 
 qreal JSONLinkButton::currentTintOpacity() const {
     return JSONLinkButtonStyle::tintOpacity(isEnabled(), isDown(), hovering_);
@@ -151,7 +156,7 @@ QFont JSONLinkButton::labelFont() const {
 
 QSize JSONLinkButton::sizeHint() const {
     const QFontMetricsF metrics(labelFont());
-    const int textWidth = static_cast<int>(std::ceil(metrics.horizontalAdvance(text())));
+    const int textWidth = static_cast<int>(std::ceil(metrics.horizontalAdvance(title())));
     return {textWidth + 2 * JSONLinkButtonStyle::horizontalPadding,
             static_cast<int>(std::ceil(metrics.height())) + 2 * JSONLinkButtonStyle::verticalPadding};
 }
@@ -175,7 +180,7 @@ void JSONLinkButton::paintEvent(QPaintEvent*) {
     const QRect area = rect().adjusted(JSONLinkButtonStyle::horizontalPadding, JSONLinkButtonStyle::verticalPadding,
                                        -JSONLinkButtonStyle::horizontalPadding, -JSONLinkButtonStyle::verticalPadding);
     painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                     painter.fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
+                     painter.fontMetrics().elidedText(title(), Qt::ElideRight, area.width()));
 }
 
 void JSONLinkButton::setHovering(bool hovering) {

@@ -87,6 +87,8 @@ class JSONLinkButton : public QAbstractButton {
 public:
     explicit JSONLinkButton(const QString& title, bool emphasized = false, QWidget* parent = nullptr);
 
+    // The title as given and as drawn.
+    QString title() const;
     bool isEmphasized() const { return emphasized_; }
     void setEmphasized(bool emphasized);
     bool isHovering() const { return hovering_; }

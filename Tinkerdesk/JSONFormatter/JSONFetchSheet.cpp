@@ -28,6 +28,8 @@
 #include "VantrellUI/VantrellAppIdentity.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellThemeStore.h"
+#include "VantrellUI/VantrellTitles.h"
+#include "VantrellUI/VantrellWindows.h"
 #include "VantrellUI/VantrellTypography.h"
 
 namespace tinkerdesk {
@@ -53,7 +55,7 @@ constexpr int alertIconSide = 48;
 
 JSONFetchSheet::JSONFetchSheet(QString input, bool sendOnAppear, QWidget* parent,
                                vantrell::VantrellDefaults* defaults)
-    : QDialog(parent) {
+    : QDialog(parent, vantrell::dialogWindowFlags()) {
     model_ = new JSONFetchSheetModel(
         input, sendOnAppear, [this](const QString& text) { emit openRequested(text); }, defaults, this);
 
@@ -181,7 +183,7 @@ JSONFetchSheet::JSONFetchSheet(QString input, bool sendOnAppear, QWidget* parent
     send_->setToolTip(sendHelp());
     connect(send_, &QPushButton::clicked, model_, &JSONFetchSheetModel::send);
     buttons->addWidget(send_);
-    open_ = new QPushButton(openTitle, this);
+    open_ = new QPushButton(vantrell::literalTitle(openTitle), this);
     open_->setAutoDefault(false);
     connect(open_, &QPushButton::clicked, model_, &JSONFetchSheetModel::openInFormatter);
     buttons->addWidget(open_);
@@ -253,7 +255,7 @@ void JSONFetchSheet::refresh() {
     }
 
     note_->setVisible(model_->notesNotJSON());
-    close_->setText(QString::fromStdString(model_->closeButtonTitle()));
+    close_->setText(vantrell::literalTitle(QString::fromStdString(model_->closeButtonTitle())));
     send_->setEnabled(model_->canSend());
     const bool offersOpen = model_->offersOpen();
     open_->setVisible(offersOpen);

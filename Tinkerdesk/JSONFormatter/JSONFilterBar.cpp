@@ -17,6 +17,7 @@
 #include "Tinkerdesk/JSONFormatter/JSONState.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellThemeStore.h"
+#include "VantrellUI/VantrellTitles.h"
 #include "VantrellUI/VantrellTypography.h"
 
 namespace tinkerdesk {
@@ -331,11 +332,8 @@ void JSONFilterBar::rebuildMenu() {
         return;
     }
     for (const SavedJSONFilter& filter : saved_->filters()) {
-        // An expression is shown as typed: a menu would take a lone "&"
-        // (as in JSONPath's "&&") for a mnemonic marker and hide it.
-        QString title = JSONSavedFilterStore::title(filter);
-        title.replace(QLatin1Char('&'), QStringLiteral("&&"));
-        QAction* action = menu_->addAction(title);
+        // An expression is shown as typed, "&&" of JSONPath included.
+        QAction* action = menu_->addAction(vantrell::literalTitle(JSONSavedFilterStore::title(filter)));
         connect(action, &QAction::triggered, this, [this, filter] { recall(filter); });
     }
     menu_->addSeparator();

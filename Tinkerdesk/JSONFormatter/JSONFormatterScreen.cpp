@@ -39,6 +39,26 @@ namespace Type = vantrell::VantrellType;
 
 QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
+// The row under the panes, as high as the tallest control it can show
+// whether that one is shown now or not: the status line keeps its minimum
+// height so that the screen does not jump when a result arrives, and the
+// row must not grow either when "Switch to Lenient" or the repairs button
+// comes and goes.
+class StatusRow final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+    QSize minimumSizeHint() const override { return withTallestChild(QWidget::minimumSizeHint()); }
+    QSize sizeHint() const override { return withTallestChild(QWidget::sizeHint()); }
+
+private:
+    QSize withTallestChild(QSize size) const {
+        for (const QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            size.setHeight(std::max(size.height(), child->sizeHint().height()));
+        return size;
+    }
+};
+
 }  // namespace
 
 // MARK: - Texts
@@ -292,7 +312,7 @@ JSONFormatterScreen::JSONFormatterScreen(JSONState& state, JSONSavedFilterStore&
     screen->addContent(split_, 1);
 
     // 3. The status row.
-    auto* status = new QWidget;
+    auto* status = new StatusRow;
     auto* statusLayout = new QHBoxLayout(status);
     statusLayout->setContentsMargins(0, 0, 0, 0);
     statusLayout->setSpacing(statusSpacing);

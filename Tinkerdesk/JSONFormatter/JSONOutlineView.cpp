@@ -169,14 +169,17 @@ bool JSONOutlineView::event(QEvent* event) {
         // The selection's emphasis follows the focus.
         viewport()->update();
         break;
-    case QEvent::Resize: {
-        const bool result = QTreeView::event(event);
-        fitValueColumn();
-        return result;
-    }
     default: break;
     }
     return QTreeView::event(event);
+}
+
+void JSONOutlineView::resizeEvent(QResizeEvent* event) {
+    // Called for the viewport's resizes as well as the view's own: the
+    // viewport narrows without the view changing size when the vertical
+    // scroller appears, and the columns must then fit the narrower width.
+    QTreeView::resizeEvent(event);
+    fitValueColumn();
 }
 
 void JSONOutlineView::keyPressEvent(QKeyEvent* event) {

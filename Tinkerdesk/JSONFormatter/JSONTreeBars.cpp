@@ -34,6 +34,7 @@
 #include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellThemeStore.h"
+#include "VantrellUI/VantrellTitles.h"
 #include "VantrellUI/VantrellTypography.h"
 
 namespace tinkerdesk {
@@ -81,31 +82,6 @@ private:
     VantrellThemeToken tone_;
 };
 
-// A symbol in a 16 by 16 square, in a theme colour resolved as it is drawn.
-class SymbolView final : public QWidget {
-public:
-    SymbolView(QString symbol, VantrellThemeToken tone, QWidget* parent)
-        : QWidget(parent), symbol_(std::move(symbol)), tone_(tone) {
-        setFixedSize(JSONBarIconButton::side, JSONBarIconButton::side);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.drawPixmap(rect(), vantrell::VantrellSymbols::pixmap(symbol_, JSONBarIconButton::side, themed(tone_, this),
-                                                                    vantrell::VantrellSymbols::Weight::regular,
-                                                                    devicePixelRatioF()));
-    }
-    void changeEvent(QEvent* event) override {
-        QWidget::changeEvent(event);
-        if (ChromeStyle::isRestyle(event)) update();
-    }
-
-private:
-    QString symbol_;
-    VantrellThemeToken tone_;
-};
-
 // "›" between segments, in the tertiary style and not announced.
 QLabel* makeSeparator(QWidget* parent) {
     auto* separator = new ToneLabel(QStringLiteral("›"), VantrellThemeToken::textTertiary, parent);
@@ -120,20 +96,6 @@ void clearWidgets(QList<QWidget*>& widgets) {
         widget->deleteLater();
     }
     widgets.clear();
-}
-
-// The rounded fill both the find and the path bar lie on.
-void paintBarBackground(QWidget* bar, qreal radius, qreal fillOpacity, std::optional<QColor> border) {
-    QPainter painter(bar);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF bounds = QRectF(bar->rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    QPainterPath shape;
-    shape.addRoundedRect(bounds, radius, radius);
-    painter.fillPath(shape, themed(VantrellThemeToken::text, bar, fillOpacity));
-    if (border) {
-        painter.setPen(QPen(*border, 1));
-        painter.drawPath(shape);
-    }
 }
 
 // The segments' named actions for assistive technologies, besides a press.
@@ -161,35 +123,6 @@ QAccessibleInterface* pathSegmentFactory(const QString&, QObject* object) {
 }
 
 }  // namespace
-
-// MARK: - Icon button
-
-JSONBarIconButton::JSONBarIconButton(QString symbol, QString label, QString help, Tone tone,
-                                     std::function<void()> action, QWidget* parent)
-    : QAbstractButton(parent), symbol_(std::move(symbol)), tone_(tone) {
-    setAccessibleName(label);
-    setToolTip(help);
-    setFocusPolicy(Qt::TabFocus);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    if (action) connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] { action(); });
-}
-
-QColor JSONBarIconButton::iconColor() const {
-    if (!isEnabled() || tone_ == Tone::tertiary) return themed(VantrellThemeToken::textTertiary, this);
-    return themed(VantrellThemeToken::textSecondary, this);
-}
-
-QSize JSONBarIconButton::sizeHint() const { return {side, side}; }
-
-void JSONBarIconButton::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    // Borderless: no bezel; the glyph dims while pressed.
-    if (isDown()) painter.setOpacity(0.6);
-    const QPixmap icon = vantrell::VantrellSymbols::pixmap(symbol_, side, iconColor(),
-                                                           vantrell::VantrellSymbols::Weight::regular,
-                                                           devicePixelRatioF());
-    painter.drawPixmap(QRect((width() - side) / 2, (height() - side) / 2, side, side), icon);
-}
 
 // MARK: - Zoom bar
 
@@ -264,7 +197,7 @@ JSONFindBar::JSONFindBar(JSONTreeModel& model, std::function<void()> onClose, QW
     row->setContentsMargins(8, 4, 8, 4);
     row->setSpacing(8);
 
-    auto* icon = new SymbolView(QStringLiteral("magnifyingglass"), VantrellThemeToken::textSecondary, this);
+    auto* icon = new BarSymbolView(QStringLiteral("magnifyingglass"), VantrellThemeToken::textSecondary, this);
     hideFromAccessibility(icon);
 
     field_ = new QLineEdit(this);
@@ -526,7 +459,7 @@ JSONPathBar::JSONPathBar(JSONTreeModel& model, vantrell::VantrellDefaults& defau
     auto* group = new QActionGroup(notationMenu_);
     group->setExclusive(true);
     for (const JSONPathNotation notation : allJSONPathNotations) {
-        QAction* action = notationMenu_->addAction(notationRowTitle(notation));
+        QAction* action = notationMenu_->addAction(vantrell::literalTitle(notationRowTitle(notation)));
         action->setCheckable(true);
         action->setData(static_cast<int>(notation));
         group->addAction(action);
@@ -623,7 +556,15 @@ void JSONPathBar::rebuildSegments(const std::optional<JSONIndexPath>& selected) 
     for (QWidget* widget : stripWidgets_) stripLayout_->insertWidget(position++, widget, 0, Qt::AlignVCenter);
     placeholder_->setVisible(!selected.has_value());
     // One line high: the scroll view would otherwise ask for a tall default.
-    scroll_->setFixedHeight(std::max(strip_->sizeHint().height(), minimumBarHeight - 8));
+    // The strip's own size hint cannot tell the line's height here: the new
+    // segments are not shown yet, and a layout leaves out hidden widgets, so
+    // with the placeholder hidden the strip would ask for no height at all.
+    // Every item the strip can hold is asked instead, the placeholder
+    // included, so the bar keeps one height whatever it shows.
+    int lineHeight = placeholder_->sizeHint().height();
+    for (const QWidget* widget : std::as_const(stripWidgets_))
+        lineHeight = std::max(lineHeight, widget->sizeHint().height());
+    scroll_->setFixedHeight(std::max(lineHeight, minimumBarHeight - 8));
     // The end of a long path is the part that matters.
     QTimer::singleShot(0, this, [this] {
         QScrollBar* bar = scroll_->horizontalScrollBar();

@@ -23,6 +23,7 @@
 #include <functional>
 #include <optional>
 
+#include "Tinkerdesk/Chrome/BarControls.h"
 #include "Tinkerdesk/JSONFormatter/JSONEmptyState.h"
 #include "Tinkerdesk/JSONFormatter/JSONTreeModel.h"
 
@@ -44,31 +45,8 @@ namespace tinkerdesk {
 class CopyButton;
 class PaneIconButton;
 
-// A borderless icon-only button of the bars: the symbol in a 16 by 16
-// square that is all hit area, in the secondary or tertiary text colour
-// (the tertiary one while disabled). label is the accessible name, help the
-// tooltip.
-class JSONBarIconButton final : public QAbstractButton {
-    Q_OBJECT
-
-public:
-    static constexpr int side = 16;
-    enum class Tone { secondary, tertiary };
-
-    JSONBarIconButton(QString symbol, QString label, QString help, Tone tone, std::function<void()> action,
-                      QWidget* parent = nullptr);
-
-    const QString& symbol() const { return symbol_; }
-    QColor iconColor() const;
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    QString symbol_;
-    Tone tone_;
-};
+// The bars' icon button, shared with the editors' find bar.
+using JSONBarIconButton = BarIconButton;
 
 // MARK: - Zoom bar
 

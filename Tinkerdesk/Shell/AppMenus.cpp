@@ -7,11 +7,13 @@
 
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Editor/EditorCommands.h"
+#include "Tinkerdesk/Editor/EditorEditCommands.h"
 #include "Tinkerdesk/Editor/EditorSettings.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
 #include "Tinkerdesk/StoredValues.h"
 #include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellHelp.h"
+#include "VantrellUI/VantrellTitles.h"
 
 namespace tinkerdesk {
 
@@ -22,7 +24,7 @@ QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static
 // An item whose subsystem is not part of the application yet: shown, so the
 // menu reads as it will, but not choosable.
 QAction* addUnavailable(QMenu* menu, const QString& title, const QKeySequence& shortcut = {}) {
-    QAction* action = menu->addAction(title);
+    QAction* action = menu->addAction(vantrell::literalTitle(title));
     if (!shortcut.isEmpty()) action->setShortcut(shortcut);
     action->setEnabled(false);
     return action;
@@ -43,13 +45,15 @@ QMenu* makeToolsMenu(AppModel& shared, QMenuBar* parent) {
     for (Tool tool : allTools()) {
         const auto number = shortcutNumber(tool);
         if (!number) continue;
-        QAction* item = menu->addAction(qt(title(tool)), menu, [model, tool] { model->navigate(tool); });
+        QAction* item =
+            menu->addAction(vantrell::literalTitle(qt(title(tool))), menu, [model, tool] { model->navigate(tool); });
         item->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_0 + *number)));
     }
     for (ToolCategory category : allToolCategories()) {
-        QMenu* submenu = menu->addMenu(qt(title(category)));
+        QMenu* submenu = menu->addMenu(vantrell::literalTitle(qt(title(category))));
         for (Tool tool : tools(category))
-            submenu->addAction(qt(title(tool)), submenu, [model, tool] { model->navigate(tool); });
+            submenu->addAction(vantrell::literalTitle(qt(title(tool))), submenu,
+                               [model, tool] { model->navigate(tool); });
     }
     menu->addSeparator();
     // The clipboard detector, instant replace, the quick panel and the
@@ -106,6 +110,9 @@ void install(MainWindow& window, AppModel& shared, const AppMenuActions& actions
     });
     quit->setShortcut(QKeySequence::Quit);
     quit->setMenuRole(QAction::QuitRole);
+
+    QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
+    (new EditorEditCommands(&window))->addItems(edit);
 
     QMenu* view = bar->addMenu(QStringLiteral("&View"));
     view->addAction(window.toggleSidebarAction());

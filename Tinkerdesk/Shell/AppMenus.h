@@ -1,5 +1,5 @@
 #pragma once
-// The menu bar of every main window: File, View, Tools and Help. Every item
+// The menu bar of every main window: File, Edit, View, Tools and Help. Every item
 // only calls the shared model or the application; the menus hold no state.
 
 #include <QString>

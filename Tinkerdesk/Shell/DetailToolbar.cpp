@@ -11,6 +11,7 @@
 #include "VantrellUI/SoftGlassTokens.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellThemeStore.h"
+#include "VantrellUI/VantrellTitles.h"
 
 namespace tinkerdesk {
 
@@ -83,13 +84,13 @@ DetailToolbar::DetailToolbar(ShellChrome& chrome, QWidget* parent)
 // that link would carry it (an input that is there and short enough).
 void DetailToolbar::refreshMoreMenu() {
     if (!chrome_.isLegacy()) return;
-    copyLink_->setText(QStringLiteral("Copy Link to ") + ToolRouter::title(chrome_.tool()));
+    copyLink_->setText(vantrell::literalTitle(QStringLiteral("Copy Link to ") + ToolRouter::title(chrome_.tool())));
     copyLinkWithInput_->setVisible(chrome_.link(true) != chrome_.link(false));
 }
 
 QToolButton* DetailToolbar::makeButton(const QString& label, const QString& symbol, const QString& tooltip) {
     auto* button = new QToolButton(this);
-    button->setText(label);
+    button->setText(vantrell::literalTitle(label));
     button->setToolTip(tooltip);
     button->setAccessibleName(label);
     button->setAutoRaise(true);

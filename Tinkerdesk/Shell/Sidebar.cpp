@@ -22,8 +22,8 @@
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/NewBadgeStore.h"
 #include "Tinkerdesk/Shell/NativeSearchField.h"
-#include "Tinkerdesk/Shell/ShellSymbols.h"
 #include "Tinkerdesk/Shell/ShellServices.h"
+#include "Tinkerdesk/Shell/ShellSymbols.h"
 #include "Tinkerdesk/Shell/SidebarRow.h"
 #include "Tinkerdesk/Shell/WindowRoute.h"
 #include "TinkerdeskKit/Search/FuzzyMatcher.h"
@@ -33,6 +33,7 @@
 #include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellThemeStore.h"
+#include "VantrellUI/VantrellTitles.h"
 #include "VantrellUI/VantrellTypography.h"
 
 namespace tinkerdesk {
@@ -213,6 +214,31 @@ public:
     }
 
 protected:
+    // A context click only opens the row's menu (the view asks for it on the
+    // press): it neither selects the row, which would switch the window's
+    // tool, nor starts a drag.
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::RightButton) {
+            event->accept();
+            return;
+        }
+        QTreeView::mousePressEvent(event);
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (event->buttons() == Qt::RightButton) {
+            event->accept();
+            return;
+        }
+        QTreeView::mouseMoveEvent(event);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::RightButton) {
+            event->accept();
+            return;
+        }
+        QTreeView::mouseDoubleClickEvent(event);
+    }
+
     void startDrag(Qt::DropActions actions) override {
         source_ = currentIndex();
         QTreeView::startDrag(actions);
@@ -645,7 +671,7 @@ QMenu* Sidebar::makeRowMenu(Tool tool, QWidget* parent) {
     const bool pinned = model_.layout().isPinned(tool);
     menu->addAction(pinned ? QStringLiteral("Unpin") : QStringLiteral("Pin to Top"), this,
                     [this, tool] { editLayout([tool](SidebarLayout& layout) { layout.togglePin(tool); }); });
-    menu->addAction(QStringLiteral("Hide ") + qt(title(tool)), this,
+    menu->addAction(vantrell::literalTitle(QStringLiteral("Hide ") + qt(title(tool))), this,
                     [this, tool] { editLayout([tool](SidebarLayout& layout) { layout.setHidden(tool, true); }); });
     menu->addSeparator();
     menu->addAction(QStringLiteral("Copy Link"), this, [tool] {

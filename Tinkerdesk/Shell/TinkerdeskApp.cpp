@@ -25,7 +25,9 @@
 #include "VantrellUI/VantrellAppIdentity.h"
 #include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellSnapshot.h"
+#include "VantrellUI/VantrellStyle.h"
 #include "VantrellUI/VantrellThemeStore.h"
+#include "VantrellUI/VantrellWindows.h"
 
 namespace tinkerdesk {
 
@@ -106,6 +108,8 @@ TinkerdeskApp::TinkerdeskApp(vantrell::VantrellDefaults& defaults, QObject* pare
     vantrell::VantrellAppIdentity::registerApp(appID, appName);
     NewBadgeStore::shared();
     vantrell::VantrellThemeStore::setAdoptedByApp(true);
+    // The kit's scroll bars and check indicators, in every window.
+    vantrell::VantrellStyle::install();
     // The theme is applied on the first turn of the event loop, as the
     // windows come up.
     QTimer::singleShot(0, this, [] { vantrell::VantrellThemeStore::shared().apply(); });
@@ -175,7 +179,7 @@ MainWindow* TinkerdeskApp::openMainWindow(const std::optional<WindowSeed>& seed)
 }
 
 QWidget* TinkerdeskApp::makeAboutWindow() {
-    auto* window = new QWidget(nullptr, Qt::Window | Qt::MSWindowsFixedSizeDialogHint);
+    auto* window = new QWidget(nullptr, vantrell::dialogWindowFlags(Qt::Window) | Qt::MSWindowsFixedSizeDialogHint);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setObjectName(QStringLiteral("about"));
     window->setWindowTitle(QStringLiteral("About ") + appName);

@@ -258,7 +258,7 @@ std::string_view trimmed(std::string_view text) noexcept {
 
 bool isBlank(std::string_view text) noexcept {
     for (const char c : text)
-        if (!isSpaceByte(c)) return false;
+        if (!isSpaceByte(c)) return trimmed(text).empty();
     return true;
 }
 

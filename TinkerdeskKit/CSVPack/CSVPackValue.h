@@ -83,7 +83,11 @@ namespace CSVPackValue {
 // are other white space only (a no-break space) comes back unchanged.
 std::string_view trimmed(std::string_view text) noexcept;
 
-// Every byte a space, tab, line feed or carriage return (the empty text too).
+// Every byte a space, tab, line feed or carriage return (the empty text
+// too), or nothing left once trimmed: "  \v" is blank, as its trimmed form
+// is empty, while a lone "\v" or no-break space is not trimmed and is not
+// blank. So no cell reads as a value under one rule and as nothing under
+// the other.
 bool isBlank(std::string_view text) noexcept;
 
 // The number a trimmed text of at most 40 bytes spells: optional sign,

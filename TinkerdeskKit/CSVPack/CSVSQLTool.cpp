@@ -65,8 +65,10 @@ CellFacts examine(std::string_view cell) {
         if (b > ' ' || (b != ' ' && b != '\t' && b != '\n' && b != '\r')) blank = false;
         if (b == '\r' && k + 1 < n && p[k + 1] == '\n') ++pairs;
     }
-    facts.blank = blank;
-    if (blank) return facts;
+    // Blank as CSVPackValue::isBlank has it: a cell that trims to nothing
+    // is no value either.
+    facts.blank = blank || CSVPackValue::trimmed(cell).empty();
+    if (facts.blank) return facts;
     facts.bytes = static_cast<std::int64_t>(n);
     if ((high & 0x80) == 0) {
         facts.scalars = facts.utf16 = facts.bytes;

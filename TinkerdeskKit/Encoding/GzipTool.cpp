@@ -51,7 +51,10 @@ void appendBigEndian32(Bytes& out, std::uint32_t value) {
 
 Expected<Bytes, GzipError> gunzip(ByteView bytes, std::size_t limit) {
     const std::size_t size = bytes.size();
+    // The members' output goes into one buffer, out[0, length); the room past
+    // length stays from one member to the next.
     Bytes out;
+    std::size_t length = 0;
     // The last member's trailer states its size; with one member that sizes
     // the buffer at once.
     std::size_t sizeHint = 0;
@@ -79,15 +82,17 @@ Expected<Bytes, GzipError> gunzip(ByteView bytes, std::size_t limit) {
         if (flags & headerCRC) position += 2;
         if (position >= size) return Unexpected(failure("Truncated gzip header"));
 
-        const std::size_t memberStart = out.size();
-        auto end = Inflater::inflate(bytes, position, out, limit - memberStart, memberStart == 0 ? sizeHint : 0);
+        const std::size_t memberStart = length;
+        auto end = Inflater::inflateInto(bytes, position, out, length, limit - memberStart,
+                                         memberStart == 0 ? sizeHint : 0);
         if (!end) return Unexpected(std::move(end).error());
         if (size - *end < gzipTrailerSize) return Unexpected(failure("Truncated gzip trailer"));
-        const ByteView member(out.data() + memberStart, out.size() - memberStart);
+        const ByteView member(out.data() + memberStart, length - memberStart);
         if (littleEndian32(bytes.data() + *end) != Checksum::crc32(member))
             return Unexpected(failure("CRC-32 mismatch (corrupt data)"));
         at = *end + gzipTrailerSize;
     }
+    out.resize(length);
     return out;
 }
 

@@ -274,15 +274,17 @@ constexpr std::size_t slack = 320;
 
 class Inflate {
 public:
-    Inflate(ByteView input, std::size_t start, Bytes& out, std::size_t limit, std::size_t sizeHint)
-        : out_(out), base_(out.size()), limit_(limit) {
+    // out[0, base) is kept; the room past it is used as it is and grown only
+    // when this stream needs more.
+    Inflate(ByteView input, std::size_t start, Bytes& out, std::size_t base, std::size_t limit, std::size_t sizeHint)
+        : out_(out), base_(base), limit_(limit) {
         reader_.next = input.data() + start;
         reader_.end = input.data() + input.size();
         pos_ = base_;
         const std::size_t rest = input.size() - start;
         std::size_t initial = sizeHint != 0 ? sizeHint : std::max<std::size_t>(rest * 4, 4096);
         initial = std::min(initial, limit_);
-        out_.resize(base_ + initial + slack);
+        if (out_.size() < base_ + initial + slack) out_.resize(base_ + initial + slack);
     }
 
     Status run() {
@@ -311,7 +313,7 @@ private:
         const std::size_t ceiling = base_ + limit_ + slack;
         std::size_t want = std::max(out_.size() * 2, pos_ + slack + 4096);
         want = std::min(want, ceiling);
-        out_.resize(want);
+        if (want > out_.size()) out_.resize(want);
     }
 
     Status stored() {
@@ -542,19 +544,26 @@ GzipError limitError(std::size_t limit) {
     return GzipError{std::move(message)};
 }
 
-Expected<std::size_t, GzipError> inflate(ByteView input, std::size_t start, Bytes& out, std::size_t limit,
-                                         std::size_t sizeHint) {
+Expected<std::size_t, GzipError> inflateInto(ByteView input, std::size_t start, Bytes& buffer, std::size_t& length,
+                                             std::size_t limit, std::size_t sizeHint) {
     start = std::min(start, input.size());
-    const std::size_t before = out.size();
-    Inflate inflater(input, start, out, limit, sizeHint);
+    length = std::min(length, buffer.size());
+    Inflate inflater(input, start, buffer, length, limit, sizeHint);
     const Status status = inflater.run();
     if (status != Status::ok) {
-        out.resize(before);
         if (status == Status::overLimit) return Unexpected(limitError(limit));
         return Unexpected(GzipError{std::string(messageOf(status))});
     }
-    out.resize(inflater.size());
+    length = inflater.size();
     return static_cast<std::size_t>(inflater.end() - input.data());
+}
+
+Expected<std::size_t, GzipError> inflate(ByteView input, std::size_t start, Bytes& out, std::size_t limit,
+                                         std::size_t sizeHint) {
+    std::size_t length = out.size();
+    auto end = inflateInto(input, start, out, length, limit, sizeHint);
+    out.resize(length);
+    return end;
 }
 
 }  // namespace tinkerdesk::Inflater

@@ -53,6 +53,17 @@ namespace Inflater {
 Expected<std::size_t, GzipTool::GzipError> inflate(ByteView input, std::size_t start, Bytes& out,
                                                    std::size_t limit, std::size_t sizeHint = 0);
 
+// The same, for callers that inflate several streams one after another into
+// one buffer (the members of a gzip file): buffer[0, length) is the output so
+// far and the bytes past length are room the decoder may use, kept from one
+// call to the next, so that no stream pays again for room an earlier one
+// made. On success length has grown by the stream's output; on failure it is
+// unchanged. The buffer is never shrunk; the caller trims it to length once
+// at the end.
+Expected<std::size_t, GzipTool::GzipError> inflateInto(ByteView input, std::size_t start, Bytes& buffer,
+                                                       std::size_t& length, std::size_t limit,
+                                                       std::size_t sizeHint = 0);
+
 // "Decompressed data exceeds N MB", N the limit in whole MiB.
 GzipTool::GzipError limitError(std::size_t limit);
 

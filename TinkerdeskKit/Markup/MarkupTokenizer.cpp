@@ -277,7 +277,9 @@ std::optional<SourceError> tokenizeSlice(Characters& c, std::size_t from, std::s
 Expected<std::vector<Token>, SourceError> tokenize(std::string_view text, Dialect dialect) {
     Characters c(text);
     std::vector<Token> tokens;
-    tokens.reserve(text.size() / 24);
+    // Room for the tokens of an ordinary document up front; a document of
+    // few, long tokens (a huge text) must not pay for millions of them.
+    tokens.reserve(std::min<std::size_t>(text.size() / 24, 1 << 16));
     const auto rawEnd = [&c](std::size_t k, std::string_view name) {
         std::size_t end = c.findCharacter(k, '<');
         while (end < c.count() && !endTagAt(c, end, name)) end = c.findCharacter(end + 1, '<');

@@ -21,36 +21,66 @@ SourceError located(std::string message, std::string_view source, std::int64_t o
     return SourceError{std::move(message), location.line, location.column};
 }
 
-// Words: maximal runs of characters that are not whitespace.
-std::vector<std::string_view> words(std::string_view text) {
-    std::vector<std::string_view> out;
+// These helpers walk a text once and keep nothing per character or word, so
+// that a text token of hundreds of megabytes costs no more than its output.
+
+bool isASCIIWhitespace(unsigned char c) noexcept { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+// Calls f(word) for each word: a maximal run of characters that are not
+// whitespace.
+template <class F>
+void forEachWord(std::string_view text, F&& f) {
+    if (Unicode::isASCII(text)) {
+        std::size_t i = 0;
+        const std::size_t n = text.size();
+        while (i < n) {
+            while (i < n && isASCIIWhitespace(static_cast<unsigned char>(text[i]))) ++i;
+            const std::size_t start = i;
+            while (i < n && !isASCIIWhitespace(static_cast<unsigned char>(text[i]))) ++i;
+            if (i > start) f(text.substr(start, i - start));
+        }
+        return;
+    }
     const char* start = nullptr;
     const char* end = nullptr;
     Unicode::forEachCharacter(text, [&](std::string_view character, std::size_t) {
         if (Unicode::isWhitespace(character)) {
-            if (start) out.emplace_back(start, static_cast<std::size_t>(end - start));
+            if (start) f(std::string_view(start, static_cast<std::size_t>(end - start)));
             start = nullptr;
         } else {
             if (!start) start = character.data();
             end = character.data() + character.size();
         }
     });
-    if (start) out.emplace_back(start, static_cast<std::size_t>(end - start));
-    return out;
+    if (start) f(std::string_view(start, static_cast<std::size_t>(end - start)));
 }
 
-std::string joinedWords(std::string_view text) {
-    std::string out;
-    for (const std::string_view word : words(text)) {
-        if (!out.empty()) out += ' ';
+// Appends the words joined by single spaces.
+void appendJoinedWords(std::string& out, std::string_view text) {
+    bool first = true;
+    forEachWord(text, [&](std::string_view word) {
+        if (!first) out += ' ';
+        first = false;
         out += word;
-    }
-    return out;
+    });
 }
 
-bool hasNonWhitespace(std::string_view text) { return !words(text).empty(); }
-
-std::string trimmed(std::string_view text) { return std::string(Unicode::trimmed(text)); }
+bool hasNonWhitespace(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && isASCIIWhitespace(static_cast<unsigned char>(text[i]))) ++i;
+    if (i == text.size()) return false;
+    // A printable ASCII character after ASCII white space starts a character
+    // of its own; anything else may join the white space before it (a
+    // combining mark after a space), so the walk starts at that space.
+    if (static_cast<unsigned char>(text[i]) < 0x80) return true;
+    if (i > 0) --i;
+    bool found = false;
+    Unicode::forEachCharacter(text.substr(i), [&](std::string_view character, std::size_t) {
+        found = !Unicode::isWhitespace(character);
+        return !found;
+    });
+    return found;
+}
 
 bool startsWithWhitespace(std::string_view text) {
     return !text.empty() && Unicode::isWhitespace(Unicode::firstCharacter(text));
@@ -58,8 +88,42 @@ bool startsWithWhitespace(std::string_view text) {
 
 bool endsWithWhitespace(std::string_view text) {
     if (text.empty()) return false;
-    const auto characters = Unicode::characters(text);
-    return Unicode::isWhitespace(characters.back());
+    const auto last = static_cast<unsigned char>(text.back());
+    // A last ASCII control is a character of its own (or ends CR LF), and
+    // another ASCII character ends a character that starts with it or with a
+    // prepended mark, neither of them white space. Only a space after
+    // non-ASCII text (which may be such a mark) needs the walk.
+    if (last < 0x80 && last != ' ') return isASCIIWhitespace(last);
+    if (last == ' ' && (text.size() == 1 || static_cast<unsigned char>(text[text.size() - 2]) < 0x80)) return true;
+    std::string_view lastCharacter;
+    Unicode::forEachCharacter(text, [&](std::string_view character, std::size_t) { lastCharacter = character; });
+    return Unicode::isWhitespace(lastCharacter);
+}
+
+// Number of whitespace characters a line starts with.
+std::size_t leadingWhitespace(std::string_view line) {
+    std::size_t lead = 0;
+    Unicode::forEachCharacter(line, [&](std::string_view character, std::size_t) {
+        if (!Unicode::isWhitespace(character)) return false;
+        ++lead;
+        return true;
+    });
+    return lead;
+}
+
+// Calls f(line) for each piece of text between line feeds.
+template <class F>
+void forEachPiece(std::string_view text, F&& f) {
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t at = text.find('\n', start);
+        if (at == std::string_view::npos) {
+            f(text.substr(start));
+            return;
+        }
+        f(text.substr(start, at - start));
+        start = at + 1;
+    }
 }
 
 bool isTag(const TokenKind& kind) { return kind.kind == K::start || kind.kind == K::empty || kind.kind == K::end; }
@@ -163,15 +227,21 @@ bool isInline(const TokenKind& kind, Dialect dialect, std::string_view parent) {
 
 std::string formatTokens(const std::vector<Token>& tokens, Dialect dialect, std::string_view indentUnit,
                          std::int64_t lineWidth, const RawFormatter& rawFormatter) {
-    std::vector<std::string> lines;
-    std::vector<std::string_view> stack;
-    int depth = 0;
-    const auto indent = [&](int level) {
-        std::string out;
+    // Lines go straight into the output, separated by line feeds; a token's
+    // text is copied once, into its place there.
+    std::string out;
+    std::size_t tokenBytes = 0;
+    for (const Token& token : tokens) tokenBytes += token.text.size() + 1;
+    out.reserve(tokenBytes);
+    bool anyLine = false;
+    const auto newLine = [&](int level) {
+        if (anyLine) out += '\n';
+        anyLine = true;
         const int times = std::min(std::max(level, 0), 64);
         for (int t = 0; t < times; ++t) out += indentUnit;
-        return out;
     };
+    std::vector<std::string_view> stack;
+    int depth = 0;
     const auto closing = closingIndexes(tokens);
     std::size_t i = 0;
     while (i < tokens.size()) {
@@ -185,7 +255,8 @@ std::string formatTokens(const std::vector<Token>& tokens, Dialect dialect, std:
                     break;
                 }
             }
-            lines.push_back(indent(depth) + token.text);
+            newLine(depth);
+            out += token.text;
             ++i;
             break;
         }
@@ -194,22 +265,25 @@ std::string formatTokens(const std::vector<Token>& tokens, Dialect dialect, std:
         case K::doctype:
         case K::comment:
         case K::cdata:
-            lines.push_back(indent(depth) + trimmed(token.text));
+            newLine(depth);
+            out += Unicode::trimmed(token.text);
             ++i;
             break;
         case K::text: {
-            const std::string joined = joinedWords(token.text);
-            if (!joined.empty()) lines.push_back(indent(depth) + joined);
+            if (hasNonWhitespace(token.text)) {
+                newLine(depth);
+                appendJoinedWords(out, token.text);
+            }
             ++i;
             break;
         }
         case K::raw: {
             const std::string_view parent = stack.empty() ? std::string_view() : stack.back();
             if (contains(preformattedElements, parent)) {
-                if (lines.empty()) lines.emplace_back();
-                lines.back() += token.text;
+                anyLine = true;  // onto the last line, or as the first one
+                out += token.text;
                 if (i + 1 < tokens.size() && tokens[i + 1].kind.kind == K::end) {
-                    lines.back() += tokens[i + 1].text;
+                    out += tokens[i + 1].text;
                     depth = std::max(0, depth - 1);
                     if (!stack.empty()) stack.pop_back();
                     i += 2;
@@ -218,38 +292,35 @@ std::string formatTokens(const std::vector<Token>& tokens, Dialect dialect, std:
                 }
                 break;
             }
-            const std::string body = rawFormatter ? rawFormatter(parent, token.text) : token.text;
-            std::vector<std::string_view> pieces;
-            std::size_t start = 0;
-            for (;;) {
-                const std::size_t at = body.find('\n', start);
-                pieces.push_back(std::string_view(body).substr(start, at == std::string::npos ? std::string::npos : at - start));
-                if (at == std::string::npos) break;
-                start = at + 1;
-            }
-            const auto blank = [](std::string_view piece) { return !hasNonWhitespace(piece); };
-            std::size_t first = 0, last = pieces.size();
-            while (first < last && blank(pieces[first])) ++first;
-            while (last > first && blank(pieces[last - 1])) --last;
+            std::string formatted;
+            if (rawFormatter) formatted = rawFormatter(parent, token.text);
+            const std::string_view body = rawFormatter ? std::string_view(formatted) : std::string_view(token.text);
+            // One pass finds the blank pieces at both ends and the common
+            // indentation of the others, a second writes them.
+            std::size_t pieceCount = 0, first = std::string::npos, last = 0;
             std::size_t common = std::string::npos;
-            for (std::size_t p = first; p < last; ++p) {
-                if (blank(pieces[p])) continue;
-                std::size_t lead = 0;
-                for (const std::string_view character : Unicode::characters(pieces[p])) {
-                    if (!Unicode::isWhitespace(character)) break;
-                    ++lead;
+            forEachPiece(body, [&](std::string_view piece) {
+                if (hasNonWhitespace(piece)) {
+                    if (first == std::string::npos) first = pieceCount;
+                    last = pieceCount + 1;
+                    common = std::min(common, leadingWhitespace(piece));
                 }
-                common = std::min(common, lead);
-            }
+                ++pieceCount;
+            });
             if (common == std::string::npos) common = 0;
-            for (std::size_t p = first; p < last; ++p) {
-                if (blank(pieces[p])) {
-                    lines.emplace_back();
-                    continue;
+            std::size_t p = 0;
+            forEachPiece(body, [&](std::string_view piece) {
+                if (first != std::string::npos && p >= first && p < last) {
+                    if (!hasNonWhitespace(piece)) {
+                        if (anyLine) out += '\n';
+                        anyLine = true;
+                    } else {
+                        newLine(depth);
+                        out += piece.substr(Unicode::byteOffsetOfCharacter(piece, common));
+                    }
                 }
-                const std::size_t skip = Unicode::byteOffsetOfCharacter(pieces[p], common);
-                lines.push_back(indent(depth) + std::string(pieces[p].substr(skip)));
-            }
+                ++p;
+            });
             ++i;
             break;
         }
@@ -262,45 +333,47 @@ std::string formatTokens(const std::vector<Token>& tokens, Dialect dialect, std:
                 for (std::size_t j = i + 1; j < found->second && oneLine; ++j)
                     oneLine = isInline(tokens[j].kind, dialect, name);
             if (oneLine) {
+                // Written in place, and taken back when it turns out too wide.
+                const std::size_t before = out.size();
+                const bool hadLine = anyLine;
+                newLine(depth);
+                const std::size_t lineStart = out.size();
                 const std::size_t e = found->second;
-                std::string line = token.text;
+                out += token.text;
+                const auto onlyTag = [&] { return out.size() - lineStart == token.text.size(); };
                 for (std::size_t j = i + 1; j < e; ++j) {
                     const Token& inner = tokens[j];
                     if (inner.kind.kind != K::text) {
-                        line += inner.text;
+                        out += inner.text;
                         continue;
                     }
-                    const bool lead = startsWithWhitespace(inner.text);
-                    const bool trail = endsWithWhitespace(inner.text);
-                    const std::string w = joinedWords(inner.text);
-                    if (!w.empty()) {
-                        if (lead && line != token.text && line.back() != ' ') line += ' ';
-                        line += w;
-                        if (trail) line += ' ';
-                    } else if (line.back() != ' ' && line != token.text) {
-                        line += ' ';
+                    if (hasNonWhitespace(inner.text)) {
+                        if (startsWithWhitespace(inner.text) && !onlyTag() && out.back() != ' ') out += ' ';
+                        appendJoinedWords(out, inner.text);
+                        if (endsWithWhitespace(inner.text)) out += ' ';
+                    } else if (out.back() != ' ' && !onlyTag()) {
+                        out += ' ';
                     }
                 }
-                if (!line.empty() && line.back() == ' ') line.pop_back();
-                line += tokens[e].text;
-                if (static_cast<std::int64_t>(Unicode::characterCount(line)) <= lineWidth || e - i == 2) {
-                    lines.push_back(indent(depth) + line);
+                if (out.size() > lineStart && out.back() == ' ') out.pop_back();
+                out += tokens[e].text;
+                const std::string_view line = std::string_view(out).substr(lineStart);
+                if (e - i == 2 || static_cast<std::int64_t>(line.size()) <= lineWidth ||
+                    static_cast<std::int64_t>(Unicode::characterCount(line)) <= lineWidth) {
                     i = e + 1;
                     break;
                 }
+                out.resize(before);
+                anyLine = hadLine;
             }
-            lines.push_back(indent(depth) + token.text);
+            newLine(depth);
+            out += token.text;
             stack.push_back(name);
             ++depth;
             ++i;
             break;
         }
         }
-    }
-    std::string out;
-    for (std::size_t l = 0; l < lines.size(); ++l) {
-        if (l > 0) out += '\n';
-        out += lines[l];
     }
     return out;
 }
@@ -309,6 +382,10 @@ std::string minifyTokens(const std::vector<Token>& tokens, Dialect dialect, bool
                          const RawFormatter& rawMinifier) {
     const bool html = dialect == Dialect::html;
     std::string out;
+    // At most every token's text and a space after each.
+    std::size_t tokenBytes = 0;
+    for (const Token& token : tokens) tokenBytes += token.text.size() + 1;
+    out.reserve(tokenBytes);
     std::vector<std::string_view> stack;
     std::size_t preserving = 0;  // open elements named pre or textarea
     const auto inlineNeighbour = [&](std::size_t j) {
@@ -338,17 +415,17 @@ std::string minifyTokens(const std::vector<Token>& tokens, Dialect dialect, bool
         case K::empty:
         case K::declaration:
         case K::doctype:
-        case K::cdata: out += trimmed(token.text); break;
+        case K::cdata: out += Unicode::trimmed(token.text); break;
         case K::comment:
             if (keepComments) out += token.text;
             break;
         case K::raw: {
             const std::string_view parent = stack.empty() ? std::string_view() : stack.back();
-            if (stack.empty()) out += trimmed(token.text);
+            if (stack.empty()) out += Unicode::trimmed(token.text);
             else if (contains(preformattedElements, parent)) out += token.text;
             else if ((parent == "style" || parent == "script") && rawMinifier) out += rawMinifier(parent, token.text);
             else if (parent == "style" || parent == "script") out += token.text;
-            else out += trimmed(token.text);
+            else out += Unicode::trimmed(token.text);
             break;
         }
         case K::text: {
@@ -358,7 +435,7 @@ std::string minifyTokens(const std::vector<Token>& tokens, Dialect dialect, bool
             }
             if (hasNonWhitespace(token.text)) {
                 if (html && startsWithWhitespace(token.text)) appendSpaceIfNeeded(out);
-                out += joinedWords(token.text);
+                appendJoinedWords(out, token.text);
                 if (html && endsWithWhitespace(token.text)) out += ' ';
             } else if (html && !token.text.empty() && i > 0 && inlineNeighbour(i - 1) && inlineNeighbour(i + 1)) {
                 appendSpaceIfNeeded(out);
@@ -367,7 +444,15 @@ std::string minifyTokens(const std::vector<Token>& tokens, Dialect dialect, bool
         }
         }
     }
-    return trimmed(out);
+    // Trimmed in place: the output is not copied again.
+    const std::string_view kept = Unicode::trimmed(out);
+    if (kept.size() != out.size()) {
+        const auto offset = static_cast<std::size_t>(kept.data() - out.data());
+        const std::size_t size = kept.size();
+        out.erase(0, offset);
+        out.resize(size);
+    }
+    return out;
 }
 
 }  // namespace tinkerdesk::MarkupTool

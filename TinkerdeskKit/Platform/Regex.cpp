@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstring>
 
 #include <unicode/parseerr.h>
 #include <unicode/regex.h>
@@ -138,55 +139,127 @@ std::vector<std::u16string> candidateGroupNames(std::u16string_view p, bool exte
     return names;
 }
 
-// Maps UTF-16 offsets of the converted subject back to byte offsets of the
-// original UTF-8. Offsets are mostly asked for in increasing order, so the
-// mapper walks forward from where it was, or from a checkpoint.
-class OffsetMapper {
+// A subject as the engine reads it: its UTF-16 form, written straight into
+// the engine's string in one pass (eight ASCII bytes at a time where it can),
+// and, every 256 UTF-16 units, a boundary between scalars with its offset in
+// both units, so that a match's UTF-16 offsets map back to bytes by a short
+// walk from the nearest boundary instead of from the start.
+class Subject {
 public:
-    explicit OffsetMapper(std::string_view text) : text_(text), ascii_(Unicode::isASCII(text)) {}
+    static constexpr std::size_t spacing = 256;
 
-    std::size_t toByte(std::size_t utf16) {
-        if (ascii_) return utf16;
-        if (utf16 < units_) {
-            if (utf16 >= checkpointUnits_) {
-                units_ = checkpointUnits_;
-                bytes_ = checkpointBytes_;
-            } else {
-                units_ = 0;
-                bytes_ = 0;
+    struct Boundary {
+        std::size_t units;
+        std::size_t bytes;
+    };
+
+    // False when the subject is too long for the engine's 32-bit indexes.
+    bool prepare(std::string_view text) {
+        text_ = text;
+        // A scalar never takes more UTF-16 units than UTF-8 bytes, so only
+        // subjects of more bytes than the engine's limit need counting.
+        constexpr auto limit = static_cast<std::size_t>(INT32_MAX / 2);
+        if (text.size() > limit && Unicode::utf16Length(text) > limit) return false;
+        const std::size_t capacity = std::min(text.size(), limit);
+        char16_t* out = units_.getBuffer(static_cast<int32_t>(std::max<std::size_t>(capacity, 1)));
+        if (out == nullptr) return false;
+        const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+        const std::size_t n = text.size();
+        std::size_t i = 0;
+        std::size_t u = 0;
+        std::size_t next = spacing;
+        boundaries_.reserve(n / spacing + 1);
+        boundaries_.push_back({0, 0});
+        while (i < n) {
+            if (u >= next) {
+                boundaries_.push_back({u, i});
+                next += spacing;
             }
+            if (i + 8 <= n) {
+                std::uint64_t word;
+                std::memcpy(&word, bytes + i, sizeof word);
+                if ((word & 0x8080808080808080ull) == 0) {
+                    for (std::size_t k = 0; k < 8; ++k) out[u + k] = static_cast<char16_t>(bytes[i + k]);
+                    i += 8;
+                    u += 8;
+                    continue;
+                }
+            }
+            if (bytes[i] < 0x80) {
+                out[u++] = static_cast<char16_t>(bytes[i++]);
+                continue;
+            }
+            ascii_ = false;
+            const Unicode::DecodedScalar d = Unicode::decodeScalar(text, i);
+            if (d.scalar < 0x10000) {
+                out[u++] = static_cast<char16_t>(d.scalar);
+            } else {
+                const char32_t c = d.scalar - 0x10000;
+                out[u++] = static_cast<char16_t>(0xD800 + (c >> 10));
+                out[u++] = static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+            }
+            i += d.length;
         }
-        while (units_ < utf16 && bytes_ < text_.size()) {
-            const Unicode::DecodedScalar d = Unicode::decodeScalar(text_, bytes_);
-            const std::size_t width = d.scalar > 0xFFFF ? 2 : 1;
-            if (units_ + width > utf16) break;
-            units_ += width;
-            bytes_ += d.length;
-        }
-        return bytes_;
+        units_.releaseBuffer(static_cast<int32_t>(u));
+        return true;
     }
 
-    void checkpoint() {
-        checkpointUnits_ = units_;
-        checkpointBytes_ = bytes_;
+    const icu::UnicodeString& units() const noexcept { return units_; }
+    std::size_t length() const noexcept { return static_cast<std::size_t>(units_.length()); }
+
+    // The byte offset of a UTF-16 offset; one inside a surrogate pair gives
+    // the pair's start. Offsets asked for in increasing order walk on from
+    // where the last one ended.
+    std::size_t toByte(std::size_t utf16) {
+        if (ascii_) return utf16;
+        if (utf16 < walkUnits_ || utf16 - walkUnits_ > spacing) {
+            std::size_t k = std::min(utf16 / spacing, boundaries_.size() - 1);
+            while (k > 0 && boundaries_[k].units > utf16) --k;
+            walkUnits_ = boundaries_[k].units;
+            walkBytes_ = boundaries_[k].bytes;
+        }
+        while (walkUnits_ < utf16 && walkBytes_ < text_.size()) {
+            const Unicode::DecodedScalar d = Unicode::decodeScalar(text_, walkBytes_);
+            const std::size_t width = d.scalar > 0xFFFF ? 2 : 1;
+            if (walkUnits_ + width > utf16) break;
+            walkUnits_ += width;
+            walkBytes_ += d.length;
+        }
+        return walkBytes_;
     }
 
 private:
     std::string_view text_;
-    bool ascii_;
-    std::size_t units_ = 0;
-    std::size_t bytes_ = 0;
-    std::size_t checkpointUnits_ = 0;
-    std::size_t checkpointBytes_ = 0;
+    icu::UnicodeString units_;
+    bool ascii_ = true;
+    std::vector<Boundary> boundaries_;
+    std::size_t walkUnits_ = 0;
+    std::size_t walkBytes_ = 0;
 };
 
 // What the ICU callbacks consult; they stop the engine by returning false.
 struct Watch {
     const RegexRunLimits& limits;
+    std::optional<std::chrono::steady_clock::time_point> deadline = limits.deadline;
     RegexStatus stopped = RegexStatus::completed;
     unsigned calls = 0;
+    // The engine's work so far, in its own unit of 10,000 saved backtracking states.
+    std::int64_t steps = 0;
 
-    bool active() const { return limits.deadline.has_value() || limits.cancellation != nullptr; }
+    bool active() const {
+        return limits.deadline.has_value() || limits.timeLimit.has_value() || limits.cancellation != nullptr;
+    }
+
+    // Starts the clock of the time limit: matching begins now.
+    void startMatching() {
+        if (!limits.timeLimit) return;
+        const auto now = std::chrono::steady_clock::now();
+        // Far limits saturate at the clock's end instead of wrapping.
+        const auto room = std::chrono::steady_clock::time_point::max() - now;
+        const auto end = *limits.timeLimit >= room ? std::chrono::steady_clock::time_point::max()
+                                                   : now + std::max(*limits.timeLimit, std::chrono::steady_clock::duration::zero());
+        if (!deadline || end < *deadline) deadline = end;
+    }
 
     // True while the run may go on.
     bool check() {
@@ -194,7 +267,7 @@ struct Watch {
             stopped = RegexStatus::cancelled;
             return false;
         }
-        if (limits.deadline && std::chrono::steady_clock::now() >= *limits.deadline) {
+        if (deadline && std::chrono::steady_clock::now() >= *deadline) {
             stopped = RegexStatus::timedOut;
             return false;
         }
@@ -210,10 +283,21 @@ struct Watch {
         if ((++calls & 0xFF) != 0) return true;
         return check();
     }
+
+    // Whether a time-out over a subject of this many UTF-16 units came from
+    // its length: a long subject, and no more saved states than a few per
+    // character, which no backtracking blow-up stays within.
+    bool timedOutOnLength(std::size_t units) const {
+        constexpr std::size_t longSubject = std::size_t{1} << 20;
+        constexpr std::int64_t statesPerStep = 10'000;
+        return units >= longSubject && steps * statesPerStep <= 4 * static_cast<std::int64_t>(units);
+    }
 };
 
-UBool U_CALLCONV matchCallback(const void* context, int32_t) {
-    return static_cast<Watch*>(const_cast<void*>(context))->check();
+UBool U_CALLCONV matchCallback(const void* context, int32_t steps) {
+    Watch* watch = static_cast<Watch*>(const_cast<void*>(context));
+    watch->steps = std::max<std::int64_t>(watch->steps, steps);
+    return watch->check();
 }
 
 UBool U_CALLCONV findProgressCallback(const void* context, int64_t) {
@@ -224,7 +308,7 @@ UBool U_CALLCONV findProgressCallback(const void* context, int64_t) {
 class Run {
 public:
     Run(const Regex::Compiled& compiled, std::string_view subject, const RegexRunLimits& limits)
-        : compiled_(compiled), subject_(subject), watch_{limits}, mapper_(subject) {}
+        : compiled_(compiled), subject_(subject), watch_{limits} {}
 
     // False (with status set) when the run cannot start.
     bool start() {
@@ -232,14 +316,13 @@ public:
             status_ = watch_.stopped;
             return false;
         }
-        if (Unicode::utf16Length(subject_) > static_cast<std::size_t>(INT32_MAX / 2)) {
+        if (!text_.prepare(subject_)) {
             status_ = RegexStatus::failed;
             message_ = "The text is too long to search.";
             return false;
         }
-        text_ = toICU(subject_);
         UErrorCode status = U_ZERO_ERROR;
-        matcher_.reset(compiled_.icu->matcher(text_, status));
+        matcher_.reset(compiled_.icu->matcher(text_.units(), status));
         if (U_FAILURE(status) || !matcher_) {
             status_ = RegexStatus::failed;
             message_ = "The regular expression engine failed.";
@@ -255,13 +338,15 @@ public:
             matcher_->setMatchCallback(matchCallback, &watch_, status);
             matcher_->setFindProgressCallback(findProgressCallback, &watch_, status);
         }
+        watch_.startMatching();
+        matching_ = true;
         return true;
     }
 
     // The next match, or nothing at the end or when stopped (see status()).
     std::optional<RegexMatch> find() {
         if (watch_.active() && !watch_.check()) {
-            status_ = watch_.stopped;
+            stop(watch_.stopped);
             return std::nullopt;
         }
         UErrorCode status = U_ZERO_ERROR;
@@ -290,11 +375,17 @@ public:
     bool stopped() const { return status_ != RegexStatus::completed; }
 
 private:
+    void stop(RegexStatus status) {
+        status_ = status;
+        if (status == RegexStatus::timedOut && matching_ && watch_.timedOutOnLength(text_.length()))
+            message_ = std::string(regexLongSubjectMessage);
+    }
+
     void fail(UErrorCode status) {
         if (status == U_REGEX_STOPPED_BY_CALLER && watch_.stopped != RegexStatus::completed) {
-            status_ = watch_.stopped;
+            stop(watch_.stopped);
         } else if (status == U_REGEX_TIME_OUT) {
-            status_ = RegexStatus::timedOut;
+            stop(RegexStatus::timedOut);
         } else {
             status_ = RegexStatus::failed;
             message_ = messageFor(status);
@@ -316,9 +407,8 @@ private:
             RegexSpan span;
             span.utf16Start = static_cast<std::size_t>(start);
             span.utf16End = static_cast<std::size_t>(end);
-            span.byteStart = mapper_.toByte(span.utf16Start);
-            if (g == 0) mapper_.checkpoint();
-            span.byteEnd = mapper_.toByte(span.utf16End);
+            span.byteStart = text_.toByte(span.utf16Start);
+            span.byteEnd = text_.toByte(span.utf16End);
             match.groups.emplace_back(span);
         }
         return match;
@@ -327,9 +417,9 @@ private:
     const Regex::Compiled& compiled_;
     std::string_view subject_;
     Watch watch_;
-    OffsetMapper mapper_;
-    icu::UnicodeString text_;
+    Subject text_;
     std::unique_ptr<icu::RegexMatcher> matcher_;
+    bool matching_ = false;
     RegexStatus status_ = RegexStatus::completed;
     std::string message_;
 };

@@ -95,6 +95,11 @@ struct RegexMatch {
 struct RegexRunLimits {
     // The run stops with timedOut once this time has passed.
     std::optional<std::chrono::steady_clock::time_point> deadline;
+    // The run stops with timedOut once it has matched for this long. Its
+    // clock starts when the subject is ready for the engine, so converting a
+    // long subject is not charged to the pattern. With a deadline as well,
+    // whichever comes first ends the run.
+    std::optional<std::chrono::steady_clock::duration> timeLimit;
     // The run stops with cancelled once this token is set; not owned.
     const CancellationToken* cancellation = nullptr;
     // allMatches and replace stop after this many matches, with the status
@@ -107,9 +112,10 @@ struct RegexRunLimits {
     // no bound.
     std::int32_t workBudget = 0;
 
+    // Limits of this much matching time (see timeLimit).
     static RegexRunLimits within(std::chrono::steady_clock::duration timeout) {
         RegexRunLimits limits;
-        limits.deadline = std::chrono::steady_clock::now() + timeout;
+        limits.timeLimit = timeout;
         return limits;
     }
     static RegexRunLimits withWorkBudget(std::int32_t units) {
@@ -119,10 +125,16 @@ struct RegexRunLimits {
     }
 };
 
+// The message of a run that timed out while the engine was working through a
+// long subject at an ordinary pace (a few steps per character), rather than
+// backtracking: the subject, not the pattern, is what took the time. Runs
+// that time out for other reasons leave their message empty.
+inline constexpr std::string_view regexLongSubjectMessage = "The text is too long to search in the time allowed.";
+
 struct RegexFirstResult {
     std::optional<RegexMatch> match;
     RegexStatus status = RegexStatus::completed;
-    std::string message;  // for failed: why
+    std::string message;  // for failed: why; for timedOut: see regexLongSubjectMessage
 };
 
 struct RegexAllResult {

@@ -1,7 +1,12 @@
 #include "TinkerdeskKit/Platform/Unicode.h"
 
+#include "TinkerdeskKit/Platform/CharacterCount.h"
+
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <climits>
+#include <cstring>
 
 #include <unicode/brkiter.h>
 #include <unicode/bytestream.h>
@@ -156,8 +161,16 @@ void returnBreakIterator(std::unique_ptr<icu::BreakIterator> it) {
 // Comparison and normalisation
 
 bool isASCII(std::string_view text) noexcept {
-    for (unsigned char c : text) {
-        if (c >= 0x80) return false;
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, s + i, sizeof word);
+        if (word & 0x8080808080808080ull) return false;
+    }
+    for (; i < n; ++i) {
+        if (s[i] >= 0x80) return false;
     }
     return true;
 }
@@ -332,9 +345,34 @@ namespace {
 
 constexpr bool isASCIIControl(unsigned char b) noexcept { return b < 0x20 || b == 0x7F; }
 
-int32_t graphemeBreakOf(char32_t c) noexcept {
+// The grapheme break class of every BMP scalar, with bit 7 set for the
+// viramas (canonical combining class 9), read from ICU once: text outside
+// ASCII asks for one or two of them per character.
+constexpr std::uint8_t viramaBit = 0x80;
+
+const std::uint8_t* buildBreakClasses() {
+    static std::array<std::uint8_t, 0x10000> table;
+    for (UChar32 c = 0; c < 0x10000; ++c) {
+        const auto gcb = static_cast<std::uint8_t>(u_getIntPropertyValue(c, UCHAR_GRAPHEME_CLUSTER_BREAK));
+        table[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(gcb | (u_getCombiningClass(c) == 9 ? viramaBit : 0));
+    }
+    return table.data();
+}
+
+[[gnu::always_inline]] inline const std::uint8_t* bmpBreakClasses() {
+    static const std::uint8_t* const table = buildBreakClasses();
+    return table;
+}
+
+[[gnu::always_inline]] inline int32_t graphemeBreakOf(char32_t c) noexcept {
     if (c < 0x80) return isASCIIControl(static_cast<unsigned char>(c)) ? U_GCB_CONTROL : U_GCB_OTHER;
+    if (c < 0x10000) return bmpBreakClasses()[c] & ~viramaBit;
     return u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_GRAPHEME_CLUSTER_BREAK);
+}
+
+bool isVirama(char32_t c) noexcept {
+    if (c < 0x10000) return (bmpBreakClasses()[c] & viramaBit) != 0;
+    return u_getCombiningClass(static_cast<UChar32>(c)) == 9;
 }
 
 }  // namespace
@@ -369,7 +407,7 @@ std::optional<std::string_view> Characters::next() {
                 const DecodedScalar next = decodeScalar(text_, after);
                 const int32_t nextClass = graphemeBreakOf(next.scalar);
                 if (nextClass == U_GCB_EXTEND || nextClass == U_GCB_SPACING_MARK) {
-                    if (u_getCombiningClass(static_cast<UChar32>(next.scalar)) == 9) break;
+                    if (isVirama(next.scalar)) break;
                     after += next.length;
                     continue;
                 }
@@ -384,6 +422,64 @@ std::optional<std::string_view> Characters::next() {
     return text_.substr(start, end - start);
 }
 
+PlainCount countPlainCharacters(std::string_view text, std::size_t from, std::size_t limit) noexcept {
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    const std::uint8_t* classes = bmpBreakClasses();
+    // One scalar (CR LF as one): whether it is a plain character by itself,
+    // and whether it would join the character before it. Scalars outside the
+    // BMP count as joining: they are left to the full rules.
+    struct Step {
+        std::size_t length = 0;
+        char32_t scalar = 0;
+        bool plain = false;
+        bool joins = false;
+    };
+    const auto stepAt = [&](std::size_t at) {
+        Step step;
+        if (at >= n) return step;
+        const unsigned char b = s[at];
+        if (b < 0x80) {
+            step.length = (b == '\r' && at + 1 < n && s[at + 1] == '\n') ? 2 : 1;
+            step.scalar = b;
+            step.plain = true;
+            return step;
+        }
+        if (b >= 0xC2 && b <= 0xDF && at + 1 < n && isContinuation(s[at + 1])) {
+            step.length = 2;
+            step.scalar = (static_cast<char32_t>(b & 0x1F) << 6) | (s[at + 1] & 0x3F);
+            const int32_t c = classes[step.scalar] & ~viramaBit;
+            step.plain = c == U_GCB_OTHER;
+            step.joins = c == U_GCB_EXTEND || c == U_GCB_SPACING_MARK || c == U_GCB_ZWJ;
+            return step;
+        }
+        const DecodedScalar d = decodeScalar(text, at);
+        step.length = d.length;
+        step.scalar = d.scalar;
+        if (d.scalar >= 0x10000) {
+            step.joins = true;
+            return step;
+        }
+        const int32_t c = classes[d.scalar] & ~viramaBit;
+        step.plain = !d.malformed && c == U_GCB_OTHER;
+        step.joins = c == U_GCB_EXTEND || c == U_GCB_SPACING_MARK || c == U_GCB_ZWJ;
+        return step;
+    };
+    PlainCount count;
+    std::size_t i = from;
+    Step current = stepAt(i);
+    while (i < n && count.characters < limit && current.plain) {
+        const Step next = stepAt(i + current.length);
+        if (next.joins) break;
+        ++count.characters;
+        count.whitespace += isWhitespace(current.scalar);
+        i += current.length;
+        current = next;
+    }
+    count.end = i;
+    return count;
+}
+
 std::size_t characterCount(std::string_view text) {
     if (isASCII(text)) {
         std::size_t count = text.size();
@@ -392,9 +488,26 @@ std::size_t characterCount(std::string_view text) {
         }
         return count;
     }
-    Characters characters(text);
+    // Plain stretches are counted quickly; each other character goes to a
+    // walker started at a boundary, kept while such characters follow one
+    // another.
     std::size_t count = 0;
-    while (characters.next()) ++count;
+    std::size_t at = 0;
+    std::optional<Characters> walker;
+    std::size_t walkerStart = 0;
+    while (at < text.size()) {
+        const PlainCount plain = countPlainCharacters(text, at, SIZE_MAX);
+        count += plain.characters;
+        at = plain.end;
+        if (at >= text.size()) break;
+        if (!walker || walkerStart + walker->offset() != at) {
+            walker.emplace(text.substr(at));
+            walkerStart = at;
+        }
+        if (!walker->next()) break;
+        ++count;
+        at = walkerStart + walker->offset();
+    }
     return count;
 }
 
@@ -441,6 +554,9 @@ bool isNumber(char32_t c) noexcept {
 
 bool isWhitespace(char32_t c) noexcept {
     if (c < 0x80) return c == ' ' || (c >= '\t' && c <= '\r');
+    // No white space lies between U+00A0 and U+1680 or above U+3000; most
+    // text outside ASCII is answered without asking ICU.
+    if (c < 0x85 || (c > 0xA0 && c < 0x1680) || c > 0x3000) return false;
     return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_WHITE_SPACE);
 }
 

@@ -75,6 +75,9 @@ RegexError RegexError::invalidTemplate(std::string message, std::optional<std::s
     return RegexError(Kind::invalidTemplate, std::move(message), utf16Offset);
 }
 RegexError RegexError::timedOut() { return RegexError(Kind::timedOut, std::string(timedOutMessage), std::nullopt); }
+RegexError RegexError::timedOut(std::string message) {
+    return RegexError(Kind::timedOut, std::move(message), std::nullopt);
+}
 RegexError RegexError::cancelled() { return RegexError(Kind::cancelled, std::string(cancelledMessage), std::nullopt); }
 RegexError RegexError::engineFailed(std::string message) {
     return RegexError(Kind::engineFailed, std::move(message), std::nullopt);
@@ -90,8 +93,7 @@ Expected<Regex, RegexCompileError> compile(std::string_view pattern, RegexFlags 
 
 RegexRunLimits runLimits(const RegexBudget& budget, std::size_t limit) {
     RegexRunLimits limits;
-    limits.deadline = std::chrono::steady_clock::time_point(
-        std::chrono::nanoseconds(static_cast<std::int64_t>(endAfter(budget.seconds))));
+    limits.timeLimit = std::chrono::nanoseconds(static_cast<std::int64_t>(durationNanoseconds(budget.seconds)));
     limits.cancellation = budget.cancellation;
     limits.maxMatches = limit;
     return limits;
@@ -103,7 +105,9 @@ std::optional<RegexError> errorForStatus(RegexStatus status, const std::string& 
         case RegexStatus::matchLimitReached:
             return std::nullopt;
         case RegexStatus::timedOut:
-            return RegexError::timedOut();
+            // The wrapper words a time-out that the subject's length caused;
+            // every other one is the pattern's.
+            return message.empty() ? RegexError::timedOut() : RegexError::timedOut(message);
         case RegexStatus::cancelled:
             return RegexError::cancelled();
         case RegexStatus::failed:

@@ -163,6 +163,8 @@ public:
 
     static RegexError invalidTemplate(std::string message, std::optional<std::size_t> utf16Offset = std::nullopt);
     static RegexError timedOut();
+    // A time-out worded by its cause (the subject's length, not backtracking).
+    static RegexError timedOut(std::string message);
     static RegexError cancelled();
     static RegexError engineFailed(std::string message);
 
@@ -243,7 +245,8 @@ Expected<bool, RegexError> enumerateMatches(const Regex& regex, std::string_view
                                             std::size_t limit,
                                             const std::function<bool(const tinkerdesk::RegexMatch&)>& retain);
 
-// The wrapper's run limits that hold one call to the budget (its clock starts now).
+// The wrapper's run limits that hold one call to the budget. Its clock starts
+// when matching does: preparing the subject for the engine is not charged.
 RegexRunLimits runLimits(const RegexBudget& budget, std::size_t limit = SIZE_MAX);
 
 // The error for a run that ended early, or nothing for a finished one

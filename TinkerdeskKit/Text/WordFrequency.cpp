@@ -117,11 +117,12 @@ FrequencyTable WordFrequency::letters(std::string_view text, bool caseFold, bool
                                       const CancellationToken* token) {
     Tally tally;
     std::uint16_t examined = 0;
+    // Each character is counted before the poll that follows it, so a
+    // cancelled walk stops with exactly 65,536 characters examined.
     Unicode::forEachCharacter(text, [&](std::string_view c, std::size_t) {
-        if (++examined == 0 && token && token->isCancelled()) return false;
         if (Unicode::isLetter(c) || (includeDigits && Unicode::isNumber(c)))
             tally.add(caseFold ? Unicode::lowercased(c) : std::string(c));
-        return true;
+        return !(++examined == 0 && token && token->isCancelled());
     });
     return std::move(tally).table();
 }

@@ -1,7 +1,10 @@
 #include "TinkerdeskKit/TextPack/TextPackShared.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <charconv>
+#include <cstring>
 #include <unordered_set>
 #include <utility>
 
@@ -147,6 +150,18 @@ std::vector<std::string_view> textPackLines(std::string_view text) {
             start = i;
         } else {
             ++i;
+            // Eight bytes at a time past text without CR or LF.
+            constexpr std::uint64_t ones = 0x0101010101010101ull;
+            const auto hasByte = [](std::uint64_t word, unsigned char b) {
+                const std::uint64_t x = word ^ (ones * b);
+                return ((x - ones) & ~x & (ones << 7)) != 0;
+            };
+            while (i + 8 <= n) {
+                std::uint64_t word;
+                std::memcpy(&word, text.data() + i, sizeof word);
+                if (hasByte(word, '\n') || hasByte(word, '\r')) break;
+                i += 8;
+            }
         }
     }
     // The piece after the last break: dropped when empty, unless it is the only one.
@@ -203,13 +218,42 @@ std::string textPackUnescape(std::string_view text) {
 // ---------------------------------------------------------------------------
 // Word scalars
 
-bool detail::textPackIsWordScalar(char32_t c) {
-    if (c < 0x80)
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+namespace {
+
+bool isWordScalarByProperties(char32_t c) {
     if (Unicode::isLetter(c) || Unicode::isNonspacingMark(c)) return true;
     // Spacing and enclosing marks and numbers that are not Alphabetic.
     const std::string_view category = UnicodeNames::generalCategory(c);
     return category == "Mc" || category == "Me" || category == "Nd" || category == "Nl" || category == "No";
+}
+
+// The answer for every BMP scalar, worked out once: the word scanners ask for
+// every scalar of their text, which for text outside ASCII would otherwise
+// cost a few property lookups each.
+const std::uint64_t* buildWordScalars() {
+    static std::array<std::uint64_t, 0x10000 / 64> bits{};
+    for (char32_t c = 0; c < 0x10000; ++c) {
+        const bool word = c < 0x80 ? ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')
+                                   : isWordScalarByProperties(c);
+        if (word) bits[c / 64] |= std::uint64_t{1} << (c % 64);
+    }
+    return bits.data();
+}
+
+[[gnu::always_inline]] inline const std::uint64_t* bmpWordScalars() {
+    static const std::uint64_t* const bits = buildWordScalars();
+    return bits;
+}
+
+}  // namespace
+
+const std::uint64_t* detail::textPackWordScalarBits() { return bmpWordScalars(); }
+
+bool detail::textPackIsWordScalar(char32_t c) {
+    if (c < 0x80)
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    if (c < 0x10000) return (bmpWordScalars()[c / 64] >> (c % 64)) & 1u;
+    return isWordScalarByProperties(c);
 }
 
 bool detail::textPackIsNumericScalar(char32_t c) {

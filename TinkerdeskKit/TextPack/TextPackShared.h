@@ -98,6 +98,16 @@ std::string textPackUnescape(std::string_view text);
 namespace detail {
 // Letters (Alphabetic), marks (Mn, Mc, Me), numbers (Nd, Nl, No) and "_".
 bool textPackIsWordScalar(char32_t scalar);
+// The same answer for every BMP scalar, one bit each (scalar / 64, then
+// scalar % 64), for scanners that ask for every scalar of a long text.
+const std::uint64_t* textPackWordScalarBits();
+inline bool textPackIsWordScalarFast(char32_t scalar) {
+    if (scalar < 0x10000) {
+        static const std::uint64_t* const bits = textPackWordScalarBits();
+        return (bits[scalar / 64] >> (scalar % 64)) & 1u;
+    }
+    return textPackIsWordScalar(scalar);
+}
 // Any Unicode numeric type (decimal, digit or numeric).
 bool textPackIsNumericScalar(char32_t scalar);
 }  // namespace detail
@@ -122,18 +132,18 @@ void textPackForEachWord(std::string_view text, const CancellationToken* token, 
     std::size_t offset = 0;
     std::size_t wordStart = 0;
     bool inWord = false;
-    bool numeric = false;
+    char32_t lastWordScalar = 0;  // whether it is a number is asked only at "." and ","
     std::uint32_t visited = 0;  // only its low 16 bits matter
     while (offset < text.size()) {
         if ((++visited & 0xFFFFu) == 0 && token && token->isCancelled()) return;
         const Unicode::DecodedScalar d = Unicode::decodeScalar(text, offset);
         const char32_t c = d.scalar;
-        if (detail::textPackIsWordScalar(c)) {
+        if (detail::textPackIsWordScalarFast(c)) {
             if (!inWord) {
                 inWord = true;
                 wordStart = offset;
             }
-            numeric = detail::textPackIsNumericScalar(c);
+            lastWordScalar = c;
             offset += d.length;
             continue;
         }
@@ -141,11 +151,12 @@ void textPackForEachWord(std::string_view text, const CancellationToken* token, 
             const Unicode::DecodedScalar after = Unicode::decodeScalar(text, offset + d.length);
             const bool hasNext = after.length > 0;
             const bool joiner = c == U'\'' || c == U'\u2019' || c == U'-' || c == U'\u2010' || c == U'\u2011';
-            if (joiner && hasNext && detail::textPackIsWordScalar(after.scalar)) {
+            if (joiner && hasNext && detail::textPackIsWordScalarFast(after.scalar)) {
                 offset += d.length;
                 continue;
             }
-            if ((c == U'.' || c == U',') && numeric && hasNext && detail::textPackIsNumericScalar(after.scalar)) {
+            if ((c == U'.' || c == U',') && hasNext && detail::textPackIsNumericScalar(lastWordScalar) &&
+                detail::textPackIsNumericScalar(after.scalar)) {
                 offset += d.length;
                 continue;
             }

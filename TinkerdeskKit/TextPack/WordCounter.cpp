@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "TinkerdeskKit/Platform/CharacterCount.h"
 #include "TinkerdeskKit/Platform/Numbers.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/TextPack/TextPackShared.h"
@@ -24,15 +25,15 @@ constexpr std::size_t pollInterval = 65'536;
 // Gives the word's length in characters on the way (an ASCII word, which
 // never holds CR LF, has one per byte).
 std::int64_t keyOf(std::string_view word, std::string& key) {
+    if (!Unicode::isASCII(word)) {
+        key = Unicode::lowercased(word);
+        std::size_t at = 0;
+        while ((at = key.find("\u2019", at)) != std::string::npos) key.replace(at, 3, "'");
+        return static_cast<std::int64_t>(Unicode::characterCount(word));
+    }
     key.resize(word.size());
     for (std::size_t i = 0; i < word.size(); ++i) {
         const char c = word[i];
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            key = Unicode::lowercased(word);
-            std::size_t at = 0;
-            while ((at = key.find("\u2019", at)) != std::string::npos) key.replace(at, 3, "'");
-            return static_cast<std::int64_t>(Unicode::characterCount(word));
-        }
         key[i] = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
     }
     return static_cast<std::int64_t>(word.size());
@@ -58,56 +59,48 @@ bool isCloser(char32_t c) {
 }
 
 // Counts characters and those that are not white space; false when
-// cancelled. ASCII stretches are counted byte by byte (every byte is a
-// character but the LF of CR LF); the clusters around non-ASCII text are
-// walked with the grapheme iterator, which is left again at the first
-// boundary before ASCII text.
+// cancelled. The token is read before the 65,536th character and every
+// 65,536 characters after, on ASCII and other text alike. Characters of one
+// scalar that nothing joins are counted in stretches; each other character
+// goes to a grapheme walker started at a boundary and kept while such
+// characters follow one another.
 bool countCharacters(std::string_view text, const CancellationToken* token, WordCounterStats& stats) {
     const std::size_t n = text.size();
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    std::size_t nextPoll = pollInterval;
-    std::size_t i = 0;
-    while (i < n) {
-        std::size_t j = i;
-        const std::size_t limit = std::min(n, i + pollInterval);
-        while (j < limit && byte(j) < 0x80) ++j;
-        const bool nonASCIIFollows = j < n && byte(j) >= 0x80;
-        // The last ASCII byte before non-ASCII text may start a cluster
-        // that continues into it (a letter and a combining accent).
-        std::size_t end = j;
-        if (nonASCIIFollows && end > i) {
-            --end;
-            if (end > i && byte(end) == '\n' && byte(end - 1) == '\r') --end;
-        }
-        std::int64_t characters = 0, spaces = 0;
-        for (std::size_t k = i; k < end; ++k) {
-            const unsigned char b = byte(k);
-            const bool joined = b == '\n' && k > 0 && byte(k - 1) == '\r';
-            characters += !joined;
-            spaces += !joined && TextPackText::isASCIIWhitespace(static_cast<char>(b));
-        }
+    std::size_t untilPoll = pollInterval - 1;  // characters that may be counted before the next poll
+    std::int64_t characters = 0, spaces = 0;
+    const auto flush = [&] {
         stats.characters += characters;
         stats.charactersNoSpaces += characters - spaces;
-        i = end;
-        if (nonASCIIFollows) {
-            // The LF of a CR LF counted already.
-            if (byte(i) == '\n' && i > 0 && byte(i - 1) == '\r') ++i;
-            std::size_t ascii = j;  // the first ASCII byte after the non-ASCII text
-            while (ascii < n && byte(ascii) >= 0x80) ++ascii;
-            Unicode::Characters walker(text.substr(i));
-            while (i + walker.offset() < ascii || (i + walker.offset() < n && byte(i + walker.offset()) >= 0x80)) {
-                const std::optional<std::string_view> c = walker.next();
-                if (!c) break;
-                ++stats.characters;
-                if (!Unicode::isWhitespace(*c)) ++stats.charactersNoSpaces;
+    };
+    std::optional<Unicode::Characters> walker;
+    std::size_t walkerStart = 0;
+    std::size_t i = 0;
+    while (i < n) {
+        if (untilPoll == 0) {
+            if (token && token->isCancelled()) {
+                flush();
+                return false;
             }
-            i += walker.offset();
+            untilPoll = pollInterval;
         }
-        if (static_cast<std::size_t>(stats.characters) >= nextPoll) {
-            nextPoll = static_cast<std::size_t>(stats.characters) + pollInterval;
-            if (token && token->isCancelled()) return false;
+        const Unicode::PlainCount plain = Unicode::countPlainCharacters(text, i, untilPoll);
+        characters += static_cast<std::int64_t>(plain.characters);
+        spaces += static_cast<std::int64_t>(plain.whitespace);
+        untilPoll -= plain.characters;
+        i = plain.end;
+        if (i >= n || untilPoll == 0) continue;
+        if (!walker || walkerStart + walker->offset() != i) {
+            walker.emplace(text.substr(i));
+            walkerStart = i;
         }
+        const std::optional<std::string_view> c = walker->next();
+        if (!c) break;
+        ++characters;
+        spaces += Unicode::isWhitespace(*c);
+        --untilPoll;
+        i = walkerStart + walker->offset();
     }
+    flush();
     return true;
 }
 
@@ -123,7 +116,8 @@ public:
 
     KeyCounts() : slots_(1024, empty) {}
 
-    void add(const std::string& key) {
+    // Takes the key's text when it is new (the caller's buffer is then empty).
+    void add(std::string& key) {
         const std::uint64_t hash = hashOf(key);
         std::size_t at = static_cast<std::size_t>(hash) & (slots_.size() - 1);
         for (;;) {
@@ -137,7 +131,7 @@ public:
             at = (at + 1) & (slots_.size() - 1);
         }
         slots_[at] = static_cast<std::uint32_t>(entries_.size());
-        entries_.push_back({key, 1});
+        entries_.push_back({std::move(key), 1});
         hashes_.push_back(hash);
         if (entries_.size() * 2 > slots_.size()) grow();
     }
@@ -174,6 +168,18 @@ std::int64_t WordCounter::sentenceCount(std::string_view text) {
     bool content = false;
     std::size_t offset = 0;
     while (offset < text.size()) {
+        if (content) {
+            // Within a sentence only a terminator matters, and every
+            // terminator starts with ".", "!", "?" or the lead byte E2, E3 or
+            // EF, none of which is ever inside another scalar's bytes.
+            const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+            while (offset < text.size()) {
+                const unsigned char c = bytes[offset];
+                if (c == '.' || c == '!' || c == '?' || c == 0xE2 || c == 0xE3 || c == 0xEF) break;
+                ++offset;
+            }
+            if (offset >= text.size()) break;
+        }
         const unsigned char b = static_cast<unsigned char>(text[offset]);
         if (b < 0x80 && b != '.' && b != '!' && b != '?') {
             content = content || (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == '_';
@@ -183,7 +189,7 @@ std::int64_t WordCounter::sentenceCount(std::string_view text) {
         const Unicode::DecodedScalar d = Unicode::decodeScalar(text, offset);
         const char32_t c = d.scalar;
         if (!isTerminator(c) || !content) {
-            if (detail::textPackIsWordScalar(c)) content = true;
+            if (!content && detail::textPackIsWordScalar(c)) content = true;
             offset += d.length;
             continue;
         }

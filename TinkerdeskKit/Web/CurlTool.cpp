@@ -38,113 +38,172 @@ bool startsWithLineBreak(std::string_view character) {
 
 bool isWhitespaceCharacter(std::string_view character) { return Unicode::isWhitespace(character); }
 
+// The command's characters, read once from the front with two of lookahead:
+// no list of every character is made, so a command of many megabytes costs
+// no more than its words.
+class CharacterCursor {
+public:
+    explicit CharacterCursor(std::string_view text) : walker_(text) {}
+
+    // The character `ahead` places on (0 or 1); empty at the end.
+    std::string_view peek(std::size_t ahead = 0) {
+        while (count_ <= ahead) {
+            const std::optional<std::string_view> c = walker_.next();
+            if (!c) return {};
+            buffered_[(first_ + count_++) % 2] = *c;
+        }
+        return buffered_[(first_ + ahead) % 2];
+    }
+
+    void advance(std::size_t by = 1) {
+        for (std::size_t i = 0; i < by; ++i) {
+            if (count_ == 0 && !walker_.next()) return;
+            if (count_ > 0) {
+                first_ = (first_ + 1) % 2;
+                --count_;
+            }
+        }
+    }
+
+    bool atEnd() { return peek().empty(); }
+
+private:
+    Unicode::Characters walker_;
+    std::array<std::string_view, 2> buffered_{};
+    std::size_t first_ = 0;
+    std::size_t count_ = 0;
+};
+
+// Splits a command into words one at a time, by the rules of shellWords.
+class WordReader {
+public:
+    explicit WordReader(std::string_view text) : cursor_(text) {}
+
+    // The next word, nothing after the last, or the splitting error.
+    Expected<std::optional<std::string>, ParseError> next() {
+        std::string word;
+        bool started = false;
+        while (!cursor_.atEnd()) {
+            const std::string_view c = cursor_.peek();
+            if (c == "\\" && (cursor_.peek(1) == "\n" || cursor_.peek(1) == "\r\n")) {
+                cursor_.advance(2);
+                continue;
+            }
+            if ((c == "^" || c == "`") && word.empty() && startsWithLineBreak(cursor_.peek(1))) {
+                cursor_.advance(2);
+                continue;
+            }
+            if (isWhitespaceCharacter(c)) {
+                cursor_.advance();
+                if (started) return std::optional<std::string>(std::move(word));
+                continue;
+            }
+            if (c == "'") {
+                cursor_.advance();
+                for (;;) {
+                    const std::string_view d = cursor_.peek();
+                    if (d.empty()) return Unexpected(ParseError{"Unterminated single quote"});
+                    cursor_.advance();
+                    if (d == "'") break;
+                    word += d;
+                }
+                started = true;
+                continue;
+            }
+            if (c == "$" && cursor_.peek(1) == "'") {
+                cursor_.advance(2);
+                for (;;) {
+                    const std::string_view d = cursor_.peek();
+                    if (d.empty()) return Unexpected(ParseError{"Unterminated $'\u2026' string"});
+                    if (d == "'") {
+                        cursor_.advance();
+                        break;
+                    }
+                    if (d == "\\") {
+                        const std::string_view e = cursor_.peek(1);
+                        if (e.empty()) return Unexpected(ParseError{"Unterminated $'\u2026' string"});
+                        if (e == "n") word += '\n';
+                        else if (e == "t") word += '\t';
+                        else if (e == "r") word += '\r';
+                        else if (e == "'" || e == "\"" || e == "\\") word += e;
+                        else if (e == "0") word += '\0';
+                        else {
+                            word += d;
+                            word += e;
+                        }
+                        cursor_.advance(2);
+                        continue;
+                    }
+                    word += d;
+                    cursor_.advance();
+                }
+                started = true;
+                continue;
+            }
+            if (c == "\"") {
+                cursor_.advance();
+                for (;;) {
+                    const std::string_view d = cursor_.peek();
+                    if (d.empty()) return Unexpected(ParseError{"Unterminated double quote"});
+                    if (d == "\"") {
+                        cursor_.advance();
+                        break;
+                    }
+                    if (d == "\\") {
+                        const std::string_view e = cursor_.peek(1);
+                        if (e.empty()) return Unexpected(ParseError{"Unterminated double quote"});
+                        if (e == "\"" || e == "\\" || e == "$" || e == "`") {
+                            word += e;
+                            cursor_.advance(2);
+                        } else if (e == "\n") {
+                            cursor_.advance(2);
+                        } else {
+                            word += d;
+                            cursor_.advance();
+                        }
+                        continue;
+                    }
+                    word += d;
+                    cursor_.advance();
+                }
+                started = true;
+                continue;
+            }
+            if (c == "\\") {
+                const std::string_view e = cursor_.peek(1);
+                if (!e.empty()) {
+                    word += e;
+                    cursor_.advance(2);
+                } else {
+                    word += c;
+                    cursor_.advance();
+                }
+                started = true;
+                continue;
+            }
+            word += c;
+            started = true;
+            cursor_.advance();
+        }
+        if (started) return std::optional<std::string>(std::move(word));
+        return std::optional<std::string>();
+    }
+
+private:
+    CharacterCursor cursor_;
+};
+
 }  // namespace
 
 Expected<std::vector<std::string>, ParseError> shellWords(std::string_view text) {
-    const std::vector<std::string_view> chars = Unicode::characters(text);
+    WordReader reader(text);
     std::vector<std::string> words;
-    std::string word;
-    bool started = false;
-    const std::size_t n = chars.size();
-    std::size_t i = 0;
-    const auto is = [&](std::size_t k, std::string_view c) { return k < n && chars[k] == c; };
-    while (i < n) {
-        const std::string_view c = chars[i];
-        if (c == "\\" && (is(i + 1, "\n") || is(i + 1, "\r\n"))) {
-            i += 2;
-            continue;
-        }
-        if ((c == "^" || c == "`") && i + 1 < n && startsWithLineBreak(chars[i + 1]) && word.empty()) {
-            i += 2;
-            continue;
-        }
-        if (isWhitespaceCharacter(c)) {
-            if (started) words.push_back(std::move(word));
-            word.clear();
-            started = false;
-            ++i;
-            continue;
-        }
-        if (c == "'") {
-            std::size_t k = i + 1;
-            while (k < n && chars[k] != "'") word += chars[k++];
-            if (k >= n) return Unexpected(ParseError{"Unterminated single quote"});
-            started = true;
-            i = k + 1;
-            continue;
-        }
-        if (c == "$" && is(i + 1, "'")) {
-            std::size_t k = i + 2;
-            for (;;) {
-                if (k >= n) return Unexpected(ParseError{"Unterminated $'\u2026' string"});
-                const std::string_view d = chars[k];
-                if (d == "'") break;
-                if (d == "\\") {
-                    if (k + 1 >= n) return Unexpected(ParseError{"Unterminated $'\u2026' string"});
-                    const std::string_view e = chars[k + 1];
-                    if (e == "n") word += '\n';
-                    else if (e == "t") word += '\t';
-                    else if (e == "r") word += '\r';
-                    else if (e == "'" || e == "\"" || e == "\\") word += e;
-                    else if (e == "0") word += '\0';
-                    else {
-                        word += d;
-                        word += e;
-                    }
-                    k += 2;
-                    continue;
-                }
-                word += d;
-                ++k;
-            }
-            started = true;
-            i = k + 1;
-            continue;
-        }
-        if (c == "\"") {
-            std::size_t k = i + 1;
-            for (;;) {
-                if (k >= n) return Unexpected(ParseError{"Unterminated double quote"});
-                const std::string_view d = chars[k];
-                if (d == "\"") break;
-                if (d == "\\") {
-                    if (k + 1 >= n) return Unexpected(ParseError{"Unterminated double quote"});
-                    const std::string_view e = chars[k + 1];
-                    if (e == "\"" || e == "\\" || e == "$" || e == "`") {
-                        word += e;
-                        k += 2;
-                    } else if (e == "\n") {
-                        k += 2;
-                    } else {
-                        word += d;
-                        ++k;
-                    }
-                    continue;
-                }
-                word += d;
-                ++k;
-            }
-            started = true;
-            i = k + 1;
-            continue;
-        }
-        if (c == "\\") {
-            if (i + 1 < n) {
-                word += chars[i + 1];
-                i += 2;
-            } else {
-                word += c;
-                ++i;
-            }
-            started = true;
-            continue;
-        }
-        word += c;
-        started = true;
-        ++i;
+    for (;;) {
+        auto word = reader.next();
+        if (!word) return Unexpected(std::move(word).error());
+        if (!*word) return words;
+        words.push_back(std::move(**word));
     }
-    if (started) words.push_back(std::move(word));
-    return words;
 }
 
 namespace {
@@ -217,25 +276,43 @@ std::string trimBlanks(std::string_view text) {
     return std::string(text);
 }
 
-std::string withoutLineBreaks(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text)
-        if (c != '\r' && c != '\n') out += c;
-    return out;
+void removeLineBreaks(std::string& text) {
+    std::erase_if(text, [](char c) { return c == '\r' || c == '\n'; });
+}
+
+bool hasHeader(const std::vector<HeaderPair>& headers, std::string_view name) {
+    return std::any_of(headers.begin(), headers.end(),
+                       [&](const HeaderPair& header) { return headerNameEquals(header.first, name); });
 }
 
 }  // namespace
 
+// The words are read as they are split, not gathered first, so a long
+// command is held about once more (its words), whatever its shape. Words an
+// option splits off ("--data=a=1", "-XPOST") are put back to be read next.
 Expected<CurlRequest, ParseError> parse(std::string_view command) {
-    auto split = shellWords(Unicode::trimmed(command));
-    if (!split) return Unexpected(std::move(split.error()));
-    std::vector<std::string> words = std::move(*split);
+    WordReader reader(Unicode::trimmed(command));
+    std::vector<std::string> putBack;  // read from the back
+    const auto nextWord = [&]() -> Expected<std::optional<std::string>, ParseError> {
+        if (putBack.empty()) return reader.next();
+        std::string word = std::move(putBack.back());
+        putBack.pop_back();
+        return std::optional<std::string>(std::move(word));
+    };
     const auto isCurl = [](std::string_view word) {
         return word == "curl" || word == "curl.exe" || (word.size() >= 5 && word.substr(word.size() - 5) == "/curl");
     };
-    if (words.empty() || !isCurl(words[0])) return Unexpected(ParseError{"The command must start with curl"});
-    words.erase(words.begin());
+    auto first = reader.next();
+    if (!first) return Unexpected(std::move(first).error());
+    if (!*first || !isCurl(**first)) {
+        // A splitting error anywhere in the command comes first.
+        for (;;) {
+            auto rest = reader.next();
+            if (!rest) return Unexpected(std::move(rest).error());
+            if (!*rest) break;
+        }
+        return Unexpected(ParseError{"The command must start with curl"});
+    }
 
     CurlRequest request;
     bool urlSet = false;
@@ -243,14 +320,16 @@ Expected<CurlRequest, ParseError> parse(std::string_view command) {
     std::optional<std::string> methodOverride;
     std::vector<std::string> dataParts;
     bool hasData = false;
-    for (std::size_t i = 0; i < words.size(); ++i) {
-        std::string word = words[i];
+    for (;;) {
+        auto next = nextWord();
+        if (!next) return Unexpected(std::move(next).error());
+        if (!*next) break;
+        std::string word = std::move(**next);
         if (word.size() >= 2 && word.compare(0, 2, "--") == 0) {
             const std::size_t equals = word.find('=');
             if (equals != std::string::npos) {
-                words.insert(words.begin() + static_cast<std::ptrdiff_t>(i) + 1, word.substr(equals + 1));
+                putBack.push_back(word.substr(equals + 1));
                 word.resize(equals);
-                words[i] = word;
             }
         }
         const auto found = option(word);
@@ -258,9 +337,8 @@ Expected<CurlRequest, ParseError> parse(std::string_view command) {
             if (word.size() >= 2 && word[0] == '-' && word[1] != '-' && Unicode::characterCount(word) >= 3) {
                 const std::string_view letters = "XHduAebF";
                 if (letters.find(word[1]) != std::string_view::npos) {
-                    words.insert(words.begin() + static_cast<std::ptrdiff_t>(i) + 1, word.substr(2));
-                    words[i] = word.substr(0, 2);
-                    --i;
+                    putBack.push_back(word.substr(2));
+                    putBack.push_back(word.substr(0, 2));
                     continue;
                 }
                 for (std::size_t k = 1; k < word.size(); ++k) {
@@ -275,17 +353,19 @@ Expected<CurlRequest, ParseError> parse(std::string_view command) {
                 continue;
             }
             if (!word.empty() && word[0] == '-') {
-                request.ignored.push_back(word);
+                request.ignored.push_back(std::move(word));
             } else if (!urlSet) {
-                request.url = word;
+                request.url = std::move(word);
                 urlSet = true;
             }
             continue;
         }
         std::string value;
         if (takesValue(*found)) {
-            if (i + 1 >= words.size()) return Unexpected(ParseError{"Missing value for " + word});
-            value = words[++i];
+            auto valueWord = nextWord();
+            if (!valueWord) return Unexpected(std::move(valueWord).error());
+            if (!*valueWord) return Unexpected(ParseError{"Missing value for " + word});
+            value = std::move(**valueWord);
         }
         const auto fileReference = [&] {
             request.ignored.push_back(word + " " + value + " (file contents not read)");
@@ -311,19 +391,20 @@ Expected<CurlRequest, ParseError> parse(std::string_view command) {
         case Option::data:
             if (!value.empty() && value[0] == '@') fileReference();
             else {
-                dataParts.push_back(withoutLineBreaks(value));
+                removeLineBreaks(value);
+                dataParts.push_back(std::move(value));
                 hasData = true;
             }
             break;
         case Option::dataBinary:
             if (!value.empty() && value[0] == '@') fileReference();
             else {
-                dataParts.push_back(value);
+                dataParts.push_back(std::move(value));
                 hasData = true;
             }
             break;
         case Option::dataRaw:
-            dataParts.push_back(value);
+            dataParts.push_back(std::move(value));
             hasData = true;
             break;
         case Option::dataURLEncode: {
@@ -334,27 +415,27 @@ Expected<CurlRequest, ParseError> parse(std::string_view command) {
             break;
         }
         case Option::json:
-            dataParts.push_back(value);
+            dataParts.push_back(std::move(value));
             hasData = true;
-            if (!request.header("Content-Type")) request.headers.emplace_back("Content-Type", "application/json");
-            if (!request.header("Accept")) request.headers.emplace_back("Accept", "application/json");
+            if (!hasHeader(request.headers, "Content-Type")) request.headers.emplace_back("Content-Type", "application/json");
+            if (!hasHeader(request.headers, "Accept")) request.headers.emplace_back("Accept", "application/json");
             break;
         case Option::form: {
             const std::size_t equals = value.find('=');
             if (equals != std::string::npos) request.form.emplace_back(value.substr(0, equals), value.substr(equals + 1));
             break;
         }
-        case Option::user: request.user = value; break;
-        case Option::userAgent: request.headers.emplace_back("User-Agent", value); break;
-        case Option::referer: request.headers.emplace_back("Referer", value); break;
-        case Option::cookie: request.headers.emplace_back("Cookie", value); break;
+        case Option::user: request.user = std::move(value); break;
+        case Option::userAgent: request.headers.emplace_back("User-Agent", std::move(value)); break;
+        case Option::referer: request.headers.emplace_back("Referer", std::move(value)); break;
+        case Option::cookie: request.headers.emplace_back("Cookie", std::move(value)); break;
         case Option::get: queryMode = true; break;
         case Option::head: methodOverride = "HEAD"; break;
         case Option::location: request.followRedirects = true; break;
         case Option::insecure: request.insecure = true; break;
         case Option::compressed: request.compressed = true; break;
         case Option::url:
-            request.url = value;
+            request.url = std::move(value);
             urlSet = true;
             break;
         case Option::ignoredWithValue: request.ignored.push_back(word + " " + value); break;
@@ -365,16 +446,24 @@ Expected<CurlRequest, ParseError> parse(std::string_view command) {
     if (request.url.find("://") == std::string::npos) request.url = "http://" + request.url;
     if (hasData) {
         std::string joined;
-        for (std::size_t k = 0; k < dataParts.size(); ++k) {
-            if (k > 0) joined += '&';
-            joined += dataParts[k];
+        if (dataParts.size() == 1) {
+            joined = std::move(dataParts.front());
+        } else {
+            std::size_t size = dataParts.size();
+            for (const std::string& part : dataParts) size += part.size();
+            joined.reserve(size);
+            for (std::size_t k = 0; k < dataParts.size(); ++k) {
+                if (k > 0) joined += '&';
+                joined += dataParts[k];
+            }
         }
+        dataParts.clear();
         if (queryMode) {
             request.url += request.url.find('?') != std::string::npos ? "&" : "?";
             request.url += joined;
         } else {
             request.body = std::move(joined);
-            if (!request.header("Content-Type"))
+            if (!hasHeader(request.headers, "Content-Type"))
                 request.headers.emplace_back("Content-Type", "application/x-www-form-urlencoded");
         }
     }

@@ -22,6 +22,9 @@ LocatedOutcome run(std::string_view text, Write write) {
     if (auto deep = MarkupTool::checkDepth(*tokens, text)) return LocatedOutcome{"", std::move(deep)};
     std::string output = write(*tokens);
     std::optional<SourceError> error = MarkupTool::checkNesting(*tokens, text);
+    // The tokens (about the size of the text) are not needed while the
+    // platform parser reads the text once more.
+    std::vector<MarkupTool::Token>().swap(*tokens);
     if (!error) error = systemParserError(text);
     return LocatedOutcome{std::move(output), std::move(error)};
 }

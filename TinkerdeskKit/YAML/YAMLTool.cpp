@@ -217,6 +217,9 @@ std::string_view literalHeader(std::string_view text) noexcept {
 namespace {
 
 // Writes lines straight into one text, each followed by its line break.
+// Containers are walked with a stack of their own, not the call stack, so a
+// value nested any number of levels deep (engines can build them) is written
+// like a shallow one.
 class Writer {
 public:
     explicit Writer(int width) : width_(width) {}
@@ -227,51 +230,85 @@ public:
             out_ += '\n';
             literal(*text, width_);
         } else if (value.isArray() && !value.elements().empty()) {
-            sequence(value, 0);
+            open(value, 0);
         } else if (value.isObject() && !value.members().empty()) {
-            mapping(value, 0);
+            open(value, 0);
         } else {
             inlineScalar(value);
             out_ += '\n';
         }
+        drain();
     }
 
     std::string take() { return std::move(out_); }
 
 private:
+    static constexpr std::size_t noDash = static_cast<std::size_t>(-1);
+
+    // A container being written: the next element or member, the indentation
+    // of its lines and, for one that is an item of a sequence, where the "-"
+    // goes once it is written (over the first line's indentation).
+    struct Frame {
+        const JSONValue* value;
+        std::size_t next;
+        int level;
+        std::size_t dashAt;
+    };
+
     void indent(int level) { out_.append(static_cast<std::size_t>(level), ' '); }
 
-    void mapping(const JSONValue& value, int level) {
-        for (const JSONMember& member : value.members()) {
-            indent(level);
-            const std::string_view key = member.key.view();
-            if (isPlainSafe(key)) out_ += key;
-            else out_ += quoted(key);
-            out_ += ':';
-            valueAfter(member.value, level + width_);
-        }
+    void open(const JSONValue& value, int level, std::size_t dashAt = noDash) {
+        stack_.push_back(Frame{&value, 0, level, dashAt});
     }
 
-    void sequence(const JSONValue& value, int level) {
-        for (const JSONValue& item : value.elements()) {
-            const bool nested =
-                (item.isArray() && !item.elements().empty()) || (item.isObject() && !item.members().empty());
-            if (nested) {
-                // Written two columns deeper, then its first line's
-                // indentation becomes "- ": compact nesting, whatever the width.
-                const std::size_t start = out_.size();
-                if (item.isArray()) sequence(item, level + 2);
-                else mapping(item, level + 2);
-                out_[start + static_cast<std::size_t>(level)] = '-';
+    void drain() {
+        while (!stack_.empty()) {
+            Frame& frame = stack_.back();
+            const JSONValue& value = *frame.value;
+            const int level = frame.level;
+            if (value.isArray()) {
+                const auto& elements = value.elements();
+                if (frame.next == elements.size()) {
+                    close();
+                    continue;
+                }
+                const JSONValue& item = elements[frame.next++];
+                const bool nested =
+                    (item.isArray() && !item.elements().empty()) || (item.isObject() && !item.members().empty());
+                if (nested) {
+                    // Written two columns deeper, then its first line's
+                    // indentation becomes "- ": compact nesting, whatever the width.
+                    open(item, level + 2, out_.size() + static_cast<std::size_t>(level));
+                } else {
+                    indent(level);
+                    out_ += '-';
+                    valueAfter(item, width_ + level);
+                }
             } else {
+                const auto& members = value.members();
+                if (frame.next == members.size()) {
+                    close();
+                    continue;
+                }
+                const JSONMember& member = members[frame.next++];
                 indent(level);
-                out_ += '-';
-                valueAfter(item, width_ + level);
+                const std::string_view key = member.key.view();
+                if (isPlainSafe(key)) out_ += key;
+                else out_ += quoted(key);
+                out_ += ':';
+                valueAfter(member.value, level + width_);
             }
         }
     }
 
-    // The rest of a line that holds "key:" or "-".
+    void close() {
+        const std::size_t dashAt = stack_.back().dashAt;
+        stack_.pop_back();
+        if (dashAt != noDash) out_[dashAt] = '-';
+    }
+
+    // The rest of a line that holds "key:" or "-"; a non-empty container is
+    // opened, to be written next.
     void valueAfter(const JSONValue& value, int level) {
         if (const auto text = value.stringValue(); text && canWriteLiteral(*text)) {
             out_ += ' ';
@@ -280,10 +317,10 @@ private:
             literal(*text, level);
         } else if (value.isArray() && !value.elements().empty()) {
             out_ += '\n';
-            sequence(value, level);
+            open(value, level);
         } else if (value.isObject() && !value.members().empty()) {
             out_ += '\n';
-            mapping(value, level);
+            open(value, level);
         } else {
             out_ += ' ';
             inlineScalar(value);
@@ -329,6 +366,7 @@ private:
 
     int width_;
     std::string out_;
+    std::vector<Frame> stack_;
 };
 
 int clampedWidth(int indent) { return std::clamp(indent, 1, 8); }

@@ -11,6 +11,8 @@
 
 #include <cstdlib>
 
+#include "VantrellUI/VantrellStyle.h"
+
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QTemporaryDir home;
@@ -22,6 +24,9 @@ int main(int argc, char** argv) {
     QCoreApplication::setOrganizationName(QStringLiteral("Vantrell"));
     QCoreApplication::setApplicationName(QStringLiteral("TinkerdeskTests"));
     QApplication app(argc, argv);
+    // The application's own style, so that what the tests measure is what
+    // the application shows.
+    vantrell::VantrellStyle::install();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

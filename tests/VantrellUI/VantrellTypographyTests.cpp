@@ -88,6 +88,26 @@ TEST(VantrellTypography, FontsAndAttributes) {
     EXPECT_GT(VantrellType::spec(Style::body).naturalLineHeight(), 12);
 }
 
+// Whatever the desktop's "monospace" resolves to (a face fontconfig does not
+// mark as fixed pitch is taken as proportional by Qt), the mono styles are
+// fixed pitch; a proportional font is replaced by the family setup installs.
+TEST(VantrellTypography, MonospacedStylesResolveToAFixedPitchFace) {
+    for (Style style : {Style::mono, Style::monoSmall}) {
+        const QFont font = VantrellType::spec(style).font();
+        EXPECT_TRUE(QFontInfo(font).fixedPitch()) << VantrellType::rawValue(style) << " " << font.family().toStdString();
+    }
+    EXPECT_TRUE(QFontInfo(VantrellType::monospacedFont()).fixedPitch());
+
+    QFont proportional(QStringLiteral("DejaVu Sans"));
+    ASSERT_FALSE(QFontInfo(proportional).fixedPitch()) << "needs fonts-dejavu-core (scripts/setup)";
+    QFont replaced = proportional;
+    replaced.setFamilies({VantrellType::fixedPitchFamily(proportional)});
+    EXPECT_EQ(replaced.family(), QString::fromLatin1(VantrellType::fallbackMonospacedFamily));
+    EXPECT_TRUE(QFontInfo(replaced).fixedPitch());
+    const QFont fixed(QString::fromLatin1(VantrellType::fallbackMonospacedFamily));
+    EXPECT_EQ(VantrellType::fixedPitchFamily(fixed), fixed.family());
+}
+
 TEST(VantrellTypography, ApplyingAStyleSetsFontAndDocumentLineHeight) {
     QPlainTextEdit edit;
     edit.setPlainText(QStringLiteral("one\ntwo"));

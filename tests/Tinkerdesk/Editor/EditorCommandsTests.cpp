@@ -220,9 +220,11 @@ TEST(EditorMenus, FileAndViewMenusCarryTheEditorCommands) {
     // No shortcut of the window is taken twice.
     QList<QKeySequence> seen;
     for (QAction* action : window->findChildren<QAction*>()) {
-        if (action->shortcut().isEmpty()) continue;
-        EXPECT_FALSE(seen.contains(action->shortcut())) << action->shortcut().toString().toStdString();
-        seen << action->shortcut();
+        for (const QKeySequence& shortcut : action->shortcuts()) {
+            if (shortcut.isEmpty()) continue;
+            EXPECT_FALSE(seen.contains(shortcut)) << shortcut.toString().toStdString();
+            seen << shortcut;
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QSettings>
 #include <QSignalSpy>
@@ -19,6 +20,7 @@
 #include "Tinkerdesk/Editor/EditorSettings.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
 #include "VantrellUI/VantrellDefaults.h"
+#include "VantrellUI/VantrellTypography.h"
 
 namespace tinkerdesk {
 namespace {
@@ -178,7 +180,8 @@ TEST_F(EditorSettingsTest, AFamilyThatIsNotInstalledKeepsItsNameAndDrawsMonospac
     const auto settings = load();
     settings->setFontFamily(QStringLiteral("No Such Mono 4711"));
     EXPECT_EQ(settings->fontFamily(), QStringLiteral("No Such Mono 4711"));
-    EXPECT_EQ(settings->font().family(), QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
+    EXPECT_EQ(settings->font().family(), vantrell::VantrellType::monospacedFont().family());
+    EXPECT_TRUE(QFontInfo(settings->font()).fixedPitch());
 }
 
 TEST_F(EditorSettingsTest, EveryLookChangeIsAnnouncedAfterItIsStored) {

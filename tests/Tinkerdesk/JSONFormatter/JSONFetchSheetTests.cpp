@@ -129,6 +129,9 @@ TEST_F(JSONFetchSheetTest, PresentedFromAScreenItIsModalToItsWindowAndGoesAwayWh
     ASSERT_TRUE(s);
     EXPECT_EQ(s->parentWidget(), &window);
     EXPECT_EQ(s->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(s->windowType(), Qt::Dialog);
+    EXPECT_TRUE(s->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(s->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
     EXPECT_TRUE(s->isVisible());
     EXPECT_EQ(s->inputField()->toPlainText(), server.url("/x"));
     QTest::keyClick(s->inputField(), Qt::Key_Escape);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
@@ -193,6 +194,33 @@ TEST(JSONFormatterScreen, StrictErrorsOfferLenientParsingWhichShowsTheRepairs) {
     EXPECT_EQ(f.screen->repairsButton()->report(), f.state.output().repairs);
     EXPECT_EQ(f.screen->outputPane()->text(), QStringLiteral("[\n  1,\n  2\n]"));
     EXPECT_FALSE(f.screen->inputPane()->error().has_value());
+}
+
+// The panes end where they ended before the status row offered its button.
+TEST(JSONFormatterScreen, SwitchToLenientAppearsWithoutMovingThePanes) {
+    ScreenFixture f;
+    f.screen->resize(960, 560);
+    f.screen->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.screen.get()));
+    f.state.setParsing(JSONParsingMode::strict);
+    f.type(QStringLiteral("[1, 2]"));
+    QApplication::processEvents();
+    ASSERT_FALSE(f.screen->switchToLenientButton()->isVisible());
+    const auto bottoms = [&] {
+        return std::pair{f.screen->inputPane()->mapTo(f.screen.get(), f.screen->inputPane()->rect().bottomLeft()).y(),
+                         f.screen->outputPane()->mapTo(f.screen.get(), f.screen->outputPane()->rect().bottomLeft()).y()};
+    };
+    const auto before = bottoms();
+
+    f.type(QStringLiteral("[1, 2,]"));
+    ASSERT_TRUE(f.screen->switchToLenientButton()->isVisible());
+    QApplication::processEvents();
+    EXPECT_EQ(bottoms(), before);
+    f.screen->switchToLenientButton()->click();
+    f.settle();
+    ASSERT_TRUE(f.screen->repairsButton()->isVisible());
+    QApplication::processEvents();
+    EXPECT_EQ(bottoms(), before);
 }
 
 TEST(JSONFormatterScreen, TheParsingMenuOffersNonFiniteStylesOnlyWhileLenient) {

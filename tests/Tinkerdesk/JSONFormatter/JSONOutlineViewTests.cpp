@@ -47,6 +47,31 @@ TEST(JSONOutlineView, BuildsThreeColumnsAndRegistersItsCoordinator) {
     }
 }
 
+// The vertical scroller narrows the viewport without resizing the view: the
+// Value column gives up that width, so Type stays whole and no horizontal
+// scroller appears.
+TEST(JSONOutlineView, ColumnsFitTheViewportWhenTheVerticalScrollerAppears) {
+    OutlineFixture f;
+    const auto fits = [&] {
+        const QHeaderView* columns = f.view->header();
+        return columns->sectionSize(0) + columns->sectionSize(1) + columns->sectionSize(2) == f.view->viewport()->width();
+    };
+    f.feed(nested);
+    QApplication::processEvents();
+    EXPECT_FALSE(f.view->verticalScrollBar()->isVisible());
+    EXPECT_TRUE(fits());
+
+    std::string many = "[";
+    for (int i = 0; i < 200; ++i) many += (i ? ",\"" : "\"") + std::to_string(i) + "\"";
+    many += "]";
+    f.feed(many);
+    QTRY_VERIFY(f.view->verticalScrollBar()->isVisible());
+    QApplication::processEvents();
+    EXPECT_TRUE(fits()) << f.view->header()->sectionSize(1) << " in " << f.view->viewport()->width();
+    EXPECT_EQ(f.view->header()->sectionSize(2), 110);
+    EXPECT_FALSE(f.view->horizontalScrollBar()->isVisible());
+}
+
 TEST(JSONOutlineView, ForgetsItselfAsDriverWhenDestroyed) {
     auto f = std::make_unique<OutlineFixture>(false);
     ASSERT_NE(f->tree.driver(), nullptr);

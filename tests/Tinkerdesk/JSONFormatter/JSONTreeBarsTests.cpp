@@ -5,6 +5,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QFontMetricsF>
 #include <QAccessibleActionInterface>
 #include <QClipboard>
 #include <QGraphicsOpacityEffect>
@@ -12,9 +13,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
+
+#include <cmath>
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
@@ -108,6 +113,57 @@ TEST(JSONPathBar, TheSelectionShowsAsSegmentsAndAnUnknownNotationReadsAsJSONPath
     // A change of the setting elsewhere shows too.
     f.defaults->setValue(QString::fromUtf8(JSONState::pathNotationKey), QStringLiteral("Dot"));
     EXPECT_EQ(bar.notationButton()->text(), QStringLiteral("Dot"));
+}
+
+// On screen, a selection's segments are made while the bar is shown: each
+// must get its whole height inside the bar's scroll view, and the bar keeps
+// the height it has with nothing selected.
+TEST(JSONPathBar, ASelectionsSegmentsDrawWholeAndTheBarKeepsItsHeight) {
+    TreeFixture f;
+    f.feed(bookstore);
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* bar = new JSONPathBar(f.tree, *f.defaults, &window);
+    column->addWidget(bar);
+    column->addStretch(1);
+    window.resize(640, 120);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QMargins margins = bar->layout()->contentsMargins();
+    EXPECT_EQ(margins.top(), 4);
+    EXPECT_EQ(margins.bottom(), 4);
+    EXPECT_GE(bar->height(), JSONPathBar::minimumBarHeight);
+    const int unselectedHeight = bar->height();
+
+    f.tree.selectAndReveal({0, 0, 0});
+    ASSERT_EQ(segmentLabels(*bar), (QStringList{"$", "store", "book", "[0]"}));
+    QTRY_VERIFY(bar->segments().back()->isVisible());
+    QApplication::processEvents();
+    EXPECT_EQ(bar->height(), unselectedHeight);
+    const QWidget* viewport = bar->findChild<QScrollArea*>()->viewport();
+    const QRect shown(viewport->mapTo(bar, QPoint(0, 0)), viewport->size());
+    for (const JSONPathSegment* segment : bar->segments()) {
+        const QRect drawn(segment->mapTo(bar, QPoint(0, 0)), segment->size());
+        EXPECT_GE(segment->height(), segment->sizeHint().height()) << segment->label().toStdString();
+        EXPECT_LE(shown.top(), drawn.top()) << segment->label().toStdString();
+        EXPECT_GE(shown.bottom(), drawn.bottom()) << segment->label().toStdString();
+    }
+}
+
+// A key is shown as it is: its "&" is drawn, not taken for a mnemonic that
+// would bind Alt with the next letter to the segment.
+TEST(JSONPathBar, AKeyWithAnAmpersandIsALabelNotAMnemonic) {
+    TreeFixture f;
+    f.feed(R"({"Tom & Jerry":{"a&b":1}})");
+    JSONPathBar bar(f.tree, *f.defaults);
+    f.tree.selectAndReveal({0, 0});
+    ASSERT_EQ(segmentLabels(bar), (QStringList{"$", "Tom & Jerry", "a&b"}));
+    for (const JSONPathSegment* segment : bar.segments()) {
+        EXPECT_EQ(segment->title(), segment->label());
+        EXPECT_TRUE(segment->shortcut().isEmpty()) << segment->label().toStdString();
+    }
+    const QFontMetricsF metrics(bar.segments().back()->labelFont());
+    EXPECT_GE(bar.segments().back()->sizeHint().width(), std::ceil(metrics.horizontalAdvance(QStringLiteral("a&b"))));
 }
 
 TEST(JSONPathBar, ModifierClicksCopyAndPlainClicksSelect) {

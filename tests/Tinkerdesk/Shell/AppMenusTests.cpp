@@ -16,6 +16,7 @@
 #include "Tinkerdesk/StoredValues.h"
 #include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellHelp.h"
+#include "VantrellUI/VantrellTitles.h"
 
 namespace tinkerdesk {
 namespace {
@@ -44,13 +45,29 @@ TEST(ToolsMenu, NumbersTheFirstNineToolsAndListsEveryToolInItsCategory) {
     int listed = 0;
     for (std::size_t i = 0; i < toolCategoryCount; ++i) {
         const ToolCategory category = allToolCategories()[i];
-        EXPECT_EQ(categories[static_cast<qsizetype>(i)]->title(), qt(title(category)));
-        for (QAction* item : categories[static_cast<qsizetype>(i)]->actions()) {
-            EXPECT_TRUE(item->shortcut().isEmpty()) << "submenu items carry no shortcut";
+        // Shown as the catalogue writes it: "Time & Numbers", never with
+        // its "&" taken for a mnemonic.
+        const QString shown = categories[static_cast<qsizetype>(i)]->title();
+        EXPECT_EQ(vantrell::shownTitle(shown), qt(title(category)));
+        EXPECT_TRUE(QKeySequence::mnemonic(shown).isEmpty()) << shown.toStdString();
+        const auto members = tools(category);
+        const QList<QAction*> items = categories[static_cast<qsizetype>(i)]->actions();
+        ASSERT_EQ(items.size(), static_cast<qsizetype>(members.size()));
+        for (qsizetype k = 0; k < items.size(); ++k) {
+            EXPECT_TRUE(items[k]->shortcut().isEmpty()) << "submenu items carry no shortcut";
+            EXPECT_EQ(vantrell::shownTitle(items[k]->text()), qt(title(members[static_cast<std::size_t>(k)])));
+            EXPECT_TRUE(QKeySequence::mnemonic(items[k]->text()).isEmpty()) << items[k]->text().toStdString();
             ++listed;
         }
     }
     EXPECT_EQ(listed, static_cast<int>(toolCount));
+
+    bool detectAndReplace = false;
+    for (QAction* action : menu->actions()) {
+        EXPECT_TRUE(QKeySequence::mnemonic(action->text()).isEmpty()) << action->text().toStdString();
+        detectAndReplace = detectAndReplace || vantrell::shownTitle(action->text()) == QStringLiteral("Detect & Replace Clipboard");
+    }
+    EXPECT_TRUE(detectAndReplace);
 
     numbered.back()->trigger();
     EXPECT_EQ(model.selection(), Tool::numberBase);

@@ -146,6 +146,9 @@ TEST(TinkerdeskApp, OneAboutWindowAndIndependentWindowsNumberedFromTwo) {
     QWidget* about = app.showAbout();
     EXPECT_EQ(app.showAbout(), about);
     EXPECT_EQ(about->windowTitle(), QStringLiteral("About Tinkerdesk"));
+    // A dialog: closable, nothing to minimise or maximise.
+    EXPECT_TRUE(about->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(about->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
 
     MainWindow* plain = app.openMainWindow();
     MainWindow* second = app.openMainWindow(WindowSeed::independentWindow(Tool::base64));

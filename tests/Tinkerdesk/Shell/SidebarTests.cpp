@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QSettings>
@@ -114,6 +116,32 @@ TEST_F(SidebarTest, ClickingAGroupHeaderTogglesIt) {
     sidebar->show();
     QTest::mouseClick(sidebar->list()->viewport(), Qt::LeftButton, {}, header.center());
     EXPECT_TRUE(sidebar->isCollapsed(ToolCategory::csv));
+}
+
+// A right click opens the row's menu and leaves the window's tool alone; a
+// left click on the same row still chooses it.
+TEST_F(SidebarTest, ARightClickOnlyOpensTheRowMenu) {
+    sidebar->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sidebar.get()));
+    const QModelIndex base64 = sidebar->items()->index(1, 0, section(QStringLiteral("Format")));
+    ASSERT_TRUE(base64.isValid());
+    const QPoint at = sidebar->list()->visualRect(base64).center();
+    QSignalSpy chosen(&route, &WindowRoute::selectionChanged);
+
+    // The press, then the menu request the window sends with it.
+    QTest::mouseClick(sidebar->list()->viewport(), Qt::RightButton, {}, at);
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, sidebar->list()->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(sidebar->list()->viewport(), &request);
+    EXPECT_EQ(chosen.count(), 0);
+    EXPECT_EQ(route.selection(), std::nullopt);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->actions().front()->text(), QStringLiteral("Open in New Window"));
+    menu->close();
+
+    QTest::mouseClick(sidebar->list()->viewport(), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(route.selection().has_value());
+    EXPECT_EQ(route.selection(), toolFromRawValue(base64.data(Sidebar::ToolRole).toString().toStdString()));
 }
 
 TEST_F(SidebarTest, ASelectionMadeElsewhereOpensItsGroupUnlessTheToolIsPinned) {

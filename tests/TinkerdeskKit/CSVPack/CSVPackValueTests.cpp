@@ -84,6 +84,28 @@ TEST(CSVPackValue, BlankMeansOnlySpacesTabsAndLineBreaks) {
     EXPECT_FALSE(CSVPackValue::isBlank(" x "));
 }
 
+TEST(CSVPackValue, WhatTrimsToNothingIsBlank) {
+    // Other white space counts as blank exactly when trimming removes it,
+    // that is when an ASCII space, tab or line break sits at one end.
+    const std::pair<std::string_view, bool> cases[] = {
+        {"  \v", true},
+        {"\v ", true},
+        {"\t\f", true},
+        {" \xC2\xA0", true},
+        {"\xE3\x80\x80\n", true},
+        {"\v\v", false},
+        {"\xC2\xA0\xC2\xA0", false},
+        {"\f x ", false},
+    };
+    for (const auto& [text, blank] : cases) {
+        EXPECT_EQ(CSVPackValue::isBlank(text), blank) << testing::PrintToString(std::string(text));
+        EXPECT_EQ(CSVPackValue::trimmed(text).empty(), blank) << testing::PrintToString(std::string(text));
+        if (blank) {
+            EXPECT_EQ(CSVPackValue::typeOf(text), CSVPackColumnType::empty);
+        }
+    }
+}
+
 TEST(CSVPackValue, Numbers) {
     const std::pair<std::string_view, std::optional<double>> cases[] = {
         {"007", 7.0},

@@ -340,6 +340,12 @@ TEST(CSVSQLTool, WritesValueLiterals) {
         {CSVPackTable({"t"}, {{" two\nlines "}}), D::sqlite, false, "' two\nlines '"},
         // An impossible date keeps its text as it is.
         {CSVPackTable({"t"}, {{" 2024-02-30"}}), D::postgres, false, "' 2024-02-30'"},
+        // Cells that trim to nothing (a vertical tab or a no-break space
+        // behind an ASCII space) are blanks: NULL in typed columns, never ''.
+        {CSVPackTable({"day", "at", "t"}, {{"2024-01-02", "2024-01-02 10:00", "x"}, {"  \v", "\v ", " \xC2\xA0"}}),
+         D::postgres, false, "'2024-01-02', '2024-01-02 10:00', 'x'),\n  (NULL, NULL, ''"},
+        {CSVPackTable({"day", "n"}, {{"2024-01-02", "1"}, {"\t\f", " \v"}}), D::mysql, true,
+         "'2024-01-02', 1),\n  (NULL, NULL"},
     };
     for (const Case& c : cases) {
         const CSVSQLOptions opts = options(c.dialect, "t", 500, false, false, false, c.nullForBlanks);

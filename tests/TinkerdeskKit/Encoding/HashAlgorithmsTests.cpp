@@ -294,8 +294,13 @@ namespace tinkerdesk {
 namespace {
 
 // Both SHA-256 compressions must agree, whichever one this processor uses
-// for SHA256Hash (the other is covered by the oracle tests above).
+// for SHA256Hash (the other is covered by the oracle tests above). The
+// accelerated one is only called where the library's own check says the
+// processor has its instructions: elsewhere it would be an illegal
+// instruction, and SHA256Hash never reaches it.
 TEST(HashAlgorithmsTests, SHA256CompressionsAgree) {
+    if (!hashdetail::sha256Accelerated())
+        GTEST_SKIP() << "this processor lacks the SHA extensions; SHA256Hash uses the portable compression only";
     SeededGenerator random(7);
     for (int round = 0; round < 200; ++round) {
         std::uint32_t portable[8], accelerated[8];

@@ -359,6 +359,26 @@ TEST(Inflater, GzipMembers) {
     EXPECT_EQ(errorOf(concatenated({a, Bytes(b.begin(), b.begin() + 12)})), "Truncated gzip header");
 }
 
+TEST(Inflater, ManyGzipMembersOfEverySize) {
+    // Tiny members and large ones in turn: each starts where the previous
+    // ended, in room earlier members left behind or had to make.
+    Bytes file;
+    Bytes expected;
+    for (int i = 0; i < 3'000; ++i) {
+        const Bytes part = i % 500 == 7 ? sampleRecords(200'000 + 1'000 * static_cast<std::size_t>(i % 3), 3)
+                                        : toBytes(std::string(static_cast<std::size_t>(i % 4), static_cast<char>('a' + i % 26)));
+        const Bytes member = i % 2 ? GzipTool::compress(part, CompressionFormat::gzip) : zlibCompress(part, 9, gzipWindow);
+        file.insert(file.end(), member.begin(), member.end());
+        expected.insert(expected.end(), part.begin(), part.end());
+    }
+    const auto all = decompress(file);
+    ASSERT_TRUE(all) << all.error().message;
+    EXPECT_TRUE(all->bytes == expected);
+    // A bad checksum in the last member still discards everything.
+    file[file.size() - 8] ^= 1;
+    EXPECT_EQ(errorOf(file), "CRC-32 mismatch (corrupt data)");
+}
+
 TEST(Inflater, GzipHeaderFields) {
     const Bytes body = GzipTool::compress(bytesOf("payload"), CompressionFormat::gzip);
     const Bytes deflated(body.begin() + 10, body.end());

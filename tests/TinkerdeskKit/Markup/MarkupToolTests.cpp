@@ -150,3 +150,21 @@ TEST(MarkupWriters, CompactWriter) {
     appendSpaceIfNeeded(text);
     EXPECT_EQ(text, "x ");
 }
+
+TEST(MarkupWriters, WhiteSpaceIsJudgedByWholeCharacters) {
+    // A combining mark after a space belongs to that space, and a space after
+    // a prepended mark (U+0600) belongs to the mark: what is white space is
+    // decided per character, also at the ends of a text.
+    const std::pair<std::string, std::string> cases[] = {
+        {"<a> \u0301 </a>", "<a></a>"},
+        {"<a>x \u0301</a>", "<a>x</a>"},
+        {"<p>x\u0600 <b>y</b></p>", "<p>x\u0600 <b>y</b></p>"},
+        {"<p>x \u00A0<b>y</b></p>", "<p>x <b>y</b></p>"},
+        {"<p>x\n<b>y</b>\t</p>", "<p>x <b>y</b></p>"},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(pretty(text, Dialect::html), expected) << text;
+    // Lines of raw content keep their common indentation apart, blank ones
+    // inside stay empty and blank ones at the ends go.
+    EXPECT_EQ(pretty("<div><script>\n\n    a();\n\n      b();\n  \n</script></div>", Dialect::html),
+              "<div>\n  <script>\n    a();\n\n      b();\n  </script>\n</div>");
+}

@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+#include "TinkerdeskKit/Platform/Unicode.h"
+
 namespace tinkerdesk {
 namespace {
 
@@ -139,6 +141,30 @@ TEST(RegexMatching, MalformedSubjectKeepsOriginalByteRanges) {
     EXPECT_EQ(all.matches[2].text(subject), "bc");
 }
 
+TEST(RegexMatching, EveryScalarOfALongMixedSubjectMapsBack) {
+    // Far past the first offset boundaries the conversion records, with runs
+    // of ASCII of every length between scalars of every width and
+    // ill-formed bytes: each scalar, matched alone, points at its bytes.
+    const std::vector<std::string> pieces = {"a", "bcdefghij", "\xC3\xA9", "\xE2\x82\xAC",
+                                             "\xF0\x9F\x91\x8D", "\xFF", "\xE2\x82", "klmnopqrstuvwxyz0123"};
+    std::string subject;
+    for (std::size_t i = 0; subject.size() < 40'000; ++i) subject += pieces[(i * 7 + i / 5) % pieces.size()];
+    const Regex regex = compiled("(?s).");
+    RegexRunLimits limits;
+    limits.maxMatches = SIZE_MAX;
+    const RegexAllResult all = regex.allMatches(subject, limits);
+    std::size_t byte = 0, unit = 0, k = 0;
+    for (; byte < subject.size(); ++k) {
+        const Unicode::DecodedScalar d = Unicode::decodeScalar(subject, byte);
+        const std::size_t width = d.scalar > 0xFFFF ? 2 : 1;
+        ASSERT_LT(k, all.matches.size());
+        ASSERT_EQ(all.matches[k].range(), (RegexSpan{byte, byte + d.length, unit, unit + width})) << k;
+        byte += d.length;
+        unit += width;
+    }
+    EXPECT_EQ(all.matches.size(), k);
+}
+
 TEST(RegexMatching, EmptyMatchesAdvance) {
     EXPECT_EQ(matchTexts(compiled("x*"), "axb"), (std::vector<std::string>{"", "x", "", ""}));
     EXPECT_EQ(compiled("").allMatches("\xC3\xA9\xC3\xA9").matches.size(), 3u);
@@ -171,6 +197,33 @@ TEST(RegexStopping, DeadlineStopsCatastrophicBacktracking) {
     const RegexFirstResult result = regex.firstMatch(subject, RegexRunLimits::within(std::chrono::milliseconds(20)));
     EXPECT_EQ(result.status, RegexStatus::timedOut);
     EXPECT_FALSE(result.match.has_value());
+}
+
+TEST(RegexStopping, TheTimeLimitStartsWhenMatchingDoes) {
+    // Converting 20 MB for the engine is not charged to a quarter of a
+    // second: the first thousand matches come at once.
+    const std::string subject(20'000'000, 'a');
+    RegexRunLimits limits = RegexRunLimits::within(std::chrono::milliseconds(250));
+    limits.maxMatches = 1000;
+    const RegexAllResult all = compiled("a").allMatches(subject, limits);
+    EXPECT_EQ(all.status, RegexStatus::matchLimitReached);
+    EXPECT_EQ(all.matches.size(), 1000u);
+}
+
+TEST(RegexStopping, ATimeOutOverALongSubjectBlamesItsLength) {
+    const std::string subject(4'000'000, 'a');
+    const RegexFirstResult longText = compiled("b").firstMatch(subject, RegexRunLimits::within(std::chrono::microseconds(1)));
+    EXPECT_EQ(longText.status, RegexStatus::timedOut);
+    EXPECT_EQ(longText.message, regexLongSubjectMessage);
+    // Backtracking over a short subject, or a deadline passed before the
+    // run began, leave the message empty.
+    const RegexFirstResult backtracking =
+        compiled("(a+)+$").firstMatch(std::string(40, 'a') + "b", RegexRunLimits::within(std::chrono::milliseconds(20)));
+    EXPECT_EQ(backtracking.status, RegexStatus::timedOut);
+    EXPECT_EQ(backtracking.message, "");
+    RegexRunLimits late;
+    late.deadline = std::chrono::steady_clock::now() - std::chrono::seconds(1);
+    EXPECT_EQ(compiled("b").firstMatch(subject, late).message, "");
 }
 
 TEST(RegexStopping, CancellationDuringARun) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,30 @@ TEST(UnicodeCharacters, SplitsExtendedGraphemeClusters) {
     }
 }
 
+TEST(UnicodeCharacters, CountingAgreesWithTheWalk) {
+    // The count takes single-scalar characters in stretches and hands the
+    // rest to the walker; both must see the same characters.
+    const std::vector<std::string> texts = {
+        "e\u0301\u00E9x\u0301 \u0301",                           // combining marks after letters and a space
+        "\u1100\u1161\u11A8\uAC00\u11A8\uAC00\uAC01",          // Hangul jamo and syllables
+        "\U0001F468\u200D\U0001F469\u200D\U0001F467\U0001F44D\U0001F3FD\u00A9\u200D\u00AE",
+        "\U0001F1EB\U0001F1F7\U0001F1E9\U0001F1EA\U0001F1EB",     // regional indicators, odd count
+        "\u0600a\u0600 \u0605\u0301",                           // prepended marks
+        "\u0915\u094D\u0937\u0924\u094D\u200D",                // viramas
+        "\u0E01\u0E33\u0E01\u0E31\u0E33",                       // Thai spacing marks
+        "\r\n\u0301\r\r\n\n\u200D",                            // CR LF and joiners after line breaks
+        std::string("a\xFF\xC3\u0301\xE2\x82") + "\xF0\x9F\x91\x8D\xCC\x81",  // ill-formed bytes
+        "\u4E2D\u6587\u3099\u30AB\u3099\uFF21\uFE0F",          // CJK, kana with voicing marks, a variation selector
+    };
+    for (const std::string& text : texts) {
+        EXPECT_EQ(characterCount(text), characters(text).size()) << testing::PrintToString(text);
+        for (std::size_t cut = 1; cut < text.size(); ++cut) {
+            const std::string_view part = std::string_view(text).substr(cut);
+            ASSERT_EQ(characterCount(part), characters(part).size()) << testing::PrintToString(std::string(part));
+        }
+    }
+}
+
 TEST(UnicodeCharacters, BoundariesPrefixesAndNesting) {
     const std::string text = "a" + eAcuteDecomposed + "\r\nz";
     EXPECT_EQ(characterBoundaries(text), (std::vector<std::size_t>{0, 1, 4, 6, 7}));
@@ -231,6 +256,17 @@ TEST(UnicodeProperties, ScalarLevel) {
     EXPECT_TRUE(isCased(U'\u01C5'));
     EXPECT_TRUE(isCased(std::string_view("\xC7\x85")));
     EXPECT_FALSE(isCased(std::string_view("1")));
+}
+
+TEST(UnicodeProperties, WhiteSpaceIsExactlyTheStandardsSet) {
+    // Unicode's White_Space property (PropList.txt), stable for decades.
+    const std::set<char32_t> whiteSpace = {0x09,   0x0A,   0x0B,   0x0C,   0x0D,   0x20,   0x85,   0xA0,   0x1680,
+                                           0x2000, 0x2001, 0x2002, 0x2003, 0x2004, 0x2005, 0x2006, 0x2007, 0x2008,
+                                           0x2009, 0x200A, 0x2028, 0x2029, 0x202F, 0x205F, 0x3000};
+    for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF) continue;
+        ASSERT_EQ(isWhitespace(c), whiteSpace.contains(c)) << std::hex << static_cast<std::uint32_t>(c);
+    }
 }
 
 // --- Case ---------------------------------------------------------------------------

@@ -154,6 +154,19 @@ TEST(RegexToolBudget, CatastrophicPatternTimesOutUnderTheLiveBudget) {
     EXPECT_EQ(result.error().description(), "Pattern timed out (catastrophic backtracking?)");
 }
 
+TEST(RegexToolBudget, LongSubjectsUnderTheLiveBudget) {
+    // Preparing 20 MB for the engine is not charged to the budget.
+    auto many = run("a", {}, std::string(20'000'000, 'a'), RegexBudget::live);
+    ASSERT_TRUE(many.has_value()) << many.error().description();
+    EXPECT_EQ(many->matches.size(), maxMatches);
+    EXPECT_TRUE(many->truncated);
+    // Running out of time on a long subject is not blamed on backtracking.
+    auto slow = run("b", {}, std::string(4'000'000, 'a'), RegexBudget(1e-6, nullptr));
+    ASSERT_FALSE(slow.has_value());
+    EXPECT_EQ(slow.error().runError()->kind(), RegexError::Kind::timedOut);
+    EXPECT_EQ(slow.error().description(), regexLongSubjectMessage);
+}
+
 TEST(RegexToolBudget, ExhaustedBudgetsEndAtOnce) {
     for (const double seconds : {0.0, -1.0, std::nan("")}) {
         auto result = run("a", {}, "aaa", RegexBudget(seconds, nullptr));

@@ -103,13 +103,24 @@ TEST(WordFrequencyCancellation, StopsWithWhatWasCounted) {
     std::string text;
     for (int i = 0; i < 20'000; ++i) text += "ab ";  // 60,000 characters
     text += std::string(10'000, 'z');
-    // Letters: the poll at character 65,536 ends the walk inside the z run.
+    // Letters: the poll after character 65,536 ends the walk inside the z
+    // run, with that character counted.
     const FrequencyTable letters = WordFrequency::letters(text, false, false, &token);
-    EXPECT_EQ(letters.total, 40'000 + 5'535);
+    EXPECT_EQ(letters.total, 40'000 + 5'536);
     EXPECT_EQ(WordFrequency::letters(text, false, false).total, 50'000);
     // Words: the scanner stops inside the long word, which is not counted.
     const FrequencyTable words = WordFrequency::words(text, false, false, 1, false, &token);
     EXPECT_EQ(countsOf(words), (Counts{{"ab", 20'000}}));
+}
+
+TEST(WordFrequencyCancellation, LettersStopAfterTheCharacterThatWrapsTheCounter) {
+    CancellationToken token;
+    token.cancel();
+    for (const std::string_view letter : {"a", "\u00E9", "\u4E2D"}) {
+        std::string text;
+        for (int i = 0; i < 70'000; ++i) text += letter;
+        EXPECT_EQ(WordFrequency::letters(text, false, false, &token).total, 65'536) << letter;
+    }
 }
 
 TEST(WordFrequencyCSV, QuotesAndTwoDecimals) {

@@ -124,6 +124,32 @@ TEST(WordCounter, CancelledRunStopsEarly) {
     EXPECT_EQ(stats.words, 0);
 }
 
+TEST(WordCounter, CancelledRunsStopAtThePollOnEveryKindOfText) {
+    // The token is read before the 65,536th character, whatever the text is
+    // made of, so a run cancelled beforehand counts 65,535 characters and no
+    // words.
+    CancellationToken token;
+    token.cancel();
+    const auto repeated = [](std::string_view piece, std::size_t times) {
+        std::string out;
+        for (std::size_t i = 0; i < times; ++i) out += piece;
+        return out;
+    };
+    const std::vector<std::string> texts = {
+        repeated("a", 100'000),
+        repeated("\u00E9", 100'000),
+        repeated("e\u0301", 100'000),
+        repeated("\u4E2D\u6587 ", 50'000),
+        repeated("ab \u00E9\r\n", 30'000),
+        repeated("\U0001F44D\U0001F3FD", 70'000),
+    };
+    for (const std::string& text : texts) {
+        const WordCounterStats stats = WordCounter::stats(text, 5, false, 238, 150, &token);
+        EXPECT_EQ(stats.characters, 65'535) << text.substr(0, 12);
+        EXPECT_EQ(stats.words, 0) << text.substr(0, 12);
+    }
+}
+
 TEST(WordCounter, Durations) {
     const std::vector<std::pair<double, std::string>> cases = {
         {0.4, "< 1 s"}, {0, "0 s"},         {-3, "0 s"},        {45, "45 s"},      {59.5, "1 min"},

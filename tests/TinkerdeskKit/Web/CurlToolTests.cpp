@@ -151,3 +151,35 @@ TEST(CurlTool, LooksLikeCurl) {
     EXPECT_FALSE(CurlTool::looksLikeCurl("Curl https://h"));
     EXPECT_FALSE(CurlTool::looksLikeCurl("/usr/bin/curl https://h"));
 }
+
+TEST(CurlTool, WordsSplitOffByOptionsAreReadNext) {
+    // "--x=v" and "-Xv" put their values back in front of the words still
+    // to come, in order, also when several follow one another.
+    const CurlRequest request =
+        parsed("curl --request=put -HA:1 --header=B:2 -dx=1 --data=y=2 --url=https://h -XDELETE --compressed");
+    EXPECT_EQ(request.method, "DELETE");
+    EXPECT_EQ(request.headers, (std::vector<HeaderPair>{{"A", "1"}, {"B", "2"},
+                                                        {"Content-Type", "application/x-www-form-urlencoded"}}));
+    EXPECT_EQ(request.body, "x=1&y=2");
+    EXPECT_EQ(request.url, "https://h");
+    EXPECT_TRUE(request.compressed);
+    // A value split off an option that takes none is read as a word of its own.
+    EXPECT_EQ(parsed("curl --compressed=https://h").url, "https://h");
+}
+
+TEST(CurlTool, SplittingErrorsComeFirst) {
+    // The whole command is split before any word is judged.
+    EXPECT_EQ(failure("wget https://h 'x"), "Unterminated single quote");
+    EXPECT_EQ(failure("wget \"x"), "Unterminated double quote");
+    EXPECT_EQ(failure("curl https://h -d $'x"), "Unterminated $'\u2026' string");
+    EXPECT_EQ(failure("curl -H \"x"), "Unterminated double quote");
+}
+
+TEST(CurlTool, LongDataValuesArriveWhole) {
+    std::string value(300'000, 'x');
+    value[1000] = '\n';
+    const CurlRequest request = parsed("curl https://h --data-binary '" + value + "' -d \"" + value + "\"");
+    std::string withoutBreak = value;
+    withoutBreak.erase(1000, 1);
+    EXPECT_EQ(request.body, value + "&" + withoutBreak);
+}

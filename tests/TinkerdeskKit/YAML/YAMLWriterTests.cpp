@@ -96,3 +96,21 @@ TEST(YAMLTool, Run) {
     EXPECT_EQ(rawValue(YAMLDirection::yamlToJSON), "YAML → JSON");
     EXPECT_EQ(yamlDirection("JSON → YAML"), YAMLDirection::jsonToYAML);
 }
+
+TEST(YAMLWriter, DeepValuesDoNotUseTheCallStack) {
+    // 200,000 arrays, each holding the next, around 1: one line of dashes.
+    constexpr int depth = 200'000;
+    JSONValue deep = JSONValue::number("1");
+    for (int i = 0; i < depth; ++i) deep = JSONValue::array({deep});
+    std::string expected;
+    for (int i = 0; i < depth; ++i) expected += "- ";
+    expected += "1\n";
+    EXPECT_EQ(YAMLTool::emitLines(deep, 2), expected);
+
+    // Mappings and sequences alternating, deeper than any reader allows.
+    JSONValue mixed = JSONValue::string("x");
+    for (int i = 0; i < 2'000; ++i) mixed = i % 2 ? JSONValue::array({mixed, JSONValue::null()}) : JSONValue::object({{"k", mixed}});
+    const std::string written = YAMLTool::emitLines(mixed, 2);
+    EXPECT_TRUE(written.starts_with("- k:\n    - k:\n"));
+    EXPECT_TRUE(written.ends_with("- null\n- null\n"));
+}

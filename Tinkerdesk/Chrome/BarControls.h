@@ -1,0 +1,63 @@
+#pragma once
+// The pieces the small find and path bars are drawn with, shared by the
+// tree's bars and the editors' find bar so that every bar reads alike: a
+// borderless icon button, a decorative symbol, and the rounded fill the
+// bar lies on.
+
+#include <QAbstractButton>
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+#include "VantrellUI/VantrellThemeStore.h"
+
+namespace tinkerdesk {
+
+// A borderless icon-only button of the bars: the symbol in a 16 by 16
+// square that is all hit area, in the secondary or tertiary text colour
+// (the tertiary one while disabled, the accent while checked). label is the
+// accessible name, help the tooltip.
+class BarIconButton final : public QAbstractButton {
+    Q_OBJECT
+
+public:
+    static constexpr int side = 16;
+    enum class Tone { secondary, tertiary };
+
+    BarIconButton(QString symbol, QString label, QString help, Tone tone, std::function<void()> action,
+                  QWidget* parent = nullptr);
+
+    const QString& symbol() const { return symbol_; }
+    QColor iconColor() const;
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString symbol_;
+    Tone tone_;
+};
+
+// A symbol in a 16 by 16 square, in a theme colour resolved as it is drawn.
+class BarSymbolView final : public QWidget {
+public:
+    BarSymbolView(QString symbol, vantrell::VantrellThemeToken tone, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    QString symbol_;
+    vantrell::VantrellThemeToken tone_;
+};
+
+// The rounded fill a bar lies on: the text colour at fillOpacity, with a
+// one-pixel border when one is given. Call from the bar's paintEvent.
+void paintBarBackground(QWidget* bar, qreal radius, qreal fillOpacity, std::optional<QColor> border);
+
+}  // namespace tinkerdesk

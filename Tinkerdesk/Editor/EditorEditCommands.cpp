@@ -1,0 +1,214 @@
+#include "Tinkerdesk/Editor/EditorEditCommands.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include "Tinkerdesk/Editor/CodeEditor.h"
+#include "Tinkerdesk/Editor/EditorFindBar.h"
+
+namespace tinkerdesk {
+
+namespace {
+
+// What a text widget can do now.
+struct Abilities {
+    bool undo = false;
+    bool redo = false;
+    bool cut = false;
+    bool copy = false;
+    bool paste = false;
+    bool selectAll = false;
+};
+
+bool clipboardHasText() {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    return data && data->hasText();
+}
+
+template <typename Edit>
+Abilities richAbilities(Edit* edit, bool clipboardText) {
+    Abilities can;
+    const bool editable = !edit->isReadOnly();
+    const bool selected = edit->textCursor().hasSelection();
+    QTextDocument* document = edit->document();
+    can.undo = editable && document->isUndoAvailable();
+    can.redo = editable && document->isRedoAvailable();
+    can.cut = editable && selected;
+    can.copy = selected;
+    can.paste = editable && clipboardText;
+    can.selectAll = !document->isEmpty();
+    return can;
+}
+
+Abilities abilities(QWidget* widget, bool clipboardText) {
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) return richAbilities(plain, clipboardText);
+    if (auto* rich = qobject_cast<QTextEdit*>(widget)) return richAbilities(rich, clipboardText);
+    Abilities can;
+    if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+        const bool editable = !line->isReadOnly();
+        // A password field gives nothing away.
+        const bool copyable = line->hasSelectedText() && line->echoMode() == QLineEdit::Normal;
+        can.undo = editable && line->isUndoAvailable();
+        can.redo = editable && line->isRedoAvailable();
+        can.cut = editable && copyable;
+        can.copy = copyable;
+        can.paste = editable && clipboardText;
+        can.selectAll = !line->text().isEmpty();
+    }
+    return can;
+}
+
+// Runs one of the editing operations on whichever kind of text widget it is.
+template <typename Operation>
+void act(Operation operation) {
+    QWidget* widget = EditorEditCommands::focusedTextWidget();
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) operation(plain);
+    else if (auto* rich = qobject_cast<QTextEdit*>(widget)) operation(rich);
+    else if (auto* line = qobject_cast<QLineEdit*>(widget)) operation(line);
+}
+
+}  // namespace
+
+QWidget* EditorEditCommands::focusedTextWidget() {
+    QWidget* focus = QApplication::focusWidget();
+    if (qobject_cast<QPlainTextEdit*>(focus) || qobject_cast<QTextEdit*>(focus) || qobject_cast<QLineEdit*>(focus))
+        return focus;
+    return nullptr;
+}
+
+CodeEditor* EditorEditCommands::focusedCodeEditor() { return CodeEditor::containing(QApplication::focusWidget()); }
+
+EditorEditCommands::EditorEditCommands(QObject* parent) : QObject(parent) {
+    auto make = [this](const QString& title, QKeySequence shortcut, auto slot) {
+        auto* action = new QAction(title, this);
+        action->setShortcut(shortcut);
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    // Each operation checks again: a shortcut may arrive before the enabled
+    // states caught up with the focus.
+    undo_ = make(QStringLiteral("Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z), [] {
+        act([](auto* edit) {
+            if (!edit->isReadOnly()) edit->undo();
+        });
+    });
+    redo_ = make(QStringLiteral("Redo"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [] {
+        act([](auto* edit) {
+            if (!edit->isReadOnly()) edit->redo();
+        });
+    });
+    cut_ = make(QStringLiteral("Cut"), QKeySequence(Qt::CTRL | Qt::Key_X), [] {
+        act([](auto* edit) {
+            if (!edit->isReadOnly()) edit->cut();
+        });
+    });
+    copy_ = make(QStringLiteral("Copy"), QKeySequence(Qt::CTRL | Qt::Key_C), [] { act([](auto* edit) { edit->copy(); }); });
+    paste_ = make(QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V), [] {
+        act([](auto* edit) {
+            if (!edit->isReadOnly()) edit->paste();
+        });
+    });
+    selectAll_ = make(QStringLiteral("Select All"), QKeySequence(Qt::CTRL | Qt::Key_A),
+                      [] { act([](auto* edit) { edit->selectAll(); }); });
+    find_ = make(QStringLiteral("Find\u2026"), QKeySequence(Qt::CTRL | Qt::Key_F), [] {
+        if (CodeEditor* editor = focusedCodeEditor()) editor->openFindBar();
+    });
+    findNext_ = make(QStringLiteral("Find Next"), QKeySequence(Qt::CTRL | Qt::Key_G), [] {
+        if (CodeEditor* editor = focusedCodeEditor()) {
+            EditorFindBar* bar = editor->findBar();
+            if (!bar || bar->isHidden()) bar = editor->openFindBar();
+            bar->findNext();
+        }
+    });
+    findNext_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_G), QKeySequence(Qt::Key_F3)});
+    findPrevious_ = make(QStringLiteral("Find Previous"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G), [] {
+        if (CodeEditor* editor = focusedCodeEditor()) {
+            EditorFindBar* bar = editor->findBar();
+            if (!bar || bar->isHidden()) bar = editor->openFindBar();
+            bar->findPrevious();
+        }
+    });
+    findPrevious_->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G), QKeySequence(Qt::SHIFT | Qt::Key_F3)});
+
+    if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        connect(application, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            follow(now);
+            refresh();
+        });
+    // The clipboard is asked once per change of its content, never per
+    // keystroke: asking may mean a round trip to another application.
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
+        clipboardHasText_ = clipboardHasText();
+        refresh();
+    });
+    clipboardHasText_ = clipboardHasText();
+    follow(QApplication::focusWidget());
+    refresh();
+}
+
+void EditorEditCommands::addItems(QMenu* edit) {
+    if (!edit) return;
+    edit->addAction(undo_);
+    edit->addAction(redo_);
+    edit->addSeparator();
+    edit->addAction(cut_);
+    edit->addAction(copy_);
+    edit->addAction(paste_);
+    edit->addAction(selectAll_);
+    edit->addSeparator();
+    edit->addAction(find_);
+    edit->addAction(findNext_);
+    edit->addAction(findPrevious_);
+    // The states are exact when the menu opens, whatever was missed.
+    connect(edit, &QMenu::aboutToShow, this, &EditorEditCommands::refresh);
+}
+
+void EditorEditCommands::follow(QWidget* widget) {
+    QWidget* text = qobject_cast<QPlainTextEdit*>(widget) || qobject_cast<QTextEdit*>(widget) ||
+                            qobject_cast<QLineEdit*>(widget)
+                        ? widget
+                        : nullptr;
+    if (text == followed_) return;
+    for (const QMetaObject::Connection& connection : followConnections_) disconnect(connection);
+    followConnections_.clear();
+    followed_ = text;
+    if (auto* plain = qobject_cast<QPlainTextEdit*>(text)) {
+        followConnections_ << connect(plain, &QPlainTextEdit::undoAvailable, this, &EditorEditCommands::refresh)
+                           << connect(plain, &QPlainTextEdit::redoAvailable, this, &EditorEditCommands::refresh)
+                           << connect(plain, &QPlainTextEdit::copyAvailable, this, &EditorEditCommands::refresh)
+                           << connect(plain, &QPlainTextEdit::textChanged, this, &EditorEditCommands::refresh);
+    } else if (auto* rich = qobject_cast<QTextEdit*>(text)) {
+        followConnections_ << connect(rich, &QTextEdit::undoAvailable, this, &EditorEditCommands::refresh)
+                           << connect(rich, &QTextEdit::redoAvailable, this, &EditorEditCommands::refresh)
+                           << connect(rich, &QTextEdit::copyAvailable, this, &EditorEditCommands::refresh)
+                           << connect(rich, &QTextEdit::textChanged, this, &EditorEditCommands::refresh);
+    } else if (auto* line = qobject_cast<QLineEdit*>(text)) {
+        followConnections_ << connect(line, &QLineEdit::textChanged, this, &EditorEditCommands::refresh)
+                           << connect(line, &QLineEdit::selectionChanged, this, &EditorEditCommands::refresh);
+    }
+}
+
+void EditorEditCommands::refresh() {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus != followed_) follow(focus);
+    const Abilities can = abilities(followed_, clipboardHasText_);
+    undo_->setEnabled(can.undo);
+    redo_->setEnabled(can.redo);
+    cut_->setEnabled(can.cut);
+    copy_->setEnabled(can.copy);
+    paste_->setEnabled(can.paste);
+    selectAll_->setEnabled(can.selectAll);
+    const bool inEditor = focusedCodeEditor() != nullptr;
+    find_->setEnabled(inEditor);
+    findNext_->setEnabled(inEditor);
+    findPrevious_->setEnabled(inEditor);
+}
+
+}  // namespace tinkerdesk

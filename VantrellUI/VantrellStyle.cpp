@@ -1,0 +1,193 @@
+#include "VantrellUI/VantrellStyle.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyleOption>
+
+#include <algorithm>
+
+namespace vantrell {
+
+namespace {
+
+QColor withAlpha(QColor color, qreal alpha) {
+    color.setAlphaF(static_cast<float>(color.alphaF() * alpha));
+    return color;
+}
+
+void drawIndicator(const QStyleOption& option, QPainter& painter, bool radio) {
+    const qreal side = std::min(option.rect.width(), option.rect.height());
+    QRectF box(0, 0, side, side);
+    box.moveCenter(QRectF(option.rect).center());
+    const QRectF edge = box.adjusted(0.5, 0.5, -0.5, -0.5);
+    const bool checked = option.state & (QStyle::State_On | QStyle::State_NoChange);
+    const bool enabled = option.state & QStyle::State_Enabled;
+    const bool sunken = option.state & QStyle::State_Sunken;
+    const QPalette& palette = option.palette;
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (!enabled) painter.setOpacity(0.45);
+    QPainterPath shape;
+    if (radio) shape.addEllipse(edge);
+    else shape.addRoundedRect(edge, VantrellStyle::indicatorRadius, VantrellStyle::indicatorRadius);
+
+    const QColor accent = sunken ? palette.color(QPalette::Highlight).darker(115) : palette.color(QPalette::Highlight);
+    painter.fillPath(shape, checked ? accent : palette.color(QPalette::Base));
+    if (sunken && !checked) painter.fillPath(shape, withAlpha(palette.color(QPalette::WindowText), 0.15));
+    painter.setPen(QPen(checked ? accent : VantrellStyle::indicatorEdgeColor(palette), 1));
+    painter.drawPath(shape);
+
+    if (checked) {
+        const QColor mark = palette.color(QPalette::HighlightedText);
+        if (radio) {
+            const qreal dot = side * 0.36;
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(mark);
+            painter.drawEllipse(box.center(), dot / 2, dot / 2);
+        } else {
+            QPen pen(mark, std::max<qreal>(1.5, side / 8));
+            pen.setCapStyle(Qt::RoundCap);
+            pen.setJoinStyle(Qt::RoundJoin);
+            painter.setPen(pen);
+            painter.setBrush(Qt::NoBrush);
+            const qreal x = box.left(), y = box.top();
+            QPainterPath stroke;
+            if (option.state & QStyle::State_NoChange) {
+                stroke.moveTo(x + side * 0.28, y + side * 0.5);
+                stroke.lineTo(x + side * 0.72, y + side * 0.5);
+            } else {
+                stroke.moveTo(x + side * 0.26, y + side * 0.52);
+                stroke.lineTo(x + side * 0.44, y + side * 0.7);
+                stroke.lineTo(x + side * 0.75, y + side * 0.32);
+            }
+            painter.drawPath(stroke);
+        }
+    }
+    if ((option.state & QStyle::State_HasFocus) && (option.state & QStyle::State_KeyboardFocusChange)) {
+        painter.setOpacity(1);
+        painter.setPen(QPen(withAlpha(palette.color(QPalette::Highlight), 0.6), 2));
+        painter.setBrush(Qt::NoBrush);
+        QPainterPath ring;
+        const QRectF around = box.adjusted(-1.5, -1.5, 1.5, 1.5);
+        if (radio) ring.addEllipse(around);
+        else ring.addRoundedRect(around, VantrellStyle::indicatorRadius + 1.5, VantrellStyle::indicatorRadius + 1.5);
+        painter.drawPath(ring);
+    }
+    painter.restore();
+}
+
+}  // namespace
+
+VantrellStyle::VantrellStyle() = default;
+
+void VantrellStyle::install() {
+    if (!qApp || qobject_cast<VantrellStyle*>(QApplication::style())) return;
+    // Over the style the application would otherwise use (the desktop's, or
+    // the one named with -style).
+    QApplication::setStyle(new VantrellStyle);
+}
+
+QColor VantrellStyle::thumbColor(const QPalette& palette, bool active) {
+    return withAlpha(palette.color(QPalette::WindowText), active ? thumbActiveOpacity : thumbOpacity);
+}
+
+QColor VantrellStyle::indicatorEdgeColor(const QPalette& palette) {
+    return withAlpha(palette.color(QPalette::WindowText), indicatorEdgeOpacity);
+}
+
+int VantrellStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const {
+    switch (metric) {
+    case PM_ScrollBarExtent: return scrollBarExtent;
+    case PM_ScrollBarSliderMin: return scrollBarMinimumThumb;
+    case PM_ScrollView_ScrollBarSpacing: return 0;
+    case PM_ScrollView_ScrollBarOverlap: return 0;
+    default: return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+}
+
+int VantrellStyle::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                             QStyleHintReturn* returnData) const {
+    switch (hint) {
+    // A click beside the thumb moves it there, as on the desktops whose
+    // scroll bars have no arrows.
+    case SH_ScrollBar_LeftClickAbsolutePosition: return true;
+    case SH_ScrollBar_ContextMenu: return false;
+    default: return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+}
+
+QRect VantrellStyle::subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl subControl,
+                                    const QWidget* widget) const {
+    const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+    if (control != CC_ScrollBar || !bar) return QProxyStyle::subControlRect(control, option, subControl, widget);
+
+    const QRect r = bar->rect;
+    const bool horizontal = bar->orientation == Qt::Horizontal;
+    const int length = horizontal ? r.width() : r.height();
+    const qint64 range = qint64(bar->maximum) - bar->minimum;
+    int thumb = length;
+    if (range > 0) {
+        const qint64 page = std::max(0, bar->pageStep);
+        thumb = static_cast<int>(qint64(length) * page / (range + page));
+        thumb = std::clamp(thumb, std::min(length, scrollBarMinimumThumb), length);
+    }
+    const int start = sliderPositionFromValue(bar->minimum, bar->maximum, bar->sliderPosition, length - thumb,
+                                              bar->upsideDown);
+    auto span = [&](int from, int size) {
+        return horizontal ? QRect(r.x() + from, r.y(), size, r.height()) : QRect(r.x(), r.y() + from, r.width(), size);
+    };
+    QRect result;
+    switch (subControl) {
+    case SC_ScrollBarGroove: result = r; break;
+    case SC_ScrollBarSlider: result = span(start, thumb); break;
+    case SC_ScrollBarSubPage: result = span(0, start); break;
+    case SC_ScrollBarAddPage: result = span(start + thumb, length - start - thumb); break;
+    default: return {};  // no arrow buttons, no first and last buttons
+    }
+    return visualRect(bar->direction, r, result);
+}
+
+void VantrellStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                                       const QWidget* widget) const {
+    const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+    if (control != CC_ScrollBar || !bar) {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        return;
+    }
+    // No track: only the thumb, over whatever lies beneath the bar.
+    if (bar->maximum <= bar->minimum) return;
+    const QRect slider = subControlRect(CC_ScrollBar, bar, SC_ScrollBarSlider, widget);
+    if (slider.isEmpty()) return;
+    const bool horizontal = bar->orientation == Qt::Horizontal;
+    const QRectF thumb = horizontal ? QRectF(slider).adjusted(1, scrollBarThumbInset, -1, -scrollBarThumbInset)
+                                    : QRectF(slider).adjusted(scrollBarThumbInset, 1, -scrollBarThumbInset, -1);
+    const bool onThumb = bar->activeSubControls & SC_ScrollBarSlider;
+    const bool active = onThumb && (bar->state & (State_MouseOver | State_Sunken));
+    const qreal radius = std::min(thumb.width(), thumb.height()) / 2;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(thumbColor(bar->palette, active));
+    painter->drawRoundedRect(thumb, radius, radius);
+    painter->restore();
+}
+
+void VantrellStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                                  const QWidget* widget) const {
+    switch (element) {
+    case PE_IndicatorCheckBox:
+        if (option) drawIndicator(*option, *painter, false);
+        return;
+    case PE_IndicatorRadioButton:
+        if (option) drawIndicator(*option, *painter, true);
+        return;
+    case PE_PanelScrollAreaCorner:
+        // The corner between two scroll bars is as clear as their tracks.
+        return;
+    default: QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+}
+
+}  // namespace vantrell

@@ -1,0 +1,59 @@
+#pragma once
+// The kit's application style: the platform's style with the kit's own
+// scroll bars and check box and radio button indicators.
+//
+//  - Scroll bars are thin, have no arrow buttons and no track: a rounded
+//    thumb in the text colour of the widget's palette (the theme's, through
+//    the theme store) at partial opacity, so it shows on a light editor and
+//    on a dark one alike.
+//  - Check boxes and radio buttons draw their unchecked edge in the text
+//    colour at partial opacity, well above 3:1 against the background they
+//    sit on in both appearances (the platform style's edge is a darker
+//    shade of the window colour, nearly invisible in dark mode), and take
+//    the accent colour with a white mark when checked.
+//
+// install() puts it on the application once; every window then uses it.
+
+#include <QColor>
+#include <QProxyStyle>
+
+namespace vantrell {
+
+class VantrellStyle final : public QProxyStyle {
+    Q_OBJECT
+
+public:
+    static constexpr int scrollBarExtent = 10;
+    static constexpr int scrollBarThumbInset = 2;
+    static constexpr int scrollBarMinimumThumb = 24;
+    static constexpr qreal thumbOpacity = 0.5;
+    static constexpr qreal thumbActiveOpacity = 0.7;
+    static constexpr qreal indicatorEdgeOpacity = 0.6;
+    static constexpr qreal indicatorRadius = 3;
+
+    // Over the platform's own style.
+    VantrellStyle();
+
+    // Makes the application use the kit's style, once; later calls do
+    // nothing. Needs the application object.
+    static void install();
+
+    // The thumb's colour for a palette: its window text at the thumb's
+    // opacity, stronger while hovered or dragged.
+    static QColor thumbColor(const QPalette& palette, bool active);
+    // The unchecked indicator's edge for a palette.
+    static QColor indicatorEdgeColor(const QPalette& palette);
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
+                    const QWidget* widget = nullptr) const override;
+    int styleHint(StyleHint hint, const QStyleOption* option = nullptr, const QWidget* widget = nullptr,
+                  QStyleHintReturn* returnData = nullptr) const override;
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl subControl,
+                         const QWidget* widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget = nullptr) const override;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
+};
+
+}  // namespace vantrell

@@ -1,0 +1,231 @@
+// The window's Edit menu: its items and where they sit, their enabling by
+// the focused editor or field, what they act on, and the keys views claim
+// before the menu sees them.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QThreadPool>
+#include <QTextCursor>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <memory>
+
+#include "Tinkerdesk/Editor/CodeEditor.h"
+#include "Tinkerdesk/Editor/EditorEditCommands.h"
+#include "Tinkerdesk/Editor/EditorFindBar.h"
+#include "Tinkerdesk/Editor/EditorSettings.h"
+#include "Tinkerdesk/Editor/EditorTextView.h"
+#include "Tinkerdesk/JSONFormatter/JSONOutlineView.h"
+#include "Tinkerdesk/JSONFormatter/JSONTreeModel.h"
+#include "Tinkerdesk/Shell/MainWindow.h"
+#include "Tinkerdesk/Shell/TinkerdeskApp.h"
+#include "VantrellUI/VantrellDefaults.h"
+
+namespace tinkerdesk {
+namespace {
+
+// A window with the Edit items as window shortcuts, an input editor, an
+// output editor and a one-line field.
+class EditorEditCommandsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EditorSettings::resetSharedForTesting();
+        auto* layout = new QVBoxLayout(&window);
+        CodeEditorConfig output;
+        output.isEditable = false;
+        input = new CodeEditor(binding(inputText), {}, &window);
+        result = new CodeEditor(binding(outputText), output, &window);
+        field = new QLineEdit(&window);
+        plain = new QWidget(&window);
+        plain->setFocusPolicy(Qt::StrongFocus);
+        layout->addWidget(input);
+        layout->addWidget(result);
+        layout->addWidget(field);
+        layout->addWidget(plain);
+        commands = new EditorEditCommands(&window);
+        for (QAction* action : menuActions()) window.addAction(action);
+        window.resize(500, 500);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    void TearDown() override {
+        EditorFindSearch::pool().waitForDone();
+        CodeEditor::stylingPool().waitForDone();
+    }
+    static TextBinding binding(QString& text) {
+        return {[&text] { return text; }, [&text](const QString& value) { text = value; }};
+    }
+    QList<QAction*> menuActions() const {
+        return {commands->undoAction(),      commands->redoAction(),   commands->cutAction(),
+                commands->copyAction(),      commands->pasteAction(),  commands->selectAllAction(),
+                commands->findAction(),      commands->findNextAction(), commands->findPreviousAction()};
+    }
+    // The enabled states of Undo, Redo, Cut, Copy, Paste, Select All, Find.
+    QString states() const {
+        QString states;
+        for (QAction* action : menuActions().mid(0, 7)) states += action->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+        return states;
+    }
+    void focus(QWidget* widget) {
+        widget->setFocus();
+        QCoreApplication::processEvents();
+    }
+    static void selectFirst(QPlainTextEdit* view, int length) {
+        QTextCursor cursor = view->textCursor();
+        cursor.setPosition(0);
+        cursor.setPosition(length, QTextCursor::KeepAnchor);
+        view->setTextCursor(cursor);
+    }
+
+    QString inputText = QStringLiteral("{\"a\": 1}");
+    QString outputText = QStringLiteral("{\n  \"a\": 1\n}");
+    QWidget window;
+    CodeEditor* input = nullptr;
+    CodeEditor* result = nullptr;
+    QLineEdit* field = nullptr;
+    QWidget* plain = nullptr;
+    EditorEditCommands* commands = nullptr;
+};
+
+TEST_F(EditorEditCommandsTest, TheFocusedEditorDecidesWhatIsEnabled) {
+    QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
+    focus(input->textView());
+    EXPECT_EQ(states(), QStringLiteral("0000111"));
+    selectFirst(input->textView(), 3);
+    EXPECT_EQ(states(), QStringLiteral("0011111"));
+    input->textView()->insertPlainText(QStringLiteral("x"));
+    EXPECT_EQ(states(), QStringLiteral("1000111"));
+    // The read-only output: no Undo, Redo, Cut or Paste, whatever it holds.
+    focus(result->textView());
+    EXPECT_EQ(states(), QStringLiteral("0000011"));
+    selectFirst(result->textView(), 3);
+    EXPECT_EQ(states(), QStringLiteral("0001011"));
+    // A one-line field is edited through the same items, but has no find.
+    focus(field);
+    EXPECT_EQ(states(), QStringLiteral("0000100"));
+    QTest::keyClicks(field, QStringLiteral("ab"));
+    EXPECT_EQ(states(), QStringLiteral("1000110"));
+    // Anything else: nothing to edit.
+    focus(plain);
+    EXPECT_EQ(states(), QStringLiteral("0000000"));
+    // An empty clipboard leaves nothing to paste.
+    QGuiApplication::clipboard()->clear();
+    focus(input->textView());
+    EXPECT_FALSE(commands->pasteAction()->isEnabled());
+}
+
+TEST_F(EditorEditCommandsTest, TheItemsActOnTheFocusedWidget) {
+    focus(input->textView());
+    commands->selectAllAction()->trigger();
+    EXPECT_EQ(input->textView()->textCursor().selectedText(), inputText);
+    commands->cutAction()->trigger();
+    EXPECT_TRUE(input->textView()->toPlainText().isEmpty());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("{\"a\": 1}"));
+    commands->undoAction()->trigger();
+    EXPECT_EQ(input->textView()->toPlainText(), QStringLiteral("{\"a\": 1}"));
+    commands->redoAction()->trigger();
+    EXPECT_TRUE(input->textView()->toPlainText().isEmpty());
+    commands->pasteAction()->trigger();
+    EXPECT_EQ(input->textView()->toPlainText(), QStringLiteral("{\"a\": 1}"));
+    // The output refuses edits even when an item is triggered directly.
+    focus(result->textView());
+    commands->selectAllAction()->trigger();
+    commands->copyAction()->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), outputText);
+    commands->pasteAction()->trigger();
+    commands->cutAction()->trigger();
+    EXPECT_EQ(result->textView()->toPlainText(), outputText);
+    focus(field);
+    QGuiApplication::clipboard()->setText(QStringLiteral("typed"));
+    commands->pasteAction()->trigger();
+    EXPECT_EQ(field->text(), QStringLiteral("typed"));
+}
+
+TEST_F(EditorEditCommandsTest, FindOpensTheBarOfTheFocusedEditorInputOrOutput) {
+    for (CodeEditor* editor : {input, result}) {
+        focus(editor->textView());
+        QTest::keyClick(editor->textView(), Qt::Key_F, Qt::ControlModifier);
+        ASSERT_NE(editor->findBar(), nullptr);
+        EXPECT_TRUE(editor->findBar()->isVisible());
+        EXPECT_TRUE(editor->findBar()->field()->hasFocus());
+        // The bar's own field still counts as its editor for the find items.
+        EXPECT_TRUE(commands->findNextAction()->isEnabled());
+        QTest::keyClicks(editor->findBar()->field(), QStringLiteral("a"));
+        QTest::keyClick(editor->findBar()->field(), Qt::Key_G, Qt::ControlModifier);
+        EXPECT_EQ(editor->findBar()->status(), QStringLiteral("1 of 1"));
+    }
+    // Focus elsewhere: the find items do nothing.
+    focus(plain);
+    EXPECT_FALSE(commands->findAction()->isEnabled());
+}
+
+TEST_F(EditorEditCommandsTest, TheOutlineKeepsCtrlZAndCtrlFWhileItCanAct) {
+    JSONTreeModel model;
+    auto* outline = new JSONOutlineView(model, &window);
+    window.layout()->addWidget(outline);
+    bool canZoomOut = true;
+    int zoomOuts = 0;
+    int finds = 0;
+    outline->setOnCommand([&](JSONOutlineView::Command command) {
+        if (command == JSONOutlineView::Command::zoomOut && canZoomOut) return ++zoomOuts, true;
+        if (command == JSONOutlineView::Command::find) return ++finds, true;
+        return false;
+    });
+    outline->show();
+    focus(outline);
+    QSignalSpy undo(commands->undoAction(), &QAction::triggered);
+    QTest::keyClick(outline, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(outline, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(zoomOuts, 1);
+    EXPECT_EQ(finds, 1);
+    EXPECT_EQ(undo.count(), 0);
+    // With nothing to zoom out of the key goes on, and Undo, disabled
+    // there, does nothing.
+    canZoomOut = false;
+    QTest::keyClick(outline, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(zoomOuts, 1);
+    EXPECT_EQ(undo.count(), 0);
+    EXPECT_FALSE(commands->undoAction()->isEnabled());
+}
+
+// The menu as the application's windows carry it.
+TEST(EditMenu, SitsBetweenFileAndViewWithTheStandardKeys) {
+    TinkerdeskApp app(vantrell::VantrellDefaults::standard());
+    std::unique_ptr<MainWindow> window(app.makeMainWindow());
+    QStringList menus;
+    QMenu* edit = nullptr;
+    for (QAction* action : window->menuBar()->actions()) {
+        menus << action->text();
+        if (action->text() == QStringLiteral("&Edit")) edit = action->menu();
+    }
+    ASSERT_GE(menus.size(), 3);
+    EXPECT_EQ(menus.mid(0, 3), (QStringList{QStringLiteral("&File"), QStringLiteral("&Edit"), QStringLiteral("&View")}));
+    ASSERT_NE(edit, nullptr);
+    QStringList items;
+    for (QAction* action : edit->actions())
+        items << (action->isSeparator() ? QStringLiteral("-")
+                                        : action->text() + QLatin1Char(' ') + action->shortcut().toString());
+    EXPECT_EQ(items, (QStringList{QStringLiteral("Undo Ctrl+Z"), QStringLiteral("Redo Ctrl+Shift+Z"), QStringLiteral("-"),
+                                  QStringLiteral("Cut Ctrl+X"), QStringLiteral("Copy Ctrl+C"),
+                                  QStringLiteral("Paste Ctrl+V"), QStringLiteral("Select All Ctrl+A"),
+                                  QStringLiteral("-"), QStringLiteral("Find\u2026 Ctrl+F"),
+                                  QStringLiteral("Find Next Ctrl+G"), QStringLiteral("Find Previous Ctrl+Shift+G")}));
+    for (QAction* action : edit->actions()) {
+        if (action->text().startsWith(QStringLiteral("Find "))) {
+            EXPECT_EQ(action->shortcuts().size(), 2) << action->text().toStdString();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tinkerdesk

@@ -1,0 +1,131 @@
+// The application style: thin scroll bars without arrows whose thumb shows on
+// light and dark surfaces, and check indicators whose edge stands out from
+// the background in both appearances.
+
+#include "VantrellUI/VantrellStyle.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QImage>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStyleOption>
+#include <QVBoxLayout>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+#include "VantrellUI/VantrellTheme.h"
+#include "VantrellUI/VantrellThemeStore.h"
+
+namespace vantrell {
+namespace {
+
+double luminance(QRgb rgb) {
+    auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) + 0.0722 * channel(qBlue(rgb));
+}
+
+double contrast(QRgb a, QRgb b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The strongest contrast of any pixel in the rectangle against the colour.
+double strongestContrast(const QImage& image, const QRect& rect, QRgb against) {
+    double best = 1;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x) best = std::max(best, contrast(image.pixel(x, y), against));
+    return best;
+}
+
+QPalette palette(bool dark) { return VantrellThemeStore::qtPalette(VantrellTheme::system(), dark); }
+
+TEST(VantrellStyle, IsTheApplicationStyle) {
+    EXPECT_NE(qobject_cast<VantrellStyle*>(QApplication::style()), nullptr);
+    QStyle* before = QApplication::style();
+    VantrellStyle::install();
+    EXPECT_EQ(QApplication::style(), before);
+}
+
+TEST(VantrellStyle, ScrollBarsAreThinWithoutArrowsAndTheirThumbShowsInBothAppearances) {
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        // An editor-like surface: the palette's base colour under the bar.
+        QWidget surface;
+        surface.setPalette(palette(dark));
+        surface.setBackgroundRole(QPalette::Base);
+        surface.setAutoFillBackground(true);
+        auto* bar = new QScrollBar(Qt::Vertical, &surface);
+        bar->setRange(0, 900);
+        bar->setPageStep(100);
+        bar->setValue(0);
+        EXPECT_EQ(bar->sizeHint().width(), VantrellStyle::scrollBarExtent);
+        bar->setGeometry(0, 0, VantrellStyle::scrollBarExtent, 300);
+        surface.resize(VantrellStyle::scrollBarExtent, 300);
+
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = Qt::Vertical;
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.pageStep = bar->pageStep();
+        option.sliderPosition = option.sliderValue = bar->value();
+        option.rect = bar->rect();
+        QStyle* style = bar->style();
+        for (auto arrow : {QStyle::SC_ScrollBarAddLine, QStyle::SC_ScrollBarSubLine})
+            EXPECT_TRUE(style->subControlRect(QStyle::CC_ScrollBar, &option, arrow, bar).isEmpty());
+        const QRect thumb = style->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+        EXPECT_EQ(thumb.top(), 0);
+        EXPECT_EQ(thumb.height(), 30);  // a tenth of the bar for a tenth of the range
+
+        const QImage image = surface.grab().toImage();
+        const QRgb base = palette(dark).color(QPalette::Base).rgb();
+        EXPECT_EQ(image.pixel(1, 200), base) << "no track";
+        EXPECT_GE(contrast(image.pixel(thumb.center().x(), thumb.center().y()), base), 3.0);
+    }
+}
+
+TEST(VantrellStyle, UncheckedIndicatorsStandOutFromTheirBackground) {
+    for (bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        QWidget host;
+        host.setPalette(palette(dark));
+        host.setAutoFillBackground(true);
+        auto* column = new QVBoxLayout(&host);
+        auto* box = new QCheckBox(QStringLiteral("Sort Keys"), &host);
+        auto* radio = new QRadioButton(QStringLiteral("raw"), &host);
+        auto* checked = new QCheckBox(QStringLiteral("On"), &host);
+        checked->setChecked(true);
+        column->addWidget(box);
+        column->addWidget(radio);
+        column->addWidget(checked);
+        host.resize(200, 120);
+        host.ensurePolished();
+        column->activate();
+        const QImage image = host.grab().toImage();
+        const QRgb window = palette(dark).color(QPalette::Window).rgb();
+
+        const auto indicator = [&](QAbstractButton* button, QStyle::SubElement element) {
+            QStyleOptionButton option;
+            option.initFrom(button);
+            const QRect inButton = button->style()->subElementRect(element, &option, button);
+            return QRect(button->mapTo(&host, inButton.topLeft()), inButton.size());
+        };
+        EXPECT_GE(strongestContrast(image, indicator(box, QStyle::SE_CheckBoxIndicator), window), 3.0);
+        EXPECT_GE(strongestContrast(image, indicator(radio, QStyle::SE_RadioButtonIndicator), window), 3.0);
+        // Checked, the indicator is the accent with a white mark.
+        const QRect on = indicator(checked, QStyle::SE_CheckBoxIndicator);
+        EXPECT_GE(strongestContrast(image, on, window), 3.0);
+        EXPECT_EQ(image.pixel(on.left() + 2, on.top() + 2), palette(dark).color(QPalette::Highlight).rgb());
+    }
+}
+
+}  // namespace
+}  // namespace vantrell
