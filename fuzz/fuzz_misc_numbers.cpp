@@ -16,6 +16,8 @@
 // two groups; combining the text split at commas into ids gives empty
 // text exactly when nothing was written, and otherwise one final line feed.
 //
+// Detection reasons: every reason given names the kind it recognised.
+//
 // Input: a leading byte picks the engine; the rest is the text.
 
 #include <cstddef>
@@ -29,6 +31,7 @@
 #include "TinkerdeskKit/Misc/ASCIITable.h"
 #include "TinkerdeskKit/Misc/DataSizeTool.h"
 #include "TinkerdeskKit/Misc/Gitignore.h"
+#include "TinkerdeskKit/Misc/MiscDetection.h"
 #include "TinkerdeskKit/Misc/NumberWords.h"
 #include "TinkerdeskKit/Misc/RandomPicker.h"
 #include "TinkerdeskKit/Misc/RomanNumerals.h"
@@ -113,6 +116,13 @@ void checkReference(std::string_view text) {
     (void)ASCIITable::searchBlocks(text);
 }
 
+void checkDetection(std::string_view text) {
+    if (const auto reason = MiscDetection::isoDurationReason(text)) check(reason->starts_with("ISO 8601 duration"));
+    (void)MiscDetection::semverReason(text);
+    if (const auto reason = MiscDetection::romanReason(text)) check(reason->starts_with("Roman numeral "));
+    if (const auto reason = MiscDetection::dataSizeReason(text)) check(reason->ends_with(" \u2014 convert units"));
+}
+
 void checkGitignore(std::string_view text, bool dedupe, bool header) {
     const std::vector<GitignoreTemplate>& table = Gitignore::templates();
     std::size_t next = 0;  // results keep table order within each of the two groups
@@ -147,12 +157,13 @@ void checkGitignore(std::string_view text, bool dedupe, bool header) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1 || size > 4096) return 0;
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-    switch (data[0] % 6) {
+    switch (data[0] % 7) {
         case 0: checkRoman(text); break;
         case 1: checkDataSize(text); break;
         case 2: checkNumberWords(text, (data[0] & 0x80) != 0); break;
         case 3: checkDice(text); break;
         case 4: checkReference(text); break;
+        case 5: checkDetection(text); break;
         default: checkGitignore(text, (data[0] & 0x80) != 0, (data[0] & 0x40) != 0); break;
     }
     return 0;

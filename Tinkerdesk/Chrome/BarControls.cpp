@@ -1,6 +1,7 @@
 #include "Tinkerdesk/Chrome/BarControls.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -69,6 +70,14 @@ void paintBarBackground(QWidget* bar, qreal radius, qreal fillOpacity, std::opti
         painter.setPen(QPen(*border, 1));
         painter.drawPath(shape);
     }
+}
+
+bool claimBarFieldKeys(QEvent* event) {
+    if (event->type() != QEvent::ShortcutOverride) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Escape && key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+    event->accept();
+    return true;
 }
 
 }  // namespace tinkerdesk

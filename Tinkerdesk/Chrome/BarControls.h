@@ -60,4 +60,9 @@ private:
 // one-pixel border when one is given. Call from the bar's paintEvent.
 void paintBarBackground(QWidget* bar, qreal radius, qreal fillOpacity, std::optional<QColor> border);
 
+// For a bar's field: takes a shortcut override for Return, Enter or Escape,
+// so the field answers those keys itself before any window shortcut or
+// dialog button can take them. True when the event was taken.
+bool claimBarFieldKeys(QEvent* event);
+
 }  // namespace tinkerdesk

@@ -77,6 +77,15 @@ QString paneSizeDetail(const QString& text) {
     return QString::fromStdString(ByteCount::format(utf8Length(text)));
 }
 
+const QString& PaneSizeDetail::of(const QString& text) {
+    if (!valid_ || text.constData() != counted_.constData() || text.size() != counted_.size()) {
+        counted_ = text;
+        detail_ = paneSizeDetail(text);
+        valid_ = true;
+    }
+    return detail_;
+}
+
 std::optional<Tool> paneFileTool(const std::optional<Tool>& editorTool) {
     if (editorTool) return editorTool;
     return AppModel::shared().selection();
@@ -151,7 +160,7 @@ EditorTextView* InputPane::editor() const { return editor_ ? editor_->textView()
 void InputPane::refresh() {
     const QString text = text_.get();
     if (editor_ && editor_->syncedText() != text) editor_->update(editorConfig());
-    header_->setDetail(paneSizeDetail(text));
+    header_->setDetail(size_.of(text));
     clear_->setEnabled(!text.isEmpty());
     hint_->setVisible(text.isEmpty());
     if (text.isEmpty()) placeOverlays();
@@ -266,6 +275,9 @@ CodeEditorConfig OutputPane::editorConfig() const {
     config.exportTitle = title_;
     config.isPrimaryOutput = options_.primary;
     config.editorTool = options_.tool;
+    // A result of any size reaches the screen in time proportional to
+    // what is visible of it.
+    config.outputView = true;
     return config;
 }
 
@@ -329,7 +341,7 @@ void OutputPane::copied() {
 
 void OutputPane::refresh() {
     if (editor_ && editor_->syncedText() != text_) editor_->refresh();
-    header_->setDetail(paneSizeDetail(text_));
+    header_->setDetail(size_.of(text_));
     save_->setEnabled(!text_.isEmpty());
     copy_->setCopyText(text_);
     errorLabel_->setMessage(error_.value_or(QString()));

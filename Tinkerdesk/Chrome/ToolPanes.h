@@ -46,6 +46,20 @@ qint64 utf8Length(const QString& text);
 // The header's size detail: nothing for an empty text, else its UTF-8 size
 // in the file-style byte count.
 QString paneSizeDetail(const QString& text);
+// paneSizeDetail() of the texts a pane is handed, counted again only when
+// the text changed: a pane is refreshed several times per keystroke, and a
+// text of megabytes takes milliseconds to count.
+class PaneSizeDetail {
+public:
+    const QString& of(const QString& text);
+
+private:
+    // Held, so that a buffer at the same address is the same text: a shared
+    // buffer is never written in place.
+    QString counted_;
+    QString detail_;
+    bool valid_ = false;
+};
 // The tool a pane's file commands act for: the screen's tool when it named
 // one, else the shared model's selection.
 std::optional<Tool> paneFileTool(const std::optional<Tool>& editorTool);
@@ -125,6 +139,7 @@ private:
     EditorBox* box_;
     ErrorBadge* badge_;
     EmptyOutputHint* hint_;
+    PaneSizeDetail size_;
 };
 
 struct OutputPaneOptions {
@@ -204,6 +219,7 @@ private:
     CopyFlash* flash_;
     PaneCopiedChip* chip_;
     ErrorLabel* errorLabel_;
+    PaneSizeDetail size_;
 };
 
 }  // namespace tinkerdesk

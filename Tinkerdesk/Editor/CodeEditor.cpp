@@ -19,6 +19,7 @@
 #include "Tinkerdesk/Editor/EditorSettings.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
 #include "Tinkerdesk/Editor/LineNumberRuler.h"
+#include "Tinkerdesk/Editor/OutputTextView.h"
 #include "VantrellUI/VantrellThemeStore.h"
 
 namespace tinkerdesk {
@@ -67,7 +68,14 @@ CodeEditor::CodeEditor(TextBinding text, CodeEditorConfig config, QWidget* paren
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    textView_ = new EditorTextView(this);
+    if (config_.outputView) {
+        config_.isEditable = false;
+        outputView_ = new OutputTextView(this);
+        textView_ = outputView_;
+        connect(outputView_, &OutputTextView::styled, this, &CodeEditor::styled);
+    } else {
+        textView_ = new EditorTextView(this);
+    }
     layout->addWidget(textView_);
     setFocusProxy(textView_);
     installFindKeys();
@@ -92,7 +100,12 @@ CodeEditor::CodeEditor(TextBinding text, CodeEditorConfig config, QWidget* paren
 
     syncedText_ = binding_.get ? binding_.get() : QString();
     textView_->adoptLineBreaks(syncedText_);
-    textView_->setPlainText(syncedText_);
+    if (outputView_)
+        outputView_->setText(syncedText_);
+    else if (syncedText_.size() > outsideFillLimit && config_.isEditable && EditorTextView::fillSlices(syncedText_))
+        textView_->fillAllText(syncedText_);
+    else
+        textView_->setPlainText(syncedText_);
     // Before the editor's own handler, so that an edit first retires the
     // search's copy of the text and the handler then hands in the new one.
     textView_->setFindSource(syncedText_);
@@ -119,12 +132,13 @@ void CodeEditor::changeEvent(QEvent* event) {
     // A change of appearance or theme reaches the editor as a new palette.
     if (event->type() == QEvent::PaletteChange && highlighter_) {
         applyColours();
-        if (styledError_) applyErrorMark(styledError_);
+        if (styledError_ && !outputView_) applyErrorMark(styledError_);
     }
 }
 
 void CodeEditor::applyColours() {
     const bool dark = vantrell::VantrellEnvironment::isDark(this);
+    if (outputView_) outputView_->setDark(dark);
     const QColor text = ChromeStyle::textColor(dark);
     QPalette palette = textView_->palette();
     if (palette.color(QPalette::Text) != text) {
@@ -150,7 +164,19 @@ void CodeEditor::update(const CodeEditorConfig& config) {
 
     bool replaced = false;
     const QString value = binding_.get ? binding_.get() : QString();
-    if (value != syncedText_) {
+    if (value != syncedText_ && outputView_) {
+        // The view keeps the selections that fit and the scroll position.
+        syncedText_ = value;
+        outputView_->setText(value);
+        replaced = true;
+    } else if (value != syncedText_ && value.size() > outsideFillLimit && config_.isEditable &&
+               EditorTextView::fillSlices(value)) {
+        syncedText_ = value;
+        applyingText_ = true;
+        textView_->fillAllText(value);
+        applyingText_ = false;
+        replaced = true;
+    } else if (value != syncedText_) {
         syncedText_ = value;
         const QTextCursor saved = textView_->textCursor();
         const int anchor = saved.anchor();
@@ -183,6 +209,7 @@ void CodeEditor::update(const CodeEditorConfig& config) {
 }
 
 void CodeEditor::applyEditability() {
+    if (outputView_) return;
     // A fill keeps the view read-only until its text is whole; the editor's
     // choice is applied when it ends.
     if (textView_->isFilling() || textView_->isReadOnly() != config_.isEditable) return;
@@ -309,6 +336,12 @@ void CodeEditor::restyle(bool force, qsizetype syncLimit) {
     ++generation_;
     quietTimer_->stop();
     pendingGeneration_.reset();
+    if (outputView_) {
+        // The view colours what it shows itself, in bounded steps.
+        outputView_->setStyling(styledLanguage_, styledError_);
+        painted_ = styledLanguage_ != SyntaxLanguage::plain || styledError_.has_value();
+        return;
+    }
 
     const qsizetype length = textLength(textView_->document());
     if (styledLanguage_ != SyntaxLanguage::plain && length <= maximumStyledLength) {
@@ -372,15 +405,20 @@ void CodeEditor::applyErrorMark(const std::optional<SourceError>& error) {
         tint.setAlphaF(0.13f);
         const int lineLength = block.length() - 1;
         if (lineLength > 0) {
+            const std::int64_t wanted = std::max<std::int64_t>(0, error->column - 1);
+            const int column = static_cast<int>(std::min<std::int64_t>(wanted, lineLength - 1));
+            // On a long line the tint covers the part around the error: a
+            // selection over a whole minified document is drawn as pieces
+            // of its layout on every paint.
+            const int from = lineLength > errorTintReach * 2 ? std::max(0, column - errorTintReach) : 0;
+            const int to = lineLength > errorTintReach * 2 ? std::min(lineLength, column + errorTintReach) : lineLength;
             QTextEdit::ExtraSelection line;
             line.cursor = QTextCursor(document);
-            line.cursor.setPosition(block.position());
-            line.cursor.setPosition(block.position() + lineLength, QTextCursor::KeepAnchor);
+            line.cursor.setPosition(block.position() + from);
+            line.cursor.setPosition(block.position() + to, QTextCursor::KeepAnchor);
             line.format.setBackground(tint);
             marks.append(line);
 
-            const std::int64_t wanted = std::max<std::int64_t>(0, error->column - 1);
-            const int column = static_cast<int>(std::min<std::int64_t>(wanted, lineLength - 1));
             QTextEdit::ExtraSelection mark;
             mark.cursor = QTextCursor(document);
             mark.cursor.setPosition(block.position() + column);

@@ -27,6 +27,7 @@ namespace tinkerdesk {
 class EditorFindBar;
 class EditorHighlighter;
 class EditorTextView;
+class OutputTextView;
 
 // What a screen tells its editor on every refresh.
 struct CodeEditorConfig {
@@ -47,6 +48,10 @@ struct CodeEditorConfig {
     bool isPrimaryOutput = false;
     // The tool of the screen that holds the editor, if any.
     std::optional<Tool> editorTool;
+    // Shows the text in the read-only output view (OutputTextView), which
+    // draws only what is visible, instead of a text document. Read when the
+    // editor is made; such an editor is never editable.
+    bool outputView = false;
 };
 
 class CodeEditor final : public QWidget {
@@ -61,11 +66,21 @@ public:
     static constexpr int quietPeriodMs = 150;
     // Longer texts get no colours; the error mark still works.
     static constexpr qsizetype maximumStyledLength = static_cast<qsizetype>(SyntaxHighlighter::maxLength);
+    // On a line longer than twice this, the error tint reaches this many
+    // units either side of the error instead of the whole line.
+    static constexpr int errorTintReach = 2000;
+    // A text of more units than this, handed over from outside (a paste
+    // button, a file, the screen's state), fills the input editor
+    // progressively instead of at once: it is not an undoable step, and the
+    // caret goes to the start.
+    static constexpr qsizetype outsideFillLimit = 1'000'000;
 
     CodeEditor(TextBinding text, CodeEditorConfig config, QWidget* parent = nullptr);
     ~CodeEditor() override;
 
     EditorTextView* textView() const { return textView_; }
+    // The output view, when the editor was made with one.
+    OutputTextView* outputView() const { return outputView_; }
     const CodeEditorConfig& config() const { return config_; }
     const TextBinding& binding() const { return binding_; }
 
@@ -138,6 +153,7 @@ private:
     TextBinding binding_;
     CodeEditorConfig config_;
     EditorTextView* textView_ = nullptr;
+    OutputTextView* outputView_ = nullptr;
     EditorHighlighter* highlighter_ = nullptr;
     QString syncedText_;
     SyntaxLanguage styledLanguage_ = SyntaxLanguage::plain;

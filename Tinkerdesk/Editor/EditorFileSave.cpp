@@ -44,7 +44,7 @@ WriteOutcome writeAtomically(const QByteArray& data, const QString& path) {
     return {true, {}};
 }
 
-bool hasText(const EditorTextView* editor) { return editor && !editor->document()->isEmpty(); }
+bool hasText(const EditorTextView* editor) { return editor && editor->hasText(); }
 
 }  // namespace
 

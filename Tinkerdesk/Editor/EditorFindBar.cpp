@@ -390,16 +390,9 @@ bool EditorFindBar::eventFilter(QObject* watched, QEvent* event) {
         switch (event->type()) {
         case QEvent::FocusIn: setFocused(true); break;
         case QEvent::FocusOut: setFocused(false); break;
-        case QEvent::ShortcutOverride: {
-            // The field answers Return and Escape itself, before any window
-            // shortcut or dialog button can take them.
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Escape || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                event->accept();
-                return true;
-            }
+        case QEvent::ShortcutOverride:
+            if (claimBarFieldKeys(event)) return true;
             break;
-        }
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(event);
             const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;

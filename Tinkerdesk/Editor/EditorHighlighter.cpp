@@ -122,6 +122,13 @@ void EditorHighlighter::paintBlock(QTextBlock& block) {
     const std::int64_t end = start + length;
 
     QList<QTextLayout::FormatRange> ranges;
+    if (length > longestColouredBlock) {
+        if (!layout->formats().isEmpty()) {
+            layout->clearFormats();
+            document_->markContentsDirty(static_cast<int>(start), static_cast<int>(length));
+        }
+        return;
+    }
     auto it = std::partition_point(tokens_.begin(), tokens_.end(),
                                    [&](const SyntaxToken& token) { return token.location < start; });
     // Tokens that began in earlier blocks (block comments, long strings) and

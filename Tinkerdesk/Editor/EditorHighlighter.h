@@ -31,6 +31,10 @@ public:
     static constexpr qint64 sliceBudgetNs = 4'000'000;
     // An edit touching more blocks than this recolours lazily, like a new table.
     static constexpr int eagerEditBlocks = 64;
+    // Lines longer than this stay uncoloured: every format range on a line
+    // is a piece its layout shapes separately, and a minified document's
+    // one line would carry hundreds of thousands of them.
+    static constexpr int longestColouredBlock = 20000;
 
     explicit EditorHighlighter(QPlainTextEdit* view);
     ~EditorHighlighter() override;

@@ -19,7 +19,7 @@ bool EditorMenuTarget::isEnabled(Item item) const {
     switch (item) {
         case Item::openFile: return !view->isReadOnly();
         case Item::saveAs:
-        case Item::openInDefaultApp: return !view->document()->isEmpty();
+        case Item::openInDefaultApp: return view->hasText();
         case Item::toggleWrap:
         case Item::toggleLineNumbers: return true;
     }

@@ -8,6 +8,8 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
+#include <QFontMetricsF>
 #include <QTextDocument>
 #include <QTimer>
 
@@ -141,6 +143,55 @@ EditorTextView::EditorTextView(QWidget* parent) : QPlainTextEdit(parent) {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(document(), &QTextDocument::contentsChange, this, &EditorTextView::documentEdited);
+    applyTabStops();
+}
+
+void EditorTextView::applyTabStops() {
+    // Qt's default stop is 80 pixels whatever the font; the editor indents
+    // in columns.
+    const qreal stop = tabColumns * QFontMetricsF(font()).horizontalAdvance(QLatin1Char(' '));
+    if (!qFuzzyCompare(tabStopDistance(), stop)) setTabStopDistance(stop);
+}
+
+QString EditorTextView::toPlainText() const {
+    if (const QString* held = heldText()) return *held;
+    return QPlainTextEdit::toPlainText();
+}
+
+bool EditorTextView::hasText() const {
+    if (const QString* held = heldText()) return !held->isEmpty();
+    return !document()->isEmpty();
+}
+
+QMenu* EditorTextView::makeContextMenu(QPoint position) { return createStandardContextMenu(position); }
+
+qsizetype EditorTextView::rulerLineCount() const {
+    // A fill under way counts the lines still to come: each new digit
+    // would relayout everything filled so far.
+    return std::max<qsizetype>(document()->blockCount(), fillLineCount());
+}
+
+std::vector<RulerLine> EditorTextView::rulerLines(qreal top, qreal bottom) const {
+    std::vector<RulerLine> lines;
+    const qreal textLineHeight = QFontMetricsF(font()).lineSpacing();
+    QTextBlock block = firstVisibleBlock();
+    const QPointF offset = contentOffset();
+    qreal y = blockBoundingGeometry(block).translated(offset).top();
+    while (block.isValid() && y <= bottom) {
+        const qreal height = blockBoundingRect(block).height();
+        if (block.isVisible() && y + height >= top) {
+            RulerLine line{block.blockNumber() + 1, y, textLineHeight};
+            if (const QTextLayout* layout = block.layout(); layout && layout->lineCount() > 0) {
+                const QTextLine first = layout->lineAt(0);
+                line.top += first.y();
+                line.height = std::min(line.height, first.height());
+            }
+            lines.push_back(line);
+        }
+        y += height;
+        block = block.next();
+    }
+    return lines;
 }
 
 EditorTextView::~EditorTextView() = default;
@@ -226,6 +277,7 @@ void EditorTextView::setWrapsLines(bool wrap) {
     setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
     setHorizontalScrollBarPolicy(wrap ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     if (ruler_) ruler_->update();
+    wrapChanged();
 }
 
 QString EditorTextView::plainText() const {
@@ -236,13 +288,36 @@ QString EditorTextView::plainText() const {
     return text;
 }
 
-void EditorTextView::adoptLineBreaks(const QString& text) { crlf_ = scanText(text).crlf; }
+void EditorTextView::adoptLineBreaks(const QString& text) {
+    crlf_ = scanText(text).crlf;
+    adoptWrapping(text);
+}
+
+void EditorTextView::adoptWrapping(const QString& text) {
+    const QStringView view(text);
+    bool longLine = false;
+    for (qsizetype start = 0; !longLine;) {
+        const qsizetype feed = view.indexOf(u'\n', start);
+        longLine = (feed < 0 ? view.size() : feed) - start > longLineUnits;
+        if (feed < 0) break;
+        start = feed + 1;
+    }
+    if (longLine == wrapsAnywhere_) return;
+    wrapsAnywhere_ = longLine;
+    setWordWrapMode(longLine ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
+}
 
 qsizetype EditorTextView::wholeLength() const {
     return filling_ ? fillText_.size() : document()->characterCount() - 1;
 }
 
-void EditorTextView::replaceAllText(const QString& text) {
+void EditorTextView::replaceAllText(const QString& text) { replaceAll(text, text.size() > progressiveLimit); }
+
+void EditorTextView::fillAllText(const QString& text) { replaceAll(text, text.size() > progressiveLimit || fillSlices(text)); }
+
+bool EditorTextView::fillSlices(const QString& text) { return sliceEnd(text, 0, firstSliceUnits) < text.size(); }
+
+void EditorTextView::replaceAll(const QString& text, bool progressive) {
     // The view is read-only during a fill only because of the fill.
     if (isReadOnly() && !filling_ && !fillEnding_) return;
     // The text being filled counts whole: a partial text is never undone to.
@@ -251,14 +326,14 @@ void EditorTextView::replaceAllText(const QString& text) {
     if (fillEnding_) restoreAfterFill();
     const TextScan scan = scanText(text);
     crlf_ = scan.crlf;
+    adoptWrapping(text);
     exactValid_ = false;
     exactText_.clear();
     QTextDocument* doc = document();
     fillDocument_ = doc;
-    const bool progressive = text.size() > progressiveLimit;
     // Switching undo off empties the history, which is what not keeping a
     // replacement of this size for undo amounts to.
-    const bool withoutUndo = text.size() > undoLimit || current > undoLimit;
+    const bool withoutUndo = progressive || text.size() > undoLimit || current > undoLimit;
     const bool undoWasOn = doc->isUndoRedoEnabled();
     if (withoutUndo && undoWasOn) doc->setUndoRedoEnabled(false);
     const qsizetype first = progressive ? sliceEnd(text, 0, firstSliceUnits) : text.size();
@@ -369,7 +444,24 @@ void EditorTextView::restoreAfterFill() {
     if (fillUndoWasOn_ && document() == fillDocument_) document()->setUndoRedoEnabled(true);
 }
 
-void EditorTextView::documentEdited(int, int removed, int added) {
+void EditorTextView::checkLongLines(int position, int added) {
+    if (wrapsAnywhere_ || added <= 0) return;
+    // Only the blocks the edit touched can have grown long.
+    QTextBlock block = document()->findBlock(position);
+    const QTextBlock last = document()->findBlock(position + added);
+    for (int seen = 0; block.isValid(); block = block.next()) {
+        if (block.length() > longLineUnits) {
+            wrapsAnywhere_ = true;
+            setWordWrapMode(QTextOption::WrapAnywhere);
+            return;
+        }
+        // A replacement of many lines is scanned in its text instead.
+        if (block == last || ++seen > 4096) break;
+    }
+}
+
+void EditorTextView::documentEdited(int position, int removed, int added) {
+    checkLongLines(position, added);
     if (writing_ || (removed == 0 && added == 0)) return;
     // Someone else changed the text: it is no longer the replacement's.
     exactValid_ = false;
@@ -439,6 +531,7 @@ void EditorTextView::inputMethodEvent(QInputMethodEvent* event) {
 
 void EditorTextView::changeEvent(QEvent* event) {
     QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange) applyTabStops();
     if (event->type() == QEvent::FontChange && ruler_) {
         // The ruler's width depends on the font.
         ruler_->setStartsValid(false);

@@ -14,9 +14,11 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "Tinkerdesk/Editor/EditorFindTarget.h"
 
+class QMenu;
 class QTimer;
 class QTextDocument;
 
@@ -27,6 +29,14 @@ namespace tinkerdesk {
 
 class EditorMenuTarget;
 class LineNumberRuler;
+
+// A line the ruler numbers: its 1-based number, and the top and height of
+// its first row in viewport coordinates.
+struct RulerLine {
+    qsizetype number = 0;
+    qreal top = 0;
+    qreal height = 0;
+};
 
 class EditorTextView : public QPlainTextEdit, public EditorFindTarget {
     Q_OBJECT
@@ -50,6 +60,14 @@ public:
     static constexpr qint64 sliceBudgetNs = 25'000'000;
     static constexpr qsizetype minimumSliceUnits = 64 * 1024;
     static constexpr qsizetype maximumSliceUnits = 4 * 1024 * 1024;
+    // The indent width: a tab advances to the next multiple of this many
+    // columns of the editor font.
+    static constexpr int tabColumns = 4;
+    // Once a line is longer than this, wrapping breaks lines anywhere
+    // rather than at word boundaries: a long run without a break
+    // opportunity (a minified array of numbers) makes the word-boundary
+    // breaker's cost grow with the square of the run.
+    static constexpr int longLineUnits = 4096;
 
     explicit EditorTextView(QWidget* parent = nullptr);
     ~EditorTextView() override;
@@ -92,6 +110,14 @@ public:
     // isFilling() until the whole text is in, then fillFinished(). A newer
     // replacement, or any edit from outside, ends the fill.
     void replaceAllText(const QString& text);
+    // The same, filling progressively (and so never undoable) whenever the
+    // text is longer than the first slice: a text of a few megabytes takes
+    // a second to go into a document, which the GUI thread must not spend
+    // in one piece.
+    void fillAllText(const QString& text);
+    // Whether a fill of the text takes more than one slice (a text of one
+    // long line does not).
+    static bool fillSlices(const QString& text);
 
     // Whether a progressive fill is under way: the view is read-only and
     // shows that it is loading; its text changes are parts of one text.
@@ -123,6 +149,19 @@ public:
     QColor caretColor() const { return caretColor_; }
     // Whether the caret is drawn right now (focus, and the blink is on).
     bool caretShown() const;
+
+    // The text whole, as the view holds it (a view that keeps its own text
+    // rather than a document's gives that).
+    QString toPlainText() const;
+    // Whether there is any text.
+    bool hasText() const;
+    // The text of a view that draws its own text instead of a document's
+    // (which then stays empty); none for a document-based view.
+    virtual const QString* heldText() const { return nullptr; }
+    // The lines the ruler counts, and those it numbers between two heights
+    // of the viewport.
+    virtual qsizetype rulerLineCount() const;
+    virtual std::vector<RulerLine> rulerLines(qreal top, qreal bottom) const;
 
     // Whether an input method is composing text right now.
     bool isComposing() const { return composing_; }
@@ -175,10 +214,20 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
+    // The context menu's standard part.
+    virtual QMenu* makeContextMenu(QPoint position);
+    // The wrap state changed.
+    virtual void wrapChanged() {}
+
 private:
+    void applyTabStops();
+    void checkLongLines(int position, int added);
+    // Breaks anywhere while the text has a line longer than longLineUnits.
+    void adoptWrapping(const QString& text);
     // The ruler reads the visible blocks' geometry.
     friend class LineNumberRuler;
 
+    void replaceAll(const QString& text, bool progressive);
     void fillNextSlice();
     void endFill();
     void restoreAfterFill();
@@ -196,6 +245,7 @@ private:
     bool wrapsLines_ = true;
     bool wrapConfigured_ = false;
     bool composing_ = false;
+    bool wrapsAnywhere_ = false;
     bool crlf_ = false;
     QColor caretColor_;
     QTimer* caretTimer_ = nullptr;

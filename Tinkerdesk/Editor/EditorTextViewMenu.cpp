@@ -35,7 +35,7 @@ QString draggedFile(const QMimeData* data) {
 
 void EditorTextView::contextMenuEvent(QContextMenuEvent* event) {
     if (!menuTarget_) menuTarget_ = new EditorMenuTarget(this);
-    std::unique_ptr<QMenu> menu(createStandardContextMenu(event->pos()));
+    std::unique_ptr<QMenu> menu(makeContextMenu(event->pos()));
     if (!menu) menu = std::make_unique<QMenu>();
     menuTarget_->addItems(menu.get());
     menu->exec(event->globalPos());

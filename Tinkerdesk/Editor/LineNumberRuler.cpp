@@ -79,11 +79,7 @@ int LineNumberRuler::wantedThickness() const {
 void LineNumberRuler::refreshLineStarts() {
     if (startsValid_ || !textView_) return;
     // The editor's blocks are its lines: only line feeds end them.
-    // A fill under way counts the lines still to come: each new digit
-    // would relayout everything filled so far.
-    lineCount_ = static_cast<int>(std::min<qsizetype>(
-        std::max<qsizetype>(textView_->document()->blockCount(), textView_->fillLineCount()),
-        std::numeric_limits<int>::max()));
+    lineCount_ = static_cast<int>(std::min<qsizetype>(textView_->rulerLineCount(), std::numeric_limits<int>::max()));
     startsValid_ = true;
     if (std::abs(wantedThickness() - thickness_) > 0 && !thicknessQueued_) {
         // Changing the width relayouts the text, which must not happen
@@ -127,45 +123,30 @@ void LineNumberRuler::paintEvent(QPaintEvent* event) {
     const QFontMetricsF metrics(font);
     const qreal numberHeight = metrics.ascent() + metrics.descent();
     const qreal right = width() - rightMargin;
-    const qreal textLineHeight = QFontMetricsF(textView_->font()).lineSpacing();
     const QColor label = vantrell::VantrellThemeColor::color(
         contrast ? vantrell::VantrellThemeToken::textSecondary : vantrell::VantrellThemeToken::textTertiary, dark);
     const QColor red = ChromeStyle::systemRed(dark);
     painter.setFont(font);
 
-    QTextBlock block = textView_->firstVisibleBlock();
-    const QPointF offset = textView_->contentOffset();
-    qreal top = textView_->blockBoundingGeometry(block).translated(offset).top();
-    const qreal limit = event->rect().bottom();
-    while (block.isValid() && top <= limit) {
-        const qreal height = textView_->blockBoundingRect(block).height();
-        if (block.isVisible() && top + height >= event->rect().top()) {
-            const int number = block.blockNumber() + 1;
-            qreal lineTop = top;
-            qreal lineHeight = textLineHeight;
-            if (const QTextLayout* layout = block.layout(); layout && layout->lineCount() > 0) {
-                const QTextLine first = layout->lineAt(0);
-                lineTop += first.y();
-                lineHeight = std::min(lineHeight, first.height());
-            }
-            const QString text = QString::number(number);
-            const qreal x = right - metrics.horizontalAdvance(text);
-            const qreal y = lineTop + (lineHeight - numberHeight) / 2;
-            painter.setPen(label);
-            painter.drawText(QPointF(x, y + metrics.ascent()), text);
-            paintedNumbers_.push_back(number);
-            if (errorLine_ && *errorLine_ == number) {
-                const QRectF dot(dotX, lineTop + (lineHeight - dotSize) / 2, dotSize, dotSize);
-                painter.setRenderHint(QPainter::Antialiasing);
-                painter.setPen(Qt::NoPen);
-                painter.setBrush(red);
-                painter.drawEllipse(dot);
-                painter.setRenderHint(QPainter::Antialiasing, false);
-                paintedDot_ = dot.toAlignedRect();
-            }
+    for (const RulerLine& line : textView_->rulerLines(event->rect().top(), event->rect().bottom())) {
+        const int number = static_cast<int>(std::min<qsizetype>(line.number, std::numeric_limits<int>::max()));
+        const qreal lineTop = line.top;
+        const qreal lineHeight = line.height;
+        const QString text = QString::number(number);
+        const qreal x = right - metrics.horizontalAdvance(text);
+        const qreal y = lineTop + (lineHeight - numberHeight) / 2;
+        painter.setPen(label);
+        painter.drawText(QPointF(x, y + metrics.ascent()), text);
+        paintedNumbers_.push_back(number);
+        if (errorLine_ && *errorLine_ == number) {
+            const QRectF dot(dotX, lineTop + (lineHeight - dotSize) / 2, dotSize, dotSize);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(red);
+            painter.drawEllipse(dot);
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            paintedDot_ = dot.toAlignedRect();
         }
-        top += height;
-        block = block.next();
     }
 }
 

@@ -25,6 +25,7 @@
 #include <algorithm>
 
 #include "Tinkerdesk/Chrome/ChromeMenuButton.h"
+#include "Tinkerdesk/Chrome/BarControls.h"
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
@@ -332,16 +333,9 @@ bool JSONFindBar::eventFilter(QObject* watched, QEvent* event) {
         switch (event->type()) {
         case QEvent::FocusIn: setFocused(true); break;
         case QEvent::FocusOut: setFocused(false); break;
-        case QEvent::ShortcutOverride: {
-            // The field answers Return and Escape itself, before any window
-            // shortcut or dialog button can take them.
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Escape || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                event->accept();
-                return true;
-            }
+        case QEvent::ShortcutOverride:
+            if (claimBarFieldKeys(event)) return true;
             break;
-        }
         case QEvent::KeyPress: {
             auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

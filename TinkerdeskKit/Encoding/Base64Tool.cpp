@@ -1,6 +1,7 @@
 #include "TinkerdeskKit/Encoding/Base64Tool.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstring>
 
@@ -179,23 +180,52 @@ std::string encode(ByteView bytes, bool urlSafe, bool padding) {
     std::size_t length = whole * 4;
     if (rest != 0) length += padding ? 4 : rest + 1;
 
-    std::string out(length, '\0');
+    // The text is made a stack chunk at a time and appended to reserved
+    // storage: sizing the string up front would zero every byte first, a
+    // whole extra pass over memory on large inputs.
+    std::string out;
+    out.reserve(length);
     const auto& pairs = pairTable(urlSafe).pairs;
     const Byte* in = bytes.data();
-    char* o = out.data();
-    for (std::size_t g = 0; g < whole; ++g, in += 3, o += 4) {
-        const std::uint32_t v = (std::uint32_t{in[0]} << 16) | (std::uint32_t{in[1]} << 8) | in[2];
-        std::memcpy(o, pairs[v >> 12].data(), 2);
-        std::memcpy(o + 2, pairs[v & 0xFFF].data(), 2);
+    const Byte* const end = in + n;
+    constexpr std::size_t chunkGroups = 1024;  // 3 KiB in, 4 KiB out
+    alignas(64) char chunk[chunkGroups * 4];
+    // Each step reads 8 bytes and keeps 6 of them, so the wide loop stops
+    // while at least 8 bytes remain ahead of it.
+    while (static_cast<std::size_t>(end - in) >= 8) {
+        std::size_t steps = (static_cast<std::size_t>(end - in) - 2) / 6;
+        if (steps > chunkGroups / 2) steps = chunkGroups / 2;
+        char* o = chunk;
+        for (std::size_t s = 0; s < steps; ++s, in += 6, o += 8) {
+            std::uint64_t v;
+            std::memcpy(&v, in, 8);
+            if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
+            char quad[8];
+            std::memcpy(quad, pairs[(v >> 52) & 0xFFF].data(), 2);
+            std::memcpy(quad + 2, pairs[(v >> 40) & 0xFFF].data(), 2);
+            std::memcpy(quad + 4, pairs[(v >> 28) & 0xFFF].data(), 2);
+            std::memcpy(quad + 6, pairs[(v >> 16) & 0xFFF].data(), 2);
+            std::memcpy(o, quad, 8);
+        }
+        out.append(chunk, static_cast<std::size_t>(o - chunk));
     }
-    if (rest != 0) {
-        const std::string_view alphabet = urlSafe ? urlSafeAlphabet : standardAlphabet;
-        const std::uint32_t v = (std::uint32_t{in[0]} << 16) | (rest == 2 ? std::uint32_t{in[1]} << 8 : 0);
-        o[0] = alphabet[v >> 18];
-        o[1] = alphabet[(v >> 12) & 63];
-        if (rest == 2) o[2] = alphabet[(v >> 6) & 63];
-        else if (padding) o[2] = '=';
-        if (padding) o[3] = '=';
+    {
+        char* o = chunk;
+        for (; end - in >= 3; in += 3, o += 4) {
+            const std::uint32_t v = (std::uint32_t{in[0]} << 16) | (std::uint32_t{in[1]} << 8) | in[2];
+            std::memcpy(o, pairs[v >> 12].data(), 2);
+            std::memcpy(o + 2, pairs[v & 0xFFF].data(), 2);
+        }
+        if (rest != 0) {
+            const std::string_view alphabet = urlSafe ? urlSafeAlphabet : standardAlphabet;
+            const std::uint32_t v = (std::uint32_t{in[0]} << 16) | (rest == 2 ? std::uint32_t{in[1]} << 8 : 0);
+            *o++ = alphabet[v >> 18];
+            *o++ = alphabet[(v >> 12) & 63];
+            if (rest == 2) *o++ = alphabet[(v >> 6) & 63];
+            else if (padding) *o++ = '=';
+            if (padding) *o++ = '=';
+        }
+        out.append(chunk, static_cast<std::size_t>(o - chunk));
     }
     return out;
 }

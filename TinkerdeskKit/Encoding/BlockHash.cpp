@@ -8,6 +8,10 @@ namespace tinkerdesk {
 BlockHash::BlockHash(std::size_t blockSize, bool holdLastBlock)
     : blockSize_(blockSize), holdLastBlock_(holdLastBlock), buffer_(new Byte[blockSize]()) {}
 
+void BlockHash::compressBlocks(const Byte* blocks, std::size_t count) {
+    for (std::size_t k = 0; k < count; ++k) compress(blocks + k * blockSize_);
+}
+
 void BlockHash::update(ByteView bytes) {
     std::size_t n = bytes.size();
     if (n == 0) return;
@@ -21,15 +25,14 @@ void BlockHash::update(ByteView bytes) {
             buffered_ = 0;
         }
         if (buffered_ == 0) {
-            if (n > size) {
-                compress(p);
-                p += size;
-                n -= size;
-                continue;
-            }
-            if (n == size && !holdLastBlock_) {
-                compress(p);
-                return;
+            // The whole run of aligned blocks in one call; a held hash keeps
+            // back the last one when the input ends on a block boundary.
+            const std::size_t blocks = holdLastBlock_ ? (n - 1) / size : n / size;
+            if (blocks != 0) {
+                compressBlocks(p, blocks);
+                p += blocks * size;
+                n -= blocks * size;
+                if (n == 0) return;
             }
         }
         const std::size_t take = std::min(n, size - buffered_);

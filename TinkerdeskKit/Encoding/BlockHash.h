@@ -29,6 +29,9 @@ protected:
 
     // Processes exactly blockSize bytes.
     virtual void compress(const Byte* block) = 0;
+    // Processes count consecutive blocks; a hash overrides it to keep its
+    // state in registers across a long run instead of a call per block.
+    virtual void compressBlocks(const Byte* blocks, std::size_t count);
     // Consumes the state and returns the digest.
     virtual Bytes finish() = 0;
 

@@ -929,6 +929,17 @@ void XXHash64::compress(const Byte* p) {
     v4_ = xxRound(v4_, load64LE(p + 24));
 }
 
+void XXHash64::compressBlocks(const Byte* p, std::size_t count) {
+    std::uint64_t v1 = v1_, v2 = v2_, v3 = v3_, v4 = v4_;
+    for (const Byte* const end = p + count * 32; p != end; p += 32) {
+        v1 = xxRound(v1, load64LE(p));
+        v2 = xxRound(v2, load64LE(p + 8));
+        v3 = xxRound(v3, load64LE(p + 16));
+        v4 = xxRound(v4, load64LE(p + 24));
+    }
+    v1_ = v1, v2_ = v2, v3_ = v3, v4_ = v4;
+}
+
 Bytes XXHash64::finish() {
     const std::uint64_t length = total();
     std::uint64_t h;

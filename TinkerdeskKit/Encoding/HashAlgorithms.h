@@ -91,6 +91,7 @@ public:
 
 private:
     void compress(const Byte* block) override;
+    void compressBlocks(const Byte* blocks, std::size_t count) override;
     Bytes finish() override;
     std::uint64_t v1_, v2_, v3_, v4_;
     std::uint64_t seed_;

@@ -45,6 +45,8 @@ protected:
         editor_->activateWindow();
         editor_->textView()->setFocus();
         EXPECT_TRUE(QTest::qWaitForWindowActive(editor_.get()));
+        // A long text handed in from outside fills in slices; the tests search the whole of it.
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !editor_->textView()->isFilling(); }, 10000));
         return *editor_;
     }
     EditorTextView& view() { return *editor_->textView(); }

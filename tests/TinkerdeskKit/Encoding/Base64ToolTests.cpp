@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 
+#include <vector>
+
 #include "TinkerdeskKit/Support/RandomGenerator.h"
 
 namespace tinkerdesk {
@@ -111,9 +113,14 @@ TEST(Base64Tool, Messages) {
 // group boundaries; decoding brings the bytes back in every form.
 TEST(Base64Tool, AgreesWithOpenSSLAndRoundTrips) {
     SeededGenerator random(7);
-    Bytes data(300);
+    Bytes data(6200);
     for (auto& byte : data) byte = static_cast<Byte>(random.next());
-    for (std::size_t length = 0; length <= data.size(); ++length) {
+    // Every length up to 300, then lengths around the encoder's 3 KiB pieces.
+    std::vector<std::size_t> lengths;
+    for (std::size_t length = 0; length <= 300; ++length) lengths.push_back(length);
+    for (std::size_t length : {3070, 3071, 3072, 3073, 3074, 3075, 3078, 6142, 6143, 6144, 6145, 6146, 6200})
+        lengths.push_back(length);
+    for (const std::size_t length : lengths) {
         const ByteView bytes(data.data(), length);
         std::string expected(4 * ((length + 2) / 3) + 1, '\0');
         const int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(expected.data()), bytes.data(),

@@ -1,0 +1,198 @@
+#pragma once
+// The read-only view of an output pane. A tool's result can be tens of
+// megabytes, handed over anew after every keystroke; putting it into a text
+// document costs time in proportion to the text (one block per line, a
+// layout per visible line however long), so this view keeps the text as it
+// was given and draws only the rows on screen. What it needs to find a row
+// (where each line starts) is computed off the GUI thread for long texts;
+// until it arrives the previous text stays on screen.
+//
+// Text is laid out in cells of the font's digit advance (the editor fonts are
+// monospaced): a wrapping view puts a fixed number of UTF-16 units on each
+// row, so a line of any length wraps without laying it out; a tab advances
+// to the next multiple of tabColumns within its row. A view that does not
+// wrap scrolls sideways; on a line longer than longLineUnits only the part
+// in view is looked at.
+//
+// Syntax colours: texts up to the highlighter's limit are tokenized whole on
+// the styling pool; longer texts get each visible row tokenized as it is
+// drawn (exact for the line-oriented languages, JSON and YAML).
+//
+// It is an EditorTextView so that the editor commands, the context menu and
+// the file commands treat it as every other editor; its text document stays
+// empty.
+
+#include <QColor>
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "Tinkerdesk/Editor/EditorFindTarget.h"
+#include "Tinkerdesk/Editor/EditorTextView.h"
+#include "TinkerdeskKit/Transforms/SourceError.h"
+
+namespace tinkerdesk {
+
+// Where the lines of a text start, for a view that draws only some of them.
+struct OutputLineIndex {
+    QString text;
+    // starts[i]: the offset of line i (lines end at line feeds); never empty.
+    std::vector<qsizetype> starts{0};
+    // The length of the longest line, without its line break.
+    qsizetype longest = 0;
+    std::uint64_t generation = 0;
+
+    static OutputLineIndex of(const QString& text, std::uint64_t generation);
+    qsizetype lineCount() const { return qsizetype(starts.size()); }
+    // The end of line i: before its line feed (and a carriage return before
+    // that), or the end of the text.
+    qsizetype lineEnd(qsizetype line) const;
+    // The line holding the offset.
+    qsizetype lineAt(qsizetype offset) const;
+};
+
+class OutputTextView final : public EditorTextView {
+    Q_OBJECT
+
+public:
+    // Texts up to this many units are indexed at once; longer ones on a
+    // worker thread.
+    static constexpr qsizetype syncIndexLimit = 256 * 1024;
+    // A non-wrapping line longer than this is drawn from the part in view.
+    static constexpr qsizetype longLineUnits = 4096;
+
+    explicit OutputTextView(QWidget* parent = nullptr);
+    ~OutputTextView() override;
+
+    // Shows a new text: at once for a short one, else once its index is
+    // made. Selections that still fit the new text and the scroll position
+    // are kept.
+    void setText(const QString& text);
+    // The text last given (shown, or about to be).
+    const QString& text() const { return text_; }
+    // Whether the last text given waits for its index.
+    bool publishing() const { return shown_->generation != generation_; }
+    // The text on screen and its index.
+    const OutputLineIndex& shown() const { return *shown_; }
+
+    // Colours and the error mark.
+    void setStyling(SyntaxLanguage language, std::optional<SourceError> error);
+    void setDark(bool dark);
+    // Whether tokens are being computed for the shown text.
+    bool stylingPending() const { return tokensPending_; }
+    const std::vector<SyntaxToken>& tokens() const { return tokens_; }
+
+    // The selection as offsets into the shown text (anchor may follow
+    // position).
+    qsizetype anchor() const { return anchor_; }
+    qsizetype position() const { return position_; }
+    void setSelection(qsizetype anchor, qsizetype position);
+    QString selectedText() const;
+    void selectAll();
+    void copy() const;
+    // Rows of the current layout (wrapped rows counted), and the row an
+    // offset is drawn on.
+    qint64 rowCount() const;
+    qint64 rowOfOffset(qsizetype offset) const;
+    // The offset nearest to a point of the viewport.
+    qsizetype offsetAt(QPoint point) const;
+    // Scrolls so the offset's row is in view.
+    void ensureVisible(qsizetype offset);
+
+    const QString* heldText() const override { return &text_; }
+    qsizetype rulerLineCount() const override { return shown_->lineCount(); }
+    std::vector<RulerLine> rulerLines(qreal top, qreal bottom) const override;
+
+    // EditorFindTarget.
+    FindSnapshot findSnapshot() const override;
+    std::uint64_t findGeneration() const override { return shown_->generation; }
+    FindRange findSelection() const override;
+    void selectFindRange(FindRange range) override;
+    FindRange visibleFindRange() const override;
+    void setFindHighlights(const QList<FindRange>& matches, FindRange current) override;
+    QWidget* findFocusWidget() override { return this; }
+    void setFindListener(EditorFindListener* listener) override { findListener_ = listener; }
+
+signals:
+    // A text reached the screen.
+    void published();
+    // The colours of the shown text are in.
+    void styled();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    QMenu* makeContextMenu(QPoint position) override;
+    void wrapChanged() override;
+
+private:
+    struct Segment {
+        qsizetype line = 0;
+        qsizetype lineStart = 0;
+        qsizetype lineEnd = 0;
+        qsizetype start = 0;
+        qsizetype end = 0;
+        // The column the segment's first unit is drawn in.
+        qsizetype baseColumn = 0;
+    };
+
+    void adopt(std::shared_ptr<const OutputLineIndex> index);
+    void restyle();
+    void relayout();
+    void applyScrollRanges();
+    qsizetype wrapColumns() const;
+    qint64 rowStart(qsizetype line) const;
+    Segment segmentOfRow(qint64 row) const;
+    // The column of each unit of the segment, and of its end.
+    std::vector<qsizetype> cellsOf(const Segment& segment) const;
+    qsizetype offsetInRow(qint64 row, qreal x) const;
+    qreal columnX(qsizetype column) const;
+    void moveTo(qsizetype offset, bool extend);
+    void viewChanged();
+
+    QString text_;
+    std::uint64_t generation_ = 0;
+    std::shared_ptr<const OutputLineIndex> shown_;
+
+    SyntaxLanguage language_ = SyntaxLanguage::plain;
+    std::optional<SourceError> error_;
+    bool dark_ = false;
+    std::vector<SyntaxToken> tokens_;
+    bool tokensWhole_ = false;
+    bool tokensPending_ = false;
+    std::uint64_t styleGeneration_ = 0;
+
+    qsizetype anchor_ = 0;
+    qsizetype position_ = 0;
+    qreal goalX_ = -1;
+    bool selecting_ = false;
+
+    QList<FindRange> findMatches_;
+    FindRange findCurrent_;
+    EditorFindListener* findListener_ = nullptr;
+
+    // Layout: cell size and, while wrapping lines longer than a row, the
+    // first row of every line.
+    qreal cellWidth_ = 8;
+    qreal lineHeight_ = 16;
+    qreal ascent_ = 12;
+    qsizetype columns_ = 0;
+    std::vector<qint64> rowStarts_;
+    bool rowsMapped_ = false;
+    int wantedVertical_ = 0;
+    int wantedHorizontal_ = 0;
+    bool applyingRanges_ = false;
+};
+
+}  // namespace tinkerdesk

@@ -1,0 +1,270 @@
+// The JSON formatter's text views under the documents that froze them, on
+// the offscreen platform with real widgets. A latency probe (a 1 ms timer on
+// the GUI thread) records the longest stretch the GUI thread did not get
+// back to its event loop:
+//   open-nums100k, open-nums200k, open-brackets, open-minified10m,
+//   open-pretty64m: the document handed to the input as a read file is;
+//     time until the output pane shows the result, longest stall;
+//   typing, typing-tree: a 5 MB pretty document, a key every 0.3 s in the
+//     middle of it: the GUI thread's longest stretch per key, and the time
+//     from the key until the output pane shows the new result;
+//   paste: 3.2 MB pasted into the empty input: time until the result shows.
+// Names on the command line pick cases (all when none is given).
+//
+// Run with QT_QPA_PLATFORM=offscreen.
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/Editor/CodeEditor.h"
+#include "Tinkerdesk/Editor/EditorTextView.h"
+#include "Tinkerdesk/Editor/OutputTextView.h"
+#include "Tinkerdesk/JSONFormatter/JSONFormatterScreen.h"
+#include "Tinkerdesk/JSONFormatter/JSONSavedFilterStore.h"
+#include "Tinkerdesk/JSONFormatter/JSONState.h"
+#include "Tinkerdesk/JSONFormatter/JSONTreePane.h"
+#include "Tinkerdesk/ToolStates/LiveCompute.h"
+#include "VantrellUI/VantrellDefaults.h"
+
+namespace {
+
+using namespace tinkerdesk;
+
+double milliseconds(qint64 ns) { return double(ns) / 1e6; }
+
+// The GUI thread's stalls: the gaps between the ticks of a 1 ms timer.
+class Probe {
+public:
+    Probe() {
+        timer_.setTimerType(Qt::PreciseTimer);
+        timer_.setInterval(1);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
+        clock_.start();
+        timer_.start();
+    }
+    void reset() {
+        QCoreApplication::processEvents();
+        longest_ = 0;
+        last_ = clock_.nsecsElapsed();
+    }
+    // The longest stall since the last reset, in ms (the probe's own tick
+    // included).
+    double longest() {
+        tick();
+        return milliseconds(longest_);
+    }
+
+private:
+    void tick() {
+        const qint64 now = clock_.nsecsElapsed();
+        if (last_) longest_ = std::max(longest_, now - last_);
+        last_ = now;
+    }
+    QTimer timer_;
+    QElapsedTimer clock_;
+    qint64 last_ = 0;
+    qint64 longest_ = 0;
+};
+
+void spinFor(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        QThread::usleep(200);
+    }
+}
+
+template <class Done>
+bool spinUntil(Done done, int timeoutMs) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > timeoutMs) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        QThread::usleep(200);
+    }
+    return true;
+}
+
+struct Screen {
+    QTemporaryDir dir;
+    std::unique_ptr<vantrell::VantrellDefaults> defaults = std::make_unique<vantrell::VantrellDefaults>(
+        std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat));
+    JSONState state{*defaults};
+    JSONSavedFilterStore store{*defaults};
+    std::unique_ptr<JSONFormatterScreen> screen;
+
+    Screen() {
+        screen = std::make_unique<JSONFormatterScreen>(state, store);
+        screen->resize(1280, 800);
+        screen->show();
+        spinUntil([&] { return screen->inputPane()->codeEditor() && screen->outputPane()->codeEditor(); }, 5000);
+        spinFor(100);
+    }
+    ~Screen() {
+        screen.reset();
+        LiveComputePool::shared().waitForDone();
+    }
+    // The output pane shows the state's current result.
+    bool shown() const {
+        const QString wanted = JSONFormatterText::shownText(state);
+        OutputPane* out = screen->outputPane();
+        if (out->text() != wanted || !out->codeEditor()) return false;
+        if (out->codeEditor()->syncedText() != wanted || out->editor()->isFilling()) return false;
+        const OutputTextView* view = out->codeEditor()->outputView();
+        return !view || !view->publishing();
+    }
+    bool settled() const { return state.output() == JSONState::compute(state.inputs()) && shown(); }
+};
+
+std::string numbers(int count) {
+    std::string text = "[";
+    for (int i = 0; i < count; ++i) {
+        if (i) text += ',';
+        text += char('0' + i % 10);
+    }
+    return text + "]\n";
+}
+
+std::string minified(std::size_t bytes) {
+    std::string json = "[";
+    for (int i = 0; json.size() < bytes; ++i) {
+        if (i) json += ',';
+        json += R"({"id":)" + std::to_string(i) + R"(,"name":"item )" + std::to_string(i) + R"(","price":)" +
+                std::to_string(i % 997) + R"(.25,"tags":["red","small"],"stock":{"shelf":)" + std::to_string(i % 40) +
+                R"(,"active":)" + (i % 3 ? "true" : "false") + "}}";
+    }
+    return json + "]";
+}
+
+std::string pretty(std::size_t bytes) {
+    std::string json = "[\n";
+    for (int i = 0; json.size() < bytes; ++i) {
+        if (i) json += ",\n";
+        json += "  {\n    \"id\": " + std::to_string(i) + ",\n    \"name\": \"item " + std::to_string(i) +
+                "\",\n    \"price\": " + std::to_string(i % 997) +
+                ".25,\n    \"tags\": [\n      \"red\",\n      \"small\"\n    ],\n    \"active\": " +
+                (i % 3 ? "true" : "false") + "\n  }";
+    }
+    return json + "\n]\n";
+}
+
+void opening(const char* name, const std::string& document, int timeoutMs) {
+    Screen s;
+    Probe probe;
+    const QString text = QString::fromStdString(document);
+    probe.reset();
+    QElapsedTimer t;
+    t.start();
+    s.state.setInput(text);
+    const bool done = spinUntil([&] { return s.settled(); }, timeoutMs);
+    const double toShown = double(t.nsecsElapsed()) / 1e6;
+    spinFor(300);
+    const double stall = probe.longest();
+    std::printf("%-28s %9zu bytes  shown after %8.1f ms%s  longest GUI stall %8.1f ms\n", name, document.size(),
+                toShown, done ? "" : " (timed out)", stall);
+    std::fflush(stdout);
+}
+
+struct Percentiles {
+    double p50, p95, max;
+};
+Percentiles percentiles(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const auto at = [&](double q) { return v[std::min(v.size() - 1, std::size_t(q * double(v.size())))]; };
+    return {at(0.5), at(0.95), v.back()};
+}
+
+void typing(bool tree) {
+    Screen s;
+    if (tree) s.state.setOutputView(JSONState::OutputView::tree);
+    const QString text = QString::fromStdString(pretty(5'000'000));
+    s.state.setInput(text);
+    if (!spinUntil([&] { return s.settled(); }, 120000)) std::printf("typing: the document never settled\n");
+    spinFor(500);
+    EditorTextView* view = s.screen->inputPane()->editor();
+    QTextCursor cursor = view->textCursor();
+    cursor.setPosition(int(view->document()->characterCount() / 2));
+    // Inside a string, so every key keeps the document valid.
+    cursor.movePosition(QTextCursor::EndOfBlock);
+    cursor.movePosition(QTextCursor::Left, QTextCursor::MoveAnchor, 3);
+    view->setTextCursor(cursor);
+    view->setFocus();
+    spinFor(100);
+
+    Probe probe;
+    std::vector<double> work, published;
+    for (int i = 0; i < 20; ++i) {
+        probe.reset();
+        QElapsedTimer t;
+        t.start();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QCoreApplication::sendEvent(view, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QCoreApplication::sendEvent(view, &release);
+        const double handled = double(t.nsecsElapsed()) / 1e6;
+        bool ok;
+        if (tree)
+            ok = spinUntil([&] { return s.state.output() == JSONState::compute(s.state.inputs()) && !s.screen->working(); },
+                           5000);
+        else
+            ok = spinUntil([&] { return s.settled(); }, 5000);
+        published.push_back(ok ? double(t.nsecsElapsed()) / 1e6 : 5000);
+        while (t.elapsed() < 300) spinFor(1);
+        work.push_back(std::max(handled, probe.longest()));
+    }
+    const Percentiles w = percentiles(work);
+    const Percentiles p = percentiles(published);
+    std::printf("%-28s GUI work per key p50 %6.1f  p95 %6.1f  max %6.1f ms;  key to result p50 %6.1f  p95 %6.1f  max "
+                "%6.1f ms (150 ms wait included)\n",
+                tree ? "typing 5 MB (tree view)" : "typing 5 MB (text view)", w.p50, w.p95, w.max, p.p50, p.p95,
+                p.max);
+    std::fflush(stdout);
+}
+
+void pasting() {
+    Screen s;
+    Probe probe;
+    const QString text = QString::fromStdString(pretty(3'200'000));
+    probe.reset();
+    QElapsedTimer t;
+    t.start();
+    s.screen->inputPane()->codeEditor()->binding().set(text);
+    const bool done = spinUntil([&] { return s.settled(); }, 60000);
+    const double toShown = double(t.nsecsElapsed()) / 1e6;
+    spinFor(300);
+    std::printf("%-28s %9lld bytes  shown after %8.1f ms%s  longest GUI stall %8.1f ms (150 ms wait included)\n",
+                "paste 3.2 MB", static_cast<long long>(text.size()), toShown, done ? "" : " (timed out)",
+                probe.longest());
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QStringList parts = QCoreApplication::arguments().mid(1);
+    const auto wanted = [&](const char* name) { return parts.isEmpty() || parts.contains(QLatin1String(name)); };
+    if (wanted("open-nums100k")) opening("100 KB number array", numbers(50'000), 600000);
+    if (wanted("open-nums200k")) opening("200 KB number array", numbers(100'000), 600000);
+    if (wanted("open-brackets")) opening("200 KB nested brackets", std::string(200'000, '['), 600000);
+    if (wanted("open-minified10m")) opening("10 MB minified JSON", minified(10'000'000), 600000);
+    if (wanted("open-pretty64m")) opening("64 MB pretty JSON", pretty(64'000'000), 600000);
+    if (wanted("typing")) typing(false);
+    if (wanted("typing-tree")) typing(true);
+    if (wanted("paste")) pasting();
+    return 0;
+}

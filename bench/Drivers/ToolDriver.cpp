@@ -1,0 +1,104 @@
+// A small whole-process driver for timing the tool library against
+// command-line tools on the same files:
+//   ToolDriver base64 FILE         Base64 of the file, one line, no line break
+//   ToolDriver base64-decode FILE  the file's bytes back from unwrapped Base64
+//   ToolDriver base64-whole FILE   as base64, but the whole file in one call
+//   ToolDriver xxh64 FILE          "digest  FILE", as xxhsum -H1 prints it
+//   ToolDriver diff OLD NEW        the line diff as unified text, no context
+// The Base64 commands stream the file through the codec in pieces of whole
+// groups (3 MiB of bytes, 4 MiB of text), as the command-line tools stream
+// theirs, so both sides do the same reading, coding and writing; the
+// base64-whole command holds the whole file and its text in memory instead.
+// The hash uses the hash tool's chunked file hashing, the diff whole files.
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "TinkerdeskKit/Encoding/Base64Tool.h"
+#include "TinkerdeskKit/Encoding/HashTool.h"
+#include "TinkerdeskKit/Text/DiffTool.h"
+
+namespace {
+
+using namespace tinkerdesk;
+
+std::string readFile(const char* path) {
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file) return {};
+    std::fseek(file, 0, SEEK_END);
+    const long size = std::ftell(file);
+    std::fseek(file, 0, SEEK_SET);
+    std::string text(static_cast<std::size_t>(size), '\0');
+    const std::size_t got = std::fread(text.data(), 1, text.size(), file);
+    std::fclose(file);
+    text.resize(got);
+    return text;
+}
+
+// Calls code on successive pieces of the file, each a multiple of unit bytes
+// except the last.
+template <typename Code>
+bool streamFile(const char* path, std::size_t unit, Code code) {
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file) return false;
+    const std::size_t pieceSize = unit << 20;
+    std::string piece(pieceSize, '\0');
+    bool ok = true;
+    for (std::size_t got; ok && (got = std::fread(piece.data(), 1, pieceSize, file)) > 0;)
+        ok = code(std::string_view(piece.data(), got));
+    std::fclose(file);
+    return ok;
+}
+
+void write(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+
+int usage() {
+    std::fputs("usage: ToolDriver base64|base64-whole|base64-decode|xxh64 FILE | diff OLD NEW\n", stderr);
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) return usage();
+    const std::string_view command = argv[1];
+    if (command == "base64") {
+        return streamFile(argv[2], 3, [](std::string_view piece) {
+                   write(Base64Tool::encode(bytesOf(piece)));
+                   return true;
+               })
+                   ? 0
+                   : 1;
+    }
+    if (command == "base64-whole") {
+        write(Base64Tool::encode(bytesOf(readFile(argv[2]))));
+        return 0;
+    }
+    if (command == "base64-decode") {
+        return streamFile(argv[2], 4, [](std::string_view piece) {
+                   const auto bytes = Base64Tool::decodeData(piece);
+                   if (bytes) std::fwrite(bytes->data(), 1, bytes->size(), stdout);
+                   return bytes.has_value();
+               })
+                   ? 0
+                   : 1;
+    }
+    if (command == "xxh64") {
+        const auto digest = HashTool::hashFile(argv[2], HashAlgorithm::xxhash64);
+        if (!digest) return 1;
+        write(HashTool::hex(*digest) + "  " + argv[2] + "\n");
+        return 0;
+    }
+    if (command == "diff" && argc >= 4) {
+        const std::string oldText = readFile(argv[2]);
+        const std::string newText = readFile(argv[3]);
+        const DiffResult result = DiffTool::compare(oldText, newText, DiffOptions{}, {});
+        write(result.unifiedDiff(argv[2], argv[3], 0));
+        return result.isIdentical() ? 0 : 1;
+    }
+    return usage();
+}

@@ -1,0 +1,203 @@
+// The output panes' own text view: its line index, the rows it lays a text
+// out in, publishing a long text from a worker thread (a superseded one never
+// shows), selection, copying, line numbers and the find target; and the tab
+// stops of the editable view.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFontMetricsF>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <vector>
+
+#include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/Editor/CodeEditor.h"
+#include "Tinkerdesk/Editor/EditorTextView.h"
+#include "Tinkerdesk/Editor/LineNumberRuler.h"
+#include "Tinkerdesk/Editor/OutputTextView.h"
+
+namespace tinkerdesk {
+namespace {
+
+TEST(OutputLineIndex, FindsLineStartsEndsAndTheLongestLine) {
+    struct Case {
+        const char* text;
+        std::vector<qsizetype> starts;
+        qsizetype longest;
+        // The end of the last line.
+        qsizetype lastEnd;
+    };
+    const Case cases[] = {
+        {"", {0}, 0, 0},
+        {"abc", {0}, 3, 3},
+        {"a\nbcd\n", {0, 2, 6}, 3, 6},
+        // A carriage return before the line feed is not part of the line.
+        {"ab\r\ncd", {0, 4}, 3, 6},
+        {"\n\n", {0, 1, 2}, 0, 2},
+    };
+    for (const Case& c : cases) {
+        const OutputLineIndex index = OutputLineIndex::of(QString::fromUtf8(c.text), 7);
+        EXPECT_EQ(index.starts, c.starts) << c.text;
+        EXPECT_EQ(index.longest, c.longest) << c.text;
+        EXPECT_EQ(index.lineEnd(index.lineCount() - 1), c.lastEnd) << c.text;
+        EXPECT_EQ(index.generation, 7u);
+    }
+    const OutputLineIndex crlf = OutputLineIndex::of(QStringLiteral("ab\r\ncd"), 0);
+    EXPECT_EQ(crlf.lineEnd(0), 2);
+    EXPECT_EQ(crlf.lineAt(3), 0);
+    EXPECT_EQ(crlf.lineAt(4), 1);
+}
+
+struct ShownView {
+    OutputTextView view;
+    ShownView(int width = 400, int height = 300) {
+        view.resize(width, height);
+        view.show();
+        view.setWrapsLines(true);
+    }
+    void show(const QString& text) {
+        view.setText(text);
+        QTRY_VERIFY(!view.publishing());
+    }
+};
+
+TEST(OutputTextView, ALongTextIsIndexedOffTheGUIThreadAndOnlyTheNewestShows) {
+    ShownView shown;
+    shown.show(QStringLiteral("first\nsecond"));
+    QSignalSpy published(&shown.view, &OutputTextView::published);
+    const QString older = QString(OutputTextView::syncIndexLimit + 10, u'a');
+    const QString newer = QStringLiteral("x\n").repeated(OutputTextView::syncIndexLimit);
+    shown.view.setText(older);
+    shown.view.setText(newer);
+    // Until its index is in, the previous text stays on screen.
+    EXPECT_TRUE(shown.view.publishing());
+    EXPECT_EQ(shown.view.shown().text, QStringLiteral("first\nsecond"));
+    EXPECT_EQ(shown.view.toPlainText(), newer);
+    QTRY_VERIFY(!shown.view.publishing());
+    EXPECT_EQ(shown.view.shown().text, newer);
+    EXPECT_EQ(shown.view.shown().lineCount(), OutputTextView::syncIndexLimit + 1);
+    QTest::qWait(50);
+    EXPECT_EQ(published.count(), 1);
+}
+
+TEST(OutputTextView, WrapsALineOfAnyLengthIntoRowsOfTheViewWidth) {
+    ShownView shown;
+    const QString text = QStringLiteral("head\n") + QString(100000, u'7') + QStringLiteral("\ntail");
+    shown.show(text);
+    const qreal cell = QFontMetricsF(shown.view.font()).horizontalAdvance(QLatin1Char('0'));
+    const qsizetype columns = qsizetype((shown.view.viewport()->width() - 2 * EditorTextView::textInset) / cell);
+    ASSERT_GT(columns, 0);
+    const qint64 longRows = (100000 + columns - 1) / columns;
+    EXPECT_EQ(shown.view.rowCount(), 2 + longRows);
+    // The second row of the long line starts one row's width into it.
+    EXPECT_EQ(shown.view.rowOfOffset(5 + columns), 2);
+    EXPECT_EQ(shown.view.rowOfOffset(text.size()), 1 + longRows);
+
+    // Without wrapping every line is one row.
+    shown.view.setWrapsLines(false);
+    EXPECT_EQ(shown.view.rowCount(), 3);
+    EXPECT_GT(shown.view.horizontalScrollBar()->maximum(), 0);
+}
+
+TEST(OutputTextView, NumbersLinesOnTheirFirstRowOnly) {
+    ShownView shown;
+    shown.view.setShowsLineNumbers(true);
+    shown.show(QStringLiteral("a\n") + QString(2000, u'b') + QStringLiteral("\nc"));
+    const std::vector<RulerLine> lines = shown.view.rulerLines(0, shown.view.viewport()->height());
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[0].number, 1);
+    EXPECT_EQ(lines[1].number, 2);
+    // Line 2 wraps; line 3 begins below all of its rows.
+    EXPECT_EQ(shown.view.rulerLineCount(), 3);
+    QTRY_VERIFY(!shown.view.lineNumberRuler()->paintedNumbers().empty());
+    EXPECT_EQ(shown.view.lineNumberRuler()->paintedNumbers().front(), 1);
+}
+
+TEST(OutputTextView, SelectsByMouseAndKeysAndCopies) {
+    ShownView shown;
+    shown.show(QStringLiteral("alpha beta\ngamma"));
+    shown.view.setFocus();
+    // A double click takes the word.
+    const qreal cell = QFontMetricsF(shown.view.font()).horizontalAdvance(QLatin1Char('0'));
+    const QPoint inBeta(int(EditorTextView::textInset + cell * 7.5), EditorTextView::textInset + 4);
+    QTest::mouseDClick(shown.view.viewport(), Qt::LeftButton, Qt::NoModifier, inBeta);
+    EXPECT_EQ(shown.view.selectedText(), QStringLiteral("beta"));
+
+    shown.view.setSelection(0, 0);
+    QTest::keyClick(&shown.view, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(&shown.view, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(shown.view.selectedText(), QStringLiteral("al"));
+    QTest::keyClick(&shown.view, Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(shown.view.selectedText(), QStringLiteral("alpha beta\nga"));
+
+    QTest::keyClick(&shown.view, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&shown.view, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("alpha beta\ngamma"));
+
+    // A shorter text keeps only a selection that still fits.
+    shown.show(QStringLiteral("ab"));
+    EXPECT_EQ(shown.view.anchor(), 0);
+    EXPECT_EQ(shown.view.position(), 0);
+}
+
+TEST(OutputTextView, IsAFindTargetOverTheShownText) {
+    ShownView shown;
+    shown.show(QStringLiteral("one\ntwo\nthree"));
+    const std::uint64_t generation = shown.view.findGeneration();
+    EXPECT_EQ(shown.view.findSnapshot().text, QStringLiteral("one\ntwo\nthree"));
+    shown.view.selectFindRange({4, 3});
+    EXPECT_EQ(shown.view.selectedText(), QStringLiteral("two"));
+    EXPECT_EQ(shown.view.findSelection(), (FindRange{4, 3}));
+    EXPECT_EQ(shown.view.visibleFindRange(), (FindRange{0, 13}));
+    shown.show(QStringLiteral("four"));
+    EXPECT_NE(shown.view.findGeneration(), generation);
+}
+
+TEST(OutputTextView, OutputPanesShowTheirTextInIt) {
+    OutputPane pane(QStringLiteral("JSON"));
+    pane.resize(400, 300);
+    pane.show();
+    QTRY_VERIFY(pane.codeEditor() != nullptr);
+    ASSERT_NE(pane.codeEditor()->outputView(), nullptr);
+    EXPECT_EQ(pane.editor(), pane.codeEditor()->outputView());
+    pane.setText(QStringLiteral("{\"a\": 1}"));
+    EXPECT_EQ(pane.editor()->toPlainText(), QStringLiteral("{\"a\": 1}"));
+    EXPECT_TRUE(pane.editor()->hasText());
+    EXPECT_TRUE(pane.editor()->isReadOnly());
+    // The text document stays empty.
+    EXPECT_TRUE(pane.editor()->document()->isEmpty());
+}
+
+TEST(EditorTextView, TabStopsFollowTheIndentWidthInColumnsOfTheFont) {
+    EditorTextView view;
+    QFont font(QStringLiteral("monospace"));
+    font.setPixelSize(13);
+    view.setFont(font);
+    const qreal space = QFontMetricsF(view.font()).horizontalAdvance(QLatin1Char(' '));
+    EXPECT_NEAR(view.tabStopDistance(), EditorTextView::tabColumns * space, 0.01);
+    font.setPixelSize(26);
+    view.setFont(font);
+    EXPECT_NEAR(view.tabStopDistance(), EditorTextView::tabColumns * QFontMetricsF(view.font()).horizontalAdvance(QLatin1Char(' ')),
+                0.01);
+}
+
+TEST(EditorTextView, ALongLineSwitchesWrappingToBreakAnywhere) {
+    EditorTextView view;
+    view.adoptLineBreaks(QStringLiteral("short"));
+    view.setPlainText(QStringLiteral("short"));
+    EXPECT_EQ(view.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    view.replaceAllText(QString(EditorTextView::longLineUnits + 1, u'1'));
+    EXPECT_EQ(view.wordWrapMode(), QTextOption::WrapAnywhere);
+    view.replaceAllText(QStringLiteral("short again"));
+    EXPECT_EQ(view.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // Typing a line long.
+    view.textCursor().insertText(QString(EditorTextView::longLineUnits, u'2'));
+    EXPECT_EQ(view.wordWrapMode(), QTextOption::WrapAnywhere);
+}
+
+}  // namespace
+}  // namespace tinkerdesk
