@@ -12,6 +12,10 @@
 // passes its limit by more than the code-point and literal rows, and every
 // row it gives names a valid scalar.
 //
+// Gitignore: a search returns table templates, in table order within its
+// two groups; combining the text split at commas into ids gives empty
+// text exactly when nothing was written, and otherwise one final line feed.
+//
 // Detection reasons: every reason given names the kind it recognised.
 //
 // Input: a leading byte picks the engine; the rest is the text.
@@ -20,10 +24,13 @@
 #include <cstdint>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "TinkerdeskKit/Misc/ASCIITable.h"
 #include "TinkerdeskKit/Misc/DataSizeTool.h"
+#include "TinkerdeskKit/Misc/Gitignore.h"
 #include "TinkerdeskKit/Misc/MiscDetection.h"
 #include "TinkerdeskKit/Misc/NumberWords.h"
 #include "TinkerdeskKit/Misc/RandomPicker.h"
@@ -116,18 +123,48 @@ void checkDetection(std::string_view text) {
     if (const auto reason = MiscDetection::dataSizeReason(text)) check(reason->ends_with(" \u2014 convert units"));
 }
 
+void checkGitignore(std::string_view text, bool dedupe, bool header) {
+    const std::vector<GitignoreTemplate>& table = Gitignore::templates();
+    std::size_t next = 0;  // results keep table order within each of the two groups
+    std::size_t restarts = 0;
+    for (const GitignoreTemplate& found : Gitignore::search(text)) {
+        std::size_t at = next;
+        while (at < table.size() && table[at].id != found.id) ++at;
+        if (at == table.size()) {
+            check(++restarts == 1);
+            for (at = 0; at < table.size() && table[at].id != found.id;) ++at;
+            check(at < table.size());
+        }
+        check(table[at] == found);
+        next = at + 1;
+    }
+    std::vector<std::string> ids;
+    std::size_t start = 0;
+    for (std::size_t comma = text.find(','); comma != std::string_view::npos; comma = text.find(',', start)) {
+        ids.emplace_back(text.substr(start, comma - start));
+        start = comma + 1;
+    }
+    ids.emplace_back(text.substr(start));
+    const GitignoreOutput out = Gitignore::combine(ids, dedupe, header);
+    check(out.patternCount >= 0 && out.duplicatesRemoved >= 0);
+    check(out.text.empty() == (out.patternCount == 0));
+    if (!out.text.empty()) check(out.text.back() == '\n' && out.text.find("\n\n\n") == std::string::npos);
+    if (!dedupe) check(out.duplicatesRemoved == 0);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1 || size > 4096) return 0;
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-    switch (data[0] % 6) {
+    switch (data[0] % 7) {
         case 0: checkRoman(text); break;
         case 1: checkDataSize(text); break;
         case 2: checkNumberWords(text, (data[0] & 0x80) != 0); break;
         case 3: checkDice(text); break;
         case 4: checkReference(text); break;
-        default: checkDetection(text); break;
+        case 5: checkDetection(text); break;
+        default: checkGitignore(text, (data[0] & 0x80) != 0, (data[0] & 0x40) != 0); break;
     }
     return 0;
 }
