@@ -2,11 +2,14 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPalette>
 #include <QPainter>
 #include <QPainterPath>
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "VantrellUI/VantrellSymbols.h"
+#include "VantrellUI/VantrellTypography.h"
 
 namespace tinkerdesk {
 
@@ -70,6 +73,21 @@ void paintBarBackground(QWidget* bar, qreal radius, qreal fillOpacity, std::opti
         painter.setPen(QPen(*border, 1));
         painter.drawPath(shape);
     }
+}
+
+QLineEdit* makeBarFindField(QWidget* bar, const QString& placeholder, const QString& accessibleName) {
+    auto* field = new QLineEdit(bar);
+    field->setFrame(false);
+    field->setPlaceholderText(placeholder);
+    field->setAccessibleName(accessibleName);
+    field->setAccessibleDescription(QStringLiteral("Return for the next match, Shift-Return for the previous one"));
+    vantrell::VantrellType::apply(field, vantrell::VantrellType::Style::monoSmall);
+    field->setAttribute(Qt::WA_MacShowFocusRect, false);
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Base, Qt::transparent);
+    field->setPalette(palette);
+    field->installEventFilter(bar);
+    return field;
 }
 
 bool claimBarFieldKeys(QEvent* event) {

@@ -7,6 +7,8 @@
 #include <QAbstractButton>
 #include <QColor>
 #include <QString>
+
+class QLineEdit;
 #include <QWidget>
 
 #include <functional>
@@ -59,6 +61,12 @@ private:
 // The rounded fill a bar lies on: the text colour at fillOpacity, with a
 // one-pixel border when one is given. Call from the bar's paintEvent.
 void paintBarBackground(QWidget* bar, qreal radius, qreal fillOpacity, std::optional<QColor> border);
+
+// The frameless search field of a find bar, in the small mono style on a
+// transparent base (the bar draws the only border), with the bar filtering
+// its events. Return steps to the next match and Shift-Return to the
+// previous one, as its accessible description says.
+QLineEdit* makeBarFindField(QWidget* bar, const QString& placeholder, const QString& accessibleName);
 
 // For a bar's field: takes a shortcut override for Return, Enter or Escape,
 // so the field answers those keys itself before any window shortcut or

@@ -47,20 +47,7 @@ EditorFindBar::EditorFindBar(EditorFindTarget& target, QWidget* parent)
     auto* icon = new BarSymbolView(QStringLiteral("magnifyingglass"), VantrellThemeToken::textSecondary, this);
     hideFromAccessibility(icon);
 
-    field_ = new QLineEdit(this);
-    field_->setFrame(false);
-    field_->setPlaceholderText(QStringLiteral("Find in text"));
-    field_->setAccessibleName(QStringLiteral("Find in text"));
-    field_->setAccessibleDescription(QStringLiteral("Return for the next match, Shift-Return for the previous one"));
-    Type::apply(field_, Type::Style::monoSmall);
-    field_->setAttribute(Qt::WA_MacShowFocusRect, false);
-    {
-        // A plain field: the bar draws the only border.
-        QPalette palette = field_->palette();
-        palette.setColor(QPalette::Base, Qt::transparent);
-        field_->setPalette(palette);
-    }
-    field_->installEventFilter(this);
+    field_ = makeBarFindField(this, QStringLiteral("Find in text"), QStringLiteral("Find in text"));
     connect(field_, &QLineEdit::textEdited, this, &EditorFindBar::setQuery);
 
     counter_ = new QLabel(this);

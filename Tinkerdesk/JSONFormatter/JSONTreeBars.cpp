@@ -201,20 +201,7 @@ JSONFindBar::JSONFindBar(JSONTreeModel& model, std::function<void()> onClose, QW
     auto* icon = new BarSymbolView(QStringLiteral("magnifyingglass"), VantrellThemeToken::textSecondary, this);
     hideFromAccessibility(icon);
 
-    field_ = new QLineEdit(this);
-    field_->setFrame(false);
-    field_->setPlaceholderText(QStringLiteral("Find keys and values"));
-    field_->setAccessibleName(QStringLiteral("Find in tree"));
-    field_->setAccessibleDescription(QStringLiteral("Return for the next match, Shift-Return for the previous one"));
-    Type::apply(field_, Type::Style::monoSmall);
-    field_->setAttribute(Qt::WA_MacShowFocusRect, false);
-    {
-        // A plain field: the bar draws the only border.
-        QPalette palette = field_->palette();
-        palette.setColor(QPalette::Base, Qt::transparent);
-        field_->setPalette(palette);
-    }
-    field_->installEventFilter(this);
+    field_ = makeBarFindField(this, QStringLiteral("Find keys and values"), QStringLiteral("Find in tree"));
     connect(field_, &QLineEdit::textEdited, this, [this](const QString& text) {
         if (model_) model_->setQuery(text);
     });
