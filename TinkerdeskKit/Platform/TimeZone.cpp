@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <sstream>
 #include <system_error>
@@ -541,6 +542,10 @@ struct DatabaseIndex {
     std::string folder;
     std::vector<std::string> names;  // zones and links, sorted
     std::vector<std::string> known;  // the zone tables' zones, "UTC" and "GMT", sorted
+    // Zones already read from this folder: their data never changes, and
+    // screens ask for the same few zones every minute.
+    mutable std::mutex zonesMutex;
+    mutable std::map<std::string, TimeZone, std::less<>> zones;
 
     bool holds(std::string_view name) const { return std::binary_search(names.begin(), names.end(), name); }
 };
@@ -632,8 +637,17 @@ std::optional<TimeZone> TimeZone::named(std::string_view identifier) {
     const std::shared_ptr<const DatabaseIndex> index = databaseIndex();
     const auto found = std::lower_bound(index->names.begin(), index->names.end(), identifier);
     if (found == index->names.end() || *found != identifier) return std::nullopt;
+    {
+        const std::lock_guard lock(index->zonesMutex);
+        if (const auto hit = index->zones.find(*found); hit != index->zones.end()) return hit->second;
+    }
     // The path is made from the index's own copy of the name.
-    return zoneFromFile(std::filesystem::path(index->folder) / *found, *found);
+    std::optional<TimeZone> zone = zoneFromFile(std::filesystem::path(index->folder) / *found, *found);
+    if (zone) {
+        const std::lock_guard lock(index->zonesMutex);
+        index->zones.emplace(*found, *zone);
+    }
+    return zone;
 }
 
 bool TimeZone::isIndexed(std::string_view identifier) { return databaseIndex()->holds(identifier); }
