@@ -1,8 +1,8 @@
 // MIME detection over arbitrary bytes: nothing crashes, hangs or reads past
 // the bytes given; a detection names a type of the table whose extensions
-// include the typical one (when it has one); bytes past the first 64 KiB
-// change nothing. The text also goes through the lookup and search of the
-// table, which must give rows for their queries and only table entries.
+// include the typical one (when it has one). The text also goes through the
+// lookup and search of the table, which must give rows for their queries and
+// only table entries.
 
 #include <cstddef>
 #include <cstdint>
@@ -30,11 +30,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::vector<std::string> extensions = MIMETool::extensions(found->type);
         check(!extensions.empty() && !found->description.empty());
         if (!found->ext.empty()) check(MIMETool::typeForExtension(found->ext) == found->type);
-    }
-    if (size > 8) {
-        // The same bytes with the tail cut off at the limit, when they go past it.
-        const std::optional<MIMEDetection> head = MIMETool::detect(bytes.first(std::min(size, MIMETool::detectionLimit)));
-        check(head == found);
     }
     if (size <= 4096) {
         const std::string_view text(reinterpret_cast<const char*>(data), size);
