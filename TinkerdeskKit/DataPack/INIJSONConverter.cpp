@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "TinkerdeskKit/DataPack/DataPackText.h"
+#include "TinkerdeskKit/Platform/Unicode.h"
 
 namespace tinkerdesk {
 
@@ -208,7 +209,7 @@ DataConversion convert(std::string_view input, DataDirection direction, const IN
             }
             std::string out;
             JSONTool::write(value, out, true, indentUnit(options.indent));
-            DataConversion result{std::move(out), std::nullopt, summary(format), std::nullopt, {}};
+            DataConversion result{std::move(out), std::nullopt, summary(format), std::nullopt};
             if (options.format == INIFormat::auto_) result.detail = "detected " + std::string(rawValue(format));
             return result;
         }
@@ -227,7 +228,7 @@ DataConversion convert(std::string_view input, DataDirection direction, const IN
             for (const JSONMember& m : root.members())
                 writeFlat(m.key.view(), m.value, 0, properties ? "." : "_", properties, out, count);
         }
-        return DataConversion{std::move(out), std::nullopt, summary(format), std::nullopt, {}};
+        return DataConversion{std::move(out), std::nullopt, summary(format), std::nullopt};
     } catch (const SourceError& e) {
         return DataConversion::failure(e);
     } catch (const DataPackCancelled& e) {

@@ -17,7 +17,7 @@
 #include <variant>
 #include <vector>
 
-#include "TinkerdeskKit/DataPack/DataPackStandIn.h"
+#include "TinkerdeskKit/DataPack/DataConversion.h"
 #include "TinkerdeskKit/JSON/JSONValue.h"
 #include "TinkerdeskKit/JSON/JSONWriter.h"
 #include "TinkerdeskKit/Support/CancellationToken.h"

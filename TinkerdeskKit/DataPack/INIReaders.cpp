@@ -1,6 +1,7 @@
 // The three line-oriented readers of the INI converter: classic INI, .env and
 // .properties, each filling the converter's key tree.
 
+#include <algorithm>
 #include <string>
 #include <utility>
 

@@ -183,7 +183,7 @@ DataConversion queryConversion(std::string_view input, const JSONQueryOptions& o
     }
     std::string detail = std::to_string(out.size()) + " characters";
     return DataConversion{std::move(out), std::nullopt,
-                          dataPackCount(static_cast<std::int64_t>(list.size()), "parameter"), std::move(detail), {}};
+                          dataPackCount(static_cast<std::int64_t>(list.size()), "parameter"), std::move(detail)};
 }
 
 // ---------------------------------------------------------------------------
@@ -409,7 +409,7 @@ DataConversion convert(std::string_view input, DataDirection direction, const JS
         auto [value, count] = parseQuery(input, options.nesting, options.arrays, options.inferTypes, token);
         std::string out;
         JSONTool::write(value, out, true, indentUnit(options.indent));
-        return DataConversion{std::move(out), std::nullopt, dataPackCount(count, "parameter"), std::nullopt, {}};
+        return DataConversion{std::move(out), std::nullopt, dataPackCount(count, "parameter"), std::nullopt};
     } catch (const SourceError& e) {
         return DataConversion::failure(e);
     } catch (const DataPackCancelled& e) {

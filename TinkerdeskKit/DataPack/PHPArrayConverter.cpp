@@ -520,13 +520,13 @@ DataConversion convert(std::string_view input, DataDirection direction, const PH
             const JSONValue value = parser.parseDocument();
             std::string out;
             JSONTool::write(value, out, true, indentUnit(options.jsonIndent));
-            return DataConversion{std::move(out), std::nullopt, dataPackShapeSummary(value), std::nullopt, {}};
+            return DataConversion{std::move(out), std::nullopt, dataPackShapeSummary(value), std::nullopt};
         }
         const JSONValue value = DataConversion::parseJSONInput(input);
         std::string literal;
         writePHP(value, options.indent, options, 0, literal);
         std::string out = options.returnStatement ? "<?php\n\nreturn " + literal + ";\n" : std::move(literal);
-        return DataConversion{std::move(out), std::nullopt, dataPackShapeSummary(value), std::nullopt, {}};
+        return DataConversion{std::move(out), std::nullopt, dataPackShapeSummary(value), std::nullopt};
     } catch (const SourceError& e) {
         return DataConversion::failure(e);
     } catch (const DataPackCancelled& e) {

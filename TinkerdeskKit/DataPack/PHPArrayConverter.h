@@ -9,7 +9,7 @@
 #include <string_view>
 #include <variant>
 
-#include "TinkerdeskKit/DataPack/DataPackStandIn.h"
+#include "TinkerdeskKit/DataPack/DataConversion.h"
 #include "TinkerdeskKit/JSON/JSONValue.h"
 #include "TinkerdeskKit/JSON/JSONWriter.h"
 #include "TinkerdeskKit/Support/CancellationToken.h"

@@ -432,7 +432,7 @@ DataConversion convert(std::string_view input, DataDirection direction, const PH
             const JSONValue value = reader.readDocument();
             std::string out;
             JSONTool::write(value, out, true, indentUnit(options.indent));
-            DataConversion result{std::move(out), std::nullopt, dataPackShapeSummary(value), std::nullopt, {}};
+            DataConversion result{std::move(out), std::nullopt, dataPackShapeSummary(value), std::nullopt};
             if (reader.repairs() > 0) result.detail = "repaired " + dataPackCount(reader.repairs(), "string length");
             return result;
         }
@@ -440,7 +440,7 @@ DataConversion convert(std::string_view input, DataDirection direction, const PH
         std::string out;
         serialize(value, out, 0);
         std::string summary = dataPackByteSize(static_cast<std::int64_t>(out.size())) + " serialized";
-        return DataConversion{std::move(out), std::nullopt, std::move(summary), std::nullopt, {}};
+        return DataConversion{std::move(out), std::nullopt, std::move(summary), std::nullopt};
     } catch (const SourceError& e) {
         return DataConversion::failure(e);
     } catch (const DataPackCancelled& e) {
