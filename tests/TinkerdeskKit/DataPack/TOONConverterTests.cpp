@@ -164,6 +164,7 @@ TEST(TOONReader, Errors) {
         {"  a: 1", "The document must start without indentation", 1, 3},
         {"a:\n    b: 1\n            c: 2", "Unexpected indentation (expected 4 spaces)", 3, 13},
         {"a:\n\tb: 1", "Tabs can't be used for indentation", 2, 1},
+        {"a:\n \t\t b: 1", "Tabs can't be used for indentation", 2, 1},
         {"[3]: 1,2", "Expected 3 values but found 2", 1, 1},
         {"[2]:", "Expected 2 list items but found 0", 1, 1},
         {"[2]{id,name}:\n  1,A,x\n  2,B", "Row has 3 values but the header declares 2 fields", 2, 3},
