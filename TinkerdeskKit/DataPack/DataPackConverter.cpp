@@ -15,6 +15,8 @@ DataConversion DataPackConverter::convert(Tool tool, DataDirection direction, st
         return DataConversion::failure(SourceError{*std::move(message), 1, 1});
     switch (tool) {
     case Tool::xmlJson: return XMLJSONConverter::convert(input, direction, settings.xml, token);
+    case Tool::tomlJson: return TOMLJSONConverter::convert(input, direction, settings.toml, token);
+    case Tool::plistJson: return PlistJSONConverter::convert(input, direction, settings.plist, token);
     case Tool::iniJson: return INIJSONConverter::convert(input, direction, settings.ini, token);
     case Tool::phpJson: return PHPArrayConverter::convert(input, direction, settings.php, token);
     case Tool::phpSerialize: return PHPSerializeConverter::convert(input, direction, settings.phpSerialize, token);
@@ -83,7 +85,12 @@ DataPackSides DataPackConverter::sides(Tool tool, DataDirection direction, const
     switch (tool) {
     case Tool::xmlJson: return formatFirst(direction, {"XML", SyntaxLanguage::xml});
     case Tool::tomlJson: return formatFirst(direction, {"TOML", SyntaxLanguage::yaml});
-    case Tool::plistJson: return formatFirst(direction, {"Plist", SyntaxLanguage::xml});
+    case Tool::plistJson: {
+        const Side json{"JSON", SyntaxLanguage::json};
+        const std::string_view written =
+            settings.plist.output == PlistOutputFormat::binaryBase64 ? "Binary Plist (Base64)" : "Plist";
+        return pair(direction, {"Plist", SyntaxLanguage::xml}, json, json, {written, SyntaxLanguage::xml});
+    }
     case Tool::iniJson: {
         const INIFormat format = settings.ini.format;
         const std::string_view read = format == INIFormat::auto_ ? "INI / .env / .properties"

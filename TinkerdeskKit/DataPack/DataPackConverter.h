@@ -15,6 +15,8 @@
 #include "TinkerdeskKit/DataPack/MarkdownTableConverter.h"
 #include "TinkerdeskKit/DataPack/PHPArrayConverter.h"
 #include "TinkerdeskKit/DataPack/PHPSerializeConverter.h"
+#include "TinkerdeskKit/DataPack/PlistJSONConverter.h"
+#include "TinkerdeskKit/DataPack/TOMLJSONConverter.h"
 #include "TinkerdeskKit/DataPack/TOONConverter.h"
 #include "TinkerdeskKit/DataPack/XMLJSONConverter.h"
 #include "TinkerdeskKit/Text/SyntaxHighlighter.h"
@@ -24,6 +26,8 @@ namespace tinkerdesk {
 // One option set per converter; a default-made value holds the standard settings.
 struct DataPackSettings {
     XMLJSONOptions xml;
+    TOMLJSONOptions toml;
+    PlistJSONOptions plist;
     INIJSONOptions ini;
     PHPArrayOptions php;
     PHPSerializeOptions phpSerialize;

@@ -34,6 +34,11 @@ TEST(DataPackConverter, Dispatch) {
     EXPECT_EQ(DataPackConverter::convert(Tool::markdownTable, DataDirection::forward, "a\n1", settings).summary,
               "1 row \u00B7 1 column");
     EXPECT_FALSE(DataPackConverter::convert(Tool::jsonQuery, DataDirection::reverse, "a=1", settings).error.has_value());
+    EXPECT_EQ(DataPackConverter::convert(Tool::tomlJson, DataDirection::forward, "a = 1", settings),
+              TOMLJSONConverter::convert("a = 1", DataDirection::forward, settings.toml));
+    EXPECT_EQ(DataPackConverter::convert(Tool::plistJson, DataDirection::reverse, R"({"a": 1})", settings),
+              PlistJSONConverter::convert(R"({"a": 1})", DataDirection::reverse, settings.plist));
+    EXPECT_FALSE(DataPackConverter::convert(Tool::plistJson, DataDirection::reverse, R"({"a": 1})", settings).error);
     EXPECT_FALSE(DataPackConverter::convert(Tool::iniJson, DataDirection::forward, "a=1", settings).error.has_value());
     EXPECT_FALSE(DataPackConverter::convert(Tool::phpJson, DataDirection::forward, "['a' => 1]", settings).error.has_value());
     EXPECT_FALSE(
@@ -68,4 +73,11 @@ TEST(DataPackConverter, TitlesAndSides) {
     EXPECT_EQ(DataPackConverter::sides(Tool::markdownTable, DataDirection::reverse, s),
               (DataPackSides{"Markdown", "JSON", SyntaxLanguage::markdown, SyntaxLanguage::json}));
     EXPECT_EQ(DataPackConverter::sides(Tool::jsonQuery, DataDirection::reverse, s).inputTitle, "Query String");
+    EXPECT_EQ(DataPackConverter::sides(Tool::tomlJson, DataDirection::forward, s),
+              (DataPackSides{"TOML", "JSON", SyntaxLanguage::yaml, SyntaxLanguage::json}));
+    EXPECT_EQ(DataPackConverter::sides(Tool::plistJson, DataDirection::reverse, s).outputTitle, "Plist");
+    s.plist.output = PlistOutputFormat::binaryBase64;
+    EXPECT_EQ(DataPackConverter::sides(Tool::plistJson, DataDirection::reverse, s),
+              (DataPackSides{"JSON", "Binary Plist (Base64)", SyntaxLanguage::json, SyntaxLanguage::xml}));
+    EXPECT_EQ(DataPackConverter::sides(Tool::plistJson, DataDirection::forward, s).inputTitle, "Plist");
 }
