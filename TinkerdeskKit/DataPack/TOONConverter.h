@@ -29,7 +29,7 @@ char separator(TOONDelimiter delimiter) noexcept;
 
 struct TOONOptions {
     TOONDelimiter delimiter = TOONDelimiter::comma;
-    std::int64_t indent = 2;                        // spaces per level; below 2 counts as 1
+    std::int64_t indent = 2;                        // spaces per level; below 2 counts as 1, above 16 as 16
     JSONIndent jsonIndent = JSONIndent::twoSpaces;  // the JSON written by the reverse direction
 
     friend bool operator==(const TOONOptions&, const TOONOptions&) = default;
@@ -51,6 +51,10 @@ struct TOONSavings {
 };
 
 namespace TOONConverter {
+
+// Spaces per level are clamped to this, so that no setting can make a line
+// of a deep document unreasonably long.
+inline constexpr std::int64_t maxIndent = 16;
 
 // forward: JSON → TOON; reverse: TOON → JSON. Never throws; only the reader
 // polls the token.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <unordered_map>
@@ -87,7 +88,9 @@ std::optional<std::int64_t> exponentValue(std::string_view text) {
 class Encoder {
 public:
     explicit Encoder(const TOONOptions& options)
-        : options_(options), unit_(options.indent >= 2 ? options.indent : 1), sep_(separator(options.delimiter)) {}
+        : options_(options),
+          unit_(std::clamp<std::int64_t>(options.indent, 1, TOONConverter::maxIndent)),
+          sep_(separator(options.delimiter)) {}
 
     std::string run(const JSONValue& value) {
         if (value.isObject()) {

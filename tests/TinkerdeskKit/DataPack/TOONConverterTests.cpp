@@ -71,6 +71,8 @@ TEST(TOONWriter, Shapes) {
     four.indent = 4;
     TOONOptions one;
     one.indent = 0;
+    TOONOptions huge;
+    huge.indent = std::int64_t{1} << 62;
     const std::tuple<std::string, TOONOptions, std::string> cases[] = {
         {R"({"a": 1})", {}, "a: 1"},
         {R"({"a": {}})", {}, "a:"},
@@ -87,6 +89,7 @@ TEST(TOONWriter, Shapes) {
         {R"({"k": [{"a": 1, "b": {"c": 2}}]})", {}, "k[1]:\n  - a: 1\n    b:\n      c: 2"},
         {R"({"k": [{"a": 1, "b": 2}, 5]})", four, "k[2]:\n    - a: 1\n        b: 2\n    - 5"},
         {R"({"a": {"b": 1}})", one, "a:\n b: 1"},
+        {R"({"a": {"b": 1}})", huge, "a:\n" + std::string(16, ' ') + "b: 1"},
         {R"({"a b": 1, "1st": 2, "-x": 3, "é": 4, "": 5, "user_id": 6, "a.b": 7, "_x": 8})", {},
          "\"a b\": 1\n\"1st\": 2\n\"-x\": 3\n\"\u00E9\": 4\n\"\": 5\nuser_id: 6\na.b: 7\n_x: 8"},
     };
