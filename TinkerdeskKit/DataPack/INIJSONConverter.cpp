@@ -1,6 +1,7 @@
 #include "TinkerdeskKit/DataPack/INIJSONConverter.h"
 
 #include <string>
+#include <unordered_set>
 #include <utility>
 
 #include "TinkerdeskKit/DataPack/DataPackText.h"
@@ -30,6 +31,32 @@ bool isEnvNameText(std::string_view key) noexcept {
     for (char c : key)
         if (!(c == '_' || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
     return true;
+}
+
+// A header reads back as a member of the root, so a section may not share
+// its name with a key line of the root (the reader refuses the pair).
+void collectSectionNames(const JSONValue& object, const std::string& prefix, std::vector<std::string>& out) {
+    for (const JSONMember& m : object.members()) {
+        if (!m.value.isObject()) continue;
+        const std::string section = prefix.empty() ? m.key.str() : prefix + "." + m.key.str();
+        bool header = m.value.members().empty();
+        for (const JSONMember& inner : m.value.members()) header = header || !inner.value.isObject();
+        if (header) out.push_back(section);
+        collectSectionNames(m.value, section, out);
+    }
+}
+
+void checkSectionsAgainstKeys(const JSONValue& root) {
+    std::unordered_set<std::string> keys;
+    for (const JSONMember& m : root.members())
+        if (!m.value.isObject() && !(m.value.isArray() && m.value.elements().empty())) keys.insert(m.key.str());
+    if (keys.empty()) return;
+    std::vector<std::string> sections;
+    collectSectionNames(root, "", sections);
+    for (const std::string& section : sections)
+        if (keys.contains(section))
+                throw SourceError{"\u2018" + section + "\u2019 is both a key and a section name, which INI can't tell apart",
+                                  1, 1};
 }
 
 }  // namespace
@@ -221,6 +248,7 @@ DataConversion convert(std::string_view input, DataDirection direction, const IN
                               1, 1};
         std::string out;
         if (format == INIFormat::ini) {
+            checkSectionsAgainstKeys(root);
             writeINIKeys(root, out, count);
             writeINISections(root, "", 0, out, count);
         } else {
