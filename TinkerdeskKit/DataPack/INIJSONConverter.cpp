@@ -72,46 +72,45 @@ std::optional<INIFormat> iniFormat(std::string_view rawValue) noexcept {
 namespace INIJSONConverter {
 
 const Node::Entry* Node::entry(std::string_view key) const {
-    const auto found = values_.find(std::string(key));
-    return found == values_.end() ? nullptr : &found->second;
+    const std::uint32_t at = index_.find(key, keys_);
+    return at == DataPackText::NameIndex::none ? nullptr : &entries_[at];
 }
 
 Node::Entry* Node::entry(std::string_view key) {
-    const auto found = values_.find(std::string(key));
-    return found == values_.end() ? nullptr : &found->second;
+    const std::uint32_t at = index_.find(key, keys_);
+    return at == DataPackText::NameIndex::none ? nullptr : &entries_[at];
 }
 
 void Node::set(std::string_view key, JSONValue value, bool asArray) {
-    auto [at, inserted] = values_.try_emplace(std::string(key));
-    Entry& e = at->second;
-    if (inserted) {
-        keys_.emplace_back(key);
-        if (asArray) {
-            e.kind = Entry::Kind::values;
-            e.values.push_back(std::move(value));
-        } else {
-            e.kind = Entry::Kind::value;
-            e.value = std::move(value);
+    if (Entry* e = entry(key)) {
+        if (e->kind == Entry::Kind::value) {
+            e->kind = Entry::Kind::values;
+            e->values.push_back(std::move(e->value));
+            e->value = JSONValue();
         }
+        e->values.push_back(std::move(value));
         return;
     }
-    if (e.kind == Entry::Kind::value) {
+    keys_.emplace_back(key);
+    Entry& e = entries_.emplace_back();
+    index_.add(static_cast<std::uint32_t>(keys_.size() - 1), keys_);
+    if (asArray) {
         e.kind = Entry::Kind::values;
-        e.values.push_back(std::move(e.value));
-        e.value = JSONValue();
+        e.values.push_back(std::move(value));
+    } else {
+        e.kind = Entry::Kind::value;
+        e.value = std::move(value);
     }
-    e.values.push_back(std::move(value));
 }
 
 Node* Node::childNode(std::string_view key) {
-    auto [at, inserted] = values_.try_emplace(std::string(key));
-    Entry& e = at->second;
-    if (inserted) {
-        keys_.emplace_back(key);
-        e.kind = Entry::Kind::node;
-        e.node = std::make_unique<Node>();
-    }
-    return e.kind == Entry::Kind::node ? e.node.get() : nullptr;
+    if (Entry* e = entry(key)) return e->kind == Entry::Kind::node ? e->node.get() : nullptr;
+    keys_.emplace_back(key);
+    Entry& e = entries_.emplace_back();
+    index_.add(static_cast<std::uint32_t>(keys_.size() - 1), keys_);
+    e.kind = Entry::Kind::node;
+    e.node = std::make_unique<Node>();
+    return e.node.get();
 }
 
 void Node::insert(JSONValue value, const std::vector<std::string>& path, std::int64_t line) {
@@ -130,12 +129,12 @@ void Node::insert(JSONValue value, const std::vector<std::string>& path, std::in
 JSONValue Node::jsonValue() const {
     JSONValue::Members members;
     members.reserve(keys_.size());
-    for (const std::string& key : keys_) {
-        const Entry& e = values_.at(key);
+    for (std::size_t k = 0; k < keys_.size(); ++k) {
+        const Entry& e = entries_[k];
         switch (e.kind) {
-        case Entry::Kind::value: members.push_back({JSONText(key), e.value}); break;
-        case Entry::Kind::values: members.push_back({JSONText(key), JSONValue::array(e.values)}); break;
-        case Entry::Kind::node: members.push_back({JSONText(key), e.node->jsonValue()}); break;
+        case Entry::Kind::value: members.push_back({JSONText(keys_[k]), e.value}); break;
+        case Entry::Kind::values: members.push_back({JSONText(keys_[k]), JSONValue::array(e.values)}); break;
+        case Entry::Kind::node: members.push_back({JSONText(keys_[k]), e.node->jsonValue()}); break;
         }
     }
     return JSONValue::object(std::move(members));

@@ -190,43 +190,46 @@ DataConversion queryConversion(std::string_view input, const JSONQueryOptions& o
 // Query to JSON
 
 Node::Entry* Node::entry(std::string_view name) {
-    const auto found = map_.find(std::string(name));
-    return found == map_.end() ? nullptr : &found->second;
+    const std::uint32_t at = index_.find(name, keys_);
+    return at == DataPackText::NameIndex::none ? nullptr : &entries_[at];
+}
+
+Node::Entry& Node::added(std::string_view name) {
+    keys_.emplace_back(name);
+    Entry& e = entries_.emplace_back();
+    index_.add(static_cast<std::uint32_t>(keys_.size() - 1), keys_);
+    return e;
 }
 
 std::string Node::nextIndex() {
     std::int64_t c = appended_;
-    while (map_.contains(std::to_string(c))) ++c;
+    while (entry(std::to_string(c))) ++c;
     appended_ = c + 1;
     return std::to_string(c);
 }
 
 Node* Node::child(std::string_view name) {
-    auto [at, inserted] = map_.try_emplace(std::string(name));
-    Entry& e = at->second;
-    if (inserted) {
-        keys_.emplace_back(name);
-        e.isLeaf = false;
-        e.node = std::make_unique<Node>();
-    }
-    return e.isLeaf ? nullptr : e.node.get();
+    if (Entry* e = entry(name)) return e->isLeaf ? nullptr : e->node.get();
+    Entry& e = added(name);
+    e.isLeaf = false;
+    e.node = std::make_unique<Node>();
+    return e.node.get();
 }
 
 void Node::append(JSONValue value, std::string_view name) {
-    auto [at, inserted] = map_.try_emplace(std::string(name));
-    Entry& e = at->second;
-    if (inserted) keys_.emplace_back(name);
-    if (!e.isLeaf) {
-        e.isLeaf = true;
-        e.node.reset();
-        e.leaf.clear();
+    Entry* e = entry(name);
+    if (!e) e = &added(name);
+    if (!e->isLeaf) {
+        e->isLeaf = true;
+        e->node.reset();
+        e->leaf.clear();
     }
-    e.leaf.push_back(std::move(value));
+    e->leaf.push_back(std::move(value));
 }
 
 JSONValue Node::jsonValue() const {
-    auto valueOf = [&](const std::string& key) {
-        const Entry& e = map_.at(key);
+    auto valueOf = [&](std::size_t k) {
+        const Entry& e = entries_[k];
         if (!e.isLeaf) return e.node->jsonValue();
         if (e.leaf.size() == 1) return e.leaf[0];
         return JSONValue::array(e.leaf);
@@ -236,12 +239,12 @@ JSONValue Node::jsonValue() const {
     if (isList) {
         JSONValue::Elements elements;
         elements.reserve(keys_.size());
-        for (const std::string& key : keys_) elements.push_back(valueOf(key));
+        for (std::size_t k = 0; k < keys_.size(); ++k) elements.push_back(valueOf(k));
         return JSONValue::array(std::move(elements));
     }
     JSONValue::Members members;
     members.reserve(keys_.size());
-    for (const std::string& key : keys_) members.push_back({JSONText(key), valueOf(key)});
+    for (std::size_t k = 0; k < keys_.size(); ++k) members.push_back({JSONText(keys_[k]), valueOf(k)});
     return JSONValue::object(std::move(members));
 }
 
