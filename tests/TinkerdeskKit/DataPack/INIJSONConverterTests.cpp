@@ -463,6 +463,8 @@ TEST(FlatWriters, EnvAndProperties) {
 TEST(EnvWriter, NamesAndValues) {
     EXPECT_EQ(INI::envName("my key"), "my_key");
     EXPECT_EQ(INI::envName("caf\u00e9.x-y"), "caf_.x_y");
+    EXPECT_EQ(INI::envName("a\r\nb c"), "a_b_c");
+    EXPECT_EQ(INI::envName("e\u0301\r\n"), "__");
     struct Case {
         std::string value;
         std::string text;
