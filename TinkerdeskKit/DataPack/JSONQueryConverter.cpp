@@ -67,7 +67,10 @@ std::string scalarText(const JSONValue& value) {
     }
 }
 
-void flatten(const JSONValue& value, const std::string& name, const JSONQueryOptions& options, std::vector<Pair>& out) {
+namespace {
+
+template <class Emit>
+void walk(const JSONValue& value, const std::string& name, const JSONQueryOptions& options, Emit& out) {
     auto child = [&](std::string_view segment) {
         if (options.nesting == QueryNesting::brackets) return name + "[" + std::string(segment) + "]";
         return name + "." + std::string(segment);
@@ -76,34 +79,34 @@ void flatten(const JSONValue& value, const std::string& name, const JSONQueryOpt
     case JSONValueKind::object: {
         const auto members = value.members();
         if (members.empty()) {
-            out.emplace_back(name, std::string());
+            out(name, std::string());
             return;
         }
-        for (const JSONMember& m : members) flatten(m.value, child(m.key.view()), options, out);
+        for (const JSONMember& m : members) walk(m.value, child(m.key.view()), options, out);
         return;
     }
     case JSONValueKind::array: {
         const auto elements = value.elements();
         if (elements.empty()) {
-            out.emplace_back(options.arrays == QueryArrayFormat::brackets ? name + "[]" : name, std::string());
+            out(options.arrays == QueryArrayFormat::brackets ? name + "[]" : name, std::string());
             return;
         }
         bool nested = false;
         for (const JSONValue& e : elements) nested = nested || e.isContainer();
         if (nested) {
-            for (std::size_t i = 0; i < elements.size(); ++i) flatten(elements[i], child(std::to_string(i)), options, out);
+            for (std::size_t i = 0; i < elements.size(); ++i) walk(elements[i], child(std::to_string(i)), options, out);
             return;
         }
         switch (options.arrays) {
         case QueryArrayFormat::brackets:
-            for (const JSONValue& e : elements) out.emplace_back(name + "[]", scalarText(e));
+            for (const JSONValue& e : elements) out(name + "[]", scalarText(e));
             return;
         case QueryArrayFormat::indices:
             for (std::size_t i = 0; i < elements.size(); ++i)
-                out.emplace_back(child(std::to_string(i)), scalarText(elements[i]));
+                out(child(std::to_string(i)), scalarText(elements[i]));
             return;
         case QueryArrayFormat::repeatKey:
-            for (const JSONValue& e : elements) out.emplace_back(name, scalarText(e));
+            for (const JSONValue& e : elements) out(name, scalarText(e));
             return;
         case QueryArrayFormat::comma: {
             std::string joined;
@@ -111,21 +114,21 @@ void flatten(const JSONValue& value, const std::string& name, const JSONQueryOpt
                 if (i) joined += ',';
                 joined += scalarText(elements[i]);
             }
-            out.emplace_back(name, std::move(joined));
+            out(name, std::move(joined));
             return;
         }
         }
         return;
     }
-    default: out.emplace_back(name, scalarText(value)); return;
+    default: out(name, scalarText(value)); return;
     }
 }
 
-std::vector<Pair> pairs(const JSONValue& root, const JSONQueryOptions& options) {
-    std::vector<Pair> out;
+template <class Emit>
+void forEachPair(const JSONValue& root, const JSONQueryOptions& options, Emit& out) {
     if (root.isObject()) {
-        for (const JSONMember& m : root.members()) flatten(m.value, m.key.str(), options, out);
-        return out;
+        for (const JSONMember& m : root.members()) walk(m.value, m.key.str(), options, out);
+        return;
     }
     if (!root.isArray()) throw SourceError{"Expected a JSON object (its keys become parameter names)", 1, 1};
     const auto elements = root.elements();
@@ -139,11 +142,24 @@ std::vector<Pair> pairs(const JSONValue& root, const JSONQueryOptions& options) 
         }
         if (name && value && !name->isContainer()) {
             const std::string nameText = name->isNull() ? "null" : *jsonScalarText(*name);
-            flatten(*value, nameText, options, out);
+            walk(*value, nameText, options, out);
         } else {
-            flatten(e, std::to_string(i), options, out);
+            walk(e, std::to_string(i), options, out);
         }
     }
+}
+
+}  // namespace
+
+void flatten(const JSONValue& value, const std::string& name, const JSONQueryOptions& options, std::vector<Pair>& out) {
+    auto collect = [&](std::string pairName, std::string pairValue) { out.emplace_back(std::move(pairName), std::move(pairValue)); };
+    walk(value, name, options, collect);
+}
+
+std::vector<Pair> pairs(const JSONValue& root, const JSONQueryOptions& options) {
+    std::vector<Pair> out;
+    auto collect = [&](std::string pairName, std::string pairValue) { out.emplace_back(std::move(pairName), std::move(pairValue)); };
+    forEachPair(root, options, collect);
     return out;
 }
 
@@ -173,17 +189,19 @@ std::string percentEncode(std::string_view text, QueryEncoding encoding, bool ke
 
 DataConversion queryConversion(std::string_view input, const JSONQueryOptions& options) {
     const JSONValue root = DataConversion::parseJSONInput(input);
-    const std::vector<Pair> list = pairs(root, options);
+    // Pairs are encoded as they are made, never held as a list.
     std::string out;
-    for (std::size_t k = 0; k < list.size(); ++k) {
-        if (k) out += '&';
-        appendPercentEncoded(out, list[k].first, options.encoding, !options.encodeBrackets);
+    out.reserve(input.size());
+    std::int64_t count = 0;
+    auto emit = [&](const std::string& name, const std::string& value) {
+        if (count++) out += '&';
+        appendPercentEncoded(out, name, options.encoding, !options.encodeBrackets);
         out += '=';
-        appendPercentEncoded(out, list[k].second, options.encoding, false);
-    }
+        appendPercentEncoded(out, value, options.encoding, false);
+    };
+    forEachPair(root, options, emit);
     std::string detail = std::to_string(out.size()) + " characters";
-    return DataConversion{std::move(out), std::nullopt,
-                          dataPackCount(static_cast<std::int64_t>(list.size()), "parameter"), std::move(detail)};
+    return DataConversion{std::move(out), std::nullopt, dataPackCount(count, "parameter"), std::move(detail)};
 }
 
 // ---------------------------------------------------------------------------
