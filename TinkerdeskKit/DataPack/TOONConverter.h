@@ -61,7 +61,8 @@ DataConversion convert(std::string_view input, DataDirection direction, const TO
 std::string encode(const JSONValue& value, const TOONOptions& options);
 
 // The table test: the first item's keys when every item is an object with
-// exactly those keys (each once) and only scalar values; nothing otherwise.
+// exactly those keys (each once, none holding "}") and only scalar values;
+// nothing otherwise.
 std::optional<std::vector<std::string_view>> tabularFields(const JSONValue& array);
 std::string scalarText(const JSONValue& value, const TOONOptions& options);
 bool needsQuotes(std::string_view text, TOONDelimiter delimiter);

@@ -246,6 +246,9 @@ std::optional<std::vector<std::string_view>> TOONConverter::tabularFields(const 
     std::vector<std::string_view> fields;
     std::unordered_set<std::string_view> fieldSet;
     for (const JSONMember& m : items[0].members()) {
+        // The reader ends a field list at its first "}", quoted or not, so a
+        // name holding one could not be read back from a table header.
+        if (m.key.view().find('}') != std::string_view::npos) return std::nullopt;
         if (!fieldSet.insert(m.key.view()).second) return std::nullopt;
         fields.push_back(m.key.view());
     }
