@@ -32,10 +32,12 @@ import sys, time, plistlib
 value = plistlib.loads(open(sys.argv[1], "rb").read()); t = time.perf_counter()
 plistlib.dumps(value, fmt=plistlib.FMT_BINARY, sort_keys=False)
 print(round((time.perf_counter() - t) * 1000, 1))' "$bplist"; done | best)
+# Aggregates need two repetitions at least.
+repetitions=$(( runs < 2 ? 2 : runs ))
 ours=$(TINKERDESK_TOML_FILE="$toml" TINKERDESK_BPLIST_FILE="$bplist" "$bench" --benchmark_filter='File' \
-  --benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
+  --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true --benchmark_format=csv 2>/dev/null |
   awk -F, '/_mean"/ {gsub(/"/, "", $1); print $1, $3}')
 echo "TOML $(du -h "$toml" | cut -f1), binary plist $(du -h "$bplist" | cut -f1)"
 echo "python3 tomllib.loads: $py_toml ms   plistlib.loads: $py_read ms   plistlib.dumps (binary): $py_write ms"
-echo "ours (mean over runs, ms):"
+echo "ours (mean wall time over runs, ms):"
 echo "$ours"

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <functional>
+#include <vector>
 
 #include "TinkerdeskKit/Platform/UTF8.h"
 
@@ -50,5 +52,53 @@ inline std::string_view trimBlanks(std::string_view text) noexcept {
 
 // Whether the first or the last scalar is a space or a tab.
 inline bool hasSurroundingBlank(std::string_view text) noexcept { return trimBlanks(text).size() != text.size(); }
+
+}  // namespace tinkerdesk::DataPackText
+
+namespace tinkerdesk::DataPackText {
+
+// Positions of names in an ordered list of names, for the key trees the
+// readers fill: open addressing over the names' hashes, so a lookup costs
+// one hash of the view and, mostly, one probe, with no text copied.
+class NameIndex {
+public:
+    static constexpr std::uint32_t none = 0xFFFFFFFF;
+
+    // The position of name in names, or none.
+    std::uint32_t find(std::string_view name, const std::vector<std::string>& names) const noexcept {
+        if (slots_.empty()) return none;
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t k = hashOf(name) & mask;; k = (k + 1) & mask) {
+            const std::uint32_t at = slots_[k];
+            if (at == none) return none;
+            if (names[at] == name) return at;
+        }
+    }
+
+    // Records that names[position] is new (the caller appended it).
+    void add(std::uint32_t position, const std::vector<std::string>& names) {
+        if ((count_ + 1) * 4 > slots_.size() * 3) grow(names);
+        place(position, names[position]);
+        ++count_;
+    }
+
+private:
+    static std::size_t hashOf(std::string_view name) noexcept { return std::hash<std::string_view>{}(name); }
+
+    void place(std::uint32_t position, std::string_view name) noexcept {
+        const std::size_t mask = slots_.size() - 1;
+        std::size_t k = hashOf(name) & mask;
+        while (slots_[k] != none) k = (k + 1) & mask;
+        slots_[k] = position;
+    }
+
+    void grow(const std::vector<std::string>& names) {
+        slots_.assign(slots_.empty() ? 16 : slots_.size() * 2, none);
+        for (std::uint32_t k = 0; k < count_; ++k) place(k, names[k]);
+    }
+
+    std::vector<std::uint32_t> slots_;
+    std::uint32_t count_ = 0;
+};
 
 }  // namespace tinkerdesk::DataPackText

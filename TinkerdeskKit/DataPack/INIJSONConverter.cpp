@@ -1,6 +1,7 @@
 #include "TinkerdeskKit/DataPack/INIJSONConverter.h"
 
 #include <string>
+#include <unordered_set>
 #include <utility>
 
 #include "TinkerdeskKit/DataPack/DataPackText.h"
@@ -32,6 +33,32 @@ bool isEnvNameText(std::string_view key) noexcept {
     return true;
 }
 
+// A header reads back as a member of the root, so a section may not share
+// its name with a key line of the root (the reader refuses the pair).
+void collectSectionNames(const JSONValue& object, const std::string& prefix, std::vector<std::string>& out) {
+    for (const JSONMember& m : object.members()) {
+        if (!m.value.isObject()) continue;
+        const std::string section = prefix.empty() ? m.key.str() : prefix + "." + m.key.str();
+        bool header = m.value.members().empty();
+        for (const JSONMember& inner : m.value.members()) header = header || !inner.value.isObject();
+        if (header) out.push_back(section);
+        collectSectionNames(m.value, section, out);
+    }
+}
+
+void checkSectionsAgainstKeys(const JSONValue& root) {
+    std::unordered_set<std::string> keys;
+    for (const JSONMember& m : root.members())
+        if (!m.value.isObject() && !(m.value.isArray() && m.value.elements().empty())) keys.insert(m.key.str());
+    if (keys.empty()) return;
+    std::vector<std::string> sections;
+    collectSectionNames(root, "", sections);
+    for (const std::string& section : sections)
+        if (keys.contains(section))
+                throw SourceError{"\u2018" + section + "\u2019 is both a key and a section name, which INI can't tell apart",
+                                  1, 1};
+}
+
 }  // namespace
 
 std::string_view rawValue(INIFormat format) noexcept { return formatNames[static_cast<std::size_t>(format)]; }
@@ -45,46 +72,45 @@ std::optional<INIFormat> iniFormat(std::string_view rawValue) noexcept {
 namespace INIJSONConverter {
 
 const Node::Entry* Node::entry(std::string_view key) const {
-    const auto found = values_.find(std::string(key));
-    return found == values_.end() ? nullptr : &found->second;
+    const std::uint32_t at = index_.find(key, keys_);
+    return at == DataPackText::NameIndex::none ? nullptr : &entries_[at];
 }
 
 Node::Entry* Node::entry(std::string_view key) {
-    const auto found = values_.find(std::string(key));
-    return found == values_.end() ? nullptr : &found->second;
+    const std::uint32_t at = index_.find(key, keys_);
+    return at == DataPackText::NameIndex::none ? nullptr : &entries_[at];
 }
 
 void Node::set(std::string_view key, JSONValue value, bool asArray) {
-    auto [at, inserted] = values_.try_emplace(std::string(key));
-    Entry& e = at->second;
-    if (inserted) {
-        keys_.emplace_back(key);
-        if (asArray) {
-            e.kind = Entry::Kind::values;
-            e.values.push_back(std::move(value));
-        } else {
-            e.kind = Entry::Kind::value;
-            e.value = std::move(value);
+    if (Entry* e = entry(key)) {
+        if (e->kind == Entry::Kind::value) {
+            e->kind = Entry::Kind::values;
+            e->values.push_back(std::move(e->value));
+            e->value = JSONValue();
         }
+        e->values.push_back(std::move(value));
         return;
     }
-    if (e.kind == Entry::Kind::value) {
+    keys_.emplace_back(key);
+    Entry& e = entries_.emplace_back();
+    index_.add(static_cast<std::uint32_t>(keys_.size() - 1), keys_);
+    if (asArray) {
         e.kind = Entry::Kind::values;
-        e.values.push_back(std::move(e.value));
-        e.value = JSONValue();
+        e.values.push_back(std::move(value));
+    } else {
+        e.kind = Entry::Kind::value;
+        e.value = std::move(value);
     }
-    e.values.push_back(std::move(value));
 }
 
 Node* Node::childNode(std::string_view key) {
-    auto [at, inserted] = values_.try_emplace(std::string(key));
-    Entry& e = at->second;
-    if (inserted) {
-        keys_.emplace_back(key);
-        e.kind = Entry::Kind::node;
-        e.node = std::make_unique<Node>();
-    }
-    return e.kind == Entry::Kind::node ? e.node.get() : nullptr;
+    if (Entry* e = entry(key)) return e->kind == Entry::Kind::node ? e->node.get() : nullptr;
+    keys_.emplace_back(key);
+    Entry& e = entries_.emplace_back();
+    index_.add(static_cast<std::uint32_t>(keys_.size() - 1), keys_);
+    e.kind = Entry::Kind::node;
+    e.node = std::make_unique<Node>();
+    return e.node.get();
 }
 
 void Node::insert(JSONValue value, const std::vector<std::string>& path, std::int64_t line) {
@@ -103,12 +129,12 @@ void Node::insert(JSONValue value, const std::vector<std::string>& path, std::in
 JSONValue Node::jsonValue() const {
     JSONValue::Members members;
     members.reserve(keys_.size());
-    for (const std::string& key : keys_) {
-        const Entry& e = values_.at(key);
+    for (std::size_t k = 0; k < keys_.size(); ++k) {
+        const Entry& e = entries_[k];
         switch (e.kind) {
-        case Entry::Kind::value: members.push_back({JSONText(key), e.value}); break;
-        case Entry::Kind::values: members.push_back({JSONText(key), JSONValue::array(e.values)}); break;
-        case Entry::Kind::node: members.push_back({JSONText(key), e.node->jsonValue()}); break;
+        case Entry::Kind::value: members.push_back({JSONText(keys_[k]), e.value}); break;
+        case Entry::Kind::values: members.push_back({JSONText(keys_[k]), JSONValue::array(e.values)}); break;
+        case Entry::Kind::node: members.push_back({JSONText(keys_[k]), e.node->jsonValue()}); break;
         }
     }
     return JSONValue::object(std::move(members));
@@ -221,6 +247,7 @@ DataConversion convert(std::string_view input, DataDirection direction, const IN
                               1, 1};
         std::string out;
         if (format == INIFormat::ini) {
+            checkSectionsAgainstKeys(root);
             writeINIKeys(root, out, count);
             writeINISections(root, "", 0, out, count);
         } else {

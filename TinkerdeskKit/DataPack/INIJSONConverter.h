@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "TinkerdeskKit/DataPack/DataConversion.h"
+#include "TinkerdeskKit/DataPack/DataPackText.h"
 #include "TinkerdeskKit/JSON/JSONValue.h"
 #include "TinkerdeskKit/JSON/JSONWriter.h"
 #include "TinkerdeskKit/Support/CancellationToken.h"
@@ -83,8 +84,10 @@ public:
     JSONValue jsonValue() const;
 
 private:
+    // Entry k belongs to keys_[k].
     std::vector<std::string> keys_;
-    std::unordered_map<std::string, Entry> values_;
+    std::vector<Entry> entries_;
+    DataPackText::NameIndex index_;
 };
 
 // The dialect a text looks like (never auto_).

@@ -134,6 +134,18 @@ std::string envName(std::string_view name) {
     // The reader accepts ASCII letters, digits, "_", "." and "-" in a name;
     // every other character (letters of other scripts included) becomes "_".
     std::string out;
+    auto kept = [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '.';
+    };
+    if (Unicode::isASCII(name)) {
+        out.reserve(name.size());
+        for (std::size_t k = 0; k < name.size(); ++k) {
+            // CR LF is one character.
+            if (name[k] == '\r' && k + 1 < name.size() && name[k + 1] == '\n') ++k;
+            out += kept(name[k]) ? name[k] : '_';
+        }
+        return out;
+    }
     Unicode::forEachCharacter(name, [&](std::string_view c, std::size_t) {
         const bool keep = c.size() == 1 && ((c[0] >= 'A' && c[0] <= 'Z') || (c[0] >= 'a' && c[0] <= 'z') ||
                                             (c[0] >= '0' && c[0] <= '9') || c[0] == '_' || c[0] == '.');

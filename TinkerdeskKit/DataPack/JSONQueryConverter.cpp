@@ -67,7 +67,10 @@ std::string scalarText(const JSONValue& value) {
     }
 }
 
-void flatten(const JSONValue& value, const std::string& name, const JSONQueryOptions& options, std::vector<Pair>& out) {
+namespace {
+
+template <class Emit>
+void walk(const JSONValue& value, const std::string& name, const JSONQueryOptions& options, Emit& out) {
     auto child = [&](std::string_view segment) {
         if (options.nesting == QueryNesting::brackets) return name + "[" + std::string(segment) + "]";
         return name + "." + std::string(segment);
@@ -76,34 +79,34 @@ void flatten(const JSONValue& value, const std::string& name, const JSONQueryOpt
     case JSONValueKind::object: {
         const auto members = value.members();
         if (members.empty()) {
-            out.emplace_back(name, std::string());
+            out(name, std::string());
             return;
         }
-        for (const JSONMember& m : members) flatten(m.value, child(m.key.view()), options, out);
+        for (const JSONMember& m : members) walk(m.value, child(m.key.view()), options, out);
         return;
     }
     case JSONValueKind::array: {
         const auto elements = value.elements();
         if (elements.empty()) {
-            out.emplace_back(options.arrays == QueryArrayFormat::brackets ? name + "[]" : name, std::string());
+            out(options.arrays == QueryArrayFormat::brackets ? name + "[]" : name, std::string());
             return;
         }
         bool nested = false;
         for (const JSONValue& e : elements) nested = nested || e.isContainer();
         if (nested) {
-            for (std::size_t i = 0; i < elements.size(); ++i) flatten(elements[i], child(std::to_string(i)), options, out);
+            for (std::size_t i = 0; i < elements.size(); ++i) walk(elements[i], child(std::to_string(i)), options, out);
             return;
         }
         switch (options.arrays) {
         case QueryArrayFormat::brackets:
-            for (const JSONValue& e : elements) out.emplace_back(name + "[]", scalarText(e));
+            for (const JSONValue& e : elements) out(name + "[]", scalarText(e));
             return;
         case QueryArrayFormat::indices:
             for (std::size_t i = 0; i < elements.size(); ++i)
-                out.emplace_back(child(std::to_string(i)), scalarText(elements[i]));
+                out(child(std::to_string(i)), scalarText(elements[i]));
             return;
         case QueryArrayFormat::repeatKey:
-            for (const JSONValue& e : elements) out.emplace_back(name, scalarText(e));
+            for (const JSONValue& e : elements) out(name, scalarText(e));
             return;
         case QueryArrayFormat::comma: {
             std::string joined;
@@ -111,21 +114,21 @@ void flatten(const JSONValue& value, const std::string& name, const JSONQueryOpt
                 if (i) joined += ',';
                 joined += scalarText(elements[i]);
             }
-            out.emplace_back(name, std::move(joined));
+            out(name, std::move(joined));
             return;
         }
         }
         return;
     }
-    default: out.emplace_back(name, scalarText(value)); return;
+    default: out(name, scalarText(value)); return;
     }
 }
 
-std::vector<Pair> pairs(const JSONValue& root, const JSONQueryOptions& options) {
-    std::vector<Pair> out;
+template <class Emit>
+void forEachPair(const JSONValue& root, const JSONQueryOptions& options, Emit& out) {
     if (root.isObject()) {
-        for (const JSONMember& m : root.members()) flatten(m.value, m.key.str(), options, out);
-        return out;
+        for (const JSONMember& m : root.members()) walk(m.value, m.key.str(), options, out);
+        return;
     }
     if (!root.isArray()) throw SourceError{"Expected a JSON object (its keys become parameter names)", 1, 1};
     const auto elements = root.elements();
@@ -139,11 +142,24 @@ std::vector<Pair> pairs(const JSONValue& root, const JSONQueryOptions& options) 
         }
         if (name && value && !name->isContainer()) {
             const std::string nameText = name->isNull() ? "null" : *jsonScalarText(*name);
-            flatten(*value, nameText, options, out);
+            walk(*value, nameText, options, out);
         } else {
-            flatten(e, std::to_string(i), options, out);
+            walk(e, std::to_string(i), options, out);
         }
     }
+}
+
+}  // namespace
+
+void flatten(const JSONValue& value, const std::string& name, const JSONQueryOptions& options, std::vector<Pair>& out) {
+    auto collect = [&](std::string pairName, std::string pairValue) { out.emplace_back(std::move(pairName), std::move(pairValue)); };
+    walk(value, name, options, collect);
+}
+
+std::vector<Pair> pairs(const JSONValue& root, const JSONQueryOptions& options) {
+    std::vector<Pair> out;
+    auto collect = [&](std::string pairName, std::string pairValue) { out.emplace_back(std::move(pairName), std::move(pairValue)); };
+    forEachPair(root, options, collect);
     return out;
 }
 
@@ -173,60 +189,65 @@ std::string percentEncode(std::string_view text, QueryEncoding encoding, bool ke
 
 DataConversion queryConversion(std::string_view input, const JSONQueryOptions& options) {
     const JSONValue root = DataConversion::parseJSONInput(input);
-    const std::vector<Pair> list = pairs(root, options);
+    // Pairs are encoded as they are made, never held as a list.
     std::string out;
-    for (std::size_t k = 0; k < list.size(); ++k) {
-        if (k) out += '&';
-        appendPercentEncoded(out, list[k].first, options.encoding, !options.encodeBrackets);
+    out.reserve(input.size());
+    std::int64_t count = 0;
+    auto emit = [&](const std::string& name, const std::string& value) {
+        if (count++) out += '&';
+        appendPercentEncoded(out, name, options.encoding, !options.encodeBrackets);
         out += '=';
-        appendPercentEncoded(out, list[k].second, options.encoding, false);
-    }
+        appendPercentEncoded(out, value, options.encoding, false);
+    };
+    forEachPair(root, options, emit);
     std::string detail = std::to_string(out.size()) + " characters";
-    return DataConversion{std::move(out), std::nullopt,
-                          dataPackCount(static_cast<std::int64_t>(list.size()), "parameter"), std::move(detail)};
+    return DataConversion{std::move(out), std::nullopt, dataPackCount(count, "parameter"), std::move(detail)};
 }
 
 // ---------------------------------------------------------------------------
 // Query to JSON
 
 Node::Entry* Node::entry(std::string_view name) {
-    const auto found = map_.find(std::string(name));
-    return found == map_.end() ? nullptr : &found->second;
+    const std::uint32_t at = index_.find(name, keys_);
+    return at == DataPackText::NameIndex::none ? nullptr : &entries_[at];
+}
+
+Node::Entry& Node::added(std::string_view name) {
+    keys_.emplace_back(name);
+    Entry& e = entries_.emplace_back();
+    index_.add(static_cast<std::uint32_t>(keys_.size() - 1), keys_);
+    return e;
 }
 
 std::string Node::nextIndex() {
     std::int64_t c = appended_;
-    while (map_.contains(std::to_string(c))) ++c;
+    while (entry(std::to_string(c))) ++c;
     appended_ = c + 1;
     return std::to_string(c);
 }
 
 Node* Node::child(std::string_view name) {
-    auto [at, inserted] = map_.try_emplace(std::string(name));
-    Entry& e = at->second;
-    if (inserted) {
-        keys_.emplace_back(name);
-        e.isLeaf = false;
-        e.node = std::make_unique<Node>();
-    }
-    return e.isLeaf ? nullptr : e.node.get();
+    if (Entry* e = entry(name)) return e->isLeaf ? nullptr : e->node.get();
+    Entry& e = added(name);
+    e.isLeaf = false;
+    e.node = std::make_unique<Node>();
+    return e.node.get();
 }
 
 void Node::append(JSONValue value, std::string_view name) {
-    auto [at, inserted] = map_.try_emplace(std::string(name));
-    Entry& e = at->second;
-    if (inserted) keys_.emplace_back(name);
-    if (!e.isLeaf) {
-        e.isLeaf = true;
-        e.node.reset();
-        e.leaf.clear();
+    Entry* e = entry(name);
+    if (!e) e = &added(name);
+    if (!e->isLeaf) {
+        e->isLeaf = true;
+        e->node.reset();
+        e->leaf.clear();
     }
-    e.leaf.push_back(std::move(value));
+    e->leaf.push_back(std::move(value));
 }
 
 JSONValue Node::jsonValue() const {
-    auto valueOf = [&](const std::string& key) {
-        const Entry& e = map_.at(key);
+    auto valueOf = [&](std::size_t k) {
+        const Entry& e = entries_[k];
         if (!e.isLeaf) return e.node->jsonValue();
         if (e.leaf.size() == 1) return e.leaf[0];
         return JSONValue::array(e.leaf);
@@ -236,12 +257,12 @@ JSONValue Node::jsonValue() const {
     if (isList) {
         JSONValue::Elements elements;
         elements.reserve(keys_.size());
-        for (const std::string& key : keys_) elements.push_back(valueOf(key));
+        for (std::size_t k = 0; k < keys_.size(); ++k) elements.push_back(valueOf(k));
         return JSONValue::array(std::move(elements));
     }
     JSONValue::Members members;
     members.reserve(keys_.size());
-    for (const std::string& key : keys_) members.push_back({JSONText(key), valueOf(key)});
+    for (std::size_t k = 0; k < keys_.size(); ++k) members.push_back({JSONText(keys_[k]), valueOf(k)});
     return JSONValue::object(std::move(members));
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "TinkerdeskKit/DataPack/DataConversion.h"
+#include "TinkerdeskKit/DataPack/DataPackText.h"
 #include "TinkerdeskKit/JSON/JSONValue.h"
 #include "TinkerdeskKit/JSON/JSONWriter.h"
 #include "TinkerdeskKit/Support/CancellationToken.h"
@@ -79,8 +80,12 @@ public:
     JSONValue jsonValue() const;
 
 private:
+    Entry& added(std::string_view name);
+
+    // Entry k belongs to keys_[k].
     std::vector<std::string> keys_;
-    std::unordered_map<std::string, Entry> map_;
+    std::vector<Entry> entries_;
+    DataPackText::NameIndex index_;
     std::int64_t appended_ = 0;
 };
 

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "TinkerdeskKit/DataPack/DataPackText.h"
 #include "TinkerdeskKit/Platform/Numbers.h"
 #include "TinkerdeskKit/Platform/UTF8.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
@@ -208,7 +209,11 @@ PHPLiteralParser::Key PHPLiteralParser::key(const JSONValue& value, std::int64_t
 JSONValue PHPLiteralParser::parseArray(char closing, std::int64_t depth) {
     std::vector<Key> keys;
     std::vector<JSONValue> values;
-    std::unordered_map<std::string, std::size_t> slots;  // "i…" or "s…" to the position in keys
+    // Keys given by position alone never repeat, so lookups start with the
+    // first explicit key; slot names are "i…" or "s…" by the key's kind.
+    std::vector<std::string> slots;
+    DataPackText::NameIndex index;
+    bool indexed = false;
     std::int64_t next = 0;
     const std::string closingText(1, closing);
     auto slotName = [](const Key& k) {
@@ -226,7 +231,8 @@ JSONValue PHPLiteralParser::parseArray(char closing, std::int64_t depth) {
         JSONValue v = parseValue(depth + 1);
         skipTrivia();
         Key k;
-        if (s.matches("=>")) {
+        const bool explicitKey = s.matches("=>");
+        if (explicitKey) {
             s.i += 2;
             k = key(v, valueStart);
             v = parseValue(depth + 1);
@@ -236,12 +242,27 @@ JSONValue PHPLiteralParser::parseArray(char closing, std::int64_t depth) {
             k = next;
             if (next < std::numeric_limits<std::int64_t>::max()) ++next;
         }
-        auto [at, inserted] = slots.try_emplace(slotName(k), keys.size());
-        if (inserted) {
+        if (!indexed && explicitKey) {
+            for (const Key& earlier : keys) {
+                slots.push_back(slotName(earlier));
+                index.add(static_cast<std::uint32_t>(slots.size() - 1), slots);
+            }
+            indexed = true;
+        }
+        std::uint32_t at = DataPackText::NameIndex::none;
+        if (indexed) {
+            std::string name = slotName(k);
+            at = index.find(name, slots);
+            if (at == DataPackText::NameIndex::none) {
+                slots.push_back(std::move(name));
+                index.add(static_cast<std::uint32_t>(slots.size() - 1), slots);
+            }
+        }
+        if (at == DataPackText::NameIndex::none) {
             keys.push_back(std::move(k));
             values.push_back(std::move(v));
         } else {
-            values[at->second] = std::move(v);
+            values[at] = std::move(v);
         }
         skipTrivia();
         if (atEnd()) fail("Expected \u2018,\u2019 or \u2018" + closingText + "\u2019, found end of input", s.i);

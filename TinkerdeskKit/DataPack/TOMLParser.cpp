@@ -98,8 +98,9 @@ TOMLTable::~TOMLTable() {
     // Detach the child tables that only this table holds and take them apart
     // one by one, so a chain of a million dotted segments does not recurse.
     std::vector<std::shared_ptr<TOMLTable>> pending;
-    const auto collect = [&pending](std::vector<TOMLItem>& items) {
-        for (TOMLItem& item : items) {
+    const auto collect = [&pending](std::vector<Member>& members) {
+        for (Member& member : members) {
+            TOMLItem& item = member.item;
             if (auto* table = std::get_if<std::shared_ptr<TOMLTable>>(&item)) {
                 if (table->use_count() == 1) pending.push_back(std::move(*table));
             } else if (auto* array = std::get_if<std::shared_ptr<TOMLTableArray>>(&item)) {
@@ -109,21 +110,28 @@ TOMLTable::~TOMLTable() {
             }
         }
     };
-    collect(items_);
+    collect(members_);
     while (!pending.empty()) {
         std::shared_ptr<TOMLTable> table = std::move(pending.back());
         pending.pop_back();
-        collect(table->items_);
+        collect(table->members_);
     }
+}
+
+std::vector<std::string> TOMLTable::keys() const {
+    std::vector<std::string> out;
+    out.reserve(members_.size());
+    for (const Member& member : members_) out.push_back(member.key);
+    return out;
 }
 
 TOMLItem* TOMLTable::item(std::string_view key) {
     if (!index_.empty()) {
-        const auto found = index_.find(std::string(key));
-        return found == index_.end() ? nullptr : &items_[found->second];
+        const auto found = index_.find(key);
+        return found == index_.end() ? nullptr : &members_[found->second].item;
     }
-    for (std::size_t k = 0; k < keys_.size(); ++k)
-        if (keys_[k] == key) return &items_[k];
+    for (Member& member : members_)
+        if (member.key == key) return &member.item;
     return nullptr;
 }
 
@@ -132,13 +140,13 @@ void TOMLTable::setItem(TOMLItem item, std::string_view key) {
         *existing = std::move(item);
         return;
     }
-    keys_.emplace_back(key);
-    items_.push_back(std::move(item));
+    if (members_.empty()) members_.reserve(indexThreshold);
+    members_.push_back(Member{std::string(key), std::move(item)});
     if (!index_.empty()) {
-        index_.emplace(keys_.back(), keys_.size() - 1);
-    } else if (keys_.size() > indexThreshold) {
-        index_.reserve(keys_.size() * 2);
-        for (std::size_t k = 0; k < keys_.size(); ++k) index_.emplace(keys_[k], k);
+        index_.emplace(members_.back().key, members_.size() - 1);
+    } else if (members_.size() > indexThreshold) {
+        index_.reserve(members_.size() * 2);
+        for (std::size_t k = 0; k < members_.size(); ++k) index_.emplace(members_[k].key, k);
     }
 }
 
@@ -148,17 +156,17 @@ void TOMLTable::sealInline() {
         TOMLTable* table = pending.back();
         pending.pop_back();
         table->origin = Origin::inlineTable;
-        for (TOMLItem& item : table->items_)
-            if (TOMLTable* child = tableIn(&item)) pending.push_back(child);
+        for (Member& member : table->members_)
+            if (TOMLTable* child = tableIn(&member.item)) pending.push_back(child);
     }
 }
 
 JSONValue TOMLTable::jsonValue(std::int64_t depth) const {
     if (depth >= TOMLParser::maxDepth) throw dataPackNestingError(1, 1);
     JSONValue::Members members;
-    members.reserve(keys_.size());
-    for (std::size_t k = 0; k < keys_.size(); ++k) {
-        const TOMLItem& item = items_[k];
+    members.reserve(members_.size());
+    for (const Member& member : members_) {
+        const TOMLItem& item = member.item;
         JSONValue value;
         if (const auto* plain = std::get_if<JSONValue>(&item)) {
             value = *plain;
@@ -171,7 +179,7 @@ JSONValue TOMLTable::jsonValue(std::int64_t depth) const {
             for (const auto& element : array->tables) elements.push_back(element->jsonValue(depth + 1));
             value = JSONValue::array(std::move(elements));
         }
-        members.push_back(JSONMember{JSONText(keys_[k]), std::move(value)});
+        members.push_back(JSONMember{JSONText(member.key), std::move(value)});
     }
     return JSONValue::object(std::move(members));
 }
@@ -580,6 +588,7 @@ std::vector<std::string> TOMLParser::readKey() {
     skipSpaces();
     if (atEnd()) fail("Expected a key, found end of input", s.i);
     std::vector<std::string> segments;
+    segments.reserve(4);
     const auto n = static_cast<std::int64_t>(s.b.size());
     while (true) {
         const int c = peek();

@@ -49,7 +49,7 @@ public:
     Origin origin;
 
     // Member names in the order in which each was first set.
-    const std::vector<std::string>& keys() const noexcept { return keys_; }
+    std::vector<std::string> keys() const;
     // The member of that name, or null.
     TOMLItem* item(std::string_view key);
     // A new key is appended to the order; an existing one keeps its place.
@@ -63,10 +63,17 @@ public:
     JSONValue jsonValue(std::int64_t depth) const;
 
 private:
-    std::vector<std::string> keys_;
-    std::vector<TOMLItem> items_;
+    struct Member {
+        std::string key;
+        TOMLItem item;
+    };
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
+    };
+    std::vector<Member> members_;
     // Built once a table has enough members for a linear search to cost.
-    std::unordered_map<std::string, std::size_t> index_;
+    std::unordered_map<std::string, std::size_t, KeyHash, std::equal_to<>> index_;
 };
 
 // What a document reads to.

@@ -430,6 +430,10 @@ TEST(INIWriter, RefusesNamesThatWouldChangeTheFile) {
     for (const auto& [json, name] : badSections)
         EXPECT_EQ(write(json, INIFormat::ini), "error: \u2018" + name + "\u2019 can't be written as an INI section name")
             << json;
+    EXPECT_EQ(write(R"({"a.b":1,"a":{"b":{"c":1}}})", INIFormat::ini),
+              "error: \u2018a.b\u2019 is both a key and a section name, which INI can't tell apart");
+    EXPECT_EQ(write(R"({"x":1,"x":{}})", INIFormat::ini),
+              "error: \u2018x\u2019 is both a key and a section name, which INI can't tell apart");
     // Names that only look unusual are kept.
     EXPECT_EQ(write(R"({"a b":1,"a[0]":2,"x;y":3})", INIFormat::ini), "a b = 1\na[0] = 2\nx;y = 3\n");
 }
@@ -459,6 +463,8 @@ TEST(FlatWriters, EnvAndProperties) {
 TEST(EnvWriter, NamesAndValues) {
     EXPECT_EQ(INI::envName("my key"), "my_key");
     EXPECT_EQ(INI::envName("caf\u00e9.x-y"), "caf_.x_y");
+    EXPECT_EQ(INI::envName("a\r\nb c"), "a_b_c");
+    EXPECT_EQ(INI::envName("e\u0301\r\n"), "__");
     struct Case {
         std::string value;
         std::string text;
