@@ -123,17 +123,17 @@ DataConversion TOONConverter::convert(std::string_view input, DataDirection dire
             const JSONValue value = DataConversion::parseJSONInput(input);
             std::string toon = encode(value, options);
             std::string json;
-            json.reserve(input.size());
+            json.reserve(JSONTool::writtenSize(value, false, ""));
             JSONTool::write(value, json, false, "");
             const TOONSavings s = savings(json, toon);
             return DataConversion(std::move(toon), std::nullopt, s.summary(), std::string("token counts are estimates"));
         }
         const JSONValue value = decode(input, token);
         std::string pretty;
-        pretty.reserve(input.size() * 2);
+        pretty.reserve(JSONTool::writtenSize(value, true, indentUnit(options.jsonIndent)));
         JSONTool::write(value, pretty, true, indentUnit(options.jsonIndent));
         std::string json;
-        json.reserve(input.size());
+        json.reserve(JSONTool::writtenSize(value, false, ""));
         JSONTool::write(value, json, false, "");
         const TOONSavings s = savings(json, input);
         return DataConversion(std::move(pretty), std::nullopt, dataPackShapeSummary(value), s.summary());

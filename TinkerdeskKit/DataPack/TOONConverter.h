@@ -29,7 +29,7 @@ char separator(TOONDelimiter delimiter) noexcept;
 
 struct TOONOptions {
     TOONDelimiter delimiter = TOONDelimiter::comma;
-    std::int64_t indent = 2;                        // spaces per level; below 2 counts as 1
+    std::int64_t indent = 2;                        // spaces per level; below 2 counts as 1, above 16 as 16
     JSONIndent jsonIndent = JSONIndent::twoSpaces;  // the JSON written by the reverse direction
 
     friend bool operator==(const TOONOptions&, const TOONOptions&) = default;
@@ -52,6 +52,10 @@ struct TOONSavings {
 
 namespace TOONConverter {
 
+// Spaces per level are clamped to this, so that no setting can make a line
+// of a deep document unreasonably long.
+inline constexpr std::int64_t maxIndent = 16;
+
 // forward: JSON → TOON; reverse: TOON → JSON. Never throws; only the reader
 // polls the token.
 DataConversion convert(std::string_view input, DataDirection direction, const TOONOptions& options,
@@ -61,7 +65,8 @@ DataConversion convert(std::string_view input, DataDirection direction, const TO
 std::string encode(const JSONValue& value, const TOONOptions& options);
 
 // The table test: the first item's keys when every item is an object with
-// exactly those keys (each once) and only scalar values; nothing otherwise.
+// exactly those keys (each once, none holding "}") and only scalar values;
+// nothing otherwise.
 std::optional<std::vector<std::string_view>> tabularFields(const JSONValue& array);
 std::string scalarText(const JSONValue& value, const TOONOptions& options);
 bool needsQuotes(std::string_view text, TOONDelimiter delimiter);

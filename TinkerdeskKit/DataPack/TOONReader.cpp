@@ -78,7 +78,8 @@ public:
             if (isHorizontalBlank(piece)) continue;
             std::size_t n = 0;
             bool tab = false;
-            while (n < piece.size() && (piece[n] == ' ' || piece[n] == '\t')) tab = tab || piece[n++] == '\t';
+            for (; n < piece.size() && (piece[n] == ' ' || piece[n] == '\t'); ++n)
+                if (piece[n] == '\t') tab = true;
             if (tab) throw SourceError{"Tabs can't be used for indentation", number, 1};
             if (static_cast<std::int64_t>(n) % unit_ != 0)
                 throw SourceError{"Indentation of " + std::to_string(n) + " spaces is not a multiple of " +

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <unordered_map>
@@ -87,7 +88,9 @@ std::optional<std::int64_t> exponentValue(std::string_view text) {
 class Encoder {
 public:
     explicit Encoder(const TOONOptions& options)
-        : options_(options), unit_(options.indent >= 2 ? options.indent : 1), sep_(separator(options.delimiter)) {}
+        : options_(options),
+          unit_(std::clamp<std::int64_t>(options.indent, 1, TOONConverter::maxIndent)),
+          sep_(separator(options.delimiter)) {}
 
     std::string run(const JSONValue& value) {
         if (value.isObject()) {
@@ -246,6 +249,9 @@ std::optional<std::vector<std::string_view>> TOONConverter::tabularFields(const 
     std::vector<std::string_view> fields;
     std::unordered_set<std::string_view> fieldSet;
     for (const JSONMember& m : items[0].members()) {
+        // The reader ends a field list at its first "}", quoted or not, so a
+        // name holding one could not be read back from a table header.
+        if (m.key.view().find('}') != std::string_view::npos) return std::nullopt;
         if (!fieldSet.insert(m.key.view()).second) return std::nullopt;
         fields.push_back(m.key.view());
     }

@@ -344,17 +344,18 @@ DataConversion XMLJSONConverter::convert(std::string_view input, DataDirection d
         if (Unicode::isBlank(input)) return DataConversion::empty();
         std::int64_t count = 0;
         if (direction == DataDirection::forward) {
-            const std::unique_ptr<DataXMLElement> root = parseDocument(input, token);
-            const std::string_view key = options.stripNamespaces ? afterFirstColon(root->name)
-                                                                 : std::string_view(root->name);
+            std::unique_ptr<DataXMLElement> root = parseDocument(input, token);
+            const std::string rootName = root->name;
+            const std::string_view key = options.stripNamespaces ? afterFirstColon(rootName) : std::string_view(rootName);
             JSONValue::Members members;
             members.push_back(JSONMember{JSONText(key), jsonValue(*root, options, 0, count)});
+            root.reset();  // the tree is done with; let the output take its memory
             const JSONValue document = JSONValue::object(std::move(members));
             std::string out;
-            out.reserve(input.size() + input.size() / 2);
+            out.reserve(JSONTool::writtenSize(document, true, indentUnit(options.indent)));
             JSONTool::write(document, out, true, indentUnit(options.indent));
             return DataConversion(std::move(out), std::nullopt,
-                                  dataPackCount(count, "element") + " \u00B7 root <" + root->name + ">", std::nullopt);
+                                  dataPackCount(count, "element") + " \u00B7 root <" + rootName + ">", std::nullopt);
         }
         const JSONValue value = DataConversion::parseJSONInput(input);
         std::string out = xmlDocument(value, options, count);

@@ -71,6 +71,8 @@ TEST(TOONWriter, Shapes) {
     four.indent = 4;
     TOONOptions one;
     one.indent = 0;
+    TOONOptions huge;
+    huge.indent = std::int64_t{1} << 62;
     const std::tuple<std::string, TOONOptions, std::string> cases[] = {
         {R"({"a": 1})", {}, "a: 1"},
         {R"({"a": {}})", {}, "a:"},
@@ -82,9 +84,12 @@ TEST(TOONWriter, Shapes) {
         {R"([{"a": 1}, {"a": 1, "b": 2}])", {}, "[2]:\n  - a: 1\n  - a: 1\n    b: 2"},
         {R"([{"a": [1]}, {"a": [2]}])", {}, "[2]:\n  - a[1]: 1\n  - a[1]: 2"},
         {R"([{}, []])", {}, "[2]:\n  -\n  - [0]:"},
+        // A field name holding "}" cannot stand in a table header.
+        {R"([{"a}b": 1}, {"a}b": 2}])", {}, "[2]:\n  - \"a}b\": 1\n  - \"a}b\": 2"},
         {R"({"k": [{"a": 1, "b": {"c": 2}}]})", {}, "k[1]:\n  - a: 1\n    b:\n      c: 2"},
         {R"({"k": [{"a": 1, "b": 2}, 5]})", four, "k[2]:\n    - a: 1\n        b: 2\n    - 5"},
         {R"({"a": {"b": 1}})", one, "a:\n b: 1"},
+        {R"({"a": {"b": 1}})", huge, "a:\n" + std::string(16, ' ') + "b: 1"},
         {R"({"a b": 1, "1st": 2, "-x": 3, "é": 4, "": 5, "user_id": 6, "a.b": 7, "_x": 8})", {},
          "\"a b\": 1\n\"1st\": 2\n\"-x\": 3\n\"\u00E9\": 4\n\"\": 5\nuser_id: 6\na.b: 7\n_x: 8"},
     };
@@ -164,6 +169,7 @@ TEST(TOONReader, Errors) {
         {"  a: 1", "The document must start without indentation", 1, 3},
         {"a:\n    b: 1\n            c: 2", "Unexpected indentation (expected 4 spaces)", 3, 13},
         {"a:\n\tb: 1", "Tabs can't be used for indentation", 2, 1},
+        {"a:\n \t\t b: 1", "Tabs can't be used for indentation", 2, 1},
         {"[3]: 1,2", "Expected 3 values but found 2", 1, 1},
         {"[2]:", "Expected 2 list items but found 0", 1, 1},
         {"[2]{id,name}:\n  1,A,x\n  2,B", "Row has 3 values but the header declares 2 fields", 2, 3},
