@@ -8,6 +8,7 @@
 
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/JSONFormatter/JSONFormatterScreen.h"
+#include "Tinkerdesk/JSONPack/JSONPackScreens.h"
 #include "Tinkerdesk/Shell/ShellSymbols.h"
 #include "VantrellUI/SoftGlassTokens.h"
 #include "VantrellUI/VantrellSymbols.h"
@@ -29,7 +30,7 @@ const std::array<PackScreenFactory, 8>& packScreenFactories() {
     static const std::array<PackScreenFactory, 8> factories = {
         nullptr,  // text pack
         nullptr,  // data pack
-        nullptr,  // JSON pack
+        &jsonPackView,  // JSON pack
         nullptr,  // CSV pack
         nullptr,  // web pack
         nullptr,  // image pack
