@@ -9,6 +9,7 @@
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/JSONFormatter/JSONFormatterScreen.h"
 #include "Tinkerdesk/JSONPack/JSONPackScreens.h"
+#include "Tinkerdesk/JSONPack/JSONPatchToolView.h"
 #include "Tinkerdesk/Shell/ShellSymbols.h"
 #include "VantrellUI/SoftGlassTokens.h"
 #include "VantrellUI/VantrellSymbols.h"
@@ -48,6 +49,8 @@ QWidget* makeCoreScreen(Tool tool, const ToolScreenContext& context, QWidget* pa
     switch (tool) {
         case Tool::json:
             return context.states ? new JSONFormatterScreen(context.states->json(), parent) : nullptr;
+        case Tool::jsonPatch:
+            return context.states ? new JSONPatchToolView(context.states->jsonPatch(), parent) : nullptr;
         default:
             return nullptr;
     }
