@@ -405,6 +405,18 @@ TEST(JSONPackIssueDelegate, LocationsTakeTheirWidthWithinBounds) {
     EXPECT_TRUE(shown.contains(QChar(0x2026)));
 }
 
+TEST(JSONPackChrome, CtrlRGenerates) {
+    QWidget screen;
+    auto* field = new QLineEdit(&screen);
+    int runs = 0;
+    makeJSONPackGenerateShortcut(&screen, [&] { ++runs; });
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(runs, 1);
+}
+
 TEST(JSONPackChrome, EverySymbolIsInTheKitsTable) {
     for (const QString& symbol : {optionsSymbol, swapSymbol, newSeedSymbol, issueSymbol, QStringLiteral("chevron.up"),
                                   QStringLiteral("chevron.down")})
