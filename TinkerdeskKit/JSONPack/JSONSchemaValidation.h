@@ -120,6 +120,7 @@ struct Validation {
     const CancellationToken& token;
     // evaluate() calls so far; once halted is set every walk returns at once.
     std::int64_t steps = 0;
+    std::int64_t maxSteps = maxEvaluationSteps;
     enum class Halt : std::uint8_t { none, budget, cancelled };
     Halt halted = Halt::none;
     // Each "$ref" member's target, by the member's address (copies of a
@@ -153,7 +154,7 @@ struct Validation {
     bool step() {
         if (halted != Halt::none) return false;
         ++steps;
-        if (steps > maxEvaluationSteps) halted = Halt::budget;
+        if (steps > maxSteps) halted = Halt::budget;
         else if ((steps & 1023) == 0 && token.isCancelled()) halted = Halt::cancelled;
         return halted == Halt::none;
     }

@@ -263,11 +263,18 @@ void Validation::evaluate(const JSONValue& instance, const JSONValue& schema, co
 Expected<JSONSchemaValidateResult, JSONPackError> validate(const JSONValue& instance, const JSONValue& schema,
                                                            const JSONSchemaValidateOptions& options,
                                                            double regexSeconds, const CancellationToken& token) {
+    return validateWithStepBudget(instance, schema, options, regexSeconds, token, maxEvaluationSteps);
+}
+
+Expected<JSONSchemaValidateResult, JSONPackError> validateWithStepBudget(
+    const JSONValue& instance, const JSONValue& schema, const JSONSchemaValidateOptions& options,
+    double regexSeconds, const CancellationToken& token, std::int64_t maxSteps) {
     if (!schema.isObject() && !schema.isBool())
         return Unexpected(JSONPackError("Schema must be an object or a boolean (got " +
                                         std::string(JSONPackJSON::typeName(schema)) + ")"));
 
     Validation run(schema, options, regexSeconds, token);
+    run.maxSteps = maxSteps;
     if (const JSONValue* uri = schemaMember("$schema", schema); uri && uri->isString())
         run.declaredDraft = draftLabel(uri->text());
     run.collectAnchors(schema, Path("#"), 0);
