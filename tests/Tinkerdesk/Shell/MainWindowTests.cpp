@@ -96,7 +96,8 @@ TEST_F(MainWindowTest, AFirstLaunchOpensOnHomeAndASeedOnItsTool) {
 TEST_F(MainWindowTest, SelectingRoutesEveryToolToItsPlaceholder) {
     auto window = open();
     for (Tool tool : allTools()) {
-        if (tool == Tool::json) continue;  // the JSON formatter has its screen
+        // The JSON formatter and the compare and patch tool have their screens.
+        if (tool == Tool::json || tool == Tool::jsonPatch) continue;
         window->select(tool);
         ASSERT_EQ(shownText(*window), QString::fromUtf8(std::string(title(tool)).c_str()) + QStringLiteral(" is coming soon"));
     }
