@@ -6,6 +6,7 @@
 #include "TinkerdeskKit/Encoding/Base64Tool.h"
 #include "TinkerdeskKit/Encoding/SecretEncoding.h"
 #include "TinkerdeskKit/Platform/CryptoDigest.h"
+#include "TinkerdeskKit/Platform/Memory.h"
 #include "TinkerdeskKit/Platform/SecureWipe.h"
 #include "TinkerdeskKit/Platform/SymmetricCrypto.h"
 #include "TinkerdeskKit/Platform/UTF8.h"
@@ -104,7 +105,10 @@ Expected<std::string, AESError> openToText(ByteView key, ByteView nonce, ByteVie
     if (!cipher) return fail(Kind::invalidInput, "The key or nonce was refused: " + cipher.error().message + ".");
     const ByteView ciphertext = sealed.first(sealed.size() - AESTool::gcmTagLength);
     if (!cipher->setTag(sealed.last(AESTool::gcmTagLength))) return fail(Kind::malformed, "Decryption failed.");
-    std::string text(ciphertext.size() + PlatformAESCipher::blockLength, '\0');
+    std::string text;
+    text.reserve(ciphertext.size() + PlatformAESCipher::blockLength);
+    Memory::adviseLargePages(text.data(), text.capacity());
+    text.resize(ciphertext.size() + PlatformAESCipher::blockLength);
     Byte* out = reinterpret_cast<Byte*>(text.data());
     auto written = runCipher(*cipher, ciphertext, out, token);
     std::size_t tail = 0;
@@ -240,17 +244,136 @@ Expected<Bytes, AESError> gcmOpen(ByteView key, ByteView nonce, ByteView sealed,
 
 Expected<std::string, AESError> sealWithKey(std::string_view plaintext, ByteView key, ByteView nonce,
                                             const CancellationToken& token) {
-    auto sealed = gcmSeal(key, nonce, bytesOf(plaintext), {}, token);
-    if (!sealed) return Unexpected(std::move(sealed).error());
+    if (auto problem = rawKeyInputError(key, nonce)) return Unexpected(std::move(*problem));
     if (token.isCancelled()) return cancelled();
-    return Base64Tool::encode(*sealed);
+    auto cipher = PlatformAESCipher::make(PlatformAESMode::gcm, true, key, nonce);
+    if (!cipher) return fail(Kind::invalidInput, "The key or nonce was refused: " + cipher.error().message + ".");
+    // One pass: each piece is encrypted into a buffer that stays in cache
+    // and encoded from there, so the ciphertext is never held whole. Pieces
+    // are whole Base64 groups (a multiple of 3 bytes); the last one carries
+    // the tag.
+    const ByteView input = bytesOf(plaintext);
+    const std::size_t sealedLength = input.size() + gcmTagLength;
+    std::string out;
+    out.reserve((sealedLength + 2) / 3 * 4);
+    Memory::adviseLargePages(out.data(), out.capacity());
+    constexpr std::size_t piece = 3 * (std::size_t{1} << 18);
+    Bytes buffer(piece + PlatformAESCipher::blockLength + gcmTagLength);
+    std::size_t at = 0;
+    for (; input.size() - at > piece; at += piece) {
+        if (token.isCancelled()) return cancelled();
+        std::size_t written = 0;
+        if (!cipher->update(input.subspan(at, piece), buffer.data(), written) || written != piece)
+            return fail(Kind::malformed, "Encryption failed.");
+        out += Base64Tool::encode(ByteView(buffer).first(piece));
+    }
+    if (token.isCancelled()) return cancelled();
+    std::size_t written = 0, tail = 0;
+    if (!cipher->update(input.subspan(at), buffer.data(), written) || !cipher->finish(buffer.data() + written, tail))
+        return fail(Kind::malformed, "Encryption failed.");
+    const Bytes tag = cipher->tag();
+    if (tag.size() != gcmTagLength) return fail(Kind::malformed, "Encryption failed.");
+    std::memcpy(buffer.data() + written + tail, tag.data(), tag.size());
+    out += Base64Tool::encode(ByteView(buffer).first(written + tail + tag.size()));
+    secureWipe(buffer);
+    return out;
 }
+
+namespace {
+
+// Whether the bytes are all printable ASCII above the space: no white
+// space, no line breaks, nothing beyond ASCII. Eight at a time.
+bool isDenseASCII(std::string_view text) noexcept {
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    constexpr std::uint64_t highs = 0x8080808080808080ull;
+    std::uint64_t seen = 0;
+    std::size_t at = 0;
+    for (std::uint64_t word; at + 8 <= text.size(); at += 8) {
+        std::memcpy(&word, text.data() + at, 8);
+        // A byte of 0x20 or less sets its high bit in (word - 0x21…) & ~word.
+        seen |= word | ((word - 0x21 * ones) & ~word);
+    }
+    for (; at < text.size(); ++at) {
+        const auto c = static_cast<unsigned char>(text[at]);
+        if (c <= ' ') return false;
+        seen |= c;
+    }
+    return (seen & highs) == 0;
+}
+
+// Base64 text decoded a piece at a time, each piece handed to sink in
+// order. Pieces are whole groups of four characters; every piece but the
+// last must be dense ASCII without "=" (the last may hold padding and
+// trailing white space). False when the text is not of that shape or a
+// piece does not decode, and the caller then decodes the text whole.
+template <class Sink>
+bool decodeInPieces(std::string_view text, Sink&& sink) {
+    constexpr std::size_t piece = std::size_t{1} << 20;
+    for (std::size_t at = 0; at < text.size(); at += piece) {
+        const std::string_view part = text.substr(at, piece);
+        const bool last = at + piece >= text.size();
+        if (!last && (!isDenseASCII(part) || part.find('=') != std::string_view::npos)) return false;
+        auto bytes = Base64Tool::decodeData(part);
+        if (!bytes || !sink(*bytes)) return false;
+    }
+    return true;
+}
+
+}  // namespace
 
 Expected<std::string, AESError> openWithKey(std::string_view text, ByteView key, ByteView nonce,
                                             const CancellationToken& token) {
     if (auto problem = rawKeyInputError(key, nonce)) return Unexpected(std::move(*problem));
     if (trimmed(text).empty()) return fail(Kind::malformed, "Paste the encrypted text.");
     if (token.isCancelled()) return cancelled();
+    // Large texts are decoded and decrypted a piece at a time, so the whole
+    // ciphertext is never held; the last 16 bytes, the tag, are held back
+    // from the cipher until the end.
+    if (text.size() > (std::size_t{4} << 20)) {
+        auto cipher = PlatformAESCipher::make(PlatformAESMode::gcm, false, key, nonce);
+        if (!cipher) return fail(Kind::invalidInput, "The key or nonce was refused: " + cipher.error().message + ".");
+        std::string plain;
+        plain.reserve(text.size() / 4 * 3 + PlatformAESCipher::blockLength);
+        Memory::adviseLargePages(plain.data(), plain.capacity());
+        Bytes held;  // the last bytes seen, which may be the tag
+        bool stopped = false;
+        const bool split = decodeInPieces(text, [&](const Bytes& bytes) {
+            if (token.isCancelled()) return !(stopped = true);
+            held.insert(held.end(), bytes.begin(), bytes.end());
+            const std::size_t ready = held.size() > gcmTagLength ? held.size() - gcmTagLength : 0;
+            const std::size_t start = plain.size();
+            plain.resize(start + ready + PlatformAESCipher::blockLength);
+            std::size_t written = 0;
+            if (!cipher->update(ByteView(held).first(ready), reinterpret_cast<Byte*>(plain.data()) + start, written))
+                return false;
+            plain.resize(start + written);
+            held.erase(held.begin(), held.begin() + static_cast<std::ptrdiff_t>(ready));
+            return true;
+        });
+        if (stopped) {
+            secureWipe(plain);
+            return cancelled();
+        }
+        if (split) {
+            if (held.size() < gcmTagLength) {
+                secureWipe(plain);
+                return fail(Kind::malformed, "The encrypted text is too short to hold its 16-byte tag.");
+            }
+            Byte end[PlatformAESCipher::blockLength];
+            std::size_t tail = 0;
+            if (!cipher->setTag(held) || !cipher->finish(end, tail)) {
+                secureWipe(plain);
+                return fail(Kind::authentication, rawKeyAuthenticationMessage);
+            }
+            plain.append(reinterpret_cast<const char*>(end), tail);
+            if (!isUTF8(plain)) {
+                secureWipe(plain);
+                return fail(Kind::notText, notTextMessage);
+            }
+            return plain;
+        }
+        secureWipe(plain);
+    }
     auto sealed = decodeBase64(text);
     if (!sealed) return Unexpected(std::move(sealed).error());
     return openToText(key, nonce, *sealed, {}, rawKeyAuthenticationMessage, token);

@@ -315,6 +315,36 @@ TEST(AESTool, RawKeyTextAndFields) {
     EXPECT_EQ(AESTool::sealWithKey("x", key, Bytes(16)).error().message, nonceMessage);
 }
 
+// Texts above a few megabytes are sealed and opened a piece at a time; the
+// pieces must join exactly, whether the Base64 is one line or wrapped.
+TEST(AESTool, LargeRawKeyTexts) {
+    const Bytes key(32, 3), nonce(12, 4);
+    std::string text;
+    for (int i = 0; text.size() < 5'000'000; ++i) text += "line " + std::to_string(i) + " — ü\n";
+    const std::string sealed = AESTool::sealWithKey(text, key, nonce).value();
+    // The same bytes as sealing in one go.
+    EXPECT_EQ(Base64Tool::decodeData(sealed).value(), AESTool::gcmSeal(key, nonce, bytesOf(text)).value());
+    EXPECT_EQ(AESTool::openWithKey(sealed, key, nonce).value(), text);
+    std::string wrapped;
+    for (std::size_t at = 0; at < sealed.size(); at += 76) wrapped += sealed.substr(at, 76) + "\r\n";
+    EXPECT_EQ(AESTool::openWithKey(wrapped, key, nonce).value(), text);
+    // A change in the first piece, the last piece or the tag.
+    for (const std::size_t at : {std::size_t{10}, sealed.size() / 2, sealed.size() - 3}) {
+        std::string changed = sealed;
+        changed[at] = changed[at] == 'A' ? 'B' : 'A';
+        const auto refused = AESTool::openWithKey(changed, key, nonce);
+        ASSERT_FALSE(refused.has_value()) << at;
+        EXPECT_EQ(refused.error().kind, Kind::authentication) << at;
+    }
+    // Padding or a stray character inside is bad Base64, not a wrong key.
+    std::string padded = sealed;
+    padded[2'000'000] = '=';
+    EXPECT_EQ(AESTool::openWithKey(padded, key, nonce).error().message, "The encrypted text is not valid Base64.");
+    std::string stray = sealed;
+    stray[3'000'000] = '*';
+    EXPECT_EQ(AESTool::openWithKey(stray, key, nonce).error().message, "The encrypted text is not valid Base64.");
+}
+
 TEST(AESTool, OpenSSLFormatHere) {
     const std::string text = "Line one\nline two — with ü\n";
     const auto sealed = AESTool::encryptOpenSSL(text, "pass phrase");
