@@ -140,6 +140,32 @@ JSONValue Node::jsonValue() const {
     return JSONValue::object(std::move(members));
 }
 
+JSONValue Node::release() {
+    JSONValue::Members members;
+    members.reserve(keys_.size());
+    for (std::size_t k = 0; k < keys_.size(); ++k) {
+        Entry& e = entries_[k];
+        JSONText key(keys_[k]);
+        std::string().swap(keys_[k]);
+        switch (e.kind) {
+        case Entry::Kind::value: members.push_back({std::move(key), std::move(e.value)}); break;
+        case Entry::Kind::values: {
+            JSONValue list = JSONValue::array(std::move(e.values));
+            members.push_back({std::move(key), std::move(list)});
+            break;
+        }
+        case Entry::Kind::node:
+            members.push_back({std::move(key), e.node->release()});
+            e.node.reset();
+            break;
+        }
+    }
+    keys_.clear();
+    entries_.clear();
+    index_ = DataPackText::NameIndex();
+    return JSONValue::object(std::move(members));
+}
+
 INIFormat detect(std::string_view text) {
     std::int64_t seen = 0;
     std::int64_t properties = 0;

@@ -82,6 +82,10 @@ public:
     Node* childNode(std::string_view key);
 
     JSONValue jsonValue() const;
+    // The same object, built by moving the values out and freeing the tree
+    // as it goes; the node is empty afterwards. Readers end with it, so the
+    // tree and its JSON are never both whole.
+    JSONValue release();
 
 private:
     // Entry k belongs to keys_[k].

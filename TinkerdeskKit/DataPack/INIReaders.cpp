@@ -161,7 +161,7 @@ JSONValue readINI(std::string_view input, bool inferTypes, bool nestKeys, std::i
         section->set(key, typedValue(value.text, value.quoted, inferTypes), asArray);
         ++count;
     });
-    return root.jsonValue();
+    return root.release();
 }
 
 JSONValue readEnv(std::string_view input, bool inferTypes, bool nestKeys, std::int64_t& count) {
@@ -278,7 +278,7 @@ JSONValue readEnv(std::string_view input, bool inferTypes, bool nestKeys, std::i
         root.insert(typedValue(value, isQuoted, inferTypes), path, keyLine);
         ++count;
     }
-    return root.jsonValue();
+    return root.release();
 }
 
 bool continuesLine(std::string_view text) noexcept {
@@ -418,7 +418,7 @@ JSONValue readProperties(std::string_view input, bool inferTypes, bool nestKeys,
         root.insert(typedValue(value, false, inferTypes), path, lineNumber);
         ++count;
     }
-    return root.jsonValue();
+    return root.release();
 }
 
 }  // namespace tinkerdesk::INIJSONConverter

@@ -266,6 +266,41 @@ JSONValue Node::jsonValue() const {
     return JSONValue::object(std::move(members));
 }
 
+JSONValue Node::release() {
+    auto take = [&](std::size_t k) {
+        Entry& e = entries_[k];
+        if (!e.isLeaf) {
+            JSONValue v = e.node->release();
+            e.node.reset();
+            return v;
+        }
+        if (e.leaf.size() == 1) return std::move(e.leaf[0]);
+        return JSONValue::array(std::move(e.leaf));
+    };
+    bool isList = !keys_.empty();
+    for (std::size_t i = 0; isList && i < keys_.size(); ++i) isList = keys_[i] == std::to_string(i);
+    JSONValue result;
+    if (isList) {
+        JSONValue::Elements elements;
+        elements.reserve(keys_.size());
+        for (std::size_t k = 0; k < keys_.size(); ++k) elements.push_back(take(k));
+        result = JSONValue::array(std::move(elements));
+    } else {
+        JSONValue::Members members;
+        members.reserve(keys_.size());
+        for (std::size_t k = 0; k < keys_.size(); ++k) {
+            JSONText key(keys_[k]);
+            std::string().swap(keys_[k]);
+            members.push_back({std::move(key), take(k)});
+        }
+        result = JSONValue::object(std::move(members));
+    }
+    keys_.clear();
+    entries_.clear();
+    index_ = DataPackText::NameIndex();
+    return result;
+}
+
 std::vector<std::string> keyPath(std::string_view name, bool dots) {
     auto splitDots = [](std::string_view text, std::vector<std::string>& out) {
         std::size_t start = 0;
@@ -419,7 +454,7 @@ std::pair<JSONValue, std::int64_t> parseQuery(std::string_view input, QueryNesti
             }
         }
     }
-    return {root.jsonValue(), parameters};
+    return {root.release(), parameters};
 }
 
 DataConversion convert(std::string_view input, DataDirection direction, const JSONQueryOptions& options,

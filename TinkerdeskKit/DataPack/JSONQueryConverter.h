@@ -78,6 +78,9 @@ public:
     // replaces a node.
     void append(JSONValue value, std::string_view name);
     JSONValue jsonValue() const;
+    // The same value, built by moving the leaves out and freeing the tree as
+    // it goes; the node is empty afterwards.
+    JSONValue release();
 
 private:
     Entry& added(std::string_view name);
