@@ -7,6 +7,7 @@
 
 #include "TinkerdeskKit/DataPack/DataPackText.h"
 #include "TinkerdeskKit/DataPack/INIJSONConverter.h"
+#include "TinkerdeskKit/Platform/UTF8.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 
 namespace tinkerdesk::INIJSONConverter {
@@ -275,7 +276,9 @@ JSONValue readEnv(std::string_view input, bool inferTypes, bool nestKeys, std::i
         if (path.empty()) path.assign(1, std::string(key));
         const std::int64_t keyLine = lineAt(k);
         checkPathDepth(path, keyLine);
-        root.insert(typedValue(value, isQuoted, inferTypes), path, keyLine);
+        // Keys are ASCII by the name rule; a value may hold any bytes, and the
+        // tree only keeps text, so malformed UTF-8 becomes U+FFFD here.
+        root.insert(typedValue(Unicode::validUTF8(value), isQuoted, inferTypes), path, keyLine);
         ++count;
     }
     return root.release();

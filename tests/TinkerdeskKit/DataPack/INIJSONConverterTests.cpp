@@ -240,6 +240,8 @@ TEST(EnvReader, Examples) {
         {"...=1", false, true, R"({"...":"1"})"},
         {"A=1\nA=2", false, false, R"({"A":["1","2"]})"},
         {"# c\n\n  \nA=1\r\nB=2", false, false, R"({"A":"1","B":"2"})"},
+        // Malformed UTF-8 in a value, quoted or not, reads as U+FFFD.
+        {"A=caf\xE9\nB=\"\xFF\xFEx\"", false, false, "{\"A\":\"caf\xEF\xBF\xBD\",\"B\":\"\xEF\xBF\xBD\xEF\xBF\xBDx\"}"},
     };
     for (const Case& c : cases) EXPECT_EQ(read(c.text, options(INIFormat::env, c.infer, c.nest)), c.expected) << c.text;
 }
