@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,8 +27,8 @@ struct DataXMLAttribute {
 
 // A child of an element: another element, or a run of character data (cdata
 // false) or one CDATA section (cdata true). Text runs are never whitespace
-// only and are never merged across comments or CDATA sections; a CDATA node
-// may be empty.
+// only (unless the reader was asked to keep them) and are never merged across
+// comments or CDATA sections; a CDATA node may be empty.
 struct DataXMLNode {
     std::unique_ptr<DataXMLElement> element;  // set for an element child
     std::string text;                         // the text of a text child
@@ -55,8 +56,12 @@ inline constexpr std::int64_t maxOpenElements = 200;
 // Reads a whole document and returns its root element. Throws SourceError at
 // the first malformed construct (located by line and column), or
 // DataPackCancelled when the token reports cancellation (polled every 4096
-// steps, a step being one run of text or one markup construct).
-std::unique_ptr<DataXMLElement> parseDocument(std::string_view text, const CancellationToken* token = nullptr);
+// steps, a step being one run of text or one markup construct). Text runs of
+// white space only are dropped, except directly inside the elements named in
+// keepBlankTextIn, whose text is a value white space included (a property
+// list's <string> and <key>).
+std::unique_ptr<DataXMLElement> parseDocument(std::string_view text, const CancellationToken* token = nullptr,
+                                              std::span<const std::string_view> keepBlankTextIn = {});
 
 }  // namespace XMLJSONConverter
 

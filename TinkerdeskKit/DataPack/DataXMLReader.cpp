@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cstring>
+#include <span>
 #include <string>
 #include <unordered_set>
 
@@ -33,7 +35,8 @@ std::string decoded(std::string_view bytes) {
 
 class Reader {
 public:
-    Reader(std::string_view text, const CancellationToken* token) : s_(text), token_(token) {}
+    Reader(std::string_view text, const CancellationToken* token, std::span<const std::string_view> keepBlankTextIn)
+        : s_(text), token_(token), keepBlankTextIn_(keepBlankTextIn) {}
 
     std::unique_ptr<DataXMLElement> run() {
         const std::int64_t n = s_.count();
@@ -95,7 +98,7 @@ private:
                                      : "Text before the root element (XML must start with \u2018<\u2019)",
                            firstText);
         }
-        if (firstText == to) return;
+        if (firstText == to && !keepsBlankText(stack_.back()->name)) return;
         DataXMLNode node;
         node.text = xmlUnescape(decoded(bytes(from, to)), xmlNamedEntities());
         stack_.back()->children.push_back(std::move(node));
@@ -238,8 +241,13 @@ private:
         return at + 1;
     }
 
+    bool keepsBlankText(std::string_view element) const noexcept {
+        return std::find(keepBlankTextIn_.begin(), keepBlankTextIn_.end(), element) != keepBlankTextIn_.end();
+    }
+
     DataScanner s_;
     const CancellationToken* token_;
+    std::span<const std::string_view> keepBlankTextIn_;
     std::int64_t steps_ = 0;
     std::vector<DataXMLElement*> stack_;
     std::unique_ptr<DataXMLElement> root_;
@@ -248,8 +256,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<DataXMLElement> XMLJSONConverter::parseDocument(std::string_view text, const CancellationToken* token) {
-    return Reader(text, token).run();
+std::unique_ptr<DataXMLElement> XMLJSONConverter::parseDocument(std::string_view text, const CancellationToken* token,
+                                                                std::span<const std::string_view> keepBlankTextIn) {
+    return Reader(text, token, keepBlankTextIn).run();
 }
 
 }  // namespace tinkerdesk

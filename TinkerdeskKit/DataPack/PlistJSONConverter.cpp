@@ -93,7 +93,9 @@ std::optional<PlistOutputFormat> plistOutputFormat(std::string_view raw) noexcep
 namespace PlistJSONConverter {
 
 JSONValue readXML(std::string_view text, const CancellationToken* token) {
-    const std::unique_ptr<DataXMLElement> root = XMLJSONConverter::parseDocument(text, token);
+    // A <string> or <key> of blanks only is that text, not an empty string.
+    static constexpr std::string_view textElements[] = {"string", "key"};
+    const std::unique_ptr<DataXMLElement> root = XMLJSONConverter::parseDocument(text, token, textElements);
     const DataXMLElement* value = root.get();
     if (root->name == "plist") {
         const std::vector<const DataXMLElement*> children = root->elementChildren();

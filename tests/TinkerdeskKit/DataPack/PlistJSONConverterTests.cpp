@@ -63,6 +63,8 @@ TEST(PlistXMLReader, ReadsValues) {
         {"text beside the value ignored", "<plist>x<string>s</string>y</plist>", "\"s\""},
         {"strings keep white space", "<dict><key> k</key><string> x </string></dict>", R"({" k":" x "})"},
         {"white space in CDATA", "<string><![CDATA[  ]]></string>", R"("  ")"},
+        {"white space only", "<string>  </string>", R"("  ")"},
+        {"a key of white space", "<dict>\n <key> </key>\n <true/>\n</dict>", R"({" ":true})"},
         {"integers", "<array><integer>+007</integer><integer> 42 </integer><integer>0x10</integer>"
                      "<integer>0X1F</integer><integer>0xFFFFFFFFFFFFFFFF</integer>"
                      "<integer>18446744073709551615</integer><integer>-0</integer></array>",
