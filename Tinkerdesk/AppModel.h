@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "Tinkerdesk/JSONFormatter/JSONState.h"
+#include "Tinkerdesk/JSONPack/JSONPatchState.h"
 #include "Tinkerdesk/PackStates.h"
 #include "TinkerdeskKit/Catalog/Detection.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
@@ -148,6 +149,10 @@ public:
     JSONState& json() { return *json_; }
     const JSONState& json() const { return *json_; }
 
+    // The JSON compare and patch tool's state.
+    JSONPatchState& jsonPatch() { return *jsonPatch_; }
+    const JSONPatchState& jsonPatch() const { return *jsonPatch_; }
+
     // Texts and custom models of the pack tools.
     PackStates& packs() { return *packs_; }
     const PackStates& packs() const { return *packs_; }
@@ -256,6 +261,7 @@ private:
     bool recipesLoadedFromFile_ = false;
     bool commandBarVisible_ = false;
     std::unique_ptr<JSONState> json_;
+    std::unique_ptr<JSONPatchState> jsonPatch_;
     std::unique_ptr<PackStates> packs_;
     std::function<void()> openMainWindow_;
     int mainWindowCount_ = 0;

@@ -5,12 +5,14 @@ namespace tinkerdesk {
 void PackToolState::setInput(const QString& input) {
     if (input_ == input) return;
     input_ = input;
+    ++inputRevision_;
     emit changed();
 }
 
 void PackToolState::setSecondary(const QString& secondary) {
     if (secondary_ == secondary) return;
     secondary_ = secondary;
+    ++secondaryRevision_;
     emit changed();
 }
 

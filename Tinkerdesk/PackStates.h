@@ -30,12 +30,19 @@ public:
     const QString& secondary() const { return secondary_; }
     void setSecondary(const QString& secondary);
 
+    // Counters raised by every change of their text. Live computations key
+    // their runs on them instead of comparing megabytes on each keystroke.
+    quint64 inputRevision() const { return inputRevision_; }
+    quint64 secondaryRevision() const { return secondaryRevision_; }
+
 signals:
     void changed();
 
 private:
     QString input_;
     QString secondary_;
+    quint64 inputRevision_ = 0;
+    quint64 secondaryRevision_ = 0;
 };
 
 class PackStates final {

@@ -19,7 +19,7 @@ bool hasInput(Tool tool) {
     if (isPackTool(tool)) return packToolHasInput(tool);
     // The core tools' states come with their screens; the ones in the model
     // so far are listed here.
-    return tool == Tool::json;
+    return tool == Tool::json || tool == Tool::jsonPatch;
 }
 
 std::optional<QString> read(AppModel& model, Tool tool) {
@@ -28,6 +28,8 @@ std::optional<QString> read(AppModel& model, Tool tool) {
         return model.packs().state(tool).input();
     }
     if (tool == Tool::json) return model.json().input();
+    // The compare and patch tool's input is its document, which both modes use.
+    if (tool == Tool::jsonPatch) return model.jsonPatch().left();
     return std::nullopt;
 }
 
@@ -37,6 +39,7 @@ void write(AppModel& model, Tool tool, const QString& text) {
         return;
     }
     if (tool == Tool::json) model.json().setInput(text);
+    if (tool == Tool::jsonPatch) model.jsonPatch().setLeft(text);
 }
 
 }  // namespace tinkerdesk::ToolInputRegistry

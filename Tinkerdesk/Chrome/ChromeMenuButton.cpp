@@ -17,9 +17,22 @@ ChromeMenuButton::ChromeMenuButton(QWidget* parent) : QToolButton(parent) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
+void ChromeMenuButton::setLeadingSymbol(const QString& symbol) {
+    if (leadingSymbol_ == symbol) return;
+    leadingSymbol_ = symbol;
+    updateGeometry();
+    update();
+}
+
+int ChromeMenuButton::leadingWidth() const {
+    if (leadingSymbol_.isEmpty()) return 0;
+    return QFontMetrics(font()).height() - 2 + indicatorSpacing + 1;
+}
+
 QSize ChromeMenuButton::sizeHint() const {
     const QFontMetrics metrics(font());
-    const int width = ChromeButtonStyle::horizontalPadding + metrics.horizontalAdvance(text()) + indicatorSpacing +
+    const int width = ChromeButtonStyle::horizontalPadding + leadingWidth() + metrics.horizontalAdvance(text()) +
+                      indicatorSpacing +
                       indicatorSide + ChromeButtonStyle::horizontalPadding;
     return {width, std::max(ChromeButtonStyle::minimumSide, metrics.height() + 4)};
 }
@@ -31,10 +44,18 @@ void ChromeMenuButton::paintEvent(QPaintEvent*) {
     if (hasFocus()) ChromeButtonStyle::paintFocusRing(painter, rect(), this);
     const QFontMetrics metrics(font());
     const int textWidth = metrics.horizontalAdvance(text());
-    const int contentWidth = textWidth + indicatorSpacing + indicatorSide;
-    const int left = std::max(ChromeButtonStyle::horizontalPadding, (width() - contentWidth) / 2);
+    const int leading = leadingWidth();
+    const int contentWidth = leading + textWidth + indicatorSpacing + indicatorSide;
+    int left = std::max(ChromeButtonStyle::horizontalPadding, (width() - contentWidth) / 2);
+    const QColor foreground = ChromeButtonStyle::foreground(this, isEnabled());
+    if (leading > 0) {
+        const int side = metrics.height() - 2;
+        painter.drawPixmap(QRect(left, (height() - side) / 2, side, side),
+                           vantrell::VantrellSymbols::pixmap(leadingSymbol_, side, foreground, {}, devicePixelRatioF()));
+        left += leading;
+    }
     painter.setFont(font());
-    painter.setPen(ChromeButtonStyle::foreground(this, isEnabled()));
+    painter.setPen(foreground);
     painter.drawText(QRect(left, 0, textWidth + 1, height()), Qt::AlignLeft | Qt::AlignVCenter, text());
     const QColor indicator = ChromeStyle::themed(vantrell::VantrellThemeToken::textSecondary, this);
     painter.drawPixmap(QRect(left + textWidth + indicatorSpacing, (height() - indicatorSide) / 2 + 1, indicatorSide,

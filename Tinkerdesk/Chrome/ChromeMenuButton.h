@@ -16,11 +16,20 @@ public:
 
     explicit ChromeMenuButton(QWidget* parent = nullptr);
 
+    // A symbol drawn before the name (none by default).
+    const QString& leadingSymbol() const { return leadingSymbol_; }
+    void setLeadingSymbol(const QString& symbol);
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    int leadingWidth() const;
+
+    QString leadingSymbol_;
 };
 
 }  // namespace tinkerdesk

@@ -72,6 +72,32 @@ qint64 utf8Length(const QString& text) {
     return bytes;
 }
 
+SourceError editorErrorLocation(const SourceError& error, const QString& text) {
+    SourceError out = error;
+    if (error.line < 1 || error.column < 2) return out;
+    // The start of the line.
+    qsizetype position = 0;
+    for (std::int64_t line = 1; line < error.line; ++line) {
+        const qsizetype next = text.indexOf(QLatin1Char('\n'), position);
+        if (next < 0) return out;
+        position = next + 1;
+    }
+    std::int64_t units = 0;
+    for (std::int64_t scalar = 1; scalar < error.column; ++scalar) {
+        if (position >= text.size() || text[position] == QLatin1Char('\n')) {
+            // Past the line's end: the remaining distance is the same in both counts.
+            units += error.column - scalar;
+            break;
+        }
+        const bool pair = text[position].isHighSurrogate() && position + 1 < text.size() &&
+                          text[position + 1].isLowSurrogate();
+        position += pair ? 2 : 1;
+        units += pair ? 2 : 1;
+    }
+    out.column = units + 1;
+    return out;
+}
+
 QString paneSizeDetail(const QString& text) {
     if (text.isEmpty()) return {};
     return QString::fromStdString(ByteCount::format(utf8Length(text)));
@@ -134,7 +160,7 @@ CodeEditorConfig InputPane::editorConfig() const {
     config.fontSize = 12;
     config.axLabel = name();
     config.language = options_.language;
-    config.errorLocation = error_;
+    config.errorLocation = editorError_;
     config.lineNumbers = options_.lineNumbers;
     config.wrap = options_.wrap;
     config.exportTitle = title_;
@@ -169,12 +195,26 @@ void InputPane::refresh() {
 void InputPane::setError(std::optional<SourceError> error) {
     const bool same = error == error_;
     error_ = std::move(error);
+    if (!same) editorError_ = error_ ? std::optional(editorErrorLocation(*error_, text_.get())) : std::nullopt;
     badge_->setVisible(error_.has_value());
     if (error_) {
         badge_->setError(*error_);
         placeOverlays();
     }
-    if (editor_ && !same) editor_->setErrorLocation(error_);
+    if (editor_ && !same) editor_->setErrorLocation(editorError_);
+}
+
+void InputPane::setTitle(const QString& title, std::optional<QString> accessibilityLabel) {
+    if (title == title_ && accessibilityLabel == options_.axLabel) return;
+    title_ = title;
+    options_.axLabel = std::move(accessibilityLabel);
+    const QString pane = name();
+    header_->setTitle(title_);
+    paste_->setAccessibleName(QStringLiteral("Paste into ") + pane);
+    open_->setAccessibleName(QStringLiteral("Open a file into ") + pane);
+    clear_->setAccessibleName(QStringLiteral("Clear ") + pane);
+    box_->setAccessibleName(pane);
+    if (editor_) editor_->update(editorConfig());
 }
 
 void InputPane::setLanguage(SyntaxLanguage language) {

@@ -60,6 +60,11 @@ private:
     QString detail_;
     bool valid_ = false;
 };
+// The error as the editor marks it: engines count a line's columns in
+// Unicode scalars, the editor in UTF-16 units, so every character outside
+// the Basic Multilingual Plane before the column moves the mark one unit
+// further. Columns past the line's end keep their distance from it.
+SourceError editorErrorLocation(const SourceError& error, const QString& text);
 // The tool a pane's file commands act for: the screen's tool when it named
 // one, else the shared model's selection.
 std::optional<Tool> paneFileTool(const std::optional<Tool>& editorTool);
@@ -89,6 +94,9 @@ public:
     void setError(std::optional<SourceError> error);
     const std::optional<SourceError>& error() const { return error_; }
     void setLanguage(SyntaxLanguage language);
+    // Renames the pane (a screen whose pane edits another text by mode); the
+    // label, when given, is what its parts speak.
+    void setTitle(const QString& title, std::optional<QString> accessibilityLabel = std::nullopt);
     // Controls of the screen's own, shown before the pane's buttons.
     void addAccessory(QWidget* accessory);
 
@@ -129,6 +137,8 @@ private:
     TextBinding text_;
     InputPaneOptions options_;
     std::optional<SourceError> error_;
+    // error_ with its column in the editor's units, worked out once per error.
+    std::optional<SourceError> editorError_;
     PaneHeader* header_;
     int accessories_ = 0;
     PaneIconButton* paste_;

@@ -8,6 +8,8 @@
 
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/JSONFormatter/JSONFormatterScreen.h"
+#include "Tinkerdesk/JSONPack/JSONPackScreens.h"
+#include "Tinkerdesk/JSONPack/JSONPatchToolView.h"
 #include "Tinkerdesk/Shell/ShellSymbols.h"
 #include "VantrellUI/SoftGlassTokens.h"
 #include "VantrellUI/VantrellSymbols.h"
@@ -29,7 +31,7 @@ const std::array<PackScreenFactory, 8>& packScreenFactories() {
     static const std::array<PackScreenFactory, 8> factories = {
         nullptr,  // text pack
         nullptr,  // data pack
-        nullptr,  // JSON pack
+        &jsonPackView,  // JSON pack
         nullptr,  // CSV pack
         nullptr,  // web pack
         nullptr,  // image pack
@@ -47,6 +49,8 @@ QWidget* makeCoreScreen(Tool tool, const ToolScreenContext& context, QWidget* pa
     switch (tool) {
         case Tool::json:
             return context.states ? new JSONFormatterScreen(context.states->json(), parent) : nullptr;
+        case Tool::jsonPatch:
+            return context.states ? new JSONPatchToolView(context.states->jsonPatch(), parent) : nullptr;
         default:
             return nullptr;
     }

@@ -131,7 +131,9 @@ JSONValue sampleValue(const JSONValue& sample, std::optional<std::string_view> k
     return JSONValue::null();
 }
 
-Expected<JSONMockResult, JSONPackError> generate(std::string_view text, const JSONMockOptions& options) {
+Expected<JSONMockResult, JSONPackError> generate(std::string_view text, const JSONMockOptions& options,
+                                                 const CancellationToken& token) {
+    const auto cancelled = [] { return Unexpected(JSONPackError(std::string(cancelledMessage))); };
     auto parsed = JSONPackJSON::parse(text);
     if (!parsed) return Unexpected(std::move(parsed).error());
     const JSONValue root = std::move(*parsed);
@@ -157,11 +159,17 @@ Expected<JSONMockResult, JSONPackError> generate(std::string_view text, const JS
     JSONValue::Elements documents;
     documents.reserve(static_cast<std::size_t>(count));
     for (std::int64_t i = 0; i < count; ++i) {
-        Context context{root, JSONPackRandom(options.seed + static_cast<std::uint64_t>(i) * documentStride), i,
-                        options.includeOptional, hints, &budget};
+        if (token.isCancelled()) return cancelled();
+        Context context{root,  JSONPackRandom(options.seed + static_cast<std::uint64_t>(i) * documentStride),
+                        i,     options.includeOptional,
+                        hints, &budget,
+                        &token};
         if (usedSchema) {
             auto document = schemaValue(root, std::nullopt, 0, context);
-            if (!document) return Unexpected(std::move(document).error());
+            if (!document) {
+                if (token.isCancelled()) return cancelled();
+                return Unexpected(std::move(document).error());
+            }
             documents.push_back(std::move(*document));
         } else {
             documents.push_back(sampleValue(root, std::nullopt, context));

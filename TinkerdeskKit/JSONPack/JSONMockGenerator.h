@@ -28,6 +28,7 @@
 #include "TinkerdeskKit/JSONPack/JSONPackKeyHints.h"
 #include "TinkerdeskKit/JSONPack/JSONPackRandom.h"
 #include "TinkerdeskKit/Platform/Expected.h"
+#include "TinkerdeskKit/Support/CancellationToken.h"
 #include "TinkerdeskKit/Support/EnumTable.h"
 
 namespace tinkerdesk {
@@ -84,6 +85,9 @@ struct Context {
     JSONPackKeyHints& hints;
     // What the call may still generate (see maxGeneratedSize); none: no bound.
     std::int64_t* budget = nullptr;
+    // The caller's request to stop; once it is cancelled the budget reads as
+    // spent, so the walk unwinds as it does at the bound.
+    const CancellationToken* token = nullptr;
 };
 
 // What one call may generate in all, in units of roughly one byte of
@@ -104,8 +108,13 @@ inline constexpr std::string_view tooLargeMessage =
 // decides schema or sample, and writes the documents. A schema source with a
 // root that is neither an object nor a Boolean fails with "A JSON Schema must
 // be an object (got array)"; an unresolvable reference fails with its own
-// message; nothing else fails.
-Expected<JSONMockResult, JSONPackError> generate(std::string_view text, const JSONMockOptions& options);
+// message; nothing else fails, except a call whose token is cancelled, which
+// stops soon after with cancelledMessage.
+Expected<JSONMockResult, JSONPackError> generate(std::string_view text, const JSONMockOptions& options,
+                                                 const CancellationToken& token = CancellationToken::never());
+
+// What a cancelled call fails with; its caller shows nothing of it.
+inline constexpr std::string_view cancelledMessage = "Cancelled";
 
 // Whether a parsed input reads as a schema rather than a sample: "$schema",
 // a known type together with schema keywords, or "properties" among schema

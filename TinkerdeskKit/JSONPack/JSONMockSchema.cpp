@@ -39,6 +39,10 @@ JSONPackError tooLarge() { return JSONPackError(std::string(tooLargeMessage)); }
 
 // Takes units from the call's budget; false when they are not there.
 bool spend(Context& context, std::int64_t units) {
+    if (context.token && context.token->isCancelled()) {
+        if (context.budget) *context.budget = 0;
+        return false;
+    }
     if (!context.budget) return true;
     if (units > *context.budget) {
         *context.budget = 0;

@@ -52,13 +52,21 @@ private:
 // them all. Trials read only whether the list stayed empty.
 class IssueList {
 public:
+    // A list that only counts: a trial reads nothing but whether it stayed
+    // empty, so it never writes out paths.
+    static IssueList counting() {
+        IssueList list;
+        list.counting_ = true;
+        return list;
+    }
+
     bool empty() const noexcept { return total_ == 0; }
     std::int64_t total() const noexcept { return total_; }
     std::vector<JSONSchemaIssue>& listed() noexcept { return listed_; }
 
     void record(const Path& instancePath, const Path& schemaPath, std::string_view keyword, std::string message) {
         ++total_;
-        if (static_cast<std::int64_t>(listed_.size()) >= maxListedIssues) return;
+        if (counting_ || static_cast<std::int64_t>(listed_.size()) >= maxListedIssues) return;
         listed_.push_back(
             JSONSchemaIssue{0, instancePath.str(), schemaPath.str(), std::string(keyword), std::move(message)});
     }
@@ -66,6 +74,7 @@ public:
 private:
     std::vector<JSONSchemaIssue> listed_;
     std::int64_t total_ = 0;
+    bool counting_ = false;
 };
 
 // The first member of a schema object with the key; nothing for other values.
@@ -108,6 +117,11 @@ struct Validation {
     std::unordered_map<std::string, std::optional<Regex>> regexCache;
     RegexTool::RegexDeadline regexDeadline;
     bool regexTimedOut = false;
+    const CancellationToken& token;
+    // evaluate() calls so far; once halted is set every walk returns at once.
+    std::int64_t steps = 0;
+    enum class Halt : std::uint8_t { none, budget, cancelled };
+    Halt halted = Halt::none;
     // Reference targets being followed, each with the instance path it was
     // entered at (a cycle that does not move in the instance never ends).
     std::unordered_set<std::string> activeRefs;
@@ -115,8 +129,19 @@ struct Validation {
     // schema applied to every element of a large array builds its map once.
     std::unordered_map<const void*, PropertyMap> propertyMaps;
 
-    Validation(JSONValue schema, const JSONSchemaValidateOptions& options, double regexSeconds)
-        : root(std::move(schema)), options(options), regexDeadline(regexSeconds, nullptr) {}
+    Validation(JSONValue schema, const JSONSchemaValidateOptions& options, double regexSeconds,
+               const CancellationToken& token)
+        : root(std::move(schema)), options(options), regexDeadline(regexSeconds, &token), token(token) {}
+
+    // Counts one step; false when the run must stop (budget spent or token
+    // cancelled, the token looked at every 1,024 steps).
+    bool step() {
+        if (halted != Halt::none) return false;
+        ++steps;
+        if (steps > maxEvaluationSteps) halted = Halt::budget;
+        else if ((steps & 1023) == 0 && token.isCancelled()) halted = Halt::cancelled;
+        return halted == Halt::none;
+    }
 
     // The walk over one schema node. With stopAtFirst on, it returns as soon
     // as the list in use is not empty.

@@ -123,13 +123,14 @@ bool Validation::regexMatches(const Regex& regex, std::string_view text) {
 
 bool Validation::trial(const JSONValue& instance, const JSONValue& schema, const Path& instancePath,
                        const Path& schemaPath, int depth) {
-    IssueList scratch;
+    IssueList scratch = IssueList::counting();
     evaluate(instance, schema, instancePath, schemaPath, scratch, depth, true);
     return scratch.empty();
 }
 
 void Validation::evaluate(const JSONValue& instance, const JSONValue& schema, const Path& instancePath,
                           const Path& schemaPath, IssueList& issues, int depth, bool stopAtFirst) {
+    if (!step()) return;
     if (depth > maxEvaluationDepth) {
         issues.record(instancePath, schemaPath / "$ref", "$ref",
                       "The document or schema nests more than 64 levels deep");
@@ -251,18 +252,22 @@ void Validation::evaluate(const JSONValue& instance, const JSONValue& schema, co
 
 Expected<JSONSchemaValidateResult, JSONPackError> validate(const JSONValue& instance, const JSONValue& schema,
                                                            const JSONSchemaValidateOptions& options,
-                                                           double regexSeconds) {
+                                                           double regexSeconds, const CancellationToken& token) {
     if (!schema.isObject() && !schema.isBool())
         return Unexpected(JSONPackError("Schema must be an object or a boolean (got " +
                                         std::string(JSONPackJSON::typeName(schema)) + ")"));
 
-    Validation run(schema, options, regexSeconds);
+    Validation run(schema, options, regexSeconds, token);
     if (const JSONValue* uri = schemaMember("$schema", schema); uri && uri->isString())
         run.declaredDraft = draftLabel(uri->text());
     run.collectAnchors(schema, Path("#"), 0);
 
     IssueList issues;
     run.evaluate(instance, schema, Path(""), Path("#"), issues, 0, false);
+    // A cancel also stops a pattern search, which then reads as a time-out.
+    if (run.halted == Validation::Halt::cancelled || token.isCancelled())
+        return Unexpected(JSONPackError(std::string(cancelledMessage)));
+    if (run.halted == Validation::Halt::budget) return Unexpected(JSONPackError(std::string(tooMuchWorkMessage)));
     if (run.regexTimedOut) return Unexpected(JSONPackError("A schema pattern timed out (catastrophic backtracking?)"));
 
     JSONSchemaValidateResult result;
@@ -275,12 +280,12 @@ Expected<JSONSchemaValidateResult, JSONPackError> validate(const JSONValue& inst
 
 Expected<JSONSchemaValidateResult, JSONPackError> validate(std::string_view instance, std::string_view schema,
                                                            const JSONSchemaValidateOptions& options,
-                                                           double regexSeconds) {
+                                                           double regexSeconds, const CancellationToken& token) {
     auto schemaValue = JSONPackJSON::parse(schema, "Schema");
     if (!schemaValue) return Unexpected(std::move(schemaValue).error());
     auto instanceValue = JSONPackJSON::parse(instance, "Instance");
     if (!instanceValue) return Unexpected(std::move(instanceValue).error());
-    return validate(*instanceValue, *schemaValue, options, regexSeconds);
+    return validate(*instanceValue, *schemaValue, options, regexSeconds, token);
 }
 
 }  // namespace tinkerdesk::JSONSchemaValidator

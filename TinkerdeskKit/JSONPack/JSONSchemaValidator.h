@@ -21,6 +21,7 @@
 #include "TinkerdeskKit/JSON/JSONValue.h"
 #include "TinkerdeskKit/JSONPack/JSONPackError.h"
 #include "TinkerdeskKit/Platform/Expected.h"
+#include "TinkerdeskKit/Support/CancellationToken.h"
 
 namespace tinkerdesk {
 
@@ -66,21 +67,35 @@ namespace JSONSchemaValidator {
 
 inline constexpr std::int64_t maxListedIssues = 500;
 
+// The most schema nodes one run evaluates. anyOf and oneOf members that reach
+// each other through distinct "$ref" targets pass the cycle check, so k such
+// levels cost 2^k trials; the budget ends those runs in a few seconds while
+// leaving room for a 24 MB instance against an ordinary schema.
+inline constexpr std::int64_t maxEvaluationSteps = 20'000'000;
+inline constexpr std::string_view tooMuchWorkMessage =
+    "The schema took too much work to check (stopped after 20,000,000 steps)";
+// What a run whose token was cancelled fails with. Its caller asked it to
+// stop and shows nothing of it; the text only keeps the failure readable.
+inline constexpr std::string_view cancelledMessage = "Cancelled";
+
 // Parses the schema text (label "Schema") and then the instance text (label
 // "Instance"), so a broken schema is reported first, and validates. Parse
 // failures come back unchanged; see the value form for the rest.
-Expected<JSONSchemaValidateResult, JSONPackError> validate(std::string_view instance, std::string_view schema,
-                                                           const JSONSchemaValidateOptions& options,
-                                                           double regexSeconds);
+Expected<JSONSchemaValidateResult, JSONPackError> validate(
+    std::string_view instance, std::string_view schema, const JSONSchemaValidateOptions& options,
+    double regexSeconds, const CancellationToken& token = CancellationToken::never());
 
 // Validates instance against schema. Fails only when the schema is neither an
 // object nor a boolean ("Schema must be an object or a boolean (got array)")
 // or when the schema's patterns together ran past regexSeconds ("A schema
 // pattern timed out (catastrophic backtracking?)"); invalid patterns,
 // unresolvable or circular references and over-deep nesting are issues.
-Expected<JSONSchemaValidateResult, JSONPackError> validate(const JSONValue& instance, const JSONValue& schema,
-                                                           const JSONSchemaValidateOptions& options,
-                                                           double regexSeconds);
+// It also fails past maxEvaluationSteps (tooMuchWorkMessage) and, soon after
+// the token is cancelled, with cancelledMessage; the token also stops a
+// pattern search under way.
+Expected<JSONSchemaValidateResult, JSONPackError> validate(
+    const JSONValue& instance, const JSONValue& schema, const JSONSchemaValidateOptions& options,
+    double regexSeconds, const CancellationToken& token = CancellationToken::never());
 
 // ---------------------------------------------------------------------------
 // Readers of schema members, shared with the mock generator

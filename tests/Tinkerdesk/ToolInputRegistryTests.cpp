@@ -49,6 +49,18 @@ TEST(ToolInputRegistry, TheJSONToolsInputIsItsStatesInput) {
     EXPECT_EQ(model->input(Tool::json), QStringLiteral("typed"));
 }
 
+TEST(ToolInputRegistry, TheCompareToolsInputIsItsDocument) {
+    ModelEnvironment env;
+    auto model = env.makeModel();
+    EXPECT_TRUE(ToolInputRegistry::hasInput(Tool::jsonPatch));
+    model->setInput(QStringLiteral("{\"a\": 1}"), Tool::jsonPatch);
+    EXPECT_EQ(model->jsonPatch().left(), QStringLiteral("{\"a\": 1}"));
+    EXPECT_TRUE(model->jsonPatch().right().isEmpty());
+    EXPECT_TRUE(model->jsonPatch().patch().isEmpty());
+    model->jsonPatch().setLeft(QStringLiteral("[]"));
+    EXPECT_EQ(model->input(Tool::jsonPatch), QStringLiteral("[]"));
+}
+
 TEST(ToolInputRegistry, ToolsWithoutAnInputReadNothingAndIgnoreWrites) {
     ModelEnvironment env;
     auto model = env.makeModel();

@@ -151,6 +151,38 @@ TEST(ToolPanes, ALocatedErrorShowsAsBadgeAndEditorMark) {
     EXPECT_EQ(pane.codeEditor()->config().errorLocation, std::nullopt);
 }
 
+TEST(ToolPanes, ErrorColumnsMoveFromScalarsToTheEditorsUnits) {
+    const struct {
+        const char* text;
+        std::int64_t line;
+        std::int64_t column;
+        std::int64_t editorColumn;
+    } cases[] = {
+        {"abc", 1, 3, 3},
+        {"\xF0\x9F\x98\x80ab", 1, 3, 4},                 // an emoji before the fault
+        {"x\n\xF0\x9F\x98\x80\xF0\x9F\x98\x80!", 2, 3, 5},  // two, on the second line
+        {"\xF0\x9F\x98\x80\nab", 2, 2, 2},              // an emoji on another line changes nothing
+        {"\xC3\xA9t\xC3\xA9", 1, 3, 3},                  // accents are one unit, as one scalar
+        {"\xF0\x9F\x98\x80", 1, 4, 5},                   // past the end of the line
+        {"a", 4, 9, 9},                                     // a line the text does not have
+    };
+    for (const auto& c : cases) {
+        const SourceError located = editorErrorLocation(SourceError{"m", c.line, c.column}, QString::fromUtf8(c.text));
+        EXPECT_EQ(located.column, c.editorColumn) << c.text;
+        EXPECT_EQ(located.line, c.line);
+    }
+
+    // The pane hands the editor the converted column and keeps the engine's.
+    Text text{QString::fromUtf8("{\"\xF0\x9F\x98\x80\": x}")};
+    InputPane pane(QStringLiteral("JSON"), text.binding());
+    pane.show();
+    pane.setError(SourceError{"Unexpected character.", 1, 7});
+    EXPECT_EQ(pane.error()->column, 7);
+    ASSERT_TRUE(pane.codeEditor()->config().errorLocation);
+    EXPECT_EQ(pane.codeEditor()->config().errorLocation->column, 8);
+    EXPECT_EQ(pane.errorBadge()->text(), QStringLiteral("Ln 1:7"));
+}
+
 TEST(ToolPanes, PaneButtonsSpeakThePaneName) {
     Text text;
     InputPane input(QStringLiteral("JSON"), text.binding(), InputPaneOptions{.axLabel = QStringLiteral("Query")});

@@ -177,5 +177,20 @@ TEST(JSONMockGenerator, RunawaySchemasStop) {
     EXPECT_EQ(result.error().message, JSONMockGenerator::tooLargeMessage);
 }
 
+TEST(JSONMockGenerator, ACancelledTokenStopsTheCall) {
+    const std::string recursive = R"({"type":"array","minItems":50,"items":{"$ref":"#"}})";
+    CancellationToken token;
+    token.cancel();
+    for (const JSONMockOptions& o : {options(1000, 1, JSONMockSource::schema), options(1000, 1, JSONMockSource::sample)}) {
+        const auto result = JSONMockGenerator::generate(recursive, o, token);
+        ASSERT_FALSE(result.has_value());
+        EXPECT_EQ(result.error().message, JSONMockGenerator::cancelledMessage);
+    }
+    // An uncancelled token changes nothing.
+    const CancellationToken live;
+    EXPECT_EQ(JSONMockGenerator::generate(R"({"type":"integer"})", options(3, 7), live),
+              JSONMockGenerator::generate(R"({"type":"integer"})", options(3, 7)));
+}
+
 }  // namespace
 }  // namespace tinkerdesk

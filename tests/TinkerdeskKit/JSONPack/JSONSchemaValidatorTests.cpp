@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "TinkerdeskKit/Support/CancellationToken.h"
 
 #include "TinkerdeskKit/JSONPack/JSONSchemaValidator.h"
 #include "tests/TinkerdeskKit/JSONPack/JSONSchemaValidatorTestSupport.h"
@@ -239,6 +243,60 @@ TEST(JSONSchemaValidatorRunTests, APatternThatRunsOutOfTimeFailsTheRun) {
         JSONSchemaValidator::validate(members, R"({"patternProperties": {"^(a+)+$": true, "b": false}})", {}, 0.1);
     ASSERT_FALSE(viaKeys.has_value());
     EXPECT_EQ(viaKeys.error().message, "A schema pattern timed out (catastrophic backtracking?)");
+}
+
+// Levels of two equal definitions whose anyOf members reach the next level
+// through two distinct "$ref" targets: the cycle check never fires, and the
+// last level is false, so every member is tried and k levels cost 2^k trials.
+std::string runawaySchema(int levels) {
+    std::string defs;
+    for (int k = 0; k < levels; ++k) {
+        const std::string next = std::to_string(k + 1);
+        const std::string body =
+            R"({"anyOf": [{"$ref": "#/$defs/a)" + next + R"("}, {"$ref": "#/$defs/b)" + next + R"("}]})";
+        defs += "\"a" + std::to_string(k) + "\": " + body + ", \"b" + std::to_string(k) + "\": " + body + ", ";
+    }
+    defs += "\"a" + std::to_string(levels) + "\": false, \"b" + std::to_string(levels) + "\": false";
+    return R"({"$ref": "#/$defs/a0", "$defs": {)" + defs + "}}";
+}
+
+TEST(JSONSchemaValidatorRunTests, RunawaySchemasStopOnTheStepBudget) {
+    // Twelve levels are a few thousand trials and still answer.
+    const auto small = JSONSchemaValidator::validate("1", runawaySchema(12), {}, 1.0);
+    ASSERT_TRUE(small.has_value());
+    EXPECT_FALSE(small->isValid());
+
+    const auto runaway = JSONSchemaValidator::validate("1", runawaySchema(28), {}, 1.0);
+    ASSERT_FALSE(runaway.has_value());
+    EXPECT_EQ(runaway.error(), JSONPackError("The schema took too much work to check (stopped after 20,000,000 steps)"));
+}
+
+TEST(JSONSchemaValidatorRunTests, ACancelledTokenStopsTheRun) {
+    const std::string schema = runawaySchema(28);
+    CancellationToken cancelled;
+    cancelled.cancel();
+    const auto early = JSONSchemaValidator::validate("1", schema, {}, 1.0, cancelled);
+    ASSERT_FALSE(early.has_value());
+    EXPECT_EQ(early.error().message, JSONSchemaValidator::cancelledMessage);
+
+    // Cancelled from another thread while the walk is deep in the schema.
+    CancellationToken token;
+    std::thread canceller([&token] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        token.cancel();
+    });
+    const auto stopped = JSONSchemaValidator::validate("1", schema, {}, 1.0, token);
+    canceller.join();
+    ASSERT_FALSE(stopped.has_value());
+    EXPECT_EQ(stopped.error().message, JSONSchemaValidator::cancelledMessage);
+
+    // The token also stops a pattern search under way, which is not a time-out.
+    CancellationToken patternToken;
+    patternToken.cancel();
+    const std::string subject = "\"" + std::string(40, 'a') + "!\"";
+    const auto pattern = JSONSchemaValidator::validate(subject, R"({"pattern": "^(a+)+$"})", {}, 30.0, patternToken);
+    ASSERT_FALSE(pattern.has_value());
+    EXPECT_EQ(pattern.error().message, JSONSchemaValidator::cancelledMessage);
 }
 
 }  // namespace

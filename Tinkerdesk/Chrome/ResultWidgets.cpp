@@ -1,0 +1,425 @@
+#include "Tinkerdesk/Chrome/ResultWidgets.h"
+
+#include <QEvent>
+#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+#include "Tinkerdesk/Chrome/ChromeStyle.h"
+#include "Tinkerdesk/Chrome/CopyButton.h"
+#include "Tinkerdesk/Chrome/PaneHeader.h"
+#include "VantrellUI/VantrellAccent.h"
+#include "VantrellUI/VantrellSymbols.h"
+#include "VantrellUI/VantrellThemeStore.h"
+#include "VantrellUI/VantrellTypography.h"
+
+namespace tinkerdesk {
+
+namespace {
+
+namespace Type = vantrell::VantrellType;
+using vantrell::VantrellThemeToken;
+using ChromeStyle::themed;
+
+// The primary colour (the text colour) of the widget's context at an opacity.
+QColor primary(const QWidget* widget, qreal opacity) {
+    QColor color = ChromeStyle::textColor(widget);
+    color.setAlphaF(static_cast<float>(opacity));
+    return color;
+}
+
+void fillRounded(QPainter& painter, const QRectF& rect, qreal radius, const QColor& color) {
+    QPainterPath path;
+    path.addRoundedRect(rect, radius, radius);
+    painter.fillPath(path, color);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Data row
+
+DataRowValue::DataRowValue(QWidget* parent) : QTextEdit(parent) {
+    setReadOnly(true);
+    setFrameShape(QFrame::NoFrame);
+    setAcceptRichText(false);
+    setLineWrapMode(QTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    setAutoFillBackground(false);
+    viewport()->setAutoFillBackground(false);
+    QPalette clear = palette();
+    clear.setColor(QPalette::Base, Qt::transparent);
+    setPalette(clear);
+    document()->setDocumentMargin(0);
+    setContentsMargins(0, 0, 0, 0);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+void DataRowValue::setText(const QString& text) {
+    if (toPlainText() == text) return;
+    setPlainText(text);
+    updateGeometry();
+}
+
+int DataRowValue::heightForWidth(int width) const {
+    QTextDocument* measure = document()->clone();
+    measure->setTextWidth(std::max(width, 1));
+    const int height = static_cast<int>(std::ceil(measure->size().height()));
+    delete measure;
+    return std::max(height, fontMetrics().height());
+}
+
+QSize DataRowValue::sizeHint() const {
+    const int width = std::max(this->width(), 40);
+    return {width, heightForWidth(width)};
+}
+
+QSize DataRowValue::minimumSizeHint() const { return {fontMetrics().averageCharWidth() * 4, fontMetrics().height()}; }
+
+void DataRowValue::resizeEvent(QResizeEvent* event) {
+    QTextEdit::resizeEvent(event);
+    // A new width is a new number of lines: the row takes the new height.
+    const int wanted = heightForWidth(width());
+    if (wanted != height()) {
+        setFixedHeight(wanted);
+        updateGeometry();
+    }
+}
+
+DataRow::DataRow(QString label, QString value, Layout layout, bool code, std::optional<QString> info, QWidget* parent)
+    : QWidget(parent), label_(std::move(label)), value_(std::move(value)), layout_(layout), code_(code),
+      info_(std::move(info)), labelGroup_(new QWidget(this)), labelView_(new QLabel(labelGroup_)),
+      valueView_(new DataRowValue(this)), copy_(new CopyButton(value_, true, label_, false, {}, this)),
+      copyEffect_(new QGraphicsOpacityEffect(copy_)) {
+    auto* group = new QHBoxLayout(labelGroup_);
+    group->setContentsMargins(0, 0, 0, 0);
+    group->setSpacing(labelSpacing);
+    labelView_->setTextFormat(Qt::PlainText);
+    Type::apply(labelView_, Type::Style::callout);
+    labelView_->setAccessibleName(label_);
+    if (layout_.isInline) group->addStretch(1);
+    group->addWidget(labelView_, 0, Qt::AlignVCenter);
+    if (info_) {
+        infoView_ = new QLabel(labelGroup_);
+        infoView_->setToolTip(*info_);
+        infoView_->setAccessibleName(*info_);
+        group->addWidget(infoView_, 0, Qt::AlignVCenter);
+    }
+    if (layout_.isInline) labelGroup_->setFixedWidth(static_cast<int>(layout_.labelWidth));
+    else labelGroup_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+
+    if (code_) valueView_->setFont(ChromeStyle::codeFont());
+    else Type::apply(valueView_, Type::Style::callout);
+
+    copy_->setLook(ChromeButton::Look::borderless);
+    copyEffect_->setOpacity(0);
+    copy_->setGraphicsEffect(copyEffect_);
+
+    auto* valueLine = new QHBoxLayout;
+    valueLine->setContentsMargins(0, 0, 0, 0);
+    valueLine->setSpacing(spacing);
+    valueLine->addWidget(valueView_, 1, Qt::AlignTop);
+    valueLine->addWidget(copy_, 0, Qt::AlignTop);
+
+    if (layout_.isInline) {
+        auto* row = new QHBoxLayout(this);
+        row->setContentsMargins(padding, padding, padding, padding);
+        row->setSpacing(spacing);
+        row->addWidget(labelGroup_, 0, Qt::AlignTop);
+        row->addLayout(valueLine, 1);
+    } else {
+        auto* column = new QVBoxLayout(this);
+        column->setContentsMargins(padding, padding, padding, padding);
+        column->setSpacing(labelSpacing);
+        column->addWidget(labelGroup_, 0, Qt::AlignLeft);
+        column->addLayout(valueLine);
+    }
+    setAttribute(Qt::WA_Hover);
+    refresh();
+}
+
+void DataRow::setValue(const QString& value) {
+    if (value_ == value) return;
+    value_ = value;
+    copy_->setCopyText(value_);
+    refresh();
+}
+
+qreal DataRow::copyOpacity() const { return copyEffect_->opacity(); }
+
+void DataRow::setHovering(bool hovering) {
+    if (hovering_ == hovering) return;
+    hovering_ = hovering;
+    copyEffect_->setOpacity(hovering ? 1 : 0);
+    update();
+}
+
+void DataRow::enterEvent(QEnterEvent* event) {
+    QWidget::enterEvent(event);
+    setHovering(true);
+}
+
+void DataRow::leaveEvent(QEvent* event) {
+    QWidget::leaveEvent(event);
+    setHovering(false);
+}
+
+void DataRow::paintEvent(QPaintEvent*) {
+    if (!hovering_) return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    fillRounded(painter, QRectF(rect()), cornerRadius, primary(this, hoverOpacity));
+}
+
+void DataRow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (ChromeStyle::isRestyle(event)) refresh();
+}
+
+void DataRow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitLabel();
+}
+
+void DataRow::fitLabel() {
+    // One line: a label wider than its column is cut short.
+    int room = QWIDGETSIZE_MAX;
+    if (layout_.isInline) {
+        room = static_cast<int>(layout_.labelWidth);
+        if (infoView_) room -= labelSpacing + infoView_->sizeHint().width();
+    }
+    const QString shown = labelView_->fontMetrics().elidedText(label_, Qt::ElideRight, std::max(room, 0));
+    if (labelView_->text() != shown) labelView_->setText(shown);
+}
+
+void DataRow::refresh() {
+    fitLabel();
+    ChromeStyle::setTextColor(labelView_, themed(VantrellThemeToken::textSecondary, this));
+    if (infoView_) {
+        const int side = QFontMetrics(Type::font(Type::Style::footnote)).height();
+        infoView_->setPixmap(vantrell::VantrellSymbols::pixmap(infoSymbol, side,
+                                                               themed(VantrellThemeToken::textTertiary, this), {},
+                                                               devicePixelRatioF()));
+    }
+    valueView_->setText(value_.isEmpty() ? emptyValue : value_);
+    ChromeStyle::setTextColor(valueView_, value_.isEmpty() ? themed(VantrellThemeToken::textSecondary, this)
+                                                           : ChromeStyle::textColor(this));
+}
+
+// ---------------------------------------------------------------------------
+// Result card
+
+ResultCard::ResultCard(QWidget* parent) : QWidget(parent), layout_(new QVBoxLayout(this)) {
+    layout_->setContentsMargins(padding, padding, padding, padding);
+    layout_->setSpacing(spacing);
+    layout_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+}
+
+void ResultCard::addWidget(QWidget* widget) { layout_->addWidget(widget); }
+
+void ResultCard::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF bounds(rect());
+    fillRounded(painter, bounds, cornerRadius, primary(this, fillOpacity));
+    // Stroked inside the edge: the half-width line sits within the bounds.
+    const qreal inset = borderWidth / 2;
+    QPen pen(ChromeStyle::hairline(this), borderWidth);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(bounds.adjusted(inset, inset, -inset, -inset), cornerRadius - inset, cornerRadius - inset);
+}
+
+// ---------------------------------------------------------------------------
+// Disclosure section
+
+DisclosureHeader::DisclosureHeader(QString title, std::optional<QString> detail, QWidget* parent)
+    : QAbstractButton(parent), header_(new PaneHeader(std::move(title), std::move(detail), this)) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(chevronSide + 4, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(header_, 1);
+    // The whole row is the button: the header's own parts take no clicks.
+    header_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+void DisclosureHeader::setExpanded(bool expanded) {
+    if (expanded_ == expanded) return;
+    expanded_ = expanded;
+    update();
+}
+
+QSize DisclosureHeader::sizeHint() const {
+    const QSize header = header_->sizeHint();
+    return {header.width() + chevronSide + 4, std::max(header.height(), chevronSide)};
+}
+
+void DisclosureHeader::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QPixmap chevron = vantrell::VantrellSymbols::pixmap(chevronSymbol, chevronSide,
+                                                              themed(VantrellThemeToken::textSecondary, this),
+                                                              vantrell::VantrellSymbols::Weight::semibold,
+                                                              devicePixelRatioF());
+    const QPointF centre(chevronSide / 2.0, height() / 2.0);
+    painter.translate(centre);
+    painter.rotate(chevronRotation());
+    painter.drawPixmap(QRectF(-chevronSide / 2.0, -chevronSide / 2.0, chevronSide, chevronSide), chevron,
+                       QRectF(chevron.rect()));
+}
+
+DisclosureSection::DisclosureSection(QString title, std::optional<QString> detail, std::function<bool()> isExpanded,
+                                     std::function<void(bool)> setExpanded, std::function<QWidget*()> content,
+                                     QWidget* parent)
+    : QWidget(parent), isExpanded_(std::move(isExpanded)), setExpanded_(std::move(setExpanded)),
+      build_(std::move(content)), layout_(new QVBoxLayout(this)),
+      header_(new DisclosureHeader(title, std::move(detail), this)) {
+    layout_->setContentsMargins(0, 0, 0, 0);
+    layout_->setSpacing(spacing);
+    layout_->setAlignment(Qt::AlignTop);
+    layout_->addWidget(header_);
+    header_->setAccessibleName(title);
+    connect(header_, &QAbstractButton::clicked, this, [this] {
+        setExpanded_(!isExpanded_());
+        refresh();
+    });
+    refresh();
+}
+
+void DisclosureSection::setDetail(std::optional<QString> detail) { header_->paneHeader()->setDetail(std::move(detail)); }
+
+QString DisclosureSection::accessibleValue(bool expanded) {
+    return expanded ? QStringLiteral("Expanded") : QStringLiteral("Collapsed");
+}
+
+QString DisclosureSection::accessibleHint(bool expanded) {
+    return expanded ? QStringLiteral("Hides the section") : QStringLiteral("Shows the section");
+}
+
+void DisclosureSection::refresh() {
+    const bool expanded = isExpanded_();
+    header_->setExpanded(expanded);
+    header_->setAccessibleDescription(accessibleValue(expanded) + QStringLiteral(". ") + accessibleHint(expanded));
+    if (expanded && !content_ && build_) {
+        content_ = build_();
+        if (content_) layout_->addWidget(content_);
+    }
+    if (content_) content_->setVisible(expanded);
+}
+
+// ---------------------------------------------------------------------------
+// Quiet empty state
+
+QuietEmptyState::QuietEmptyState(QString symbol, QString title, QWidget* parent)
+    : QWidget(parent), symbol_(std::move(symbol)), symbolView_(new QLabel(this)), titleView_(new QLabel(this)),
+      actions_(new QHBoxLayout) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(padding, padding, padding, padding);
+    column->setSpacing(spacing);
+    column->addStretch(1);
+    column->addWidget(symbolView_, 0, Qt::AlignHCenter);
+    column->addWidget(titleView_, 0, Qt::AlignHCenter);
+    actions_->setContentsMargins(0, 0, 0, 0);
+    actions_->setSpacing(actionSpacing);
+    column->addLayout(actions_);
+    column->setAlignment(actions_, Qt::AlignHCenter);
+    column->addStretch(1);
+
+    symbolView_->setAccessibleName(QString());
+    symbolView_->setAlignment(Qt::AlignCenter);
+    titleView_->setTextFormat(Qt::PlainText);
+    titleView_->setText(title);
+    titleView_->setWordWrap(true);
+    titleView_->setAlignment(Qt::AlignCenter);
+    Type::apply(titleView_, Type::Style::callout);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    refresh();
+}
+
+void QuietEmptyState::setSymbol(const QString& symbol) {
+    if (symbol_ == symbol) return;
+    symbol_ = symbol;
+    refresh();
+}
+
+QString QuietEmptyState::title() const { return titleView_->text(); }
+
+void QuietEmptyState::setTitle(const QString& title) { titleView_->setText(title); }
+
+void QuietEmptyState::addAction(QWidget* action) {
+    action->setFont(Type::font(Type::Style::callout));
+    actions_->addWidget(action, 0, Qt::AlignVCenter);
+}
+
+void QuietEmptyState::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (ChromeStyle::isRestyle(event)) refresh();
+}
+
+void QuietEmptyState::refresh() {
+    symbolView_->setPixmap(vantrell::VantrellSymbols::pixmap(symbol_, symbolSide,
+                                                            themed(VantrellThemeToken::textTertiary, this),
+                                                            vantrell::VantrellSymbols::Weight::regular,
+                                                            devicePixelRatioF()));
+    ChromeStyle::setTextColor(titleView_, themed(VantrellThemeToken::textSecondary, this));
+}
+
+// ---------------------------------------------------------------------------
+// Sample link
+
+SampleLink::SampleLink(QString title, std::function<void()> action, QWidget* parent) : QAbstractButton(parent) {
+    setText(title);
+    setToolTip(help);
+    setAccessibleName(title);
+    setCursor(Qt::PointingHandCursor);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    setFont(Type::font(Type::Style::callout));
+    connect(this, &QAbstractButton::clicked, this, [action = std::move(action)] {
+        if (action) action();
+    });
+}
+
+QSize SampleLink::sizeHint() const {
+    const QFontMetrics metrics(font());
+    return {metrics.horizontalAdvance(text()) + 2, metrics.height()};
+}
+
+void SampleLink::enterEvent(QEnterEvent* event) {
+    QAbstractButton::enterEvent(event);
+    hovering_ = true;
+    update();
+}
+
+void SampleLink::leaveEvent(QEvent* event) {
+    QAbstractButton::leaveEvent(event);
+    hovering_ = false;
+    update();
+}
+
+void SampleLink::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    QFont font = this->font();
+    font.setUnderline(hovering_);
+    painter.setFont(font);
+    QColor link = vantrell::VantrellAccent::of(this).tint(vantrell::VantrellEnvironment::isDark(this), false);
+    if (isDown()) link.setAlphaF(0.6f);
+    painter.setPen(link);
+    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, text());
+}
+
+}  // namespace tinkerdesk

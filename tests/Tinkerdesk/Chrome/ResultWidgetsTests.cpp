@@ -1,0 +1,185 @@
+// The result widgets: a data row's empty value, hover and label column, the
+// card's layout, the disclosure section's lazy content, chevron and spoken
+// state, the quiet empty state's centring, the sample link, and the
+// input/output split's rules; with a snapshot of a card in both themes.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QEnterEvent>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "Tinkerdesk/Chrome/CopyButton.h"
+#include "Tinkerdesk/Chrome/IOSplit.h"
+#include "Tinkerdesk/Chrome/PaneHeader.h"
+#include "Tinkerdesk/Chrome/ResultWidgets.h"
+#include "VantrellUI/VantrellSnapshot.h"
+#include "VantrellUI/VantrellSymbols.h"
+
+namespace tinkerdesk {
+namespace {
+
+void hover(QWidget* widget, bool inside) {
+    if (inside) {
+        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), widget->mapToGlobal(QPointF(2, 2)));
+        QApplication::sendEvent(widget, &enter);
+    } else {
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(widget, &leave);
+    }
+}
+
+TEST(DataRow, AnEmptyValueShowsADashAndCannotBeCopied) {
+    DataRow row(QStringLiteral("Hex"), QString(), DataRow::Layout::inlined(120), true);
+    EXPECT_EQ(row.valueView()->text(), QStringLiteral("\u2014"));
+    EXPECT_FALSE(row.copyButton()->isEnabled());
+    EXPECT_EQ(row.copyOpacity(), 0);
+    EXPECT_EQ(row.valueView()->palette().color(QPalette::WindowText),
+              row.labelView()->palette().color(QPalette::WindowText));  // both secondary
+    row.setValue(QStringLiteral("ff"));
+    EXPECT_EQ(row.valueView()->text(), QStringLiteral("ff"));
+    EXPECT_TRUE(row.copyButton()->isEnabled());
+    EXPECT_EQ(row.copyButton()->copyText(), QStringLiteral("ff"));
+    EXPECT_EQ(row.copyButton()->axName(), QStringLiteral("Hex"));
+}
+
+TEST(DataRow, HoverShowsTheBackgroundAndTheCopyButton) {
+    DataRow row(QStringLiteral("Decimal"), QStringLiteral("255"), DataRow::Layout::stacked());
+    EXPECT_FALSE(row.isHovering());
+    hover(&row, true);
+    EXPECT_TRUE(row.isHovering());
+    EXPECT_EQ(row.copyOpacity(), 1);
+    EXPECT_DOUBLE_EQ(row.backgroundOpacity(), 0.04);
+    hover(&row, false);
+    EXPECT_EQ(row.copyOpacity(), 0);
+    EXPECT_DOUBLE_EQ(row.backgroundOpacity(), 0);
+}
+
+TEST(DataRow, InlineLabelsShareTheirColumnAndStayOnOneLine) {
+    QWidget card;
+    auto* column = new QVBoxLayout(&card);
+    auto* short_ = new DataRow(QStringLiteral("ISO"), QStringLiteral("2024-01-01"), DataRow::Layout::inlined(120));
+    auto* long_ = new DataRow(QStringLiteral("A label far longer than its column allows"),
+                              QString(200, QLatin1Char('x')), DataRow::Layout::inlined(120));
+    auto* info = new DataRow(QStringLiteral("Unix"), QStringLiteral("1"), DataRow::Layout::inlined(120), false,
+                             QStringLiteral("Seconds since 1970"));
+    column->addWidget(short_);
+    column->addWidget(long_);
+    column->addWidget(info);
+    column->addStretch(1);
+    card.resize(400, 400);
+    card.show();
+    QApplication::processEvents();
+    for (DataRow* row : {short_, long_})
+        EXPECT_EQ(row->valueView()->mapTo(&card, QPoint()).x(), short_->valueView()->mapTo(&card, QPoint()).x());
+    EXPECT_EQ(short_->valueView()->mapTo(short_, QPoint()).x(), DataRow::padding + 120 + DataRow::spacing);
+    EXPECT_TRUE(long_->labelView()->text().endsWith(QChar(0x2026)));
+    EXPECT_GT(long_->height(), short_->height());  // the long value wraps, even without spaces
+    EXPECT_LE(long_->width(), 400);
+    EXPECT_EQ(short_->infoView(), nullptr);
+    ASSERT_NE(info->infoView(), nullptr);
+    EXPECT_EQ(info->infoView()->toolTip(), QStringLiteral("Seconds since 1970"));
+    EXPECT_EQ(info->infoView()->accessibleName(), QStringLiteral("Seconds since 1970"));
+}
+
+TEST(DisclosureSection, BuildsItsContentOnlyWhenExpanded) {
+    bool expanded = false;
+    int builds = 0;
+    DisclosureSection section(QStringLiteral("Other epochs"), QStringLiteral("4"), [&] { return expanded; },
+                              [&](bool on) { expanded = on; },
+                              [&] {
+                                  ++builds;
+                                  return new QLabel(QStringLiteral("body"));
+                              });
+    EXPECT_EQ(section.content(), nullptr);
+    EXPECT_EQ(section.header()->chevronRotation(), 0);
+    EXPECT_EQ(section.header()->paneHeader()->title(), QStringLiteral("Other epochs"));
+    EXPECT_EQ(section.header()->accessibleName(), QStringLiteral("Other epochs"));
+    EXPECT_TRUE(section.header()->accessibleDescription().startsWith(QStringLiteral("Collapsed")));
+
+    section.resize(300, 200);
+    section.show();
+    QApplication::processEvents();
+    // Anywhere on the header row, the pane header's empty space included.
+    QTest::mouseClick(section.header(), Qt::LeftButton, {}, QPoint(section.header()->width() - 4, 4));
+    EXPECT_TRUE(expanded);
+    ASSERT_NE(section.content(), nullptr);
+    EXPECT_TRUE(section.content()->isVisible());
+    EXPECT_EQ(section.header()->chevronRotation(), 90);
+    EXPECT_EQ(DisclosureSection::accessibleHint(true), QStringLiteral("Hides the section"));
+    EXPECT_TRUE(section.header()->accessibleDescription().startsWith(QStringLiteral("Expanded")));
+
+    section.header()->click();
+    EXPECT_FALSE(expanded);
+    EXPECT_FALSE(section.content()->isVisible());
+    section.header()->click();
+    EXPECT_EQ(builds, 1);
+}
+
+TEST(QuietEmptyState, CentresWithOrWithoutActions) {
+    QuietEmptyState empty(QStringLiteral("checkmark.circle"), QStringLiteral("Nothing was overwritten"));
+    empty.resize(400, 300);
+    empty.show();
+    QApplication::processEvents();
+    const QRect symbol = empty.symbolView()->geometry();
+    EXPECT_NEAR(symbol.center().x(), 200, 2);
+    EXPECT_GT(symbol.top(), 60);  // centred vertically, not at the top
+    EXPECT_EQ(empty.title(), QStringLiteral("Nothing was overwritten"));
+    EXPECT_TRUE(empty.symbolView()->accessibleName().isEmpty());
+    EXPECT_TRUE(vantrell::VantrellSymbols::has(empty.symbol()));
+
+    int loads = 0;
+    auto* link = new SampleLink(QStringLiteral("Try a sample"), [&] { ++loads; });
+    empty.addAction(link);
+    QApplication::processEvents();
+    EXPECT_EQ(link->toolTip(), QStringLiteral("Load this example"));
+    link->click();
+    EXPECT_EQ(loads, 1);
+}
+
+TEST(IOSplit, SideBySideFrom500Pixels) {
+    QWidget input;
+    QWidget output;
+    std::unique_ptr<AdaptiveSplit> split(IOSplit::make(&input, &output));
+    EXPECT_EQ(split->sideBySideWidth(), 500);
+    EXPECT_EQ(split->paneCount(), 2);
+    split->resize(500, 400);
+    split->show();
+    QApplication::processEvents();
+    EXPECT_FALSE(split->isStacked());
+    split->resize(499, 400);
+    QApplication::processEvents();
+    EXPECT_TRUE(split->isStacked());
+    input.setParent(nullptr);
+    output.setParent(nullptr);
+}
+
+TEST(ResultCard, SnapshotInLightAndDark) {
+    QTemporaryDir temporary;
+    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    QWidget host;
+    auto* column = new QVBoxLayout(&host);
+    auto* card = new ResultCard;
+    card->addWidget(new DataRow(QStringLiteral("Unix seconds"), QStringLiteral("1700000000"),
+                                DataRow::Layout::inlined(120), true, QStringLiteral("Seconds since 1970")));
+    card->addWidget(new DataRow(QStringLiteral("ISO 8601"), QStringLiteral("2023-11-14T22:13:20Z"),
+                                DataRow::Layout::inlined(120), true));
+    card->addWidget(new DataRow(QStringLiteral("Relative"), QString(), DataRow::Layout::inlined(120)));
+    column->addWidget(card);
+    bool expanded = true;
+    column->addWidget(new DisclosureSection(QStringLiteral("Other epochs"), QStringLiteral("2"),
+                                            [&] { return expanded; }, [&](bool on) { expanded = on; },
+                                            [] { return new QLabel(QStringLiteral("Excel 45244.93")); }));
+    column->addWidget(new QuietEmptyState(QStringLiteral("clock"), QStringLiteral("Type a timestamp")), 1);
+    const QSize size(460, 360);
+    host.setFixedSize(size);
+    ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(&host, size, QStringLiteral("chrome-result-widgets"), folder));
+    const QImage light(folder + QStringLiteral("/chrome-result-widgets-light.png"));
+    ASSERT_EQ(light.size(), size);
+}
+
+}  // namespace
+}  // namespace tinkerdesk
