@@ -58,8 +58,12 @@ JSONPackMockState::Inputs JSONPackMockState::inputs(JSONPackText text) const {
 }
 
 JSONPackMockState::Output JSONPackMockState::compute(const Inputs& inputs) {
+    return compute(inputs, CancellationToken::never());
+}
+
+JSONPackMockState::Output JSONPackMockState::compute(const Inputs& inputs, const CancellationToken& token) {
     return outcome<JSONMockResult>(inputs.text.text,
-                                   [&] { return JSONMockGenerator::generate(utf8(inputs.text.text), inputs.options); });
+                                   [&] { return JSONMockGenerator::generate(utf8(inputs.text.text), inputs.options, token); });
 }
 
 namespace JSONPackMockText {

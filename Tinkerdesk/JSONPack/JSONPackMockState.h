@@ -57,6 +57,9 @@ public:
 
     Inputs inputs(JSONPackText text) const;
     static Output compute(const Inputs& inputs);
+    // The same, stopping soon after the token is cancelled (a superseded run,
+    // whose outcome is never shown).
+    static Output compute(const Inputs& inputs, const CancellationToken& token);
 
 signals:
     void changed();

@@ -1,8 +1,9 @@
 #pragma once
-// What the JSON pack screens' states and words share: the outcome of one
-// engine run, the blank-input rule, the compute shape that turns an engine's
-// failure into an outcome, and the counted nouns of the summaries ("1 key",
-// "1,234 values"), grouped through ICU in the window's locale.
+// What the JSON pack screens' states and words share beyond the chrome: the
+// blank-input rule, the compute shape that turns an engine's failure into an
+// outcome, the errors as the panes and status lines take them, and the
+// counted nouns of the summaries ("1 key", "1,234 values"), grouped through
+// ICU in the window's locale.
 
 #include <QLocale>
 #include <QString>
@@ -14,33 +15,12 @@
 #include <string>
 #include <utility>
 
+#include "Tinkerdesk/JSONPack/JSONPackChrome.h"
 #include "TinkerdeskKit/JSONPack/JSONPackError.h"
 #include "TinkerdeskKit/Platform/Expected.h"
 #include "TinkerdeskKit/Transforms/SourceError.h"
 
 namespace tinkerdesk {
-
-// The result of one run: the engine's value, or its failure; neither before
-// the first run and for blank input.
-template <class Value>
-struct JSONPackOutcome {
-    std::optional<Value> value;
-    std::optional<JSONPackError> error;
-
-    bool isEmpty() const { return !value && !error; }
-
-    friend bool operator==(const JSONPackOutcome&, const JSONPackOutcome&)
-        requires std::equality_comparable<Value>
-    = default;
-};
-
-// A text of a live snapshot, compared by its owner's revision counter.
-struct JSONPackText {
-    quint64 revision = 0;
-    QString text;
-
-    friend bool operator==(const JSONPackText& a, const JSONPackText& b) { return a.revision == b.revision; }
-};
 
 namespace JSONPackScreenSupport {
 

@@ -34,10 +34,14 @@ JSONPackValidateState::Inputs JSONPackValidateState::inputs(JSONPackText instanc
 }
 
 JSONPackValidateState::Output JSONPackValidateState::compute(const Inputs& inputs) {
+    return compute(inputs, CancellationToken::never());
+}
+
+JSONPackValidateState::Output JSONPackValidateState::compute(const Inputs& inputs, const CancellationToken& token) {
     if (isBlank(inputs.schema.text)) return {};
     return outcome<JSONSchemaValidateResult>(inputs.instance.text, [&] {
         return JSONSchemaValidator::validate(utf8(inputs.instance.text), utf8(inputs.schema.text),
-                                             JSONSchemaValidateOptions{inputs.assertFormats}, regexSeconds);
+                                             JSONSchemaValidateOptions{inputs.assertFormats}, regexSeconds, token);
     });
 }
 

@@ -54,6 +54,9 @@ public:
     // Blank instance or schema: the empty outcome. The schema is read first,
     // so when both are broken the schema's error is the one reported.
     static Output compute(const Inputs& inputs);
+    // The same, stopping soon after the token is cancelled (a superseded run,
+    // whose outcome is never shown).
+    static Output compute(const Inputs& inputs, const CancellationToken& token);
     // Stores a finished run; a pick past the listed issues is dropped, any
     // other pick stays on its position.
     void applyOutput(Output output);
