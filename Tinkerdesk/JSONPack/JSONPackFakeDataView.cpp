@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -43,6 +44,18 @@ QPushButton* headerButton(const QString& title, const QString& help) {
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return button;
 }
+
+// A one-pixel rule in the theme's separator colour.
+class ThinDivider final : public QWidget {
+public:
+    ThinDivider() { setFixedHeight(1); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), vantrell::VantrellThemeColor::resolve(vantrell::VantrellThemeToken::separator, this));
+    }
+};
 
 }  // namespace
 
@@ -168,10 +181,7 @@ QWidget* JSONPackFakeDataView::makeFieldList(QWidget* parent) {
     auto* table = new QVBoxLayout(tableSection_);
     table->setContentsMargins(0, 4, 0, 0);
     table->setSpacing(4);
-    auto* divider = new QFrame;
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Plain);
-    table->addWidget(divider);
+    table->addWidget(new ThinDivider);
     table->addSpacing(4);
     auto* caption = new QLabel(Text::tableTitle);
     Type::apply(caption, Type::Style::callout);

@@ -120,7 +120,13 @@ TEST(JSONPackMockView, GeneratesFromASchemaAndCtrlRDrawsANewSeed) {
 
 TEST(JSONPackFakeDataView, AFreshScreenShowsPeopleAsJSON) {
     FakeDataFixture f;
-    EXPECT_FALSE(f.view->deferredFields()->isReady() && f.view->outputPane());
+    // Both wait for the first frame, unless the process builds screens whole
+    // (as when it takes snapshots).
+    if (FirstFrameSwitches::process().toolScreenDeferral) {
+        EXPECT_FALSE(f.view->deferredFields()->isReady());
+        EXPECT_FALSE(f.view->deferredOutput()->isReady());
+        EXPECT_EQ(f.view->outputPane(), nullptr);
+    }
     f.showReady();
     EXPECT_EQ(f.view->datasetPicker()->currentText(), QStringLiteral("People"));
     EXPECT_EQ(f.view->fieldsHeader()->detail(), QStringLiteral("7/12"));
