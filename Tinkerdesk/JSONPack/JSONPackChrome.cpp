@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
+#include <QShortcut>
 #include <QTextLayout>
 #include <QVBoxLayout>
 
@@ -123,6 +124,15 @@ QString issueAccessibleText(const QString& location, const QString& message) {
 }
 
 }  // namespace JSONPackChromeText
+
+QShortcut* makeJSONPackGenerateShortcut(QWidget* screen, std::function<void()> action) {
+    auto* shortcut = new QShortcut(generateKeys, screen);
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, screen, [action = std::move(action)] {
+        if (action) action();
+    });
+    return shortcut;
+}
 
 bool copyFromList(const QString& text) { return Pasteboard::copy(text, Pasteboard::isSensitive(text), false); }
 

@@ -12,6 +12,7 @@
 // than by content, and are turned into UTF-8 only inside the run, on the pool.
 
 #include <QAbstractListModel>
+#include <QKeySequence>
 #include <QLocale>
 #include <QPointer>
 #include <QString>
@@ -38,6 +39,7 @@
 #include "TinkerdeskKit/Platform/Expected.h"
 
 class QActionGroup;
+class QShortcut;
 class QLabel;
 class QLineEdit;
 class QListView;
@@ -467,6 +469,11 @@ private:
     QListView* view_;
     JSONPackIssueModel* model_;
 };
+
+// Ctrl+R on the screen (and everything inside it) runs the generator again:
+// "Generate" of the seeded screens. The screen owns the shortcut.
+QShortcut* makeJSONPackGenerateShortcut(QWidget* screen, std::function<void()> action);
+inline const QKeySequence generateKeys{Qt::CTRL | Qt::Key_R};
 
 // Copies the text as a list row copies: concealed when the text is
 // sensitive, never transient.

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "TinkerdeskKit/DataPack/PlistJSONConverter.h"
 #include "TinkerdeskKit/Encoding/Base64ImageTool.h"
 #include "TinkerdeskKit/Encoding/Base64Tool.h"
 #include "TinkerdeskKit/Encoding/HexTool.h"
@@ -67,11 +68,6 @@ std::string pemCertificate(ByteView bytes) {
     pem += "\n-----END CERTIFICATE-----";
     return pem;
 }
-
-// The seam for the property-list converter, which is not in the library yet:
-// until it is, binary property lists cannot become the converter's input and
-// the caller is told so instead of getting a made-up text.
-std::optional<std::string> propertyListConverterInputText(ByteView) { return std::nullopt; }
 
 Unexpected<FileRoutingError> tooLarge(std::size_t count, std::int64_t limit) {
     return Unexpected(FileRoutingError{FileImport::tooLargeMessage(static_cast<std::int64_t>(count), limit)});
@@ -141,9 +137,7 @@ Expected<std::string, FileRoutingError> binaryInput(ByteView bytes, Tool tool, s
             return "data:" + type + ";base64," + Base64Tool::encode(bytes);
         }
         case Tool::certificate: return pemCertificate(bytes);
-        case Tool::plistJson:
-            if (auto text = propertyListConverterInputText(bytes)) return std::move(*text);
-            return Unexpected(FileRoutingError{"Binary property lists can't be converted yet."});
+        case Tool::plistJson: return PlistJSONConverter::inputText(bytes);
         default: return Base64Tool::encode(bytes);
     }
 }

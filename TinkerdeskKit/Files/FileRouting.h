@@ -44,7 +44,7 @@ std::vector<Tool> binaryTools(const FileImport::BinaryKind& kind);
 // tool, spaced hex for the hex tool, PEM for the certificate tool, the
 // converter's text for the property-list tool and plain Base64 otherwise.
 // Fails only when the bytes exceed the tool's limit (hex 1 MB, everything
-// else 10 MB), or while the property-list converter is not available.
+// else 10 MB).
 Expected<std::string, FileRoutingError> binaryInput(ByteView bytes, Tool tool,
                                                     std::optional<std::string_view> mimeType = std::nullopt);
 

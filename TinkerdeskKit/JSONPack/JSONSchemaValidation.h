@@ -120,11 +120,27 @@ struct Validation {
     const CancellationToken& token;
     // evaluate() calls so far; once halted is set every walk returns at once.
     std::int64_t steps = 0;
+    std::int64_t maxSteps = maxEvaluationSteps;
     enum class Halt : std::uint8_t { none, budget, cancelled };
     Halt halted = Halt::none;
-    // Reference targets being followed, each with the instance path it was
+    // Each "$ref" member's target, by the member's address (copies of a
+    // value share its nodes, so a member has one address however it is
+    // reached), resolved once per run, with a number for the target's path.
+    struct ResolvedRef {
+        std::optional<std::pair<JSONValue, std::string>> target;
+        std::size_t targetID = 0;
+    };
+    std::unordered_map<const JSONValue*, ResolvedRef> resolvedRefs;
+    std::unordered_map<std::string, std::size_t> targetIDs;
+    // Reference targets being followed, each with the instance value it was
     // entered at (a cycle that does not move in the instance never ends).
-    std::unordered_set<std::string> activeRefs;
+    // An instance value keeps its address while a step below it is active.
+    struct ActiveRefHash {
+        std::size_t operator()(const std::pair<std::size_t, const void*>& key) const noexcept {
+            return key.first * 0x9E3779B97F4A7C15ULL ^ std::hash<const void*>{}(key.second);
+        }
+    };
+    std::unordered_set<std::pair<std::size_t, const void*>, ActiveRefHash> activeRefs;
     // The "properties" maps of schema objects, by the object's storage: a
     // schema applied to every element of a large array builds its map once.
     std::unordered_map<const void*, PropertyMap> propertyMaps;
@@ -138,7 +154,7 @@ struct Validation {
     bool step() {
         if (halted != Halt::none) return false;
         ++steps;
-        if (steps > maxEvaluationSteps) halted = Halt::budget;
+        if (steps > maxSteps) halted = Halt::budget;
         else if ((steps & 1023) == 0 && token.isCancelled()) halted = Halt::cancelled;
         return halted == Halt::none;
     }
@@ -154,6 +170,8 @@ struct Validation {
 
     void collectAnchors(const JSONValue& node, const Path& path, int depth);
     std::optional<std::pair<JSONValue, std::string>> resolveRef(std::string_view ref) const;
+    // resolveRef() of a "$ref" member through resolvedRefs.
+    const ResolvedRef& resolvedRef(const JSONValue& refMember);
 
     // The pattern through the run's cache; nullptr when it does not compile.
     const Regex* compiledPattern(std::string_view pattern);

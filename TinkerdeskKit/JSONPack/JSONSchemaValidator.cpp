@@ -95,6 +95,17 @@ std::optional<std::pair<JSONValue, std::string>> Validation::resolveRef(std::str
     return std::nullopt;
 }
 
+const Validation::ResolvedRef& Validation::resolvedRef(const JSONValue& refMember) {
+    auto found = resolvedRefs.find(&refMember);
+    if (found == resolvedRefs.end()) {
+        ResolvedRef resolved{resolveRef(refMember.text()), 0};
+        if (resolved.target)
+            resolved.targetID = targetIDs.try_emplace(resolved.target->second, targetIDs.size()).first->second;
+        found = resolvedRefs.emplace(&refMember, std::move(resolved)).first;
+    }
+    return found->second;
+}
+
 // ---------------------------------------------------------------------------
 // Patterns
 
@@ -146,10 +157,9 @@ void Validation::evaluate(const JSONValue& instance, const JSONValue& schema, co
 
     if (const JSONValue* refMember = schemaMember("$ref", schema); refMember && refMember->isString()) {
         const std::string_view ref = refMember->text();
-        if (auto target = resolveRef(ref)) {
-            std::string key = target->second;
-            key += '\0';
-            key += instancePath.str();
+        const ResolvedRef& resolved = resolvedRef(*refMember);
+        if (const auto& target = resolved.target) {
+            const std::pair<std::size_t, const void*> key{resolved.targetID, &instance};
             if (activeRefs.contains(key)) {
                 issues.record(instancePath, schemaPath / "$ref", "$ref",
                               "Circular $ref \"" + std::string(ref) + "\" never reaches a constraint");
@@ -253,11 +263,18 @@ void Validation::evaluate(const JSONValue& instance, const JSONValue& schema, co
 Expected<JSONSchemaValidateResult, JSONPackError> validate(const JSONValue& instance, const JSONValue& schema,
                                                            const JSONSchemaValidateOptions& options,
                                                            double regexSeconds, const CancellationToken& token) {
+    return validateWithStepBudget(instance, schema, options, regexSeconds, token, maxEvaluationSteps);
+}
+
+Expected<JSONSchemaValidateResult, JSONPackError> validateWithStepBudget(
+    const JSONValue& instance, const JSONValue& schema, const JSONSchemaValidateOptions& options,
+    double regexSeconds, const CancellationToken& token, std::int64_t maxSteps) {
     if (!schema.isObject() && !schema.isBool())
         return Unexpected(JSONPackError("Schema must be an object or a boolean (got " +
                                         std::string(JSONPackJSON::typeName(schema)) + ")"));
 
     Validation run(schema, options, regexSeconds, token);
+    run.maxSteps = maxSteps;
     if (const JSONValue* uri = schemaMember("$schema", schema); uri && uri->isString())
         run.declaredDraft = draftLabel(uri->text());
     run.collectAnchors(schema, Path("#"), 0);

@@ -97,6 +97,12 @@ Expected<JSONSchemaValidateResult, JSONPackError> validate(
     const JSONValue& instance, const JSONValue& schema, const JSONSchemaValidateOptions& options,
     double regexSeconds, const CancellationToken& token = CancellationToken::never());
 
+// The value form with another step budget, so tests reach the budget
+// without 20,000,000 steps; the failure's text is the same.
+Expected<JSONSchemaValidateResult, JSONPackError> validateWithStepBudget(
+    const JSONValue& instance, const JSONValue& schema, const JSONSchemaValidateOptions& options,
+    double regexSeconds, const CancellationToken& token, std::int64_t maxSteps);
+
 // ---------------------------------------------------------------------------
 // Readers of schema members, shared with the mock generator
 

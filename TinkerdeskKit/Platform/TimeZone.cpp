@@ -9,6 +9,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <mutex>
+#include <sstream>
 #include <system_error>
 #include <vector>
 
@@ -37,6 +40,7 @@ struct LocalType {
     std::int32_t offset = 0;
     bool isDaylight = false;
     std::string abbreviation;
+    friend bool operator==(const LocalType&, const LocalType&) = default;
 };
 
 // One date of a POSIX rule: Jn (1–365, February 29 never counted), n (0–365,
@@ -48,6 +52,7 @@ struct RuleDate {
     int week = 0;
     int weekday = 0;
     std::int32_t time = 7200;  // local wall time of the change, may be negative or past 24 h
+    friend bool operator==(const RuleDate&, const RuleDate&) = default;
 };
 
 struct PosixRule {
@@ -55,6 +60,7 @@ struct PosixRule {
     std::optional<LocalType> daylight;
     RuleDate start;  // in standard time
     RuleDate end;    // in daylight time
+    friend bool operator==(const PosixRule&, const PosixRule&) = default;
 };
 
 std::int64_t clampToCalendar(std::int64_t s) noexcept { return std::clamp(s, -calendarReach, calendarReach); }
@@ -322,6 +328,61 @@ struct TimeZone::Data {
         return types[typeIndex[static_cast<std::size_t>(next - times.begin() - 1)]];
     }
 
+    // The first change of offset or daylight state strictly after s.
+    std::optional<std::int64_t> nextChange(std::int64_t s) const noexcept {
+        const auto differs = [this](std::int64_t t) {
+            const LocalType& before = typeAt(t - 1);
+            const LocalType& after = typeAt(t);
+            return before.offset != after.offset || before.isDaylight != after.isDaylight;
+        };
+        for (auto it = std::upper_bound(times.begin(), times.end(), s); it != times.end(); ++it)
+            if (differs(*it)) return *it;
+        if (!rule || !rule->daylight) return std::nullopt;
+        // Past the listed transitions the rule changes twice a year; the
+        // earliest of its changes after s (and after the last listing) that
+        // really changes something is the answer.
+        const std::int64_t from = std::max(s, times.empty() ? s : times.back());
+        if (from >= calendarReach) return std::nullopt;
+        const int year = civilYear(from);
+        std::vector<std::int64_t> candidates;
+        for (int y = year - 1; y <= year + 2; ++y) {
+            candidates.push_back(transitionInstant(y, rule->start, rule->standard.offset));
+            candidates.push_back(transitionInstant(y, rule->end, rule->daylight->offset));
+        }
+        std::sort(candidates.begin(), candidates.end());
+        for (const std::int64_t t : candidates)
+            if (t > from && differs(t)) return t;
+        return std::nullopt;
+    }
+
+    std::optional<std::int64_t> previousChange(std::int64_t s) const noexcept {
+        // Walk back year by year through the rule's span, then the listing.
+        const auto differs = [this](std::int64_t t) {
+            const LocalType& before = typeAt(t - 1);
+            const LocalType& after = typeAt(t);
+            return before.offset != after.offset || before.isDaylight != after.isDaylight;
+        };
+        if (rule && rule->daylight && (times.empty() || s > times.back())) {
+            const std::int64_t until = clampToCalendar(s);
+            const int year = civilYear(until);
+            std::optional<std::int64_t> best;
+            for (int y = year + 1; y >= year - 2; --y) {
+                for (const std::int64_t t : {transitionInstant(y, rule->start, rule->standard.offset),
+                                             transitionInstant(y, rule->end, rule->daylight->offset)}) {
+                    if (t <= until && (times.empty() || t > times.back()) && (!best || t > *best) && differs(t))
+                        best = t;
+                }
+            }
+            if (best) return best;
+        }
+        auto it = std::upper_bound(times.begin(), times.end(), s);
+        while (it != times.begin()) {
+            --it;
+            if (differs(*it)) return *it;
+        }
+        return std::nullopt;
+    }
+
     void collectOffsets() {
         for (const LocalType& type : types) offsets.push_back(type.offset);
         if (rule) {
@@ -474,9 +535,148 @@ std::optional<TimeZone> zoneFromFile(const std::filesystem::path& path, const st
 
 }  // namespace
 
+namespace {
+
+// The database's names, read once per database folder.
+struct DatabaseIndex {
+    std::string folder;
+    std::vector<std::string> names;  // zones and links, sorted
+    std::vector<std::string> known;  // the zone tables' zones, "UTC" and "GMT", sorted
+    // Zones already read from this folder: their data never changes, and
+    // screens ask for the same few zones every minute.
+    mutable std::mutex zonesMutex;
+    mutable std::map<std::string, TimeZone, std::less<>> zones;
+
+    bool holds(std::string_view name) const { return std::binary_search(names.begin(), names.end(), name); }
+};
+
+std::vector<std::string> fieldsOf(const std::string& line, char separator) {
+    std::vector<std::string> fields;
+    std::string field;
+    std::istringstream in(line);
+    if (separator == ' ') {
+        while (in >> field) fields.push_back(field);
+    } else {
+        while (std::getline(in, field, separator)) fields.push_back(field);
+    }
+    return fields;
+}
+
+// tzdata.zi, the compiler's input that Debian installs: "Z name ..." lines
+// are zones, "L target name" lines links.
+std::vector<std::string> namesFromCompilerInput(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    std::ifstream in(folder / "tzdata.zi");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.size() < 3 || line[1] != ' ' || (line[0] != 'Z' && line[0] != 'L')) continue;
+        const std::vector<std::string> fields = fieldsOf(line, ' ');
+        if (line[0] == 'Z' && fields.size() >= 2) names.push_back(fields[1]);
+        if (line[0] == 'L' && fields.size() >= 3) names.push_back(fields[2]);
+    }
+    return names;
+}
+
+// Without tzdata.zi: every TZif file under the folder, leaving out the
+// "posix" and "right" copies and the files that are not zones.
+std::vector<std::string> namesFromListing(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    std::filesystem::recursive_directory_iterator it(folder, error), end;
+    for (; !error && it != end; it.increment(error)) {
+        const std::filesystem::path relative = it->path().lexically_relative(folder);
+        const std::string name = relative.generic_string();
+        if (it.depth() == 0 && it->is_directory(error) && (name == "posix" || name == "right")) {
+            it.disable_recursion_pending();
+            continue;
+        }
+        if (!it->is_regular_file(error) || name == "localtime" || name == "posixrules" || !isPlainZoneName(name)) continue;
+        std::ifstream file(it->path(), std::ios::binary);
+        char magic[4] = {};
+        if (file.read(magic, 4) && std::string_view(magic, 4) == "TZif") names.push_back(name);
+    }
+    return names;
+}
+
+std::shared_ptr<const DatabaseIndex> buildIndex(const std::filesystem::path& folder) {
+    auto index = std::make_shared<DatabaseIndex>();
+    index->folder = folder.string();
+    index->names = namesFromCompilerInput(folder);
+    if (index->names.empty()) index->names = namesFromListing(folder);
+    std::erase_if(index->names, [](const std::string& name) { return !isPlainZoneName(name); });
+    std::sort(index->names.begin(), index->names.end());
+    index->names.erase(std::unique(index->names.begin(), index->names.end()), index->names.end());
+    for (const char* table : {"zone1970.tab", "zone.tab"}) {
+        std::ifstream in(folder / table);
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.empty() || line[0] == '#') continue;
+            const std::vector<std::string> fields = fieldsOf(line, '\t');
+            if (fields.size() >= 3 && index->holds(fields[2])) index->known.push_back(fields[2]);
+        }
+    }
+    for (const char* fixed : {"UTC", "GMT"})
+        if (index->holds(fixed)) index->known.emplace_back(fixed);
+    std::sort(index->known.begin(), index->known.end());
+    index->known.erase(std::unique(index->known.begin(), index->known.end()), index->known.end());
+    return index;
+}
+
+std::shared_ptr<const DatabaseIndex> databaseIndex() {
+    static std::mutex mutex;
+    static std::shared_ptr<const DatabaseIndex> current;
+    const std::filesystem::path folder = databaseFolder();
+    const std::lock_guard lock(mutex);
+    if (!current || current->folder != folder.string()) current = buildIndex(folder);
+    return current;
+}
+
+}  // namespace
+
 std::optional<TimeZone> TimeZone::named(std::string_view identifier) {
-    if (!isPlainZoneName(identifier)) return std::nullopt;
-    return zoneFromFile(databaseFolder() / std::string(identifier), std::string(identifier));
+    const std::shared_ptr<const DatabaseIndex> index = databaseIndex();
+    const auto found = std::lower_bound(index->names.begin(), index->names.end(), identifier);
+    if (found == index->names.end() || *found != identifier) return std::nullopt;
+    {
+        const std::lock_guard lock(index->zonesMutex);
+        if (const auto hit = index->zones.find(*found); hit != index->zones.end()) return hit->second;
+    }
+    // The path is made from the index's own copy of the name.
+    std::optional<TimeZone> zone = zoneFromFile(std::filesystem::path(index->folder) / *found, *found);
+    if (zone) {
+        const std::lock_guard lock(index->zonesMutex);
+        index->zones.emplace(*found, *zone);
+    }
+    return zone;
+}
+
+bool TimeZone::isIndexed(std::string_view identifier) { return databaseIndex()->holds(identifier); }
+
+const std::vector<std::string>& TimeZone::knownIdentifiers() {
+    // The list callers hold a reference to stays alive with the index that
+    // made it; a change of $TZDIR makes a new one and keeps the old.
+    static std::mutex mutex;
+    static std::vector<std::shared_ptr<const DatabaseIndex>> kept;
+    std::shared_ptr<const DatabaseIndex> index = databaseIndex();
+    const std::lock_guard lock(mutex);
+    if (kept.empty() || kept.back() != index) kept.push_back(index);
+    return kept.back()->known;
+}
+
+TimeZone TimeZone::fixed(std::chrono::seconds offset) {
+    const std::int64_t s = std::clamp<std::int64_t>(offset.count(), -86'400, 86'400);
+    auto data = std::make_shared<Data>();
+    data->identifier = "GMT";
+    if (s != 0) {
+        const std::int64_t a = s < 0 ? -s : s;
+        const auto two = [](std::int64_t n) { return std::string{static_cast<char>('0' + n / 10), static_cast<char>('0' + n % 10)}; };
+        data->identifier += s < 0 ? '-' : '+';
+        data->identifier += two(a / 3600) + two(a % 3600 / 60);
+        if (a % 60 != 0) data->identifier += two(a % 60);
+    }
+    data->types.push_back(LocalType{static_cast<std::int32_t>(s), false, {}});
+    data->collectOffsets();
+    return TimeZone(std::move(data));
 }
 
 TimeZone TimeZone::current() {
@@ -514,6 +714,34 @@ bool TimeZone::isDaylightSaving(sys_seconds instant) const noexcept {
 
 std::string TimeZone::abbreviation(sys_seconds instant) const {
     return data_->typeAt(instant.time_since_epoch().count()).abbreviation;
+}
+
+std::string TimeZone::namedAbbreviation(sys_seconds instant) const {
+    const std::string& name = data_->typeAt(instant.time_since_epoch().count()).abbreviation;
+    const bool isName = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    });
+    return isName ? name : std::string();
+}
+
+std::optional<sys_seconds> TimeZone::nextTransition(sys_seconds after) const noexcept {
+    const std::optional<std::int64_t> t = data_->nextChange(after.time_since_epoch().count());
+    if (!t) return std::nullopt;
+    return sys_seconds{seconds{*t}};
+}
+
+std::optional<sys_seconds> TimeZone::previousTransition(sys_seconds atOrBefore) const noexcept {
+    const std::optional<std::int64_t> t = data_->previousChange(atOrBefore.time_since_epoch().count());
+    if (!t) return std::nullopt;
+    return sys_seconds{seconds{*t}};
+}
+
+bool operator==(const TimeZone& a, const TimeZone& b) noexcept {
+    if (a.data_ == b.data_) return true;
+    const TimeZone::Data& x = *a.data_;
+    const TimeZone::Data& y = *b.data_;
+    return x.identifier == y.identifier && x.times == y.times && x.typeIndex == y.typeIndex && x.types == y.types &&
+           x.rule == y.rule;
 }
 
 local_seconds TimeZone::localTime(sys_seconds instant) const noexcept {

@@ -32,15 +32,16 @@ std::optional<int> digitsAt(std::string_view text, std::size_t at, std::size_t w
 
 }  // namespace
 
-std::string format(system_clock::time_point date) {
-    const sys_seconds seconds = floor<std::chrono::seconds>(date);
+std::string format(system_clock::time_point date) { return format(floor<std::chrono::seconds>(date)); }
+
+std::string format(sys_seconds seconds) {
     const sys_days day = floor<days>(seconds);
     const year_month_day ymd{day};
     const hh_mm_ss<std::chrono::seconds> time{seconds - day};
 
     std::string out;
     out.reserve(20);
-    // The clock's range (years 1677 to 2262) keeps the year at four digits.
+    // Callers keep the year within 0000 to 9999, so it takes four digits.
     appendDigits(out, static_cast<int>(ymd.year()), 4);
     out.push_back('-');
     appendDigits(out, static_cast<unsigned>(ymd.month()), 2);

@@ -15,6 +15,9 @@ namespace tinkerdesk::ISO8601Date {
 // The date in UTC, its fraction of a second dropped (rounded down, so an
 // instant before 1970 does not move forward).
 std::string format(std::chrono::system_clock::time_point date);
+// The same text for whole seconds, over the years 0000 to 9999 (wider than
+// the clock's own range); the caller keeps the date within those years.
+std::string format(std::chrono::sys_seconds date);
 
 // "YYYY-MM-DDTHH:MM:SS" followed by "Z" or "±HH:MM", with a real calendar day
 // (2026-02-29 is refused) and times 00:00:00 to 23:59:59; the instant it

@@ -299,7 +299,7 @@ std::vector<std::string> searchZones(std::string_view query, const std::vector<s
         const std::string lower = lowercased(identifier);
         bool keep = lower.find(q) != std::string::npos || lower.find(underscored) != std::string::npos;
         if (!keep && mayBeAbbreviation) {
-            if (const auto zone = TimeZone::named(identifier)) keep = lowercased(zone->abbreviation(present)) == q;
+            if (const auto zone = TimeZone::named(identifier)) keep = lowercased(zone->namedAbbreviation(present)) == q;
         }
         if (keep) kept.push_back(identifier);
     }

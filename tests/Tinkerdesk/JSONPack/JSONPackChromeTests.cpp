@@ -11,7 +11,9 @@
 #include <QListView>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <atomic>
 #include <chrono>
@@ -23,6 +25,7 @@
 #include "Tinkerdesk/JSONPack/JSONPackScreens.h"
 #include "Tinkerdesk/PackStates.h"
 #include "Tinkerdesk/Pasteboard.h"
+#include "VantrellUI/VantrellSnapshot.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellTypography.h"
 
@@ -394,6 +397,30 @@ TEST(JSONPackIssueList, RowsSpeakCopyAndReveal) {
     EXPECT_EQ(list.model()->selectedRow(), std::nullopt);
 }
 
+TEST(JSONPackIssueList, SnapshotInLightAndDark) {
+    QTemporaryDir temporary;
+    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    QWidget host;
+    auto* column = new QVBoxLayout(&host);
+    auto* options = new JSONPackOptionsMenu(QStringLiteral("Validation options"));
+    options->setChanged(1);
+    column->addWidget(options);
+    auto* list = new JSONPackIssueList(QStringLiteral("Issues"));
+    list->setDetail(QStringLiteral("3"));
+    list->setCopyText(QStringLiteral("x"));
+    list->setItems({{QStringLiteral("/items/0/name"), QStringLiteral("Expected string, got number"), std::nullopt},
+                    {QStringLiteral("/items/12/address/location/coordinates/latitude"),
+                     QStringLiteral("Must be at most 90, and this message is long enough to need a second line of text "
+                                    "in the row, and a third that is cut"),
+                     std::nullopt},
+                    {QStringLiteral("Line 7"), QStringLiteral("Unexpected end of input"), QStringLiteral("col 12")}});
+    list->model()->setSelectedRow(1);
+    column->addWidget(list, 1);
+    const QSize size(520, 260);
+    host.setFixedSize(size);
+    ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(&host, size, QStringLiteral("jsonpack-issue-list"), folder));
+}
+
 TEST(JSONPackIssueDelegate, LocationsTakeTheirWidthWithinBounds) {
     const QFontMetrics metrics(vantrell::VantrellType::font(vantrell::VantrellType::Style::monoSmall));
     EXPECT_EQ(JSONPackIssueDelegate::locationWidth(QStringLiteral("/"), metrics), 64);
@@ -403,6 +430,18 @@ TEST(JSONPackIssueDelegate, LocationsTakeTheirWidthWithinBounds) {
     EXPECT_TRUE(shown.startsWith(QStringLiteral("/a/")));
     EXPECT_TRUE(shown.endsWith(QStringLiteral("name")));
     EXPECT_TRUE(shown.contains(QChar(0x2026)));
+}
+
+TEST(JSONPackChrome, CtrlRGenerates) {
+    QWidget screen;
+    auto* field = new QLineEdit(&screen);
+    int runs = 0;
+    makeJSONPackGenerateShortcut(&screen, [&] { ++runs; });
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(runs, 1);
 }
 
 TEST(JSONPackChrome, EverySymbolIsInTheKitsTable) {

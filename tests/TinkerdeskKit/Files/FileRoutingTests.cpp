@@ -115,10 +115,15 @@ TEST(FileRouting, OtherToolsGetPlainBase64) {
     EXPECT_EQ(FileRouting::binaryInput(Bytes{0xFB, 0xFF}, Tool::base64).value(), "+/8=");
 }
 
-TEST(FileRouting, PropertyListInputIsRefusedUntilTheConverterExists) {
+TEST(FileRouting, PropertyListInputIsTheConvertersBase64Lines) {
     const auto input = FileRouting::binaryInput(toBytes("bplist00"), Tool::plistJson);
-    ASSERT_FALSE(input.has_value());
-    EXPECT_EQ(input.error().message, "Binary property lists can't be converted yet.");
+    ASSERT_TRUE(input.has_value());
+    EXPECT_EQ(*input, "YnBsaXN0MDA=");
+    Bytes long_ = toBytes("bplist00");
+    long_.resize(60, 0xFF);
+    const std::string lines = FileRouting::binaryInput(long_, Tool::plistJson).value();
+    EXPECT_EQ(lines.find('\n'), 76u);
+    EXPECT_EQ(lines.size(), 80u + 1);
 }
 
 }  // namespace

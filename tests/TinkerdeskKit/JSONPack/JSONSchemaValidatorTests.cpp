@@ -266,9 +266,16 @@ TEST(JSONSchemaValidatorRunTests, RunawaySchemasStopOnTheStepBudget) {
     ASSERT_TRUE(small.has_value());
     EXPECT_FALSE(small->isValid());
 
-    const auto runaway = JSONSchemaValidator::validate("1", runawaySchema(28), {}, 1.0);
+    // The budget itself is a few seconds of work; the same run under a
+    // smaller budget shows the rule (bench/ runs the real one).
+    const CancellationToken never;
+    const auto runaway =
+        JSONSchemaValidator::validateWithStepBudget(json("1"), json(runawaySchema(28)), {}, 1.0, never, 200'000);
     ASSERT_FALSE(runaway.has_value());
     EXPECT_EQ(runaway.error(), JSONPackError("The schema took too much work to check (stopped after 20,000,000 steps)"));
+    // Under the budget, the same schema's short form answers.
+    EXPECT_TRUE(JSONSchemaValidator::validateWithStepBudget(json("1"), json(runawaySchema(12)), {}, 1.0, never, 200'000)
+                    .has_value());
 }
 
 TEST(JSONSchemaValidatorRunTests, ACancelledTokenStopsTheRun) {

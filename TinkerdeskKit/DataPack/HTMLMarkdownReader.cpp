@@ -1,0 +1,361 @@
+#include <cstring>
+
+#include "TinkerdeskKit/DataPack/HTMLMarkdownConverter.h"
+#include "TinkerdeskKit/Platform/UTF8.h"
+#include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Web/HTMLEntityTool.h"
+
+namespace tinkerdesk {
+
+const std::string* HTMLMDNode::attribute(std::string_view name) const {
+    for (const auto& [key, value] : attrs)
+        if (key == name) return &value;
+    return nullptr;
+}
+
+std::string HTMLMDNode::textContent() const {
+    if (isText()) return text;
+    if (tag == "br") return "\n";
+    std::string out;
+    for (const auto& child : children) out += child->textContent();
+    return out;
+}
+
+namespace HTMLMarkdownConverter {
+
+const std::unordered_set<std::string_view>& voidElements() {
+    static const std::unordered_set<std::string_view> set = {"area", "base", "br",    "col",    "embed",
+                                                             "hr",   "img",  "input", "link",   "meta",
+                                                             "source", "track", "wbr", "param"};
+    return set;
+}
+
+const std::unordered_set<std::string_view>& rawTextElements() {
+    static const std::unordered_set<std::string_view> set = {"script", "style", "textarea", "title", "xmp"};
+    return set;
+}
+
+const std::unordered_set<std::string_view>& paragraphClosers() {
+    static const std::unordered_set<std::string_view> set = {
+        "address", "article", "aside", "blockquote", "div", "dl",  "fieldset", "footer", "form",
+        "h1",      "h2",      "h3",    "h4",         "h5",  "h6",  "header",   "hr",     "main",
+        "nav",     "ol",      "p",     "pre",        "section", "table", "ul", "figure", "details"};
+    return set;
+}
+
+}  // namespace HTMLMarkdownConverter
+
+namespace {
+
+constexpr bool isSpace(unsigned char c) noexcept { return c == '\t' || c == '\n' || c == '\r' || c == ' '; }
+constexpr bool isLetter(unsigned char c) noexcept { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+std::string decoded(std::string_view bytes) {
+    if (Unicode::isValidUTF8(bytes)) return std::string(bytes);
+    return Unicode::validUTF8(bytes);
+}
+
+std::string lowered(std::string_view bytes) {
+    std::string text = decoded(bytes);
+    if (Unicode::isASCII(text)) {
+        for (char& c : text)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+        return text;
+    }
+    return Unicode::lowercased(text);
+}
+
+class Reader {
+public:
+    Reader(std::string_view input, const CancellationToken* token) : s_(input), token_(token) {
+        root_ = std::make_unique<HTMLMDNode>();
+        root_->tag = "#root";
+        stack_.push_back(root_.get());
+    }
+
+    std::unique_ptr<HTMLMDNode> run() {
+        const std::size_t n = s_.size();
+        std::size_t pos = 0;
+        pending_ = 0;
+        while (pos < n) {
+            step();
+            if (!startsMarkup(pos)) {
+                // A run of text: every byte is one step, so skip to the next
+                // "<" and count the bytes passed over.
+                const void* next = std::memchr(s_.data() + pos + 1, '<', n - pos - 1);
+                const std::size_t to = next ? static_cast<std::size_t>(static_cast<const char*>(next) - s_.data()) : n;
+                steps(to - pos - 1);
+                pos = to;
+                continue;
+            }
+            flush(pos);
+            pos = markup(pos);
+            pending_ = pos;
+        }
+        flush(n);
+        return std::move(root_);
+    }
+
+private:
+    void step() {
+        ++steps_;
+        if (token_ && steps_ % 4096 == 0) dataPackCheckCancelled(token_);
+    }
+    void steps(std::size_t count) {
+        const std::int64_t before = steps_;
+        steps_ += static_cast<std::int64_t>(count);
+        if (token_ && steps_ / 4096 != before / 4096) dataPackCheckCancelled(token_);
+    }
+
+    bool startsMarkup(std::size_t pos) const {
+        if (s_[pos] != '<' || pos + 1 >= s_.size()) return false;
+        const auto next = static_cast<unsigned char>(s_[pos + 1]);
+        return next == '!' || next == '/' || next == '?' || isLetter(next);
+    }
+
+    bool matches(std::string_view text, std::size_t at) const {
+        return at <= s_.size() && s_.size() - at >= text.size() && std::memcmp(s_.data() + at, text.data(), text.size()) == 0;
+    }
+    std::size_t find(std::string_view needle, std::size_t from) const {
+        return from > s_.size() ? std::string_view::npos : s_.find(needle, from);
+    }
+    std::size_t afterNext(char c, std::size_t from) const {
+        const std::size_t at = from >= s_.size() ? std::string_view::npos : s_.find(c, from);
+        return at == std::string_view::npos ? s_.size() : at + 1;
+    }
+
+    HTMLMDNode* current() const { return stack_.back(); }
+
+    HTMLMDNode* append(std::unique_ptr<HTMLMDNode> node) {
+        HTMLMDNode* raw = node.get();
+        raw->parent = current();
+        current()->children.push_back(std::move(node));
+        return raw;
+    }
+
+    void appendText(std::string text) {
+        auto node = std::make_unique<HTMLMDNode>();
+        node->tag = "#text";
+        node->text = std::move(text);
+        append(std::move(node));
+    }
+
+    void flush(std::size_t to) {
+        if (pending_ >= to) return;
+        appendText(HTMLEntityTool::decode(decoded(s_.substr(pending_, to - pending_))));
+        pending_ = to;
+    }
+
+    std::size_t markup(std::size_t p) {
+        if (matches("<!--", p)) {
+            const std::size_t end = find("-->", p + 4);
+            return end == std::string_view::npos ? s_.size() : end + 3;
+        }
+        if (matches("<![CDATA[", p)) {
+            const std::size_t end = find("]]>", p + 9);
+            const std::size_t stop = end == std::string_view::npos ? s_.size() : end;
+            appendText(decoded(s_.substr(p + 9, stop - (p + 9))));
+            return end == std::string_view::npos ? s_.size() : end + 3;
+        }
+        const char next = s_[p + 1];
+        if (next == '!' || next == '?') return afterNext('>', p);
+        if (next == '/') return endTag(p);
+        return startTag(p);
+    }
+
+    std::size_t nameEnd(std::size_t from) const {
+        std::size_t k = from;
+        while (k < s_.size()) {
+            const auto c = static_cast<unsigned char>(s_[k]);
+            if (isSpace(c) || c == '/' || c == '>') break;
+            ++k;
+        }
+        return k;
+    }
+
+    std::size_t skipSpace(std::size_t k) const {
+        while (k < s_.size() && isSpace(static_cast<unsigned char>(s_[k]))) ++k;
+        return k;
+    }
+
+    std::size_t startTag(std::size_t j) {
+        const std::size_t nameStop = nameEnd(j + 1);
+        const std::string name = lowered(s_.substr(j + 1, nameStop - j - 1));
+        std::vector<std::pair<std::string, std::string>> attrs;
+        bool selfClosing = false;
+        std::size_t k = nameStop;
+        for (;;) {
+            k = skipSpace(k);
+            if (k >= s_.size()) break;
+            const char c = s_[k];
+            if (c == '/') {
+                selfClosing = k + 1 < s_.size() && s_[k + 1] == '>';
+                ++k;
+                continue;
+            }
+            if (c == '>') {
+                ++k;
+                break;
+            }
+            std::size_t attrEnd = k;
+            while (attrEnd < s_.size()) {
+                const auto b = static_cast<unsigned char>(s_[attrEnd]);
+                if (isSpace(b) || b == '/' || b == '=' || b == '>') break;
+                ++attrEnd;
+            }
+            if (attrEnd == k) {  // "=" with no name before it
+                ++k;
+                continue;
+            }
+            std::string attrName = lowered(s_.substr(k, attrEnd - k));
+            k = skipSpace(attrEnd);
+            std::string value;
+            if (k < s_.size() && s_[k] == '=') {
+                k = skipSpace(k + 1);
+                if (k < s_.size() && (s_[k] == '"' || s_[k] == '\'')) {
+                    const std::size_t close = s_.find(s_[k], k + 1);
+                    const std::size_t stop = close == std::string_view::npos ? s_.size() : close;
+                    value = s_.substr(k + 1, stop - k - 1);
+                    k = close == std::string_view::npos ? s_.size() : close + 1;
+                } else {
+                    std::size_t stop = k;
+                    while (stop < s_.size() && !isSpace(static_cast<unsigned char>(s_[stop])) && s_[stop] != '>') ++stop;
+                    value = s_.substr(k, stop - k);
+                    k = stop;
+                }
+                value = HTMLEntityTool::decode(decoded(value));
+            }
+            bool replaced = false;
+            for (auto& [key, v] : attrs) {
+                if (key == attrName) {
+                    v = value;
+                    replaced = true;
+                    break;
+                }
+            }
+            if (!replaced) attrs.emplace_back(std::move(attrName), std::move(value));
+        }
+        const std::size_t tagEnd = k;
+
+        auto element = std::make_unique<HTMLMDNode>();
+        element->tag = name;
+        element->attrs = std::move(attrs);
+        if (HTMLMarkdownConverter::rawTextElements().count(name)) {
+            const std::size_t close = findClosing(name, tagEnd);
+            const std::size_t contentEnd = close == std::string_view::npos ? s_.size() : close;
+            if (name == "textarea" || name == "xmp") {
+                auto text = std::make_unique<HTMLMDNode>();
+                text->tag = "#text";
+                text->text = HTMLEntityTool::decode(decoded(s_.substr(tagEnd, contentEnd - tagEnd)));
+                text->parent = element.get();
+                element->children.push_back(std::move(text));
+            }
+            append(std::move(element));
+            return close == std::string_view::npos ? s_.size() : afterNext('>', close);
+        }
+        impliedCloses(name);
+        HTMLMDNode* raw = append(std::move(element));
+        if (!selfClosing && !HTMLMarkdownConverter::voidElements().count(name)) {
+            if (stack_.size() >= 201) throw DataScanner(s_).error("Elements are nested deeper than 200 levels",
+                                                                 static_cast<std::int64_t>(tagEnd));
+            stack_.push_back(raw);
+        }
+        return tagEnd;
+    }
+
+    // The "</name" that closes a raw-text element, letters in any case.
+    std::size_t findClosing(const std::string& name, std::size_t from) const {
+        std::size_t at = from;
+        while ((at = s_.find("</", at)) != std::string_view::npos) {
+            const std::size_t start = at + 2;
+            bool same = s_.size() - start >= name.size();
+            for (std::size_t k = 0; same && k < name.size(); ++k) {
+                const auto a = static_cast<unsigned char>(s_[start + k]), b = static_cast<unsigned char>(name[k]);
+                same = a == b || (a ^ b) == 0x20;
+            }
+            if (same) return at;
+            at += 2;
+        }
+        return std::string_view::npos;
+    }
+
+    void close(std::string_view name, std::initializer_list<std::string_view> boundaries) {
+        for (std::size_t k = stack_.size(); k-- > 0;) {
+            const std::string& tag = stack_[k]->tag;
+            bool boundary = false;
+            for (std::string_view b : boundaries) boundary = boundary || tag == b;
+            if (tag == name) {
+                if (k > 0) stack_.resize(k);
+                return;
+            }
+            if (boundary) return;
+        }
+    }
+
+    void impliedCloses(const std::string& name) {
+        if (HTMLMarkdownConverter::paragraphClosers().count(name))
+            close("p", {"div", "li", "td", "th", "blockquote", "section", "article"});
+        if (name == "li") {
+            close("li", {"ul", "ol"});
+        } else if (name == "dt" || name == "dd") {
+            close("dt", {"dl"});
+            close("dd", {"dl"});
+        } else if (name == "tr") {
+            close("tr", {"table"});
+            close("td", {"tr", "table"});
+            close("th", {"tr", "table"});
+        } else if (name == "td" || name == "th") {
+            close("td", {"tr", "table"});
+            close("th", {"tr", "table"});
+        } else if (name == "option") {
+            close("option", {});
+        }
+    }
+
+    void appendEmpty(std::string tag) {
+        auto node = std::make_unique<HTMLMDNode>();
+        node->tag = std::move(tag);
+        append(std::move(node));
+    }
+
+    std::size_t endTag(std::size_t j) {
+        const std::size_t stop = nameEnd(j + 2);
+        const std::string name = lowered(s_.substr(j + 2, stop - j - 2));
+        const std::size_t resume = afterNext('>', stop);
+        if (name == "li") {
+            close("li", {"ul", "ol"});
+        } else if (name == "td" || name == "th") {
+            close(name, {"tr", "table"});
+        } else if (name == "tr") {
+            close("tr", {"table"});
+        } else if (name == "p") {
+            bool open = false;
+            for (const HTMLMDNode* node : stack_) open = open || node->tag == "p";
+            if (open) {
+                close("p", {});
+            } else {
+                appendEmpty("p");
+            }
+        } else if (name == "br") {
+            appendEmpty("br");
+        } else {
+            close(name, {});
+        }
+        return resume;
+    }
+
+    std::string_view s_;
+    const CancellationToken* token_;
+    std::unique_ptr<HTMLMDNode> root_;
+    std::vector<HTMLMDNode*> stack_;
+    std::size_t pending_ = 0;
+    std::int64_t steps_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<HTMLMDNode> HTMLMarkdownConverter::parseHTML(std::string_view input, const CancellationToken* token) {
+    return Reader(input, token).run();
+}
+
+}  // namespace tinkerdesk

@@ -1,0 +1,256 @@
+// JSON written as INI, .env or .properties text. Every text is written so that
+// the matching reader gives it back; names and values that no form of the
+// dialect can carry are refused with a message naming them.
+
+#include <string>
+
+#include "TinkerdeskKit/DataPack/DataPackText.h"
+#include "TinkerdeskKit/DataPack/INIJSONConverter.h"
+#include "TinkerdeskKit/Platform/Unicode.h"
+
+namespace tinkerdesk::INIJSONConverter {
+
+namespace {
+
+std::string quoted(std::string_view text) { return "\u2018" + std::string(text) + "\u2019"; }
+
+// A key line is "name = value"; the reader takes the name up to the first
+// "=" or ":", trims it, treats "[", ";" and "#" at the start as a section or
+// a comment and a final "[]" as an array mark.
+void checkKeyName(std::string_view name) {
+    const bool bad = name.empty() || name.find_first_of("=:\n\r") != std::string_view::npos || name[0] == '[' ||
+                     name[0] == ';' || name[0] == '#' || DataPackText::hasSurroundingBlank(name) ||
+                     name.ends_with("[]");
+    if (bad) throw SourceError{quoted(name) + " can't be written as an INI key", 1, 1};
+}
+
+// A header is "[name]"; the reader ends it at the first "]" and trims it.
+void checkSectionName(std::string_view name) {
+    const bool bad = name.find_first_of("]\n\r") != std::string_view::npos ||
+                     DataPackText::trimBlanks(name).empty() || DataPackText::hasSurroundingBlank(name);
+    if (bad) throw SourceError{quoted(name) + " can't be written as an INI section name", 1, 1};
+}
+
+void appendCompact(std::string& out, const JSONValue& value) { JSONTool::write(value, out, false, ""); }
+
+bool iniStringNeedsQuotes(std::string_view s) {
+    if (s.empty() || DataPackText::hasSurroundingBlank(s) || s[0] == '\'') return true;
+    return s.find_first_of(";#\"=\n\r") != std::string_view::npos;
+}
+
+std::string iniQuoted(std::string_view s) {
+    std::string out = "\"";
+    for (char c : s) {
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '"': out += "\\\""; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        default: out += c; break;
+        }
+    }
+    out += '"';
+    return out;
+}
+
+void writeKeyLine(std::string& out, std::string_view name, std::string_view suffix, std::string_view value,
+                  std::int64_t& count) {
+    out += name;
+    out += suffix;
+    out += " = ";
+    out += value;
+    out += '\n';
+    ++count;
+}
+
+bool hasNonObjectMember(const JSONValue& object) {
+    for (const JSONMember& m : object.members())
+        if (!m.value.isObject()) return true;
+    return false;
+}
+
+}  // namespace
+
+std::string iniValueText(const JSONValue& value) {
+    switch (value.kind()) {
+    case JSONValueKind::number: return std::string(value.text());
+    case JSONValueKind::boolean: return *value.boolValue() ? "true" : "false";
+    case JSONValueKind::null: return "null";
+    case JSONValueKind::string: {
+        const std::string_view s = value.text();
+        return iniStringNeedsQuotes(s) ? iniQuoted(s) : std::string(s);
+    }
+    default: {
+        std::string json;
+        appendCompact(json, value);
+        // An unquoted value ends at a comment mark after a blank; the
+        // compact text has blanks only inside its strings, but those count.
+        if (json.find_first_of(";#") != std::string::npos) return iniQuoted(json);
+        return json;
+    }
+    }
+}
+
+void writeINIKeys(const JSONValue& object, std::string& out, std::int64_t& count) {
+    for (const JSONMember& m : object.members()) {
+        const std::string_view name = m.key.view();
+        if (m.value.isObject()) continue;
+        if (m.value.isArray()) {
+            const auto elements = m.value.elements();
+            if (elements.empty()) continue;
+            checkKeyName(name);
+            bool nested = false;
+            for (const JSONValue& e : elements) nested = nested || e.isContainer();
+            if (nested) {
+                writeKeyLine(out, name, "", iniValueText(m.value), count);
+            } else {
+                for (const JSONValue& e : elements) writeKeyLine(out, name, "[]", iniValueText(e), count);
+            }
+            continue;
+        }
+        checkKeyName(name);
+        writeKeyLine(out, name, "", iniValueText(m.value), count);
+    }
+}
+
+void writeINISections(const JSONValue& object, std::string_view prefix, std::int64_t depth, std::string& out,
+                      std::int64_t& count) {
+    for (const JSONMember& m : object.members()) {
+        if (!m.value.isObject()) continue;
+        std::string section = prefix.empty() ? m.key.str() : std::string(prefix) + "." + m.key.str();
+        if (m.value.members().empty() || hasNonObjectMember(m.value)) {
+            checkSectionName(section);
+            if (!out.empty()) out += '\n';
+            out += '[';
+            out += section;
+            out += "]\n";
+            writeINIKeys(m.value, out, count);
+        }
+        writeINISections(m.value, section, depth + 1, out, count);
+    }
+}
+
+std::string envName(std::string_view name) {
+    // The reader accepts ASCII letters, digits, "_", "." and "-" in a name;
+    // every other character (letters of other scripts included) becomes "_".
+    std::string out;
+    auto kept = [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '.';
+    };
+    if (Unicode::isASCII(name)) {
+        out.reserve(name.size());
+        for (std::size_t k = 0; k < name.size(); ++k) {
+            // CR LF is one character.
+            if (name[k] == '\r' && k + 1 < name.size() && name[k + 1] == '\n') ++k;
+            out += kept(name[k]) ? name[k] : '_';
+        }
+        return out;
+    }
+    Unicode::forEachCharacter(name, [&](std::string_view c, std::size_t) {
+        const bool keep = c.size() == 1 && ((c[0] >= 'A' && c[0] <= 'Z') || (c[0] >= 'a' && c[0] <= 'z') ||
+                                            (c[0] >= '0' && c[0] <= '9') || c[0] == '_' || c[0] == '.');
+        out += keep ? c : std::string_view("_");
+    });
+    return out;
+}
+
+std::string envValueText(std::string_view text, bool isString, std::string_view key) {
+    if (!isString || text.empty()) return std::string(text);
+    // Characters a POSIX shell expands, splits at or treats as syntax when the
+    // file is sourced (its metacharacters, "$", the backquote and a tilde,
+    // which assignments expand), and the line feed, which no escape writes
+    // the same for both: written in apostrophes, inside which a shell and our
+    // reader both take every byte as it is.
+    const bool shellSpecial = text.find_first_of("$`|&;()<> \t\n~") != std::string_view::npos;
+    // A CR LF pair is read back as one line feed in any quoting.
+    if (text.find("\r\n") != std::string_view::npos)
+        throw SourceError{"The value of " + quoted(key) + " holds a line break that .env can't keep", 1, 1};
+    if (shellSpecial) {
+        if (text.find('\'') != std::string_view::npos)
+            throw SourceError{"The value of " + quoted(key) +
+                                  " holds an apostrophe and characters a shell would expand, which .env can't "
+                                  "write literally",
+                              1, 1};
+        return "'" + std::string(text) + "'";
+    }
+    bool needsQuotes = text.find_first_of("#\"'\\\r") != std::string_view::npos;
+    if (!needsQuotes) {
+        Unicode::forEachScalar(text, [&](char32_t c, std::size_t, std::size_t) {
+            if (Unicode::isWhitespace(c)) needsQuotes = true;
+        });
+    }
+    if (!needsQuotes) return std::string(text);
+    // Only backslash and double quote are escaped, the two escapes a shell
+    // reads inside double quotes exactly as our reader does.
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '\\' || c == '"') out += '\\';
+        out += c;
+    }
+    out += '"';
+    return out;
+}
+
+std::string escapeProperties(std::string_view text, bool isKey) {
+    std::string out;
+    out.reserve(text.size() + 4);
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        const char c = text[k];
+        switch (c) {
+        case '\\': out += "\\\\"; continue;
+        case '\n': out += "\\n"; continue;
+        case '\t': out += "\\t"; continue;
+        case '\r': out += "\\r"; continue;
+        // The reader skips form feeds before a value and ends a key at one.
+        case '\f': out += "\\f"; continue;
+        default: break;
+        }
+        if (isKey && (c == '=' || c == ':' || c == ' ')) {
+            out += '\\';
+        } else if (k == 0 && (c == '#' || c == '!' || c == ' ')) {
+            out += '\\';
+        }
+        out += c;
+    }
+    return out;
+}
+
+void writeFlat(std::string_view name, const JSONValue& value, std::int64_t depth, std::string_view separator,
+               bool properties, std::string& out, std::int64_t& count) {
+    switch (value.kind()) {
+    case JSONValueKind::object:
+        for (const JSONMember& m : value.members()) {
+            const std::string child =
+                name.empty() ? m.key.str() : std::string(name) + std::string(separator) + m.key.str();
+            writeFlat(child, m.value, depth + 1, separator, properties, out, count);
+        }
+        return;
+    case JSONValueKind::array: {
+        std::int64_t i = 0;
+        for (const JSONValue& e : value.elements()) {
+            const std::string index = std::to_string(i++);
+            const std::string child =
+                properties ? std::string(name) + "[" + index + "]" : std::string(name) + "_" + index;
+            writeFlat(child, e, depth + 1, separator, properties, out, count);
+        }
+        return;
+    }
+    default: break;
+    }
+    const std::string text = *jsonScalarText(value);
+    if (properties) {
+        out += escapeProperties(name, true);
+        out += '=';
+        out += escapeProperties(text, false);
+    } else {
+        const std::string key = envName(name);
+        if (key.empty()) throw SourceError{"An empty name can't be written as a .env variable", 1, 1};
+        out += key;
+        out += '=';
+        out += envValueText(text, value.isString(), key);
+    }
+    out += '\n';
+    ++count;
+}
+
+}  // namespace tinkerdesk::INIJSONConverter

@@ -1,0 +1,440 @@
+#include "TinkerdeskKit/DataPack/MarkdownTableConverter.h"
+
+#include <algorithm>
+
+#include "TinkerdeskKit/Data/CSVTool.h"
+#include "TinkerdeskKit/Data/DataTable.h"
+#include "TinkerdeskKit/Data/JSONTableTool.h"
+#include "TinkerdeskKit/Platform/Numbers.h"
+#include "TinkerdeskKit/Platform/UTF8.h"
+#include "TinkerdeskKit/Platform/Unicode.h"
+
+namespace tinkerdesk {
+
+namespace {
+
+constexpr std::array<std::pair<MarkdownTableSource, std::string_view>, 4> sourceNames = {{
+    {MarkdownTableSource::auto_, "Auto"},
+    {MarkdownTableSource::csv, "CSV"},
+    {MarkdownTableSource::tsv, "TSV"},
+    {MarkdownTableSource::json, "JSON"},
+}};
+constexpr std::array<std::pair<MarkdownTableTarget, std::string_view>, 3> targetNames = {{
+    {MarkdownTableTarget::csv, "CSV"},
+    {MarkdownTableTarget::tsv, "TSV"},
+    {MarkdownTableTarget::json, "JSON"},
+}};
+constexpr std::array<std::pair<MarkdownTableAlignment, std::string_view>, 5> alignmentNames = {{
+    {MarkdownTableAlignment::none, "Default"},
+    {MarkdownTableAlignment::left, "Left"},
+    {MarkdownTableAlignment::center, "Center"},
+    {MarkdownTableAlignment::right, "Right"},
+    {MarkdownTableAlignment::auto_, "Numbers Right"},
+}};
+
+template <class E, std::size_t N>
+std::string_view nameOf(const std::array<std::pair<E, std::string_view>, N>& table, E value) {
+    for (const auto& [v, name] : table)
+        if (v == value) return name;
+    return table[0].second;
+}
+template <class E, std::size_t N>
+std::optional<E> valueOf(const std::array<std::pair<E, std::string_view>, N>& table, std::string_view name) {
+    for (const auto& [v, n] : table)
+        if (n == name) return v;
+    return std::nullopt;
+}
+
+// Horizontal white space: tab and the Unicode space separators, not line breaks.
+std::string_view trimHorizontal(std::string_view s) {
+    const auto leading = [](std::string_view t) -> std::size_t {
+        const auto c = static_cast<unsigned char>(t.front());
+        if (c == ' ' || c == '\t') return 1;
+        if (c < 0x80) return 0;
+        const Unicode::DecodedScalar d = Unicode::decodeScalar(t, 0);
+        return !d.malformed && Unicode::isWhitespace(d.scalar) && !Unicode::isNewline(d.scalar) ? d.length : 0;
+    };
+    const auto trailing = [](std::string_view t) -> std::size_t {
+        const auto c = static_cast<unsigned char>(t.back());
+        if (c == ' ' || c == '\t') return 1;
+        if (c < 0x80) return 0;
+        const Unicode::DecodedScalar d = Unicode::decodeScalarBefore(t, t.size());
+        return !d.malformed && Unicode::isWhitespace(d.scalar) && !Unicode::isNewline(d.scalar) ? d.length : 0;
+    };
+    while (!s.empty()) {
+        const std::size_t n = leading(s);
+        if (!n) break;
+        s.remove_prefix(n);
+    }
+    while (!s.empty()) {
+        const std::size_t n = trailing(s);
+        if (!n) break;
+        s.remove_suffix(n);
+    }
+    return s;
+}
+
+std::int64_t characterWidth(std::string_view text) {
+    if (Unicode::isASCII(text)) {
+        // CR LF is one character.
+        std::int64_t n = static_cast<std::int64_t>(text.size());
+        for (std::size_t k = 0; k + 1 < text.size(); ++k)
+            if (text[k] == '\r' && text[k + 1] == '\n') --n;
+        return n;
+    }
+    if (Unicode::isValidUTF8(text)) return static_cast<std::int64_t>(Unicode::characterCount(text));
+    return static_cast<std::int64_t>(Unicode::characterCount(Unicode::validUTF8(text)));
+}
+
+void replaceAll(std::string& text, std::string_view from, std::string_view to) {
+    std::size_t at = 0;
+    while ((at = text.find(from, at)) != std::string::npos) {
+        text.replace(at, from.size(), to);
+        at += to.size();
+    }
+}
+
+bool isSeparatorCell(std::string_view cell) {
+    const std::string_view t = trimHorizontal(cell);
+    if (t.empty() || t.find('-') == std::string_view::npos) return false;
+    return t.find_first_not_of("-:") == std::string_view::npos;
+}
+
+std::vector<std::string_view> splitLines(std::string_view text, std::string& storage) {
+    if (text.find("\r\n") != std::string_view::npos) {
+        storage.reserve(text.size());
+        for (std::size_t k = 0; k < text.size(); ++k) {
+            if (text[k] == '\r' && k + 1 < text.size() && text[k + 1] == '\n') continue;
+            storage += text[k];
+        }
+        text = storage;
+    }
+    std::vector<std::string_view> lines;
+    std::size_t from = 0;
+    for (;;) {
+        const std::size_t lf = text.find('\n', from);
+        if (lf == std::string_view::npos) {
+            lines.push_back(text.substr(from));
+            break;
+        }
+        lines.push_back(text.substr(from, lf - from));
+        from = lf + 1;
+    }
+    return lines;
+}
+
+JSONValue inferredCell(const std::string& cell, bool inferTypes) {
+    if (!inferTypes) return JSONValue::string(cell);
+    if (cell.empty()) return JSONValue::null();
+    if (cell == "true") return JSONValue::boolean(true);
+    if (cell == "false") return JSONValue::boolean(false);
+    if (isJSONNumberLiteral(cell) && !(cell.size() > 1 && cell.front() == '0' && !cell.starts_with("0.")))
+        return JSONValue::number(cell);
+    return JSONValue::string(cell);
+}
+
+std::string countSummary(std::size_t rows, std::size_t columns) {
+    return dataPackCount(static_cast<std::int64_t>(rows), "row") + " \u00B7 " +
+           dataPackCount(static_cast<std::int64_t>(columns), "column");
+}
+
+DataConversion reverse(std::string_view input, const MarkdownTableOptions& options) {
+    std::optional<MarkdownTableFound> found = MarkdownTableConverter::findTable(input);
+    if (!found) throw SourceError{std::string(MarkdownTableConverter::noTableMessage), 1, 1};
+    std::string out;
+    switch (options.target) {
+    case MarkdownTableTarget::csv:
+    case MarkdownTableTarget::tsv: {
+        const DataTable table(found->columns, found->rows);
+        out = table.csv(options.target == MarkdownTableTarget::csv ? ',' : '\t');
+        break;
+    }
+    case MarkdownTableTarget::json: {
+        JSONValue::Elements items;
+        items.reserve(found->rows.size());
+        for (const auto& row : found->rows) {
+            JSONValue::Members members;
+            members.reserve(found->columns.size());
+            for (std::size_t c = 0; c < found->columns.size(); ++c)
+                members.push_back(JSONMember{JSONText(found->columns[c]), inferredCell(row[c], options.inferTypes)});
+            items.push_back(JSONValue::object(std::move(members)));
+        }
+        JSONTool::write(JSONValue::array(std::move(items)), out, true, indentUnit(options.indent));
+        break;
+    }
+    }
+    std::optional<std::string> detail;
+    if (found->line >= 2) detail = "table starts on line " + std::to_string(found->line);
+    return DataConversion(std::move(out), std::nullopt, countSummary(found->rows.size(), found->columns.size()),
+                          std::move(detail));
+}
+
+}  // namespace
+
+std::string_view rawValue(MarkdownTableSource source) noexcept { return nameOf(sourceNames, source); }
+std::string_view rawValue(MarkdownTableTarget target) noexcept { return nameOf(targetNames, target); }
+std::string_view rawValue(MarkdownTableAlignment alignment) noexcept { return nameOf(alignmentNames, alignment); }
+std::optional<MarkdownTableSource> markdownTableSource(std::string_view rawValue) noexcept {
+    return valueOf(sourceNames, rawValue);
+}
+std::optional<MarkdownTableTarget> markdownTableTarget(std::string_view rawValue) noexcept {
+    return valueOf(targetNames, rawValue);
+}
+std::optional<MarkdownTableAlignment> markdownTableAlignment(std::string_view rawValue) noexcept {
+    return valueOf(alignmentNames, rawValue);
+}
+
+std::vector<std::string> MarkdownTableConverter::splitRow(std::string_view line) {
+    std::string_view t = trimHorizontal(line);
+    if (t.starts_with("|")) t.remove_prefix(1);
+    if (t.ends_with("|") && !t.ends_with("\\|")) t.remove_suffix(1);
+    std::vector<std::string> cells;
+    std::string cell;
+    bool inCode = false;
+    const auto store = [&] {
+        std::string trimmed(trimHorizontal(cell));
+        if (trimmed.find('<') != std::string::npos) {
+            replaceAll(trimmed, "<br>", "\n");
+            replaceAll(trimmed, "<br/>", "\n");
+            replaceAll(trimmed, "<br />", "\n");
+        }
+        cells.push_back(std::move(trimmed));
+        cell.clear();
+    };
+    for (std::size_t k = 0; k < t.size(); ++k) {
+        const char c = t[k];
+        if (c == '\\') {
+            if (k + 1 < t.size()) {
+                if (t[k + 1] != '|') cell += '\\';
+                cell += t[k + 1];
+                ++k;
+            } else {
+                cell += '\\';
+            }
+        } else if (c == '`') {
+            inCode = !inCode;
+            cell += c;
+        } else if (c == '|' && !inCode) {
+            store();
+        } else {
+            cell += c;
+        }
+    }
+    store();
+    return cells;
+}
+
+std::optional<MarkdownTableFound> MarkdownTableConverter::findTable(std::string_view text) {
+    std::string storage;
+    const std::vector<std::string_view> lines = splitLines(text, storage);
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        if (lines[i].find('|') == std::string_view::npos || lines[i + 1].find('-') == std::string_view::npos) continue;
+        const std::vector<std::string> separator = splitRow(lines[i + 1]);
+        if (!std::all_of(separator.begin(), separator.end(), [](const std::string& c) { return isSeparatorCell(c); }))
+            continue;
+        std::vector<std::string> columns = splitRow(lines[i]);
+        if (columns.size() != separator.size()) continue;
+        MarkdownTableFound found;
+        found.line = static_cast<std::int64_t>(i) + 1;
+        for (std::size_t r = i + 2; r < lines.size(); ++r) {
+            if (trimHorizontal(lines[r]).empty() || lines[r].find('|') == std::string_view::npos) break;
+            std::vector<std::string> row = splitRow(lines[r]);
+            row.resize(columns.size());
+            found.rows.push_back(std::move(row));
+        }
+        found.columns = std::move(columns);
+        return found;
+    }
+    return std::nullopt;
+}
+
+MarkdownTableSourceTable MarkdownTableConverter::sourceTable(std::string_view input, const MarkdownTableOptions& options) {
+    bool json = options.source == MarkdownTableSource::json;
+    char delimiter = '\t';
+    MarkdownTableSource detected = MarkdownTableSource::tsv;
+    if (options.source == MarkdownTableSource::auto_) {
+        const std::string_view trimmed = Unicode::trimmed(input);
+        json = (trimmed.starts_with("[") || trimmed.starts_with("{")) && DataPackDetect::startsLikeJSON(trimmed);
+        if (!json) {
+            delimiter = CSVTool::detectDelimiter(input);
+            detected = delimiter == '\t' ? MarkdownTableSource::tsv : MarkdownTableSource::csv;
+        }
+    } else if (options.source == MarkdownTableSource::csv) {
+        delimiter = CSVTool::detectDelimiter(input);
+        if (delimiter == '\t') delimiter = ',';
+        detected = MarkdownTableSource::csv;
+    }
+    MarkdownTableSourceTable result;
+    if (json) {
+        const JSONValue value = DataConversion::parseJSONInput(input);
+        auto table = JSONTableTool::table(value, true, JSONTableTool::noRowLimit);
+        if (!table) throw SourceError{table.error().message, 1, 1};
+        result.columns = std::move(table->columns);
+        result.rows = std::move(table->rows);
+        result.detected = MarkdownTableSource::json;
+        return result;
+    }
+    auto parsed = CSVTool::parse(input, delimiter);
+    if (!parsed) throw parsed.error();
+    std::vector<CSVRecord>& records = *parsed;
+    while (!records.empty() &&
+           std::all_of(records.back().begin(), records.back().end(), [](const std::string& f) { return f.empty(); }))
+        records.pop_back();
+    if (records.empty()) throw SourceError{"No rows found", 1, 1};
+    std::size_t width = 0;
+    for (const CSVRecord& r : records) width = std::max(width, r.size());
+    std::size_t first = 0;
+    if (options.hasHeader) {
+        result.columns = records[0];
+        for (std::size_t k = result.columns.size() + 1; k <= width; ++k) result.columns.push_back("Column " + std::to_string(k));
+        first = 1;
+    } else {
+        for (std::size_t k = 1; k <= std::max<std::size_t>(width, 1); ++k) result.columns.push_back("Column " + std::to_string(k));
+    }
+    result.rows.reserve(records.size() - first);
+    for (std::size_t r = first; r < records.size(); ++r) {
+        records[r].resize(result.columns.size());
+        result.rows.push_back(std::move(records[r]));
+    }
+    result.detected = detected;
+    return result;
+}
+
+std::vector<TableAlignment> MarkdownTableConverter::resolveAlignments(const std::vector<std::string>& columns,
+                                                                     const std::vector<std::vector<std::string>>& rows,
+                                                                     const MarkdownTableOptions& options) {
+    std::vector<TableAlignment> out;
+    out.reserve(columns.size());
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (auto it = options.columnAlignments.find(static_cast<std::int64_t>(i)); it != options.columnAlignments.end()) {
+            out.push_back(it->second);
+            continue;
+        }
+        switch (options.alignment) {
+        case MarkdownTableAlignment::none: out.push_back(TableAlignment::none); continue;
+        case MarkdownTableAlignment::left: out.push_back(TableAlignment::left); continue;
+        case MarkdownTableAlignment::center: out.push_back(TableAlignment::center); continue;
+        case MarkdownTableAlignment::right: out.push_back(TableAlignment::right); continue;
+        case MarkdownTableAlignment::auto_: break;
+        }
+        bool any = false, numeric = true;
+        std::string plain;
+        for (const auto& row : rows) {
+            if (i >= row.size() || row[i].empty()) continue;
+            any = true;
+            plain = row[i];
+            plain.erase(std::remove(plain.begin(), plain.end(), ','), plain.end());
+            if (!Numbers::parseDouble(plain)) {
+                numeric = false;
+                break;
+            }
+        }
+        out.push_back(any && numeric ? TableAlignment::right : TableAlignment::none);
+    }
+    return out;
+}
+
+std::string MarkdownTableConverter::escapeCell(std::string_view cell) {
+    std::string out;
+    out.reserve(cell.size());
+    for (std::size_t k = 0; k < cell.size(); ++k) {
+        const char c = cell[k];
+        if (c == '|') {
+            out += "\\|";
+        } else if (c == '\n') {
+            out += "<br>";
+        } else if (c == '\r') {
+            if (k + 1 < cell.size() && cell[k + 1] == '\n') {
+                out += "<br>";
+                ++k;
+            }
+        } else {
+            out += c;
+        }
+    }
+    return std::string(trimHorizontal(out));
+}
+
+std::string MarkdownTableConverter::separatorCell(std::int64_t width, TableAlignment alignment, bool pretty) {
+    const std::int64_t w = pretty ? width : 3;
+    switch (alignment) {
+    case TableAlignment::left: return ":" + std::string(static_cast<std::size_t>(w - 1), '-');
+    case TableAlignment::center: return ":" + std::string(static_cast<std::size_t>(std::max<std::int64_t>(w - 2, 0)), '-') + ":";
+    case TableAlignment::right: return std::string(static_cast<std::size_t>(w - 1), '-') + ":";
+    default: return std::string(static_cast<std::size_t>(w), '-');
+    }
+}
+
+std::string MarkdownTableConverter::formatRow(const std::vector<std::string>& cells,
+                                              const std::vector<std::int64_t>& widths,
+                                              const std::vector<TableAlignment>& alignments, bool pretty) {
+    std::string line = "| ";
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        if (k) line += " | ";
+        const std::string& cell = cells[k];
+        const std::int64_t width = k < widths.size() ? widths[k] : 0;
+        const std::int64_t length = pretty ? characterWidth(cell) : width;
+        if (!pretty || length >= width) {
+            line += cell;
+            continue;
+        }
+        const auto d = static_cast<std::size_t>(width - length);
+        const TableAlignment alignment = k < alignments.size() ? alignments[k] : TableAlignment::none;
+        const std::size_t before = alignment == TableAlignment::center ? d / 2 : alignment == TableAlignment::right ? d : 0;
+        line.append(before, ' ');
+        line += cell;
+        line.append(d - before, ' ');
+    }
+    line += " |";
+    return line;
+}
+
+std::string MarkdownTableConverter::renderTable(const std::vector<std::string>& columns,
+                                                const std::vector<std::vector<std::string>>& rows,
+                                                const MarkdownTableOptions& options, const CellTransform& cellTransform) {
+    std::vector<std::string> names;
+    names.reserve(columns.size());
+    for (const std::string& c : columns) names.push_back(cellTransform(c));
+    std::vector<std::vector<std::string>> cells;
+    cells.reserve(rows.size());
+    for (const auto& row : rows) {
+        std::vector<std::string> line;
+        line.reserve(columns.size());
+        for (std::size_t c = 0; c < columns.size(); ++c) line.push_back(c < row.size() ? cellTransform(row[c]) : std::string());
+        cells.push_back(std::move(line));
+    }
+    std::vector<std::int64_t> widths;
+    widths.reserve(names.size());
+    for (const std::string& n : names) widths.push_back(std::max<std::int64_t>(3, characterWidth(n)));
+    if (options.pretty)
+        for (const auto& line : cells)
+            for (std::size_t c = 0; c < line.size(); ++c) widths[c] = std::max(widths[c], characterWidth(line[c]));
+    const std::vector<TableAlignment> alignments = resolveAlignments(columns, rows, options);
+    std::string out = formatRow(names, widths, alignments, options.pretty);
+    out += "\n| ";
+    for (std::size_t c = 0; c < names.size(); ++c) {
+        if (c) out += " | ";
+        out += separatorCell(widths[c], alignments[c], options.pretty);
+    }
+    out += " |\n";
+    for (const auto& line : cells) {
+        out += formatRow(line, widths, alignments, options.pretty);
+        out += '\n';
+    }
+    return out;
+}
+
+DataConversion MarkdownTableConverter::convert(std::string_view input, DataDirection direction,
+                                               const MarkdownTableOptions& options, const CancellationToken*) {
+    return dataPackRun([&]() -> DataConversion {
+        if (Unicode::isBlank(input)) return DataConversion::empty();
+        if (direction == DataDirection::reverse) return reverse(input, options);
+        const MarkdownTableSourceTable table = sourceTable(input, options);
+        std::optional<std::string> detail;
+        if (options.source == MarkdownTableSource::auto_) detail = "read as " + std::string(rawValue(table.detected));
+        return DataConversion(renderTable(table.columns, table.rows, options),
+                              std::nullopt, countSummary(table.rows.size(), table.columns.size()), std::move(detail));
+    });
+}
+
+}  // namespace tinkerdesk

@@ -1,0 +1,226 @@
+#include "TinkerdeskKit/DataPack/PlistBinaryWriter.h"
+
+#include <bit>
+#include <charconv>
+
+#include "TinkerdeskKit/DataPack/PlistDates.h"
+#include "TinkerdeskKit/Platform/Numbers.h"
+#include "TinkerdeskKit/Platform/UTF8.h"
+#include "TinkerdeskKit/Transforms/SourceError.h"
+
+namespace tinkerdesk::PlistBinaryWriter {
+
+namespace {
+
+constexpr std::int64_t maxDepth = 200;
+
+bool isASCII(std::string_view text) noexcept {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+// The integer a number text names when it has no fraction or exponent: a
+// signed 64-bit value, or an unsigned one of 2^63 and above (which takes a
+// 16-byte integer object).
+struct IntegerText {
+    bool isUnsigned = false;
+    std::int64_t value = 0;
+    std::uint64_t unsignedValue = 0;
+};
+
+std::optional<IntegerText> integerOf(std::string_view text) {
+    if (text.empty() || text.find_first_of(".eE") != std::string_view::npos) return std::nullopt;
+    std::string_view digits = text;
+    if (digits[0] == '+') digits.remove_prefix(1);
+    if (digits.empty()) return std::nullopt;
+    IntegerText result;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), result.value);
+    if (error == std::errc() && end == digits.data() + digits.size()) return result;
+    if (digits[0] == '-' || digits[0] == '+') return std::nullopt;
+    const auto [uend, uerror] = std::from_chars(digits.data(), digits.data() + digits.size(), result.unsignedValue);
+    if (uerror != std::errc() || uend != digits.data() + digits.size()) return std::nullopt;
+    result.isUnsigned = true;
+    return result;
+}
+
+void appendReal(Bytes& out, double value) {
+    out.push_back(0x23);
+    bigEndian(out, std::bit_cast<std::uint64_t>(value), 8);
+}
+
+std::uint64_t appendScalar(ObjectList& list, std::uint64_t start) {
+    list.objects.push_back({Obj::Kind::scalar, start, list.scalarBytes.size() - start});
+    return list.objects.size() - 1;
+}
+
+}  // namespace
+
+void bigEndian(Bytes& out, std::uint64_t value, unsigned width) {
+    for (unsigned k = width; k > 0; --k) out.push_back(static_cast<Byte>(value >> (8 * (k - 1))));
+}
+
+void intBytes(Bytes& out, std::int64_t value) {
+    if (value >= 0 && value <= 0xFF) {
+        out.push_back(0x10);
+        bigEndian(out, static_cast<std::uint64_t>(value), 1);
+    } else if (value >= 0 && value <= 0xFFFF) {
+        out.push_back(0x11);
+        bigEndian(out, static_cast<std::uint64_t>(value), 2);
+    } else if (value >= 0 && value <= 0xFFFF'FFFF) {
+        out.push_back(0x12);
+        bigEndian(out, static_cast<std::uint64_t>(value), 4);
+    } else {
+        out.push_back(0x13);
+        bigEndian(out, static_cast<std::uint64_t>(value), 8);
+    }
+}
+
+void marker(Bytes& out, std::uint8_t high, std::uint64_t count) {
+    if (count <= 14) {
+        out.push_back(static_cast<Byte>(high << 4 | count));
+        return;
+    }
+    out.push_back(static_cast<Byte>(high << 4 | 0x0F));
+    intBytes(out, static_cast<std::int64_t>(count));
+}
+
+void stringBytes(Bytes& out, std::string_view text) {
+    if (isASCII(text)) {
+        marker(out, 0x5, text.size());
+        out.insert(out.end(), text.begin(), text.end());
+        return;
+    }
+    std::vector<char16_t> units;
+    units.reserve(text.size());
+    for (std::size_t k = 0; k < text.size();) {
+        const Unicode::DecodedScalar d = Unicode::decodeScalar(text, k);
+        k += d.length;
+        if (d.scalar >= 0x10000) {
+            const char32_t v = d.scalar - 0x10000;
+            units.push_back(static_cast<char16_t>(0xD800 + (v >> 10)));
+            units.push_back(static_cast<char16_t>(0xDC00 + (v & 0x3FF)));
+        } else {
+            units.push_back(static_cast<char16_t>(d.scalar));
+        }
+    }
+    marker(out, 0x6, units.size());
+    for (const char16_t unit : units) bigEndian(out, unit, 2);
+}
+
+std::int64_t flatten(const JSONValue& value, std::int64_t depth, std::int64_t& dropped, ObjectList& list,
+                     bool detectDates) {
+    if (depth >= maxDepth) throw SourceError{"Nesting is deeper than 200 levels", 1, 1};
+    Bytes& bytes = list.scalarBytes;
+    const std::uint64_t start = bytes.size();
+    switch (value.kind()) {
+        case JSONValueKind::null: ++dropped; return -1;
+        case JSONValueKind::boolean:
+            bytes.push_back(*value.boolValue() ? 0x09 : 0x08);
+            return static_cast<std::int64_t>(appendScalar(list, start));
+        case JSONValueKind::number: {
+            const std::string_view text = value.text();
+            if (const auto integer = integerOf(text)) {
+                if (!integer->isUnsigned) {
+                    intBytes(bytes, integer->value);
+                } else {
+                    // 2^63 to 2^64 − 1: a 16-byte integer whose high half is zero.
+                    bytes.push_back(0x14);
+                    bigEndian(bytes, 0, 8);
+                    bigEndian(bytes, integer->unsignedValue, 8);
+                }
+            } else {
+                appendReal(bytes, Numbers::parseDouble(text).value_or(0.0));
+            }
+            return static_cast<std::int64_t>(appendScalar(list, start));
+        }
+        case JSONValueKind::string: {
+            const std::string_view text = value.text();
+            if (detectDates) {
+                if (const auto date = PlistJSONConverter::detectDate(text)) {
+                    const auto seconds = date->time_since_epoch().count() - PlistJSONConverter::referenceDateUnixSeconds;
+                    bytes.push_back(0x33);
+                    bigEndian(bytes, std::bit_cast<std::uint64_t>(static_cast<double>(seconds)), 8);
+                    return static_cast<std::int64_t>(appendScalar(list, start));
+                }
+            }
+            stringBytes(bytes, text);
+            return static_cast<std::int64_t>(appendScalar(list, start));
+        }
+        case JSONValueKind::array: {
+            const std::uint64_t index = list.objects.size();
+            list.objects.push_back({Obj::Kind::array, 0, 0});
+            std::vector<std::uint32_t> children;
+            children.reserve(value.childCount());
+            for (const JSONValue& element : value.elements()) {
+                const std::int64_t child = flatten(element, depth + 1, dropped, list, detectDates);
+                if (child >= 0) children.push_back(static_cast<std::uint32_t>(child));
+            }
+            list.objects[index] = {Obj::Kind::array, list.indexes.size(), children.size()};
+            list.indexes.insert(list.indexes.end(), children.begin(), children.end());
+            return static_cast<std::int64_t>(index);
+        }
+        case JSONValueKind::object: {
+            const std::uint64_t index = list.objects.size();
+            list.objects.push_back({Obj::Kind::dict, 0, 0});
+            std::vector<std::uint32_t> keys;
+            std::vector<std::uint32_t> values;
+            keys.reserve(value.childCount());
+            values.reserve(value.childCount());
+            for (const JSONMember& member : value.members()) {
+                if (member.value.isNull()) {
+                    ++dropped;
+                    continue;
+                }
+                const std::uint64_t keyStart = bytes.size();
+                stringBytes(bytes, member.key.view());
+                keys.push_back(static_cast<std::uint32_t>(appendScalar(list, keyStart)));
+                values.push_back(static_cast<std::uint32_t>(flatten(member.value, depth + 1, dropped, list, detectDates)));
+            }
+            list.objects[index] = {Obj::Kind::dict, list.indexes.size(), keys.size()};
+            list.indexes.insert(list.indexes.end(), keys.begin(), keys.end());
+            list.indexes.insert(list.indexes.end(), values.begin(), values.end());
+            return static_cast<std::int64_t>(index);
+        }
+    }
+    return -1;
+}
+
+Bytes encode(const JSONValue& value, bool detectDates, std::int64_t& dropped) {
+    if (value.isNull()) throw SourceError{"A plist can't be just null", 1, 1};
+    ObjectList list;
+    flatten(value, 0, dropped, list, detectDates);
+
+    const std::uint64_t count = list.objects.size();
+    const unsigned referenceSize = count < 256 ? 1 : count < 65536 ? 2 : 4;
+    Bytes out = {'b', 'p', 'l', 'i', 's', 't', '0', '0'};
+    out.reserve(8 + list.scalarBytes.size() + list.indexes.size() * referenceSize + count * 5 + 32);
+
+    std::vector<std::uint64_t> offsets;
+    offsets.reserve(count);
+    for (const Obj& object : list.objects) {
+        offsets.push_back(out.size());
+        if (object.kind == Obj::Kind::scalar) {
+            out.insert(out.end(), list.scalarBytes.begin() + static_cast<std::ptrdiff_t>(object.start),
+                       list.scalarBytes.begin() + static_cast<std::ptrdiff_t>(object.start + object.count));
+            continue;
+        }
+        const bool dict = object.kind == Obj::Kind::dict;
+        marker(out, dict ? 0xD : 0xA, object.count);
+        const std::uint64_t references = dict ? 2 * object.count : object.count;
+        for (std::uint64_t k = 0; k < references; ++k) bigEndian(out, list.indexes[object.start + k], referenceSize);
+    }
+
+    const std::uint64_t table = out.size();
+    const unsigned offsetSize = table < 256 ? 1 : table < 65536 ? 2 : table < (std::uint64_t{1} << 32) ? 4 : 8;
+    for (const std::uint64_t offset : offsets) bigEndian(out, offset, offsetSize);
+    out.insert(out.end(), 6, 0);
+    out.push_back(static_cast<Byte>(offsetSize));
+    out.push_back(static_cast<Byte>(referenceSize));
+    bigEndian(out, count, 8);
+    bigEndian(out, 0, 8);
+    bigEndian(out, table, 8);
+    return out;
+}
+
+}  // namespace tinkerdesk::PlistBinaryWriter

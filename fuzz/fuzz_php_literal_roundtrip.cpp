@@ -1,0 +1,82 @@
+// JSON → PHP array literal → JSON over arbitrary JSON, in every layout: the
+// literal reads back as the document in PHP's array model: objects whose
+// keys are 0, 1, 2 … (and empty objects) become lists, a repeated key keeps
+// its first place and its last value, number texts are lower-cased and -0 is
+// 0.
+//
+// Input: one option byte (bits 0-2 the indent, bit 3 long syntax, bit 4 a
+// return statement), then the JSON text.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "DataPackFuzz.h"
+#include "TinkerdeskKit/DataPack/PHPArrayConverter.h"
+#include "TinkerdeskKit/JSON/JSONWriter.h"
+#include "TinkerdeskKit/Platform/Numbers.h"
+
+using namespace tinkerdesk;
+using fuzzcheck::check;
+
+namespace {
+
+JSONValue phpModel(const JSONValue& value) {
+    switch (value.kind()) {
+    case JSONValueKind::number: {
+        std::string text(value.text());
+        for (char& c : text)
+            if (c == 'E') c = 'e';
+        return JSONValue::number(text == "-0" ? "0" : text);
+    }
+    case JSONValueKind::array: {
+        JSONValue::Elements elements;
+        for (const JSONValue& e : value.elements()) elements.push_back(phpModel(e));
+        return JSONValue::array(std::move(elements));
+    }
+    case JSONValueKind::object: {
+        JSONValue::Members members;
+        std::unordered_map<std::string, std::size_t> at;
+        for (const JSONMember& m : value.members()) {
+            auto [slot, inserted] = at.try_emplace(m.key.str(), members.size());
+            if (inserted) members.push_back({m.key, phpModel(m.value)});
+            else members[slot->second].value = phpModel(m.value);
+        }
+        bool list = true;
+        for (std::size_t k = 0; list && k < members.size(); ++k) list = members[k].key.view() == std::to_string(k);
+        if (list) {
+            JSONValue::Elements elements;
+            for (JSONMember& m : members) elements.push_back(m.value);
+            return JSONValue::array(std::move(elements));
+        }
+        return JSONValue::object(std::move(members));
+    }
+    default: return value;
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0 || size > 16384) return 0;
+    const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
+    auto parsed = JSONParser::parse(text);
+    if (!parsed) return 0;
+    PHPArrayOptions options;
+    options.indent = data[0] & 7;
+    options.longSyntax = (data[0] & 8) != 0;
+    options.returnStatement = (data[0] & 16) != 0;
+    const DataConversion written = PHPArrayConverter::convert(text, DataDirection::reverse, options);
+    check(!written.error);
+    const DataConversion back = PHPArrayConverter::convert(written.output, DataDirection::forward, options);
+    // A number beyond the double range is PHP's infinity, which the reader
+    // refuses as "Invalid number".
+    if (back.error && back.error->message.starts_with("Invalid number")) return 0;
+    check(!back.error);
+    auto read = JSONParser(back.output, JSONParseOptions::strict, 1000).parseDocument();
+    check(read.has_value());
+    check(JSONTool::serialize(*read, false) == JSONTool::serialize(phpModel(*parsed), false));
+    return 0;
+}
