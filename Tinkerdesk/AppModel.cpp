@@ -9,6 +9,7 @@
 #include <chrono>
 #include <system_error>
 
+#include "Tinkerdesk/JSONPack/JSONPackStringifyState.h"
 #include "Tinkerdesk/StoredValues.h"
 #include "Tinkerdesk/ToolInputRegistry.h"
 #include "TinkerdeskKit/JSON/JSONParser.h"
@@ -279,8 +280,9 @@ void AppModel::apply(const Detection& detection) {
             setInput(text, detection.tool);
             break;
         case DetectionTarget::jsonStringifyParse:
-            // The stringify tool's parse option lives in its screen's model,
-            // which comes with that screen; its text is already here.
+            // The screen opens in the Parse direction over the detected
+            // text: the mode first, so the text is never stringified.
+            packs().custom<JSONPackStringifyState>(Tool::jsonStringify).setMode(JSONPackStringifyState::Mode::parse);
             packs().state(Tool::jsonStringify).setInput(text);
             break;
         default:

@@ -1,5 +1,6 @@
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
 
+#include <QEvent>
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QSplitter>
@@ -178,6 +179,7 @@ void AdaptiveSplit::addPane(QWidget* pane, AdaptivePanePosition position, double
         pane->setParent(this);
         pane->show();
         for (auto* divider : dividers_) divider->raise();
+        pane->installEventFilter(this);
     }
     relayout();
 }
@@ -189,6 +191,7 @@ void AdaptiveSplit::addPane(QWidget* pane) {
         pane->setParent(this);
         pane->show();
         for (auto* divider : dividers_) divider->raise();
+        pane->installEventFilter(this);
     }
     relayout();
 }
@@ -201,6 +204,14 @@ QWidget* AdaptiveSplit::divider(int index) const {
 void AdaptiveSplit::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     relayout();
+}
+
+bool AdaptiveSplit::eventFilter(QObject* watched, QEvent* event) {
+    // A pane shown or hidden by its screen gives or takes its room.
+    if ((event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent) &&
+        watched->parent() == this)
+        relayout();
+    return QWidget::eventFilter(watched, event);
 }
 
 void AdaptiveSplit::updateOrientation() {
@@ -239,7 +250,9 @@ void AdaptiveSplit::relayout() {
 
     std::vector<Pane*> live;
     for (Pane& pane : panes_)
-        if (pane.widget) live.push_back(&pane);
+        if (pane.widget && !pane.widget->isHidden()) live.push_back(&pane);
+    // A pane left alone faces no divider.
+    const auto paneInsets = [&](const Pane& pane) { return live.size() > 1 ? insets(pane) : QMargins(); };
     std::vector<double> minimums;
     minimums.reserve(live.size());
     for (const Pane* pane : live) minimums.push_back(vertical ? pane->minHeight : pane->minWidth);
@@ -257,7 +270,7 @@ void AdaptiveSplit::relayout() {
         offset += sizes[i];
         const int end = static_cast<int>(std::lround(offset));
         const QRect slot = vertical ? QRect(0, start, cross, end - start) : QRect(start, 0, end - start, cross);
-        live[i]->widget->setGeometry(slot.marginsRemoved(insets(*live[i])));
+        live[i]->widget->setGeometry(slot.marginsRemoved(paneInsets(*live[i])));
         if (i + 1 < live.size()) boundaries.push_back(offset);
     }
 

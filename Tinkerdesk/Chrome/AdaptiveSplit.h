@@ -82,7 +82,8 @@ public:
     ~AdaptiveSplit() override;
 
     // Adds a pane at the end of the row. A pane added without a position has
-    // no inset and no minimum.
+    // no inset and no minimum. A hidden pane takes no room until it is shown
+    // again, so a screen can offer a pane only while it has something to show.
     void addPane(QWidget* pane, AdaptivePanePosition position, double minWidth, double minHeight);
     void addPane(QWidget* pane);
 
@@ -106,6 +107,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Pane {

@@ -1,5 +1,14 @@
 #include "Tinkerdesk/JSONPack/JSONPackScreens.h"
 
+#include "Tinkerdesk/JSONPack/JSONPackFakeDataView.h"
+#include "Tinkerdesk/JSONPack/JSONPackFlattenView.h"
+#include "Tinkerdesk/JSONPack/JSONPackLinesView.h"
+#include "Tinkerdesk/JSONPack/JSONPackMergeView.h"
+#include "Tinkerdesk/JSONPack/JSONPackMockView.h"
+#include "Tinkerdesk/JSONPack/JSONPackSchemaView.h"
+#include "Tinkerdesk/JSONPack/JSONPackStringifyView.h"
+#include "Tinkerdesk/JSONPack/JSONPackValidateView.h"
+
 namespace tinkerdesk {
 
 bool isJSONPackScreenTool(Tool tool) {
@@ -17,14 +26,27 @@ bool isJSONPackScreenTool(Tool tool) {
 }
 
 QWidget* jsonPackView(Tool tool, PackStates& states, QWidget* parent) {
-    (void)states;
-    (void)parent;
-    // Each screen joins here as it is written, as
-    //   case Tool::jsonFlatten:
-    //       return new JSONPackFlattenView(states.state(tool),
-    //                                      jsonPackState<JSONPackFlattenState>(tool, states), parent);
     // A tool without its screen yet answers nothing, and keeps its placeholder.
     switch (tool) {
+    case Tool::jsonFlatten:
+        return new JSONPackFlattenView(states.state(tool), jsonPackState<JSONPackFlattenState>(tool, states), parent);
+    case Tool::jsonStringify:
+        return new JSONPackStringifyView(states.state(tool), jsonPackState<JSONPackStringifyState>(tool, states),
+                                         parent);
+    case Tool::jsonLines:
+        return new JSONPackLinesView(states.state(tool), jsonPackState<JSONPackLinesState>(tool, states), parent);
+    case Tool::jsonMerge:
+        return new JSONPackMergeView(states.state(tool), jsonPackState<JSONPackMergeState>(tool, states), parent);
+    case Tool::jsonSchemaValidate:
+        return new JSONPackValidateView(states.state(tool), jsonPackState<JSONPackValidateState>(tool, states),
+                                        parent);
+    case Tool::jsonSchema:
+        return new JSONPackSchemaView(states.state(tool), jsonPackState<JSONPackSchemaState>(tool, states), parent);
+    case Tool::jsonMock:
+        return new JSONPackMockView(states.state(tool), jsonPackState<JSONPackMockState>(tool, states), parent);
+    case Tool::fakeData:
+        // The fake data screen has no input text, so no PackToolState is made.
+        return new JSONPackFakeDataView(jsonPackState<JSONPackFakeDataState>(tool, states), parent);
     default: return nullptr;
     }
 }

@@ -142,5 +142,17 @@ TEST(AdaptiveSplit, ThreePanesUseTwoDividers) {
     EXPECT_TRUE(f.split.divider(2)->geometry().isEmpty());
 }
 
+TEST(AdaptiveSplit, AHiddenPaneGivesItsRoomBack) {
+    SplitFixture f(2);
+    f.split.resize(400, 600);
+    f.labels[1]->hide();
+    EXPECT_EQ(f.labels[0]->geometry(), QRect(0, 0, 400, 600));
+    EXPECT_FALSE(f.split.divider(0)->isVisibleTo(&f.split));
+    f.labels[1]->show();
+    EXPECT_EQ(f.labels[0]->geometry(), QRect(0, 0, 400, 296));
+    EXPECT_EQ(f.labels[1]->geometry(), QRect(0, 304, 400, 296));
+    EXPECT_TRUE(f.split.divider(0)->isVisibleTo(&f.split));
+}
+
 }  // namespace
 }  // namespace tinkerdesk

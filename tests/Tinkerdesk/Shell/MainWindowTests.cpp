@@ -14,6 +14,7 @@
 
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Shell/DetailToolbar.h"
+#include "Tinkerdesk/JSONPack/JSONPackScreens.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
 #include "Tinkerdesk/Shell/NativeSearchField.h"
 #include "Tinkerdesk/Shell/ShellChrome.h"
@@ -96,8 +97,8 @@ TEST_F(MainWindowTest, AFirstLaunchOpensOnHomeAndASeedOnItsTool) {
 TEST_F(MainWindowTest, SelectingRoutesEveryToolToItsPlaceholder) {
     auto window = open();
     for (Tool tool : allTools()) {
-        // The JSON formatter and the compare and patch tool have their screens.
-        if (tool == Tool::json || tool == Tool::jsonPatch) continue;
+        // The JSON formatter, the compare and patch tool and the JSON pack tools have their screens.
+        if (tool == Tool::json || tool == Tool::jsonPatch || isJSONPackScreenTool(tool)) continue;
         window->select(tool);
         ASSERT_EQ(shownText(*window), QString::fromUtf8(std::string(title(tool)).c_str()) + QStringLiteral(" is coming soon"));
     }

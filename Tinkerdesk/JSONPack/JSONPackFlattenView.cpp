@@ -1,0 +1,133 @@
+#include "Tinkerdesk/JSONPack/JSONPackFlattenView.h"
+
+#include <QComboBox>
+#include <QVBoxLayout>
+
+#include "Tinkerdesk/Chrome/AdaptiveSplit.h"
+#include "Tinkerdesk/Chrome/IOSplit.h"
+#include "Tinkerdesk/Chrome/ModeTabs.h"
+#include "Tinkerdesk/Chrome/PaneHeader.h"
+#include "Tinkerdesk/Chrome/StatusLine.h"
+#include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
+#include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/Chrome/ToolScreen.h"
+#include "Tinkerdesk/Chrome/ValueViews.h"
+#include "Tinkerdesk/JSONPack/JSONPackScreenParts.h"
+#include "Tinkerdesk/PackStates.h"
+
+namespace tinkerdesk {
+
+namespace Text = JSONPackFlattenText;
+using Mode = JSONPackFlattenState::Mode;
+using JSONPackScreenSupport::qt;
+
+JSONPackFlattenView::JSONPackFlattenView(PackToolState& io, JSONPackFlattenState& state, QWidget* parent)
+    : QWidget(parent), io_(io), state_(state) {
+    auto* screen = JSONPackScreenParts::makeScreen(this);
+
+    // 1. The toolbar.
+    toolbar_ = new ToolBarRow;
+    std::vector<std::pair<Mode, QString>> modes;
+    for (Mode mode : JSONPackFlattenState::allModes) modes.emplace_back(mode, qt(rawValue(mode)));
+    modeTabs_ = new ModeTabs(std::move(modes), ModeBinding<Mode>{[this] { return state_.mode(); },
+                                                                 [this](const Mode& mode) { state_.setMode(mode); }});
+    modeTabs_->setAccessibleName(Text::directionLabel);
+    toolbar_->addLeading(modeTabs_);
+
+    arrays_ = JSONPackScreenParts::makePicker(Text::arraysTitle, Text::arraysHelp);
+    for (JSONFlattenArrayStyle style : allJSONFlattenArrayStyles) arrays_->addItem(Text::arrayStyleLabel(style));
+    connect(arrays_, &QComboBox::activated, this, [this](int index) {
+        if (index >= 0 && index < static_cast<int>(allJSONFlattenArrayStyles.size()))
+            state_.setArrayStyle(allJSONFlattenArrayStyles[static_cast<std::size_t>(index)]);
+    });
+    toolbar_->addLeading(arrays_);
+
+    workingLabel_ = new WorkingLabel;
+    toolbar_->addTrailing(workingLabel_);
+    options_ = new JSONPackOptionsMenu(Text::optionsHelp);
+    std::vector<std::pair<QString, int>> separators;
+    const auto& choices = Text::separatorChoices();
+    for (std::size_t i = 0; i < choices.size(); ++i) separators.emplace_back(choices[i].label, static_cast<int>(i));
+    options_->addPicker(
+        Text::separatorTitle, separators,
+        [this] {
+            const auto& all = Text::separatorChoices();
+            for (std::size_t i = 0; i < all.size(); ++i)
+                if (all[i].value == state_.separator()) return static_cast<int>(i);
+            return -1;
+        },
+        [this](int index) {
+            const auto& all = Text::separatorChoices();
+            if (index >= 0 && index < static_cast<int>(all.size()))
+                state_.setSeparator(all[static_cast<std::size_t>(index)].value);
+        });
+    options_->addSeparator();
+    options_->addToggle(Text::keepEmptyTitle, [this] { return state_.keepEmpty(); },
+                        [this](bool keep) { state_.setKeepEmpty(keep); });
+    toolbar_->addTrailing(options_);
+    swap_ = makeJSONPackSwapButton([this] { swap(); });
+    toolbar_->addTrailing(swap_);
+    screen->addContent(toolbar_);
+
+    // 2. The panes.
+    InputPaneOptions inputOptions;
+    inputOptions.axLabel = Text::inputAccessibleLabel(state_.mode());
+    inputOptions.language = SyntaxLanguage::json;
+    inputOptions.tool = Tool::jsonFlatten;
+    inputPane_ = new InputPane(Text::inputTitle(state_.mode()),
+                               TextBinding{[this] { return io_.input(); }, [this](const QString& text) { io_.setInput(text); }},
+                               std::move(inputOptions));
+    OutputPaneOptions outputOptions;
+    outputOptions.axLabel = Text::outputAccessibleLabel(state_.mode());
+    outputOptions.language = SyntaxLanguage::json;
+    outputOptions.primary = true;
+    outputOptions.tool = Tool::jsonFlatten;
+    outputPane_ = new OutputPane(Text::outputTitle(state_.mode()), std::move(outputOptions));
+    split_ = IOSplit::make(inputPane_, outputPane_);
+    screen->addContent(split_, 1);
+
+    // 3. The status line.
+    statusLine_ = new StatusLine;
+    screen->addContent(statusLine_);
+
+    live_ = new Live(
+        [this] { return state_.inputs({io_.inputRevision(), io_.input()}); },
+        [](const JSONPackFlattenState::Inputs& inputs) { return JSONPackLive::bytes(inputs.text.text); },
+        &JSONPackFlattenState::compute,
+        [this](JSONPackFlattenState::Output output) { state_.setOutput(std::move(output)); }, this);
+    live_->follow(&io_, &PackToolState::changed);
+    live_->follow(&state_, &JSONPackFlattenState::changed);
+    connect(live_, &LiveComputeBase::workingChanged, this, &JSONPackFlattenView::refresh);
+    connect(&state_, &JSONPackFlattenState::changed, this, &JSONPackFlattenView::refresh);
+    connect(&io_, &PackToolState::changed, inputPane_, &InputPane::refresh);
+    refresh();
+}
+
+JSONPackFlattenView::~JSONPackFlattenView() = default;
+
+bool JSONPackFlattenView::working() const { return live_->working(); }
+
+void JSONPackFlattenView::swap() { state_.swap(io_); }
+
+void JSONPackFlattenView::refresh() {
+    const Mode mode = state_.mode();
+    const auto& output = state_.output();
+    modeTabs_->refresh();
+    const auto arrayIndex = static_cast<int>(state_.arrayStyle());
+    if (arrays_->currentIndex() != arrayIndex) arrays_->setCurrentIndex(arrayIndex);
+    workingLabel_->setVisible(live_->working());
+    options_->setChanged(Text::changedCount(state_));
+    options_->refresh();
+    swap_->setEnabled(!Text::swapDisabled(output, live_->working()));
+
+    inputPane_->setError(JSONPackScreenSupport::locatedError(output));
+    inputPane_->setTitle(Text::inputTitle(mode), Text::inputAccessibleLabel(mode));
+    outputPane_->setTitle(Text::outputTitle(mode), Text::outputAccessibleLabel(mode));
+    if (shownRevision_ != state_.outputRevision()) {
+        shownRevision_ = state_.outputRevision();
+        outputPane_->setText(Text::outputText(output));
+    }
+    statusLine_->setValues(Text::statusValues(state_, locale()));
+}
+
+}  // namespace tinkerdesk

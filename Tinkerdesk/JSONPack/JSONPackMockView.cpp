@@ -1,0 +1,108 @@
+#include "Tinkerdesk/JSONPack/JSONPackMockView.h"
+
+#include <QPushButton>
+
+#include "Tinkerdesk/Chrome/AdaptiveSplit.h"
+#include "Tinkerdesk/Chrome/IOSplit.h"
+#include "Tinkerdesk/Chrome/ModeTabs.h"
+#include "Tinkerdesk/Chrome/StatusLine.h"
+#include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
+#include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/Chrome/ToolScreen.h"
+#include "Tinkerdesk/Chrome/ValueViews.h"
+#include "Tinkerdesk/JSONPack/JSONPackScreenParts.h"
+#include "Tinkerdesk/PackStates.h"
+
+namespace tinkerdesk {
+
+namespace Text = JSONPackMockText;
+
+JSONPackMockView::JSONPackMockView(PackToolState& io, JSONPackMockState& state, QWidget* parent)
+    : QWidget(parent), io_(io), state_(state) {
+    auto* screen = JSONPackScreenParts::makeScreen(this);
+
+    // 1. The toolbar.
+    toolbar_ = new ToolBarRow;
+    std::vector<std::pair<JSONMockSource, QString>> sources;
+    for (JSONMockSource source : allJSONMockSources) sources.emplace_back(source, Text::sourceLabel(source));
+    sourceTabs_ = new ModeTabs(std::move(sources),
+                               ModeBinding<JSONMockSource>{[this] { return state_.source(); },
+                                                           [this](const JSONMockSource& s) { state_.setSource(s); }});
+    sourceTabs_->setAccessibleName(Text::sourceAccessibleLabel);
+    sourceTabs_->setToolTip(Text::sourceHelp);
+    toolbar_->addLeading(sourceTabs_);
+    count_ = new JSONPackCountField(
+        Text::countTitle, [this] { return static_cast<qint64>(state_.count()); },
+        [this](qint64 count) { state_.setCount(count); }, JSONPackMockState::minCount, JSONPackMockState::maxCount);
+    toolbar_->addLeading(count_);
+    workingLabel_ = new WorkingLabel;
+    toolbar_->addTrailing(workingLabel_);
+    seed_ = new JSONPackSeedField([this] { return state_.seed(); }, [this](std::uint64_t seed) { state_.setSeed(seed); });
+    toolbar_->addTrailing(seed_);
+    options_ = new JSONPackOptionsMenu(Text::optionsHelp);
+    options_->addToggle(Text::includeOptionalTitle, [this] { return state_.includeOptional(); },
+                        [this](bool on) { state_.setIncludeOptional(on); });
+    options_->addToggle(Text::ndjsonTitle, [this] { return state_.ndjson(); }, [this](bool on) { state_.setNDJSON(on); });
+    toolbar_->addTrailing(options_);
+    generate_ = JSONPackScreenParts::makeGenerateButton(Text::generateTitle, Text::generateHelp, this);
+    connect(generate_, &QPushButton::clicked, this, [this] { state_.generate(); });
+    toolbar_->addTrailing(generate_);
+    screen->addContent(toolbar_);
+
+    // 2. The panes.
+    InputPaneOptions inputOptions;
+    inputOptions.axLabel = Text::inputAccessibleLabel;
+    inputOptions.language = SyntaxLanguage::json;
+    inputOptions.tool = Tool::jsonMock;
+    inputPane_ = new InputPane(Text::inputTitle,
+                               TextBinding{[this] { return io_.input(); }, [this](const QString& text) { io_.setInput(text); }},
+                               std::move(inputOptions));
+    OutputPaneOptions outputOptions;
+    outputOptions.axLabel = Text::outputAccessibleLabel;
+    outputOptions.language = SyntaxLanguage::json;
+    outputOptions.primary = true;
+    outputOptions.tool = Tool::jsonMock;
+    outputPane_ = new OutputPane(Text::outputTitle, std::move(outputOptions));
+    split_ = IOSplit::make(inputPane_, outputPane_);
+    screen->addContent(split_, 1);
+
+    // 3. The status line.
+    statusLine_ = new StatusLine;
+    screen->addContent(statusLine_);
+
+    live_ = new Live(
+        [this] { return state_.inputs({io_.inputRevision(), io_.input()}); },
+        [](const JSONPackMockState::Inputs& inputs) { return JSONPackLive::bytes(inputs.text.text); },
+        [](const JSONPackMockState::Inputs& inputs, const CancellationToken& token) {
+            return JSONPackMockState::compute(inputs, token);
+        },
+        [this](JSONPackMockState::Output output) { state_.setOutput(std::move(output)); }, this);
+    live_->follow(&io_, &PackToolState::changed);
+    live_->follow(&state_, &JSONPackMockState::changed);
+    connect(live_, &LiveComputeBase::workingChanged, this, &JSONPackMockView::refresh);
+    connect(&state_, &JSONPackMockState::changed, this, &JSONPackMockView::refresh);
+    connect(&io_, &PackToolState::changed, inputPane_, &InputPane::refresh);
+    refresh();
+}
+
+JSONPackMockView::~JSONPackMockView() = default;
+
+bool JSONPackMockView::working() const { return live_->working(); }
+
+void JSONPackMockView::refresh() {
+    const auto& output = state_.output();
+    sourceTabs_->refresh();
+    count_->refresh();
+    seed_->refresh();
+    workingLabel_->setVisible(live_->working());
+    options_->setChanged(Text::changedCount(state_));
+    options_->refresh();
+    inputPane_->setError(JSONPackScreenSupport::locatedError(output));
+    if (shownRevision_ != state_.outputRevision()) {
+        shownRevision_ = state_.outputRevision();
+        outputPane_->setText(Text::outputText(output));
+    }
+    statusLine_->setValues(Text::statusValues(state_, locale()));
+}
+
+}  // namespace tinkerdesk

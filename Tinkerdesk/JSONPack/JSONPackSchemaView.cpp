@@ -1,0 +1,98 @@
+#include "Tinkerdesk/JSONPack/JSONPackSchemaView.h"
+
+#include "Tinkerdesk/Chrome/AdaptiveSplit.h"
+#include "Tinkerdesk/Chrome/IOSplit.h"
+#include "Tinkerdesk/Chrome/ModeTabs.h"
+#include "Tinkerdesk/Chrome/StatusLine.h"
+#include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
+#include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/Chrome/ToolScreen.h"
+#include "Tinkerdesk/Chrome/ValueViews.h"
+#include "Tinkerdesk/JSONPack/JSONPackScreenParts.h"
+#include "Tinkerdesk/PackStates.h"
+
+namespace tinkerdesk {
+
+namespace Text = JSONPackSchemaText;
+
+JSONPackSchemaView::JSONPackSchemaView(PackToolState& io, JSONPackSchemaState& state, QWidget* parent)
+    : QWidget(parent), io_(io), state_(state) {
+    auto* screen = JSONPackScreenParts::makeScreen(this);
+
+    // 1. The toolbar.
+    toolbar_ = new ToolBarRow;
+    std::vector<std::pair<JSONSchemaDraft, QString>> drafts;
+    for (JSONSchemaDraft draft : allJSONSchemaDrafts) drafts.emplace_back(draft, Text::draftLabel(draft));
+    draftTabs_ = new ModeTabs(std::move(drafts),
+                              ModeBinding<JSONSchemaDraft>{[this] { return state_.draft(); },
+                                                           [this](const JSONSchemaDraft& draft) { state_.setDraft(draft); }});
+    draftTabs_->setAccessibleName(Text::draftAccessibleLabel);
+    draftTabs_->setToolTip(Text::draftHelp);
+    toolbar_->addLeading(draftTabs_);
+    workingLabel_ = new WorkingLabel;
+    toolbar_->addTrailing(workingLabel_);
+    options_ = new JSONPackOptionsMenu(Text::optionsHelp);
+    options_->addToggle(Text::formatsTitle, [this] { return state_.formats(); }, [this](bool on) { state_.setFormats(on); });
+    options_->addToggle(Text::enumsTitle, [this] { return state_.enums(); }, [this](bool on) { state_.setEnums(on); });
+    options_->addToggle(Text::requiredTitle, [this] { return state_.required(); },
+                        [this](bool on) { state_.setRequired(on); });
+    options_->addToggle(Text::strictTitle, [this] { return state_.strict(); }, [this](bool on) { state_.setStrict(on); });
+    options_->addSeparator();
+    options_->addToggle(Text::arrayAsSamplesTitle, [this] { return state_.arrayAsSamples(); },
+                        [this](bool on) { state_.setArrayAsSamples(on); });
+    toolbar_->addTrailing(options_);
+    screen->addContent(toolbar_);
+
+    // 2. The panes.
+    InputPaneOptions inputOptions;
+    inputOptions.axLabel = Text::inputAccessibleLabel;
+    inputOptions.language = SyntaxLanguage::json;
+    inputOptions.tool = Tool::jsonSchema;
+    inputPane_ = new InputPane(Text::inputTitle,
+                               TextBinding{[this] { return io_.input(); }, [this](const QString& text) { io_.setInput(text); }},
+                               std::move(inputOptions));
+    OutputPaneOptions outputOptions;
+    outputOptions.axLabel = Text::outputAccessibleLabel;
+    outputOptions.language = SyntaxLanguage::json;
+    outputOptions.primary = true;
+    outputOptions.tool = Tool::jsonSchema;
+    outputPane_ = new OutputPane(Text::outputTitle, std::move(outputOptions));
+    split_ = IOSplit::make(inputPane_, outputPane_);
+    screen->addContent(split_, 1);
+
+    // 3. The status line.
+    statusLine_ = new StatusLine;
+    screen->addContent(statusLine_);
+
+    live_ = new Live(
+        [this] { return state_.inputs({io_.inputRevision(), io_.input()}); },
+        [](const JSONPackSchemaState::Inputs& inputs) { return JSONPackLive::bytes(inputs.text.text); },
+        &JSONPackSchemaState::compute,
+        [this](JSONPackSchemaState::Output output) { state_.setOutput(std::move(output)); }, this);
+    live_->follow(&io_, &PackToolState::changed);
+    live_->follow(&state_, &JSONPackSchemaState::changed);
+    connect(live_, &LiveComputeBase::workingChanged, this, &JSONPackSchemaView::refresh);
+    connect(&state_, &JSONPackSchemaState::changed, this, &JSONPackSchemaView::refresh);
+    connect(&io_, &PackToolState::changed, inputPane_, &InputPane::refresh);
+    refresh();
+}
+
+JSONPackSchemaView::~JSONPackSchemaView() = default;
+
+bool JSONPackSchemaView::working() const { return live_->working(); }
+
+void JSONPackSchemaView::refresh() {
+    const auto& output = state_.output();
+    draftTabs_->refresh();
+    workingLabel_->setVisible(live_->working());
+    options_->setChanged(Text::changedCount(state_));
+    options_->refresh();
+    inputPane_->setError(JSONPackScreenSupport::locatedError(output));
+    if (shownRevision_ != state_.outputRevision()) {
+        shownRevision_ = state_.outputRevision();
+        outputPane_->setText(Text::outputText(output));
+    }
+    statusLine_->setValues(Text::statusValues(state_, locale()));
+}
+
+}  // namespace tinkerdesk

@@ -1,0 +1,55 @@
+#include "Tinkerdesk/JSONPack/JSONPackScreenParts.h"
+
+#include <QComboBox>
+#include <QKeySequence>
+#include <QPushButton>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include "Tinkerdesk/Chrome/ToolScreen.h"
+#include "VantrellUI/VantrellSymbols.h"
+#include "VantrellUI/VantrellThemeStore.h"
+#include "VantrellUI/VantrellTypography.h"
+
+namespace tinkerdesk::JSONPackScreenParts {
+
+namespace Type = vantrell::VantrellType;
+
+ToolScreen* makeScreen(QWidget* view) {
+    auto* outer = new QVBoxLayout(view);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* screen = new ToolScreen(view);
+    outer->addWidget(screen);
+    return screen;
+}
+
+QComboBox* makePicker(const QString& title, const QString& help) {
+    auto* picker = new QComboBox;
+    picker->setAccessibleName(title);
+    picker->setToolTip(help);
+    picker->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    picker->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    picker->setFont(Type::font(Type::Style::subheadline));
+    return picker;
+}
+
+QPushButton* makeGenerateButton(const QString& title, const QString& help, QWidget* view) {
+    auto* button = new QPushButton(title);
+    button->setIcon(vantrell::VantrellSymbols::icon(
+        QStringLiteral("arrow.clockwise"),
+        vantrell::VantrellThemeColor::resolve(vantrell::VantrellThemeToken::text, view)));
+    button->setToolTip(help);
+    button->setAccessibleName(title);
+    button->setFont(Type::font(Type::Style::subheadline));
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), view);
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, button, &QPushButton::click);
+    return button;
+}
+
+void select(QComboBox* picker, int index) {
+    if (picker->currentIndex() != index) picker->setCurrentIndex(index);
+}
+
+}  // namespace tinkerdesk::JSONPackScreenParts

@@ -1,0 +1,117 @@
+#include "Tinkerdesk/JSONPack/JSONPackStringifyView.h"
+
+#include <QComboBox>
+
+#include "Tinkerdesk/Chrome/AdaptiveSplit.h"
+#include "Tinkerdesk/Chrome/IOSplit.h"
+#include "Tinkerdesk/Chrome/ModeTabs.h"
+#include "Tinkerdesk/Chrome/PaneHeader.h"
+#include "Tinkerdesk/Chrome/StatusLine.h"
+#include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
+#include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/Chrome/ToolScreen.h"
+#include "Tinkerdesk/Chrome/ValueViews.h"
+#include "Tinkerdesk/JSONPack/JSONPackScreenParts.h"
+#include "Tinkerdesk/PackStates.h"
+
+namespace tinkerdesk {
+
+namespace Text = JSONPackStringifyText;
+using Mode = JSONPackStringifyState::Mode;
+using JSONPackScreenSupport::qt;
+
+JSONPackStringifyView::JSONPackStringifyView(PackToolState& io, JSONPackStringifyState& state, QWidget* parent)
+    : QWidget(parent), io_(io), state_(state) {
+    auto* screen = JSONPackScreenParts::makeScreen(this);
+
+    // 1. The toolbar.
+    toolbar_ = new ToolBarRow;
+    std::vector<std::pair<Mode, QString>> modes;
+    for (Mode mode : JSONPackStringifyState::allModes) modes.emplace_back(mode, qt(rawValue(mode)));
+    modeTabs_ = new ModeTabs(std::move(modes), ModeBinding<Mode>{[this] { return state_.mode(); },
+                                                                 [this](const Mode& mode) { state_.setMode(mode); }});
+    modeTabs_->setAccessibleName(Text::directionLabel);
+    toolbar_->addLeading(modeTabs_);
+
+    quote_ = JSONPackScreenParts::makePicker(Text::quotesTitle, Text::quotesHelp);
+    for (JSONStringifyQuote quote : allJSONStringifyQuotes) quote_->addItem(Text::quoteLabel(quote));
+    connect(quote_, &QComboBox::activated, this, [this](int index) {
+        if (index >= 0 && index < static_cast<int>(allJSONStringifyQuotes.size()))
+            state_.setQuote(allJSONStringifyQuotes[static_cast<std::size_t>(index)]);
+    });
+    toolbar_->addLeading(quote_);
+
+    workingLabel_ = new WorkingLabel;
+    toolbar_->addTrailing(workingLabel_);
+    options_ = new JSONPackOptionsMenu(Text::optionsHelp);
+    options_->addToggle(Text::minifyTitle, [this] { return state_.minify(); }, [this](bool on) { state_.setMinify(on); });
+    options_->addToggle(Text::asciiOnlyTitle, [this] { return state_.asciiOnly(); },
+                        [this](bool on) { state_.setAsciiOnly(on); });
+    toolbar_->addTrailing(options_);
+    swap_ = makeJSONPackSwapButton([this] { swap(); });
+    toolbar_->addTrailing(swap_);
+    screen->addContent(toolbar_);
+
+    // 2. The panes.
+    InputPaneOptions inputOptions;
+    inputOptions.axLabel = Text::inputAccessibleLabel(state_.mode());
+    inputOptions.language = state_.mode() == Mode::stringify ? SyntaxLanguage::json : SyntaxLanguage::plain;
+    inputOptions.tool = Tool::jsonStringify;
+    inputPane_ = new InputPane(Text::inputTitle(state_.mode()),
+                               TextBinding{[this] { return io_.input(); }, [this](const QString& text) { io_.setInput(text); }},
+                               std::move(inputOptions));
+    OutputPaneOptions outputOptions;
+    outputOptions.axLabel = Text::outputAccessibleLabel(state_.mode());
+    outputOptions.language = SyntaxLanguage::plain;
+    outputOptions.primary = true;
+    outputOptions.tool = Tool::jsonStringify;
+    outputPane_ = new OutputPane(Text::outputTitle(state_.mode()), std::move(outputOptions));
+    split_ = IOSplit::make(inputPane_, outputPane_);
+    screen->addContent(split_, 1);
+
+    // 3. The status line.
+    statusLine_ = new StatusLine;
+    screen->addContent(statusLine_);
+
+    live_ = new Live(
+        [this] { return state_.inputs({io_.inputRevision(), io_.input()}); },
+        [](const JSONPackStringifyState::Inputs& inputs) { return JSONPackLive::bytes(inputs.text.text); },
+        &JSONPackStringifyState::compute,
+        [this](JSONPackStringifyState::Output output) { state_.setOutput(std::move(output)); }, this);
+    live_->follow(&io_, &PackToolState::changed);
+    live_->follow(&state_, &JSONPackStringifyState::changed);
+    connect(live_, &LiveComputeBase::workingChanged, this, &JSONPackStringifyView::refresh);
+    connect(&state_, &JSONPackStringifyState::changed, this, &JSONPackStringifyView::refresh);
+    connect(&io_, &PackToolState::changed, inputPane_, &InputPane::refresh);
+    refresh();
+}
+
+JSONPackStringifyView::~JSONPackStringifyView() = default;
+
+bool JSONPackStringifyView::working() const { return live_->working(); }
+
+void JSONPackStringifyView::swap() { state_.swap(io_); }
+
+void JSONPackStringifyView::refresh() {
+    const Mode mode = state_.mode();
+    const bool stringify = mode == Mode::stringify;
+    const auto& output = state_.output();
+    modeTabs_->refresh();
+    quote_->setVisible(stringify);
+    JSONPackScreenParts::select(quote_, static_cast<int>(state_.quote()));
+    workingLabel_->setVisible(live_->working());
+    options_->setVisible(stringify);
+    options_->setChanged(Text::changedCount(state_));
+    options_->refresh();
+    swap_->setEnabled(!Text::swapDisabled(state_, live_->working()));
+
+    inputPane_->setError(JSONPackScreenSupport::locatedError(output));
+    inputPane_->setTitle(Text::inputTitle(mode), Text::inputAccessibleLabel(mode));
+    inputPane_->setLanguage(stringify ? SyntaxLanguage::json : SyntaxLanguage::plain);
+    outputPane_->setTitle(Text::outputTitle(mode), Text::outputAccessibleLabel(mode));
+    outputPane_->setLanguage(Text::outputIsJSON(state_) ? SyntaxLanguage::json : SyntaxLanguage::plain);
+    outputPane_->setText(Text::outputText(output));
+    statusLine_->setValues(Text::statusValues(state_));
+}
+
+}  // namespace tinkerdesk

@@ -1,0 +1,155 @@
+#include "Tinkerdesk/JSONPack/JSONPackValidateView.h"
+
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "Tinkerdesk/Chrome/AdaptiveSplit.h"
+#include "Tinkerdesk/Chrome/PaneHeader.h"
+#include "Tinkerdesk/Chrome/ResultWidgets.h"
+#include "Tinkerdesk/Chrome/StatusChips.h"
+#include "Tinkerdesk/Chrome/StatusLine.h"
+#include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
+#include "Tinkerdesk/Chrome/ToolFirstFrame.h"
+#include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/Chrome/ToolScreen.h"
+#include "Tinkerdesk/Chrome/ValueViews.h"
+#include "Tinkerdesk/JSONPack/JSONPackScreenParts.h"
+#include "Tinkerdesk/PackStates.h"
+
+namespace tinkerdesk {
+
+namespace Text = JSONPackValidateText;
+using JSONPackScreenSupport::qt;
+
+JSONPackValidateView::JSONPackValidateView(PackToolState& io, JSONPackValidateState& state, QWidget* parent)
+    : QWidget(parent), io_(io), state_(state) {
+    auto* screen = JSONPackScreenParts::makeScreen(this);
+
+    // 1. The toolbar.
+    toolbar_ = new ToolBarRow;
+    const Text::Verdict verdict = Text::verdict(state_.output(), locale());
+    chip_ = new StatusChip(verdict.text, verdict.symbol, verdict.tone);
+    toolbar_->addLeading(chip_);
+    workingLabel_ = new WorkingLabel;
+    toolbar_->addTrailing(workingLabel_);
+    options_ = new JSONPackOptionsMenu(Text::optionsHelp);
+    options_->addToggle(Text::assertFormatsTitle, [this] { return state_.assertFormats(); },
+                        [this](bool on) { state_.setAssertFormats(on); });
+    toolbar_->addTrailing(options_);
+    screen->addContent(toolbar_);
+
+    // 2. The two texts above the errors.
+    auto inputOptions = [](QString label) {
+        InputPaneOptions options;
+        options.axLabel = std::move(label);
+        options.language = SyntaxLanguage::json;
+        options.tool = Tool::jsonSchemaValidate;
+        return options;
+    };
+    jsonPane_ = new InputPane(QStringLiteral("JSON"),
+                              TextBinding{[this] { return io_.input(); }, [this](const QString& text) { io_.setInput(text); }},
+                              inputOptions(QStringLiteral("JSON to validate")));
+    schemaPane_ = new InputPane(
+        QStringLiteral("Schema"),
+        TextBinding{[this] { return io_.secondary(); }, [this](const QString& text) { io_.setSecondary(text); }},
+        inputOptions(QStringLiteral("JSON Schema")));
+    auto* inputs = new AdaptiveSplit(sideBySideWidth);
+    inputs->addPane(jsonPane_, AdaptivePanePosition::first, 240, 64);
+    inputs->addPane(schemaPane_, AdaptivePanePosition::last, 240, 64);
+
+    errorArea_ = new QStackedWidget;
+    emptyPanel_ = new QWidget;
+    auto* emptyLayout = new QVBoxLayout(emptyPanel_);
+    emptyLayout->setContentsMargins(0, 0, 0, 0);
+    emptyLayout->setSpacing(4);
+    emptyLayout->addWidget(new PaneHeader(Text::issuesTitle, std::nullopt));
+    emptyState_ = new QuietEmptyState(Text::emptySymbol(state_.output()), Text::emptyTitle(state_.output()));
+    emptyLayout->addWidget(new EditorBox(emptyState_), 1);
+    errorArea_->addWidget(emptyPanel_);
+    issues_ = new JSONPackIssueList(Text::issuesTitle);
+    connect(issues_, &JSONPackIssueList::rowActivated, this, [this](int row) {
+        const auto& value = state_.output().value;
+        if (value && row >= 0 && row < static_cast<int>(value->issues.size()))
+            state_.toggleSelection(value->issues[static_cast<std::size_t>(row)].id);
+    });
+    errorArea_->addWidget(issues_);
+
+    split_ = makeStackedPaneSplit();
+    split_->addPane(inputs, AdaptivePanePosition::first, 0, 144);
+    split_->addPane(errorArea_, AdaptivePanePosition::last, 0, 96);
+    screen->addContent(split_, 1);
+
+    // 3. The status line.
+    statusLine_ = new StatusLine;
+    screen->addContent(statusLine_);
+
+    live_ = new Live(
+        [this] {
+            return state_.inputs({io_.inputRevision(), io_.input()}, {io_.secondaryRevision(), io_.secondary()});
+        },
+        [](const JSONPackValidateState::Inputs& inputs) {
+            return JSONPackLive::bytes(inputs.instance.text) + JSONPackLive::bytes(inputs.schema.text);
+        },
+        [](const JSONPackValidateState::Inputs& inputs, const CancellationToken& token) {
+            return JSONPackValidateState::compute(inputs, token);
+        },
+        [this](JSONPackValidateState::Output output) { state_.applyOutput(std::move(output)); }, this);
+    live_->follow(&io_, &PackToolState::changed);
+    live_->follow(&state_, &JSONPackValidateState::changed);
+    connect(live_, &LiveComputeBase::workingChanged, this, &JSONPackValidateView::refresh);
+    connect(&state_, &JSONPackValidateState::changed, this, &JSONPackValidateView::refresh);
+    connect(&io_, &PackToolState::changed, this, &JSONPackValidateView::refresh);
+    refresh();
+}
+
+JSONPackValidateView::~JSONPackValidateView() = default;
+
+bool JSONPackValidateView::working() const { return live_->working(); }
+
+void JSONPackValidateView::refresh() {
+    const auto& output = state_.output();
+    const Text::Verdict verdict = Text::verdict(output, locale());
+    chip_->setText(verdict.text);
+    chip_->setSystemImage(verdict.symbol);
+    chip_->setTone(verdict.tone);
+    workingLabel_->setVisible(live_->working());
+    options_->setChanged(Text::changedCount(state_));
+    options_->refresh();
+    jsonPane_->refresh();
+    schemaPane_->refresh();
+
+    const HighlightKey key{state_.outputRevision(), io_.inputRevision(), state_.selected()};
+    if (highlightKey_ != key) {
+        highlightKey_ = key;
+        ++highlightLookups_;
+        highlight_ = Text::jsonHighlight(state_, JSONPackScreenSupport::utf8(io_.input()));
+    }
+    jsonPane_->setError(highlight_);
+    schemaPane_->setError(Text::schemaError(output));
+
+    if (shownRevision_ != state_.outputRevision()) {
+        shownRevision_ = state_.outputRevision();
+        if (output.value) {
+            std::vector<JSONPackIssueItem> items;
+            items.reserve(output.value->issues.size());
+            for (const JSONSchemaIssue& issue : output.value->issues)
+                items.push_back({Text::issueLocation(issue), qt(issue.message), qt(issue.keyword)});
+            issues_->setItems(std::move(items));
+            issues_->setDetail(Text::issueDetail(*output.value));
+            issues_->setCopyText(Text::issueCopyText(*output.value));
+        } else {
+            issues_->setItems({});
+        }
+    }
+    std::optional<int> selectedRow;
+    if (state_.selected() && output.value &&
+        *state_.selected() < static_cast<std::int64_t>(output.value->issues.size()))
+        selectedRow = static_cast<int>(*state_.selected());
+    issues_->model()->setSelectedRow(selectedRow);
+    emptyState_->setSymbol(Text::emptySymbol(output));
+    emptyState_->setTitle(Text::emptyTitle(output));
+    errorArea_->setCurrentWidget(Text::showsIssues(output) ? static_cast<QWidget*>(issues_) : emptyPanel_);
+    statusLine_->setValues(Text::statusValues(state_));
+}
+
+}  // namespace tinkerdesk
