@@ -70,19 +70,12 @@ JSONPackFlattenView::JSONPackFlattenView(PackToolState& io, JSONPackFlattenState
     screen->addContent(toolbar_);
 
     // 2. The panes.
-    InputPaneOptions inputOptions;
-    inputOptions.axLabel = Text::inputAccessibleLabel(state_.mode());
-    inputOptions.language = SyntaxLanguage::json;
-    inputOptions.tool = Tool::jsonFlatten;
-    inputPane_ = new InputPane(Text::inputTitle(state_.mode()),
-                               TextBinding{[this] { return io_.input(); }, [this](const QString& text) { io_.setInput(text); }},
-                               std::move(inputOptions));
-    OutputPaneOptions outputOptions;
-    outputOptions.axLabel = Text::outputAccessibleLabel(state_.mode());
-    outputOptions.language = SyntaxLanguage::json;
-    outputOptions.primary = true;
-    outputOptions.tool = Tool::jsonFlatten;
-    outputPane_ = new OutputPane(Text::outputTitle(state_.mode()), std::move(outputOptions));
+    inputPane_ = JSONPackScreenParts::makeInputPane(Text::inputTitle(state_.mode()), JSONPackScreenParts::mainText(io_),
+                                                    Text::inputAccessibleLabel(state_.mode()), SyntaxLanguage::json,
+                                                    Tool::jsonFlatten);
+    outputPane_ = JSONPackScreenParts::makeOutputPane(Text::outputTitle(state_.mode()),
+                                                      Text::outputAccessibleLabel(state_.mode()), SyntaxLanguage::json,
+                                                      Tool::jsonFlatten);
     split_ = IOSplit::make(inputPane_, outputPane_);
     screen->addContent(split_, 1);
 
@@ -90,15 +83,8 @@ JSONPackFlattenView::JSONPackFlattenView(PackToolState& io, JSONPackFlattenState
     statusLine_ = new StatusLine;
     screen->addContent(statusLine_);
 
-    live_ = new Live(
-        [this] { return state_.inputs({io_.inputRevision(), io_.input()}); },
-        [](const JSONPackFlattenState::Inputs& inputs) { return JSONPackLive::bytes(inputs.text.text); },
-        &JSONPackFlattenState::compute,
-        [this](JSONPackFlattenState::Output output) { state_.setOutput(std::move(output)); }, this);
-    live_->follow(&io_, &PackToolState::changed);
-    live_->follow(&state_, &JSONPackFlattenState::changed);
-    connect(live_, &LiveComputeBase::workingChanged, this, &JSONPackFlattenView::refresh);
-    connect(&state_, &JSONPackFlattenState::changed, this, &JSONPackFlattenView::refresh);
+    live_ = JSONPackScreenParts::makeTextLive(this, io_, state_, &JSONPackFlattenState::compute,
+                                              &JSONPackFlattenState::setOutput);
     connect(&io_, &PackToolState::changed, inputPane_, &InputPane::refresh);
     refresh();
 }

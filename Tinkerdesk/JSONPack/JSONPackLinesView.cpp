@@ -67,19 +67,12 @@ JSONPackLinesView::JSONPackLinesView(PackToolState& io, JSONPackLinesState& stat
     screen->addContent(toolbar_);
 
     // 2. The panes over the invalid lines.
-    InputPaneOptions inputOptions;
-    inputOptions.axLabel = Text::inputAccessibleLabel(state_.mode());
-    inputOptions.language = SyntaxLanguage::json;
-    inputOptions.tool = Tool::jsonLines;
-    inputPane_ = new InputPane(Text::inputTitle(state_.mode()),
-                               TextBinding{[this] { return io_.input(); }, [this](const QString& text) { io_.setInput(text); }},
-                               std::move(inputOptions));
-    OutputPaneOptions outputOptions;
-    outputOptions.axLabel = Text::outputAccessibleLabel(state_.mode());
-    outputOptions.language = SyntaxLanguage::json;
-    outputOptions.primary = true;
-    outputOptions.tool = Tool::jsonLines;
-    outputPane_ = new OutputPane(Text::outputTitle(state_.mode()), std::move(outputOptions));
+    inputPane_ = JSONPackScreenParts::makeInputPane(Text::inputTitle(state_.mode()), JSONPackScreenParts::mainText(io_),
+                                                    Text::inputAccessibleLabel(state_.mode()), SyntaxLanguage::json,
+                                                    Tool::jsonLines);
+    outputPane_ = JSONPackScreenParts::makeOutputPane(Text::outputTitle(state_.mode()),
+                                                      Text::outputAccessibleLabel(state_.mode()), SyntaxLanguage::json,
+                                                      Tool::jsonLines);
     ioSplit_ = IOSplit::make(inputPane_, outputPane_);
     issues_ = new JSONPackIssueList(Text::issuesTitle);
     connect(issues_, &JSONPackIssueList::rowActivated, this, [this](int row) {
@@ -97,15 +90,8 @@ JSONPackLinesView::JSONPackLinesView(PackToolState& io, JSONPackLinesState& stat
     statusLine_ = new StatusLine;
     screen->addContent(statusLine_);
 
-    live_ = new Live(
-        [this] { return state_.inputs({io_.inputRevision(), io_.input()}); },
-        [](const JSONPackLinesState::Inputs& inputs) { return JSONPackLive::bytes(inputs.text.text); },
-        &JSONPackLinesState::compute,
-        [this](JSONPackLinesState::Output output) { state_.applyOutput(std::move(output)); }, this);
-    live_->follow(&io_, &PackToolState::changed);
-    live_->follow(&state_, &JSONPackLinesState::changed);
-    connect(live_, &LiveComputeBase::workingChanged, this, &JSONPackLinesView::refresh);
-    connect(&state_, &JSONPackLinesState::changed, this, &JSONPackLinesView::refresh);
+    live_ = JSONPackScreenParts::makeTextLive(this, io_, state_, &JSONPackLinesState::compute,
+                                              &JSONPackLinesState::applyOutput);
     connect(&io_, &PackToolState::changed, inputPane_, &InputPane::refresh);
     refresh();
 }

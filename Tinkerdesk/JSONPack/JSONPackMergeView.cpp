@@ -210,30 +210,19 @@ JSONPackMergeView::JSONPackMergeView(PackToolState& io, JSONPackMergeState& stat
     screen->addContent(toolbar_);
 
     // 2. The inputs above the results.
-    auto inputOptions = [](QString label) {
-        InputPaneOptions options;
-        options.axLabel = std::move(label);
-        options.language = SyntaxLanguage::json;
-        options.tool = Tool::jsonMerge;
-        return options;
-    };
-    basePane_ = new InputPane(QStringLiteral("Base"),
-                              TextBinding{[this] { return io_.input(); }, [this](const QString& text) { io_.setInput(text); }},
-                              inputOptions(QStringLiteral("Base JSON (separate more documents with --- lines)")));
-    overlayPane_ = new InputPane(
-        QStringLiteral("Overlay"),
-        TextBinding{[this] { return io_.secondary(); }, [this](const QString& text) { io_.setSecondary(text); }},
-        inputOptions(QStringLiteral("Overlay JSON, merged over the base")));
+    basePane_ = JSONPackScreenParts::makeInputPane(QStringLiteral("Base"), JSONPackScreenParts::mainText(io_),
+                                                   QStringLiteral("Base JSON (separate more documents with --- lines)"),
+                                                   SyntaxLanguage::json, Tool::jsonMerge);
+    overlayPane_ = JSONPackScreenParts::makeInputPane(QStringLiteral("Overlay"),
+                                                      JSONPackScreenParts::secondaryText(io_),
+                                                      QStringLiteral("Overlay JSON, merged over the base"),
+                                                      SyntaxLanguage::json, Tool::jsonMerge);
     auto* inputs = new AdaptiveSplit(inputsSideBySideWidth);
     inputs->addPane(basePane_, AdaptivePanePosition::first, 240, 64);
     inputs->addPane(overlayPane_, AdaptivePanePosition::last, 240, 64);
 
-    OutputPaneOptions outputOptions;
-    outputOptions.axLabel = QStringLiteral("Merged JSON");
-    outputOptions.language = SyntaxLanguage::json;
-    outputOptions.primary = true;
-    outputOptions.tool = Tool::jsonMerge;
-    outputPane_ = new OutputPane(QStringLiteral("Merged"), std::move(outputOptions));
+    outputPane_ = JSONPackScreenParts::makeOutputPane(QStringLiteral("Merged"), QStringLiteral("Merged JSON"),
+                                                      SyntaxLanguage::json, Tool::jsonMerge);
 
     conflictPanel_ = new QStackedWidget;
     emptyPanel_ = new QWidget;
@@ -274,10 +263,7 @@ JSONPackMergeView::JSONPackMergeView(PackToolState& io, JSONPackMergeState& stat
         },
         &JSONPackMergeState::compute, [this](JSONPackMergeState::Output output) { state_.setOutput(std::move(output)); },
         this);
-    live_->follow(&io_, &PackToolState::changed);
-    live_->follow(&state_, &JSONPackMergeState::changed);
-    connect(live_, &LiveComputeBase::workingChanged, this, &JSONPackMergeView::refresh);
-    connect(&state_, &JSONPackMergeState::changed, this, &JSONPackMergeView::refresh);
+    JSONPackScreenParts::followLive(live_, this, io_, state_);
     connect(&io_, &PackToolState::changed, this, &JSONPackMergeView::refresh);
     refresh();
 }

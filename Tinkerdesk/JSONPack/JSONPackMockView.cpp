@@ -50,19 +50,10 @@ JSONPackMockView::JSONPackMockView(PackToolState& io, JSONPackMockState& state, 
     screen->addContent(toolbar_);
 
     // 2. The panes.
-    InputPaneOptions inputOptions;
-    inputOptions.axLabel = Text::inputAccessibleLabel;
-    inputOptions.language = SyntaxLanguage::json;
-    inputOptions.tool = Tool::jsonMock;
-    inputPane_ = new InputPane(Text::inputTitle,
-                               TextBinding{[this] { return io_.input(); }, [this](const QString& text) { io_.setInput(text); }},
-                               std::move(inputOptions));
-    OutputPaneOptions outputOptions;
-    outputOptions.axLabel = Text::outputAccessibleLabel;
-    outputOptions.language = SyntaxLanguage::json;
-    outputOptions.primary = true;
-    outputOptions.tool = Tool::jsonMock;
-    outputPane_ = new OutputPane(Text::outputTitle, std::move(outputOptions));
+    inputPane_ = JSONPackScreenParts::makeInputPane(Text::inputTitle, JSONPackScreenParts::mainText(io_),
+                                                    Text::inputAccessibleLabel, SyntaxLanguage::json, Tool::jsonMock);
+    outputPane_ = JSONPackScreenParts::makeOutputPane(Text::outputTitle, Text::outputAccessibleLabel,
+                                                      SyntaxLanguage::json, Tool::jsonMock);
     split_ = IOSplit::make(inputPane_, outputPane_);
     screen->addContent(split_, 1);
 
@@ -70,17 +61,12 @@ JSONPackMockView::JSONPackMockView(PackToolState& io, JSONPackMockState& state, 
     statusLine_ = new StatusLine;
     screen->addContent(statusLine_);
 
-    live_ = new Live(
-        [this] { return state_.inputs({io_.inputRevision(), io_.input()}); },
-        [](const JSONPackMockState::Inputs& inputs) { return JSONPackLive::bytes(inputs.text.text); },
+    live_ = JSONPackScreenParts::makeTextLive(
+        this, io_, state_,
         [](const JSONPackMockState::Inputs& inputs, const CancellationToken& token) {
             return JSONPackMockState::compute(inputs, token);
         },
-        [this](JSONPackMockState::Output output) { state_.setOutput(std::move(output)); }, this);
-    live_->follow(&io_, &PackToolState::changed);
-    live_->follow(&state_, &JSONPackMockState::changed);
-    connect(live_, &LiveComputeBase::workingChanged, this, &JSONPackMockView::refresh);
-    connect(&state_, &JSONPackMockState::changed, this, &JSONPackMockView::refresh);
+        &JSONPackMockState::setOutput);
     connect(&io_, &PackToolState::changed, inputPane_, &InputPane::refresh);
     refresh();
 }

@@ -44,19 +44,10 @@ JSONPackSchemaView::JSONPackSchemaView(PackToolState& io, JSONPackSchemaState& s
     screen->addContent(toolbar_);
 
     // 2. The panes.
-    InputPaneOptions inputOptions;
-    inputOptions.axLabel = Text::inputAccessibleLabel;
-    inputOptions.language = SyntaxLanguage::json;
-    inputOptions.tool = Tool::jsonSchema;
-    inputPane_ = new InputPane(Text::inputTitle,
-                               TextBinding{[this] { return io_.input(); }, [this](const QString& text) { io_.setInput(text); }},
-                               std::move(inputOptions));
-    OutputPaneOptions outputOptions;
-    outputOptions.axLabel = Text::outputAccessibleLabel;
-    outputOptions.language = SyntaxLanguage::json;
-    outputOptions.primary = true;
-    outputOptions.tool = Tool::jsonSchema;
-    outputPane_ = new OutputPane(Text::outputTitle, std::move(outputOptions));
+    inputPane_ = JSONPackScreenParts::makeInputPane(Text::inputTitle, JSONPackScreenParts::mainText(io_),
+                                                    Text::inputAccessibleLabel, SyntaxLanguage::json, Tool::jsonSchema);
+    outputPane_ = JSONPackScreenParts::makeOutputPane(Text::outputTitle, Text::outputAccessibleLabel,
+                                                      SyntaxLanguage::json, Tool::jsonSchema);
     split_ = IOSplit::make(inputPane_, outputPane_);
     screen->addContent(split_, 1);
 
@@ -64,15 +55,8 @@ JSONPackSchemaView::JSONPackSchemaView(PackToolState& io, JSONPackSchemaState& s
     statusLine_ = new StatusLine;
     screen->addContent(statusLine_);
 
-    live_ = new Live(
-        [this] { return state_.inputs({io_.inputRevision(), io_.input()}); },
-        [](const JSONPackSchemaState::Inputs& inputs) { return JSONPackLive::bytes(inputs.text.text); },
-        &JSONPackSchemaState::compute,
-        [this](JSONPackSchemaState::Output output) { state_.setOutput(std::move(output)); }, this);
-    live_->follow(&io_, &PackToolState::changed);
-    live_->follow(&state_, &JSONPackSchemaState::changed);
-    connect(live_, &LiveComputeBase::workingChanged, this, &JSONPackSchemaView::refresh);
-    connect(&state_, &JSONPackSchemaState::changed, this, &JSONPackSchemaView::refresh);
+    live_ = JSONPackScreenParts::makeTextLive(this, io_, state_, &JSONPackSchemaState::compute,
+                                              &JSONPackSchemaState::setOutput);
     connect(&io_, &PackToolState::changed, inputPane_, &InputPane::refresh);
     refresh();
 }

@@ -6,6 +6,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellThemeStore.h"
@@ -50,6 +51,32 @@ QPushButton* makeGenerateButton(const QString& title, const QString& help, QWidg
 
 void select(QComboBox* picker, int index) {
     if (picker->currentIndex() != index) picker->setCurrentIndex(index);
+}
+
+TextBinding mainText(PackToolState& io) {
+    return TextBinding{[&io] { return io.input(); }, [&io](const QString& text) { io.setInput(text); }};
+}
+
+TextBinding secondaryText(PackToolState& io) {
+    return TextBinding{[&io] { return io.secondary(); }, [&io](const QString& text) { io.setSecondary(text); }};
+}
+
+InputPane* makeInputPane(const QString& title, TextBinding text, const QString& accessibleLabel,
+                         SyntaxLanguage language, Tool tool) {
+    InputPaneOptions options;
+    options.axLabel = accessibleLabel;
+    options.language = language;
+    options.tool = tool;
+    return new InputPane(title, std::move(text), std::move(options));
+}
+
+OutputPane* makeOutputPane(const QString& title, const QString& accessibleLabel, SyntaxLanguage language, Tool tool) {
+    OutputPaneOptions options;
+    options.axLabel = accessibleLabel;
+    options.language = language;
+    options.primary = true;
+    options.tool = tool;
+    return new OutputPane(title, std::move(options));
 }
 
 }  // namespace tinkerdesk::JSONPackScreenParts

@@ -1,9 +1,17 @@
 #pragma once
 // Small widget pieces the JSON pack screens share: the screen frame with
 // its standard margins, the toolbar pop-up pickers, and the Generate button
-// with its Ctrl+R shortcut.
+// with its Ctrl+R shortcut, and the wiring of the live helper.
 
 #include <QString>
+
+#include <functional>
+#include <utility>
+
+#include "Tinkerdesk/JSONPack/JSONPackChrome.h"
+#include "Tinkerdesk/PackStates.h"
+#include "TinkerdeskKit/Catalog/Tool.h"
+#include "TinkerdeskKit/Text/SyntaxHighlighter.h"
 
 class QComboBox;
 class QPushButton;
@@ -11,7 +19,10 @@ class QWidget;
 
 namespace tinkerdesk {
 
+class InputPane;
+class OutputPane;
 class ToolScreen;
+struct TextBinding;
 
 namespace JSONPackScreenParts {
 
@@ -23,6 +34,38 @@ QComboBox* makePicker(const QString& title, const QString& help);
 QPushButton* makeGenerateButton(const QString& title, const QString& help, QWidget* view);
 // Selects index in the picker unless it is selected already.
 void select(QComboBox* picker, int index);
+
+// The tool's main and second texts as an input pane edits them.
+TextBinding mainText(PackToolState& io);
+TextBinding secondaryText(PackToolState& io);
+// An input pane of the screen of tool.
+InputPane* makeInputPane(const QString& title, TextBinding text, const QString& accessibleLabel,
+                         SyntaxLanguage language, Tool tool);
+// The primary output pane of the screen of tool.
+OutputPane* makeOutputPane(const QString& title, const QString& accessibleLabel, SyntaxLanguage language, Tool tool);
+
+// Makes the view's live helper follow the tool's texts and the view's own
+// state, and the view refresh when the state or the working flag changes.
+template <class View, class State>
+void followLive(typename View::Live* live, View* view, PackToolState& io, State& state) {
+    live->follow(&io, &PackToolState::changed);
+    live->follow(&state, &State::changed);
+    QObject::connect(live, &LiveComputeBase::workingChanged, view, &View::refresh);
+    QObject::connect(&state, &State::changed, view, &View::refresh);
+}
+
+// The live helper of a view over one text: the snapshot takes the tool's
+// input through the state, the run's size is the text's UTF-8 size, and
+// apply (a member of the state) stores the result.
+template <class View, class State, class Compute, class Apply>
+typename View::Live* makeTextLive(View* view, PackToolState& io, State& state, Compute compute, Apply apply) {
+    auto* live = new typename View::Live(
+        [&io, &state] { return state.inputs({io.inputRevision(), io.input()}); },
+        [](const typename State::Inputs& inputs) { return JSONPackLive::bytes(inputs.text.text); }, std::move(compute),
+        [&state, apply](typename State::Output output) { std::invoke(apply, state, std::move(output)); }, view);
+    followLive(live, view, io, state);
+    return live;
+}
 
 }  // namespace JSONPackScreenParts
 

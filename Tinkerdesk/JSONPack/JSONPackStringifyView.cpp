@@ -53,19 +53,14 @@ JSONPackStringifyView::JSONPackStringifyView(PackToolState& io, JSONPackStringif
     screen->addContent(toolbar_);
 
     // 2. The panes.
-    InputPaneOptions inputOptions;
-    inputOptions.axLabel = Text::inputAccessibleLabel(state_.mode());
-    inputOptions.language = state_.mode() == Mode::stringify ? SyntaxLanguage::json : SyntaxLanguage::plain;
-    inputOptions.tool = Tool::jsonStringify;
-    inputPane_ = new InputPane(Text::inputTitle(state_.mode()),
-                               TextBinding{[this] { return io_.input(); }, [this](const QString& text) { io_.setInput(text); }},
-                               std::move(inputOptions));
-    OutputPaneOptions outputOptions;
-    outputOptions.axLabel = Text::outputAccessibleLabel(state_.mode());
-    outputOptions.language = SyntaxLanguage::plain;
-    outputOptions.primary = true;
-    outputOptions.tool = Tool::jsonStringify;
-    outputPane_ = new OutputPane(Text::outputTitle(state_.mode()), std::move(outputOptions));
+    inputPane_ = JSONPackScreenParts::makeInputPane(Text::inputTitle(state_.mode()), JSONPackScreenParts::mainText(io_),
+                                                    Text::inputAccessibleLabel(state_.mode()),
+                                                    state_.mode() == Mode::stringify ? SyntaxLanguage::json
+                                                                                     : SyntaxLanguage::plain,
+                                                    Tool::jsonStringify);
+    outputPane_ = JSONPackScreenParts::makeOutputPane(Text::outputTitle(state_.mode()),
+                                                      Text::outputAccessibleLabel(state_.mode()), SyntaxLanguage::plain,
+                                                      Tool::jsonStringify);
     split_ = IOSplit::make(inputPane_, outputPane_);
     screen->addContent(split_, 1);
 
@@ -73,15 +68,8 @@ JSONPackStringifyView::JSONPackStringifyView(PackToolState& io, JSONPackStringif
     statusLine_ = new StatusLine;
     screen->addContent(statusLine_);
 
-    live_ = new Live(
-        [this] { return state_.inputs({io_.inputRevision(), io_.input()}); },
-        [](const JSONPackStringifyState::Inputs& inputs) { return JSONPackLive::bytes(inputs.text.text); },
-        &JSONPackStringifyState::compute,
-        [this](JSONPackStringifyState::Output output) { state_.setOutput(std::move(output)); }, this);
-    live_->follow(&io_, &PackToolState::changed);
-    live_->follow(&state_, &JSONPackStringifyState::changed);
-    connect(live_, &LiveComputeBase::workingChanged, this, &JSONPackStringifyView::refresh);
-    connect(&state_, &JSONPackStringifyState::changed, this, &JSONPackStringifyView::refresh);
+    live_ = JSONPackScreenParts::makeTextLive(this, io_, state_, &JSONPackStringifyState::compute,
+                                              &JSONPackStringifyState::setOutput);
     connect(&io_, &PackToolState::changed, inputPane_, &InputPane::refresh);
     refresh();
 }

@@ -39,20 +39,12 @@ JSONPackValidateView::JSONPackValidateView(PackToolState& io, JSONPackValidateSt
     screen->addContent(toolbar_);
 
     // 2. The two texts above the errors.
-    auto inputOptions = [](QString label) {
-        InputPaneOptions options;
-        options.axLabel = std::move(label);
-        options.language = SyntaxLanguage::json;
-        options.tool = Tool::jsonSchemaValidate;
-        return options;
-    };
-    jsonPane_ = new InputPane(QStringLiteral("JSON"),
-                              TextBinding{[this] { return io_.input(); }, [this](const QString& text) { io_.setInput(text); }},
-                              inputOptions(QStringLiteral("JSON to validate")));
-    schemaPane_ = new InputPane(
-        QStringLiteral("Schema"),
-        TextBinding{[this] { return io_.secondary(); }, [this](const QString& text) { io_.setSecondary(text); }},
-        inputOptions(QStringLiteral("JSON Schema")));
+    jsonPane_ = JSONPackScreenParts::makeInputPane(QStringLiteral("JSON"), JSONPackScreenParts::mainText(io_),
+                                                   QStringLiteral("JSON to validate"), SyntaxLanguage::json,
+                                                   Tool::jsonSchemaValidate);
+    schemaPane_ = JSONPackScreenParts::makeInputPane(QStringLiteral("Schema"), JSONPackScreenParts::secondaryText(io_),
+                                                     QStringLiteral("JSON Schema"), SyntaxLanguage::json,
+                                                     Tool::jsonSchemaValidate);
     auto* inputs = new AdaptiveSplit(sideBySideWidth);
     inputs->addPane(jsonPane_, AdaptivePanePosition::first, 240, 64);
     inputs->addPane(schemaPane_, AdaptivePanePosition::last, 240, 64);
@@ -94,10 +86,7 @@ JSONPackValidateView::JSONPackValidateView(PackToolState& io, JSONPackValidateSt
             return JSONPackValidateState::compute(inputs, token);
         },
         [this](JSONPackValidateState::Output output) { state_.applyOutput(std::move(output)); }, this);
-    live_->follow(&io_, &PackToolState::changed);
-    live_->follow(&state_, &JSONPackValidateState::changed);
-    connect(live_, &LiveComputeBase::workingChanged, this, &JSONPackValidateView::refresh);
-    connect(&state_, &JSONPackValidateState::changed, this, &JSONPackValidateView::refresh);
+    JSONPackScreenParts::followLive(live_, this, io_, state_);
     connect(&io_, &PackToolState::changed, this, &JSONPackValidateView::refresh);
     refresh();
 }
