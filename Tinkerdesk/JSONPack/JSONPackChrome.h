@@ -87,25 +87,31 @@ bool isBlank(const QString& text);
 bool isBlank(std::string_view utf8);
 
 // The shape of a screen's compute over one text: a blank text gives the
-// empty outcome without calling the engine; otherwise the engine (a callable
-// taking the UTF-8 text and returning Expected<Value, JSONPackError>) runs
-// on the untrimmed text, and any other exception it throws becomes an error
-// with its description at line 0, column 0.
-template <class Engine>
-auto outcome(const QString& text, Engine&& engine) {
-    using Result = std::decay_t<std::invoke_result_t<Engine&, std::string_view>>;
-    using Value = typename Result::value_type;
+// empty outcome without calling run; otherwise run() (answering
+// Expected<Value, JSONPackError>) decides it, and any other exception it
+// throws becomes an error with its description at line 0, column 0.
+template <class Value, class Run>
+JSONPackOutcome<Value> outcomeOf(const QString& text, Run&& run) {
     JSONPackOutcome<Value> out;
     if (isBlank(text)) return out;
     try {
-        const QByteArray utf8 = text.toUtf8();
-        Result result = engine(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+        auto result = run();
         if (result) out.value = std::move(*result);
         else out.error = std::move(result).error();
     } catch (const std::exception& failure) {
         out.error = JSONPackError(failure.what());
     }
     return out;
+}
+
+// The same with an engine taking the untrimmed text as UTF-8.
+template <class Engine>
+auto outcome(const QString& text, Engine&& engine) {
+    using Result = std::decay_t<std::invoke_result_t<Engine&, std::string_view>>;
+    return outcomeOf<typename Result::value_type>(text, [&]() -> Result {
+        const QByteArray utf8 = text.toUtf8();
+        return engine(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    });
 }
 
 // The size measure of a run: the text's UTF-8 byte count.

@@ -3,15 +3,8 @@
 #include <QByteArray>
 
 #include "TinkerdeskKit/Platform/ByteCount.h"
-#include "TinkerdeskKit/Platform/Numbers.h"
 
 namespace tinkerdesk::JSONPackScreenSupport {
-
-bool isBlank(QStringView text) {
-    for (const QChar c : text)
-        if (!c.isSpace()) return false;
-    return true;
-}
 
 std::string utf8(const QString& text) {
     const QByteArray bytes = text.toUtf8();
@@ -39,15 +32,13 @@ long long utf8Size(QStringView text) {
 
 QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-QString grouped(long long count, const QLocale& locale) {
-    return qt(Numbers::grouped(static_cast<std::int64_t>(count), locale.name().toStdString()));
-}
+QString grouped(long long count, const QLocale& locale) { return JSONPackChromeText::count(count, locale); }
 
 QString counted(long long count, const QString& singular, const QString& plural, const QLocale& locale) {
     return grouped(count, locale) + QLatin1Char(' ') + (count == 1 ? singular : plural);
 }
 
-QString plain(long long count) { return QString::number(count); }
+QString plain(long long count) { return JSONPackChromeText::plainNumber(count); }
 
 QString byteSize(long long bytes) { return qt(ByteCount::format(static_cast<std::int64_t>(bytes))); }
 

@@ -33,27 +33,16 @@ JSONPackOutcome<Value> failed(JSONPackError error) {
     return {std::nullopt, std::move(error)};
 }
 
-// Nothing but white space and line breaks (an empty text too).
-bool isBlank(QStringView text);
+using JSONPackLive::isBlank;
 std::string utf8(const QString& text);
 // The UTF-8 size of the text, counted without encoding it.
 long long utf8Size(QStringView text);
 QString qt(std::string_view text);
 
-// The shape every screen's compute shares: blank text gives the empty
-// outcome without calling the engine; otherwise run() is called and its
-// Expected becomes the outcome. Anything the engine throws becomes an error
-// without a place, worded as the exception describes itself.
+// The chrome's compute shape over the main text (JSONPackLive::outcomeOf).
 template <class Value, class Run>
 JSONPackOutcome<Value> outcome(const QString& mainText, Run run) {
-    if (isBlank(mainText)) return {};
-    try {
-        auto result = run();
-        if (result.has_value()) return succeeded<Value>(std::move(result).value());
-        return failed<Value>(std::move(result).error());
-    } catch (const std::exception& exception) {
-        return failed<Value>(JSONPackError(exception.what()));
-    }
+    return JSONPackLive::outcomeOf<Value>(mainText, std::move(run));
 }
 
 // The error as the input pane marks it: only a located one.
