@@ -254,16 +254,12 @@ JSONPackMergeView::JSONPackMergeView(PackToolState& io, JSONPackMergeState& stat
     statusLine_ = new StatusLine;
     screen->addContent(statusLine_);
 
-    live_ = new Live(
-        [this] {
-            return state_.inputs({io_.inputRevision(), io_.input()}, {io_.secondaryRevision(), io_.secondary()});
-        },
+    live_ = JSONPackScreenParts::makeTwoTextLive(
+        this, io_, state_,
         [](const JSONPackMergeState::Inputs& inputs) {
             return JSONPackLive::bytes(inputs.base.text) + JSONPackLive::bytes(inputs.overlay.text);
         },
-        &JSONPackMergeState::compute, [this](JSONPackMergeState::Output output) { state_.setOutput(std::move(output)); },
-        this);
-    JSONPackScreenParts::followLive(live_, this, io_, state_);
+        &JSONPackMergeState::compute, &JSONPackMergeState::setOutput);
     connect(&io_, &PackToolState::changed, this, &JSONPackMergeView::refresh);
     refresh();
 }

@@ -54,17 +54,39 @@ void followLive(typename View::Live* live, View* view, PackToolState& io, State&
     QObject::connect(&state, &State::changed, view, &View::refresh);
 }
 
-// The live helper of a view over one text: the snapshot takes the tool's
-// input through the state, the run's size is the text's UTF-8 size, and
-// apply (a member of the state) stores the result.
-template <class View, class State, class Compute, class Apply>
-typename View::Live* makeTextLive(View* view, PackToolState& io, State& state, Compute compute, Apply apply) {
+// The view's live helper, following as above; apply (a member of the state)
+// stores the result.
+template <class View, class State, class Snapshot, class Bytes, class Compute, class Apply>
+typename View::Live* makeLive(View* view, PackToolState& io, State& state, Snapshot snapshot, Bytes bytes,
+                              Compute compute, Apply apply) {
     auto* live = new typename View::Live(
-        [&io, &state] { return state.inputs({io.inputRevision(), io.input()}); },
-        [](const typename State::Inputs& inputs) { return JSONPackLive::bytes(inputs.text.text); }, std::move(compute),
+        std::move(snapshot), std::move(bytes), std::move(compute),
         [&state, apply](typename State::Output output) { std::invoke(apply, state, std::move(output)); }, view);
     followLive(live, view, io, state);
     return live;
+}
+
+// The live helper of a view over one text: the snapshot takes the tool's
+// input through the state and the run's size is the text's UTF-8 size.
+template <class View, class State, class Compute, class Apply>
+typename View::Live* makeTextLive(View* view, PackToolState& io, State& state, Compute compute, Apply apply) {
+    return makeLive(
+        view, io, state, [&io, &state] { return state.inputs({io.inputRevision(), io.input()}); },
+        [](const typename State::Inputs& inputs) { return JSONPackLive::bytes(inputs.text.text); }, std::move(compute),
+        apply);
+}
+
+// The live helper of a view over the tool's two texts: the snapshot takes
+// both through the state; bytes measures a snapshot.
+template <class View, class State, class Bytes, class Compute, class Apply>
+typename View::Live* makeTwoTextLive(View* view, PackToolState& io, State& state, Bytes bytes, Compute compute,
+                                     Apply apply) {
+    return makeLive(
+        view, io, state,
+        [&io, &state] {
+            return state.inputs({io.inputRevision(), io.input()}, {io.secondaryRevision(), io.secondary()});
+        },
+        std::move(bytes), std::move(compute), apply);
 }
 
 }  // namespace JSONPackScreenParts

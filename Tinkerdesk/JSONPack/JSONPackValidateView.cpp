@@ -75,18 +75,15 @@ JSONPackValidateView::JSONPackValidateView(PackToolState& io, JSONPackValidateSt
     statusLine_ = new StatusLine;
     screen->addContent(statusLine_);
 
-    live_ = new Live(
-        [this] {
-            return state_.inputs({io_.inputRevision(), io_.input()}, {io_.secondaryRevision(), io_.secondary()});
-        },
+    live_ = JSONPackScreenParts::makeTwoTextLive(
+        this, io_, state_,
         [](const JSONPackValidateState::Inputs& inputs) {
             return JSONPackLive::bytes(inputs.instance.text) + JSONPackLive::bytes(inputs.schema.text);
         },
         [](const JSONPackValidateState::Inputs& inputs, const CancellationToken& token) {
             return JSONPackValidateState::compute(inputs, token);
         },
-        [this](JSONPackValidateState::Output output) { state_.applyOutput(std::move(output)); }, this);
-    JSONPackScreenParts::followLive(live_, this, io_, state_);
+        &JSONPackValidateState::applyOutput);
     connect(&io_, &PackToolState::changed, this, &JSONPackValidateView::refresh);
     refresh();
 }
