@@ -19,7 +19,6 @@ namespace tinkerdesk {
 
 namespace Text = JSONPackFlattenText;
 using Mode = JSONPackFlattenState::Mode;
-using JSONPackScreenSupport::qt;
 
 JSONPackFlattenView::JSONPackFlattenView(PackToolState& io, JSONPackFlattenState& state, QWidget* parent)
     : QWidget(parent), io_(io), state_(state) {
@@ -27,11 +26,7 @@ JSONPackFlattenView::JSONPackFlattenView(PackToolState& io, JSONPackFlattenState
 
     // 1. The toolbar.
     toolbar_ = new ToolBarRow;
-    std::vector<std::pair<Mode, QString>> modes;
-    for (Mode mode : JSONPackFlattenState::allModes) modes.emplace_back(mode, qt(rawValue(mode)));
-    modeTabs_ = new ModeTabs(std::move(modes), ModeBinding<Mode>{[this] { return state_.mode(); },
-                                                                 [this](const Mode& mode) { state_.setMode(mode); }});
-    modeTabs_->setAccessibleName(Text::directionLabel);
+    modeTabs_ = JSONPackScreenParts::makeModeTabs(state_, Text::directionLabel);
     toolbar_->addLeading(modeTabs_);
 
     arrays_ = JSONPackScreenParts::makePicker(Text::arraysTitle, Text::arraysHelp);

@@ -29,11 +29,7 @@ JSONPackLinesView::JSONPackLinesView(PackToolState& io, JSONPackLinesState& stat
 
     // 1. The toolbar.
     toolbar_ = new ToolBarRow;
-    std::vector<std::pair<Mode, QString>> modes;
-    for (Mode mode : JSONPackLinesState::allModes) modes.emplace_back(mode, qt(rawValue(mode)));
-    modeTabs_ = new ModeTabs(std::move(modes), ModeBinding<Mode>{[this] { return state_.mode(); },
-                                                                 [this](const Mode& mode) { state_.setMode(mode); }});
-    modeTabs_->setAccessibleName(Text::directionLabel);
+    modeTabs_ = JSONPackScreenParts::makeModeTabs(state_, Text::directionLabel);
     toolbar_->addLeading(modeTabs_);
 
     keys_ = new QLineEdit;

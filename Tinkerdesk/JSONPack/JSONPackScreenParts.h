@@ -7,8 +7,12 @@
 
 #include <functional>
 #include <utility>
+#include <vector>
+
+#include "Tinkerdesk/Chrome/ModeTabs.h"
 
 #include "Tinkerdesk/JSONPack/JSONPackChrome.h"
+#include "Tinkerdesk/JSONPack/JSONPackScreenSupport.h"
 #include "Tinkerdesk/PackStates.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
 #include "TinkerdeskKit/Text/SyntaxHighlighter.h"
@@ -34,6 +38,19 @@ QComboBox* makePicker(const QString& title, const QString& help);
 QPushButton* makeGenerateButton(const QString& title, const QString& help, QWidget* view);
 // Selects index in the picker unless it is selected already.
 void select(QComboBox* picker, int index);
+
+// The direction tabs of a state with modes: one per mode, titled with its
+// raw value, bound to the state's mode.
+template <class State>
+ModeTabs* makeModeTabs(State& state, const QString& accessibleName) {
+    using Mode = typename State::Mode;
+    std::vector<std::pair<Mode, QString>> modes;
+    for (Mode mode : State::allModes) modes.emplace_back(mode, JSONPackScreenSupport::qt(rawValue(mode)));
+    auto* tabs = new ModeTabs(std::move(modes), ModeBinding<Mode>{[&state] { return state.mode(); },
+                                                                  [&state](const Mode& mode) { state.setMode(mode); }});
+    tabs->setAccessibleName(accessibleName);
+    return tabs;
+}
 
 // The tool's main and second texts as an input pane edits them.
 TextBinding mainText(PackToolState& io);

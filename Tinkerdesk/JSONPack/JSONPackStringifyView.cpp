@@ -18,7 +18,6 @@ namespace tinkerdesk {
 
 namespace Text = JSONPackStringifyText;
 using Mode = JSONPackStringifyState::Mode;
-using JSONPackScreenSupport::qt;
 
 JSONPackStringifyView::JSONPackStringifyView(PackToolState& io, JSONPackStringifyState& state, QWidget* parent)
     : QWidget(parent), io_(io), state_(state) {
@@ -26,11 +25,7 @@ JSONPackStringifyView::JSONPackStringifyView(PackToolState& io, JSONPackStringif
 
     // 1. The toolbar.
     toolbar_ = new ToolBarRow;
-    std::vector<std::pair<Mode, QString>> modes;
-    for (Mode mode : JSONPackStringifyState::allModes) modes.emplace_back(mode, qt(rawValue(mode)));
-    modeTabs_ = new ModeTabs(std::move(modes), ModeBinding<Mode>{[this] { return state_.mode(); },
-                                                                 [this](const Mode& mode) { state_.setMode(mode); }});
-    modeTabs_->setAccessibleName(Text::directionLabel);
+    modeTabs_ = JSONPackScreenParts::makeModeTabs(state_, Text::directionLabel);
     toolbar_->addLeading(modeTabs_);
 
     quote_ = JSONPackScreenParts::makePicker(Text::quotesTitle, Text::quotesHelp);
