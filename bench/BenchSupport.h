@@ -132,12 +132,34 @@ void* operator new(std::size_t size, std::align_val_t alignment) {
 void* operator new[](std::size_t size, std::align_val_t alignment) {
     return tinkerdesk::BenchSupport::allocateAligned(size, alignment);
 }
+void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+    try {
+        return tinkerdesk::BenchSupport::allocateAligned(size, alignment);
+    } catch (...) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+    try {
+        return tinkerdesk::BenchSupport::allocateAligned(size, alignment);
+    } catch (...) {
+        return nullptr;
+    }
+}
 void operator delete(void* p) noexcept { tinkerdesk::BenchSupport::release(p); }
 void operator delete[](void* p) noexcept { tinkerdesk::BenchSupport::release(p); }
 void operator delete(void* p, std::size_t) noexcept { tinkerdesk::BenchSupport::release(p); }
 void operator delete[](void* p, std::size_t) noexcept { tinkerdesk::BenchSupport::release(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { tinkerdesk::BenchSupport::release(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { tinkerdesk::BenchSupport::release(p); }
 void operator delete(void* p, std::align_val_t) noexcept { tinkerdesk::BenchSupport::release(p); }
 void operator delete[](void* p, std::align_val_t) noexcept { tinkerdesk::BenchSupport::release(p); }
 void operator delete(void* p, std::size_t, std::align_val_t) noexcept { tinkerdesk::BenchSupport::release(p); }
 void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { tinkerdesk::BenchSupport::release(p); }
+void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept {
+    tinkerdesk::BenchSupport::release(p);
+}
+void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept {
+    tinkerdesk::BenchSupport::release(p);
+}
 #endif
