@@ -15,95 +15,19 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench/CSVPackBenchTable.h"
-
-#include <malloc.h>
-
-#include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <new>
-#include <sstream>
 #include <string>
+
+#define TINKERDESK_BENCH_COUNT_HEAP
+#include "bench/BenchSupport.h"
+#include "bench/CSVPackBenchTable.h"
 
 #include "TinkerdeskKit/CSVPack/CSVDedupeTool.h"
 #include "TinkerdeskKit/CSVPack/CSVPackParser.h"
 #include "TinkerdeskKit/CSVPack/CSVSortFilterTool.h"
 
 using namespace tinkerdesk;
-
-namespace {
-
-std::atomic<std::int64_t> liveBytes{0};
-std::atomic<std::int64_t> peakBytes{0};
-// Counting costs time on every allocation, so only the parse turns it on.
-std::atomic<bool> counting{false};
-
-void noteAllocated(void* p) noexcept {
-    if (!counting.load(std::memory_order_relaxed)) return;
-    const auto size = static_cast<std::int64_t>(malloc_usable_size(p));
-    const std::int64_t now = liveBytes.fetch_add(size, std::memory_order_relaxed) + size;
-    std::int64_t peak = peakBytes.load(std::memory_order_relaxed);
-    while (now > peak && !peakBytes.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
-    }
-}
-
-void noteFreed(void* p) noexcept {
-    if (!counting.load(std::memory_order_relaxed)) return;
-    liveBytes.fetch_sub(static_cast<std::int64_t>(malloc_usable_size(p)), std::memory_order_relaxed);
-}
-
-void* allocate(std::size_t size) {
-    void* p = std::malloc(size == 0 ? 1 : size);
-    if (p == nullptr) throw std::bad_alloc();
-    noteAllocated(p);
-    return p;
-}
-
-void* allocateAligned(std::size_t size, std::align_val_t alignment) {
-    void* p = nullptr;
-    const auto align = std::max<std::size_t>(static_cast<std::size_t>(alignment), sizeof(void*));
-    if (posix_memalign(&p, align, size == 0 ? 1 : size) != 0) throw std::bad_alloc();
-    noteAllocated(p);
-    return p;
-}
-
-void release(void* p) noexcept {
-    if (p == nullptr) return;
-    noteFreed(p);
-    std::free(p);
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new(std::size_t size, std::align_val_t alignment) { return allocateAligned(size, alignment); }
-void* operator new[](std::size_t size, std::align_val_t alignment) { return allocateAligned(size, alignment); }
-void operator delete(void* p) noexcept { release(p); }
-void operator delete[](void* p) noexcept { release(p); }
-void operator delete(void* p, std::size_t) noexcept { release(p); }
-void operator delete[](void* p, std::size_t) noexcept { release(p); }
-void operator delete(void* p, std::align_val_t) noexcept { release(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { release(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { release(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { release(p); }
 
 namespace {
 
@@ -117,12 +41,7 @@ std::string generate() { return CSVPackBench::generateTable(); }
 
 const std::string& input() {
     static const std::string text = [] {
-        if (const char* path = std::getenv("CSVPACK_BENCH_INPUT")) {
-            std::ifstream file(path, std::ios::binary);
-            std::ostringstream content;
-            content << file.rdbuf();
-            return content.str();
-        }
+        if (std::getenv("CSVPACK_BENCH_INPUT")) return BenchSupport::readFile("CSVPACK_BENCH_INPUT");
         return generate();
     }();
     return text;
@@ -139,24 +58,24 @@ void BM_Parse64MB(benchmark::State& state) {
         state.SkipWithError("input over the parser's limit");
         return;
     }
-    liveBytes.store(0);
-    peakBytes.store(0);
-    counting.store(true);
     std::int64_t rows = 0;
-    for (auto _ : state) {
-        auto parsed = CSVPackParser::parse(text, CSVPackParseOptions(CSVDelimiter::auto_, true));
-        if (!parsed) {
-            state.SkipWithError(parsed.error().message.c_str());
-            break;
+    double peak = 0;
+    {
+        const BenchSupport::HeapWatch watch;
+        for (auto _ : state) {
+            auto parsed = CSVPackParser::parse(text, CSVPackParseOptions(CSVDelimiter::auto_, true));
+            if (!parsed) {
+                state.SkipWithError(parsed.error().message.c_str());
+                break;
+            }
+            rows = parsed->rowCount();
+            benchmark::DoNotOptimize(parsed);
         }
-        rows = parsed->rowCount();
-        benchmark::DoNotOptimize(parsed);
+        peak = BenchSupport::HeapWatch::peak();
     }
-    counting.store(false);
-    const auto inputBytes = static_cast<double>(text.size());
     state.counters["rows"] = static_cast<double>(rows);
-    state.counters["input_bytes"] = inputBytes;
-    state.counters["peak_x_input"] = (static_cast<double>(peakBytes.load()) + inputBytes) / inputBytes;
+    state.counters["input_bytes"] = static_cast<double>(text.size());
+    state.counters["peak_x_input"] = BenchSupport::peakTimesInput(peak, text.size());
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
 }
 

@@ -16,16 +16,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
-#include <atomic>
-#include <chrono>
+#include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <fstream>
-#include <new>
-#include <sstream>
 #include <string>
+
+#define TINKERDESK_BENCH_COUNT_HEAP
+#include "bench/BenchSupport.h"
 
 #include "TinkerdeskKit/DataPack/DataPackConverter.h"
 #include "TinkerdeskKit/DataPack/DataPackDetect.h"
@@ -35,61 +32,11 @@ using namespace tinkerdesk;
 
 namespace {
 
-std::atomic<std::int64_t> liveBytes{0};
-std::atomic<std::int64_t> peakBytes{0};
-std::atomic<bool> counting{false};
-
-void noteAllocated(void* p) noexcept {
-    if (!counting.load(std::memory_order_relaxed)) return;
-    const auto size = static_cast<std::int64_t>(malloc_usable_size(p));
-    const std::int64_t now = liveBytes.fetch_add(size, std::memory_order_relaxed) + size;
-    std::int64_t peak = peakBytes.load(std::memory_order_relaxed);
-    while (now > peak && !peakBytes.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
-    }
-}
-
-void noteFreed(void* p) noexcept {
-    if (!counting.load(std::memory_order_relaxed) || p == nullptr) return;
-    liveBytes.fetch_sub(static_cast<std::int64_t>(malloc_usable_size(p)), std::memory_order_relaxed);
-}
-
-void* allocate(std::size_t size) {
-    void* p = std::malloc(size == 0 ? 1 : size);
-    if (p == nullptr) throw std::bad_alloc();
-    noteAllocated(p);
-    return p;
-}
-
-void* allocateAligned(std::size_t size, std::align_val_t alignment) {
-    void* p = nullptr;
-    const auto align = std::max<std::size_t>(static_cast<std::size_t>(alignment), sizeof(void*));
-    if (posix_memalign(&p, align, size == 0 ? 1 : size) != 0) throw std::bad_alloc();
-    noteAllocated(p);
-    return p;
-}
-
-void release(void* p) noexcept {
-    noteFreed(p);
-    std::free(p);
-}
-
-class HeapWatch {
-public:
-    HeapWatch() {
-        liveBytes.store(0);
-        peakBytes.store(0);
-        counting.store(true);
-    }
-    ~HeapWatch() { counting.store(false); }
-    static double peak() { return static_cast<double>(peakBytes.load()); }
-};
+using BenchSupport::HeapWatch;
+using BenchSupport::nextRandom;
+using BenchSupport::readFile;
 
 constexpr std::size_t inputBytes = 19'500'000;  // under the 20 MB bound with room for a closing line
-
-std::uint32_t next(std::uint32_t& seed) {
-    seed = seed * 1664525u + 1013904223u;
-    return seed >> 8;
-}
 
 const std::string& jsonRecords() {
     static const std::string text = [] {
@@ -98,10 +45,11 @@ const std::string& jsonRecords() {
         static const char* cities[] = {"Oslo", "Lima", "Kyoto", "Quito", "Accra", "Perth", "Porto", "Tunis"};
         for (int k = 0; out.size() < inputBytes; ++k) {
             if (k) out += ",";
-            out += "{\"id\": " + std::to_string(k) + ", \"name\": \"User " + std::to_string(next(seed) % 100000) +
-                   "\", \"city\": \"" + cities[next(seed) % 8] + "\", \"active\": " +
-                   (next(seed) % 2 ? "true" : "false") + ", \"score\": " + std::to_string(next(seed) % 1000) + "." +
-                   std::to_string(next(seed) % 100) + ", \"note\": \"a & b < c, \\\"quoted\\\"\"}";
+            out += "{\"id\": " + std::to_string(k) + ", \"name\": \"User " +
+                   std::to_string(nextRandom(seed) % 100000) + "\", \"city\": \"" + cities[nextRandom(seed) % 8] +
+                   "\", \"active\": " + (nextRandom(seed) % 2 ? "true" : "false") + ", \"score\": " +
+                   std::to_string(nextRandom(seed) % 1000) + "." + std::to_string(nextRandom(seed) % 100) +
+                   ", \"note\": \"a & b < c, \\\"quoted\\\"\"}";
         }
         out += "], \"meta\": {\"tags\": [\"a\", \"b\"], \"nested\": {\"x\": [{\"y\": 1}, [2, 3]]}}}";
         return out;
@@ -114,9 +62,10 @@ const std::string& xmlDocument() {
         std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<catalog xmlns:x=\"urn:x\" date=\"2024-01-01\">\n";
         std::uint32_t seed = 11;
         for (int k = 0; out.size() < inputBytes; ++k) {
-            out += "  <book id=\"b" + std::to_string(k) + "\" available=\"" + (next(seed) % 2 ? "true" : "false") +
-                   "\">\n    <title>Title " + std::to_string(next(seed) % 100000) +
-                   " &amp; more</title>\n    <price currency=\"EUR\">" + std::to_string(next(seed) % 100) +
+            out += "  <book id=\"b" + std::to_string(k) + "\" available=\"" +
+                   (nextRandom(seed) % 2 ? "true" : "false") + "\">\n    <title>Title " +
+                   std::to_string(nextRandom(seed) % 100000) +
+                   " &amp; more</title>\n    <price currency=\"EUR\">" + std::to_string(nextRandom(seed) % 100) +
                    ".95</price>\n    <tags><tag>a</tag><tag>b</tag></tags>\n    <x:note><![CDATA[<&>]]></x:note>\n"
                    "    <!-- comment -->\n  </book>\n";
         }
@@ -130,8 +79,8 @@ std::string csvTableOf(std::size_t bytes) {
     std::string out = "id,name,city,score,note\n";
     std::uint32_t seed = 13;
     for (int k = 0; out.size() < bytes; ++k)
-            out += std::to_string(k) + ",User " + std::to_string(next(seed) % 100000) + ",Oslo," +
-               std::to_string(next(seed) % 1000) + ".5,\"a, b | c\"\n";
+            out += std::to_string(k) + ",User " + std::to_string(nextRandom(seed) % 100000) + ",Oslo," +
+               std::to_string(nextRandom(seed) % 1000) + ".5,\"a, b | c\"\n";
     return out;
 }
 
@@ -146,7 +95,7 @@ const std::string& htmlDocument() {
         std::uint32_t seed = 17;
         for (int k = 0; out.size() < inputBytes; ++k)
             out += "<h2>Section " + std::to_string(k) + "</h2>\n<p>Some <b>bold</b> and <em>em</em> text with a "
-                   "<a href=\"https://example.com/" + std::to_string(next(seed) % 1000) +
+                   "<a href=\"https://example.com/" + std::to_string(nextRandom(seed) % 1000) +
                    "\" title=\"t\">link</a> &amp; <code>code_span</code>.<br>Next line</p>\n"
                    "<ul><li>one</li><li>two<ul><li>three</li></ul></li></ul>\n<pre><code class=\"language-sql\">"
                    "SELECT 1;</code></pre>\n<table><tr><th>A</th><th align=right>B</th></tr><tr><td>1</td><td>2</td>"
@@ -172,15 +121,6 @@ const std::string& markdownTable() {
     return text;
 }
 
-std::string readFile(const char* variable) {
-    const char* path = std::getenv(variable);
-    if (!path) return {};
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 void convert(benchmark::State& state, Tool tool, DataDirection direction, const std::string& input) {
     double peak = 0;
     for (auto _ : state) {
@@ -191,8 +131,7 @@ void convert(benchmark::State& state, Tool tool, DataDirection direction, const 
         benchmark::DoNotOptimize(result);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * input.size()));
-    state.counters["input_MB"] = static_cast<double>(input.size()) / 1e6;
-    state.counters["peak_x_input"] = (peak + static_cast<double>(input.size())) / static_cast<double>(input.size());
+    BenchSupport::reportPeak(state, peak, input.size());
 }
 
 // Readers.
@@ -284,16 +223,3 @@ void BM_WriteXMLSample(benchmark::State& state) {
 BENCHMARK(BM_WriteXMLSample)->Iterations(1);
 
 }  // namespace
-
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
-void* operator new(std::size_t size, std::align_val_t alignment) { return allocateAligned(size, alignment); }
-void* operator new[](std::size_t size, std::align_val_t alignment) { return allocateAligned(size, alignment); }
-void operator delete(void* p) noexcept { release(p); }
-void operator delete[](void* p) noexcept { release(p); }
-void operator delete(void* p, std::size_t) noexcept { release(p); }
-void operator delete[](void* p, std::size_t) noexcept { release(p); }
-void operator delete(void* p, std::align_val_t) noexcept { release(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { release(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { release(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { release(p); }

@@ -11,14 +11,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
-#include <algorithm>
-#include <atomic>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 #include <string>
+
+#define TINKERDESK_BENCH_COUNT_HEAP
+#include "bench/BenchSupport.h"
 
 #include "TinkerdeskKit/DataPack/INIJSONConverter.h"
 #include "TinkerdeskKit/DataPack/JSONQueryConverter.h"
@@ -29,80 +26,10 @@ using namespace tinkerdesk;
 
 namespace {
 
-std::atomic<std::int64_t> liveBytes{0};
-std::atomic<std::int64_t> peakBytes{0};
-std::atomic<bool> counting{false};
-
-void noteAllocated(void* p) noexcept {
-    if (!counting.load(std::memory_order_relaxed)) return;
-    const auto size = static_cast<std::int64_t>(malloc_usable_size(p));
-    const std::int64_t now = liveBytes.fetch_add(size, std::memory_order_relaxed) + size;
-    std::int64_t peak = peakBytes.load(std::memory_order_relaxed);
-    while (now > peak && !peakBytes.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
-    }
-}
-
-void noteFreed(void* p) noexcept {
-    if (!counting.load(std::memory_order_relaxed)) return;
-    liveBytes.fetch_sub(static_cast<std::int64_t>(malloc_usable_size(p)), std::memory_order_relaxed);
-}
-
-void* allocate(std::size_t size) {
-    void* p = std::malloc(size == 0 ? 1 : size);
-    if (p == nullptr) throw std::bad_alloc();
-    noteAllocated(p);
-    return p;
-}
-
-void* allocateAligned(std::size_t size, std::align_val_t alignment) {
-    void* p = nullptr;
-    const auto align = std::max<std::size_t>(static_cast<std::size_t>(alignment), sizeof(void*));
-    if (posix_memalign(&p, align, size == 0 ? 1 : size) != 0) throw std::bad_alloc();
-    noteAllocated(p);
-    return p;
-}
-
-void release(void* p) noexcept {
-    if (p == nullptr) return;
-    noteFreed(p);
-    std::free(p);
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new(std::size_t size, std::align_val_t alignment) { return allocateAligned(size, alignment); }
-void* operator new[](std::size_t size, std::align_val_t alignment) { return allocateAligned(size, alignment); }
-void operator delete(void* p) noexcept { release(p); }
-void operator delete[](void* p) noexcept { release(p); }
-void operator delete(void* p, std::size_t) noexcept { release(p); }
-void operator delete[](void* p, std::size_t) noexcept { release(p); }
-void operator delete(void* p, std::align_val_t) noexcept { release(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { release(p); }
-
-namespace {
+using BenchSupport::HeapWatch;
+using BenchSupport::nextRandom;
 
 constexpr std::size_t targetBytes = 19'500'000;
-
-std::uint32_t nextRandom(std::uint32_t& seed) {
-    seed = seed * 1664525u + 1013904223u;
-    return seed >> 8;
-}
 
 std::string word(std::uint32_t& seed) {
     static const char* words[] = {"alpha", "beta", "gamma", "delta", "server", "cache", "north", "Zürich", "main"};
@@ -169,22 +96,22 @@ void measure(benchmark::State& state, const std::string& input, F&& convert) {
         state.SkipWithError("no input");
         return;
     }
-    liveBytes.store(0);
-    peakBytes.store(0);
-    counting.store(true);
-    for (auto _ : state) {
-        DataConversion c = convert(input);
-        if (c.error) {
-            counting.store(false);
-            state.SkipWithError(c.error->message.c_str());
-            return;
+    double peak = 0;
+    {
+        // One watch over the whole loop: the peak is the highest of any conversion.
+        const HeapWatch watch;
+        for (auto _ : state) {
+            DataConversion c = convert(input);
+            if (c.error) {
+                state.SkipWithError(c.error->message.c_str());
+                return;
+            }
+            benchmark::DoNotOptimize(c);
         }
-        benchmark::DoNotOptimize(c);
+        peak = HeapWatch::peak();
     }
-    counting.store(false);
-    const auto bytes = static_cast<double>(input.size());
-    state.counters["input_bytes"] = bytes;
-    state.counters["peak_x_input"] = (static_cast<double>(peakBytes.load()) + bytes) / bytes;
+    state.counters["input_bytes"] = static_cast<double>(input.size());
+    state.counters["peak_x_input"] = BenchSupport::peakTimesInput(peak, input.size());
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(input.size()));
 }
 

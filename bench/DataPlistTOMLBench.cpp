@@ -11,8 +11,9 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
+
+#include "bench/BenchSupport.h"
 
 #include "TinkerdeskKit/DataPack/PlistBinaryReader.h"
 #include "TinkerdeskKit/DataPack/PlistBinaryWriter.h"
@@ -24,14 +25,13 @@ using namespace tinkerdesk;
 
 namespace {
 
+using BenchSupport::readFile;
+
 // An object holding one array of records, about targetBytes of compact JSON.
 std::string generateJSON(std::size_t targetBytes) {
     std::string out = "{\"records\":[";
     std::uint32_t seed = 2024;
-    const auto next = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return seed >> 8;
-    };
+    const auto next = [&seed] { return BenchSupport::nextRandom(seed); };
     static const char* cities[] = {"Oslo", "Lima", "Kyoto", "Quito", "Accra", "Perth", "Porto", "Tunis"};
     for (int k = 0; out.size() < targetBytes; ++k) {
         if (k > 0) out += ",";
@@ -80,15 +80,6 @@ const Bytes& binary20() {
             dropped);
     }();
     return bytes;
-}
-
-std::string readFile(const char* variable) {
-    const char* path = std::getenv(variable);
-    if (!path) return {};
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 void convert(benchmark::State& state, const std::string& input, DataDirection direction, bool toml,

@@ -8,109 +8,18 @@
 
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
 #include <algorithm>
-#include <atomic>
 #include <charconv>
 #include <cstdint>
-#include <cstdlib>
 #include <map>
-#include <new>
 #include <string>
+
+#define TINKERDESK_BENCH_COUNT_HEAP
+#include "bench/BenchSupport.h"
 
 #include "TinkerdeskKit/JSON/JSONFormatter.h"
 #include "TinkerdeskKit/JSON/JSONParser.h"
 #include "TinkerdeskKit/JSON/JSONWriter.h"
-
-// ---------------------------------------------------------------------------
-// Counting allocator. Sizes come from malloc_usable_size, so new and delete
-// agree without a header and the count is what the heap really hands out.
-
-namespace {
-
-std::atomic<std::int64_t> liveBytes{0};
-std::atomic<std::int64_t> peakBytes{0};
-
-void noteAllocated(void* p) noexcept {
-    const auto size = static_cast<std::int64_t>(malloc_usable_size(p));
-    const std::int64_t now = liveBytes.fetch_add(size, std::memory_order_relaxed) + size;
-    std::int64_t peak = peakBytes.load(std::memory_order_relaxed);
-    while (now > peak && !peakBytes.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
-    }
-}
-
-void noteFreed(void* p) noexcept {
-    liveBytes.fetch_sub(static_cast<std::int64_t>(malloc_usable_size(p)), std::memory_order_relaxed);
-}
-
-void* allocate(std::size_t size) {
-    void* p = std::malloc(size == 0 ? 1 : size);
-    if (p == nullptr) throw std::bad_alloc();
-    noteAllocated(p);
-    return p;
-}
-
-void* allocateAligned(std::size_t size, std::align_val_t alignment) {
-    void* p = nullptr;
-    const auto align = std::max<std::size_t>(static_cast<std::size_t>(alignment), sizeof(void*));
-    if (posix_memalign(&p, align, size == 0 ? 1 : size) != 0) throw std::bad_alloc();
-    noteAllocated(p);
-    return p;
-}
-
-void release(void* p) noexcept {
-    if (p == nullptr) return;
-    noteFreed(p);
-    std::free(p);
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new(std::size_t size, std::align_val_t alignment) { return allocateAligned(size, alignment); }
-void* operator new[](std::size_t size, std::align_val_t alignment) { return allocateAligned(size, alignment); }
-void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
-    try {
-        return allocateAligned(size, alignment);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
-    try {
-        return allocateAligned(size, alignment);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void operator delete(void* p) noexcept { release(p); }
-void operator delete[](void* p) noexcept { release(p); }
-void operator delete(void* p, std::size_t) noexcept { release(p); }
-void operator delete[](void* p, std::size_t) noexcept { release(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { release(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { release(p); }
-void operator delete(void* p, std::align_val_t) noexcept { release(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { release(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { release(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { release(p); }
-void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { release(p); }
-void operator delete[](void* p, std::align_val_t, const std::nothrow_t&) noexcept { release(p); }
 
 // ---------------------------------------------------------------------------
 // Document generator: a compact array of records, each an object mixing
@@ -261,20 +170,21 @@ constexpr std::size_t pauseFrom = 1'000'000;
 void formatBenchmark(benchmark::State& state, bool minify) {
     const std::string& text = document(static_cast<std::size_t>(state.range(0)));
     const JSONFormatOptions options = formatOptions(minify);
-    std::int64_t before = 0;
     std::int64_t peak = 0;
     std::size_t outputBytes = 0;
     for (auto _ : state) {
-        before = liveBytes.load();
-        peakBytes.store(before);
-        JSONFormatResult result = JSONFormatter::format(text, options);
+        JSONFormatResult result;
+        {
+            const BenchSupport::HeapWatch watch;
+            result = JSONFormatter::format(text, options);
+            peak = std::max(peak, static_cast<std::int64_t>(BenchSupport::HeapWatch::peak()));
+        }
         if (result.error) {
             state.SkipWithError(result.error->message.c_str());
             return;
         }
         outputBytes = result.output.size();
         benchmark::DoNotOptimize(result.output.data());
-        peak = std::max(peak, peakBytes.load() - before);
         // The caller keeps the result; releasing a large one is not part of
         // formatting (small ones are released at once: pausing costs more).
         if (text.size() >= pauseFrom) {

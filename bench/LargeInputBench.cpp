@@ -14,14 +14,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-
-#include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 #include <string>
+
+#define TINKERDESK_BENCH_COUNT_HEAP
+#include "bench/BenchSupport.h"
 
 #include "TinkerdeskKit/Encoding/GzipTool.h"
 #include "TinkerdeskKit/Markup/MarkupTool.h"
@@ -35,62 +33,8 @@ using namespace tinkerdesk;
 
 namespace {
 
-std::atomic<std::int64_t> liveBytes{0};
-std::atomic<std::int64_t> peakBytes{0};
-std::atomic<bool> counting{false};
-
-void noteAllocated(void* p) noexcept {
-    if (!counting.load(std::memory_order_relaxed)) return;
-    const auto size = static_cast<std::int64_t>(malloc_usable_size(p));
-    const std::int64_t now = liveBytes.fetch_add(size, std::memory_order_relaxed) + size;
-    std::int64_t peak = peakBytes.load(std::memory_order_relaxed);
-    while (now > peak && !peakBytes.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
-    }
-}
-
-void noteFreed(void* p) noexcept {
-    if (!counting.load(std::memory_order_relaxed) || p == nullptr) return;
-    liveBytes.fetch_sub(static_cast<std::int64_t>(malloc_usable_size(p)), std::memory_order_relaxed);
-}
-
-void* allocate(std::size_t size) {
-    void* p = std::malloc(size == 0 ? 1 : size);
-    if (p == nullptr) throw std::bad_alloc();
-    noteAllocated(p);
-    return p;
-}
-
-void* allocateAligned(std::size_t size, std::align_val_t alignment) {
-    void* p = nullptr;
-    const auto align = std::max<std::size_t>(static_cast<std::size_t>(alignment), sizeof(void*));
-    if (posix_memalign(&p, align, size == 0 ? 1 : size) != 0) throw std::bad_alloc();
-    noteAllocated(p);
-    return p;
-}
-
-void release(void* p) noexcept {
-    noteFreed(p);
-    std::free(p);
-}
-
-// Counts the heap around one call; the peak is relative to what was live
-// when counting began, so the input (allocated before) is added by the caller.
-class HeapWatch {
-public:
-    HeapWatch() {
-        liveBytes.store(0);
-        peakBytes.store(0);
-        counting.store(true);
-    }
-    ~HeapWatch() { counting.store(false); }
-    static double peak() { return static_cast<double>(peakBytes.load()); }
-};
-
-void reportPeak(benchmark::State& state, double peak, std::size_t inputBytes) {
-    const auto input = static_cast<double>(inputBytes);
-    state.counters["input_MB"] = input / 1e6;
-    state.counters["peak_x_input"] = (peak + input) / input;
-}
+using BenchSupport::HeapWatch;
+using BenchSupport::reportPeak;
 
 double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -251,16 +195,3 @@ void BM_XMLMinify(benchmark::State& state) {
 BENCHMARK(BM_XMLMinify)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-void* operator new(std::size_t size) { return allocate(size); }
-void* operator new[](std::size_t size) { return allocate(size); }
-void* operator new(std::size_t size, std::align_val_t alignment) { return allocateAligned(size, alignment); }
-void* operator new[](std::size_t size, std::align_val_t alignment) { return allocateAligned(size, alignment); }
-void operator delete(void* p) noexcept { release(p); }
-void operator delete[](void* p) noexcept { release(p); }
-void operator delete(void* p, std::size_t) noexcept { release(p); }
-void operator delete[](void* p, std::size_t) noexcept { release(p); }
-void operator delete(void* p, std::align_val_t) noexcept { release(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { release(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { release(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { release(p); }

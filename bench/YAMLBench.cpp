@@ -7,10 +7,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "bench/BenchSupport.h"
 
 #include "TinkerdeskKit/JSON/JSONParser.h"
 #include "TinkerdeskKit/JSON/JSONWriter.h"
@@ -20,13 +19,12 @@ using namespace tinkerdesk;
 
 namespace {
 
+using BenchSupport::readFile;
+
 std::string generateJSON(std::size_t targetBytes) {
     std::string out = "[";
     std::uint32_t seed = 2024;
-    const auto next = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return seed >> 8;
-    };
+    const auto next = [&seed] { return BenchSupport::nextRandom(seed); };
     static const char* cities[] = {"Oslo", "Lima", "Kyoto", "Quito", "Accra", "Perth", "Porto", "Tunis"};
     for (int k = 0; out.size() < targetBytes; ++k) {
         if (k > 0) out += ",";
@@ -40,15 +38,6 @@ std::string generateJSON(std::size_t targetBytes) {
     }
     out += "]";
     return out;
-}
-
-std::string readFile(const char* variable) {
-    const char* path = std::getenv(variable);
-    if (!path) return {};
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 void yamlToJSON(benchmark::State& state, const std::string& yaml) {

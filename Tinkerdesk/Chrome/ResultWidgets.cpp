@@ -333,7 +333,9 @@ QuietEmptyState::QuietEmptyState(QString symbol, QString title, QWidget* parent)
     column->setSpacing(spacing);
     column->addStretch(1);
     column->addWidget(symbolView_, 0, Qt::AlignHCenter);
-    column->addWidget(titleView_, 0, Qt::AlignHCenter);
+    // Full width, text centred: a wrapping label placed with an alignment keeps
+    // its one-line height and cuts off the second line.
+    column->addWidget(titleView_);
     actions_->setContentsMargins(0, 0, 0, 0);
     actions_->setSpacing(actionSpacing);
     column->addLayout(actions_);

@@ -12,9 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QEventLoop>
-#include <QTimer>
+#include "bench/App/AppBenchSupport.h"
 
 #include <chrono>
 #include <functional>
@@ -50,14 +48,7 @@ QString qt(const std::string& text) { return QString::fromStdString(text); }
 
 template <class Done>
 bool spinUntil(Done done) {
-    const auto deadline = Clock::now() + std::chrono::seconds(20);
-    QTimer tick;
-    tick.start(100);
-    while (!done()) {
-        if (Clock::now() > deadline) return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
+    return AppBenchSupport::spinUntil(done, std::chrono::seconds(20));
 }
 
 // Types into io one letter at a time (alternating two texts a keystroke
@@ -225,10 +216,4 @@ BENCHMARK(BM_Parse)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return AppBenchSupport::runBenchmarks(argc, argv); }

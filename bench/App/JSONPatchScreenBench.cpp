@@ -13,9 +13,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include "bench/App/AppBenchSupport.h"
+
+#include <QCoreApplication>
 #include <QEventLoop>
-#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -74,14 +75,7 @@ QString replacements(int count) {
 
 template <class Done>
 bool spinUntil(Done done) {
-    const auto deadline = Clock::now() + std::chrono::seconds(10);
-    QTimer tick;
-    tick.start(100);
-    while (!done()) {
-        if (Clock::now() > deadline) return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
+    return AppBenchSupport::spinUntil(done, std::chrono::seconds(10));
 }
 
 // Alternates a one-character edit of `edited` between two texts and times
@@ -252,10 +246,4 @@ BENCHMARK(BM_FormatterScreenFirstFrame)->UseManualTime()->Unit(benchmark::kMilli
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return AppBenchSupport::runBenchmarks(argc, argv); }
