@@ -233,9 +233,7 @@ void JSONPackFakeDataView::refresh() {
     rows_->refresh();
     formats_->refresh();
     seed_->refresh();
-    workingLabel_->setVisible(live_->working());
-    options_->setChanged(Text::changedCount(state_));
-    options_->refresh();
+    JSONPackScreenParts::showToolbarState(workingLabel_, live_->working(), options_, Text::changedCount(state_));
     useTableName_->setText(Text::useTableNameTitle(dataset));
     useTableName_->setEnabled(!state_.tableName().isEmpty());
 

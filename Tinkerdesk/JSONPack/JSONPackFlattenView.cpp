@@ -96,9 +96,7 @@ void JSONPackFlattenView::refresh() {
     modeTabs_->refresh();
     const auto arrayIndex = static_cast<int>(state_.arrayStyle());
     if (arrays_->currentIndex() != arrayIndex) arrays_->setCurrentIndex(arrayIndex);
-    workingLabel_->setVisible(live_->working());
-    options_->setChanged(Text::changedCount(state_));
-    options_->refresh();
+    JSONPackScreenParts::showToolbarState(workingLabel_, live_->working(), options_, Text::changedCount(state_));
     swap_->setEnabled(!Text::swapDisabled(output, live_->working()));
 
     inputPane_->setError(JSONPackScreenSupport::locatedError(output));

@@ -116,9 +116,7 @@ void JSONPackLinesView::refresh() {
     if (keys_->text() != state_.keys()) keys_->setText(state_.keys());
     keys_->setPlaceholderText(Text::keysPlaceholder(state_.keyMode()));
     keys_->setToolTip(Text::keysHelp(state_.keyMode()));
-    workingLabel_->setVisible(live_->working());
-    options_->setChanged(Text::changedCount(state_));
-    options_->refresh();
+    JSONPackScreenParts::showToolbarState(workingLabel_, live_->working(), options_, Text::changedCount(state_));
     swap_->setEnabled(!Text::swapDisabled(output, live_->working()));
 
     inputPane_->setError(Text::revealedIssue(state_));

@@ -272,9 +272,7 @@ void JSONPackMergeView::refresh() {
     namespace Text = JSONPackMergeText;
     const auto& output = state_.output();
     JSONPackScreenParts::select(arrays_, static_cast<int>(state_.arrays()));
-    workingLabel_->setVisible(live_->working());
-    options_->setChanged(Text::changedCount(state_));
-    options_->refresh();
+    JSONPackScreenParts::showToolbarState(workingLabel_, live_->working(), options_, Text::changedCount(state_));
     swap_->setEnabled(!Text::swapDisabled(io_.input(), io_.secondary()));
     basePane_->refresh();
     overlayPane_->refresh();

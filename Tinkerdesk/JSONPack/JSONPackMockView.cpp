@@ -80,9 +80,7 @@ void JSONPackMockView::refresh() {
     sourceTabs_->refresh();
     count_->refresh();
     seed_->refresh();
-    workingLabel_->setVisible(live_->working());
-    options_->setChanged(Text::changedCount(state_));
-    options_->refresh();
+    JSONPackScreenParts::showToolbarState(workingLabel_, live_->working(), options_, Text::changedCount(state_));
     inputPane_->setError(JSONPackScreenSupport::locatedError(output));
     if (shownRevision_ != state_.outputRevision()) {
         shownRevision_ = state_.outputRevision();

@@ -68,9 +68,7 @@ bool JSONPackSchemaView::working() const { return live_->working(); }
 void JSONPackSchemaView::refresh() {
     const auto& output = state_.output();
     draftTabs_->refresh();
-    workingLabel_->setVisible(live_->working());
-    options_->setChanged(Text::changedCount(state_));
-    options_->refresh();
+    JSONPackScreenParts::showToolbarState(workingLabel_, live_->working(), options_, Text::changedCount(state_));
     inputPane_->setError(JSONPackScreenSupport::locatedError(output));
     if (shownRevision_ != state_.outputRevision()) {
         shownRevision_ = state_.outputRevision();

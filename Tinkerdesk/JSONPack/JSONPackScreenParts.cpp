@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellThemeStore.h"
@@ -51,6 +52,12 @@ QPushButton* makeGenerateButton(const QString& title, const QString& help, QWidg
 
 void select(QComboBox* picker, int index) {
     if (picker->currentIndex() != index) picker->setCurrentIndex(index);
+}
+
+void showToolbarState(WorkingLabel* workingLabel, bool working, JSONPackOptionsMenu* options, int changed) {
+    workingLabel->setVisible(working);
+    options->setChanged(changed);
+    options->refresh();
 }
 
 TextBinding mainText(PackToolState& io) {

@@ -24,6 +24,8 @@ class QWidget;
 namespace tinkerdesk {
 
 class InputPane;
+class JSONPackOptionsMenu;
+class WorkingLabel;
 class OutputPane;
 class ToolScreen;
 struct TextBinding;
@@ -51,6 +53,10 @@ ModeTabs* makeModeTabs(State& state, const QString& accessibleName) {
     tabs->setAccessibleName(accessibleName);
     return tabs;
 }
+
+// The toolbar's live state: the working label while a run is under way,
+// and the options menu's changed count and items read again.
+void showToolbarState(WorkingLabel* workingLabel, bool working, JSONPackOptionsMenu* options, int changed);
 
 // The tool's main and second texts as an input pane edits them.
 TextBinding mainText(PackToolState& io);

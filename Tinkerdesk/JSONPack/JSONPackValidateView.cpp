@@ -98,9 +98,7 @@ void JSONPackValidateView::refresh() {
     chip_->setText(verdict.text);
     chip_->setSystemImage(verdict.symbol);
     chip_->setTone(verdict.tone);
-    workingLabel_->setVisible(live_->working());
-    options_->setChanged(Text::changedCount(state_));
-    options_->refresh();
+    JSONPackScreenParts::showToolbarState(workingLabel_, live_->working(), options_, Text::changedCount(state_));
     jsonPane_->refresh();
     schemaPane_->refresh();
 
