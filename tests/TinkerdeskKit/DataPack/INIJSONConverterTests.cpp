@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "TinkerdeskKit/JSON/JSONParser.h"
 #include "TinkerdeskKit/JSON/JSONWriter.h"
@@ -520,10 +521,10 @@ TEST(EnvWriter, ShellSourcesTheValuesLiterally) {
     // Our own reader takes the values back unchanged.
     EXPECT_EQ(read(written, options(INIFormat::env)), compactJSON(json));
 
-    const std::string dir = ::testing::TempDir();
-    const std::string envPath = dir + "/tinkerdesk-env-test.env";
-    const std::string scriptPath = dir + "/tinkerdesk-env-test.sh";
-    const std::string outPath = dir + "/tinkerdesk-env-test.out";
+    const std::string base = ::testing::TempDir() + "/tinkerdesk-env-test-" + std::to_string(::getpid());
+    const std::string envPath = base + ".env";
+    const std::string scriptPath = base + ".sh";
+    const std::string outPath = base + ".out";
     std::ofstream(envPath, std::ios::binary) << written;
     std::string script = "set -e\n. '" + envPath + "'\n";
     for (const auto& [name, value] : values) script += "printf '%s\\0' \"$" + name + "\"\n";

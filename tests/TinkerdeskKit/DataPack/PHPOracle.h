@@ -10,6 +10,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace tinkerdesk::phporacle {
 
@@ -17,8 +18,11 @@ inline bool hasPHP() { return std::system("command -v php >/dev/null 2>&1") == 0
 
 // The script gets the text of `input` as its first argument's file.
 inline std::optional<std::string> runPHP(const std::string& script, const std::string& input) {
+    // The process id keeps tests that run at the same time (each in a process
+    // of its own, all counting from 1) off each other's files.
     static int serial = 0;
-    const std::string base = ::testing::TempDir() + "/tinkerdesk-php-" + std::to_string(++serial);
+    const std::string base = ::testing::TempDir() + "/tinkerdesk-php-" + std::to_string(::getpid()) + "-" +
+                             std::to_string(++serial);
     const std::string scriptPath = base + ".php";
     const std::string inputPath = base + ".in";
     const std::string outputPath = base + ".out";

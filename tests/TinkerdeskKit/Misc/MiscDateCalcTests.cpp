@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 namespace tinkerdesk {
 namespace {
@@ -210,7 +211,7 @@ TEST(DateCalc, Facts) {
 TEST(DateCalc, ISOWeeksAndWeekdaysAgreeWithGNUDate) {
     std::vector<double> days;
     for (double d = utc(1999, 12, 20); d < utc(2041, 1, 10); d += 86'400 * 3) days.push_back(d);
-    const std::string input = ::testing::TempDir() + "misc_dates_sweep.txt";
+    const std::string input = ::testing::TempDir() + "misc_dates_sweep-" + std::to_string(::getpid()) + ".txt";
     {
         FILE* out = std::fopen(input.c_str(), "w");
         ASSERT_NE(out, nullptr);
