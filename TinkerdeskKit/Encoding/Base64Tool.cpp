@@ -94,7 +94,9 @@ const DecodeTables& decodeTables() {
 }
 
 // The most bytes a text of this many characters can decode to.
-constexpr std::size_t decodedCapacity(std::size_t characters) noexcept { return characters / 4 * 3 + 3; }
+constexpr std::size_t decodedCapacity(std::size_t characters) noexcept {
+    return Base64Tool::decodedDataCapacity(characters);
+}
 
 // Decodes into out (at least decodedCapacity bytes) and returns the number
 // of bytes written. Character errors win over length errors because the
@@ -240,6 +242,10 @@ Expected<Bytes, Base64Error> decodeData(std::string_view text) {
     if (!written) return Unexpected(written.error());
     out.resize(*written);
     return out;
+}
+
+Expected<std::size_t, Base64Error> decodeDataInto(std::string_view text, Byte* out) {
+    return decodeInto(text, reinterpret_cast<unsigned char*>(out));
 }
 
 Expected<std::string, Base64Error> decode(std::string_view text) {

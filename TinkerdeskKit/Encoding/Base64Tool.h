@@ -48,6 +48,13 @@ inline Expected<Bytes, Base64Error> base64URLDecode(std::string_view text) { ret
 // The decoded bytes as text; bytes that are not UTF-8 fail with notUTF8.
 Expected<std::string, Base64Error> decode(std::string_view text);
 
+// Room decodeDataInto needs for a text of that many characters.
+constexpr std::size_t decodedDataCapacity(std::size_t characters) noexcept { return characters / 4 * 3 + 3; }
+// decodeData into caller-owned room of at least decodedDataCapacity bytes, for
+// callers that decode a large text a piece at a time into one buffer; gives
+// the number of bytes written.
+Expected<std::size_t, Base64Error> decodeDataInto(std::string_view text, Byte* out);
+
 }  // namespace Base64Tool
 
 }  // namespace tinkerdesk

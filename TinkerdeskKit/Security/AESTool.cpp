@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
+#include <vector>
 
 #include "TinkerdeskKit/Encoding/Base64Tool.h"
 #include "TinkerdeskKit/Encoding/SecretEncoding.h"
@@ -306,15 +308,26 @@ bool isDenseASCII(std::string_view text) noexcept {
 // last must be dense ASCII without "=" (the last may hold padding and
 // trailing white space). False when the text is not of that shape or a
 // piece does not decode, and the caller then decodes the text whole.
+// Each piece is decoded into one reused buffer, just after the `keep` bytes
+// the sink asked to see again (it returns how many of the bytes it was handed
+// to hold back for the next piece, at most `keep`), so nothing is zero-filled
+// or shifted per piece.
 template <class Sink>
-bool decodeInPieces(std::string_view text, Sink&& sink) {
+bool decodeInPieces(std::string_view text, std::size_t keep, Sink&& sink) {
     constexpr std::size_t piece = std::size_t{1} << 20;
+    std::vector<Byte> buffer(keep + Base64Tool::decodedDataCapacity(piece));
+    std::size_t held = 0;
     for (std::size_t at = 0; at < text.size(); at += piece) {
         const std::string_view part = text.substr(at, piece);
         const bool last = at + piece >= text.size();
         if (!last && (!isDenseASCII(part) || part.find('=') != std::string_view::npos)) return false;
-        auto bytes = Base64Tool::decodeData(part);
-        if (!bytes || !sink(*bytes)) return false;
+        auto written = Base64Tool::decodeDataInto(part, buffer.data() + keep);
+        if (!written) return false;
+        const ByteView bytes(buffer.data() + keep - held, held + *written);
+        const std::optional<std::size_t> hold = sink(bytes);
+        if (!hold || *hold > keep) return false;
+        std::memmove(buffer.data() + keep - *hold, bytes.data() + bytes.size() - *hold, *hold);
+        held = *hold;
     }
     return true;
 }
@@ -337,18 +350,20 @@ Expected<std::string, AESError> openWithKey(std::string_view text, ByteView key,
         Memory::adviseLargePages(plain.data(), plain.capacity());
         Bytes held;  // the last bytes seen, which may be the tag
         bool stopped = false;
-        const bool split = decodeInPieces(text, [&](const Bytes& bytes) {
-            if (token.isCancelled()) return !(stopped = true);
-            held.insert(held.end(), bytes.begin(), bytes.end());
-            const std::size_t ready = held.size() > gcmTagLength ? held.size() - gcmTagLength : 0;
+        const bool split = decodeInPieces(text, gcmTagLength, [&](ByteView bytes) -> std::optional<std::size_t> {
+            if (token.isCancelled()) {
+                stopped = true;
+                return std::nullopt;
+            }
+            const std::size_t ready = bytes.size() > gcmTagLength ? bytes.size() - gcmTagLength : 0;
             const std::size_t start = plain.size();
             plain.resize(start + ready + PlatformAESCipher::blockLength);
             std::size_t written = 0;
-            if (!cipher->update(ByteView(held).first(ready), reinterpret_cast<Byte*>(plain.data()) + start, written))
-                return false;
+            if (!cipher->update(bytes.first(ready), reinterpret_cast<Byte*>(plain.data()) + start, written))
+                return std::nullopt;
             plain.resize(start + written);
-            held.erase(held.begin(), held.begin() + static_cast<std::ptrdiff_t>(ready));
-            return true;
+            held.assign(bytes.begin() + static_cast<std::ptrdiff_t>(ready), bytes.end());
+            return held.size();
         });
         if (stopped) {
             secureWipe(plain);

@@ -336,6 +336,14 @@ TEST(AESTool, LargeRawKeyTexts) {
         ASSERT_FALSE(refused.has_value()) << at;
         EXPECT_EQ(refused.error().kind, Kind::authentication) << at;
     }
+    // A last piece of 8 characters (6 bytes): the tag starts in the piece before.
+    const std::string split(5 * (1 << 20) / 4 * 3 + 6 - 16, 'a');
+    const std::string splitSealed = AESTool::sealWithKey(split, key, nonce).value();
+    ASSERT_EQ(splitSealed.size(), std::size_t{5} * (1 << 20) + 8);
+    EXPECT_EQ(AESTool::openWithKey(splitSealed, key, nonce).value(), split);
+    std::string splitChanged = splitSealed;
+    splitChanged[splitSealed.size() - 12] ^= 1;
+    EXPECT_EQ(AESTool::openWithKey(splitChanged, key, nonce).error().kind, Kind::authentication);
     // Padding or a stray character inside is bad Base64, not a wrong key.
     std::string padded = sealed;
     padded[2'000'000] = '=';
