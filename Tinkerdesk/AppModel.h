@@ -19,6 +19,7 @@
 
 #include "Tinkerdesk/JSONFormatter/JSONState.h"
 #include "Tinkerdesk/JSONPack/JSONPatchState.h"
+#include "Tinkerdesk/NumberBase/NumberBaseState.h"
 #include "Tinkerdesk/PackStates.h"
 #include "TinkerdeskKit/Catalog/Detection.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
@@ -153,6 +154,10 @@ public:
     JSONPatchState& jsonPatch() { return *jsonPatch_; }
     const JSONPatchState& jsonPatch() const { return *jsonPatch_; }
 
+    // The number base converter's state.
+    NumberBaseState& numberBase() { return *numberBase_; }
+    const NumberBaseState& numberBase() const { return *numberBase_; }
+
     // Texts and custom models of the pack tools.
     PackStates& packs() { return *packs_; }
     const PackStates& packs() const { return *packs_; }
@@ -262,6 +267,7 @@ private:
     bool commandBarVisible_ = false;
     std::unique_ptr<JSONState> json_;
     std::unique_ptr<JSONPatchState> jsonPatch_;
+    std::unique_ptr<NumberBaseState> numberBase_;
     std::unique_ptr<PackStates> packs_;
     std::function<void()> openMainWindow_;
     int mainWindowCount_ = 0;

@@ -10,6 +10,7 @@
 #include "Tinkerdesk/JSONFormatter/JSONFormatterScreen.h"
 #include "Tinkerdesk/JSONPack/JSONPackScreens.h"
 #include "Tinkerdesk/JSONPack/JSONPatchToolView.h"
+#include "Tinkerdesk/NumberBase/NumberBaseToolView.h"
 #include "Tinkerdesk/Shell/ShellSymbols.h"
 #include "VantrellUI/SoftGlassTokens.h"
 #include "VantrellUI/VantrellSymbols.h"
@@ -51,6 +52,10 @@ QWidget* makeCoreScreen(Tool tool, const ToolScreenContext& context, QWidget* pa
             return context.states ? new JSONFormatterScreen(context.states->json(), parent) : nullptr;
         case Tool::jsonPatch:
             return context.states ? new JSONPatchToolView(context.states->jsonPatch(), parent) : nullptr;
+        case Tool::numberBase:
+            return context.states
+                       ? new NumberBaseToolView(context.states->numberBase(), NumberBaseToolOptions::shared(), parent)
+                       : nullptr;
         default:
             return nullptr;
     }
