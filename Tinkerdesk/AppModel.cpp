@@ -130,6 +130,7 @@ AppModel::AppModel(AppModelEnvironment environment, QObject* parent)
     layout_ = loadSidebarLayout(*defaults_);
     json_ = std::make_unique<JSONState>(*defaults_);
     jsonPatch_ = std::make_unique<JSONPatchState>();
+    ids_ = std::make_unique<IDState>();
     numberBase_ = std::make_unique<NumberBaseState>();
     packs_ = std::make_unique<PackStates>();
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "Tinkerdesk/JSONFormatter/JSONState.h"
+#include "Tinkerdesk/Identifiers/IDState.h"
 #include "Tinkerdesk/JSONPack/JSONPatchState.h"
 #include "Tinkerdesk/NumberBase/NumberBaseState.h"
 #include "Tinkerdesk/PackStates.h"
@@ -154,6 +155,10 @@ public:
     JSONPatchState& jsonPatch() { return *jsonPatch_; }
     const JSONPatchState& jsonPatch() const { return *jsonPatch_; }
 
+    // The identifier generator's state of this model's windows.
+    IDState& ids() { return *ids_; }
+    const IDState& ids() const { return *ids_; }
+
     // The number base converter's state.
     NumberBaseState& numberBase() { return *numberBase_; }
     const NumberBaseState& numberBase() const { return *numberBase_; }
@@ -267,6 +272,7 @@ private:
     bool commandBarVisible_ = false;
     std::unique_ptr<JSONState> json_;
     std::unique_ptr<JSONPatchState> jsonPatch_;
+    std::unique_ptr<IDState> ids_;
     std::unique_ptr<NumberBaseState> numberBase_;
     std::unique_ptr<PackStates> packs_;
     std::function<void()> openMainWindow_;

@@ -7,6 +7,8 @@
 #include <array>
 
 #include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Identifiers/IDToolOptions.h"
+#include "Tinkerdesk/Identifiers/IDToolView.h"
 #include "Tinkerdesk/JSONFormatter/JSONFormatterScreen.h"
 #include "Tinkerdesk/JSONPack/JSONPackScreens.h"
 #include "Tinkerdesk/JSONPack/JSONPatchToolView.h"
@@ -52,6 +54,10 @@ QWidget* makeCoreScreen(Tool tool, const ToolScreenContext& context, QWidget* pa
             return context.states ? new JSONFormatterScreen(context.states->json(), parent) : nullptr;
         case Tool::jsonPatch:
             return context.states ? new JSONPatchToolView(context.states->jsonPatch(), parent) : nullptr;
+        case Tool::uuid:
+            return context.states ? new IDToolView(context.states->ids(), IDToolOptions::shared(),
+                                                   &context.states->defaults(), parent)
+                                  : nullptr;
         case Tool::numberBase:
             return context.states
                        ? new NumberBaseToolView(context.states->numberBase(), NumberBaseToolOptions::shared(), parent)
