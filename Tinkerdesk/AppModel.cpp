@@ -131,6 +131,7 @@ AppModel::AppModel(AppModelEnvironment environment, QObject* parent)
     json_ = std::make_unique<JSONState>(*defaults_);
     jsonPatch_ = std::make_unique<JSONPatchState>();
     ids_ = std::make_unique<IDState>();
+    timestamp_ = std::make_unique<TimestampState>();
     numberBase_ = std::make_unique<NumberBaseState>();
     packs_ = std::make_unique<PackStates>();
 

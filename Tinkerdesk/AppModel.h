@@ -22,6 +22,7 @@
 #include "Tinkerdesk/JSONPack/JSONPatchState.h"
 #include "Tinkerdesk/NumberBase/NumberBaseState.h"
 #include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Timestamp/TimestampState.h"
 #include "TinkerdeskKit/Catalog/Detection.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
 #include "TinkerdeskKit/Clipboard/ClipboardSuggestion.h"
@@ -159,6 +160,10 @@ public:
     IDState& ids() { return *ids_; }
     const IDState& ids() const { return *ids_; }
 
+    // The Unix timestamp converter's input.
+    TimestampState& timestamp() { return *timestamp_; }
+    const TimestampState& timestamp() const { return *timestamp_; }
+
     // The number base converter's state.
     NumberBaseState& numberBase() { return *numberBase_; }
     const NumberBaseState& numberBase() const { return *numberBase_; }
@@ -273,6 +278,7 @@ private:
     std::unique_ptr<JSONState> json_;
     std::unique_ptr<JSONPatchState> jsonPatch_;
     std::unique_ptr<IDState> ids_;
+    std::unique_ptr<TimestampState> timestamp_;
     std::unique_ptr<NumberBaseState> numberBase_;
     std::unique_ptr<PackStates> packs_;
     std::function<void()> openMainWindow_;

@@ -14,6 +14,8 @@
 #include "Tinkerdesk/JSONPack/JSONPatchToolView.h"
 #include "Tinkerdesk/NumberBase/NumberBaseToolView.h"
 #include "Tinkerdesk/Shell/ShellSymbols.h"
+#include "Tinkerdesk/Timestamp/TimestampToolOptions.h"
+#include "Tinkerdesk/Timestamp/TimestampToolView.h"
 #include "VantrellUI/SoftGlassTokens.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellThemeStore.h"
@@ -57,6 +59,10 @@ QWidget* makeCoreScreen(Tool tool, const ToolScreenContext& context, QWidget* pa
         case Tool::uuid:
             return context.states ? new IDToolView(context.states->ids(), IDToolOptions::shared(),
                                                    &context.states->defaults(), parent)
+                                  : nullptr;
+        case Tool::timestamp:
+            return context.states ? new TimestampToolView(context.states->timestamp(), TimestampToolOptions::shared(),
+                                                          &context.states->defaults(), std::nullopt, parent)
                                   : nullptr;
         case Tool::numberBase:
             return context.states
