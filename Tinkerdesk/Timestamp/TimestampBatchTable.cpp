@@ -67,7 +67,7 @@ QVariant TimestampBatchModel::data(const QModelIndex& index, int role) const {
         case Qt::ToolTipRole: return text ? QVariant() : QVariant(TimestampBatchText::dashHelp);
         case Qt::FontRole: return ChromeStyle::codeFont();
         case Qt::ForegroundRole:
-            if (!text) return vantrell::VantrellThemeColor::color(vantrell::VantrellThemeToken::textTertiary, false);
+            if (!text && view_) return vantrell::VantrellThemeColor::resolve(vantrell::VantrellThemeToken::textTertiary, view_);
             return {};
         case Qt::UserRole: return text != nullptr;  // whether the cell holds a value
         default: return {};
@@ -88,6 +88,7 @@ QVariant TimestampBatchModel::headerData(int section, Qt::Orientation orientatio
 
 TimestampBatchTable::TimestampBatchTable(QWidget* parent) : QTableView(parent), model_(new TimestampBatchModel(this)) {
     setModel(model_);
+    model_->setColorSource(this);
     setItemDelegateForColumn(TimestampBatchModel::inputColumn, new MiddleElidingDelegate(this));
     setAccessibleName(TimestampBatchText::accessibleLabel);
     setSelectionMode(QAbstractItemView::NoSelection);

@@ -30,6 +30,8 @@ public:
 
     void setRows(std::vector<TimestampBatchRow> rows);
     const std::vector<TimestampBatchRow>& rows() const { return rows_; }
+    // The widget whose theme colours the dashes.
+    void setColorSource(const QWidget* view) { view_ = view; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -38,6 +40,7 @@ public:
 
 private:
     std::vector<TimestampBatchRow> rows_;
+    const QWidget* view_ = nullptr;
 };
 
 class TimestampBatchTable final : public QTableView {
