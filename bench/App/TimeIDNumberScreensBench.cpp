@@ -216,6 +216,16 @@ void BM_NumberBaseKeystroke4096HexDigits(benchmark::State& bench) {
     }
 }
 
+// The engines' share of that keystroke: every reading, no widget.
+void BM_NumberBaseReadings4096HexDigits(benchmark::State& bench) {
+    NumberBaseState state;
+    NumberBaseToolOptions options;
+    options.setWidth(BitWidth::w128);
+    state.setBase(NumberBase::hexadecimal);
+    state.setInput(QString(4096, QLatin1Char('f')));
+    for (auto _ : bench) benchmark::DoNotOptimize(NumberBaseReadings::of(state, options));
+}
+
 void BM_NumberBaseBitClick(benchmark::State& bench) {
     NumberScreen s;
     s.state.setInput(QStringLiteral("DEADBEEFCAFEBABE0123456789ABCDEF"));
@@ -284,6 +294,7 @@ BENCHMARK(BM_ZonePickerSearchKeystroke)->UseManualTime()->Unit(benchmark::kMilli
 BENCHMARK(BM_IdentifierGenerate1000)->DenseRange(0, 9)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_IdentifierNameKeystroke10000Lines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_NumberBaseKeystroke4096HexDigits)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_NumberBaseReadings4096HexDigits)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NumberBaseBitClick)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(BM_TimestampScreenFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21);
 BENCHMARK(BM_IdentifierScreenFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21);
