@@ -242,7 +242,9 @@ void switchFirstFrame(benchmark::State& bench, Tool target) {
         bench.counters["warm_median_ms"] = warm[warm.size() / 2];
         bench.counters["warm_p90_ms"] = warm[std::min(warm.size() - 1, warm.size() * 9 / 10)];
     }
-    bench.counters["bytes"] = static_cast<double>(model.jsonPatch().inputSize());
+    bench.counters["bytes"] = isPackTool(target)
+                                  ? static_cast<double>(model.packs().state(target).input().toUtf8().size())
+                                  : static_cast<double>(model.jsonPatch().inputSize());
 }
 
 void BM_CompareScreenFirstFrame(benchmark::State& bench) { switchFirstFrame(bench, Tool::jsonPatch); }
