@@ -270,8 +270,9 @@ TimestampToolView::TimestampToolView(TimestampState& state, TimestampToolOptions
 
     results_ = makeResults();
     screen->addContent(results_, 1);
-    batch_ = makeBatchPanel();
-    screen->addContent(batch_, 1);
+    // The table is made the first time the input has several lines, so a
+    // switch to the tool never pays for it.
+    screen_ = screen;
 
     clock_.setInterval(1000);
     connect(&clock_, &QTimer::timeout, this, &TimestampToolView::tick);
@@ -412,6 +413,8 @@ QWidget* TimestampToolView::makeBatchPanel() {
     column->addWidget(new EditorBox(table_), 1);
     batchStatus_ = new StatusLine;
     column->addWidget(batchStatus_);
+    copyTSV_->setIcon(vantrell::VantrellSymbols::icon(QStringLiteral("doc.on.doc"),
+                                                      ChromeStyle::themed(VantrellThemeToken::text, this)));
     return panel;
 }
 
@@ -437,7 +440,11 @@ void TimestampToolView::refresh() {
     empty_->setVisible(content_ == Content::empty);
     notUnderstood_->setVisible(content_ == Content::notUnderstood);
     results_->setVisible(content_ == Content::results);
-    batch_->setVisible(content_ == Content::batch);
+    if (content_ == Content::batch && !batch_) {
+        batch_ = makeBatchPanel();
+        screen_->addContent(batch_, 1);
+    }
+    if (batch_) batch_->setVisible(content_ == Content::batch);
     if (evaluation_) showResults(*evaluation_);
     startBatch();
 }
@@ -524,6 +531,7 @@ void TimestampToolView::startBatch() {
     if (!TimestampTool::isBatch(text)) {
         batchTask_->cancel();
         batchRows_.clear();
+        if (!batch_) return;
         table_->setRows({});
         tableHeader_->setDetail(Text::tableDetail(0));
         batchStatus_->setValues({});
@@ -590,10 +598,10 @@ void TimestampToolView::recolor() {
     now_->setIcon(vantrell::VantrellSymbols::icon(QStringLiteral("clock"), text));
     paste_->setIcon(vantrell::VantrellSymbols::icon(QStringLiteral("doc.on.clipboard"), text));
     clear_->setIcon(vantrell::VantrellSymbols::icon(QStringLiteral("xmark.circle"), text));
-    copyTSV_->setIcon(vantrell::VantrellSymbols::icon(QStringLiteral("doc.on.doc"), text));
     help_->setPixmap(vantrell::VantrellSymbols::pixmap(QStringLiteral("questionmark.circle"), 14,
                                                        ChromeStyle::themed(VantrellThemeToken::textTertiary, this),
                                                        vantrell::VantrellSymbols::Weight::regular, devicePixelRatioF()));
+    if (copyTSV_) copyTSV_->setIcon(vantrell::VantrellSymbols::icon(QStringLiteral("doc.on.doc"), text));
     if (formatCaption_) ChromeStyle::setTextColor(formatCaption_, ChromeStyle::themed(VantrellThemeToken::textSecondary, this));
 }
 

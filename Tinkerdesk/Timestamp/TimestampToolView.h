@@ -43,6 +43,7 @@ class TimestampBatchTable;
 class TimestampState;
 class TimestampToolOptions;
 class TimestampZoneList;
+class ToolScreen;
 class WorkingLabel;
 
 namespace TimestampText {
@@ -153,6 +154,7 @@ public:
     DisclosureSection* otherEpochs() const { return otherEpochs_; }
     const std::vector<DataRow*>& epochRows() const { return epochRows_; }
     StatusLine* resultsStatus() const { return resultsStatus_; }
+    // The batch panel and its parts: null until the input first has several lines.
     QWidget* batchPanel() const { return batch_; }
     PaneHeader* tableHeader() const { return tableHeader_; }
     WorkingLabel* workingLabel() const { return working_; }
@@ -216,6 +218,7 @@ private:
     DisclosureSection* otherEpochs_ = nullptr;
     std::vector<DataRow*> epochRows_;
     StatusLine* resultsStatus_ = nullptr;
+    ToolScreen* screen_ = nullptr;
     QWidget* batch_ = nullptr;
     PaneHeader* tableHeader_ = nullptr;
     WorkingLabel* working_ = nullptr;

@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "../AppModelTestSupport.h"
+#include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
@@ -285,6 +286,8 @@ TEST(IDDecodePane, SnowflakeEpochsAndSharedConversions) {
 TEST(IDGeneratePane, BlocksFollowTheKind) {
     ScreenFixture f;
     EXPECT_EQ(f.generate().outputPane()->title(), QStringLiteral("5 \u00D7 UUID v4"));
+    // The output is the screen's primary one: Ctrl+Shift+C copies it.
+    EXPECT_TRUE(f.generate().outputPane()->copyButton()->hasShortcut());
     EXPECT_FALSE(f.generate().countField()->isHidden());
     EXPECT_TRUE(f.generate().namespaceBlock()->isHidden());
     EXPECT_TRUE(f.generate().nanoRow()->isHidden());
