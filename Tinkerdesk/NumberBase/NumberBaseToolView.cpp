@@ -362,7 +362,7 @@ void NumberBaseToolView::refresh() {
             // (a stepper click), so the row is made again.
             auto* row = new DataRow(Text::customRadixLabel(options_.customRadix()), QString(),
                                     DataRow::Layout::inlined(conversionLabelWidth), true);
-            customLine_->replaceWidget(customRow_, row);
+            delete customLine_->replaceWidget(customRow_, row);
             delete customRow_;
             customRow_ = row;
             customRadixShown_ = options_.customRadix();

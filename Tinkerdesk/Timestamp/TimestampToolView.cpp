@@ -497,7 +497,7 @@ void TimestampToolView::refreshFormat(const TimestampEvaluation& evaluation) {
     if (label != formattedLabel_) {
         // A row's label is fixed when it is made: a new preset makes a new row.
         auto* row = new DataRow(label, QString(), DataRow::Layout::inlined(120), true);
-        formatCard_->contentLayout()->replaceWidget(formatted_, row);
+        delete formatCard_->contentLayout()->replaceWidget(formatted_, row);
         delete formatted_;
         formatted_ = row;
         formattedLabel_ = label;
