@@ -1,5 +1,6 @@
 #include "Tinkerdesk/Timestamp/TimestampZoneList.h"
 
+#include <QApplication>
 #include <QEnterEvent>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -10,7 +11,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
-#include <QStringListModel>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
@@ -175,6 +177,47 @@ private:
     std::function<void()> onReturn_;
 };
 
+constexpr int identifierRole = Qt::UserRole;
+constexpr int offsetRole = Qt::UserRole + 1;
+
+// A match: the city, the identifier small and faint, the offset at the end.
+class ZoneMatchDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(std::max(size.height(), option.fontMetrics.height() + 8));
+        return size;
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem plain = option;
+        initStyleOption(&plain, index);
+        plain.text.clear();
+        const QWidget* view = option.widget;
+        QApplication::style()->drawControl(QStyle::CE_ItemViewItem, &plain, painter, view);
+        const QRect area = option.rect.adjusted(6, 0, -6, 0);
+        painter->save();
+        painter->setFont(option.font);
+        painter->setPen(ChromeStyle::themed(VantrellThemeToken::text, view));
+        const QString city = index.data(Qt::DisplayRole).toString();
+        painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter, city);
+        const int cityWidth = option.fontMetrics.horizontalAdvance(city) + 8;
+        const QString offset = index.data(offsetRole).toString();
+        const int offsetWidth = offset.isEmpty() ? 0 : option.fontMetrics.horizontalAdvance(offset) + 8;
+        painter->setPen(ChromeStyle::themed(VantrellThemeToken::textSecondary, view));
+        painter->drawText(area, Qt::AlignRight | Qt::AlignVCenter, offset);
+        painter->setFont(ChromeStyle::smallCodeFont());
+        painter->setPen(ChromeStyle::themed(VantrellThemeToken::textTertiary, view));
+        const QRect idArea = area.adjusted(cityWidth, 0, -offsetWidth, 0);
+        const QString id = QFontMetrics(ChromeStyle::smallCodeFont())
+                               .elidedText(index.data(identifierRole).toString(), Qt::ElideRight, idArea.width());
+        painter->drawText(idArea, Qt::AlignLeft | Qt::AlignVCenter, id);
+        painter->restore();
+    }
+};
+
 }  // namespace
 
 ZonePicker::ZonePicker(std::set<QString> existing, std::function<void(const QString&)> choose, QWidget* parent)
@@ -189,9 +232,10 @@ ZonePicker::ZonePicker(std::set<QString> existing, std::function<void(const QStr
     field_->setAccessibleName(TimestampZoneText::searchAccessibleLabel);
     connect(field_, &QLineEdit::textChanged, this, &ZonePicker::search);
     column->addWidget(field_);
-    model_ = new QStringListModel(this);
+    model_ = new QStandardItemModel(this);
     list_ = new QListView;
     list_->setModel(model_);
+    list_->setItemDelegate(new ZoneMatchDelegate(list_));
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->setUniformItemSizes(true);
     connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) { chooseAt(index.row()); });
@@ -206,15 +250,16 @@ void ZonePicker::search(const QString& query) {
     shown_ = TimestampZoneText::matches(query, existing_);
     // The offsets are those of the moment the list is drawn.
     const TimestampInstant now = nowInstant();
-    QStringList lines;
-    lines.reserve(static_cast<qsizetype>(shown_.size()));
+    model_->clear();
     for (const std::string& id : shown_) {
-        QString line = qt(TimestampTool::cityName(id)) + QStringLiteral("   ") + qt(id);
+        auto* item = new QStandardItem(qt(TimestampTool::cityName(id)));
+        item->setEditable(false);
+        item->setData(qt(id), identifierRole);
         if (const std::optional<TimeZone> zone = TimeZone::named(id))
-            line += QStringLiteral("   ") + qt(TimestampTool::offsetString(*zone, now));
-        lines << line;
+            item->setData(qt(TimestampTool::offsetString(*zone, now)), offsetRole);
+        item->setData(TimestampZoneText::addAccessibleLabel(id), Qt::AccessibleTextRole);
+        model_->appendRow(item);
     }
-    model_->setStringList(lines);
     list_->setVisible(!shown_.empty());
     empty_->setVisible(shown_.empty());
 }

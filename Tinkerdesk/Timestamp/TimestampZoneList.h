@@ -21,7 +21,7 @@ class QLabel;
 class QLineEdit;
 class QListView;
 class QPushButton;
-class QStringListModel;
+class QStandardItemModel;
 class QVBoxLayout;
 
 namespace tinkerdesk {
@@ -113,7 +113,7 @@ private:
     std::function<void(const QString&)> choose_;
     QLineEdit* field_;
     QListView* list_;
-    QStringListModel* model_;
+    QStandardItemModel* model_;
     QuietEmptyState* empty_;
     std::vector<std::string> shown_;
 };

@@ -175,9 +175,11 @@ TEST(ZonePicker, NoMatchShowsThePlaceholderAndReturnDoesNothing) {
     picker.field()->setText(QStringLiteral("zzzzqq"));
     EXPECT_FALSE(picker.emptyState()->isHidden());
     EXPECT_EQ(picker.emptyState()->title(), QStringLiteral("No matching zone"));
+    EXPECT_TRUE(picker.list()->isHidden());
     picker.chooseFirst();
     EXPECT_TRUE(chosen.empty());
     picker.field()->setText(QStringLiteral("Tokyo"));
+    EXPECT_EQ(picker.list()->model()->index(0, 0).data(Qt::AccessibleTextRole), QStringLiteral("Add Tokyo, Asia/Tokyo"));
     picker.chooseFirst();
     EXPECT_EQ(chosen, std::vector<QString>{QStringLiteral("Asia/Tokyo")});
 }
