@@ -16,6 +16,7 @@
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
+#include "Tinkerdesk/Chrome/ToolFirstFrame.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/Pasteboard.h"
@@ -268,7 +269,18 @@ TimestampToolView::TimestampToolView(TimestampState& state, TimestampToolOptions
     notUnderstood->addWidget(notUnderstoodStatus_);
     screen->addContent(notUnderstood_, 1);
 
-    results_ = makeResults();
+    // The results' cards, rows and zone list come right after the first
+    // frame, so a switch to the tool stays fast.
+    deferredResults_ = new FirstFrameDeferred([this](QWidget* parent) {
+        QWidget* panel = makeResults();
+        panel->setParent(parent);
+        return panel;
+    }, new DeferredWell);
+    connect(deferredResults_, &FirstFrameDeferred::ready, this, [this] {
+        alternativesShown_.clear();
+        refresh();
+    });
+    results_ = deferredResults_;
     screen->addContent(results_, 1);
     // The table is made the first time the input has several lines, so a
     // switch to the tool never pays for it.
@@ -428,7 +440,7 @@ void TimestampToolView::refresh() {
     clear_->setEnabled(!input.isEmpty());
     const int interpretationIndex = static_cast<int>(options_.interpretation());
     if (interpretation_->currentIndex() != interpretationIndex) interpretation_->setCurrentIndex(interpretationIndex);
-    if (format_->text() != options_.customFormat()) format_->setText(options_.customFormat());
+    if (format_ && format_->text() != options_.customFormat()) format_->setText(options_.customFormat());
 
     const std::string text = utf8(input);
     const bool blank = input.trimmed().isEmpty();
@@ -450,6 +462,7 @@ void TimestampToolView::refresh() {
 }
 
 void TimestampToolView::showResults(const TimestampEvaluation& evaluation) {
+    if (!resultsStatus_) return;  // not built yet: refreshed when it is
     const TimestampResult& r = evaluation.result;
     const std::string* values[] = {&r.local,    &r.utc,        &r.iso8601UTC,      &r.iso8601Local,
                                    &r.relative, &r.unixSeconds, &r.unixMilliseconds};
@@ -590,7 +603,12 @@ void TimestampToolView::fitInput() {
 
 void TimestampToolView::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (ChromeStyle::isRestyle(event)) recolor();
+    if (ChromeStyle::isRestyle(event)) {
+        recolor();
+        // The alternatives' caption takes the new theme's colour.
+        alternativesShown_.clear();
+        if (evaluation_) showResults(*evaluation_);
+    }
 }
 
 void TimestampToolView::recolor() {

@@ -35,6 +35,7 @@ namespace tinkerdesk {
 
 class DataRow;
 class DisclosureSection;
+class FirstFrameDeferred;
 class LiveComputeTask;
 class PaneHeader;
 class QuietEmptyState;
@@ -144,6 +145,8 @@ public:
     QWidget* notUnderstoodView() const { return notUnderstood_; }
     StatusLine* notUnderstoodStatus() const { return notUnderstoodStatus_; }
     QWidget* resultsView() const { return results_; }
+    // The results' parts below are null until the first frame is drawn.
+    FirstFrameDeferred* deferredResults() const { return deferredResults_; }
     const std::vector<QPushButton*>& alternativeButtons() const { return alternativeButtons_; }
     QWidget* alternativesRow() const { return alternatives_; }
     const std::vector<DataRow*>& mainRows() const { return mainRows_; }
@@ -203,6 +206,7 @@ private:
     QuietEmptyState* empty_;
     QWidget* notUnderstood_;
     StatusLine* notUnderstoodStatus_;
+    FirstFrameDeferred* deferredResults_;
     QWidget* results_;
     QWidget* alternatives_ = nullptr;
     QVBoxLayout* resultsLayout_ = nullptr;

@@ -298,6 +298,12 @@ TimestampZoneList::TimestampZoneList(TimestampToolOptions& options, TimestampIns
 
 TimestampZoneList::~TimestampZoneList() { delete picker_; }
 
+void TimestampZoneList::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (ChromeStyle::isRestyle(event))
+        add_->setIcon(vantrell::VantrellSymbols::icon(QStringLiteral("plus"), ChromeStyle::themed(VantrellThemeToken::text, this)));
+}
+
 void TimestampZoneList::setDate(TimestampInstant date) {
     date_ = date;
     for (ZoneRow* row : rows_) row->setDate(date);

@@ -139,6 +139,9 @@ public:
 public slots:
     void refresh();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     TimestampToolOptions& options_;
     TimestampInstant date_;

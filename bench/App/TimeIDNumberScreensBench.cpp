@@ -41,6 +41,7 @@
 #include "Tinkerdesk/Timestamp/TimestampToolOptions.h"
 #include "Tinkerdesk/Timestamp/TimestampToolView.h"
 #include "Tinkerdesk/Timestamp/TimestampZoneList.h"
+#include "Tinkerdesk/Chrome/ToolFirstFrame.h"
 #include "Tinkerdesk/ToolStates/LiveCompute.h"
 #include "VantrellUI/VantrellDefaults.h"
 
@@ -69,6 +70,7 @@ struct TimestampScreen {
         options.setZones({QStringLiteral("Asia/Tokyo"), QStringLiteral("Europe/Paris"), QStringLiteral("America/New_York")});
         store.defaults.setValue(TimestampText::showOtherEpochsKey, true);
         view = std::make_unique<TimestampToolView>(state, options, &store.defaults, TimeZone::utc());
+        view->deferredResults()->makeReady();
         view->resize(900, 900);
         view->show();
         QCoreApplication::processEvents();

@@ -25,6 +25,7 @@
 #include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
+#include "Tinkerdesk/Chrome/ToolFirstFrame.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "Tinkerdesk/Timestamp/TimestampBatchTable.h"
@@ -216,6 +217,7 @@ struct ScreenFixture {
     std::unique_ptr<TimestampToolView> screen =
         std::make_unique<TimestampToolView>(state, options, environment.defaults.get(), utc);
 
+    ScreenFixture() { screen->deferredResults()->makeReady(); }
     ~ScreenFixture() {
         screen.reset();
         LiveComputePool::shared().waitForDone();
