@@ -11,6 +11,7 @@
 #include "Tinkerdesk/JSONPack/JSONPackScreens.h"
 #include "Tinkerdesk/JSONPack/JSONPatchToolView.h"
 #include "Tinkerdesk/Shell/ShellSymbols.h"
+#include "Tinkerdesk/TextPack/TextPackScreens.h"
 #include "VantrellUI/SoftGlassTokens.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellThemeStore.h"
@@ -29,7 +30,7 @@ using PackScreenFactory = QWidget* (*)(Tool, PackStates&, QWidget*);
 // written yet has no entry and builds nothing.
 const std::array<PackScreenFactory, 8>& packScreenFactories() {
     static const std::array<PackScreenFactory, 8> factories = {
-        nullptr,  // text pack
+        &makeTextPackScreen,  // text pack
         nullptr,  // data pack
         &jsonPackView,  // JSON pack
         nullptr,  // CSV pack
