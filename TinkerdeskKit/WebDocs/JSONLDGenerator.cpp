@@ -13,7 +13,9 @@ namespace {
 
 bool isASCIIDigit(char c) noexcept { return c >= '0' && c <= '9'; }
 
-// "-?digits(.digits)?" over ASCII digits: a non-ASCII decimal digit would
+// "-?digits(.digits)?" over ASCII digits, with the whole part written as
+// JSON writes it: "0" alone or without leading zeros, since "007" written
+// bare would make the output no JSON at all. A non-ASCII decimal digit would
 // fail the strict double reading anyway.
 bool hasPlainNumberShape(std::string_view text) noexcept {
     std::size_t i = 0;
@@ -21,6 +23,7 @@ bool hasPlainNumberShape(std::string_view text) noexcept {
     const std::size_t wholeStart = i;
     while (i < text.size() && isASCIIDigit(text[i])) ++i;
     if (i == wholeStart) return false;
+    if (text[wholeStart] == '0' && i - wholeStart > 1) return false;
     if (i == text.size()) return true;
     if (text[i] != '.') return false;
     const std::size_t fractionStart = ++i;
@@ -29,7 +32,8 @@ bool hasPlainNumberShape(std::string_view text) noexcept {
 }
 
 // Written bare only when it is plain decimal JSON that reads as a finite
-// number; "1e3", "+5" or a run of digits too long to be finite stay text.
+// number; "1e3", "+5", "007" or a run of digits too long to be finite stay
+// text.
 Node numberNode(const std::string& text) {
     const std::optional<double> value = Numbers::parseDouble(text);
     if (value && std::isfinite(*value) && hasPlainNumberShape(text)) return Node::number(text);

@@ -213,6 +213,11 @@ TEST(JSONLDGenerator, ValueNodes) {
         {JSONLDType::product, "offers.price", "12", "\"price\": 12"},
         {JSONLDType::product, "offers.price", "-3", "\"price\": -3"},
         {JSONLDType::product, "offers.price", "0.50", "\"price\": 0.50"},
+        {JSONLDType::product, "offers.price", "0", "\"price\": 0"},
+        {JSONLDType::product, "offers.price", "-0.0", "\"price\": -0.0"},
+        // Leading zeros would make the output no JSON: such a number stays text.
+        {JSONLDType::product, "offers.price", "007", "\"price\": \"007\""},
+        {JSONLDType::product, "offers.price", "-00.5", "\"price\": \"-00.5\""},
         {JSONLDType::product, "offers.price", "1e3", "\"price\": \"1e3\""},
         {JSONLDType::product, "offers.price", "+5", "\"price\": \"+5\""},
         {JSONLDType::product, "offers.price", ".5", "\"price\": \".5\""},
