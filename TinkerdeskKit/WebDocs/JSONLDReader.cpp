@@ -222,20 +222,36 @@ std::optional<JSONLDType> recognisedType(const JSONValue& node) {
     return std::nullopt;
 }
 
+namespace {
+
+// One step of a walk: into the first element of an array, then to the
+// member of an object.
+const JSONValue* step(const JSONValue* current, std::string_view segment) {
+    if (current->isArray()) {
+        const JSONValue::ElementSpan elements = current->elements();
+        if (elements.empty()) return nullptr;
+        current = &elements.front();
+    }
+    if (!current->isObject()) return nullptr;
+    return current->find(segment);
+}
+
+}  // namespace
+
 std::optional<JSONValue> value(std::span<const std::string_view> path, const JSONValue& node) {
-    JSONValue current = node;
-    for (const std::string_view segment : path) {
-        if (current.isArray()) {
-            const JSONValue::ElementSpan elements = current.elements();
-            if (elements.empty()) return std::nullopt;
-            JSONValue first = elements.front();
-            current = std::move(first);
-        }
-        if (!current.isObject()) return std::nullopt;
-        const JSONValue* next = current.find(segment);
-        if (!next) return std::nullopt;
-        JSONValue step = *next;
-        current = std::move(step);
+    const JSONValue* current = &node;
+    for (const std::string_view segment : path)
+        if (!(current = step(current, segment))) return std::nullopt;
+    return *current;
+}
+
+const JSONValue* valueAt(std::string_view key, const JSONValue& node) {
+    const JSONValue* current = &node;
+    std::size_t start = 0;
+    while (start <= key.size()) {
+        const std::size_t dot = std::min(key.find('.', start), key.size());
+        if (dot > start && !(current = step(current, key.substr(start, dot - start)))) return nullptr;
+        start = dot + 1;
     }
     return current;
 }
@@ -306,8 +322,8 @@ Expected<JSONLDForm, WebPackError> parseForm(std::string_view input) {
     JSONLDForm form;
     form.type = *type;
     for (const JSONLDField& field : fields(*type)) {
-        const std::vector<std::string_view> path = segments(field.key);
-        const std::optional<JSONValue> found = value(path, *chosen);
+        const JSONValue* at = valueAt(field.key, *chosen);
+        const std::optional<JSONValue> found = at ? std::optional<JSONValue>(*at) : std::nullopt;
         if (field.kind == JSONLDField::Kind::list && found && found->isArray()) {
             std::vector<std::string> texts;
             for (const JSONValue& element : found->elements())

@@ -200,6 +200,9 @@ std::optional<JSONLDType> recognisedType(const JSONValue& node);
 // Follows the segments from the node, stepping into the first element of an
 // array on the way; the final value is returned as it is.
 std::optional<JSONValue> value(std::span<const std::string_view> path, const JSONValue& node);
+// The same for a dotted key ("offers.price"), without copying: the result
+// points into the node and lives as long as it does.
+const JSONValue* valueAt(std::string_view key, const JSONValue& node);
 std::optional<std::string> text(const std::optional<JSONValue>& value);
 std::optional<std::int64_t> integer(const std::optional<JSONValue>& value);
 // A dotted key's segments, empty ones left out.

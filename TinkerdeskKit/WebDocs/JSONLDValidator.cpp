@@ -87,22 +87,35 @@ void add(std::vector<JSONLDIssue>& issues, Severity severity, std::string path, 
 bool isAbsoluteWebURL(std::string_view text) {
     const std::optional<URL> url = URL::parse(WebDocsSupport::trimBlanks(text));
     if (!url) return false;
-    const std::string scheme = Unicode::lowercased(url->scheme());
+    // A parsed scheme is ASCII letters, digits, "+", "-" and ".".
+    std::string scheme = url->scheme();
+    for (char& c : scheme)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return (scheme == "http" || scheme == "https") && url->host() && !url->host()->empty();
 }
 
 bool isNumberText(std::string_view text) { return Numbers::parseDouble(text).has_value(); }
 
-std::vector<std::string> valueTexts(const std::optional<JSONValue>& value) {
+std::vector<std::string> valueTexts(const JSONValue& value) {
     std::vector<std::string> out;
-    if (!value) return out;
-    if (value->isArray()) {
-        for (const JSONValue& element : value->elements())
+    if (value.isArray()) {
+        for (const JSONValue& element : value.elements())
             if (auto t = text(element)) out.push_back(std::move(*t));
     } else if (auto t = text(value)) {
         out.push_back(std::move(*t));
     }
     return out;
+}
+
+// Present, and not null, an empty array or a string of blanks.
+bool hasValue(const JSONValue* found) {
+    if (!found) return false;
+    switch (found->kind()) {
+        case JSONValueKind::string: return !WebDocsSupport::trimBlanks(*found->stringValue()).empty();
+        case JSONValueKind::array: return !found->elements().empty();
+        case JSONValueKind::null: return false;
+        default: return true;
+    }
 }
 
 std::optional<JSONValue> at(const JSONValue& node, std::string_view key) {
@@ -145,36 +158,38 @@ void checkContext(const JSONValue& node, const std::string& path, std::vector<JS
 }
 
 void checkFields(const JSONValue& node, JSONLDType type, const std::string& typed, std::vector<JSONLDIssue>& issues) {
+    using Kind = JSONLDField::Kind;
     for (const JSONLDField& field : fields(type)) {
-        const std::string where = typed + "." + std::string(field.key);
-        if (!hasValue(field.key, node)) {
+        // Paths are made only for the findings, not for every field passed.
+        auto where = [&] { return typed + "." + std::string(field.key); };
+        const JSONValue* found = valueAt(field.key, node);
+        if (!hasValue(found)) {
             if (field.level == JSONLDField::Level::required)
-                add(issues, Severity::error, where, "Required property " + quoted(field.key) + " is missing.");
+                add(issues, Severity::error, where(), "Required property " + quoted(field.key) + " is missing.");
             else if (field.level == JSONLDField::Level::recommended)
-                add(issues, Severity::warning, where, "Recommended property " + quoted(field.key) + " is missing.");
+                add(issues, Severity::warning, where(), "Recommended property " + quoted(field.key) + " is missing.");
             continue;
         }
-        using Kind = JSONLDField::Kind;
         if (field.kind != Kind::url && field.kind != Kind::date && field.kind != Kind::duration &&
             field.kind != Kind::number)
             continue;
-        const std::vector<std::string_view> path = segments(field.key);
-        for (const std::string& t : valueTexts(value(path, node))) {
+        for (const std::string& t : valueTexts(*found)) {
             switch (field.kind) {
                 case Kind::url:
-                    if (!isAbsoluteWebURL(t)) add(issues, Severity::warning, where, quoted(t) + " should be an absolute URL.");
+                    if (!isAbsoluteWebURL(t))
+                        add(issues, Severity::warning, where(), quoted(t) + " should be an absolute URL.");
                     break;
                 case Kind::date:
                     if (!isISODate(t))
-                        add(issues, Severity::error, where,
+                        add(issues, Severity::error, where(),
                             quoted(t) + " isn't an ISO 8601 date (2026-11-15 or 2026-11-15T09:30:00+01:00).");
                     break;
                 case Kind::duration:
                     if (!isISODuration(t))
-                        add(issues, Severity::error, where, quoted(t) + " isn't an ISO 8601 duration (e.g. PT1H30M).");
+                        add(issues, Severity::error, where(), quoted(t) + " isn't an ISO 8601 duration (e.g. PT1H30M).");
                     break;
                 case Kind::number:
-                    if (!isNumberText(t)) add(issues, Severity::warning, where, quoted(t) + " isn't a number.");
+                    if (!isNumberText(t)) add(issues, Severity::warning, where(), quoted(t) + " isn't a number.");
                     break;
                 default: break;
             }
@@ -284,7 +299,14 @@ void checkHowTo(const JSONValue& node, const std::string& typed, std::vector<JSO
 }  // namespace
 
 bool isSchemaOrg(std::string_view text) {
-    const std::string lower = Unicode::lowercased(text);
+    std::string lower;
+    if (Unicode::isASCII(text)) {
+        lower.assign(text);
+        for (char& c : lower)
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    } else {
+        lower = Unicode::lowercased(text);
+    }
     std::string_view trimmed = lower;
     auto isTrimmed = [](char c) { return c == '/' || c == ' '; };
     while (!trimmed.empty() && isTrimmed(trimmed.front())) trimmed.remove_prefix(1);
@@ -365,17 +387,7 @@ bool isISODuration(std::string_view text) {
     return s.atEnd();
 }
 
-bool hasValue(std::string_view key, const JSONValue& node) {
-    const std::vector<std::string_view> path = segments(key);
-    const std::optional<JSONValue> found = value(path, node);
-    if (!found) return false;
-    switch (found->kind()) {
-        case JSONValueKind::string: return !WebDocsSupport::trimBlanks(*found->stringValue()).empty();
-        case JSONValueKind::array: return !found->elements().empty();
-        case JSONValueKind::null: return false;
-        default: return true;
-    }
-}
+bool hasValue(std::string_view key, const JSONValue& node) { return hasValue(valueAt(key, node)); }
 
 std::vector<JSONLDIssue> checkNode(const JSONValue& node, const std::string& path) {
     std::vector<JSONLDIssue> issues;
@@ -412,7 +424,7 @@ std::vector<JSONLDIssue> checkNode(const JSONValue& node, const std::string& pat
                     "Add aggregateRating or review — Google requires one for app rich results.");
             break;
         case JSONLDType::localBusiness:
-            if (hasValue("address", node) && value(segments("address"), node)->isString())
+            if (hasValue("address", node) && valueAt("address", node)->isString())
                 add(issues, Severity::warning, typed + ".address", "Use a PostalAddress object, not a string.");
             break;
         case JSONLDType::faqPage: checkFAQ(node, typed, issues); break;
@@ -426,6 +438,7 @@ std::vector<JSONLDIssue> checkNode(const JSONValue& node, const std::string& pat
 
 JSONLDReport validate(std::string_view text) {
     JSONLDReport report;
+    report.issues.reserve(16);
     auto fail = [&](std::string message) {
         report.issues.push_back({Severity::error, "$", std::move(message)});
         return report;
