@@ -22,28 +22,44 @@ char asciiLower(char c) noexcept { return (c >= 'A' && c <= 'Z') ? static_cast<c
 // are compared with ASCII patterns only when they are one byte long: no
 // other character lower-cases to the letters of "title", "script" or
 // "style", so the comparisons agree with full lower-casing.
+//
+// An all-ASCII text is read byte by byte, with no table of boundaries. Its
+// one cluster of two bytes, CR LF, then counts as two characters, which
+// changes nothing the scanner or the decoder can see: both are white space
+// and stop every name and unquoted value alike, no pattern the scanner looks
+// for holds either, and a reference with a line break inside it is never
+// replaced, so the ten-character window for its ";" cannot tell.
 class CharacterText {
 public:
-    explicit CharacterText(std::string_view text) : text_(text), bounds_(Unicode::characterBoundaries(text)) {}
+    explicit CharacterText(std::string_view text) : text_(text), ascii_(Unicode::isASCII(text)) {
+        if (ascii_) return;
+        bounds_.reserve(text.size() + 1);
+        Unicode::Characters characters(text);
+        bounds_.push_back(0);
+        while (characters.next()) bounds_.push_back(static_cast<std::uint32_t>(characters.offset()));
+    }
 
-    std::size_t size() const noexcept { return bounds_.size() - 1; }
-    std::string_view at(std::size_t k) const noexcept { return text_.substr(bounds_[k], bounds_[k + 1] - bounds_[k]); }
+    std::size_t size() const noexcept { return ascii_ ? text_.size() : bounds_.size() - 1; }
+    std::string_view at(std::size_t k) const noexcept { return text_.substr(start(k), start(k + 1) - start(k)); }
     std::string_view range(std::size_t from, std::size_t to) const noexcept {
-        return text_.substr(bounds_[from], bounds_[to] - bounds_[from]);
+        return text_.substr(start(from), start(to) - start(from));
     }
     bool is(std::size_t k, char c) const noexcept {
-        return bounds_[k + 1] - bounds_[k] == 1 && text_[bounds_[k]] == c;
+        const std::size_t b = start(k);
+        return start(k + 1) - b == 1 && text_[b] == c;
     }
     bool isWhitespace(std::size_t k) const {
-        if (bounds_[k + 1] - bounds_[k] == 1) {
-            const char c = text_[bounds_[k]];
+        const std::size_t b = start(k);
+        if (start(k + 1) - b == 1) {
+            const char c = text_[b];
             return c == ' ' || (c >= '\t' && c <= '\r');
         }
         return Unicode::isWhitespace(at(k));
     }
     bool isNameCharacter(std::size_t k) const {
-        if (bounds_[k + 1] - bounds_[k] == 1) {
-            const char c = text_[bounds_[k]];
+        const std::size_t b = start(k);
+        if (start(k + 1) - b == 1) {
+            const char c = text_[b];
             return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
         }
         const std::string_view c = at(k);
@@ -54,22 +70,26 @@ public:
     bool readsAt(std::size_t k, std::string_view pattern) const noexcept {
         if (k + pattern.size() > size()) return false;
         for (std::size_t m = 0; m < pattern.size(); ++m) {
-            const std::size_t b = bounds_[k + m];
-            if (bounds_[k + m + 1] - b != 1 || asciiLower(text_[b]) != pattern[m]) return false;
+            const std::size_t b = start(k + m);
+            if (start(k + m + 1) - b != 1 || asciiLower(text_[b]) != pattern[m]) return false;
         }
         return true;
     }
     // The first position from k where the pattern reads, or size().
     std::size_t find(std::size_t k, std::string_view pattern) const noexcept {
+        const char first = pattern[0];
+        const char upper = (first >= 'a' && first <= 'z') ? static_cast<char>(first - 'a' + 'A') : first;
         for (; k < size(); ++k)
-            if (is(k, pattern[0]) || (pattern[0] >= 'a' && pattern[0] <= 'z' && is(k, static_cast<char>(pattern[0] - 32))))
-                if (readsAt(k, pattern)) return k;
+            if ((is(k, first) || is(k, upper)) && readsAt(k, pattern)) return k;
         return size();
     }
 
 private:
+    std::size_t start(std::size_t k) const noexcept { return ascii_ ? k : bounds_[k]; }
+
     std::string_view text_;
-    std::vector<std::size_t> bounds_;
+    bool ascii_;
+    std::vector<std::uint32_t> bounds_;
 };
 
 struct NamedEntity {

@@ -157,3 +157,20 @@ TEST(MetaTagsReader, Entities) {
     };
     for (const auto& [input, expected] : cases) EXPECT_EQ(decodeEntities(input), expected) << input;
 }
+
+TEST(MetaTagsReader, PlainAndUnicodeTextsReadAlike) {
+    // A comment with a non-ASCII character moves the reader off its
+    // byte-by-byte path for ASCII pages; the tags it finds must not change.
+    const std::vector<std::string> pages = {
+        html(MetaTagsModel::sample()),
+        "<title>\r\n A\r\nB \r\n</title>\r\n<meta\r\nname=description\r\ncontent=x\r\n>",
+        "<meta name=\"description\" content=\"&#65\r\n; &amp\r\n; &#x42;\r\n\">",
+        "<meta content='a\r\nb' name=\"description\"/><script>\r\n</script\r\n><title>t</title>",
+        "<title>x &#x41;&#0000065;&#00000065;</title>",
+    };
+    for (const std::string& page : pages) {
+        EXPECT_EQ(scanTags(page + "<!-- é -->"), scanTags(page)) << page;
+        EXPECT_EQ(scanTags("<!-- é -->" + page), scanTags(page)) << page;
+        EXPECT_EQ(decodeEntities(page + "é"), decodeEntities(page) + "é") << page;
+    }
+}
