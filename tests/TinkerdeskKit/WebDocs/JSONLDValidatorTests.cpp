@@ -141,6 +141,10 @@ TEST(JSONLDValidator, FieldValues) {
                   "\"image\":[\"a.png\",\"https://ok.example/b.png\",\"mailto:x@y\"],\"sameAs\":[\"no url\",\"x\"]}"),
               (std::vector<std::string>{"warning|$ (Person).image|“a.png” should be an absolute URL.",
                                         "warning|$ (Person).image|“mailto:x@y” should be an absolute URL."}));
+    // The warning quotes the text as found, blanks included.
+    EXPECT_EQ(ids("{" + ctx + "\"@type\":\"Person\",\"name\":\"A\",\"url\":\" ftp://a.example \",\"jobTitle\":\"j\","
+                  "\"image\":\"\\thttps://i.example \",\"sameAs\":\"x\"}"),
+              std::vector<std::string>{"warning|$ (Person).url|“ ftp://a.example ” should be an absolute URL."});
     // A string of blanks is no value.
     EXPECT_EQ(ids("{" + ctx + "\"@type\":\"HowTo\",\"name\":\" \\t\",\"description\":\"d\",\"totalTime\":\"PT\","
                   "\"image\":\"https://i.example\",\"step\":[\"s\"]}"),
