@@ -34,15 +34,15 @@ std::size_t rfindInsensitive(std::string_view text, std::string_view lowerNeedle
 // The nodes one non-array value stands for.
 void appendObjectNodes(const JSONValue& value, std::vector<JSONValue>& nodes) {
     if (!value.isObject()) return;
-    const JSONValue* graph = value.find("@graph");
+    const JSONValue* graph = member(value, "@graph");
     if (!graph || !graph->isArray()) {
         nodes.push_back(value);
         return;
     }
-    const JSONValue* context = value.find("@context");
+    const JSONValue* context = member(value, "@context");
     for (const JSONValue& element : graph->elements()) {
         if (!element.isObject()) continue;
-        if (!context || element.find("@context")) {
+        if (!context || member(element, "@context")) {
             nodes.push_back(element);
             continue;
         }
@@ -85,10 +85,6 @@ std::string joined(const std::vector<std::string>& parts, std::string_view separ
     return out;
 }
 
-const JSONValue* member(const JSONValue& object, std::string_view key) {
-    return object.isObject() ? object.find(key) : nullptr;
-}
-
 std::optional<JSONValue> optionalMember(const JSONValue& object, std::string_view key) {
     if (const JSONValue* found = member(object, key)) return *found;
     return std::nullopt;
@@ -98,7 +94,7 @@ std::string textOrEmpty(const std::optional<JSONValue>& value) { return text(val
 
 std::vector<JSONLDListItem> readItems(const JSONValue& node, JSONLDListKind kind) {
     std::vector<JSONValue> list;
-    if (const JSONValue* property = node.find(kind.property())) {
+    if (const JSONValue* property = member(node, kind.property())) {
         if (property->isArray()) {
             const JSONValue::ElementSpan elements = property->elements();
             list.assign(elements.begin(), elements.end());
@@ -130,7 +126,7 @@ std::vector<JSONLDListItem> readItems(const JSONValue& node, JSONLDListKind kind
                 item.text = textOrEmpty(optionalMember(element, "text"));
                 break;
             case JSONLDListKind::breadcrumb: {
-                const JSONValue* target = element.find("item");
+                const JSONValue* target = member(element, "item");
                 if (target && target->isString()) {
                     item.text = std::string(*target->stringValue());
                 } else if (target && target->isObject()) {
@@ -145,7 +141,7 @@ std::vector<JSONLDListItem> readItems(const JSONValue& node, JSONLDListKind kind
             }
             case JSONLDListKind::faq: {
                 item.name = textOrEmpty(optionalMember(element, "name"));
-                const JSONValue* answer = element.find("acceptedAnswer");
+                const JSONValue* answer = member(element, "acceptedAnswer");
                 if (answer && answer->isObject()) item.text = textOrEmpty(optionalMember(*answer, "text"));
                 break;
             }
@@ -156,6 +152,15 @@ std::vector<JSONLDListItem> readItems(const JSONValue& node, JSONLDListKind kind
 }
 
 }  // namespace
+
+const JSONValue* member(const JSONValue& object, std::string_view key) {
+    if (!object.isObject()) return nullptr;
+    // Keys are nearly always written exactly as looked for: a byte comparison
+    // settles those without the equivalence test of the general lookup.
+    for (const JSONMember& m : object.members())
+        if (m.key.view() == key) return &m.value;
+    return object.find(key);
+}
 
 Expected<JSONValue, WebPackError> loadJSON(std::string_view input) {
     std::string_view text = Unicode::trimmed(input);
@@ -233,7 +238,7 @@ const JSONValue* step(const JSONValue* current, std::string_view segment) {
         current = &elements.front();
     }
     if (!current->isObject()) return nullptr;
-    return current->find(segment);
+    return member(*current, segment);
 }
 
 }  // namespace
@@ -270,7 +275,7 @@ std::optional<std::string> text(const std::optional<JSONValue>& value) {
         }
         case JSONValueKind::object:
             for (const std::string_view key : {"url", "@id", "name"})
-                if (const JSONValue* found = v.find(key)) return text(*found);
+                if (const JSONValue* found = member(v, key)) return text(*found);
             return std::nullopt;
         case JSONValueKind::array: {
             const JSONValue::ElementSpan elements = v.elements();

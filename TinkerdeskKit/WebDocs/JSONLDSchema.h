@@ -193,6 +193,9 @@ std::string quote(std::string_view text);
 Expected<JSONLDForm, WebPackError> parseForm(std::string_view text);
 
 // Steps the reader and the validator share.
+// The value of an object's member: one whose key is written exactly so,
+// else one whose key is canonically equivalent; nothing for other values.
+const JSONValue* member(const JSONValue& object, std::string_view key);
 Expected<JSONValue, WebPackError> loadJSON(std::string_view text);
 std::vector<JSONValue> documentNodes(const JSONValue& document);
 std::vector<std::string> types(const JSONValue& node);

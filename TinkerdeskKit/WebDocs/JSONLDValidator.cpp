@@ -108,7 +108,7 @@ std::vector<std::string> valueTexts(const JSONValue& value) {
 }
 
 // Present, and not null, an empty array or a string of blanks.
-bool hasValue(const JSONValue* found) {
+bool isFilled(const JSONValue* found) {
     if (!found) return false;
     switch (found->kind()) {
         case JSONValueKind::string: return !WebDocsSupport::trimBlanks(*found->stringValue()).empty();
@@ -119,7 +119,7 @@ bool hasValue(const JSONValue* found) {
 }
 
 std::optional<JSONValue> at(const JSONValue& node, std::string_view key) {
-    if (const JSONValue* found = node.isObject() ? node.find(key) : nullptr) return *found;
+    if (const JSONValue* found = member(node, key)) return *found;
     return std::nullopt;
 }
 
@@ -130,7 +130,7 @@ bool textMissing(const std::optional<JSONValue>& value) {
 
 void checkContext(const JSONValue& node, const std::string& path, std::vector<JSONLDIssue>& issues) {
     const std::string where = path + ".@context";
-    const JSONValue* context = node.find("@context");
+    const JSONValue* context = member(node, "@context");
     if (!context) {
         add(issues, Severity::error, where, "Missing @context — use \"https://schema.org\".");
         return;
@@ -163,7 +163,7 @@ void checkFields(const JSONValue& node, JSONLDType type, const std::string& type
         // Paths are made only for the findings, not for every field passed.
         auto where = [&] { return typed + "." + std::string(field.key); };
         const JSONValue* found = valueAt(field.key, node);
-        if (!hasValue(found)) {
+        if (!isFilled(found)) {
             if (field.level == JSONLDField::Level::required)
                 add(issues, Severity::error, where(), "Required property " + quoted(field.key) + " is missing.");
             else if (field.level == JSONLDField::Level::recommended)
@@ -199,7 +199,7 @@ void checkFields(const JSONValue& node, JSONLDType type, const std::string& type
 
 void checkFAQ(const JSONValue& node, const std::string& typed, std::vector<JSONLDIssue>& issues) {
     std::vector<JSONValue> entries;
-    if (const JSONValue* main = node.find("mainEntity")) {
+    if (const JSONValue* main = member(node, "mainEntity")) {
         if (main->isArray()) {
             const auto elements = main->elements();
             entries.assign(elements.begin(), elements.end());
@@ -222,7 +222,7 @@ void checkFAQ(const JSONValue& node, const std::string& typed, std::vector<JSONL
         if (std::find(entryTypes.begin(), entryTypes.end(), "Question") == entryTypes.end())
             add(issues, Severity::error, where, "@type should be Question.");
         if (textMissing(at(entry, "name"))) add(issues, Severity::error, where + ".name", "Question text (name) is missing.");
-        const JSONValue* answer = entry.find("acceptedAnswer");
+        const JSONValue* answer = member(entry, "acceptedAnswer");
         if (!answer || !answer->isObject()) {
             add(issues, Severity::error, where + ".acceptedAnswer", "acceptedAnswer is missing.");
         } else if (textMissing(at(*answer, "text"))) {
@@ -233,7 +233,7 @@ void checkFAQ(const JSONValue& node, const std::string& typed, std::vector<JSONL
 
 void checkBreadcrumbs(const JSONValue& node, const std::string& typed, std::vector<JSONLDIssue>& issues) {
     const std::string where = typed + ".itemListElement";
-    const JSONValue* list = node.find("itemListElement");
+    const JSONValue* list = member(node, "itemListElement");
     const JSONValue::ElementSpan items = list && list->isArray() ? list->elements() : JSONValue::ElementSpan{};
     if (items.empty()) {
         add(issues, Severity::error, where, "BreadcrumbList needs itemListElement with ListItems.");
@@ -253,7 +253,7 @@ void checkBreadcrumbs(const JSONValue& node, const std::string& typed, std::vect
         } else {
             add(issues, Severity::error, entry + ".position", "position (integer) is missing.");
         }
-        const JSONValue* target = item.find("item");
+        const JSONValue* target = member(item, "item");
         std::optional<std::string> name = text(at(item, "name"));
         if (!name && target && target->isObject()) name = text(at(*target, "name"));
         if (!name || name->empty()) add(issues, Severity::error, entry + ".name", "name is missing.");
@@ -282,7 +282,7 @@ void checkEvent(const JSONValue& node, const std::string& typed, std::vector<JSO
 }
 
 void checkHowTo(const JSONValue& node, const std::string& typed, std::vector<JSONLDIssue>& issues) {
-    const JSONValue* list = node.find("step");
+    const JSONValue* list = member(node, "step");
     const JSONValue::ElementSpan steps = list && list->isArray() ? list->elements() : JSONValue::ElementSpan{};
     if (steps.empty()) {
         add(issues, Severity::error, typed + ".step", "HowTo needs at least one step.");
@@ -291,7 +291,7 @@ void checkHowTo(const JSONValue& node, const std::string& typed, std::vector<JSO
     for (std::size_t k = 0; k < steps.size(); ++k) {
         const JSONValue& step = steps[k];
         if (!step.isObject()) continue;
-        if (textMissing(at(step, "text")) && !step.find("itemListElement"))
+        if (textMissing(at(step, "text")) && !member(step, "itemListElement"))
             add(issues, Severity::error, typed + ".step[" + std::to_string(k) + "].text", "Step text is missing.");
     }
 }
@@ -317,7 +317,7 @@ bool isSchemaOrg(std::string_view text) {
 bool contextNamesSchemaOrg(const JSONValue& value) {
     if (const auto string = value.stringValue()) return isSchemaOrg(*string);
     if (value.isObject()) {
-        const JSONValue* vocab = value.find("@vocab");
+        const JSONValue* vocab = member(value, "@vocab");
         if (vocab && vocab->isString()) return isSchemaOrg(*vocab->stringValue());
     }
     return false;
@@ -387,18 +387,31 @@ bool isISODuration(std::string_view text) {
     return s.atEnd();
 }
 
-bool hasValue(std::string_view key, const JSONValue& node) { return hasValue(valueAt(key, node)); }
+bool hasValue(std::string_view key, const JSONValue& node) { return isFilled(valueAt(key, node)); }
+
+namespace {
+
+void checkNodeInto(const JSONValue& node, const std::string& path, std::vector<JSONLDIssue>& issues);
+
+}  // namespace
 
 std::vector<JSONLDIssue> checkNode(const JSONValue& node, const std::string& path) {
     std::vector<JSONLDIssue> issues;
+    checkNodeInto(node, path, issues);
+    return issues;
+}
+
+namespace {
+
+void checkNodeInto(const JSONValue& node, const std::string& path, std::vector<JSONLDIssue>& issues) {
     checkContext(node, path, issues);
     const std::vector<std::string> names = types(node);
     if (names.empty()) {
-        if (node.find("@type"))
+        if (member(node, "@type"))
             add(issues, Severity::error, path + ".@type", "@type must be a string or an array of strings.");
         else
             add(issues, Severity::error, path + ".@type", "Missing @type.");
-        return issues;
+        return;
     }
     std::optional<JSONLDType> type;
     for (const std::string& name : names)
@@ -408,7 +421,7 @@ std::vector<JSONLDIssue> checkNode(const JSONValue& node, const std::string& pat
         for (std::size_t k = 0; k < names.size(); ++k) list += (k > 0 ? ", " : "") + names[k];
         add(issues, Severity::info, path + ".@type",
             list + " isn't one of the checked types — only @context and @type were verified.");
-        return issues;
+        return;
     }
     const std::string typed = path + " (" + names.front() + ")";
     checkFields(node, *type, typed, issues);
@@ -433,12 +446,12 @@ std::vector<JSONLDIssue> checkNode(const JSONValue& node, const std::string& pat
         case JSONLDType::howTo: checkHowTo(node, typed, issues); break;
         default: break;
     }
-    return issues;
 }
+
+}  // namespace
 
 JSONLDReport validate(std::string_view text) {
     JSONLDReport report;
-    report.issues.reserve(16);
     auto fail = [&](std::string message) {
         report.issues.push_back({Severity::error, "$", std::move(message)});
         return report;
@@ -451,7 +464,7 @@ JSONLDReport validate(std::string_view text) {
     for (std::size_t k = 0; k < nodes.size(); ++k) {
         const std::string path = nodes.size() == 1 ? std::string("$") : "[" + std::to_string(k) + "]";
         for (std::string& name : types(nodes[k])) report.types.push_back(std::move(name));
-        for (JSONLDIssue& issue : checkNode(nodes[k], path)) report.issues.push_back(std::move(issue));
+        checkNodeInto(nodes[k], path, report.issues);
     }
     return report;
 }
