@@ -163,7 +163,14 @@ TEST(JSONLDValidator, DateAndDurationShapes) {
         {"2026-11-15T09:30Z", true},
         {"٢٠٢٦-١١-١٥", true},  // any decimal digit, as the pattern's \d
         {"2026-11-15\n", true},   // the pattern's end also matches before a final line break
+        {"2026-11-15\r\n", true},
+        {"2026-11-15\r", true},
+        {"2026-11-15\u2028", true},
+        {"2026-11-15\u0085", true},
+        {"2026-11-15\f", true},
         {"2026-11-15\n\n", false},
+        {"2026-11-15\n\r", false},
+        {"2026-11-15 ", false},
         {"2026-11-15T", false},
         {"2026-11-15T09", false},
         {"2026-11-15T09:30:0", false},
