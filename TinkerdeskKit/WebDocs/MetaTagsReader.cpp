@@ -4,10 +4,14 @@
 
 #include <array>
 #include <charconv>
+#include <cstdint>
+#include <optional>
+#include <cstring>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "TinkerdeskKit/JSON/ToolLimits.h"
+#include "TinkerdeskKit/Platform/CharacterCount.h"
 #include "TinkerdeskKit/Platform/UTF8.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/WebDocs/MetaTagsGenerator.h"
@@ -34,9 +38,30 @@ public:
     explicit CharacterText(std::string_view text) : text_(text), ascii_(Unicode::isASCII(text)) {
         if (ascii_) return;
         bounds_.reserve(text.size() + 1);
-        Unicode::Characters characters(text);
         bounds_.push_back(0);
-        while (characters.next()) bounds_.push_back(static_cast<std::uint32_t>(characters.offset()));
+        // Plain stretches (characters of one scalar that nothing joins) are
+        // split scalar by scalar; each other character goes to a walker
+        // started at a boundary, kept while such characters follow one
+        // another.
+        std::size_t at = 0;
+        std::optional<Unicode::Characters> walker;
+        std::size_t walkerStart = 0;
+        while (at < text.size()) {
+            const std::size_t end = Unicode::countPlainCharacters(text, at, SIZE_MAX).end;
+            while (at < end) {
+                at += (text[at] == '\r' && at + 1 < end && text[at + 1] == '\n') ? 2
+                                                                                : Unicode::decodeScalar(text, at).length;
+                bounds_.push_back(static_cast<std::uint32_t>(at));
+            }
+            if (at >= text.size()) break;
+            if (!walker || walkerStart + walker->offset() != at) {
+                walker.emplace(text.substr(at));
+                walkerStart = at;
+            }
+            if (!walker->next()) break;
+            at = walkerStart + walker->offset();
+            bounds_.push_back(static_cast<std::uint32_t>(at));
+        }
     }
 
     std::size_t size() const noexcept { return ascii_ ? text_.size() : bounds_.size() - 1; }
@@ -75,13 +100,22 @@ public:
         }
         return true;
     }
-    // The first position from k where the pattern reads, or size().
+    // The first position from k where the pattern reads, or size(). Every
+    // pattern looked for starts with a character that has no case.
     std::size_t find(std::size_t k, std::string_view pattern) const noexcept {
-        const char first = pattern[0];
-        const char upper = (first >= 'a' && first <= 'z') ? static_cast<char>(first - 'a' + 'A') : first;
-        for (; k < size(); ++k)
-            if ((is(k, first) || is(k, upper)) && readsAt(k, pattern)) return k;
+        for (k = next(k, pattern[0]); k < size(); k = next(k + 1, pattern[0]))
+            if (readsAt(k, pattern)) return k;
         return size();
+    }
+    // The first position from k holding the one-byte character c, or size().
+    std::size_t next(std::size_t k, char c) const noexcept {
+        if (ascii_) {
+            if (k >= text_.size()) return text_.size();
+            const void* found = std::memchr(text_.data() + k, c, text_.size() - k);
+            return found ? static_cast<std::size_t>(static_cast<const char*>(found) - text_.data()) : text_.size();
+        }
+        while (k < size() && !is(k, c)) ++k;
+        return k;
     }
 
 private:
@@ -187,11 +221,7 @@ std::vector<Tag> scanTags(std::string_view text) {
         while (v < n && chars.isWhitespace(v)) ++v;
     };
     std::size_t i = 0;
-    while (i < n) {
-        if (!chars.is(i, '<')) {
-            ++i;
-            continue;
-        }
+    while ((i = chars.next(i, '<')) < n) {
         if (chars.readsAt(i, "<!--")) {
             const std::size_t j = chars.find(i + 4, "-->");
             if (j == n) break;

@@ -174,3 +174,21 @@ TEST(MetaTagsReader, PlainAndUnicodeTextsReadAlike) {
         EXPECT_EQ(decodeEntities(page + "é"), decodeEntities(page) + "é") << page;
     }
 }
+
+TEST(MetaTagsReader, CharactersByTheFullRules) {
+    // Windows and names count user-perceived characters, whatever mix of
+    // plain and joined characters comes before them.
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        // Nine flags, a ";" as the tenth character after "&": in the window.
+        {"&" + std::string("🇬🇧🇬🇧🇬🇧🇬🇧🇬🇧🇬🇧🇬🇧🇬🇧🇬🇧") + ";", "&🇬🇧🇬🇧🇬🇧🇬🇧🇬🇧🇬🇧🇬🇧🇬🇧🇬🇧;"},
+        {"é&#x41\u0301;x", "é&#x41\u0301;x"},  // the mark joins the digit: no number
+        {"👩‍💻&amp;e\u0301&lt;", "👩‍💻&e\u0301<"},
+        {"\u0600&amp;", "\u0600&amp;"},  // a prepended mark takes the "&" into its character
+        {"한국어 &hellip;\r\n&gt;", "한국어 …\r\n>"},
+    };
+    for (const auto& [input, expected] : cases) EXPECT_EQ(decodeEntities(input), expected) << input;
+    const std::vector<Tag> tags = scanTags("👍🏽<meta name=\"a\u0301\" content=\"é\"><\u0301meta content=x><title>\u2028 t\u0308 </title>");
+    ASSERT_EQ(tags.size(), 2u);
+    EXPECT_EQ(tags[0].attrs, (std::map<std::string, std::string>{{"name", "a\u0301"}, {"content", "é"}}));
+    EXPECT_EQ(tags[1].text, "t\u0308");
+}
