@@ -1,7 +1,8 @@
 // The JSON-LD reader and validator and the meta-tag reader and checks over
 // arbitrary text: nothing crashes or hangs, every failure has a message, a
 // form read from JSON-LD is written back as JSON-LD that reads again as the
-// same type, and a report's counts agree with its issues.
+// same type, a report's counts agree with its issues, and an ASCII page's
+// tags do not depend on how its characters are found.
 //
 // Input: one byte (its value modulo 4 picks JSON-LD parseForm, JSON-LD
 // validate, meta-tag parse or meta-tag issues), then the text. For issues the
@@ -13,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/WebDocs/JSONLDSchema.h"
 #include "TinkerdeskKit/WebDocs/MetaTagsGenerator.h"
 
@@ -65,6 +67,11 @@ void checkModel(const MetaTagsModel& model) {
 }
 
 void fuzzMetaParse(std::string_view text) {
+    // An ASCII page is read byte by byte; behind a closed comment with a
+    // non-ASCII character in it, the same page is read by its character
+    // table, and the tags must be the same.
+    if (Unicode::isASCII(text))
+        check(MetaTagsGenerator::scanTags("<!-- é -->" + std::string(text)) == MetaTagsGenerator::scanTags(text));
     const auto model = MetaTagsGenerator::parse(text);
     if (!model) {
         check(!model.error().message.empty());
