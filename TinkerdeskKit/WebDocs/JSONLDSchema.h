@@ -8,6 +8,7 @@
 // use, and may be read from any thread.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -229,3 +230,18 @@ bool isISODuration(std::string_view text);
 }  // namespace JSONLDSchema
 
 }  // namespace tinkerdesk
+
+// Types and list kinds hash by their id and property, so they can key sets and maps.
+template <>
+struct std::hash<tinkerdesk::JSONLDType> {
+    std::size_t operator()(tinkerdesk::JSONLDType type) const noexcept {
+        return std::hash<std::string_view>{}(type.id());
+    }
+};
+
+template <>
+struct std::hash<tinkerdesk::JSONLDListKind> {
+    std::size_t operator()(tinkerdesk::JSONLDListKind kind) const noexcept {
+        return std::hash<std::string_view>{}(kind.property());
+    }
+};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <unordered_set>
 
 #include "TinkerdeskKit/WebDocs/JSONLDSchema.h"
 
@@ -45,6 +46,8 @@ TEST(JSONLDModel, TypesAndAliases) {
         EXPECT_EQ(JSONLDType::fromRawValue(rows[k].id), type);
         EXPECT_EQ(JSONLDType::resolve(rows[k].id), type);
     }
+    const std::unordered_set<JSONLDType> distinct(JSONLDType::allCases().begin(), JSONLDType::allCases().end());
+    EXPECT_EQ(distinct.size(), rows.size());
     EXPECT_EQ(JSONLDType::aliases().size(), 18u);
     EXPECT_EQ(JSONLDType::resolve("Restaurant"), JSONLDType::localBusiness);
     EXPECT_EQ(JSONLDType::resolve("NGO"), JSONLDType::organization);
