@@ -1,0 +1,328 @@
+#include "TinkerdeskKit/CSS/WebCSS.h"
+
+#include <cmath>
+
+#include "TinkerdeskKit/Color/ColorTool.h"
+#include "TinkerdeskKit/JSON/ToolLimits.h"
+#include "TinkerdeskKit/Platform/Numbers.h"
+#include "TinkerdeskKit/Platform/Unicode.h"
+
+namespace tinkerdesk::WebCSS {
+
+namespace {
+
+bool isQuote(std::string_view c) noexcept { return is(c, '"') || is(c, '\''); }
+
+bool isSpaceCharacter(std::string_view c) { return Unicode::isWhitespace(c); }
+
+void addDeclarations(Rule& rule, std::string_view pending) {
+    for (const std::string& part : splitTopLevel(pending, ';')) {
+        const std::size_t colon = part.find(':');
+        if (colon == std::string::npos) continue;
+        std::string property = lower(trimAll(std::string_view(part).substr(0, colon)));
+        if (property.empty() || property.find(' ') != std::string::npos) continue;
+        rule.declarations.push_back({std::move(property), std::string(trimAll(std::string_view(part).substr(colon + 1)))});
+    }
+}
+
+}  // namespace
+
+bool operator==(const Rule& a, const Rule& b) {
+    if (a.selector != b.selector || a.declarations.size() != b.declarations.size()) return false;
+    for (std::size_t i = 0; i < a.declarations.size(); ++i) {
+        const auto& x = a.declarations[i];
+        const auto& y = b.declarations[i];
+        if (x.property + ":" + x.value != y.property + ":" + y.value) return false;
+    }
+    return true;
+}
+
+std::optional<double> number(std::string_view text) {
+    const std::optional<double> value = Numbers::parseDouble(text);
+    if (!value || !std::isfinite(*value)) return std::nullopt;
+    return value;
+}
+
+std::string_view trimSpaces(std::string_view text) noexcept {
+    while (!text.empty()) {
+        const auto d = Unicode::decodeScalar(text, 0);
+        if (!Unicode::isWhitespace(d.scalar) || Unicode::isNewline(d.scalar)) break;
+        text.remove_prefix(d.length);
+    }
+    while (!text.empty()) {
+        const auto d = Unicode::decodeScalarBefore(text, text.size());
+        if (!Unicode::isWhitespace(d.scalar) || Unicode::isNewline(d.scalar)) break;
+        text.remove_suffix(d.length);
+    }
+    return text;
+}
+
+std::string_view trimAll(std::string_view text) noexcept { return Unicode::trimmed(text); }
+
+std::string lower(std::string_view text) { return Unicode::lowercased(text); }
+
+std::string px(double value) { return value == 0 ? std::string("0") : fmt(value, 2) + "px"; }
+
+std::string replaceAll(std::string_view text, std::string_view from, std::string_view to) {
+    std::string out;
+    out.reserve(text.size());
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t at = text.find(from, start);
+        if (at == std::string_view::npos) break;
+        out.append(text.substr(start, at - start));
+        out.append(to);
+        start = at + from.size();
+    }
+    out.append(text.substr(start));
+    return out;
+}
+
+std::string fmt(double value, int places) {
+    if (!std::isfinite(value)) return "0";
+    const double p = std::pow(10.0, places);
+    double rounded = std::isfinite(value * p) ? std::round(value * p) / p : value;
+    if (rounded == 0) rounded = 0;  // drops the sign of -0
+    if (rounded == std::trunc(rounded) && std::fabs(rounded) < 1e15) return Numbers::fixed(rounded, 0);
+    std::string text = Numbers::fixed(rounded, places);
+    if (text.find('.') != std::string::npos) {
+        while (text.back() == '0') text.pop_back();
+        if (text.back() == '.') text.pop_back();
+    }
+    return text;
+}
+
+std::string color(const RGBAColor& c, bool uppercase) {
+    const double a8 = std::round(c.alpha * 255);
+    if (a8 == 255) return ColorTool::format(c, ColorFormat::hex, uppercase);
+    const auto channel = [](double x) { return Numbers::fixed(std::round(x * 255), 0); };
+    return "rgba(" + channel(c.red) + ", " + channel(c.green) + ", " + channel(c.blue) + ", " + fmt(c.alpha, 2) + ")";
+}
+
+std::string tailwindArbitrary(std::string_view value) { return replaceAll(replaceAll(value, ", ", ","), " ", "_"); }
+
+std::int64_t checkInputSize(std::string_view text) {
+    const auto n = static_cast<std::int64_t>(text.size());
+    if (n <= builderInputLimit) return n;
+    throw WebPackError("Input is " + ToolLimits::megabytes(n) +
+                       " \u2014 paste a single rule or declaration (up to 200 KB).");
+}
+
+std::string stripComments(std::string_view text) {
+    const std::vector<std::string_view> cs = Unicode::characters(text);
+    std::string out;
+    out.reserve(text.size());
+    char quote = 0;
+    const std::size_t n = cs.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::string_view c = cs[i];
+        if (quote) {
+            out.append(c);
+            if (is(c, '\\') && i + 1 < n) {
+                out.append(cs[++i]);
+            } else if (is(c, quote)) {
+                quote = 0;
+            }
+        } else if (isQuote(c)) {
+            out.append(c);
+            quote = c[0];
+        } else if (is(c, '/') && i + 1 < n && is(cs[i + 1], '*')) {
+            // The end is searched from after "/*", so "/*/" does not close.
+            std::size_t j = i + 2;
+            while (j + 1 < n && !(is(cs[j], '*') && is(cs[j + 1], '/'))) ++j;
+            out.push_back(' ');
+            i = j + 1 < n ? j + 1 : n;
+        } else {
+            out.append(c);
+        }
+    }
+    return out;
+}
+
+std::vector<Rule> rules(std::string_view text) {
+    const std::string stripped = stripComments(text);
+    std::string pending;
+    int depth = 0;
+    char quote = 0;
+    std::vector<Rule> stack;
+    Rule top;
+    std::vector<Rule> result;
+    Unicode::forEachCharacter(stripped, [&](std::string_view c, std::size_t) {
+        if (quote) {
+            pending.append(c);
+            if (is(c, quote)) quote = 0;
+            return;
+        }
+        if (isQuote(c)) {
+            pending.append(c);
+            quote = c[0];
+            return;
+        }
+        if (is(c, '(')) ++depth;
+        else if (is(c, ')') && depth > 0) --depth;
+        if (depth > 0) {
+            pending.append(c);
+            return;
+        }
+        if (is(c, '{')) {
+            std::vector<std::string> parts = splitTopLevel(pending, ';');
+            Rule rule;
+            rule.selector = parts.back();
+            parts.pop_back();
+            if (!parts.empty()) {
+                std::string before;
+                for (std::size_t i = 0; i < parts.size(); ++i) {
+                    if (i) before += ";";
+                    before += parts[i];
+                }
+                addDeclarations(stack.empty() ? top : stack.back(), before);
+            }
+            stack.push_back(std::move(rule));
+            pending.clear();
+        } else if (is(c, '}')) {
+            if (!stack.empty()) {
+                Rule rule = std::move(stack.back());
+                stack.pop_back();
+                addDeclarations(rule, pending);
+                if (!rule.declarations.empty()) result.push_back(std::move(rule));
+            }
+            pending.clear();
+        } else {
+            pending.append(c);
+        }
+    });
+    if (stack.empty()) {
+        addDeclarations(top, pending);
+    } else {
+        Rule rule = std::move(stack.back());
+        addDeclarations(rule, pending);
+        if (!rule.declarations.empty()) result.push_back(std::move(rule));
+    }
+    if (!top.declarations.empty()) result.insert(result.begin(), std::move(top));
+    return result;
+}
+
+std::vector<std::string> splitTopLevel(std::string_view text, char separator) {
+    std::vector<std::string> parts;
+    std::string part;
+    int depth = 0;
+    char quote = 0;
+    Unicode::forEachCharacter(text, [&](std::string_view c, std::size_t) {
+        if (quote) {
+            part.append(c);
+            if (is(c, quote)) quote = 0;
+            return;
+        }
+        if (isQuote(c)) {
+            part.append(c);
+            quote = c[0];
+            return;
+        }
+        if (is(c, '(') || is(c, '[')) ++depth;
+        else if ((is(c, ')') || is(c, ']')) && depth > 0) --depth;
+        if (depth == 0 && is(c, separator)) {
+            parts.emplace_back(trimAll(part));
+            part.clear();
+        } else {
+            part.append(c);
+        }
+    });
+    parts.emplace_back(trimAll(part));
+    return parts;
+}
+
+std::vector<std::string> splitSpaces(std::string_view text) {
+    std::vector<std::string> tokens;
+    std::string token;
+    int depth = 0;
+    char quote = 0;
+    Unicode::forEachCharacter(text, [&](std::string_view c, std::size_t) {
+        if (quote) {
+            token.append(c);
+            if (is(c, quote)) quote = 0;
+            return;
+        }
+        if (isQuote(c)) {
+            token.append(c);
+            quote = c[0];
+            return;
+        }
+        if (is(c, '(') || is(c, '[')) ++depth;
+        else if ((is(c, ')') || is(c, ']')) && depth > 0) --depth;
+        if (depth == 0 && isSpaceCharacter(c)) {
+            if (!token.empty()) tokens.push_back(std::move(token));
+            token.clear();
+        } else {
+            token.append(c);
+        }
+    });
+    if (!token.empty()) tokens.push_back(std::move(token));
+    return tokens;
+}
+
+std::string cleanValue(std::string_view value) {
+    std::string_view v = trimAll(value);
+    while (!v.empty() && v.back() == ';') v = trimSpaces(v.substr(0, v.size() - 1));
+    constexpr std::string_view important = "!important";
+    if (v.size() >= important.size()) {
+        const std::string_view tail = v.substr(v.size() - important.size());
+        bool same = true;
+        for (std::size_t i = 0; i < tail.size(); ++i) {
+            char ch = tail[i];
+            if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+            if (ch != important[i]) same = false;
+        }
+        if (same) v = trimSpaces(v.substr(0, v.size() - important.size()));
+    }
+    return std::string(v);
+}
+
+std::optional<double> length(std::string_view token, double base) {
+    const std::string t = lower(token);
+    const std::string_view s = t;
+    if (auto v = number(s)) return v;
+    if (endsWith(s, "px")) {
+        if (auto v = number(s.substr(0, s.size() - 2))) return v;
+    }
+    if (endsWith(s, "rem")) {
+        if (auto v = number(s.substr(0, s.size() - 3))) return *v * base;
+    }
+    if (endsWith(s, "em")) {
+        if (auto v = number(s.substr(0, s.size() - 2))) return *v * base;
+    }
+    return std::nullopt;
+}
+
+std::optional<RGBAColor> parseColor(std::string_view text) {
+    const std::string t = lower(trimSpaces(text));
+    if (t == "transparent") return RGBAColor(0, 0, 0, 0);
+    auto parsed = ColorTool::parse(t);
+    if (!parsed) return std::nullopt;
+    return parsed.value();
+}
+
+std::optional<std::pair<std::string, std::size_t>> parenGroup(const std::vector<std::string_view>& cs,
+                                                               std::size_t from) {
+    int depth = 0;
+    char quote = 0;
+    for (std::size_t i = from; i < cs.size(); ++i) {
+        const std::string_view c = cs[i];
+        if (quote) {
+            if (is(c, quote)) quote = 0;
+        } else if (isQuote(c)) {
+            quote = c[0];
+        } else if (is(c, '(')) {
+            ++depth;
+        } else if (is(c, ')')) {
+            if (depth == 1) {
+                std::string inner;
+                for (std::size_t k = from + 1; k < i; ++k) inner.append(cs[k]);
+                return std::pair{std::move(inner), i};
+            }
+            --depth;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace tinkerdesk::WebCSS
