@@ -18,7 +18,11 @@ double normalizedAngle(double angle) {
     return r;
 }
 
-double round2(double v) { return std::round(v * 100) / 100; }
+// Two decimals, halves away from zero; magnitudes too large to scale stay as they are.
+double round2(double v) {
+    const double r = std::round(v * 100) / 100;
+    return std::isfinite(r) ? r : v;
+}
 
 CSSGradient linearPreset(double angle, std::initializer_list<int> colors) {
     CSSGradient g;
