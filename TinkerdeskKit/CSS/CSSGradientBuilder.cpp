@@ -357,7 +357,7 @@ CSSGradient parse(std::string_view input) {
     const auto match = findFunction(text);
     if (!match) throw WebPackError("No linear-, radial- or conic-gradient() found.");
     const std::string& name = match->name;
-    const std::vector<std::string_view> cs = Unicode::characters(text);
+    const std::vector<std::string_view> cs = WebCSS::characters(text);
     std::optional<std::pair<std::string, std::size_t>> group;
     for (std::size_t i = 0; i < cs.size(); ++i) {
         if (static_cast<std::size_t>(cs[i].data() - text.data()) == match->parenOffset) {

@@ -235,7 +235,7 @@ bool isTrack(std::string_view token) { return isTrackAt(token, 0); }
 std::vector<std::string> tracks(std::string_view value, std::string_view axis) { return tracksAt(value, axis, 0); }
 
 std::vector<std::vector<std::string>> areas(std::string_view value) {
-    const std::vector<std::string_view> cs = Unicode::characters(value);
+    const std::vector<std::string_view> cs = WebCSS::characters(value);
     std::vector<std::vector<std::string>> rows;
     for (std::size_t i = 0; i < cs.size(); ++i) {
         if (!WebCSS::is(cs[i], '"') && !WebCSS::is(cs[i], '\'')) continue;
@@ -279,7 +279,7 @@ std::optional<std::string> validateAreas(const std::vector<std::vector<std::stri
         for (std::size_t c = 0; c < cells[r].size(); ++c) {
             const std::string& name = cells[r][c];
             if (name == ".") continue;
-            const std::vector<std::string_view> chars = Unicode::characters(name);
+            const std::vector<std::string_view> chars = WebCSS::characters(name);
             bool valid = !chars.empty() && isNameStart(chars[0]);
             for (std::size_t k = 1; valid && k < chars.size(); ++k) valid = isNamePart(chars[k]);
             if (!valid) return quoted(name) + " isn't a valid area name.";

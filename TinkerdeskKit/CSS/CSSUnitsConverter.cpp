@@ -1,6 +1,8 @@
 #include "TinkerdeskKit/CSS/CSSUnitsConverter.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 
 #include "TinkerdeskKit/JSON/ToolLimits.h"
@@ -136,6 +138,13 @@ bool insideName(std::string_view s, std::size_t i) {
 
 char lowerByte(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
+// Bytes that may start something other than a plain copy.
+constexpr std::array<bool, 256> specialBytes = [] {
+    std::array<bool, 256> table{};
+    for (unsigned char c : std::string_view("\"'/;{@uU.0123456789")) table[c] = true;
+    return table;
+}();
+
 }  // namespace
 
 CSSUnitBatchResult pxToRem(std::string_view s, double root, const CSSUnitBatchOptions& options,
@@ -154,7 +163,15 @@ CSSUnitBatchResult pxToRem(std::string_view s, double root, const CSSUnitBatchOp
         // copied in one step over such a position does not poll.
         if (token && i % pollEvery == 0 && token->isCancelled()) throw CSSUnitsCancelled{};
         const char c = s[i];
-        if (c == '"' || c == '\'') {
+        if (!specialBytes[static_cast<unsigned char>(c)]) {
+            // A run of plain bytes is copied at once, stopping at the next
+            // polling position so that it is still tested.
+            const std::size_t limit = std::min(n, (i / pollEvery + 1) * pollEvery);
+            std::size_t j = i + 1;
+            while (j < limit && !specialBytes[static_cast<unsigned char>(s[j])]) ++j;
+            out.append(s.substr(i, j - i));
+            i = j;
+        } else if (c == '"' || c == '\'') {
             std::size_t j = i + 1;
             while (j < n && s[j] != c && s[j] != '\n') j += s[j] == '\\' ? 2 : 1;
             j = std::min(j + 1, n);
@@ -189,7 +206,14 @@ CSSUnitBatchResult pxToRem(std::string_view s, double root, const CSSUnitBatchOp
             const std::string_view run = s.substr(i, j - i);
             const bool isPx = n - j >= 2 && lowerByte(s[j]) == 'p' && lowerByte(s[j + 1]) == 'x' &&
                               (j + 2 == n || !isNameByte(static_cast<unsigned char>(s[j + 2])));
-            const auto value = isPx ? Numbers::parseDouble(run) : std::nullopt;
+            // The run holds only digits and points, which from_chars reads
+            // exactly as strtod does in the C locale.
+            std::optional<double> value;
+            if (isPx) {
+                double parsed = 0;
+                const auto r = std::from_chars(run.data(), run.data() + run.size(), parsed);
+                if (r.ec == std::errc() && r.ptr == run.data() + run.size()) value = parsed;
+            }
             if (!value) {
                 out.append(run);
                 i = j;

@@ -78,9 +78,17 @@ std::string replaceAll(std::string_view text, std::string_view from, std::string
     return out;
 }
 
+std::vector<std::string_view> characters(std::string_view text) {
+    std::vector<std::string_view> out;
+    out.reserve(text.size());
+    forEachCharacter(text, [&](std::string_view c) { out.push_back(c); });
+    return out;
+}
+
 std::string fmt(double value, int places) {
     if (!std::isfinite(value)) return "0";
-    const double p = std::pow(10.0, places);
+    constexpr double powers[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+    const double p = places >= 0 && places <= 8 ? powers[places] : std::pow(10.0, places);
     double rounded = std::isfinite(value * p) ? std::round(value * p) / p : value;
     if (rounded == 0) rounded = 0;  // drops the sign of -0
     if (rounded == std::trunc(rounded) && std::fabs(rounded) < 1e15) return Numbers::fixed(rounded, 0);
@@ -109,7 +117,7 @@ std::int64_t checkInputSize(std::string_view text) {
 }
 
 std::string stripComments(std::string_view text) {
-    const std::vector<std::string_view> cs = Unicode::characters(text);
+    const std::vector<std::string_view> cs = characters(text);
     std::string out;
     out.reserve(text.size());
     char quote = 0;
@@ -141,29 +149,29 @@ std::string stripComments(std::string_view text) {
 
 std::vector<Rule> rules(std::string_view text) {
     const std::string stripped = stripComments(text);
-    std::string pending;
+    const std::string_view all = stripped;
+    // The pending text is always one stretch of the text: every character
+    // but a block's brace joins it, and the braces empty it.
+    std::size_t pendingStart = 0;
     int depth = 0;
     char quote = 0;
     std::vector<Rule> stack;
     Rule top;
     std::vector<Rule> result;
-    Unicode::forEachCharacter(stripped, [&](std::string_view c, std::size_t) {
+    forEachCharacter(all, [&](std::string_view c) {
+        const auto at = static_cast<std::size_t>(c.data() - all.data());
         if (quote) {
-            pending.append(c);
             if (is(c, quote)) quote = 0;
             return;
         }
         if (isQuote(c)) {
-            pending.append(c);
             quote = c[0];
             return;
         }
         if (is(c, '(')) ++depth;
         else if (is(c, ')') && depth > 0) --depth;
-        if (depth > 0) {
-            pending.append(c);
-            return;
-        }
+        if (depth > 0) return;
+        const std::string_view pending = all.substr(pendingStart, at - pendingStart);
         if (is(c, '{')) {
             std::vector<std::string> parts = splitTopLevel(pending, ';');
             Rule rule;
@@ -178,7 +186,7 @@ std::vector<Rule> rules(std::string_view text) {
                 addDeclarations(stack.empty() ? top : stack.back(), before);
             }
             stack.push_back(std::move(rule));
-            pending.clear();
+            pendingStart = at + 1;
         } else if (is(c, '}')) {
             if (!stack.empty()) {
                 Rule rule = std::move(stack.back());
@@ -186,11 +194,10 @@ std::vector<Rule> rules(std::string_view text) {
                 addDeclarations(rule, pending);
                 if (!rule.declarations.empty()) result.push_back(std::move(rule));
             }
-            pending.clear();
-        } else {
-            pending.append(c);
+            pendingStart = at + 1;
         }
     });
+    const std::string_view pending = all.substr(pendingStart);
     if (stack.empty()) {
         addDeclarations(top, pending);
     } else {
@@ -204,59 +211,56 @@ std::vector<Rule> rules(std::string_view text) {
 
 std::vector<std::string> splitTopLevel(std::string_view text, char separator) {
     std::vector<std::string> parts;
-    std::string part;
+    std::size_t partStart = 0;
     int depth = 0;
     char quote = 0;
-    Unicode::forEachCharacter(text, [&](std::string_view c, std::size_t) {
+    forEachCharacter(text, [&](std::string_view c) {
         if (quote) {
-            part.append(c);
             if (is(c, quote)) quote = 0;
             return;
         }
         if (isQuote(c)) {
-            part.append(c);
             quote = c[0];
             return;
         }
         if (is(c, '(') || is(c, '[')) ++depth;
         else if ((is(c, ')') || is(c, ']')) && depth > 0) --depth;
         if (depth == 0 && is(c, separator)) {
-            parts.emplace_back(trimAll(part));
-            part.clear();
-        } else {
-            part.append(c);
+            const auto at = static_cast<std::size_t>(c.data() - text.data());
+            parts.emplace_back(trimAll(text.substr(partStart, at - partStart)));
+            partStart = at + 1;
         }
     });
-    parts.emplace_back(trimAll(part));
+    parts.emplace_back(trimAll(text.substr(partStart)));
     return parts;
 }
 
 std::vector<std::string> splitSpaces(std::string_view text) {
     std::vector<std::string> tokens;
-    std::string token;
+    std::optional<std::size_t> tokenStart;
     int depth = 0;
     char quote = 0;
-    Unicode::forEachCharacter(text, [&](std::string_view c, std::size_t) {
+    forEachCharacter(text, [&](std::string_view c) {
+        const auto at = static_cast<std::size_t>(c.data() - text.data());
         if (quote) {
-            token.append(c);
             if (is(c, quote)) quote = 0;
             return;
         }
         if (isQuote(c)) {
-            token.append(c);
             quote = c[0];
+            if (!tokenStart) tokenStart = at;
             return;
         }
         if (is(c, '(') || is(c, '[')) ++depth;
         else if ((is(c, ')') || is(c, ']')) && depth > 0) --depth;
         if (depth == 0 && isSpaceCharacter(c)) {
-            if (!token.empty()) tokens.push_back(std::move(token));
-            token.clear();
-        } else {
-            token.append(c);
+            if (tokenStart) tokens.emplace_back(text.substr(*tokenStart, at - *tokenStart));
+            tokenStart.reset();
+        } else if (!tokenStart) {
+            tokenStart = at;
         }
     });
-    if (!token.empty()) tokens.push_back(std::move(token));
+    if (tokenStart) tokens.emplace_back(text.substr(*tokenStart));
     return tokens;
 }
 

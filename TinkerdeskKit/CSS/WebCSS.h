@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "TinkerdeskKit/Color/RGBAColor.h"
+#include "TinkerdeskKit/Platform/Unicode.h"
 
 namespace tinkerdesk {
 
@@ -109,6 +110,24 @@ inline bool startsWith(std::string_view text, std::string_view prefix) noexcept 
 inline bool endsWith(std::string_view text, std::string_view suffix) noexcept {
     return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
 }
+// The user-perceived characters of a text, one call of f(character) each.
+// Pasted CSS is nearly always ASCII, where every byte is a character of its
+// own except CR LF; that case skips the grapheme breaker.
+template <class F>
+void forEachCharacter(std::string_view text, F&& f) {
+    if (Unicode::isASCII(text)) {
+        const std::size_t n = text.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::size_t length = text[i] == '\r' && i + 1 < n && text[i + 1] == '\n' ? 2 : 1;
+            f(text.substr(i, length));
+            i += length - 1;
+        }
+        return;
+    }
+    Unicode::forEachCharacter(text, [&](std::string_view c, std::size_t) { f(c); });
+}
+// The characters as views into the text.
+std::vector<std::string_view> characters(std::string_view text);
 // Every occurrence of `from` replaced by `to`.
 std::string replaceAll(std::string_view text, std::string_view from, std::string_view to);
 
