@@ -1,5 +1,6 @@
 #include "TinkerdeskKit/CSS/WebCSS.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "TinkerdeskKit/Color/ColorTool.h"
@@ -38,6 +39,16 @@ bool operator==(const Rule& a, const Rule& b) {
 }
 
 std::optional<double> number(std::string_view text) {
+    // from_chars reads decimal text as strtod does; what it leaves (a "+",
+    // hexadecimal, out-of-range magnitudes) goes to the full reader.
+    if (!text.empty() && text[0] != '+') {
+        double value = 0;
+        const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (r.ec == std::errc() && r.ptr == text.data() + text.size()) {
+            if (!std::isfinite(value)) return std::nullopt;
+            return value;
+        }
+    }
     const std::optional<double> value = Numbers::parseDouble(text);
     if (!value || !std::isfinite(*value)) return std::nullopt;
     return value;
@@ -59,7 +70,13 @@ std::string_view trimSpaces(std::string_view text) noexcept {
 
 std::string_view trimAll(std::string_view text) noexcept { return Unicode::trimmed(text); }
 
-std::string lower(std::string_view text) { return Unicode::lowercased(text); }
+std::string lower(std::string_view text) {
+    if (!Unicode::isASCII(text)) return Unicode::lowercased(text);
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
 
 std::string px(double value) { return value == 0 ? std::string("0") : fmt(value, 2) + "px"; }
 
@@ -117,6 +134,8 @@ std::int64_t checkInputSize(std::string_view text) {
 }
 
 std::string stripComments(std::string_view text) {
+    // Without a comment opener there is nothing to replace.
+    if (text.find("/*") == std::string_view::npos) return std::string(text);
     const std::vector<std::string_view> cs = characters(text);
     std::string out;
     out.reserve(text.size());
