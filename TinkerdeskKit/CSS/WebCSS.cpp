@@ -338,9 +338,9 @@ std::optional<std::pair<std::string, std::size_t>> parenGroup(const std::vector<
             ++depth;
         } else if (is(c, ')')) {
             if (depth == 1) {
-                std::string inner;
-                for (std::size_t k = from + 1; k < i; ++k) inner.append(cs[k]);
-                return std::pair{std::move(inner), i};
+                // The characters are consecutive views of one text.
+                const char* begin = cs[from].data() + cs[from].size();
+                return std::pair{std::string(begin, static_cast<std::size_t>(c.data() - begin)), i};
             }
             --depth;
         }

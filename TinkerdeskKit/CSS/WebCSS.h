@@ -83,7 +83,8 @@ std::optional<double> length(std::string_view token, double base);
 // "transparent" or anything the colour reader takes.
 std::optional<RGBAColor> parseColor(std::string_view text);
 
-// From the index of an opening parenthesis: the text strictly inside the
+// Over the characters of one text, in order (as characters() gives them),
+// from the index of an opening parenthesis: the text strictly inside the
 // matching ")" and that parenthesis's index.
 std::optional<std::pair<std::string, std::size_t>> parenGroup(const std::vector<std::string_view>& characters,
                                                                std::size_t from);

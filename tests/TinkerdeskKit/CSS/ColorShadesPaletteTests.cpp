@@ -117,6 +117,8 @@ TEST(ColorShadesParseBase, ReadsOpaqueColoursAndExplains) {
     EXPECT_EQ(ColorShadesPalette::parseBase(" #3B82F6 "), brand);
     EXPECT_EQ(ColorShadesPalette::parseBase("rgba(255, 0, 0, 0.5)"), RGBAColor(1, 0, 0, 1));
     EXPECT_NO_THROW(ColorShadesPalette::parseBase("oklch(62% 0.19 260)"));
+    EXPECT_EQ(ColorShadesPalette::parseBase("color(srgb 1 0 0 / 0.5)"), RGBAColor(1, 0, 0));
+    EXPECT_NEAR(ColorSpaces::oklab(ColorShadesPalette::parseBase("oklab(0.5 0 0)")).l, 0.5, 1e-6);
     EXPECT_EQ(baseError(" "), "Enter a colour, e.g. #3B82F6, rgb(59 130 246) or oklch(62% 0.19 260).");
     EXPECT_EQ(baseError(std::string(201, 'x')), "Enter a single colour (hex, rgb(), hsl(), oklch() or a CSS name).");
     EXPECT_EQ(baseError(std::string(40, 'x')), "\u201C" + std::string(40, 'x') + "\u201D isn't a recognised colour.");
