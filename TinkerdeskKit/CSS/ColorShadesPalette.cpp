@@ -261,12 +261,14 @@ std::string exportText(const std::vector<ColorShadesSwatch>& swatches, std::stri
         opening = "/** @type {import('tailwindcss').Config} */\nmodule.exports = {\n  theme: {\n    extend: {\n      "
                   "colors: {\n        '" + t + "': {\n";
         closing = "\n        },\n      },\n    },\n  },\n}";
-        // Bare numeric keys only where they are valid, distinct JavaScript
-        // property names: plain digits, no sign, no repeats.
+        // Bare numeric keys only where JavaScript reads them back as the same
+        // distinct names: plain digits without a sign or a leading zero (050
+        // would be an octal 40), no repeats.
         std::set<std::string> seen;
         bool numeric = true;
         for (const auto& s : swatches) {
-            const bool plain = isWholeNumber(s.name) && s.name[0] != '+' && s.name[0] != '-';
+            const bool plain = isWholeNumber(s.name) && s.name[0] != '+' && s.name[0] != '-' &&
+                               (s.name.size() == 1 || s.name[0] != '0');
             numeric = numeric && plain && seen.insert(s.name).second;
         }
         for (std::size_t i = 0; i < swatches.size(); ++i) {

@@ -184,6 +184,10 @@ TEST(ColorShadesExport, TokensStayUniqueWithinOneExport) {
     const std::vector<ColorShadesSwatch> clash{{"Tint 20%", brand}, {"tint-20", brand}, {"TINT 20", brand}};
     EXPECT_EQ(ColorShadesPalette::exportText(clash, "b", ColorShadesExport::css),
               ":root {\n  --b-tint-20: #3b82f6;\n  --b-tint-20-2: #3b82f6;\n  --b-tint-20-3: #3b82f6;\n}");
+    for (const char* name : {"+5", "-5", "050"}) {
+        const std::string keyed = ColorShadesPalette::exportText({{name, brand}}, "b", ColorShadesExport::tailwind3);
+        EXPECT_NE(keyed.find("          '"), std::string::npos) << name;
+    }
     const std::string repeated =
         ColorShadesPalette::exportText({{"50", brand}, {"50", brand}}, "b", ColorShadesExport::tailwind3);
     EXPECT_NE(repeated.find("'50': '#3b82f6',\n          '50-2': "), std::string::npos);
