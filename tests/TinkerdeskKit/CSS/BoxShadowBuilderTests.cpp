@@ -71,16 +71,9 @@ TEST(BoxShadowParse, RoundTripsEveryPresetInEveryForm) {
     std::vector<BoxShadow> shadows{BoxShadow::defaultShadow(), BoxShadow{}};
     for (const auto& p : BoxShadowBuilder::presets()) shadows.push_back(p.shadow);
     for (const auto& s : shadows) {
-        // Writers round channels to 8 bits and alpha to 2 places, which every
-        // preset colour already is.
-        const BoxShadow fromCSS = BoxShadowBuilder::parse(BoxShadowBuilder::css(s));
-        ASSERT_EQ(fromCSS.layers.size(), s.layers.size());
-        for (std::size_t i = 0; i < s.layers.size(); ++i) {
-            EXPECT_EQ(BoxShadowBuilder::layerValue(fromCSS.layers[i]), BoxShadowBuilder::layerValue(s.layers[i]));
-            EXPECT_EQ(fromCSS.layers[i].inset, s.layers[i].inset);
-        }
-        EXPECT_EQ(BoxShadowBuilder::value(BoxShadowBuilder::parse(BoxShadowBuilder::tailwind(s))),
-                  BoxShadowBuilder::value(s));
+        EXPECT_EQ(BoxShadowBuilder::parse(BoxShadowBuilder::css(s)), s) << BoxShadowBuilder::value(s);
+        EXPECT_EQ(BoxShadowBuilder::parse(BoxShadowBuilder::tailwind(s)), s) << BoxShadowBuilder::value(s);
+        EXPECT_EQ(BoxShadowBuilder::parse(BoxShadowBuilder::value(s)), s) << BoxShadowBuilder::value(s);
     }
 }
 
