@@ -115,7 +115,7 @@ E readKeyword(std::string_view property, const std::string& cleaned, const std::
         if (i) all += ", ";
         all += table[i].rawValue;
     }
-    throw WebPackError(std::string(property) + ": " + quoted(cleaned) + " isn\u2019t supported (" + all + ").");
+    throw WebPackError(std::string(property) + ": " + quoted(cleaned) + " isn't supported (" + all + ").");
 }
 
 std::string_view noSynonyms(std::string_view v) { return v; }
@@ -217,7 +217,7 @@ void applyItemDeclaration(FlexItem& item, const std::string& property, const std
         item.order = *n;
     } else if (property == "align-self") {
         const auto a = flexAlignSelfFromRawValue(applySynonyms(value, alignSelfSynonyms));
-        if (!a) throw WebPackError("align-self: " + quoted(cleaned) + " isn\u2019t supported.");
+        if (!a) throw WebPackError("align-self: " + quoted(cleaned) + " isn't supported.");
         item.alignSelf = *a;
     }
 }
@@ -261,7 +261,7 @@ void applyContainerDeclaration(FlexContainer& c, bool& flexSeen, const std::stri
         for (std::string_view piece : splitAtSpaces(v)) {
             if (const auto d = flexDirectionFromRawValue(piece)) c.direction = *d;
             else if (const auto w = flexWrapFromRawValue(piece)) c.wrap = *w;
-            else throw WebPackError("flex-flow: " + quoted(piece) + " isn\u2019t a direction or wrap value.");
+            else throw WebPackError("flex-flow: " + quoted(piece) + " isn't a direction or wrap value.");
         }
     } else if (property == "justify-content") {
         c.justify = readKeyword(property, cleaned, flexJustifyTable, containerSynonym);

@@ -160,8 +160,8 @@ TEST(FlexboxParse, Messages) {
         {".c { gap: 8pt }", "gap: \u201C8pt\u201D \u2014 use px or rem."},
         {".c { row-gap: x }", "row-gap: \u201Cx\u201D \u2014 use px or rem."},
         {".c { flex-wrap: Wrap-Around }",
-         "flex-wrap: \u201CWrap-Around\u201D isn\u2019t supported (nowrap, wrap, wrap-reverse)."},
-        {".c { flex-flow: column dense }", "flex-flow: \u201Cdense\u201D isn\u2019t a direction or wrap value."},
+         "flex-wrap: \u201CWrap-Around\u201D isn't supported (nowrap, wrap, wrap-reverse)."},
+        {".c { flex-flow: column dense }", "flex-flow: \u201Cdense\u201D isn't a direction or wrap value."},
         {"li:nth-child(0) { flex: 1 }", "Item 0 is out of range (1\u201312)."},
         {".item-13 { flex: 1 }", "Item 13 is out of range (1\u201312)."},
         {".item-1 { flex: a b }", "flex: \u201Ca b\u201D \u2014 the first value must be a number."},
@@ -171,7 +171,7 @@ TEST(FlexboxParse, Messages) {
         {".item-1 { flex-basis: -5px }", "flex-basis: \u201C-5px\u201D \u2014 use auto, px, rem or %."},
         {".item-1 { flex-grow: -1 }", "flex-grow: \u201C-1\u201D must be a non-negative number."},
         {".item-1 { order: 1.5 }", "order: \u201C1.5\u201D must be an integer."},
-        {".item-1 { align-self: Middle }", "align-self: \u201CMiddle\u201D isn\u2019t supported."},
+        {".item-1 { align-self: Middle }", "align-self: \u201CMiddle\u201D isn't supported."},
     };
     for (const auto& [css, message] : cases) EXPECT_EQ(parseError(css), message) << css;
     EXPECT_EQ(parseError(std::string(200001, ' ')),
