@@ -78,7 +78,7 @@ BoxShadowLayer parseLayer(std::string_view text, int number) {
     std::optional<RGBAColor> color;
     std::vector<double> lengths;
     for (const std::string& token : tokens) {
-        if (WebCSS::lower(token) == "inset") {
+        if (token.size() == 5 && WebCSS::lower(token) == "inset") {
             result.inset = true;
         } else if (const auto v = WebCSS::length(token, 16)) {
             if (lengths.size() == 4) throw WebPackError("Shadow " + n + " has more than four lengths.");

@@ -14,7 +14,10 @@ namespace {
 
 bool isQuote(std::string_view c) noexcept { return is(c, '"') || is(c, '\''); }
 
-bool isSpaceCharacter(std::string_view c) { return Unicode::isWhitespace(c); }
+bool isSpaceCharacter(std::string_view c) {
+    if (c.size() == 1 && static_cast<unsigned char>(c[0]) < 0x80) return c[0] == ' ' || (c[0] >= '\t' && c[0] <= '\r');
+    return Unicode::isWhitespace(c);
+}
 
 void addDeclarations(Rule& rule, std::string_view pending) {
     for (const std::string& part : splitTopLevel(pending, ';')) {
@@ -39,15 +42,19 @@ bool operator==(const Rule& a, const Rule& b) {
 }
 
 std::optional<double> number(std::string_view text) {
-    // from_chars reads decimal text as strtod does; what it leaves (a "+",
-    // hexadecimal, out-of-range magnitudes) goes to the full reader.
-    if (!text.empty() && text[0] != '+') {
+    // from_chars reads decimal text as strtod does; only what it leaves to
+    // strtod (a leading "+", hexadecimal, magnitudes out of range) goes to
+    // the full reader, so a token such as 12px costs one short scan.
+    if (text.empty()) return std::nullopt;
+    const bool needsFullReader = text[0] == '+' || text.find_first_of("xX") != std::string_view::npos;
+    if (!needsFullReader) {
         double value = 0;
         const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
-        if (r.ec == std::errc() && r.ptr == text.data() + text.size()) {
-            if (!std::isfinite(value)) return std::nullopt;
+        if (r.ec == std::errc()) {
+            if (r.ptr != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
             return value;
         }
+        if (r.ec != std::errc::result_out_of_range) return std::nullopt;
     }
     const std::optional<double> value = Numbers::parseDouble(text);
     if (!value || !std::isfinite(*value)) return std::nullopt;
@@ -98,7 +105,7 @@ std::string replaceAll(std::string_view text, std::string_view from, std::string
 std::vector<std::string_view> characters(std::string_view text) {
     std::vector<std::string_view> out;
     out.reserve(text.size());
-    forEachCharacter(text, [&](std::string_view c) { out.push_back(c); });
+    forEachCharacter(text, [&](std::string_view c) __attribute__((always_inline)) { out.push_back(c); });
     return out;
 }
 
@@ -177,7 +184,7 @@ std::vector<Rule> rules(std::string_view text) {
     std::vector<Rule> stack;
     Rule top;
     std::vector<Rule> result;
-    forEachCharacter(all, [&](std::string_view c) {
+    forEachCharacter(all, [&](std::string_view c) __attribute__((always_inline)) {
         const auto at = static_cast<std::size_t>(c.data() - all.data());
         if (quote) {
             if (is(c, quote)) quote = 0;
@@ -233,7 +240,7 @@ std::vector<std::string> splitTopLevel(std::string_view text, char separator) {
     std::size_t partStart = 0;
     int depth = 0;
     char quote = 0;
-    forEachCharacter(text, [&](std::string_view c) {
+    forEachCharacter(text, [&](std::string_view c) __attribute__((always_inline)) {
         if (quote) {
             if (is(c, quote)) quote = 0;
             return;
@@ -259,7 +266,7 @@ std::vector<std::string> splitSpaces(std::string_view text) {
     std::optional<std::size_t> tokenStart;
     int depth = 0;
     char quote = 0;
-    forEachCharacter(text, [&](std::string_view c) {
+    forEachCharacter(text, [&](std::string_view c) __attribute__((always_inline)) {
         const auto at = static_cast<std::size_t>(c.data() - text.data());
         if (quote) {
             if (is(c, quote)) quote = 0;
@@ -300,18 +307,34 @@ std::string cleanValue(std::string_view value) {
     return std::string(v);
 }
 
+namespace {
+
+bool endsWithIgnoringCase(std::string_view text, std::string_view suffix) {
+    if (text.size() < suffix.size()) return false;
+    const std::string_view tail = text.substr(text.size() - suffix.size());
+    for (std::size_t i = 0; i < tail.size(); ++i) {
+        char c = tail[i];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        if (c != suffix[i]) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 std::optional<double> length(std::string_view token, double base) {
-    const std::string t = lower(token);
-    const std::string_view s = t;
-    if (auto v = number(s)) return v;
-    if (endsWith(s, "px")) {
-        if (auto v = number(s.substr(0, s.size() - 2))) return v;
+    // Matching the units without regard to ASCII case is the same as
+    // lower-casing first: no other character lower-cases to these letters,
+    // and the number reader takes "E" and "X" in either case.
+    if (auto v = number(token)) return v;
+    if (endsWithIgnoringCase(token, "px")) {
+        if (auto v = number(token.substr(0, token.size() - 2))) return v;
     }
-    if (endsWith(s, "rem")) {
-        if (auto v = number(s.substr(0, s.size() - 3))) return *v * base;
+    if (endsWithIgnoringCase(token, "rem")) {
+        if (auto v = number(token.substr(0, token.size() - 3))) return *v * base;
     }
-    if (endsWith(s, "em")) {
-        if (auto v = number(s.substr(0, s.size() - 2))) return *v * base;
+    if (endsWithIgnoringCase(token, "em")) {
+        if (auto v = number(token.substr(0, token.size() - 2))) return *v * base;
     }
     return std::nullopt;
 }
