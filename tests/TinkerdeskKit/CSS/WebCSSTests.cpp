@@ -124,6 +124,18 @@ TEST(WebCSSRules, EqualityComparesSelectorAndDeclarationTexts) {
     EXPECT_NE(a, WebCSS::rules("a { x: 2 }"));
 }
 
+TEST(WebCSSScanning, OnlyBareCharactersAreQuotesOrSeparators) {
+    // A quote or comma carrying a combining mark is one character that is
+    // not the quote or the comma.
+    const std::string markedQuote = "'\u0301";
+    EXPECT_EQ(WebCSS::splitTopLevel("a" + markedQuote + ",b", ','), (Strings{"a" + markedQuote, "b"}));
+    EXPECT_EQ(WebCSS::splitTopLevel("a,\u0301b", ','), (Strings{"a,\u0301b"}));
+    EXPECT_EQ(WebCSS::splitSpaces("x\u00E9 \u2003y"), (Strings{"x\u00E9", "y"}));
+    EXPECT_EQ(flatten(WebCSS::rules("\u00E9 { c: \"}\" }")), (std::vector<std::pair<std::string, Strings>>{
+                                                               {"\u00E9", {"c:\"}\""}}}));
+    EXPECT_EQ(WebCSS::stripComments("\u00E9/* x */\r\n"), "\u00E9 \r\n");
+}
+
 TEST(WebCSSCleanValue, DropsSemicolonsAndImportant) {
     const std::pair<std::string, std::string> cases[] = {
         {"  0 1px red !IMPORTANT ;; ", "0 1px red"},
