@@ -115,8 +115,13 @@ std::string fmt(double value, int places) {
     const double p = places >= 0 && places <= 8 ? powers[places] : std::pow(10.0, places);
     double rounded = std::isfinite(value * p) ? std::round(value * p) / p : value;
     if (rounded == 0) rounded = 0;  // drops the sign of -0
-    if (rounded == std::trunc(rounded) && std::fabs(rounded) < 1e15) return Numbers::fixed(rounded, 0);
-    std::string text = Numbers::fixed(rounded, places);
+    if (rounded == std::trunc(rounded) && std::fabs(rounded) < 1e15)
+        return std::to_string(static_cast<long long>(rounded));
+    // to_chars with a precision rounds the exact binary value as "%.Nf"
+    // does in the C locale.
+    char buffer[400];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed, places);
+    std::string text = r.ec == std::errc() ? std::string(buffer, r.ptr) : Numbers::fixed(rounded, places);
     if (text.find('.') != std::string::npos) {
         while (text.back() == '0') text.pop_back();
         if (text.back() == '.') text.pop_back();
@@ -127,7 +132,7 @@ std::string fmt(double value, int places) {
 std::string color(const RGBAColor& c, bool uppercase) {
     const double a8 = std::round(c.alpha * 255);
     if (a8 == 255) return ColorTool::format(c, ColorFormat::hex, uppercase);
-    const auto channel = [](double x) { return Numbers::fixed(std::round(x * 255), 0); };
+    const auto channel = [](double x) { return std::to_string(static_cast<long long>(std::round(x * 255))); };
     return "rgba(" + channel(c.red) + ", " + channel(c.green) + ", " + channel(c.blue) + ", " + fmt(c.alpha, 2) + ")";
 }
 
