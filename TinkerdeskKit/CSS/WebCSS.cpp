@@ -46,7 +46,9 @@ std::optional<double> number(std::string_view text) {
     // strtod (a leading "+", hexadecimal, magnitudes out of range) goes to
     // the full reader, so a token such as 12px costs one short scan.
     if (text.empty()) return std::nullopt;
-    const bool needsFullReader = text[0] == '+' || text.find_first_of("xX") != std::string_view::npos;
+    const std::string_view magnitude = text[0] == '-' ? text.substr(1) : text;
+    const bool hexadecimal = magnitude.size() > 1 && magnitude[0] == '0' && (magnitude[1] == 'x' || magnitude[1] == 'X');
+    const bool needsFullReader = text[0] == '+' || hexadecimal;
     if (!needsFullReader) {
         double value = 0;
         const auto r = std::from_chars(text.data(), text.data() + text.size(), value);

@@ -53,7 +53,9 @@ std::optional<double> parseDouble(std::string_view text) {
     // from_chars reads decimal text exactly as strtod does in the C locale
     // and needs no copy; a leading "+", hexadecimal and magnitudes out of
     // range are left to strtod.
-    if (first != '+' && text.find_first_of("xX") == std::string_view::npos) {
+    const std::string_view unsigned_ = first == '-' ? text.substr(1) : text;
+    const bool hexadecimal = unsigned_.size() > 1 && unsigned_[0] == '0' && (unsigned_[1] == 'x' || unsigned_[1] == 'X');
+    if (first != '+' && !hexadecimal) {
         double value = 0;
         const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
         if (r.ec == std::errc() && r.ptr == text.data() + text.size()) return value;
