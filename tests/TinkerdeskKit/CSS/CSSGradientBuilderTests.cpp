@@ -142,7 +142,8 @@ TEST(CSSGradientParse, ConfigurationForms) {
     const std::pair<std::string, double> angles[] = {
         {"linear-gradient(0.25turn, red, blue)", 90}, {"linear-gradient(-90deg, red, blue)", 270},
         {"linear-gradient(100grad, red, blue)", 90},  {"linear-gradient(to left top, red, blue)", 315},
-        {"linear-gradient(0, red, blue)", 0},          {"conic-gradient(from 90deg at 25% 75%, red, blue)", 90},
+        {"linear-gradient(0, red, blue)", 0},          {"linear-gradient(to top top, red, blue)", 0},
+        {"linear-gradient(3.141592653589793rad, red, blue)", 180},          {"conic-gradient(from 90deg at 25% 75%, red, blue)", 90},
     };
     for (const auto& [text, angle] : angles) EXPECT_DOUBLE_EQ(CSSGradientBuilder::parse(text).angle, angle) << text;
 

@@ -210,6 +210,36 @@ TEST(FlexboxLayout, JustifyGrowAndShrink) {
     expectNear({shrunk[0].width, shrunk[1].width, shrunk[2].width}, {100, 500.0 / 3, 400.0 / 3});
 }
 
+TEST(FlexboxLayout, JustifyAndAlignContentTables) {
+    const std::pair<FlexJustify, std::vector<double>> justify[] = {
+        {FlexJustify::flexStart, {0, 50}},        {FlexJustify::flexEnd, {200, 250}},
+        {FlexJustify::center, {100, 150}},        {FlexJustify::spaceBetween, {0, 250}},
+        {FlexJustify::spaceAround, {50, 200}},    {FlexJustify::spaceEvenly, {200.0 / 3, 550.0 / 3}},
+    };
+    for (const auto& [value, expected] : justify) {
+        FlexLayout l{FlexContainer{}, std::vector<FlexItem>(2)};
+        l.container.columnGap = 0;
+        l.container.justify = value;
+        expectNear(xs(FlexboxBuilder::layout(l, 300, 100, widths({50, 50}))), expected);
+    }
+    // Two lines of 40 in a 200-high box leave 120 to share out.
+    const std::pair<FlexAlignContent, std::vector<double>> content[] = {
+        {FlexAlignContent::flexStart, {0, 40}},   {FlexAlignContent::flexEnd, {120, 160}},
+        {FlexAlignContent::center, {60, 100}},    {FlexAlignContent::spaceBetween, {0, 160}},
+        {FlexAlignContent::spaceAround, {30, 130}}, {FlexAlignContent::spaceEvenly, {40, 120}},
+        {FlexAlignContent::stretch, {0, 100}},    {FlexAlignContent::normal, {0, 100}},
+    };
+    for (const auto& [value, expected] : content) {
+        FlexLayout l{FlexContainer{}, std::vector<FlexItem>(2)};
+        l.container.rowGap = 0;
+        l.container.wrap = FlexWrap::wrap;
+        l.container.alignContent = value;
+        l.container.alignItems = FlexAlignItems::flexStart;
+        const auto frames = FlexboxBuilder::layout(l, 50, 200, widths({50, 50}));
+        expectNear({frames[0].y, frames[1].y}, expected);
+    }
+}
+
 TEST(FlexboxLayout, WrappingOrderAndReversal) {
     FlexLayout l{FlexContainer{}, std::vector<FlexItem>(3)};
     l.container.wrap = FlexWrap::wrap;
