@@ -87,6 +87,10 @@ TEST(CSSGridTracks, ExpansionAndTrackSizes) {
     EXPECT_EQ(CSSGridBuilder::tracks("repeat(12, 1fr 1fr)", "columns").size(), 24u);
     for (const char* bad : {"-1fr", "10vw", "repeat(2, 1fr)", "minmax(1fr)", "fit-content(auto)"})
         EXPECT_FALSE(CSSGridBuilder::isTrack(bad)) << bad;
+    std::string deep;
+    for (int i = 0; i < 5000; ++i) deep += "minmax(0, ";
+    deep += "1fr" + std::string(5000, ')');
+    EXPECT_FALSE(CSSGridBuilder::isTrack(deep));
     for (const char* good : {"auto", "min-content", "0fr", "-5%", "2rem", "12", "minmax(auto, 50%)"})
         EXPECT_TRUE(CSSGridBuilder::isTrack(good)) << good;
 }
