@@ -101,6 +101,7 @@ struct HashError {
         openFailed,       // the file could not be opened
         readFailed,       // reading the file failed part-way
         cancelled,        // the progress function asked to stop
+        notRegularFile,   // a folder, pipe, device or socket
     };
     Kind kind = Kind::openFailed;
     std::string message;  // a complete sentence, shown as it is
@@ -170,6 +171,18 @@ using HashProgress = std::function<bool(std::int64_t done, std::int64_t total)>;
 Expected<Bytes, HashError> hashFile(const std::filesystem::path& path, HashAlgorithm algorithm,
                                     const std::optional<Bytes>& hmacKey = std::nullopt,
                                     std::size_t chunkSize = fileChunkSize, const HashProgress& progress = {});
+
+// The sentence for a path that names something other than a regular file.
+inline constexpr std::string_view notRegularFileMessage = "Only regular files can be hashed. Choose a file.";
+
+// hashFile for regular files only (links followed). The file is opened
+// without waiting and its type is checked on the open descriptor, so a
+// named pipe or a device, even one swapped in for the file after any
+// earlier check, is refused with notRegularFile instead of blocking or
+// never ending.
+Expected<Bytes, HashError> hashRegularFile(const std::filesystem::path& path, HashAlgorithm algorithm,
+                                           const std::optional<Bytes>& hmacKey = std::nullopt,
+                                           std::size_t chunkSize = fileChunkSize, const HashProgress& progress = {});
 
 }  // namespace HashTool
 
