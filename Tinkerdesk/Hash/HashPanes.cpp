@@ -245,7 +245,10 @@ void HashDigestRow::mousePressEvent(QMouseEvent* event) {
     select();
 }
 
-void HashDigestRow::paintEvent(QPaintEvent* event) { QWidget::paintEvent(event); }
+void HashDigestRow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (ChromeStyle::isRestyle(event)) restyle();
+}
 
 bool HashDigestRow::eventFilter(QObject* watched, QEvent* event) {
     // A click on the value selects the row too, and still lets the text be
@@ -562,18 +565,22 @@ HashFilePane::HashFilePane(HashState& state, QWidget* parent)
     wait_.setSingleShot(true);
     wait_.setInterval(restartWaitMs);
     connect(&wait_, &QTimer::timeout, this, [this] { state_.startFileHash(false); });
-    connect(&state_, &HashState::changed, this, &HashFilePane::parametersMayHaveChanged);
-    connect(&state_.file(), &HashFileJob::changed, this, &HashFilePane::refresh);
+    connect(&state_, &HashState::changed, this, &HashFilePane::followParameters);
+    connect(&state_.file(), &HashFileJob::changed, this, &HashFilePane::followParameters);
     refresh();
-    runTask();
 }
 
 void HashFilePane::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    runTask();
+    followParameters();
 }
 
-void HashFilePane::parametersMayHaveChanged() {
+void HashFilePane::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (ChromeStyle::isRestyle(event)) refresh();
+}
+
+void HashFilePane::followParameters() {
     refresh();
     if (isHidden()) return;
     if (taskParameters_ == state_.fileParameters()) return;
@@ -636,6 +643,7 @@ void HashFilePane::refresh() {
         tryAgain_->setVisible(hasFile);
     }
     cancelledRow_->setVisible(!showsResult && !failed && job.wasCancelled() && hasFile);
+    ChromeStyle::setTextColor(cancelled_, ChromeStyle::themed(VantrellThemeToken::textSecondary, this));
 }
 
 // ---------------------------------------------------------------------------

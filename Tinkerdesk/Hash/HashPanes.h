@@ -116,7 +116,7 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -225,13 +225,15 @@ public:
 
 public slots:
     void refresh();
+    // The hashing task, while the pane is not hidden: runs when the file
+    // parameters differ from those of its last run.
+    void followParameters();
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
-    // The hashing task: runs when the file parameters change.
-    void parametersMayHaveChanged();
     void runTask();
 
     HashState& state_;

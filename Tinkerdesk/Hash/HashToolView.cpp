@@ -137,6 +137,8 @@ void HashToolView::refresh() {
     keyRow_->refresh();
     textBody_->setVisible(!file);
     filePane_->setVisible(file);
+    // A pane that just came back runs its task, shown on screen or not.
+    filePane_->followParameters();
     input_->refresh();
     digests_->refresh();
     expected_->refresh();
