@@ -52,6 +52,8 @@ std::optional<PlatformDigestAlgorithm> platformAlgorithm(HashAlgorithm algorithm
         case HashAlgorithm::sha256: return PlatformDigestAlgorithm::sha256;
         case HashAlgorithm::sha384: return PlatformDigestAlgorithm::sha384;
         case HashAlgorithm::sha512: return PlatformDigestAlgorithm::sha512;
+        case HashAlgorithm::sha3_256: return PlatformDigestAlgorithm::sha3_256;
+        case HashAlgorithm::sha3_512: return PlatformDigestAlgorithm::sha3_512;
         default: return std::nullopt;
     }
 }

@@ -115,7 +115,8 @@ inline constexpr std::size_t fileChunkSize = 1 << 20;
 
 // A fresh hasher. With a key (an empty one included) and an algorithm that
 // has HMAC, the HMAC of that key; the platform's hashes serve MD5, SHA-1,
-// SHA-256, SHA-384 and SHA-512, our own code every other algorithm.
+// SHA-256, SHA-384, SHA-512, SHA3-256 and SHA3-512, our own code every other
+// algorithm.
 // A key given with an algorithm without HMAC is ignored here: callers that
 // take a key from the user go through checkedHasher, which refuses it.
 std::unique_ptr<StreamingHash> hasher(HashAlgorithm algorithm, const std::optional<Bytes>& hmacKey);
