@@ -227,6 +227,15 @@ void HashDigestRow::setSelected(bool selected) {
     update();
 }
 
+void HashDigestRow::setContent(HashAlgorithm algorithm, const QString& label, const QString& value) {
+    algorithm_ = algorithm;
+    label_->setText(label);
+    value_->setText(value);
+    copy_->setCopyText(value);
+    copy_->setAxName(label);
+    setAccessibleName(HashText::rowAccessibleName(label, value));
+}
+
 void HashDigestRow::select() {
     if (select_) select_();
 }
@@ -529,7 +538,6 @@ HashFilePane::HashFilePane(HashState& state, QWidget* parent)
     resultRow->setContentsMargins(8, 8, 8, 8);
     resultRow->setSpacing(8);
     result_ = new HashDigestRow(state_.algorithm(), QString(), QString(), {});
-    result_->setContentsMargins(0, 0, 0, 0);
     result_->layout()->setContentsMargins(0, 0, 0, 0);
     result_->setCursor(Qt::ArrowCursor);
     result_->setToolTip(QString());
@@ -624,15 +632,8 @@ void HashFilePane::refresh() {
     resultWell_->setVisible(showsResult);
     if (showsResult) {
         const QString label = HashText::label(state_.algorithm(), state_.hmac());
-        if (result_->label() != label || result_->value() != *digest) {
-            auto* fresh = new HashDigestRow(state_.algorithm(), label, *digest, {});
-            fresh->layout()->setContentsMargins(0, 0, 0, 0);
-            fresh->setCursor(Qt::ArrowCursor);
-            fresh->setToolTip(QString());
-            resultWell_->layout()->replaceWidget(result_, fresh);
-            delete result_;
-            result_ = fresh;
-        }
+        if (result_->label() != label || result_->value() != *digest)
+            result_->setContent(state_.algorithm(), label, *digest);
         time_->setText(HashText::secondsText(job.result()->seconds));
         time_->setToolTip(HashText::timeHelp(job.size()));
     }

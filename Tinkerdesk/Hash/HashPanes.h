@@ -108,6 +108,8 @@ public:
     QString value() const;
     bool isSelected() const;
     void setSelected(bool selected);
+    // Shows another digest in the same row.
+    void setContent(HashAlgorithm algorithm, const QString& label, const QString& value);
     QLabel* labelView() const { return label_; }
     DataRowValue* valueView() const { return value_; }
     CopyButton* copyButton() const { return copy_; }
