@@ -1,6 +1,7 @@
 #include "Tinkerdesk/Hash/HashPanes.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QComboBox>
 #include <QDragEnterEvent>
 #include <QFileDialog>
@@ -73,6 +74,33 @@ void applyChip(StatusChip* chip, const std::optional<HashVerdictChip>& look) {
     chip->setTone(look->tone);
     chip->setToolTip(look->help);
     chip->setAccessibleName(look->accessibleName.isEmpty() ? look->text : look->accessibleName);
+}
+
+// A digest row for assistive technologies: one element read as its label
+// and value, selected while its algorithm is the compared one, with the
+// named action that makes it so.
+class DigestRowAccessible final : public QAccessibleWidget {
+public:
+    explicit DigestRowAccessible(HashDigestRow* row) : QAccessibleWidget(row, QAccessible::ListItem) {}
+
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.selectable = true;
+        state.selected = static_cast<HashDigestRow*>(widget())->isSelected();
+        return state;
+    }
+    QStringList actionNames() const override { return {HashText::compareAction}; }
+    void doAction(const QString& name) override {
+        if (name == HashText::compareAction) static_cast<HashDigestRow*>(widget())->select();
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+};
+
+QAccessibleInterface* digestRowFactory(const QString&, QObject* object) {
+    if (auto* row = qobject_cast<HashDigestRow*>(object)) return new DigestRowAccessible(row);
+    return nullptr;
 }
 
 }  // namespace
@@ -197,6 +225,11 @@ HashDigestRow::HashDigestRow(HashAlgorithm algorithm, QString label, QString val
       value_(new DataRowValue),
       copy_(new CopyButton(value, true, label)),
       highlight_(RowHighlight::apply(this)) {
+    static const bool installed = [] {
+        QAccessible::installFactory(digestRowFactory);
+        return true;
+    }();
+    (void)installed;
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(8, 4, 8, 4);
     row->setSpacing(8);

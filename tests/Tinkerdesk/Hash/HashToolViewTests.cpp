@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -172,6 +173,20 @@ TEST(HashToolView, RowsSelectTheComparedAlgorithmAndCopyTheirValue) {
     EXPECT_EQ(keccak->accessibleName(), q("Keccak-256: ") + keccak->value());
     // Digests wrap anywhere, since a hex digest has nowhere else to break.
     EXPECT_EQ(keccak->valueView()->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // Assistive technologies meet one element with the action that selects it.
+    HashDigestRow* sha1 = nullptr;
+    for (HashDigestRow* row : f.list()->rows())
+        if (row->algorithm() == A::sha1) sha1 = row;
+    QAccessibleInterface* element = QAccessible::queryAccessibleInterface(sha1);
+    ASSERT_NE(element, nullptr);
+    EXPECT_EQ(element->childCount(), 0);
+    EXPECT_FALSE(element->state().selected);
+    ASSERT_NE(element->actionInterface(), nullptr);
+    EXPECT_EQ(element->actionInterface()->actionNames(), QStringList{q("Compare with expected checksum")});
+    element->actionInterface()->doAction(q("Compare with expected checksum"));
+    EXPECT_EQ(f.state.algorithm(), A::sha1);
+    EXPECT_TRUE(element->state().selected);
+    f.state.setAlgorithm(A::keccak256);
     keccak->copyButton()->copy();
     EXPECT_EQ(QApplication::clipboard()->text(), keccak->value());
     EXPECT_EQ(keccak->value().toStdString(), HashTool::hash("abc", A::keccak256));
