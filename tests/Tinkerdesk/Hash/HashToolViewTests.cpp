@@ -154,6 +154,25 @@ TEST(HashToolView, DigestListByFamilyAndMode) {
     EXPECT_EQ(f.state.input().size(), 2'000'001);
 }
 
+TEST(HashToolView, WorkingIndicatorOnlyForLongTextsInTheTextSource) {
+    ScreenFixture f;
+    f.settle();
+    EXPECT_TRUE(f.screen->workingLabel()->isHidden());
+    f.state.setInput(QString(32001, QLatin1Char('w')));
+    EXPECT_TRUE(f.screen->working());
+    EXPECT_FALSE(f.screen->workingLabel()->isHidden());
+    f.state.setSource(HashSource::file);
+    EXPECT_TRUE(f.screen->workingLabel()->isHidden());
+    // The hidden text is still computed, so the list is current on return.
+    f.settle();
+    EXPECT_FALSE(f.screen->working());
+    f.state.setSource(HashSource::text);
+    EXPECT_TRUE(f.screen->workingLabel()->isHidden());
+    EXPECT_EQ(f.list()->rows().size(), 13u);
+    EXPECT_EQ(f.list()->rows().front()->value().toStdString(),
+              HashTool::hash(std::string(32001, 'w'), A::sha224));
+}
+
 TEST(HashToolView, RowsSelectTheComparedAlgorithmAndCopyTheirValue) {
     ScreenFixture f;
     f.state.setInput(q("abc"));
