@@ -204,8 +204,12 @@ std::vector<std::string> MarkdownTableConverter::splitRow(std::string_view line)
     for (std::size_t k = 0; k < t.size(); ++k) {
         const char c = t[k];
         if (c == '\\') {
-            if (k + 1 < t.size()) {
-                if (t[k + 1] != '|') cell += '\\';
+            // A backslash escapes only the two characters that shape a row,
+            // "|" and "`", and then stands for them alone; before anything
+            // else (another backslash included) it is an ordinary character.
+            // So in a run of backslashes only the last one can escape, and
+            // every text has a written form that reads back as it was.
+            if (k + 1 < t.size() && (t[k + 1] == '|' || t[k + 1] == '`')) {
                 cell += t[k + 1];
                 ++k;
             } else {
@@ -335,12 +339,33 @@ std::vector<TableAlignment> MarkdownTableConverter::resolveAlignments(const std:
 }
 
 std::string MarkdownTableConverter::escapeCell(std::string_view cell) {
+    // Backticks open and close code spans, inside which the reader takes "|"
+    // as text; an odd one would swallow the cell separators after it. Those
+    // written bare are kept paired: a backtick after a backslash is always
+    // escaped (the reader would otherwise take the pair as an escape), and of
+    // the others the last is escaped when their count is odd.
+    // "After" means in the written text, where a lone carriage return is gone.
+    std::size_t bare = 0, lastBare = std::string_view::npos;
+    char previous = 0;
+    for (std::size_t k = 0; k < cell.size(); ++k) {
+        const char c = cell[k];
+        if (c == '\r' && (k + 1 == cell.size() || cell[k + 1] != '\n')) continue;
+        if (c == '`' && previous != '\\') {
+            ++bare;
+            lastBare = k;
+        }
+        previous = c;
+    }
+    if (bare % 2 == 0) lastBare = std::string_view::npos;
     std::string out;
     out.reserve(cell.size());
     for (std::size_t k = 0; k < cell.size(); ++k) {
         const char c = cell[k];
         if (c == '|') {
             out += "\\|";
+        } else if (c == '`') {
+            if (k == lastBare || (!out.empty() && out.back() == '\\')) out += '\\';
+            out += c;
         } else if (c == '\n') {
             out += "<br>";
         } else if (c == '\r') {

@@ -40,7 +40,13 @@ TEST(MarkdownTableReader, SplitRow) {
         {"| one<br>two | <BR> | a<br/>b<br />c |", {"one\ntwo", "<BR>", "a\nb\nc"}},
         {"| a | b \\|", {"a", "b |"}},
         {"", {""}},
-        {"| \\`x|y` |", {"\\`x", "y`"}},
+        // An escaped backtick stands for itself and opens no code span.
+        {"| \\`x|y` |", {"`x", "y`"}},
+        // A backslash before a backslash is plain, so only the last of a run
+        // escapes.
+        {"| a\\\\| b |", {"a\\| b"}},
+        {"| \\\\`x|y` |", {"\\`x", "y`"}},
+        {"| a\\\\b |", {"a\\\\b"}},
         {"\u00A0| a |\t", {"a"}},
         {"| a\\", {"a\\"}},
     };
@@ -208,4 +214,35 @@ TEST(MarkdownTableConverter, RoundTrip) {
     const std::string csv = "name,note\n\"Smith, J\",a|b\nx,\u00E9t\u00E9";
     const DataConversion md = toMarkdown(csv);
     EXPECT_EQ(fromMarkdown(md.output, csvOut).output, csv);
+}
+
+// Cells whose backslashes and backticks once broke the pipe grammar: a
+// backslash before "|" lost the pipe to the separator, and an odd backtick
+// opened a code span that swallowed the next cells.
+TEST(MarkdownTableConverter, RoundTripOfBackslashesAndBackticks) {
+    const std::vector<std::string> awkward = {
+        "a\\|b", "\\|", "a\\", "\\\\|", "`", "`a|b", "a`b`c", "x ` y ` z `", "\\`", "\\\\`", "`\\|`", "``",
+        "tail\\",
+    };
+    for (const std::string& cell : awkward) {
+        const std::vector<std::string> columns = {cell, "next"};
+        const std::vector<std::vector<std::string>> rows = {{cell, "after"}, {"b", cell}};
+        for (const bool pretty : {true, false}) {
+            MarkdownTableOptions options;
+            options.pretty = pretty;
+            const std::string markdown = MarkdownTableConverter::renderTable(columns, rows, options);
+            const auto found = MarkdownTableConverter::findTable(markdown);
+            ASSERT_TRUE(found.has_value()) << markdown;
+            EXPECT_EQ(found->columns, columns) << markdown;
+            EXPECT_EQ(found->rows, rows) << markdown;
+        }
+    }
+    // Paired backticks stay a code span as written.
+    EXPECT_EQ(MarkdownTableConverter::escapeCell("`a|b`"), "`a\\|b`");
+    EXPECT_EQ(MarkdownTableConverter::escapeCell("`a` `b"), "`a` \\`b");
+    EXPECT_EQ(MarkdownTableConverter::escapeCell("C:\\dir\\`x`"), "C:\\dir\\\\`x\\`");
+    // The lone carriage return is dropped, which puts the backtick after the
+    // backslash.
+    EXPECT_EQ(MarkdownTableConverter::escapeCell("a\\\r`"), "a\\\\`");
+    EXPECT_EQ(MarkdownTableConverter::splitRow("| a\\\\` |"), Cells{"a\\`"});
 }
