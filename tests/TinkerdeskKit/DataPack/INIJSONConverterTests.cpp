@@ -9,6 +9,7 @@
 #include <vector>
 #include <unistd.h>
 
+#include "TinkerdeskKit/DataPack/DataPackDetect.h"
 #include "TinkerdeskKit/JSON/JSONParser.h"
 #include "TinkerdeskKit/JSON/JSONWriter.h"
 
@@ -450,6 +451,27 @@ TEST(INIWriter, WrittenValuesReadBack) {
     const std::string back = read(written, options(INIFormat::ini, false, true));
     EXPECT_EQ(back, compactJSON(R"({"a":" padded","b":"x;y","c":"'q'","d":"\ttab\t","e":"say \"hi\"","f":"a\nb\r",)"
                                 R"("g":"[\"a #b\",{\"k\":1}]","h":"back\\slash","i":"","s":{"x":"a = b","t":{"y":"é"}}})"));
+}
+
+// A lone empty section named like a JSON value is JSON text too; what the
+// writer makes of it must still be taken for INI by the direction guess and
+// by the reading direction's JSON guard.
+TEST(INIWriter, LoneEmptySectionNamedLikeJSONStaysINI) {
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"1":{}})", "[1]\n; empty section\n"},
+        {R"({"true":{}})", "[true]\n; empty section\n"},
+        {R"({"1,2":{}})", "[1,2]\n; empty section\n"},
+        {R"({"\"a\"":{}})", "[\"a\"]\n; empty section\n"},
+        // Not JSON as they are: written as before.
+        {R"({"name":{}})", "[name]\n"},
+        {R"({"1":{},"2":{}})", "[1]\n\n[2]\n"},
+    };
+    for (const auto& [json, ini] : cases) {
+        const std::string written = write(json, INIFormat::ini);
+        EXPECT_EQ(written, ini) << json;
+        EXPECT_EQ(DataPackDetect::direction(Tool::iniJson, written), DataDirection::forward) << written;
+        EXPECT_EQ(read(written, options(INIFormat::auto_)), compactJSON(json)) << written;
+    }
 }
 
 TEST(FlatWriters, EnvAndProperties) {
