@@ -246,3 +246,40 @@ TEST(MarkdownTableConverter, RoundTripOfBackslashesAndBackticks) {
     EXPECT_EQ(MarkdownTableConverter::escapeCell("a\\\r`"), "a\\\\`");
     EXPECT_EQ(MarkdownTableConverter::splitRow("| a\\\\` |"), Cells{"a\\`"});
 }
+
+// The JSON target is written straight from the cells; it must be exactly
+// the text the JSON writer gives for the same array of row objects.
+TEST(MarkdownTableReader, JSONTextMatchesTheJSONWriter) {
+    const std::string md =
+        "| id | name | id | note |\n|---|---|---|---|\n"
+        "| 1 | say \"hi\" \\\\ there | 007 | a<br>b\t\x01 |\n"
+        "| -2.5e3 | caf\xC3\xA9 \xE2\x98\x83 | true | \xFF\xFE bad |\n"
+        "|  | false | 0.5 |\n"
+        "| 1e | null | 0 | \\u0041 / \x7F |\n";
+    const auto found = MarkdownTableConverter::findTable(md);
+    ASSERT_TRUE(found.has_value());
+    for (const bool infer : {true, false}) {
+        for (const JSONIndent indent : allJSONIndents) {
+            MarkdownTableOptions options;
+            options.inferTypes = infer;
+            options.indent = indent;
+            JSONValue::Elements items;
+            for (const auto& row : found->rows) {
+                JSONValue::Members members;
+                for (std::size_t c = 0; c < found->columns.size(); ++c) {
+                    const std::string& cell = row[c];
+                    JSONValue value = JSONValue::string(cell);
+                    if (infer && cell.empty()) value = JSONValue::null();
+                    else if (infer && (cell == "true" || cell == "false")) value = JSONValue::boolean(cell == "true");
+                    else if (infer && (cell == "1" || cell == "-2.5e3" || cell == "0.5" || cell == "0")) value = JSONValue::number(cell);
+                    members.push_back(JSONMember{JSONText(found->columns[c]), std::move(value)});
+                }
+                items.push_back(JSONValue::object(std::move(members)));
+            }
+            std::string expected;
+            JSONTool::write(JSONValue::array(std::move(items)), expected, true, indentUnit(indent));
+            EXPECT_EQ(fromMarkdown(md, options).output, expected) << infer << " " << rawValue(indent);
+        }
+    }
+    EXPECT_EQ(fromMarkdown("| a |\n|---|").output, "[]");
+}
