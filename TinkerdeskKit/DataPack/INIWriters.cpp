@@ -191,27 +191,59 @@ std::string envValueText(std::string_view text, bool isString, std::string_view 
     return out;
 }
 
+namespace {
+
+// escapeProperties appended to out: runs that need no escape are copied at once.
+void appendEscapedProperties(std::string& out, std::string_view text, bool isKey) {
+    const auto plain = [isKey](char c) {
+        switch (c) {
+        case '\\':
+        case '\n':
+        case '\t':
+        case '\r':
+        case '\f': return false;
+        case '=':
+        case ':':
+        case ' ': return !isKey;
+        default: return true;
+        }
+    };
+    std::size_t k = 0;
+    while (k < text.size()) {
+        std::size_t run = k;
+        // The first character also escapes a leading "#", "!" or blank.
+        if (run == 0 && (text[0] == '#' || text[0] == '!' || text[0] == ' ')) {
+            out += '\\';
+            out += text[0];
+            k = run = 1;
+        }
+        while (run < text.size() && plain(text[run])) ++run;
+        out.append(text.data() + k, run - k);
+        if (run == text.size()) break;
+        const char c = text[run];
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\t': out += "\\t"; break;
+        case '\r': out += "\\r"; break;
+        // The reader skips form feeds before a value and ends a key at one.
+        case '\f': out += "\\f"; break;
+        default:
+            // "=", ":" or a blank in a key.
+            out += '\\';
+            out += c;
+            break;
+        }
+        k = run + 1;
+    }
+}
+
+}  // namespace
+
 std::string escapeProperties(std::string_view text, bool isKey) {
     std::string out;
     out.reserve(text.size() + 4);
-    for (std::size_t k = 0; k < text.size(); ++k) {
-        const char c = text[k];
-        switch (c) {
-        case '\\': out += "\\\\"; continue;
-        case '\n': out += "\\n"; continue;
-        case '\t': out += "\\t"; continue;
-        case '\r': out += "\\r"; continue;
-        // The reader skips form feeds before a value and ends a key at one.
-        case '\f': out += "\\f"; continue;
-        default: break;
-        }
-        if (isKey && (c == '=' || c == ':' || c == ' ')) {
-            out += '\\';
-        } else if (k == 0 && (c == '#' || c == '!' || c == ' ')) {
-            out += '\\';
-        }
-        out += c;
-    }
+    appendEscapedProperties(out, text, isKey);
     return out;
 }
 
@@ -239,9 +271,9 @@ void writeFlat(std::string_view name, const JSONValue& value, std::int64_t depth
     }
     const std::string text = *jsonScalarText(value);
     if (properties) {
-        out += escapeProperties(name, true);
+        appendEscapedProperties(out, name, true);
         out += '=';
-        out += escapeProperties(text, false);
+        appendEscapedProperties(out, text, false);
     } else {
         const std::string key = envName(name);
         if (key.empty()) throw SourceError{"An empty name can't be written as a .env variable", 1, 1};

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 #include <unistd.h>
 
@@ -472,6 +473,27 @@ TEST(INIWriter, LoneEmptySectionNamedLikeJSONStaysINI) {
         EXPECT_EQ(DataPackDetect::direction(Tool::iniJson, written), DataDirection::forward) << written;
         EXPECT_EQ(read(written, options(INIFormat::auto_)), compactJSON(json)) << written;
     }
+}
+
+// Escapes in .properties keys and values, including at the first character
+// and between runs of plain text.
+TEST(FlatWriters, PropertiesEscapes) {
+    const std::tuple<std::string, bool, std::string> cases[] = {
+        {"plain text", false, "plain text"},
+        {"a=b:c d", true, "a\\=b\\:c\\ d"},
+        {"a=b:c d", false, "a=b:c d"},
+        {"#x", false, "\\#x"},
+        {"!x", true, "\\!x"},
+        {" x", true, "\\ x"},
+        {" x", false, "\\ x"},
+        {"x#!", false, "x#!"},
+        {"back\\slash\n\t\r\f", false, "back\\\\slash\\n\\t\\r\\f"},
+        {"\\#", false, "\\\\#"},
+        {"\n", true, "\\n"},
+        {"", false, ""},
+        {"caf\u00E9 = \u4E2D", true, "caf\u00E9\\ \\=\\ \u4E2D"},
+    };
+    for (const auto& [text, isKey, escaped] : cases) EXPECT_EQ(INI::escapeProperties(text, isKey), escaped) << text;
 }
 
 TEST(FlatWriters, EnvAndProperties) {
