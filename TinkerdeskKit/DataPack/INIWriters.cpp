@@ -2,6 +2,7 @@
 // the matching reader gives it back; names and values that no form of the
 // dialect can carry are refused with a message naming them.
 
+#include <array>
 #include <string>
 
 #include "TinkerdeskKit/DataPack/DataPackText.h"
@@ -161,7 +162,19 @@ std::string envValueText(std::string_view text, bool isString, std::string_view 
     // which assignments expand), and the line feed, which no escape writes
     // the same for both: written in apostrophes, inside which a shell and our
     // reader both take every byte as it is.
-    const bool shellSpecial = text.find_first_of("$`|&;()<> \t\n~") != std::string_view::npos;
+    // One pass over the bytes tells both sets apart (find_first_of looks for
+    // each byte in the set in turn).
+    static constexpr std::array<std::uint8_t, 256> classes = [] {
+        std::array<std::uint8_t, 256> table{};
+        for (const char c : std::string_view("$`|&;()<> \t\n~")) table[static_cast<unsigned char>(c)] |= 1;
+        // Quoted as well: white space (the rest of ASCII's is above).
+        for (const char c : std::string_view("#\"'\\\r\v\f")) table[static_cast<unsigned char>(c)] |= 2;
+        for (int c = 0x80; c < 0x100; ++c) table[static_cast<std::size_t>(c)] |= 4;
+        return table;
+    }();
+    std::uint8_t seen = 0;
+    for (const char c : text) seen |= classes[static_cast<unsigned char>(c)];
+    const bool shellSpecial = (seen & 1) != 0;
     // A CR LF pair is read back as one line feed in any quoting.
     if (text.find("\r\n") != std::string_view::npos)
         throw SourceError{"The value of " + quoted(key) + " holds a line break that .env can't keep", 1, 1};
@@ -173,8 +186,9 @@ std::string envValueText(std::string_view text, bool isString, std::string_view 
                               1, 1};
         return "'" + std::string(text) + "'";
     }
-    bool needsQuotes = text.find_first_of("#\"'\\\r") != std::string_view::npos;
-    if (!needsQuotes) {
+    bool needsQuotes = (seen & 2) != 0;
+    // White space beyond ASCII.
+    if (!needsQuotes && (seen & 4) != 0) {
         Unicode::forEachScalar(text, [&](char32_t c, std::size_t, std::size_t) {
             if (Unicode::isWhitespace(c)) needsQuotes = true;
         });

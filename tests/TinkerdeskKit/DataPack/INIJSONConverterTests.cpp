@@ -496,6 +496,24 @@ TEST(FlatWriters, PropertiesEscapes) {
     for (const auto& [text, isKey, escaped] : cases) EXPECT_EQ(INI::escapeProperties(text, isKey), escaped) << text;
 }
 
+// Which .env values are written bare, in double quotes or in apostrophes.
+TEST(EnvWriter, QuotingChoices) {
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"a":"plain"})", "a=plain\n"},
+        {R"({"a":"\u00FCn\u00EF"})", "a=\u00FCn\u00EF\n"},
+        {R"({"a":"x\u000By"})", "a=\"x\vy\"\n"},
+        {R"({"a":"x\fy"})", "a=\"x\fy\"\n"},
+        {R"({"a":"x\u00A0y"})", "a=\"x\u00A0y\"\n"},
+        {R"({"a":"\u00FC\u2003"})", "a=\"\u00FC\u2003\"\n"},
+        {R"({"a":"#1"})", "a=\"#1\"\n"},
+        {R"({"a":"say \"x\""})", "a='say \"x\"'\n"},
+        {R"({"a":"q\"\\"})", "a=\"q\\\"\\\\\"\n"},
+        {R"({"a":"~x"})", "a='~x'\n"},
+        {R"({"a":"\u00FC$x"})", "a='\u00FC$x'\n"},
+    };
+    for (const auto& [json, env] : cases) EXPECT_EQ(write(json, INIFormat::env), env) << json;
+}
+
 TEST(FlatWriters, EnvAndProperties) {
     const std::string json = R"({"db":{"host":"x"},"list":[1,true],"my key":"a b"})";
     EXPECT_EQ(write(json, INIFormat::env), "db_host=x\nlist_0=1\nlist_1=true\nmy_key='a b'\n");
