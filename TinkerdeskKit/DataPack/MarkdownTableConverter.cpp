@@ -432,6 +432,9 @@ std::vector<TableAlignment> MarkdownTableConverter::resolveAlignments(const std:
 }
 
 std::string MarkdownTableConverter::escapeCell(std::string_view cell) {
+    bool special = false;
+    for (const char c : cell) special = special || c == '|' || c == '`' || c == '\n' || c == '\r';
+    if (!special) return std::string(trimHorizontal(cell));
     // Backticks open and close code spans, inside which the reader takes "|"
     // as text; an odd one would swallow the cell separators after it. Those
     // written bare are kept paired: a backtick after a backslash is always
@@ -440,7 +443,8 @@ std::string MarkdownTableConverter::escapeCell(std::string_view cell) {
     // "After" means in the written text, where a lone carriage return is gone.
     std::size_t bare = 0, lastBare = std::string_view::npos;
     char previous = 0;
-    for (std::size_t k = 0; k < cell.size(); ++k) {
+    const bool backticks = cell.find('`') != std::string_view::npos;
+    for (std::size_t k = 0; backticks && k < cell.size(); ++k) {
         const char c = cell[k];
         if (c == '\r' && (k + 1 == cell.size() || cell[k + 1] != '\n')) continue;
         if (c == '`' && previous != '\\') {
@@ -470,7 +474,11 @@ std::string MarkdownTableConverter::escapeCell(std::string_view cell) {
             out += c;
         }
     }
-    return std::string(trimHorizontal(out));
+    const std::string_view trimmed = trimHorizontal(out);
+    const std::size_t before = static_cast<std::size_t>(trimmed.data() - out.data()), length = trimmed.size();
+    out.erase(before + length);
+    out.erase(0, before);
+    return out;
 }
 
 std::string MarkdownTableConverter::separatorCell(std::int64_t width, TableAlignment alignment, bool pretty) {
@@ -483,60 +491,88 @@ std::string MarkdownTableConverter::separatorCell(std::int64_t width, TableAlign
     }
 }
 
-std::string MarkdownTableConverter::formatRow(const std::vector<std::string>& cells,
-                                              const std::vector<std::int64_t>& widths,
-                                              const std::vector<TableAlignment>& alignments, bool pretty) {
-    std::string line = "| ";
-    for (std::size_t k = 0; k < cells.size(); ++k) {
-        if (k) line += " | ";
+namespace {
+
+// formatRow appended to out; lengths, when given, are the cells' character
+// counts (counted once for widths and padding both).
+void appendRow(std::string& out, const std::string* cells, std::size_t count, const std::int64_t* lengths,
+               const std::vector<std::int64_t>& widths, const std::vector<TableAlignment>& alignments, bool pretty) {
+    out += "| ";
+    for (std::size_t k = 0; k < count; ++k) {
+        if (k) out += " | ";
         const std::string& cell = cells[k];
         const std::int64_t width = k < widths.size() ? widths[k] : 0;
-        const std::int64_t length = pretty ? characterWidth(cell) : width;
+        const std::int64_t length = pretty ? (lengths ? lengths[k] : characterWidth(cell)) : width;
         if (!pretty || length >= width) {
-            line += cell;
+            out += cell;
             continue;
         }
         const auto d = static_cast<std::size_t>(width - length);
         const TableAlignment alignment = k < alignments.size() ? alignments[k] : TableAlignment::none;
         const std::size_t before = alignment == TableAlignment::center ? d / 2 : alignment == TableAlignment::right ? d : 0;
-        line.append(before, ' ');
-        line += cell;
-        line.append(d - before, ' ');
+        out.append(before, ' ');
+        out += cell;
+        out.append(d - before, ' ');
     }
-    line += " |";
+    out += " |";
+}
+
+}  // namespace
+
+std::string MarkdownTableConverter::formatRow(const std::vector<std::string>& cells,
+                                              const std::vector<std::int64_t>& widths,
+                                              const std::vector<TableAlignment>& alignments, bool pretty) {
+    std::string line;
+    appendRow(line, cells.data(), cells.size(), nullptr, widths, alignments, pretty);
     return line;
 }
 
 std::string MarkdownTableConverter::renderTable(const std::vector<std::string>& columns,
                                                 const std::vector<std::vector<std::string>>& rows,
                                                 const MarkdownTableOptions& options, const CellTransform& cellTransform) {
+    const std::size_t width = columns.size();
     std::vector<std::string> names;
-    names.reserve(columns.size());
+    names.reserve(width);
     for (const std::string& c : columns) names.push_back(cellTransform(c));
-    std::vector<std::vector<std::string>> cells;
-    cells.reserve(rows.size());
-    for (const auto& row : rows) {
-        std::vector<std::string> line;
-        line.reserve(columns.size());
-        for (std::size_t c = 0; c < columns.size(); ++c) line.push_back(c < row.size() ? cellTransform(row[c]) : std::string());
-        cells.push_back(std::move(line));
-    }
+    // Every escaped cell in one list, row after row, with its character
+    // count when the columns are padded.
+    std::vector<std::string> cells;
+    cells.reserve(rows.size() * width);
+    for (const auto& row : rows)
+        for (std::size_t c = 0; c < width; ++c) cells.push_back(c < row.size() ? cellTransform(row[c]) : std::string());
+    std::vector<std::int64_t> lengths;
     std::vector<std::int64_t> widths;
-    widths.reserve(names.size());
+    widths.reserve(width);
     for (const std::string& n : names) widths.push_back(std::max<std::int64_t>(3, characterWidth(n)));
-    if (options.pretty)
-        for (const auto& line : cells)
-            for (std::size_t c = 0; c < line.size(); ++c) widths[c] = std::max(widths[c], characterWidth(line[c]));
+    if (options.pretty) {
+        lengths.reserve(cells.size());
+        for (std::size_t k = 0; k < cells.size(); ++k) {
+            lengths.push_back(characterWidth(cells[k]));
+            widths[k % width] = std::max(widths[k % width], lengths.back());
+        }
+    }
     const std::vector<TableAlignment> alignments = resolveAlignments(columns, rows, options);
-    std::string out = formatRow(names, widths, alignments, options.pretty);
+    // The whole text is sized first: "| ", " | " between cells and " |\n" per
+    // line, each cell padded to its column when pretty.
+    std::size_t size = 0;
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        size += cells[k].size();
+        if (options.pretty && lengths[k] < widths[k % width]) size += static_cast<std::size_t>(widths[k % width] - lengths[k]);
+    }
+    std::size_t perLine = 2 + 3 * (width ? width - 1 : 0) + 3;
+    for (std::size_t c = 0; c < width; ++c) perLine += static_cast<std::size_t>(widths[c]) + names[c].size();
+    std::string out;
+    out.reserve(size + (rows.size() + 2) * (4 + 3 * width) + perLine + 16);
+    appendRow(out, names.data(), names.size(), nullptr, widths, alignments, options.pretty);
     out += "\n| ";
     for (std::size_t c = 0; c < names.size(); ++c) {
         if (c) out += " | ";
         out += separatorCell(widths[c], alignments[c], options.pretty);
     }
     out += " |\n";
-    for (const auto& line : cells) {
-        out += formatRow(line, widths, alignments, options.pretty);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        appendRow(out, cells.data() + r * width, width, options.pretty ? lengths.data() + r * width : nullptr, widths,
+                  alignments, options.pretty);
         out += '\n';
     }
     return out;
