@@ -23,7 +23,9 @@ std::string percentage(double x) {
 }
 
 std::int64_t characters(std::string_view text) {
-    if (Unicode::isValidUTF8(text)) return static_cast<std::int64_t>(Unicode::characterCount(text));
+    // ASCII text (the usual JSON and TOON) is counted without the UTF-8 check.
+    if (Unicode::isASCII(text) || Unicode::isValidUTF8(text))
+        return static_cast<std::int64_t>(Unicode::characterCount(text));
     return static_cast<std::int64_t>(Unicode::characterCount(Unicode::validUTF8(text)));
 }
 
