@@ -90,7 +90,7 @@ Expected<std::vector<JSTokenView>, SourceError> tokenizeJSViews(std::string_view
     for (std::size_t i = 0; i < n;) {
         const std::string_view c = chars[i];
         const char lead = c[0];
-        const bool ascii = c.size() == 1;
+        const bool ascii = c.size() == 1 && static_cast<unsigned char>(lead) < 0x80;
         if (WebText::isWhitespace(c)) {
             if (WebText::isLineBreak(c)) ++newlines;
             ++i;
@@ -204,7 +204,7 @@ Expected<std::vector<JSTokenView>, SourceError> tokenizeJSViews(std::string_view
             std::size_t k = i + 1;
             while (k < n) {
                 const std::string_view d = chars[k];
-                if (d.size() == 1) {
+                if (d.size() == 1 && static_cast<unsigned char>(d[0]) < 0x80) {
                     const char b = d[0];
                     if (!((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == '_' ||
                           b == '$'))

@@ -56,6 +56,9 @@ TEST(WebToolJS, TokenizesKinds) {
         {"'a\\\nb' `x${`y${'}'}`}z`", "s['a\\\nb'] t[`x${`y${'}'}`}z`]"},
         {" \n /* only */ ", "bc[/* only */]^1"},
         {"a ++b", "w[a] p[++] w[b]"},
+        // Stray bytes that are not UTF-8 are read as word characters, never
+        // as punctuators, so the minifier cannot join them into other tokens.
+        {"x\xe4 \x9e\xd7+", "w[x\xe4] w[\x9e\xd7] p[+]"},
     };
     for (const auto& c : cases) EXPECT_EQ(kinds(c.source), c.tokens) << c.source;
 
