@@ -39,8 +39,9 @@ std::optional<SCSSFormatResult> prepare(std::string_view text, bool beautifying,
         if (tokens.error().cancelled) return SCSSFormatResult{"", dialect, std::nullopt};
         return SCSSFormatResult{"", dialect, tokens.error().error};
     }
-    auto list = statements(text, *tokens);
+    auto list = statements(text, *tokens, token);
     if (!list) return SCSSFormatResult{"", dialect, list.error()};
+    if (token && token->isCancelled()) return SCSSFormatResult{"", dialect, std::nullopt};
     out = std::move(*list);
     return std::nullopt;
 }
@@ -83,6 +84,45 @@ std::string cleanComments(std::string_view text) {
     }
     return std::string(trimmed(single));
 }
+
+// The beautifier's output lines, kept as one text (no string per line): the
+// output of an 8 MB sheet has millions of lines, and a cancelled run must
+// not spend its time freeing them.
+class Lines {
+public:
+    bool empty() const noexcept { return count_ == 0; }
+    std::string_view back() const noexcept { return std::string_view(text_).substr(lastStart_); }
+    void push(std::string_view line) {
+        if (count_) text_ += '\n';
+        lastStart_ = text_.size();
+        text_ += line;
+        ++count_;
+    }
+    void pushEmpty() { push({}); }
+    // Starts a line and returns the text to append it to.
+    std::string& start() {
+        push({});
+        return text_;
+    }
+    void appendToBack(std::string_view more) { text_ += more; }
+    void pop() {
+        if (--count_ == 0) {
+            text_.clear();
+            lastStart_ = 0;
+            return;
+        }
+        text_.resize(lastStart_ - 1);
+        const std::size_t newline = text_.rfind('\n');
+        lastStart_ = newline == std::string::npos ? 0 : newline + 1;
+    }
+    void reserve(std::size_t n) { text_.reserve(n); }
+    std::string take() { return std::move(text_); }
+
+private:
+    std::string text_;
+    std::size_t lastStart_ = 0;
+    std::size_t count_ = 0;
+};
 
 }  // namespace
 
@@ -269,7 +309,8 @@ SCSSFormatResult beautify(std::string_view text, const SCSSFormatOptions& option
     SCSSDialect dialect = SCSSDialect::css;
     if (std::optional<SCSSFormatResult> done = prepare(text, true, token, list, dialect)) return std::move(*done);
     const std::string unit = options.indent > 0 ? std::string(static_cast<std::size_t>(options.indent), ' ') : "\t";
-    std::vector<std::string> lines;
+    Lines lines;
+    lines.reserve(text.size() + text.size() / 2);
     int depth = 0;
     std::string prefix;
     const auto setDepth = [&](int d) {
@@ -286,27 +327,29 @@ SCSSFormatResult beautify(std::string_view text, const SCSSFormatOptions& option
         const bool needsBlank = s.blankBefore && afterNonSelector && !lines.empty() && !lines.back().empty();
         switch (s.kind) {
         case StatementKind::declaration:
-            if (needsBlank) lines.emplace_back();
-            if (betweenRules && lastEndsWith('}')) lines.emplace_back();
-            for (std::string& line : formatDeclaration(s.text, prefix, unit, options.expandMaps))
-                lines.push_back(std::move(line));
+            if (needsBlank) lines.pushEmpty();
+            if (betweenRules && lastEndsWith('}')) lines.pushEmpty();
+            for (const std::string& line : formatDeclaration(s.text, prefix, unit, options.expandMaps))
+                lines.push(line);
             afterNonSelector = true;
             break;
         case StatementKind::comment:
         case StatementKind::lineComment:
             if (s.trailing && !lines.empty() && !lines.back().empty() && (afterNonSelector || lastEndsWith('{'))) {
-                lines.back() += ' ';
-                lines.back() += s.text;
+                lines.appendToBack(" ");
+                lines.appendToBack(s.text);
             } else {
-                if (needsBlank) lines.emplace_back();
-                else if (betweenRules && lastEndsWith('}')) lines.emplace_back();
+                if (needsBlank) lines.pushEmpty();
+                else if (betweenRules && lastEndsWith('}')) lines.pushEmpty();
                 const std::string_view body = s.text;
                 std::size_t start = 0;
                 for (std::size_t i = 0; i <= body.size(); ++i) {
                     if (i < body.size() && !(body[i] == '\n' && (i == 0 || body[i - 1] != '\r'))) continue;
-                    std::string piece(trimmed(body.substr(start, i - start)));
-                    if (start > 0 && piece.starts_with('*')) piece.insert(0, 1, ' ');
-                    lines.push_back(prefix + piece);
+                    const std::string_view piece = trimmed(body.substr(start, i - start));
+                    std::string& line = lines.start();
+                    line += prefix;
+                    if (start > 0 && piece.starts_with('*')) line += ' ';
+                    line += piece;
                     start = i + 1;
                 }
             }
@@ -314,37 +357,40 @@ SCSSFormatResult beautify(std::string_view text, const SCSSFormatOptions& option
             break;
         case StatementKind::selector: {
             if (!lines.empty() && !lines.back().empty() && lines.back().back() != '{' && (needsBlank || betweenRules))
-                lines.emplace_back();
+                lines.pushEmpty();
             const std::vector<std::string> parts =
                 s.text.starts_with('@') ? std::vector<std::string>{s.text} : splitSelector(s.text);
             for (std::size_t p = 0; p < parts.size(); ++p) {
-                if (p + 1 < parts.size()) lines.push_back(prefix + parts[p] + ",");
-                else if (parts[p].empty()) lines.push_back(prefix + "{");
-                else lines.push_back(prefix + parts[p] + " {");
+                std::string& line = lines.start();
+                line += prefix;
+                if (p + 1 < parts.size()) {
+                    line += parts[p];
+                    line += ',';
+                } else if (parts[p].empty()) {
+                    line += '{';
+                } else {
+                    line += parts[p];
+                    line += " {";
+                }
             }
             setDepth(depth + 1);
             afterNonSelector = false;
             break;
         }
-        case StatementKind::close:
+        case StatementKind::close: {
             setDepth(depth - 1);
-            if (!lines.empty() && lines.back().empty()) lines.pop_back();
-            lines.push_back(prefix + "}");
+            if (!lines.empty() && lines.back().empty()) lines.pop();
+            std::string& line = lines.start();
+            line += prefix;
+            line += '}';
             afterNonSelector = true;
             break;
         }
+        }
         betweenRules = depth == 0 && options.blankLineBetweenRules;
     }
-    while (!lines.empty() && lines.back().empty()) lines.pop_back();
-    std::string out;
-    std::size_t size = 0;
-    for (const std::string& line : lines) size += line.size() + 1;
-    out.reserve(size);
-    for (std::size_t k = 0; k < lines.size(); ++k) {
-        if (k) out += '\n';
-        out += lines[k];
-    }
-    return SCSSFormatResult{std::move(out), dialect, std::nullopt};
+    while (!lines.empty() && lines.back().empty()) lines.pop();
+    return SCSSFormatResult{lines.take(), dialect, std::nullopt};
 }
 
 SCSSFormatResult minify(std::string_view text, bool keepImportantComments, const CancellationToken* token) {

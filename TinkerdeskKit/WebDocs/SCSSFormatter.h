@@ -80,7 +80,10 @@ struct ScanFailure {
 SCSSDialect detect(std::string_view text);
 bool looksLikeIndentedSass(std::string_view text);
 Expected<std::vector<Token>, ScanFailure> tokenize(std::string_view bytes, const CancellationToken* token = nullptr);
-Expected<std::vector<Statement>, SourceError> statements(std::string_view bytes, const std::vector<Token>& tokens);
+// With a token, the builder also stops (with an empty list) once it is
+// cancelled, read every 65,536 tokens, so a cancelled beautify returns soon.
+Expected<std::vector<Statement>, SourceError> statements(std::string_view bytes, const std::vector<Token>& tokens,
+                                                         const CancellationToken* token = nullptr);
 SourceLocation lineColumn(std::string_view bytes, std::int64_t offset);
 
 SCSSFormatResult beautify(std::string_view text, const SCSSFormatOptions& options = {},

@@ -390,7 +390,8 @@ Expected<std::vector<Token>, ScanFailure> tokenize(std::string_view bytes, const
     return tokens;
 }
 
-Expected<std::vector<Statement>, SourceError> statements(std::string_view bytes, const std::vector<Token>& tokens) {
+Expected<std::vector<Statement>, SourceError> statements(std::string_view bytes, const std::vector<Token>& tokens,
+                                                         const CancellationToken* cancel) {
     std::vector<Statement> out;
     std::string pendingText;
     std::size_t pendingStart = 0;
@@ -406,7 +407,9 @@ Expected<std::vector<Statement>, SourceError> statements(std::string_view bytes,
         pendingText.clear();
         return t;
     };
-    for (const Token& token : tokens) {
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        if (cancel && k % 65'536 == 0 && cancel->isCancelled()) return std::vector<Statement>{};
+        const Token& token = tokens[k];
         const std::string_view text = bytes.substr(token.start, token.end - token.start);
         std::size_t newlinesHere = 0;
         switch (token.kind) {
