@@ -32,7 +32,7 @@ std::vector<Piece> scan(std::string_view css) {
     };
     for (std::size_t i = 0; i < n;) {
         const char c = chars.lead(i);
-        if (c == '/' && chars.is(i + 1, '*')) {
+        if (chars.is(i, '/') && chars.is(i + 1, '*')) {
             flush(i);
             std::size_t k = i + 2;
             while (k + 1 < n && !(chars.is(k, '*') && chars.is(k + 1, '/'))) ++k;
@@ -205,6 +205,10 @@ std::string beautifyCSSImpl(std::string_view css, std::string_view indent) {
     const std::vector<Piece> pieces = scan(css);
     std::vector<std::string> lines;
     std::vector<Piece> pending;
+    // Whether pending holds more than spaces, that is whether its joined text
+    // is not empty; kept as a flag so that a long run of comments before any
+    // brace does not join the growing list again for each of them.
+    bool pendingText = false;
     int depth = 0;
     const auto prefix = [&](int d) {
         std::string s;
@@ -214,7 +218,7 @@ std::string beautifyCSSImpl(std::string_view css, std::string_view indent) {
     for (const Piece& p : pieces) {
         switch (p.kind) {
         case CSSTokenKind::comment:
-            if (!joinPieces(pending).empty()) pending.push_back(p);
+            if (pendingText) pending.push_back(p);
             else lines.push_back(prefix(depth) + std::string(p.text));
             break;
         case CSSTokenKind::open: {
@@ -229,6 +233,7 @@ std::string beautifyCSSImpl(std::string_view css, std::string_view indent) {
             }
             ++depth;
             pending.clear();
+            pendingText = false;
             break;
         }
         case CSSTokenKind::close: {
@@ -241,15 +246,20 @@ std::string beautifyCSSImpl(std::string_view css, std::string_view indent) {
                 depth = 0;
             }
             pending.clear();
+            pendingText = false;
             break;
         }
         case CSSTokenKind::semicolon: {
             const std::string t = joinPieces(pending);
             if (!t.empty()) lines.push_back(depth != 0 ? prefix(depth) + formatDeclaration(t) + ";" : t + ";");
             pending.clear();
+            pendingText = false;
             break;
         }
-        default: pending.push_back(p); break;
+        default:
+            pending.push_back(p);
+            if (p.kind != CSSTokenKind::space) pendingText = true;
+            break;
         }
     }
     const std::string rest = joinPieces(pending);

@@ -71,6 +71,11 @@ TEST(WebToolCSS, Beautifies) {
     };
     for (const auto& c : cases) EXPECT_EQ(beautifyCSSImpl(c.css, "  "), c.output) << c.css;
 
+    // Comments joining one long pending selector are not joined again each.
+    std::string comments = "a";
+    for (int k = 0; k < 200'000; ++k) comments += " /*c*/";
+    EXPECT_EQ(beautifyCSSImpl(comments, "  "), comments);
+
     std::string deep;
     for (int k = 0; k < 70; ++k) deep += "a{";
     deep += "b:c";
