@@ -78,6 +78,11 @@ struct ScanFailure {
 };
 
 SCSSDialect detect(std::string_view text);
+// How many times each pattern of the guess matches the sample: the four SCSS
+// patterns (dollar variable line, SCSS at-rule, "#{", placeholder) then the
+// seven Less ones (at-variable line, "@{name}", guard, mixin call, escaped
+// string, Less function, import option), before any weighting.
+std::array<std::int64_t, 11> detectionMatches(std::string_view sample);
 bool looksLikeIndentedSass(std::string_view text);
 Expected<std::vector<Token>, ScanFailure> tokenize(std::string_view bytes, const CancellationToken* token = nullptr);
 // With a token, the builder also stops (with an empty list) once it is

@@ -37,11 +37,27 @@ public:
         if (c < 0x80) return isASCIIWord(c);
         return Unicode::isRegexWordScalar(Unicode::decodeScalar(s_, p).scalar);
     }
+    // Word boundaries as the regex engine reads them: combining marks and
+    // format characters are passed over, and there is no boundary in front
+    // of one.
+    static bool passedOver(char32_t c) noexcept { return Unicode::isGraphemeExtend(c) || Unicode::isFormat(c); }
     bool wordBefore(std::size_t p) const noexcept {
-        if (p == 0) return false;
-        const auto c = static_cast<unsigned char>(s_[p - 1]);
-        if (c < 0x80) return isASCIIWord(c);
-        return Unicode::isRegexWordScalar(Unicode::decodeScalarBefore(s_, p).scalar);
+        while (p > 0) {
+            const auto c = static_cast<unsigned char>(s_[p - 1]);
+            if (c < 0x80) return isASCIIWord(c);
+            const auto d = Unicode::decodeScalarBefore(s_, p);
+            if (!passedOver(d.scalar)) return Unicode::isRegexWordScalar(d.scalar);
+            p -= d.length;
+        }
+        return false;
+    }
+    // A boundary at p, just after a word character.
+    bool boundaryAfterWord(std::size_t p) const noexcept {
+        if (p >= s_.size()) return true;
+        const auto c = static_cast<unsigned char>(s_[p]);
+        if (c < 0x80) return !isASCIIWord(c);
+        const char32_t scalar = Unicode::decodeScalar(s_, p).scalar;
+        return !passedOver(scalar) && !Unicode::isRegexWordScalar(scalar);
     }
     // Length of the \s scalar at p, 0 when there is none.
     std::size_t spaceAt(std::size_t p) const noexcept {
@@ -146,7 +162,7 @@ std::size_t countAtKeywords(const PatternScan& scan, std::string_view text,
     std::size_t count = 0;
     for (std::size_t p = text.find('@'); p != std::string_view::npos; p = text.find('@', p + 1)) {
         for (std::string_view w : words) {
-            if (scan.startsWith(p + 1, w) && !scan.isWord(p + 1 + w.size())) {
+            if (scan.startsWith(p + 1, w) && scan.boundaryAfterWord(p + 1 + w.size())) {
                 ++count;
                 break;
             }
@@ -155,9 +171,9 @@ std::size_t countAtKeywords(const PatternScan& scan, std::string_view text,
     return count;
 }
 
-SCSSDialect detectSample(std::string_view s) {
+std::array<std::int64_t, 11> countMatches(std::string_view s) {
     const PatternScan scan(s);
-    std::int64_t scss = 0, less = 0;
+    std::array<std::int64_t, 11> m{};
 
     // ^\s*\$[\w-]+\s*:   and   ^\s*@[\w-]+\s*:
     const auto variableLine = [&](char sigil) {
@@ -170,33 +186,33 @@ SCSSDialect detectSample(std::string_view s) {
             return c + 1;
         });
     };
-    scss += 3 * static_cast<std::int64_t>(variableLine('$'));
-    scss += 3 * static_cast<std::int64_t>(countAtKeywords(
+    m[0] = static_cast<std::int64_t>(variableLine('$'));
+    m[1] = static_cast<std::int64_t>(countAtKeywords(
                     scan, s, {"use", "forward", "include", "mixin", "extend", "function", "return", "each", "if",
                               "else", "for", "while", "debug", "warn", "error"}));
-    scss += 2 * static_cast<std::int64_t>(countOccurrences(s, "#{"));
+    m[2] = static_cast<std::int64_t>(countOccurrences(s, "#{"));
     // %[\w-]+\s*\{
     for (std::size_t p = s.find('%'); p != std::string_view::npos; p = s.find('%', p + 1)) {
         const std::size_t w = scan.skipWordDash(p + 1);
         if (w == p + 1) continue;
         const std::size_t b = scan.skipSpace(w);
-        if (b < s.size() && s[b] == '{') ++scss;
+        if (b < s.size() && s[b] == '{') ++m[3];
     }
 
-    less += 3 * static_cast<std::int64_t>(variableLine('@'));
+    m[4] = static_cast<std::int64_t>(variableLine('@'));
     // @\{[\w-]+\}
     for (std::size_t p = s.find("@{"); p != std::string_view::npos; p = s.find("@{", p + 1)) {
         const std::size_t w = scan.skipWordDash(p + 2);
-        if (w > p + 2 && scan.at(w) == '}' && w < s.size()) less += 3;
+        if (w > p + 2 && scan.at(w) == '}' && w < s.size()) ++m[5];
     }
     // \bwhen\s*\(
     for (std::size_t p = s.find("when"); p != std::string_view::npos; p = s.find("when", p + 1)) {
         if (scan.wordBefore(p)) continue;
         const std::size_t b = scan.skipSpace(p + 4);
-        if (b < s.size() && s[b] == '(') less += 3;
+        if (b < s.size() && s[b] == '(') ++m[6];
     }
     // ^\s*[.#][\w-]+\s*\([^)]*\)\s*;
-    less += 2 * static_cast<std::int64_t>(scan.countLineStarts([&](std::size_t q) -> std::optional<std::size_t> {
+    m[7] = static_cast<std::int64_t>(scan.countLineStarts([&](std::size_t q) -> std::optional<std::size_t> {
         if (q >= scan.size() || (scan.at(q) != '.' && scan.at(q) != '#')) return std::nullopt;
         const std::size_t w = scan.skipWordDash(q + 1);
         if (w == q + 1) return std::nullopt;
@@ -211,34 +227,39 @@ SCSSDialect detectSample(std::string_view s) {
     // ~\s*["']
     for (std::size_t p = s.find('~'); p != std::string_view::npos; p = s.find('~', p + 1)) {
         const std::size_t q = scan.skipSpace(p + 1);
-        if (q < s.size() && (s[q] == '"' || s[q] == '\'')) less += 2;
+        if (q < s.size() && (s[q] == '"' || s[q] == '\'')) ++m[8];
     }
     // \b(e|escape|percentage|fade|spin|lighten|darken)\(
-    std::int64_t functions = 0;
     for (std::size_t p = 0; p < s.size(); ++p) {
         const char c = s[p];
         if (c != 'e' && c != 'p' && c != 'f' && c != 's' && c != 'l' && c != 'd') continue;
         if (scan.wordBefore(p)) continue;
         for (std::string_view w : {"e", "escape", "percentage", "fade", "spin", "lighten", "darken"}) {
             if (scan.startsWith(p, w) && scan.at(p + w.size()) == '(' && p + w.size() < s.size()) {
-                ++functions;
+                ++m[9];
                 break;
             }
         }
     }
-    less += functions / 2;
     // @import\s*\((reference|less|css|inline|optional)
     for (std::size_t p = s.find("@import"); p != std::string_view::npos; p = s.find("@import", p + 1)) {
         const std::size_t o = scan.skipSpace(p + 7);
         if (o >= s.size() || s[o] != '(') continue;
         for (std::string_view w : {"reference", "less", "css", "inline", "optional"}) {
             if (scan.startsWith(o + 1, w)) {
-                less += 3;
+                ++m[10];
                 break;
             }
         }
     }
 
+    return m;
+}
+
+SCSSDialect detectSample(std::string_view s) {
+    const std::array<std::int64_t, 11> m = countMatches(s);
+    const std::int64_t scss = 3 * m[0] + 3 * m[1] + 2 * m[2] + m[3];
+    const std::int64_t less = 3 * m[4] + 3 * m[5] + 3 * m[6] + 2 * m[7] + 2 * m[8] + m[9] / 2 + 3 * m[10];
     if (scss == 0 && less == 0) return SCSSDialect::css;
     return less > scss ? SCSSDialect::less : SCSSDialect::scss;
 }
@@ -253,6 +274,8 @@ Unexpected<ScanFailure> scanError(std::string_view bytes, std::size_t offset, st
 }
 
 }  // namespace
+
+std::array<std::int64_t, 11> detectionMatches(std::string_view sample) { return countMatches(sample); }
 
 SCSSDialect detect(std::string_view text) {
     if (text.size() <= 400'000) return detectSample(text);
