@@ -82,7 +82,30 @@ Expected<std::vector<JSTokenView>, SourceError> tokenizeJSViews(std::string_view
     tokens.reserve(n / 3 + 1);
     std::int64_t newlines = 0;
     std::vector<char> stack;
+    // For each open "(", whether it follows if, for, while or with; and
+    // whether the last ")" closed such a head. A "/" right after a statement
+    // head can only start a regular expression (`if (a) /x/.test(s)`).
+    std::vector<bool> heads;
+    bool afterHead = false;
     const auto push = [&](JSTokenKind kind, std::size_t from, std::size_t to) {
+        if (kind == JSTokenKind::punct) {
+            const std::string_view text = chars.slice(from, to);
+            if (text == "(") {
+                const JSTokenView* previous = nullptr;
+                for (std::size_t k = tokens.size(); k-- > 0;) {
+                    if (tokens[k].kind != JSTokenKind::lineComment && tokens[k].kind != JSTokenKind::blockComment) {
+                        previous = &tokens[k];
+                        break;
+                    }
+                }
+                heads.push_back(previous && previous->kind == JSTokenKind::word &&
+                                isAnyOf(previous->text, {"if", "for", "while", "with"}));
+            }
+            afterHead = text == ")" && !heads.empty() && heads.back();
+            if (text == ")" && !heads.empty()) heads.pop_back();
+        } else if (kind != JSTokenKind::lineComment && kind != JSTokenKind::blockComment) {
+            afterHead = false;
+        }
         tokens.push_back(JSTokenView{kind, chars.slice(from, to), newlines, static_cast<std::int64_t>(from)});
         newlines = 0;
     };
@@ -162,7 +185,7 @@ Expected<std::vector<JSTokenView>, SourceError> tokenizeJSViews(std::string_view
             i = k;
             continue;
         }
-        if (ascii && lead == '/' && regexAllowed(tokens)) {
+        if (ascii && lead == '/' && (afterHead || regexAllowed(tokens))) {
             std::size_t k = i + 1;
             bool inClass = false;
             for (;;) {

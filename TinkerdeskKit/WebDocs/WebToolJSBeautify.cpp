@@ -231,7 +231,10 @@ private:
             emit(",", false);
             if (topIs(Brace::object) && parens_ == 0 && brackets_ == 0) breakLine(false);
         } else if (x == "." || x == "?.") {
-            emit(x, false);
+            // After a decimal integer a dot would be read as its decimal
+            // point: `1 .toString()` must not become `1.toString()`.
+            emit(x, x == "." && hasPrevious_ && previous_.kind == JSTokenKind::number &&
+                        previous_.text.find_first_not_of("0123456789_") == std::string_view::npos);
         } else if (x == "?") {
             ++ternaries_;
             emit("?", true);

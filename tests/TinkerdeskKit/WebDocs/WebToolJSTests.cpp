@@ -47,6 +47,10 @@ TEST(WebToolJS, TokenizesKinds) {
         {"x = /[/]+/gi.test(y)", "w[x] p[=] r[/[/]+/gi] p[.] w[test] p[(] w[y] p[)]"},
         {"return /a/", "w[return] r[/a/]"},
         {"(a) / 2", "p[(] w[a] p[)] p[/] n[2]"},
+        // After a statement head a "/" can only open a regular expression.
+        {"if (f(a)) /x/g", "w[if] p[(] w[f] p[(] w[a] p[)] p[)] r[/x/g]"},
+        {"while (a) /* c */ /x/", "w[while] p[(] w[a] p[)] bc[/* c */] r[/x/]"},
+        {"g(a) / 2", "w[g] p[(] w[a] p[)] p[/] n[2]"},
         {"a = /* c */ /x/", "w[a] p[=] bc[/* c */] r[/x/]"},
         {"0x1e+1", "n[0x1e] p[+] n[1]"},
         {"1e+5 .5 1_000n 1.2.3", "n[1e+5] n[.5] n[1_000n] n[1.2.3]"},
@@ -174,6 +178,8 @@ TEST(WebToolJS, Beautifies) {
         {"a() // note\nb()", "a() // note\nb()"},
         {"a(/* x */ b)", "a( /* x */ b)"},
         {"}}}a", "}\n}\n}\na"},
+        // A dot after a decimal integer would be read as its decimal point.
+        {"1 .toString(); 1.5.toFixed(); 0x1.a; x.y", "1 .toString();\n1.5.toFixed();\n0x1.a;\nx.y"},
     };
     for (const auto& c : cases) EXPECT_EQ(pretty(c.source), c.output) << c.source;
     EXPECT_EQ(beautifyJSImpl("a;\n`x", "  "),

@@ -1,6 +1,7 @@
 // The web engines against outside readers, over real code shipped by Debian:
-// acorn (tests/tools/acorn_oracle.js) parses each JavaScript file and our
-// minified and beautified forms of it to the same syntax tree, and esbuild's
+// acorn (tests/tools/acorn_oracle.js) parses each JavaScript file (and our
+// own fixture of constructs whose meaning hangs on a blank or a line break)
+// and our minified and beautified forms of it to the same syntax tree, and esbuild's
 // CSS minification of our minified style sheets equals its minification of
 // the originals. Skips when node, acorn, esbuild or the corpora are missing.
 
@@ -56,6 +57,7 @@ std::pair<std::string, int> run(const std::string& command) {
 bool has(const char* tool) { return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0; }
 
 const std::vector<fs::path> scriptCorpus = {
+    fs::path(TINKERDESK_FIXTURES) / "webdocs" / "tricky.js",
     "/usr/share/javascript/jquery/jquery.js",
     "/usr/share/javascript/bootstrap5/js/bootstrap.bundle.js",
     "/usr/share/nodejs/typescript/lib/cancellationToken.js",
