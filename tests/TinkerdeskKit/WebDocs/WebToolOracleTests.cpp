@@ -1,9 +1,10 @@
 // The web engines against outside readers, over real code shipped by Debian:
 // acorn (tests/tools/acorn_oracle.js) parses each JavaScript file (and our
 // own fixture of constructs whose meaning hangs on a blank or a line break)
-// and our minified and beautified forms of it to the same syntax tree, and esbuild's
-// CSS minification of our minified style sheets equals its minification of
-// the originals. Skips when node, acorn, esbuild or the corpora are missing.
+// and our minified and beautified forms of it to the same syntax tree, and
+// esbuild's CSS minification of our minified and beautified style sheets
+// (both engines) equals its minification of the originals. Skips when node,
+// acorn, esbuild or the corpora are missing.
 
 #include <gtest/gtest.h>
 
@@ -125,7 +126,7 @@ TEST(WebToolOracle, AcornReadsMinifiedAndBeautifiedScriptsAsTheOriginals) {
     if (compared == 0) GTEST_SKIP() << "no JavaScript corpus (libjs-jquery, libjs-bootstrap5, node-typescript)";
 }
 
-TEST(WebToolOracle, EsbuildMinifiesOurMinifiedStyleSheetsAsTheOriginals) {
+TEST(WebToolOracle, EsbuildMinifiesOurMinifiedAndBeautifiedStyleSheetsAsTheOriginals) {
     if (!has("esbuild")) GTEST_SKIP() << "esbuild is not installed";
     const auto esbuild = [](const fs::path& file) {
         return run("esbuild --minify --legal-comments=none --loader=css < " + file.string() + " 2>/dev/null");
@@ -138,10 +139,16 @@ TEST(WebToolOracle, EsbuildMinifiesOurMinifiedStyleSheetsAsTheOriginals) {
         ASSERT_EQ(status, 0) << file;
         const SCSSFormatResult scss = SCSSFormatter::minify(*source);
         ASSERT_EQ(scss.error, std::nullopt) << file;
-        const std::pair<std::string_view, std::string> ours[] = {{"web", WebTool::minifyCSS(*source)},
-                                                                 {"scss", scss.output}};
+        const SCSSFormatResult scssPretty = SCSSFormatter::beautify(*source);
+        ASSERT_EQ(scssPretty.error, std::nullopt) << file;
+        const std::pair<std::string_view, std::string> ours[] = {
+            {"web minify", WebTool::minifyCSS(*source)},
+            {"scss minify", scss.output},
+            {"web beautify", WebTool::beautifyCSSImpl(*source, "  ")},
+            {"scss beautify", scssPretty.output},
+        };
         for (const auto& [engine, text] : ours) {
-            const fs::path path = scratch(std::string(engine) + ".css");
+            const fs::path path = scratch(std::to_string(compared) + "-" + std::to_string(engine.size()) + ".css");
             writeFile(path, text);
             const auto [actual, actualStatus] = esbuild(path);
             fs::remove(path);
