@@ -258,6 +258,14 @@ TEST(SCSSFormatter, CancellationGivesAnEmptyResult) {
     auto tokens = tokenize("a", &token);
     ASSERT_FALSE(tokens);
     EXPECT_TRUE(tokens.error().cancelled);
+    // The statement builder stops too (with nothing), so a cancelled run
+    // does not build the whole list first.
+    const std::string_view text = "a { b: c }";
+    auto uncancelled = tokenize(text);
+    ASSERT_TRUE(uncancelled);
+    auto list = statements(text, *uncancelled, &token);
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(list->empty());
 }
 
 TEST(SCSSFormatter, SupportingOperations) {
