@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "TinkerdeskKit/CSS/WebCSS.h"
 #include "TinkerdeskKit/JSON/ToolLimits.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/WebDocs/WebText.h"
@@ -71,7 +72,7 @@ std::string replaceOutsideQuotes(std::string_view text, std::string_view from, s
 
 std::string cleanComments(std::string_view text) {
     if (text.find("/*") == std::string_view::npos) return std::string(text);
-    const std::string stripped = stripComments(text);
+    const std::string stripped = WebCSS::stripComments(text);
     std::string single;
     single.reserve(stripped.size());
     for (std::size_t i = 0; i < stripped.size(); ++i) {
@@ -186,55 +187,8 @@ std::optional<std::size_t> matchingParen(std::string_view text) {
     return std::nullopt;
 }
 
-std::vector<std::string> splitTopLevel(std::string_view text, char separator) {
-    std::vector<std::string> parts;
-    char quote = 0;
-    int depth = 0;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (quote) {
-            if (c == quote) quote = 0;
-        } else if (isQuote(c)) {
-            quote = c;
-        } else if (c == '(' || c == '[') {
-            ++depth;
-        } else if (c == ')' || c == ']') {
-            depth = std::max(0, depth - 1);
-        } else if (c == separator && depth == 0) {
-            parts.emplace_back(Unicode::trimmed(text.substr(start, i - start)));
-            start = i + 1;
-        }
-    }
-    parts.emplace_back(Unicode::trimmed(text.substr(start)));
-    return parts;
-}
-
-std::string stripComments(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();) {
-        const char c = text[i];
-        if (isQuote(c)) {
-            std::size_t k = i + 1;
-            while (k < text.size() && text[k] != c) k += text[k] == '\\' ? 2 : 1;
-            k = std::min(k + 1, text.size());
-            out.append(text.substr(i, k - i));
-            i = k;
-        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
-            const std::size_t close = text.find("*/", i + 2);
-            out += ' ';
-            i = close == std::string_view::npos ? text.size() : close + 2;
-        } else {
-            out += c;
-            ++i;
-        }
-    }
-    return out;
-}
-
 std::vector<std::string> splitSelector(std::string_view text) {
-    std::vector<std::string> parts = splitTopLevel(text, ',');
+    std::vector<std::string> parts = WebCSS::splitTopLevel(text, ',');
     if (parts.size() >= 2 && std::none_of(parts.begin(), parts.end(), [](const auto& p) { return p.empty(); }))
         return parts;
     return {std::string(text)};
@@ -275,7 +229,7 @@ std::vector<std::string> formatDeclaration(std::string_view text, std::string_vi
             const std::string_view rest = trimmed(value.substr(*close + 1));
             if (*close + 1 == value.size() || rest.starts_with('!')) {
                 std::vector<std::string> entries;
-                for (std::string& entry : splitTopLevel(value.substr(1, *close - 1), ','))
+                for (std::string& entry : WebCSS::splitTopLevel(value.substr(1, *close - 1), ','))
                     if (!entry.empty()) entries.push_back(std::move(entry));
                 const bool keyed = std::any_of(entries.begin(), entries.end(),
                                                [](const std::string& e) { return topLevelColon(e).has_value(); });

@@ -112,12 +112,6 @@ std::vector<std::string> splitSelector(std::string_view text);
 std::optional<std::size_t> matchingParen(std::string_view text);
 std::string compact(std::string_view text);
 
-// Parts of a text split at `separator` outside quotes, parentheses and square
-// brackets, each trimmed; the last part is always present.
-std::vector<std::string> splitTopLevel(std::string_view text, char separator);
-// The text with each /* */ comment (outside quotes) replaced by one space.
-std::string stripComments(std::string_view text);
-
 }  // namespace SCSSFormatter
 
 }  // namespace tinkerdesk

@@ -282,8 +282,6 @@ TEST(SCSSFormatter, SupportingOperations) {
     EXPECT_EQ(matchingParen("(a"), std::nullopt);
     EXPECT_EQ(compact("a ,  b, 'c , d' ,e"), "a,b,'c , d',e");
     EXPECT_EQ(splitSelector("a, , b"), std::vector<std::string>{"a, , b"});
-    EXPECT_EQ(splitTopLevel("a, (b, c), 'd,e',", ','), (std::vector<std::string>{"a", "(b, c)", "'d,e'", ""}));
-    EXPECT_EQ(stripComments("a/* x */b '/* y */' /* z"), "a b '/* y */'  ");
     EXPECT_EQ(lineColumn("ab\ncé d", 7), (SourceLocation{2, 4}));
     EXPECT_EQ(lineColumn("ab", -3), (SourceLocation{1, 1}));
 }
