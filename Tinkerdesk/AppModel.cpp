@@ -130,6 +130,7 @@ AppModel::AppModel(AppModelEnvironment environment, QObject* parent)
     layout_ = loadSidebarLayout(*defaults_);
     json_ = std::make_unique<JSONState>(*defaults_);
     jsonPatch_ = std::make_unique<JSONPatchState>();
+    hash_ = std::make_unique<HashState>();
     packs_ = std::make_unique<PackStates>();
 
     pendingUse_ = new QTimer(this);

@@ -17,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+#include "Tinkerdesk/Hash/HashState.h"
 #include "Tinkerdesk/JSONFormatter/JSONState.h"
 #include "Tinkerdesk/JSONPack/JSONPatchState.h"
 #include "Tinkerdesk/PackStates.h"
@@ -153,6 +154,10 @@ public:
     JSONPatchState& jsonPatch() { return *jsonPatch_; }
     const JSONPatchState& jsonPatch() const { return *jsonPatch_; }
 
+    // The hash tool's state, with its own file job.
+    HashState& hash() { return *hash_; }
+    const HashState& hash() const { return *hash_; }
+
     // Texts and custom models of the pack tools.
     PackStates& packs() { return *packs_; }
     const PackStates& packs() const { return *packs_; }
@@ -262,6 +267,7 @@ private:
     bool commandBarVisible_ = false;
     std::unique_ptr<JSONState> json_;
     std::unique_ptr<JSONPatchState> jsonPatch_;
+    std::unique_ptr<HashState> hash_;
     std::unique_ptr<PackStates> packs_;
     std::function<void()> openMainWindow_;
     int mainWindowCount_ = 0;

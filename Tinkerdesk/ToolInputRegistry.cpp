@@ -19,7 +19,7 @@ bool hasInput(Tool tool) {
     if (isPackTool(tool)) return packToolHasInput(tool);
     // The core tools' states come with their screens; the ones in the model
     // so far are listed here.
-    return tool == Tool::json || tool == Tool::jsonPatch;
+    return tool == Tool::json || tool == Tool::jsonPatch || tool == Tool::hash;
 }
 
 std::optional<QString> read(AppModel& model, Tool tool) {
@@ -30,6 +30,7 @@ std::optional<QString> read(AppModel& model, Tool tool) {
     if (tool == Tool::json) return model.json().input();
     // The compare and patch tool's input is its document, which both modes use.
     if (tool == Tool::jsonPatch) return model.jsonPatch().left();
+    if (tool == Tool::hash) return model.hash().input();
     return std::nullopt;
 }
 
@@ -40,6 +41,7 @@ void write(AppModel& model, Tool tool, const QString& text) {
     }
     if (tool == Tool::json) model.json().setInput(text);
     if (tool == Tool::jsonPatch) model.jsonPatch().setLeft(text);
+    if (tool == Tool::hash) model.hash().setInput(text);
 }
 
 }  // namespace tinkerdesk::ToolInputRegistry

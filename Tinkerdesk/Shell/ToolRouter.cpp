@@ -7,6 +7,7 @@
 #include <array>
 
 #include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Hash/HashToolView.h"
 #include "Tinkerdesk/JSONFormatter/JSONFormatterScreen.h"
 #include "Tinkerdesk/JSONPack/JSONPackScreens.h"
 #include "Tinkerdesk/JSONPack/JSONPatchToolView.h"
@@ -51,6 +52,8 @@ QWidget* makeCoreScreen(Tool tool, const ToolScreenContext& context, QWidget* pa
             return context.states ? new JSONFormatterScreen(context.states->json(), parent) : nullptr;
         case Tool::jsonPatch:
             return context.states ? new JSONPatchToolView(context.states->jsonPatch(), parent) : nullptr;
+        case Tool::hash:
+            return context.states ? new HashToolView(context.states->hash(), parent) : nullptr;
         default:
             return nullptr;
     }
