@@ -97,8 +97,8 @@ TEST_F(MainWindowTest, AFirstLaunchOpensOnHomeAndASeedOnItsTool) {
 TEST_F(MainWindowTest, SelectingRoutesEveryToolToItsPlaceholder) {
     auto window = open();
     for (Tool tool : allTools()) {
-        // The JSON formatter, the compare and patch tool and the JSON pack tools have their screens.
-        if (tool == Tool::json || tool == Tool::jsonPatch || isJSONPackScreenTool(tool)) continue;
+        // The JSON formatter, the compare and patch tool, the JSON pack tools and the hash tool have their screens.
+        if (tool == Tool::json || tool == Tool::jsonPatch || isJSONPackScreenTool(tool) || tool == Tool::hash) continue;
         window->select(tool);
         ASSERT_EQ(shownText(*window), QString::fromUtf8(std::string(title(tool)).c_str()) + QStringLiteral(" is coming soon"));
     }
