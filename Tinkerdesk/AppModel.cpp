@@ -130,6 +130,7 @@ AppModel::AppModel(AppModelEnvironment environment, QObject* parent)
     layout_ = loadSidebarLayout(*defaults_);
     json_ = std::make_unique<JSONState>(*defaults_);
     jsonPatch_ = std::make_unique<JSONPatchState>();
+    hash_ = std::make_unique<HashState>();
     ids_ = std::make_unique<IDState>();
     timestamp_ = std::make_unique<TimestampState>();
     numberBase_ = std::make_unique<NumberBaseState>();

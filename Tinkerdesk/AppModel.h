@@ -17,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+#include "Tinkerdesk/Hash/HashState.h"
 #include "Tinkerdesk/JSONFormatter/JSONState.h"
 #include "Tinkerdesk/Identifiers/IDState.h"
 #include "Tinkerdesk/JSONPack/JSONPatchState.h"
@@ -156,6 +157,10 @@ public:
     JSONPatchState& jsonPatch() { return *jsonPatch_; }
     const JSONPatchState& jsonPatch() const { return *jsonPatch_; }
 
+    // The hash tool's state, with its own file job.
+    HashState& hash() { return *hash_; }
+    const HashState& hash() const { return *hash_; }
+
     // The identifier generator's state of this model's windows.
     IDState& ids() { return *ids_; }
     const IDState& ids() const { return *ids_; }
@@ -277,6 +282,7 @@ private:
     bool commandBarVisible_ = false;
     std::unique_ptr<JSONState> json_;
     std::unique_ptr<JSONPatchState> jsonPatch_;
+    std::unique_ptr<HashState> hash_;
     std::unique_ptr<IDState> ids_;
     std::unique_ptr<TimestampState> timestamp_;
     std::unique_ptr<NumberBaseState> numberBase_;

@@ -20,8 +20,8 @@ bool hasInput(Tool tool) {
     if (isPackTool(tool)) return packToolHasInput(tool);
     // The core tools' states come with their screens; the ones in the model
     // so far are listed here.
-    return tool == Tool::json || tool == Tool::jsonPatch || tool == Tool::numberBase || tool == Tool::uuid ||
-           tool == Tool::timestamp;
+    return tool == Tool::json || tool == Tool::jsonPatch || tool == Tool::hash || tool == Tool::numberBase ||
+           tool == Tool::uuid || tool == Tool::timestamp;
 }
 
 std::optional<QString> read(AppModel& model, Tool tool) {
@@ -32,6 +32,7 @@ std::optional<QString> read(AppModel& model, Tool tool) {
     if (tool == Tool::json) return model.json().input();
     // The compare and patch tool's input is its document, which both modes use.
     if (tool == Tool::jsonPatch) return model.jsonPatch().left();
+    if (tool == Tool::hash) return model.hash().input();
     if (tool == Tool::numberBase) return model.numberBase().input();
     if (tool == Tool::timestamp) return model.timestamp().input();
     // The identifier tool's input is the decode text, one for every window.
@@ -46,6 +47,7 @@ void write(AppModel& model, Tool tool, const QString& text) {
     }
     if (tool == Tool::json) model.json().setInput(text);
     if (tool == Tool::jsonPatch) model.jsonPatch().setLeft(text);
+    if (tool == Tool::hash) model.hash().setInput(text);
     if (tool == Tool::numberBase) model.numberBase().setInput(text);
     if (tool == Tool::timestamp) model.timestamp().setInput(text);
     if (tool == Tool::uuid) IDToolOptions::shared().setDecodeInput(text);

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Hash/HashToolView.h"
 #include "Tinkerdesk/Identifiers/IDToolOptions.h"
 #include "Tinkerdesk/Identifiers/IDToolView.h"
 #include "Tinkerdesk/JSONFormatter/JSONFormatterScreen.h"
@@ -14,6 +15,7 @@
 #include "Tinkerdesk/JSONPack/JSONPatchToolView.h"
 #include "Tinkerdesk/NumberBase/NumberBaseToolView.h"
 #include "Tinkerdesk/Shell/ShellSymbols.h"
+#include "Tinkerdesk/TextPack/TextPackScreens.h"
 #include "Tinkerdesk/Timestamp/TimestampToolOptions.h"
 #include "Tinkerdesk/Timestamp/TimestampToolView.h"
 #include "VantrellUI/SoftGlassTokens.h"
@@ -34,7 +36,7 @@ using PackScreenFactory = QWidget* (*)(Tool, PackStates&, QWidget*);
 // written yet has no entry and builds nothing.
 const std::array<PackScreenFactory, 8>& packScreenFactories() {
     static const std::array<PackScreenFactory, 8> factories = {
-        nullptr,  // text pack
+        &makeTextPackScreen,  // text pack
         nullptr,  // data pack
         &jsonPackView,  // JSON pack
         nullptr,  // CSV pack
@@ -56,6 +58,8 @@ QWidget* makeCoreScreen(Tool tool, const ToolScreenContext& context, QWidget* pa
             return context.states ? new JSONFormatterScreen(context.states->json(), parent) : nullptr;
         case Tool::jsonPatch:
             return context.states ? new JSONPatchToolView(context.states->jsonPatch(), parent) : nullptr;
+        case Tool::hash:
+            return context.states ? new HashToolView(context.states->hash(), parent) : nullptr;
         case Tool::uuid:
             return context.states ? new IDToolView(context.states->ids(), IDToolOptions::shared(),
                                                    &context.states->defaults(), parent)

@@ -97,10 +97,10 @@ TEST_F(MainWindowTest, AFirstLaunchOpensOnHomeAndASeedOnItsTool) {
 TEST_F(MainWindowTest, SelectingRoutesEveryToolToItsPlaceholder) {
     auto window = open();
     for (Tool tool : allTools()) {
-        // The JSON formatter, the compare and patch tool, the JSON pack tools and
-        // the timestamp, identifier and number base tools have their screens.
-        if (tool == Tool::json || tool == Tool::jsonPatch || isJSONPackScreenTool(tool) || tool == Tool::timestamp ||
-            tool == Tool::uuid || tool == Tool::numberBase)
+        // The JSON formatter, the compare and patch tool, the JSON pack tools, the
+        // hash tool and the timestamp, identifier and number base tools have their screens.
+        if (tool == Tool::json || tool == Tool::jsonPatch || isJSONPackScreenTool(tool) || tool == Tool::hash ||
+            tool == Tool::timestamp || tool == Tool::uuid || tool == Tool::numberBase)
             continue;
         window->select(tool);
         ASSERT_EQ(shownText(*window), QString::fromUtf8(std::string(title(tool)).c_str()) + QStringLiteral(" is coming soon"));
