@@ -19,7 +19,16 @@ bool hasInput(Tool tool) {
     if (isPackTool(tool)) return packToolHasInput(tool);
     // The core tools' states come with their screens; the ones in the model
     // so far are listed here.
-    return tool == Tool::json || tool == Tool::jsonPatch;
+    switch (tool) {
+        case Tool::json:
+        case Tool::jsonPatch:
+        case Tool::regex:
+        case Tool::diff:
+        case Tool::html:
+        case Tool::textCase:
+        case Tool::lines: return true;
+        default: return false;
+    }
 }
 
 std::optional<QString> read(AppModel& model, Tool tool) {
@@ -30,7 +39,14 @@ std::optional<QString> read(AppModel& model, Tool tool) {
     if (tool == Tool::json) return model.json().input();
     // The compare and patch tool's input is its document, which both modes use.
     if (tool == Tool::jsonPatch) return model.jsonPatch().left();
-    return std::nullopt;
+    switch (tool) {
+        case Tool::regex: return model.regex().subject();  // the test string, not the pattern
+        case Tool::diff: return model.diff().left();       // the original side
+        case Tool::html: return model.html().input();
+        case Tool::textCase: return model.textCase().input();
+        case Tool::lines: return model.lines().input();
+        default: return std::nullopt;
+    }
 }
 
 void write(AppModel& model, Tool tool, const QString& text) {
@@ -40,6 +56,14 @@ void write(AppModel& model, Tool tool, const QString& text) {
     }
     if (tool == Tool::json) model.json().setInput(text);
     if (tool == Tool::jsonPatch) model.jsonPatch().setLeft(text);
+    switch (tool) {
+        case Tool::regex: model.regex().setSubject(text); break;
+        case Tool::diff: model.diff().setLeft(text); break;
+        case Tool::html: model.html().setInput(text); break;
+        case Tool::textCase: model.textCase().setInput(text); break;
+        case Tool::lines: model.lines().setInput(text); break;
+        default: break;
+    }
 }
 
 }  // namespace tinkerdesk::ToolInputRegistry
