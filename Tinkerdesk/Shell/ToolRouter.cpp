@@ -7,10 +7,14 @@
 #include <array>
 
 #include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/HTMLEntities/HTMLToolView.h"
 #include "Tinkerdesk/JSONFormatter/JSONFormatterScreen.h"
 #include "Tinkerdesk/JSONPack/JSONPackScreens.h"
 #include "Tinkerdesk/JSONPack/JSONPatchToolView.h"
+#include "Tinkerdesk/Lines/LinesToolView.h"
+#include "Tinkerdesk/Lorem/LoremToolView.h"
 #include "Tinkerdesk/Shell/ShellSymbols.h"
+#include "Tinkerdesk/TextCase/TextCaseToolView.h"
 #include "VantrellUI/SoftGlassTokens.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellThemeStore.h"
@@ -51,6 +55,11 @@ QWidget* makeCoreScreen(Tool tool, const ToolScreenContext& context, QWidget* pa
             return context.states ? new JSONFormatterScreen(context.states->json(), parent) : nullptr;
         case Tool::jsonPatch:
             return context.states ? new JSONPatchToolView(context.states->jsonPatch(), parent) : nullptr;
+        case Tool::html: return context.states ? new HTMLToolView(context.states->html(), parent) : nullptr;
+        case Tool::textCase:
+            return context.states ? new TextCaseToolView(context.states->textCase(), parent) : nullptr;
+        case Tool::lines: return context.states ? new LinesToolView(context.states->lines(), parent) : nullptr;
+        case Tool::lorem: return context.states ? new LoremToolView(context.states->lorem(), parent) : nullptr;
         default:
             return nullptr;
     }
