@@ -97,8 +97,13 @@ TEST_F(MainWindowTest, AFirstLaunchOpensOnHomeAndASeedOnItsTool) {
 TEST_F(MainWindowTest, SelectingRoutesEveryToolToItsPlaceholder) {
     auto window = open();
     for (Tool tool : allTools()) {
-        // The JSON formatter, the compare and patch tool and the JSON pack tools have their screens.
+        // The JSON formatter, the compare and patch tool, the JSON pack tools
+        // and the regex, diff, HTML, text case, lines and lorem tools have
+        // their screens.
         if (tool == Tool::json || tool == Tool::jsonPatch || isJSONPackScreenTool(tool)) continue;
+        if (tool == Tool::regex || tool == Tool::diff || tool == Tool::html || tool == Tool::textCase ||
+            tool == Tool::lines || tool == Tool::lorem)
+            continue;
         window->select(tool);
         ASSERT_EQ(shownText(*window), QString::fromUtf8(std::string(title(tool)).c_str()) + QStringLiteral(" is coming soon"));
     }
