@@ -13,6 +13,7 @@
 #include "Tinkerdesk/JSONPack/JSONPatchToolView.h"
 #include "Tinkerdesk/Lines/LinesToolView.h"
 #include "Tinkerdesk/Lorem/LoremToolView.h"
+#include "Tinkerdesk/Regex/RegexToolView.h"
 #include "Tinkerdesk/Shell/ShellSymbols.h"
 #include "Tinkerdesk/TextCase/TextCaseToolView.h"
 #include "VantrellUI/SoftGlassTokens.h"
@@ -55,6 +56,7 @@ QWidget* makeCoreScreen(Tool tool, const ToolScreenContext& context, QWidget* pa
             return context.states ? new JSONFormatterScreen(context.states->json(), parent) : nullptr;
         case Tool::jsonPatch:
             return context.states ? new JSONPatchToolView(context.states->jsonPatch(), parent) : nullptr;
+        case Tool::regex: return context.states ? new RegexToolView(context.states->regex(), parent) : nullptr;
         case Tool::html: return context.states ? new HTMLToolView(context.states->html(), parent) : nullptr;
         case Tool::textCase:
             return context.states ? new TextCaseToolView(context.states->textCase(), parent) : nullptr;
