@@ -295,12 +295,23 @@ void RegexToolView::refresh() {
         results_->setCurrentWidget(matchPage_);
         const std::optional<Text::Hint> hint = Text::matchesHint(state_);
         matches_->setVisible(!hint);
+        if (hint && hint->symbol != matchesHint_->symbol()) {
+            auto* replacement = new EmptyHint(hint->text, hint->symbol);
+            delete matchPage_->layout()->replaceWidget(matchesHint_, replacement);
+            delete matchesHint_;
+            matchesHint_ = replacement;
+        }
         matchesHint_->setVisible(hint.has_value());
         if (hint) matchesHint_->setText(hint->text);
     } else {
         results_->setCurrentWidget(output_);
         output_->setTitle(Text::outputTitle(mode), Text::outputAccessibleLabel(mode));
         const std::optional<Text::Hint> hint = Text::outputHint(state_);
+        if (hint && hint->symbol != outputHint_->symbol()) {
+            delete outputHint_;
+            outputHint_ = new EmptyHint(hint->text, hint->symbol, output_);
+            outputHint_->setAttribute(Qt::WA_TransparentForMouseEvents);
+        }
         outputHint_->setVisible(hint.has_value());
         if (hint) outputHint_->setText(hint->text);
         placeOutputHint();

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Diff/DiffToolView.h"
 #include "Tinkerdesk/HTMLEntities/HTMLToolView.h"
 #include "Tinkerdesk/JSONFormatter/JSONFormatterScreen.h"
 #include "Tinkerdesk/JSONPack/JSONPackScreens.h"
@@ -57,6 +58,7 @@ QWidget* makeCoreScreen(Tool tool, const ToolScreenContext& context, QWidget* pa
         case Tool::jsonPatch:
             return context.states ? new JSONPatchToolView(context.states->jsonPatch(), parent) : nullptr;
         case Tool::regex: return context.states ? new RegexToolView(context.states->regex(), parent) : nullptr;
+        case Tool::diff: return context.states ? new DiffToolView(context.states->diff(), parent) : nullptr;
         case Tool::html: return context.states ? new HTMLToolView(context.states->html(), parent) : nullptr;
         case Tool::textCase:
             return context.states ? new TextCaseToolView(context.states->textCase(), parent) : nullptr;
