@@ -266,7 +266,14 @@ void RegexToolView::refresh() {
     workingLabel_->setVisible(compute_->working());
     pattern_->refresh();
     template_->refresh();
-    subject_->refresh();
+    // The test string may be megabytes: the editor compares it with its own
+    // text only when the state holds another string than it did (a shared
+    // buffer is never written in place), not for every published result.
+    const QString& subject = state_.subject();
+    if (subject.constData() != syncedSubject_.constData() || subject.size() != syncedSubject_.size()) {
+        subject_->refresh();
+        syncedSubject_ = subject;
+    }
     const std::array<bool, 4> on = {state_.caseInsensitive(), state_.multiline(), state_.dotAll(), state_.extended()};
     for (std::size_t i = 0; i < flags_.size(); ++i) {
         if (flags_[i]->isChecked() != on[i]) flags_[i]->setChecked(on[i]);
@@ -287,8 +294,7 @@ void RegexToolView::refresh() {
     template_->setPlaceholderText(Text::templatePlaceholder(mode));
     template_->setAccessibleLabel(Text::templateAccessibleLabel(mode));
 
-    subjectHeader_->setDetail(state_.subject().isEmpty() ? std::nullopt
-                                                         : std::optional<QString>(paneSizeDetail(state_.subject())));
+    subjectHeader_->setDetail(subject.isEmpty() ? std::nullopt : std::optional<QString>(subjectSize_.of(subject)));
     clear_->setEnabled(!state_.subject().isEmpty());
 
     if (mode == RegexMode::match) {

@@ -10,6 +10,7 @@
 #include <array>
 #include <optional>
 
+#include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Regex/RegexCheatSheetPopup.h"
 #include "Tinkerdesk/Regex/RegexState.h"
 #include "Tinkerdesk/ToolStates/CancellableCompute.h"
@@ -111,6 +112,8 @@ private:
     StatusLine* status_;
     QPointer<RegexCheatSheetPopup> popup_;
     CancellableCompute<RegexState>* compute_;
+    QString syncedSubject_;
+    PaneSizeDetail subjectSize_;
     std::optional<bool> patternFailedShown_;
     std::optional<bool> templateFailedShown_;
 };

@@ -1,0 +1,238 @@
+// The regex tester's and the text diff's live paths as the user meets them:
+// a keystroke until the new result is published (with the live rules' real
+// 150 ms wait for large inputs and without it, which leaves the engine and
+// the trips between the threads), the GUI work of applying a published
+// result to the screen (list, highlights, rows), and, for the diff, a page
+// of a 100,000-row result painted in either layout and a change step with
+// its scroll.
+//
+// Run with QT_QPA_PLATFORM=offscreen; the figures are wall-clock times.
+
+#include <QScrollBar>
+
+#include <chrono>
+#include <string>
+
+#include "AppBenchSupport.h"
+#include "Tinkerdesk/Chrome/CaretTextEditor.h"
+#include "Tinkerdesk/Diff/DiffRows.h"
+#include "Tinkerdesk/Diff/DiffToolView.h"
+#include "Tinkerdesk/Regex/RegexMatchList.h"
+#include "Tinkerdesk/Regex/RegexToolView.h"
+#include "Tinkerdesk/ToolStates/CancellableCompute.h"
+
+namespace {
+
+using namespace tinkerdesk;
+using AppBenchSupport::spinUntil;
+using Clock = std::chrono::steady_clock;
+
+double since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// 500,000 UTF-16 units of lines of plain words holding exactly 1,000
+// numbers. (A single line of that length costs the editor's own layout far
+// more than its highlights; that is the editor's measure, not this one.)
+QString regexSubject() {
+    QString text;
+    text.reserve(500000);
+    const QString filler = QStringLiteral("lorem ipsum dolor sit amet consectetur adipiscing elit sed do eiusmod\n");
+    int numbers = 0;
+    while (text.size() < 500000 - 64) {
+        if (numbers < 1000 && text.size() >= numbers * 490) {
+            text += QStringLiteral("#") + QString::number(10000 + numbers) + QLatin1Char(' ');
+            ++numbers;
+        } else {
+            text += filler;
+        }
+    }
+    text.resize(500000, QLatin1Char(' '));
+    return text;
+}
+
+// Two texts of about 1 MB with 1,000 lines changed between them.
+std::pair<QString, QString> diffTexts(int lines = 25000) {
+    QString left;
+    QString right;
+    for (int i = 0; i < lines; ++i) {
+        const QString line = QStringLiteral("line %1 of the document with some words in it\n").arg(i, 6);
+        left += line;
+        right += (i % (lines / 1000) == 7) ? QStringLiteral("line %1 of the changed text with other words\n").arg(i, 6)
+                                           : line;
+    }
+    return {left, right};
+}
+
+void regexKeystroke(benchmark::State& bench, std::chrono::milliseconds wait) {
+    LiveComputePool pool;
+    RegexState state;
+    state.setSubject(regexSubject());
+    state.setPattern(QStringLiteral("#\\d+"));
+    LiveCompute<RegexState> live(state, pool, wait);
+    int published = 0;
+    QObject::connect(&state, &RegexState::outputChanged, [&] { ++published; });
+    if (!spinUntil([&] { return published > 0; }, std::chrono::seconds(10))) return bench.SkipWithError("no output");
+    const QString patterns[] = {QStringLiteral("#\\d+ "), QStringLiteral("#\\d+")};
+    bool flip = false;
+    for (auto _ : bench) {
+        const int before = published;
+        const auto start = Clock::now();
+        state.setPattern(patterns[flip ? 1 : 0]);
+        if (!spinUntil([&] { return published != before; }, std::chrono::seconds(10)))
+            return bench.SkipWithError("no output");
+        bench.SetIterationTime(since(start));
+        flip = !flip;
+    }
+    bench.counters["matches"] = static_cast<double>(state.output().matches.size());
+    pool.waitForDone();
+}
+
+void BM_RegexKeystrokeToOutput(benchmark::State& bench) { regexKeystroke(bench, liveComputeQuietPeriod); }
+void BM_RegexKeystrokeToOutput_NoWait(benchmark::State& bench) { regexKeystroke(bench, std::chrono::milliseconds(0)); }
+
+// A published result reaching the screen: the match list and the
+// highlights of the test string, painted.
+void BM_RegexOutputToListAndHighlights(benchmark::State& bench) {
+    RegexState state;
+    state.setSubject(regexSubject());
+    state.setPattern(QStringLiteral("#\\d+"));
+    RegexToolView screen(state);
+    screen.resize(1100, 720);
+    screen.show();
+    LiveComputePool::shared().waitForDone();
+    QCoreApplication::processEvents();
+    const CancellationToken token;
+    RegexState::Inputs inputs = state.inputs();
+    const RegexOutput first = RegexState::compute(inputs, token);
+    inputs.pattern = QStringLiteral("#\\d+ ");
+    const RegexOutput second = RegexState::compute(inputs, token);
+    bool flip = false;
+    for (auto _ : bench) {
+        const auto start = Clock::now();
+        state.setOutput(flip ? first : second);
+        screen.matchList()->viewport()->repaint();
+        screen.testStringEditor()->viewport()->repaint();
+        bench.SetIterationTime(since(start));
+        flip = !flip;
+    }
+    bench.counters["matches"] = static_cast<double>(first.matches.size());
+    bench.counters["highlights"] = static_cast<double>(screen.testStringEditor()->paintedHighlights().size());
+}
+
+void diffKeystroke(benchmark::State& bench, std::chrono::milliseconds wait) {
+    LiveComputePool pool;
+    DiffState state;
+    const auto [left, right] = diffTexts();
+    state.setLeft(left);
+    state.setRight(right);
+    LiveCompute<DiffState> live(state, pool, wait);
+    int published = 0;
+    QObject::connect(&state, &DiffState::outputChanged, [&] { ++published; });
+    if (!spinUntil([&] { return published > 0; }, std::chrono::seconds(20))) return bench.SkipWithError("no output");
+    QString typed = right;
+    typed.insert(10, QLatin1Char('x'));
+    bool flip = false;
+    for (auto _ : bench) {
+        const int before = published;
+        const auto start = Clock::now();
+        state.setRight(flip ? right : typed);
+        if (!spinUntil([&] { return published != before; }, std::chrono::seconds(20)))
+            return bench.SkipWithError("no output");
+        bench.SetIterationTime(since(start));
+        flip = !flip;
+    }
+    bench.counters["hunks"] = static_cast<double>(state.output().hunks.size());
+    bench.counters["bytes"] = static_cast<double>(state.inputSize());
+    pool.waitForDone();
+}
+
+void BM_DiffKeystrokeToResult(benchmark::State& bench) { diffKeystroke(bench, liveComputeQuietPeriod); }
+void BM_DiffKeystrokeToResult_NoWait(benchmark::State& bench) { diffKeystroke(bench, std::chrono::milliseconds(0)); }
+
+struct DiffScreenFixture {
+    DiffState state;
+    std::unique_ptr<DiffToolView> screen;
+    DiffResult first;
+    DiffResult second;
+
+    explicit DiffScreenFixture(int lines, DiffLayout layout) {
+        const auto [left, right] = diffTexts(lines);
+        state.setLeft(left);
+        state.setRight(right);
+        state.setLayout(layout);
+        const CancellationToken token;
+        first = DiffState::compute(state.inputs(), token);
+        DiffState::Inputs typed = state.inputs();
+        typed.right.insert(10, QLatin1Char('x'));
+        second = DiffState::compute(typed, token);
+        screen = std::make_unique<DiffToolView>(state);
+        screen->resize(1100, 720);
+        screen->show();
+        LiveComputePool::shared().waitForDone();
+        QCoreApplication::processEvents();
+        state.setOutput(first);
+        QCoreApplication::processEvents();
+    }
+    DiffRowsView* view() const {
+        return state.layout() == DiffLayout::unified ? screen->unifiedView() : screen->sideBySideView();
+    }
+};
+
+// A published result reaching the rows, painted.
+void BM_DiffResultToRows(benchmark::State& bench) {
+    DiffScreenFixture f(25000, DiffLayout::unified);
+    bool flip = false;
+    for (auto _ : bench) {
+        const auto start = Clock::now();
+        f.state.setOutput(flip ? f.first : f.second);
+        f.view()->viewport()->repaint();
+        bench.SetIterationTime(since(start));
+        flip = !flip;
+    }
+    bench.counters["rows"] = static_cast<double>(f.first.lines.size());
+}
+
+// One page down a 100,000-row result, painted.
+void diffPage(benchmark::State& bench, DiffLayout layout) {
+    DiffScreenFixture f(100000, layout);
+    QScrollBar* bar = f.view()->verticalScrollBar();
+    // The side-by-side rows measure their heights in batches; let them.
+    spinUntil([&] { return bar->maximum() > 0; }, std::chrono::seconds(20));
+    int position = 0;
+    for (auto _ : bench) {
+        position = (position + bar->pageStep()) % std::max(1, bar->maximum());
+        const auto start = Clock::now();
+        bar->setValue(position);
+        f.view()->viewport()->repaint();
+        bench.SetIterationTime(since(start));
+    }
+    bench.counters["rows"] = static_cast<double>(f.view()->model()->rowCount());
+}
+
+void BM_DiffPageUnified(benchmark::State& bench) { diffPage(bench, DiffLayout::unified); }
+void BM_DiffPageSideBySide(benchmark::State& bench) { diffPage(bench, DiffLayout::sideBySide); }
+
+// Next Change with its scroll and repaint.
+void BM_DiffChangeStep(benchmark::State& bench) {
+    DiffScreenFixture f(100000, DiffLayout::unified);
+    for (auto _ : bench) {
+        const auto start = Clock::now();
+        f.screen->stepChange(+1);
+        f.view()->viewport()->repaint();
+        bench.SetIterationTime(since(start));
+    }
+    bench.counters["hunks"] = static_cast<double>(f.first.hunks.size());
+}
+
+BENCHMARK(BM_RegexKeystrokeToOutput)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_RegexKeystrokeToOutput_NoWait)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_RegexOutputToListAndHighlights)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_DiffKeystrokeToResult)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_DiffKeystrokeToResult_NoWait)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_DiffResultToRows)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_DiffPageUnified)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_DiffPageSideBySide)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+BENCHMARK(BM_DiffChangeStep)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
+
+}  // namespace
+
+int main(int argc, char** argv) { return tinkerdesk::AppBenchSupport::runBenchmarks(argc, argv); }
