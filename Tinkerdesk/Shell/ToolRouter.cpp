@@ -17,6 +17,7 @@
 #include "Tinkerdesk/Regex/RegexToolView.h"
 #include "Tinkerdesk/Shell/ShellSymbols.h"
 #include "Tinkerdesk/TextCase/TextCaseToolView.h"
+#include "Tinkerdesk/TextPack/TextPackScreens.h"
 #include "VantrellUI/SoftGlassTokens.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellThemeStore.h"
@@ -35,7 +36,7 @@ using PackScreenFactory = QWidget* (*)(Tool, PackStates&, QWidget*);
 // written yet has no entry and builds nothing.
 const std::array<PackScreenFactory, 8>& packScreenFactories() {
     static const std::array<PackScreenFactory, 8> factories = {
-        nullptr,  // text pack
+        &makeTextPackScreen,  // text pack
         nullptr,  // data pack
         &jsonPackView,  // JSON pack
         nullptr,  // CSV pack

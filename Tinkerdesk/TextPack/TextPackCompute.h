@@ -104,6 +104,9 @@ public:
     bool isPending() const { return queued_ || task_.isPending(); }
     // Runs started so far.
     quint64 runs() const { return task_.generation(); }
+    // Takes the key now instead of at the end of the turn; starts a run when
+    // it differs from the last one.
+    virtual void check() = 0;
 
 signals:
     // A run's value was applied (after apply returned).
@@ -120,7 +123,6 @@ protected:
         queued_ = true;
         QMetaObject::invokeMethod(this, [this] { if (queued_) check(); }, Qt::QueuedConnection);
     }
-    virtual void check() = 0;
 
     bool queued_ = false;
 };
@@ -157,8 +159,6 @@ public:
         QObject::connect(sender, signal, this, [this] { changeAnnounced(); });
     }
 
-    // Takes the key now instead of at the end of the turn; starts a run when
-    // it differs from the last one.
     void check() override {
         queued_ = false;
         Key key = key_();

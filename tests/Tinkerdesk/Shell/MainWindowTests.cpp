@@ -21,6 +21,7 @@
 #include "Tinkerdesk/Shell/Sidebar.h"
 #include "Tinkerdesk/Shell/ToolDetailView.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
+#include "Tinkerdesk/TextPack/TextPackScreens.h"
 #include "Tinkerdesk/Shell/WindowRoute.h"
 #include "VantrellUI/VantrellDefaults.h"
 
@@ -104,6 +105,11 @@ TEST_F(MainWindowTest, SelectingRoutesEveryToolToItsPlaceholder) {
         if (tool == Tool::regex || tool == Tool::diff || tool == Tool::html || tool == Tool::textCase ||
             tool == Tool::lines || tool == Tool::lorem)
             continue;
+        // The text pack tools the factory builds have theirs too.
+        if (isTextPackTool(tool)) {
+            PackStates states;
+            if (std::unique_ptr<QWidget>(makeTextPackScreen(tool, states))) continue;
+        }
         window->select(tool);
         ASSERT_EQ(shownText(*window), QString::fromUtf8(std::string(title(tool)).c_str()) + QStringLiteral(" is coming soon"));
     }
