@@ -15,9 +15,10 @@ std::size_t utf8Size(const QString& text) {
         } else if (QChar::isHighSurrogate(unit) && i + 1 < size && QChar::isLowSurrogate(data[i + 1].unicode())) {
             bytes += 4;
             ++i;
+        } else if (QChar::isSurrogate(unit)) {
+            // A lone surrogate is encoded as one "?", as QString::toUtf8 does.
+            bytes += 1;
         } else {
-            // A lone surrogate is encoded as U+FFFD, three bytes like any
-            // other unit of the basic plane.
             bytes += 3;
         }
     }

@@ -11,12 +11,16 @@
 #include <QScrollBar>
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 #include "AppBenchSupport.h"
 #include "Tinkerdesk/Chrome/CaretTextEditor.h"
 #include "Tinkerdesk/Diff/DiffRows.h"
 #include "Tinkerdesk/Diff/DiffToolView.h"
+#include "Tinkerdesk/HTMLEntities/HTMLToolView.h"
+#include "Tinkerdesk/Lines/LinesToolView.h"
+#include "Tinkerdesk/TextCase/TextCaseToolView.h"
 #include "Tinkerdesk/Regex/RegexMatchList.h"
 #include "Tinkerdesk/Regex/RegexToolView.h"
 #include "Tinkerdesk/ToolStates/CancellableCompute.h"
@@ -223,6 +227,65 @@ void BM_DiffChangeStep(benchmark::State& bench) {
     bench.counters["hunks"] = static_cast<double>(f.first.hunks.size());
 }
 
+// A keystroke in 1 MB of text until the screen shows the new result: the
+// state's helper publishes, the screen applies. Texts of lines of words.
+QString megabyteOfLines() {
+    QString text;
+    for (int i = 0; text.size() < 1'000'000; ++i)
+        text += QStringLiteral("Item %1: caf\u00E9 & <b>cr\u00E8me</b> \"brul\u00E9e\"\n").arg(i % 5000);
+    return text;
+}
+
+template <class State, class Screen>
+void keystrokeToScreen(benchmark::State& bench, std::chrono::milliseconds wait,
+                       const std::function<void(State&, const QString&)>& type) {
+    LiveComputePool pool;
+    State state;
+    const QString base = megabyteOfLines();
+    QString typed = base;
+    typed.insert(typed.size() / 2, QLatin1Char('x'));
+    type(state, base);
+    // The screen's own helper keeps to the real rules; the measured one
+    // publishes into the same state, which the screen shows.
+    Screen screen(state);
+    screen.resize(1100, 720);
+    screen.show();
+    LiveCompute<State> live(state, pool, wait);
+    int published = 0;
+    QObject::connect(&state, &State::outputChanged, [&] { ++published; });
+    if (!spinUntil([&] { return published > 0; }, std::chrono::seconds(20))) return bench.SkipWithError("no output");
+    bool flip = false;
+    for (auto _ : bench) {
+        const int before = published;
+        const auto start = Clock::now();
+        type(state, flip ? base : typed);
+        if (!spinUntil([&] { return published != before; }, std::chrono::seconds(20)))
+            return bench.SkipWithError("no output");
+        QCoreApplication::processEvents();
+        bench.SetIterationTime(since(start));
+        flip = !flip;
+    }
+    bench.counters["bytes"] = static_cast<double>(state.inputSize());
+    pool.waitForDone();
+    LiveComputePool::shared().waitForDone();
+}
+
+void BM_HTMLKeystrokeToShown_NoWait(benchmark::State& bench) {
+    keystrokeToScreen<HTMLState, HTMLToolView>(bench, std::chrono::milliseconds(0),
+                                               [](HTMLState& s, const QString& t) { s.setInput(t); });
+}
+void BM_TextCaseKeystrokeToShown_NoWait(benchmark::State& bench) {
+    keystrokeToScreen<TextCaseState, TextCaseToolView>(bench, std::chrono::milliseconds(0),
+                                                       [](TextCaseState& s, const QString& t) { s.setInput(t); });
+}
+void BM_LinesKeystrokeToShown_NoWait(benchmark::State& bench) {
+    keystrokeToScreen<LinesState, LinesToolView>(bench, std::chrono::milliseconds(0),
+                                                 [](LinesState& s, const QString& t) { s.setInput(t); });
+}
+
+BENCHMARK(BM_HTMLKeystrokeToShown_NoWait)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_TextCaseKeystrokeToShown_NoWait)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_LinesKeystrokeToShown_NoWait)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_RegexKeystrokeToOutput)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_RegexKeystrokeToOutput_NoWait)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_RegexOutputToListAndHighlights)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
