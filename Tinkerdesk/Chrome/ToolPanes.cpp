@@ -1,5 +1,8 @@
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeySequence>
@@ -54,6 +57,15 @@ qint64 utf8Length(const QString& text) {
     const char16_t* units = reinterpret_cast<const char16_t*>(text.utf16());
     const qsizetype count = text.size();
     for (qsizetype i = 0; i < count; ++i) {
+        // Runs of ASCII, the usual case, are counted four units at a time.
+        while (i + 4 <= count) {
+            std::uint64_t four;
+            std::memcpy(&four, units + i, sizeof four);
+            if (four & 0xFF80FF80FF80FF80ull) break;
+            bytes += 4;
+            i += 4;
+        }
+        if (i >= count) break;
         const char16_t unit = units[i];
         if (unit < 0x80) {
             bytes += 1;

@@ -283,9 +283,65 @@ void EditorTextView::setWrapsLines(bool wrap) {
 QString EditorTextView::plainText() const {
     if (filling_) return exactValid_ ? exactText_ : documentForm(fillText_, crlf_);
     if (exactValid_ && document() == fillDocument_) return exactText_;
-    QString text = toPlainText();
+    QString text;
+    if (mirrorDocument_ == document()) {
+        text = mirror_;
+    } else {
+        text = toPlainText();
+        if (!heldText()) {
+            mirror_ = text;
+            mirrorDocument_ = document();
+        }
+    }
     if (crlf_) text.replace(u'\n', QStringLiteral("\r\n"));
     return text;
+}
+
+void EditorTextView::seedMirror(const QString& text) {
+    // Only a text the document holds unchanged can stand for it.
+    if (crlf_ || !exactValid_) return;
+    mirror_ = text;
+    mirrorDocument_ = document();
+}
+
+void EditorTextView::followEdit(int position, int removed, int added) {
+    if (mirrorDocument_ != document()) return;
+    QTextDocument* doc = document();
+    const qsizetype length = doc->characterCount() - 1;
+    // A change that reaches the document's closing separator is reported
+    // with one unit more removed and added than the text holds.
+    qsizetype gone = removed, come = added;
+    const qsizetype over = qsizetype(position) + gone - mirror_.size();
+    if (over > 0) {
+        gone -= over;
+        come -= over;
+    }
+    // Large edits (a paste, an undo of one) read the document whole again,
+    // once, when the text is next asked for.
+    constexpr qsizetype followedUnits = 4096;
+    if (position < 0 || gone < 0 || come < 0 || come > followedUnits || mirror_.size() - gone + come != length) {
+        mirrorDocument_ = nullptr;
+        mirror_.clear();
+        return;
+    }
+    QString inserted(come, Qt::Uninitialized);
+    for (qsizetype i = 0; i < come; ++i) {
+        const QChar unit = doc->characterAt(int(position + i));
+        switch (unit.unicode()) {
+            case 0x2028:
+            case 0x2029:
+            case 0xFDD0:
+            case 0xFDD1:
+                inserted[i] = u'\n';
+                break;
+            case 0x00A0:
+                inserted[i] = u' ';
+                break;
+            default:
+                inserted[i] = unit;
+        }
+    }
+    mirror_.replace(position, gone, inserted);
 }
 
 void EditorTextView::adoptLineBreaks(const QString& text) {
@@ -366,6 +422,7 @@ void EditorTextView::replaceAll(const QString& text, bool progressive) {
         if (scan.exact) {
             exactText_ = text;
             exactValid_ = true;
+            seedMirror(text);
         }
     }
     QTextCursor start(doc);
@@ -416,6 +473,7 @@ void EditorTextView::fillNextSlice() {
         fillTimer_->start();
         return;
     }
+    seedMirror(exactText_);
     endFill();
     emit fillFinished();
 }
@@ -462,7 +520,14 @@ void EditorTextView::checkLongLines(int position, int added) {
 
 void EditorTextView::documentEdited(int position, int removed, int added) {
     checkLongLines(position, added);
-    if (writing_ || (removed == 0 && added == 0)) return;
+    if (writing_) {
+        // The view's own replacement seeds the mirror again when it is whole.
+        mirrorDocument_ = nullptr;
+        mirror_.clear();
+        return;
+    }
+    if (removed == 0 && added == 0) return;
+    followEdit(position, removed, added);
     // Someone else changed the text: it is no longer the replacement's.
     exactValid_ = false;
     exactText_.clear();

@@ -275,6 +275,13 @@ private:
     // holds exactly it.
     QString exactText_;
     bool exactValid_ = false;
+    // The document's text as plainText() gives it (line feeds only), kept in
+    // step with each small edit, so reading the text after a keystroke costs
+    // the keystroke rather than a copy of the whole document.
+    void followEdit(int position, int removed, int added);
+    void seedMirror(const QString& text);
+    mutable QString mirror_;
+    mutable const QTextDocument* mirrorDocument_ = nullptr;
 
     // The two sets of marks, and what the find bar is told about.
     QList<QTextEdit::ExtraSelection> errorSelections_;

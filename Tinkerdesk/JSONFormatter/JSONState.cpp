@@ -75,7 +75,7 @@ void JSONState::store(std::string_view key, const QString& value) { defaults_.se
 
 void JSONState::setInput(const QString& input) {
     input_ = input;
-    inputUTF8_ = utf8(input_);
+    inputUTF8_.bytes = std::make_shared<const std::string>(utf8(input_));
     announce();
 }
 
@@ -160,7 +160,7 @@ JSONState::Inputs JSONState::inputs() const {
     return {inputUTF8_, options};
 }
 
-JSONFormatResult JSONState::compute(const Inputs& inputs) { return JSONFormatter::format(inputs.input, inputs.options); }
+JSONFormatResult JSONState::compute(const Inputs& inputs) { return JSONFormatter::format(inputs.input.view(), inputs.options); }
 
 JSONFilterRequest JSONState::filterRequest() const {
     JSONFilterRequest request;

@@ -16,6 +16,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,9 +44,21 @@ public:
     enum class OutputView : std::uint8_t { text, tree };
     static constexpr std::array<OutputView, 2> allOutputViews = {OutputView::text, OutputView::tree};
 
+    // The input as UTF-8, shared by every snapshot of one text: the live run
+    // takes and compares a snapshot on each keystroke, which must not copy a
+    // document of many megabytes each time.
+    struct SharedUTF8 {
+        std::shared_ptr<const std::string> bytes = std::make_shared<const std::string>();
+        std::string_view view() const { return *bytes; }
+        friend bool operator==(const SharedUTF8& a, const SharedUTF8& b) {
+            return a.bytes == b.bytes || *a.bytes == *b.bytes;
+        }
+        friend bool operator==(const SharedUTF8& a, std::string_view b) { return *a.bytes == b; }
+    };
+
     // The snapshot the formatting runs on.
     struct Inputs {
-        std::string input;  // UTF-8
+        SharedUTF8 input;
         JSONFormatOptions options;
 
         friend bool operator==(const Inputs&, const Inputs&) = default;
@@ -138,7 +151,7 @@ public:
     // settings (minify when the mode is minify).
     Inputs inputs() const;
     // UTF-8 bytes of input, the live-compute size measure.
-    std::size_t inputSize() const { return inputUTF8_.size(); }
+    std::size_t inputSize() const { return inputUTF8_.bytes->size(); }
     // The formatting itself, a pure function of the snapshot.
     static JSONFormatResult compute(const Inputs& inputs);
 
@@ -171,7 +184,7 @@ private:
 
     vantrell::VantrellDefaults& defaults_;
     QString input_;
-    std::string inputUTF8_;  // input_ as the engine reads it, kept with every assignment
+    SharedUTF8 inputUTF8_;  // input_ as the engine reads it, kept with every assignment
     Mode mode_ = Mode::pretty;
     JSONIndent indent_ = JSONIndent::twoSpaces;
     bool sortKeys_ = false;

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QContextMenuEvent>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,7 +16,10 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <limits>
+#include <optional>
+#include <vector>
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
@@ -440,6 +444,33 @@ MessageLines messageLines(const QString& message, const QFont& font, int width) 
     return out;
 }
 
+// The width of an ASCII text in the font as the sum of its characters'
+// advances, without shaping it; none for any other text. Kerning makes the
+// shaped width differ a little, so callers only trust it with a margin.
+std::optional<qreal> asciiAdvance(const QString& text, const QFont& font) {
+    struct Table {
+        QFont font;
+        std::array<qreal, 128> advances{};
+    };
+    thread_local std::vector<Table> tables;
+    auto table = std::find_if(tables.begin(), tables.end(), [&](const Table& t) { return t.font == font; });
+    if (table == tables.end()) {
+        if (tables.size() >= 8) tables.clear();
+        Table made{font, {}};
+        const QFontMetricsF metrics(font);
+        for (int c = 32; c < 127; ++c) made.advances[static_cast<std::size_t>(c)] = metrics.horizontalAdvance(QChar(c));
+        tables.push_back(std::move(made));
+        table = tables.end() - 1;
+    }
+    qreal width = 0;
+    for (const QChar unit : text) {
+        const char16_t c = unit.unicode();
+        if (c < 32 || c >= 127) return std::nullopt;
+        width += table->advances[c];
+    }
+    return width;
+}
+
 }  // namespace
 
 int JSONPackIssueDelegate::locationWidth(const QString& location, const QFontMetrics& metrics) {
@@ -450,6 +481,10 @@ QString JSONPackIssueDelegate::shownLocation(const QString& location, const QFon
     return metrics.elidedText(location, Qt::ElideMiddle, locationWidth(location, metrics));
 }
 
+int JSONPackIssueDelegate::messageLineCount(const QString& message, int width) {
+    return static_cast<int>(messageLines(message, messageFont(), width).lines.size());
+}
+
 QSize JSONPackIssueDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const QFontMetrics locationMetrics(locationFont());
     const QFontMetrics messageMetrics(messageFont());
@@ -457,12 +492,30 @@ QSize JSONPackIssueDelegate::sizeHint(const QStyleOptionViewItem& option, const 
     const QVariant detail = index.data(JSONPackIssueRoles::detail);
     int width = option.rect.width();
     if (width <= 0 && option.widget) width = option.widget->width();
-    int messageWidth = width - 2 * horizontalPadding - markSide - spacing - locationWidth(location, locationMetrics) -
-                       spacing;
-    if (detail.isValid()) messageWidth -= spacing + locationMetrics.horizontalAdvance(detail.toString());
-    const MessageLines lines =
-        messageLines(index.data(JSONPackIssueRoles::message).toString(), messageFont(), messageWidth);
-    const int content = std::max({lines.height, locationMetrics.height(), markSide});
+    const QString message = index.data(JSONPackIssueRoles::message).toString();
+    // A list lays every row out when it is filled or a row changes: the row
+    // count of a plain text is told from character widths, and the shaped
+    // layout is asked only when the text's width is near the line's.
+    const std::optional<qreal> locationEstimate = asciiAdvance(location, locationFont());
+    const std::optional<qreal> detailEstimate =
+        detail.isValid() ? asciiAdvance(detail.toString(), locationFont()) : std::optional<qreal>(0);
+    const std::optional<qreal> messageEstimate = asciiAdvance(message, messageFont());
+    std::optional<int> lineCount;
+    if (locationEstimate && detailEstimate && messageEstimate && !message.isEmpty()) {
+        const qreal located = std::clamp(*locationEstimate + 1, qreal(minLocationWidth), qreal(maxLocationWidth));
+        qreal available = width - 2 * horizontalPadding - markSide - spacing - located - spacing;
+        if (detail.isValid()) available -= spacing + *detailEstimate;
+        const qreal margin = 0.08 * (*messageEstimate + located + *detailEstimate) + 4;
+        if (available > 0 && *messageEstimate + margin <= available) lineCount = 1;
+        else if (available > 0 && *messageEstimate - margin >= available) lineCount = 2;
+    }
+    if (!lineCount) {
+        int messageWidth =
+            width - 2 * horizontalPadding - markSide - spacing - locationWidth(location, locationMetrics) - spacing;
+        if (detail.isValid()) messageWidth -= spacing + locationMetrics.horizontalAdvance(detail.toString());
+        lineCount = messageLineCount(message, messageWidth);
+    }
+    const int content = std::max({messageMetrics.lineSpacing() * *lineCount, locationMetrics.height(), markSide});
     return {std::max(width, 1), content + 2 * verticalPadding};
 }
 

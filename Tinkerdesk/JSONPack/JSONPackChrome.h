@@ -438,6 +438,8 @@ public:
     static int locationWidth(const QString& location, const QFontMetrics& metrics);
     // The location as drawn: middle-elided to locationWidth().
     static QString shownLocation(const QString& location, const QFontMetrics& metrics);
+    // How many lines (one or two) the message takes when laid out in width.
+    static int messageLineCount(const QString& message, int width);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "TinkerdeskKit/JSONPack/JSONPackRandom.h"
 
 namespace tinkerdesk {
@@ -76,7 +77,7 @@ void JSONPackFakeDataState::setCamelCase(bool camelCase) {
 void JSONPackFakeDataState::setOutput(QString output) {
     if (output_ == output) return;
     output_ = std::move(output);
-    outputBytes_ = utf8Size(output_);
+    outputBytes_ = utf8Length(output_);
     emit changed();
 }
 

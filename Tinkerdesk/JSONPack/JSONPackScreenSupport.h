@@ -35,8 +35,6 @@ JSONPackOutcome<Value> failed(JSONPackError error) {
 
 using JSONPackLive::isBlank;
 std::string utf8(const QString& text);
-// The UTF-8 size of the text, counted without encoding it.
-long long utf8Size(QStringView text);
 QString qt(std::string_view text);
 
 // The chrome's compute shape over the main text (JSONPackLive::outcomeOf).

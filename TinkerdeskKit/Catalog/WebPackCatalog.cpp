@@ -1,4 +1,6 @@
 #include "TinkerdeskKit/Catalog/PackCatalogRows.h"
+#include "TinkerdeskKit/WebDocs/JSONLDSchema.h"
+#include "TinkerdeskKit/WebDocs/MetaTagsGenerator.h"
 
 // The web pack's catalogue rows: the CSS design generators and the web
 // document tools. Every row takes a pasted stylesheet or document as input, so
@@ -106,20 +108,20 @@ const std::vector<WebRow>& webRows() {
                                  "vw to px calculator"},
                                 ToolSample(cssUnitsSample))});
         // The meta-tag and schema-markup samples are the writers' output for
-        // their example models; until those writers exist the rows carry no
-        // sample rather than a hand-made copy that could drift from them.
+        // their example models, computed so that they never drift from them.
         table.push_back({Tool::metaTags,
                          webRow("Meta Tags", "Open Graph, Twitter Card and SEO tags with previews", "tag",
                                 {"meta tags", "opengraph", "og:image", "twitter card", "canonical"},
                                 {"open graph generator", "social share preview", "seo meta tags", "twitter card tags",
                                  "og image tags"},
-                                std::nullopt)});
+                                ToolSample(MetaTagsGenerator::html(MetaTagsModel::sample())))});
         table.push_back({Tool::jsonLD,
                          webRow("Schema Markup", "Generate and validate JSON-LD structured data", "list.bullet.clipboard",
                                 {"jsonld", "json-ld", "structured data", "schema.org", "rich results"},
                                 {"schema markup generator", "validate structured data", "faq schema",
                                  "product schema json", "breadcrumb schema"},
-                                std::nullopt)});
+                                ToolSample(JSONLDSchema::generate(JSONLDSchema::sampleForm(JSONLDType::product),
+                                                                  false)))});
         table.push_back({Tool::scssFormat,
                          webRow("SCSS / LESS", "Beautify and minify SCSS and LESS stylesheets", "paintbrush",
                                 {"scss", "sass", "less", "mixin", "preprocessor"},

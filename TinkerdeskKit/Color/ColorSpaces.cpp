@@ -57,16 +57,21 @@ OKLab oklab(const RGBAColor& color) noexcept {
     return oklabFromLinearSRGB(linear.red, linear.green, linear.blue);
 }
 
-RGBAColor color(const OKLab& lab, double alpha) noexcept {
+RGB linearSRGBFromOKLab(const OKLab& lab) noexcept {
     const double l1 = lab.l + 0.3963377774 * lab.a + 0.2158037573 * lab.b;
     const double m1 = lab.l - 0.1055613458 * lab.a - 0.0638541728 * lab.b;
     const double s1 = lab.l - 0.0894841775 * lab.a - 1.2914855480 * lab.b;
     const double l = l1 * l1 * l1;
     const double m = m1 * m1 * m1;
     const double s = s1 * s1 * s1;
-    return encodeSRGB(4.0767416621 * l - 3.3077115913 * m + 0.2309699292 * s,
-                      -1.2684380046 * l + 2.6097574011 * m - 0.3413193965 * s,
-                      -0.0041960863 * l - 0.7034186147 * m + 1.7076147010 * s, alpha);
+    return {4.0767416621 * l - 3.3077115913 * m + 0.2309699292 * s,
+            -1.2684380046 * l + 2.6097574011 * m - 0.3413193965 * s,
+            -0.0041960863 * l - 0.7034186147 * m + 1.7076147010 * s};
+}
+
+RGBAColor color(const OKLab& lab, double alpha) noexcept {
+    const RGB linear = linearSRGBFromOKLab(lab);
+    return encodeSRGB(linear.red, linear.green, linear.blue, alpha);
 }
 
 RGBAColor oklch(double l, double c, double h, double alpha) noexcept {

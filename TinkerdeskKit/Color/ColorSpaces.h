@@ -54,6 +54,9 @@ RGB linearSRGB(double red, double green, double blue) noexcept;
 RGBAColor encodeSRGB(double red, double green, double blue, double alpha) noexcept;
 
 OKLab oklabFromLinearSRGB(double red, double green, double blue) noexcept;
+// The inverse transform, not clamped, so callers can tell whether a colour
+// lies inside sRGB.
+RGB linearSRGBFromOKLab(const OKLab& lab) noexcept;
 // The alpha is ignored.
 OKLab oklab(const RGBAColor& color) noexcept;
 RGBAColor color(const OKLab& lab, double alpha) noexcept;

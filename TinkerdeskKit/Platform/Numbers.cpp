@@ -50,6 +50,17 @@ std::optional<double> parseDouble(std::string_view text) {
     if (text.empty()) return std::nullopt;
     const unsigned char first = static_cast<unsigned char>(text.front());
     if (first == ' ' || (first >= '\t' && first <= '\r')) return std::nullopt;
+    // from_chars reads decimal text exactly as strtod does in the C locale
+    // and needs no copy; a leading "+", hexadecimal and magnitudes out of
+    // range are left to strtod.
+    const std::string_view unsigned_ = first == '-' ? text.substr(1) : text;
+    const bool hexadecimal = unsigned_.size() > 1 && unsigned_[0] == '0' && (unsigned_[1] == 'x' || unsigned_[1] == 'X');
+    if (first != '+' && !hexadecimal) {
+        double value = 0;
+        const auto r = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (r.ec == std::errc() && r.ptr == text.data() + text.size()) return value;
+        if (r.ec != std::errc::result_out_of_range && r.ec != std::errc()) return std::nullopt;
+    }
     // strtod needs a terminated buffer; short numbers stay on the stack.
     char small[64];
     std::string large;

@@ -6,8 +6,9 @@
 // - the same for a 1,000-operation JSON Patch applied to a document;
 // - how long a runaway schema (anyOf members reaching each other through
 //   distinct $ref targets) keeps validating after its token is cancelled;
-// - a switch of a main window to the compare screen, with 1 MB already in
-//   its inputs, until its first frame is drawn (cold and warm).
+// - a switch of a main window to the compare screen, and to each of the
+//   eight other JSON pack screens, with 1 MB already in its inputs, until
+//   its first frame is drawn (cold and warm).
 //
 // Run with QT_QPA_PLATFORM=offscreen; the figures are wall-clock times.
 
@@ -35,6 +36,7 @@
 #include "Tinkerdesk/JSONPack/JSONPatchToolView.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
 #include "Tinkerdesk/Shell/ToolDetailView.h"
+#include "Tinkerdesk/Shell/ToolRouter.h"
 #include "Tinkerdesk/ToolStates/LiveCompute.h"
 #include "VantrellUI/VantrellDefaults.h"
 #include "TinkerdeskKit/JSONPack/JSONSchemaValidator.h"
@@ -187,6 +189,16 @@ void switchFirstFrame(benchmark::State& bench, Tool target) {
     model.jsonPatch().setRight(records(2000, 1000, true));
     model.jsonPatch().setOutput(JSONPatchState::compute(model.jsonPatch().inputs()));
     model.json().setInput(model.jsonPatch().left() + model.jsonPatch().right());
+    if (isPackTool(target)) {
+        // The pack screens' texts: the megabyte as the main text, and for
+        // the tools that take a second one (merge's overlay, validation's
+        // schema) a document of its own kind.
+        PackToolState& texts = model.packs().state(target);
+        texts.setInput(records(6000, 0, false));
+        if (target == Tool::jsonMerge) texts.setSecondary(records(2000, 1000, true));
+        if (target == Tool::jsonSchemaValidate)
+            texts.setSecondary(QStringLiteral(R"({"type":"array","items":{"type":"object","required":["id"]}})"));
+    }
     MainWindowSetup setup;
     setup.shared = &model;
     setup.states = &model;
@@ -218,6 +230,8 @@ void switchFirstFrame(benchmark::State& bench, Tool target) {
     }
     if (target == Tool::jsonPatch && !qobject_cast<JSONPatchToolView*>(window.detail()->currentScreen()))
         bench.SkipWithError("no compare screen");
+    if (isPackTool(target) && qobject_cast<ComingSoonView*>(window.detail()->currentScreen()))
+        bench.SkipWithError("no screen for the tool");
     window.close();
     LiveComputePool::shared().waitForDone();
     if (times.empty()) return;
@@ -228,12 +242,15 @@ void switchFirstFrame(benchmark::State& bench, Tool target) {
         bench.counters["warm_median_ms"] = warm[warm.size() / 2];
         bench.counters["warm_p90_ms"] = warm[std::min(warm.size() - 1, warm.size() * 9 / 10)];
     }
-    bench.counters["bytes"] = static_cast<double>(model.jsonPatch().inputSize());
+    bench.counters["bytes"] = isPackTool(target)
+                                  ? static_cast<double>(model.packs().state(target).input().toUtf8().size())
+                                  : static_cast<double>(model.jsonPatch().inputSize());
 }
 
 void BM_CompareScreenFirstFrame(benchmark::State& bench) { switchFirstFrame(bench, Tool::jsonPatch); }
 // The same switch to the JSON formatter with the same megabyte, for reference.
 void BM_FormatterScreenFirstFrame(benchmark::State& bench) { switchFirstFrame(bench, Tool::json); }
+void BM_PackScreenFirstFrame(benchmark::State& bench, Tool target) { switchFirstFrame(bench, target); }
 
 BENCHMARK(BM_CompareThousandChanges)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_CompareThousandChanges_NoQuietPeriod)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
@@ -243,6 +260,16 @@ BENCHMARK(BM_RunawaySchemaStopsAfterCancel)->UseManualTime()->Unit(benchmark::kM
 BENCHMARK(BM_RunawaySchemaStopsOnItsBudget)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_CompareScreenFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21);
 BENCHMARK(BM_FormatterScreenFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21);
+#define PACK_FIRST_FRAME(name, tool) \
+    BENCHMARK_CAPTURE(BM_PackScreenFirstFrame, name, tool)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21)
+PACK_FIRST_FRAME(flatten, Tool::jsonFlatten);
+PACK_FIRST_FRAME(stringify, Tool::jsonStringify);
+PACK_FIRST_FRAME(lines, Tool::jsonLines);
+PACK_FIRST_FRAME(merge, Tool::jsonMerge);
+PACK_FIRST_FRAME(validate, Tool::jsonSchemaValidate);
+PACK_FIRST_FRAME(schema, Tool::jsonSchema);
+PACK_FIRST_FRAME(mock, Tool::jsonMock);
+PACK_FIRST_FRAME(fakeData, Tool::fakeData);
 
 }  // namespace
 

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -127,7 +128,19 @@ struct Screen {
         const OutputTextView* view = out->codeEditor()->outputView();
         return !view || !view->publishing();
     }
-    bool settled() const { return state.output() == JSONState::compute(state.inputs()) && shown(); }
+    // The result the state should reach for its current inputs, computed on
+    // a thread of its own: the check must not put a whole format of the
+    // document on the GUI thread, where the probe would count it as a stall.
+    void expectCurrentInputs() {
+        expected = std::async(std::launch::async, [inputs = state.inputs()] { return JSONState::compute(inputs); })
+                       .share();
+    }
+    bool computed() const {
+        if (!expected.valid() || expected.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+        return state.output() == expected.get();
+    }
+    bool settled() const { return computed() && shown(); }
+    std::shared_future<JSONState::Output> expected;
 };
 
 std::string numbers(int count) {
@@ -170,6 +183,7 @@ void opening(const char* name, const std::string& document, int timeoutMs) {
     QElapsedTimer t;
     t.start();
     s.state.setInput(text);
+    s.expectCurrentInputs();
     const bool done = spinUntil([&] { return s.settled(); }, timeoutMs);
     const double toShown = double(t.nsecsElapsed()) / 1e6;
     spinFor(300);
@@ -188,11 +202,19 @@ Percentiles percentiles(std::vector<double> v) {
     return {at(0.5), at(0.95), v.back()};
 }
 
+// TEXTVIEWS_KEYS raises the number of keys, so that a profile of the run
+// is mostly keystrokes rather than the document's first fill.
+int keyCount() {
+    const int asked = qEnvironmentVariableIntValue("TEXTVIEWS_KEYS");
+    return asked > 0 ? asked : 20;
+}
+
 void typing(bool tree) {
     Screen s;
     if (tree) s.state.setOutputView(JSONState::OutputView::tree);
     const QString text = QString::fromStdString(pretty(5'000'000));
     s.state.setInput(text);
+    s.expectCurrentInputs();
     if (!spinUntil([&] { return s.settled(); }, 120000)) std::printf("typing: the document never settled\n");
     spinFor(500);
     EditorTextView* view = s.screen->inputPane()->editor();
@@ -207,7 +229,7 @@ void typing(bool tree) {
 
     Probe probe;
     std::vector<double> work, published;
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < keyCount(); ++i) {
         probe.reset();
         QElapsedTimer t;
         t.start();
@@ -216,10 +238,10 @@ void typing(bool tree) {
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
         QCoreApplication::sendEvent(view, &release);
         const double handled = double(t.nsecsElapsed()) / 1e6;
+        s.expectCurrentInputs();
         bool ok;
         if (tree)
-            ok = spinUntil([&] { return s.state.output() == JSONState::compute(s.state.inputs()) && !s.screen->working(); },
-                           5000);
+            ok = spinUntil([&] { return s.computed() && !s.screen->working(); }, 5000);
         else
             ok = spinUntil([&] { return s.settled(); }, 5000);
         published.push_back(ok ? double(t.nsecsElapsed()) / 1e6 : 5000);
@@ -243,6 +265,7 @@ void pasting() {
     QElapsedTimer t;
     t.start();
     s.screen->inputPane()->codeEditor()->binding().set(text);
+    s.expectCurrentInputs();
     const bool done = spinUntil([&] { return s.settled(); }, 60000);
     const double toShown = double(t.nsecsElapsed()) / 1e6;
     spinFor(300);

@@ -76,6 +76,12 @@ TEST(ToolPanes, PaneNamesAndSizeDetails) {
                                 QString::fromUtf8("\xF0\x9F\x98\x80"), QString(QChar(0xD800)),
                                 QString(QChar(0xDC00)) + QLatin1Char('x'), QString(QChar(0xD83D))}) {
         EXPECT_EQ(utf8Length(text), text.toUtf8().size()) << text.toStdString();
+        // ASCII is counted several units at a time: the scalar at every
+        // offset around those steps, and a surrogate pair split across one.
+        for (int before = 0; before < 9; ++before) {
+            const QString placed = QString(before, u'a') + text + QString(9 - before, u'b');
+            EXPECT_EQ(utf8Length(placed), placed.toUtf8().size()) << before << " " << text.toStdString();
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "Tinkerdesk/Editor/EditorTextView.h"
 #include "Tinkerdesk/Editor/LineNumberRuler.h"
@@ -122,6 +123,78 @@ QString documentText(const EditorTextView& view) {
     QString text = view.toPlainText();
     if (view.usesCRLF()) text.replace(u'\n', QStringLiteral("\r\n"));
     return text;
+}
+
+// The text handed out after each edit is followed edit by edit rather than
+// read from the document again: after every kind of edit it must still be
+// exactly what the document holds.
+TEST(EditorTextView, TheTextFollowsEveryKindOfEdit) {
+    using Edit = std::function<void(EditorTextView&)>;
+    const auto at = [](EditorTextView& v, int position, int anchor = -1) {
+        QTextCursor cursor(v.document());
+        cursor.setPosition(anchor < 0 ? position : anchor);
+        if (anchor >= 0) cursor.setPosition(position, QTextCursor::KeepAnchor);
+        return cursor;
+    };
+    const Edit typeInMiddle = [&](EditorTextView& v) {
+        v.setTextCursor(at(v, int(v.document()->characterCount() / 2)));
+        QTest::keyClicks(&v, QStringLiteral("ab"));
+    };
+    const Edit newline = [](EditorTextView& v) { QTest::keyClick(&v, Qt::Key_Return); };
+    const Edit backspace = [](EditorTextView& v) { QTest::keyClick(&v, Qt::Key_Backspace); };
+    const Edit joinLines = [&](EditorTextView& v) { at(v, 3, 0).insertText(QString()); };
+    const Edit acrossLines = [&](EditorTextView& v) { at(v, 9, 2).insertText(QStringLiteral("x\ny")); };
+    const Edit nbspAndSeparator = [&](EditorTextView& v) {
+        at(v, 1).insertText(QString(QChar(0x00A0)) + QChar(0x2028) + QStringLiteral("z"));
+    };
+    const Edit toEnd = [&](EditorTextView& v) {
+        QTextCursor cursor = at(v, 0);
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(QStringLiteral("\nlast"));
+    };
+    const Edit selectAllAndType = [](EditorTextView& v) {
+        v.selectAll();
+        QTest::keyClicks(&v, QStringLiteral("q"));
+    };
+    const Edit bigPaste = [&](EditorTextView& v) { at(v, 2).insertText(QStringLiteral("0123456789\n").repeated(800)); };
+    const Edit undo = [](EditorTextView& v) { v.undo(); };
+    const Edit redo = [](EditorTextView& v) { v.redo(); };
+    const Edit replaceAll = [](EditorTextView& v) { v.replaceAllText(QStringLiteral("fresh\ntext")); };
+    const Edit setPlain = [](EditorTextView& v) { v.setPlainText(QStringLiteral("set\nfrom\noutside")); };
+
+    struct Case {
+        const char* name;
+        QString start;
+        std::vector<Edit> edits;
+    };
+    const Case cases[] = {
+        {"typing and deleting", QStringLiteral("{\n  \"a\": 1,\n  \"b\": 2\n}\n"),
+         {typeInMiddle, newline, backspace, backspace, joinLines, toEnd, undo, undo, redo}},
+        {"edits over line breaks", QStringLiteral("line one\nline two\nline three"),
+         {acrossLines, joinLines, nbspAndSeparator, undo, typeInMiddle, selectAllAndType, undo}},
+        {"large edits between small ones", QStringLiteral("short\ntext"),
+         {typeInMiddle, bigPaste, typeInMiddle, undo, undo, typeInMiddle, replaceAll, typeInMiddle, setPlain,
+          typeInMiddle}},
+        {"line breaks of a Windows text", QStringLiteral("one\r\ntwo\r\nthree\r\n"),
+         {typeInMiddle, newline, acrossLines, undo}},
+        {"a text the document changes", QString(QStringLiteral("a")) + QChar(0x00A0) + QStringLiteral("b\rc"),
+         {typeInMiddle, toEnd}},
+        {"an empty text", QString(), {typeInMiddle, backspace, backspace, newline, undo}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorTextView view;
+        view.resize(400, 300);
+        view.replaceAllText(c.start);
+        ASSERT_TRUE(waitForFill(view));
+        EXPECT_EQ(view.plainText(), documentText(view));
+        int step = 0;
+        for (const Edit& edit : c.edits) {
+            SCOPED_TRACE(step++);
+            edit(view);
+            EXPECT_EQ(view.plainText(), documentText(view));
+        }
+    }
 }
 
 TEST(EditorTextView, AHugeReplacementFillsProgressivelyToExactlyTheText) {

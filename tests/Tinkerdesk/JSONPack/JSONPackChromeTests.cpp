@@ -11,10 +11,12 @@
 #include <QListView>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <stdexcept>
@@ -430,6 +432,53 @@ TEST(JSONPackIssueDelegate, LocationsTakeTheirWidthWithinBounds) {
     EXPECT_TRUE(shown.startsWith(QStringLiteral("/a/")));
     EXPECT_TRUE(shown.endsWith(QStringLiteral("name")));
     EXPECT_TRUE(shown.contains(QChar(0x2026)));
+}
+
+// Row heights are told from character widths where the text is plain; they
+// must always be the heights the shaped layout gives, near the wrap point
+// above all.
+TEST(JSONPackIssueDelegate, RowHeightsAreTheLaidOutOnes) {
+    QStandardItemModel model;
+    const QStringList words = {QStringLiteral("Expected"), QStringLiteral("a"), QStringLiteral("value"),
+                               QStringLiteral("at"), QStringLiteral("WWWW"), QStringLiteral("iiii"),
+                               QStringLiteral("end-of-input")};
+    QString message;
+    for (int i = 0; i < 40; ++i) {
+        message += (i ? QStringLiteral(" ") : QString()) + words[(i * 5) % words.size()];
+        // Plain text, and text with a letter that is not ASCII (always shaped).
+        for (const QString& text : {message, message + QStringLiteral(" \u00e9t\u00e9")}) {
+            for (const QVariant& detail : {QVariant(), QVariant(QStringLiteral("col 12"))}) {
+                auto* item = new QStandardItem;
+                item->setData(QStringLiteral("/items/%1/name").arg(i * 37), JSONPackIssueRoles::location);
+                item->setData(text, JSONPackIssueRoles::message);
+                if (detail.isValid()) item->setData(detail, JSONPackIssueRoles::detail);
+                model.appendRow(item);
+            }
+        }
+    }
+    JSONPackIssueDelegate delegate;
+    const QFontMetrics locationMetrics(vantrell::VantrellType::font(vantrell::VantrellType::Style::monoSmall));
+    const QFontMetrics messageMetrics(vantrell::VantrellType::font(vantrell::VantrellType::Style::callout));
+    for (int width = 180; width < 900; width += 3) {
+        QStyleOptionViewItem option;
+        option.rect = QRect(0, 0, width, 20);
+        for (int row = 0; row < model.rowCount(); ++row) {
+            const QModelIndex index = model.index(row, 0);
+            int messageWidth = width - 2 * JSONPackIssueDelegate::horizontalPadding - 12 -
+                               JSONPackIssueDelegate::spacing -
+                               JSONPackIssueDelegate::locationWidth(index.data(JSONPackIssueRoles::location).toString(),
+                                                                    locationMetrics) -
+                               JSONPackIssueDelegate::spacing;
+            const QVariant detail = index.data(JSONPackIssueRoles::detail);
+            if (detail.isValid())
+                messageWidth -= JSONPackIssueDelegate::spacing + locationMetrics.horizontalAdvance(detail.toString());
+            const int lines =
+                JSONPackIssueDelegate::messageLineCount(index.data(JSONPackIssueRoles::message).toString(), messageWidth);
+            const int expected = std::max({messageMetrics.lineSpacing() * lines, locationMetrics.height(), 12}) +
+                                 2 * JSONPackIssueDelegate::verticalPadding;
+            ASSERT_EQ(delegate.sizeHint(option, index).height(), expected) << "width " << width << ", row " << row;
+        }
+    }
 }
 
 TEST(JSONPackChrome, CtrlRGenerates) {

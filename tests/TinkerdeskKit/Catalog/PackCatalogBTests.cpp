@@ -1,5 +1,7 @@
 #include "TinkerdeskKit/Catalog/Tool.h"
 #include "TinkerdeskKit/Encoding/Base64Tool.h"
+#include "TinkerdeskKit/WebDocs/JSONLDSchema.h"
+#include "TinkerdeskKit/WebDocs/MetaTagsGenerator.h"
 
 #include <openssl/evp.h>
 
@@ -127,9 +129,6 @@ TEST(PackCatalogB, EveryRowIsFilledAndSearchTextsAreLowerCase) {
 }
 
 TEST(PackCatalogB, SamplesFollowInputs) {
-    // The meta-tag and schema-markup samples are their writers' output, which
-    // the catalogue does not have yet: they take input but show no sample.
-    const std::set<Tool> computedSamples = {Tool::metaTags, Tool::jsonLD};
     const std::set<Tool> withoutInput = {Tool::imageConvert, Tool::imageResize,   Tool::imageCompress,
                                          Tool::exif,         Tool::imagePalette,  Tool::appIcon,
                                          Tool::placeholderImage, Tool::keyPair,   Tool::randomPicker,
@@ -138,7 +137,7 @@ TEST(PackCatalogB, SamplesFollowInputs) {
     for (Tool tool : packTools()) {
         const ToolPackSpec spec = specOf(tool);
         EXPECT_EQ(spec.hasInput, !withoutInput.contains(tool)) << rawValue(tool);
-        if (!spec.hasInput || computedSamples.contains(tool)) {
+        if (!spec.hasInput) {
             EXPECT_FALSE(spec.sample.has_value()) << rawValue(tool);
             continue;
         }
@@ -150,6 +149,24 @@ TEST(PackCatalogB, SamplesFollowInputs) {
             EXPECT_FALSE(spec.sample->secondary->empty()) << rawValue(tool);
         }
     }
+}
+
+TEST(PackCatalogB, WebDocumentSamplesAreTheWritersOutput) {
+    // Each sample is its writer's text for the example model, and reads back to that model.
+    const ToolPackSpec metaTags = specOf(Tool::metaTags);
+    ASSERT_TRUE(metaTags.sample.has_value());
+    EXPECT_EQ(metaTags.sample->input, MetaTagsGenerator::html(MetaTagsModel::sample()));
+    EXPECT_NE(metaTags.sample->input.find("for Linux</title>"), std::string::npos);
+    const auto model = MetaTagsGenerator::parse(metaTags.sample->input);
+    ASSERT_TRUE(model.has_value());
+    EXPECT_EQ(*model, MetaTagsModel::sample());
+
+    const ToolPackSpec jsonLD = specOf(Tool::jsonLD);
+    ASSERT_TRUE(jsonLD.sample.has_value());
+    EXPECT_TRUE(jsonLD.sample->input.starts_with("{\n  \"@context\": \"https://schema.org\",\n  \"@type\": \"Product\""));
+    const auto form = JSONLDSchema::parseForm(jsonLD.sample->input);
+    ASSERT_TRUE(form.has_value());
+    EXPECT_EQ(*form, JSONLDSchema::sampleForm(JSONLDType::product));
 }
 
 TEST(PackCatalogB, TitlesSubtitlesAndSymbols) {

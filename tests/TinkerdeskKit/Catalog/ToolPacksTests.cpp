@@ -66,12 +66,7 @@ TEST(ToolPacks, PackSamplesFollowWhetherTheToolTakesInput) {
         const std::optional<ToolSample> toolSample = sample(tool);
         EXPECT_EQ(toolSample, spec.sample);
         EXPECT_EQ(spec.hasInput, !withoutInput.contains(tool));
-        // These two samples are the web-document writers' output for their
-        // example models, so they appear once those writers are built.
-        const bool renderedByWriter = tool == metaTags || tool == jsonLD;
-        if (!renderedByWriter) {
-            EXPECT_EQ(toolSample.has_value(), spec.hasInput);
-        }
+        EXPECT_EQ(toolSample.has_value(), spec.hasInput);
         if (!toolSample) continue;
         EXPECT_FALSE(toolSample->input.empty());
         EXPECT_FALSE(toolSample->encoded);
