@@ -66,6 +66,7 @@ CiphersToolView::CiphersToolView(PackToolState& io, vantrell::VantrellDefaults& 
     popover_ = new QFrame(this, Qt::Popup);
     popover_->setFrameShape(QFrame::StyledPanel);
     popover_->setFixedSize(360, 320);
+    popover_->setAutoFillBackground(true);
     auto* column = new QVBoxLayout(popover_);
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(4);

@@ -72,6 +72,7 @@ ShuffleToolView::ShuffleToolView(PackToolState& io, vantrell::VantrellDefaults& 
     popover_ = new QFrame(this, Qt::Popup);
     popover_->setFrameShape(QFrame::StyledPanel);
     popover_->setFixedWidth(220);
+    popover_->setAutoFillBackground(true);
     auto* column = new QVBoxLayout(popover_);
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(8);

@@ -10,6 +10,7 @@
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/JSONPack/JSONPackChrome.h"
+#include "Tinkerdesk/TextPack/TextPackControls.h"
 
 namespace tinkerdesk {
 
@@ -42,7 +43,7 @@ SlugifyToolView::SlugifyToolView(PackToolState& io, vantrell::VantrellDefaults& 
                         [this](bool on) { write(this->defaults(), TextPackKeys::slugTransliterate, on); });
     stopWords_ = options_->addToggle(Text::stopWordsTitle, [this] { return options().removeStopWords; },
                                      [this](bool on) { write(this->defaults(), TextPackKeys::slugRemoveStopWords, on); });
-    spellSymbols_ = options_->addToggle(Text::spellSymbolsTitle, [this] { return options().spellSymbols; },
+    spellSymbols_ = options_->addToggle(textPackButtonTitle(Text::spellSymbolsTitle), [this] { return options().spellSymbols; },
                                         [this](bool on) { write(this->defaults(), TextPackKeys::slugSpellSymbols, on); });
     options_->addSeparator();
     options_->addPicker(Text::maxLengthTitle, Text::maxLengthChoices(),

@@ -69,7 +69,7 @@ QWidget* StripCharsToolView::makeChecklist() {
         auto* line = new QHBoxLayout(row.view);
         line->setContentsMargins(0, 0, 0, 0);
         line->setSpacing(8);
-        row.box = new QCheckBox(textPackQt(kindRow.rawValue));
+        row.box = new QCheckBox(textPackButtonTitle(textPackQt(kindRow.rawValue)));
         row.box->setToolTip(textPackQt(kindRow.help));
         const StripCharsKind kind = kindRow.value;
         connect(row.box, &QCheckBox::clicked, this, [this, kind](bool on) { setKind(kind, on); });

@@ -20,6 +20,11 @@ namespace tinkerdesk {
 
 namespace Type = vantrell::VantrellType;
 
+QString textPackButtonTitle(const QString& title) {
+    QString shown = title;
+    return shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
 QString formatGroupedInteger(std::int64_t value, const QLocale& locale) {
     return QString::fromStdString(Numbers::grouped(value, locale.name().toStdString()));
 }

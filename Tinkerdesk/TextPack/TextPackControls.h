@@ -22,6 +22,10 @@ namespace tinkerdesk {
 class ChromeButton;
 class ResultCard;
 
+// A title as a button, check box or menu item shows it: "&" stays an
+// ampersand instead of marking the next letter as the shortcut key.
+QString textPackButtonTitle(const QString& title);
+
 // The integer as the locale writes it, with its digit grouping ("1,234" in
 // en_US, "1.234" in de_DE). Callers pass the locale so tests can pin it.
 QString formatGroupedInteger(std::int64_t value, const QLocale& locale = QLocale());

@@ -11,6 +11,7 @@
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
+#include "Tinkerdesk/TextPack/TextPackControls.h"
 #include "Tinkerdesk/TextPack/TextPackOptions.h"
 #include "VantrellUI/VantrellTypography.h"
 
@@ -85,7 +86,7 @@ void TextPackScreen::select(QComboBox* picker, int index) {
 }
 
 QCheckBox* TextPackScreen::makeToggle(const QString& title, const QString& help, const QString& key) {
-    auto* toggle = new QCheckBox(title);
+    auto* toggle = new QCheckBox(textPackButtonTitle(title));
     toggle->setToolTip(help.isEmpty() ? title : help);
     toggle->setFont(Type::font(Type::Style::subheadline));
     connect(toggle, &QCheckBox::clicked, this, [this, key](bool on) { TextPackOptions::write(defaults_, key, on); });

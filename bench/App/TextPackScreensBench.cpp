@@ -12,6 +12,9 @@
 // (the text stored, the key taken, the screen refreshed), without the editor
 // and without the engine, which runs on the pool only after the wait.
 //
+// Highlight_*: the highlighting output's view with 20,000 marks over 1 MB:
+// its first paint, and the paint of each page scrolled to.
+//
 // Run with QT_QPA_PLATFORM=offscreen; the figures are wall-clock times.
 
 #include <benchmark/benchmark.h>
@@ -31,6 +34,10 @@
 #include "Tinkerdesk/TextPack/SlugifyToolView.h"
 #include "Tinkerdesk/TextPack/StripCharsToolView.h"
 #include "Tinkerdesk/TextPack/TextBinaryToolView.h"
+#include "Tinkerdesk/TextPack/TextPackHighlightView.h"
+
+#include <QPixmap>
+#include <QScrollBar>
 
 namespace {
 
@@ -195,6 +202,47 @@ void BM_Keystroke64MB_Morse(benchmark::State& b) { keystroke64MB<MorseToolView>(
 void BM_Keystroke64MB_StripChars(benchmark::State& b) { keystroke64MB<StripCharsToolView>(b, false); }
 void BM_Keystroke64MB_ReverseWithEditor(benchmark::State& b) { keystroke64MB<ReverseTextToolView>(b, true); }
 
+// 20,000 marks of five units spread evenly over the text.
+std::vector<TextPackRange> marks(const QString& text) {
+    std::vector<TextPackRange> ranges;
+    const std::int64_t step = text.size() / 20'000;
+    for (std::int64_t at = 0; ranges.size() < 20'000; at += step) ranges.push_back({at, 5});
+    return ranges;
+}
+
+void firstPaint(benchmark::State& bench, bool withMarks) {
+    const QString& text = megabyte();
+    const std::vector<TextPackRange> ranges = withMarks ? marks(text) : std::vector<TextPackRange>{};
+    for (auto _ : bench) {
+        TextPackHighlightTextView view(text, ranges, QStringLiteral("Result"));
+        view.resize(900, 500);
+        QPixmap target(view.size());
+        const auto start = Clock::now();
+        view.render(&target);
+        bench.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+}
+
+// The same view without marks: what the text view itself costs.
+void BM_Highlight_FirstPaint(benchmark::State& bench) { firstPaint(bench, true); }
+void BM_Highlight_FirstPaintWithoutMarks(benchmark::State& bench) { firstPaint(bench, false); }
+
+void BM_Highlight_ScrolledPage(benchmark::State& bench) {
+    const QString& text = megabyte();
+    TextPackHighlightTextView view(text, marks(text), QStringLiteral("Result"));
+    view.resize(900, 500);
+    QPixmap target(view.size());
+    view.render(&target);
+    QScrollBar* bar = view.verticalScrollBar();
+    int page = 0;
+    for (auto _ : bench) {
+        bar->setValue((bar->maximum() / 40) * (++page % 40));
+        const auto start = Clock::now();
+        view.render(&target);
+        bench.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+}
+
 #define SCREEN(name) BENCHMARK(name)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6)
 SCREEN(BM_Screen_Reverse);
 SCREEN(BM_Screen_Shuffle);
@@ -210,6 +258,9 @@ SCREEN(BM_NoWait_Slugify);
 SCREEN(BM_NoWait_StripChars);
 SCREEN(BM_NoWait_Ciphers);
 SCREEN(BM_NoWait_Morse);
+BENCHMARK(BM_Highlight_FirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Highlight_FirstPaintWithoutMarks)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Highlight_ScrolledPage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 BENCHMARK(BM_Keystroke64MB_Reverse)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_Keystroke64MB_TextBinary)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_Keystroke64MB_Morse)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);

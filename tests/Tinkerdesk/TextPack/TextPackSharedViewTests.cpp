@@ -120,6 +120,11 @@ TEST(TextPackControls, ApplyIsOffForNoOutputOrAnOutputEqualToTheInput) {
     }
 }
 
+TEST(TextPackControls, ButtonTitlesKeepTheirAmpersands) {
+    EXPECT_EQ(textPackButtonTitle(QStringLiteral("Control & Zero-Width")), QStringLiteral("Control && Zero-Width"));
+    EXPECT_EQ(textPackButtonTitle(QStringLiteral("Lowercase")), QStringLiteral("Lowercase"));
+}
+
 TEST(TextPackControls, GroupedIntegersFollowTheGivenLocale) {
     EXPECT_EQ(formatGroupedInteger(1234567, QLocale(QStringLiteral("en_US"))), QStringLiteral("1,234,567"));
     EXPECT_EQ(formatGroupedInteger(1234567, QLocale(QStringLiteral("de_DE"))), QStringLiteral("1.234.567"));
