@@ -9,6 +9,12 @@
 // Run with QT_QPA_PLATFORM=offscreen; the figures are wall-clock times.
 
 #include <QScrollBar>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
 
 #include <chrono>
 #include <functional>
@@ -23,7 +29,11 @@
 #include "Tinkerdesk/TextCase/TextCaseToolView.h"
 #include "Tinkerdesk/Regex/RegexMatchList.h"
 #include "Tinkerdesk/Regex/RegexToolView.h"
+#include "Tinkerdesk/Shell/MainWindow.h"
+#include "Tinkerdesk/Shell/ToolDetailView.h"
+#include "Tinkerdesk/Shell/ToolRouter.h"
 #include "Tinkerdesk/ToolStates/CancellableCompute.h"
+#include "VantrellUI/VantrellDefaults.h"
 
 namespace {
 
@@ -282,6 +292,93 @@ void BM_LinesKeystrokeToShown_NoWait(benchmark::State& bench) {
     keystrokeToScreen<LinesState, LinesToolView>(bench, std::chrono::milliseconds(0),
                                                  [](LinesState& s, const QString& t) { s.setInput(t); });
 }
+
+// A tool switch in a real main window to each screen, with its state
+// holding real content and its result (1 MB each side for the diff, the
+// sample for the regex, 1 MB for the HTML, case and lines tools), until the
+// window has drawn its first frame. Every other switch goes to a placeholder
+// first, so each measured one builds the screen anew; the counters give the
+// cold switch and the median and 90th percentile of the warm ones.
+void switchFirstFrame(benchmark::State& bench, Tool target) {
+    QTemporaryDir dir;
+    vantrell::VantrellDefaults defaults(
+        std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat));
+    AppModel model(
+        AppModelEnvironment{&defaults, std::filesystem::path(dir.filePath(QStringLiteral("support")).toStdString())});
+    const CancellationToken token;
+    const QString text = megabyteOfLines();
+    switch (target) {
+        case Tool::regex: model.regex().setOutput(RegexState::compute(model.regex().inputs(), token)); break;
+        case Tool::diff: {
+            const auto [left, right] = diffTexts();
+            model.diff().setLeft(left);
+            model.diff().setRight(right);
+            model.diff().setOutput(DiffState::compute(model.diff().inputs(), token));
+            break;
+        }
+        case Tool::html:
+            model.html().setInput(text);
+            model.html().setOutput(HTMLState::compute(model.html().inputs()));
+            break;
+        case Tool::textCase:
+            model.textCase().setInput(text);
+            model.textCase().setOutput(TextCaseState::compute(model.textCase().inputs()));
+            break;
+        case Tool::lines:
+            model.lines().setInput(text);
+            model.lines().setOutput(LinesState::compute(model.lines().inputs()));
+            break;
+        default: break;
+    }
+    MainWindowSetup setup;
+    setup.shared = &model;
+    setup.states = &model;
+    setup.defaults = &defaults;
+    setup.seedTool = Tool::base64;
+    MainWindow window(setup);
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    window.resize(1100, 720);
+    window.show();
+    QCoreApplication::processEvents();
+    const auto settle = [] {
+        const auto until = Clock::now() + std::chrono::milliseconds(60);
+        while (Clock::now() < until) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+    std::vector<double> times;
+    for (auto _ : bench) {
+        window.select(Tool::base64);
+        settle();
+        const auto start = Clock::now();
+        window.select(target);
+        window.repaint();
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        bench.SetIterationTime(ms / 1000);
+        times.push_back(ms);
+        settle();
+    }
+    if (qobject_cast<ComingSoonView*>(window.detail()->currentScreen())) bench.SkipWithError("no screen for the tool");
+    window.close();
+    LiveComputePool::shared().waitForDone();
+    if (times.empty()) return;
+    bench.counters["cold_ms"] = times.front();
+    std::vector<double> warm(times.begin() + 1, times.end());
+    if (!warm.empty()) {
+        std::sort(warm.begin(), warm.end());
+        bench.counters["warm_median_ms"] = warm[warm.size() / 2];
+        bench.counters["warm_p90_ms"] = warm[std::min(warm.size() - 1, warm.size() * 9 / 10)];
+    }
+}
+
+void BM_ScreenFirstFrame(benchmark::State& bench, Tool target) { switchFirstFrame(bench, target); }
+
+#define FIRST_FRAME(name, tool) \
+    BENCHMARK_CAPTURE(BM_ScreenFirstFrame, name, tool)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21)
+FIRST_FRAME(regex, Tool::regex);
+FIRST_FRAME(diff, Tool::diff);
+FIRST_FRAME(html, Tool::html);
+FIRST_FRAME(textCase, Tool::textCase);
+FIRST_FRAME(lines, Tool::lines);
+FIRST_FRAME(lorem, Tool::lorem);
 
 BENCHMARK(BM_HTMLKeystrokeToShown_NoWait)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_TextCaseKeystrokeToShown_NoWait)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
