@@ -30,7 +30,8 @@ const QString DiffState::defaultLeftLabel = QStringLiteral("Original");
 const QString DiffState::defaultRightLabel = QStringLiteral("Changed");
 
 DiffState::DiffState(QObject* parent)
-    : QObject(parent), leftLabel_(defaultLeftLabel), rightLabel_(defaultRightLabel), output_(DiffResult::empty()) {}
+    : QObject(parent), leftLabel_(defaultLeftLabel), rightLabel_(defaultRightLabel),
+      output_(std::make_shared<const DiffResult>(DiffResult::empty())) {}
 
 void DiffState::setLeft(const QString& text) {
     if (left_ == text) return;
@@ -87,7 +88,7 @@ void DiffState::setRightLabel(const QString& label) {
 }
 
 void DiffState::setOutput(DiffResult output) {
-    output_ = std::move(output);
+    output_ = std::make_shared<const DiffResult>(std::move(output));
     emit outputChanged();
     emit changed();
 }

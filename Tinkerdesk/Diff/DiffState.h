@@ -14,6 +14,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -70,7 +71,9 @@ public:
     const QString& rightLabel() const { return rightLabel_; }
     void setRightLabel(const QString& label);
 
-    const DiffResult& output() const { return output_; }
+    const DiffResult& output() const { return *output_; }
+    // The same result, for views that keep it without copying its lines.
+    std::shared_ptr<const DiffResult> sharedOutput() const { return output_; }
     // Announces even an equal result.
     void setOutput(DiffResult output);
 
@@ -97,7 +100,7 @@ private:
     DiffLayout layout_ = DiffLayout::unified;
     QString leftLabel_;
     QString rightLabel_;
-    DiffResult output_;
+    std::shared_ptr<const DiffResult> output_;
 };
 
 }  // namespace tinkerdesk

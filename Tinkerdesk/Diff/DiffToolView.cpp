@@ -259,7 +259,7 @@ void DiffToolView::showOutput() {
         shownHunks_ = result.hunks;
         currentChange_.reset();
     }
-    shown_ = std::make_shared<const DiffResult>(result);
+    shown_ = state_.sharedOutput();
     unified_->setResult(shown_);
     sideBySide_->setResult(shown_);
 }
