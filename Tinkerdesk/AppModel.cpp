@@ -136,6 +136,7 @@ AppModel::AppModel(AppModelEnvironment environment, QObject* parent)
     textCase_ = std::make_unique<TextCaseState>();
     lines_ = std::make_unique<LinesState>();
     lorem_ = std::make_unique<LoremState>();
+    hash_ = std::make_unique<HashState>();
     packs_ = std::make_unique<PackStates>();
 
     pendingUse_ = new QTimer(this);

@@ -19,6 +19,7 @@
 
 #include "Tinkerdesk/Diff/DiffState.h"
 #include "Tinkerdesk/HTMLEntities/HTMLState.h"
+#include "Tinkerdesk/Hash/HashState.h"
 #include "Tinkerdesk/JSONFormatter/JSONState.h"
 #include "Tinkerdesk/JSONPack/JSONPatchState.h"
 #include "Tinkerdesk/Lines/LinesState.h"
@@ -173,6 +174,9 @@ public:
     const LinesState& lines() const { return *lines_; }
     LoremState& lorem() { return *lorem_; }
     const LoremState& lorem() const { return *lorem_; }
+    // The hash tool's state, with its own file job.
+    HashState& hash() { return *hash_; }
+    const HashState& hash() const { return *hash_; }
 
     // Texts and custom models of the pack tools.
     PackStates& packs() { return *packs_; }
@@ -289,6 +293,7 @@ private:
     std::unique_ptr<TextCaseState> textCase_;
     std::unique_ptr<LinesState> lines_;
     std::unique_ptr<LoremState> lorem_;
+    std::unique_ptr<HashState> hash_;
     std::unique_ptr<PackStates> packs_;
     std::function<void()> openMainWindow_;
     int mainWindowCount_ = 0;

@@ -26,7 +26,8 @@ bool hasInput(Tool tool) {
         case Tool::diff:
         case Tool::html:
         case Tool::textCase:
-        case Tool::lines: return true;
+        case Tool::lines:
+        case Tool::hash: return true;
         default: return false;
     }
 }
@@ -45,6 +46,7 @@ std::optional<QString> read(AppModel& model, Tool tool) {
         case Tool::html: return model.html().input();
         case Tool::textCase: return model.textCase().input();
         case Tool::lines: return model.lines().input();
+        case Tool::hash: return model.hash().input();
         default: return std::nullopt;
     }
 }
@@ -62,6 +64,7 @@ void write(AppModel& model, Tool tool, const QString& text) {
         case Tool::html: model.html().setInput(text); break;
         case Tool::textCase: model.textCase().setInput(text); break;
         case Tool::lines: model.lines().setInput(text); break;
+        case Tool::hash: model.hash().setInput(text); break;
         default: break;
     }
 }

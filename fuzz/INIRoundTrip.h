@@ -85,9 +85,6 @@ inline void checkINIRoundTrip(const std::uint8_t* data, std::size_t size, INIFor
         check(back == DataConversion::empty());
         return;
     }
-    // A text that is one empty section named like a JSON value ("[1]") is
-    // taken for JSON by the reading direction's guard.
-    if (back.error && DataPackDetect::startsLikeJSON(written.output)) return;
     check(!back.error);
     auto read = JSONParser(back.output, JSONParseOptions::strict, 1000).parseDocument();
     check(read.has_value());

@@ -2,9 +2,8 @@
 // writer makes is found again with the same columns and rows. Cells compare
 // up to the writer's documented changes: blanks at either end are dropped,
 // line breaks travel as "<br>" and come back as line feeds (a CR LF pair as
-// one), a lone carriage return is dropped. Cells holding a backtick, a
-// backslash or "<" are left out: the pipe-table grammar cannot carry every
-// such text through (a backslash before a pipe, an unpaired backtick).
+// one), a lone carriage return is dropped. Cells holding "<" are left out:
+// a literal "<br>" reads back as a line feed.
 
 #include <cstddef>
 #include <cstdint>
@@ -46,7 +45,7 @@ std::string expectedCell(std::string_view cell) {
 }
 
 bool plain(std::string_view cell) {
-    if (cell.find_first_of("`\\<") != std::string_view::npos) return false;
+    if (cell.find('<') != std::string_view::npos) return false;
     // Other blanks at the ends (no-break spaces and the like) are trimmed too.
     return Unicode::isASCII(cell);
 }

@@ -69,11 +69,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     options.longSyntax = (data[0] & 8) != 0;
     options.returnStatement = (data[0] & 16) != 0;
     const DataConversion written = PHPArrayConverter::convert(text, DataDirection::reverse, options);
-    check(!written.error);
+    // A number beyond the double range would be PHP's INF: the writer
+    // refuses it, and only it.
+    if (written.error) {
+        check(written.error->message.starts_with("The number ") &&
+              written.error->message.find("beyond the range of PHP") != std::string::npos);
+        return 0;
+    }
     const DataConversion back = PHPArrayConverter::convert(written.output, DataDirection::forward, options);
-    // A number beyond the double range is PHP's infinity, which the reader
-    // refuses as "Invalid number".
-    if (back.error && back.error->message.starts_with("Invalid number")) return 0;
     check(!back.error);
     auto read = JSONParser(back.output, JSONParseOptions::strict, 1000).parseDocument();
     check(read.has_value());

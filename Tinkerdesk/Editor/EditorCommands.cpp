@@ -51,7 +51,7 @@ void toggle(const EditorSwitch& which) {
 }  // namespace
 
 const std::unordered_set<Tool>& EditorCommands::openShortcutExclusions() {
-    static const std::unordered_set<Tool> tools{Tool::certificate, Tool::base64Image};
+    static const std::unordered_set<Tool> tools{Tool::certificate, Tool::base64Image, Tool::hash};
     return tools;
 }
 

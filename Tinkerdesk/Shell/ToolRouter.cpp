@@ -9,6 +9,7 @@
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Diff/DiffToolView.h"
 #include "Tinkerdesk/HTMLEntities/HTMLToolView.h"
+#include "Tinkerdesk/Hash/HashToolView.h"
 #include "Tinkerdesk/JSONFormatter/JSONFormatterScreen.h"
 #include "Tinkerdesk/JSONPack/JSONPackScreens.h"
 #include "Tinkerdesk/JSONPack/JSONPatchToolView.h"
@@ -65,6 +66,8 @@ QWidget* makeCoreScreen(Tool tool, const ToolScreenContext& context, QWidget* pa
             return context.states ? new TextCaseToolView(context.states->textCase(), parent) : nullptr;
         case Tool::lines: return context.states ? new LinesToolView(context.states->lines(), parent) : nullptr;
         case Tool::lorem: return context.states ? new LoremToolView(context.states->lorem(), parent) : nullptr;
+        case Tool::hash:
+            return context.states ? new HashToolView(context.states->hash(), parent) : nullptr;
         default:
             return nullptr;
     }

@@ -141,7 +141,7 @@ void ShuffleToolView::refresh() {
     inputPane()->setTitle(Text::inputTitle(s.mode), Text::inputLabel);
     outputPane()->setTitle(Text::outputTitle(s.mode), Text::outputLabel);
     outputPane()->setText(result_.outcome.output);
-    statusLine()->setValues(Text::statusValues(inputEmpty, s, result_));
+    statusLine()->setValues(Text::statusValues(inputEmpty, s, result_, locale()));
 }
 
 }  // namespace tinkerdesk

@@ -93,7 +93,7 @@ void SlugifyToolView::refresh() {
     options_->refresh();
     outputPane()->setTitle(Text::outputTitle(o.style), Text::outputLabel);
     outputPane()->setText(result_.outcome.output);
-    statusLine()->setValues(Text::statusValues(inputEmpty, o.style, result_));
+    statusLine()->setValues(Text::statusValues(inputEmpty, o.style, result_, locale()));
 }
 
 }  // namespace tinkerdesk

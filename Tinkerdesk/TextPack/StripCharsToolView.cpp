@@ -130,7 +130,7 @@ void StripCharsToolView::refresh() {
     workingLabel()->setVisible(working());
     apply_->setEnabled(!Text::applyDisabled(working(), result_));
     section_->refresh();
-    section_->setDetail(Text::sectionDetail(inputEmpty, result_));
+    section_->setDetail(Text::sectionDetail(inputEmpty, result_, locale()));
     for (const auto& kindRow : stripCharsKindTable) {
         const Row& row = rows_[static_cast<std::size_t>(kindRow.value)];
         if (!row.box) continue;

@@ -132,7 +132,7 @@ void TextBinaryToolView::refresh() {
         values.ok = Text::bannerText(*detected);
         bannerStatus_->setValues(values);
     }
-    statusLine()->setValues(Text::statusValues(inputEmpty, s, result_));
+    statusLine()->setValues(Text::statusValues(inputEmpty, s, result_, locale()));
 }
 
 }  // namespace tinkerdesk

@@ -33,10 +33,23 @@ std::string decoded(std::string_view bytes) {
     return Unicode::validUTF8(bytes);
 }
 
+// Whether a pass builds the tree or only checks the document: the checking
+// pass runs the same code, so it fails with the same message at the same
+// place, but allocates nothing per element.
+enum class Pass { check, build };
+
+// Two element names as the tree would hold them (invalid UTF-8 replaced).
+bool sameName(std::string_view a, std::string_view b) {
+    if (a == b) return true;
+    if (Unicode::isValidUTF8(a) && Unicode::isValidUTF8(b)) return false;
+    return decoded(a) == decoded(b);
+}
+
 class Reader {
 public:
-    Reader(std::string_view text, const CancellationToken* token, std::span<const std::string_view> keepBlankTextIn)
-        : s_(text), token_(token), keepBlankTextIn_(keepBlankTextIn) {}
+    Reader(std::string_view text, const CancellationToken* token, std::span<const std::string_view> keepBlankTextIn,
+           Pass pass)
+        : s_(text), token_(token), keepBlankTextIn_(keepBlankTextIn), build_(pass == Pass::build) {}
 
     std::unique_ptr<DataXMLElement> run() {
         const std::int64_t n = s_.count();
@@ -57,10 +70,10 @@ public:
         }
         flush(pending, n);
         if (!stack_.empty()) {
-            const DataXMLElement* open = stack_.back();
-            throw s_.error("Element <" + open->name + "> is never closed", open->offset);
+            const Open& open = stack_.back();
+            throw s_.error("Element <" + decoded(open.name) + "> is never closed", open.offset);
         }
-        if (root_) return std::move(root_);
+        if (hasRoot_) return std::move(root_);
         throw SourceError{"No XML element found", 1, 1};
     }
 
@@ -98,14 +111,22 @@ private:
                                      : "Text before the root element (XML must start with \u2018<\u2019)",
                            firstText);
         }
-        if (firstText == to && !keepsBlankText(stack_.back()->name)) return;
+        if (!build_) return;
+        if (firstText == to && !keepsBlankText(stack_.back().element->name)) return;
         DataXMLNode node;
-        node.text = xmlUnescape(decoded(bytes(from, to)), xmlNamedEntities());
-        stack_.back()->children.push_back(std::move(node));
+        const std::string_view raw = bytes(from, to);
+        // One copy for the common text that is valid UTF-8 without references.
+        if (raw.find('&') == std::string_view::npos && Unicode::isValidUTF8(raw)) node.text.assign(raw);
+        else node.text = xmlUnescape(decoded(raw), xmlNamedEntities());
+        stack_.back().element->children.push_back(std::move(node));
     }
 
     // Reads the markup construct at the "<" at p; returns the position after it.
     std::int64_t construct(std::int64_t p) {
+        // Most constructs are tags: the byte after "<" tells them from the rest.
+        const unsigned char next = s_.byte(p + 1);
+        if (next == '/') return closingTag(p);
+        if (next != '!' && next != '?') return startTag(p);
         if (s_.matches("<!--", p)) {
             const std::int64_t end = find("-->", p + 4);
             if (end < 0) throw s_.error("Unterminated comment (missing \u2018-->\u2019)", p);
@@ -115,10 +136,11 @@ private:
             const std::int64_t end = find("]]>", p + 9);
             if (end < 0) throw s_.error("Unterminated CDATA section (missing \u2018]]>\u2019)", p);
             if (stack_.empty()) throw s_.error("CDATA outside the root element", p);
+            if (!build_) return end + 3;
             DataXMLNode node;
             node.text = decoded(bytes(p + 9, end));
             node.cdata = true;
-            stack_.back()->children.push_back(std::move(node));
+            stack_.back().element->children.push_back(std::move(node));
             return end + 3;
         }
         if (s_.matches("<?", p)) {
@@ -140,22 +162,23 @@ private:
             }
             throw s_.error("Unterminated declaration (missing \u2018>\u2019)", p);
         }
-        if (s_.matches("</", p)) return closingTag(p);
         return startTag(p);
     }
 
     std::int64_t closingTag(std::int64_t p) {
         const std::int64_t end = nameEnd(p + 2, "closing tag name");
-        const std::string name = decoded(bytes(p + 2, end));
+        const std::string_view name = bytes(p + 2, end);
         const std::int64_t close = skipSpace(end);
         if (close >= s_.count() || s_.byte(close) != '>')
-            throw s_.error("Expected \u2018>\u2019 to close </" + name + " but found " + s_.describeCharacter(close),
+            throw s_.error("Expected \u2018>\u2019 to close </" + decoded(name) + " but found " +
+                               s_.describeCharacter(close),
                            close);
-        if (stack_.empty()) throw s_.error("Unexpected closing tag </" + name + "> (no element is open)", p);
-        const DataXMLElement* open = stack_.back();
-        if (open->name != name) {
-            throw s_.error("Expected </" + open->name + "> (opened on line " +
-                               std::to_string(s_.lineAndColumn(open->offset).line) + ") but found </" + name + ">",
+        if (stack_.empty()) throw s_.error("Unexpected closing tag </" + decoded(name) + "> (no element is open)", p);
+        const Open& open = stack_.back();
+        if (!sameName(open.name, name)) {
+            throw s_.error("Expected </" + decoded(open.name) + "> (opened on line " +
+                               std::to_string(s_.lineAndColumn(open.offset).line) + ") but found </" +
+                               decoded(name) + ">",
                            p);
         }
         stack_.pop_back();
@@ -166,16 +189,24 @@ private:
     std::int64_t startTag(std::int64_t p) {
         if (rootDone_) throw s_.error("A second root element (XML allows only one)", p);
         const std::int64_t nameStop = nameEnd(p + 1, "element name");
-        auto element = std::make_unique<DataXMLElement>();
-        element->name = decoded(bytes(p + 1, nameStop));
-        element->offset = p;
+        const std::string_view rawName = bytes(p + 1, nameStop);
+        std::unique_ptr<DataXMLElement> element;
+        if (build_) {
+            element = std::make_unique<DataXMLElement>();
+            element->name = decoded(rawName);
+            element->offset = p;
+        }
+        // The names of this tag's attributes as the tree holds them; the
+        // checking pass keeps them here, reusing the storage.
+        std::vector<DataXMLAttribute>& attributes = build_ ? element->attributes : checkedAttributes_;
+        attributes.clear();
         std::unordered_set<std::string> seen;  // filled once an element has many attributes
         std::int64_t mark = nameStop;
         bool empty = false;
         std::int64_t at;
         for (;;) {
             at = skipSpace(mark);
-            if (at >= s_.count()) throw s_.error("Unterminated start tag <" + element->name, p);
+            if (at >= s_.count()) throw s_.error("Unterminated start tag <" + decoded(rawName), p);
             const unsigned char c = s_.byte(at);
             if (c == '>') break;
             if (c == '/') {
@@ -207,26 +238,33 @@ private:
                                static_cast<const char*>(lt) - s_.b.data());
             if (valueEnd < 0) throw s_.error("Unterminated attribute value", quoteAt);
             bool duplicate = false;
-            if (element->attributes.size() < 16) {
-                for (const DataXMLAttribute& a : element->attributes) duplicate = duplicate || a.name == attrName;
+            if (attributes.size() < 16) {
+                for (const DataXMLAttribute& a : attributes) duplicate = duplicate || a.name == attrName;
             } else {
                 if (seen.empty())
-                    for (const DataXMLAttribute& a : element->attributes) seen.insert(a.name);
+                    for (const DataXMLAttribute& a : attributes) seen.insert(a.name);
                 duplicate = !seen.insert(attrName).second;
             }
             if (duplicate) throw s_.error("Duplicate attribute \u2018" + attrName + "\u2019", attrStart);
-            DataXMLAttribute attribute{std::move(attrName),
-                                       xmlUnescape(decoded(bytes(valueStart, valueEnd)), xmlNamedEntities())};
-            element->attributes.push_back(std::move(attribute));
+            if (build_) {
+                const std::string_view raw = bytes(valueStart, valueEnd);
+                std::string value = raw.find('&') == std::string_view::npos && Unicode::isValidUTF8(raw)
+                                        ? std::string(raw)
+                                        : xmlUnescape(decoded(raw), xmlNamedEntities());
+                attributes.push_back(DataXMLAttribute{std::move(attrName), std::move(value)});
+            } else {
+                attributes.push_back(DataXMLAttribute{std::move(attrName), std::string()});
+            }
             mark = valueEnd + 1;
         }
         DataXMLElement* raw = element.get();
         const bool hasParent = !stack_.empty();
-        if (hasParent) {
+        if (hasParent && build_) {
             DataXMLNode node;
             node.element = std::move(element);
-            stack_.back()->children.push_back(std::move(node));
+            stack_.back().element->children.push_back(std::move(node));
         }
+        if (!hasParent) hasRoot_ = true;
         if (empty) {
             if (!hasParent) {
                 root_ = std::move(element);
@@ -236,7 +274,7 @@ private:
             if (static_cast<std::int64_t>(stack_.size()) >= XMLJSONConverter::maxOpenElements)
                 throw s_.error("Elements are nested deeper than 200 levels", p);
             if (!hasParent) root_ = std::move(element);
-            stack_.push_back(raw);
+            stack_.push_back(Open{rawName, p, raw});
         }
         return at + 1;
     }
@@ -245,20 +283,38 @@ private:
         return std::find(keepBlankTextIn_.begin(), keepBlankTextIn_.end(), element) != keepBlankTextIn_.end();
     }
 
+    // An element whose closing tag is still to come: its name as written,
+    // where its "<" is, and its node when the tree is built.
+    struct Open {
+        std::string_view name;
+        std::int64_t offset;
+        DataXMLElement* element;
+    };
+
     DataScanner s_;
     const CancellationToken* token_;
     std::span<const std::string_view> keepBlankTextIn_;
+    bool build_;
     std::int64_t steps_ = 0;
-    std::vector<DataXMLElement*> stack_;
+    std::vector<Open> stack_;
+    std::vector<DataXMLAttribute> checkedAttributes_;
     std::unique_ptr<DataXMLElement> root_;
+    bool hasRoot_ = false;
     bool rootDone_ = false;
 };
+
+// From this size a document is checked before its tree is built: a fault
+// near the end of a large input then costs one quick pass over it, not a
+// tree of every element before it that is thrown away (a tree costs several
+// times the pass). Smaller documents go straight to the tree.
+constexpr std::size_t checkFirstBytes = 1 << 20;
 
 }  // namespace
 
 std::unique_ptr<DataXMLElement> XMLJSONConverter::parseDocument(std::string_view text, const CancellationToken* token,
                                                                 std::span<const std::string_view> keepBlankTextIn) {
-    return Reader(text, token, keepBlankTextIn).run();
+    if (text.size() >= checkFirstBytes) Reader(text, token, keepBlankTextIn, Pass::check).run();
+    return Reader(text, token, keepBlankTextIn, Pass::build).run();
 }
 
 }  // namespace tinkerdesk

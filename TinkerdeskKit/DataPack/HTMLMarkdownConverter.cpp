@@ -104,8 +104,16 @@ std::string lowerASCII(std::string_view s) {
     return out;
 }
 
-std::string joinBlocks(const std::vector<std::string>& blocks) {
+// Blocks separated by blank lines. The blocks of a whole document are most
+// of the output: a single one is taken as it is, and several are joined into
+// a text reserved at its length (grown step by step it would be copied over
+// and over).
+std::string joinBlocks(std::vector<std::string>&& blocks) {
+    if (blocks.size() == 1) return std::move(blocks.front());
+    std::size_t size = 0;
+    for (const std::string& block : blocks) size += block.size() + 2;
     std::string out;
+    out.reserve(size);
     for (std::size_t k = 0; k < blocks.size(); ++k) {
         if (k) out += "\n\n";
         out += blocks[k];

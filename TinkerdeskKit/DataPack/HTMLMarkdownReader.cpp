@@ -55,6 +55,13 @@ std::string decoded(std::string_view bytes) {
     return Unicode::validUTF8(bytes);
 }
 
+// Text or an attribute value: invalid UTF-8 replaced, references decoded;
+// copied once when there is neither.
+std::string textOf(std::string_view bytes) {
+    if (bytes.find('&') == std::string_view::npos && Unicode::isValidUTF8(bytes)) return std::string(bytes);
+    return HTMLEntityTool::decode(decoded(bytes));
+}
+
 std::string lowered(std::string_view bytes) {
     std::string text = decoded(bytes);
     if (Unicode::isASCII(text)) {
@@ -142,7 +149,7 @@ private:
 
     void flush(std::size_t to) {
         if (pending_ >= to) return;
-        appendText(HTMLEntityTool::decode(decoded(s_.substr(pending_, to - pending_))));
+        appendText(textOf(s_.substr(pending_, to - pending_)));
         pending_ = to;
     }
 
@@ -215,15 +222,14 @@ private:
                 if (k < s_.size() && (s_[k] == '"' || s_[k] == '\'')) {
                     const std::size_t close = s_.find(s_[k], k + 1);
                     const std::size_t stop = close == std::string_view::npos ? s_.size() : close;
-                    value = s_.substr(k + 1, stop - k - 1);
+                    value = textOf(s_.substr(k + 1, stop - k - 1));
                     k = close == std::string_view::npos ? s_.size() : close + 1;
                 } else {
                     std::size_t stop = k;
                     while (stop < s_.size() && !isSpace(static_cast<unsigned char>(s_[stop])) && s_[stop] != '>') ++stop;
-                    value = s_.substr(k, stop - k);
+                    value = textOf(s_.substr(k, stop - k));
                     k = stop;
                 }
-                value = HTMLEntityTool::decode(decoded(value));
             }
             bool replaced = false;
             for (auto& [key, v] : attrs) {

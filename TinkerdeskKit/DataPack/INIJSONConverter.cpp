@@ -276,6 +276,10 @@ DataConversion convert(std::string_view input, DataDirection direction, const IN
             checkSectionsAgainstKeys(root);
             writeINIKeys(root, out, count);
             writeINISections(root, "", 0, out, count);
+            // One empty section named like a JSON value ("[1]", "[true]") is
+            // JSON text as well, which the reading direction refuses as JSON;
+            // a comment after its header keeps it INI for every reader.
+            if (out.starts_with('[') && DataPackDetect::startsLikeJSON(out)) out += "; empty section\n";
         } else {
             const bool properties = format == INIFormat::properties;
             for (const JSONMember& m : root.members())

@@ -2,6 +2,7 @@
 // the matching reader gives it back; names and values that no form of the
 // dialect can carry are refused with a message naming them.
 
+#include <array>
 #include <string>
 
 #include "TinkerdeskKit/DataPack/DataPackText.h"
@@ -161,7 +162,19 @@ std::string envValueText(std::string_view text, bool isString, std::string_view 
     // which assignments expand), and the line feed, which no escape writes
     // the same for both: written in apostrophes, inside which a shell and our
     // reader both take every byte as it is.
-    const bool shellSpecial = text.find_first_of("$`|&;()<> \t\n~") != std::string_view::npos;
+    // One pass over the bytes tells both sets apart (find_first_of looks for
+    // each byte in the set in turn).
+    static constexpr std::array<std::uint8_t, 256> classes = [] {
+        std::array<std::uint8_t, 256> table{};
+        for (const char c : std::string_view("$`|&;()<> \t\n~")) table[static_cast<unsigned char>(c)] |= 1;
+        // Quoted as well: white space (the rest of ASCII's is above).
+        for (const char c : std::string_view("#\"'\\\r\v\f")) table[static_cast<unsigned char>(c)] |= 2;
+        for (int c = 0x80; c < 0x100; ++c) table[static_cast<std::size_t>(c)] |= 4;
+        return table;
+    }();
+    std::uint8_t seen = 0;
+    for (const char c : text) seen |= classes[static_cast<unsigned char>(c)];
+    const bool shellSpecial = (seen & 1) != 0;
     // A CR LF pair is read back as one line feed in any quoting.
     if (text.find("\r\n") != std::string_view::npos)
         throw SourceError{"The value of " + quoted(key) + " holds a line break that .env can't keep", 1, 1};
@@ -173,8 +186,9 @@ std::string envValueText(std::string_view text, bool isString, std::string_view 
                               1, 1};
         return "'" + std::string(text) + "'";
     }
-    bool needsQuotes = text.find_first_of("#\"'\\\r") != std::string_view::npos;
-    if (!needsQuotes) {
+    bool needsQuotes = (seen & 2) != 0;
+    // White space beyond ASCII.
+    if (!needsQuotes && (seen & 4) != 0) {
         Unicode::forEachScalar(text, [&](char32_t c, std::size_t, std::size_t) {
             if (Unicode::isWhitespace(c)) needsQuotes = true;
         });
@@ -191,27 +205,59 @@ std::string envValueText(std::string_view text, bool isString, std::string_view 
     return out;
 }
 
+namespace {
+
+// escapeProperties appended to out: runs that need no escape are copied at once.
+void appendEscapedProperties(std::string& out, std::string_view text, bool isKey) {
+    const auto plain = [isKey](char c) {
+        switch (c) {
+        case '\\':
+        case '\n':
+        case '\t':
+        case '\r':
+        case '\f': return false;
+        case '=':
+        case ':':
+        case ' ': return !isKey;
+        default: return true;
+        }
+    };
+    std::size_t k = 0;
+    while (k < text.size()) {
+        std::size_t run = k;
+        // The first character also escapes a leading "#", "!" or blank.
+        if (run == 0 && (text[0] == '#' || text[0] == '!' || text[0] == ' ')) {
+            out += '\\';
+            out += text[0];
+            k = run = 1;
+        }
+        while (run < text.size() && plain(text[run])) ++run;
+        out.append(text.data() + k, run - k);
+        if (run == text.size()) break;
+        const char c = text[run];
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\t': out += "\\t"; break;
+        case '\r': out += "\\r"; break;
+        // The reader skips form feeds before a value and ends a key at one.
+        case '\f': out += "\\f"; break;
+        default:
+            // "=", ":" or a blank in a key.
+            out += '\\';
+            out += c;
+            break;
+        }
+        k = run + 1;
+    }
+}
+
+}  // namespace
+
 std::string escapeProperties(std::string_view text, bool isKey) {
     std::string out;
     out.reserve(text.size() + 4);
-    for (std::size_t k = 0; k < text.size(); ++k) {
-        const char c = text[k];
-        switch (c) {
-        case '\\': out += "\\\\"; continue;
-        case '\n': out += "\\n"; continue;
-        case '\t': out += "\\t"; continue;
-        case '\r': out += "\\r"; continue;
-        // The reader skips form feeds before a value and ends a key at one.
-        case '\f': out += "\\f"; continue;
-        default: break;
-        }
-        if (isKey && (c == '=' || c == ':' || c == ' ')) {
-            out += '\\';
-        } else if (k == 0 && (c == '#' || c == '!' || c == ' ')) {
-            out += '\\';
-        }
-        out += c;
-    }
+    appendEscapedProperties(out, text, isKey);
     return out;
 }
 
@@ -239,9 +285,9 @@ void writeFlat(std::string_view name, const JSONValue& value, std::int64_t depth
     }
     const std::string text = *jsonScalarText(value);
     if (properties) {
-        out += escapeProperties(name, true);
+        appendEscapedProperties(out, name, true);
         out += '=';
-        out += escapeProperties(text, false);
+        appendEscapedProperties(out, text, false);
     } else {
         const std::string key = envName(name);
         if (key.empty()) throw SourceError{"An empty name can't be written as a .env variable", 1, 1};

@@ -1,6 +1,7 @@
 #include "TinkerdeskKit/DataPack/MarkdownTableConverter.h"
 
 #include <algorithm>
+#include <span>
 
 #include "TinkerdeskKit/Data/CSVTool.h"
 #include "TinkerdeskKit/Data/DataTable.h"
@@ -123,50 +124,27 @@ std::vector<std::string_view> splitLines(std::string_view text, std::string& sto
     return lines;
 }
 
-JSONValue inferredCell(const std::string& cell, bool inferTypes) {
-    if (!inferTypes) return JSONValue::string(cell);
-    if (cell.empty()) return JSONValue::null();
-    if (cell == "true") return JSONValue::boolean(true);
-    if (cell == "false") return JSONValue::boolean(false);
-    if (isJSONNumberLiteral(cell) && !(cell.size() > 1 && cell.front() == '0' && !cell.starts_with("0.")))
-        return JSONValue::number(cell);
-    return JSONValue::string(cell);
+// The JSON text of one cell: with inferTypes, empty is null, "true" and
+// "false" are booleans and a JSON number without a leading zero is a number;
+// everything else is a string.
+void appendCell(std::string& out, const std::string& cell, bool inferTypes) {
+    if (inferTypes) {
+        if (cell.empty()) {
+            out += "null";
+            return;
+        }
+        if (cell == "true" || cell == "false" ||
+            (isJSONNumberLiteral(cell) && !(cell.size() > 1 && cell.front() == '0' && !cell.starts_with("0.")))) {
+            out += cell;
+            return;
+        }
+    }
+    JSONTool::appendQuoted(out, cell);
 }
 
 std::string countSummary(std::size_t rows, std::size_t columns) {
     return dataPackCount(static_cast<std::int64_t>(rows), "row") + " \u00B7 " +
            dataPackCount(static_cast<std::int64_t>(columns), "column");
-}
-
-DataConversion reverse(std::string_view input, const MarkdownTableOptions& options) {
-    std::optional<MarkdownTableFound> found = MarkdownTableConverter::findTable(input);
-    if (!found) throw SourceError{std::string(MarkdownTableConverter::noTableMessage), 1, 1};
-    std::string out;
-    switch (options.target) {
-    case MarkdownTableTarget::csv:
-    case MarkdownTableTarget::tsv: {
-        const DataTable table(found->columns, found->rows);
-        out = table.csv(options.target == MarkdownTableTarget::csv ? ',' : '\t');
-        break;
-    }
-    case MarkdownTableTarget::json: {
-        JSONValue::Elements items;
-        items.reserve(found->rows.size());
-        for (const auto& row : found->rows) {
-            JSONValue::Members members;
-            members.reserve(found->columns.size());
-            for (std::size_t c = 0; c < found->columns.size(); ++c)
-                members.push_back(JSONMember{JSONText(found->columns[c]), inferredCell(row[c], options.inferTypes)});
-            items.push_back(JSONValue::object(std::move(members)));
-        }
-        JSONTool::write(JSONValue::array(std::move(items)), out, true, indentUnit(options.indent));
-        break;
-    }
-    }
-    std::optional<std::string> detail;
-    if (found->line >= 2) detail = "table starts on line " + std::to_string(found->line);
-    return DataConversion(std::move(out), std::nullopt, countSummary(found->rows.size(), found->columns.size()),
-                          std::move(detail));
 }
 
 }  // namespace
@@ -184,69 +162,188 @@ std::optional<MarkdownTableAlignment> markdownTableAlignment(std::string_view ra
     return valueOf(alignmentNames, rawValue);
 }
 
-std::vector<std::string> MarkdownTableConverter::splitRow(std::string_view line) {
+namespace {
+
+// Splits one table line into cells[0, count) and returns count. The cells'
+// strings are reused from line to line, so a long table costs no allocation
+// per cell.
+std::size_t splitRowInto(std::string_view line, std::vector<std::string>& cells) {
     std::string_view t = trimHorizontal(line);
     if (t.starts_with("|")) t.remove_prefix(1);
     if (t.ends_with("|") && !t.ends_with("\\|")) t.remove_suffix(1);
-    std::vector<std::string> cells;
-    std::string cell;
+    std::size_t count = 0;
+    const auto current = [&]() -> std::string& {
+        if (cells.size() <= count) cells.emplace_back();
+        return cells[count];
+    };
+    current().clear();
     bool inCode = false;
     const auto store = [&] {
-        std::string trimmed(trimHorizontal(cell));
-        if (trimmed.find('<') != std::string::npos) {
-            replaceAll(trimmed, "<br>", "\n");
-            replaceAll(trimmed, "<br/>", "\n");
-            replaceAll(trimmed, "<br />", "\n");
+        std::string& cell = cells[count];
+        const std::string_view trimmed = trimHorizontal(cell);
+        const std::size_t before = static_cast<std::size_t>(trimmed.data() - cell.data()), length = trimmed.size();
+        cell.erase(before + length);
+        cell.erase(0, before);
+        if (cell.find('<') != std::string::npos) {
+            replaceAll(cell, "<br>", "\n");
+            replaceAll(cell, "<br/>", "\n");
+            replaceAll(cell, "<br />", "\n");
         }
-        cells.push_back(std::move(trimmed));
-        cell.clear();
+        ++count;
     };
-    for (std::size_t k = 0; k < t.size(); ++k) {
+    std::size_t k = 0;
+    while (k < t.size()) {
+        // Plain bytes up to the next one that shapes the row are copied at once.
+        std::size_t run = k;
+        while (run < t.size() && t[run] != '\\' && t[run] != '`' && t[run] != '|') ++run;
+        if (run > k) {
+            cells[count].append(t.data() + k, run - k);
+            k = run;
+            if (k == t.size()) break;
+        }
         const char c = t[k];
         if (c == '\\') {
-            if (k + 1 < t.size()) {
-                if (t[k + 1] != '|') cell += '\\';
-                cell += t[k + 1];
+            // A backslash escapes only the two characters that shape a row,
+            // "|" and "`", and then stands for them alone; before anything
+            // else (another backslash included) it is an ordinary character.
+            // So in a run of backslashes only the last one can escape, and
+            // every text has a written form that reads back as it was.
+            if (k + 1 < t.size() && (t[k + 1] == '|' || t[k + 1] == '`')) {
+                cells[count] += t[k + 1];
                 ++k;
             } else {
-                cell += '\\';
+                cells[count] += '\\';
             }
         } else if (c == '`') {
             inCode = !inCode;
-            cell += c;
-        } else if (c == '|' && !inCode) {
-            store();
+            cells[count] += c;
+        } else if (inCode) {
+            cells[count] += c;
         } else {
-            cell += c;
+            store();
+            current().clear();
         }
+        ++k;
     }
     store();
+    return count;
+}
+
+// Finds the first table: calls onHeader with the column names, then onRow
+// with each row's cells (exactly as many as there are columns); gives the
+// header's 1-based line, or nothing when there is no table.
+template <class OnHeader, class OnRow>
+std::optional<std::int64_t> scanTable(std::string_view text, OnHeader&& onHeader, OnRow&& onRow) {
+    std::string storage;
+    const std::vector<std::string_view> lines = splitLines(text, storage);
+    std::vector<std::string> cells;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        if (lines[i].find('|') == std::string_view::npos || lines[i + 1].find('-') == std::string_view::npos) continue;
+        const std::size_t separators = splitRowInto(lines[i + 1], cells);
+        if (!std::all_of(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(separators),
+                         [](const std::string& c) { return isSeparatorCell(c); }))
+            continue;
+        const std::size_t width = splitRowInto(lines[i], cells);
+        if (width != separators) continue;
+        const std::vector<std::string> columns(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(width));
+        const std::size_t restBytes =
+            i + 2 < lines.size()
+                ? static_cast<std::size_t>(lines.back().data() + lines.back().size() - lines[i + 2].data())
+                : 0;
+        onHeader(columns, lines.size() - (i + 2), restBytes);
+        for (std::size_t r = i + 2; r < lines.size(); ++r) {
+            if (trimHorizontal(lines[r]).empty() || lines[r].find('|') == std::string_view::npos) break;
+            const std::size_t n = splitRowInto(lines[r], cells);
+            // A short row is filled up with empty cells, a long one cut.
+            if (cells.size() < width) cells.resize(width);
+            for (std::size_t c = n; c < width; ++c) cells[c].clear();
+            onRow(std::span<const std::string>(cells.data(), width));
+        }
+        return static_cast<std::int64_t>(i) + 1;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<std::string> MarkdownTableConverter::splitRow(std::string_view line) {
+    std::vector<std::string> cells;
+    cells.resize(splitRowInto(line, cells));
     return cells;
 }
 
 std::optional<MarkdownTableFound> MarkdownTableConverter::findTable(std::string_view text) {
-    std::string storage;
-    const std::vector<std::string_view> lines = splitLines(text, storage);
-    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
-        if (lines[i].find('|') == std::string_view::npos || lines[i + 1].find('-') == std::string_view::npos) continue;
-        const std::vector<std::string> separator = splitRow(lines[i + 1]);
-        if (!std::all_of(separator.begin(), separator.end(), [](const std::string& c) { return isSeparatorCell(c); }))
-            continue;
-        std::vector<std::string> columns = splitRow(lines[i]);
-        if (columns.size() != separator.size()) continue;
-        MarkdownTableFound found;
-        found.line = static_cast<std::int64_t>(i) + 1;
-        for (std::size_t r = i + 2; r < lines.size(); ++r) {
-            if (trimHorizontal(lines[r]).empty() || lines[r].find('|') == std::string_view::npos) break;
-            std::vector<std::string> row = splitRow(lines[r]);
-            row.resize(columns.size());
-            found.rows.push_back(std::move(row));
-        }
-        found.columns = std::move(columns);
-        return found;
-    }
-    return std::nullopt;
+    MarkdownTableFound found;
+    const std::optional<std::int64_t> line = scanTable(
+        text, [&](const std::vector<std::string>& columns, std::size_t, std::size_t) { found.columns = columns; },
+        [&](std::span<const std::string> row) { found.rows.emplace_back(row.begin(), row.end()); });
+    if (!line) return std::nullopt;
+    found.line = *line;
+    return found;
 }
+
+namespace {
+
+// The array of row objects as JSONTool::write prints it pretty, written
+// straight from each row as it is split: a tree of every cell (a value and a
+// copy of its column name each), or even the table of cells, would cost
+// several times the input.
+DataConversion reverseToJSON(std::string_view input, const MarkdownTableOptions& options) {
+    const std::string_view unit = indentUnit(options.indent);
+    std::vector<std::string> keys;
+    std::size_t rows = 0;
+    std::string out;
+    const auto onHeader = [&](const std::vector<std::string>& columns, std::size_t lines, std::size_t bytes) {
+        std::size_t perRow = 2 * unit.size() + 6;
+        for (const std::string& column : columns) {
+            std::string key;
+            JSONTool::appendQuoted(key, column);
+            key += ": ";
+            perRow += key.size() + 2 * unit.size() + 6;
+            keys.push_back(std::move(key));
+        }
+        // Every row's keys, and the cells, which are not longer than their
+        // lines unless escaped.
+        out.reserve(lines * perRow + bytes + 8);
+        out += "[\n";
+    };
+    const auto onRow = [&](std::span<const std::string> row) {
+        if (rows++) out += ",\n";
+        out += unit;
+        out += "{\n";
+        for (std::size_t c = 0; c < keys.size(); ++c) {
+            if (c) out += ",\n";
+            out += unit;
+            out += unit;
+            out += keys[c];
+            appendCell(out, row[c], options.inferTypes);
+        }
+        out += '\n';
+        out += unit;
+        out += '}';
+    };
+    const std::optional<std::int64_t> line = scanTable(input, onHeader, onRow);
+    if (!line) throw SourceError{std::string(MarkdownTableConverter::noTableMessage), 1, 1};
+    if (rows == 0) out = "[]";
+    else out += "\n]";
+    std::optional<std::string> detail;
+    if (*line >= 2) detail = "table starts on line " + std::to_string(*line);
+    return DataConversion(std::move(out), std::nullopt, countSummary(rows, keys.size()), std::move(detail));
+}
+
+DataConversion reverse(std::string_view input, const MarkdownTableOptions& options) {
+    if (options.target == MarkdownTableTarget::json) return reverseToJSON(input, options);
+    std::optional<MarkdownTableFound> found = MarkdownTableConverter::findTable(input);
+    if (!found) throw SourceError{std::string(MarkdownTableConverter::noTableMessage), 1, 1};
+    const DataTable table(found->columns, found->rows);
+    std::string out = table.csv(options.target == MarkdownTableTarget::csv ? ',' : '\t');
+    std::optional<std::string> detail;
+    if (found->line >= 2) detail = "table starts on line " + std::to_string(found->line);
+    return DataConversion(std::move(out), std::nullopt, countSummary(found->rows.size(), found->columns.size()),
+                          std::move(detail));
+}
+
+}  // namespace
 
 MarkdownTableSourceTable MarkdownTableConverter::sourceTable(std::string_view input, const MarkdownTableOptions& options) {
     bool json = options.source == MarkdownTableSource::json;
@@ -335,12 +432,37 @@ std::vector<TableAlignment> MarkdownTableConverter::resolveAlignments(const std:
 }
 
 std::string MarkdownTableConverter::escapeCell(std::string_view cell) {
+    bool special = false;
+    for (const char c : cell) special = special || c == '|' || c == '`' || c == '\n' || c == '\r';
+    if (!special) return std::string(trimHorizontal(cell));
+    // Backticks open and close code spans, inside which the reader takes "|"
+    // as text; an odd one would swallow the cell separators after it. Those
+    // written bare are kept paired: a backtick after a backslash is always
+    // escaped (the reader would otherwise take the pair as an escape), and of
+    // the others the last is escaped when their count is odd.
+    // "After" means in the written text, where a lone carriage return is gone.
+    std::size_t bare = 0, lastBare = std::string_view::npos;
+    char previous = 0;
+    const bool backticks = cell.find('`') != std::string_view::npos;
+    for (std::size_t k = 0; backticks && k < cell.size(); ++k) {
+        const char c = cell[k];
+        if (c == '\r' && (k + 1 == cell.size() || cell[k + 1] != '\n')) continue;
+        if (c == '`' && previous != '\\') {
+            ++bare;
+            lastBare = k;
+        }
+        previous = c;
+    }
+    if (bare % 2 == 0) lastBare = std::string_view::npos;
     std::string out;
     out.reserve(cell.size());
     for (std::size_t k = 0; k < cell.size(); ++k) {
         const char c = cell[k];
         if (c == '|') {
             out += "\\|";
+        } else if (c == '`') {
+            if (k == lastBare || (!out.empty() && out.back() == '\\')) out += '\\';
+            out += c;
         } else if (c == '\n') {
             out += "<br>";
         } else if (c == '\r') {
@@ -352,7 +474,11 @@ std::string MarkdownTableConverter::escapeCell(std::string_view cell) {
             out += c;
         }
     }
-    return std::string(trimHorizontal(out));
+    const std::string_view trimmed = trimHorizontal(out);
+    const std::size_t before = static_cast<std::size_t>(trimmed.data() - out.data()), length = trimmed.size();
+    out.erase(before + length);
+    out.erase(0, before);
+    return out;
 }
 
 std::string MarkdownTableConverter::separatorCell(std::int64_t width, TableAlignment alignment, bool pretty) {
@@ -365,60 +491,88 @@ std::string MarkdownTableConverter::separatorCell(std::int64_t width, TableAlign
     }
 }
 
-std::string MarkdownTableConverter::formatRow(const std::vector<std::string>& cells,
-                                              const std::vector<std::int64_t>& widths,
-                                              const std::vector<TableAlignment>& alignments, bool pretty) {
-    std::string line = "| ";
-    for (std::size_t k = 0; k < cells.size(); ++k) {
-        if (k) line += " | ";
+namespace {
+
+// formatRow appended to out; lengths, when given, are the cells' character
+// counts (counted once for widths and padding both).
+void appendRow(std::string& out, const std::string* cells, std::size_t count, const std::int64_t* lengths,
+               const std::vector<std::int64_t>& widths, const std::vector<TableAlignment>& alignments, bool pretty) {
+    out += "| ";
+    for (std::size_t k = 0; k < count; ++k) {
+        if (k) out += " | ";
         const std::string& cell = cells[k];
         const std::int64_t width = k < widths.size() ? widths[k] : 0;
-        const std::int64_t length = pretty ? characterWidth(cell) : width;
+        const std::int64_t length = pretty ? (lengths ? lengths[k] : characterWidth(cell)) : width;
         if (!pretty || length >= width) {
-            line += cell;
+            out += cell;
             continue;
         }
         const auto d = static_cast<std::size_t>(width - length);
         const TableAlignment alignment = k < alignments.size() ? alignments[k] : TableAlignment::none;
         const std::size_t before = alignment == TableAlignment::center ? d / 2 : alignment == TableAlignment::right ? d : 0;
-        line.append(before, ' ');
-        line += cell;
-        line.append(d - before, ' ');
+        out.append(before, ' ');
+        out += cell;
+        out.append(d - before, ' ');
     }
-    line += " |";
+    out += " |";
+}
+
+}  // namespace
+
+std::string MarkdownTableConverter::formatRow(const std::vector<std::string>& cells,
+                                              const std::vector<std::int64_t>& widths,
+                                              const std::vector<TableAlignment>& alignments, bool pretty) {
+    std::string line;
+    appendRow(line, cells.data(), cells.size(), nullptr, widths, alignments, pretty);
     return line;
 }
 
 std::string MarkdownTableConverter::renderTable(const std::vector<std::string>& columns,
                                                 const std::vector<std::vector<std::string>>& rows,
                                                 const MarkdownTableOptions& options, const CellTransform& cellTransform) {
+    const std::size_t width = columns.size();
     std::vector<std::string> names;
-    names.reserve(columns.size());
+    names.reserve(width);
     for (const std::string& c : columns) names.push_back(cellTransform(c));
-    std::vector<std::vector<std::string>> cells;
-    cells.reserve(rows.size());
-    for (const auto& row : rows) {
-        std::vector<std::string> line;
-        line.reserve(columns.size());
-        for (std::size_t c = 0; c < columns.size(); ++c) line.push_back(c < row.size() ? cellTransform(row[c]) : std::string());
-        cells.push_back(std::move(line));
-    }
+    // Every escaped cell in one list, row after row, with its character
+    // count when the columns are padded.
+    std::vector<std::string> cells;
+    cells.reserve(rows.size() * width);
+    for (const auto& row : rows)
+        for (std::size_t c = 0; c < width; ++c) cells.push_back(c < row.size() ? cellTransform(row[c]) : std::string());
+    std::vector<std::int64_t> lengths;
     std::vector<std::int64_t> widths;
-    widths.reserve(names.size());
+    widths.reserve(width);
     for (const std::string& n : names) widths.push_back(std::max<std::int64_t>(3, characterWidth(n)));
-    if (options.pretty)
-        for (const auto& line : cells)
-            for (std::size_t c = 0; c < line.size(); ++c) widths[c] = std::max(widths[c], characterWidth(line[c]));
+    if (options.pretty) {
+        lengths.reserve(cells.size());
+        for (std::size_t k = 0; k < cells.size(); ++k) {
+            lengths.push_back(characterWidth(cells[k]));
+            widths[k % width] = std::max(widths[k % width], lengths.back());
+        }
+    }
     const std::vector<TableAlignment> alignments = resolveAlignments(columns, rows, options);
-    std::string out = formatRow(names, widths, alignments, options.pretty);
+    // The whole text is sized first: "| ", " | " between cells and " |\n" per
+    // line, each cell padded to its column when pretty.
+    std::size_t size = 0;
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        size += cells[k].size();
+        if (options.pretty && lengths[k] < widths[k % width]) size += static_cast<std::size_t>(widths[k % width] - lengths[k]);
+    }
+    std::size_t perLine = 2 + 3 * (width ? width - 1 : 0) + 3;
+    for (std::size_t c = 0; c < width; ++c) perLine += static_cast<std::size_t>(widths[c]) + names[c].size();
+    std::string out;
+    out.reserve(size + (rows.size() + 2) * (4 + 3 * width) + perLine + 16);
+    appendRow(out, names.data(), names.size(), nullptr, widths, alignments, options.pretty);
     out += "\n| ";
     for (std::size_t c = 0; c < names.size(); ++c) {
         if (c) out += " | ";
         out += separatorCell(widths[c], alignments[c], options.pretty);
     }
     out += " |\n";
-    for (const auto& line : cells) {
-        out += formatRow(line, widths, alignments, options.pretty);
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        appendRow(out, cells.data() + r * width, width, options.pretty ? lengths.data() + r * width : nullptr, widths,
+                  alignments, options.pretty);
         out += '\n';
     }
     return out;

@@ -472,6 +472,56 @@ void appendQuoted(std::string& out, std::string_view text) {
     out += '\'';
 }
 
+// PHP reads a number beyond the double range as INF, which is no JSON value
+// and which our own reader refuses, so such a literal could never come back.
+// Only texts with an exponent or with hundreds of digits can be that large.
+// Returns the offending number, with the path to it in `path` (segments are
+// added on the way out, innermost first, so nothing is built on success).
+const JSONValue* numberOutOfRange(const JSONValue& value, std::vector<std::string>& path) {
+    switch (value.kind()) {
+    case JSONValueKind::number: {
+        const std::string_view text = value.text();
+        if (text.find_first_of("eE") == std::string_view::npos && text.size() < 300) return nullptr;
+        const std::optional<double> d = Numbers::parseDouble(text);
+        return d && std::isfinite(*d) ? nullptr : &value;
+    }
+    case JSONValueKind::array: {
+        std::size_t index = 0;
+        for (const JSONValue& e : value.elements()) {
+            if (const JSONValue* found = numberOutOfRange(e, path)) {
+                path.push_back("[" + std::to_string(index) + "]");
+                return found;
+            }
+            ++index;
+        }
+        return nullptr;
+    }
+    case JSONValueKind::object:
+        for (const JSONMember& m : value.members())
+            if (const JSONValue* found = numberOutOfRange(m.value, path)) {
+                path.push_back(m.key.str());
+                return found;
+            }
+        return nullptr;
+    default: return nullptr;
+    }
+}
+
+void checkNumbersInRange(const JSONValue& value) {
+    std::vector<std::string> path;
+    const JSONValue* found = numberOutOfRange(value, path);
+    if (!found) return;
+    std::string where;
+    for (auto it = path.rbegin(); it != path.rend(); ++it) {
+        if (!where.empty() && !it->starts_with('[')) where += '.';
+        where += *it;
+    }
+    throw SourceError{"The number " + std::string(found->text()) + " of " +
+                          (where.empty() ? std::string("the top level") : "\u2018" + where + "\u2019") +
+                          " is beyond the range of PHP\u2019s floats (PHP reads it as INF; write it as a string)",
+                      1, 1};
+}
+
 }  // namespace
 
 std::string phpKey(std::string_view name) {
@@ -544,6 +594,7 @@ DataConversion convert(std::string_view input, DataDirection direction, const PH
             return DataConversion{std::move(out), std::nullopt, dataPackShapeSummary(value), std::nullopt};
         }
         const JSONValue value = DataConversion::parseJSONInput(input);
+        checkNumbersInRange(value);
         std::string literal;
         writePHP(value, options.indent, options, 0, literal);
         std::string out = options.returnStatement ? "<?php\n\nreturn " + literal + ";\n" : std::move(literal);

@@ -1,5 +1,6 @@
 #include "TinkerdeskKit/DataPack/TOONConverter.h"
 
+#include <array>
 #include <cmath>
 
 #include "TinkerdeskKit/Platform/Numbers.h"
@@ -22,7 +23,9 @@ std::string percentage(double x) {
 }
 
 std::int64_t characters(std::string_view text) {
-    if (Unicode::isValidUTF8(text)) return static_cast<std::int64_t>(Unicode::characterCount(text));
+    // ASCII text (the usual JSON and TOON) is counted without the UTF-8 check.
+    if (Unicode::isASCII(text) || Unicode::isValidUTF8(text))
+        return static_cast<std::int64_t>(Unicode::characterCount(text));
     return static_cast<std::int64_t>(Unicode::characterCount(Unicode::validUTF8(text)));
 }
 
@@ -50,65 +53,126 @@ std::string TOONSavings::summary() const {
     return out;
 }
 
-std::int64_t TOONConverter::estimateTokens(std::string_view text) {
-    std::int64_t total = 0;
-    Run run = Run::none;
-    std::int64_t length = 0;
-    const auto close = [&] {
-        switch (run) {
-        case Run::word: total += (length + 3) / 4; break;
-        case Run::digit: total += (length + 2) / 3; break;
-        case Run::space: total += 1; break;
+namespace {
+
+// The token estimate over a text given in pieces, each cut between scalars.
+class TokenEstimate {
+public:
+    void add(std::string_view text) {
+        std::size_t offset = 0;
+        while (offset < text.size()) {
+            const auto byte = static_cast<unsigned char>(text[offset]);
+            Run kind;
+            char32_t c = byte;
+            if (byte < 0x80) {
+                kind = asciiRuns[byte];
+                ++offset;
+            } else {
+                const Unicode::DecodedScalar d = Unicode::decodeScalar(text, offset);
+                c = d.scalar;
+                offset += d.length;
+                kind = c < 0x80 ? asciiRuns[c] : Unicode::isLetter(c) ? Run::word : Run::none;
+            }
+            if (kind == Run::none) {
+                close();
+                total_ += c <= 0x7F ? 1 : 2;
+                continue;
+            }
+            if (kind == run_) {
+                ++length_;
+                // The rest of an ASCII run at once.
+                while (offset < text.size() && static_cast<unsigned char>(text[offset]) < 0x80 &&
+                       asciiRuns[static_cast<unsigned char>(text[offset])] == kind) {
+                    ++length_;
+                    ++offset;
+                }
+                continue;
+            }
+            if (run_ == Run::space && length_ == 1 && kind == Run::word) {
+                run_ = Run::none;  // a single space belongs to the word after it
+                length_ = 0;
+            }
+            close();
+            run_ = kind;
+            length_ = 1;
+        }
+    }
+
+    std::int64_t finish() {
+        close();
+        return total_;
+    }
+
+private:
+    static constexpr std::array<Run, 128> asciiRuns = [] {
+        std::array<Run, 128> table{};
+        for (int c = 0; c < 128; ++c) {
+            if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_') table[c] = Run::word;
+            else if (c >= '0' && c <= '9') table[c] = Run::digit;
+            else if (c == ' ' || c == '\t' || c == '\n') table[c] = Run::space;
+            else table[c] = Run::none;
+        }
+        return table;
+    }();
+
+    void close() {
+        switch (run_) {
+        case Run::word: total_ += (length_ + 3) / 4; break;
+        case Run::digit: total_ += (length_ + 2) / 3; break;
+        case Run::space: total_ += 1; break;
         default: break;
         }
-        run = Run::none;
-        length = 0;
-    };
-    std::size_t offset = 0;
-    while (offset < text.size()) {
-        const auto byte = static_cast<unsigned char>(text[offset]);
-        char32_t c;
-        if (byte < 0x80) {
-            c = byte;
-            ++offset;
-        } else {
-            const Unicode::DecodedScalar d = Unicode::decodeScalar(text, offset);
-            c = d.scalar;
-            offset += d.length;
-        }
-        Run kind;
-        if (c < 0x80) {
-            if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_') {
-                kind = Run::word;
-            } else if (c >= '0' && c <= '9') {
-                kind = Run::digit;
-            } else if (c == ' ' || c == '\t' || c == '\n') {
-                kind = Run::space;
-            } else {
-                kind = Run::none;
-            }
-        } else {
-            kind = Unicode::isLetter(c) ? Run::word : Run::none;
-        }
-        if (kind == Run::none) {
-            close();
-            total += c <= 0x7F ? 1 : 2;
-            continue;
-        }
-        if (kind == run) {
-            ++length;
-            continue;
-        }
-        if (run == Run::space && length == 1 && kind == Run::word) {
-            run = Run::none;  // a single space belongs to the word after it
-            length = 0;
-        }
-        close();
-        run = kind;
-        length = 1;
+        run_ = Run::none;
+        length_ = 0;
     }
-    close();
-    return total;
+
+    std::int64_t total_ = 0;
+    Run run_ = Run::none;
+    std::int64_t length_ = 0;
+};
+
+bool isJSONBlank(char c) noexcept { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
+
+// The savings against the compact JSON of a value, read out of its pretty
+// text: the compact text is the pretty one without the blanks and line
+// breaks outside strings (every one of them sits between two ASCII bytes, so
+// each was one character), and writing it as well would cost a second text
+// about as long as the JSON.
+TOONSavings savingsAgainstPretty(std::string_view pretty, std::string_view toon) {
+    TokenEstimate tokens;
+    std::int64_t removed = 0;
+    std::size_t from = 0, k = 0;
+    const std::size_t n = pretty.size();
+    while (k < n) {
+        const char c = pretty[k];
+        if (c == '"') {
+            // To the closing quote, over escapes.
+            for (++k; k < n && pretty[k] != '"'; ++k)
+                if (pretty[k] == '\\') ++k;
+            ++k;
+            continue;
+        }
+        if (!isJSONBlank(c)) {
+            ++k;
+            continue;
+        }
+        tokens.add(pretty.substr(from, k - from));
+        std::size_t end = k;
+        while (end < n && isJSONBlank(pretty[end])) ++end;
+        removed += static_cast<std::int64_t>(end - k);
+        k = from = end;
+    }
+    if (from < n) tokens.add(pretty.substr(from));
+    return TOONSavings{characters(pretty) - removed, characters(toon), tokens.finish(),
+                       TOONConverter::estimateTokens(toon)};
+}
+
+}  // namespace
+
+std::int64_t TOONConverter::estimateTokens(std::string_view text) {
+    TokenEstimate estimate;
+    estimate.add(text);
+    return estimate.finish();
 }
 
 TOONSavings TOONConverter::savings(std::string_view json, std::string_view toon) {
@@ -128,15 +192,16 @@ DataConversion TOONConverter::convert(std::string_view input, DataDirection dire
             const TOONSavings s = savings(json, toon);
             return DataConversion(std::move(toon), std::nullopt, s.summary(), std::string("token counts are estimates"));
         }
-        const JSONValue value = decode(input, token);
-        std::string pretty;
-        pretty.reserve(JSONTool::writtenSize(value, true, indentUnit(options.jsonIndent)));
-        JSONTool::write(value, pretty, true, indentUnit(options.jsonIndent));
-        std::string json;
-        json.reserve(JSONTool::writtenSize(value, false, ""));
-        JSONTool::write(value, json, false, "");
-        const TOONSavings s = savings(json, input);
-        return DataConversion(std::move(pretty), std::nullopt, dataPackShapeSummary(value), s.summary());
+        std::string pretty, summary;
+        {
+            // The value is freed before the savings are counted.
+            const JSONValue value = decode(input, token);
+            pretty.reserve(JSONTool::writtenSize(value, true, indentUnit(options.jsonIndent)));
+            JSONTool::write(value, pretty, true, indentUnit(options.jsonIndent));
+            summary = dataPackShapeSummary(value);
+        }
+        const TOONSavings s = savingsAgainstPretty(pretty, input);
+        return DataConversion(std::move(pretty), std::nullopt, std::move(summary), s.summary());
     });
 }
 

@@ -12,6 +12,7 @@
 #include "TinkerdeskKit/Encoding/Base64Tool.h"
 #include "TinkerdeskKit/Encoding/HashAlgorithms.h"
 #include "TinkerdeskKit/Encoding/HexTool.h"
+#include "TinkerdeskKit/Platform/FileAccess.h"
 #include "TinkerdeskKit/Platform/UTF8.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 
@@ -51,6 +52,8 @@ std::optional<PlatformDigestAlgorithm> platformAlgorithm(HashAlgorithm algorithm
         case HashAlgorithm::sha256: return PlatformDigestAlgorithm::sha256;
         case HashAlgorithm::sha384: return PlatformDigestAlgorithm::sha384;
         case HashAlgorithm::sha512: return PlatformDigestAlgorithm::sha512;
+        case HashAlgorithm::sha3_256: return PlatformDigestAlgorithm::sha3_256;
+        case HashAlgorithm::sha3_512: return PlatformDigestAlgorithm::sha3_512;
         default: return std::nullopt;
     }
 }
@@ -97,6 +100,40 @@ HashError fileError(HashError::Kind kind, const std::filesystem::path& path, int
     return {kind,
             "The file “" + path.filename().string() + "” couldn’t be " + verb + " (" + std::strerror(code) + ").",
             code};
+}
+
+// The hashing loop of both file forms over a read function that answers
+// like read(2) (errno set on failure).
+template <class Read>
+Expected<Bytes, HashError> hashChunks(const std::filesystem::path& path, HashAlgorithm algorithm,
+                                      const std::optional<Bytes>& hmacKey, std::size_t chunkSize, std::int64_t total,
+                                      const HashProgress& progress, Read read) {
+    auto h = hasher(algorithm, hmacKey);
+    // A chunk is read in slices that are hashed as soon as they arrive, while
+    // they are still in the processor's cache; progress still comes once per
+    // chunk. One slice buffer serves the whole file, so memory is constant.
+    const std::size_t sliceSize = std::min(chunkSize, readSlice);
+    const std::unique_ptr<Byte[]> slice(new Byte[sliceSize]);
+    std::int64_t done = 0;
+    for (;;) {
+        std::size_t filled = 0;
+        while (filled < chunkSize) {
+            const ssize_t got = read(slice.get(), std::min(sliceSize, chunkSize - filled));
+            if (got < 0) {
+                if (errno == EINTR) continue;
+                return Unexpected(fileError(HashError::Kind::readFailed, path, errno));
+            }
+            if (got == 0) break;
+            h->update(ByteView(slice.get(), static_cast<std::size_t>(got)));
+            filled += static_cast<std::size_t>(got);
+        }
+        if (filled == 0) break;
+        done += static_cast<std::int64_t>(filled);
+        if (progress && !progress(done, total))
+            return Unexpected(HashError{HashError::Kind::cancelled, "Hashing was cancelled.", 0});
+        if (filled < chunkSize) break;
+    }
+    return h->finalize();
 }
 
 }  // namespace
@@ -244,32 +281,30 @@ Expected<Bytes, HashError> hashFile(const std::filesystem::path& path, HashAlgor
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) total = static_cast<std::int64_t>(info.st_size);
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
 
-    auto h = hasher(algorithm, hmacKey);
-    // A chunk is read in slices that are hashed as soon as they arrive, while
-    // they are still in the processor's cache; progress still comes once per
-    // chunk. One slice buffer serves the whole file, so memory is constant.
-    const std::size_t sliceSize = std::min(chunkSize, readSlice);
-    const std::unique_ptr<Byte[]> slice(new Byte[sliceSize]);
-    std::int64_t done = 0;
-    for (;;) {
-        std::size_t filled = 0;
-        while (filled < chunkSize) {
-            const ssize_t got = ::read(fd, slice.get(), std::min(sliceSize, chunkSize - filled));
-            if (got < 0) {
-                if (errno == EINTR) continue;
-                return Unexpected(fileError(HashError::Kind::readFailed, path, errno));
-            }
-            if (got == 0) break;
-            h->update(ByteView(slice.get(), static_cast<std::size_t>(got)));
-            filled += static_cast<std::size_t>(got);
-        }
-        if (filled == 0) break;
-        done += static_cast<std::int64_t>(filled);
-        if (progress && !progress(done, total))
-            return Unexpected(HashError{HashError::Kind::cancelled, "Hashing was cancelled.", 0});
-        if (filled < chunkSize) break;
-    }
-    return h->finalize();
+    return hashChunks(path, algorithm, hmacKey, chunkSize, total, progress, [fd](Byte* buffer, std::size_t length) {
+        return ::read(fd, buffer, length);
+    });
+}
+
+Expected<Bytes, HashError> hashRegularFile(const std::filesystem::path& path, HashAlgorithm algorithm,
+                                           const std::optional<Bytes>& hmacKey, std::size_t chunkSize,
+                                           const HashProgress& progress) {
+    if (hmacKey && !supportsHMAC(algorithm)) return Unexpected(noHMAC(algorithm));
+    if (chunkSize == 0) chunkSize = fileChunkSize;
+    auto file = FileAccess::ReadableFile::open(path);
+    if (!file) return Unexpected(fileError(HashError::Kind::openFailed, path, file.error().code));
+    const auto status = file->status();
+    if (!status) return Unexpected(fileError(HashError::Kind::readFailed, path, status.error().code));
+    if (status->type != FileAccess::FileType::regular)
+        return Unexpected(HashError{HashError::Kind::notRegularFile, std::string(notRegularFileMessage), 0});
+    file->adviseSequential();
+    return hashChunks(path, algorithm, hmacKey, chunkSize, status->size, progress,
+                      [&file](Byte* buffer, std::size_t length) -> ssize_t {
+                          const auto got = file->readSome(buffer, length);
+                          if (got) return static_cast<ssize_t>(*got);
+                          errno = got.error().code;
+                          return -1;
+                      });
 }
 
 }  // namespace HashTool

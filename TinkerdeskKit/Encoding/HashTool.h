@@ -101,6 +101,7 @@ struct HashError {
         openFailed,       // the file could not be opened
         readFailed,       // reading the file failed part-way
         cancelled,        // the progress function asked to stop
+        notRegularFile,   // a folder, pipe, device or socket
     };
     Kind kind = Kind::openFailed;
     std::string message;  // a complete sentence, shown as it is
@@ -114,7 +115,8 @@ inline constexpr std::size_t fileChunkSize = 1 << 20;
 
 // A fresh hasher. With a key (an empty one included) and an algorithm that
 // has HMAC, the HMAC of that key; the platform's hashes serve MD5, SHA-1,
-// SHA-256, SHA-384 and SHA-512, our own code every other algorithm.
+// SHA-256, SHA-384, SHA-512, SHA3-256 and SHA3-512, our own code every other
+// algorithm.
 // A key given with an algorithm without HMAC is ignored here: callers that
 // take a key from the user go through checkedHasher, which refuses it.
 std::unique_ptr<StreamingHash> hasher(HashAlgorithm algorithm, const std::optional<Bytes>& hmacKey);
@@ -170,6 +172,18 @@ using HashProgress = std::function<bool(std::int64_t done, std::int64_t total)>;
 Expected<Bytes, HashError> hashFile(const std::filesystem::path& path, HashAlgorithm algorithm,
                                     const std::optional<Bytes>& hmacKey = std::nullopt,
                                     std::size_t chunkSize = fileChunkSize, const HashProgress& progress = {});
+
+// The sentence for a path that names something other than a regular file.
+inline constexpr std::string_view notRegularFileMessage = "Only regular files can be hashed. Choose a file.";
+
+// hashFile for regular files only (links followed). The file is opened
+// without waiting and its type is checked on the open descriptor, so a
+// named pipe or a device, even one swapped in for the file after any
+// earlier check, is refused with notRegularFile instead of blocking or
+// never ending.
+Expected<Bytes, HashError> hashRegularFile(const std::filesystem::path& path, HashAlgorithm algorithm,
+                                           const std::optional<Bytes>& hmacKey = std::nullopt,
+                                           std::size_t chunkSize = fileChunkSize, const HashProgress& progress = {});
 
 }  // namespace HashTool
 

@@ -15,7 +15,8 @@ const EVP_MD* lookup(PlatformDigestAlgorithm algorithm) noexcept {
     static const EVP_MD* const table[] = {
         EVP_MD_fetch(nullptr, "MD5", nullptr),    EVP_MD_fetch(nullptr, "SHA1", nullptr),
         EVP_MD_fetch(nullptr, "SHA256", nullptr), EVP_MD_fetch(nullptr, "SHA384", nullptr),
-        EVP_MD_fetch(nullptr, "SHA512", nullptr),
+        EVP_MD_fetch(nullptr, "SHA512", nullptr), EVP_MD_fetch(nullptr, "SHA3-256", nullptr),
+        EVP_MD_fetch(nullptr, "SHA3-512", nullptr),
     };
     return table[static_cast<int>(algorithm)];
 }

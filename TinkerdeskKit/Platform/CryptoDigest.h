@@ -9,7 +9,9 @@
 
 namespace tinkerdesk {
 
-enum class PlatformDigestAlgorithm : unsigned char { md5, sha1, sha256, sha384, sha512 };
+// SHA-3 is offered for plain digests; the signature code takes only the SHA-2
+// family and the two legacy hashes.
+enum class PlatformDigestAlgorithm : unsigned char { md5, sha1, sha256, sha384, sha512, sha3_256, sha3_512 };
 
 class PlatformDigest final {
 public:

@@ -86,4 +86,14 @@ Expected<Bytes, SystemError> ReadableFile::read(std::uint64_t maximum, std::uint
     return bytes;
 }
 
+Expected<std::size_t, SystemError> ReadableFile::readSome(Byte* buffer, std::size_t length) {
+    for (;;) {
+        const ssize_t n = ::read(descriptor_, buffer, length);
+        if (n >= 0) return static_cast<std::size_t>(n);
+        if (errno != EINTR) return Unexpected(SystemError{errno});
+    }
+}
+
+void ReadableFile::adviseSequential() const { ::posix_fadvise(descriptor_, 0, 0, POSIX_FADV_SEQUENTIAL); }
+
 }  // namespace tinkerdesk::FileAccess

@@ -50,6 +50,13 @@ public:
     // maximum bytes; sizeHint only reserves memory.
     Expected<Bytes, SystemError> read(std::uint64_t maximum, std::uint64_t sizeHint = 0);
 
+    // One read of at most length bytes into buffer, retried when a signal
+    // interrupts it: the count read, 0 at the end of the file.
+    Expected<std::size_t, SystemError> readSome(Byte* buffer, std::size_t length);
+
+    // Advice that the file will be read once from start to end.
+    void adviseSequential() const;
+
 private:
     explicit ReadableFile(int descriptor) noexcept : descriptor_(descriptor) {}
     int descriptor_ = -1;

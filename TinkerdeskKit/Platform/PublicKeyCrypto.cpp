@@ -73,7 +73,8 @@ const EVP_MD* digestMethod(PlatformDigestAlgorithm algorithm) noexcept {
     static const EVP_MD* const table[] = {
         EVP_MD_fetch(nullptr, "MD5", nullptr),    EVP_MD_fetch(nullptr, "SHA1", nullptr),
         EVP_MD_fetch(nullptr, "SHA256", nullptr), EVP_MD_fetch(nullptr, "SHA384", nullptr),
-        EVP_MD_fetch(nullptr, "SHA512", nullptr),
+        EVP_MD_fetch(nullptr, "SHA512", nullptr), EVP_MD_fetch(nullptr, "SHA3-256", nullptr),
+        EVP_MD_fetch(nullptr, "SHA3-512", nullptr),
     };
     return table[static_cast<int>(algorithm)];
 }
@@ -85,6 +86,8 @@ std::size_t digestSize(PlatformDigestAlgorithm algorithm) noexcept {
     case PlatformDigestAlgorithm::sha256: return 32;
     case PlatformDigestAlgorithm::sha384: return 48;
     case PlatformDigestAlgorithm::sha512: return 64;
+    case PlatformDigestAlgorithm::sha3_256: return 32;
+    case PlatformDigestAlgorithm::sha3_512: return 64;
     }
     return 64;
 }

@@ -5,6 +5,8 @@
 // real screen's output pane, through the screen's own compute helper; an
 // input over 32,000 bytes waits 150 ms before its engine runs, and that wait
 // is part of every figure.
+// ScreenOutputOnly_*: the same with the input editor left out (in use the
+// keystroke is typed there, so it already holds the text).
 // NoWait_*: the same keystroke through a compute helper with the screen's
 // work and no quiet period, until the value is applied: the time the wait
 // leaves for the engine and the trips between threads.
@@ -60,10 +62,14 @@ bool spinUntil(Done done) {
 }
 
 template <class View>
-void screenKeystrokes(benchmark::State& bench, const QString& base) {
+void screenKeystrokes(benchmark::State& bench, const QString& base, bool inputEditor = true) {
     PackToolState io;
     View view(io);
     view.resize(960, 560);
+    // A keystroke typed in the editor is already there; a text set from
+    // outside is taken by the input editor first. Without it, the figure is
+    // the wait, the engine and the output pane.
+    if (!inputEditor) QObject::disconnect(&io, nullptr, view.inputPane(), nullptr);
     if (!spinUntil([&] { return !view.computeHelper()->isPending(); })) {
         bench.SkipWithError("no first run");
         return;
@@ -160,6 +166,10 @@ void BM_Screen_StripChars(benchmark::State& b) { screenKeystrokes<StripCharsTool
 void BM_Screen_Ciphers(benchmark::State& b) { screenKeystrokes<CiphersToolView>(b, megabyte()); }
 void BM_Screen_Morse(benchmark::State& b) { screenKeystrokes<MorseToolView>(b, megabyte()); }
 
+void BM_ScreenOutputOnly_Reverse(benchmark::State& b) { screenKeystrokes<ReverseTextToolView>(b, megabyte(), false); }
+void BM_ScreenOutputOnly_TextBinary(benchmark::State& b) { screenKeystrokes<TextBinaryToolView>(b, megabyte(), false); }
+void BM_ScreenOutputOnly_Ciphers(benchmark::State& b) { screenKeystrokes<CiphersToolView>(b, megabyte(), false); }
+
 void BM_NoWait_Reverse(benchmark::State& b) {
     noWaitKeystrokes<ReverseTextMode, TextPackOutcome>(
         b, megabyte(), ReverseTextMode::characters,
@@ -251,6 +261,9 @@ SCREEN(BM_Screen_Slugify);
 SCREEN(BM_Screen_StripChars);
 SCREEN(BM_Screen_Ciphers);
 SCREEN(BM_Screen_Morse);
+SCREEN(BM_ScreenOutputOnly_Reverse);
+SCREEN(BM_ScreenOutputOnly_TextBinary);
+SCREEN(BM_ScreenOutputOnly_Ciphers);
 SCREEN(BM_NoWait_Reverse);
 SCREEN(BM_NoWait_Shuffle);
 SCREEN(BM_NoWait_TextBinary);

@@ -52,7 +52,8 @@ TEST_F(EditorCommandsTest, OpenAndSaveShortcutsGiveWayToToolsThatUseThem) {
     };
     const Case cases[] = {{std::nullopt, true, true},        {Tool::json, true, true},
                           {Tool::certificate, false, true},  {Tool::base64Image, false, false},
-                          {Tool::markdown, true, false},     {Tool::qrCode, true, false}};
+                          {Tool::markdown, true, false},     {Tool::qrCode, true, false},
+                          {Tool::hash, false, true}};
     for (const Case& c : cases) {
         model->setSelection(c.tool);
         EXPECT_EQ(commands.openAction()->shortcut() == open, c.openShortcut);

@@ -98,10 +98,10 @@ TEST_F(MainWindowTest, AFirstLaunchOpensOnHomeAndASeedOnItsTool) {
 TEST_F(MainWindowTest, SelectingRoutesEveryToolToItsPlaceholder) {
     auto window = open();
     for (Tool tool : allTools()) {
-        // The JSON formatter, the compare and patch tool, the JSON pack tools
-        // and the regex, diff, HTML, text case, lines and lorem tools have
-        // their screens.
-        if (tool == Tool::json || tool == Tool::jsonPatch || isJSONPackScreenTool(tool)) continue;
+        // The JSON formatter, the compare and patch tool, the JSON pack tools,
+        // the hash tool and the regex, diff, HTML, text case, lines and lorem
+        // tools have their screens.
+        if (tool == Tool::json || tool == Tool::jsonPatch || isJSONPackScreenTool(tool) || tool == Tool::hash) continue;
         if (tool == Tool::regex || tool == Tool::diff || tool == Tool::html || tool == Tool::textCase ||
             tool == Tool::lines || tool == Tool::lorem)
             continue;

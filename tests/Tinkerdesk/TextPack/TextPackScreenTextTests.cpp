@@ -303,6 +303,46 @@ TEST(MorseScreenText, DirectionDetectionAndStatusTexts) {
     EXPECT_EQ(MorseScreenText::compute(key(QStringLiteral("E T"), dots)).output, QStringLiteral("\u00B7 / \u2212"));
 }
 
+TEST(TextPackScreenText, LoneSurrogatesNULsAndCarriageReturnsPassEveryEngine) {
+    const std::vector<QString> inputs = {
+        QString(QChar(0xD800)) + QStringLiteral("ab") + QChar(0xDC00),
+        QString::fromUtf16(u"a\0b\0", 4),
+        QStringLiteral("one\rtwo\rthree\r"),
+        QStringLiteral("\r\n\r\n"),
+    };
+    for (const QString& input : inputs) {
+        SCOPED_TRACE(input.toUtf8().toHex().toStdString());
+        for (ReverseTextMode mode : {ReverseTextMode::characters, ReverseTextMode::lines, ReverseTextMode::mirror})
+            EXPECT_FALSE(ReverseTextScreenText::compute(key(input, mode)).error);
+        for (ShuffleMode mode : {ShuffleMode::lines, ShuffleMode::words, ShuffleMode::sample, ShuffleMode::scramble}) {
+            ShuffleOptions options;
+            options.mode = mode;
+            EXPECT_FALSE(ShuffleScreenText::compute(key(input, options)).outcome.error);
+        }
+        const TextBinaryOutcome codes = TextBinaryScreenText::compute(key(input, TextBinarySettings{}));
+        EXPECT_FALSE(codes.outcome.error);
+        // What was encoded decodes back to the text as UTF-8 carries it.
+        TextBinarySettings decoding;
+        decoding.decode = true;
+        EXPECT_EQ(TextBinaryScreenText::compute(key(codes.outcome.output, decoding)).outcome.output,
+                  QString::fromUtf8(input.toUtf8()));
+        EXPECT_FALSE(SlugifyScreenText::compute(key(input, SlugOptions{})).outcome.error);
+        StripCharsOptions every;
+        for (StripCharsKind kind : allStripCharsKinds) every.kinds.insert(kind);
+        EXPECT_FALSE(StripCharsScreenText::compute(key(input, every), CancellationToken{}).error);
+        for (CipherKind kind : allCipherKinds) {
+            CipherOptions options;
+            options.kind = kind;
+            EXPECT_FALSE(CiphersScreenText::compute(key(input, options)).error);
+        }
+        for (bool decode : {false, true}) {
+            MorseKeyOptions options;
+            options.decode = decode;
+            EXPECT_FALSE(MorseScreenText::compute(key(input, options)).error);
+        }
+    }
+}
+
 TEST(TextPackScreenText, PastTheLimitEveryScreenShowsTheSizeMessageAndNoSuccess) {
     const QString large(TextPackLimits::maxBytes + 1, QLatin1Char('.'));
     const QString message = QStringLiteral("Input is 64 MB \u2014 the limit for live conversion is 64 MB.");

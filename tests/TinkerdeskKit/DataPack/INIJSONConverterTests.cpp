@@ -6,9 +6,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <tuple>
 #include <vector>
 #include <unistd.h>
 
+#include "TinkerdeskKit/DataPack/DataPackDetect.h"
 #include "TinkerdeskKit/JSON/JSONParser.h"
 #include "TinkerdeskKit/JSON/JSONWriter.h"
 
@@ -450,6 +452,66 @@ TEST(INIWriter, WrittenValuesReadBack) {
     const std::string back = read(written, options(INIFormat::ini, false, true));
     EXPECT_EQ(back, compactJSON(R"({"a":" padded","b":"x;y","c":"'q'","d":"\ttab\t","e":"say \"hi\"","f":"a\nb\r",)"
                                 R"("g":"[\"a #b\",{\"k\":1}]","h":"back\\slash","i":"","s":{"x":"a = b","t":{"y":"é"}}})"));
+}
+
+// A lone empty section named like a JSON value is JSON text too; what the
+// writer makes of it must still be taken for INI by the direction guess and
+// by the reading direction's JSON guard.
+TEST(INIWriter, LoneEmptySectionNamedLikeJSONStaysINI) {
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"1":{}})", "[1]\n; empty section\n"},
+        {R"({"true":{}})", "[true]\n; empty section\n"},
+        {R"({"1,2":{}})", "[1,2]\n; empty section\n"},
+        {R"({"\"a\"":{}})", "[\"a\"]\n; empty section\n"},
+        // Not JSON as they are: written as before.
+        {R"({"name":{}})", "[name]\n"},
+        {R"({"1":{},"2":{}})", "[1]\n\n[2]\n"},
+    };
+    for (const auto& [json, ini] : cases) {
+        const std::string written = write(json, INIFormat::ini);
+        EXPECT_EQ(written, ini) << json;
+        EXPECT_EQ(DataPackDetect::direction(Tool::iniJson, written), DataDirection::forward) << written;
+        EXPECT_EQ(read(written, options(INIFormat::auto_)), compactJSON(json)) << written;
+    }
+}
+
+// Escapes in .properties keys and values, including at the first character
+// and between runs of plain text.
+TEST(FlatWriters, PropertiesEscapes) {
+    const std::tuple<std::string, bool, std::string> cases[] = {
+        {"plain text", false, "plain text"},
+        {"a=b:c d", true, "a\\=b\\:c\\ d"},
+        {"a=b:c d", false, "a=b:c d"},
+        {"#x", false, "\\#x"},
+        {"!x", true, "\\!x"},
+        {" x", true, "\\ x"},
+        {" x", false, "\\ x"},
+        {"x#!", false, "x#!"},
+        {"back\\slash\n\t\r\f", false, "back\\\\slash\\n\\t\\r\\f"},
+        {"\\#", false, "\\\\#"},
+        {"\n", true, "\\n"},
+        {"", false, ""},
+        {"caf\u00E9 = \u4E2D", true, "caf\u00E9\\ \\=\\ \u4E2D"},
+    };
+    for (const auto& [text, isKey, escaped] : cases) EXPECT_EQ(INI::escapeProperties(text, isKey), escaped) << text;
+}
+
+// Which .env values are written bare, in double quotes or in apostrophes.
+TEST(EnvWriter, QuotingChoices) {
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"a":"plain"})", "a=plain\n"},
+        {R"({"a":"\u00FCn\u00EF"})", "a=\u00FCn\u00EF\n"},
+        {R"({"a":"x\u000By"})", "a=\"x\vy\"\n"},
+        {R"({"a":"x\fy"})", "a=\"x\fy\"\n"},
+        {R"({"a":"x\u00A0y"})", "a=\"x\u00A0y\"\n"},
+        {R"({"a":"\u00FC\u2003"})", "a=\"\u00FC\u2003\"\n"},
+        {R"({"a":"#1"})", "a=\"#1\"\n"},
+        {R"({"a":"say \"x\""})", "a='say \"x\"'\n"},
+        {R"({"a":"q\"\\"})", "a=\"q\\\"\\\\\"\n"},
+        {R"({"a":"~x"})", "a='~x'\n"},
+        {R"({"a":"\u00FC$x"})", "a='\u00FC$x'\n"},
+    };
+    for (const auto& [json, env] : cases) EXPECT_EQ(write(json, INIFormat::env), env) << json;
 }
 
 TEST(FlatWriters, EnvAndProperties) {

@@ -40,7 +40,13 @@ TEST(MarkdownTableReader, SplitRow) {
         {"| one<br>two | <BR> | a<br/>b<br />c |", {"one\ntwo", "<BR>", "a\nb\nc"}},
         {"| a | b \\|", {"a", "b |"}},
         {"", {""}},
-        {"| \\`x|y` |", {"\\`x", "y`"}},
+        // An escaped backtick stands for itself and opens no code span.
+        {"| \\`x|y` |", {"`x", "y`"}},
+        // A backslash before a backslash is plain, so only the last of a run
+        // escapes.
+        {"| a\\\\| b |", {"a\\| b"}},
+        {"| \\\\`x|y` |", {"\\`x", "y`"}},
+        {"| a\\\\b |", {"a\\\\b"}},
         {"\u00A0| a |\t", {"a"}},
         {"| a\\", {"a\\"}},
     };
@@ -208,4 +214,72 @@ TEST(MarkdownTableConverter, RoundTrip) {
     const std::string csv = "name,note\n\"Smith, J\",a|b\nx,\u00E9t\u00E9";
     const DataConversion md = toMarkdown(csv);
     EXPECT_EQ(fromMarkdown(md.output, csvOut).output, csv);
+}
+
+// Cells whose backslashes and backticks once broke the pipe grammar: a
+// backslash before "|" lost the pipe to the separator, and an odd backtick
+// opened a code span that swallowed the next cells.
+TEST(MarkdownTableConverter, RoundTripOfBackslashesAndBackticks) {
+    const std::vector<std::string> awkward = {
+        "a\\|b", "\\|", "a\\", "\\\\|", "`", "`a|b", "a`b`c", "x ` y ` z `", "\\`", "\\\\`", "`\\|`", "``",
+        "tail\\",
+    };
+    for (const std::string& cell : awkward) {
+        const std::vector<std::string> columns = {cell, "next"};
+        const std::vector<std::vector<std::string>> rows = {{cell, "after"}, {"b", cell}};
+        for (const bool pretty : {true, false}) {
+            MarkdownTableOptions options;
+            options.pretty = pretty;
+            const std::string markdown = MarkdownTableConverter::renderTable(columns, rows, options);
+            const auto found = MarkdownTableConverter::findTable(markdown);
+            ASSERT_TRUE(found.has_value()) << markdown;
+            EXPECT_EQ(found->columns, columns) << markdown;
+            EXPECT_EQ(found->rows, rows) << markdown;
+        }
+    }
+    // Paired backticks stay a code span as written.
+    EXPECT_EQ(MarkdownTableConverter::escapeCell("`a|b`"), "`a\\|b`");
+    EXPECT_EQ(MarkdownTableConverter::escapeCell("`a` `b"), "`a` \\`b");
+    EXPECT_EQ(MarkdownTableConverter::escapeCell("C:\\dir\\`x`"), "C:\\dir\\\\`x\\`");
+    // The lone carriage return is dropped, which puts the backtick after the
+    // backslash.
+    EXPECT_EQ(MarkdownTableConverter::escapeCell("a\\\r`"), "a\\\\`");
+    EXPECT_EQ(MarkdownTableConverter::splitRow("| a\\\\` |"), Cells{"a\\`"});
+}
+
+// The JSON target is written straight from the cells; it must be exactly
+// the text the JSON writer gives for the same array of row objects.
+TEST(MarkdownTableReader, JSONTextMatchesTheJSONWriter) {
+    const std::string md =
+        "| id | name | id | note |\n|---|---|---|---|\n"
+        "| 1 | say \"hi\" \\\\ there | 007 | a<br>b\t\x01 |\n"
+        "| -2.5e3 | caf\xC3\xA9 \xE2\x98\x83 | true | \xFF\xFE bad |\n"
+        "|  | false | 0.5 |\n"
+        "| 1e | null | 0 | \\u0041 / \x7F |\n";
+    const auto found = MarkdownTableConverter::findTable(md);
+    ASSERT_TRUE(found.has_value());
+    for (const bool infer : {true, false}) {
+        for (const JSONIndent indent : allJSONIndents) {
+            MarkdownTableOptions options;
+            options.inferTypes = infer;
+            options.indent = indent;
+            JSONValue::Elements items;
+            for (const auto& row : found->rows) {
+                JSONValue::Members members;
+                for (std::size_t c = 0; c < found->columns.size(); ++c) {
+                    const std::string& cell = row[c];
+                    JSONValue value = JSONValue::string(cell);
+                    if (infer && cell.empty()) value = JSONValue::null();
+                    else if (infer && (cell == "true" || cell == "false")) value = JSONValue::boolean(cell == "true");
+                    else if (infer && (cell == "1" || cell == "-2.5e3" || cell == "0.5" || cell == "0")) value = JSONValue::number(cell);
+                    members.push_back(JSONMember{JSONText(found->columns[c]), std::move(value)});
+                }
+                items.push_back(JSONValue::object(std::move(members)));
+            }
+            std::string expected;
+            JSONTool::write(JSONValue::array(std::move(items)), expected, true, indentUnit(indent));
+            EXPECT_EQ(fromMarkdown(md, options).output, expected) << infer << " " << rawValue(indent);
+        }
+    }
+    EXPECT_EQ(fromMarkdown("| a |\n|---|").output, "[]");
 }

@@ -185,6 +185,33 @@ TEST(PHPArrayEntry, SummariesAndFailures) {
     EXPECT_EQ(PHPArrayConverter::phpKey("9223372036854775808"), "'9223372036854775808'");
 }
 
+// PHP reads a literal beyond the double range as INF, which our reader
+// refuses: the writer refuses it first, naming where it is, while numbers
+// near the limits still go out and come back as they were.
+TEST(PHPArrayWriter, NumbersBeyondTheDoubleRange) {
+    const std::string digits400 = "1" + std::string(400, '0');
+    const std::pair<std::string, std::string> refused[] = {
+        {"1e999", "The number 1e999 of the top level"},
+        {R"({"a":{"b":[1,-2E+400]}})", "The number -2E+400 of \u2018a.b[1]\u2019"},
+        {"[[0],[1," + digits400 + "]]", "The number " + digits400 + " of \u2018[1][1]\u2019"},
+        {R"({"x":1,"y":{"":1e309}})", "The number 1e309 of \u2018y.\u2019"},
+    };
+    for (const auto& [json, start] : refused) {
+        const DataConversion c = PHPArrayConverter::convert(json, DataDirection::reverse, PHPArrayOptions());
+        ASSERT_TRUE(c.error.has_value()) << json;
+        EXPECT_EQ(c.error->message,
+                  start + " is beyond the range of PHP\u2019s floats (PHP reads it as INF; write it as a string)");
+        EXPECT_TRUE(c.output.empty());
+    }
+    const std::vector<std::string> kept = {"[1.7976931348623157e308,-1e308,1e-999,4.9e-324]",
+                                           "[" + std::string(299, '9') + "]"};
+    for (const std::string& json : kept) {
+        const std::string php = write(json, layout(0));
+        ASSERT_FALSE(php.starts_with("error")) << php;
+        EXPECT_EQ(read(php), JSONTool::serialize(*JSONTool::parse(json), false));
+    }
+}
+
 // PHP itself evaluates what we write back to the same values, and its own
 // var_export() text reads into the same JSON.
 TEST(PHPArrayOracle, PHPReadsOurLiteralsAndWeReadItsOwn) {

@@ -257,3 +257,25 @@ TEST(TOONConverter, Entry) {
     ASSERT_TRUE(r.error.has_value());
     EXPECT_EQ(r.error->message.rfind("Invalid JSON: ", 0), 0u);
 }
+
+// Reading TOON counts the savings against the compact JSON without writing
+// it, from the pretty text; the figures must be those of the compact text.
+TEST(TOONConverter, ReadSavingsMatchTheCompactJSON) {
+    const std::string documents[] = {
+        "a: 1",
+        "name: \"say \\\"hi\\\"  \\\\ x\"\nlist[3]: 1,\" two  spaces\",true\nnested:\n  k: caf\u00E9 \u4E2D\u6587 \U0001F600\n  e[0]:",
+        "rows[2]{id,note}:\n  1,\"a\\tb\\nc\"\n  2,\"\\\\\\\"\"\nempty: \"\"\nsnake_case_name: 1234567",
+        "[2]:\n  - x: 1\n  - [1]: \"\\r\"",
+    };
+    for (const std::string& text : documents) {
+        const JSONValue value = TOONConverter::decode(text);
+        const std::string json = JSONTool::serialize(value, false);
+        for (const JSONIndent indent : allJSONIndents) {
+            TOONOptions options;
+            options.jsonIndent = indent;
+            const DataConversion r = TOONConverter::convert(text, DataDirection::reverse, options);
+            ASSERT_FALSE(r.error.has_value()) << text << ": " << r.error->message;
+            EXPECT_EQ(r.detail, TOONConverter::savings(json, text).summary()) << text << "\n" << json;
+        }
+    }
+}

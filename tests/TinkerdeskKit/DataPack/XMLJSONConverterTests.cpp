@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "TinkerdeskKit/JSON/JSONParser.h"
 #include "TinkerdeskKit/JSON/JSONWriter.h"
@@ -72,12 +73,15 @@ TEST(DataXMLReader, Trees) {
     EXPECT_EQ(root->elementChildren()[1]->name, "c");
 }
 
-TEST(DataXMLReader, Errors) {
-    struct Case {
-        std::string xml, message;
-        std::int64_t line, column;
-    };
-    const Case cases[] = {
+namespace {
+
+struct ErrorCase {
+    std::string xml, message;
+    std::int64_t line, column;
+};
+
+const std::vector<ErrorCase>& errorCases() {
+    static const std::vector<ErrorCase> cases = {
         {"<a x='1'y='2'/>", "Expected whitespace before attribute, found \u2018y\u2019", 1, 9},
         {"<a x/>", "Attribute \u2018x\u2019 needs a value (expected \u2018=\u2019)", 1, 5},
         {"<a x=1/>", "Attribute value must be quoted, found \u20181\u2019", 1, 6},
@@ -110,7 +114,13 @@ TEST(DataXMLReader, Errors) {
         {"<a x='1/>", "Unterminated attribute value", 1, 6},
         {"<a>&amp;</a>&amp;", "Text after the root element", 1, 13},
     };
-    for (const Case& c : cases) {
+    return cases;
+}
+
+}  // namespace
+
+TEST(DataXMLReader, Errors) {
+    for (const ErrorCase& c : errorCases()) {
         try {
             XMLJSONConverter::parseDocument(c.xml);
             ADD_FAILURE() << c.xml << " was accepted";
@@ -118,6 +128,33 @@ TEST(DataXMLReader, Errors) {
             EXPECT_EQ(e, (SourceError{c.message, c.line, c.column})) << c.xml << " gave " << e.message << " at "
                                                                      << e.line << ":" << e.column;
         }
+    }
+}
+
+// Large documents are checked in a pass of their own before the tree is
+// built; it must fail exactly as the tree-building pass does. A comment of
+// over a megabyte on a line of its own puts every case past that size.
+TEST(DataXMLReader, LargeDocumentsFailAlike) {
+    const std::string prefix = "<!--" + std::string(1 << 20, 'x') + "-->\n";
+    for (const ErrorCase& c : errorCases()) {
+        std::string message = c.message;
+        if (const std::size_t at = message.find("opened on line "); at != std::string::npos)
+            message.replace(at + 15, 1, std::to_string(std::stoi(message.substr(at + 15, 1)) + 1));
+        const bool located = c.message != "No XML element found";
+        try {
+            XMLJSONConverter::parseDocument(prefix + c.xml);
+            ADD_FAILURE() << c.xml << " was accepted";
+        } catch (const SourceError& e) {
+            EXPECT_EQ(e, (SourceError{message, located ? c.line + 1 : 1, located ? c.column : 1}))
+                << c.xml << " gave " << e.message << " at " << e.line << ":" << e.column;
+        }
+    }
+    // Names compare as the tree holds them, invalid UTF-8 replaced.
+    for (const std::string& head : {std::string(), prefix}) {
+        const auto root = XMLJSONConverter::parseDocument(head + "<a\xFF x='1' y\xFE='&lt;'></a\xFE>");
+        EXPECT_EQ(root->name, "a\uFFFD");
+        EXPECT_EQ(root->attributes[1], (DataXMLAttribute{"y\uFFFD", "<"}));
+        EXPECT_THROW(XMLJSONConverter::parseDocument(head + "<a x\xFF='1' x\xFE='2'/>"), SourceError);
     }
 }
 

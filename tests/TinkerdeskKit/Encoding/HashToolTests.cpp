@@ -1,6 +1,8 @@
 #include "TinkerdeskKit/Encoding/HashTool.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -308,6 +310,36 @@ TEST_F(HashFileTests, UnreadableFilesReportTheSystemError) {
     EXPECT_EQ(directory.error().systemCode, EISDIR);
     EXPECT_EQ(directory.error().message, "The file “" + dir_.filename().string() + "” couldn’t be read (" +
                                              std::string(std::strerror(EISDIR)) + ").");
+}
+
+TEST_F(HashFileTests, RegularFilesOnlyAreHashedWithoutWaitingOnSpecialOnes) {
+    const Bytes content = toBytes("abc");
+    const auto path = write("abc", content);
+    std::filesystem::create_symlink(path, dir_ / "link");
+    const auto pipe = dir_ / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const auto& followed : {path, dir_ / "link"}) {
+        std::vector<std::int64_t> totals;
+        const auto digest = HashTool::hashRegularFile(followed, HashAlgorithm::sha256, std::nullopt, 2,
+                                                      [&](std::int64_t, std::int64_t total) {
+                                                          totals.push_back(total);
+                                                          return true;
+                                                      });
+        ASSERT_TRUE(digest) << followed;
+        EXPECT_EQ(*digest, *HashTool::digest(content, HashAlgorithm::sha256));
+        EXPECT_EQ(totals, (std::vector<std::int64_t>{3, 3}));
+    }
+    // A pipe without a writer would block an ordinary open for ever.
+    for (const auto& special : {pipe, dir_, std::filesystem::path("/dev/zero")}) {
+        const auto refused = HashTool::hashRegularFile(special, HashAlgorithm::md5);
+        ASSERT_FALSE(refused) << special;
+        EXPECT_EQ(refused.error().kind, Kind::notRegularFile) << special;
+        EXPECT_EQ(refused.error().message, "Only regular files can be hashed. Choose a file.");
+    }
+    const auto missing = HashTool::hashRegularFile(dir_ / "missing.bin", HashAlgorithm::md5);
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().kind, Kind::openFailed);
+    EXPECT_EQ(HashTool::hashRegularFile(path, HashAlgorithm::crc32, Bytes{1}).error().kind, Kind::hmacUnsupported);
 }
 
 }  // namespace

@@ -25,6 +25,10 @@ TEST(CryptoDigestTests, EachAlgorithmGivesItsDigestOfABC) {
         {PlatformDigestAlgorithm::sha512, 64,
          "ddaf35a193617abacc417349ae20413112e6fa4e89a97ea20a9eeee64b55d39a2192992a274fc1a836ba3c23a3feebbd454d4423643c"
          "e80e2a9ac94fa54ca49f"},
+        {PlatformDigestAlgorithm::sha3_256, 32, "3a985da74fe225b2045c172d6bd390bd855f086e3e9d525b46bfe24511431532"},
+        {PlatformDigestAlgorithm::sha3_512, 64,
+         "b751850b1a57168a5693cd924b6b096e08f621827444f70d884f5d0240d2712e10e116e9192af3c91a7ec57647e3934057340b4cf408d5"
+         "a56592f8274eec53f0"},
     };
     for (const auto& c : cases) {
         PlatformDigest d(c.algorithm);

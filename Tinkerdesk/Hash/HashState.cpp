@@ -1,0 +1,175 @@
+#include "Tinkerdesk/Hash/HashState.h"
+
+#include "TinkerdeskKit/JSON/ToolLimits.h"
+
+namespace tinkerdesk {
+
+namespace {
+
+struct GroupRow {
+    HashAlgorithmGroup group;
+    std::string_view rawValue;
+};
+
+constexpr std::array<GroupRow, 5> groupTable{{
+    {HashAlgorithmGroup::sha2, "SHA-2"},
+    {HashAlgorithmGroup::sha3, "SHA-3"},
+    {HashAlgorithmGroup::blake2, "BLAKE2"},
+    {HashAlgorithmGroup::legacy, "Legacy"},
+    {HashAlgorithmGroup::checksums, "Checksums"},
+}};
+
+}  // namespace
+
+std::string_view rawValue(HashSource source) noexcept { return source == HashSource::file ? "File" : "Text"; }
+
+std::string_view rawValue(HashAlgorithmGroup group) noexcept {
+    return groupTable[static_cast<std::size_t>(group)].rawValue;
+}
+
+std::optional<HashAlgorithmGroup> hashAlgorithmGroupFromRawValue(std::string_view text) noexcept {
+    for (const GroupRow& row : groupTable)
+        if (row.rawValue == text) return row.group;
+    return std::nullopt;
+}
+
+const std::vector<HashAlgorithm>& algorithms(HashAlgorithmGroup group) {
+    using A = HashAlgorithm;
+    static const std::array<std::vector<HashAlgorithm>, 5> members{{
+        {A::sha224, A::sha256, A::sha384, A::sha512},
+        {A::sha3_256, A::sha3_512, A::keccak256},
+        {A::blake2b256},
+        {A::md5, A::sha1},
+        {A::crc32, A::adler32, A::xxhash64},
+    }};
+    return members[static_cast<std::size_t>(group)];
+}
+
+std::string displayName(HashAlgorithm algorithm, bool hmac) {
+    std::string name(rawValue(algorithm));
+    return hmac && supportsHMAC(algorithm) ? "HMAC-" + name : name;
+}
+
+const HashTextOutput& HashTextOutput::empty() {
+    static const HashTextOutput value{};
+    return value;
+}
+
+const HashRow* findRow(const std::vector<HashRow>& rows, HashAlgorithm algorithm) {
+    for (const HashRow& row : rows)
+        if (row.algorithm == algorithm) return &row;
+    return nullptr;
+}
+
+HashState::HashState(QObject* parent) : QObject(parent), file_(new HashFileJob(this)) {}
+
+HashState::~HashState() = default;
+
+void HashState::setInput(const QString& input) {
+    input_ = input;
+    inputUTF8_ = input.toStdString();
+    emit changed();
+}
+
+void HashState::setAlgorithm(HashAlgorithm algorithm) {
+    algorithm_ = algorithm;
+    emit changed();
+}
+
+void HashState::setFormat(HashOutputFormat format) {
+    format_ = format;
+    emit changed();
+}
+
+void HashState::setSource(HashSource source) {
+    source_ = source;
+    emit changed();
+}
+
+void HashState::setHMAC(bool on) {
+    hmac_ = on;
+    emit changed();
+}
+
+void HashState::setHMACKey(const QString& key) {
+    hmacKey_ = key;
+    emit changed();
+}
+
+void HashState::setHMACKeyEncoding(SecretEncoding encoding) {
+    hmacKeyEncoding_ = encoding;
+    emit changed();
+}
+
+void HashState::setExpected(const QString& text) {
+    expected_ = text;
+    emit expectedChanged();
+    emit changed();
+}
+
+void HashState::setOutput(HashTextOutput output) {
+    output_ = std::move(output);
+    emit changed();
+}
+
+HashState::Inputs HashState::inputs() const {
+    return {inputUTF8_, format_, hmac_, hmacKey_.toStdString(), hmacKeyEncoding_};
+}
+
+HashTextOutput HashState::compute(const Inputs& inputs) {
+    HashTextOutput output;
+    if (auto message = ToolLimits::tooLargeMessage(inputs.input, ToolLimits::liveInputBytes)) {
+        output.error = *message + std::string(switchToFileAdvice);
+        return output;
+    }
+    std::optional<Bytes> key;
+    if (inputs.hmac) {
+        auto decoded = bytes(inputs.keyEncoding, inputs.key);
+        if (!decoded) {
+            output.keyError = decoded.error().message;
+            return output;
+        }
+        key = std::move(*decoded);
+    }
+    const ByteView message(reinterpret_cast<const Byte*>(inputs.input.data()), inputs.input.size());
+    for (HashAlgorithm algorithm : allHashAlgorithms) {
+        if (inputs.hmac && !supportsHMAC(algorithm)) continue;
+        auto hasher = HashTool::hasher(algorithm, key);
+        hasher->update(message);
+        Bytes digest = hasher->finalize();
+        std::string value = HashTool::format(digest, inputs.format);
+        output.rows.push_back({algorithm, std::move(digest), std::move(value)});
+    }
+    return output;
+}
+
+HashState::FileParameters HashState::fileParameters() const {
+    return {file_->url(), algorithm_, hmac_ && supportsHMAC(algorithm_), hmacKey_, hmacKeyEncoding_};
+}
+
+Expected<std::optional<Bytes>, std::string> HashState::fileHMACKey() const {
+    if (!hmac_ || !supportsHMAC(algorithm_)) return std::optional<Bytes>();
+    auto decoded = bytes(hmacKeyEncoding_, hmacKey_.toStdString());
+    if (!decoded) return Unexpected(decoded.error().message);
+    return std::optional<Bytes>(std::move(*decoded));
+}
+
+void HashState::startFileHash(bool force) {
+    if (!file_->url()) return;
+    const FileParameters parameters = fileParameters();
+    if (!force && file_->parameters() == parameters) return;
+    auto key = fileHMACKey();
+    if (!key) {
+        file_->fail(QString::fromStdString(key.error()), parameters);
+        return;
+    }
+    file_->start(*file_->url(), algorithm_, std::move(*key), parameters);
+}
+
+std::optional<QString> HashState::fileDigestText() const {
+    const auto& result = file_->result();
+    if (!result || result->parameters != fileParameters()) return std::nullopt;
+    return QString::fromStdString(HashTool::format(result->digest, format_));
+}
+
+}  // namespace tinkerdesk
