@@ -99,7 +99,6 @@ DiffToolView::DiffToolView(DiffState& state, QWidget* parent) : QWidget(parent),
     copy_ = new ChromeButton(QStringLiteral("doc.on.doc"));
     copy_->setShowsTitle(true);
     copy_->setToolTip(Text::copyHelp);
-    copy_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     connect(copy_, &QAbstractButton::clicked, this, &DiffToolView::copyUnifiedDiff);
     toolbar->addTrailing(copy_);
     screen->addContent(toolbar);
@@ -150,8 +149,15 @@ DiffToolView::DiffToolView(DiffState& state, QWidget* parent) : QWidget(parent),
     next_ = new ToolIconButton(Text::nextTitle, QStringLiteral("chevron.down"), [this] { stepChange(+1); });
     // Alt rather than Ctrl+Alt: Ctrl+Alt+Up and Down switch workspaces on
     // common desktops.
-    previous_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Up));
-    next_->setShortcut(QKeySequence(Qt::ALT | Qt::Key_Down));
+    const auto shortcut = [this](QKeySequence keys, auto action) {
+        auto* made = new QShortcut(keys, this);
+        made->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(made, &QShortcut::activated, this, action);
+    };
+    shortcut(QKeySequence(Qt::ALT | Qt::Key_Up), [this] { stepChange(-1); });
+    shortcut(QKeySequence(Qt::ALT | Qt::Key_Down), [this] { stepChange(+1); });
+    // Copying with nothing to copy does nothing, as the disabled button would.
+    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), [this] { copyUnifiedDiff(); });
     navigationLayout->addWidget(previous_);
     navigationLayout->addWidget(next_);
     header_->addTrailing(navigation_);

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
@@ -51,7 +52,9 @@ LinesToolView::LinesToolView(LinesState& state, QWidget* parent) : QWidget(paren
     reshuffle_->setShowsTitle(true);
     reshuffle_->setAccessibleName(Text::reshuffleTitle);
     reshuffle_->setToolTip(Text::reshuffleTitle + QStringLiteral(" (Ctrl+R)"));
-    reshuffle_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(shortcut, &QShortcut::activated, this, [this] { if (Text::showsReshuffle(state_.operation())) state_.reshuffle(); });
     connect(reshuffle_, &QAbstractButton::clicked, this, [this] { state_.reshuffle(); });
     toolbar->addLeading(reshuffle_);
 

@@ -1,6 +1,7 @@
 #include "Tinkerdesk/Lorem/LoremToolView.h"
 
 #include <QCheckBox>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "Tinkerdesk/Chrome/ModeTabs.h"
@@ -48,7 +49,9 @@ LoremToolView::LoremToolView(LoremState& state, QWidget* parent) : QWidget(paren
     generate_->setShowsTitle(true);
     generate_->setAccessibleName(Text::generateTitle);
     generate_->setToolTip(Text::generateTitle + QStringLiteral(" (Ctrl+R)"));
-    generate_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), this);
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(shortcut, &QShortcut::activated, this, [this] { state_.regenerate(); });
     connect(generate_, &QAbstractButton::clicked, this, [this] { state_.regenerate(); });
     toolbar->addTrailing(generate_);
     screen->addContent(toolbar);

@@ -115,6 +115,23 @@ TEST(DiffToolView, SideBySideRowsPairAndFillTheirCells) {
               QStringLiteral("Unchanged line 1: keep; Unchanged line 1: keep"));
 }
 
+TEST(DiffToolView, KeyboardStepsAndCopy) {
+    RoutedScreen<DiffToolView> f(Tool::diff);
+    f.model->diff().setLeft(fiveLeft);
+    f.model->diff().setRight(fiveRight);
+    f.widget->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.widget.get()));
+    settleLive();
+    QWidget* focus = f.screen->unifiedView();
+    focus->setFocus();
+    QTest::keyClick(focus, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(f.screen->currentChange(), 0);
+    QTest::keyClick(focus, Qt::Key_Up, Qt::AltModifier);
+    EXPECT_EQ(f.screen->currentChange(), 4);
+    QTest::keyClick(focus, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(f.screen->copiedDiff());
+}
+
 TEST(DiffToolView, Snapshots) {
     const QString left = QStringLiteral(
         "import Foundation\n\nfunc greet(name: String) -> String {\n    let greeting = \"Hello\"\n"

@@ -28,7 +28,22 @@ TEST(LoremToolView, ShowsTheStatesTextAndRegeneratesOnRequest) {
     f.screen->countField()->spinBox()->setValue(1);
     state.setUnit(LoremUnit::sentences);
     EXPECT_EQ(f.screen->outputPane()->title(), QStringLiteral("1 sentences"));
-    EXPECT_EQ(f.screen->generateButton()->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
+}
+
+TEST(LoremToolView, CtrlRGeneratesWithTheSameOptions) {
+    RoutedScreen<LoremToolView> f(Tool::lorem);
+    f.widget->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.widget.get()));
+    LoremState& state = f.model->lorem();
+    state.setUnit(LoremUnit::words);
+    state.setCount(40);
+    const QString before = state.output();
+    QSignalSpy changes(&state, &LoremState::changed);
+    f.screen->outputPane()->setFocus();
+    QTest::keyClick(f.widget.get(), Qt::Key_R, Qt::ControlModifier);
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_NE(state.output(), before);
+    EXPECT_EQ(state.count(), 40);
 }
 
 TEST(LoremToolView, Snapshots) {

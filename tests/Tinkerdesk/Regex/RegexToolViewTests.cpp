@@ -124,6 +124,18 @@ TEST(RegexToolView, TheCheatSheetListsItsSectionsAndInsertsAroundTheSelection) {
     EXPECT_EQ(f.model->regex().pattern(), QStringLiteral("(abc)"));
 }
 
+TEST(RegexToolView, CtrlSlashOpensTheCheatSheet) {
+    RoutedScreen<RegexToolView> f(Tool::regex);
+    f.widget->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.widget.get()));
+    f.screen->patternField()->setFocus();
+    QTest::keyClick(f.screen->patternField(), Qt::Key_Slash, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    ASSERT_NE(f.screen->cheatSheet(), nullptr);
+    EXPECT_TRUE(f.screen->cheatSheet()->isVisible());
+    f.screen->cheatSheet()->close();
+}
+
 TEST(RegexToolView, Snapshots) {
     {
         RoutedScreen<RegexToolView> f(Tool::regex);
