@@ -41,9 +41,10 @@ std::string value(const BoxShadow& shadow);
 std::string css(const BoxShadow& shadow);
 std::string tailwind(const BoxShadow& shadow);
 std::string swiftUI(const BoxShadow& shadow);
-// Both throw WebPackError.
-BoxShadow parse(std::string_view text);
-BoxShadowLayer parseLayer(std::string_view text, int number);
+// Pasted text back into a shadow; a failure holds the sentence for the user,
+// naming the shadow (counted from 1) it is about.
+Expected<BoxShadow, WebPackError> parse(std::string_view text);
+Expected<BoxShadowLayer, WebPackError> parseLayer(std::string_view text, int number);
 const std::vector<Preset>& presets();
 
 }  // namespace BoxShadowBuilder
