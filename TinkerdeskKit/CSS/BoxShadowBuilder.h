@@ -41,8 +41,9 @@ std::string value(const BoxShadow& shadow);
 std::string css(const BoxShadow& shadow);
 std::string tailwind(const BoxShadow& shadow);
 std::string swiftUI(const BoxShadow& shadow);
-// Pasted text back into a shadow; a failure holds the sentence for the user,
-// naming the shadow (counted from 1) it is about.
+// Pasted text back into a shadow, or the sentence for the user saying what
+// could not be read; a layer's sentence calls it "Shadow <number>", the
+// layers of a pasted list being counted from 1.
 Expected<BoxShadow, WebPackError> parse(std::string_view text);
 Expected<BoxShadowLayer, WebPackError> parseLayer(std::string_view text, int number);
 const std::vector<Preset>& presets();

@@ -1,7 +1,7 @@
 #pragma once
 // What the CSS design generators share: the one error their readers return,
-// the number and colour texts they write, and the lenient reading of pasted CSS into
-// rules, declarations and value tokens. Every operation is pure.
+// the number and colour texts they write, and the lenient reading of pasted
+// CSS into rules, declarations and value tokens. Every operation is pure.
 //
 // Scanning works on user-perceived characters: a quote, bracket or separator
 // counts only when it is a character made of exactly that one code point, so
