@@ -1,5 +1,7 @@
 #include "TinkerdeskKit/TextPack/Morse.h"
 
+#include <algorithm>
+#include <array>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -73,6 +75,12 @@ const ReverseMap& natoReverse() {
     return reverse;
 }
 
+// Lets maps keyed by std::string be searched with a std::string_view.
+struct StringHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
+};
+
 // Collects unknown pieces once each, in order of first appearance.
 class UnknownList {
 public:
@@ -135,86 +143,243 @@ void joinInto(std::string& out, const std::vector<std::string>& pieces, std::str
     }
 }
 
-void replaceAll(std::string& text, std::string_view from, std::string_view to) {
-    std::size_t at = 0;
-    while ((at = text.find(from, at)) != std::string::npos) {
-        text.replace(at, from.size(), to);
-        at += to.size();
+// The code of one character as the encoder reads it: upper-cased and
+// composed, or failing that without its accents; nothing when it has none.
+std::optional<std::string_view> morseCodeOf(std::string_view character) {
+    const Table& table = morseTable();
+    const std::string upper = Unicode::nfc(Unicode::uppercased(character));
+    auto found = isSingleCharacter(upper) ? table.find(upper) : table.end();
+    if (found == table.end()) {
+        const std::string bare = Unicode::strippingDiacritics(upper);
+        if (isSingleCharacter(bare)) found = table.find(bare);
     }
+    if (found == table.end()) return std::nullopt;
+    return found->second;
+}
+
+// morseCodeOf for the 128 one-byte characters, worked out once.
+const std::array<std::optional<std::string_view>, 128>& asciiMorseCodes() {
+    static const std::array<std::optional<std::string_view>, 128> codes = [] {
+        std::array<std::optional<std::string_view>, 128> r{};
+        for (int b = 0; b < 128; ++b) {
+            const char c = static_cast<char>(b);
+            r[b] = morseCodeOf(std::string_view(&c, 1));
+        }
+        return r;
+    }();
+    return codes;
+}
+
+std::string spelled(std::string_view code, std::string_view dot, std::string_view dash) {
+    std::string out;
+    for (char symbol : code) out.append(symbol == '.' ? dot : dash);
+    return out;
+}
+
+// How the NATO encoder reads one character: its code word (looked up
+// upper-cased and without accents), and whether it is punctuation, which is
+// copied without being reported.
+struct NATOReading {
+    std::optional<std::string_view> codeWord;
+    bool punctuation = false;
+};
+
+NATOReading natoReadingOf(std::string_view character) {
+    const Table& table = natoTable();
+    const std::string folded = Unicode::uppercased(Unicode::strippingDiacritics(character));
+    const auto found = isSingleCharacter(folded) ? table.find(folded) : table.end();
+    if (found != table.end()) return {found->second, false};
+    return {std::nullopt, Unicode::isPunctuation(character)};
+}
+
+// natoReadingOf for the 128 one-byte characters, worked out once.
+const std::array<NATOReading, 128>& asciiNATOReadings() {
+    static const std::array<NATOReading, 128> readings = [] {
+        std::array<NATOReading, 128> r{};
+        for (int b = 0; b < 128; ++b) {
+            const char c = static_cast<char>(b);
+            r[b] = natoReadingOf(std::string_view(&c, 1));
+        }
+        return r;
+    }();
+    return readings;
 }
 
 const char* const replacementCharacter = "\uFFFD";
 
+// A code of one to seven dots and dashes as a number below 256 (a leading 1
+// then a bit per symbol, dash 1); 0 for anything else.
+std::size_t codeIndex(std::string_view code) noexcept {
+    if (code.empty() || code.size() > 7) return 0;
+    std::size_t index = 1;
+    for (char symbol : code) {
+        if (symbol != '.' && symbol != '-') return 0;
+        index = index << 1 | (symbol == '-' ? 1 : 0);
+    }
+    return index;
+}
+
+// The reverse table by codeIndex, so that decoding looks a code up without
+// hashing it; an empty view where a code means nothing.
+const std::array<std::string_view, 256>& characterOfCode() {
+    static const std::array<std::string_view, 256> characters = [] {
+        std::array<std::string_view, 256> r{};
+        for (const auto& [code, character] : morseReverse()) r[codeIndex(code)] = character;
+        return r;
+    }();
+    return characters;
+}
+
+// The line with the other dot and dash signs read as "." and "-", "|" as
+// "/", and a tab, then any three spaces in a row (left to right, each run
+// once), as " / ". The signs never overlap in their bytes, so one pass reads
+// them all.
+void normalizeMorseLine(std::string_view line, std::string& out) {
+    out.clear();
+    out.reserve(line.size() + 8);
+    const auto at = [&](std::size_t i, std::string_view sign) { return line.substr(i, sign.size()) == sign; };
+    for (std::size_t i = 0; i < line.size();) {
+        const char c = line[i];
+        switch (c) {
+            case '*': out.push_back('.'); ++i; continue;
+            case '_': out.push_back('-'); ++i; continue;
+            case '|': out.push_back('/'); ++i; continue;
+            case '\t': out.append(" / "); ++i; continue;
+            case '\xC2':
+                if (at(i, "\u00B7")) {
+                    out.push_back('.');
+                    i += 2;
+                    continue;
+                }
+                break;
+            case '\xE2':
+                if (at(i, "\u2022") || at(i, "\u2219")) {
+                    out.push_back('.');
+                    i += 3;
+                    continue;
+                }
+                if (at(i, "\u2212") || at(i, "\u2013") || at(i, "\u2014")) {
+                    out.push_back('-');
+                    i += 3;
+                    continue;
+                }
+                break;
+            default: break;
+        }
+        out.push_back(c);
+        ++i;
+    }
+    for (std::size_t i = 0; i + 3 <= out.size();) {
+        if (out[i] == ' ' && out[i + 1] == ' ' && out[i + 2] == ' ') {
+            out[i + 1] = '/';
+            i += 3;
+        } else {
+            ++i;
+        }
+    }
+}
+
+
 }  // namespace
 
 MorseResult Morse::encode(std::string_view text, std::string_view dot, std::string_view dash) {
-    const Table& table = morseTable();
+    // The codes of one-byte characters, spelled with this call's symbols.
+    const std::array<std::optional<std::string_view>, 128>& asciiCodes = asciiMorseCodes();
+    std::array<std::optional<std::string>, 128> asciiSpelled;
+    for (std::size_t b = 0; b < asciiCodes.size(); ++b)
+        if (asciiCodes[b]) asciiSpelled[b] = spelled(*asciiCodes[b], dot, dash);
+    std::unordered_map<std::string, std::optional<std::string>, StringHash, std::equal_to<>> otherCodes;
     UnknownList unknown;
-    std::vector<std::string> lines;
+    MorseResult result;
+    std::string& out = result.output;
+    out.reserve(text.size() * 4);
+    std::string word;
+    bool firstLine = true;
     for (std::string_view line : textPackLines(text)) {
-        std::vector<std::string> words;
-        for (std::string_view word : wordsOf(line)) {
-            std::vector<std::string> codes;
-            Unicode::forEachCharacter(word, [&](std::string_view character, std::size_t) {
-                const std::string upper = Unicode::nfc(Unicode::uppercased(character));
-                auto found = isSingleCharacter(upper) ? table.find(upper) : table.end();
-                if (found == table.end()) {
-                    const std::string bare = Unicode::strippingDiacritics(upper);
-                    if (isSingleCharacter(bare)) found = table.find(bare);
-                }
-                if (found == table.end()) {
-                    unknown.add(character);
+        if (!firstLine) out.push_back('\n');
+        firstLine = false;
+        bool lineHasWord = false;
+        for (std::string_view piece : wordsOf(line)) {
+            word.clear();
+            bool hasCode = false;
+            const auto add = [&](std::string_view code) {
+                if (hasCode) word.push_back(' ');
+                hasCode = true;
+                word.append(code);
+            };
+            const auto step = [&](std::string_view character) {
+                if (character.size() == 1 && static_cast<unsigned char>(character[0]) < 0x80) {
+                    if (const auto& code = asciiSpelled[static_cast<unsigned char>(character[0])]) add(*code);
+                    else unknown.add(character);
                     return;
                 }
-                std::string code;
-                for (char symbol : found->second) code.append(symbol == '.' ? dot : dash);
-                codes.push_back(std::move(code));
-            });
-            std::string joined;
-            joinInto(joined, codes, " ");
-            if (!joined.empty()) words.push_back(std::move(joined));
+                // Text repeats its letters, and each costs several ICU calls.
+                auto known = otherCodes.find(character);
+                if (known == otherCodes.end()) {
+                    const auto code = morseCodeOf(character);
+                    known = otherCodes.emplace(std::string(character),
+                                               code ? std::optional<std::string>(spelled(*code, dot, dash)) : std::nullopt)
+                                .first;
+                }
+                if (known->second) add(*known->second);
+                else unknown.add(character);
+            };
+            if (Unicode::isASCII(piece) && piece.find('\r') == std::string_view::npos) {
+                // Without CR (of CR LF) every byte of ASCII is a character.
+                for (std::size_t i = 0; i < piece.size(); ++i) step(piece.substr(i, 1));
+            } else {
+                Unicode::forEachCharacter(piece, [&](std::string_view character, std::size_t) { step(character); });
+            }
+            if (word.empty()) continue;
+            if (lineHasWord) out.append(" / ");
+            lineHasWord = true;
+            out.append(word);
         }
-        std::string out;
-        joinInto(out, words, " / ");
-        lines.push_back(std::move(out));
     }
-    MorseResult result;
-    joinInto(result.output, lines, "\n");
     result.unknown = unknown.take();
     return result;
 }
 
 MorseResult Morse::decode(std::string_view text) {
-    const Table& reverse = morseReverse();
+    const std::array<std::string_view, 256>& characters = characterOfCode();
     UnknownList unknown;
-    std::vector<std::string> lines;
+    MorseResult result;
+    std::string& out = result.output;
+    out.reserve(text.size() / 2);
+    std::string line;
+    bool firstLine = true;
     for (std::string_view original : textPackLines(text)) {
-        std::string line(original);
-        for (std::string_view dotLike : {"\u00B7", "\u2022", "\u2219", "*"}) replaceAll(line, dotLike, ".");
-        for (std::string_view dashLike : {"\u2212", "\u2013", "\u2014", "_"}) replaceAll(line, dashLike, "-");
-        replaceAll(line, "|", "/");
-        replaceAll(line, "\t", " / ");
-        replaceAll(line, "   ", " / ");
-        std::vector<std::string> groups;
-        for (std::string_view group : splitGroups(line)) {
-            std::string characters;
-            for (std::string_view code : splitAt(group, " ")) {
-                const auto found = reverse.find(code);
-                if (found != reverse.end()) {
-                    characters.append(found->second);
-                } else {
-                    characters.append(replacementCharacter);
-                    unknown.add(code);
+        if (!firstLine) out.push_back('\n');
+        firstLine = false;
+        normalizeMorseLine(original, line);
+        bool lineHasGroup = false;
+        const std::string_view normalized = line;
+        std::size_t groupStart = 0;
+        for (;;) {
+            const std::size_t slash = normalized.find('/', groupStart);
+            const std::string_view group = normalized.substr(
+                groupStart, slash == std::string_view::npos ? std::string_view::npos : slash - groupStart);
+            if (group.find_first_not_of(' ') != std::string_view::npos) {
+                if (lineHasGroup) out.push_back(' ');
+                lineHasGroup = true;
+                std::size_t at = 0;
+                while ((at = group.find_first_not_of(' ', at)) != std::string_view::npos) {
+                    const std::size_t end = std::min(group.find(' ', at), group.size());
+                    const std::string_view code = group.substr(at, end - at);
+                    const std::string_view character = characters[codeIndex(code)];
+                    if (!character.empty()) {
+                        out.append(character);
+                    } else {
+                        out.append(replacementCharacter);
+                        unknown.add(code);
+                    }
+                    at = end;
                 }
             }
-            if (!characters.empty()) groups.push_back(std::move(characters));
+            if (slash == std::string_view::npos) break;
+            groupStart = slash + 1;
         }
-        std::string out;
-        joinInto(out, groups, " ");
-        lines.push_back(std::move(out));
     }
-    MorseResult result;
-    joinInto(result.output, lines, "\n");
     result.unknown = unknown.take();
     return result;
 }
@@ -238,33 +403,49 @@ bool Morse::looksLikeMorse(std::string_view text) {
 }
 
 MorseResult NATOAlphabet::encode(std::string_view text) {
-    const Table& table = natoTable();
+    const std::array<NATOReading, 128>& asciiReadings = asciiNATOReadings();
+    std::unordered_map<std::string, NATOReading, StringHash, std::equal_to<>> otherReadings;
     UnknownList unknown;
-    std::vector<std::string> lines;
+    MorseResult result;
+    std::string& out = result.output;
+    out.reserve(text.size() * 6);
+    bool firstLine = true;
     for (std::string_view line : textPackLines(text)) {
-        std::vector<std::string> words;
+        if (!firstLine) out.push_back('\n');
+        firstLine = false;
+        bool firstWord = true;
         for (std::string_view word : wordsOf(line)) {
-            std::vector<std::string> pieces;
-            Unicode::forEachCharacter(word, [&](std::string_view character, std::size_t) {
-                const std::string folded = Unicode::uppercased(Unicode::strippingDiacritics(character));
-                const auto found = isSingleCharacter(folded) ? table.find(folded) : table.end();
-                if (found != table.end()) {
-                    pieces.emplace_back(found->second);
+            if (!firstWord) out.append(" / ");
+            firstWord = false;
+            bool firstPiece = true;
+            const auto step = [&](std::string_view character) {
+                const NATOReading* reading = nullptr;
+                if (character.size() == 1 && static_cast<unsigned char>(character[0]) < 0x80) {
+                    reading = &asciiReadings[static_cast<unsigned char>(character[0])];
+                } else {
+                    // Text repeats its letters, and each costs several ICU calls.
+                    auto known = otherReadings.find(character);
+                    if (known == otherReadings.end())
+                        known = otherReadings.emplace(std::string(character), natoReadingOf(character)).first;
+                    reading = &known->second;
+                }
+                if (!firstPiece) out.push_back(' ');
+                firstPiece = false;
+                if (reading->codeWord) {
+                    out.append(*reading->codeWord);
                     return;
                 }
-                pieces.emplace_back(character);
-                if (!Unicode::isPunctuation(character)) unknown.add(character);
-            });
-            std::string joined;
-            joinInto(joined, pieces, " ");
-            words.push_back(std::move(joined));
+                out.append(character);
+                if (!reading->punctuation) unknown.add(character);
+            };
+            if (Unicode::isASCII(word) && word.find('\r') == std::string_view::npos) {
+                // Without CR (of CR LF) every byte of ASCII is a character.
+                for (std::size_t i = 0; i < word.size(); ++i) step(word.substr(i, 1));
+            } else {
+                Unicode::forEachCharacter(word, [&](std::string_view character, std::size_t) { step(character); });
+            }
         }
-        std::string out;
-        joinInto(out, words, " / ");
-        lines.push_back(std::move(out));
     }
-    MorseResult result;
-    joinInto(result.output, lines, "\n");
     result.unknown = unknown.take();
     return result;
 }
