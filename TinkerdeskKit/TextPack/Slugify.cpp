@@ -165,19 +165,26 @@ const std::array<bool, 128>& asciiBreaking() {
 
 // Trims clusters that are ".", " " or a character of the separator from both ends.
 std::string_view trimName(std::string_view name, std::string_view separator) {
+    const std::vector<std::string_view> separatorCharacters = Unicode::characters(separator);
+    std::string trimmableBytes = ". ";
+    bool oneByteSeparator = true;
+    for (std::string_view s : separatorCharacters) {
+        if (s.size() == 1) trimmableBytes.push_back(s[0]);
+        else oneByteSeparator = false;
+    }
     if (Unicode::isASCII(name) && name.find('\r') == std::string_view::npos) {
         // Without CR (of CR LF, the one two-byte ASCII character) every byte
         // is a character, and only a one-byte character of the separator can
         // equal one.
-        const std::vector<std::string_view> separatorCharacters = Unicode::characters(separator);
-        std::string trimmable = ". ";
-        for (std::string_view s : separatorCharacters)
-            if (s.size() == 1) trimmable.push_back(s[0]);
-        const std::size_t first = name.find_first_not_of(trimmable);
+        const std::size_t first = name.find_first_not_of(trimmableBytes);
         if (first == std::string_view::npos) return {};
-        return name.substr(first, name.find_last_not_of(trimmable) + 1 - first);
+        return name.substr(first, name.find_last_not_of(trimmableBytes) + 1 - first);
     }
-    const std::vector<std::string_view> separatorCharacters = Unicode::characters(separator);
+    // When every trimmable character is one byte, a name whose first and last
+    // bytes are none of them has nothing to trim.
+    if (oneByteSeparator && !name.empty() && trimmableBytes.find(name.front()) == std::string::npos &&
+        trimmableBytes.find(name.back()) == std::string::npos)
+        return name;
     const auto trimmable = [&](std::string_view c) {
         if (c == "." || c == " ") return true;
         for (std::string_view s : separatorCharacters)
