@@ -292,7 +292,7 @@ std::string Slugify::transliterate(std::string_view text) {
     // thread and bounded, as texts of many scripts could grow it without end.
     thread_local std::unordered_map<std::string, std::string, StringHash, std::equal_to<>> foldedCharacters;
     if (foldedCharacters.size() > 8192) foldedCharacters.clear();
-    Unicode::forEachCharacter(latin, [&](std::string_view c, std::size_t) {
+    const auto fold = [&](std::string_view c) {
         if (c == "\r\n" || isSingleASCII(c)) {
             out.append(c);
             return;
@@ -311,7 +311,38 @@ std::string Slugify::transliterate(std::string_view text) {
         }
         out.append(ascii);
         foldedCharacters.emplace(std::string(c), std::move(ascii));
-    });
+    };
+    const std::string_view all = latin;
+    const auto isASCIIByte = [&](std::size_t i) { return static_cast<unsigned char>(all[i]) < 0x80; };
+    for (std::size_t i = 0; i < all.size();) {
+        // An ASCII run is copied whole but for its last character, which marks
+        // after it may join (CR LF stays together).
+        std::size_t stretch = i;
+        while (stretch < all.size() && isASCIIByte(stretch)) ++stretch;
+        if (stretch == all.size()) {
+            out.append(all.substr(i));
+            break;
+        }
+        std::size_t from = stretch > i ? stretch - 1 : i;
+        if (from > i && all[from] == '\n' && all[from - 1] == '\r') --from;
+        out.append(all.substr(i, from - i));
+        // No character joins across an ASCII one, so the walk may start at
+        // one and stops where the next ASCII run starts.
+        Unicode::Characters characters(all.substr(from));
+        for (;;) {
+            const std::size_t at = from + characters.offset();
+            if (at > from && at < all.size() && isASCIIByte(at)) {
+                i = at;
+                break;
+            }
+            const std::optional<std::string_view> c = characters.next();
+            if (!c) {
+                i = all.size();
+                break;
+            }
+            fold(*c);
+        }
+    }
     return out;
 }
 
