@@ -59,7 +59,13 @@ const Table& natoTable() {
     return table;
 }
 
-using ReverseMap = std::unordered_map<std::string, std::string_view>;
+// Lets maps keyed by std::string be searched with a std::string_view.
+struct StringHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
+};
+
+using ReverseMap = std::unordered_map<std::string, std::string_view, StringHash, std::equal_to<>>;
 
 const ReverseMap& natoReverse() {
     static const ReverseMap reverse = [] {
@@ -74,12 +80,6 @@ const ReverseMap& natoReverse() {
     }();
     return reverse;
 }
-
-// Lets maps keyed by std::string be searched with a std::string_view.
-struct StringHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
-};
 
 // Collects unknown pieces once each, in order of first appearance.
 class UnknownList {
@@ -107,40 +107,8 @@ std::vector<std::string_view> wordsOf(std::string_view line) {
     return words;
 }
 
-// Splits at every one of the given ASCII separators, without empty pieces.
-std::vector<std::string_view> splitAt(std::string_view text, std::string_view separators) {
-    std::vector<std::string_view> pieces;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= text.size(); ++i) {
-        if (i == text.size() || separators.find(text[i]) != std::string_view::npos) {
-            if (i > start) pieces.push_back(text.substr(start, i - start));
-            start = i + 1;
-        }
-    }
-    return pieces;
-}
-
-std::vector<std::string_view> splitGroups(std::string_view line) {
-    std::vector<std::string_view> groups;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= line.size(); ++i) {
-        if (i == line.size() || line[i] == '/') {
-            groups.push_back(line.substr(start, i - start));
-            start = i + 1;
-        }
-    }
-    return groups;
-}
-
 bool isSingleCharacter(std::string_view text) {
     return !text.empty() && Unicode::firstCharacter(text).size() == text.size();
-}
-
-void joinInto(std::string& out, const std::vector<std::string>& pieces, std::string_view separator) {
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        if (i > 0) out.append(separator);
-        out.append(pieces[i]);
-    }
 }
 
 // The code of one character as the encoder reads it: upper-cased and
@@ -203,6 +171,18 @@ const std::array<NATOReading, 128>& asciiNATOReadings() {
         return r;
     }();
     return readings;
+}
+
+// Unicode::lowercased into a buffer kept across calls: ASCII, the usual
+// case, without the allocation.
+void lowercasedInto(std::string& out, std::string_view text) {
+    if (!Unicode::isASCII(text)) {
+        out = Unicode::lowercased(text);
+        return;
+    }
+    out.assign(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
 }
 
 const char* const replacementCharacter = "\uFFFD";
@@ -453,30 +433,52 @@ MorseResult NATOAlphabet::encode(std::string_view text) {
 MorseResult NATOAlphabet::decode(std::string_view text) {
     const ReverseMap& reverse = natoReverse();
     UnknownList unknown;
-    std::vector<std::string> lines;
+    MorseResult result;
+    std::string& out = result.output;
+    out.reserve(text.size() / 4);
+    std::string lower;
+    const auto isSeparator = [](char c) { return c == ' ' || c == ',' || c == '\t'; };
+    bool firstLine = true;
     for (std::string_view line : textPackLines(text)) {
-        std::vector<std::string> groups;
-        for (std::string_view group : splitGroups(line)) {
-            std::string characters;
-            for (std::string_view token : splitAt(group, " ,\t")) {
-                const auto found = reverse.find(Unicode::lowercased(token));
+        if (!firstLine) out.push_back('\n');
+        firstLine = false;
+        bool lineHasGroup = false;
+        std::size_t groupStart = 0;
+        for (;;) {
+            const std::size_t slash = line.find('/', groupStart);
+            const std::string_view group =
+                line.substr(groupStart, slash == std::string_view::npos ? std::string_view::npos : slash - groupStart);
+            // A group with no token adds nothing, not even the space before it.
+            const std::size_t mark = out.size();
+            if (lineHasGroup) out.push_back(' ');
+            bool anyToken = false;
+            for (std::size_t at = 0; at < group.size();) {
+                if (isSeparator(group[at])) {
+                    ++at;
+                    continue;
+                }
+                std::size_t end = at + 1;
+                while (end < group.size() && !isSeparator(group[end])) ++end;
+                const std::string_view token = group.substr(at, end - at);
+                at = end;
+                anyToken = true;
+                lowercasedInto(lower, token);
+                const auto found = reverse.find(lower);
                 if (found != reverse.end()) {
-                    characters.append(found->second);
+                    out.append(found->second);
                 } else if (isSingleCharacter(token) && !Unicode::isLetter(token)) {
-                    characters.append(token);
+                    out.append(token);
                 } else {
-                    characters.append(replacementCharacter);
+                    out.append(replacementCharacter);
                     unknown.add(token);
                 }
             }
-            if (!characters.empty()) groups.push_back(std::move(characters));
+            if (anyToken) lineHasGroup = true;
+            else out.resize(mark);
+            if (slash == std::string_view::npos) break;
+            groupStart = slash + 1;
         }
-        std::string out;
-        joinInto(out, groups, " ");
-        lines.push_back(std::move(out));
     }
-    MorseResult result;
-    joinInto(result.output, lines, "\n");
     result.unknown = unknown.take();
     return result;
 }

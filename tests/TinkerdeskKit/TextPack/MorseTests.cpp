@@ -138,6 +138,18 @@ TEST(NATOAlphabet, Decode) {
     for (const Case& c : cases) expectResult(NATOAlphabet::decode(c.input), c);
 }
 
+// Tokens are lower-cased bytewise when ASCII and through Unicode otherwise;
+// groups with no token add nothing, not even a space.
+TEST(NATOAlphabet, DecodeTokensAndEmptyGroups) {
+    const std::vector<Case> cases = {
+        {"alfa / , / bravo", "A B", {}},
+        {"/ ,\t/", "", {}},
+        {"\u212Ailo ECHO", "KE", {}},  // the Kelvin sign lower-cases to k
+        {"\u00C9CHO \u00BF", "\uFFFD\u00BF", {"\u00C9CHO"}},
+    };
+    for (const Case& c : cases) expectResult(NATOAlphabet::decode(c.input), c);
+}
+
 TEST(NATOAlphabet, LooksLikeNATO) {
     const std::vector<std::pair<std::string, bool>> cases = {
         {"alfa bravo charlie delta", true}, {"Alpha Bravo Test Delta Echo", true}, {"alfa", false},
