@@ -375,8 +375,23 @@ std::string Slugify::slug(std::string_view text, const SlugOptions& options) {
     };
     if (Unicode::isASCII(prepared_)) {
         // Every byte is a character of its own; CR LF, the one pair that is a
-        // single character, breaks a word either way.
-        for (std::size_t i = 0; i < prepared_.size(); ++i) step(std::string_view(prepared_).substr(i, 1));
+        // single character, breaks a word either way. Runs of word bytes are
+        // appended whole.
+        const std::string_view all = prepared_;
+        const auto isWord = [&](std::size_t i) {
+            return asciiRoles[static_cast<unsigned char>(all[i])] == SlugRole::word;
+        };
+        for (std::size_t i = 0; i < all.size();) {
+            if (!isWord(i)) {
+                step(all.substr(i, 1));
+                ++i;
+                continue;
+            }
+            std::size_t end = i + 1;
+            while (end < all.size() && isWord(end)) ++end;
+            words.text.append(all.substr(i, end - i));
+            i = end;
+        }
     } else {
         Unicode::forEachCharacter(prepared_, [&](std::string_view c, std::size_t) { step(c); });
     }
@@ -425,8 +440,23 @@ std::string Slugify::fileName(std::string_view text, const SlugOptions& options)
     };
     if (Unicode::isASCII(prepared_)) {
         // Every byte is a character of its own; CR LF, the one pair that is a
-        // single character, is a break either way.
-        for (std::size_t i = 0; i < prepared_.size(); ++i) step(std::string_view(prepared_).substr(i, 1));
+        // single character, is a break either way. Runs without a break are
+        // copied whole.
+        const std::string_view all = prepared_;
+        const auto breaks = [&](std::size_t i) { return asciiBreaks[static_cast<unsigned char>(all[i])]; };
+        for (std::size_t i = 0; i < all.size();) {
+            if (breaks(i)) {
+                inBreak = true;
+                ++i;
+                continue;
+            }
+            std::size_t end = i + 1;
+            while (end < all.size() && !breaks(end)) ++end;
+            if (inBreak && !name.empty()) name.append(separator);
+            inBreak = false;
+            name.append(all.substr(i, end - i));
+            i = end;
+        }
     } else {
         Unicode::forEachCharacter(prepared_, [&](std::string_view c, std::size_t) { step(c); });
     }
