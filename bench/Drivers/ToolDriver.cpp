@@ -9,7 +9,10 @@
 // groups (3 MiB of bytes, 4 MiB of text), as the command-line tools stream
 // theirs, so both sides do the same reading, coding and writing; the
 // base64-whole command holds the whole file and its text in memory instead.
-// The hash uses the hash tool's chunked file hashing, the diff whole files.
+//   ToolDriver json-pretty FILE    the JSON tool's pretty output (two spaces)
+//   ToolDriver json-minify FILE    the JSON tool's minified output
+// The hash uses the hash tool's chunked file hashing, the diff and the JSON
+// commands whole files.
 
 #include <cstdio>
 #include <fstream>
@@ -20,6 +23,7 @@
 
 #include "TinkerdeskKit/Encoding/Base64Tool.h"
 #include "TinkerdeskKit/Encoding/HashTool.h"
+#include "TinkerdeskKit/JSON/JSONFormatter.h"
 #include "TinkerdeskKit/Text/DiffTool.h"
 
 namespace {
@@ -57,7 +61,7 @@ bool streamFile(const char* path, std::size_t unit, Code code) {
 void write(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
 
 int usage() {
-    std::fputs("usage: ToolDriver base64|base64-whole|base64-decode|xxh64 FILE | diff OLD NEW\n", stderr);
+    std::fputs("usage: ToolDriver base64|base64-whole|base64-decode|xxh64|json-pretty|json-minify FILE | diff OLD NEW\n", stderr);
     return 2;
 }
 
@@ -99,6 +103,17 @@ int main(int argc, char** argv) {
         const DiffResult result = DiffTool::compare(oldText, newText, DiffOptions{}, {});
         write(result.unifiedDiff(argv[2], argv[3], 0));
         return result.isIdentical() ? 0 : 1;
+    }
+    if (command == "json-pretty" || command == "json-minify") {
+        JSONFormatOptions options;
+        options.minify = command == "json-minify";
+        const JSONFormatResult result = JSONFormatter::format(readFile(argv[2]), options);
+        if (result.error) {
+            std::fprintf(stderr, "%s\n", result.error->message.c_str());
+            return 1;
+        }
+        write(result.output);
+        return 0;
     }
     return usage();
 }
