@@ -354,6 +354,41 @@ JSONValue JSONValue::objectMovingFrom(JSONText* keys, JSONValue* values, std::si
     return v;
 }
 
+JSONValue JSONValue::arrayTakingSlots(const JSONValue* first, std::size_t count, JSONArena* arena) {
+    void* memory = allocateNode(sizeof(JSONInlineArrayNode) + count * sizeof(JSONValue), arena);
+    auto* node = new (memory) JSONInlineArrayNode{{{1}, JSONNodeStorage::inlineEntries, arena}, count};
+    if (count) std::memcpy(static_cast<void*>(node->items()), static_cast<const void*>(first), count * sizeof(JSONValue));
+    JSONValue v;
+    v.setPointer(&node->header);
+    v.kind_ = JSONValueKind::array;
+    return v;
+}
+
+JSONValue JSONValue::objectTakingSlots(const JSONText* keys, const JSONValue* values, std::size_t count,
+                                       JSONArena* arena) {
+    void* memory = allocateNode(sizeof(JSONInlineObjectNode) + count * sizeof(JSONMember), arena);
+    auto* node = new (memory) JSONInlineObjectNode{{{1}, JSONNodeStorage::inlineEntries, arena}, count};
+    // A member is its key's 16 bytes and then its value's: the two lists are
+    // interleaved a whole entry at a time.
+    static_assert(sizeof(JSONMember) == 2 * 16 && offsetof(JSONMember, value) == 16);
+    auto* out = reinterpret_cast<unsigned char*>(node->members());
+    const auto* k = reinterpret_cast<const unsigned char*>(keys);
+    const auto* v = reinterpret_cast<const unsigned char*>(values);
+    for (std::size_t i = 0; i < count; ++i, out += 32, k += 16, v += 16) {
+#if defined(__SSE2__)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_loadu_si128(reinterpret_cast<const __m128i*>(k)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), _mm_loadu_si128(reinterpret_cast<const __m128i*>(v)));
+#else
+        std::memcpy(out, k, 16);
+        std::memcpy(out + 16, v, 16);
+#endif
+    }
+    JSONValue result;
+    result.setPointer(&node->header);
+    result.kind_ = JSONValueKind::object;
+    return result;
+}
+
 // MARK: Reading
 
 

@@ -186,6 +186,13 @@ public:
     static constexpr std::size_t arrayBlockHeaderBytes = 24;
     static JSONValue arrayInBlock(void* mallocBlock, std::size_t count, JSONArena* arena);
     static JSONValue objectMovingFrom(JSONText* keys, JSONValue* values, std::size_t count, JSONArena* arena);
+    // As arrayMovingFrom and objectMovingFrom for a builder whose ranges are
+    // raw slots once read: the entries' bytes are taken as they are and the
+    // ranges are left as raw memory, never to be destroyed. No source is
+    // cleared, so each entry is one copy of its bytes.
+    static JSONValue arrayTakingSlots(const JSONValue* first, std::size_t count, JSONArena* arena);
+    static JSONValue objectTakingSlots(const JSONText* keys, const JSONValue* values, std::size_t count,
+                                       JSONArena* arena);
 
     JSONValueKind kind() const noexcept { return kind_; }
     bool isObject() const noexcept { return kind_ == JSONValueKind::object; }
