@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -56,6 +57,27 @@ bool streamFile(const char* path, std::size_t unit, Code code) {
         ok = code(std::string_view(piece.data(), got));
     std::fclose(file);
     return ok;
+}
+
+// The whole file in a buffer that is not filled with zeros first (as a
+// string of the file's size would be): the text is read straight into it.
+struct FileBytes {
+    std::unique_ptr<char[]> data;
+    std::size_t size = 0;
+    std::string_view view() const noexcept { return {data.get(), size}; }
+};
+
+FileBytes readWholeFile(const char* path) {
+    FileBytes bytes;
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file) return bytes;
+    std::fseek(file, 0, SEEK_END);
+    const long size = std::ftell(file);
+    std::fseek(file, 0, SEEK_SET);
+    bytes.data.reset(new char[static_cast<std::size_t>(size) + 1]);
+    bytes.size = std::fread(bytes.data.get(), 1, static_cast<std::size_t>(size), file);
+    std::fclose(file);
+    return bytes;
 }
 
 void write(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
@@ -107,7 +129,8 @@ int main(int argc, char** argv) {
     if (command == "json-pretty" || command == "json-minify") {
         JSONFormatOptions options;
         options.minify = command == "json-minify";
-        const JSONFormatResult result = JSONFormatter::format(readFile(argv[2]), options);
+        const FileBytes input = readWholeFile(argv[2]);
+        const JSONFormatResult result = JSONFormatter::format(input.view(), options);
         if (result.error) {
             std::fprintf(stderr, "%s\n", result.error->message.c_str());
             return 1;
