@@ -131,6 +131,9 @@ AppModel::AppModel(AppModelEnvironment environment, QObject* parent)
     json_ = std::make_unique<JSONState>(*defaults_);
     jsonPatch_ = std::make_unique<JSONPatchState>();
     hash_ = std::make_unique<HashState>();
+    ids_ = std::make_unique<IDState>();
+    timestamp_ = std::make_unique<TimestampState>();
+    numberBase_ = std::make_unique<NumberBaseState>();
     packs_ = std::make_unique<PackStates>();
 
     pendingUse_ = new QTimer(this);
@@ -286,6 +289,17 @@ void AppModel::apply(const Detection& detection) {
             packs().custom<JSONPackStringifyState>(Tool::jsonStringify).setMode(JSONPackStringifyState::Mode::parse);
             packs().state(Tool::jsonStringify).setInput(text);
             break;
+        case DetectionTarget::numberBaseHex:
+        case DetectionTarget::numberBaseBinary:
+        case DetectionTarget::numberBaseDecimal: {
+            // The base first, so the text is never read in the old one.
+            const auto target = ToolInputRegistry::detectionTarget(detection);
+            numberBase().setBase(target == DetectionTarget::numberBaseHex      ? NumberBase::hexadecimal
+                                 : target == DetectionTarget::numberBaseBinary ? NumberBase::binary
+                                                                               : NumberBase::decimal);
+            numberBase().setInput(text);
+            break;
+        }
         default:
             // The states these kinds fill, with their options, come with
             // their screens; until then the detection only opens its tool.

@@ -19,8 +19,11 @@
 
 #include "Tinkerdesk/Hash/HashState.h"
 #include "Tinkerdesk/JSONFormatter/JSONState.h"
+#include "Tinkerdesk/Identifiers/IDState.h"
 #include "Tinkerdesk/JSONPack/JSONPatchState.h"
+#include "Tinkerdesk/NumberBase/NumberBaseState.h"
 #include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Timestamp/TimestampState.h"
 #include "TinkerdeskKit/Catalog/Detection.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
 #include "TinkerdeskKit/Clipboard/ClipboardSuggestion.h"
@@ -158,6 +161,18 @@ public:
     HashState& hash() { return *hash_; }
     const HashState& hash() const { return *hash_; }
 
+    // The identifier generator's state of this model's windows.
+    IDState& ids() { return *ids_; }
+    const IDState& ids() const { return *ids_; }
+
+    // The Unix timestamp converter's input.
+    TimestampState& timestamp() { return *timestamp_; }
+    const TimestampState& timestamp() const { return *timestamp_; }
+
+    // The number base converter's state.
+    NumberBaseState& numberBase() { return *numberBase_; }
+    const NumberBaseState& numberBase() const { return *numberBase_; }
+
     // Texts and custom models of the pack tools.
     PackStates& packs() { return *packs_; }
     const PackStates& packs() const { return *packs_; }
@@ -268,6 +283,9 @@ private:
     std::unique_ptr<JSONState> json_;
     std::unique_ptr<JSONPatchState> jsonPatch_;
     std::unique_ptr<HashState> hash_;
+    std::unique_ptr<IDState> ids_;
+    std::unique_ptr<TimestampState> timestamp_;
+    std::unique_ptr<NumberBaseState> numberBase_;
     std::unique_ptr<PackStates> packs_;
     std::function<void()> openMainWindow_;
     int mainWindowCount_ = 0;

@@ -1,6 +1,7 @@
 #include "Tinkerdesk/ToolInputRegistry.h"
 
 #include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Identifiers/IDToolOptions.h"
 
 namespace tinkerdesk::ToolInputRegistry {
 
@@ -19,7 +20,8 @@ bool hasInput(Tool tool) {
     if (isPackTool(tool)) return packToolHasInput(tool);
     // The core tools' states come with their screens; the ones in the model
     // so far are listed here.
-    return tool == Tool::json || tool == Tool::jsonPatch || tool == Tool::hash;
+    return tool == Tool::json || tool == Tool::jsonPatch || tool == Tool::hash || tool == Tool::numberBase ||
+           tool == Tool::uuid || tool == Tool::timestamp;
 }
 
 std::optional<QString> read(AppModel& model, Tool tool) {
@@ -31,6 +33,10 @@ std::optional<QString> read(AppModel& model, Tool tool) {
     // The compare and patch tool's input is its document, which both modes use.
     if (tool == Tool::jsonPatch) return model.jsonPatch().left();
     if (tool == Tool::hash) return model.hash().input();
+    if (tool == Tool::numberBase) return model.numberBase().input();
+    if (tool == Tool::timestamp) return model.timestamp().input();
+    // The identifier tool's input is the decode text, one for every window.
+    if (tool == Tool::uuid) return IDToolOptions::shared().decodeInput();
     return std::nullopt;
 }
 
@@ -42,6 +48,9 @@ void write(AppModel& model, Tool tool, const QString& text) {
     if (tool == Tool::json) model.json().setInput(text);
     if (tool == Tool::jsonPatch) model.jsonPatch().setLeft(text);
     if (tool == Tool::hash) model.hash().setInput(text);
+    if (tool == Tool::numberBase) model.numberBase().setInput(text);
+    if (tool == Tool::timestamp) model.timestamp().setInput(text);
+    if (tool == Tool::uuid) IDToolOptions::shared().setDecodeInput(text);
 }
 
 }  // namespace tinkerdesk::ToolInputRegistry

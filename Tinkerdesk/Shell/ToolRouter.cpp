@@ -8,10 +8,16 @@
 
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Hash/HashToolView.h"
+#include "Tinkerdesk/Identifiers/IDToolOptions.h"
+#include "Tinkerdesk/Identifiers/IDToolView.h"
 #include "Tinkerdesk/JSONFormatter/JSONFormatterScreen.h"
 #include "Tinkerdesk/JSONPack/JSONPackScreens.h"
 #include "Tinkerdesk/JSONPack/JSONPatchToolView.h"
+#include "Tinkerdesk/NumberBase/NumberBaseToolView.h"
 #include "Tinkerdesk/Shell/ShellSymbols.h"
+#include "Tinkerdesk/TextPack/TextPackScreens.h"
+#include "Tinkerdesk/Timestamp/TimestampToolOptions.h"
+#include "Tinkerdesk/Timestamp/TimestampToolView.h"
 #include "VantrellUI/SoftGlassTokens.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellThemeStore.h"
@@ -30,7 +36,7 @@ using PackScreenFactory = QWidget* (*)(Tool, PackStates&, QWidget*);
 // written yet has no entry and builds nothing.
 const std::array<PackScreenFactory, 8>& packScreenFactories() {
     static const std::array<PackScreenFactory, 8> factories = {
-        nullptr,  // text pack
+        &makeTextPackScreen,  // text pack
         nullptr,  // data pack
         &jsonPackView,  // JSON pack
         nullptr,  // CSV pack
@@ -54,6 +60,18 @@ QWidget* makeCoreScreen(Tool tool, const ToolScreenContext& context, QWidget* pa
             return context.states ? new JSONPatchToolView(context.states->jsonPatch(), parent) : nullptr;
         case Tool::hash:
             return context.states ? new HashToolView(context.states->hash(), parent) : nullptr;
+        case Tool::uuid:
+            return context.states ? new IDToolView(context.states->ids(), IDToolOptions::shared(),
+                                                   &context.states->defaults(), parent)
+                                  : nullptr;
+        case Tool::timestamp:
+            return context.states ? new TimestampToolView(context.states->timestamp(), TimestampToolOptions::shared(),
+                                                          &context.states->defaults(), std::nullopt, parent)
+                                  : nullptr;
+        case Tool::numberBase:
+            return context.states
+                       ? new NumberBaseToolView(context.states->numberBase(), NumberBaseToolOptions::shared(), parent)
+                       : nullptr;
         default:
             return nullptr;
     }

@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include <memory>
+#include <set>
 
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Shell/DetailToolbar.h"
@@ -97,8 +98,14 @@ TEST_F(MainWindowTest, AFirstLaunchOpensOnHomeAndASeedOnItsTool) {
 TEST_F(MainWindowTest, SelectingRoutesEveryToolToItsPlaceholder) {
     auto window = open();
     for (Tool tool : allTools()) {
-        // The JSON formatter, the compare and patch tool, the JSON pack tools and the hash tool have their screens.
-        if (tool == Tool::json || tool == Tool::jsonPatch || isJSONPackScreenTool(tool) || tool == Tool::hash) continue;
+        // The JSON formatter, the compare and patch tool, the JSON pack tools, the
+        // hash tool, the timestamp, identifier and number base tools and the text
+        // pack's transform tools have their screens.
+        static const std::set<Tool> withScreens = {
+            Tool::json,        Tool::jsonPatch,    Tool::hash,       Tool::timestamp, Tool::uuid,
+            Tool::numberBase,  Tool::reverseText,  Tool::shuffleLines, Tool::textBinary, Tool::slugify,
+            Tool::stripChars,  Tool::ciphers,      Tool::morse};
+        if (withScreens.contains(tool) || isJSONPackScreenTool(tool)) continue;
         window->select(tool);
         ASSERT_EQ(shownText(*window), QString::fromUtf8(std::string(title(tool)).c_str()) + QStringLiteral(" is coming soon"));
     }
