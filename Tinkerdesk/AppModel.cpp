@@ -130,6 +130,12 @@ AppModel::AppModel(AppModelEnvironment environment, QObject* parent)
     layout_ = loadSidebarLayout(*defaults_);
     json_ = std::make_unique<JSONState>(*defaults_);
     jsonPatch_ = std::make_unique<JSONPatchState>();
+    regex_ = std::make_unique<RegexState>();
+    diff_ = std::make_unique<DiffState>();
+    html_ = std::make_unique<HTMLState>();
+    textCase_ = std::make_unique<TextCaseState>();
+    lines_ = std::make_unique<LinesState>();
+    lorem_ = std::make_unique<LoremState>();
     hash_ = std::make_unique<HashState>();
     ids_ = std::make_unique<IDState>();
     timestamp_ = std::make_unique<TimestampState>();
@@ -300,6 +306,11 @@ void AppModel::apply(const Detection& detection) {
             numberBase().setInput(text);
             break;
         }
+        case DetectionTarget::htmlDecode:
+            // Decoding first, so the entities are never encoded again.
+            html().setMode(CodecMode::decode);
+            html().setInput(text);
+            break;
         default:
             // The states these kinds fill, with their options, come with
             // their screens; until then the detection only opens its tool.

@@ -7,14 +7,20 @@
 #include <array>
 
 #include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Diff/DiffToolView.h"
+#include "Tinkerdesk/HTMLEntities/HTMLToolView.h"
 #include "Tinkerdesk/Hash/HashToolView.h"
 #include "Tinkerdesk/Identifiers/IDToolOptions.h"
 #include "Tinkerdesk/Identifiers/IDToolView.h"
 #include "Tinkerdesk/JSONFormatter/JSONFormatterScreen.h"
 #include "Tinkerdesk/JSONPack/JSONPackScreens.h"
 #include "Tinkerdesk/JSONPack/JSONPatchToolView.h"
+#include "Tinkerdesk/Lines/LinesToolView.h"
+#include "Tinkerdesk/Lorem/LoremToolView.h"
 #include "Tinkerdesk/NumberBase/NumberBaseToolView.h"
+#include "Tinkerdesk/Regex/RegexToolView.h"
 #include "Tinkerdesk/Shell/ShellSymbols.h"
+#include "Tinkerdesk/TextCase/TextCaseToolView.h"
 #include "Tinkerdesk/TextPack/TextPackScreens.h"
 #include "Tinkerdesk/Timestamp/TimestampToolOptions.h"
 #include "Tinkerdesk/Timestamp/TimestampToolView.h"
@@ -58,6 +64,13 @@ QWidget* makeCoreScreen(Tool tool, const ToolScreenContext& context, QWidget* pa
             return context.states ? new JSONFormatterScreen(context.states->json(), parent) : nullptr;
         case Tool::jsonPatch:
             return context.states ? new JSONPatchToolView(context.states->jsonPatch(), parent) : nullptr;
+        case Tool::regex: return context.states ? new RegexToolView(context.states->regex(), parent) : nullptr;
+        case Tool::diff: return context.states ? new DiffToolView(context.states->diff(), parent) : nullptr;
+        case Tool::html: return context.states ? new HTMLToolView(context.states->html(), parent) : nullptr;
+        case Tool::textCase:
+            return context.states ? new TextCaseToolView(context.states->textCase(), parent) : nullptr;
+        case Tool::lines: return context.states ? new LinesToolView(context.states->lines(), parent) : nullptr;
+        case Tool::lorem: return context.states ? new LoremToolView(context.states->lorem(), parent) : nullptr;
         case Tool::hash:
             return context.states ? new HashToolView(context.states->hash(), parent) : nullptr;
         case Tool::uuid:
