@@ -1,6 +1,6 @@
 // The image engines' text readers over arbitrary text; the first byte picks
 // the reader: pasted sources, data: URIs, typed byte sizes and SVG
-// inspection. Nothing crashes; accepted values keep their promises.
+// inspection, and typed placeholder sizes. Nothing crashes; accepted values keep their promises.
 
 #include <cmath>
 #include <cstddef>
@@ -10,6 +10,7 @@
 
 #include "TinkerdeskKit/Images/ImageBytes.h"
 #include "TinkerdeskKit/Images/ImageInputSource.h"
+#include "TinkerdeskKit/Images/ImagePlaceholderImage.h"
 #include "TinkerdeskKit/Images/ImageSVGRaster.h"
 
 using namespace tinkerdesk;
@@ -25,7 +26,7 @@ void check(bool condition) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0 || size > 65536) return 0;
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
-    switch (data[0] % 4) {
+    switch (data[0] % 5) {
         case 0: {
             const auto source = ImageInputSource::parse(text);
             if (source && source->kind == ImageInputSource::Kind::file) check(source->path.starts_with('/'));
@@ -49,6 +50,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 check(*bytes >= 1 && *bytes < 1'000'000'000'000LL);
                 check(!ImageBytes::label(*bytes).empty());
             }
+            break;
+        }
+        case 3: {
+            if (const auto placeholder = ImagePlaceholder::parseSize(text))
+                check(placeholder->width >= 1 && placeholder->height >= 1);
             break;
         }
         default: {
