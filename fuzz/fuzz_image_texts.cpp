@@ -1,6 +1,7 @@
 // The image engines' text readers over arbitrary text; the first byte picks
-// the reader: pasted sources, data: URIs, typed byte sizes and SVG
-// inspection, and typed placeholder sizes. Nothing crashes; accepted values keep their promises.
+// the reader: pasted sources, data: URIs, typed byte sizes, typed
+// placeholder sizes and SVG inspection. Nothing crashes; accepted values
+// keep their promises.
 
 #include <cmath>
 #include <cstddef>
