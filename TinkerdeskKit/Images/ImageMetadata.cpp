@@ -352,10 +352,10 @@ std::vector<ImageMetadataSection> sections(const ImageMetaMap& properties, const
 
     std::vector<std::pair<std::string, std::string>> groupList;
     for (const auto& [key, title] : groups) groupList.emplace_back(key, title);
-    for (const auto& [key, value] : properties) {
-        if (value.kind != Kind::dictionary) continue;
-        const bool known = std::any_of(groups.begin(), groups.end(), [&](const auto& g) { return g.first == key; });
-        if (!known) groupList.emplace_back(key, stripBraces(key));
+    for (const auto& entry : properties) {
+        if (entry.second.kind != Kind::dictionary) continue;
+        const bool known = std::any_of(groups.begin(), groups.end(), [&](const auto& g) { return g.first == entry.first; });
+        if (!known) groupList.emplace_back(entry.first, stripBraces(entry.first));
     }
     for (const auto& [key, title] : groupList) {
         const auto found = properties.find(key);
