@@ -119,17 +119,17 @@ Expected<ImageDataURIContent, ImagePackError> decode(std::string_view input) {
     const std::string_view header = text.substr(5, comma - 5);
     const std::string_view payload = text.substr(comma + 1);
 
-    std::vector<std::string_view> pieces;
+    std::vector<std::string_view> fields;
     for (std::size_t start = 0; start <= header.size();) {
         std::size_t end = header.find(';', start);
         if (end == std::string_view::npos) end = header.size();
-        if (end > start) pieces.push_back(ImageText::trimmedHorizontal(header.substr(start, end - start)));
+        if (end > start) fields.push_back(ImageText::trimmedHorizontal(header.substr(start, end - start)));
         start = end + 1;
     }
-    std::string mime = pieces.empty() ? std::string() : Unicode::lowercased(pieces.front());
+    std::string mime = fields.empty() ? std::string() : Unicode::lowercased(fields.front());
     bool base64 = false;
-    for (std::string_view piece : pieces)
-        if (Unicode::lowercased(piece) == "base64") base64 = true;
+    for (std::string_view field : fields)
+        if (Unicode::lowercased(field) == "base64") base64 = true;
     // "data:;base64,…" and "data:base64,…" declare no type: the marker is not
     // a MIME type, and taking it for one would refuse a valid URI as no image.
     if (mime == "base64") mime.clear();

@@ -14,12 +14,12 @@ namespace {
 constexpr std::string_view formatRows[][2] = {{"png", "PNG"}, {"jpeg", "JPEG"}, {"svg", "SVG"}};
 
 // An optional sign, then ASCII digits only, within 64 bits.
-std::optional<std::int64_t> readInteger(std::string_view piece) {
-    if (piece.starts_with('+')) {
-        piece.remove_prefix(1);
-        if (piece.empty() || piece.front() < '0' || piece.front() > '9') return std::nullopt;
+std::optional<std::int64_t> readInteger(std::string_view token) {
+    if (token.starts_with('+')) {
+        token.remove_prefix(1);
+        if (token.empty() || token.front() < '0' || token.front() > '9') return std::nullopt;
     }
-    return Numbers::parseInteger(piece);
+    return Numbers::parseInteger(token);
 }
 
 std::string svgNumber(double value) {
