@@ -1,7 +1,9 @@
 // The image engines' hot paths: the palette of a 256 × 256 photo-like
 // picture (16 colours, 24 passes; goal 10 ms), the JPEG marker walk to a
 // frame header near the end of the 256 KiB it reads (goal 20 µs), and the
-// byte-label and SVG-inspection work the screens redo as the user types.
+// metadata sections and JSON of a camera photo's property tree (goal 1 ms),
+// and the byte-label and SVG-inspection work the screens redo as the user
+// types.
 
 #include <benchmark/benchmark.h>
 
@@ -9,6 +11,7 @@
 
 #include "TinkerdeskKit/Images/ImageBytes.h"
 #include "TinkerdeskKit/Images/ImageFormat.h"
+#include "TinkerdeskKit/Images/ImageMetadata.h"
 #include "TinkerdeskKit/Images/ImagePalette.h"
 #include "TinkerdeskKit/Images/ImageSVGRaster.h"
 #include "TinkerdeskKit/Support/RandomGenerator.h"
@@ -66,6 +69,47 @@ const Bytes& cameraJPEG() {
     return bytes;
 }
 
+// About what a phone photo carries: summary keys, TIFF, EXIF with its
+// arrays, GPS, a maker note of 60 entries and a dozen XMP tags.
+const std::pair<ImageMetaMap, ImageMetaMap>& cameraTree() {
+    static const auto tree = [] {
+        using V = ImageMetaValue;
+        ImageMetaMap exif;
+        for (int i = 0; i < 45; ++i) exif["Tag" + std::to_string(i)] = V::fromNumber(i * 1.25);
+        exif["ExposureTime"] = V::fromNumber(0.004);
+        exif["FNumber"] = V::fromNumber(1.8);
+        exif["SubjectArea"] = V::array({V::fromNumber(2009), V::fromNumber(1506), V::fromNumber(2208), V::fromNumber(1327)});
+        exif["ExifVersion"] = V::array({V::fromNumber(2), V::fromNumber(3), V::fromNumber(2)});
+        ImageMetaMap maker;
+        for (int i = 0; i < 60; ++i) maker[std::to_string(i)] = i % 3 == 0 ? V::data(512) : V::fromNumber(i);
+        ImageMetaMap properties = {
+            {"PixelWidth", V::fromNumber(4032)}, {"PixelHeight", V::fromNumber(3024)}, {"Orientation", V::fromNumber(6)},
+            {"ProfileName", V::string("Display P3")}, {"Depth", V::fromNumber(8)}, {"FileSize", V::fromNumber(2'734'112)},
+            {"{TIFF}", V::dictionary({{"Make", V::string("Apple")}, {"Model", V::string("iPhone 15 Pro")},
+                                      {"Software", V::string("17.2")}, {"DateTime", V::string("2024:06:01 12:00:00")}})},
+            {"{Exif}", V::dictionary(std::move(exif))},
+            {"{GPS}", V::dictionary({{"Latitude", V::fromNumber(48.8584)}, {"LatitudeRef", V::string("N")},
+                                     {"Longitude", V::fromNumber(2.2945)}, {"LongitudeRef", V::string("E")},
+                                     {"Altitude", V::fromNumber(35.04)}, {"Speed", V::fromNumber(0)}})},
+            {"{MakerApple}", V::dictionary(std::move(maker))},
+        };
+        ImageMetaMap xmp;
+        for (int i = 0; i < 12; ++i) xmp["xmp:Tag" + std::to_string(i)] = V::string("value " + std::to_string(i));
+        return std::pair{std::move(properties), std::move(xmp)};
+    }();
+    return tree;
+}
+
+void metadataSectionsAndJSON(benchmark::State& state) {
+    const auto& [properties, xmp] = cameraTree();
+    for (auto _ : state) {
+        auto sections = ImageMetadata::sections(properties, xmp);
+        auto json = ImageMetadata::json(properties, xmp);
+        benchmark::DoNotOptimize(sections);
+        benchmark::DoNotOptimize(json);
+    }
+}
+
 void palette(benchmark::State& state) {
     const Bytes& bytes = photo();
     for (auto _ : state) {
@@ -112,6 +156,7 @@ void svgInspect(benchmark::State& state) {
 BENCHMARK(palette)->Unit(benchmark::kMillisecond);
 BENCHMARK(jpegHeaderWalk)->Unit(benchmark::kMicrosecond);
 BENCHMARK(jpegHeaderCamera)->Unit(benchmark::kMicrosecond);
+BENCHMARK(metadataSectionsAndJSON)->Unit(benchmark::kMicrosecond);
 BENCHMARK(byteLabels)->Unit(benchmark::kNanosecond);
 BENCHMARK(svgInspect)->Unit(benchmark::kMicrosecond);
 
