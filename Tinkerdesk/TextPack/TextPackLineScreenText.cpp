@@ -1,0 +1,110 @@
+#include "Tinkerdesk/TextPack/TextPackLineScreenText.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "Tinkerdesk/TextPack/TextPackControls.h"
+#include "TinkerdeskKit/Platform/Unicode.h"
+
+namespace tinkerdesk {
+
+namespace {
+
+// The characters of the longest piece of the text cut at every LF; a CR
+// before the LF belongs to the line ending, not to the line.
+std::int64_t longestLine(std::string_view text) {
+    std::int64_t longest = 0;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r' && end < text.size()) line.remove_suffix(1);
+        std::int64_t characters = 0;
+        bool ascii = std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        if (ascii) {
+            characters = static_cast<std::int64_t>(line.size());
+        } else {
+            Unicode::Characters walk(line);
+            while (walk.next()) ++characters;
+        }
+        longest = std::max(longest, characters);
+        if (end == text.size()) break;
+        start = end + 1;
+    }
+    return longest;
+}
+
+}  // namespace
+
+namespace TextWrapScreenText {
+
+QString commonWidthTitle(int width) { return QStringLiteral("%1 Columns").arg(width); }
+
+std::vector<std::pair<QString, int>> indentChoices() {
+    return {{QStringLiteral("No Indent"), 0},
+            {QStringLiteral("2 Spaces"), 2},
+            {QStringLiteral("4 Spaces"), 4},
+            {QStringLiteral("8 Spaces"), 8}};
+}
+
+QString prefixPlaceholder(TextWrapMode mode) {
+    return mode == TextWrapMode::unwrap ? QStringLiteral("Prefix to strip") : QStringLiteral("Line prefix (> )");
+}
+
+QString prefixHelp(TextWrapMode mode) {
+    return mode == TextWrapMode::unwrap ? QStringLiteral("Removed from every line first; empty = detect > // #")
+                                        : QStringLiteral("Added to every line, e.g. > for quotes or // for comments");
+}
+
+int changedCount(const TextWrapOptions& options) {
+    if (options.mode == TextWrapMode::unwrap) return int(!options.stripPrefix);
+    return int(!options.reflow) + int(options.breakLongWords) + int(options.indent != 0);
+}
+
+QString outputTitle(TextWrapMode mode) {
+    return mode == TextWrapMode::unwrap ? QStringLiteral("Unwrapped") : QStringLiteral("Wrapped");
+}
+
+QString outputLabel(TextWrapMode mode) {
+    return mode == TextWrapMode::unwrap ? QStringLiteral("Unwrapped text") : QStringLiteral("Wrapped text");
+}
+
+TextWrapMode swappedMode(TextWrapMode mode) {
+    return mode == TextWrapMode::wrap ? TextWrapMode::unwrap : TextWrapMode::wrap;
+}
+
+TextWrapOutcome compute(const TextPackKey<TextWrapOptions>& key) {
+    TextWrapOutcome result;
+    const TextPackInput input = textPackInput(key.text);
+    if (input.tooLarge) {
+        result.outcome.error = input.tooLarge;
+        return result;
+    }
+    const std::string output = key.options.mode == TextWrapMode::unwrap ? TextWrap::unwrap(input.view(), key.options)
+                                                                        : TextWrap::wrap(input.view(), key.options);
+    result.outcome.output = textPackQt(output);
+    result.lines = countLines(output);
+    result.longest = longestLine(output);
+    return result;
+}
+
+QString statusText(const TextWrapOptions& options, const TextWrapOutcome& result, const QLocale& locale) {
+    const QString head = formatGroupedInteger(result.lines, locale) + QStringLiteral(" lines \u00B7 longest ") +
+                         QString::number(result.longest);
+    if (options.mode == TextWrapMode::wrap && result.longest > options.width)
+        return head + QStringLiteral(" (a word is wider than ") + QString::number(options.width) + QStringLiteral(")");
+    return head + QStringLiteral(" columns");
+}
+
+StatusLineValues statusValues(bool inputEmpty, const TextWrapOptions& options, const TextWrapOutcome& result,
+                              const QLocale& locale) {
+    StatusLineValues values;
+    values.errorText = result.outcome.error;
+    if (!inputEmpty && !result.outcome.error) values.ok = statusText(options, result, locale);
+    return values;
+}
+
+}  // namespace TextWrapScreenText
+
+}  // namespace tinkerdesk

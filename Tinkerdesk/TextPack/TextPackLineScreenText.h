@@ -1,0 +1,68 @@
+#pragma once
+// What the text pack's word and line screens compute and say: the outcomes
+// their runs deliver (with the counts over a whole output made in the run),
+// the work steps, and their titles, badges and status texts as pure
+// functions, so the words are tested without widgets.
+
+#include <QLocale>
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "Tinkerdesk/Chrome/StatusLine.h"
+#include "Tinkerdesk/TextPack/TextPackCompute.h"
+#include "Tinkerdesk/TextPack/TextPackLineSettings.h"
+
+namespace tinkerdesk {
+
+// ---------------------------------------------------------------------------
+// Text wrap
+
+struct TextWrapOutcome {
+    TextPackOutcome outcome;
+    std::int64_t lines = 0;    // as countLines counts them
+    std::int64_t longest = 0;  // characters in the longest line
+
+    friend bool operator==(const TextWrapOutcome&, const TextWrapOutcome&) = default;
+};
+
+namespace TextWrapScreenText {
+inline const QString modeLabel = QStringLiteral("Mode");
+inline const QString columnTitle = QStringLiteral("Column");
+inline constexpr int columnMinimum = 8;
+inline constexpr int columnMaximum = 1000;
+inline const QString commonWidthsLabel = QStringLiteral("Common widths");
+inline constexpr std::array<int, 5> commonWidths = {40, 72, 80, 100, 120};
+inline const QString reflowTitle = QStringLiteral("Join Lines Before Wrapping");
+inline const QString breakLongWordsTitle = QStringLiteral("Break Words Longer Than the Column");
+inline const QString indentTitle = QStringLiteral("Indent");
+inline const QString stripPrefixTitle = QStringLiteral("Strip Quote / Comment Prefix");
+inline const QString inputTitle = QStringLiteral("Text");
+inline const QString inputLabel = QStringLiteral("Text to wrap");
+
+// "72 Columns".
+QString commonWidthTitle(int width);
+// "No Indent", then "2 Spaces", "4 Spaces", "8 Spaces".
+std::vector<std::pair<QString, int>> indentChoices();
+QString prefixPlaceholder(TextWrapMode mode);
+QString prefixHelp(TextWrapMode mode);
+// The options that differ from a fresh screen's, counting only the mode's
+// own: joining off, breaking words and an indent (wrap); not stripping the
+// prefix (unwrap).
+int changedCount(const TextWrapOptions& options);
+QString outputTitle(TextWrapMode mode);
+QString outputLabel(TextWrapMode mode);
+TextWrapMode swappedMode(TextWrapMode mode);
+// The output's lines and its longest line in characters (cut at every LF).
+TextWrapOutcome compute(const TextPackKey<TextWrapOptions>& key);
+// "12 lines · longest 71 columns", or in wrap mode past the column
+// "12 lines · longest 85 (a word is wider than 72)".
+QString statusText(const TextWrapOptions& options, const TextWrapOutcome& result, const QLocale& locale);
+StatusLineValues statusValues(bool inputEmpty, const TextWrapOptions& options, const TextWrapOutcome& result,
+                              const QLocale& locale);
+}  // namespace TextWrapScreenText
+
+}  // namespace tinkerdesk

@@ -1,0 +1,137 @@
+#include "Tinkerdesk/TextPack/TextPackLineScreenText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tinkerdesk {
+namespace {
+
+const QLocale english(QLocale::English, QLocale::UnitedStates);
+
+TextPackKey<TextWrapOptions> keyFor(const QString& text, const TextWrapOptions& options) {
+    return TextPackKey<TextWrapOptions>{0, text, options};
+}
+
+TEST(TextWrapScreenText, CountsTheOutputsLinesAndItsLongestLineInCharacters) {
+    TextWrapOptions wrap;
+    wrap.width = 10;
+    TextWrapOptions unwrap;
+    unwrap.mode = TextWrapMode::unwrap;
+    const struct {
+        QString input;
+        TextWrapOptions options;
+        QString output;
+        std::int64_t lines;
+        std::int64_t longest;
+    } cases[] = {
+        {QStringLiteral("one two three four"), wrap, QStringLiteral("one two\nthree four"), 2, 10},
+        // Accented letters, emoji and flags count as one character each.
+        {QStringLiteral("\u00E9t\u00E9 caf\u00E9"), wrap, QStringLiteral("\u00E9t\u00E9 caf\u00E9"), 1, 8},
+        {QStringLiteral("\U0001F1EB\U0001F1F7 e\u0301"), wrap, QStringLiteral("\U0001F1EB\U0001F1F7 e\u0301"), 1, 3},
+        // A word wider than the column overflows it.
+        {QStringLiteral("a supercalifragilistic b"), wrap, QStringLiteral("a\nsupercalifragilistic\nb"), 3, 20},
+        {QStringLiteral("one\ntwo\n\nthree"), unwrap, QStringLiteral("one two\n\nthree"), 3, 7},
+        {QString(), wrap, QString(), 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input.toStdString());
+        const TextWrapOutcome result = TextWrapScreenText::compute(keyFor(c.input, c.options));
+        EXPECT_EQ(result.outcome.output, c.output);
+        EXPECT_FALSE(result.outcome.error);
+        EXPECT_EQ(result.lines, c.lines);
+        EXPECT_EQ(result.longest, c.longest);
+    }
+}
+
+TEST(TextWrapScreenText, ALineEndingsCarriageReturnIsNoColumn) {
+    TextWrapOptions wrap;
+    wrap.width = 10;
+    wrap.reflow = false;
+    const TextWrapOutcome result = TextWrapScreenText::compute(keyFor(QStringLiteral("abcdefghij\r\nabc"), wrap));
+    ASSERT_TRUE(result.outcome.output.contains(QLatin1Char('\r')));
+    EXPECT_EQ(result.longest, 10);
+    EXPECT_EQ(result.lines, 2);
+}
+
+TEST(TextWrapScreenText, StatusTexts) {
+    TextWrapOptions wrap;
+    wrap.width = 72;
+    TextWrapOptions unwrap = wrap;
+    unwrap.mode = TextWrapMode::unwrap;
+    auto outcome = [](std::int64_t lines, std::int64_t longest) {
+        TextWrapOutcome r;
+        r.outcome.output = QStringLiteral("x");
+        r.lines = lines;
+        r.longest = longest;
+        return r;
+    };
+    const struct {
+        TextWrapOptions options;
+        TextWrapOutcome result;
+        QString text;
+    } cases[] = {
+        {wrap, outcome(12, 71), QStringLiteral("12 lines \u00B7 longest 71 columns")},
+        {wrap, outcome(12, 72), QStringLiteral("12 lines \u00B7 longest 72 columns")},
+        {wrap, outcome(12, 85), QStringLiteral("12 lines \u00B7 longest 85 (a word is wider than 72)")},
+        {wrap, outcome(1, 3), QStringLiteral("1 lines \u00B7 longest 3 columns")},
+        {wrap, outcome(12345, 1500), QStringLiteral("12,345 lines \u00B7 longest 1500 (a word is wider than 72)")},
+        {unwrap, outcome(2, 400), QStringLiteral("2 lines \u00B7 longest 400 columns")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_EQ(TextWrapScreenText::statusValues(false, c.options, c.result, english).ok, c.text);
+    }
+    // Nothing for an empty input or beside an error.
+    EXPECT_FALSE(TextWrapScreenText::statusValues(true, wrap, outcome(0, 0), english).ok);
+    TextWrapOutcome failed;
+    failed.outcome.error = QStringLiteral("too large");
+    const StatusLineValues values = TextWrapScreenText::statusValues(false, wrap, failed, english);
+    EXPECT_FALSE(values.ok);
+    EXPECT_EQ(values.errorText, QStringLiteral("too large"));
+}
+
+TEST(TextWrapScreenText, BadgeCountsOnlyTheModesOwnOptions) {
+    const struct {
+        TextWrapMode mode;
+        bool reflow;
+        bool breakLongWords;
+        std::int64_t indent;
+        bool stripPrefix;
+        int changed;
+    } cases[] = {
+        {TextWrapMode::wrap, true, false, 0, true, 0},
+        {TextWrapMode::wrap, false, false, 4, true, 2},
+        {TextWrapMode::wrap, false, true, 8, false, 3},
+        {TextWrapMode::unwrap, false, true, 4, true, 0},
+        {TextWrapMode::unwrap, true, false, 0, false, 1},
+    };
+    for (const auto& c : cases) {
+        TextWrapOptions o;
+        o.mode = c.mode;
+        o.reflow = c.reflow;
+        o.breakLongWords = c.breakLongWords;
+        o.indent = c.indent;
+        o.stripPrefix = c.stripPrefix;
+        EXPECT_EQ(TextWrapScreenText::changedCount(o), c.changed) << rawValue(c.mode) << " " << c.changed;
+    }
+}
+
+TEST(TextWrapScreenText, TitlesFollowTheMode) {
+    using namespace TextWrapScreenText;
+    EXPECT_EQ(outputTitle(TextWrapMode::wrap), QStringLiteral("Wrapped"));
+    EXPECT_EQ(outputTitle(TextWrapMode::unwrap), QStringLiteral("Unwrapped"));
+    EXPECT_EQ(outputLabel(TextWrapMode::unwrap), QStringLiteral("Unwrapped text"));
+    EXPECT_EQ(prefixPlaceholder(TextWrapMode::wrap), QStringLiteral("Line prefix (> )"));
+    EXPECT_EQ(prefixPlaceholder(TextWrapMode::unwrap), QStringLiteral("Prefix to strip"));
+    EXPECT_EQ(commonWidthTitle(72), QStringLiteral("72 Columns"));
+    const auto indents = indentChoices();
+    ASSERT_EQ(indents.size(), 4u);
+    EXPECT_EQ(indents[0], std::make_pair(QStringLiteral("No Indent"), 0));
+    EXPECT_EQ(indents[2], std::make_pair(QStringLiteral("4 Spaces"), 4));
+    EXPECT_EQ(swappedMode(TextWrapMode::wrap), TextWrapMode::unwrap);
+    EXPECT_EQ(swappedMode(TextWrapMode::unwrap), TextWrapMode::wrap);
+}
+
+}  // namespace
+}  // namespace tinkerdesk

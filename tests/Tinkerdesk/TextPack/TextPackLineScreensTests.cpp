@@ -1,0 +1,205 @@
+// The word and line screens through the router, and in light and dark with
+// their tools' samples (set the snapshot folder, see VantrellSnapshot, to
+// keep the pictures for review).
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+#include "../AppModelTestSupport.h"
+#include "Tinkerdesk/Chrome/ChromeMenuButton.h"
+#include "Tinkerdesk/Chrome/ModeTabs.h"
+#include "Tinkerdesk/Chrome/PaneHeader.h"
+#include "Tinkerdesk/Chrome/StatusLine.h"
+#include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/JSONPack/JSONPackChrome.h"
+#include "Tinkerdesk/Shell/ToolRouter.h"
+#include "Tinkerdesk/TextPack/TextPackControls.h"
+#include "Tinkerdesk/TextPack/TextPackLineSettings.h"
+#include "Tinkerdesk/TextPack/TextWrapToolView.h"
+#include "VantrellUI/VantrellSnapshot.h"
+
+namespace tinkerdesk {
+namespace {
+
+const QString lineScreenKeys[] = {
+    TextPackKeys::textWrapMode,   TextPackKeys::textWrapWidth,  TextPackKeys::textWrapPrefix,
+    TextPackKeys::textWrapIndent, TextPackKeys::textWrapReflow, TextPackKeys::textWrapBreakLongWords,
+    TextPackKeys::textWrapStripPrefix,
+};
+
+// A screen of one tool built by the router over a model of its own, with
+// the screens' settings back at their defaults.
+template <class View>
+struct RoutedScreen {
+    testing::ModelEnvironment environment;
+    std::unique_ptr<AppModel> model = environment.makeModel();
+    std::unique_ptr<QWidget> widget;
+    View* view = nullptr;
+
+    explicit RoutedScreen(Tool tool) {
+        for (const QString& key : lineScreenKeys) vantrell::VantrellDefaults::standard().remove(key);
+        ToolScreenContext context;
+        context.states = model.get();
+        widget.reset(ToolRouter::makeToolScreen(tool, context));
+        view = qobject_cast<View*>(widget.get());
+        widget->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+        settle();
+    }
+    ~RoutedScreen() {
+        widget.reset();
+        LiveComputePool::shared().waitForDone();
+        for (const QString& key : lineScreenKeys) vantrell::VantrellDefaults::standard().remove(key);
+    }
+    void settle() {
+        QCoreApplication::processEvents();
+        QTRY_VERIFY(!view->computeHelper()->isPending());
+        QCoreApplication::processEvents();
+    }
+    void type(const QString& text) {
+        view->io().setInput(text);
+        settle();
+    }
+    QString output() const { return view->outputPane()->text(); }
+    StatusLineValues status() const { return view->statusLine()->values(); }
+};
+
+TEST(TextPackLineScreens, TextWrapWrapsPicksACommonWidthAndSwapsToUnwrap) {
+    RoutedScreen<TextWrapToolView> s(Tool::textWrap);
+    ASSERT_NE(s.view, nullptr);
+    // A fresh screen: wrap mode at 72, nothing to swap, no status.
+    EXPECT_EQ(s.view->modeTabs()->selectedIndex(), 0);
+    EXPECT_EQ(s.view->columnField()->value(), 72);
+    EXPECT_EQ(s.view->optionsMenu()->text(), QStringLiteral("Options"));
+    EXPECT_FALSE(s.view->swapButton()->isEnabled());
+    EXPECT_FALSE(s.status().ok);
+    for (const QString& key : lineScreenKeys) EXPECT_FALSE(s.view->defaults().isStored(key)) << key.toStdString();
+
+    const QString words = QStringLiteral("alpha beta gamma delta epsilon zeta eta theta iota kappa lambda mu");
+    s.type(words);
+    EXPECT_EQ(s.output(), words);
+    EXPECT_EQ(s.status().ok, QStringLiteral("1 lines \u00B7 longest 66 columns"));
+
+    // "40 Columns" from the menu shows in the field and rewraps.
+    QAction* forty = s.view->commonWidthsMenu()->menu()->actions().at(0);
+    EXPECT_EQ(forty->text(), QStringLiteral("40 Columns"));
+    forty->trigger();
+    s.settle();
+    EXPECT_EQ(s.view->columnField()->value(), 40);
+    const QString wrapped = s.output();
+    EXPECT_EQ(countLines(wrapped), 2);
+    EXPECT_EQ(s.status().ok, QStringLiteral("2 lines \u00B7 longest 39 columns"));
+    EXPECT_EQ(s.view->outputPane()->title(), QStringLiteral("Wrapped"));
+
+    // Two options off their defaults in the badge; unwrap mode counts its own.
+    TextPackOptions::write(s.view->defaults(), TextPackKeys::textWrapReflow, false);
+    TextPackOptions::write(s.view->defaults(), TextPackKeys::textWrapIndent, std::int64_t{4});
+    s.settle();
+    EXPECT_EQ(s.view->optionsMenu()->text(), QStringLiteral("Options (2)"));
+    TextPackOptions::write(s.view->defaults(), TextPackKeys::textWrapIndent, std::int64_t{0});
+    TextPackOptions::write(s.view->defaults(), TextPackKeys::textWrapReflow, true);
+    s.settle();
+    ASSERT_EQ(s.output(), wrapped);
+
+    // Swap: the wrapped text becomes the input and is joined again.
+    ASSERT_TRUE(s.view->swapButton()->isEnabled());
+    s.view->swapButton()->click();
+    s.settle();
+    EXPECT_EQ(s.view->options().mode, TextWrapMode::unwrap);
+    EXPECT_EQ(s.view->io().input(), wrapped);
+    EXPECT_EQ(s.output(), words);
+    EXPECT_EQ(s.view->outputPane()->title(), QStringLiteral("Unwrapped"));
+    EXPECT_EQ(s.view->optionsMenu()->text(), QStringLiteral("Options"));
+    EXPECT_FALSE(s.view->columnField()->isVisibleTo(s.view));
+    EXPECT_EQ(s.view->prefixField()->placeholderText(), QStringLiteral("Prefix to strip"));
+
+    // A word wider than the column is said so in wrap mode.
+    TextPackOptions::write(s.view->defaults(), TextPackKeys::textWrapMode, rawValue(TextWrapMode::wrap));
+    TextPackOptions::write(s.view->defaults(), TextPackKeys::textWrapWidth, std::int64_t{8});
+    s.type(QStringLiteral("a incomprehensibilities b"));
+    EXPECT_EQ(s.status().ok, QStringLiteral("3 lines \u00B7 longest 21 (a word is wider than 8)"));
+    s.type(QString());
+    EXPECT_FALSE(s.status().ok);
+    EXPECT_FALSE(s.view->swapButton()->isEnabled());
+}
+
+TEST(TextPackLineScreens, TwoTextWrapScreensShareTheirSettings) {
+    QTemporaryDir folder;
+    vantrell::VantrellDefaults defaults(
+        std::make_unique<QSettings>(folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat));
+    PackToolState first;
+    PackToolState second;
+    TextWrapToolView one(first, defaults);
+    TextWrapToolView two(second, defaults);
+    one.columnField()->spinBox()->setValue(100);
+    EXPECT_EQ(two.columnField()->value(), 100);
+    // A value stored from outside shows at once, a bad one as the default.
+    defaults.setValue(TextPackKeys::textWrapMode, QStringLiteral("Unwrap"));
+    EXPECT_EQ(two.modeTabs()->selectedIndex(), 1);
+    defaults.setValue(TextPackKeys::textWrapMode, QStringLiteral("Rewrap"));
+    EXPECT_EQ(one.modeTabs()->selectedIndex(), 0);
+    // A width below the field's range is used as stored.
+    defaults.setValue(TextPackKeys::textWrapWidth, 3);
+    EXPECT_EQ(one.options().width, 3);
+    LiveComputePool::shared().waitForDone();
+}
+
+struct Store {
+    QTemporaryDir folder;
+    std::unique_ptr<vantrell::VantrellDefaults> defaults = std::make_unique<vantrell::VantrellDefaults>(
+        std::make_unique<QSettings>(folder.filePath(QStringLiteral("options.ini")), QSettings::IniFormat));
+};
+
+QString sampleOf(Tool tool) {
+    const auto found = sample(tool);
+    return found ? QString::fromStdString(found->input) : QString();
+}
+
+template <class View>
+void snapshot(Tool tool, const QString& name, const std::function<void(vantrell::VantrellDefaults&)>& options = {},
+              std::optional<QString> input = std::nullopt) {
+    SCOPED_TRACE(name.toStdString());
+    static QTemporaryDir temporary;
+    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    Store store;
+    if (options) options(*store.defaults);
+    PackToolState io;
+    io.setInput(input.value_or(sampleOf(tool)));
+    ASSERT_FALSE(io.input().isEmpty());
+    View view(io, *store.defaults);
+    view.setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    const QSize size(960, 560);
+    view.setFixedSize(size);
+    view.show();
+    QTRY_VERIFY(!view.computeHelper()->isPending());
+    QCoreApplication::processEvents();
+    QTest::qWait(30);
+    ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(&view, size, name, folder));
+    const QImage light(folder + QLatin1Char('/') + name + QStringLiteral("-light.png"));
+    const QImage dark(folder + QLatin1Char('/') + name + QStringLiteral("-dark.png"));
+    ASSERT_FALSE(light.isNull());
+    ASSERT_FALSE(dark.isNull());
+    EXPECT_GT(qGray(light.pixel(4, size.height() / 2)), 128);
+    EXPECT_LT(qGray(dark.pixel(4, size.height() / 2)), 128);
+    LiveComputePool::shared().waitForDone();
+}
+
+TEST(TextPackLineSnapshots, EveryLineScreenInLightAndDark) {
+    snapshot<TextWrapToolView>(Tool::textWrap, QStringLiteral("textpack-text-wrap"), [](auto& d) {
+        TextPackOptions::write(d, TextPackKeys::textWrapWidth, std::int64_t{40});
+        TextPackOptions::write(d, TextPackKeys::textWrapPrefix, QStringLiteral("> "));
+    });
+    snapshot<TextWrapToolView>(Tool::textWrap, QStringLiteral("textpack-text-unwrap"), [](auto& d) {
+        TextPackOptions::write(d, TextPackKeys::textWrapMode, rawValue(TextWrapMode::unwrap));
+    }, QStringLiteral("> Quoted text that was wrapped\n> at a narrow column by a mail\n> program.\n>\n> Second paragraph."));
+}
+
+}  // namespace
+}  // namespace tinkerdesk
