@@ -5,6 +5,7 @@
 
 #include "Tinkerdesk/TextPack/TextPackControls.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/TextPack/TextPackShared.h"
 
 namespace tinkerdesk {
 
@@ -106,5 +107,77 @@ StatusLineValues statusValues(bool inputEmpty, const TextWrapOptions& options, c
 }
 
 }  // namespace TextWrapScreenText
+
+namespace LineFilterScreenText {
+
+LineFilterKeyOptions keyOptions(const LineFilterSettings& settings) {
+    LineFilterKeyOptions o;
+    o.mode = settings.mode;
+    o.filter = settings.options;
+    o.filter.trim = true;
+    o.scope = settings.duplicateScope;
+    return o;
+}
+
+LineFilterOutcome compute(const TextPackKey<LineFilterKeyOptions>& key, const CancellationToken& token) {
+    LineFilterOutcome result;
+    const TextPackInput input = textPackInput(key.text);
+    if (input.tooLarge) {
+        result.outcome.error = input.tooLarge;
+        return result;
+    }
+    if (key.options.mode == LineFilterToolMode::duplicates) {
+        const DuplicateWordsResult words =
+            LineFilter::removeDuplicateWords(input.view(), key.options.scope, key.options.filter.caseSensitive);
+        result.outcome.output = textPackQt(words.output);
+        result.removed = words.removed;
+        return result;
+    }
+    const LineFilterResult filtered = LineFilter::apply(input.view(), key.options.filter, &token, regexSeconds);
+    result.outcome.output = textPackQt(filtered.output);
+    if (filtered.error) result.outcome.error = textPackQt(*filtered.error);
+    result.kept = filtered.kept;
+    result.removed = filtered.removed;
+    return result;
+}
+
+bool showsQuery(const LineFilterSettings& settings) {
+    return settings.mode == LineFilterToolMode::filter && settings.options.match != LineFilterMatch::empty;
+}
+
+bool showsAnyOf(const LineFilterSettings& settings) {
+    return showsQuery(settings) && settings.options.match != LineFilterMatch::regex;
+}
+
+QString queryPlaceholder(const LineFilterSettings& settings) {
+    if (settings.options.match == LineFilterMatch::regex) return QStringLiteral("Regular expression");
+    if (settings.options.anyOf) return QStringLiteral("Terms, comma separated");
+    return QStringLiteral("Text");
+}
+
+QString outputTitle(const LineFilterSettings& settings) {
+    if (settings.mode == LineFilterToolMode::duplicates) return QStringLiteral("Output");
+    return settings.options.keep ? QStringLiteral("Kept") : QStringLiteral("Remaining");
+}
+
+StatusLineValues statusValues(bool inputEmpty, const LineFilterSettings& settings, const LineFilterOutcome& result,
+                              const QLocale& locale) {
+    StatusLineValues values;
+    values.errorText = result.outcome.error;
+    const bool filtering = settings.mode == LineFilterToolMode::filter;
+    if (filtering && !settings.options.query.empty()) values.trailing = clearHint;
+    if (inputEmpty || result.outcome.error) return values;
+    if (!filtering) {
+        values.ok = textPackQt(textPackPlural(result.removed, "duplicate word")) + QStringLiteral(" removed");
+    } else if (settings.options.match != LineFilterMatch::empty && settings.options.query.empty()) {
+        values.ok = QStringLiteral("Type text to filter by");
+    } else {
+        values.ok = formatGroupedInteger(result.kept, locale) + QStringLiteral(" kept \u00B7 ") +
+                    formatGroupedInteger(result.removed, locale) + QStringLiteral(" removed");
+    }
+    return values;
+}
+
+}  // namespace LineFilterScreenText
 
 }  // namespace tinkerdesk

@@ -65,4 +65,57 @@ StatusLineValues statusValues(bool inputEmpty, const TextWrapOptions& options, c
                               const QLocale& locale);
 }  // namespace TextWrapScreenText
 
+// ---------------------------------------------------------------------------
+// Line filter
+
+// What the line filter computation is keyed on: the mode, the filter rule
+// (outer spaces always trimmed) and the duplicate-word scope.
+struct LineFilterKeyOptions {
+    LineFilterToolMode mode = LineFilterToolMode::filter;
+    LineFilterOptions filter;
+    DuplicateWordScope scope = DuplicateWordScope::consecutive;
+
+    friend bool operator==(const LineFilterKeyOptions&, const LineFilterKeyOptions&) = default;
+};
+
+struct LineFilterOutcome {
+    TextPackOutcome outcome;
+    std::int64_t kept = 0;
+    std::int64_t removed = 0;
+
+    friend bool operator==(const LineFilterOutcome&, const LineFilterOutcome&) = default;
+};
+
+namespace LineFilterScreenText {
+inline const QString modeLabel = QStringLiteral("Mode");
+inline const QString keepLabel = QStringLiteral("Keep or remove matching lines");
+inline const QString keepTitle = QStringLiteral("Keep");
+inline const QString removeTitle = QStringLiteral("Remove");
+inline const QString scopeTitle = QStringLiteral("Remove");
+inline const QString matchTitle = QStringLiteral("Lines");
+inline const QString matchLabel = QStringLiteral("Match lines");
+inline const QString queryHelp = QStringLiteral("\u238B clears");
+inline const QString caseGlyph = QStringLiteral("Aa");
+inline const QString caseHelp = QStringLiteral("Match case");
+inline const QString anyOfGlyph = QStringLiteral("a,b");
+inline const QString anyOfHelp = QStringLiteral("Any of several comma-separated terms");
+inline const QString inputTitle = QStringLiteral("Lines");
+inline const QString inputLabel = QStringLiteral("Lines to filter");
+inline const QString outputLabel = QStringLiteral("Filtered lines");
+inline const QString clearHint = QStringLiteral("\u238B in the field clears the filter");
+// The regex time budget of one whole run.
+inline constexpr double regexSeconds = 3.0;
+
+LineFilterKeyOptions keyOptions(const LineFilterSettings& settings);
+LineFilterOutcome compute(const TextPackKey<LineFilterKeyOptions>& key, const CancellationToken& token);
+// Whether the query field and the "a,b" toggle show for the rule.
+bool showsQuery(const LineFilterSettings& settings);
+bool showsAnyOf(const LineFilterSettings& settings);
+QString queryPlaceholder(const LineFilterSettings& settings);
+// "Kept", "Remaining" or "Output".
+QString outputTitle(const LineFilterSettings& settings);
+StatusLineValues statusValues(bool inputEmpty, const LineFilterSettings& settings, const LineFilterOutcome& result,
+                              const QLocale& locale);
+}  // namespace LineFilterScreenText
+
 }  // namespace tinkerdesk

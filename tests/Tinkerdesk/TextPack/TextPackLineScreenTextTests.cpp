@@ -133,5 +133,114 @@ TEST(TextWrapScreenText, TitlesFollowTheMode) {
     EXPECT_EQ(swappedMode(TextWrapMode::unwrap), TextWrapMode::wrap);
 }
 
+LineFilterSettings filterSettings(LineFilterMatch match, std::string query, bool keep = true, bool anyOf = false) {
+    LineFilterSettings s;
+    s.options.match = match;
+    s.options.query = std::move(query);
+    s.options.keep = keep;
+    s.options.anyOf = anyOf;
+    return s;
+}
+
+TEST(LineFilterScreenText, ComputesFiltersAndDuplicateWords) {
+    LineFilterSettings removeBlank = filterSettings(LineFilterMatch::empty, "", false);
+    LineFilterSettings duplicates;
+    duplicates.mode = LineFilterToolMode::duplicates;
+    const struct {
+        QString input;
+        LineFilterSettings settings;
+        QString output;
+        std::int64_t kept;
+        std::int64_t removed;
+        std::optional<QString> error;
+    } cases[] = {
+        {QStringLiteral("apple\nBanana\ncherry"), filterSettings(LineFilterMatch::contains, "an"),
+         QStringLiteral("Banana"), 1, 2, std::nullopt},
+        // The engine's outer-space trimming is always on for equality.
+        {QStringLiteral("  a \nb"), filterSettings(LineFilterMatch::equals, "a"), QStringLiteral("  a "), 1, 1,
+         std::nullopt},
+        {QStringLiteral("a\n\n \nb"), removeBlank, QStringLiteral("a\nb"), 2, 2, std::nullopt},
+        {QStringLiteral("a\nb"), filterSettings(LineFilterMatch::regex, "("), QString(), 0, 0,
+         QStringLiteral("Invalid regular expression")},
+        {QStringLiteral("the the cat sat sat"), duplicates, QStringLiteral("the cat sat"), 0, 2, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input.toStdString());
+        const LineFilterOutcome result = LineFilterScreenText::compute(
+            TextPackKey<LineFilterKeyOptions>{0, c.input, LineFilterScreenText::keyOptions(c.settings)},
+            CancellationToken());
+        EXPECT_EQ(result.outcome.output, c.output);
+        EXPECT_EQ(result.kept, c.kept);
+        EXPECT_EQ(result.removed, c.removed);
+        EXPECT_EQ(result.outcome.error, c.error);
+    }
+}
+
+TEST(LineFilterScreenText, StatusTitlesAndPlaceholders) {
+    LineFilterSettings duplicates;
+    duplicates.mode = LineFilterToolMode::duplicates;
+    duplicates.options.query = "saved";
+    auto outcome = [](std::int64_t kept, std::int64_t removed) {
+        LineFilterOutcome r;
+        r.kept = kept;
+        r.removed = removed;
+        return r;
+    };
+    const QString hint = QStringLiteral("\u238B in the field clears the filter");
+    const struct {
+        LineFilterSettings settings;
+        LineFilterOutcome result;
+        std::optional<QString> ok;
+        std::optional<QString> trailing;
+        QString title;
+    } cases[] = {
+        {filterSettings(LineFilterMatch::contains, ""), outcome(3, 0), QStringLiteral("Type text to filter by"),
+         std::nullopt, QStringLiteral("Kept")},
+        {filterSettings(LineFilterMatch::contains, "", false), outcome(3, 0),
+         QStringLiteral("Type text to filter by"), std::nullopt, QStringLiteral("Remaining")},
+        {filterSettings(LineFilterMatch::contains, "x"), outcome(1204, 17),
+         QStringLiteral("1,204 kept \u00B7 17 removed"), hint, QStringLiteral("Kept")},
+        // The rule needs no query; a saved one still shows the hint.
+        {filterSettings(LineFilterMatch::empty, "x", false), outcome(5, 2), QStringLiteral("5 kept \u00B7 2 removed"),
+         hint, QStringLiteral("Remaining")},
+        {filterSettings(LineFilterMatch::empty, ""), outcome(5, 2), QStringLiteral("5 kept \u00B7 2 removed"),
+         std::nullopt, QStringLiteral("Kept")},
+        {duplicates, outcome(0, 1), QStringLiteral("1 duplicate word removed"), std::nullopt, QStringLiteral("Output")},
+        {duplicates, outcome(0, 0), QStringLiteral("0 duplicate words removed"), std::nullopt, QStringLiteral("Output")},
+        {duplicates, outcome(0, 4), QStringLiteral("4 duplicate words removed"), std::nullopt, QStringLiteral("Output")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ok.value_or(QString()).toStdString());
+        const StatusLineValues values = LineFilterScreenText::statusValues(false, c.settings, c.result, english);
+        EXPECT_EQ(values.ok, c.ok);
+        EXPECT_EQ(values.trailing, c.trailing);
+        EXPECT_EQ(LineFilterScreenText::outputTitle(c.settings), c.title);
+    }
+    LineFilterOutcome failed;
+    failed.outcome.error = QStringLiteral("Invalid regular expression");
+    const StatusLineValues values = LineFilterScreenText::statusValues(
+        false, filterSettings(LineFilterMatch::regex, "("), failed, english);
+    EXPECT_FALSE(values.ok);
+    EXPECT_EQ(values.errorText, QStringLiteral("Invalid regular expression"));
+    EXPECT_FALSE(LineFilterScreenText::statusValues(true, filterSettings(LineFilterMatch::contains, "x"), outcome(0, 0),
+                                                    english)
+                     .ok);
+
+    using LineFilterScreenText::queryPlaceholder;
+    using LineFilterScreenText::showsAnyOf;
+    using LineFilterScreenText::showsQuery;
+    EXPECT_EQ(queryPlaceholder(filterSettings(LineFilterMatch::contains, "")), QStringLiteral("Text"));
+    EXPECT_EQ(queryPlaceholder(filterSettings(LineFilterMatch::contains, "", true, true)),
+              QStringLiteral("Terms, comma separated"));
+    // A regex rule hides "a,b" even when it is saved on.
+    const LineFilterSettings regex = filterSettings(LineFilterMatch::regex, "", true, true);
+    EXPECT_EQ(queryPlaceholder(regex), QStringLiteral("Regular expression"));
+    EXPECT_TRUE(showsQuery(regex));
+    EXPECT_FALSE(showsAnyOf(regex));
+    EXPECT_FALSE(showsQuery(filterSettings(LineFilterMatch::empty, "")));
+    EXPECT_FALSE(showsAnyOf(filterSettings(LineFilterMatch::empty, "")));
+    EXPECT_FALSE(showsQuery(duplicates));
+}
+
 }  // namespace
 }  // namespace tinkerdesk

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QMenu>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -21,6 +22,7 @@
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/JSONPack/JSONPackChrome.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
+#include "Tinkerdesk/TextPack/LineFilterToolView.h"
 #include "Tinkerdesk/TextPack/TextPackControls.h"
 #include "Tinkerdesk/TextPack/TextPackLineSettings.h"
 #include "Tinkerdesk/TextPack/TextWrapToolView.h"
@@ -32,7 +34,9 @@ namespace {
 const QString lineScreenKeys[] = {
     TextPackKeys::textWrapMode,   TextPackKeys::textWrapWidth,  TextPackKeys::textWrapPrefix,
     TextPackKeys::textWrapIndent, TextPackKeys::textWrapReflow, TextPackKeys::textWrapBreakLongWords,
-    TextPackKeys::textWrapStripPrefix,
+    TextPackKeys::textWrapStripPrefix, TextPackKeys::lineFilterMode, TextPackKeys::lineFilterKeep,
+    TextPackKeys::lineFilterMatch, TextPackKeys::lineFilterQuery, TextPackKeys::lineFilterCaseSensitive,
+    TextPackKeys::lineFilterAnyOf, TextPackKeys::lineFilterDuplicateScope,
 };
 
 // A screen of one tool built by the router over a model of its own, with
@@ -151,6 +155,57 @@ TEST(TextPackLineScreens, TwoTextWrapScreensShareTheirSettings) {
     LiveComputePool::shared().waitForDone();
 }
 
+TEST(TextPackLineScreens, LineFilterFiltersClearsWithEscapeAndRemovesDuplicateWords) {
+    RoutedScreen<LineFilterToolView> s(Tool::lineFilter);
+    ASSERT_NE(s.view, nullptr);
+    const QString lines = QStringLiteral("apple pie\nbanana\n\ncherry pie");
+    s.type(lines);
+    EXPECT_EQ(s.output(), lines);
+    EXPECT_EQ(s.status().ok, QStringLiteral("Type text to filter by"));
+    EXPECT_EQ(s.view->outputPane()->title(), QStringLiteral("Kept"));
+
+    QTest::keyClicks(s.view->queryField(), QStringLiteral("pie"));
+    s.settle();
+    EXPECT_EQ(s.output(), QStringLiteral("apple pie\ncherry pie"));
+    EXPECT_EQ(s.status().ok, QStringLiteral("2 kept \u00B7 2 removed"));
+    EXPECT_EQ(s.status().trailing, QStringLiteral("\u238B in the field clears the filter"));
+    EXPECT_TRUE(s.view->applyButton()->isEnabled());
+    QTest::keyClick(s.view->queryField(), Qt::Key_Escape);
+    s.settle();
+    EXPECT_TRUE(s.view->settings().options.query.empty());
+    EXPECT_EQ(s.output(), lines);
+    EXPECT_FALSE(s.status().trailing);
+
+    // "Remove" with "Empty": the field and "a,b" go, blank lines are dropped.
+    TextPackOptions::write(s.view->defaults(), TextPackKeys::lineFilterKeep, false);
+    s.view->matchPicker()->activated(static_cast<int>(LineFilterMatch::empty));
+    s.settle();
+    EXPECT_EQ(s.view->settings().options.match, LineFilterMatch::empty);
+    EXPECT_FALSE(s.view->queryField()->isVisibleTo(s.view));
+    EXPECT_FALSE(s.view->anyOfToggle()->isVisibleTo(s.view));
+    EXPECT_EQ(s.view->outputPane()->title(), QStringLiteral("Remaining"));
+    EXPECT_EQ(s.status().ok, QStringLiteral("3 kept \u00B7 1 removed"));
+    s.view->applyButton()->click();
+    s.settle();
+    EXPECT_EQ(s.view->io().input(), QStringLiteral("apple pie\nbanana\ncherry pie"));
+
+    // Duplicate words: only "Aa" stays of the filter's controls.
+    TextPackOptions::write(s.view->defaults(), TextPackKeys::lineFilterMode, rawValue(LineFilterToolMode::duplicates));
+    s.type(QStringLiteral("the the cat Cat"));
+    EXPECT_EQ(s.view->modeTabs()->selectedIndex(), 1);
+    EXPECT_FALSE(s.view->keepTabs()->isVisibleTo(s.view));
+    EXPECT_FALSE(s.view->matchPicker()->isVisibleTo(s.view));
+    EXPECT_TRUE(s.view->scopePicker()->isVisibleTo(s.view));
+    EXPECT_TRUE(s.view->caseToggle()->isVisibleTo(s.view));
+    EXPECT_EQ(s.view->outputPane()->title(), QStringLiteral("Output"));
+    EXPECT_EQ(s.output(), QStringLiteral("the cat"));
+    EXPECT_EQ(s.status().ok, QStringLiteral("2 duplicate words removed"));
+    s.view->caseToggle()->click();
+    s.settle();
+    EXPECT_EQ(s.output(), QStringLiteral("the cat Cat"));
+    EXPECT_EQ(s.status().ok, QStringLiteral("1 duplicate word removed"));
+}
+
 struct Store {
     QTemporaryDir folder;
     std::unique_ptr<vantrell::VantrellDefaults> defaults = std::make_unique<vantrell::VantrellDefaults>(
@@ -199,6 +254,12 @@ TEST(TextPackLineSnapshots, EveryLineScreenInLightAndDark) {
     snapshot<TextWrapToolView>(Tool::textWrap, QStringLiteral("textpack-text-unwrap"), [](auto& d) {
         TextPackOptions::write(d, TextPackKeys::textWrapMode, rawValue(TextWrapMode::unwrap));
     }, QStringLiteral("> Quoted text that was wrapped\n> at a narrow column by a mail\n> program.\n>\n> Second paragraph."));
+    snapshot<LineFilterToolView>(Tool::lineFilter, QStringLiteral("textpack-line-filter"), [](auto& d) {
+        TextPackOptions::write(d, TextPackKeys::lineFilterQuery, QStringLiteral("e"));
+    });
+    snapshot<LineFilterToolView>(Tool::lineFilter, QStringLiteral("textpack-line-filter-duplicates"), [](auto& d) {
+        TextPackOptions::write(d, TextPackKeys::lineFilterMode, rawValue(LineFilterToolMode::duplicates));
+    }, QStringLiteral("This is is a test of the the duplicate word remover.\nIt it works line by line."));
 }
 
 }  // namespace
