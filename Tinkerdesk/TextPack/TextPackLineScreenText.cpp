@@ -180,4 +180,40 @@ StatusLineValues statusValues(bool inputEmpty, const LineFilterSettings& setting
 
 }  // namespace LineFilterScreenText
 
+namespace LinePrefixScreenText {
+
+QString numberingButtonTitle(const LinePrefixOptions& options) {
+    std::int64_t second = 0;
+    if (__builtin_add_overflow(options.start, options.step, &second))
+        second = options.step > 0 ? INT64_MAX : INT64_MIN;
+    return QString::number(options.start) + QStringLiteral(", ") + QString::number(second) + QStringLiteral("\u2026");
+}
+
+int changedCount(const LinePrefixOptions& options) {
+    return int(!options.skipEmpty) + int(options.trimLines) + int(options.escapeQuotes);
+}
+
+LinePrefixOutcome compute(const TextPackKey<LinePrefixOptions>& key) {
+    LinePrefixOutcome result;
+    const TextPackInput input = textPackInput(key.text);
+    if (input.tooLarge) {
+        result.outcome.error = input.tooLarge;
+        return result;
+    }
+    const std::string output = LinePrefix::apply(input.view(), key.options);
+    result.outcome.output = textPackQt(output);
+    result.lines = countLines(output);
+    return result;
+}
+
+StatusLineValues statusValues(bool inputEmpty, const LinePrefixOutcome& result, const QLocale& locale) {
+    StatusLineValues values;
+    values.errorText = result.outcome.error;
+    values.trailing = tabHint;
+    if (!inputEmpty) values.ok = formatGroupedInteger(result.lines, locale) + QStringLiteral(" lines");
+    return values;
+}
+
+}  // namespace LinePrefixScreenText
+
 }  // namespace tinkerdesk

@@ -118,4 +118,52 @@ StatusLineValues statusValues(bool inputEmpty, const LineFilterSettings& setting
                               const QLocale& locale);
 }  // namespace LineFilterScreenText
 
+// ---------------------------------------------------------------------------
+// Line prefix
+
+struct LinePrefixOutcome {
+    TextPackOutcome outcome;
+    std::int64_t lines = 0;  // of the output, as countLines counts them
+
+    friend bool operator==(const LinePrefixOutcome&, const LinePrefixOutcome&) = default;
+};
+
+namespace LinePrefixScreenText {
+inline const QString prefixPlaceholder = QStringLiteral("Prefix");
+inline const QString prefixHelp = QStringLiteral("Added before every line (\\t for a tab)");
+inline const QString wrapTitle = QStringLiteral("Wrap");
+inline const QString wrapHelp = QStringLiteral("Wrap each line in quotes or brackets");
+inline const QString suffixPlaceholder = QStringLiteral("Suffix");
+inline const QString suffixHelp = QStringLiteral("Added after every line (\\t for a tab)");
+inline const QString numberTitle = QStringLiteral("Number Lines");
+inline const QString numberingSymbol = QStringLiteral("number");
+inline const QString numberingHelp = QStringLiteral("Start, step, padding and separator");
+inline const QString skipEmptyTitle = QStringLiteral("Skip Empty Lines");
+inline const QString trimLinesTitle = QStringLiteral("Trim Lines First");
+inline const QString skipLastSuffixTitle = QStringLiteral("No Suffix on Last Line");
+inline const QString escapeQuotesTitle = QStringLiteral("Escape Quotes Inside Lines");
+inline const QString resetTitle = QStringLiteral("Reset Options");
+inline const QString popoverTitle = QStringLiteral("Numbering");
+inline const QString startTitle = QStringLiteral("Start");
+inline const QString stepTitle = QStringLiteral("Step");
+inline const QString paddingTitle = QStringLiteral("Padding");
+inline const QString separatorTitle = QStringLiteral("Separator");
+inline const QString separatorHelp = QStringLiteral("Between the number and the line");
+inline const QString inputTitle = QStringLiteral("Lines");
+inline const QString inputLabel = QStringLiteral("Lines input");
+inline const QString outputTitle = QStringLiteral("Output");
+inline const QString outputLabel = QStringLiteral("Lines with prefix and suffix");
+inline const QString tabHint = QStringLiteral("\\t inserts a tab");
+inline constexpr int startLimit = 1'000'000;
+inline constexpr int stepLimit = 1'000;
+
+// "1, 2…": the first two numbers in plain digits (the second saturating at
+// the 64-bit bounds).
+QString numberingButtonTitle(const LinePrefixOptions& options);
+// Skipping empty lines off, trimming on, escaping on (at most 3).
+int changedCount(const LinePrefixOptions& options);
+LinePrefixOutcome compute(const TextPackKey<LinePrefixOptions>& key);
+StatusLineValues statusValues(bool inputEmpty, const LinePrefixOutcome& result, const QLocale& locale);
+}  // namespace LinePrefixScreenText
+
 }  // namespace tinkerdesk

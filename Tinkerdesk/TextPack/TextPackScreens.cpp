@@ -2,6 +2,7 @@
 
 #include "Tinkerdesk/TextPack/CiphersToolView.h"
 #include "Tinkerdesk/TextPack/LineFilterToolView.h"
+#include "Tinkerdesk/TextPack/LinePrefixToolView.h"
 #include "Tinkerdesk/TextPack/MorseToolView.h"
 #include "Tinkerdesk/TextPack/ReverseTextToolView.h"
 #include "Tinkerdesk/TextPack/ShuffleToolView.h"
@@ -47,6 +48,7 @@ QWidget* makeTextPackScreen(Tool tool, PackStates& states, QWidget* parent) {
     case Tool::morse: return new MorseToolView(states.state(tool), parent);
     case Tool::textWrap: return new TextWrapToolView(states.state(tool), parent);
     case Tool::lineFilter: return new LineFilterToolView(states.state(tool), parent);
+    case Tool::linePrefix: return new LinePrefixToolView(states.state(tool), parent);
     default: return nullptr;
     }
 }

@@ -242,5 +242,51 @@ TEST(LineFilterScreenText, StatusTitlesAndPlaceholders) {
     EXPECT_FALSE(showsQuery(duplicates));
 }
 
+TEST(LinePrefixScreenText, NumberingTitleBadgeAndStatus) {
+    using namespace LinePrefixScreenText;
+    const struct {
+        std::int64_t start;
+        std::int64_t step;
+        QString title;
+    } numberings[] = {
+        {1, 1, QStringLiteral("1, 2\u2026")},
+        {10, -5, QStringLiteral("10, 5\u2026")},
+        {-1, -1000, QStringLiteral("-1, -1001\u2026")},
+        {1000000, 1000, QStringLiteral("1000000, 1001000\u2026")},  // no grouping
+        {INT64_MAX, 1, QStringLiteral("9223372036854775807, 9223372036854775807\u2026")},
+        {INT64_MIN, -1, QStringLiteral("-9223372036854775808, -9223372036854775808\u2026")},
+    };
+    for (const auto& c : numberings) {
+        LinePrefixOptions o;
+        o.start = c.start;
+        o.step = c.step;
+        EXPECT_EQ(numberingButtonTitle(o), c.title);
+    }
+
+    LinePrefixOptions o;
+    EXPECT_EQ(changedCount(o), 0);
+    o.skipLastSuffix = false;  // not counted
+    EXPECT_EQ(changedCount(o), 0);
+    o.skipEmpty = false;
+    o.trimLines = true;
+    EXPECT_EQ(changedCount(o), 2);
+    o.escapeQuotes = true;
+    EXPECT_EQ(changedCount(o), 3);
+
+    const LinePrefixOutcome three =
+        compute(TextPackKey<LinePrefixOptions>{0, QStringLiteral("a\nb\nc"), LinePrefixOptions{}});
+    EXPECT_EQ(three.outcome.output, QStringLiteral("\"a\",\n\"b\",\n\"c\""));
+    EXPECT_EQ(three.lines, 3);
+    const StatusLineValues counted = statusValues(false, three, english);
+    EXPECT_EQ(counted.ok, QStringLiteral("3 lines"));
+    EXPECT_EQ(counted.trailing, QStringLiteral("\\t inserts a tab"));
+    LinePrefixOutcome many;
+    many.lines = 1204;
+    EXPECT_EQ(statusValues(false, many, english).ok, QStringLiteral("1,204 lines"));
+    const StatusLineValues empty = statusValues(true, LinePrefixOutcome{}, english);
+    EXPECT_FALSE(empty.ok);
+    EXPECT_EQ(empty.trailing, QStringLiteral("\\t inserts a tab"));
+}
+
 }  // namespace
 }  // namespace tinkerdesk

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
+#include <QFrame>
 #include <QComboBox>
 #include <QMenu>
 #include <QSpinBox>
@@ -23,6 +25,7 @@
 #include "Tinkerdesk/JSONPack/JSONPackChrome.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "Tinkerdesk/TextPack/LineFilterToolView.h"
+#include "Tinkerdesk/TextPack/LinePrefixToolView.h"
 #include "Tinkerdesk/TextPack/TextPackControls.h"
 #include "Tinkerdesk/TextPack/TextPackLineSettings.h"
 #include "Tinkerdesk/TextPack/TextWrapToolView.h"
@@ -36,7 +39,7 @@ const QString lineScreenKeys[] = {
     TextPackKeys::textWrapIndent, TextPackKeys::textWrapReflow, TextPackKeys::textWrapBreakLongWords,
     TextPackKeys::textWrapStripPrefix, TextPackKeys::lineFilterMode, TextPackKeys::lineFilterKeep,
     TextPackKeys::lineFilterMatch, TextPackKeys::lineFilterQuery, TextPackKeys::lineFilterCaseSensitive,
-    TextPackKeys::lineFilterAnyOf, TextPackKeys::lineFilterDuplicateScope,
+    TextPackKeys::lineFilterAnyOf, TextPackKeys::lineFilterDuplicateScope, TextPackOptions::linePrefixKey,
 };
 
 // A screen of one tool built by the router over a model of its own, with
@@ -206,6 +209,70 @@ TEST(TextPackLineScreens, LineFilterFiltersClearsWithEscapeAndRemovesDuplicateWo
     EXPECT_EQ(s.status().ok, QStringLiteral("1 duplicate word removed"));
 }
 
+QAction* menuAction(QMenu* menu, const QString& title) {
+    for (QAction* action : menu->actions())
+        if (action->text() == title) return action;
+    return nullptr;
+}
+
+TEST(TextPackLineScreens, LinePrefixDecoratesNumbersAndResetsItsOptions) {
+    RoutedScreen<LinePrefixToolView> s(Tool::linePrefix);
+    ASSERT_NE(s.view, nullptr);
+    EXPECT_FALSE(s.status().ok);
+    EXPECT_EQ(s.status().trailing, QStringLiteral("\\t inserts a tab"));
+    s.type(QStringLiteral("a\nb\nc"));
+    EXPECT_EQ(s.output(), QStringLiteral("\"a\",\n\"b\",\n\"c\""));
+    EXPECT_EQ(s.status().ok, QStringLiteral("3 lines"));
+    EXPECT_FALSE(s.view->numberingButton()->isVisibleTo(s.view));
+
+    // A typed \t stays two characters in the field and is a tab in the output.
+    QTest::keyClicks(s.view->prefixField(), QStringLiteral("\\t"));
+    s.settle();
+    EXPECT_EQ(s.view->prefixField()->text(), QStringLiteral("\\t"));
+    EXPECT_EQ(s.output(), QStringLiteral("\t\"a\",\n\t\"b\",\n\t\"c\""));
+
+    // Numbering: the button names the first two numbers, its popover edits them.
+    s.view->numberToggle()->click();
+    s.settle();
+    ASSERT_TRUE(s.view->numberingButton()->isVisibleTo(s.view));
+    EXPECT_EQ(s.view->numberingButton()->title(), QStringLiteral("1, 2\u2026"));
+    s.view->toggleNumbering();
+    EXPECT_TRUE(s.view->numberingPopover()->isVisible());
+    s.view->startField()->spinBox()->setValue(10);
+    s.view->stepField()->spinBox()->setValue(-5);
+    s.settle();
+    EXPECT_EQ(s.view->numberingButton()->title(), QStringLiteral("10, 5\u2026"));
+    EXPECT_EQ(s.output(), QStringLiteral("10. \t\"a\",\n5. \t\"b\",\n0. \t\"c\""));
+    // Numbering off hides the button and its popover; the numbers stay stored.
+    s.view->numberToggle()->click();
+    s.settle();
+    EXPECT_FALSE(s.view->numberingPopover()->isVisible());
+    EXPECT_EQ(s.view->options().start, 10);
+
+    QMenu* menu = s.view->optionsMenu()->menu();
+    menuAction(menu, QStringLiteral("Skip Empty Lines"))->trigger();
+    menuAction(menu, QStringLiteral("Trim Lines First"))->trigger();
+    s.settle();
+    EXPECT_EQ(s.view->optionsMenu()->text(), QStringLiteral("Options (2)"));
+    menuAction(menu, QStringLiteral("Reset Options"))->trigger();
+    s.settle();
+    EXPECT_EQ(s.view->optionsMenu()->text(), QStringLiteral("Options"));
+    EXPECT_EQ(s.view->options(), LinePrefixOptions{});
+    EXPECT_EQ(s.view->prefixField()->text(), QString());
+    EXPECT_EQ(s.view->suffixField()->text(), QStringLiteral(","));
+    EXPECT_EQ(s.output(), QStringLiteral("\"a\",\n\"b\",\n\"c\""));
+
+    // A damaged record reads as the defaults; the next change writes it whole.
+    s.view->defaults().setValue(TextPackOptions::linePrefixKey, QStringLiteral("not json"));
+    s.settle();
+    EXPECT_EQ(s.view->options(), LinePrefixOptions{});
+    s.view->numberToggle()->click();
+    s.settle();
+    LinePrefixOptions numbered;
+    numbered.number = true;
+    EXPECT_EQ(s.view->options(), numbered);
+}
+
 struct Store {
     QTemporaryDir folder;
     std::unique_ptr<vantrell::VantrellDefaults> defaults = std::make_unique<vantrell::VantrellDefaults>(
@@ -219,7 +286,7 @@ QString sampleOf(Tool tool) {
 
 template <class View>
 void snapshot(Tool tool, const QString& name, const std::function<void(vantrell::VantrellDefaults&)>& options = {},
-              std::optional<QString> input = std::nullopt) {
+              std::optional<QString> input = std::nullopt, const std::function<void(View&)>& after = {}) {
     SCOPED_TRACE(name.toStdString());
     static QTemporaryDir temporary;
     const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
@@ -235,6 +302,7 @@ void snapshot(Tool tool, const QString& name, const std::function<void(vantrell:
     view.show();
     QTRY_VERIFY(!view.computeHelper()->isPending());
     QCoreApplication::processEvents();
+    if (after) after(view);
     QTest::qWait(30);
     ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(&view, size, name, folder));
     const QImage light(folder + QLatin1Char('/') + name + QStringLiteral("-light.png"));
@@ -260,6 +328,18 @@ TEST(TextPackLineSnapshots, EveryLineScreenInLightAndDark) {
     snapshot<LineFilterToolView>(Tool::lineFilter, QStringLiteral("textpack-line-filter-duplicates"), [](auto& d) {
         TextPackOptions::write(d, TextPackKeys::lineFilterMode, rawValue(LineFilterToolMode::duplicates));
     }, QStringLiteral("This is is a test of the the duplicate word remover.\nIt it works line by line."));
+    snapshot<LinePrefixToolView>(Tool::linePrefix, QStringLiteral("textpack-line-prefix-numbering"), [](auto& d) {
+        TextPackOptions::write(d, TextPackOptions::linePrefixKey,
+                               TextPackOptions::withLinePrefixOption(QString(), &LinePrefixOptions::number, true));
+    }, std::nullopt, [](LinePrefixToolView& view) {
+        view.toggleNumbering();
+        EXPECT_TRUE(view.numberingPopover()->isVisible());
+        // The popover is a window of its own: it is rendered over the
+        // screen where it opened.
+        view.numberingPopover()->setParent(&view, Qt::Widget);
+        view.numberingPopover()->move(view.numberingButton()->mapTo(&view, QPoint(0, view.numberingButton()->height() + 4)));
+        view.numberingPopover()->show();
+    });
 }
 
 }  // namespace
