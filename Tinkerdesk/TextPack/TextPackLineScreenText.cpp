@@ -216,4 +216,79 @@ StatusLineValues statusValues(bool inputEmpty, const LinePrefixOutcome& result, 
 
 }  // namespace LinePrefixScreenText
 
+namespace SplitJoinScreenText {
+
+QString delimiterTitle(SplitJoinMode mode) {
+    return mode == SplitJoinMode::join ? QStringLiteral("Join With") : QStringLiteral("Split On");
+}
+
+std::vector<SplitJoinDelimiter> delimiterChoices(SplitJoinMode mode) {
+    std::vector<SplitJoinDelimiter> choices;
+    for (const auto& row : splitJoinDelimiterTable)
+        if (mode != SplitJoinMode::join || row.value != SplitJoinDelimiter::regex) choices.push_back(row.value);
+    return choices;
+}
+
+std::vector<std::pair<QString, QString>> quoteChoices() {
+    return {{QStringLiteral("No Quotes"), QString()},
+            {QStringLiteral("\"Double\""), QStringLiteral("\"")},
+            {QStringLiteral("'Single'"), QStringLiteral("'")},
+            {QStringLiteral("`Backtick`"), QStringLiteral("`")}};
+}
+
+int changedCount(const SplitJoinOptions& options) {
+    return int(!options.trimItems) + int(!options.dropEmpty) + int(!options.quote.empty());
+}
+
+bool swapDisabled(const SplitJoinOptions& options, const QString& output, bool working) {
+    return output.isEmpty() || working || options.delimiter == SplitJoinDelimiter::regex;
+}
+
+SplitJoinMode swappedMode(SplitJoinMode mode) {
+    return mode == SplitJoinMode::split ? SplitJoinMode::join : SplitJoinMode::split;
+}
+
+QString outputTitle(SplitJoinMode mode) {
+    return mode == SplitJoinMode::split ? QStringLiteral("Items") : QStringLiteral("Output");
+}
+
+QString outputLabel(SplitJoinMode mode) { return textPackQt(rawValue(mode)) + QStringLiteral(" output"); }
+
+SplitJoinOutcome compute(const TextPackKey<SplitJoinOptions>& key, const CancellationToken& token) {
+    SplitJoinOutcome result;
+    const TextPackInput input = textPackInput(key.text);
+    if (input.tooLarge) {
+        result.outcome.error = input.tooLarge;
+        return result;
+    }
+    auto output = SplitJoin::apply(input.view(), key.options, &token);
+    if (!output) {
+        result.outcome.error = textPackQt(message(output.error()));
+        return result;
+    }
+    result.outcome.output = textPackQt(output.value());
+    result.outputLines = countLines(output.value());
+    result.inputLines = countLines(input.view());
+    return result;
+}
+
+StatusLineValues statusValues(bool inputEmpty, SplitJoinMode mode, const SplitJoinOutcome& result,
+                              const QLocale& locale) {
+    StatusLineValues values;
+    if (inputEmpty) return values;
+    values.errorText = result.outcome.error;
+    if (result.outcome.error) return values;
+    switch (mode) {
+    case SplitJoinMode::split: values.ok = formatGroupedInteger(result.outputLines, locale) + QStringLiteral(" items"); break;
+    case SplitJoinMode::join:
+        values.ok = formatGroupedInteger(result.inputLines, locale) + QStringLiteral(" lines joined");
+        break;
+    case SplitJoinMode::removeBreaks:
+    case SplitJoinMode::addBreaks: values.ok = formatGroupedInteger(result.outputLines, locale) + QStringLiteral(" lines"); break;
+    }
+    return values;
+}
+
+}  // namespace SplitJoinScreenText
+
 }  // namespace tinkerdesk

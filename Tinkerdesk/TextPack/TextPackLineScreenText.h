@@ -166,4 +166,53 @@ LinePrefixOutcome compute(const TextPackKey<LinePrefixOptions>& key);
 StatusLineValues statusValues(bool inputEmpty, const LinePrefixOutcome& result, const QLocale& locale);
 }  // namespace LinePrefixScreenText
 
+// ---------------------------------------------------------------------------
+// Split and join
+
+struct SplitJoinOutcome {
+    TextPackOutcome outcome;
+    std::int64_t outputLines = 0;
+    std::int64_t inputLines = 0;
+
+    friend bool operator==(const SplitJoinOutcome&, const SplitJoinOutcome&) = default;
+};
+
+namespace SplitJoinScreenText {
+inline const QString modeLabel = QStringLiteral("Mode");
+inline const QString customPlaceholder = QStringLiteral("Delimiter");
+inline const QString customHelp = QStringLiteral("Any text; \\t and \\n allowed");
+inline const QString regexPlaceholder = QStringLiteral("Regex");
+inline const QString regexHelp = QStringLiteral("Split wherever this regular expression matches");
+inline const QString keepParagraphsTitle = QStringLiteral("Keep Paragraphs");
+inline const QString keepParagraphsHelp = QStringLiteral("Blank lines stay paragraph breaks");
+inline const QString breakTitle = QStringLiteral("Break");
+inline const QString wordsTitle = QStringLiteral("Words");
+inline constexpr int wordsMinimum = 1;
+inline constexpr int wordsMaximum = 10'000;
+inline const QString afterPlaceholder = QStringLiteral("After");
+inline const QString afterHelp = QStringLiteral("Break after every occurrence of this text");
+inline const QString trimTitle = QStringLiteral("Trim Items");
+inline const QString dropEmptyTitle = QStringLiteral("Drop Empty Items");
+inline const QString quoteTitle = QStringLiteral("Quote Items");
+inline const QString inputTitle = QStringLiteral("Input");
+inline const QString inputLabel = QStringLiteral("Text to split or join");
+
+// "Split On" or "Join With".
+QString delimiterTitle(SplitJoinMode mode);
+// The delimiters the mode's picker lists: every one, less "Regex" in join
+// mode.
+std::vector<SplitJoinDelimiter> delimiterChoices(SplitJoinMode mode);
+// "No Quotes" and the three quote marks, with the text each stores.
+std::vector<std::pair<QString, QString>> quoteChoices();
+// Trim off, drop-empty off and a quote, in either mode.
+int changedCount(const SplitJoinOptions& options);
+bool swapDisabled(const SplitJoinOptions& options, const QString& output, bool working);
+SplitJoinMode swappedMode(SplitJoinMode mode);
+QString outputTitle(SplitJoinMode mode);
+QString outputLabel(SplitJoinMode mode);
+SplitJoinOutcome compute(const TextPackKey<SplitJoinOptions>& key, const CancellationToken& token);
+StatusLineValues statusValues(bool inputEmpty, SplitJoinMode mode, const SplitJoinOutcome& result,
+                              const QLocale& locale);
+}  // namespace SplitJoinScreenText
+
 }  // namespace tinkerdesk

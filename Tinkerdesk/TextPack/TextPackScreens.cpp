@@ -7,6 +7,7 @@
 #include "Tinkerdesk/TextPack/ReverseTextToolView.h"
 #include "Tinkerdesk/TextPack/ShuffleToolView.h"
 #include "Tinkerdesk/TextPack/SlugifyToolView.h"
+#include "Tinkerdesk/TextPack/SplitJoinToolView.h"
 #include "Tinkerdesk/TextPack/StripCharsToolView.h"
 #include "Tinkerdesk/TextPack/TextBinaryToolView.h"
 #include "Tinkerdesk/TextPack/TextWrapToolView.h"
@@ -49,6 +50,7 @@ QWidget* makeTextPackScreen(Tool tool, PackStates& states, QWidget* parent) {
     case Tool::textWrap: return new TextWrapToolView(states.state(tool), parent);
     case Tool::lineFilter: return new LineFilterToolView(states.state(tool), parent);
     case Tool::linePrefix: return new LinePrefixToolView(states.state(tool), parent);
+    case Tool::splitJoin: return new SplitJoinToolView(states.state(tool), parent);
     default: return nullptr;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace tinkerdesk {
@@ -286,6 +287,85 @@ TEST(LinePrefixScreenText, NumberingTitleBadgeAndStatus) {
     const StatusLineValues empty = statusValues(true, LinePrefixOutcome{}, english);
     EXPECT_FALSE(empty.ok);
     EXPECT_EQ(empty.trailing, QStringLiteral("\\t inserts a tab"));
+}
+
+TEST(SplitJoinScreenText, ComputesEachModeAndSaysWhatItDid) {
+    auto with = [](SplitJoinMode mode, SplitJoinDelimiter delimiter = SplitJoinDelimiter::comma, std::string custom = {}) {
+        SplitJoinOptions o;
+        o.mode = mode;
+        o.delimiter = delimiter;
+        o.custom = std::move(custom);
+        return o;
+    };
+    const struct {
+        QString input;
+        SplitJoinOptions options;
+        QString output;
+        std::optional<QString> ok;
+        std::optional<QString> error;
+    } cases[] = {
+        {QStringLiteral("a, b,,c"), with(SplitJoinMode::split), QStringLiteral("a\nb\nc"), QStringLiteral("3 items"),
+         std::nullopt},
+        {QStringLiteral("a\nb\nc"), with(SplitJoinMode::join), QStringLiteral("a,b,c"), QStringLiteral("3 lines joined"),
+         std::nullopt},
+        {QStringLiteral("one\ntwo\n\nthree"), with(SplitJoinMode::removeBreaks), QStringLiteral("one two\n\nthree"),
+         QStringLiteral("3 lines"), std::nullopt},
+        {QStringLiteral("a"), with(SplitJoinMode::split, SplitJoinDelimiter::custom), QString(), std::nullopt,
+         QStringLiteral("Type a delimiter to split on")},
+        {QStringLiteral("a"), with(SplitJoinMode::split, SplitJoinDelimiter::regex, "("), QString(), std::nullopt,
+         QStringLiteral("Invalid regular expression")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input.toStdString());
+        const SplitJoinOutcome result = SplitJoinScreenText::compute(
+            TextPackKey<SplitJoinOptions>{0, c.input, c.options}, CancellationToken());
+        EXPECT_EQ(result.outcome.output, c.output);
+        const StatusLineValues values = SplitJoinScreenText::statusValues(false, c.options.mode, result, english);
+        EXPECT_EQ(values.ok, c.ok);
+        EXPECT_EQ(values.errorText, c.error);
+        // An empty input shows neither.
+        EXPECT_EQ(SplitJoinScreenText::statusValues(true, c.options.mode, result, english), StatusLineValues{});
+    }
+    SplitJoinOutcome many;
+    many.outputLines = 1204;
+    EXPECT_EQ(SplitJoinScreenText::statusValues(false, SplitJoinMode::split, many, english).ok,
+              QStringLiteral("1,204 items"));
+}
+
+TEST(SplitJoinScreenText, PickerBadgeSwapAndTitles) {
+    using namespace SplitJoinScreenText;
+    const auto splitChoices = delimiterChoices(SplitJoinMode::split);
+    const auto joinChoices = delimiterChoices(SplitJoinMode::join);
+    EXPECT_EQ(splitChoices.size(), splitJoinDelimiterTable.size());
+    EXPECT_EQ(joinChoices.size(), splitJoinDelimiterTable.size() - 1);
+    EXPECT_EQ(std::count(joinChoices.begin(), joinChoices.end(), SplitJoinDelimiter::regex), 0);
+    EXPECT_EQ(delimiterTitle(SplitJoinMode::split), QStringLiteral("Split On"));
+    EXPECT_EQ(delimiterTitle(SplitJoinMode::join), QStringLiteral("Join With"));
+
+    SplitJoinOptions o;
+    EXPECT_EQ(changedCount(o), 0);
+    o.quote = "\"";  // counted in split mode too
+    EXPECT_EQ(changedCount(o), 1);
+    o.trimItems = false;
+    o.dropEmpty = false;
+    EXPECT_EQ(changedCount(o), 3);
+    const auto quotes = quoteChoices();
+    ASSERT_EQ(quotes.size(), 4u);
+    EXPECT_EQ(quotes[0], std::make_pair(QStringLiteral("No Quotes"), QString()));
+    EXPECT_EQ(quotes[1], std::make_pair(QStringLiteral("\"Double\""), QStringLiteral("\"")));
+    EXPECT_EQ(quotes[3], std::make_pair(QStringLiteral("`Backtick`"), QStringLiteral("`")));
+
+    SplitJoinOptions regex;
+    regex.delimiter = SplitJoinDelimiter::regex;
+    EXPECT_TRUE(swapDisabled(regex, QStringLiteral("x"), false));
+    EXPECT_TRUE(swapDisabled(SplitJoinOptions{}, QString(), false));
+    EXPECT_TRUE(swapDisabled(SplitJoinOptions{}, QStringLiteral("x"), true));
+    EXPECT_FALSE(swapDisabled(SplitJoinOptions{}, QStringLiteral("x"), false));
+    EXPECT_EQ(swappedMode(SplitJoinMode::split), SplitJoinMode::join);
+    EXPECT_EQ(swappedMode(SplitJoinMode::join), SplitJoinMode::split);
+    EXPECT_EQ(outputTitle(SplitJoinMode::split), QStringLiteral("Items"));
+    EXPECT_EQ(outputTitle(SplitJoinMode::addBreaks), QStringLiteral("Output"));
+    EXPECT_EQ(outputLabel(SplitJoinMode::removeBreaks), QStringLiteral("Remove Breaks output"));
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "Tinkerdesk/TextPack/LineFilterToolView.h"
 #include "Tinkerdesk/TextPack/LinePrefixToolView.h"
+#include "Tinkerdesk/TextPack/SplitJoinToolView.h"
 #include "Tinkerdesk/TextPack/TextPackControls.h"
 #include "Tinkerdesk/TextPack/TextPackLineSettings.h"
 #include "Tinkerdesk/TextPack/TextWrapToolView.h"
@@ -40,6 +41,9 @@ const QString lineScreenKeys[] = {
     TextPackKeys::textWrapStripPrefix, TextPackKeys::lineFilterMode, TextPackKeys::lineFilterKeep,
     TextPackKeys::lineFilterMatch, TextPackKeys::lineFilterQuery, TextPackKeys::lineFilterCaseSensitive,
     TextPackKeys::lineFilterAnyOf, TextPackKeys::lineFilterDuplicateScope, TextPackOptions::linePrefixKey,
+    TextPackKeys::splitJoinMode, TextPackKeys::splitJoinDelimiter, TextPackKeys::splitJoinCustom,
+    TextPackKeys::splitJoinTrim, TextPackKeys::splitJoinDropEmpty, TextPackKeys::splitJoinQuote,
+    TextPackKeys::splitJoinKeepParagraphs, TextPackKeys::splitJoinBreakPoint, TextPackKeys::splitJoinEveryWords,
 };
 
 // A screen of one tool built by the router over a model of its own, with
@@ -273,6 +277,61 @@ TEST(TextPackLineScreens, LinePrefixDecoratesNumbersAndResetsItsOptions) {
     EXPECT_EQ(s.view->options(), numbered);
 }
 
+TEST(TextPackLineScreens, SplitJoinSplitsSwapsToJoinAndSharesTheTypedText) {
+    RoutedScreen<SplitJoinToolView> s(Tool::splitJoin);
+    ASSERT_NE(s.view, nullptr);
+    s.type(QStringLiteral("a, b,,c"));
+    EXPECT_EQ(s.output(), QStringLiteral("a\nb\nc"));
+    EXPECT_EQ(s.view->outputPane()->title(), QStringLiteral("Items"));
+    EXPECT_EQ(s.status().ok, QStringLiteral("3 items"));
+
+    ASSERT_TRUE(s.view->swapButton()->isEnabled());
+    s.view->swapButton()->click();
+    s.settle();
+    EXPECT_EQ(s.view->options().mode, SplitJoinMode::join);
+    EXPECT_EQ(s.view->io().input(), QStringLiteral("a\nb\nc"));
+    EXPECT_EQ(s.output(), QStringLiteral("a,b,c"));
+    EXPECT_EQ(s.status().ok, QStringLiteral("3 lines joined"));
+
+    // Double quotes in join mode count in the badge of both modes.
+    QMenu* menu = s.view->optionsMenu()->menu();
+    menuAction(menu, QStringLiteral("\"Double\""))->trigger();
+    s.settle();
+    EXPECT_EQ(s.output(), QStringLiteral("\"a\",\"b\",\"c\""));
+    EXPECT_EQ(s.view->optionsMenu()->text(), QStringLiteral("Options (1)"));
+    TextPackOptions::write(s.view->defaults(), TextPackKeys::splitJoinMode, rawValue(SplitJoinMode::split));
+    s.settle();
+    EXPECT_EQ(s.view->optionsMenu()->text(), QStringLiteral("Options (1)"));
+
+    // "Custom" with nothing typed says so; the "After" field is the same text.
+    s.view->delimiterPicker()->activated(static_cast<int>(SplitJoinDelimiter::custom));
+    s.settle();
+    EXPECT_TRUE(s.view->customField()->isVisibleTo(s.view));
+    EXPECT_EQ(s.status().errorText, QStringLiteral("Type a delimiter to split on"));
+    TextPackOptions::write(s.view->defaults(), TextPackKeys::splitJoinMode, rawValue(SplitJoinMode::addBreaks));
+    s.view->breakPicker()->activated(static_cast<int>(SplitJoinBreakPoint::text));
+    s.settle();
+    ASSERT_TRUE(s.view->afterField()->isVisibleTo(s.view));
+    EXPECT_FALSE(s.view->swapButton()->isVisibleTo(s.view));
+    EXPECT_EQ(s.view->optionsMenu(), nullptr);
+    QTest::keyClicks(s.view->afterField(), QStringLiteral(","));
+    s.settle();
+    EXPECT_EQ(s.view->options().custom, ",");
+    EXPECT_EQ(s.view->customField()->text(), QStringLiteral(","));
+    EXPECT_EQ(s.view->outputPane()->title(), QStringLiteral("Output"));
+
+    // A stored regex split keeps its delimiter in join mode, where the picker
+    // does not list it and the swap stays off.
+    TextPackOptions::write(s.view->defaults(), TextPackKeys::splitJoinDelimiter, rawValue(SplitJoinDelimiter::regex));
+    TextPackOptions::write(s.view->defaults(), TextPackKeys::splitJoinMode, rawValue(SplitJoinMode::join));
+    s.settle();
+    EXPECT_EQ(s.view->options().delimiter, SplitJoinDelimiter::regex);
+    EXPECT_EQ(s.view->delimiterPicker()->currentIndex(), -1);
+    EXPECT_FALSE(s.view->swapButton()->isEnabled());
+    s.type(QString());
+    EXPECT_EQ(s.status(), StatusLineValues{});
+}
+
 struct Store {
     QTemporaryDir folder;
     std::unique_ptr<vantrell::VantrellDefaults> defaults = std::make_unique<vantrell::VantrellDefaults>(
@@ -328,6 +387,19 @@ TEST(TextPackLineSnapshots, EveryLineScreenInLightAndDark) {
     snapshot<LineFilterToolView>(Tool::lineFilter, QStringLiteral("textpack-line-filter-duplicates"), [](auto& d) {
         TextPackOptions::write(d, TextPackKeys::lineFilterMode, rawValue(LineFilterToolMode::duplicates));
     }, QStringLiteral("This is is a test of the the duplicate word remover.\nIt it works line by line."));
+    snapshot<SplitJoinToolView>(Tool::splitJoin, QStringLiteral("textpack-split-join-split"));
+    snapshot<SplitJoinToolView>(Tool::splitJoin, QStringLiteral("textpack-split-join-join"), [](auto& d) {
+        TextPackOptions::write(d, TextPackKeys::splitJoinMode, rawValue(SplitJoinMode::join));
+        TextPackOptions::write(d, TextPackKeys::splitJoinQuote, QStringLiteral("'"));
+    }, QStringLiteral("apple\nbanana\ncherry"));
+    snapshot<SplitJoinToolView>(Tool::splitJoin, QStringLiteral("textpack-split-join-remove-breaks"), [](auto& d) {
+        TextPackOptions::write(d, TextPackKeys::splitJoinMode, rawValue(SplitJoinMode::removeBreaks));
+    }, QStringLiteral("A paragraph that was\nbroken over lines.\n\nA second one, also\nbroken."));
+    snapshot<SplitJoinToolView>(Tool::splitJoin, QStringLiteral("textpack-split-join-add-breaks"), [](auto& d) {
+        TextPackOptions::write(d, TextPackKeys::splitJoinMode, rawValue(SplitJoinMode::addBreaks));
+        TextPackOptions::write(d, TextPackKeys::splitJoinBreakPoint, rawValue(SplitJoinBreakPoint::words));
+        TextPackOptions::write(d, TextPackKeys::splitJoinEveryWords, std::int64_t{4});
+    }, QStringLiteral("One two three four five six seven eight nine ten eleven twelve."));
     snapshot<LinePrefixToolView>(Tool::linePrefix, QStringLiteral("textpack-line-prefix-numbering"), [](auto& d) {
         TextPackOptions::write(d, TextPackOptions::linePrefixKey,
                                TextPackOptions::withLinePrefixOption(QString(), &LinePrefixOptions::number, true));
