@@ -291,4 +291,94 @@ StatusLineValues statusValues(bool inputEmpty, SplitJoinMode mode, const SplitJo
 
 }  // namespace SplitJoinScreenText
 
+namespace WhitespaceScreenText {
+
+WhitespaceKeyOptions keyOptions(const WhitespaceSettings& settings) { return {settings.fixes(), settings.tabWidth}; }
+
+WhitespaceOutcome compute(const TextPackKey<WhitespaceKeyOptions>& key, const CancellationToken& token) {
+    // No size limit: the cleaner is one linear pass.
+    const QByteArray utf8 = key.text.toUtf8();
+    WhitespaceResult cleaned = WhitespaceCleaner::clean(
+        std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), key.options.fixes,
+        key.options.tabWidth, &token);
+    WhitespaceOutcome result;
+    result.output = textPackQt(cleaned.output);
+    result.totalChanges = cleaned.totalChanges();
+    result.changes = std::move(cleaned.changes);
+    return result;
+}
+
+QString selectionText(std::size_t ticked) {
+    return QString::number(ticked) + QStringLiteral(" of ") + QString::number(WhitespaceFixes::allCases.size()) +
+           QStringLiteral(" clean-ups on");
+}
+
+QString tabWidthChoiceTitle(int width) { return QString::number(width) + QStringLiteral(" Spaces"); }
+
+bool showsTabWidth(const WhitespaceFixSet& fixes) {
+    return fixes.count(WhitespaceFix::tabsToSpaces) > 0 || fixes.count(WhitespaceFix::spacesToTabs) > 0;
+}
+
+std::optional<WhitespaceFix> coveredBy(WhitespaceFix fix) {
+    switch (fix) {
+    case WhitespaceFix::spacesToTabs: return WhitespaceFix::tabsToSpaces;
+    case WhitespaceFix::trailing: return WhitespaceFix::trimLines;
+    case WhitespaceFix::collapseBlankLines: return WhitespaceFix::removeEmptyLines;
+    default: return std::nullopt;
+    }
+}
+
+bool isCovered(WhitespaceFix fix, const WhitespaceFixSet& fixes) {
+    const std::optional<WhitespaceFix> cover = coveredBy(fix);
+    return cover && fixes.count(*cover) > 0;
+}
+
+QString rowHelp(WhitespaceFix fix, bool covered) {
+    const QString help = textPackQt(tinkerdesk::help(fix));
+    return covered ? help + QStringLiteral(" (covered by another clean-up)") : help;
+}
+
+namespace {
+std::int64_t changesOf(WhitespaceFix fix, const WhitespaceOutcome& result) {
+    const auto found = result.changes.find(fix);
+    return found == result.changes.end() ? 0 : found->second;
+}
+}  // namespace
+
+std::optional<QString> rowCount(bool ticked, bool inputEmpty, WhitespaceFix fix, const WhitespaceOutcome& result) {
+    if (!ticked || inputEmpty) return std::nullopt;
+    const std::int64_t count = changesOf(fix, result);
+    return count >= 1 ? QString::number(count) : nothingChanged;
+}
+
+QString rowCountLabel(WhitespaceFix fix, const WhitespaceOutcome& result) {
+    return textPackQt(describe(fix, changesOf(fix, result)));
+}
+
+std::optional<QString> sectionDetail(bool inputEmpty, const WhitespaceOutcome& result, const QLocale& locale) {
+    if (inputEmpty) return std::nullopt;
+    return formatGroupedInteger(result.totalChanges, locale) + QStringLiteral(" changes");
+}
+
+bool applyDisabled(bool working, const WhitespaceOutcome& result) { return working || result.totalChanges == 0; }
+
+StatusLineValues statusValues(bool inputEmpty, const WhitespaceOutcome& result) {
+    StatusLineValues values;
+    if (inputEmpty) return values;
+    values.trailing = rerunHint;
+    if (result.totalChanges == 0) {
+        values.ok = QStringLiteral("Already clean");
+        return values;
+    }
+    QStringList pieces;
+    for (WhitespaceFix fix : WhitespaceFixes::allCases) {
+        const std::int64_t count = changesOf(fix, result);
+        if (count >= 1) pieces << textPackQt(rawValue(fix)).toLower() + QStringLiteral(": ") + QString::number(count);
+    }
+    values.ok = pieces.join(QStringLiteral(" \u00B7 "));
+    return values;
+}
+
+}  // namespace WhitespaceScreenText
+
 }  // namespace tinkerdesk

@@ -7,7 +7,9 @@
 #include <QLocale>
 #include <QString>
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -214,5 +216,59 @@ SplitJoinOutcome compute(const TextPackKey<SplitJoinOptions>& key, const Cancell
 StatusLineValues statusValues(bool inputEmpty, SplitJoinMode mode, const SplitJoinOutcome& result,
                               const QLocale& locale);
 }  // namespace SplitJoinScreenText
+
+// ---------------------------------------------------------------------------
+// Whitespace
+
+struct WhitespaceKeyOptions {
+    WhitespaceFixSet fixes;
+    std::int64_t tabWidth = 4;
+
+    friend bool operator==(const WhitespaceKeyOptions&, const WhitespaceKeyOptions&) = default;
+};
+
+struct WhitespaceOutcome {
+    QString output;
+    std::map<WhitespaceFix, std::int64_t> changes;
+    std::int64_t totalChanges = 0;
+
+    friend bool operator==(const WhitespaceOutcome&, const WhitespaceOutcome&) = default;
+};
+
+namespace WhitespaceScreenText {
+inline const QString tabWidthTitle = QStringLiteral("Tab Width");
+inline constexpr std::array<int, 3> tabWidths = {2, 4, 8};
+inline const QString presetsTitle = QStringLiteral("Presets");
+inline const QString presetsSymbol = QStringLiteral("checklist");
+inline const QString defaultsPreset = QStringLiteral("Defaults");
+inline const QString everythingPreset = QStringLiteral("Everything");
+inline const QString nonePreset = QStringLiteral("None");
+inline const QString sectionTitle = QStringLiteral("Clean-ups");
+inline const QString nothingChanged = QStringLiteral("\u2014");
+inline const QString inputTitle = QStringLiteral("Text");
+inline const QString inputLabel = QStringLiteral("Text to clean");
+inline const QString outputTitle = QStringLiteral("Cleaned");
+inline const QString outputLabel = QStringLiteral("Cleaned text");
+inline const QString rerunHint = QStringLiteral("Apply to Input to run again");
+
+WhitespaceKeyOptions keyOptions(const WhitespaceSettings& settings);
+WhitespaceOutcome compute(const TextPackKey<WhitespaceKeyOptions>& key, const CancellationToken& token);
+// "6 of 12 clean-ups on".
+QString selectionText(std::size_t ticked);
+QString tabWidthChoiceTitle(int width);
+// Whether the tab width matters: a tab conversion is ticked.
+bool showsTabWidth(const WhitespaceFixSet& fixes);
+// The clean-up that covers this one, if any.
+std::optional<WhitespaceFix> coveredBy(WhitespaceFix fix);
+bool isCovered(WhitespaceFix fix, const WhitespaceFixSet& fixes);
+QString rowHelp(WhitespaceFix fix, bool covered);
+// The count beside a ticked clean-up, or nothing (unticked, empty input).
+std::optional<QString> rowCount(bool ticked, bool inputEmpty, WhitespaceFix fix, const WhitespaceOutcome& result);
+QString rowCountLabel(WhitespaceFix fix, const WhitespaceOutcome& result);
+// "12 changes", nothing for an empty input.
+std::optional<QString> sectionDetail(bool inputEmpty, const WhitespaceOutcome& result, const QLocale& locale);
+bool applyDisabled(bool working, const WhitespaceOutcome& result);
+StatusLineValues statusValues(bool inputEmpty, const WhitespaceOutcome& result);
+}  // namespace WhitespaceScreenText
 
 }  // namespace tinkerdesk

@@ -11,6 +11,7 @@
 #include "Tinkerdesk/TextPack/StripCharsToolView.h"
 #include "Tinkerdesk/TextPack/TextBinaryToolView.h"
 #include "Tinkerdesk/TextPack/TextWrapToolView.h"
+#include "Tinkerdesk/TextPack/WhitespaceToolView.h"
 
 namespace tinkerdesk {
 
@@ -51,6 +52,7 @@ QWidget* makeTextPackScreen(Tool tool, PackStates& states, QWidget* parent) {
     case Tool::lineFilter: return new LineFilterToolView(states.state(tool), parent);
     case Tool::linePrefix: return new LinePrefixToolView(states.state(tool), parent);
     case Tool::splitJoin: return new SplitJoinToolView(states.state(tool), parent);
+    case Tool::whitespace: return new WhitespaceToolView(states.state(tool), parent);
     default: return nullptr;
     }
 }

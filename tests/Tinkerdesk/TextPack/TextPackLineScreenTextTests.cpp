@@ -368,5 +368,55 @@ TEST(SplitJoinScreenText, PickerBadgeSwapAndTitles) {
     EXPECT_EQ(outputLabel(SplitJoinMode::removeBreaks), QStringLiteral("Remove Breaks output"));
 }
 
+TEST(WhitespaceScreenText, CountsChecklistRowsAndStatus) {
+    using namespace WhitespaceScreenText;
+    const WhitespaceFixSet fixes = {WhitespaceFix::lineEndings, WhitespaceFix::trailing, WhitespaceFix::trimLines};
+    const WhitespaceOutcome result = compute(
+        TextPackKey<WhitespaceKeyOptions>{0, QStringLiteral("a  \r\nb\r\n"), WhitespaceKeyOptions{fixes, 4}},
+        CancellationToken());
+    EXPECT_EQ(result.output, QStringLiteral("a\nb\n"));
+    EXPECT_GT(result.totalChanges, 0);
+    // Trailing spaces are covered by trimming: its row is dimmed and counts 0.
+    EXPECT_TRUE(isCovered(WhitespaceFix::trailing, fixes));
+    EXPECT_FALSE(isCovered(WhitespaceFix::trimLines, fixes));
+    EXPECT_EQ(rowCount(true, false, WhitespaceFix::trailing, result), QStringLiteral("\u2014"));
+    EXPECT_EQ(rowCount(true, false, WhitespaceFix::lineEndings, result), QStringLiteral("2"));
+    EXPECT_EQ(rowCountLabel(WhitespaceFix::lineEndings, result), QStringLiteral("2 line endings"));
+    EXPECT_FALSE(rowCount(false, false, WhitespaceFix::lineEndings, result));
+    EXPECT_FALSE(rowCount(true, true, WhitespaceFix::lineEndings, result));
+    EXPECT_TRUE(rowHelp(WhitespaceFix::trailing, true).endsWith(QStringLiteral(" (covered by another clean-up)")));
+
+    const StatusLineValues values = statusValues(false, result);
+    EXPECT_EQ(values.ok, QStringLiteral("normalize line endings: 2 \u00B7 trim lines: 1"));
+    EXPECT_EQ(values.trailing, QStringLiteral("Apply to Input to run again"));
+    EXPECT_FALSE(values.errorText);
+    EXPECT_EQ(statusValues(true, result), StatusLineValues{});
+    EXPECT_EQ(statusValues(false, WhitespaceOutcome{}).ok, QStringLiteral("Already clean"));
+
+    WhitespaceOutcome one;
+    one.totalChanges = 1;
+    EXPECT_EQ(sectionDetail(false, one, english), QStringLiteral("1 changes"));
+    EXPECT_FALSE(sectionDetail(true, one, english));
+    EXPECT_TRUE(applyDisabled(false, WhitespaceOutcome{}));
+    EXPECT_TRUE(applyDisabled(true, one));
+    EXPECT_FALSE(applyDisabled(false, one));
+
+    EXPECT_EQ(selectionText(6), QStringLiteral("6 of 12 clean-ups on"));
+    EXPECT_EQ(tabWidthChoiceTitle(4), QStringLiteral("4 Spaces"));
+    EXPECT_FALSE(showsTabWidth(WhitespaceFixes::defaults()));
+    EXPECT_TRUE(showsTabWidth({WhitespaceFix::spacesToTabs}));
+    const struct {
+        WhitespaceFix fix;
+        std::optional<WhitespaceFix> cover;
+    } covers[] = {
+        {WhitespaceFix::spacesToTabs, WhitespaceFix::tabsToSpaces},
+        {WhitespaceFix::trailing, WhitespaceFix::trimLines},
+        {WhitespaceFix::collapseBlankLines, WhitespaceFix::removeEmptyLines},
+        {WhitespaceFix::tabsToSpaces, std::nullopt},
+        {WhitespaceFix::lineEndings, std::nullopt},
+    };
+    for (const auto& c : covers) EXPECT_EQ(coveredBy(c.fix), c.cover) << rawValue(c.fix);
+}
+
 }  // namespace
 }  // namespace tinkerdesk

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
 #include <QCheckBox>
 #include <QFrame>
 #include <QComboBox>
@@ -30,6 +32,8 @@
 #include "Tinkerdesk/TextPack/TextPackControls.h"
 #include "Tinkerdesk/TextPack/TextPackLineSettings.h"
 #include "Tinkerdesk/TextPack/TextWrapToolView.h"
+#include "Tinkerdesk/TextPack/WhitespaceToolView.h"
+#include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk {
@@ -44,6 +48,7 @@ const QString lineScreenKeys[] = {
     TextPackKeys::splitJoinMode, TextPackKeys::splitJoinDelimiter, TextPackKeys::splitJoinCustom,
     TextPackKeys::splitJoinTrim, TextPackKeys::splitJoinDropEmpty, TextPackKeys::splitJoinQuote,
     TextPackKeys::splitJoinKeepParagraphs, TextPackKeys::splitJoinBreakPoint, TextPackKeys::splitJoinEveryWords,
+    TextPackKeys::whitespaceFixes, TextPackKeys::whitespaceTabWidth, TextPackKeys::whitespaceShowChecklist,
 };
 
 // A screen of one tool built by the router over a model of its own, with
@@ -332,6 +337,50 @@ TEST(TextPackLineScreens, SplitJoinSplitsSwapsToJoinAndSharesTheTypedText) {
     EXPECT_EQ(s.status(), StatusLineValues{});
 }
 
+TEST(TextPackLineScreens, WhitespaceTicksCountsCoversAndPresets) {
+    RoutedScreen<WhitespaceToolView> s(Tool::whitespace);
+    ASSERT_NE(s.view, nullptr);
+    EXPECT_EQ(s.view->selectionLabel()->text(), QStringLiteral("6 of 12 clean-ups on"));
+    EXPECT_FALSE(s.view->tabWidthPicker()->isVisibleTo(s.view));
+    EXPECT_EQ(s.status(), StatusLineValues{});
+    ASSERT_NE(s.view->fixBox(WhitespaceFix::lineEndings), nullptr);
+    EXPECT_TRUE(s.view->fixBox(WhitespaceFix::lineEndings)->isChecked());
+    EXPECT_FALSE(s.view->fixCount(WhitespaceFix::lineEndings)->isVisibleTo(s.view));
+
+    s.type(QStringLiteral("a  \r\nb\r\n"));
+    EXPECT_EQ(s.output(), QStringLiteral("a\nb\n"));
+    EXPECT_EQ(s.view->fixCount(WhitespaceFix::lineEndings)->text(), QStringLiteral("2"));
+    EXPECT_TRUE(s.view->applyButton()->isEnabled());
+
+    // Ticking both tab conversions shows the width and dims the covered one.
+    s.view->fixBox(WhitespaceFix::tabsToSpaces)->click();
+    s.view->fixBox(WhitespaceFix::spacesToTabs)->click();
+    s.settle();
+    EXPECT_EQ(s.view->selectionLabel()->text(), QStringLiteral("8 of 12 clean-ups on"));
+    ASSERT_TRUE(s.view->tabWidthPicker()->isVisibleTo(s.view));
+    EXPECT_EQ(s.view->tabWidthPicker()->currentText(), QStringLiteral("4 Spaces"));
+    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(s.view->fixRow(WhitespaceFix::spacesToTabs)->graphicsEffect());
+    ASSERT_NE(effect, nullptr);
+    EXPECT_DOUBLE_EQ(effect->opacity(), 0.5);
+    EXPECT_EQ(s.view->fixCount(WhitespaceFix::spacesToTabs)->text(), QStringLiteral("\u2014"));
+    EXPECT_TRUE(s.view->fixBox(WhitespaceFix::spacesToTabs)->toolTip().endsWith(
+        QStringLiteral(" (covered by another clean-up)")));
+
+    QMenu* presets = s.view->presetsMenu()->menu();
+    menuAction(presets, QStringLiteral("None"))->trigger();
+    s.settle();
+    EXPECT_EQ(s.view->selectionLabel()->text(), QStringLiteral("0 of 12 clean-ups on"));
+    EXPECT_EQ(s.status().ok, QStringLiteral("Already clean"));
+    EXPECT_FALSE(s.view->applyButton()->isEnabled());
+    menuAction(presets, QStringLiteral("Everything"))->trigger();
+    s.settle();
+    EXPECT_EQ(s.view->selectionLabel()->text(), QStringLiteral("12 of 12 clean-ups on"));
+    menuAction(presets, QStringLiteral("Defaults"))->trigger();
+    s.settle();
+    EXPECT_EQ(s.view->defaults().value(TextPackKeys::whitespaceFixes).toString(), QStringLiteral("-"));
+    EXPECT_EQ(s.view->selectionLabel()->text(), QStringLiteral("6 of 12 clean-ups on"));
+}
+
 struct Store {
     QTemporaryDir folder;
     std::unique_ptr<vantrell::VantrellDefaults> defaults = std::make_unique<vantrell::VantrellDefaults>(
@@ -400,6 +449,11 @@ TEST(TextPackLineSnapshots, EveryLineScreenInLightAndDark) {
         TextPackOptions::write(d, TextPackKeys::splitJoinBreakPoint, rawValue(SplitJoinBreakPoint::words));
         TextPackOptions::write(d, TextPackKeys::splitJoinEveryWords, std::int64_t{4});
     }, QStringLiteral("One two three four five six seven eight nine ten eleven twelve."));
+    snapshot<WhitespaceToolView>(Tool::whitespace, QStringLiteral("textpack-whitespace-covered"), [](auto& d) {
+        TextPackOptions::write(d, TextPackKeys::whitespaceFixes,
+                               TextPackOptions::encodeWhitespaceFixes({WhitespaceFix::lineEndings, WhitespaceFix::trimLines,
+                                                                       WhitespaceFix::trailing, WhitespaceFix::tabsToSpaces}));
+    });
     snapshot<LinePrefixToolView>(Tool::linePrefix, QStringLiteral("textpack-line-prefix-numbering"), [](auto& d) {
         TextPackOptions::write(d, TextPackOptions::linePrefixKey,
                                TextPackOptions::withLinePrefixOption(QString(), &LinePrefixOptions::number, true));
