@@ -22,6 +22,7 @@
 #include "Tinkerdesk/Shell/ToolDetailView.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "Tinkerdesk/Shell/WindowRoute.h"
+#include "Tinkerdesk/TextPack/TextPackScreens.h"
 #include "VantrellUI/VantrellDefaults.h"
 
 namespace tinkerdesk {
@@ -99,6 +100,8 @@ TEST_F(MainWindowTest, SelectingRoutesEveryToolToItsPlaceholder) {
     for (Tool tool : allTools()) {
         // The JSON formatter, the compare and patch tool, the JSON pack tools and the hash tool have their screens.
         if (tool == Tool::json || tool == Tool::jsonPatch || isJSONPackScreenTool(tool) || tool == Tool::hash) continue;
+        // So have the text pack tools whose screens are written.
+        if (isTextPackTool(tool) && std::unique_ptr<QWidget>(makeTextPackScreen(tool, shared->packs()))) continue;
         window->select(tool);
         ASSERT_EQ(shownText(*window), QString::fromUtf8(std::string(title(tool)).c_str()) + QStringLiteral(" is coming soon"));
     }
