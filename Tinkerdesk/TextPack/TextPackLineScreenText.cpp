@@ -21,6 +21,13 @@ std::int64_t longestLine(std::string_view text) {
         if (end == std::string_view::npos) end = text.size();
         std::string_view line = text.substr(start, end - start);
         if (!line.empty() && line.back() == '\r' && end < text.size()) line.remove_suffix(1);
+        // A line has no more characters than bytes: one no longer in bytes
+        // than the longest so far cannot beat it, and is not walked.
+        if (static_cast<std::int64_t>(line.size()) <= longest) {
+            if (end == text.size()) break;
+            start = end + 1;
+            continue;
+        }
         std::int64_t characters = 0;
         bool ascii = std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
         if (ascii) {
