@@ -418,5 +418,36 @@ TEST(WhitespaceScreenText, CountsChecklistRowsAndStatus) {
     for (const auto& c : covers) EXPECT_EQ(coveredBy(c.fix), c.cover) << rawValue(c.fix);
 }
 
+TEST(TextPackLineScreenText, OddTextsPassEveryScreensWorkWithoutLoss) {
+    const QString texts[] = {
+        QString(QChar(0xD800)) + QStringLiteral(" lone, high\n") + QChar(0xDC00) + QStringLiteral(" low"),
+        QStringLiteral("nul") + QChar(u'\0') + QStringLiteral("inside, a\nsecond line"),
+        QStringLiteral("one\rtwo\rthree, four"),
+        QStringLiteral("one\r\ntwo\r\n\r\nthree, four\r\n"),
+    };
+    LineFilterSettings filter;
+    filter.options.query = "o";
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        const CancellationToken token;
+        const TextWrapOutcome wrapped = TextWrapScreenText::compute(TextPackKey<TextWrapOptions>{0, text, {}});
+        EXPECT_FALSE(wrapped.outcome.output.isEmpty());
+        EXPECT_FALSE(wrapped.outcome.error);
+        const LineFilterOutcome filtered = LineFilterScreenText::compute(
+            TextPackKey<LineFilterKeyOptions>{0, text, LineFilterScreenText::keyOptions(filter)}, token);
+        EXPECT_FALSE(filtered.outcome.error);
+        EXPECT_GT(filtered.kept + filtered.removed, 0);
+        const LinePrefixOutcome prefixed = LinePrefixScreenText::compute(TextPackKey<LinePrefixOptions>{0, text, {}});
+        EXPECT_GT(prefixed.outcome.output.size(), 0);
+        const SplitJoinOutcome split =
+            SplitJoinScreenText::compute(TextPackKey<SplitJoinOptions>{0, text, SplitJoinOptions{}}, token);
+        EXPECT_FALSE(split.outcome.error);
+        EXPECT_GE(split.outputLines, 2);
+        const WhitespaceOutcome cleaned = WhitespaceScreenText::compute(
+            TextPackKey<WhitespaceKeyOptions>{0, text, {WhitespaceFixes::defaults(), 4}}, token);
+        EXPECT_FALSE(cleaned.output.isEmpty());
+    }
+}
+
 }  // namespace
 }  // namespace tinkerdesk
