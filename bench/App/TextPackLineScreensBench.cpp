@@ -8,6 +8,10 @@
 // NoWait_*: the same keystroke through a compute helper with the screen's
 // work and no quiet period, until the value is applied.
 //
+// Keystroke64MB_*: the GUI-thread cost of one keystroke into a 64 MB input
+// (the text stored, the key taken, the screen refreshed), without the editor
+// and without the engine, which runs on the pool only after the wait.
+//
 // Settings come from a store of the benchmark's own, so each screen does
 // real work: wrap at 72, filter lines containing "fox", quote and comma
 // every line, split on commas, the default clean-ups.
@@ -132,6 +136,33 @@ void noWaitKeystrokes(benchmark::State& bench, Options options,
     pool.waitForDone();
 }
 
+template <class View>
+void keystroke64MB(benchmark::State& bench) {
+    PackToolState io;
+    View view(io, store());
+    QObject::disconnect(&io, nullptr, view.inputPane(), nullptr);
+    // 63 copies of the megabyte: just under the pack's 64,000,000-byte limit.
+    const QString base = megabyte().repeated(63);
+    QString typed = base;
+    typed.insert(typed.size() / 2, QLatin1Char('x'));
+    io.setInput(base);
+    view.computeHelper()->check();
+    bool flip = false;
+    for (auto _ : bench) {
+        const auto start = Clock::now();
+        io.setInput(flip ? base : typed);
+        view.computeHelper()->check();
+        bench.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        flip = !flip;
+    }
+    view.computeHelper()->check();
+    LiveComputePool::shared().waitForDone();
+}
+
+void BM_Keystroke64MB_TextWrap(benchmark::State& b) { keystroke64MB<TextWrapToolView>(b); }
+void BM_Keystroke64MB_LineFilter(benchmark::State& b) { keystroke64MB<LineFilterToolView>(b); }
+void BM_Keystroke64MB_Whitespace(benchmark::State& b) { keystroke64MB<WhitespaceToolView>(b); }
+
 void BM_Screen_TextWrap(benchmark::State& b) { screenKeystrokes<TextWrapToolView>(b); }
 void BM_Screen_LineFilter(benchmark::State& b) { screenKeystrokes<LineFilterToolView>(b); }
 void BM_Screen_LinePrefix(benchmark::State& b) { screenKeystrokes<LinePrefixToolView>(b); }
@@ -177,5 +208,8 @@ SCREEN(BM_NoWait_LineFilter);
 SCREEN(BM_NoWait_LinePrefix);
 SCREEN(BM_NoWait_SplitJoin);
 SCREEN(BM_NoWait_Whitespace);
+BENCHMARK(BM_Keystroke64MB_TextWrap)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Keystroke64MB_LineFilter)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Keystroke64MB_Whitespace)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int main(int argc, char** argv) { return AppBenchSupport::runBenchmarks(argc, argv); }
