@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QVariant>
 
+#include <charconv>
 #include <cstdlib>
 
 #include "VantrellUI/VantrellDefaults.h"
@@ -42,6 +43,46 @@ bool storedBool(const vantrell::VantrellDefaults& defaults, const QString& key, 
 
 bool storedBool(const QString& key, bool fallback) {
     return storedBool(vantrell::VantrellDefaults::standard(), key, fallback);
+}
+
+std::int64_t storedInt(const vantrell::VantrellDefaults& defaults, const QString& key, std::int64_t fallback) {
+    const QVariant value = defaults.value(key);
+    if (!value.isValid()) return fallback;
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Long:
+    case QMetaType::Short: return value.toLongLong();
+    case QMetaType::ULongLong: {
+        const qulonglong number = value.toULongLong();
+        if (number > static_cast<qulonglong>(INT64_MAX)) return fallback;
+        return static_cast<std::int64_t>(number);
+    }
+    case QMetaType::QString: {
+        const QByteArray text = value.toString().trimmed().toLatin1();
+        const char* begin = text.constData();
+        const char* end = begin + text.size();
+        if (begin != end && *begin == '+') ++begin;
+        std::int64_t number = 0;
+        const auto [stop, error] = std::from_chars(begin, end, number);
+        if (error != std::errc() || stop != end || begin == end) return fallback;
+        return number;
+    }
+    default: return fallback;
+    }
+}
+
+QString storedString(const vantrell::VantrellDefaults& defaults, const QString& key, const QString& fallback) {
+    const QVariant value = defaults.value(key);
+    if (!value.isValid() || value.typeId() != QMetaType::QString) return fallback;
+    return value.toString();
+}
+
+std::optional<std::string> storedText(const vantrell::VantrellDefaults& defaults, const QString& key) {
+    const QVariant value = defaults.value(key);
+    if (!value.isValid() || value.typeId() != QMetaType::QString) return std::nullopt;
+    return value.toString().toStdString();
 }
 
 SidebarLayout loadSidebarLayout(const vantrell::VantrellDefaults& defaults) {

@@ -5,7 +5,14 @@
 
 #include <QString>
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <string>
+
+#include "TinkerdeskKit/Support/EnumTable.h"
 
 #include "TinkerdeskKit/Search/SidebarLayout.h"
 
@@ -26,6 +33,27 @@ std::filesystem::path applicationSupportFolder();
 // Booleans; any other text, a number or a missing value gives the fallback.
 bool storedBool(const QString& key, bool fallback);
 bool storedBool(const vantrell::VantrellDefaults& defaults, const QString& key, bool fallback);
+
+// The other typed readers follow the same rule: the stored value when it has
+// the setting's form, else fallback, with nothing reported and the bad value
+// left in place until a control writes the key.
+// An integer: a number, or text of plain decimal digits with an optional
+// sign and outer spaces (settings files and launch arguments hold text).
+// Fractions, Booleans and numbers past the 64-bit range give the fallback.
+std::int64_t storedInt(const vantrell::VantrellDefaults& defaults, const QString& key, std::int64_t fallback);
+// A text; any other type gives the fallback.
+QString storedString(const vantrell::VantrellDefaults& defaults, const QString& key, const QString& fallback);
+// The stored text as UTF-8, nothing when the value is not a text.
+std::optional<std::string> storedText(const vantrell::VantrellDefaults& defaults, const QString& key);
+// An enumeration kept as its raw value: the case whose raw value is exactly
+// the stored text (no trimming, case counts), else fallback.
+template <class Row, std::size_t N>
+auto storedRawValue(const vantrell::VantrellDefaults& defaults, const QString& key, const std::array<Row, N>& table,
+                    decltype(Row::value) fallback) -> decltype(Row::value) {
+    const std::optional<std::string> text = storedText(defaults, key);
+    if (!text) return fallback;
+    return enumFromRawValue(table, *text).value_or(fallback);
+}
 
 // The layout stored under SidebarLayout::defaultsKey; the default layout when
 // nothing is stored or it does not decode (the bad data stays until the next

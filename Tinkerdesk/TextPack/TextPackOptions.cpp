@@ -18,39 +18,15 @@ bool readBool(const vantrell::VantrellDefaults& defaults, const QString& key, bo
 }
 
 std::int64_t readInt(const vantrell::VantrellDefaults& defaults, const QString& key, std::int64_t fallback) {
-    const QVariant value = defaults.value(key);
-    if (!value.isValid()) return fallback;
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::Long:
-    case QMetaType::Short: return value.toLongLong();
-    case QMetaType::QString: {
-        // Settings files and launch arguments keep numbers as text.
-        const QByteArray text = value.toString().trimmed().toLatin1();
-        const char* begin = text.constData();
-        const char* end = begin + text.size();
-        if (begin != end && *begin == '+') ++begin;
-        std::int64_t number = 0;
-        const auto [stop, error] = std::from_chars(begin, end, number);
-        if (error != std::errc() || stop != end || begin == end) return fallback;
-        return number;
-    }
-    default: return fallback;
-    }
+    return storedInt(defaults, key, fallback);
 }
 
 QString readString(const vantrell::VantrellDefaults& defaults, const QString& key, const QString& fallback) {
-    const QVariant value = defaults.value(key);
-    if (!value.isValid() || value.typeId() != QMetaType::QString) return fallback;
-    return value.toString();
+    return storedString(defaults, key, fallback);
 }
 
 std::optional<std::string> readText(const vantrell::VantrellDefaults& defaults, const QString& key) {
-    const QVariant value = defaults.value(key);
-    if (!value.isValid() || value.typeId() != QMetaType::QString) return std::nullopt;
-    return value.toString().toStdString();
+    return storedText(defaults, key);
 }
 
 void write(vantrell::VantrellDefaults& defaults, const QString& key, bool value) { defaults.setValue(key, value); }

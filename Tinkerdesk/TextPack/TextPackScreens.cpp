@@ -1,12 +1,17 @@
 #include "Tinkerdesk/TextPack/TextPackScreens.h"
 
 #include "Tinkerdesk/TextPack/CiphersToolView.h"
+#include "Tinkerdesk/TextPack/LineFilterToolView.h"
+#include "Tinkerdesk/TextPack/LinePrefixToolView.h"
 #include "Tinkerdesk/TextPack/MorseToolView.h"
 #include "Tinkerdesk/TextPack/ReverseTextToolView.h"
 #include "Tinkerdesk/TextPack/ShuffleToolView.h"
 #include "Tinkerdesk/TextPack/SlugifyToolView.h"
+#include "Tinkerdesk/TextPack/SplitJoinToolView.h"
 #include "Tinkerdesk/TextPack/StripCharsToolView.h"
 #include "Tinkerdesk/TextPack/TextBinaryToolView.h"
+#include "Tinkerdesk/TextPack/TextWrapToolView.h"
+#include "Tinkerdesk/TextPack/WhitespaceToolView.h"
 
 namespace tinkerdesk {
 
@@ -33,8 +38,8 @@ bool isTextPackTool(Tool tool) {
 
 QWidget* makeTextPackScreen(Tool tool, PackStates& states, QWidget* parent) {
     if (!isTextPackTool(tool)) return nullptr;
-    // The word and line screens are not written yet: they keep their
-    // placeholders, so no input state is made for them here.
+    // The word and line screens not written yet keep their placeholders,
+    // so no input state is made for them here.
     switch (tool) {
     case Tool::reverseText: return new ReverseTextToolView(states.state(tool), parent);
     case Tool::shuffleLines: return new ShuffleToolView(states.state(tool), parent);
@@ -43,6 +48,11 @@ QWidget* makeTextPackScreen(Tool tool, PackStates& states, QWidget* parent) {
     case Tool::stripChars: return new StripCharsToolView(states.state(tool), parent);
     case Tool::ciphers: return new CiphersToolView(states.state(tool), parent);
     case Tool::morse: return new MorseToolView(states.state(tool), parent);
+    case Tool::textWrap: return new TextWrapToolView(states.state(tool), parent);
+    case Tool::lineFilter: return new LineFilterToolView(states.state(tool), parent);
+    case Tool::linePrefix: return new LinePrefixToolView(states.state(tool), parent);
+    case Tool::splitJoin: return new SplitJoinToolView(states.state(tool), parent);
+    case Tool::whitespace: return new WhitespaceToolView(states.state(tool), parent);
     default: return nullptr;
     }
 }

@@ -2,6 +2,8 @@
 
 #include <QByteArray>
 
+#include <array>
+#include <cstdint>
 #include <cstdlib>
 
 #include "AppModelTestSupport.h"
@@ -65,6 +67,80 @@ TEST(StoredValues, StoredBoolReadsOnlyBooleans) {
         if (c.stored.isValid()) env.defaults->setValue(QStringLiteral("flag"), c.stored);
         EXPECT_EQ(storedBool(*env.defaults, QStringLiteral("flag"), c.fallback), c.expected)
             << c.stored.toString().toStdString() << " / " << c.fallback;
+    }
+}
+
+TEST(StoredValues, TypedReadersTakeOnlyTheirOwnFormAndElseTheFallback) {
+    const QString key = QStringLiteral("setting");
+    // Integers: numbers, or decimal text as settings files and launch
+    // arguments keep them; fractions, Booleans and overflow are not integers.
+    const struct {
+        QVariant stored;
+        std::int64_t expected;
+    } integers[] = {
+        {QVariant(), 72},
+        {QVariant(12), 12},
+        {QVariant(qlonglong(-40)), -40},
+        {QVariant(QStringLiteral("100")), 100},
+        {QVariant(QStringLiteral(" +8 ")), 8},
+        {QVariant(QStringLiteral("-3")), -3},
+        {QVariant(QStringLiteral("")), 72},
+        {QVariant(QStringLiteral("+")), 72},
+        {QVariant(QStringLiteral("1.5")), 72},
+        {QVariant(QStringLiteral("12 columns")), 72},
+        {QVariant(QStringLiteral("99999999999999999999")), 72},
+        {QVariant(qulonglong(18446744073709551615ULL)), 72},
+        {QVariant(2.0), 72},
+        {QVariant(true), 72},
+    };
+    for (const auto& c : integers) {
+        ModelEnvironment env;
+        if (c.stored.isValid()) env.defaults->setValue(key, c.stored);
+        EXPECT_EQ(storedInt(*env.defaults, key, 72), c.expected) << c.stored.toString().toStdString();
+    }
+
+    // Texts: the empty text is a value of its own; anything else is not text.
+    const struct {
+        QVariant stored;
+        QString expected;
+    } texts[] = {
+        {QVariant(), QStringLiteral("fallback")},
+        {QVariant(QString()), QString()},
+        {QVariant(QStringLiteral("> ")), QStringLiteral("> ")},
+        {QVariant(5), QStringLiteral("fallback")},
+        {QVariant(false), QStringLiteral("fallback")},
+    };
+    for (const auto& c : texts) {
+        ModelEnvironment env;
+        if (c.stored.isValid()) env.defaults->setValue(key, c.stored);
+        EXPECT_EQ(storedString(*env.defaults, key, QStringLiteral("fallback")), c.expected)
+            << c.stored.toString().toStdString();
+    }
+
+    // Raw values match exactly: no trimming, no case folding.
+    enum class Pick { left, right, middle };
+    static constexpr std::array<EnumRow<Pick>, 3> pickTable{{
+        {Pick::left, "Left"},
+        {Pick::right, "Right"},
+        {Pick::middle, "Mid\u00E9"},
+    }};
+    const struct {
+        QVariant stored;
+        Pick expected;
+    } picks[] = {
+        {QVariant(), Pick::left},
+        {QVariant(QStringLiteral("Right")), Pick::right},
+        {QVariant(QString::fromUtf8("Mid\u00E9")), Pick::middle},
+        {QVariant(QStringLiteral("right")), Pick::left},
+        {QVariant(QStringLiteral("Right ")), Pick::left},
+        {QVariant(QStringLiteral("Up")), Pick::left},
+        {QVariant(1), Pick::left},
+    };
+    for (const auto& c : picks) {
+        ModelEnvironment env;
+        if (c.stored.isValid()) env.defaults->setValue(key, c.stored);
+        EXPECT_EQ(storedRawValue(*env.defaults, key, pickTable, Pick::left), c.expected)
+            << c.stored.toString().toStdString();
     }
 }
 

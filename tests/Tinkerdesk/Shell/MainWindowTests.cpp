@@ -24,6 +24,7 @@
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "Tinkerdesk/TextPack/TextPackScreens.h"
 #include "Tinkerdesk/Shell/WindowRoute.h"
+#include "Tinkerdesk/TextPack/TextPackScreens.h"
 #include "VantrellUI/VantrellDefaults.h"
 
 namespace tinkerdesk {

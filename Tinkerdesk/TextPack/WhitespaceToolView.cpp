@@ -1,0 +1,186 @@
+#include "Tinkerdesk/TextPack/WhitespaceToolView.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGraphicsOpacityEffect>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QResizeEvent>
+
+#include <algorithm>
+
+#include "Tinkerdesk/Chrome/ChromeMenuButton.h"
+#include "Tinkerdesk/Chrome/ChromeStyle.h"
+#include "Tinkerdesk/Chrome/PaneHeader.h"
+#include "Tinkerdesk/Chrome/ResultWidgets.h"
+#include "Tinkerdesk/Chrome/StatusLine.h"
+#include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
+#include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/Chrome/ValueViews.h"
+#include "Tinkerdesk/TextPack/TextPackControls.h"
+#include "VantrellUI/VantrellAccent.h"
+#include "VantrellUI/VantrellThemeStore.h"
+#include "VantrellUI/VantrellTypography.h"
+
+namespace tinkerdesk {
+
+namespace Text = WhitespaceScreenText;
+namespace Type = vantrell::VantrellType;
+using TextPackOptions::write;
+
+namespace {
+constexpr int minimumColumnWidth = 220;
+constexpr int columnSpacing = 12;
+}  // namespace
+
+WhitespaceToolView::WhitespaceToolView(PackToolState& io, QWidget* parent)
+    : WhitespaceToolView(io, vantrell::VantrellDefaults::standard(), parent) {}
+
+WhitespaceToolView::WhitespaceToolView(PackToolState& io, vantrell::VantrellDefaults& defaults, QWidget* parent)
+    : TextPackScreen(Tool::whitespace, io, defaults, parent) {
+    selection_ = new QLabel;
+    Type::apply(selection_, Type::Style::subheadline, true);
+    toolbar()->addLeading(selection_);
+
+    tabWidth_ = makePicker(Text::tabWidthTitle, Text::tabWidthTitle);
+    for (int width : Text::tabWidths) tabWidth_->addItem(Text::tabWidthChoiceTitle(width));
+    connect(tabWidth_, &QComboBox::activated, this, [this](int index) {
+        if (index >= 0 && index < static_cast<int>(Text::tabWidths.size()))
+            write(this->defaults(), TextPackKeys::whitespaceTabWidth,
+                  std::int64_t{Text::tabWidths[static_cast<std::size_t>(index)]});
+    });
+    toolbar()->addTrailing(tabWidth_);
+    presets_ = new ChromeMenuButton;
+    presets_->setText(Text::presetsTitle);
+    presets_->setLeadingSymbol(Text::presetsSymbol);
+    presets_->setAccessibleName(Text::presetsTitle);
+    auto* presets = new QMenu(presets_);
+    connect(presets->addAction(Text::defaultsPreset), &QAction::triggered, this,
+            [this] { write(this->defaults(), TextPackKeys::whitespaceFixes, TextPackOptions::defaultSetMark); });
+    connect(presets->addAction(Text::everythingPreset), &QAction::triggered, this, [this] {
+        const WhitespaceFixSet every(WhitespaceFixes::allCases.begin(), WhitespaceFixes::allCases.end());
+        write(this->defaults(), TextPackKeys::whitespaceFixes, TextPackOptions::encodeWhitespaceFixes(every));
+    });
+    connect(presets->addAction(Text::nonePreset), &QAction::triggered, this,
+            [this] { write(this->defaults(), TextPackKeys::whitespaceFixes, QString()); });
+    presets_->setMenu(presets);
+    toolbar()->addTrailing(presets_);
+    apply_ = makeTextPackApplyButton([this] { replaceInput(result_.output); });
+    toolbar()->addTrailing(apply_);
+
+    section_ = new DisclosureSection(
+        Text::sectionTitle, std::nullopt, [this] { return settings().showChecklist; },
+        [this](bool expanded) { write(this->defaults(), TextPackKeys::whitespaceShowChecklist, expanded); },
+        [this] { return makeChecklist(); });
+    addContent(section_);
+    addPanes(Text::inputTitle, Text::inputLabel, Text::outputTitle, Text::outputLabel);
+    addStatusLine();
+    makeCompute<WhitespaceKeyOptions, WhitespaceOutcome>(
+        [this] { return Text::keyOptions(settings()); },
+        [](const TextPackKey<WhitespaceKeyOptions>& key, const CancellationToken& token) {
+            return Text::compute(key, token);
+        },
+        [this](WhitespaceOutcome outcome) { result_ = std::move(outcome); });
+    refresh();
+}
+
+QWidget* WhitespaceToolView::makeChecklist() {
+    auto* card = new ResultCard;
+    auto* holder = new QWidget;
+    grid_ = new QGridLayout(holder);
+    grid_->setContentsMargins(0, 0, 0, 0);
+    grid_->setHorizontalSpacing(columnSpacing);
+    grid_->setVerticalSpacing(4);
+    for (const auto& fixRow : whitespaceFixTable) {
+        Row& row = rows_[static_cast<std::size_t>(fixRow.value)];
+        row.view = new QWidget;
+        row.view->setGraphicsEffect(new QGraphicsOpacityEffect(row.view));
+        auto* line = new QHBoxLayout(row.view);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(8);
+        row.box = new QCheckBox(textPackButtonTitle(textPackQt(fixRow.rawValue)));
+        const WhitespaceFix fix = fixRow.value;
+        connect(row.box, &QCheckBox::clicked, this, [this, fix](bool on) { setFix(fix, on); });
+        line->addWidget(row.box);
+        line->addStretch(1);
+        line->addSpacing(4);
+        row.count = new QLabel;
+        Type::apply(row.count, Type::Style::subheadline, true);
+        line->addWidget(row.count);
+    }
+    card->addWidget(holder);
+    columns_ = 0;
+    layoutRows();
+    QMetaObject::invokeMethod(this, [this] { refresh(); }, Qt::QueuedConnection);
+    return card;
+}
+
+void WhitespaceToolView::layoutRows() {
+    if (!grid_) return;
+    const int available = std::max(1, width() - 4 * ResultCard::padding);
+    const int columns = std::max(1, (available + columnSpacing) / (minimumColumnWidth + columnSpacing));
+    if (columns == columns_) return;
+    columns_ = columns;
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        grid_->removeWidget(rows_[i].view);
+        grid_->addWidget(rows_[i].view, static_cast<int>(i) / columns, static_cast<int>(i) % columns, Qt::AlignLeft);
+    }
+}
+
+void WhitespaceToolView::resizeEvent(QResizeEvent* event) {
+    TextPackScreen::resizeEvent(event);
+    layoutRows();
+}
+
+void WhitespaceToolView::setFix(WhitespaceFix fix, bool on) {
+    write(defaults(), TextPackKeys::whitespaceFixes,
+          TextPackOptions::toggledWhitespaceFixes(on, fix, settings().fixesStorage, WhitespaceFixes::defaults()));
+}
+
+void WhitespaceToolView::refresh() {
+    const WhitespaceSettings s = settings();
+    const WhitespaceFixSet fixes = s.fixes();
+    const bool inputEmpty = io().input().isEmpty();
+    selection_->setText(Text::selectionText(fixes.size()));
+    QPalette palette = selection_->palette();
+    palette.setColor(QPalette::WindowText, ChromeStyle::themed(vantrell::VantrellThemeToken::textSecondary, this));
+    selection_->setPalette(palette);
+    workingLabel()->setVisible(working());
+    tabWidth_->setVisible(Text::showsTabWidth(fixes));
+    const auto width = std::find(Text::tabWidths.begin(), Text::tabWidths.end(), s.tabWidth);
+    select(tabWidth_, width == Text::tabWidths.end() ? -1 : static_cast<int>(width - Text::tabWidths.begin()));
+    apply_->setEnabled(!Text::applyDisabled(working(), result_));
+    section_->refresh();
+    section_->setDetail(Text::sectionDetail(inputEmpty, result_, locale()));
+    for (const auto& fixRow : whitespaceFixTable) {
+        const Row& row = rows_[static_cast<std::size_t>(fixRow.value)];
+        if (!row.box) continue;
+        const bool ticked = fixes.count(fixRow.value) > 0;
+        const bool covered = Text::isCovered(fixRow.value, fixes);
+        row.box->setChecked(ticked);
+        row.box->setToolTip(Text::rowHelp(fixRow.value, covered));
+        if (auto* effect = qobject_cast<QGraphicsOpacityEffect*>(row.view->graphicsEffect()))
+            effect->setOpacity(covered ? 0.5 : 1.0);
+        const std::optional<QString> count = Text::rowCount(ticked, inputEmpty, fixRow.value, result_);
+        row.count->setVisible(count.has_value());
+        if (count) {
+            row.count->setText(*count);
+            const QString label = Text::rowCountLabel(fixRow.value, result_);
+            row.count->setToolTip(label);
+            row.count->setAccessibleName(label);
+            QPalette countPalette = row.count->palette();
+            countPalette.setColor(QPalette::WindowText,
+                                  *count == Text::nothingChanged
+                                      ? ChromeStyle::themed(vantrell::VantrellThemeToken::textTertiary, this)
+                                      : vantrell::VantrellAccent::tinkerdesk().dark);
+            row.count->setPalette(countPalette);
+        }
+    }
+    outputPane()->setText(result_.output);
+    statusLine()->setValues(Text::statusValues(inputEmpty, result_));
+}
+
+}  // namespace tinkerdesk
