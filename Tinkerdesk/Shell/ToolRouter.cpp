@@ -7,6 +7,7 @@
 #include <array>
 
 #include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/CSVPack/CSVPackScreens.h"
 #include "Tinkerdesk/Hash/HashToolView.h"
 #include "Tinkerdesk/JSONFormatter/JSONFormatterScreen.h"
 #include "Tinkerdesk/JSONPack/JSONPackScreens.h"
@@ -33,7 +34,7 @@ const std::array<PackScreenFactory, 8>& packScreenFactories() {
         nullptr,  // text pack
         nullptr,  // data pack
         &jsonPackView,  // JSON pack
-        nullptr,  // CSV pack
+        &csvPackView,  // CSV pack
         nullptr,  // web pack
         nullptr,  // image pack
         nullptr,  // security pack
