@@ -21,7 +21,7 @@
 namespace tinkerdesk {
 
 CSVPackInputPane::CSVPackInputPane(QString title, PackToolState& io, Text text, CSVPackDocument& doc, Tool tool,
-                                   QWidget* parent)
+                                   QWidget* parent, std::optional<QString> menuTitle)
     : QWidget(parent), io_(io), text_(text), doc_(doc) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -39,7 +39,7 @@ CSVPackInputPane::CSVPackInputPane(QString title, PackToolState& io, Text text, 
     options.wrap = false;
     options.tool = tool;
     pane_ = new InputPane(title, std::move(binding), options);
-    menu_ = new CSVPackParseMenu(doc_, title);
+    menu_ = new CSVPackParseMenu(doc_, menuTitle.value_or(title));
     pane_->addAccessory(menu_);
     layout->addWidget(pane_);
 
@@ -48,9 +48,16 @@ CSVPackInputPane::CSVPackInputPane(QString title, PackToolState& io, Text text, 
         parse();
     });
     connect(&doc_, &CSVPackDocument::optionsChanged, this, [this] { parse(); });
-    connect(&doc_, &CSVPackDocument::changed, this, [this] { pane_->setError(doc_.parsed().error); });
+    connect(&doc_, &CSVPackDocument::changed, this, [this] {
+        if (showsParseError_) pane_->setError(doc_.parsed().error);
+    });
     pane_->setError(doc_.parsed().error);
     parse();
+}
+
+void CSVPackInputPane::setShowsParseError(bool shows) {
+    showsParseError_ = shows;
+    if (shows) pane_->setError(doc_.parsed().error);
 }
 
 void CSVPackInputPane::parse() {

@@ -43,13 +43,16 @@ class CSVPackInputPane final : public QWidget {
 public:
     enum class Text { input, secondary };
 
+    // menuTitle names the parse menu (the pane's title unless given).
     CSVPackInputPane(QString title, PackToolState& io, Text text, CSVPackDocument& doc, Tool tool,
-                     QWidget* parent = nullptr);
+                     QWidget* parent = nullptr, std::optional<QString> menuTitle = std::nullopt);
 
     InputPane* pane() const { return pane_; }
     CSVPackParseMenu* parseMenu() const { return menu_; }
     // Hands the current text to the document (it skips what it has).
     void parse();
+    // A screen that marks the editor itself turns the parse error off.
+    void setShowsParseError(bool shows);
 
 private:
     PackToolState& io_;
@@ -57,6 +60,7 @@ private:
     CSVPackDocument& doc_;
     InputPane* pane_;
     CSVPackParseMenu* menu_;
+    bool showsParseError_ = true;
 };
 
 class CSVPackResultPane final : public QWidget {

@@ -2,12 +2,15 @@
 
 #include "Tinkerdesk/CSVPack/CSVStatsToolState.h"
 #include "Tinkerdesk/CSVPack/CSVStatsToolView.h"
+#include "Tinkerdesk/CSVPack/CSVValidateToolState.h"
+#include "Tinkerdesk/CSVPack/CSVValidateToolView.h"
 
 namespace tinkerdesk {
 
 bool isCSVPackScreenTool(Tool tool) {
     switch (tool) {
-    case Tool::csvStats: return true;
+    case Tool::csvStats:
+    case Tool::csvValidate: return true;
     default: return false;
     }
 }
@@ -19,6 +22,10 @@ QWidget* csvPackView(Tool tool, PackStates& states, QWidget* parent) {
     case Tool::csvStats: {
         auto& state = states.custom<CSVStatsToolState>(tool);
         return new CSVStatsToolView(states.state(tool), state, state.doc(), parent);
+    }
+    case Tool::csvValidate: {
+        auto& state = states.custom<CSVValidateToolState>(tool);
+        return new CSVValidateToolView(states.state(tool), state, state.doc(), parent);
     }
     default: return nullptr;
     }
