@@ -2,6 +2,8 @@
 
 #include "Tinkerdesk/CSVPack/CSVStatsToolState.h"
 #include "Tinkerdesk/CSVPack/CSVStatsToolView.h"
+#include "Tinkerdesk/CSVPack/CSVToSQLToolState.h"
+#include "Tinkerdesk/CSVPack/CSVToSQLToolView.h"
 #include "Tinkerdesk/CSVPack/CSVValidateToolState.h"
 #include "Tinkerdesk/CSVPack/CSVValidateToolView.h"
 
@@ -10,6 +12,7 @@ namespace tinkerdesk {
 bool isCSVPackScreenTool(Tool tool) {
     switch (tool) {
     case Tool::csvStats:
+    case Tool::csvToSQL:
     case Tool::csvValidate: return true;
     default: return false;
     }
@@ -22,6 +25,10 @@ QWidget* csvPackView(Tool tool, PackStates& states, QWidget* parent) {
     case Tool::csvStats: {
         auto& state = states.custom<CSVStatsToolState>(tool);
         return new CSVStatsToolView(states.state(tool), state, state.doc(), parent);
+    }
+    case Tool::csvToSQL: {
+        auto& state = states.custom<CSVToSQLToolState>(tool);
+        return new CSVToSQLToolView(states.state(tool), state, state.doc(), parent);
     }
     case Tool::csvValidate: {
         auto& state = states.custom<CSVValidateToolState>(tool);
