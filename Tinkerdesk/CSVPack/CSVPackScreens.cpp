@@ -1,5 +1,7 @@
 #include "Tinkerdesk/CSVPack/CSVPackScreens.h"
 
+#include "Tinkerdesk/CSVPack/CSVColumnsToolState.h"
+#include "Tinkerdesk/CSVPack/CSVColumnsToolView.h"
 #include "Tinkerdesk/CSVPack/CSVStatsToolState.h"
 #include "Tinkerdesk/CSVPack/CSVStatsToolView.h"
 #include "Tinkerdesk/CSVPack/CSVToSQLToolState.h"
@@ -11,6 +13,7 @@ namespace tinkerdesk {
 
 bool isCSVPackScreenTool(Tool tool) {
     switch (tool) {
+    case Tool::csvColumns:
     case Tool::csvStats:
     case Tool::csvToSQL:
     case Tool::csvValidate: return true;
@@ -22,6 +25,10 @@ QWidget* csvPackView(Tool tool, PackStates& states, QWidget* parent) {
     // A CSV tool without its screen yet answers nothing and keeps its
     // placeholder; nothing is added to the registry for it.
     switch (tool) {
+    case Tool::csvColumns: {
+        auto& state = states.custom<CSVColumnsToolState>(tool);
+        return new CSVColumnsToolView(states.state(tool), state, state.doc(), parent);
+    }
     case Tool::csvStats: {
         auto& state = states.custom<CSVStatsToolState>(tool);
         return new CSVStatsToolView(states.state(tool), state, state.doc(), parent);
