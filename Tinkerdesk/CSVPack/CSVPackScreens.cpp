@@ -2,6 +2,8 @@
 
 #include "Tinkerdesk/CSVPack/CSVColumnsToolState.h"
 #include "Tinkerdesk/CSVPack/CSVColumnsToolView.h"
+#include "Tinkerdesk/CSVPack/CSVDedupeToolState.h"
+#include "Tinkerdesk/CSVPack/CSVDedupeToolView.h"
 #include "Tinkerdesk/CSVPack/CSVStatsToolState.h"
 #include "Tinkerdesk/CSVPack/CSVStatsToolView.h"
 #include "Tinkerdesk/CSVPack/CSVToSQLToolState.h"
@@ -14,6 +16,7 @@ namespace tinkerdesk {
 bool isCSVPackScreenTool(Tool tool) {
     switch (tool) {
     case Tool::csvColumns:
+    case Tool::csvDedupe:
     case Tool::csvStats:
     case Tool::csvToSQL:
     case Tool::csvValidate: return true;
@@ -28,6 +31,10 @@ QWidget* csvPackView(Tool tool, PackStates& states, QWidget* parent) {
     case Tool::csvColumns: {
         auto& state = states.custom<CSVColumnsToolState>(tool);
         return new CSVColumnsToolView(states.state(tool), state, state.doc(), parent);
+    }
+    case Tool::csvDedupe: {
+        auto& state = states.custom<CSVDedupeToolState>(tool);
+        return new CSVDedupeToolView(states.state(tool), state, state.doc(), parent);
     }
     case Tool::csvStats: {
         auto& state = states.custom<CSVStatsToolState>(tool);
