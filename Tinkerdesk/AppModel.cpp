@@ -130,7 +130,16 @@ AppModel::AppModel(AppModelEnvironment environment, QObject* parent)
     layout_ = loadSidebarLayout(*defaults_);
     json_ = std::make_unique<JSONState>(*defaults_);
     jsonPatch_ = std::make_unique<JSONPatchState>();
+    regex_ = std::make_unique<RegexState>();
+    diff_ = std::make_unique<DiffState>();
+    html_ = std::make_unique<HTMLState>();
+    textCase_ = std::make_unique<TextCaseState>();
+    lines_ = std::make_unique<LinesState>();
+    lorem_ = std::make_unique<LoremState>();
     hash_ = std::make_unique<HashState>();
+    ids_ = std::make_unique<IDState>();
+    timestamp_ = std::make_unique<TimestampState>();
+    numberBase_ = std::make_unique<NumberBaseState>();
     packs_ = std::make_unique<PackStates>();
 
     pendingUse_ = new QTimer(this);
@@ -285,6 +294,22 @@ void AppModel::apply(const Detection& detection) {
             // text: the mode first, so the text is never stringified.
             packs().custom<JSONPackStringifyState>(Tool::jsonStringify).setMode(JSONPackStringifyState::Mode::parse);
             packs().state(Tool::jsonStringify).setInput(text);
+            break;
+        case DetectionTarget::numberBaseHex:
+        case DetectionTarget::numberBaseBinary:
+        case DetectionTarget::numberBaseDecimal: {
+            // The base first, so the text is never read in the old one.
+            const auto target = ToolInputRegistry::detectionTarget(detection);
+            numberBase().setBase(target == DetectionTarget::numberBaseHex      ? NumberBase::hexadecimal
+                                 : target == DetectionTarget::numberBaseBinary ? NumberBase::binary
+                                                                               : NumberBase::decimal);
+            numberBase().setInput(text);
+            break;
+        }
+        case DetectionTarget::htmlDecode:
+            // Decoding first, so the entities are never encoded again.
+            html().setMode(CodecMode::decode);
+            html().setInput(text);
             break;
         default:
             // The states these kinds fill, with their options, come with

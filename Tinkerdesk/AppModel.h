@@ -17,10 +17,19 @@
 #include <optional>
 #include <vector>
 
+#include "Tinkerdesk/Diff/DiffState.h"
+#include "Tinkerdesk/HTMLEntities/HTMLState.h"
 #include "Tinkerdesk/Hash/HashState.h"
 #include "Tinkerdesk/JSONFormatter/JSONState.h"
+#include "Tinkerdesk/Identifiers/IDState.h"
 #include "Tinkerdesk/JSONPack/JSONPatchState.h"
+#include "Tinkerdesk/Lines/LinesState.h"
+#include "Tinkerdesk/Lorem/LoremState.h"
+#include "Tinkerdesk/NumberBase/NumberBaseState.h"
 #include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Regex/RegexState.h"
+#include "Tinkerdesk/TextCase/TextCaseState.h"
+#include "Tinkerdesk/Timestamp/TimestampState.h"
 #include "TinkerdeskKit/Catalog/Detection.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
 #include "TinkerdeskKit/Clipboard/ClipboardSuggestion.h"
@@ -154,9 +163,35 @@ public:
     JSONPatchState& jsonPatch() { return *jsonPatch_; }
     const JSONPatchState& jsonPatch() const { return *jsonPatch_; }
 
+    // The regular-expression tester, text diff, HTML entity, text case,
+    // lines and lorem states.
+    RegexState& regex() { return *regex_; }
+    const RegexState& regex() const { return *regex_; }
+    DiffState& diff() { return *diff_; }
+    const DiffState& diff() const { return *diff_; }
+    HTMLState& html() { return *html_; }
+    const HTMLState& html() const { return *html_; }
+    TextCaseState& textCase() { return *textCase_; }
+    const TextCaseState& textCase() const { return *textCase_; }
+    LinesState& lines() { return *lines_; }
+    const LinesState& lines() const { return *lines_; }
+    LoremState& lorem() { return *lorem_; }
+    const LoremState& lorem() const { return *lorem_; }
     // The hash tool's state, with its own file job.
     HashState& hash() { return *hash_; }
     const HashState& hash() const { return *hash_; }
+
+    // The identifier generator's state of this model's windows.
+    IDState& ids() { return *ids_; }
+    const IDState& ids() const { return *ids_; }
+
+    // The Unix timestamp converter's input.
+    TimestampState& timestamp() { return *timestamp_; }
+    const TimestampState& timestamp() const { return *timestamp_; }
+
+    // The number base converter's state.
+    NumberBaseState& numberBase() { return *numberBase_; }
+    const NumberBaseState& numberBase() const { return *numberBase_; }
 
     // Texts and custom models of the pack tools.
     PackStates& packs() { return *packs_; }
@@ -267,7 +302,16 @@ private:
     bool commandBarVisible_ = false;
     std::unique_ptr<JSONState> json_;
     std::unique_ptr<JSONPatchState> jsonPatch_;
+    std::unique_ptr<RegexState> regex_;
+    std::unique_ptr<DiffState> diff_;
+    std::unique_ptr<HTMLState> html_;
+    std::unique_ptr<TextCaseState> textCase_;
+    std::unique_ptr<LinesState> lines_;
+    std::unique_ptr<LoremState> lorem_;
     std::unique_ptr<HashState> hash_;
+    std::unique_ptr<IDState> ids_;
+    std::unique_ptr<TimestampState> timestamp_;
+    std::unique_ptr<NumberBaseState> numberBase_;
     std::unique_ptr<PackStates> packs_;
     std::function<void()> openMainWindow_;
     int mainWindowCount_ = 0;

@@ -1,6 +1,7 @@
 #include "Tinkerdesk/ToolInputRegistry.h"
 
 #include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Identifiers/IDToolOptions.h"
 
 namespace tinkerdesk::ToolInputRegistry {
 
@@ -19,7 +20,20 @@ bool hasInput(Tool tool) {
     if (isPackTool(tool)) return packToolHasInput(tool);
     // The core tools' states come with their screens; the ones in the model
     // so far are listed here.
-    return tool == Tool::json || tool == Tool::jsonPatch || tool == Tool::hash;
+    switch (tool) {
+        case Tool::json:
+        case Tool::jsonPatch:
+        case Tool::regex:
+        case Tool::diff:
+        case Tool::html:
+        case Tool::textCase:
+        case Tool::lines:
+        case Tool::hash:
+        case Tool::numberBase:
+        case Tool::uuid:
+        case Tool::timestamp: return true;
+        default: return false;
+    }
 }
 
 std::optional<QString> read(AppModel& model, Tool tool) {
@@ -30,8 +44,19 @@ std::optional<QString> read(AppModel& model, Tool tool) {
     if (tool == Tool::json) return model.json().input();
     // The compare and patch tool's input is its document, which both modes use.
     if (tool == Tool::jsonPatch) return model.jsonPatch().left();
-    if (tool == Tool::hash) return model.hash().input();
-    return std::nullopt;
+    switch (tool) {
+        case Tool::regex: return model.regex().subject();  // the test string, not the pattern
+        case Tool::diff: return model.diff().left();       // the original side
+        case Tool::html: return model.html().input();
+        case Tool::textCase: return model.textCase().input();
+        case Tool::lines: return model.lines().input();
+        case Tool::hash: return model.hash().input();
+        case Tool::numberBase: return model.numberBase().input();
+        case Tool::timestamp: return model.timestamp().input();
+        // The identifier tool's input is the decode text, one for every window.
+        case Tool::uuid: return IDToolOptions::shared().decodeInput();
+        default: return std::nullopt;
+    }
 }
 
 void write(AppModel& model, Tool tool, const QString& text) {
@@ -41,7 +66,18 @@ void write(AppModel& model, Tool tool, const QString& text) {
     }
     if (tool == Tool::json) model.json().setInput(text);
     if (tool == Tool::jsonPatch) model.jsonPatch().setLeft(text);
-    if (tool == Tool::hash) model.hash().setInput(text);
+    switch (tool) {
+        case Tool::regex: model.regex().setSubject(text); break;
+        case Tool::diff: model.diff().setLeft(text); break;
+        case Tool::html: model.html().setInput(text); break;
+        case Tool::textCase: model.textCase().setInput(text); break;
+        case Tool::lines: model.lines().setInput(text); break;
+        case Tool::hash: model.hash().setInput(text); break;
+        case Tool::numberBase: model.numberBase().setInput(text); break;
+        case Tool::timestamp: model.timestamp().setInput(text); break;
+        case Tool::uuid: IDToolOptions::shared().setDecodeInput(text); break;
+        default: break;
+    }
 }
 
 }  // namespace tinkerdesk::ToolInputRegistry

@@ -109,6 +109,27 @@ SoftRGBA solidSurface(bool dark) { return SoftRGBA::fromHex(dark ? Palette::surf
 SoftRGBA cardSurface(bool dark) { return SoftRGBA::fromHex(dark ? Palette::cardDark : Palette::cardLight); }
 SoftRGBA activeColor(bool dark) { return SoftRGBA::fromHex(dark ? Palette::activeDark : Palette::activeLight); }
 
+SoftRGBA highlightColor(std::size_t index, bool dark) {
+    if (index % 2 == 0) return SoftRGBA::fromHex(dark ? Palette::yellowDark : Palette::yellowLight, Marks::evenHighlightOpacity);
+    return SoftRGBA::fromHex(dark ? Palette::tealDark : Palette::tealLight, Marks::oddHighlightOpacity);
+}
+
+SoftRGBA diffAddedRow(bool dark) {
+    return SoftRGBA::fromHex(dark ? Palette::greenDark : Palette::greenLight, Marks::diffRowOpacity);
+}
+
+SoftRGBA diffRemovedRow(bool dark) {
+    return SoftRGBA::fromHex(dark ? Palette::redDark : Palette::redLight, Marks::diffRowOpacity);
+}
+
+SoftRGBA diffAddedChange(bool dark) {
+    return SoftRGBA::fromHex(dark ? Palette::greenDark : Palette::greenLight, Marks::diffAddedChangeOpacity);
+}
+
+SoftRGBA diffRemovedChange(bool dark) {
+    return SoftRGBA::fromHex(dark ? Palette::redDark : Palette::redLight, Marks::diffRemovedChangeOpacity);
+}
+
 SoftMotionCurve curve(SoftMotionRole role, bool reduceMotion) {
     if (reduceMotion) return SoftMotionCurve::easeInOut(Motion::reducedDuration);
     switch (role) {

@@ -11,6 +11,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -187,7 +188,25 @@ inline constexpr std::uint32_t inkHoverLight = 0x262626;
 inline constexpr std::uint32_t inkHoverDark = 0xDBDBD9;
 inline constexpr std::uint32_t activeLight = 0x34C759;
 inline constexpr std::uint32_t activeDark = 0x30D158;
+// The desktop's system colours that marks over text are tinted with.
+inline constexpr std::uint32_t yellowLight = 0xFFCC00;
+inline constexpr std::uint32_t yellowDark = 0xFFD60A;
+inline constexpr std::uint32_t tealLight = 0x30B0C7;
+inline constexpr std::uint32_t tealDark = 0x40C8E0;
+inline constexpr std::uint32_t greenLight = 0x34C759;
+inline constexpr std::uint32_t greenDark = 0x30D158;
+inline constexpr std::uint32_t redLight = 0xFF3B30;
+inline constexpr std::uint32_t redDark = 0xFF453A;
 }  // namespace Palette
+
+// How strongly marks over text are tinted.
+namespace Marks {
+inline constexpr double evenHighlightOpacity = 0.38;
+inline constexpr double oddHighlightOpacity = 0.32;
+inline constexpr double diffRowOpacity = 0.14;
+inline constexpr double diffAddedChangeOpacity = 0.40;
+inline constexpr double diffRemovedChangeOpacity = 0.36;
+}  // namespace Marks
 
 namespace Motion {
 inline constexpr SoftSpring appear{0.4, 0.86};
@@ -228,6 +247,15 @@ SoftRGBA solidSurface(bool dark);
 SoftRGBA cardSurface(bool dark);
 // The green of an "is active" status dot.
 SoftRGBA activeColor(bool dark);
+// Highlight number index of a list of ranges over text: yellow for even
+// indices, teal for odd ones, so that neighbouring matches stay apart.
+SoftRGBA highlightColor(std::size_t index, bool dark);
+// The tints of a compared line: the whole row of an added or removed line,
+// and the stronger mark of the part of it that changed.
+SoftRGBA diffAddedRow(bool dark);
+SoftRGBA diffRemovedRow(bool dark);
+SoftRGBA diffAddedChange(bool dark);
+SoftRGBA diffRemovedChange(bool dark);
 
 SoftMotionCurve curve(SoftMotionRole role, bool reduceMotion);
 

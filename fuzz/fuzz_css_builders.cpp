@@ -8,8 +8,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "TinkerdeskKit/CSS/BoxShadowBuilder.h"
 #include "TinkerdeskKit/CSS/CSSGradientBuilder.h"
@@ -27,6 +29,15 @@ void check(bool condition) {
     if (!condition) std::abort();
 }
 
+// A reader's value, or nothing once its failure is checked to carry a
+// message. An exception leaving a reader is a fault: nothing here catches it.
+template <class T>
+std::optional<T> valueOf(Expected<T, WebPackError> result) {
+    if (result) return *std::move(result);
+    check(!result.error().message.empty());
+    return std::nullopt;
+}
+
 void read(std::uint8_t choice, std::string_view text) {
     switch (choice % 9) {
     case 0:
@@ -34,61 +45,84 @@ void read(std::uint8_t choice, std::string_view text) {
             for (const auto& d : rule.declarations) check(!d.property.empty() && d.property.find(' ') == std::string::npos);
         break;
     case 1: {
-        const BoxShadow shadow = BoxShadowBuilder::parse(text);
-        const BoxShadow once = BoxShadowBuilder::parse(BoxShadowBuilder::css(shadow));
-        check(BoxShadowBuilder::css(BoxShadowBuilder::parse(BoxShadowBuilder::css(once))) == BoxShadowBuilder::css(once));
-        (void)BoxShadowBuilder::swiftUI(shadow);
-        (void)BoxShadowBuilder::tailwind(shadow);
+        const auto shadow = valueOf(BoxShadowBuilder::parse(text));
+        if (!shadow) break;
+        (void)BoxShadowBuilder::swiftUI(*shadow);
+        (void)BoxShadowBuilder::tailwind(*shadow);
+        const auto once = valueOf(BoxShadowBuilder::parse(BoxShadowBuilder::css(*shadow)));
+        if (!once) break;
+        const auto twice = valueOf(BoxShadowBuilder::parse(BoxShadowBuilder::css(*once)));
+        if (twice) check(BoxShadowBuilder::css(*twice) == BoxShadowBuilder::css(*once));
         break;
     }
     case 2: {
-        const CSSGradient gradient = CSSGradientBuilder::parse(text);
-        check(gradient.stops.size() >= 2);
-        const CSSGradient once = CSSGradientBuilder::parse(CSSGradientBuilder::value(gradient));
-        const std::string value = CSSGradientBuilder::value(once);
-        check(CSSGradientBuilder::value(CSSGradientBuilder::parse(value)) == value);
-        (void)CSSGradientBuilder::renderStops(gradient);
+        const auto gradient = valueOf(CSSGradientBuilder::parse(text));
+        if (!gradient) break;
+        check(gradient->stops.size() >= 2);
+        (void)CSSGradientBuilder::renderStops(*gradient);
+        const auto once = valueOf(CSSGradientBuilder::parse(CSSGradientBuilder::value(*gradient)));
+        if (!once) break;
+        const std::string value = CSSGradientBuilder::value(*once);
+        const auto twice = valueOf(CSSGradientBuilder::parse(value));
+        if (twice) check(CSSGradientBuilder::value(*twice) == value);
         break;
     }
     case 3: {
-        const CubicBezierCurve curve = CubicBezierEasing::parse(text);
-        (void)curve.valueAt(0.5);
-        const std::string css = CubicBezierEasing::css(CubicBezierEasing::parse(CubicBezierEasing::css(curve)));
-        check(CubicBezierEasing::css(CubicBezierEasing::parse(css)) == css);
+        const auto curve = valueOf(CubicBezierEasing::parse(text));
+        if (!curve) break;
+        (void)curve->valueAt(0.5);
+        const auto once = valueOf(CubicBezierEasing::parse(CubicBezierEasing::css(*curve)));
+        if (!once) break;
+        const std::string css = CubicBezierEasing::css(*once);
+        const auto twice = valueOf(CubicBezierEasing::parse(css));
+        if (twice) check(CubicBezierEasing::css(*twice) == css);
         break;
     }
     case 4: {
-        const CSSGridLayout layout = CSSGridBuilder::parse(text);
-        const std::string css = CSSGridBuilder::css(CSSGridBuilder::parse(CSSGridBuilder::css(layout, ".grid")), ".grid");
-        check(CSSGridBuilder::css(CSSGridBuilder::parse(css), ".grid") == css);
-        (void)CSSGridBuilder::sizes(layout.columns, 800, 8, 40);
+        const auto layout = valueOf(CSSGridBuilder::parse(text));
+        if (!layout) break;
+        (void)CSSGridBuilder::sizes(layout->columns, 800, 8, 40);
+        const auto once = valueOf(CSSGridBuilder::parse(CSSGridBuilder::css(*layout, ".grid")));
+        if (!once) break;
+        const std::string css = CSSGridBuilder::css(*once, ".grid");
+        const auto twice = valueOf(CSSGridBuilder::parse(css));
+        if (twice) check(CSSGridBuilder::css(*twice, ".grid") == css);
         break;
     }
     case 5: {
-        const FlexLayout layout = FlexboxBuilder::parse(text, 4);
-        check(!layout.items.empty() && layout.items.size() <= static_cast<std::size_t>(FlexLayout::maxItems));
+        const auto layout = valueOf(FlexboxBuilder::parse(text, 4));
+        if (!layout) break;
+        check(!layout->items.empty() && layout->items.size() <= static_cast<std::size_t>(FlexLayout::maxItems));
+        (void)FlexboxBuilder::layout(*layout, 300, 200,
+                                     std::vector<FlexboxBuilder::Size>(layout->items.size(), {40, 30}));
         const auto write = [](const FlexLayout& l) { return FlexboxBuilder::css(l, ".container", ".item-"); };
-        const std::string css = write(FlexboxBuilder::parse(write(layout), 4));
-        check(write(FlexboxBuilder::parse(css, 4)) == css);
-        (void)FlexboxBuilder::layout(layout, 300, 200, std::vector<FlexboxBuilder::Size>(layout.items.size(), {40, 30}));
+        const auto once = valueOf(FlexboxBuilder::parse(write(*layout), 4));
+        if (!once) break;
+        const std::string css = write(*once);
+        const auto twice = valueOf(FlexboxBuilder::parse(css, 4));
+        if (twice) check(write(*twice) == css);
         break;
     }
-    case 6:
-        (void)CSSUnitsConverter::parseLength(text);
-        (void)CSSUnitsConverter::isSingleLength(text);
+    case 6: {
+        const bool single = CSSUnitsConverter::isSingleLength(text);
+        const auto length = valueOf(CSSUnitsConverter::parseLength(text));
+        if (single) check(length.has_value());
         break;
+    }
     case 7: {
-        const RGBAColor base = ColorShadesPalette::parseBase(text);
-        check(base.alpha == 1);
-        for (const auto& s : ColorShadesPalette::scale(base, 500)) check(s.color.red >= 0 && s.color.red <= 1);
+        const auto base = valueOf(ColorShadesPalette::parseBase(text));
+        if (!base) break;
+        check(base->alpha == 1);
+        for (const auto& s : ColorShadesPalette::scale(*base, 500)) check(s.color.red >= 0 && s.color.red <= 1);
         break;
     }
     default: {
-        const CSSUnitBatchResult result = CSSUnitsConverter::pxToRem(text, 16);
-        check(result.converted >= 0 && result.kept >= 0);
+        const auto result = valueOf(CSSUnitsConverter::pxToRem(text, 16));
+        if (!result) break;
+        check(result->converted >= 0 && result->kept >= 0);
         if (text.find("px") == std::string_view::npos && text.find("pX") == std::string_view::npos &&
             text.find("Px") == std::string_view::npos && text.find("PX") == std::string_view::npos)
-            check(result.output == text);
+            check(result->output == text);
         break;
     }
     }
@@ -99,10 +133,6 @@ void read(std::uint8_t choice, std::string_view text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1 || size > 65536) return 0;
     const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
-    try {
-        read(data[0], text);
-    } catch (const WebPackError& e) {
-        check(!e.message.empty());
-    }
+    read(data[0], text);
     return 0;
 }

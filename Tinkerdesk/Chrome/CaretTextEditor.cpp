@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
+#include "VantrellUI/SoftGlassTokens.h"
 #include "VantrellUI/VantrellThemeStore.h"
 #include "VantrellUI/VantrellTypography.h"
 
@@ -201,11 +202,7 @@ void CaretTextEditor::setHighlights(std::optional<std::vector<CaretTextRange>> h
 }
 
 QColor CaretTextEditor::highlightColor(int index, bool dark) {
-    // The desktop's yellow and teal, light and dark.
-    QColor color = index % 2 == 0 ? (dark ? QColor(255, 214, 10) : QColor(255, 204, 0))
-                                  : (dark ? QColor(64, 200, 224) : QColor(48, 176, 199));
-    color.setAlphaF(index % 2 == 0 ? 0.38f : 0.32f);
-    return color;
+    return vantrell::SoftGlass::highlightColor(static_cast<std::size_t>(index), dark).color();
 }
 
 void CaretTextEditor::paintHighlights(bool force) {

@@ -74,11 +74,19 @@ void DataRowValue::setText(const QString& text) {
 }
 
 int DataRowValue::heightForWidth(int width) const {
+    // A layout pass asks several times for the same width; laying out a long
+    // value (thousands of binary digits) each time is what a keystroke
+    // would wait for, so the answer is kept until the text, font or width
+    // changes.
+    const int revision = document()->revision();
+    if (measured_ && measured_->width == width && measured_->revision == revision && measured_->font == font())
+        return measured_->height;
     QTextDocument* measure = document()->clone();
     measure->setTextWidth(std::max(width, 1));
-    const int height = static_cast<int>(std::ceil(measure->size().height()));
+    const int height = std::max(static_cast<int>(std::ceil(measure->size().height())), fontMetrics().height());
     delete measure;
-    return std::max(height, fontMetrics().height());
+    measured_ = Measured{width, revision, font(), height};
+    return height;
 }
 
 QSize DataRowValue::sizeHint() const {

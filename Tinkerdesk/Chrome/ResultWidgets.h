@@ -7,6 +7,7 @@
 // row's hover flag, and a section's expansion belongs to its caller.
 
 #include <QAbstractButton>
+#include <QFont>
 #include <QTextEdit>
 #include <QString>
 #include <QWidget>
@@ -42,6 +43,15 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+
+private:
+    struct Measured {
+        int width;
+        int revision;
+        QFont font;
+        int height;
+    };
+    mutable std::optional<Measured> measured_;
 };
 
 class DataRow final : public QWidget {

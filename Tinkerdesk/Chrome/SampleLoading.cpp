@@ -49,6 +49,9 @@ void loadSample(AppModel& states, Tool tool) {
     // a right-hand side) do so through their own state objects, which come
     // with their screens; until a tool has one, its sample goes in as its
     // main text like any other.
+    // The number sample is written in hexadecimal: the base goes first, so
+    // the text is read in it.
+    if (tool == Tool::numberBase) states.numberBase().setBase(NumberBase::hexadecimal);
     states.setInput(QString::fromStdString(ready->input), tool);
     if (isPackTool(tool) && ready->secondary) states.packs().state(tool).setSecondary(QString::fromStdString(*ready->secondary));
 }

@@ -8,11 +8,23 @@
 
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/CSVPack/CSVPackScreens.h"
+#include "Tinkerdesk/Diff/DiffToolView.h"
+#include "Tinkerdesk/HTMLEntities/HTMLToolView.h"
 #include "Tinkerdesk/Hash/HashToolView.h"
+#include "Tinkerdesk/Identifiers/IDToolOptions.h"
+#include "Tinkerdesk/Identifiers/IDToolView.h"
 #include "Tinkerdesk/JSONFormatter/JSONFormatterScreen.h"
 #include "Tinkerdesk/JSONPack/JSONPackScreens.h"
 #include "Tinkerdesk/JSONPack/JSONPatchToolView.h"
+#include "Tinkerdesk/Lines/LinesToolView.h"
+#include "Tinkerdesk/Lorem/LoremToolView.h"
+#include "Tinkerdesk/NumberBase/NumberBaseToolView.h"
+#include "Tinkerdesk/Regex/RegexToolView.h"
 #include "Tinkerdesk/Shell/ShellSymbols.h"
+#include "Tinkerdesk/TextCase/TextCaseToolView.h"
+#include "Tinkerdesk/TextPack/TextPackScreens.h"
+#include "Tinkerdesk/Timestamp/TimestampToolOptions.h"
+#include "Tinkerdesk/Timestamp/TimestampToolView.h"
 #include "VantrellUI/SoftGlassTokens.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellThemeStore.h"
@@ -31,7 +43,7 @@ using PackScreenFactory = QWidget* (*)(Tool, PackStates&, QWidget*);
 // written yet has no entry and builds nothing.
 const std::array<PackScreenFactory, 8>& packScreenFactories() {
     static const std::array<PackScreenFactory, 8> factories = {
-        nullptr,  // text pack
+        &makeTextPackScreen,  // text pack
         nullptr,  // data pack
         &jsonPackView,  // JSON pack
         &csvPackView,  // CSV pack
@@ -53,8 +65,27 @@ QWidget* makeCoreScreen(Tool tool, const ToolScreenContext& context, QWidget* pa
             return context.states ? new JSONFormatterScreen(context.states->json(), parent) : nullptr;
         case Tool::jsonPatch:
             return context.states ? new JSONPatchToolView(context.states->jsonPatch(), parent) : nullptr;
+        case Tool::regex: return context.states ? new RegexToolView(context.states->regex(), parent) : nullptr;
+        case Tool::diff: return context.states ? new DiffToolView(context.states->diff(), parent) : nullptr;
+        case Tool::html: return context.states ? new HTMLToolView(context.states->html(), parent) : nullptr;
+        case Tool::textCase:
+            return context.states ? new TextCaseToolView(context.states->textCase(), parent) : nullptr;
+        case Tool::lines: return context.states ? new LinesToolView(context.states->lines(), parent) : nullptr;
+        case Tool::lorem: return context.states ? new LoremToolView(context.states->lorem(), parent) : nullptr;
         case Tool::hash:
             return context.states ? new HashToolView(context.states->hash(), parent) : nullptr;
+        case Tool::uuid:
+            return context.states ? new IDToolView(context.states->ids(), IDToolOptions::shared(),
+                                                   &context.states->defaults(), parent)
+                                  : nullptr;
+        case Tool::timestamp:
+            return context.states ? new TimestampToolView(context.states->timestamp(), TimestampToolOptions::shared(),
+                                                          &context.states->defaults(), std::nullopt, parent)
+                                  : nullptr;
+        case Tool::numberBase:
+            return context.states
+                       ? new NumberBaseToolView(context.states->numberBase(), NumberBaseToolOptions::shared(), parent)
+                       : nullptr;
         default:
             return nullptr;
     }

@@ -70,7 +70,9 @@ std::string swiftUI(const BoxShadow& shadow) {
     return out.empty() ? std::string("// SwiftUI .shadow can't draw inset shadows") : out;
 }
 
-BoxShadowLayer parseLayer(std::string_view text, int number) {
+namespace {
+
+BoxShadowLayer readLayer(std::string_view text, int number) {
     const std::string n = std::to_string(number);
     const std::vector<std::string> tokens = WebCSS::splitSpaces(text);
     if (tokens.empty()) throw WebPackError("Shadow " + n + " is empty.");
@@ -106,8 +108,8 @@ BoxShadowLayer parseLayer(std::string_view text, int number) {
     return result;
 }
 
-BoxShadow parse(std::string_view text) {
-    WebCSS::checkInputSize(text);
+BoxShadow readShadow(std::string_view text) {
+    if (auto size = WebCSS::checkInputSize(text); !size) throw std::move(size).error();
     const std::string stripped = WebCSS::stripComments(text);
     const std::string_view t = WebCSS::trimAll(stripped);
     if (t.empty()) throw WebPackError("Paste a box-shadow, e.g. 0 4px 12px rgba(0,0,0,.15).");
@@ -129,8 +131,18 @@ BoxShadow parse(std::string_view text) {
     BoxShadow shadow;
     if (WebCSS::lower(cleaned) == "none") return shadow;
     const std::vector<std::string> parts = WebCSS::splitTopLevel(cleaned, ',');
-    for (std::size_t i = 0; i < parts.size(); ++i) shadow.layers.push_back(parseLayer(parts[i], static_cast<int>(i + 1)));
+    for (std::size_t i = 0; i < parts.size(); ++i) shadow.layers.push_back(readLayer(parts[i], static_cast<int>(i + 1)));
     return shadow;
+}
+
+}  // namespace
+
+Expected<BoxShadowLayer, WebPackError> parseLayer(std::string_view text, int number) {
+    return WebCSS::catching([&] { return readLayer(text, number); });
+}
+
+Expected<BoxShadow, WebPackError> parse(std::string_view text) {
+    return WebCSS::catching([&] { return readShadow(text); });
 }
 
 const std::vector<Preset>& presets() {

@@ -41,9 +41,11 @@ std::string value(const BoxShadow& shadow);
 std::string css(const BoxShadow& shadow);
 std::string tailwind(const BoxShadow& shadow);
 std::string swiftUI(const BoxShadow& shadow);
-// Both throw WebPackError.
-BoxShadow parse(std::string_view text);
-BoxShadowLayer parseLayer(std::string_view text, int number);
+// Pasted text back into a shadow, or the sentence for the user saying what
+// could not be read; a layer's sentence calls it "Shadow <number>", the
+// layers of a pasted list being counted from 1.
+Expected<BoxShadow, WebPackError> parse(std::string_view text);
+Expected<BoxShadowLayer, WebPackError> parseLayer(std::string_view text, int number);
 const std::vector<Preset>& presets();
 
 }  // namespace BoxShadowBuilder

@@ -344,10 +344,8 @@ struct OpenStop {
     std::optional<double> position;
 };
 
-}  // namespace
-
-CSSGradient parse(std::string_view input) {
-    WebCSS::checkInputSize(input);
+CSSGradient readGradient(std::string_view input) {
+    if (auto size = WebCSS::checkInputSize(input); !size) throw std::move(size).error();
     const std::string stripped = WebCSS::stripComments(input);
     std::string text(WebCSS::trimAll(stripped));
     if (text.empty()) throw WebPackError("Paste a CSS gradient, e.g. linear-gradient(90deg, red, blue).");
@@ -431,6 +429,12 @@ CSSGradient parse(std::string_view input) {
     }
     for (const auto& s : stops) g.stops.push_back({s.color, round2(*s.position)});
     return g;
+}
+
+}  // namespace
+
+Expected<CSSGradient, WebPackError> parse(std::string_view input) {
+    return WebCSS::catching([&] { return readGradient(input); });
 }
 
 }  // namespace CSSGradientBuilder

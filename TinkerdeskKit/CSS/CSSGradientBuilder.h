@@ -85,8 +85,9 @@ std::vector<CSSGradientStop> renderStops(const CSSGradient& gradient);
 RGBAColor colorAt(double t, const std::vector<CSSGradientStop>& stops);
 LinePoints linearUnitPoints(double angle, double width, double height);
 const std::vector<Preset>& presets();
-// Throws WebPackError; the result always has at least two stops.
-CSSGradient parse(std::string_view text);
+// A pasted gradient, always with at least two stops; a failure holds the
+// sentence for the user.
+Expected<CSSGradient, WebPackError> parse(std::string_view text);
 
 }  // namespace CSSGradientBuilder
 

@@ -232,9 +232,9 @@ bool isNamePart(std::string_view c) { return isNameStart(c) || Unicode::isNumber
 
 bool isTrack(std::string_view token) { return isTrackAt(token, 0); }
 
-std::vector<std::string> tracks(std::string_view value, std::string_view axis) { return tracksAt(value, axis, 0); }
+namespace {
 
-std::vector<std::vector<std::string>> areas(std::string_view value) {
+std::vector<std::vector<std::string>> readAreas(std::string_view value) {
     const std::vector<std::string_view> cs = WebCSS::characters(value);
     std::vector<std::vector<std::string>> rows;
     for (std::size_t i = 0; i < cs.size(); ++i) {
@@ -270,6 +270,8 @@ std::vector<std::vector<std::string>> areas(std::string_view value) {
     return rows;
 }
 
+}  // namespace
+
 std::optional<std::string> validateAreas(const std::vector<std::vector<std::string>>& cells) {
     struct Box {
         std::size_t minRow, maxRow, minColumn, maxColumn, count;
@@ -298,8 +300,10 @@ std::optional<std::string> validateAreas(const std::vector<std::vector<std::stri
     return std::nullopt;
 }
 
-CSSGridLayout parse(std::string_view text) {
-    WebCSS::checkInputSize(text);
+namespace {
+
+CSSGridLayout readLayout(std::string_view text) {
+    if (auto size = WebCSS::checkInputSize(text); !size) throw std::move(size).error();
     const std::vector<WebCSS::Rule> rules = WebCSS::rules(text);
     bool any = false;
     for (const auto& rule : rules) any = any || !rule.declarations.empty();
@@ -319,11 +323,11 @@ CSSGridLayout parse(std::string_view text) {
                     layout.columns = autoFillColumns(value);
                     layout.autoColumns = value;
                 } else {
-                    layout.columns = tracks(value, "columns");
+                    layout.columns = tracksAt(value, "columns", 0);
                 }
                 gridSeen = true;
             } else if (p == "grid-template-rows") {
-                layout.rows = tracks(value, "rows");
+                layout.rows = tracksAt(value, "rows", 0);
                 gridSeen = true;
             } else if (p == "gap" || p == "grid-gap") {
                 const auto parts = WebCSS::splitSpaces(value);
@@ -342,7 +346,7 @@ CSSGridLayout parse(std::string_view text) {
     }
     if (!gridSeen) throw WebPackError("No grid properties found (display: grid, grid-template-columns\u2026).");
     if (areasValue) {
-        layout.areas = areas(*areasValue);
+        layout.areas = readAreas(*areasValue);
         const std::size_t width = layout.areas.empty() ? 1 : layout.areas[0].size();
         if (layout.columns.empty()) layout.columns = repeated("1fr", static_cast<int>(width));
         if (layout.rows.empty()) layout.rows = repeated("auto", static_cast<int>(layout.areas.size()));
@@ -357,6 +361,20 @@ CSSGridLayout parse(std::string_view text) {
     if (layout.columns.empty()) layout.columns = {"1fr"};
     if (layout.rows.empty()) layout.rows = {"auto"};
     return layout;
+}
+
+}  // namespace
+
+Expected<CSSGridLayout, WebPackError> parse(std::string_view text) {
+    return WebCSS::catching([&] { return readLayout(text); });
+}
+
+Expected<std::vector<std::string>, WebPackError> tracks(std::string_view value, std::string_view axis) {
+    return WebCSS::catching([&] { return tracksAt(value, axis, 0); });
+}
+
+Expected<std::vector<std::vector<std::string>>, WebPackError> areas(std::string_view value) {
+    return WebCSS::catching([&] { return readAreas(value); });
 }
 
 // --- Preview sizes -------------------------------------------------------

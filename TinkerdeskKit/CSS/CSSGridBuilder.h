@@ -45,11 +45,13 @@ std::string templateText(const std::vector<std::string>& tracks);
 std::string css(const CSSGridLayout& layout, std::string_view selector);
 const std::vector<Preset>& presets();
 
-// The readers throw WebPackError.
-CSSGridLayout parse(std::string_view text);
-std::vector<std::string> tracks(std::string_view value, std::string_view axis);
+// The readers give the value read or the sentence for the user saying what
+// could not be read; axis ("columns" or "rows") names the template in it.
+Expected<CSSGridLayout, WebPackError> parse(std::string_view text);
+Expected<std::vector<std::string>, WebPackError> tracks(std::string_view value, std::string_view axis);
 bool isTrack(std::string_view token);
-std::vector<std::vector<std::string>> areas(std::string_view value);
+Expected<std::vector<std::vector<std::string>>, WebPackError> areas(std::string_view value);
+// The first problem with the area names (not a name, not a rectangle), if any.
 std::optional<std::string> validateAreas(const std::vector<std::vector<std::string>>& areas);
 
 // Pixel size of each track of one axis for the preview.

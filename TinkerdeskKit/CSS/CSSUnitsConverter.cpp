@@ -13,13 +13,16 @@ namespace tinkerdesk::CSSUnitsConverter {
 
 namespace {
 
-void validate(const CSSUnitContext& c) {
+// The complaint about the first context size that is not a finite number
+// above 0, if any.
+std::optional<WebPackError> invalidContext(const CSSUnitContext& c) {
     const std::pair<double, const char*> sizes[] = {{c.rootFontSize, "Root font size"},
                                                     {c.parentFontSize, "Parent font size"},
                                                     {c.viewportWidth, "Viewport width"},
                                                     {c.viewportHeight, "Viewport height"}};
     for (const auto& [size, name] : sizes)
-        if (!(std::isfinite(size) && size > 0)) throw WebPackError(std::string(name) + " must be greater than 0.");
+        if (!(std::isfinite(size) && size > 0)) return WebPackError(std::string(name) + " must be greater than 0.");
+    return std::nullopt;
 }
 
 bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
@@ -70,13 +73,13 @@ double pixelsPer(CSSUnit unit, const CSSUnitContext& c) noexcept {
     return 1;
 }
 
-double convert(double value, CSSUnit from, CSSUnit to, const CSSUnitContext& context) {
-    validate(context);
+Expected<double, WebPackError> convert(double value, CSSUnit from, CSSUnit to, const CSSUnitContext& context) {
+    if (auto error = invalidContext(context)) return Unexpected(std::move(*error));
     return value * pixelsPer(from, context) / pixelsPer(to, context);
 }
 
-std::vector<CSSLength> table(double value, CSSUnit unit, const CSSUnitContext& context) {
-    validate(context);
+Expected<std::vector<CSSLength>, WebPackError> table(double value, CSSUnit unit, const CSSUnitContext& context) {
+    if (auto error = invalidContext(context)) return Unexpected(std::move(*error));
     std::vector<CSSLength> rows;
     for (const auto& row : cssUnitTable)
         rows.push_back({value * pixelsPer(unit, context) / pixelsPer(row.value, context), row.value});
@@ -85,37 +88,34 @@ std::vector<CSSLength> table(double value, CSSUnit unit, const CSSUnitContext& c
 
 std::string format(double value, int precision) { return WebCSS::fmt(value, precision); }
 
-CSSLength parseLength(std::string_view input) {
+Expected<CSSLength, WebPackError> parseLength(std::string_view input) {
     const std::string_view trimmed = WebCSS::trimAll(input);
     std::string text = WebCSS::lower(trimmed);
     std::erase(text, ' ');
-    if (text.empty()) throw WebPackError("Enter a length such as 24px or 1.5rem.");
+    if (text.empty()) return Unexpected(WebPackError("Enter a length such as 24px or 1.5rem."));
     const std::size_t n = numberPrefix(text);
-    if (n == 0) throw WebPackError("\u201C" + std::string(trimmed) + "\u201D doesn't start with a number.");
+    if (n == 0)
+        return Unexpected(WebPackError("\u201C" + std::string(trimmed) + "\u201D doesn't start with a number."));
     const std::string numberText = text.substr(0, n);
     const auto value = Numbers::parseDouble(numberText);
-    if (!value || !std::isfinite(*value)) throw WebPackError("\u201C" + numberText + "\u201D is out of range.");
+    if (!value || !std::isfinite(*value))
+        return Unexpected(WebPackError("\u201C" + numberText + "\u201D is out of range."));
     const std::string rest = text.substr(n);
-    if (rest.empty()) return {*value, CSSUnit::px};
+    if (rest.empty()) return CSSLength{*value, CSSUnit::px};
     const auto unit = cssUnitFromRawValue(rest);
     if (!unit) {
         std::string all;
         for (const auto& row : cssUnitTable) all += (all.empty() ? "" : ", ") + std::string(row.rawValue);
-        throw WebPackError("Unknown unit \u201C" + rest + "\u201D \u2014 use " + all + ".");
+        return Unexpected(WebPackError("Unknown unit \u201C" + rest + "\u201D \u2014 use " + all + "."));
     }
-    return {*value, *unit};
+    return CSSLength{*value, *unit};
 }
 
 bool isSingleLength(std::string_view text) {
     const std::string_view t = WebCSS::trimAll(text);
     if (Unicode::characterCount(t) > 40) return false;
     if (t.find(':') != std::string_view::npos || t.find('{') != std::string_view::npos) return false;
-    try {
-        parseLength(t);
-        return true;
-    } catch (const WebPackError&) {
-        return false;
-    }
+    return parseLength(t).has_value();
 }
 
 namespace {
@@ -147,10 +147,12 @@ constexpr std::array<bool, 256> specialBytes = [] {
 
 }  // namespace
 
-CSSUnitBatchResult pxToRem(std::string_view s, double root, const CSSUnitBatchOptions& options,
-                           const CancellationToken* token) {
-    if (!(std::isfinite(root) && root > 0)) throw WebPackError("Root font size must be greater than 0.");
-    if (auto message = ToolLimits::tooLargeMessage(s, pxToRemInputLimit)) throw WebPackError(std::move(*message));
+Expected<CSSUnitBatchResult, WebPackError> pxToRem(std::string_view s, double root,
+                                                   const CSSUnitBatchOptions& options,
+                                                   const CancellationToken* token) {
+    if (!(std::isfinite(root) && root > 0)) return Unexpected(WebPackError("Root font size must be greater than 0."));
+    if (auto message = ToolLimits::tooLargeMessage(s, pxToRemInputLimit))
+        return Unexpected(WebPackError(std::move(*message)));
     CSSUnitBatchResult result;
     std::string& out = result.output;
     out.reserve(s.size());
@@ -161,7 +163,8 @@ CSSUnitBatchResult pxToRem(std::string_view s, double root, const CSSUnitBatchOp
     while (i < n) {
         // Polled only where the scan lands on a multiple of 64 KiB; a block
         // copied in one step over such a position does not poll.
-        if (token && i % pollEvery == 0 && token->isCancelled()) throw CSSUnitsCancelled{};
+        if (token && i % pollEvery == 0 && token->isCancelled())
+            return Unexpected(WebPackError(std::string(cancelledMessage)));
         const char c = s[i];
         if (!specialBytes[static_cast<unsigned char>(c)]) {
             // A run of plain bytes is copied at once, stopping at the next

@@ -73,27 +73,31 @@ struct CSSUnitBatchResult {
     friend bool operator==(const CSSUnitBatchResult&, const CSSUnitBatchResult&) = default;
 };
 
-// Thrown by the batch rewrite when its token reports cancellation.
-struct CSSUnitsCancelled {
-    friend bool operator==(const CSSUnitsCancelled&, const CSSUnitsCancelled&) = default;
-};
-
 namespace CSSUnitsConverter {
 
 inline constexpr std::int64_t pxToRemInputLimit = 8'000'000;
+// What the batch rewrite fails with once its token reports cancellation. Its
+// caller asked it to stop and shows nothing of it; the text only keeps the
+// failure readable.
+inline constexpr std::string_view cancelledMessage = "Cancelled";
 
 double pixelsPer(CSSUnit unit, const CSSUnitContext& context) noexcept;
-// Both throw WebPackError for a context size that is not a finite number above 0.
-double convert(double value, CSSUnit from, CSSUnit to, const CSSUnitContext& context);
-std::vector<CSSLength> table(double value, CSSUnit unit, const CSSUnitContext& context);
+// Both fail for a context size that is not a finite number above 0, naming
+// that size ("Root font size must be greater than 0.").
+Expected<double, WebPackError> convert(double value, CSSUnit from, CSSUnit to, const CSSUnitContext& context);
+Expected<std::vector<CSSLength>, WebPackError> table(double value, CSSUnit unit, const CSSUnitContext& context);
 std::string format(double value, int precision);
-// Throws WebPackError.
-CSSLength parseLength(std::string_view text);
+// A typed length, a bare number being px; a failure holds the sentence for
+// the user.
+Expected<CSSLength, WebPackError> parseLength(std::string_view text);
 bool isSingleLength(std::string_view text);
 
-// Throws WebPackError or CSSUnitsCancelled.
-CSSUnitBatchResult pxToRem(std::string_view text, double rootFontSize, const CSSUnitBatchOptions& options = {},
-                           const CancellationToken* token = nullptr);
+// Fails for a root size that is not a finite number above 0, for a text over
+// pxToRemInputLimit, and with cancelledMessage soon after the token reports
+// cancellation.
+Expected<CSSUnitBatchResult, WebPackError> pxToRem(std::string_view text, double rootFontSize,
+                                                   const CSSUnitBatchOptions& options = {},
+                                                   const CancellationToken* token = nullptr);
 
 }  // namespace CSSUnitsConverter
 

@@ -149,16 +149,17 @@ std::vector<ColorShadesSwatch> harmony(const RGBAColor& base, ColorShadesHarmony
     return out;
 }
 
-RGBAColor parseBase(std::string_view text) {
+Expected<RGBAColor, WebPackError> parseBase(std::string_view text) {
     const std::string_view t = WebCSS::trimAll(text);
-    if (t.empty()) throw WebPackError("Enter a colour, e.g. #3B82F6, rgb(59 130 246) or oklch(62% 0.19 260).");
+    if (t.empty())
+        return Unexpected(WebPackError("Enter a colour, e.g. #3B82F6, rgb(59 130 246) or oklch(62% 0.19 260)."));
     if (Unicode::characterCount(t) > 200)
-        throw WebPackError("Enter a single colour (hex, rgb(), hsl(), oklch() or a CSS name).");
+        return Unexpected(WebPackError("Enter a single colour (hex, rgb(), hsl(), oklch() or a CSS name)."));
     const auto parsed = ColorTool::parse(t);
     if (!parsed) {
         std::string shown(Unicode::prefixCharacters(t, 40));
         if (shown.size() < t.size()) shown += "\u2026";
-        throw WebPackError("\u201C" + shown + "\u201D isn't a recognised colour.");
+        return Unexpected(WebPackError("\u201C" + shown + "\u201D isn't a recognised colour."));
     }
     return opaqueClamped(parsed.value());
 }

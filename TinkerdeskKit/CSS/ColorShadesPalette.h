@@ -62,8 +62,9 @@ std::vector<ColorShadesSwatch> tints(const RGBAColor& base, int steps);
 std::vector<ColorShadesSwatch> shades(const RGBAColor& base, int steps);
 std::vector<ColorShadesSwatch> tones(const RGBAColor& base, int steps);
 std::vector<ColorShadesSwatch> harmony(const RGBAColor& base, ColorShadesHarmony harmony);
-// An opaque colour; throws WebPackError.
-RGBAColor parseBase(std::string_view text);
+// The typed base colour, made opaque; a failure holds the sentence for the
+// user.
+Expected<RGBAColor, WebPackError> parseBase(std::string_view text);
 
 // Lower case, letters and numbers kept, everything else one "-"; "brand"
 // when nothing is left.

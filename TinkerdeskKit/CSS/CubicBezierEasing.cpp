@@ -117,8 +117,10 @@ std::string coreAnimation(const CubicBezierCurve& c) {
 
 std::string tailwind(const CubicBezierCurve& c) { return "ease-[cubic-bezier(" + joined(c, ",") + ")]"; }
 
-CubicBezierCurve parse(std::string_view input) {
-    WebCSS::checkInputSize(input);
+namespace {
+
+CubicBezierCurve readCurve(std::string_view input) {
+    if (auto size = WebCSS::checkInputSize(input); !size) throw std::move(size).error();
     const std::string stripped = WebCSS::stripComments(input);
     const std::string_view trimmed = WebCSS::trimAll(stripped);
     if (trimmed.empty()) throw WebPackError("Paste a cubic-bezier(), a CSS easing keyword or four numbers.");
@@ -185,6 +187,12 @@ CubicBezierCurve parse(std::string_view input) {
         throw WebPackError("x1 and x2 must be between 0 and 1 (got " + WebCSS::fmt(curve.x1, 3) + " and " +
                            WebCSS::fmt(curve.x2, 3) + ").");
     return curve;
+}
+
+}  // namespace
+
+Expected<CubicBezierCurve, WebPackError> parse(std::string_view input) {
+    return WebCSS::catching([&] { return readCurve(input); });
 }
 
 const std::vector<Preset>& presets() {

@@ -53,8 +53,9 @@ std::string transition(const CubicBezierCurve& curve, double duration);
 std::string swiftUI(const CubicBezierCurve& curve, double duration);
 std::string coreAnimation(const CubicBezierCurve& curve);
 std::string tailwind(const CubicBezierCurve& curve);
-// Throws WebPackError.
-CubicBezierCurve parse(std::string_view text);
+// A pasted cubic-bezier(), keyword or four numbers; a failure holds the
+// sentence for the user.
+Expected<CubicBezierCurve, WebPackError> parse(std::string_view text);
 const std::vector<Preset>& presets();
 
 }  // namespace CubicBezierEasing

@@ -429,8 +429,10 @@ bool isItemSelector(std::string_view selector) {
     return s.find("item") != std::string::npos || s.find(" > ") != std::string::npos || endsWith(s, "> *");
 }
 
-FlexLayout parse(std::string_view text, int itemCount) {
-    WebCSS::checkInputSize(text);
+namespace {
+
+FlexLayout readLayout(std::string_view text, int itemCount) {
+    if (auto size = WebCSS::checkInputSize(text); !size) throw std::move(size).error();
     const std::vector<WebCSS::Rule> rules = WebCSS::rules(text);
     if (rules.empty()) throw WebPackError("Paste flexbox CSS, e.g. .container { display: flex; gap: 8px; }");
     FlexContainer container;
@@ -471,6 +473,12 @@ FlexLayout parse(std::string_view text, int itemCount) {
         result.items.push_back(found == table.end() ? FlexItem{} : found->second);
     }
     return result;
+}
+
+}  // namespace
+
+Expected<FlexLayout, WebPackError> parse(std::string_view text, int itemCount) {
+    return WebCSS::catching([&] { return readLayout(text, itemCount); });
 }
 
 std::vector<Rect> layout(const FlexLayout& flex, double width, double height, const std::vector<Size>& natural) {

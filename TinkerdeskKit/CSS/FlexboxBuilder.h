@@ -37,9 +37,9 @@ std::string css(const FlexLayout& layout, std::string_view containerSelector, st
 std::string tailwind(const FlexContainer& container);
 const std::vector<Preset>& presets();
 
-// Pasted CSS back into a layout; throws WebPackError. itemCount is the count
-// kept when the text names no item.
-FlexLayout parse(std::string_view text, int itemCount);
+// Pasted CSS back into a layout, or the sentence for the user saying what
+// could not be read. itemCount is the count kept when the text names no item.
+Expected<FlexLayout, WebPackError> parse(std::string_view text, int itemCount);
 // The item number a selector names (nth-child(N) or item-N), if any.
 std::optional<std::int64_t> itemIndex(std::string_view selector);
 bool isItemSelector(std::string_view selector);

@@ -140,11 +140,11 @@ std::string color(const RGBAColor& c, bool uppercase) {
 
 std::string tailwindArbitrary(std::string_view value) { return replaceAll(replaceAll(value, ", ", ","), " ", "_"); }
 
-std::int64_t checkInputSize(std::string_view text) {
+Expected<std::int64_t, WebPackError> checkInputSize(std::string_view text) {
     const auto n = static_cast<std::int64_t>(text.size());
     if (n <= builderInputLimit) return n;
-    throw WebPackError("Input is " + ToolLimits::megabytes(n) +
-                       " \u2014 paste a single rule or declaration (up to 200 KB).");
+    return Unexpected(WebPackError("Input is " + ToolLimits::megabytes(n) +
+                                   " \u2014 paste a single rule or declaration (up to 200 KB)."));
 }
 
 std::string stripComments(std::string_view text) {

@@ -1,7 +1,7 @@
 #pragma once
-// What the CSS design generators share: the one error they throw, the number
-// and colour texts they write, and the lenient reading of pasted CSS into
-// rules, declarations and value tokens. Every operation is pure.
+// What the CSS design generators share: the one error their readers return,
+// the number and colour texts they write, and the lenient reading of pasted
+// CSS into rules, declarations and value tokens. Every operation is pure.
 //
 // Scanning works on user-perceived characters: a quote, bracket or separator
 // counts only when it is a character made of exactly that one code point, so
@@ -12,10 +12,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "TinkerdeskKit/Color/RGBAColor.h"
+#include "TinkerdeskKit/Platform/Expected.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 
 namespace tinkerdesk {
@@ -56,8 +58,23 @@ std::string color(const RGBAColor& color, bool uppercase);
 // ", " becomes "," and every other space "_".
 std::string tailwindArbitrary(std::string_view value);
 
-// The text's UTF-8 length; throws WebPackError over builderInputLimit.
-std::int64_t checkInputSize(std::string_view text);
+// The text's UTF-8 length, or over builderInputLimit the error saying how
+// large the text is and what to paste instead.
+Expected<std::int64_t, WebPackError> checkInputSize(std::string_view text);
+
+// Runs a reader that reports its failure by throwing WebPackError and gives
+// back its result or that error as a value. A generator's readers throw
+// inside their own source file only, where the many early exits of a reader
+// read best; each entry point hands its work to this so that no exception
+// leaves it.
+template <class F>
+auto catching(F&& body) -> Expected<std::invoke_result_t<F&>, WebPackError> {
+    try {
+        return body();
+    } catch (WebPackError& error) {
+        return Unexpected(std::move(error));
+    }
+}
 
 // Comments become one space each; quoted strings (with backslash escapes)
 // are copied untouched; an unclosed comment runs to the end.

@@ -98,10 +98,9 @@ using RawFormatter = std::function<std::string(std::string_view element, std::st
 
 std::string formatTokens(const std::vector<Token>& tokens, Dialect dialect, std::string_view indentUnit,
                          std::int64_t lineWidth = 100, const RawFormatter& rawFormatter = {});
-// rawMinifier stands for the style and script minifiers of the web
-// document engines; without one, that content is written as it is.
-std::string minifyTokens(const std::vector<Token>& tokens, Dialect dialect, bool keepComments,
-                         const RawFormatter& rawMinifier = {});
+// The content of style and script elements goes through the CSS and
+// JavaScript minifiers; a script they cannot read is kept as it is.
+std::string minifyTokens(const std::vector<Token>& tokens, Dialect dialect, bool keepComments);
 void appendSpaceIfNeeded(std::string& text);
 
 }  // namespace MarkupTool

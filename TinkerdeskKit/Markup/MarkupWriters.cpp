@@ -4,6 +4,7 @@
 
 #include "TinkerdeskKit/Markup/MarkupTool.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/WebDocs/WebTool.h"
 
 namespace tinkerdesk::MarkupTool {
 
@@ -378,8 +379,7 @@ std::string formatTokens(const std::vector<Token>& tokens, Dialect dialect, std:
     return out;
 }
 
-std::string minifyTokens(const std::vector<Token>& tokens, Dialect dialect, bool keepComments,
-                         const RawFormatter& rawMinifier) {
+std::string minifyTokens(const std::vector<Token>& tokens, Dialect dialect, bool keepComments) {
     const bool html = dialect == Dialect::html;
     std::string out;
     // At most every token's text and a space after each.
@@ -423,8 +423,7 @@ std::string minifyTokens(const std::vector<Token>& tokens, Dialect dialect, bool
             const std::string_view parent = stack.empty() ? std::string_view() : stack.back();
             if (stack.empty()) out += Unicode::trimmed(token.text);
             else if (contains(preformattedElements, parent)) out += token.text;
-            else if ((parent == "style" || parent == "script") && rawMinifier) out += rawMinifier(parent, token.text);
-            else if (parent == "style" || parent == "script") out += token.text;
+            else if (parent == "style" || parent == "script") out += WebTool::minifyEmbedded(parent, token.text);
             else out += Unicode::trimmed(token.text);
             break;
         }

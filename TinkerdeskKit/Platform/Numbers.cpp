@@ -104,6 +104,23 @@ std::string shortestText(double value) {
     return std::string(buffer, result.ptr);
 }
 
+std::string shortestText(float value) {
+    constexpr float largestPlainFloat = 16777216.0f;  // 2^24
+    constexpr float smallestPlainFloat = 1e-4f;
+    if (!std::isfinite(value)) return nonFiniteText(value);
+    if (value == 0) return std::signbit(value) ? "-0.0" : "0.0";
+    char buffer[64];
+    const float magnitude = std::fabs(value);
+    if (magnitude >= smallestPlainFloat && magnitude <= largestPlainFloat) {
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+        std::string text(buffer, result.ptr);
+        if (text.find('.') == std::string::npos) text += ".0";
+        return text;
+    }
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    return std::string(buffer, result.ptr);
+}
+
 std::string integerText(std::int64_t value) {
     char buffer[24];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);

@@ -29,6 +29,11 @@ std::optional<std::int64_t> parseInteger(std::string_view text) noexcept;
 // - "inf", "-inf" and "nan" for the non-finite values.
 std::string shortestText(double value);
 
+// The same rule for a float: the shortest digits that read back as the same
+// float, plain up to 2^24 (16777216.0), so the float nearest 0.1 is "0.1",
+// not the double digits of its exact value; 1e-45 is the smallest float.
+std::string shortestText(float value);
+
 // Decimal digits of an integer, with "-" for negatives ("-42").
 std::string integerText(std::int64_t value);
 

@@ -542,6 +542,7 @@ struct DatabaseIndex {
     std::string folder;
     std::vector<std::string> names;  // zones and links, sorted
     std::vector<std::string> known;  // the zone tables' zones, "UTC" and "GMT", sorted
+    std::vector<std::string> zoneNames;  // the zones without the links, sorted
     // Zones already read from this folder: their data never changes, and
     // screens ask for the same few zones every minute.
     mutable std::mutex zonesMutex;
@@ -564,14 +565,18 @@ std::vector<std::string> fieldsOf(const std::string& line, char separator) {
 
 // tzdata.zi, the compiler's input that Debian installs: "Z name ..." lines
 // are zones, "L target name" lines links.
-std::vector<std::string> namesFromCompilerInput(const std::filesystem::path& folder) {
+std::vector<std::string> namesFromCompilerInput(const std::filesystem::path& folder,
+                                                std::vector<std::string>& zoneNames) {
     std::vector<std::string> names;
     std::ifstream in(folder / "tzdata.zi");
     std::string line;
     while (std::getline(in, line)) {
         if (line.size() < 3 || line[1] != ' ' || (line[0] != 'Z' && line[0] != 'L')) continue;
         const std::vector<std::string> fields = fieldsOf(line, ' ');
-        if (line[0] == 'Z' && fields.size() >= 2) names.push_back(fields[1]);
+        if (line[0] == 'Z' && fields.size() >= 2) {
+            names.push_back(fields[1]);
+            zoneNames.push_back(fields[1]);
+        }
         if (line[0] == 'L' && fields.size() >= 3) names.push_back(fields[2]);
     }
     return names;
@@ -601,11 +606,15 @@ std::vector<std::string> namesFromListing(const std::filesystem::path& folder) {
 std::shared_ptr<const DatabaseIndex> buildIndex(const std::filesystem::path& folder) {
     auto index = std::make_shared<DatabaseIndex>();
     index->folder = folder.string();
-    index->names = namesFromCompilerInput(folder);
-    if (index->names.empty()) index->names = namesFromListing(folder);
-    std::erase_if(index->names, [](const std::string& name) { return !isPlainZoneName(name); });
-    std::sort(index->names.begin(), index->names.end());
-    index->names.erase(std::unique(index->names.begin(), index->names.end()), index->names.end());
+    index->names = namesFromCompilerInput(folder, index->zoneNames);
+    // Without the compiler input, links cannot be told from zones: every
+    // file counts as a zone.
+    if (index->names.empty()) index->zoneNames = index->names = namesFromListing(folder);
+    for (std::vector<std::string>* list : {&index->names, &index->zoneNames}) {
+        std::erase_if(*list, [](const std::string& name) { return !isPlainZoneName(name); });
+        std::sort(list->begin(), list->end());
+        list->erase(std::unique(list->begin(), list->end()), list->end());
+    }
     for (const char* table : {"zone1970.tab", "zone.tab"}) {
         std::ifstream in(folder / table);
         std::string line;
@@ -632,6 +641,16 @@ std::shared_ptr<const DatabaseIndex> databaseIndex() {
 }
 
 }  // namespace
+
+const std::vector<std::string>& TimeZone::zoneIdentifiers() {
+    // As for knownIdentifiers: every index handed out is kept.
+    static std::mutex mutex;
+    static std::vector<std::shared_ptr<const DatabaseIndex>> kept;
+    std::shared_ptr<const DatabaseIndex> index = databaseIndex();
+    const std::lock_guard lock(mutex);
+    if (kept.empty() || kept.back() != index) kept.push_back(index);
+    return kept.back()->zoneNames;
+}
 
 std::optional<TimeZone> TimeZone::named(std::string_view identifier) {
     const std::shared_ptr<const DatabaseIndex> index = databaseIndex();

@@ -47,6 +47,9 @@ public:
     // (zone1970.tab and zone.tab, so "Asia/Kolkata", "Europe/Kyiv", one or
     // more per country) and "UTC" and "GMT", sorted ascending. Read once.
     static const std::vector<std::string>& knownIdentifiers();
+    // Every zone of the database (the Zone lines of its tzdata.zi, without
+    // the links), sorted ascending: what a zone picker offers.
+    static const std::vector<std::string>& zoneIdentifiers();
 
     // A zone of a fixed offset from UTC, without daylight saving or an
     // abbreviation; its identifier is "GMT", or "GMT" and the signed offset

@@ -245,6 +245,36 @@ TEST(AppModel, ApplyingADetectionWritesItsTextAndNavigates) {
     EXPECT_EQ(model->navigation()->tool, Tool::morse);
 }
 
+TEST(AppModel, HTMLEntitiesOpenTheHTMLToolDecoding) {
+    ModelEnvironment env;
+    auto model = env.makeModel();
+    int encodedRuns = 0;
+    QObject::connect(&model->html(), &HTMLState::changed, [&] {
+        if (model->html().mode() == CodecMode::encode && !model->html().input().isEmpty()) ++encodedRuns;
+    });
+    model->apply(detection(DetectionKind::htmlEntities, Tool::html, "&lt;b&gt; &amp;"));
+    EXPECT_EQ(model->html().mode(), CodecMode::decode);
+    EXPECT_EQ(model->html().input(), QStringLiteral("&lt;b&gt; &amp;"));
+    EXPECT_EQ(encodedRuns, 0) << "the mode is set before the text, so the entities are never encoded";
+    EXPECT_EQ(model->selection(), Tool::html);
+}
+
+TEST(AppModel, EachModelKeepsItsOwnTextToolStates) {
+    ModelEnvironment env;
+    auto model = env.makeModel();
+    auto window = env.makeModel();
+    model->regex().setPattern(QStringLiteral("x"));
+    model->diff().setRight(QStringLiteral("right"));
+    model->lorem().setCount(9);
+    EXPECT_EQ(&model->regex(), &model->regex());
+    EXPECT_EQ(window->regex().pattern(), RegexState::samplePattern);
+    EXPECT_TRUE(window->diff().right().isEmpty());
+    EXPECT_EQ(window->lorem().count(), 3);
+    EXPECT_NE(&window->textCase(), &model->textCase());
+    EXPECT_NE(&window->lines(), &model->lines());
+    EXPECT_NE(&window->html(), &model->html());
+}
+
 TEST(AppModel, EachModelKeepsOneJSONStateOverItsOwnSettings) {
     ModelEnvironment env;
     auto model = env.makeModel();

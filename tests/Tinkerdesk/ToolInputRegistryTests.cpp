@@ -61,6 +61,34 @@ TEST(ToolInputRegistry, TheCompareToolsInputIsItsDocument) {
     EXPECT_EQ(model->input(Tool::jsonPatch), QStringLiteral("[]"));
 }
 
+TEST(ToolInputRegistry, TheTextToolsInputsAreTheirMainTexts) {
+    using Read = std::function<QString(AppModel&)>;
+    const struct {
+        Tool tool;
+        Read held;
+    } cases[] = {
+        {Tool::regex, [](AppModel& m) { return m.regex().subject(); }},
+        {Tool::diff, [](AppModel& m) { return m.diff().left(); }},
+        {Tool::html, [](AppModel& m) { return m.html().input(); }},
+        {Tool::textCase, [](AppModel& m) { return m.textCase().input(); }},
+        {Tool::lines, [](AppModel& m) { return m.lines().input(); }},
+    };
+    for (const auto& c : cases) {
+        ModelEnvironment env;
+        auto model = env.makeModel();
+        EXPECT_TRUE(ToolInputRegistry::hasInput(c.tool)) << rawValue(c.tool);
+        model->setInput(QStringLiteral("written"), c.tool);
+        EXPECT_EQ(c.held(*model), QStringLiteral("written")) << rawValue(c.tool);
+        EXPECT_EQ(model->input(c.tool), QStringLiteral("written")) << rawValue(c.tool);
+    }
+    ModelEnvironment env;
+    auto model = env.makeModel();
+    model->setInput(QStringLiteral("subject"), Tool::regex);
+    EXPECT_EQ(model->regex().pattern(), RegexState::samplePattern) << "the pattern is not the input";
+    model->setInput(QStringLiteral("left"), Tool::diff);
+    EXPECT_TRUE(model->diff().right().isEmpty());
+}
+
 TEST(ToolInputRegistry, ToolsWithoutAnInputReadNothingAndIgnoreWrites) {
     ModelEnvironment env;
     auto model = env.makeModel();

@@ -101,6 +101,32 @@ TEST(SoftGlassTokens, ColoursFromHex) {
     EXPECT_NEAR(SoftRGBA::white(0.5).color().alphaF(), 0.5, 1e-4);
 }
 
+TEST(SoftGlassTokens, MarksOverText) {
+    struct Case {
+        SoftRGBA tint;
+        QColor rgb;
+        double opacity;
+    };
+    const Case cases[] = {
+        // Highlights alternate yellow and teal by index, in both schemes.
+        {SoftGlass::highlightColor(0, false), QColor(255, 204, 0), 0.38},
+        {SoftGlass::highlightColor(1, false), QColor(48, 176, 199), 0.32},
+        {SoftGlass::highlightColor(2, true), QColor(255, 214, 10), 0.38},
+        {SoftGlass::highlightColor(3, true), QColor(64, 200, 224), 0.32},
+        // A changed line's row is faint; the changed part of it stronger.
+        {SoftGlass::diffAddedRow(false), QColor(52, 199, 89), 0.14},
+        {SoftGlass::diffAddedChange(true), QColor(48, 209, 88), 0.40},
+        {SoftGlass::diffRemovedRow(true), QColor(255, 69, 58), 0.14},
+        {SoftGlass::diffRemovedChange(false), QColor(255, 59, 48), 0.36},
+    };
+    for (const Case& c : cases) {
+        QColor opaque = c.tint.color();
+        EXPECT_NEAR(opaque.alphaF(), c.opacity, 1e-3);
+        opaque.setAlpha(255);
+        EXPECT_EQ(opaque, c.rgb);
+    }
+}
+
 TEST(SoftGlassTokens, MotionCurves) {
     using Curve = SoftMotionCurve;
     struct Case {

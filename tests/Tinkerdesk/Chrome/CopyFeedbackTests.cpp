@@ -100,9 +100,10 @@ TEST(CopyFeedback, UnderReduceMotionTheFlashSwitchesAndTheFirstCopyEndsIt) {
     QTest::qWait(300);
     flash->setTrigger(2);
     EXPECT_TRUE(flash->isLit());
-    // Switched off 0.35 s after the first copy: the second flash is short.
+    // Switched off 0.35 s after the first copy: the second flash is short,
+    // off well before the 0.35 s the second copy would have given it.
     QTRY_VERIFY_WITH_TIMEOUT(!flash->isLit(), 1000);
-    EXPECT_LT(clock.elapsed(), 500);
+    EXPECT_LT(clock.elapsed(), 300 + 350 - 40);
     EXPECT_DOUBLE_EQ(flash->strength(), 0);
 }
 

@@ -183,3 +183,28 @@ TEST(ResultCard, SnapshotInLightAndDark) {
 
 }  // namespace
 }  // namespace tinkerdesk
+
+namespace tinkerdesk {
+namespace {
+
+// The measured height is kept between layout passes; it must follow every
+// change of text, font or width all the same.
+TEST(DataRowValue, HeightFollowsTextFontAndWidth) {
+    DataRowValue value;
+    value.setText(QStringLiteral("0"));
+    const int oneLine = value.heightForWidth(120);
+    EXPECT_EQ(value.heightForWidth(120), oneLine);
+    value.setText(QString(400, QLatin1Char('1')));
+    const int wrapped = value.heightForWidth(120);
+    EXPECT_GT(wrapped, oneLine);
+    EXPECT_GT(value.heightForWidth(60), wrapped);
+    value.setText(QStringLiteral("0"));
+    EXPECT_EQ(value.heightForWidth(120), oneLine);
+    QFont larger = value.font();
+    larger.setPointSizeF(larger.pointSizeF() * 3);
+    value.setFont(larger);
+    EXPECT_GT(value.heightForWidth(120), oneLine);
+}
+
+}  // namespace
+}  // namespace tinkerdesk

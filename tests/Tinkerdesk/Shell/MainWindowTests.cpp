@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include <memory>
+#include <set>
 
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Shell/DetailToolbar.h"
@@ -21,6 +22,7 @@
 #include "Tinkerdesk/Shell/Sidebar.h"
 #include "Tinkerdesk/Shell/ToolDetailView.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
+#include "Tinkerdesk/TextPack/TextPackScreens.h"
 #include "Tinkerdesk/Shell/WindowRoute.h"
 #include "VantrellUI/VantrellDefaults.h"
 
@@ -97,8 +99,19 @@ TEST_F(MainWindowTest, AFirstLaunchOpensOnHomeAndASeedOnItsTool) {
 TEST_F(MainWindowTest, SelectingRoutesEveryToolToItsPlaceholder) {
     auto window = open();
     for (Tool tool : allTools()) {
-        // The JSON formatter, the compare and patch tool and the JSON pack tools have their screens.
-        if (tool == Tool::json || tool == Tool::jsonPatch || isJSONPackScreenTool(tool)) continue;
+        // The JSON formatter, the compare and patch tool, the JSON pack tools,
+        // the hash, timestamp, identifier and number base tools and the regex,
+        // diff, HTML, text case, lines and lorem tools have their screens.
+        if (tool == Tool::json || tool == Tool::jsonPatch || isJSONPackScreenTool(tool) || tool == Tool::hash) continue;
+        if (tool == Tool::timestamp || tool == Tool::uuid || tool == Tool::numberBase) continue;
+        if (tool == Tool::regex || tool == Tool::diff || tool == Tool::html || tool == Tool::textCase ||
+            tool == Tool::lines || tool == Tool::lorem)
+            continue;
+        // The text pack tools the factory builds have theirs too.
+        if (isTextPackTool(tool)) {
+            PackStates states;
+            if (std::unique_ptr<QWidget>(makeTextPackScreen(tool, states))) continue;
+        }
         window->select(tool);
         ASSERT_EQ(shownText(*window), QString::fromUtf8(std::string(title(tool)).c_str()) + QStringLiteral(" is coming soon"));
     }

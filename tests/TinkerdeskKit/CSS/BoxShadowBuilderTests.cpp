@@ -9,12 +9,15 @@ namespace tinkerdesk {
 namespace {
 
 std::string parseError(std::string_view text) {
-    try {
-        BoxShadowBuilder::parse(text);
-    } catch (const WebPackError& e) {
-        return e.message;
-    }
-    return "(no error)";
+    const auto result = BoxShadowBuilder::parse(text);
+    return result ? "(no error)" : result.error().message;
+}
+
+// The shadow read from the text; a failure fails the test.
+BoxShadow parsed(std::string_view text) {
+    auto result = BoxShadowBuilder::parse(text);
+    EXPECT_TRUE(result) << text << ": " << (result ? "" : result.error().message);
+    return result ? *std::move(result) : BoxShadow{};
 }
 
 BoxShadowLayer layer(double x, double y, double blur, double spread, RGBAColor color, bool inset = false) {
@@ -71,30 +74,30 @@ TEST(BoxShadowParse, RoundTripsEveryPresetInEveryForm) {
     std::vector<BoxShadow> shadows{BoxShadow::defaultShadow(), BoxShadow{}};
     for (const auto& p : BoxShadowBuilder::presets()) shadows.push_back(p.shadow);
     for (const auto& s : shadows) {
-        EXPECT_EQ(BoxShadowBuilder::parse(BoxShadowBuilder::css(s)), s) << BoxShadowBuilder::value(s);
-        EXPECT_EQ(BoxShadowBuilder::parse(BoxShadowBuilder::tailwind(s)), s) << BoxShadowBuilder::value(s);
-        EXPECT_EQ(BoxShadowBuilder::parse(BoxShadowBuilder::value(s)), s) << BoxShadowBuilder::value(s);
+        EXPECT_EQ(parsed(BoxShadowBuilder::css(s)), s) << BoxShadowBuilder::value(s);
+        EXPECT_EQ(parsed(BoxShadowBuilder::tailwind(s)), s) << BoxShadowBuilder::value(s);
+        EXPECT_EQ(parsed(BoxShadowBuilder::value(s)), s) << BoxShadowBuilder::value(s);
     }
 }
 
 TEST(BoxShadowParse, Forms) {
-    const BoxShadow one = BoxShadowBuilder::parse("box-shadow: 0 4px 12px rgba(0,0,0,.15);");
+    const BoxShadow one = parsed("box-shadow: 0 4px 12px rgba(0,0,0,.15);");
     ASSERT_EQ(one.layers.size(), 1u);
     EXPECT_EQ(one.layers[0], layer(0, 4, 12, 0, RGBAColor(0, 0, 0, 0.15)));
     EXPECT_EQ(BoxShadowBuilder::css(one), "box-shadow: 0 4px 12px rgba(0, 0, 0, 0.15);");
-    EXPECT_EQ(BoxShadowBuilder::parse("shadow-[0_4px_12px_rgba(0,0,0,.15)]"), one);
-    const BoxShadow red = BoxShadowBuilder::parse("0 4px 12px red");
+    EXPECT_EQ(parsed("shadow-[0_4px_12px_rgba(0,0,0,.15)]"), one);
+    const BoxShadow red = parsed("0 4px 12px red");
     EXPECT_EQ(BoxShadowBuilder::layerValue(red.layers.at(0)), "0 4px 12px #FF0000");
-    EXPECT_EQ(BoxShadowBuilder::parse("red 2px 2px"), BoxShadowBuilder::parse("2px 2px red"));
-    const BoxShadow last = BoxShadowBuilder::parse(".a { box-shadow: 0 1px red } .b { -webkit-box-shadow: 0 2px blue }");
+    EXPECT_EQ(parsed("red 2px 2px"), parsed("2px 2px red"));
+    const BoxShadow last = parsed(".a { box-shadow: 0 1px red } .b { -webkit-box-shadow: 0 2px blue }");
     EXPECT_EQ(last.layers.at(0).y, 2);
     for (const char* none : {"box-shadow: none !important;", "NONE", "shadow-[none]"})
-        EXPECT_TRUE(BoxShadowBuilder::parse(none).layers.empty()) << none;
-    EXPECT_EQ(BoxShadowBuilder::parse("1rem 0.5em").layers.at(0), layer(16, 8, 0, 0, RGBAColor()));
-    EXPECT_EQ(BoxShadowBuilder::parse("inset 0 0 0 1px").layers.at(0), layer(0, 0, 0, 1, RGBAColor(), true));
-    EXPECT_EQ(BoxShadowBuilder::parse("0 0 transparent").layers.at(0).color, RGBAColor(0, 0, 0, 0));
-    EXPECT_EQ(BoxShadowBuilder::parse("1px 2px 3px -4px").layers.at(0).spread, -4);
-    const BoxShadow sample = BoxShadowBuilder::parse(
+        EXPECT_TRUE(parsed(none).layers.empty()) << none;
+    EXPECT_EQ(parsed("1rem 0.5em").layers.at(0), layer(16, 8, 0, 0, RGBAColor()));
+    EXPECT_EQ(parsed("inset 0 0 0 1px").layers.at(0), layer(0, 0, 0, 1, RGBAColor(), true));
+    EXPECT_EQ(parsed("0 0 transparent").layers.at(0).color, RGBAColor(0, 0, 0, 0));
+    EXPECT_EQ(parsed("1px 2px 3px -4px").layers.at(0).spread, -4);
+    const BoxShadow sample = parsed(
         "box-shadow: 0 1px 3px rgba(0, 0, 0, 0.1), 0 8px 24px -4px rgba(0, 0, 0, 0.12);");
     EXPECT_EQ(sample, BoxShadow::defaultShadow());
 }
@@ -115,6 +118,12 @@ TEST(BoxShadowParse, Messages) {
     for (const auto& [text, message] : cases) EXPECT_EQ(parseError(text), message) << text;
     EXPECT_EQ(parseError(std::string(200001, 'x')),
               "Input is 0.2 MB \u2014 paste a single rule or declaration (up to 200 KB).");
+    // One layer on its own is numbered as the caller says.
+    const auto layer = BoxShadowBuilder::parseLayer("1px red blue", 3);
+    ASSERT_FALSE(layer);
+    EXPECT_EQ(layer.error().message, "Shadow 3 has two colours.");
+    EXPECT_EQ(BoxShadowBuilder::parseLayer("inset 0 0 0 1px", 2).value_or(BoxShadowLayer{}),
+              (BoxShadowLayer{0, 0, 0, 1, RGBAColor(), true}));
 }
 
 }  // namespace

@@ -12,12 +12,15 @@ namespace {
 using CSSGradientBuilder::UnitPoint;
 
 std::string parseError(std::string_view text) {
-    try {
-        CSSGradientBuilder::parse(text);
-    } catch (const WebPackError& e) {
-        return e.message;
-    }
-    return "(no error)";
+    const auto result = CSSGradientBuilder::parse(text);
+    return result ? "(no error)" : result.error().message;
+}
+
+// The gradient read from the text; a failure fails the test.
+CSSGradient parsed(std::string_view text) {
+    auto result = CSSGradientBuilder::parse(text);
+    EXPECT_TRUE(result) << text << ": " << (result ? "" : result.error().message);
+    return result ? *std::move(result) : CSSGradient{};
 }
 
 RGBAColor red() { return RGBAColor(1, 0, 0); }
@@ -128,16 +131,16 @@ TEST(CSSGradientPresets, NamesAndRoundTrips) {
         // parser's start angle; everything written comes back.
         CSSGradient expected = p.gradient;
         if (expected.kind == CSSGradientKind::radial) expected.angle = 0;
-        EXPECT_EQ(CSSGradientBuilder::parse(CSSGradientBuilder::css(p.gradient, true)), expected) << p.name;
-        EXPECT_EQ(CSSGradientBuilder::parse(CSSGradientBuilder::tailwind(p.gradient)), expected) << p.name;
+        EXPECT_EQ(parsed(CSSGradientBuilder::css(p.gradient, true)), expected) << p.name;
+        EXPECT_EQ(parsed(CSSGradientBuilder::tailwind(p.gradient)), expected) << p.name;
     }
 }
 
 TEST(CSSGradientParse, ConfigurationForms) {
-    const CSSGradient simple = CSSGradientBuilder::parse("linear-gradient(red, blue)");
+    const CSSGradient simple = parsed("linear-gradient(red, blue)");
     EXPECT_EQ(simple.angle, 180);
     EXPECT_EQ(simple.stops, (std::vector<CSSGradientStop>{{red(), 0}, {blue(), 100}}));
-    const CSSGradient upper = CSSGradientBuilder::parse("background-image: LINEAR-GRADIENT (to top right, #f00, #00f);");
+    const CSSGradient upper = parsed("background-image: LINEAR-GRADIENT (to top right, #f00, #00f);");
     EXPECT_EQ(upper.angle, 45);
     const std::pair<std::string, double> angles[] = {
         {"linear-gradient(0.25turn, red, blue)", 90}, {"linear-gradient(-90deg, red, blue)", 270},
@@ -145,7 +148,7 @@ TEST(CSSGradientParse, ConfigurationForms) {
         {"linear-gradient(0, red, blue)", 0},          {"linear-gradient(to top top, red, blue)", 0},
         {"linear-gradient(3.141592653589793rad, red, blue)", 180},          {"conic-gradient(from 90deg at 25% 75%, red, blue)", 90},
     };
-    for (const auto& [text, angle] : angles) EXPECT_DOUBLE_EQ(CSSGradientBuilder::parse(text).angle, angle) << text;
+    for (const auto& [text, angle] : angles) EXPECT_DOUBLE_EQ(parsed(text).angle, angle) << text;
 
     const std::tuple<std::string, CSSGradientShape, double, double> radial[] = {
         {"radial-gradient(circle at top left, red, blue)", CSSGradientShape::circle, 0, 0},
@@ -158,11 +161,11 @@ TEST(CSSGradientParse, ConfigurationForms) {
         {"conic-gradient(at right 10%, red, blue)", CSSGradientShape::ellipse, 100, 10},
     };
     for (const auto& [text, shape, x, y] : radial) {
-        const CSSGradient g = CSSGradientBuilder::parse(text);
+        const CSSGradient g = parsed(text);
         EXPECT_EQ(g.shape, shape) << text;
         EXPECT_EQ(std::pair(g.centerX, g.centerY), std::pair(x, y)) << text;
     }
-    EXPECT_TRUE(CSSGradientBuilder::parse("repeating-linear-gradient(red 0 5%, blue 5% 10%)").repeating);
+    EXPECT_TRUE(parsed("repeating-linear-gradient(red 0 5%, blue 5% 10%)").repeating);
 }
 
 TEST(CSSGradientParse, StopPositionsFillLikeCSS) {
@@ -174,7 +177,7 @@ TEST(CSSGradientParse, StopPositionsFillLikeCSS) {
         {"red 33.333%, blue", {33.33, 100}},
     };
     for (const auto& [stops, expected] : cases)
-        EXPECT_EQ(positions(CSSGradientBuilder::parse("linear-gradient(" + stops + ")")), expected) << stops;
+        EXPECT_EQ(positions(parsed("linear-gradient(" + stops + ")")), expected) << stops;
 }
 
 TEST(CSSGradientParse, Messages) {
@@ -200,7 +203,7 @@ TEST(CSSGradientParse, Messages) {
     };
     for (const auto& [text, message] : cases) EXPECT_EQ(parseError(text), message) << text;
     const std::string head = "linear-gradient(red, blue)";
-    EXPECT_NO_THROW(CSSGradientBuilder::parse(head + std::string(200000 - head.size(), ' ')));
+    EXPECT_EQ(parseError(head + std::string(200000 - head.size(), ' ')), "(no error)");
     EXPECT_EQ(parseError(head + std::string(200001 - head.size(), ' ')),
               "Input is 0.2 MB \u2014 paste a single rule or declaration (up to 200 KB).");
 }

@@ -10,13 +10,18 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-std::string parseError(std::string_view text) {
-    try {
-        CSSGridBuilder::parse(text);
-    } catch (const WebPackError& e) {
-        return e.message;
-    }
-    return "(no error)";
+template <class T>
+std::string errorOf(const Expected<T, WebPackError>& result) {
+    return result ? "(no error)" : result.error().message;
+}
+
+std::string parseError(std::string_view text) { return errorOf(CSSGridBuilder::parse(text)); }
+
+// The value of a reader's result; a failure fails the test.
+template <class T>
+T valueOf(Expected<T, WebPackError> result) {
+    EXPECT_TRUE(result) << errorOf(result);
+    return result ? *std::move(result) : T{};
 }
 
 TEST(CSSGridModel, NamesAndNormalisation) {
@@ -70,7 +75,8 @@ TEST(CSSGridPresets, NamesAndRoundTrips) {
     ASSERT_EQ(presets.size(), 6u);
     for (std::size_t i = 0; i < presets.size(); ++i) {
         EXPECT_EQ(presets[i].name, names[i]);
-        EXPECT_EQ(CSSGridBuilder::parse(CSSGridBuilder::css(presets[i].layout, ".grid")), presets[i].layout) << names[i];
+        EXPECT_EQ(valueOf(CSSGridBuilder::parse(CSSGridBuilder::css(presets[i].layout, ".grid"))), presets[i].layout)
+            << names[i];
     }
     EXPECT_EQ(presets[3].layout.columns, Strings(4, "minmax(160px, 1fr)"));
 }
@@ -83,8 +89,11 @@ TEST(CSSGridTracks, ExpansionAndTrackSizes) {
         {"1FR minmax(10px, minmax(0, 1fr)) fit-content(40%)", {"1FR", "minmax(10px, minmax(0, 1fr))", "fit-content(40%)"}},
         {"repeat(2, repeat(2, 5px))", Strings(4, "5px")},
     };
-    for (const auto& [value, tracks] : cases) EXPECT_EQ(CSSGridBuilder::tracks(value, "columns"), tracks) << value;
-    EXPECT_EQ(CSSGridBuilder::tracks("repeat(12, 1fr 1fr)", "columns").size(), 24u);
+    for (const auto& [value, tracks] : cases)
+        EXPECT_EQ(valueOf(CSSGridBuilder::tracks(value, "columns")), tracks) << value;
+    EXPECT_EQ(valueOf(CSSGridBuilder::tracks("repeat(12, 1fr 1fr)", "columns")).size(), 24u);
+    EXPECT_EQ(errorOf(CSSGridBuilder::tracks("[a]", "rows")), "Empty rows template.");
+    EXPECT_EQ(errorOf(CSSGridBuilder::tracks("repeat(5, 1fr 1fr 1fr 1fr 1fr)", "rows")), "More than 24 rows.");
     for (const char* bad : {"-1fr", "10vw", "repeat(2, 1fr)", "minmax(1fr)", "fit-content(auto)"})
         EXPECT_FALSE(CSSGridBuilder::isTrack(bad)) << bad;
     std::string deep;
@@ -96,22 +105,24 @@ TEST(CSSGridTracks, ExpansionAndTrackSizes) {
 }
 
 TEST(CSSGridParse, DeclarationsAndDefaults) {
-    CSSGridLayout g = CSSGridBuilder::parse("display: grid");
+    CSSGridLayout g = valueOf(CSSGridBuilder::parse("display: grid"));
     EXPECT_EQ(g, (CSSGridLayout{{"1fr"}, {"auto"}, 0, 0, {}, std::nullopt}));
-    g = CSSGridBuilder::parse(".g { display: inline-grid; gap: 8px 1rem }");
+    g = valueOf(CSSGridBuilder::parse(".g { display: inline-grid; gap: 8px 1rem }"));
     EXPECT_EQ(std::pair(g.rowGap, g.columnGap), std::pair(8.0, 16.0));
-    g = CSSGridBuilder::parse("grid-template-areas: \"a a\" \"b c\"");
+    g = valueOf(CSSGridBuilder::parse("grid-template-areas: \"a a\" \"b c\""));
     EXPECT_EQ(g.columns, (Strings{"1fr", "1fr"}));
     EXPECT_EQ(g.rows, (Strings{"auto", "auto"}));
-    EXPECT_EQ(CSSGridBuilder::areas("\"... a\""), (std::vector<Strings>{{".", "a"}}));
-    g = CSSGridBuilder::parse(
-        "grid-template-columns: repeat(auto-fill, minmax(160px, 1fr)); grid-template-areas: 'a b' 'c d'");
+    EXPECT_EQ(valueOf(CSSGridBuilder::areas("\"... a\"")), (std::vector<Strings>{{".", "a"}}));
+    EXPECT_EQ(errorOf(CSSGridBuilder::areas("'a' 'b")), "Unclosed string in grid-template-areas.");
+    g = valueOf(CSSGridBuilder::parse(
+        "grid-template-columns: repeat(auto-fill, minmax(160px, 1fr)); grid-template-areas: 'a b' 'c d'"));
     EXPECT_EQ(g.columns, Strings(4, "minmax(160px, 1fr)"));
     EXPECT_EQ(g.autoColumns, "repeat(auto-fill, minmax(160px, 1fr))");
-    g = CSSGridBuilder::parse("grid-template-columns: repeat(auto-fit, 1fr); grid-template-columns: 2fr;");
+    g = valueOf(
+        CSSGridBuilder::parse("grid-template-columns: repeat(auto-fit, 1fr); grid-template-columns: 2fr;"));
     EXPECT_EQ(g.columns, Strings{"2fr"});
     EXPECT_TRUE(g.autoColumns.has_value());
-    g = CSSGridBuilder::parse("display: grid; row-gap: 4px; grid-column-gap: 2em");
+    g = valueOf(CSSGridBuilder::parse("display: grid; row-gap: 4px; grid-column-gap: 2em"));
     EXPECT_EQ(std::pair(g.rowGap, g.columnGap), std::pair(4.0, 32.0));
 }
 

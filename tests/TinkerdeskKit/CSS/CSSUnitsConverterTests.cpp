@@ -9,13 +9,18 @@
 namespace tinkerdesk {
 namespace {
 
-std::string lengthError(std::string_view text) {
-    try {
-        CSSUnitsConverter::parseLength(text);
-    } catch (const WebPackError& e) {
-        return e.message;
-    }
-    return "(no error)";
+template <class T>
+std::string errorOf(const Expected<T, WebPackError>& result) {
+    return result ? "(no error)" : result.error().message;
+}
+
+std::string lengthError(std::string_view text) { return errorOf(CSSUnitsConverter::parseLength(text)); }
+
+// The value of a result; a failure fails the test.
+template <class T>
+T valueOf(Expected<T, WebPackError> result) {
+    EXPECT_TRUE(result) << errorOf(result);
+    return result ? *std::move(result) : T{};
 }
 
 TEST(CSSUnits, TableOfUnits) {
@@ -33,7 +38,7 @@ TEST(CSSUnitsParseLength, ReadsNumberAndUnit) {
         {".5em", {0.5, CSSUnit::em}},    {"1e3px", {1000, CSSUnit::px}}, {"-2vw", {-2, CSSUnit::vw}},
         {"50%", {50, CSSUnit::percent}}, {"3in", {3, CSSUnit::inch}},   {"+1.vmax", {1, CSSUnit::vmax}},
     };
-    for (const auto& [text, length] : cases) EXPECT_EQ(CSSUnitsConverter::parseLength(text), length) << text;
+    for (const auto& [text, length] : cases) EXPECT_EQ(valueOf(CSSUnitsConverter::parseLength(text)), length) << text;
 }
 
 TEST(CSSUnitsParseLength, Messages) {
@@ -52,12 +57,12 @@ TEST(CSSUnitsParseLength, Messages) {
 
 TEST(CSSUnitsConvert, ContextAndValidation) {
     CSSUnitContext c;
-    EXPECT_EQ(CSSUnitsConverter::convert(24, CSSUnit::px, CSSUnit::rem, c), 1.5);
-    EXPECT_NEAR(CSSUnitsConverter::convert(1, CSSUnit::inch, CSSUnit::cm, c), 2.54, 1e-12);
+    EXPECT_EQ(valueOf(CSSUnitsConverter::convert(24, CSSUnit::px, CSSUnit::rem, c)), 1.5);
+    EXPECT_NEAR(valueOf(CSSUnitsConverter::convert(1, CSSUnit::inch, CSSUnit::cm, c)), 2.54, 1e-12);
     c.parentFontSize = 20;
-    EXPECT_EQ(CSSUnitsConverter::convert(50, CSSUnit::percent, CSSUnit::px, c), 10);
-    EXPECT_NEAR(CSSUnitsConverter::convert(10, CSSUnit::vw, CSSUnit::px, {}), 144, 1e-12);
-    EXPECT_NEAR(CSSUnitsConverter::convert(1, CSSUnit::vmin, CSSUnit::px, {}), 9, 1e-12);
+    EXPECT_EQ(valueOf(CSSUnitsConverter::convert(50, CSSUnit::percent, CSSUnit::px, c)), 10);
+    EXPECT_NEAR(valueOf(CSSUnitsConverter::convert(10, CSSUnit::vw, CSSUnit::px, {})), 144, 1e-12);
+    EXPECT_NEAR(valueOf(CSSUnitsConverter::convert(1, CSSUnit::vmin, CSSUnit::px, {})), 9, 1e-12);
     const std::pair<CSSUnitContext, std::string> invalid[] = {
         {{0, 16, 1440, 900}, "Root font size must be greater than 0."},
         {{16, -1, 1440, 900}, "Parent font size must be greater than 0."},
@@ -65,18 +70,13 @@ TEST(CSSUnitsConvert, ContextAndValidation) {
         {{16, 16, 1440, std::nan("")}, "Viewport height must be greater than 0."},
     };
     for (const auto& [context, message] : invalid) {
-        try {
-            CSSUnitsConverter::convert(1, CSSUnit::px, CSSUnit::px, context);
-            ADD_FAILURE() << message;
-        } catch (const WebPackError& e) {
-            EXPECT_EQ(e.message, message);
-        }
-        EXPECT_THROW(CSSUnitsConverter::table(1, CSSUnit::px, context), WebPackError);
+        EXPECT_EQ(errorOf(CSSUnitsConverter::convert(1, CSSUnit::px, CSSUnit::px, context)), message);
+        EXPECT_EQ(errorOf(CSSUnitsConverter::table(1, CSSUnit::px, context)), message);
     }
 }
 
 TEST(CSSUnitsTable, SixteenPixels) {
-    const auto rows = CSSUnitsConverter::table(16, CSSUnit::px, {});
+    const auto rows = valueOf(CSSUnitsConverter::table(16, CSSUnit::px, {}));
     const double expected[] = {16, 1, 1, 12, 1, 1.0 / 6, 0.42333333, 4.23333333, 1.11111111,
                                1.77777778, 1.77777778, 1.11111111, 100};
     ASSERT_EQ(rows.size(), 13u);
@@ -94,7 +94,7 @@ TEST(CSSUnitsSingleLength, ChoosesBetweenValueAndStylesheet) {
 }
 
 CSSUnitBatchResult rem(std::string_view text, CSSUnitBatchOptions options = {}) {
-    return CSSUnitsConverter::pxToRem(text, 16, options);
+    return valueOf(CSSUnitsConverter::pxToRem(text, 16, options));
 }
 
 TEST(CSSUnitsPxToRem, RewritesLengthsAndCounts) {
@@ -136,22 +136,15 @@ TEST(CSSUnitsPxToRem, Options) {
 }
 
 TEST(CSSUnitsPxToRem, FailuresAndCancellation) {
-    try {
-        CSSUnitsConverter::pxToRem(std::string(8000001, 'a'), 0);
-        FAIL();
-    } catch (const WebPackError& e) {
-        EXPECT_EQ(e.message, "Root font size must be greater than 0.");
-    }
-    try {
-        CSSUnitsConverter::pxToRem(std::string(8000001, 'a'), 16);
-        FAIL();
-    } catch (const WebPackError& e) {
-        EXPECT_EQ(e.message, "Input is 8.0 MB \u2014 the limit for live conversion is 8 MB.");
-    }
-    EXPECT_NO_THROW(CSSUnitsConverter::pxToRem(std::string(8000000, 'a'), 16));
+    EXPECT_EQ(errorOf(CSSUnitsConverter::pxToRem(std::string(8000001, 'a'), 0)),
+              "Root font size must be greater than 0.");
+    EXPECT_EQ(errorOf(CSSUnitsConverter::pxToRem(std::string(8000001, 'a'), 16)),
+              "Input is 8.0 MB \u2014 the limit for live conversion is 8 MB.");
+    EXPECT_EQ(errorOf(CSSUnitsConverter::pxToRem(std::string(8000000, 'a'), 16)), "(no error)");
     CancellationToken token;
+    EXPECT_EQ(valueOf(CSSUnitsConverter::pxToRem("a: 16px", 16, {}, &token)).output, "a: 1rem");
     token.cancel();
-    EXPECT_THROW(CSSUnitsConverter::pxToRem("a: 16px", 16, {}, &token), CSSUnitsCancelled);
+    EXPECT_EQ(errorOf(CSSUnitsConverter::pxToRem("a: 16px", 16, {}, &token)), CSSUnitsConverter::cancelledMessage);
 }
 
 }  // namespace

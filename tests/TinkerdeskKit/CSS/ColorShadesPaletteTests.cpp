@@ -31,12 +31,15 @@ Strings hexes(const std::vector<ColorShadesSwatch>& swatches) {
 }
 
 std::string baseError(std::string_view text) {
-    try {
-        ColorShadesPalette::parseBase(text);
-    } catch (const WebPackError& e) {
-        return e.message;
-    }
-    return "(no error)";
+    const auto result = ColorShadesPalette::parseBase(text);
+    return result ? "(no error)" : result.error().message;
+}
+
+// The base colour read from the text; a failure fails the test.
+RGBAColor parsedBase(std::string_view text) {
+    auto result = ColorShadesPalette::parseBase(text);
+    EXPECT_TRUE(result) << text << ": " << (result ? "" : result.error().message);
+    return result ? *result : RGBAColor{};
 }
 
 const RGBAColor brand = RGBAColor::fromBytes(0x3B, 0x82, 0xF6);
@@ -114,11 +117,11 @@ TEST(ColorShadesHarmonies, OffsetsNamesAndAlpha) {
 }
 
 TEST(ColorShadesParseBase, ReadsOpaqueColoursAndExplains) {
-    EXPECT_EQ(ColorShadesPalette::parseBase(" #3B82F6 "), brand);
-    EXPECT_EQ(ColorShadesPalette::parseBase("rgba(255, 0, 0, 0.5)"), RGBAColor(1, 0, 0, 1));
-    EXPECT_NO_THROW(ColorShadesPalette::parseBase("oklch(62% 0.19 260)"));
-    EXPECT_EQ(ColorShadesPalette::parseBase("color(srgb 1 0 0 / 0.5)"), RGBAColor(1, 0, 0));
-    EXPECT_NEAR(ColorSpaces::oklab(ColorShadesPalette::parseBase("oklab(0.5 0 0)")).l, 0.5, 1e-6);
+    EXPECT_EQ(parsedBase(" #3B82F6 "), brand);
+    EXPECT_EQ(parsedBase("rgba(255, 0, 0, 0.5)"), RGBAColor(1, 0, 0, 1));
+    EXPECT_EQ(baseError("oklch(62% 0.19 260)"), "(no error)");
+    EXPECT_EQ(parsedBase("color(srgb 1 0 0 / 0.5)"), RGBAColor(1, 0, 0));
+    EXPECT_NEAR(ColorSpaces::oklab(parsedBase("oklab(0.5 0 0)")).l, 0.5, 1e-6);
     EXPECT_EQ(baseError(" "), "Enter a colour, e.g. #3B82F6, rgb(59 130 246) or oklch(62% 0.19 260).");
     EXPECT_EQ(baseError(std::string(201, 'x')), "Enter a single colour (hex, rgb(), hsl(), oklch() or a CSS name).");
     EXPECT_EQ(baseError(std::string(40, 'x')), "\u201C" + std::string(40, 'x') + "\u201D isn't a recognised colour.");

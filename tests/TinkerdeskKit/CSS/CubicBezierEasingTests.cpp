@@ -10,12 +10,15 @@ namespace tinkerdesk {
 namespace {
 
 std::string parseError(std::string_view text) {
-    try {
-        CubicBezierEasing::parse(text);
-    } catch (const WebPackError& e) {
-        return e.message;
-    }
-    return "(no error)";
+    const auto result = CubicBezierEasing::parse(text);
+    return result ? "(no error)" : result.error().message;
+}
+
+// The curve read from the text; a failure fails the test.
+CubicBezierCurve parsed(std::string_view text) {
+    auto result = CubicBezierEasing::parse(text);
+    EXPECT_TRUE(result) << text << ": " << (result ? "" : result.error().message);
+    return result ? *result : CubicBezierCurve{};
 }
 
 const CubicBezierCurve& preset(std::string_view name) {
@@ -72,7 +75,7 @@ TEST(CubicBezierEasingPresets, GroupsIdsAndRoundTrips) {
         for (const std::string& text : {CubicBezierEasing::css(p.curve), CubicBezierEasing::transition(p.curve, 0.3),
                                         CubicBezierEasing::swiftUI(p.curve, 0.3),
                                         CubicBezierEasing::coreAnimation(p.curve), CubicBezierEasing::tailwind(p.curve)})
-            EXPECT_EQ(CubicBezierEasing::parse(text), p.curve) << text;
+            EXPECT_EQ(parsed(text), p.curve) << text;
     }
     std::sort(ids.begin(), ids.end());
     EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
@@ -93,7 +96,7 @@ TEST(CubicBezierEasingParse, FormsAndKeywords) {
         {"cubic-bezier(0, -2, 1, 3)", {0, -2, 1, 3}},
         {"cubic-bezier(0.1, 0.2, 0.3, 0.4, 0.5)", {0.1, 0.2, 0.3, 0.4}},
     };
-    for (const auto& [text, curve] : cases) EXPECT_EQ(CubicBezierEasing::parse(text), curve) << text;
+    for (const auto& [text, curve] : cases) EXPECT_EQ(parsed(text), curve) << text;
 }
 
 TEST(CubicBezierEasingParse, Messages) {

@@ -13,12 +13,15 @@ using FlexboxBuilder::Rect;
 using FlexboxBuilder::Size;
 
 std::string parseError(std::string_view text, int itemCount = 4) {
-    try {
-        FlexboxBuilder::parse(text, itemCount);
-    } catch (const WebPackError& e) {
-        return e.message;
-    }
-    return "(no error)";
+    const auto result = FlexboxBuilder::parse(text, itemCount);
+    return result ? "(no error)" : result.error().message;
+}
+
+// The layout read from the text; a failure fails the test.
+FlexLayout parsed(std::string_view text, int itemCount) {
+    auto result = FlexboxBuilder::parse(text, itemCount);
+    EXPECT_TRUE(result) << text << ": " << (result ? "" : result.error().message);
+    return result ? *std::move(result) : FlexLayout{};
 }
 
 FlexItem item(double grow, double shrink, std::string basis, std::int64_t order = 0,
@@ -93,42 +96,42 @@ TEST(FlexboxPresets, NamesLayoutsAndRoundTrips) {
     EXPECT_NE(FlexboxBuilder::tailwind(presets[2].layout.container).find("gap-y-[8px] gap-x-[16px]"), std::string::npos);
     for (const auto& p : presets) {
         const std::string css = FlexboxBuilder::css(p.layout, ".container", ".item-");
-        EXPECT_EQ(FlexboxBuilder::parse(css, 4), p.layout) << p.name;
+        EXPECT_EQ(parsed(css, 4), p.layout) << p.name;
     }
 }
 
 TEST(FlexboxParse, ContainerDeclarations) {
-    FlexLayout l = FlexboxBuilder::parse("display: flex; gap: 10px 4px", 3);
+    FlexLayout l = parsed("display: flex; gap: 10px 4px", 3);
     EXPECT_EQ(l.container.rowGap, 10);
     EXPECT_EQ(l.container.columnGap, 4);
     EXPECT_EQ(l.items, std::vector<FlexItem>(3));
-    EXPECT_EQ(FlexboxBuilder::parse(".c { gap: 1rem }", 1).container.columnGap, 16);
-    l = FlexboxBuilder::parse(".c { gap: 1em 2px }", 1);
+    EXPECT_EQ(parsed(".c { gap: 1rem }", 1).container.columnGap, 16);
+    l = parsed(".c { gap: 1em 2px }", 1);
     EXPECT_EQ(std::pair(l.container.rowGap, l.container.columnGap), std::pair(16.0, 2.0));
-    l = FlexboxBuilder::parse(".c { justify-content: left; align-items: normal; align-content: normal }", 1);
+    l = parsed(".c { justify-content: left; align-items: normal; align-content: normal }", 1);
     EXPECT_EQ(l.container.justify, FlexJustify::flexStart);
     EXPECT_EQ(l.container.alignItems, FlexAlignItems::stretch);
     EXPECT_EQ(l.container.alignContent, FlexAlignContent::normal);
     for (const char* flow : {"column wrap", "wrap column"}) {
-        l = FlexboxBuilder::parse(std::string(".c { flex-flow: ") + flow + " }", 1);
+        l = parsed(std::string(".c { flex-flow: ") + flow + " }", 1);
         EXPECT_EQ(l.container.direction, FlexDirection::column);
         EXPECT_EQ(l.container.wrap, FlexWrap::wrap);
     }
-    EXPECT_EQ(FlexboxBuilder::parse(".c { justify-content: center !important; }", 1).container.justify,
+    EXPECT_EQ(parsed(".c { justify-content: center !important; }", 1).container.justify,
               FlexJustify::center);
-    EXPECT_EQ(FlexboxBuilder::parse(".c { flex-grow: 1 }", 2).container, FlexContainer{});
+    EXPECT_EQ(parsed(".c { flex-grow: 1 }", 2).container, FlexContainer{});
 }
 
 TEST(FlexboxParse, ItemNumbering) {
-    FlexLayout l = FlexboxBuilder::parse(".item:nth-child(3) { flex: 1 }", 5);
+    FlexLayout l = parsed(".item:nth-child(3) { flex: 1 }", 5);
     ASSERT_EQ(l.items.size(), 3u);
     EXPECT_EQ(l.items[2], item(1, 1, "0%"));
     EXPECT_TRUE(l.items[0].isDefault());
-    l = FlexboxBuilder::parse(".item { order: 2 } .item { order: 3 } .item-5 {}", 4);
+    l = parsed(".item { order: 2 } .item { order: 3 } .item-5 {}", 4);
     ASSERT_EQ(l.items.size(), 2u);
     EXPECT_EQ(l.items[0].order, 2);
     EXPECT_EQ(l.items[1].order, 3);
-    l = FlexboxBuilder::parse(".menu-item { display: flex; flex-grow: 2 }", 4);
+    l = parsed(".menu-item { display: flex; flex-grow: 2 }", 4);
     ASSERT_EQ(l.items.size(), 1u);
     EXPECT_EQ(l.items[0].grow, 2);
     EXPECT_EQ(FlexboxBuilder::itemIndex(".a > .item-7"), 7);
@@ -149,7 +152,7 @@ TEST(FlexboxParse, ShorthandAndItemProperties) {
         {"order: +4", item(0, 1, "auto", 4)},
     };
     for (const auto& [decl, expected] : cases)
-        EXPECT_EQ(FlexboxBuilder::parse(".item-1 { " + decl + " }", 1).items.at(0), expected) << decl;
+        EXPECT_EQ(parsed(".item-1 { " + decl + " }", 1).items.at(0), expected) << decl;
 }
 
 TEST(FlexboxParse, Messages) {

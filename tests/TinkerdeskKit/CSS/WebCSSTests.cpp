@@ -41,17 +41,23 @@ TEST(WebCSSTailwind, CommasCloseUpAndSpacesBecomeUnderscores) {
 }
 
 TEST(WebCSSInputSize, LimitIsInclusiveAndCountsBytes) {
-    EXPECT_EQ(WebCSS::checkInputSize(std::string(200000, 'a')), 200000);
-    try {
-        WebCSS::checkInputSize(std::string(200001, 'a'));
-        FAIL();
-    } catch (const WebPackError& e) {
-        EXPECT_EQ(e.message, "Input is 0.2 MB \u2014 paste a single rule or declaration (up to 200 KB).");
-    }
+    EXPECT_EQ(WebCSS::checkInputSize(std::string(200000, 'a')).value_or(0), 200000);
+    const auto over = WebCSS::checkInputSize(std::string(200001, 'a'));
+    ASSERT_FALSE(over);
+    EXPECT_EQ(over.error().message, "Input is 0.2 MB \u2014 paste a single rule or declaration (up to 200 KB).");
     // 100,001 two-byte characters are 200,002 bytes.
     std::string wide;
     for (int i = 0; i < 100001; ++i) wide += "\u00E9";
-    EXPECT_THROW(WebCSS::checkInputSize(wide), WebPackError);
+    const auto wideOver = WebCSS::checkInputSize(wide);
+    ASSERT_FALSE(wideOver);
+    EXPECT_EQ(wideOver.error().message, "Input is 0.2 MB \u2014 paste a single rule or declaration (up to 200 KB).");
+}
+
+TEST(WebCSSCatching, ReaderFailureBecomesTheValue) {
+    const auto read = WebCSS::catching([]() -> int { throw WebPackError("Shadow 1 is empty."); });
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.error().message, "Shadow 1 is empty.");
+    EXPECT_EQ(WebCSS::catching([] { return 7; }).value_or(0), 7);
 }
 
 TEST(WebCSSStripComments, QuotesEscapesAndUnclosedComments) {

@@ -143,8 +143,11 @@ TEST(MarkupWriters, CompactWriter) {
     EXPECT_EQ(compact("<a><PRE>  x  y </PRE></a>", Dialect::xml), "<a><PRE>x y</PRE></a>");
     EXPECT_EQ(compact("<a>\n  <!-- c -->\n  <b/>\n</a>", Dialect::xml), "<a><b/></a>");
     EXPECT_EQ(compact("<a>\n  <!-- c -->\n  <b/>\n</a>", Dialect::xml, true), "<a><!-- c --><b/></a>");
-    // Without the web minifiers, style and script content is kept as written.
-    EXPECT_EQ(compact("<style> a { } </style>", Dialect::html), "<style> a { } </style>");
+    // Style and script content goes through the CSS and JavaScript minifiers;
+    // a script the JavaScript tokenizer rejects is kept as written.
+    EXPECT_EQ(compact("<style> a { } </style>", Dialect::html), "<style>a{}</style>");
+    EXPECT_EQ(compact("<script> f ( 1 ) ;\n</script>", Dialect::html), "<script>f(1);</script>");
+    EXPECT_EQ(compact("<script> s = 'open\n</script>", Dialect::html), "<script> s = 'open\n</script>");
     std::string text = "x";
     appendSpaceIfNeeded(text);
     appendSpaceIfNeeded(text);

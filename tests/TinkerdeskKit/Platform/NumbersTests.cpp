@@ -77,6 +77,27 @@ TEST(NumbersText, ShortestTextOfDoubles) {
     }
 }
 
+// A float's text takes the float's own shortest digits, not those of the
+// double it widens to (0.1f would otherwise read 0.10000000149011612).
+TEST(NumbersText, ShortestTextOfFloats) {
+    const std::vector<std::pair<float, std::string>> cases = {
+        {1.0f, "1.0"},
+        {-0.0f, "-0.0"},
+        {0.1f, "0.1"},
+        {255.0f, "255.0"},
+        {16777216.0f, "16777216.0"},
+        {16777218.0f, "1.6777218e+07"},
+        {0.0001f, "0.0001"},
+        {1e-5f, "1e-05"},
+        {std::numeric_limits<float>::denorm_min(), "1e-45"},
+        {std::numeric_limits<float>::max(), "3.4028235e+38"},
+        {std::numeric_limits<float>::infinity(), "inf"},
+        {-std::numeric_limits<float>::infinity(), "-inf"},
+        {std::numeric_limits<float>::quiet_NaN(), "nan"},
+    };
+    for (const auto& [value, text] : cases) EXPECT_EQ(shortestText(value), text) << text;
+}
+
 TEST(NumbersText, IntegerAndFixedTexts) {
     EXPECT_EQ(integerText(0), "0");
     EXPECT_EQ(integerText(-9223372036854775807 - 1), "-9223372036854775808");

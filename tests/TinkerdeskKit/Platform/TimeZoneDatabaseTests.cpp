@@ -59,6 +59,22 @@ TEST(TimeZoneDatabase, KnownIdentifiersAreTheZoneTablesNames) {
     for (const std::string& name : known) EXPECT_TRUE(TimeZone::named(name).has_value()) << name;
 }
 
+// The picker's list: the database's zones, its links left out.
+TEST(TimeZoneDatabase, ZoneIdentifiersAreTheZonesWithoutLinks) {
+    const std::vector<std::string>& zones = TimeZone::zoneIdentifiers();
+    EXPECT_TRUE(std::is_sorted(zones.begin(), zones.end()));
+    EXPECT_EQ(std::adjacent_find(zones.begin(), zones.end()), zones.end());
+    EXPECT_GT(zones.size(), 300u);
+    const auto holds = [&](std::string_view name) { return std::binary_search(zones.begin(), zones.end(), name); };
+    for (const std::string_view name : {"Europe/Paris", "Asia/Kolkata", "America/New_York", "Etc/GMT+5"})
+        EXPECT_TRUE(holds(name)) << name;
+    for (const std::string_view name : {"Asia/Calcutta", "Europe/Kiev", "US/Eastern", "posixrules", "localtime"})
+        EXPECT_FALSE(holds(name)) << name;
+    for (const std::string& name : zones) EXPECT_TRUE(TimeZone::isIndexed(name)) << name;
+    // Asked twice, the same list.
+    EXPECT_EQ(&TimeZone::zoneIdentifiers(), &zones);
+}
+
 TEST(TimeZoneDatabase, FixedOffsets) {
     struct Case {
         int seconds;

@@ -1,0 +1,329 @@
+#include "Tinkerdesk/Diff/DiffRows.h"
+
+#include <QPainter>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QTextLayout>
+
+#include <algorithm>
+
+#include "Tinkerdesk/Chrome/ChromeStyle.h"
+#include "Tinkerdesk/Diff/DiffText.h"
+#include "Tinkerdesk/ToolStates/LiveText.h"
+#include "VantrellUI/SoftGlassTokens.h"
+#include "VantrellUI/VantrellAccent.h"
+#include "VantrellUI/VantrellThemeStore.h"
+#include "VantrellUI/VantrellTypography.h"
+
+namespace tinkerdesk {
+
+using LiveText::qt;
+using vantrell::VantrellThemeToken;
+namespace Type = vantrell::VantrellType;
+namespace Glass = vantrell::SoftGlass;
+
+// --- The model
+
+DiffRowModel::DiffRowModel(DiffLayout layout, QObject* parent) : QAbstractListModel(parent), layout_(layout) {}
+
+void DiffRowModel::setResult(std::shared_ptr<const DiffResult> result) {
+    beginResetModel();
+    result_ = std::move(result);
+    widest_ = 0;
+    if (result_ && layout_ == DiffLayout::unified) {
+        // Counted in bytes, an upper bound of the units that costs no decoding.
+        for (const DiffLine& line : result_->lines) widest_ = std::max(widest_, static_cast<qsizetype>(line.text.size()));
+    }
+    endResetModel();
+}
+
+void DiffRowModel::setCurrentHunk(std::optional<DiffHunk> hunk) {
+    if (current_ == hunk) return;
+    current_ = hunk;
+    if (rowCount() > 0) emit dataChanged(index(0), index(rowCount() - 1));
+}
+
+bool DiffRowModel::isCurrent(int row) const {
+    if (!current_) return false;
+    return layout_ == DiffLayout::unified ? DiffText::isCurrentLine(&*current_, row)
+                                          : DiffText::isCurrentRow(&*current_, row);
+}
+
+int DiffRowModel::rowCount(const QModelIndex& parent) const {
+    if (parent.isValid() || !result_) return 0;
+    return static_cast<int>(layout_ == DiffLayout::unified ? result_->lines.size() : result_->rows.size());
+}
+
+const DiffLine* DiffRowModel::line(int row) const {
+    if (!result_ || row < 0 || row >= static_cast<int>(result_->lines.size())) return nullptr;
+    return &result_->lines[static_cast<std::size_t>(row)];
+}
+
+const DiffLine* DiffRowModel::side(int row, bool old) const {
+    if (!result_ || row < 0 || row >= static_cast<int>(result_->rows.size())) return nullptr;
+    const DiffSideRow& sideRow = result_->rows[static_cast<std::size_t>(row)];
+    const std::optional<int>& index = old ? sideRow.left : sideRow.right;
+    return index ? line(*index) : nullptr;
+}
+
+QVariant DiffRowModel::data(const QModelIndex& index, int role) const {
+    if (!result_) return {};
+    const int row = index.row();
+    if (layout_ == DiffLayout::unified) {
+        const DiffLine* shown = line(row);
+        if (!shown) return {};
+        if (role == Qt::DisplayRole) return qt(shown->text);
+        if (role == Qt::AccessibleTextRole) return DiffText::rowAccessibilityLabel(*shown, qt(shown->text));
+        return {};
+    }
+    const DiffLine* old = side(row, true);
+    const DiffLine* updated = side(row, false);
+    if (role == Qt::DisplayRole) {
+        QStringList cells;
+        if (old) cells << DiffText::cellText(*result_, *old, true);
+        if (updated) cells << DiffText::cellText(*result_, *updated, false);
+        return cells.join(QLatin1Char('\t'));
+    }
+    if (role == Qt::AccessibleTextRole) {
+        QStringList labels;
+        if (old) labels << DiffText::rowAccessibilityLabel(*old, DiffText::cellText(*result_, *old, true));
+        if (updated) labels << DiffText::rowAccessibilityLabel(*updated, DiffText::cellText(*result_, *updated, false));
+        return labels.join(QStringLiteral("; "));
+    }
+    return {};
+}
+
+// --- The delegate
+
+namespace {
+
+QColor rowTint(DiffLine::Kind kind, bool dark) {
+    if (kind == DiffLine::Kind::added) return Glass::diffAddedRow(dark).color();
+    if (kind == DiffLine::Kind::removed) return Glass::diffRemovedRow(dark).color();
+    return Qt::transparent;
+}
+
+QColor changeTint(DiffLine::Kind kind, bool dark) {
+    return kind == DiffLine::Kind::added ? Glass::diffAddedChange(dark).color() : Glass::diffRemovedChange(dark).color();
+}
+
+// The no-newline tag: a small return glyph struck through.
+void paintNoNewline(QPainter* painter, const QRect& rect, const QColor& tertiary, const QColor& secondary) {
+    QFont font = Type::font(Type::Style::caption);
+    font.setPointSizeF(9);
+    font.setWeight(QFont::DemiBold);
+    painter->setFont(font);
+    painter->setPen(tertiary);
+    const QString glyph = QString::fromUtf8("\u23CE");
+    painter->drawText(rect, Qt::AlignCenter, glyph);
+    const QFontMetrics metrics(font);
+    const int width = metrics.horizontalAdvance(glyph);
+    painter->save();
+    painter->translate(rect.center());
+    painter->rotate(-35);
+    painter->setPen(QPen(secondary, 1));
+    painter->drawLine(-width / 2, 0, width / 2, 0);
+    painter->restore();
+}
+
+}  // namespace
+
+DiffRowDelegate::DiffRowDelegate(QObject* parent)
+    : QStyledItemDelegate(parent), mono_(Type::font(Type::Style::mono)), small_(Type::font(Type::Style::monoSmall)) {
+    const QFontMetrics metrics(mono_);
+    lineHeight_ = metrics.height();
+    charWidth_ = std::max(1, metrics.horizontalAdvance(QLatin1Char('M')));
+}
+
+int DiffRowDelegate::textOffset(bool) { return barWidth + spacing + numberWidth + spacing + numberWidth + spacing + 16; }
+
+int DiffRowDelegate::wrappedHeight(const DiffRowModel& model, int row, int cellWidth) const {
+    if (heightsWidth_ != cellWidth || heights_.size() != static_cast<std::size_t>(model.rowCount())) {
+        heightsWidth_ = cellWidth;
+        heights_.assign(static_cast<std::size_t>(model.rowCount()), -1);
+    }
+    int& cached = heights_[static_cast<std::size_t>(row)];
+    if (cached >= 0) return cached;
+    const int textWidth = std::max(charWidth_, cellWidth - (numberWidth + spacing + 16 + trailingPadding));
+    const int perLine = std::max(1, textWidth / charWidth_);
+    int lines = 1;
+    for (bool old : {true, false}) {
+        if (const DiffLine* line = model.side(row, old)) {
+            // Bytes bound the characters from above; a wrapped mono line holds
+            // perLine of them.
+            const auto units = static_cast<int>(qt(model.result()->text(*line, old)).size());
+            lines = std::max(lines, std::max(1, (units + perLine - 1) / perLine));
+        }
+    }
+    cached = lines * lineHeight_ + 2 * verticalPadding;
+    return cached;
+}
+
+QSize DiffRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const auto* model = qobject_cast<const DiffRowModel*>(index.model());
+    if (!model) return {};
+    if (model->layout() == DiffLayout::unified) {
+        return {textOffset(true) + static_cast<int>(model->widestLine()) * charWidth_ + 24 + trailingPadding,
+                lineHeight_ + 2 * verticalPadding};
+    }
+    const int width = option.rect.width() > 0 ? option.rect.width()
+                                                : (option.widget ? option.widget->width() : 600);
+    const int cellWidth = (width - barWidth - 1) / 2;
+    return {width, wrappedHeight(*model, index.row(), cellWidth)};
+}
+
+void DiffRowDelegate::paintCell(QPainter* painter, const QRect& rect, const DiffResult& result, const DiffLine* line,
+                                bool old, bool unified, const QWidget* widget) const {
+    const bool dark = vantrell::VantrellEnvironment::isDark(widget);
+    if (!line) {
+        // A side without a line: a faint filler as high as the row.
+        QColor filler = vantrell::VantrellThemeColor::resolve(VantrellThemeToken::text, widget);
+        filler.setAlphaF(0.03f);
+        painter->fillRect(rect, filler);
+        return;
+    }
+    painter->fillRect(rect, rowTint(line->kind, dark));
+    const QColor primary = vantrell::VantrellThemeColor::resolve(VantrellThemeToken::text, widget);
+    const QColor secondary = vantrell::VantrellThemeColor::resolve(VantrellThemeToken::textSecondary, widget);
+    const QColor tertiary = vantrell::VantrellThemeColor::resolve(VantrellThemeToken::textTertiary, widget);
+    int x = rect.left();
+    const int top = rect.top() + verticalPadding;
+    const QRect numberBox(x, top, numberWidth, lineHeight_);
+    painter->setFont(small_);
+    painter->setPen(tertiary);
+    auto number = [](const std::optional<int>& value) { return value ? QString::number(*value) : QString(); };
+    if (unified) {
+        painter->drawText(numberBox, Qt::AlignRight | Qt::AlignVCenter, number(line->oldLine));
+        x += numberWidth + spacing;
+        painter->drawText(QRect(x, top, numberWidth, lineHeight_), Qt::AlignRight | Qt::AlignVCenter,
+                          number(line->newLine));
+    } else {
+        painter->drawText(numberBox, Qt::AlignRight | Qt::AlignVCenter, number(old ? line->oldLine : line->newLine));
+    }
+    x += numberWidth + spacing;
+    painter->setFont(mono_);
+    painter->setPen(secondary);
+    painter->drawText(QRect(x, top, 16, lineHeight_), Qt::AlignLeft | Qt::AlignVCenter, DiffText::marker(line->kind));
+    x += 16;
+
+    // The text, its changed segments on a stronger tint.
+    const QString text = unified ? qt(line->text) : DiffText::cellText(result, *line, old);
+    QString shown = text;
+    QList<QTextLayout::FormatRange> formats;
+    if (line->kind != DiffLine::Kind::same && line->segments) {
+        shown.clear();
+        for (const DiffSegment& segment : *line->segments) {
+            const QString piece = qt(segment.text);
+            if (segment.changed && !piece.isEmpty()) {
+                QTextLayout::FormatRange range;
+                range.start = static_cast<int>(shown.size());
+                range.length = static_cast<int>(piece.size());
+                range.format.setBackground(changeTint(line->kind, dark));
+                formats << range;
+            }
+            shown += piece;
+        }
+    }
+    const int textWidth = unified ? std::max(1, static_cast<int>(shown.size()) * charWidth_ + charWidth_)
+                                  : std::max(charWidth_, rect.right() - x - trailingPadding - 16);
+    QTextLayout layout(shown, mono_);
+    QTextOption textOption;
+    textOption.setWrapMode(unified ? QTextOption::NoWrap : QTextOption::WrapAnywhere);
+    layout.setTextOption(textOption);
+    layout.setFormats(formats);
+    layout.beginLayout();
+    qreal y = 0;
+    qreal lastRight = 0;
+    while (true) {
+        QTextLine textLine = layout.createLine();
+        if (!textLine.isValid()) break;
+        textLine.setLineWidth(textWidth);
+        textLine.setPosition(QPointF(0, y));
+        y += textLine.height();
+        lastRight = textLine.naturalTextWidth();
+    }
+    layout.endLayout();
+    painter->setPen(primary);
+    layout.draw(painter, QPointF(x, top));
+
+    const bool flag = unified ? line->noNewlineAtEnd : DiffText::cellShowsNoNewline(*line, old);
+    if (flag) {
+        const int tagX = x + static_cast<int>(lastRight) + spacing;
+        const int tagY = top + static_cast<int>(y) - lineHeight_;
+        paintNoNewline(painter, QRect(tagX, tagY, 14, lineHeight_), tertiary, secondary);
+    }
+}
+
+void DiffRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const auto* model = qobject_cast<const DiffRowModel*>(index.model());
+    if (!model || !model->result()) return;
+    const QWidget* widget = option.widget;
+    painter->save();
+    const QRect rect = option.rect;
+    const bool current = model->isCurrent(index.row());
+    // The bar keeps its width when clear, so the text never shifts.
+    const QRect bar(rect.left(), rect.top(), barWidth, rect.height());
+    painter->fillRect(bar, current ? vantrell::VantrellAccent::tinkerdesk().dark : QColor(Qt::transparent));
+    const int left = rect.left() + barWidth;
+    if (model->layout() == DiffLayout::unified) {
+        paintCell(painter, QRect(left, rect.top(), rect.right() - left, rect.height()), *model->result(),
+                  model->line(index.row()), true, true, widget);
+    } else {
+        const int cellWidth = (rect.width() - barWidth - 1) / 2;
+        paintCell(painter, QRect(left, rect.top(), cellWidth, rect.height()), *model->result(),
+                  model->side(index.row(), true), true, false, widget);
+        painter->fillRect(QRect(left + cellWidth, rect.top(), 1, rect.height()), ChromeStyle::hairline(widget));
+        paintCell(painter, QRect(left + cellWidth + 1, rect.top(), rect.right() - left - cellWidth, rect.height()),
+                  *model->result(), model->side(index.row(), false), false, false, widget);
+    }
+    if (option.state & QStyle::State_Selected) {
+        QColor selected = vantrell::VantrellThemeColor::resolve(VantrellThemeToken::accent, widget);
+        selected.setAlphaF(0.12f);
+        painter->fillRect(rect, selected);
+    }
+    painter->restore();
+}
+
+// --- The view
+
+DiffRowsView::DiffRowsView(DiffLayout layout, QWidget* parent)
+    : QListView(parent), model_(new DiffRowModel(layout, this)), delegate_(new DiffRowDelegate(this)) {
+    setModel(model_);
+    setItemDelegate(delegate_);
+    setFrameShape(QFrame::NoFrame);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setViewportMargins(0, 4, 0, 4);
+    viewport()->setAutoFillBackground(false);
+    if (layout == DiffLayout::unified) {
+        setUniformItemSizes(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setAccessibleName(QStringLiteral("Unified diff"));
+    } else {
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setResizeMode(QListView::Adjust);
+        setLayoutMode(QListView::Batched);
+        setBatchSize(2000);
+        setAccessibleName(QStringLiteral("Side-by-side diff"));
+    }
+}
+
+void DiffRowsView::setResult(std::shared_ptr<const DiffResult> result) {
+    delegate_->clearHeights();
+    model_->setResult(std::move(result));
+}
+
+void DiffRowsView::scrollToRow(int row) {
+    if (row < 0 || row >= model_->rowCount()) return;
+    scrollTo(model_->index(row), QAbstractItemView::PositionAtTop);
+}
+
+void DiffRowsView::resizeEvent(QResizeEvent* event) {
+    if (model_->layout() == DiffLayout::sideBySide && event->size().width() != event->oldSize().width()) {
+        delegate_->clearHeights();
+    }
+    QListView::resizeEvent(event);
+}
+
+}  // namespace tinkerdesk

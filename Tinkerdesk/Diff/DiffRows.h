@@ -1,0 +1,108 @@
+#pragma once
+// The rows of the diff screen's result: a model over the result's unified
+// lines or side-by-side rows, and the delegates that draw them (the current
+// change's bar, the line numbers, the marker, the tinted text with its
+// changed parts, the no-newline tag). A delegate cannot select inside a row,
+// so rows are selected and copied whole.
+
+#include <QAbstractListModel>
+#include <QListView>
+#include <QStyledItemDelegate>
+
+#include <memory>
+#include <vector>
+
+#include "Tinkerdesk/Diff/DiffState.h"
+
+class QTextLayout;
+
+namespace tinkerdesk {
+
+class DiffRowModel final : public QAbstractListModel {
+    Q_OBJECT
+
+public:
+    explicit DiffRowModel(DiffLayout layout, QObject* parent = nullptr);
+
+    DiffLayout layout() const { return layout_; }
+    // The result is shared with the screen's state copy, never copied per row.
+    void setResult(std::shared_ptr<const DiffResult> result);
+    const DiffResult* result() const { return result_.get(); }
+    // The selected change's hunk, or none; repaints the rows.
+    void setCurrentHunk(std::optional<DiffHunk> hunk);
+    bool isCurrent(int row) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+    // The unified line of a row, or the old and new lines of a side-by-side row.
+    const DiffLine* line(int row) const;
+    const DiffLine* side(int row, bool old) const;
+    // The widest unified line, in UTF-16 units (the rows are mono).
+    qsizetype widestLine() const { return widest_; }
+
+private:
+    DiffLayout layout_;
+    std::shared_ptr<const DiffResult> result_;
+    std::optional<DiffHunk> current_;
+    qsizetype widest_ = 0;
+};
+
+class DiffRowDelegate final : public QStyledItemDelegate {
+    Q_OBJECT
+
+public:
+    static constexpr int barWidth = 2;
+    static constexpr int numberWidth = 40;
+    static constexpr int spacing = 8;
+    static constexpr int trailingPadding = 8;
+    static constexpr int verticalPadding = 2;
+
+    explicit DiffRowDelegate(QObject* parent = nullptr);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+    // Where a cell's text starts from its left edge: the numbers and marker.
+    static int textOffset(bool unified);
+    // The height of a side-by-side row whose cells are this wide, its text
+    // wrapped at any character (the font is monospaced).
+    int wrappedHeight(const DiffRowModel& model, int row, int cellWidth) const;
+    // Forgets the cached heights (a new result or font).
+    void clearHeights() { heightsWidth_ = -1; heights_.clear(); }
+
+private:
+    void paintCell(QPainter* painter, const QRect& rect, const DiffResult& result, const DiffLine* line, bool old,
+                   bool unified, const QWidget* widget) const;
+
+    QFont mono_;
+    QFont small_;
+    int lineHeight_;
+    int charWidth_;
+    mutable int heightsWidth_ = -1;
+    mutable std::vector<int> heights_;
+};
+
+// A result list: uniform rows that scroll sideways in the unified layout,
+// wrapped rows of cached heights side by side.
+class DiffRowsView final : public QListView {
+    Q_OBJECT
+
+public:
+    explicit DiffRowsView(DiffLayout layout, QWidget* parent = nullptr);
+
+    DiffRowModel* rowModel() const { return model_; }
+    DiffRowDelegate* rowDelegate() const { return delegate_; }
+    void setResult(std::shared_ptr<const DiffResult> result);
+    // Puts the row at the top, at once.
+    void scrollToRow(int row);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    DiffRowModel* model_;
+    DiffRowDelegate* delegate_;
+};
+
+}  // namespace tinkerdesk

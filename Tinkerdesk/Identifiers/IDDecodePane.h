@@ -1,0 +1,89 @@
+#pragma once
+// The identifier screen's left half: the field of one identifier and what
+// it holds (its kind, structure rows, other written forms and a status
+// line). The screen decodes and hands the result in; the pane shows it and
+// writes only the shared decode text and Snowflake epoch.
+
+#include <QWidget>
+
+#include <optional>
+
+#include "Tinkerdesk/Identifiers/IDText.h"
+
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QVBoxLayout;
+
+namespace vantrell {
+class VantrellDefaults;
+}
+
+namespace tinkerdesk {
+
+class DataRow;
+class DisclosureSection;
+class IDToolOptions;
+class ModeTabs;
+class PaneHeader;
+class QuietEmptyState;
+class StatusLine;
+
+class IDDecodePane final : public QWidget {
+    Q_OBJECT
+
+public:
+    IDDecodePane(IDToolOptions& extras, vantrell::VantrellDefaults& defaults, QWidget* parent = nullptr);
+
+    // Shows a new result; now is the moment relative dates are told from.
+    void setDecoded(std::optional<IDDecodeResult> decoded, IDTimePoint now);
+    const std::optional<IDDecodeResult>& decoded() const { return decoded_; }
+    // The Paste button over the clipboard's text.
+    void pasteText(const std::optional<QString>& text);
+
+    bool showsConversions() const;
+
+    PaneHeader* header() const { return header_; }
+    QPushButton* pasteButton() const { return paste_; }
+    QPushButton* clearButton() const { return clear_; }
+    QLineEdit* field() const { return field_; }
+    ModeTabs* epochTabs() const { return epochs_; }
+    QuietEmptyState* emptyState() const { return empty_; }
+    QuietEmptyState* unknownState() const { return unknown_; }
+    QScrollArea* resultView() const { return result_; }
+    PaneHeader* structureHeader() const { return structure_; }
+    const std::vector<DataRow*>& fieldRows() const { return fieldRows_; }
+    DisclosureSection* conversions() const { return conversions_; }
+    StatusLine* statusLine() const { return statusLine_; }
+
+public slots:
+    void refresh();
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void rebuildResult(const DecodedID& decoded);
+    void recolor();
+
+    IDToolOptions& extras_;
+    vantrell::VantrellDefaults& defaults_;
+    std::optional<IDDecodeResult> decoded_;
+    IDTimePoint now_{};
+    PaneHeader* header_;
+    QPushButton* paste_;
+    QPushButton* clear_;
+    QLineEdit* field_;
+    ModeTabs* epochs_;
+    QuietEmptyState* empty_;
+    QuietEmptyState* unknown_;
+    QScrollArea* result_;
+    QVBoxLayout* resultLayout_ = nullptr;
+    PaneHeader* structure_ = nullptr;
+    std::vector<DataRow*> fieldRows_;
+    DisclosureSection* conversions_ = nullptr;
+    std::optional<DecodedID> shown_;
+    StatusLine* statusLine_;
+};
+
+}  // namespace tinkerdesk

@@ -1,0 +1,119 @@
+#include "Tinkerdesk/Lines/LinesState.h"
+
+#include <utility>
+
+#include "Tinkerdesk/ToolStates/LiveText.h"
+#include "TinkerdeskKit/JSON/ToolLimits.h"
+#include "TinkerdeskKit/Platform/ByteCount.h"
+#include "TinkerdeskKit/Support/RandomGenerator.h"
+
+namespace tinkerdesk {
+
+namespace {
+
+std::uint64_t freshSeed() {
+    SystemRandomGenerator generator;
+    return generator.next();
+}
+
+}  // namespace
+
+const LinesOutput& LinesOutput::empty() {
+    static const LinesOutput value{std::string(), LineTool::stats(std::string_view()), 0, true, std::nullopt};
+    return value;
+}
+
+LinesState::LinesState(QObject* parent) : QObject(parent), shuffleSeed_(freshSeed()), output_(LinesOutput::empty()) {}
+
+void LinesState::setInput(const QString& input) {
+    if (input_ == input) return;
+    input_ = input;
+    emit changed();
+}
+
+void LinesState::setOperation(LineOperation operation) {
+    if (operation_ == operation) return;
+    operation_ = operation;
+    emit changed();
+}
+
+void LinesState::setCaseSensitive(bool on) {
+    if (caseSensitive_ == on) return;
+    caseSensitive_ = on;
+    emit changed();
+}
+
+void LinesState::setShuffleSeed(std::uint64_t seed) {
+    if (shuffleSeed_ == seed) return;
+    shuffleSeed_ = seed;
+    emit changed();
+}
+
+void LinesState::reshuffle() { setShuffleSeed(freshSeed()); }
+
+void LinesState::setOutput(LinesOutput output) {
+    output_ = std::move(output);
+    emit outputChanged();
+    emit changed();
+}
+
+std::size_t LinesState::inputSize() const { return LiveText::sizeMeasure(input_); }
+
+LinesOutput LinesState::compute(const Inputs& inputs) {
+    const std::string text = LiveText::utf8(inputs.input);
+    if (auto message = ToolLimits::tooLargeMessage(text, ToolLimits::liveInputBytes)) {
+        LinesOutput output = LinesOutput::empty();
+        output.error = std::move(*message);
+        return output;
+    }
+    SeededGenerator generator(inputs.seed);
+    LinesOutput output;
+    output.text = LineTool::apply(inputs.operation, text, inputs.caseSensitive, generator);
+    output.stats = LineTool::stats(text);
+    output.outputLines = static_cast<std::int64_t>(LineTool::lines(output.text).size());
+    output.unchanged = output.text == text;
+    return output;
+}
+
+void LinesState::applyToInput() { setInput(LiveText::qt(output_.text)); }
+
+namespace LinesText {
+
+bool showsCaseSensitive(LineOperation operation) {
+    switch (operation) {
+        case LineOperation::sortAscending:
+        case LineOperation::sortDescending:
+        case LineOperation::sortNatural:
+        case LineOperation::dedupe: return true;
+        default: return false;
+    }
+}
+
+bool showsReshuffle(LineOperation operation) { return operation == LineOperation::shuffle; }
+
+bool applyEnabled(const LinesState& state, bool working) {
+    return !state.output().unchanged && !state.input().isEmpty() && !working;
+}
+
+StatusLineValues statusValues(const LinesState& state) {
+    const LinesOutput& output = state.output();
+    StatusLineValues values;
+    if (output.error) {
+        values.errorText = LiveText::qt(*output.error);
+        return values;
+    }
+    if (state.input().isEmpty()) return values;
+    const LineStats& stats = output.stats;
+    values.ok = QString::number(stats.lines) + QStringLiteral(" lines \u00B7 ") + QString::number(stats.nonEmptyLines) +
+                QStringLiteral(" non-empty \u00B7 ") + QString::number(stats.uniqueLines) +
+                QStringLiteral(" unique \u00B7 ") + QString::number(stats.words) + QStringLiteral(" words");
+    const QString size =
+        stats.bytes == 0 ? QStringLiteral("0 bytes") : QString::fromStdString(ByteCount::format(stats.bytes));
+    values.trailing = QStringLiteral("output ") + QString::number(output.outputLines) + QStringLiteral(" lines \u00B7 ") +
+                      size + QStringLiteral(" in");
+    return values;
+}
+
+}  // namespace LinesText
+
+}  // namespace tinkerdesk

@@ -1,0 +1,56 @@
+#include "Tinkerdesk/Lorem/LoremState.h"
+
+#include <algorithm>
+
+#include "Tinkerdesk/ToolStates/LiveText.h"
+#include "TinkerdeskKit/Text/LineTool.h"
+
+namespace tinkerdesk {
+
+LoremState::LoremState(QObject* parent) : QObject(parent) { regenerate(); }
+
+void LoremState::setUnit(LoremUnit unit) {
+    if (unit_ == unit) return;
+    unit_ = unit;
+    regenerate();
+}
+
+void LoremState::setCount(int count) {
+    // A count typed out of range is a change too: it is corrected to the
+    // nearer bound and that correction regenerates, even when the bound is
+    // the count already held.
+    const int clamped = std::clamp(count, minimumCount, maximumCount);
+    if (count_ == count) return;
+    count_ = clamped;
+    regenerate();
+}
+
+void LoremState::setStartWithLorem(bool on) {
+    if (startWithLorem_ == on) return;
+    startWithLorem_ = on;
+    regenerate();
+}
+
+void LoremState::regenerate() {
+    output_ = LiveText::qt(LoremTool::generate(unit_, count_, startWithLorem_));
+    emit changed();
+}
+
+namespace LoremText {
+
+QString outputTitle(const LoremState& state) {
+    return QString::number(state.count()) + QLatin1Char(' ') + LiveText::qt(rawValue(state.unit())).toLower();
+}
+
+StatusLineValues statusValues(const QString& output) {
+    StatusLineValues values;
+    if (output.isEmpty()) return values;
+    const LineStats stats = LineTool::stats(LiveText::utf8(output));
+    values.ok = QString::number(stats.words) + QStringLiteral(" words \u00B7 ") + QString::number(stats.characters) +
+                QStringLiteral(" characters");
+    return values;
+}
+
+}  // namespace LoremText
+
+}  // namespace tinkerdesk

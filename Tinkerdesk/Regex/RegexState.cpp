@@ -1,0 +1,178 @@
+#include "Tinkerdesk/Regex/RegexState.h"
+
+#include <utility>
+
+#include "Tinkerdesk/ToolStates/LiveText.h"
+#include "TinkerdeskKit/Support/EnumTable.h"
+#include "TinkerdeskKit/Text/RegexTemplate.h"
+
+namespace tinkerdesk {
+
+namespace {
+
+constexpr std::array<EnumRow<RegexMode>, 3> modeCases = {{
+    {RegexMode::match, "Match"},
+    {RegexMode::replace, "Replace"},
+    {RegexMode::list, "List"},
+}};
+
+using RegexTool::RegexBudget;
+using RegexTool::RegexError;
+using RegexTool::RegexFailure;
+
+// Every engine call gets the live budget's own 250 ms, watching the run's
+// token.
+RegexBudget liveBudget(const CancellationToken& token) { return RegexBudget(RegexBudget::live.seconds, &token); }
+
+// A failed pattern run: a time-out is flagged, a cancellation recorded
+// nowhere (its result is dropped anyway), anything else is the pattern's.
+void recordPatternFailure(const RegexFailure& failure, RegexOutput& output) {
+    if (const RegexError* error = failure.runError()) {
+        if (error->kind() == RegexError::Kind::timedOut) {
+            output.timedOut = true;
+            return;
+        }
+        if (error->kind() == RegexError::Kind::cancelled) return;
+    }
+    const std::string& message = failure.description();
+    output.patternError = message.empty() ? std::string(RegexTool::invalidPatternMessage) : message;
+}
+
+// A failed Replace or List run, which may also blame the template.
+void recordOutputFailure(const RegexFailure& failure, RegexOutput& output) {
+    if (const RegexError* error = failure.runError();
+        error && error->kind() == RegexError::Kind::invalidTemplate && !error->description().empty()) {
+        output.templateError = error->description();
+        return;
+    }
+    recordPatternFailure(failure, output);
+}
+
+}  // namespace
+
+std::string_view rawValue(RegexMode mode) noexcept { return enumRawValue(modeCases, mode); }
+std::optional<RegexMode> regexMode(std::string_view raw) noexcept { return enumFromRawValue(modeCases, raw); }
+
+const RegexOutput& RegexOutput::empty() {
+    static const RegexOutput value{};
+    return value;
+}
+
+const QString RegexState::samplePattern = QStringLiteral(R"((\w+)@(\w+)\.com)");
+const QString RegexState::sampleSubject =
+    QStringLiteral("Write to anna@example.com or ben@tinkerdesk.com for an invitation.");
+const QString RegexState::sampleTemplate = QStringLiteral("$1 at $2");
+
+RegexState::RegexState(QObject* parent)
+    : QObject(parent), pattern_(samplePattern), subject_(sampleSubject), template_(sampleTemplate),
+      output_(RegexOutput::empty()) {}
+
+void RegexState::setPattern(const QString& pattern) {
+    if (pattern_ == pattern) return;
+    pattern_ = pattern;
+    emit changed();
+}
+
+void RegexState::setSubject(const QString& subject) {
+    if (subject_ == subject) return;
+    subject_ = subject;
+    emit changed();
+}
+
+void RegexState::setCaseInsensitive(bool on) {
+    if (caseInsensitive_ == on) return;
+    caseInsensitive_ = on;
+    emit changed();
+}
+
+void RegexState::setMultiline(bool on) {
+    if (multiline_ == on) return;
+    multiline_ = on;
+    emit changed();
+}
+
+void RegexState::setDotAll(bool on) {
+    if (dotAll_ == on) return;
+    dotAll_ = on;
+    emit changed();
+}
+
+void RegexState::setExtended(bool on) {
+    if (extended_ == on) return;
+    extended_ = on;
+    emit changed();
+}
+
+void RegexState::setMode(RegexMode mode) {
+    if (mode_ == mode) return;
+    mode_ = mode;
+    emit changed();
+}
+
+void RegexState::setTemplateText(const QString& text) {
+    if (template_ == text) return;
+    template_ = text;
+    emit changed();
+}
+
+void RegexState::setOutput(RegexOutput output) {
+    output_ = std::move(output);
+    emit outputChanged();
+    emit changed();
+}
+
+RegexTool::RegexFlags RegexState::flags() const {
+    using RegexTool::RegexFlags;
+    RegexFlags flags;
+    if (caseInsensitive_) flags.insert(RegexFlags::caseInsensitive);
+    if (multiline_) flags.insert(RegexFlags::multiline);
+    if (dotAll_) flags.insert(RegexFlags::dotAll);
+    if (extended_) flags.insert(RegexFlags::extended);
+    return flags;
+}
+
+RegexState::Inputs RegexState::inputs() const { return {pattern_, subject_, flags(), mode_, template_}; }
+
+std::size_t RegexState::inputSize() const { return LiveText::sizeMeasure(subject_); }
+
+RegexOutput RegexState::compute(const Inputs& inputs, const CancellationToken& token) {
+    RegexOutput output = RegexOutput::empty();
+    output.subject = inputs.subject;
+    if (inputs.pattern.isEmpty()) {
+        if (inputs.mode == RegexMode::replace) output.text = LiveText::utf8(inputs.subject);
+        return output;
+    }
+    const std::string pattern = LiveText::utf8(inputs.pattern);
+    const std::string subject = LiveText::utf8(inputs.subject);
+
+    auto run = RegexTool::run(pattern, inputs.flags, subject, liveBudget(token));
+    if (!run) {
+        recordPatternFailure(run.error(), output);
+        return output;
+    }
+    output.matches = std::move(run->matches);
+    output.truncated = run->truncated;
+
+    if (inputs.mode == RegexMode::replace) {
+        const std::string templateText = LiveText::utf8(inputs.templateText);
+        auto replaced = RegexTool::replace(pattern, inputs.flags, subject, templateText, liveBudget(token));
+        if (!replaced) {
+            recordOutputFailure(replaced.error(), output);
+            return output;
+        }
+        output.text = std::move(replaced->output);
+        output.replacements = static_cast<std::int64_t>(replaced->replacements);
+    } else if (inputs.mode == RegexMode::list) {
+        const std::string templateText = LiveText::utf8(inputs.templateText);
+        auto listed = RegexTool::list(pattern, inputs.flags, subject, templateText, listLimit, liveBudget(token));
+        if (!listed) {
+            recordOutputFailure(listed.error(), output);
+            return output;
+        }
+        output.text = listed->output();
+        output.listTruncated = listed->truncated;
+    }
+    return output;
+}
+
+}  // namespace tinkerdesk

@@ -1,0 +1,121 @@
+#pragma once
+// The regular-expression tester: a pattern with four flags, a test string
+// whose matches are highlighted, and the result as a list of matches, the
+// replaced text or one template expansion per match, over the model's
+// RegexState. The cheat sheet (Ctrl+/) inserts syntax at the caret.
+
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <optional>
+
+#include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/Regex/RegexCheatSheetPopup.h"
+#include "Tinkerdesk/Regex/RegexState.h"
+#include "Tinkerdesk/ToolStates/CancellableCompute.h"
+
+class QLabel;
+class QStackedWidget;
+
+namespace tinkerdesk {
+
+class AdaptiveSplit;
+class CaretTextEditor;
+class CaretTextProxy;
+class CopyButton;
+class EmptyHint;
+class ModeTabs;
+class OutputPane;
+class PaneHeader;
+class PaneIconButton;
+class RegexMatchListView;
+class StatusLine;
+class TextPackFlagToggle;
+class ToolIconButton;
+class WorkingLabel;
+
+class RegexToolView final : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr double sideBySideWidth = 520;
+    static constexpr int fieldHeight = 28;
+
+    explicit RegexToolView(RegexState& state, QWidget* parent = nullptr);
+    ~RegexToolView() override;
+
+    RegexState& state() const { return state_; }
+    bool working() const { return compute_->working(); }
+
+    // Replaces the test string with the clipboard's text, if it holds any.
+    void pasteTestString();
+    void clearTestString();
+    // Selects the match's range in the test string.
+    void selectMatch(const RegexTool::RegexMatch& match);
+    void toggleCheatSheet();
+    void insertCheatSheetEntry(const RegexCheatSheet::Entry& entry);
+
+    ModeTabs* modeTabs() const { return modeTabs_; }
+    CaretTextEditor* patternField() const { return pattern_; }
+    CaretTextEditor* templateField() const { return template_; }
+    QWidget* templateRow() const { return templateRow_; }
+    CaretTextEditor* testStringEditor() const { return subject_; }
+    PaneHeader* testStringHeader() const { return subjectHeader_; }
+    PaneIconButton* clearButton() const { return clear_; }
+    const std::array<TextPackFlagToggle*, 4>& flagToggles() const { return flags_; }
+    RegexMatchListView* matchList() const { return matches_; }
+    EmptyHint* matchesHint() const { return matchesHint_; }
+    OutputPane* outputPane() const { return output_; }
+    EmptyHint* outputHint() const { return outputHint_; }
+    StatusLine* statusLine() const { return status_; }
+    ToolIconButton* cheatSheetButton() const { return cheatSheet_; }
+    ToolIconButton* pipelineButton() const { return pipeline_; }
+    RegexCheatSheetPopup* cheatSheet() const { return popup_.data(); }
+    CaretTextProxy* patternProxy() const { return patternProxy_; }
+    CaretTextProxy* templateProxy() const { return templateProxy_; }
+
+public slots:
+    void refresh();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void showOutput();
+    void placeOutputHint();
+
+    RegexState& state_;
+    CaretTextProxy* patternProxy_;
+    CaretTextProxy* templateProxy_;
+    CaretTextProxy* subjectProxy_;
+    ModeTabs* modeTabs_;
+    WorkingLabel* workingLabel_;
+    ToolIconButton* cheatSheet_;
+    ToolIconButton* pipeline_;
+    CaretTextEditor* pattern_;
+    std::array<TextPackFlagToggle*, 4> flags_{};
+    CopyButton* copyPattern_;
+    QWidget* templateRow_;
+    CaretTextEditor* template_;
+    AdaptiveSplit* split_;
+    PaneHeader* subjectHeader_;
+    PaneIconButton* paste_;
+    PaneIconButton* clear_;
+    CaretTextEditor* subject_;
+    QStackedWidget* results_;
+    QWidget* matchPage_;
+    RegexMatchListView* matches_;
+    EmptyHint* matchesHint_;
+    OutputPane* output_;
+    EmptyHint* outputHint_;
+    StatusLine* status_;
+    QPointer<RegexCheatSheetPopup> popup_;
+    CancellableCompute<RegexState>* compute_;
+    QString syncedSubject_;
+    PaneSizeDetail subjectSize_;
+    std::optional<bool> patternFailedShown_;
+    std::optional<bool> templateFailedShown_;
+};
+
+}  // namespace tinkerdesk

@@ -1,0 +1,123 @@
+#include "Tinkerdesk/TextCase/TextCaseToolView.h"
+
+#include <QComboBox>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "Tinkerdesk/Chrome/ResultWidgets.h"
+#include "Tinkerdesk/Chrome/StatusLine.h"
+#include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/Chrome/ToolScreen.h"
+#include "Tinkerdesk/ToolStates/LiveText.h"
+#include "VantrellUI/VantrellTypography.h"
+
+namespace tinkerdesk {
+
+namespace Text = TextCaseText;
+using LiveText::qt;
+
+TextCaseToolView::TextCaseToolView(TextCaseState& state, QWidget* parent) : QWidget(parent), state_(state) {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* screen = new ToolScreen(this);
+    outer->addWidget(screen);
+
+    // 1. The input.
+    InputPaneOptions inputOptions;
+    inputOptions.axLabel = Text::inputAccessibleLabel;
+    inputOptions.tool = Tool::textCase;
+    input_ = new InputPane(Text::inputTitle,
+                           TextBinding{[this] { return state_.input(); },
+                                       [this](const QString& text) { state_.setInput(text); }},
+                           std::move(inputOptions));
+    input_->setMinimumHeight(inputMinimumHeight);
+    screen->addContent(input_);
+
+    // 2a. One line: a card of the ten styles, then the hint.
+    rowsScroll_ = new QScrollArea;
+    rowsScroll_->setWidgetResizable(true);
+    rowsScroll_->setFrameShape(QFrame::NoFrame);
+    rowsScroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    auto* rowsContent = new QWidget;
+    auto* rowsLayout = new QVBoxLayout(rowsContent);
+    rowsLayout->setContentsMargins(0, 0, 0, 0);
+    rowsLayout->setSpacing(8);
+    card_ = new ResultCard;
+    for (std::size_t i = 0; i < allTextCases.size(); ++i) {
+        rows_[i] = new DataRow(qt(rawValue(allTextCases[i])), QString(), DataRow::Layout::inlined(labelWidth), true);
+        card_->addWidget(rows_[i]);
+    }
+    rowsLayout->addWidget(card_);
+    rowsStatus_ = new StatusLine;
+    rowsLayout->addWidget(rowsStatus_);
+    rowsLayout->addStretch(1);
+    rowsScroll_->setWidget(rowsContent);
+    screen->addContent(rowsScroll_, 1);
+
+    // 2b. A block: the converted lines with the style picker, then the status.
+    OutputPaneOptions outputOptions;
+    outputOptions.axLabel = Text::outputAccessibleLabel;
+    outputOptions.primary = true;
+    outputOptions.tool = Tool::textCase;
+    blockPane_ = new OutputPane(Text::outputTitle, std::move(outputOptions));
+    picker_ = new QComboBox;
+    for (TextCase style : allTextCases) picker_->addItem(qt(rawValue(style)));
+    picker_->setAccessibleName(Text::pickerAccessibleLabel);
+    picker_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    picker_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    picker_->setFont(vantrell::VantrellType::font(vantrell::VantrellType::Style::subheadline));
+    connect(picker_, &QComboBox::activated, this, [this](int index) {
+        if (index >= 0 && index < static_cast<int>(allTextCases.size()))
+            state_.setStyle(allTextCases[static_cast<std::size_t>(index)]);
+    });
+    blockPane_->addAccessory(picker_);
+    screen->addContent(blockPane_, 1);
+    blockStatus_ = new StatusLine;
+    screen->addContent(blockStatus_);
+
+    // 2c. Too large: the message, then space.
+    errorStatus_ = new StatusLine;
+    screen->addContent(errorStatus_);
+    errorSpace_ = new QWidget;
+    errorSpace_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    screen->addContent(errorSpace_, 1);
+
+    compute_ = liveCompute(state_, this);
+    connect(compute_, &LiveComputeBase::workingChanged, this, &TextCaseToolView::refresh);
+    connect(&state_, &TextCaseState::outputChanged, this, &TextCaseToolView::showOutput);
+    connect(&state_, &TextCaseState::changed, this, &TextCaseToolView::refresh);
+    showOutput();
+    refresh();
+}
+
+TextCaseToolView::~TextCaseToolView() = default;
+
+void TextCaseToolView::showOutput() {
+    const TextCaseOutput& output = state_.output();
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        rows_[i]->setValue(i < output.rows.size() ? qt(output.rows[i].value) : QString());
+    }
+    blockPane_->setText(qt(output.lines));
+}
+
+void TextCaseToolView::refresh() {
+    const TextCaseOutput& output = state_.output();
+    const Text::Layout layout = Text::layout(output);
+    const bool working = compute_->working();
+    input_->refresh();
+    input_->setMaximumHeight(layout == Text::Layout::rows ? inputMaximumHeight : QWIDGETSIZE_MAX);
+
+    rowsScroll_->setVisible(layout == Text::Layout::rows);
+    blockPane_->setVisible(layout == Text::Layout::block);
+    blockStatus_->setVisible(layout == Text::Layout::block);
+    errorStatus_->setVisible(layout == Text::Layout::error);
+    errorSpace_->setVisible(layout == Text::Layout::error);
+
+    const auto index = static_cast<int>(state_.style());
+    if (picker_->currentIndex() != index) picker_->setCurrentIndex(index);
+    rowsStatus_->setValues(Text::rowsStatus(working));
+    blockStatus_->setValues(Text::blockStatus(working));
+    errorStatus_->setValues(Text::errorStatus(output));
+}
+
+}  // namespace tinkerdesk

@@ -1,0 +1,160 @@
+#include "Tinkerdesk/TextPack/StripCharsToolView.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QResizeEvent>
+
+#include "Tinkerdesk/Chrome/ChromeStyle.h"
+#include "Tinkerdesk/Chrome/PaneHeader.h"
+#include "Tinkerdesk/Chrome/ResultWidgets.h"
+#include "Tinkerdesk/Chrome/StatusLine.h"
+#include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
+#include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/Chrome/ValueViews.h"
+#include "Tinkerdesk/TextPack/TextPackControls.h"
+#include "VantrellUI/VantrellAccent.h"
+#include "VantrellUI/VantrellThemeStore.h"
+#include "VantrellUI/VantrellTypography.h"
+
+namespace tinkerdesk {
+
+namespace Text = StripCharsScreenText;
+namespace Type = vantrell::VantrellType;
+using TextPackOptions::write;
+
+namespace {
+constexpr int minimumColumnWidth = 200;
+constexpr int columnSpacing = 12;
+}  // namespace
+
+StripCharsToolView::StripCharsToolView(PackToolState& io, QWidget* parent)
+    : StripCharsToolView(io, vantrell::VantrellDefaults::standard(), parent) {}
+
+StripCharsToolView::StripCharsToolView(PackToolState& io, vantrell::VantrellDefaults& defaults, QWidget* parent)
+    : TextPackScreen(Tool::stripChars, io, defaults, parent) {
+    selection_ = new QLabel;
+    Type::apply(selection_, Type::Style::subheadline, true);
+    toolbar()->addLeading(selection_);
+    tidy_ = makeToggle(Text::tidyTitle, Text::tidyHelp, TextPackKeys::stripTidy);
+    toolbar()->addTrailing(tidy_);
+    apply_ = makeTextPackApplyButton([this] { replaceInput(result_.output); });
+    toolbar()->addTrailing(apply_);
+
+    section_ = new DisclosureSection(
+        Text::sectionTitle, std::nullopt, [this] { return settings().showChecklist; },
+        [this](bool expanded) { write(this->defaults(), TextPackKeys::stripShowChecklist, expanded); },
+        [this] { return makeChecklist(); });
+    addContent(section_);
+    addPanes(Text::inputTitle, Text::inputLabel, Text::outputTitle, Text::outputLabel);
+    addStatusLine();
+    makeCompute<StripCharsOptions, StripOutcome>(
+        [this] { return settings().options(); },
+        [](const TextPackKey<StripCharsOptions>& key, const CancellationToken& token) { return Text::compute(key, token); },
+        [this](StripOutcome outcome) { result_ = std::move(outcome); });
+    refresh();
+}
+
+QWidget* StripCharsToolView::makeChecklist() {
+    auto* card = new ResultCard;
+    auto* holder = new QWidget;
+    grid_ = new QGridLayout(holder);
+    grid_->setContentsMargins(0, 0, 0, 0);
+    grid_->setHorizontalSpacing(columnSpacing);
+    grid_->setVerticalSpacing(4);
+    for (const auto& kindRow : stripCharsKindTable) {
+        Row& row = rows_[static_cast<std::size_t>(kindRow.value)];
+        row.view = new QWidget;
+        auto* line = new QHBoxLayout(row.view);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(8);
+        row.box = new QCheckBox(textPackButtonTitle(textPackQt(kindRow.rawValue)));
+        row.box->setToolTip(textPackQt(kindRow.help));
+        const StripCharsKind kind = kindRow.value;
+        connect(row.box, &QCheckBox::clicked, this, [this, kind](bool on) { setKind(kind, on); });
+        line->addWidget(row.box);
+        if (kind == StripCharsKind::custom) {
+            custom_ = new TextPackField(Text::customPlaceholder, 80, Text::customHelp);
+            connect(custom_, &QLineEdit::textEdited, this,
+                    [this](const QString& text) { write(this->defaults(), TextPackKeys::stripCustom, text); });
+            line->addWidget(custom_);
+        }
+        line->addStretch(1);
+        line->addSpacing(4);
+        row.count = new QLabel;
+        Type::apply(row.count, Type::Style::subheadline, true);
+        line->addWidget(row.count);
+    }
+    card->addWidget(holder);
+    columns_ = 0;
+    layoutRows();
+    QMetaObject::invokeMethod(this, [this] { refresh(); }, Qt::QueuedConnection);
+    return card;
+}
+
+void StripCharsToolView::layoutRows() {
+    if (!grid_) return;
+    // The section may still be under construction when the rows are first
+    // laid out; the screen's own width bounds the card's.
+    const int available = std::max(1, width() - 4 * ResultCard::padding);
+    const int columns = std::max(1, (available + columnSpacing) / (minimumColumnWidth + columnSpacing));
+    if (columns == columns_) return;
+    columns_ = columns;
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        grid_->removeWidget(rows_[i].view);
+        grid_->addWidget(rows_[i].view, static_cast<int>(i) / columns, static_cast<int>(i) % columns, Qt::AlignLeft);
+    }
+}
+
+void StripCharsToolView::resizeEvent(QResizeEvent* event) {
+    TextPackScreen::resizeEvent(event);
+    layoutRows();
+}
+
+void StripCharsToolView::setKind(StripCharsKind kind, bool on) {
+    const StripCharsSettings s = settings();
+    write(defaults(), TextPackKeys::stripKinds,
+          TextPackOptions::toggledStripCharsKinds(on, kind, s.kindsStorage, StripCharsSettings::defaultKinds()));
+}
+
+void StripCharsToolView::refresh() {
+    const StripCharsSettings s = settings();
+    const std::set<StripCharsKind> kinds = s.kinds();
+    const bool inputEmpty = io().input().isEmpty();
+    selection_->setText(Text::selectionText(kinds.size()));
+    QPalette palette = selection_->palette();
+    palette.setColor(QPalette::WindowText, ChromeStyle::themed(vantrell::VantrellThemeToken::textSecondary, this));
+    selection_->setPalette(palette);
+    tidy_->setChecked(s.tidy);
+    workingLabel()->setVisible(working());
+    apply_->setEnabled(!Text::applyDisabled(working(), result_));
+    section_->refresh();
+    section_->setDetail(Text::sectionDetail(inputEmpty, result_, locale()));
+    for (const auto& kindRow : stripCharsKindTable) {
+        const Row& row = rows_[static_cast<std::size_t>(kindRow.value)];
+        if (!row.box) continue;
+        const bool on = kinds.count(kindRow.value) > 0;
+        row.box->setChecked(on);
+        const std::optional<QString> count = Text::rowCount(on, inputEmpty, kindRow.value, result_);
+        row.count->setVisible(count.has_value());
+        if (count) {
+            row.count->setText(*count);
+            row.count->setAccessibleName(Text::rowCountLabel(*count));
+            QPalette countPalette = row.count->palette();
+            countPalette.setColor(QPalette::WindowText,
+                                  *count == Text::nothingRemoved
+                                      ? ChromeStyle::themed(vantrell::VantrellThemeToken::textTertiary, this)
+                                      : vantrell::VantrellAccent::tinkerdesk().dark);
+            row.count->setPalette(countPalette);
+        }
+    }
+    if (custom_) {
+        custom_->setVisible(kinds.count(StripCharsKind::custom) > 0);
+        if (custom_->text() != s.custom) custom_->setText(s.custom);
+    }
+    outputPane()->setText(result_.output);
+    statusLine()->setValues(Text::statusValues(inputEmpty, result_));
+}
+
+}  // namespace tinkerdesk

@@ -1,0 +1,200 @@
+#include "Tinkerdesk/TextPack/TextPackControls.h"
+
+#include <QAccessible>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QSpinBox>
+#include <QValidator>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "Tinkerdesk/Chrome/ChromeStyle.h"
+#include "Tinkerdesk/Chrome/PaneHeader.h"
+#include "Tinkerdesk/Chrome/ResultWidgets.h"
+#include "TinkerdeskKit/Platform/Numbers.h"
+#include "VantrellUI/VantrellTypography.h"
+
+namespace tinkerdesk {
+
+namespace Type = vantrell::VantrellType;
+
+QString textPackButtonTitle(const QString& title) {
+    QString shown = title;
+    return shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+QString formatGroupedInteger(std::int64_t value, const QLocale& locale) {
+    return QString::fromStdString(Numbers::grouped(value, locale.name().toStdString()));
+}
+
+// ---------------------------------------------------------------------------
+
+TextPackField::TextPackField(const QString& placeholder, int width, std::optional<QString> help, QWidget* parent)
+    : QLineEdit(parent) {
+    setPlaceholderText(placeholder);
+    setToolTip(help.value_or(placeholder));
+    setAccessibleName(placeholder);
+    Type::apply(this, Type::Style::mono);
+    setFixedWidth(width);
+}
+
+void TextPackField::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        // Escape empties the field (the user's edit, so textEdited follows).
+        if (!text().isEmpty()) {
+            clear();
+            emit textEdited(QString());
+        }
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+// A spin box that lets any number be typed and clamps it when the edit ends
+// (a plain QSpinBox refuses the keystroke that leaves its range, so "500"
+// in 1 to 100 would stop at "50").
+class ClampingSpinBox final : public QSpinBox {
+public:
+    using QSpinBox::QSpinBox;
+
+    QValidator::State validate(QString& text, int&) const override {
+        const QString trimmed = text.trimmed();
+        if (trimmed.isEmpty() || trimmed == QStringLiteral("-") || trimmed == QStringLiteral("+"))
+            return QValidator::Intermediate;
+        bool ok = false;
+        const qlonglong number = trimmed.toLongLong(&ok);
+        if (!ok) return QValidator::Invalid;
+        return number >= minimum() && number <= maximum() ? QValidator::Acceptable : QValidator::Intermediate;
+    }
+
+    void fixup(QString& text) const override {
+        if (auto value = TextPackNumberField::clampedEntry(text, minimum(), maximum())) text = QString::number(*value);
+    }
+};
+
+}  // namespace
+
+TextPackNumberField::TextPackNumberField(const QString& title, int minimum, int maximum, int width, int step,
+                                         QWidget* parent)
+    : QWidget(parent), title_(new QLabel(title, this)), spin_(new ClampingSpinBox(this)) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+    QPalette palette = title_->palette();
+    palette.setColor(QPalette::WindowText, ChromeStyle::themed(vantrell::VantrellThemeToken::textSecondary, this));
+    title_->setPalette(palette);
+    spin_->setRange(minimum, maximum);
+    spin_->setSingleStep(step);
+    spin_->setGroupSeparatorShown(false);
+    spin_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    spin_->setFixedWidth(width + 20);
+    spin_->setAccessibleName(title);
+    // A typed value out of range is clamped as it is committed, not refused.
+    spin_->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+    Type::apply(spin_, Type::Style::body, true);
+    row->addWidget(title_);
+    row->addWidget(spin_);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    connect(spin_, &QSpinBox::valueChanged, this, &TextPackNumberField::valueChanged);
+}
+
+int TextPackNumberField::value() const { return spin_->value(); }
+
+void TextPackNumberField::setValue(int value) {
+    if (spin_->value() == std::clamp(value, spin_->minimum(), spin_->maximum())) return;
+    const QSignalBlocker blocker(spin_);
+    spin_->setValue(value);
+}
+
+std::optional<int> TextPackNumberField::clampedEntry(const QString& text, int minimum, int maximum) {
+    bool ok = false;
+    const qlonglong number = text.trimmed().toLongLong(&ok);
+    if (!ok) return std::nullopt;
+    return static_cast<int>(std::clamp<qlonglong>(number, minimum, maximum));
+}
+
+// ---------------------------------------------------------------------------
+
+TextPackFlagToggle::TextPackFlagToggle(const QString& glyph, const QString& help, QWidget* parent)
+    : QToolButton(parent) {
+    setText(glyph);
+    setCheckable(true);
+    setToolTip(help);
+    setAccessibleName(help);
+    setAccessibleDescription(accessibleValue(false));
+    setAutoRaise(true);
+    setFont(Type::font(Type::Style::monoSmall));
+    setMinimumWidth(minimumGlyphWidth);
+    connect(this, &QToolButton::toggled, this, [this](bool on) { setAccessibleDescription(accessibleValue(on)); });
+}
+
+// ---------------------------------------------------------------------------
+
+TextPackStatCard::TextPackStatCard(const QString& label, const QString& value, std::optional<QString> help,
+                                   QWidget* parent)
+    : QWidget(parent), label_(label) {
+    auto* card = new ResultCard(this);
+    valueLabel_ = new QLabel(value, card);
+    Type::apply(valueLabel_, Type::Style::numeral, true);
+    valueLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    labelLabel_ = new QLabel(label, card);
+    Type::apply(labelLabel_, Type::Style::footnote);
+    QPalette palette = labelLabel_->palette();
+    palette.setColor(QPalette::WindowText, ChromeStyle::themed(vantrell::VantrellThemeToken::textSecondary, this));
+    labelLabel_->setPalette(palette);
+    card->addWidget(valueLabel_);
+    card->addWidget(labelLabel_);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(card);
+    setToolTip(help.value_or(label));
+    setAccessibleName(accessibleText(label_, value));
+}
+
+void TextPackStatCard::setValue(const QString& value) {
+    if (valueLabel_->text() == value) return;
+    valueLabel_->setText(value);
+    setAccessibleName(accessibleText(label_, value));
+}
+
+QString TextPackStatCard::value() const { return valueLabel_->text(); }
+
+// ---------------------------------------------------------------------------
+
+bool TextPackControlsText::applyDisabled(const QString& output, const QString& input, bool disabled) {
+    return disabled || output.isEmpty() || output == input;
+}
+
+namespace {
+ChromeButton* makeTitledButton(const QString& symbol, const QString& title, const QString& help,
+                               std::function<void()> action, QWidget* parent) {
+    auto* button = new ChromeButton(symbol, parent);
+    button->setTitle(title);
+    button->setShowsTitle(true);
+    button->setToolTip(help);
+    button->setAccessibleName(title);
+    QObject::connect(button, &QAbstractButton::clicked, button, [action = std::move(action)] {
+        if (action) action();
+    });
+    return button;
+}
+}  // namespace
+
+ChromeButton* makeTextPackApplyButton(std::function<void()> action, QWidget* parent) {
+    return makeTitledButton(TextPackControlsText::applySymbol, TextPackControlsText::applyTitle,
+                            TextPackControlsText::applyHelp, std::move(action), parent);
+}
+
+ChromeButton* makeTextPackSwapButton(std::function<void()> action, QWidget* parent) {
+    return makeTitledButton(TextPackControlsText::swapSymbol, TextPackControlsText::swapTitle,
+                            TextPackControlsText::swapHelp, std::move(action), parent);
+}
+
+}  // namespace tinkerdesk

@@ -1,0 +1,125 @@
+#pragma once
+// The compact controls of the text pack toolbars and result rows: a text
+// field that Escape clears, a titled number field with its stepper, a glyph
+// toggle, a stat card, "Apply to Input" and "Swap", and the locale's grouped
+// integer that their texts use.
+
+#include <QLineEdit>
+#include <QLocale>
+#include <QString>
+#include <QToolButton>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QSpinBox;
+
+namespace tinkerdesk {
+
+class ChromeButton;
+class ResultCard;
+
+// A title as a button, check box or menu item shows it: "&" stays an
+// ampersand instead of marking the next letter as the shortcut key.
+QString textPackButtonTitle(const QString& title);
+
+// The integer as the locale writes it, with its digit grouping ("1,234" in
+// en_US, "1.234" in de_DE). Callers pass the locale so tests can pin it.
+QString formatGroupedInteger(std::int64_t value, const QLocale& locale = QLocale());
+
+// A one-line field in the mono style with the placeholder as prompt (and as
+// help and accessible name unless help is given). Escape clears it.
+class TextPackField final : public QLineEdit {
+    Q_OBJECT
+
+public:
+    TextPackField(const QString& placeholder, int width, std::optional<QString> help = std::nullopt,
+                  QWidget* parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+// "Title [ 12 ][+-]": the title in the secondary colour, then a spin box in
+// plain digits (no grouping), right aligned, that clamps what is typed into
+// its range and steps by step.
+class TextPackNumberField final : public QWidget {
+    Q_OBJECT
+
+public:
+    TextPackNumberField(const QString& title, int minimum, int maximum, int width, int step = 1,
+                        QWidget* parent = nullptr);
+
+    int value() const;
+    // Shows the value (clamped) without announcing it.
+    void setValue(int value);
+    QSpinBox* spinBox() const { return spin_; }
+    QLabel* titleLabel() const { return title_; }
+    // The value a typed text stores: its number clamped into the range, or
+    // nothing for text that is no number.
+    static std::optional<int> clampedEntry(const QString& text, int minimum, int maximum);
+
+signals:
+    void valueChanged(int value);
+
+private:
+    QLabel* title_;
+    QSpinBox* spin_;
+};
+
+// A small checkable button showing a glyph in the monoSmall style, at least
+// 18 pixels wide; its help is its accessible name and its accessible value
+// says "On" or "Off".
+class TextPackFlagToggle final : public QToolButton {
+    Q_OBJECT
+
+public:
+    static constexpr int minimumGlyphWidth = 18;
+
+    TextPackFlagToggle(const QString& glyph, const QString& help, QWidget* parent = nullptr);
+
+    static QString accessibleValue(bool on) { return on ? QStringLiteral("On") : QStringLiteral("Off"); }
+};
+
+// A result card: the value in the numeral style over the label in the
+// footnote style; one accessible element "label: value".
+class TextPackStatCard final : public QWidget {
+    Q_OBJECT
+
+public:
+    TextPackStatCard(const QString& label, const QString& value, std::optional<QString> help = std::nullopt,
+                     QWidget* parent = nullptr);
+
+    void setValue(const QString& value);
+    QString value() const;
+    const QString& label() const { return label_; }
+    static QString accessibleText(const QString& label, const QString& value) { return label + QStringLiteral(": ") + value; }
+
+private:
+    QString label_;
+    QLabel* valueLabel_;
+    QLabel* labelLabel_;
+};
+
+namespace TextPackControlsText {
+inline const QString applyTitle = QStringLiteral("Apply to Input");
+inline const QString applySymbol = QStringLiteral("arrow.left.circle");
+inline const QString applyHelp = QStringLiteral("Replace the input with the output to chain operations");
+inline const QString swapTitle = QStringLiteral("Swap");
+inline const QString swapSymbol = QStringLiteral("arrow.left.arrow.right");
+inline const QString swapHelp = QStringLiteral("Convert the output back");
+
+// Whether "Apply to Input" is off: asked to be, no output, or the output
+// already is the input.
+bool applyDisabled(const QString& output, const QString& input, bool disabled);
+}  // namespace TextPackControlsText
+
+// "Apply to Input": writes the output into the input.
+ChromeButton* makeTextPackApplyButton(std::function<void()> action, QWidget* parent = nullptr);
+// "Swap": converts the output back.
+ChromeButton* makeTextPackSwapButton(std::function<void()> action, QWidget* parent = nullptr);
+
+}  // namespace tinkerdesk

@@ -1,0 +1,96 @@
+#include "Tinkerdesk/TextPack/TextPackScreen.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QVBoxLayout>
+
+#include "Tinkerdesk/Chrome/AdaptiveSplit.h"
+#include "Tinkerdesk/Chrome/IOSplit.h"
+#include "Tinkerdesk/Chrome/StatusLine.h"
+#include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
+#include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/Chrome/ToolScreen.h"
+#include "Tinkerdesk/Chrome/ValueViews.h"
+#include "Tinkerdesk/TextPack/TextPackControls.h"
+#include "Tinkerdesk/TextPack/TextPackOptions.h"
+#include "VantrellUI/VantrellTypography.h"
+
+namespace tinkerdesk {
+
+namespace Type = vantrell::VantrellType;
+
+TextPackScreen::TextPackScreen(Tool tool, PackToolState& io, vantrell::VantrellDefaults& defaults, QWidget* parent)
+    : QWidget(parent), tool_(tool), io_(io), defaults_(defaults) {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    screen_ = new ToolScreen(this);
+    outer->addWidget(screen_);
+    toolbar_ = new ToolBarRow;
+    screen_->addContent(toolbar_);
+    workingLabel_ = new WorkingLabel;
+    workingLabel_->hide();
+    toolbar_->addTrailing(workingLabel_);
+    connect(&defaults_, &vantrell::VantrellDefaults::valueChanged, this, [this] { refresh(); });
+}
+
+TextPackScreen::~TextPackScreen() = default;
+
+void TextPackScreen::addContent(QWidget* content) { screen_->addContent(content); }
+
+void TextPackScreen::addBottomContent(QWidget* content) { screen_->addContent(content); }
+
+void TextPackScreen::addPanes(const QString& inputTitle, const QString& inputLabel, const QString& outputTitle,
+                              const QString& outputLabel) {
+    InputPaneOptions in;
+    in.axLabel = inputLabel;
+    in.tool = tool_;
+    inputPane_ = new InputPane(inputTitle,
+                               TextBinding{[this] { return io_.input(); }, [this](const QString& text) { io_.setInput(text); }},
+                               std::move(in));
+    OutputPaneOptions out;
+    out.axLabel = outputLabel;
+    out.primary = true;
+    out.tool = tool_;
+    outputPane_ = new OutputPane(outputTitle, std::move(out));
+    split_ = IOSplit::make(inputPane_, outputPane_);
+    screen_->addContent(split_, 1);
+    connect(&io_, &PackToolState::changed, inputPane_, &InputPane::refresh);
+    connect(&io_, &PackToolState::changed, this, [this] { refresh(); });
+}
+
+void TextPackScreen::addStatusLine() {
+    statusLine_ = new StatusLine;
+    screen_->addContent(statusLine_);
+}
+
+void TextPackScreen::adopt(TextPackComputeBase* helper) {
+    compute_ = helper;
+    connect(helper, &LiveComputeBase::workingChanged, this, [this] { refresh(); });
+    connect(helper, &TextPackComputeBase::applied, this, [this] { refresh(); });
+}
+
+void TextPackScreen::replaceInput(const QString& text) { io_.setInput(text); }
+
+QComboBox* TextPackScreen::makePicker(const QString& title, const QString& help) {
+    auto* picker = new QComboBox;
+    picker->setAccessibleName(title);
+    picker->setToolTip(help);
+    picker->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    picker->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    picker->setFont(Type::font(Type::Style::subheadline));
+    return picker;
+}
+
+void TextPackScreen::select(QComboBox* picker, int index) {
+    if (picker->currentIndex() != index) picker->setCurrentIndex(index);
+}
+
+QCheckBox* TextPackScreen::makeToggle(const QString& title, const QString& help, const QString& key) {
+    auto* toggle = new QCheckBox(textPackButtonTitle(title));
+    toggle->setToolTip(help.isEmpty() ? title : help);
+    toggle->setFont(Type::font(Type::Style::subheadline));
+    connect(toggle, &QCheckBox::clicked, this, [this, key](bool on) { TextPackOptions::write(defaults_, key, on); });
+    return toggle;
+}
+
+}  // namespace tinkerdesk

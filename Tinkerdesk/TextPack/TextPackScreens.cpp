@@ -1,0 +1,50 @@
+#include "Tinkerdesk/TextPack/TextPackScreens.h"
+
+#include "Tinkerdesk/TextPack/CiphersToolView.h"
+#include "Tinkerdesk/TextPack/MorseToolView.h"
+#include "Tinkerdesk/TextPack/ReverseTextToolView.h"
+#include "Tinkerdesk/TextPack/ShuffleToolView.h"
+#include "Tinkerdesk/TextPack/SlugifyToolView.h"
+#include "Tinkerdesk/TextPack/StripCharsToolView.h"
+#include "Tinkerdesk/TextPack/TextBinaryToolView.h"
+
+namespace tinkerdesk {
+
+bool isTextPackTool(Tool tool) {
+    switch (tool) {
+    case Tool::wordCounter:
+    case Tool::findReplace:
+    case Tool::linePrefix:
+    case Tool::splitJoin:
+    case Tool::whitespace:
+    case Tool::lineFilter:
+    case Tool::wordFrequency:
+    case Tool::reverseText:
+    case Tool::shuffleLines:
+    case Tool::textBinary:
+    case Tool::slugify:
+    case Tool::stripChars:
+    case Tool::ciphers:
+    case Tool::morse:
+    case Tool::textWrap: return true;
+    default: return false;
+    }
+}
+
+QWidget* makeTextPackScreen(Tool tool, PackStates& states, QWidget* parent) {
+    if (!isTextPackTool(tool)) return nullptr;
+    // The word and line screens are not written yet: they keep their
+    // placeholders, so no input state is made for them here.
+    switch (tool) {
+    case Tool::reverseText: return new ReverseTextToolView(states.state(tool), parent);
+    case Tool::shuffleLines: return new ShuffleToolView(states.state(tool), parent);
+    case Tool::textBinary: return new TextBinaryToolView(states.state(tool), parent);
+    case Tool::slugify: return new SlugifyToolView(states.state(tool), parent);
+    case Tool::stripChars: return new StripCharsToolView(states.state(tool), parent);
+    case Tool::ciphers: return new CiphersToolView(states.state(tool), parent);
+    case Tool::morse: return new MorseToolView(states.state(tool), parent);
+    default: return nullptr;
+    }
+}
+
+}  // namespace tinkerdesk

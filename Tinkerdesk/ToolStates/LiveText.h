@@ -1,0 +1,34 @@
+#pragma once
+// What the text tools' states share between the GUI thread and their
+// computes: the live size measure of a text, and the conversions between
+// the editors' UTF-16 and the engines' UTF-8, which the computes make on the
+// pool so that a keystroke never encodes a whole document on the GUI thread.
+
+#include <QString>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "Tinkerdesk/ToolStates/LiveCompute.h"
+
+namespace tinkerdesk::LiveText {
+
+// The text's UTF-8 size as the live helper compares it with its threshold:
+// exact up to the threshold, and for a text of more UTF-16 units than that
+// (which is over it whatever its characters) the unit count, a lower bound,
+// so a multi-megabyte text is never walked per keystroke.
+std::size_t sizeMeasure(const QString& text);
+// The exact UTF-8 size, counted without encoding.
+std::size_t utf8Size(const QString& text);
+
+inline std::string utf8(const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+inline QString qt(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace tinkerdesk::LiveText

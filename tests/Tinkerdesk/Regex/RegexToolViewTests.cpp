@@ -1,0 +1,165 @@
+#include "Tinkerdesk/Regex/RegexToolView.h"
+
+#include <QStackedWidget>
+
+#include "../TextToolScreenTestSupport.h"
+#include "Tinkerdesk/Chrome/CaretTextEditor.h"
+#include "Tinkerdesk/Chrome/ModeTabs.h"
+#include "Tinkerdesk/Chrome/PaneHeader.h"
+#include "Tinkerdesk/Chrome/StatusChips.h"
+#include "Tinkerdesk/Chrome/StatusLine.h"
+#include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/Regex/RegexMatchList.h"
+#include "Tinkerdesk/Regex/RegexText.h"
+#include "Tinkerdesk/TextPack/TextPackControls.h"
+
+namespace tinkerdesk {
+namespace {
+
+using testing::RoutedScreen;
+using testing::settleLive;
+
+const RegexCheatSheet::Entry* findEntry(RegexCheatSheet::Target target, bool wraps) {
+    for (const auto& section : RegexCheatSheet::sections()) {
+        for (const auto& entry : section.entries) {
+            if (entry.target != target) continue;
+            if (!wraps || (entry.before == "(" && entry.after == ")")) return &entry;
+        }
+    }
+    return nullptr;
+}
+
+TEST(RegexToolView, TheFirstScreenShowsTheSampleMatches) {
+    RoutedScreen<RegexToolView> f(Tool::regex);
+    ASSERT_NE(f.screen, nullptr);
+    EXPECT_EQ(&f.screen->state(), &f.model->regex());
+    ASSERT_EQ(f.screen->matchList()->matchModel()->rowCount(), 2);
+    EXPECT_EQ(f.screen->matchList()->matchModel()->matches()[0].groups.size(), 2u);
+    EXPECT_TRUE(f.screen->matchesHint()->isHidden());
+    EXPECT_EQ(f.screen->testStringEditor()->paintedHighlights().size(), 2u);
+    EXPECT_TRUE(f.screen->templateRow()->isHidden());
+    EXPECT_TRUE(f.screen->pipelineButton()->isHidden());
+    EXPECT_EQ(statusLineContent(RegexText::statusValues(f.model->regex())).text, QStringLiteral("2 matches"));
+}
+
+TEST(RegexToolView, ModesHintsAndErrors) {
+    RoutedScreen<RegexToolView> f(Tool::regex);
+    RegexState& state = f.model->regex();
+    state.setPattern(QString());
+    settleLive();
+    EXPECT_FALSE(f.screen->matchesHint()->isHidden());
+    EXPECT_EQ(f.screen->matchesHint()->text(), QStringLiteral("Type a pattern"));
+
+    state.setPattern(QStringLiteral("(\\w+)@"));
+    state.setMode(RegexMode::replace);
+    state.setTemplateText(QStringLiteral("[$1]"));
+    settleLive();
+    EXPECT_FALSE(f.screen->templateRow()->isHidden());
+    EXPECT_EQ(f.screen->outputPane()->title(), QStringLiteral("Result"));
+    EXPECT_EQ(f.screen->outputPane()->text(),
+              QStringLiteral("Write to [anna]example.com or [ben]tinkerdesk.com for an invitation."));
+    EXPECT_TRUE(f.screen->outputHint()->isHidden());
+
+    state.setSubject(QString());
+    settleLive();
+    EXPECT_FALSE(f.screen->outputHint()->isHidden());
+    EXPECT_EQ(f.screen->outputHint()->text(), QStringLiteral("Add a test string"));
+    EXPECT_FALSE(f.screen->clearButton()->isEnabled());
+
+    state.setSubject(QStringLiteral("a@b"));
+    state.setPattern(QStringLiteral("("));
+    settleLive();
+    EXPECT_EQ(state.output().patternError, "Invalid regular expression");
+    EXPECT_NE(f.screen->patternField()->parentWidget()->styleSheet(),
+              f.screen->templateField()->parentWidget()->styleSheet())
+        << "only the pattern field turns red";
+}
+
+TEST(RegexToolView, SelectingAMatchSelectsItInTheTestString) {
+    RoutedScreen<RegexToolView> f(Tool::regex);
+    f.widget->show();
+    settleLive();
+    const RegexTool::RegexMatch match = f.model->regex().output().matches[1];
+    f.screen->selectMatch(match);
+    const QTextCursor cursor = f.screen->testStringEditor()->textCursor();
+    EXPECT_EQ(cursor.selectionStart(), static_cast<int>(match.range.start));
+    EXPECT_EQ(cursor.selectionEnd(), static_cast<int>(match.range.end));
+}
+
+TEST(RegexToolView, TheCheatSheetListsItsSectionsAndInsertsAroundTheSelection) {
+    RoutedScreen<RegexToolView> f(Tool::regex);
+    f.widget->show();
+    settleLive();
+    f.screen->toggleCheatSheet();
+    ASSERT_NE(f.screen->cheatSheet(), nullptr);
+    EXPECT_FALSE(f.screen->cheatSheet()->sectionTitles().contains(QStringLiteral("Replacement template")));
+    f.screen->cheatSheet()->close();
+    QCoreApplication::processEvents();
+
+    f.model->regex().setMode(RegexMode::list);
+    settleLive();
+    f.screen->toggleCheatSheet();
+    ASSERT_NE(f.screen->cheatSheet(), nullptr);
+    EXPECT_TRUE(f.screen->cheatSheet()->sectionTitles().contains(QStringLiteral("Replacement template")));
+    f.screen->cheatSheet()->close();
+    QCoreApplication::processEvents();
+
+    // With abc selected, a group entry wraps it and leaves the caret after it.
+    const RegexCheatSheet::Entry* group = findEntry(RegexCheatSheet::Target::pattern, true);
+    ASSERT_NE(group, nullptr);
+    f.model->regex().setPattern(QStringLiteral("abc"));
+    settleLive();
+    f.screen->patternField()->setSelection({0, 3});
+    f.screen->insertCheatSheetEntry(*group);
+    EXPECT_EQ(f.model->regex().pattern(), QStringLiteral("(abc)"));
+    EXPECT_EQ(f.screen->cheatSheet(), nullptr);
+
+    // A template entry goes to the template field and leaves the pattern.
+    const RegexCheatSheet::Entry* templateEntry = findEntry(RegexCheatSheet::Target::replacementTemplate, false);
+    ASSERT_NE(templateEntry, nullptr);
+    f.model->regex().setTemplateText(QString());
+    settleLive();
+    f.screen->insertCheatSheetEntry(*templateEntry);
+    EXPECT_FALSE(f.model->regex().templateText().isEmpty());
+    EXPECT_EQ(f.model->regex().pattern(), QStringLiteral("(abc)"));
+}
+
+TEST(RegexToolView, CtrlSlashOpensTheCheatSheet) {
+    RoutedScreen<RegexToolView> f(Tool::regex);
+    f.widget->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.widget.get()));
+    f.screen->patternField()->setFocus();
+    QTest::keyClick(f.screen->patternField(), Qt::Key_Slash, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    ASSERT_NE(f.screen->cheatSheet(), nullptr);
+    EXPECT_TRUE(f.screen->cheatSheet()->isVisible());
+    f.screen->cheatSheet()->close();
+}
+
+TEST(RegexToolView, Snapshots) {
+    {
+        RoutedScreen<RegexToolView> f(Tool::regex);
+        testing::snapshotBoth(f.widget.get(), QStringLiteral("regex-match"));
+    }
+    {
+        RoutedScreen<RegexToolView> f(Tool::regex);
+        f.model->regex().setMode(RegexMode::replace);
+        testing::snapshotBoth(f.widget.get(), QStringLiteral("regex-replace"));
+    }
+    {
+        RoutedScreen<RegexToolView> f(Tool::regex);
+        f.model->regex().setMode(RegexMode::list);
+        f.model->regex().setTemplateText(QStringLiteral("$2: $1"));
+        testing::snapshotBoth(f.widget.get(), QStringLiteral("regex-list"));
+    }
+    {
+        RoutedScreen<RegexToolView> f(Tool::regex);
+        RegexCheatSheetPopup popup(true, [](const RegexCheatSheet::Entry&) {});
+        popup.setWindowFlags(Qt::Widget);
+        testing::snapshotBoth(&popup, QStringLiteral("regex-cheat-sheet"),
+                              QSize(RegexCheatSheetPopup::popupWidth, RegexCheatSheetPopup::popupHeight));
+    }
+}
+
+}  // namespace
+}  // namespace tinkerdesk

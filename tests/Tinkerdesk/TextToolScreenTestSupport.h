@@ -1,0 +1,69 @@
+#pragma once
+// What the screen tests of the regex, diff, HTML, text case, lines and lorem
+// tools share: a model with its router-made screen, waiting for the live
+// computation, and snapshots in light and dark.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+#include "AppModelTestSupport.h"
+#include "Tinkerdesk/Shell/ToolRouter.h"
+#include "Tinkerdesk/ToolStates/LiveCompute.h"
+#include "VantrellUI/VantrellSnapshot.h"
+
+namespace tinkerdesk::testing {
+
+// Lets every run that would still publish publish.
+inline void settleLive() {
+    for (int i = 0; i < 3; ++i) {
+        LiveComputePool::shared().waitForDone();
+        QCoreApplication::processEvents();
+        QTest::qWait(10);
+    }
+}
+
+// A model and the screen the router makes for the tool over it.
+template <class Screen>
+struct RoutedScreen {
+    ModelEnvironment environment;
+    std::unique_ptr<AppModel> model = environment.makeModel();
+    std::unique_ptr<QWidget> widget;
+    Screen* screen = nullptr;
+
+    explicit RoutedScreen(Tool tool) {
+        ToolScreenContext context;
+        context.states = model.get();
+        widget.reset(ToolRouter::makeToolScreen(tool, context));
+        screen = qobject_cast<Screen*>(widget.get());
+        settleLive();
+    }
+    ~RoutedScreen() {
+        widget.reset();
+        LiveComputePool::shared().waitForDone();
+    }
+};
+
+// Renders the widget in both themes and checks the two differ as a light
+// and a dark window do.
+inline void snapshotBoth(QWidget* widget, const QString& name, QSize size = QSize(900, 560)) {
+    QTemporaryDir temporary;
+    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    widget->setFixedSize(size);
+    widget->show();
+    settleLive();
+    ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(widget, size, name, folder));
+    const QImage light(folder + QLatin1Char('/') + name + QStringLiteral("-light.png"));
+    const QImage dark(folder + QLatin1Char('/') + name + QStringLiteral("-dark.png"));
+    ASSERT_FALSE(light.isNull()) << name.toStdString();
+    ASSERT_FALSE(dark.isNull()) << name.toStdString();
+    EXPECT_GT(qGray(light.pixel(4, size.height() / 2)), 128) << name.toStdString();
+    EXPECT_LT(qGray(dark.pixel(4, size.height() / 2)), 128) << name.toStdString();
+}
+
+}  // namespace tinkerdesk::testing
