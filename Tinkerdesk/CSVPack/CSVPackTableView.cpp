@@ -248,8 +248,14 @@ void CSVPackTableView::update(const Value& value) {
     bool scroll = value.scrollRequest != lastScrollRequest_;
     const bool headerChanged = !made_ || table->header != model_->table()->header;
     if (headerChanged) {
+        // The columns are sized while the model holds no rows: every section
+        // resize makes the view lay out its rows again, which over a million
+        // rows costs far more than the rows' later insertion.
+        CSVPackTable headerOnly;
+        headerOnly.header = table->header;
+        model_->setTable(std::make_shared<const CSVPackTable>(std::move(headerOnly)), nullptr);
+        rebuildColumns(*table);
         model_->setTable(table, value.rowLabels);
-        rebuildColumns();
         sizeNumberColumn();
         reloaded = true;
     } else if (table == model_->table() && value.rowLabels == model_->labels()) {
@@ -273,11 +279,10 @@ void CSVPackTableView::update(const Value& value) {
     applyingSelection_ = false;
 }
 
-void CSVPackTableView::rebuildColumns() {
+void CSVPackTableView::rebuildColumns(const CSVPackTable& table) {
     QHeaderView* header = horizontalHeader();
     header->setSectionResizeMode(0, QHeaderView::Fixed);
     header->resizeSection(0, CSVPackGrid::numberColumnWidth);
-    const CSVPackTable& table = *model_->table();
     for (std::size_t c = 0; c < table.header.size(); ++c)
         header->resizeSection(static_cast<int>(c) + 1, CSVPackGrid::columnWidth(table.header[c], table.rows, c));
 }

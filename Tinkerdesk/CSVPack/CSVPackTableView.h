@@ -109,7 +109,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    void rebuildColumns();
+    // Sizes the columns from the table's header and first rows.
+    void rebuildColumns(const CSVPackTable& table);
     void sizeNumberColumn();
 
     CSVPackTableModel* model_;

@@ -46,6 +46,9 @@ const std::shared_ptr<const CSVPackTable>& tableB() {
 struct ShownGrid {
     CSVPackTableView grid;
     ShownGrid() {
+        // The tables are made before any timing starts.
+        tableA();
+        tableB();
         grid.resize(1000, 700);
         grid.show();
     }
@@ -62,6 +65,29 @@ void BM_CSVGridNewHeaderFirstPage(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CSVGridNewHeaderFirstPage)->Unit(benchmark::kMillisecond);
+
+// The same without painting: what the model and the header views cost.
+void BM_CSVGridNewHeaderUpdateOnly(benchmark::State& state) {
+    ShownGrid shown;
+    bool flip = false;
+    for (auto _ : state) {
+        flip = !flip;
+        shown.grid.update({flip ? tableA() : tableB(), nullptr, std::nullopt, 0, "Result table"});
+    }
+}
+BENCHMARK(BM_CSVGridNewHeaderUpdateOnly)->Unit(benchmark::kMillisecond);
+
+void BM_CSVGridModelResetOnly(benchmark::State& state) {
+    CSVPackTableModel model;
+    tableA();
+    tableB();
+    bool flip = false;
+    for (auto _ : state) {
+        flip = !flip;
+        model.setTable(flip ? tableA() : tableB(), nullptr);
+    }
+}
+BENCHMARK(BM_CSVGridModelResetOnly)->Unit(benchmark::kMillisecond);
 
 void BM_CSVGridRowReloadSameHeader(benchmark::State& state) {
     ShownGrid shown;
