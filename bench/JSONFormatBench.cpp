@@ -170,14 +170,22 @@ constexpr std::size_t pauseFrom = 1'000'000;
 void formatBenchmark(benchmark::State& state, bool minify) {
     const std::string& text = document(static_cast<std::size_t>(state.range(0)));
     const JSONFormatOptions options = formatOptions(minify);
+    // Memory is measured on one call from a clean start: the timed calls
+    // reuse the arena blocks the previous call left in this thread's cache,
+    // which a watch started afterwards would not count.
     std::int64_t peak = 0;
+    JSONArena::emptyThreadCache();
+    {
+        const BenchSupport::HeapWatch watch;
+        const JSONFormatResult result = JSONFormatter::format(text, options);
+        peak = static_cast<std::int64_t>(BenchSupport::HeapWatch::peak());
+    }
     std::size_t outputBytes = 0;
     for (auto _ : state) {
         JSONFormatResult result;
         {
             const BenchSupport::HeapWatch watch;
             result = JSONFormatter::format(text, options);
-            peak = std::max(peak, static_cast<std::int64_t>(BenchSupport::HeapWatch::peak()));
         }
         if (result.error) {
             state.SkipWithError(result.error->message.c_str());

@@ -8,11 +8,15 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "TinkerdeskKit/Support/RandomGenerator.h"
 #include "TinkerdeskKit/TextPack/FindReplace.h"
 #include "TinkerdeskKit/TextPack/LineFilter.h"
+#include "TinkerdeskKit/TextPack/Morse.h"
+#include "TinkerdeskKit/TextPack/Slugify.h"
 #include "TinkerdeskKit/TextPack/SplitJoin.h"
 #include "TinkerdeskKit/TextPack/TextPackShared.h"
 #include "TinkerdeskKit/TextPack/WordCounter.h"
@@ -105,6 +109,99 @@ void BM_RemoveBreaks64MB(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
+// About 1 MB of lines repeated from a few, as typed into a text pack screen:
+// ASCII prose only; prose with accents, combining marks and emoji; or prose
+// with a line in three of Han and Cyrillic.
+std::string megabyteOf(std::initializer_list<std::string_view> lines) {
+    std::string out;
+    out.reserve(1'000'000 + 200);
+    while (out.size() < 1'000'000)
+        for (std::string_view line : lines) out.append(line).push_back('\n');
+    return out;
+}
+
+const std::string& asciiMegabyte() {
+    static const std::string text = megabyteOf({
+        "The quick brown fox, aged 7, jumps over the lazy dog & runs off!",
+        "Don't forget: 3 e-mails @ 10% off = a bargain, isn't it?",
+        "  Lorem ipsum dolor sit amet, consectetur adipiscing elit.\t",
+    });
+    return text;
+}
+
+const std::string& accentedMegabyte() {
+    static const std::string text = megabyteOf({
+        "The quick brown fox, aged 7, jumps over the lazy d\u00F6g \u2014 caf\u00E9 & bar!",
+        "Stra\u00DFe \u0141\u00F3d\u017A \u00C6r\u00F8sk\u00F8bing: cre\u0300me bru\u0302le\u0301e, na\u00EFve co\u00F6perate.",
+        "Emoji \U0001F600 and \U0001F44D\U0001F3FD and \U0001F468\u200D\U0001F469\u200D\U0001F467 between plain words.",
+        "Plain ASCII words between the others, to keep the mix typical of prose.",
+    });
+    return text;
+}
+
+const std::string& otherScriptsMegabyte() {
+    static const std::string text = megabyteOf({
+        "The quick brown fox, aged 7, jumps over the lazy d\u00F6g \u2014 caf\u00E9 & bar!",
+        "\u6771\u4EAC and \u041F\u0440\u0438\u0432\u0435\u0442 with \U0001F600, then plain words again.",
+        "Plain ASCII words between the others, to keep the mix typical of prose.",
+    });
+    return text;
+}
+
+const std::string& text(std::int64_t which) {
+    return which == 0 ? asciiMegabyte() : which == 1 ? accentedMegabyte() : otherScriptsMegabyte();
+}
+
+void BM_SlugifyURL1MB(benchmark::State& state) {
+    const std::string& input = text(state.range(0));
+    const SlugOptions options;
+    for (auto _ : state) benchmark::DoNotOptimize(Slugify::apply(input, options));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * input.size()));
+}
+
+void BM_SlugifyFileName1MB(benchmark::State& state) {
+    const std::string& input = text(state.range(0));
+    SlugOptions options;
+    options.style = SlugStyle::fileName;
+    for (auto _ : state) benchmark::DoNotOptimize(Slugify::apply(input, options));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * input.size()));
+}
+
+void BM_MorseEncode1MB(benchmark::State& state) {
+    const std::string& input = text(state.range(0));
+    for (auto _ : state) benchmark::DoNotOptimize(Morse::encode(input));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * input.size()));
+}
+
+// The code of the same text, about 1 MB of it, decoded back.
+void BM_MorseDecode1MB(benchmark::State& state) {
+    const std::string code = [&] {
+        std::string all = Morse::encode(text(state.range(0))).output;
+        const std::size_t cut = all.rfind('\n', 1'000'000);
+        all.resize(cut == std::string::npos ? all.size() : cut);
+        return all;
+    }();
+    for (auto _ : state) benchmark::DoNotOptimize(Morse::decode(code));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * code.size()));
+}
+
+void BM_NATOEncode1MB(benchmark::State& state) {
+    const std::string& input = text(state.range(0));
+    for (auto _ : state) benchmark::DoNotOptimize(NATOAlphabet::encode(input));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * input.size()));
+}
+
+void BM_NATODecode1MB(benchmark::State& state) {
+    const std::string code = [&] {
+        std::string all = NATOAlphabet::encode(text(state.range(0))).output;
+        const std::size_t cut = all.rfind('\n', 1'000'000);
+        all.resize(cut == std::string::npos ? all.size() : cut);
+        return all;
+    }();
+    for (auto _ : state) benchmark::DoNotOptimize(NATOAlphabet::decode(code));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * code.size()));
+}
+
 }  // namespace
 
 BENCHMARK(BM_WordCounter64MB)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -113,3 +210,10 @@ BENCHMARK(BM_FindReplaceRegexRule64MB)->Unit(benchmark::kMillisecond)->Iteration
 BENCHMARK(BM_FindReplaceEmptyMatches)->Arg(4'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_LineFilterContains64MB)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_RemoveBreaks64MB)->Unit(benchmark::kMillisecond)->Iterations(2);
+// Argument 0: ASCII prose; 1: with accents, combining marks and emoji; 2: with Han and Cyrillic too.
+BENCHMARK(BM_SlugifyURL1MB)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SlugifyFileName1MB)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MorseEncode1MB)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MorseDecode1MB)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NATOEncode1MB)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NATODecode1MB)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);

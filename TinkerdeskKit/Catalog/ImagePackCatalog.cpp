@@ -1,4 +1,5 @@
 #include "TinkerdeskKit/Catalog/PackCatalogRows.h"
+#include "TinkerdeskKit/Images/ImageSVGRaster.h"
 
 // The image pack's catalogue rows. The image tools work on files dropped or
 // opened into them and take no text, so they have no sample; only the SVG
@@ -16,25 +17,6 @@ ToolPackSpec imageRow(std::string title, std::string subtitle, std::string symbo
     return makePackSpec(std::move(title), std::move(subtitle), std::move(symbol), ToolCategory::image, std::move(keywords),
                         std::move(phrases), std::move(sample), hasInput);
 }
-
-// A 240 x 120 badge that exercises what the rasteriser must get right: a
-// gradient from defs, rounded corners, opacity, a stroked path with round
-// joins and text in a font-family fallback list.
-constexpr const char* svgSample =
-    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"240\" height=\"120\" viewBox=\"0 0 240 120\">\n"
-    "  <defs>\n"
-    "    <linearGradient id=\"g\" x1=\"0\" y1=\"0\" x2=\"1\" y2=\"1\">\n"
-    "      <stop offset=\"0\" stop-color=\"#6366F1\"/>\n"
-    "      <stop offset=\"1\" stop-color=\"#EC4899\"/>\n"
-    "    </linearGradient>\n"
-    "  </defs>\n"
-    "  <rect width=\"240\" height=\"120\" rx=\"16\" fill=\"url(#g)\"/>\n"
-    "  <circle cx=\"60\" cy=\"60\" r=\"28\" fill=\"#FFFFFF\" fill-opacity=\"0.9\"/>\n"
-    "  <path d=\"M48 60l8 8 16-16\" stroke=\"#6366F1\" stroke-width=\"6\" fill=\"none\" stroke-linecap=\"round\" "
-    "stroke-linejoin=\"round\"/>\n"
-    "  <text x=\"104\" y=\"68\" font-family=\"Helvetica, Arial, sans-serif\" font-size=\"22\" font-weight=\"bold\" "
-    "fill=\"#FFFFFF\">Tinkerdesk</text>\n"
-    "</svg>\n";
 
 const std::vector<ImageRow>& imageRows() {
     static const std::vector<ImageRow> rows = [] {
@@ -76,7 +58,7 @@ const std::vector<ImageRow>& imageRows() {
                                   "square.and.arrow.down.on.square", {"svg", "rasterize", "svg to png", "vector"},
                                   {"convert svg to png", "export svg as image", "render svg at 2x",
                                    "rasterize vector graphic"},
-                                  ToolSample(svgSample))});
+                                  ToolSample(std::string(ImageSVGRaster::sample)))});
         table.push_back({Tool::placeholderImage,
                          imageRow("Placeholder Image", "Sized placeholder images with labels and colours",
                                   "photo.artframe", {"placeholder image", "mockup", "dummy image", "wireframe"},

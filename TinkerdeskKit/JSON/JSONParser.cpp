@@ -416,8 +416,8 @@ struct JSONParser::Reader {
                 const bool isObject = c == '{';
                 if (i < n && s[i] == (isObject ? '}' : ']')) {
                     ++i;
-                    ::new (slot) JSONValue(isObject ? JSONValue::objectMovingFrom(nullptr, nullptr, 0, arena)
-                                                    : JSONValue::arrayMovingFrom(nullptr, 0, arena));
+                    ::new (slot) JSONValue(isObject ? JSONValue::objectTakingSlots(nullptr, nullptr, 0, arena)
+                                                    : JSONValue::arrayTakingSlots(nullptr, 0, arena));
                 } else {
                     frames.push_back(Frame{valueTop, keyTop, isObject});
                     if (isObject && !parseKey()) return false;
@@ -478,8 +478,10 @@ struct JSONParser::Reader {
 
     static constexpr std::size_t handedOverElements = 1024;
 
-    // Moves the top container's entries into a list of exact size and puts
-    // the container in the slot where its first entry was.
+    // Takes the top container's entries into a list of exact size and puts
+    // the container in the slot where its first entry was. The slots it took
+    // are raw memory again (above valueTop and keyTop), so their bytes are
+    // copied once and left as they are.
     void closeContainer() {
         const Frame frame = frames.back();
         frames.pop_back();
@@ -487,7 +489,7 @@ struct JSONParser::Reader {
         JSONValue* const first = values.data() + frame.valueStart;
         if (frame.isObject) {
             JSONText* const firstKey = keys.data() + frame.keyStart;
-            ::new (first) JSONValue(JSONValue::objectMovingFrom(firstKey, first, count, arena));
+            ::new (first) JSONValue(JSONValue::objectTakingSlots(firstKey, first, count, arena));
             keyTop = frame.keyStart;
         } else if (frame.valueStart == 0 && count >= handedOverElements) {
             // A long array whose elements fill the slots from the first:
@@ -497,7 +499,7 @@ struct JSONParser::Reader {
             valueTop = 0;  // until the array is in its slot of a new block
             ::new (values.slot(0)) JSONValue(std::move(array));
         } else {
-            ::new (first) JSONValue(JSONValue::arrayMovingFrom(first, count, arena));
+            ::new (first) JSONValue(JSONValue::arrayTakingSlots(first, count, arena));
         }
         valueTop = frame.valueStart + 1;
     }

@@ -1,6 +1,7 @@
 #include "TinkerdeskKit/JSON/JSONValue.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <bit>
 #include <charconv>
@@ -74,10 +75,92 @@ void textRelease(const unsigned char* raw) noexcept {
 
 // MARK: JSONArena
 
+namespace {
+
+// A per-thread cache of the blocks of freed arenas. A document that is parsed
+// again and again (the JSON screen reformats as the user types) would
+// otherwise get fresh pages for every parse, and the kernel clears each fresh
+// page before handing it over: about a fifth of a large parse. A block
+// freed on a thread is kept here for the next arena that thread builds, up
+// to maxEntries blocks and maxBytes in all; blocks under minBytes go back to
+// the allocator, which reuses those itself. Nothing is shared between
+// threads: a block freed on another thread goes to that thread's cache, and
+// each cache is emptied when its thread ends.
+class BlockCache {
+public:
+    static constexpr std::size_t maxEntries = 16;
+    static constexpr std::size_t maxBytes = std::size_t{128} << 20;
+    static constexpr std::size_t minBytes = std::size_t{64} << 10;
+
+    BlockCache() = default;
+    BlockCache(const BlockCache&) = delete;
+    BlockCache& operator=(const BlockCache&) = delete;
+    ~BlockCache() {
+        clear();
+        gone = true;
+    }
+
+    // The cache of this thread, or null once the thread's cache is gone
+    // (a value released by another thread-local's destructor at thread exit).
+    static BlockCache* local() noexcept {
+        if (gone) return nullptr;
+        thread_local BlockCache cache;
+        return &cache;
+    }
+
+    // The smallest cached block of at least bytes, taken out, with its size.
+    std::optional<std::pair<void*, std::size_t>> take(std::size_t bytes) noexcept {
+        std::size_t best = count_;
+        for (std::size_t k = 0; k < count_; ++k)
+            if (entries_[k].bytes >= bytes && (best == count_ || entries_[k].bytes < entries_[best].bytes)) best = k;
+        if (best == count_) return std::nullopt;
+        const Entry entry = entries_[best];
+        entries_[best] = entries_[--count_];
+        total_ -= entry.bytes;
+        return std::pair<void*, std::size_t>(entry.memory, entry.bytes);
+    }
+
+    void clear() noexcept {
+        for (std::size_t k = 0; k < count_; ++k) ::operator delete(entries_[k].memory);
+        count_ = 0;
+        total_ = 0;
+    }
+
+    // Keeps the block when there is room; otherwise frees it.
+    void give(void* memory, std::size_t bytes) noexcept {
+        if (bytes < minBytes || count_ == maxEntries || total_ + bytes > maxBytes) {
+            ::operator delete(memory);
+            return;
+        }
+        entries_[count_++] = Entry{memory, bytes};
+        total_ += bytes;
+    }
+
+private:
+    struct Entry {
+        void* memory;
+        std::size_t bytes;
+    };
+    // Trivially destructible, so it can still be read after the cache is gone.
+    static thread_local bool gone;
+
+    std::array<Entry, maxEntries> entries_{};
+    std::size_t count_ = 0;
+    std::size_t total_ = 0;
+};
+
+thread_local bool BlockCache::gone = false;
+
+}  // namespace
+
 JSONArena::JSONArena(std::size_t firstBlockBytes) noexcept : nextBlockBytes_(firstBlockBytes) {}
 
 JSONArena::~JSONArena() {
-    for (void* block : blocks_) ::operator delete(block);
+    BlockCache* cache = BlockCache::local();
+    for (const Block& block : blocks_) {
+        if (cache) cache->give(block.memory, block.bytes);
+        else ::operator delete(block.memory);
+    }
     for (void* block : adopted_) std::free(block);
 }
 
@@ -97,8 +180,15 @@ void JSONArena::addBlock(std::size_t minimum) {
     const std::size_t bytes = std::max(nextBlockBytes_, minimum);
     nextBlockBytes_ = std::min<std::size_t>(nextBlockBytes_ * 2, std::size_t{32} << 20);
     blocks_.reserve(blocks_.size() + 1);
+    BlockCache* cache = BlockCache::local();
+    if (auto cached = cache ? cache->take(bytes) : std::nullopt) {
+        blocks_.push_back(Block{cached->first, cached->second});
+        cursor_ = static_cast<char*>(cached->first);
+        end_ = cursor_ + cached->second;
+        return;
+    }
     void* block = ::operator new(bytes);
-    blocks_.push_back(block);
+    blocks_.push_back(Block{block, bytes});
     Memory::adviseLargePages(block, bytes);
     cursor_ = static_cast<char*>(block);
     end_ = cursor_ + bytes;
@@ -115,6 +205,14 @@ void* JSONArena::allocate(std::size_t bytes) {
 
 void JSONArena::releaseOne() noexcept {
     if (live_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
+}
+
+void JSONArena::emptyThreadCache() noexcept {
+    if (BlockCache* cache = BlockCache::local()) cache->clear();
+}
+
+void JSONArena::releaseMany(std::size_t count) noexcept {
+    if (count != 0 && live_.fetch_sub(count, std::memory_order_acq_rel) == count) delete this;
 }
 
 // MARK: JSONText
@@ -182,15 +280,45 @@ void JSONValue::release() noexcept {
 // Destroys a container node whose last reference is gone, without recursion:
 // children whose last reference this was are taken out of their parents (left
 // as null) and queued, so every node is deleted with shallow children only.
+// A node or text that holds the only reference to itself (a count of one,
+// which no other thread can raise, since raising it takes a reference) is
+// freed without an atomic decrement, and the nodes freed from one arena are
+// given back to it with one release for them all.
 void JSONValue::destroyTree(detail::JSONNodeHeader* root, JSONValueKind rootKind) noexcept {
     struct Pending {
         JSONNodeHeader* node;
         JSONValueKind kind;
     };
     std::vector<Pending> pending;
-    auto adopt = [&pending](JSONValue& child) {
+    JSONArena* batchArena = nullptr;
+    std::size_t batched = 0;
+    auto freeOne = [&batchArena, &batched](void* memory, JSONArena* arena) {
+        if (arena == nullptr) {
+            ::operator delete(memory);
+            return;
+        }
+        if (arena != batchArena) {
+            if (batchArena != nullptr) batchArena->releaseMany(batched);
+            batchArena = arena;
+            batched = 0;
+        }
+        ++batched;
+    };
+    auto lastReference = [](std::atomic<std::uint32_t>& refs) {
+        return refs.load(std::memory_order_acquire) == 1 || refs.fetch_sub(1, std::memory_order_acq_rel) == 1;
+    };
+    // The text of a string, number or key (bytes 0-14 of raw) dropped.
+    auto dropText = [&freeOne, &lastReference](const unsigned char* raw) {
+        if (raw[14] != heapMark) return;
+        JSONTextNode* text = detail::textNode(raw);
+        if (!lastReference(text->refs)) return;
+        JSONArena* arena = text->arena;
+        text->~JSONTextNode();
+        freeOne(text, arena);
+    };
+    auto adopt = [&pending, &lastReference](JSONValue& child) {
         if (!child.isContainer()) return;
-        if (child.node()->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+        if (lastReference(child.node()->refs)) {
             try {
                 pending.push_back({child.node(), child.kind_});
             } catch (...) {
@@ -200,6 +328,12 @@ void JSONValue::destroyTree(detail::JSONNodeHeader* root, JSONValueKind rootKind
             }
         }
         child.kind_ = JSONValueKind::null;  // its reference has been dropped above
+    };
+    // A child after adopt: a text, or a container the queue had no room for.
+    auto dropRest = [&dropText](JSONValue& child) {
+        if (!child.hasStorage()) return;
+        if (child.isContainer()) child.release();
+        else dropText(child.raw_);
     };
     Pending current{root, rootKind};
     for (;;) {
@@ -213,11 +347,10 @@ void JSONValue::destroyTree(detail::JSONNodeHeader* root, JSONValueKind rootKind
                 for (std::size_t i = 0; i < node->count; ++i) {
                     JSONValue& child = items[i];
                     if (!child.hasStorage()) continue;
-                    if (child.isContainer()) adopt(child);
-                    // A text, or a container the queue had no room for.
-                    if (child.hasStorage()) child.release();
+                    adopt(child);
+                    dropRest(child);
                 }
-                freeNode(node, arena);
+                freeOne(node, arena);
             } else {
                 auto* node = reinterpret_cast<JSONVectorArrayNode*>(header);
                 for (JSONValue& child : node->items)
@@ -228,12 +361,15 @@ void JSONValue::destroyTree(detail::JSONNodeHeader* root, JSONValueKind rootKind
             if (header->storage == JSONNodeStorage::inlineEntries) {
                 auto* node = reinterpret_cast<JSONInlineObjectNode*>(header);
                 JSONMember* members = node->members();
+                // Each member's parts are dropped here, which is all its
+                // destructor would do.
                 for (std::size_t i = 0; i < node->count; ++i) {
-                    JSONValue& child = members[i].value;
-                    if (child.isContainer()) adopt(child);
-                    members[i].~JSONMember();
+                    JSONMember& member = members[i];
+                    dropText(member.key.raw_);
+                    adopt(member.value);
+                    dropRest(member.value);
                 }
-                freeNode(node, arena);
+                freeOne(node, arena);
             } else {
                 auto* node = reinterpret_cast<JSONVectorObjectNode*>(header);
                 for (JSONMember& member : node->members)
@@ -245,6 +381,7 @@ void JSONValue::destroyTree(detail::JSONNodeHeader* root, JSONValueKind rootKind
         current = pending.back();
         pending.pop_back();
     }
+    if (batchArena != nullptr) batchArena->releaseMany(batched);
 }
 
 void JSONValue::copyFrom(const JSONValue& other) noexcept {
@@ -352,6 +489,41 @@ JSONValue JSONValue::objectMovingFrom(JSONText* keys, JSONValue* values, std::si
     v.setPointer(&node->header);
     v.kind_ = JSONValueKind::object;
     return v;
+}
+
+JSONValue JSONValue::arrayTakingSlots(const JSONValue* first, std::size_t count, JSONArena* arena) {
+    void* memory = allocateNode(sizeof(JSONInlineArrayNode) + count * sizeof(JSONValue), arena);
+    auto* node = new (memory) JSONInlineArrayNode{{{1}, JSONNodeStorage::inlineEntries, arena}, count};
+    if (count) std::memcpy(static_cast<void*>(node->items()), static_cast<const void*>(first), count * sizeof(JSONValue));
+    JSONValue v;
+    v.setPointer(&node->header);
+    v.kind_ = JSONValueKind::array;
+    return v;
+}
+
+JSONValue JSONValue::objectTakingSlots(const JSONText* keys, const JSONValue* values, std::size_t count,
+                                       JSONArena* arena) {
+    void* memory = allocateNode(sizeof(JSONInlineObjectNode) + count * sizeof(JSONMember), arena);
+    auto* node = new (memory) JSONInlineObjectNode{{{1}, JSONNodeStorage::inlineEntries, arena}, count};
+    // A member is its key's 16 bytes and then its value's: the two lists are
+    // interleaved a whole entry at a time.
+    static_assert(sizeof(JSONMember) == 2 * 16 && offsetof(JSONMember, value) == 16);
+    auto* out = reinterpret_cast<unsigned char*>(node->members());
+    const auto* k = reinterpret_cast<const unsigned char*>(keys);
+    const auto* v = reinterpret_cast<const unsigned char*>(values);
+    for (std::size_t i = 0; i < count; ++i, out += 32, k += 16, v += 16) {
+#if defined(__SSE2__)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_loadu_si128(reinterpret_cast<const __m128i*>(k)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), _mm_loadu_si128(reinterpret_cast<const __m128i*>(v)));
+#else
+        std::memcpy(out, k, 16);
+        std::memcpy(out + 16, v, 16);
+#endif
+    }
+    JSONValue result;
+    result.setPointer(&node->header);
+    result.kind_ = JSONValueKind::object;
+    return result;
 }
 
 // MARK: Reading

@@ -43,7 +43,9 @@ struct JSONNodeHeader;
 // Bulk storage for the nodes of one document built at once. Nodes are carved
 // out of large blocks; each node counts as one reference to its arena, and the
 // builder holds one more through its JSONArenaRef. Only the builder's thread
-// allocates; nodes may be released on any thread.
+// allocates; nodes may be released on any thread. The blocks of a freed arena
+// go to a small cache of the thread that freed it, for the next document built
+// there (see JSONValue.cpp).
 class JSONArena {
 public:
     JSONArena(const JSONArena&) = delete;
@@ -55,6 +57,11 @@ public:
     // freed with the arena.
     void adopt(void* mallocBlock);
     void releaseOne() noexcept;
+    // Drops count references at once (a teardown that freed count nodes).
+    void releaseMany(std::size_t count) noexcept;
+    // Frees the blocks the calling thread keeps for its next arenas (for
+    // measuring memory from a clean start).
+    static void emptyThreadCache() noexcept;
 
 private:
     friend class JSONArenaRef;
@@ -66,7 +73,11 @@ private:
     char* cursor_ = nullptr;
     char* end_ = nullptr;
     std::size_t nextBlockBytes_;
-    std::vector<void*> blocks_;
+    struct Block {
+        void* memory;
+        std::size_t bytes;
+    };
+    std::vector<Block> blocks_;
     std::vector<void*> adopted_;
 };
 
@@ -186,6 +197,13 @@ public:
     static constexpr std::size_t arrayBlockHeaderBytes = 24;
     static JSONValue arrayInBlock(void* mallocBlock, std::size_t count, JSONArena* arena);
     static JSONValue objectMovingFrom(JSONText* keys, JSONValue* values, std::size_t count, JSONArena* arena);
+    // As arrayMovingFrom and objectMovingFrom for a builder whose ranges are
+    // raw slots once read: the entries' bytes are taken as they are and the
+    // ranges are left as raw memory, never to be destroyed. No source is
+    // cleared, so each entry is one copy of its bytes.
+    static JSONValue arrayTakingSlots(const JSONValue* first, std::size_t count, JSONArena* arena);
+    static JSONValue objectTakingSlots(const JSONText* keys, const JSONValue* values, std::size_t count,
+                                       JSONArena* arena);
 
     JSONValueKind kind() const noexcept { return kind_; }
     bool isObject() const noexcept { return kind_ == JSONValueKind::object; }

@@ -300,10 +300,15 @@ public:
     // a comma, ": ", an inline key and an inline value text at their worst.
     static constexpr std::size_t stepRoom = 1 + 2 + 2 * (6 * 14 + 2);
 
-    // Writes after the present text of out, with room for expected bytes to
-    // start with.
+    // Writes after the present text of out, in the room reserved for it.
+    // The string is lengthened a window at a time, not to the whole expected
+    // size at once: lengthening fills with zeros, and a window's zeros are
+    // still in the cache when the text overwrites them, where the whole size
+    // would be one more pass over memory that no cache holds.
+    static constexpr std::size_t window = std::size_t{256} << 10;
+
     GrowingSink(std::string& out, std::size_t expected) : out_(&out), start_(out.size()) {
-        out.resize(start_ + expected + stepRoom + slack);
+        out.resize(start_ + std::min(expected, window) + stepRoom + slack);
         p_ = out.data() + start_;
         end_ = out.data() + out.size();
     }
@@ -354,18 +359,18 @@ private:
     };
 
     // Takes and gives positions by value, so that the sink's own address
-    // never escapes and its pointers can stay in registers. The room grows
-    // by half of what this write has written so far, so that growing costs
-    // time in proportion to the text.
+    // never escapes and its pointers can stay in registers. The string is
+    // lengthened by a window within its capacity; the capacity grows by half
+    // of what this write has written so far, so that growing costs time in
+    // proportion to the text.
     [[gnu::noinline]] static Room grow(std::string& out, std::size_t start, char* p, std::size_t bytes) {
         const std::size_t used = static_cast<std::size_t>(p - out.data());
-        const std::size_t size = used + std::max(bytes, (used - start) / 2 + 4096);
-        if (size > out.capacity()) {
+        if (used + bytes > out.capacity()) {
             out.resize(used);  // only the text is carried over
-            out.reserve(size);
+            out.reserve(used + std::max(bytes, (used - start) / 2 + 4096));
             Memory::adviseLargePages(out.data() + used, out.capacity() - used);
         }
-        out.resize(size);
+        out.resize(std::min(out.capacity(), used + std::max(bytes, window)));
         return {out.data() + used, out.data() + out.size()};
     }
 

@@ -6,6 +6,7 @@
 #include <unicode/translit.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include <unicode/uscript.h>
 
 #include "TinkerdeskKit/Platform/UTF8.h"
 
@@ -133,6 +134,27 @@ std::size_t pieceEnd(std::string_view text, std::size_t start) {
     return p;
 }
 
+// The transform converts runs of each script other than Latin, and Common
+// and Inherited scalars (spaces, digits, punctuation, combining marks) only
+// as part of such a run; a well-formed piece with no other script comes out
+// of it unchanged, so it is copied without the expensive trip through it.
+bool isLatinOnly(std::string_view piece) {
+    for (std::size_t offset = 0; offset < piece.size();) {
+        if (static_cast<unsigned char>(piece[offset]) < 0x80) {
+            ++offset;
+            continue;
+        }
+        const DecodedScalar d = decodeScalar(piece, offset);
+        if (d.malformed) return false;
+        UErrorCode status = U_ZERO_ERROR;
+        const UScriptCode script = uscript_getScript(static_cast<UChar32>(d.scalar), &status);
+        if (U_FAILURE(status) || (script != USCRIPT_LATIN && script != USCRIPT_COMMON && script != USCRIPT_INHERITED))
+            return false;
+        offset += d.length;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::optional<std::string> toLatin(std::string_view text) {
@@ -142,6 +164,11 @@ std::optional<std::string> toLatin(std::string_view text) {
     out.reserve(text.size() + text.size() / 4);
     for (std::size_t start = 0; start < text.size();) {
         const std::size_t end = pieceEnd(text, start);
+        if (isLatinOnly(text.substr(start, end - start))) {
+            out.append(text.substr(start, end - start));
+            start = end;
+            continue;
+        }
         icu::UnicodeString u = toICU(text.substr(start, end - start));
         t->transliterate(u);
         u.toUTF8String(out);

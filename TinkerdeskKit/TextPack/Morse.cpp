@@ -1,5 +1,7 @@
 #include "TinkerdeskKit/TextPack/Morse.h"
 
+#include <algorithm>
+#include <array>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -57,7 +59,13 @@ const Table& natoTable() {
     return table;
 }
 
-using ReverseMap = std::unordered_map<std::string, std::string_view>;
+// Lets maps keyed by std::string be searched with a std::string_view.
+struct StringHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
+};
+
+using ReverseMap = std::unordered_map<std::string, std::string_view, StringHash, std::equal_to<>>;
 
 const ReverseMap& natoReverse() {
     static const ReverseMap reverse = [] {
@@ -99,122 +107,259 @@ std::vector<std::string_view> wordsOf(std::string_view line) {
     return words;
 }
 
-// Splits at every one of the given ASCII separators, without empty pieces.
-std::vector<std::string_view> splitAt(std::string_view text, std::string_view separators) {
-    std::vector<std::string_view> pieces;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= text.size(); ++i) {
-        if (i == text.size() || separators.find(text[i]) != std::string_view::npos) {
-            if (i > start) pieces.push_back(text.substr(start, i - start));
-            start = i + 1;
-        }
-    }
-    return pieces;
-}
-
-std::vector<std::string_view> splitGroups(std::string_view line) {
-    std::vector<std::string_view> groups;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= line.size(); ++i) {
-        if (i == line.size() || line[i] == '/') {
-            groups.push_back(line.substr(start, i - start));
-            start = i + 1;
-        }
-    }
-    return groups;
-}
-
 bool isSingleCharacter(std::string_view text) {
     return !text.empty() && Unicode::firstCharacter(text).size() == text.size();
 }
 
-void joinInto(std::string& out, const std::vector<std::string>& pieces, std::string_view separator) {
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        if (i > 0) out.append(separator);
-        out.append(pieces[i]);
+// The code of one character as the encoder reads it: upper-cased and
+// composed, or failing that without its accents; nothing when it has none.
+std::optional<std::string_view> morseCodeOf(std::string_view character) {
+    const Table& table = morseTable();
+    const std::string upper = Unicode::nfc(Unicode::uppercased(character));
+    auto found = isSingleCharacter(upper) ? table.find(upper) : table.end();
+    if (found == table.end()) {
+        const std::string bare = Unicode::strippingDiacritics(upper);
+        if (isSingleCharacter(bare)) found = table.find(bare);
     }
+    if (found == table.end()) return std::nullopt;
+    return found->second;
 }
 
-void replaceAll(std::string& text, std::string_view from, std::string_view to) {
-    std::size_t at = 0;
-    while ((at = text.find(from, at)) != std::string::npos) {
-        text.replace(at, from.size(), to);
-        at += to.size();
+// morseCodeOf for the 128 one-byte characters, worked out once.
+const std::array<std::optional<std::string_view>, 128>& asciiMorseCodes() {
+    static const std::array<std::optional<std::string_view>, 128> codes = [] {
+        std::array<std::optional<std::string_view>, 128> r{};
+        for (int b = 0; b < 128; ++b) {
+            const char c = static_cast<char>(b);
+            r[b] = morseCodeOf(std::string_view(&c, 1));
+        }
+        return r;
+    }();
+    return codes;
+}
+
+std::string spelled(std::string_view code, std::string_view dot, std::string_view dash) {
+    std::string out;
+    for (char symbol : code) out.append(symbol == '.' ? dot : dash);
+    return out;
+}
+
+// How the NATO encoder reads one character: its code word (looked up
+// upper-cased and without accents), and whether it is punctuation, which is
+// copied without being reported.
+struct NATOReading {
+    std::optional<std::string_view> codeWord;
+    bool punctuation = false;
+};
+
+NATOReading natoReadingOf(std::string_view character) {
+    const Table& table = natoTable();
+    const std::string folded = Unicode::uppercased(Unicode::strippingDiacritics(character));
+    const auto found = isSingleCharacter(folded) ? table.find(folded) : table.end();
+    if (found != table.end()) return {found->second, false};
+    return {std::nullopt, Unicode::isPunctuation(character)};
+}
+
+// natoReadingOf for the 128 one-byte characters, worked out once.
+const std::array<NATOReading, 128>& asciiNATOReadings() {
+    static const std::array<NATOReading, 128> readings = [] {
+        std::array<NATOReading, 128> r{};
+        for (int b = 0; b < 128; ++b) {
+            const char c = static_cast<char>(b);
+            r[b] = natoReadingOf(std::string_view(&c, 1));
+        }
+        return r;
+    }();
+    return readings;
+}
+
+// Unicode::lowercased into a buffer kept across calls: ASCII, the usual
+// case, without the allocation.
+void lowercasedInto(std::string& out, std::string_view text) {
+    if (!Unicode::isASCII(text)) {
+        out = Unicode::lowercased(text);
+        return;
     }
+    out.assign(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
 }
 
 const char* const replacementCharacter = "\uFFFD";
 
+// A code of one to seven dots and dashes as a number below 256 (a leading 1
+// then a bit per symbol, dash 1); 0 for anything else.
+std::size_t codeIndex(std::string_view code) noexcept {
+    if (code.empty() || code.size() > 7) return 0;
+    std::size_t index = 1;
+    for (char symbol : code) {
+        if (symbol != '.' && symbol != '-') return 0;
+        index = index << 1 | (symbol == '-' ? 1 : 0);
+    }
+    return index;
+}
+
+// The reverse table by codeIndex, so that decoding looks a code up without
+// hashing it; an empty view where a code means nothing.
+const std::array<std::string_view, 256>& characterOfCode() {
+    static const std::array<std::string_view, 256> characters = [] {
+        std::array<std::string_view, 256> r{};
+        for (const auto& [code, character] : morseReverse()) r[codeIndex(code)] = character;
+        return r;
+    }();
+    return characters;
+}
+
+// The line with the other dot and dash signs read as "." and "-", "|" as
+// "/", and a tab, then any three spaces in a row (left to right, each run
+// once), as " / ". The signs never overlap in their bytes, so one pass reads
+// them all.
+void normalizeMorseLine(std::string_view line, std::string& out) {
+    out.clear();
+    out.reserve(line.size() + 8);
+    const auto at = [&](std::size_t i, std::string_view sign) { return line.substr(i, sign.size()) == sign; };
+    for (std::size_t i = 0; i < line.size();) {
+        const char c = line[i];
+        switch (c) {
+            case '*': out.push_back('.'); ++i; continue;
+            case '_': out.push_back('-'); ++i; continue;
+            case '|': out.push_back('/'); ++i; continue;
+            case '\t': out.append(" / "); ++i; continue;
+            case '\xC2':
+                if (at(i, "\u00B7")) {
+                    out.push_back('.');
+                    i += 2;
+                    continue;
+                }
+                break;
+            case '\xE2':
+                if (at(i, "\u2022") || at(i, "\u2219")) {
+                    out.push_back('.');
+                    i += 3;
+                    continue;
+                }
+                if (at(i, "\u2212") || at(i, "\u2013") || at(i, "\u2014")) {
+                    out.push_back('-');
+                    i += 3;
+                    continue;
+                }
+                break;
+            default: break;
+        }
+        out.push_back(c);
+        ++i;
+    }
+    for (std::size_t i = 0; i + 3 <= out.size();) {
+        if (out[i] == ' ' && out[i + 1] == ' ' && out[i + 2] == ' ') {
+            out[i + 1] = '/';
+            i += 3;
+        } else {
+            ++i;
+        }
+    }
+}
+
+
 }  // namespace
 
 MorseResult Morse::encode(std::string_view text, std::string_view dot, std::string_view dash) {
-    const Table& table = morseTable();
+    // The codes of one-byte characters, spelled with this call's symbols.
+    const std::array<std::optional<std::string_view>, 128>& asciiCodes = asciiMorseCodes();
+    std::array<std::optional<std::string>, 128> asciiSpelled;
+    for (std::size_t b = 0; b < asciiCodes.size(); ++b)
+        if (asciiCodes[b]) asciiSpelled[b] = spelled(*asciiCodes[b], dot, dash);
+    std::unordered_map<std::string, std::optional<std::string>, StringHash, std::equal_to<>> otherCodes;
     UnknownList unknown;
-    std::vector<std::string> lines;
+    MorseResult result;
+    std::string& out = result.output;
+    out.reserve(text.size() * 4);
+    std::string word;
+    bool firstLine = true;
     for (std::string_view line : textPackLines(text)) {
-        std::vector<std::string> words;
-        for (std::string_view word : wordsOf(line)) {
-            std::vector<std::string> codes;
-            Unicode::forEachCharacter(word, [&](std::string_view character, std::size_t) {
-                const std::string upper = Unicode::nfc(Unicode::uppercased(character));
-                auto found = isSingleCharacter(upper) ? table.find(upper) : table.end();
-                if (found == table.end()) {
-                    const std::string bare = Unicode::strippingDiacritics(upper);
-                    if (isSingleCharacter(bare)) found = table.find(bare);
-                }
-                if (found == table.end()) {
-                    unknown.add(character);
+        if (!firstLine) out.push_back('\n');
+        firstLine = false;
+        bool lineHasWord = false;
+        for (std::string_view piece : wordsOf(line)) {
+            word.clear();
+            bool hasCode = false;
+            const auto add = [&](std::string_view code) {
+                if (hasCode) word.push_back(' ');
+                hasCode = true;
+                word.append(code);
+            };
+            const auto step = [&](std::string_view character) {
+                if (character.size() == 1 && static_cast<unsigned char>(character[0]) < 0x80) {
+                    if (const auto& code = asciiSpelled[static_cast<unsigned char>(character[0])]) add(*code);
+                    else unknown.add(character);
                     return;
                 }
-                std::string code;
-                for (char symbol : found->second) code.append(symbol == '.' ? dot : dash);
-                codes.push_back(std::move(code));
-            });
-            std::string joined;
-            joinInto(joined, codes, " ");
-            if (!joined.empty()) words.push_back(std::move(joined));
+                // Text repeats its letters, and each costs several ICU calls.
+                auto known = otherCodes.find(character);
+                if (known == otherCodes.end()) {
+                    const auto code = morseCodeOf(character);
+                    known = otherCodes.emplace(std::string(character),
+                                               code ? std::optional<std::string>(spelled(*code, dot, dash)) : std::nullopt)
+                                .first;
+                }
+                if (known->second) add(*known->second);
+                else unknown.add(character);
+            };
+            if (Unicode::isASCII(piece) && piece.find('\r') == std::string_view::npos) {
+                // Without CR (of CR LF) every byte of ASCII is a character.
+                for (std::size_t i = 0; i < piece.size(); ++i) step(piece.substr(i, 1));
+            } else {
+                Unicode::forEachCharacter(piece, [&](std::string_view character, std::size_t) { step(character); });
+            }
+            if (word.empty()) continue;
+            if (lineHasWord) out.append(" / ");
+            lineHasWord = true;
+            out.append(word);
         }
-        std::string out;
-        joinInto(out, words, " / ");
-        lines.push_back(std::move(out));
     }
-    MorseResult result;
-    joinInto(result.output, lines, "\n");
     result.unknown = unknown.take();
     return result;
 }
 
 MorseResult Morse::decode(std::string_view text) {
-    const Table& reverse = morseReverse();
+    const std::array<std::string_view, 256>& characters = characterOfCode();
     UnknownList unknown;
-    std::vector<std::string> lines;
+    MorseResult result;
+    std::string& out = result.output;
+    out.reserve(text.size() / 2);
+    std::string line;
+    bool firstLine = true;
     for (std::string_view original : textPackLines(text)) {
-        std::string line(original);
-        for (std::string_view dotLike : {"\u00B7", "\u2022", "\u2219", "*"}) replaceAll(line, dotLike, ".");
-        for (std::string_view dashLike : {"\u2212", "\u2013", "\u2014", "_"}) replaceAll(line, dashLike, "-");
-        replaceAll(line, "|", "/");
-        replaceAll(line, "\t", " / ");
-        replaceAll(line, "   ", " / ");
-        std::vector<std::string> groups;
-        for (std::string_view group : splitGroups(line)) {
-            std::string characters;
-            for (std::string_view code : splitAt(group, " ")) {
-                const auto found = reverse.find(code);
-                if (found != reverse.end()) {
-                    characters.append(found->second);
-                } else {
-                    characters.append(replacementCharacter);
-                    unknown.add(code);
+        if (!firstLine) out.push_back('\n');
+        firstLine = false;
+        normalizeMorseLine(original, line);
+        bool lineHasGroup = false;
+        const std::string_view normalized = line;
+        std::size_t groupStart = 0;
+        for (;;) {
+            const std::size_t slash = normalized.find('/', groupStart);
+            const std::string_view group = normalized.substr(
+                groupStart, slash == std::string_view::npos ? std::string_view::npos : slash - groupStart);
+            if (group.find_first_not_of(' ') != std::string_view::npos) {
+                if (lineHasGroup) out.push_back(' ');
+                lineHasGroup = true;
+                std::size_t at = 0;
+                while ((at = group.find_first_not_of(' ', at)) != std::string_view::npos) {
+                    const std::size_t end = std::min(group.find(' ', at), group.size());
+                    const std::string_view code = group.substr(at, end - at);
+                    const std::string_view character = characters[codeIndex(code)];
+                    if (!character.empty()) {
+                        out.append(character);
+                    } else {
+                        out.append(replacementCharacter);
+                        unknown.add(code);
+                    }
+                    at = end;
                 }
             }
-            if (!characters.empty()) groups.push_back(std::move(characters));
+            if (slash == std::string_view::npos) break;
+            groupStart = slash + 1;
         }
-        std::string out;
-        joinInto(out, groups, " ");
-        lines.push_back(std::move(out));
     }
-    MorseResult result;
-    joinInto(result.output, lines, "\n");
     result.unknown = unknown.take();
     return result;
 }
@@ -238,33 +383,49 @@ bool Morse::looksLikeMorse(std::string_view text) {
 }
 
 MorseResult NATOAlphabet::encode(std::string_view text) {
-    const Table& table = natoTable();
+    const std::array<NATOReading, 128>& asciiReadings = asciiNATOReadings();
+    std::unordered_map<std::string, NATOReading, StringHash, std::equal_to<>> otherReadings;
     UnknownList unknown;
-    std::vector<std::string> lines;
+    MorseResult result;
+    std::string& out = result.output;
+    out.reserve(text.size() * 6);
+    bool firstLine = true;
     for (std::string_view line : textPackLines(text)) {
-        std::vector<std::string> words;
+        if (!firstLine) out.push_back('\n');
+        firstLine = false;
+        bool firstWord = true;
         for (std::string_view word : wordsOf(line)) {
-            std::vector<std::string> pieces;
-            Unicode::forEachCharacter(word, [&](std::string_view character, std::size_t) {
-                const std::string folded = Unicode::uppercased(Unicode::strippingDiacritics(character));
-                const auto found = isSingleCharacter(folded) ? table.find(folded) : table.end();
-                if (found != table.end()) {
-                    pieces.emplace_back(found->second);
+            if (!firstWord) out.append(" / ");
+            firstWord = false;
+            bool firstPiece = true;
+            const auto step = [&](std::string_view character) {
+                const NATOReading* reading = nullptr;
+                if (character.size() == 1 && static_cast<unsigned char>(character[0]) < 0x80) {
+                    reading = &asciiReadings[static_cast<unsigned char>(character[0])];
+                } else {
+                    // Text repeats its letters, and each costs several ICU calls.
+                    auto known = otherReadings.find(character);
+                    if (known == otherReadings.end())
+                        known = otherReadings.emplace(std::string(character), natoReadingOf(character)).first;
+                    reading = &known->second;
+                }
+                if (!firstPiece) out.push_back(' ');
+                firstPiece = false;
+                if (reading->codeWord) {
+                    out.append(*reading->codeWord);
                     return;
                 }
-                pieces.emplace_back(character);
-                if (!Unicode::isPunctuation(character)) unknown.add(character);
-            });
-            std::string joined;
-            joinInto(joined, pieces, " ");
-            words.push_back(std::move(joined));
+                out.append(character);
+                if (!reading->punctuation) unknown.add(character);
+            };
+            if (Unicode::isASCII(word) && word.find('\r') == std::string_view::npos) {
+                // Without CR (of CR LF) every byte of ASCII is a character.
+                for (std::size_t i = 0; i < word.size(); ++i) step(word.substr(i, 1));
+            } else {
+                Unicode::forEachCharacter(word, [&](std::string_view character, std::size_t) { step(character); });
+            }
         }
-        std::string out;
-        joinInto(out, words, " / ");
-        lines.push_back(std::move(out));
     }
-    MorseResult result;
-    joinInto(result.output, lines, "\n");
     result.unknown = unknown.take();
     return result;
 }
@@ -272,30 +433,52 @@ MorseResult NATOAlphabet::encode(std::string_view text) {
 MorseResult NATOAlphabet::decode(std::string_view text) {
     const ReverseMap& reverse = natoReverse();
     UnknownList unknown;
-    std::vector<std::string> lines;
+    MorseResult result;
+    std::string& out = result.output;
+    out.reserve(text.size() / 4);
+    std::string lower;
+    const auto isSeparator = [](char c) { return c == ' ' || c == ',' || c == '\t'; };
+    bool firstLine = true;
     for (std::string_view line : textPackLines(text)) {
-        std::vector<std::string> groups;
-        for (std::string_view group : splitGroups(line)) {
-            std::string characters;
-            for (std::string_view token : splitAt(group, " ,\t")) {
-                const auto found = reverse.find(Unicode::lowercased(token));
+        if (!firstLine) out.push_back('\n');
+        firstLine = false;
+        bool lineHasGroup = false;
+        std::size_t groupStart = 0;
+        for (;;) {
+            const std::size_t slash = line.find('/', groupStart);
+            const std::string_view group =
+                line.substr(groupStart, slash == std::string_view::npos ? std::string_view::npos : slash - groupStart);
+            // A group with no token adds nothing, not even the space before it.
+            const std::size_t mark = out.size();
+            if (lineHasGroup) out.push_back(' ');
+            bool anyToken = false;
+            for (std::size_t at = 0; at < group.size();) {
+                if (isSeparator(group[at])) {
+                    ++at;
+                    continue;
+                }
+                std::size_t end = at + 1;
+                while (end < group.size() && !isSeparator(group[end])) ++end;
+                const std::string_view token = group.substr(at, end - at);
+                at = end;
+                anyToken = true;
+                lowercasedInto(lower, token);
+                const auto found = reverse.find(lower);
                 if (found != reverse.end()) {
-                    characters.append(found->second);
+                    out.append(found->second);
                 } else if (isSingleCharacter(token) && !Unicode::isLetter(token)) {
-                    characters.append(token);
+                    out.append(token);
                 } else {
-                    characters.append(replacementCharacter);
+                    out.append(replacementCharacter);
                     unknown.add(token);
                 }
             }
-            if (!characters.empty()) groups.push_back(std::move(characters));
+            if (anyToken) lineHasGroup = true;
+            else out.resize(mark);
+            if (slash == std::string_view::npos) break;
+            groupStart = slash + 1;
         }
-        std::string out;
-        joinInto(out, groups, " ");
-        lines.push_back(std::move(out));
     }
-    MorseResult result;
-    joinInto(result.output, lines, "\n");
     result.unknown = unknown.take();
     return result;
 }

@@ -1,5 +1,6 @@
 #include "TinkerdeskKit/TextPack/ReverseText.h"
 
+#include <cstring>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -55,6 +56,17 @@ const LookAlikes& mirrorTable() {
 // The characters of text from last to first, each through the table when it
 // is one scalar the table knows.
 void appendReversed(std::string& out, std::string_view text, const LookAlikes* table) {
+    if (!table) {
+        // Every character keeps its bytes, so each is copied straight to its
+        // mirrored place as the walk meets it, with no list of characters.
+        const std::size_t base = out.size();
+        out.resize(base + text.size());
+        char* const end = out.data() + base + text.size();
+        Unicode::forEachCharacter(text, [&](std::string_view c, std::size_t offset) {
+            std::memcpy(end - offset - c.size(), c.data(), c.size());
+        });
+        return;
+    }
     const std::vector<std::string_view> characters = Unicode::characters(text);
     for (auto it = characters.rbegin(); it != characters.rend(); ++it) {
         const std::string_view c = *it;

@@ -1,6 +1,7 @@
 #include "TinkerdeskKit/TextPack/Slugify.h"
 
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "TinkerdeskKit/Platform/Transliterator.h"
@@ -45,6 +46,12 @@ namespace {
 
 using Table = std::unordered_map<std::string_view, std::string_view>;
 
+// Lets maps keyed by std::string be searched with a std::string_view.
+struct StringHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
+};
+
 const Table& transliterationTable() {
     static const Table table = {
         {"\u00DF", "ss"}, {"\u1E9E", "SS"}, {"\u00E6", "ae"}, {"\u00C6", "AE"}, {"\u0153", "oe"}, {"\u0152", "OE"},
@@ -82,13 +89,50 @@ std::string prepared(std::string_view text, const SlugOptions& options) {
     return out;
 }
 
-std::string joined(const std::vector<std::string>& words, std::size_t count, std::string_view separator) {
+// The words of a slug one after the other in one buffer, so that a long
+// text does not cost an allocation per word.
+struct SlugWords {
+    std::string text;
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
+
+    std::size_t size() const noexcept { return spans.size(); }
+    std::string_view operator[](std::size_t i) const noexcept {
+        return std::string_view(text).substr(spans[i].first, spans[i].second - spans[i].first);
+    }
+};
+
+std::string joined(const SlugWords& words, std::size_t count, std::string_view separator) {
     std::string out;
     for (std::size_t i = 0; i < count; ++i) {
         if (i > 0) out.append(separator);
         out.append(words[i]);
     }
     return out;
+}
+
+// What a character does to a slug: dropped (apostrophes), a word of its own
+// (a spelled symbol), part of a word, or a break between words.
+enum class SlugRole : std::uint8_t { skipped, symbol, word, breaking };
+
+SlugRole slugRole(std::string_view c, bool spellSymbols, bool asciiOnly) {
+    if (c == "'" || c == "\u2019") return SlugRole::skipped;
+    if (spellSymbols && symbolWords().contains(c)) return SlugRole::symbol;
+    return isWordCluster(c, asciiOnly) ? SlugRole::word : SlugRole::breaking;
+}
+
+// The roles of the 128 one-byte characters, worked out once by the general
+// rule above for each of the four option pairs that change them.
+const std::array<std::array<SlugRole, 128>, 4>& asciiSlugRoles() {
+    static const std::array<std::array<SlugRole, 128>, 4> roles = [] {
+        std::array<std::array<SlugRole, 128>, 4> r{};
+        for (int options = 0; options < 4; ++options)
+            for (int b = 0; b < 128; ++b) {
+                const char c = static_cast<char>(b);
+                r[options][b] = slugRole(std::string_view(&c, 1), options & 1, options & 2);
+            }
+        return r;
+    }();
+    return roles;
 }
 
 // A character holding one of the nine, even with a combining mark on it
@@ -106,9 +150,41 @@ bool isBreaking(std::string_view cluster) {
     return controlOrFormat;
 }
 
+// isBreaking for the 128 one-byte characters, worked out once.
+const std::array<bool, 128>& asciiBreaking() {
+    static const std::array<bool, 128> breaking = [] {
+        std::array<bool, 128> r{};
+        for (int b = 0; b < 128; ++b) {
+            const char c = static_cast<char>(b);
+            r[b] = isBreaking(std::string_view(&c, 1));
+        }
+        return r;
+    }();
+    return breaking;
+}
+
 // Trims clusters that are ".", " " or a character of the separator from both ends.
 std::string_view trimName(std::string_view name, std::string_view separator) {
     const std::vector<std::string_view> separatorCharacters = Unicode::characters(separator);
+    std::string trimmableBytes = ". ";
+    bool oneByteSeparator = true;
+    for (std::string_view s : separatorCharacters) {
+        if (s.size() == 1) trimmableBytes.push_back(s[0]);
+        else oneByteSeparator = false;
+    }
+    if (Unicode::isASCII(name) && name.find('\r') == std::string_view::npos) {
+        // Without CR (of CR LF, the one two-byte ASCII character) every byte
+        // is a character, and only a one-byte character of the separator can
+        // equal one.
+        const std::size_t first = name.find_first_not_of(trimmableBytes);
+        if (first == std::string_view::npos) return {};
+        return name.substr(first, name.find_last_not_of(trimmableBytes) + 1 - first);
+    }
+    // When every trimmable character is one byte, a name whose first and last
+    // bytes are none of them has nothing to trim.
+    if (oneByteSeparator && !name.empty() && trimmableBytes.find(name.front()) == std::string::npos &&
+        trimmableBytes.find(name.back()) == std::string::npos)
+        return name;
     const auto trimmable = [&](std::string_view c) {
         if (c == "." || c == " ") return true;
         for (std::string_view s : separatorCharacters)
@@ -160,8 +236,9 @@ std::string_view cutWithin(std::string_view text, std::size_t limit) {
 }
 
 std::string shortenedFileName(std::string_view name, std::string_view separator, std::size_t limit) {
+    // A name within the limit in bytes is within it in characters too.
+    if (name.size() <= limit) return std::string(name);
     const std::vector<std::string_view> characters = Unicode::characters(name);
-    if (name.size() <= limit && characters.size() <= limit) return std::string(name);
     std::string_view extension;
     const std::size_t dot = name.rfind('.');
     if (dot != std::string_view::npos) {
@@ -210,55 +287,125 @@ std::string Slugify::transliterate(std::string_view text) {
     if (Unicode::isASCII(latin)) return latin;
     std::string out;
     out.reserve(latin.size());
-    Unicode::forEachCharacter(latin, [&](std::string_view c, std::size_t) {
+    // Text repeats its characters, and folding one is a trip through ICU;
+    // the slugs of a text's lines share what earlier lines folded. Kept per
+    // thread and bounded, as texts of many scripts could grow it without end.
+    thread_local std::unordered_map<std::string, std::string, StringHash, std::equal_to<>> foldedCharacters;
+    if (foldedCharacters.size() > 8192) foldedCharacters.clear();
+    const auto fold = [&](std::string_view c) {
         if (c == "\r\n" || isSingleASCII(c)) {
             out.append(c);
             return;
         }
-        if (const auto row = transliterationRow(c)) {
-            out.append(*row);
+        if (const auto known = foldedCharacters.find(c); known != foldedCharacters.end()) {
+            out.append(known->second);
             return;
         }
-        const std::string folded = Unicode::foldingDiacriticsAndWidth(c);
         std::string ascii;
-        for (char b : folded)
-            if (static_cast<unsigned char>(b) < 0x80) ascii.push_back(b);
-        out.append(ascii.empty() ? std::string(c) : ascii);
-    });
+        if (const auto row = transliterationRow(c)) {
+            ascii = std::string(*row);
+        } else {
+            for (char b : Unicode::foldingDiacriticsAndWidth(c))
+                if (static_cast<unsigned char>(b) < 0x80) ascii.push_back(b);
+            if (ascii.empty()) ascii = std::string(c);
+        }
+        out.append(ascii);
+        foldedCharacters.emplace(std::string(c), std::move(ascii));
+    };
+    const std::string_view all = latin;
+    const auto isASCIIByte = [&](std::size_t i) { return static_cast<unsigned char>(all[i]) < 0x80; };
+    for (std::size_t i = 0; i < all.size();) {
+        // An ASCII run is copied whole but for its last character, which marks
+        // after it may join (CR LF stays together).
+        std::size_t stretch = i;
+        while (stretch < all.size() && isASCIIByte(stretch)) ++stretch;
+        if (stretch == all.size()) {
+            out.append(all.substr(i));
+            break;
+        }
+        std::size_t from = stretch > i ? stretch - 1 : i;
+        if (from > i && all[from] == '\n' && all[from - 1] == '\r') --from;
+        out.append(all.substr(i, from - i));
+        // No character joins across an ASCII one, so the walk may start at
+        // one and stops where the next ASCII run starts.
+        Unicode::Characters characters(all.substr(from));
+        for (;;) {
+            const std::size_t at = from + characters.offset();
+            if (at > from && at < all.size() && isASCIIByte(at)) {
+                i = at;
+                break;
+            }
+            const std::optional<std::string_view> c = characters.next();
+            if (!c) {
+                i = all.size();
+                break;
+            }
+            fold(*c);
+        }
+    }
     return out;
 }
 
 std::string Slugify::slug(std::string_view text, const SlugOptions& options) {
     const std::string prepared_ = prepared(text, options);
-    std::vector<std::string> words;
-    std::string buffer;
+    SlugWords words;
+    words.text.reserve(prepared_.size());
+    std::size_t wordStart = 0;
     const auto push = [&] {
-        if (!buffer.empty()) words.push_back(std::move(buffer));
-        buffer.clear();
+        if (words.text.size() > wordStart) words.spans.emplace_back(wordStart, words.text.size());
+        wordStart = words.text.size();
     };
     const Table& symbols = symbolWords();
-    Unicode::forEachCharacter(prepared_, [&](std::string_view c, std::size_t) {
-        if (c == "'" || c == "\u2019") return;
-        if (options.spellSymbols) {
-            const auto found = symbols.find(c);
-            if (found != symbols.end()) {
+    const std::array<SlugRole, 128>& asciiRoles =
+        asciiSlugRoles()[(options.spellSymbols ? 1 : 0) | (options.transliterate ? 2 : 0)];
+    const auto step = [&](std::string_view c) {
+        const SlugRole role = c.size() == 1 && static_cast<unsigned char>(c[0]) < 0x80
+                                  ? asciiRoles[static_cast<unsigned char>(c[0])]
+                                  : slugRole(c, options.spellSymbols, options.transliterate);
+        switch (role) {
+            case SlugRole::skipped: return;
+            case SlugRole::symbol:
                 push();
-                words.emplace_back(found->second);
+                words.text.append(symbols.at(c));
+                push();
                 return;
+            case SlugRole::word: words.text.append(c); return;
+            case SlugRole::breaking: push(); return;
+        }
+    };
+    if (Unicode::isASCII(prepared_)) {
+        // Every byte is a character of its own; CR LF, the one pair that is a
+        // single character, breaks a word either way. Runs of word bytes are
+        // appended whole.
+        const std::string_view all = prepared_;
+        const auto isWord = [&](std::size_t i) {
+            return asciiRoles[static_cast<unsigned char>(all[i])] == SlugRole::word;
+        };
+        for (std::size_t i = 0; i < all.size();) {
+            if (!isWord(i)) {
+                step(all.substr(i, 1));
+                ++i;
+                continue;
             }
+            std::size_t end = i + 1;
+            while (end < all.size() && isWord(end)) ++end;
+            words.text.append(all.substr(i, end - i));
+            i = end;
         }
-        if (isWordCluster(c, options.transliterate)) {
-            buffer.append(c);
-        } else {
-            push();
-        }
-    });
+    } else {
+        Unicode::forEachCharacter(prepared_, [&](std::string_view c, std::size_t) { step(c); });
+    }
     push();
     if (options.removeStopWords) {
-        std::vector<std::string> kept;
-        for (const std::string& word : words)
-            if (!TextPackStopWords::contains(word)) kept.push_back(word);
-        if (!kept.empty()) words = std::move(kept);
+        SlugWords kept;
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            const std::string_view word = words[i];
+            if (TextPackStopWords::contains(word)) continue;
+            const std::size_t start = kept.text.size();
+            kept.text.append(word);
+            kept.spans.emplace_back(start, kept.text.size());
+        }
+        if (kept.size() > 0) words = std::move(kept);
     }
     std::string slug = joined(words, words.size(), options.separator);
     if (options.maxLength >= 1 && Unicode::characterCount(slug) > static_cast<std::size_t>(options.maxLength)) {
@@ -278,15 +425,41 @@ std::string Slugify::fileName(std::string_view text, const SlugOptions& options)
     std::string name;
     name.reserve(prepared_.size());
     bool inBreak = false;
-    Unicode::forEachCharacter(prepared_, [&](std::string_view c, std::size_t) {
-        if (isBreaking(c)) {
+    const std::array<bool, 128>& asciiBreaks = asciiBreaking();
+    const auto step = [&](std::string_view c) {
+        const bool breaking = c.size() == 1 && static_cast<unsigned char>(c[0]) < 0x80
+                                  ? asciiBreaks[static_cast<unsigned char>(c[0])]
+                                  : isBreaking(c);
+        if (breaking) {
             inBreak = true;
             return;
         }
         if (inBreak && !name.empty()) name.append(separator);
         inBreak = false;
         name.append(c);
-    });
+    };
+    if (Unicode::isASCII(prepared_)) {
+        // Every byte is a character of its own; CR LF, the one pair that is a
+        // single character, is a break either way. Runs without a break are
+        // copied whole.
+        const std::string_view all = prepared_;
+        const auto breaks = [&](std::size_t i) { return asciiBreaks[static_cast<unsigned char>(all[i])]; };
+        for (std::size_t i = 0; i < all.size();) {
+            if (breaks(i)) {
+                inBreak = true;
+                ++i;
+                continue;
+            }
+            std::size_t end = i + 1;
+            while (end < all.size() && !breaks(end)) ++end;
+            if (inBreak && !name.empty()) name.append(separator);
+            inBreak = false;
+            name.append(all.substr(i, end - i));
+            i = end;
+        }
+    } else {
+        Unicode::forEachCharacter(prepared_, [&](std::string_view c, std::size_t) { step(c); });
+    }
     if (inBreak && !name.empty()) name.append(separator);
     std::string trimmed(trimName(name, separator));
     if (trimmed.empty()) return "untitled";

@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/App/AppBenchSupport.h"
+#include "bench/App/SwitchFirstFrame.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -174,12 +175,9 @@ void BM_RunawaySchemaStopsOnItsBudget(benchmark::State& bench) {
     }
 }
 
-// A tool switch in a real main window to the compare screen, with 1 MB
-// already in its inputs, until the window has drawn its first frame (the
-// editors come a frame later, as after any switch). Every other switch goes
-// to a placeholder tool first, so each measured one builds the screen anew.
-// The first measured switch is the process's first (cold); the counters give
-// the median and the 90th percentile of the later ones (warm).
+// A tool switch in a real main window to the compare screen or another JSON
+// pack screen, with 1 MB already in its inputs, until the window has drawn
+// its first frame (see SwitchFirstFrame.h).
 void switchFirstFrame(benchmark::State& bench, Tool target) {
     QTemporaryDir dir;
     vantrell::VantrellDefaults defaults(
@@ -199,49 +197,7 @@ void switchFirstFrame(benchmark::State& bench, Tool target) {
         if (target == Tool::jsonSchemaValidate)
             texts.setSecondary(QStringLiteral(R"({"type":"array","items":{"type":"object","required":["id"]}})"));
     }
-    MainWindowSetup setup;
-    setup.shared = &model;
-    setup.states = &model;
-    setup.defaults = &defaults;
-    setup.seedTool = Tool::base64;
-    MainWindow window(setup);
-    window.setAttribute(Qt::WA_DeleteOnClose, false);
-    window.resize(1100, 720);
-    window.show();
-    QCoreApplication::processEvents();
-
-    const auto settle = [] {
-        const auto until = Clock::now() + std::chrono::milliseconds(60);
-        while (Clock::now() < until) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    };
-    std::vector<double> times;
-    for (auto _ : bench) {
-        window.select(Tool::base64);
-        settle();
-        const auto start = Clock::now();
-        // The switch and its first frame, drawn at once: the deferred parts
-        // (the editors) are built by the event loop only after this frame.
-        window.select(target);
-        window.repaint();
-        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        bench.SetIterationTime(ms / 1000);
-        times.push_back(ms);
-        settle();
-    }
-    if (target == Tool::jsonPatch && !qobject_cast<JSONPatchToolView*>(window.detail()->currentScreen()))
-        bench.SkipWithError("no compare screen");
-    if (isPackTool(target) && qobject_cast<ComingSoonView*>(window.detail()->currentScreen()))
-        bench.SkipWithError("no screen for the tool");
-    window.close();
-    LiveComputePool::shared().waitForDone();
-    if (times.empty()) return;
-    bench.counters["cold_ms"] = times.front();
-    std::vector<double> warm(times.begin() + 1, times.end());
-    if (!warm.empty()) {
-        std::sort(warm.begin(), warm.end());
-        bench.counters["warm_median_ms"] = warm[warm.size() / 2];
-        bench.counters["warm_p90_ms"] = warm[std::min(warm.size() - 1, warm.size() * 9 / 10)];
-    }
+    AppBenchSupport::measureSwitchFirstFrame(bench, model, defaults, target);
     bench.counters["bytes"] = isPackTool(target)
                                   ? static_cast<double>(model.packs().state(target).input().toUtf8().size())
                                   : static_cast<double>(model.jsonPatch().inputSize());

@@ -20,7 +20,8 @@
 #include <functional>
 #include <string>
 
-#include "AppBenchSupport.h"
+#include "bench/App/AppBenchSupport.h"
+#include "bench/App/SwitchFirstFrame.h"
 #include "Tinkerdesk/Chrome/CaretTextEditor.h"
 #include "Tinkerdesk/Diff/DiffRows.h"
 #include "Tinkerdesk/Diff/DiffToolView.h"
@@ -330,43 +331,7 @@ void switchFirstFrame(benchmark::State& bench, Tool target) {
             break;
         default: break;
     }
-    MainWindowSetup setup;
-    setup.shared = &model;
-    setup.states = &model;
-    setup.defaults = &defaults;
-    setup.seedTool = Tool::base64;
-    MainWindow window(setup);
-    window.setAttribute(Qt::WA_DeleteOnClose, false);
-    window.resize(1100, 720);
-    window.show();
-    QCoreApplication::processEvents();
-    const auto settle = [] {
-        const auto until = Clock::now() + std::chrono::milliseconds(60);
-        while (Clock::now() < until) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    };
-    std::vector<double> times;
-    for (auto _ : bench) {
-        window.select(Tool::base64);
-        settle();
-        const auto start = Clock::now();
-        window.select(target);
-        window.repaint();
-        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        bench.SetIterationTime(ms / 1000);
-        times.push_back(ms);
-        settle();
-    }
-    if (qobject_cast<ComingSoonView*>(window.detail()->currentScreen())) bench.SkipWithError("no screen for the tool");
-    window.close();
-    LiveComputePool::shared().waitForDone();
-    if (times.empty()) return;
-    bench.counters["cold_ms"] = times.front();
-    std::vector<double> warm(times.begin() + 1, times.end());
-    if (!warm.empty()) {
-        std::sort(warm.begin(), warm.end());
-        bench.counters["warm_median_ms"] = warm[warm.size() / 2];
-        bench.counters["warm_p90_ms"] = warm[std::min(warm.size() - 1, warm.size() * 9 / 10)];
-    }
+    AppBenchSupport::measureSwitchFirstFrame(bench, model, defaults, target);
 }
 
 void BM_ScreenFirstFrame(benchmark::State& bench, Tool target) { switchFirstFrame(bench, target); }

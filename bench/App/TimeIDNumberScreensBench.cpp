@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/App/AppBenchSupport.h"
+#include "bench/App/SwitchFirstFrame.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -246,42 +247,7 @@ void switchFirstFrame(benchmark::State& bench, Tool target) {
     Store store;
     AppModel model(AppModelEnvironment{&store.defaults,
                                        std::filesystem::path(store.dir.filePath(QStringLiteral("support")).toStdString())});
-    MainWindowSetup setup;
-    setup.shared = &model;
-    setup.states = &model;
-    setup.defaults = &store.defaults;
-    setup.seedTool = Tool::base64;
-    MainWindow window(setup);
-    window.setAttribute(Qt::WA_DeleteOnClose, false);
-    window.resize(1100, 720);
-    window.show();
-    QCoreApplication::processEvents();
-    const auto settle = [] {
-        const auto until = Clock::now() + std::chrono::milliseconds(60);
-        while (Clock::now() < until) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    };
-    std::vector<double> times;
-    for (auto _ : bench) {
-        window.select(Tool::base64);
-        settle();
-        const auto start = Clock::now();
-        window.select(target);
-        window.repaint();
-        const double ms = since(start);
-        bench.SetIterationTime(ms / 1000);
-        times.push_back(ms);
-        settle();
-    }
-    window.close();
-    LiveComputePool::shared().waitForDone();
-    if (times.empty()) return;
-    bench.counters["cold_ms"] = times.front();
-    std::vector<double> warm(times.begin() + 1, times.end());
-    if (!warm.empty()) {
-        std::sort(warm.begin(), warm.end());
-        bench.counters["warm_median_ms"] = warm[warm.size() / 2];
-        bench.counters["warm_p90_ms"] = warm[std::min(warm.size() - 1, warm.size() * 9 / 10)];
-    }
+    AppBenchSupport::measureSwitchFirstFrame(bench, model, store.defaults, target);
 }
 
 void BM_TimestampScreenFirstFrame(benchmark::State& bench) { switchFirstFrame(bench, Tool::timestamp); }

@@ -9,17 +9,22 @@
 // groups (3 MiB of bytes, 4 MiB of text), as the command-line tools stream
 // theirs, so both sides do the same reading, coding and writing; the
 // base64-whole command holds the whole file and its text in memory instead.
-// The hash uses the hash tool's chunked file hashing, the diff whole files.
+//   ToolDriver json-pretty FILE    the JSON tool's pretty output (two spaces)
+//   ToolDriver json-minify FILE    the JSON tool's minified output
+// The hash uses the hash tool's chunked file hashing, the diff and the JSON
+// commands whole files.
 
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
 
 #include "TinkerdeskKit/Encoding/Base64Tool.h"
 #include "TinkerdeskKit/Encoding/HashTool.h"
+#include "TinkerdeskKit/JSON/JSONFormatter.h"
 #include "TinkerdeskKit/Text/DiffTool.h"
 
 namespace {
@@ -54,10 +59,31 @@ bool streamFile(const char* path, std::size_t unit, Code code) {
     return ok;
 }
 
+// The whole file in a buffer that is not filled with zeros first (as a
+// string of the file's size would be): the text is read straight into it.
+struct FileBytes {
+    std::unique_ptr<char[]> data;
+    std::size_t size = 0;
+    std::string_view view() const noexcept { return {data.get(), size}; }
+};
+
+FileBytes readWholeFile(const char* path) {
+    FileBytes bytes;
+    std::FILE* file = std::fopen(path, "rb");
+    if (!file) return bytes;
+    std::fseek(file, 0, SEEK_END);
+    const long size = std::ftell(file);
+    std::fseek(file, 0, SEEK_SET);
+    bytes.data.reset(new char[static_cast<std::size_t>(size) + 1]);
+    bytes.size = std::fread(bytes.data.get(), 1, static_cast<std::size_t>(size), file);
+    std::fclose(file);
+    return bytes;
+}
+
 void write(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
 
 int usage() {
-    std::fputs("usage: ToolDriver base64|base64-whole|base64-decode|xxh64 FILE | diff OLD NEW\n", stderr);
+    std::fputs("usage: ToolDriver base64|base64-whole|base64-decode|xxh64|json-pretty|json-minify FILE | diff OLD NEW\n", stderr);
     return 2;
 }
 
@@ -99,6 +125,18 @@ int main(int argc, char** argv) {
         const DiffResult result = DiffTool::compare(oldText, newText, DiffOptions{}, {});
         write(result.unifiedDiff(argv[2], argv[3], 0));
         return result.isIdentical() ? 0 : 1;
+    }
+    if (command == "json-pretty" || command == "json-minify") {
+        JSONFormatOptions options;
+        options.minify = command == "json-minify";
+        const FileBytes input = readWholeFile(argv[2]);
+        const JSONFormatResult result = JSONFormatter::format(input.view(), options);
+        if (result.error) {
+            std::fprintf(stderr, "%s\n", result.error->message.c_str());
+            return 1;
+        }
+        write(result.output);
+        return 0;
     }
     return usage();
 }

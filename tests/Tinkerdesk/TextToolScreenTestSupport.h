@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "AppModelTestSupport.h"
+#include "ScreenSnapshotSupport.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "Tinkerdesk/ToolStates/LiveCompute.h"
 #include "VantrellUI/VantrellSnapshot.h"
@@ -57,13 +58,7 @@ inline void snapshotBoth(QWidget* widget, const QString& name, QSize size = QSiz
     widget->setFixedSize(size);
     widget->show();
     settleLive();
-    ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(widget, size, name, folder));
-    const QImage light(folder + QLatin1Char('/') + name + QStringLiteral("-light.png"));
-    const QImage dark(folder + QLatin1Char('/') + name + QStringLiteral("-dark.png"));
-    ASSERT_FALSE(light.isNull()) << name.toStdString();
-    ASSERT_FALSE(dark.isNull()) << name.toStdString();
-    EXPECT_GT(qGray(light.pixel(4, size.height() / 2)), 128) << name.toStdString();
-    EXPECT_LT(qGray(dark.pixel(4, size.height() / 2)), 128) << name.toStdString();
+    renderBothThemes(widget, size, name, folder);
 }
 
 }  // namespace tinkerdesk::testing

@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "../AppModelTestSupport.h"
+#include "../ScreenSnapshotSupport.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
@@ -408,13 +409,7 @@ TEST(IDToolView, SnapshotsInLightAndDark) {
         f.screen->setFixedSize(size);
         f.screen->show();
         QTest::qWait(30);
-        ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(f.screen.get(), size, name, folder));
-        const QImage light(folder + QLatin1Char('/') + name + QStringLiteral("-light.png"));
-        const QImage dark(folder + QLatin1Char('/') + name + QStringLiteral("-dark.png"));
-        ASSERT_FALSE(light.isNull());
-        ASSERT_FALSE(dark.isNull());
-        EXPECT_GT(qGray(light.pixel(4, size.height() / 2)), 128);
-        EXPECT_LT(qGray(dark.pixel(4, size.height() / 2)), 128);
+        testing::renderBothThemes(f.screen.get(), size, name, folder);
     };
     {
         ScreenFixture f;

@@ -148,3 +148,39 @@ TEST(JSONValueArena, NodesMayBeReleasedOnOtherThreads) {
     for (auto& thread : threads) thread.join();
     SUCCEED();
 }
+
+// A freed document's blocks are reused by the next document parsed on the
+// same thread: values that still hold parts of the first (a long string, a
+// member with a long key, a subtree) must keep it alive and unchanged while
+// the next documents are built and freed around them.
+TEST(JSONValueArena, KeptPartsSurviveTheReuseOfFreedDocuments) {
+    const auto document = [](char letter) {
+        std::string text = "[";
+        for (int i = 0; i < 20000; ++i) {
+            if (i) text += ',';
+            text += R"({"a key longer than fourteen bytes":")" + std::string(40, letter) + R"(","list":[1,2,3]})";
+        }
+        return text + "]";
+    };
+    std::optional<JSONValue> keptString;
+    std::optional<JSONMember> keptMember;
+    std::optional<JSONValue> keptList;
+    {
+        auto first = JSONTool::parse(document('x'));
+        ASSERT_TRUE(first.has_value());
+        const JSONValue& record = first->elements()[7];
+        keptString = record.members()[0].value;
+        keptMember = record.members()[0];
+        keptList = record.members()[1].value;
+    }
+    for (const char letter : {'y', 'z'}) {
+        auto next = JSONTool::parse(document(letter));
+        ASSERT_TRUE(next.has_value());
+        EXPECT_EQ(next->elements()[7].members()[0].value.stringValue(), std::string(40, letter));
+        EXPECT_EQ(keptString->stringValue(), std::string(40, 'x'));
+    }
+    EXPECT_EQ(keptMember->key, "a key longer than fourteen bytes");
+    EXPECT_EQ(keptMember->value, *keptString);
+    EXPECT_EQ(keptList->childCount(), 3u);
+    EXPECT_EQ(keptList->elements()[2].numberText(), "3");
+}

@@ -49,6 +49,12 @@ TEST(Transliterator, LatinAndFolding) {
     std::string expected;
     for (int i = 0; i < 400; ++i) expected += "Mir ";
     EXPECT_EQ(Unicode::toLatin(many), expected);
+    // Lines of Latin letters, marks and symbols alone come out as they went
+    // in, next to lines of other scripts that are converted; malformed bytes
+    // still read as U+FFFD.
+    EXPECT_EQ(Unicode::toLatin("caf\u00E9 e\u0301 \U0001F600\n\u041C\u0438\u0440 caf\u00E9\nna\u00EFve \u03B1"),
+              "caf\u00E9 e\u0301 \U0001F600\nMir caf\u00E9\nna\u00EFve a");
+    EXPECT_EQ(Unicode::toLatin("caf\xC3\nok"), "caf\uFFFD\nok");
     EXPECT_EQ(Unicode::strippingDiacritics("Cr\u00E8me \u00C5 e\u0301 \u0142"), "Creme A e \u0142");
     EXPECT_EQ(Unicode::foldingDiacriticsAndWidth("\uFF21\uFF42\uFF43 \u00E9\uFF76"), "Abc e\u30AB");
     EXPECT_EQ(Unicode::strippingDiacritics("\uFF21"), "\uFF21");

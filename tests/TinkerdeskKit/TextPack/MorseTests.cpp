@@ -57,6 +57,40 @@ TEST(Morse, Decode) {
     for (const Case& c : cases) expectResult(Morse::decode(c.input), c);
 }
 
+// Plain ASCII is read a byte at a time and other characters through Unicode;
+// the two must agree where they meet, and a repeated accented letter reads
+// the same each time.
+TEST(Morse, EncodeASCIIRunsBesideOtherCharacters) {
+    const std::vector<Case> cases = {
+        {"cafe\u0301", "-.-. .- ..-. ..-..", {}},       // the mark joins the last ASCII letter
+        {"e\u0301e", "..-.. .", {}},
+        {"\u00E9t\u00E9 \u00E9", "..-.. - ..-.. / ..-..", {}},
+        {"a\U0001F600b", ".- -...", {"\U0001F600"}},
+        {"#\u00DF#\u00DF a", ".-", {"#", "\u00DF"}},
+        {"\u0301x", "-..-", {"\u0301"}},
+        {"ab\r\ncd", ".- -...\n-.-. -..", {}},
+    };
+    for (const Case& c : cases) expectResult(Morse::encode(c.input), c);
+    EXPECT_EQ(Morse::encode("e\u0301t", "\u00B7", "\u2212").output, "\u00B7\u00B7\u2212\u00B7\u00B7 \u2212");
+    // Empty symbols spell every code as nothing: a word of one letter is then empty.
+    EXPECT_EQ(Morse::encode("ab c", "", "").output, " ");
+}
+
+// The other dot and dash signs, bars and tabs are read in one pass before the
+// three-space word breaks, which are counted on the result, left to right.
+TEST(Morse, DecodeSignsAndSpacesAtTheirBoundaries) {
+    const std::vector<Case> cases = {
+        {".-  \t-...", "A B", {}},            // two spaces and a tab's " / " make three
+        {".-    -...", "A B", {}},
+        {".-      -...", "A B", {}},
+        {"\u2219\u2212\u2013\u2014", "J", {}},
+        {"\u2023 \u00B8", "\uFFFD\uFFFD", {"\u2023", "\u00B8"}},  // near the signs in their bytes only
+        {"...-..- ------- -------- .-x", "$\uFFFD\uFFFD\uFFFD", {"-------", "--------", ".-x"}},
+        {"|.-|", "A", {}},
+    };
+    for (const Case& c : cases) expectResult(Morse::decode(c.input), c);
+}
+
 TEST(Morse, LooksLikeMorse) {
     const std::vector<std::pair<std::string, bool>> cases = {
         {".- -...", true},  {"... --- ...\n... --- ...", true}, {"\u2022\u2013\u2022", true},
@@ -79,6 +113,16 @@ TEST(NATOAlphabet, Encode) {
     for (const Case& c : cases) expectResult(NATOAlphabet::encode(c.input), c);
 }
 
+TEST(NATOAlphabet, EncodeASCIIRunsBesideOtherCharacters) {
+    const std::vector<Case> cases = {
+        {"ae\u0301", "Alfa Echo", {}},
+        {"\u00E9\u00E9-\u00E9", "Echo Echo - Echo", {}},
+        {"a\U0001F600\u00BF", "Alfa \U0001F600 \u00BF", {"\U0001F600"}},
+        {"+b +", "+ Bravo / +", {"+"}},
+    };
+    for (const Case& c : cases) expectResult(NATOAlphabet::encode(c.input), c);
+}
+
 TEST(NATOAlphabet, Decode) {
     const std::vector<Case> cases = {
         {"", "", {}},
@@ -90,6 +134,18 @@ TEST(NATOAlphabet, Decode) {
         {"q", "\uFFFD", {"q"}},
         {"q q\nq", "\uFFFD\uFFFD\n\uFFFD", {"q"}},
         {"juliet\tjuliett", "JJ", {}},
+    };
+    for (const Case& c : cases) expectResult(NATOAlphabet::decode(c.input), c);
+}
+
+// Tokens are lower-cased bytewise when ASCII and through Unicode otherwise;
+// groups with no token add nothing, not even a space.
+TEST(NATOAlphabet, DecodeTokensAndEmptyGroups) {
+    const std::vector<Case> cases = {
+        {"alfa / , / bravo", "A B", {}},
+        {"/ ,\t/", "", {}},
+        {"\u212Ailo ECHO", "KE", {}},  // the Kelvin sign lower-cases to k
+        {"\u00C9CHO \u00BF", "\uFFFD\u00BF", {"\u00C9CHO"}},
     };
     for (const Case& c : cases) expectResult(NATOAlphabet::decode(c.input), c);
 }

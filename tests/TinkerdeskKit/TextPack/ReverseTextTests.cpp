@@ -14,6 +14,9 @@ TEST(ReverseText, Modes) {
     const std::vector<std::tuple<M, std::string, std::string>> cases = {
         {M::characters, "ab\r\ncd", "dc\r\nba"},
         {M::characters, "e\u0301x", "xe\u0301"},
+        // Characters of several bytes land whole at their mirrored places.
+        {M::characters, "a\U0001F1E9\U0001F1EA\U0001F44D\U0001F3FD\u00E9b", "b\u00E9\U0001F44D\U0001F3FD\U0001F1E9\U0001F1EAa"},
+        {M::eachWord, "ab\u00E9 c\u0301d\r\nxy", "\u00E9ba dc\u0301\r\nyx"},
         {M::lines, "a\nb\n", "b\na\n"},
         {M::lines, "a\r\nb\nc", "c\r\nb\r\na"},
         {M::words, "a b\nc d", "b a\nd c"},

@@ -143,6 +143,30 @@ TEST(Slugify, LinesAndTransliteration) {
     for (const auto& [input, output] : cases) EXPECT_EQ(Slugify::transliterate(input), output) << input;
 }
 
+// ASCII lines are read a byte at a time and others through Unicode; the two
+// must agree where ASCII runs meet accents, marks, emoji and other scripts.
+TEST(Slugify, ASCIIRunsBesideOtherCharacters) {
+    const SlugOptions url;
+    const SlugOptions raw = with(url, [](SlugOptions& o) { o.transliterate = false; });
+    const SlugOptions files = fileStyle();
+    const std::vector<Case> cases = {
+        {"Caf\u00E9 & Cr\u00E8me", url, "cafe-and-creme"},
+        {"cafe\u0301 bar", url, "cafe-bar"},
+        {"x\U0001F600y don\u2019t", url, "x-y-dont"},
+        {"x\U0001F600y", raw, "x-y"},
+        {"e\u0301t\u00E9 A&B", raw, "e\u0301t\u00E9-a-and-b"},
+        {"\u041F\u0440\u0438\u0432\u0435\u0442 world", url, "privet-world"},
+        {"a_b", url, "a-b"},
+        {"a:b\u0301 c", files, "a-b-c"},
+        {"..caf\u00E9..", files, "cafe"},
+        {"--a b--", with(files, [](SlugOptions& o) { o.separator = "--"; }), "a--b"},
+        {"a b ", with(files, [](SlugOptions& o) { o.separator = "\u2014"; }), "a\u2014b"},
+        {"\u00E9\u00E9\u00E9\u00E9", with(files, [](SlugOptions& o) { o.transliterate = false; o.maxLength = 5; }),
+         "\u00E9\u00E9"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Slugify::apply(c.input, c.options), c.output) << c.input;
+}
+
 TEST(Slugify, TransliterationIsTheSameOnEveryThread) {
     const std::string line = "\u6771\u4EAC \u041C\u043E\u0441\u043A\u0432\u0430 \u0639\u0631\u0628\u064A";
     const std::string expected = Slugify::slug(line, SlugOptions());

@@ -1,0 +1,27 @@
+#pragma once
+// The screen tests' snapshots: a widget rendered in light and dark into the
+// snapshot folder (the one asked for on the command line, else a temporary
+// one), each checked to look like a light or a dark window at its left edge.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+#include "VantrellUI/VantrellSnapshot.h"
+
+namespace tinkerdesk::testing {
+
+inline void renderBothThemes(QWidget* widget, QSize size, const QString& name, const QString& folder) {
+    ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(widget, size, name, folder)) << name.toStdString();
+    const QImage light(folder + QLatin1Char('/') + name + QStringLiteral("-light.png"));
+    const QImage dark(folder + QLatin1Char('/') + name + QStringLiteral("-dark.png"));
+    ASSERT_FALSE(light.isNull()) << name.toStdString();
+    ASSERT_FALSE(dark.isNull()) << name.toStdString();
+    EXPECT_GT(qGray(light.pixel(4, size.height() / 2)), 128) << name.toStdString();
+    EXPECT_LT(qGray(dark.pixel(4, size.height() / 2)), 128) << name.toStdString();
+}
+
+}  // namespace tinkerdesk::testing
