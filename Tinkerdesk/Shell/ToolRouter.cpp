@@ -7,6 +7,7 @@
 #include <array>
 
 #include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/CSVPack/CSVPackScreens.h"
 #include "Tinkerdesk/Diff/DiffToolView.h"
 #include "Tinkerdesk/HTMLEntities/HTMLToolView.h"
 #include "Tinkerdesk/Hash/HashToolView.h"
@@ -45,7 +46,7 @@ const std::array<PackScreenFactory, 8>& packScreenFactories() {
         &makeTextPackScreen,  // text pack
         nullptr,  // data pack
         &jsonPackView,  // JSON pack
-        nullptr,  // CSV pack
+        &csvPackView,  // CSV pack
         nullptr,  // web pack
         nullptr,  // image pack
         nullptr,  // security pack

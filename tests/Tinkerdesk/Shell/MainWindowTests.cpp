@@ -15,6 +15,7 @@
 
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Shell/DetailToolbar.h"
+#include "Tinkerdesk/CSVPack/CSVPackScreens.h"
 #include "Tinkerdesk/JSONPack/JSONPackScreens.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
 #include "Tinkerdesk/Shell/NativeSearchField.h"
@@ -108,6 +109,8 @@ TEST_F(MainWindowTest, SelectingRoutesEveryToolToItsPlaceholder) {
         if (tool == Tool::regex || tool == Tool::diff || tool == Tool::html || tool == Tool::textCase ||
             tool == Tool::lines || tool == Tool::lorem)
             continue;
+        // So do the CSV pack tools whose screens exist.
+        if (isCSVPackScreenTool(tool)) continue;
         // The text pack tools the factory builds have theirs too.
         if (isTextPackTool(tool)) {
             PackStates states;

@@ -1,0 +1,156 @@
+#include "Tinkerdesk/CSVPack/CSVColumnsToolState.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace tinkerdesk {
+
+CSVColumnsToolState::CSVColumnsToolState() : doc_(this) {}
+
+void CSVColumnsToolState::setSpecs(std::vector<CSVColumnsSpec> specs) {
+    if (specs_ == specs) return;
+    specs_ = std::move(specs);
+    emit changed();
+}
+
+void CSVColumnsToolState::setIncluded(std::size_t index, bool included) {
+    if (index >= specs_.size() || specs_[index].included == included) return;
+    specs_[index].included = included;
+    emit changed();
+}
+
+void CSVColumnsToolState::setName(std::size_t index, const std::string& name) {
+    if (index >= specs_.size() || specs_[index].name == name) return;
+    specs_[index].name = name;
+    emit changed();
+}
+
+void CSVColumnsToolState::restoreName(std::size_t index) {
+    if (index < specs_.size()) setName(index, specs_[index].original);
+}
+
+void CSVColumnsToolState::keepAll() {
+    auto specs = specs_;
+    for (auto& spec : specs) spec.included = true;
+    setSpecs(std::move(specs));
+}
+
+void CSVColumnsToolState::removeAll() {
+    auto specs = specs_;
+    for (auto& spec : specs) spec.included = false;
+    setSpecs(std::move(specs));
+}
+
+void CSVColumnsToolState::reset() { setSpecs(CSVColumnsTool::defaultSpecs(*doc_.table())); }
+
+void CSVColumnsToolState::move(const std::string& original, MoveTarget target) {
+    auto found = std::find_if(specs_.begin(), specs_.end(), [&](const auto& spec) { return spec.original == original; });
+    if (found == specs_.end()) return;
+    auto specs = specs_;
+    const auto index = static_cast<std::size_t>(found - specs_.begin());
+    CSVColumnsSpec moving = specs[index];
+    specs.erase(specs.begin() + static_cast<std::ptrdiff_t>(index));
+    std::size_t to = index;
+    switch (target) {
+        case MoveTarget::up: to = index == 0 ? 0 : index - 1; break;
+        case MoveTarget::down: to = std::min(index + 1, specs.size()); break;
+        case MoveTarget::top: to = 0; break;
+        case MoveTarget::bottom: to = specs.size(); break;
+    }
+    specs.insert(specs.begin() + static_cast<std::ptrdiff_t>(to), std::move(moving));
+    setSpecs(std::move(specs));
+}
+
+void CSVColumnsToolState::moveTo(std::size_t from, std::size_t to) {
+    if (from >= specs_.size() || to > specs_.size()) return;
+    auto specs = specs_;
+    CSVColumnsSpec moving = specs[from];
+    specs.erase(specs.begin() + static_cast<std::ptrdiff_t>(from));
+    if (to > from) --to;
+    specs.insert(specs.begin() + static_cast<std::ptrdiff_t>(std::min(to, specs.size())), std::move(moving));
+    setSpecs(std::move(specs));
+}
+
+void CSVColumnsToolState::followParse() {
+    if (followedRevision_ == doc_.revision() && followedRevision_ != 0) return;
+    followedRevision_ = doc_.revision();
+    // A parse that failed is no new header: the list waits for the next
+    // table that parses and is reconciled against it by name.
+    if (doc_.parsed().error) return;
+    setSpecs(CSVColumnsTool::reconcile(specs_, *doc_.table()));
+}
+
+void CSVColumnsToolState::setOutputDelimiter(CSVPackOutputDelimiter delimiter) {
+    if (outputDelimiter_ == delimiter) return;
+    outputDelimiter_ = delimiter;
+    emit changed();
+}
+
+void CSVColumnsToolState::apply(CSVPackOutput output) {
+    output_ = std::move(output);
+    ++outputRevision_;
+    emit changed();
+}
+
+CSVPackOutput CSVColumnsToolState::compute(const std::shared_ptr<const CSVPackTable>& table,
+                                           const std::vector<CSVColumnsSpec>& specs, CSVPackOutputDelimiter delimiter,
+                                           const CancellationToken& token) {
+    if (!table || table->isEmpty() || token.isCancelled()) return {};
+    try {
+        return CSVPackOutput::fromTable(CSVColumnsTool::apply(*table, CSVColumnsTool::reconcile(specs, *table)),
+                                        delimiter);
+    } catch (...) {
+        return CSVPackOutput::fromError(std::current_exception());
+    }
+}
+
+namespace CSVColumnsText {
+
+bool carriesNewName(const CSVColumnsSpec& spec) {
+    if (spec.name == spec.original) return false;
+    const QString trimmed = QString::fromStdString(spec.name);
+    for (QChar c : trimmed)
+        if (!(c.category() == QChar::Separator_Space || c == QLatin1Char('\t'))) return true;
+    return false;
+}
+
+bool keepAllDisabled(const std::vector<CSVColumnsSpec>& specs) {
+    return specs.empty() || std::all_of(specs.begin(), specs.end(), [](const auto& spec) { return spec.included; });
+}
+
+bool removeAllDisabled(const std::vector<CSVColumnsSpec>& specs) {
+    return std::none_of(specs.begin(), specs.end(), [](const auto& spec) { return spec.included; });
+}
+
+namespace {
+
+std::int64_t kept(const std::vector<CSVColumnsSpec>& specs) {
+    return std::count_if(specs.begin(), specs.end(), [](const auto& spec) { return spec.included; });
+}
+
+}  // namespace
+
+std::optional<QString> headerDetail(const std::vector<CSVColumnsSpec>& specs) {
+    if (specs.empty()) return std::nullopt;
+    return QStringLiteral("drag to reorder · %1 kept").arg(kept(specs));
+}
+
+std::optional<QString> statusOk(const CSVPackTable& parsed, const std::vector<CSVColumnsSpec>& specs,
+                                const CSVPackOutput& output) {
+    if (parsed.isEmpty()) return std::nullopt;
+    return QStringLiteral("Keeping %1 of %2 columns · ").arg(kept(specs)).arg(specs.size()) +
+           csvPackRowsText(output.table->rowCount());
+}
+
+StatusLineValues statusValues(const CSVPackDocument& doc, const std::vector<CSVColumnsSpec>& specs,
+                              const CSVPackOutput& output) {
+    StatusLineValues values;
+    values.ok = statusOk(*doc.table(), specs, output);
+    values.error = doc.parsed().error;
+    values.trailing = doc.formatSummary();
+    return values;
+}
+
+}  // namespace CSVColumnsText
+
+}  // namespace tinkerdesk

@@ -1,0 +1,262 @@
+#include "Tinkerdesk/CSVPack/CSVColumnsToolView.h"
+
+#include <QListView>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "Tinkerdesk/CSVPack/CSVColumnsToolState.h"
+#include "Tinkerdesk/CSVPack/CSVPackPanes.h"
+#include "Tinkerdesk/Chrome/AdaptiveSplit.h"
+#include "Tinkerdesk/Chrome/PaneHeader.h"
+#include "Tinkerdesk/Chrome/ResultWidgets.h"
+#include "Tinkerdesk/Chrome/StatusLine.h"
+#include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
+#include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/Chrome/ToolScreen.h"
+#include "Tinkerdesk/Chrome/ValueViews.h"
+#include "Tinkerdesk/JSONPack/JSONPackChrome.h"
+#include "Tinkerdesk/JSONPack/JSONPackScreenParts.h"
+#include "Tinkerdesk/PackStates.h"
+#include "VantrellUI/VantrellTypography.h"
+
+namespace tinkerdesk {
+
+using MoveTarget = CSVColumnsToolState::MoveTarget;
+
+CSVColumnsListModel::CSVColumnsListModel(CSVColumnsToolState& state, QObject* parent)
+    : QAbstractListModel(parent), state_(state), shown_(state.specs()) {}
+
+void CSVColumnsListModel::reload() {
+    if (shown_ == state_.specs()) return;
+    if (shown_.size() == state_.specs().size()) {
+        // The same number of rows: repaint them, so an open name editor stays.
+        shown_ = state_.specs();
+        if (!shown_.empty()) emit dataChanged(index(0), index(rowCount() - 1));
+        return;
+    }
+    beginResetModel();
+    shown_ = state_.specs();
+    endResetModel();
+}
+
+int CSVColumnsListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(shown_.size());
+}
+
+QVariant CSVColumnsListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount()) return {};
+    const CSVColumnsSpec& spec = shown_[static_cast<std::size_t>(index.row())];
+    const QString original = QString::fromStdString(spec.original);
+    switch (role) {
+        case Qt::DisplayRole:
+            if (CSVColumnsText::carriesNewName(spec))
+                return QString::fromStdString(spec.name) + QStringLiteral("   ") + original;
+            return spec.name.empty() ? original : QString::fromStdString(spec.name);
+        case Qt::EditRole: return QString::fromStdString(spec.name);
+        case Qt::CheckStateRole: return spec.included ? Qt::Checked : Qt::Unchecked;
+        case Qt::ToolTipRole: return CSVColumnsText::carriesNewName(spec) ? QStringLiteral("Original name: ") + original : QVariant();
+        case Qt::AccessibleTextRole: return QStringLiteral("Name of column ") + original;
+        case Qt::ForegroundRole:
+            if (!spec.included) {
+                QColor faded = QPalette().color(QPalette::Text);
+                faded.setAlphaF(0.5F);
+                return faded;
+            }
+            return {};
+        case originalRole: return original;
+        default: return {};
+    }
+}
+
+bool CSVColumnsListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || index.row() >= rowCount()) return false;
+    const auto row = static_cast<std::size_t>(index.row());
+    if (role == Qt::CheckStateRole) {
+        state_.setIncluded(row, value.toInt() == Qt::Checked);
+        return true;
+    }
+    if (role == Qt::EditRole) {
+        state_.setName(row, value.toString().toStdString());
+        return true;
+    }
+    return false;
+}
+
+Qt::ItemFlags CSVColumnsListModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::ItemIsDropEnabled;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemIsEditable |
+           Qt::ItemIsDragEnabled | Qt::ItemNeverHasChildren;
+}
+
+QStringList CSVColumnsListModel::mimeTypes() const { return {QString::fromLatin1(mimeType)}; }
+
+QMimeData* CSVColumnsListModel::mimeData(const QModelIndexList& indexes) const {
+    if (indexes.isEmpty()) return nullptr;
+    auto* data = new QMimeData;
+    data->setData(QString::fromLatin1(mimeType), QByteArray::number(indexes.front().row()));
+    return data;
+}
+
+bool CSVColumnsListModel::dropMimeData(const QMimeData* data, Qt::DropAction, int row, int, const QModelIndex& parent) {
+    if (!data || !data->hasFormat(QString::fromLatin1(mimeType))) return false;
+    bool ok = false;
+    const int from = data->data(QString::fromLatin1(mimeType)).toInt(&ok);
+    if (!ok) return false;
+    int to = row >= 0 ? row : (parent.isValid() ? parent.row() : rowCount());
+    state_.moveTo(static_cast<std::size_t>(from), static_cast<std::size_t>(to));
+    // The state has moved the column: the view must not remove a source row.
+    return false;
+}
+
+CSVColumnsToolView::CSVColumnsToolView(PackToolState& base, CSVColumnsToolState& state, CSVPackDocument& doc,
+                                       QWidget* parent)
+    : QWidget(parent), base_(base), state_(state), doc_(doc), compute_(new CSVPackCompute<Key>(this)) {
+    auto* screen = JSONPackScreenParts::makeScreen(this);
+
+    auto* toolbar = new ToolBarRow;
+    keepAll_ = new QPushButton(QStringLiteral("Keep All"));
+    connect(keepAll_, &QPushButton::clicked, this, [this] { state_.keepAll(); });
+    removeAll_ = new QPushButton(QStringLiteral("Remove All"));
+    connect(removeAll_, &QPushButton::clicked, this, [this] { state_.removeAll(); });
+    reset_ = new QPushButton(QStringLiteral("Reset"));
+    reset_->setToolTip(QStringLiteral("Original order, names and columns"));
+    connect(reset_, &QPushButton::clicked, this, [this] { state_.reset(); });
+    toolbar->addLeading(keepAll_);
+    toolbar->addLeading(removeAll_);
+    toolbar->addLeading(reset_);
+    workingLabel_ = new WorkingLabel;
+    toolbar->addTrailing(workingLabel_);
+    options_ = new JSONPackOptionsMenu(QStringLiteral("Options"));
+    std::vector<std::pair<QString, int>> delimiters;
+    for (CSVPackOutputDelimiter delimiter : allCSVPackOutputDelimiters)
+        delimiters.emplace_back(rawValue(delimiter), static_cast<int>(delimiter));
+    options_->addPicker(
+        QStringLiteral("Output Delimiter"), delimiters, [this] { return static_cast<int>(state_.outputDelimiter()); },
+        [this](int value) { state_.setOutputDelimiter(static_cast<CSVPackOutputDelimiter>(value)); });
+    toolbar->addTrailing(options_);
+    screen->addContent(toolbar);
+
+    input_ = new CSVPackInputPane(QStringLiteral("CSV"), base_, CSVPackInputPane::Text::input, doc_, Tool::csvColumns);
+    input_->setMinimumHeight(120);
+    auto* columnPane = new QWidget;
+    auto* columnLayout = new QVBoxLayout(columnPane);
+    columnLayout->setContentsMargins(0, 4, 0, 0);
+    columnLayout->setSpacing(4);
+    columnsHeader_ = new PaneHeader(QStringLiteral("Columns"));
+    columnLayout->addWidget(columnsHeader_);
+    columnPages_ = new QStackedWidget;
+    placeholder_ = new QuietEmptyState(QStringLiteral("rectangle.split.3x1"), QStringLiteral("Columns appear here"));
+    list_ = new QListView;
+    columns_ = new CSVColumnsListModel(state_, list_);
+    list_->setModel(columns_);
+    list_->setDragDropMode(QAbstractItemView::InternalMove);
+    list_->setDefaultDropAction(Qt::MoveAction);
+    list_->setDragEnabled(true);
+    list_->setAcceptDrops(true);
+    list_->setDropIndicatorShown(true);
+    list_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                           QAbstractItemView::SelectedClicked);
+    list_->setFont(vantrell::VantrellType::font(vantrell::VantrellType::Style::monoSmall));
+    list_->setFrameShape(QFrame::NoFrame);
+    list_->setAccessibleName(QStringLiteral("Columns"));
+    list_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list_, &QListView::customContextMenuRequested, this, [this](const QPoint& point) {
+        const QModelIndex index = list_->indexAt(point);
+        if (index.isValid()) contextMenuFor(index.row())->popup(list_->viewport()->mapToGlobal(point));
+    });
+    columnPages_->addWidget(placeholder_);
+    columnPages_->addWidget(list_);
+    columnLayout->addWidget(new EditorBox(columnPages_), 1);
+    columnPane->setMinimumHeight(140);
+    auto* left = new QSplitter(Qt::Vertical);
+    left->setChildrenCollapsible(false);
+    left->addWidget(input_);
+    left->addWidget(columnPane);
+
+    result_ = new CSVPackResultPane(QStringLiteral("Result"), QStringLiteral("columns"),
+                                    QStringLiteral("Paste, open or drop a CSV file"), QStringLiteral("tablecells"),
+                                    Tool::csvColumns);
+    split_ = new AdaptiveSplit(620);
+    split_->addPane(left, AdaptivePanePosition::first, 260, 280);
+    split_->addPane(result_, AdaptivePanePosition::last, 300, 120);
+    screen->addContent(split_, 1);
+
+    status_ = new StatusLine;
+    screen->addContent(status_);
+
+    connect(&doc_, &CSVPackDocument::revisionChanged, this, [this] { state_.followParse(); });
+    connect(&doc_, &CSVPackDocument::changed, this, [this] {
+        recompute();
+        refresh();
+    });
+    connect(&state_, &CSVColumnsToolState::changed, this, [this] {
+        recompute();
+        refresh();
+    });
+    connect(compute_, &LiveComputeBase::workingChanged, this, [this] { refresh(); });
+    state_.followParse();
+    recompute();
+    refresh();
+}
+
+CSVColumnsToolView::~CSVColumnsToolView() = default;
+
+bool CSVColumnsToolView::working() const { return compute_->working(); }
+
+QMenu* CSVColumnsToolView::contextMenuFor(int row) {
+    if (!menu_) menu_ = new QMenu(this);
+    menu_->clear();
+    if (row < 0 || row >= static_cast<int>(state_.specs().size())) return menu_;
+    const CSVColumnsSpec spec = state_.specs()[static_cast<std::size_t>(row)];
+    const std::pair<const char*, MoveTarget> moves[] = {
+        {"Move to Top", MoveTarget::top},
+        {"Move Up", MoveTarget::up},
+        {"Move Down", MoveTarget::down},
+        {"Move to Bottom", MoveTarget::bottom},
+    };
+    for (const auto& [title, target] : moves)
+        menu_->addAction(QString::fromLatin1(title), this,
+                         [this, original = spec.original, target] { state_.move(original, target); });
+    menu_->addSeparator();
+    QAction* restore = menu_->addAction(QStringLiteral("Restore Original Name"), this, [this, original = spec.original] {
+        const auto& specs = state_.specs();
+        for (std::size_t k = 0; k < specs.size(); ++k)
+            if (specs[k].original == original) state_.restoreName(k);
+    });
+    restore->setEnabled(CSVColumnsText::carriesNewName(spec));
+    return menu_;
+}
+
+void CSVColumnsToolView::recompute() {
+    Key key{doc_.revision(), state_.specs(), state_.outputDelimiter()};
+    if (compute_->key() == key) return;
+    compute_->update(
+        key, static_cast<std::size_t>(utf8Length(base_.input())),
+        [table = doc_.table(), specs = key.specs, delimiter = key.delimiter](const CancellationToken& token) {
+            return CSVColumnsToolState::compute(table, specs, delimiter, token);
+        },
+        [this](CSVPackOutput output) { state_.apply(std::move(output)); });
+}
+
+void CSVColumnsToolView::refresh() {
+    const auto& specs = state_.specs();
+    keepAll_->setEnabled(!CSVColumnsText::keepAllDisabled(specs));
+    removeAll_->setEnabled(!CSVColumnsText::removeAllDisabled(specs));
+    reset_->setEnabled(specs != CSVColumnsTool::defaultSpecs(*doc_.table()));
+    workingLabel_->setVisible(compute_->working() || doc_.parsing());
+    options_->refresh();
+    columnsHeader_->setDetail(CSVColumnsText::headerDetail(specs));
+    columns_->reload();
+    columnPages_->setCurrentWidget(specs.empty() ? static_cast<QWidget*>(placeholder_) : list_);
+    if (shownOutput_ != state_.outputRevision()) {
+        shownOutput_ = state_.outputRevision();
+        result_->setOutput(state_.output());
+    }
+    status_->setValues(CSVColumnsText::statusValues(doc_, specs, state_.output()));
+}
+
+}  // namespace tinkerdesk

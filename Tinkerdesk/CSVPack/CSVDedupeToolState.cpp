@@ -1,0 +1,137 @@
+#include "Tinkerdesk/CSVPack/CSVDedupeToolState.h"
+
+#include <QLocale>
+#include <QStringList>
+
+#include <utility>
+
+namespace tinkerdesk {
+
+namespace {
+
+std::shared_ptr<const CSVDedupeResult> emptyResult() {
+    static const auto result = std::make_shared<const CSVDedupeResult>(CSVDedupeResult::empty());
+    return result;
+}
+
+QString grouped(std::int64_t count) { return QLocale().toString(static_cast<qlonglong>(count)); }
+
+}  // namespace
+
+CSVDedupeToolState::CSVDedupeToolState() : doc_(this), result_(emptyResult()) {}
+
+void CSVDedupeToolState::setKeyColumns(std::vector<std::int64_t> columns) {
+    if (options_.keyColumns == columns) return;
+    options_.keyColumns = std::move(columns);
+    emit changed();
+}
+
+void CSVDedupeToolState::setIgnoreCase(bool on) {
+    if (options_.ignoreCase == on) return;
+    options_.ignoreCase = on;
+    emit changed();
+}
+
+void CSVDedupeToolState::setTrimWhitespace(bool on) {
+    if (options_.trimWhitespace == on) return;
+    options_.trimWhitespace = on;
+    emit changed();
+}
+
+void CSVDedupeToolState::setKeep(CSVDedupeKeep keep) {
+    if (options_.keep == keep) return;
+    options_.keep = keep;
+    emit changed();
+}
+
+void CSVDedupeToolState::setOutputMode(CSVDedupeOutput mode) {
+    if (options_.output == mode) return;
+    options_.output = mode;
+    emit changed();
+}
+
+void CSVDedupeToolState::setOutputDelimiter(CSVPackOutputDelimiter delimiter) {
+    if (outputDelimiter_ == delimiter) return;
+    outputDelimiter_ = delimiter;
+    emit changed();
+}
+
+void CSVDedupeToolState::apply(Computed computed) {
+    result_ = computed.result ? std::move(computed.result) : emptyResult();
+    output_ = std::move(computed.output);
+    ++outputRevision_;
+    emit changed();
+}
+
+void CSVDedupeToolState::followParse() {
+    // A parse that failed is no new header: the keys wait for the next table.
+    if (doc_.parsed().error) return;
+    const std::vector<std::string>& header = doc_.table()->header;
+    auto keys = remapColumns(options_.keyColumns, lastHeader_, header);
+    lastHeader_ = header;
+    setKeyColumns(std::move(keys));
+}
+
+CSVDedupeToolState::Computed CSVDedupeToolState::compute(const std::shared_ptr<const CSVPackTable>& table,
+                                                         const CSVDedupeOptions& options,
+                                                         CSVPackOutputDelimiter delimiter,
+                                                         const CancellationToken& token) {
+    Computed computed;
+    if (!table) return computed;
+    try {
+        auto result = std::make_shared<CSVDedupeResult>(CSVDedupeTool::run(*table, options, token));
+        computed.output = CSVPackOutput::fromTable(result->table, delimiter);
+        computed.result = std::move(result);
+    } catch (...) {
+        computed.output = CSVPackOutput::fromError(std::current_exception());
+    }
+    return computed;
+}
+
+namespace CSVDedupeText {
+
+QString modeTitle(CSVDedupeOutput mode) {
+    switch (mode) {
+        case CSVDedupeOutput::unique: return QStringLiteral("Unique");
+        case CSVDedupeOutput::removed: return QStringLiteral("Removed");
+        case CSVDedupeOutput::duplicates: return QStringLiteral("Duplicates");
+    }
+    return {};
+}
+
+QString fileStem(CSVDedupeOutput mode) {
+    return mode == CSVDedupeOutput::unique ? QStringLiteral("unique") : QStringLiteral("duplicates");
+}
+
+QString keyText(const CSVDedupeGroup& group) {
+    QStringList values;
+    for (const std::string& value : group.key)
+        values << (value.empty() ? QStringLiteral("(blank)") : QString::fromStdString(value));
+    return values.join(QStringLiteral(" · "));
+}
+
+QString rowsText(const CSVDedupeGroup& group) {
+    QStringList rows;
+    for (std::size_t k = 0; k < group.rows.size() && k < 4; ++k) rows << QString::number(group.rows[k] + 1);
+    return QStringLiteral("rows ") + rows.join(QStringLiteral(", ")) +
+           (group.rows.size() >= 5 ? QStringLiteral("…") : QString()) +
+           QStringLiteral(" · keeps %1").arg(group.kept + 1);
+}
+
+std::optional<QString> statusOk(const CSVPackTable& parsed, const CSVDedupeResult& result) {
+    if (parsed.isEmpty()) return std::nullopt;
+    if (result.groups.empty()) return QStringLiteral("No duplicates in ") + csvPackRowsText(result.inputRows);
+    const std::int64_t duplicates = result.duplicateRows;
+    const auto groups = static_cast<std::int64_t>(result.groups.size());
+    return grouped(duplicates) + (duplicates == 1 ? QStringLiteral(" duplicate") : QStringLiteral(" duplicates")) +
+           QStringLiteral(" in ") + grouped(groups) + (groups == 1 ? QStringLiteral(" group") : QStringLiteral(" groups")) +
+           QStringLiteral(" · ") + csvPackRowsText(result.inputRows - duplicates) + QStringLiteral(" unique");
+}
+
+QString placeholderTitle(const CSVPackTable& parsed) {
+    return parsed.isEmpty() ? QStringLiteral("Duplicate groups appear here") : QStringLiteral("No duplicate rows");
+}
+
+}  // namespace CSVDedupeText
+
+}  // namespace tinkerdesk

@@ -1,0 +1,163 @@
+#include "Tinkerdesk/CSVPack/CSVPackControls.h"
+
+#include <QActionGroup>
+#include <QMenu>
+
+#include <algorithm>
+#include <utility>
+
+#include "Tinkerdesk/CSVPack/CSVPackDocument.h"
+
+namespace tinkerdesk {
+
+CSVPackParseMenu::CSVPackParseMenu(CSVPackDocument& doc, QString title, QWidget* parent)
+    : QToolButton(parent), doc_(doc), title_(std::move(title)), menu_(new QMenu(this)) {
+    setAutoRaise(true);
+    setPopupMode(QToolButton::InstantPopup);
+    setToolButtonStyle(Qt::ToolButtonTextOnly);
+    setToolTip(QStringLiteral("%1: delimiter and header row").arg(title_));
+    setMenu(menu_);
+    connect(menu_, &QMenu::aboutToShow, this, [this] { rebuild(); });
+    connect(&doc_, &CSVPackDocument::changed, this, [this] { refresh(); });
+    rebuild();
+    refresh();
+}
+
+void CSVPackParseMenu::refresh() {
+    const QString label = doc_.formatLabel();
+    setText(label);
+    setAccessibleName(QStringLiteral("%1 format: %2").arg(title_, label));
+}
+
+void CSVPackParseMenu::rebuild() {
+    menu_->clear();
+    menu_->addSection(QStringLiteral("Delimiter"));
+    auto* group = new QActionGroup(menu_);
+    auto add = [&](const QString& name, CSVDelimiter delimiter) {
+        QAction* action = menu_->addAction(name, this, [this, delimiter] { doc_.setDelimiter(delimiter); });
+        action->setCheckable(true);
+        action->setChecked(doc_.delimiter() == delimiter);
+        group->addAction(action);
+    };
+    add(QStringLiteral("Auto-Detect"), CSVDelimiter::auto_);
+    menu_->addSeparator();
+    add(QStringLiteral("Comma"), CSVDelimiter::comma);
+    add(QStringLiteral("Semicolon"), CSVDelimiter::semicolon);
+    add(QStringLiteral("Tab"), CSVDelimiter::tab);
+    add(QStringLiteral("Pipe"), CSVDelimiter::pipe);
+    menu_->addSeparator();
+    QAction* header = menu_->addAction(QStringLiteral("First Row Is Header"), this,
+                                       [this](bool on) { doc_.setHasHeader(on); });
+    header->setCheckable(true);
+    header->setChecked(doc_.hasHeader());
+}
+
+CSVPackOutputDelimiterPicker::CSVPackOutputDelimiterPicker(std::function<CSVPackOutputDelimiter()> get,
+                                                           std::function<void(CSVPackOutputDelimiter)> set,
+                                                           QWidget* parent)
+    : QComboBox(parent), get_(std::move(get)) {
+    setAccessibleName(QStringLiteral("Output Delimiter"));
+    setToolTip(QStringLiteral("Output Delimiter"));
+    setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    for (CSVPackOutputDelimiter delimiter : allCSVPackOutputDelimiters) addItem(rawValue(delimiter));
+    connect(this, &QComboBox::activated, this, [set = std::move(set)](int index) {
+        if (index >= 0 && index < static_cast<int>(allCSVPackOutputDelimiters.size()))
+            set(allCSVPackOutputDelimiters[static_cast<std::size_t>(index)]);
+    });
+    refresh();
+}
+
+void CSVPackOutputDelimiterPicker::refresh() {
+    const int index = static_cast<int>(get_());
+    if (currentIndex() != index) setCurrentIndex(index);
+}
+
+CSVPackColumnPicker::CSVPackColumnPicker(QString title, std::function<std::optional<std::int64_t>()> get,
+                                         std::function<void(std::optional<std::int64_t>)> set, bool allowsNone,
+                                         QString noneTitle, QWidget* parent)
+    : QComboBox(parent), get_(std::move(get)), allowsNone_(allowsNone), noneTitle_(std::move(noneTitle)) {
+    setAccessibleName(title);
+    setToolTip(title);
+    setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // Items carry their column index, so repeated names stay distinct.
+    connect(this, &QComboBox::activated, this, [this, set = std::move(set)](int index) {
+        const QVariant column = itemData(index);
+        set(column.isValid() ? std::optional<std::int64_t>(column.toLongLong()) : std::nullopt);
+    });
+    setHeader({});
+}
+
+void CSVPackColumnPicker::setHeader(const std::vector<std::string>& header) {
+    if (header == header_ && count() > 0) return refresh();
+    header_ = header;
+    const QSignalBlocker blocker(this);
+    clear();
+    if (allowsNone_) addItem(noneTitle_, QVariant());
+    for (std::size_t c = 0; c < header_.size(); ++c)
+        addItem(QString::fromStdString(header_[c]), QVariant::fromValue(static_cast<qlonglong>(c)));
+    setEnabled(!header_.empty());
+    refresh();
+}
+
+void CSVPackColumnPicker::refresh() {
+    const auto selected = get_();
+    int index = -1;
+    if (selected && *selected >= 0 && *selected < static_cast<std::int64_t>(header_.size()))
+        index = static_cast<int>(*selected) + (allowsNone_ ? 1 : 0);
+    else if (allowsNone_)
+        index = 0;
+    const QSignalBlocker blocker(this);
+    if (currentIndex() != index) setCurrentIndex(index);
+}
+
+CSVPackColumnsMenu::CSVPackColumnsMenu(QString title, QString emptyLabel, std::function<std::vector<std::int64_t>()> get,
+                                       std::function<void(std::vector<std::int64_t>)> set, QWidget* parent)
+    : QToolButton(parent),
+      title_(std::move(title)),
+      emptyLabel_(std::move(emptyLabel)),
+      get_(std::move(get)),
+      set_(std::move(set)),
+      menu_(new QMenu(this)) {
+    setPopupMode(QToolButton::InstantPopup);
+    setToolTip(title_);
+    setMenu(menu_);
+    connect(menu_, &QMenu::aboutToShow, this, [this] { rebuild(); });
+    setHeader({});
+}
+
+void CSVPackColumnsMenu::setHeader(const std::vector<std::string>& header) {
+    header_ = header;
+    setEnabled(!header_.empty());
+    rebuild();
+    refresh();
+}
+
+void CSVPackColumnsMenu::refresh() {
+    const QString label = csvPackColumnsMenuLabel(title_, header_, get_(), emptyLabel_);
+    setText(label);
+    setAccessibleName(label);
+}
+
+void CSVPackColumnsMenu::rebuild() {
+    menu_->clear();
+    const auto selection = get_();
+    for (std::size_t c = 0; c < header_.size(); ++c) {
+        const auto column = static_cast<std::int64_t>(c);
+        QAction* toggle = menu_->addAction(QString::fromStdString(header_[c]));
+        toggle->setCheckable(true);
+        toggle->setChecked(std::find(selection.begin(), selection.end(), column) != selection.end());
+        connect(toggle, &QAction::toggled, this, [this, column](bool on) {
+            set_(csvPackToggleColumn(get_(), column, on));
+            refresh();
+        });
+    }
+    if (!selection.empty()) {
+        menu_->addSeparator();
+        menu_->addAction(QStringLiteral("Clear Selection"), this, [this] {
+            set_({});
+            refresh();
+        });
+    }
+}
+
+}  // namespace tinkerdesk

@@ -1,0 +1,63 @@
+#pragma once
+// Files as separate inputs of a CSV pack screen: choosing several CSV files,
+// taking them from a drop, reading them as text through the editor's
+// importer (which asks before large files and refuses the largest), and
+// choosing the folder an export writes into. GUI thread only.
+//
+// The dialogs go through a replaceable presenter so that tests answer them
+// without showing any.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <functional>
+#include <vector>
+
+class QMimeData;
+class QWidget;
+
+namespace tinkerdesk {
+
+struct CSVPackFile {
+    QString name;  // the file's last path component
+    QString text;
+    friend bool operator==(const CSVPackFile&, const CSVPackFile&) = default;
+};
+
+namespace CSVPackFiles {
+
+// The file types offered, in order: CSV, TSV, text, all files.
+QStringList nameFilters();
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // Files to read; the completion runs only when the user chose some.
+    virtual void open(QWidget* window, bool allowsMultiple, std::function<void(QStringList paths)> completion) = 0;
+    // A folder; the completion runs only when the user chose one.
+    virtual void chooseFolder(QWidget* window, std::function<void(QString folder)> completion) = 0;
+};
+
+// The presenter in use; nullptr restores the standard one. The caller keeps
+// ownership.
+Dialogs& dialogs();
+void setDialogs(Dialogs* dialogs);
+
+void open(QWidget* window, bool allowsMultiple, std::function<void(QStringList paths)> completion);
+void chooseFolder(QWidget* window, std::function<void(QString folder)> completion);
+
+// The local files of a drop, in drop order; empty when the drop holds none
+// (the caller refuses it then).
+QStringList droppedFiles(const QMimeData& data);
+
+// Reads the files one after another; the completion runs once, with what
+// was read in the given order, when at least one file was read. A file that
+// is not text is left out after the alert "“name” isn't a text file"; a file
+// the importer refuses or the user declines is left out after its alert.
+void load(const QStringList& paths, std::function<void(std::vector<CSVPackFile> files)> completion);
+
+}  // namespace CSVPackFiles
+
+}  // namespace tinkerdesk

@@ -1,0 +1,66 @@
+#pragma once
+// A CSV pack tool's result: the result table (shared with the grid that
+// shows it), its CSV text in the delimiter the user picked, and the failure
+// message of a run that did not succeed. Also the count texts of the panes
+// and status lines, and the label of a several-columns menu.
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "TinkerdeskKit/CSVPack/CSVPackTable.h"
+
+namespace tinkerdesk {
+
+enum class CSVPackOutputDelimiter : std::uint8_t { same, comma, semicolon, tab, pipe };
+
+inline constexpr std::array<CSVPackOutputDelimiter, 5> allCSVPackOutputDelimiters = {
+    CSVPackOutputDelimiter::same, CSVPackOutputDelimiter::comma, CSVPackOutputDelimiter::semicolon,
+    CSVPackOutputDelimiter::tab, CSVPackOutputDelimiter::pipe};
+
+// "Same as Input", "Comma", "Semicolon", "Tab", "Pipe".
+QString rawValue(CSVPackOutputDelimiter delimiter);
+// The character written for a table of this own delimiter.
+char character(CSVPackOutputDelimiter delimiter, char tableDelimiter) noexcept;
+
+struct CSVPackOutput {
+    std::shared_ptr<const CSVPackTable> table;  // never null
+    std::string csv;                            // empty when the table is empty or on failure
+    std::optional<std::string> error;
+
+    CSVPackOutput();
+    static const CSVPackOutput& empty();
+
+    // A successful run: the table's CSV with the chosen delimiter, the
+    // writer's header default and line feeds.
+    static CSVPackOutput fromTable(std::shared_ptr<const CSVPackTable> table, CSVPackOutputDelimiter delimiter);
+    static CSVPackOutput fromTable(CSVPackTable table, CSVPackOutputDelimiter delimiter);
+    // A failed run: a CSVPackError's or a SourceError's message (without its
+    // location), else the exception's own text.
+    static CSVPackOutput fromError(std::exception_ptr error);
+    static CSVPackOutput fromMessage(std::string message);
+};
+
+// "1 row", "0 rows", "12,345 rows" (grouped in the current locale).
+QString csvPackRowsText(std::int64_t count);
+// "1,024 rows · 1 column": the column count is never grouped.
+QString csvPackSizeText(const CSVPackTable& table);
+
+// The label of a menu that picks several columns: the names of the chosen
+// columns that exist, in the order chosen, joined with ", " while that stays
+// under 29 characters, else their count ("Keys: 4 Columns"); emptyLabel when
+// none exists.
+QString csvPackColumnsMenuLabel(const QString& title, const std::vector<std::string>& header,
+                                const std::vector<std::int64_t>& selection, const QString& emptyLabel);
+// Ticking appends the column when it is not chosen yet; unticking removes
+// every occurrence and keeps the others in order.
+std::vector<std::int64_t> csvPackToggleColumn(std::vector<std::int64_t> selection, std::int64_t column, bool on);
+
+}  // namespace tinkerdesk

@@ -1,0 +1,326 @@
+#include "Tinkerdesk/CSVPack/CSVPackTableView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QHeaderView>
+#include <QMenu>
+#include <QPainter>
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
+#include <utility>
+
+#include "Tinkerdesk/Pasteboard.h"
+#include "VantrellUI/VantrellTypography.h"
+
+namespace tinkerdesk {
+
+namespace {
+
+std::shared_ptr<const CSVPackTable> emptyTable() {
+    static const auto table = std::make_shared<const CSVPackTable>();
+    return table;
+}
+
+// Grapheme clusters of the text, counting no further than limit.
+int graphemes(const QString& text, int limit) {
+    if (text.isEmpty()) return 0;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    int count = 0;
+    while (count < limit && finder.toNextBoundary() != -1) ++count;
+    return count;
+}
+
+int digits(std::int64_t value) {
+    int count = 1;
+    while (value >= 10) {
+        value /= 10;
+        ++count;
+    }
+    return count;
+}
+
+// Vertical lines over the alternating rows only, as the plain grid draws
+// no grid of its own.
+class CSVPackCellDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (index.row() % 2 == 0) return;
+        painter->save();
+        QColor line = option.palette.color(QPalette::Mid);
+        line.setAlphaF(0.4F);
+        painter->setPen(line);
+        painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+        painter->restore();
+    }
+};
+
+}  // namespace
+
+namespace CSVPackGrid {
+
+int columnWidth(const std::string& title, const std::vector<CSVPackTable::Row>& rows, std::size_t column) {
+    int longest = graphemes(QString::fromStdString(title), std::numeric_limits<int>::max());
+    const std::size_t sample = std::min<std::size_t>(rows.size(), widthSampleRows);
+    for (std::size_t r = 0; r < sample; ++r) {
+        if (column >= rows[r].size()) continue;
+        const std::string& cell = rows[r][column];
+        if (cell.empty()) continue;
+        // Past 240 bytes a cell holds more than 60 characters whatever they are.
+        const int length = cell.size() > 240 ? 60 : graphemes(QString::fromStdString(cell), 60);
+        longest = std::max(longest, length);
+    }
+    return std::min(std::max(7 * longest + 18, 60), 320);
+}
+
+int numberWidth(std::int64_t rowCount, const CSVPackRowLabels& labels) {
+    std::int64_t largest = rowCount;
+    if (labels && !labels->empty()) largest = *std::max_element(labels->begin(), labels->end());
+    if (largest < 2) largest = 1;
+    return std::max(7 * digits(largest) + 16, 36);
+}
+
+QString shownText(const std::string& value) {
+    QString text = QString::fromStdString(value);
+    static const QString breaks = QStringLiteral("\n\v\f\r\u0085\u2028\u2029");
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return breaks.contains(c); })) return text;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" ⏎ "));
+    text.replace(QLatin1Char('\n'), QStringLiteral(" ⏎ "));
+    return text;
+}
+
+std::optional<QString> toolTip(const std::string& value) {
+    const QString text = QString::fromStdString(value);
+    if (graphemes(text, 25) < 25) return std::nullopt;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype end = 0;
+    for (int k = 0; k < 1000; ++k) {
+        const qsizetype next = finder.toNextBoundary();
+        if (next == -1) break;
+        end = next;
+    }
+    return text.left(end);
+}
+
+QString rowText(const std::vector<std::string>& header, const CSVPackTable::Row& row) {
+    // The row's own cells, not padded to the header, written by the table
+    // writer with the comma and no header line.
+    CSVPackTable one;
+    one.header = header;
+    one.rows = {row};
+    one.hasHeader = true;
+    one.delimiter = ',';
+    return QString::fromStdString(one.csv(std::nullopt, false, "\n"));
+}
+
+}  // namespace CSVPackGrid
+
+CSVPackTableModel::CSVPackTableModel(QObject* parent) : QAbstractTableModel(parent), table_(emptyTable()) {}
+
+bool CSVPackTableModel::setTable(std::shared_ptr<const CSVPackTable> table, CSVPackRowLabels labels) {
+    if (!table) table = emptyTable();
+    const bool headerChanged = table->header != table_->header;
+    if (headerChanged) {
+        beginResetModel();
+        table_ = std::move(table);
+        labels_ = std::move(labels);
+        endResetModel();
+        return true;
+    }
+    // The same columns: the rows go and come back under them, so the
+    // header view keeps its sections and the user's widths.
+    const int oldRows = rowCount();
+    if (oldRows > 0) {
+        beginRemoveRows({}, 0, oldRows - 1);
+        table_ = emptyTable();
+        endRemoveRows();
+    }
+    const int newRows = static_cast<int>(std::min<std::int64_t>(table->rowCount(), std::numeric_limits<int>::max()));
+    if (newRows > 0) beginInsertRows({}, 0, newRows - 1);
+    table_ = std::move(table);
+    labels_ = std::move(labels);
+    if (newRows > 0) endInsertRows();
+    return false;
+}
+
+int CSVPackTableModel::rowCount(const QModelIndex& parent) const {
+    if (parent.isValid()) return 0;
+    return static_cast<int>(std::min<std::int64_t>(table_->rowCount(), std::numeric_limits<int>::max()));
+}
+
+int CSVPackTableModel::columnCount(const QModelIndex& parent) const {
+    if (parent.isValid()) return 0;
+    return static_cast<int>(table_->header.size()) + 1;
+}
+
+std::optional<std::string> CSVPackTableModel::rawValue(int row, int column) const {
+    if (row < 0 || row >= rowCount() || column < 1) return std::nullopt;
+    const auto& cells = table_->rows[static_cast<std::size_t>(row)];
+    const auto index = static_cast<std::size_t>(column - 1);
+    if (index >= cells.size()) return std::nullopt;
+    return cells[index];
+}
+
+QVariant CSVPackTableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    const int row = index.row();
+    if (index.column() == 0) {
+        switch (role) {
+            case Qt::DisplayRole:
+                if (labels_ && static_cast<std::size_t>(row) < labels_->size())
+                    return QString::number((*labels_)[static_cast<std::size_t>(row)]);
+                return QString::number(row + 1);
+            case Qt::TextAlignmentRole: return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+            case Qt::ForegroundRole: return QApplication::palette().color(QPalette::PlaceholderText);
+            default: return {};
+        }
+    }
+    switch (role) {
+        case Qt::DisplayRole: return CSVPackGrid::shownText(rawValue(row, index.column()).value_or(std::string()));
+        case Qt::ToolTipRole:
+            if (auto tip = CSVPackGrid::toolTip(rawValue(row, index.column()).value_or(std::string()))) return *tip;
+            return {};
+        case Qt::TextAlignmentRole: return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+        default: return {};
+    }
+}
+
+QVariant CSVPackTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal) return {};
+    if (section == 0) {
+        if (role == Qt::DisplayRole) return QStringLiteral("#");
+        if (role == Qt::TextAlignmentRole) return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    }
+    const auto column = static_cast<std::size_t>(section - 1);
+    if (column >= table_->header.size()) return {};
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole) return QString::fromStdString(table_->header[column]);
+    return {};
+}
+
+QString CSVPackTableModel::rowText(int row) const {
+    if (row < 0 || row >= rowCount()) return {};
+    return CSVPackGrid::rowText(table_->header, table_->rows[static_cast<std::size_t>(row)]);
+}
+
+CSVPackTableView::CSVPackTableView(QWidget* parent) : QTableView(parent), model_(new CSVPackTableModel(this)) {
+    setModel(model_);
+    setItemDelegate(new CSVPackCellDelegate(this));
+    setAlternatingRowColors(true);
+    setShowGrid(false);
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideRight);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setFrameShape(QFrame::NoFrame);
+    setFont(vantrell::VantrellType::font(vantrell::VantrellType::Style::monoSmall));
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(CSVPackGrid::rowHeight);
+    verticalHeader()->setMinimumSectionSize(CSVPackGrid::rowHeight);
+    horizontalHeader()->setSectionsMovable(false);
+    horizontalHeader()->setStretchLastSection(false);
+    horizontalHeader()->setMinimumSectionSize(32);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
+        if (applyingSelection_ || !current.isValid()) return;
+        emit rowSelected(current.row());
+    });
+
+    auto* copy = new QAction(QStringLiteral("Copy"), this);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(copy, &QAction::triggered, this, [this] { copySelection(); });
+    addAction(copy);
+}
+
+void CSVPackTableView::update(const Value& value) {
+    setAccessibleName(value.axLabel);
+    const auto table = value.table ? value.table : emptyTable();
+    bool reloaded = false;
+    bool scroll = value.scrollRequest != lastScrollRequest_;
+    const bool headerChanged = !made_ || table->header != model_->table()->header;
+    if (headerChanged) {
+        // The columns are sized while the model holds no rows: every section
+        // resize makes the view lay out its rows again, which over a million
+        // rows costs far more than the rows' later insertion.
+        CSVPackTable headerOnly;
+        headerOnly.header = table->header;
+        model_->setTable(std::make_shared<const CSVPackTable>(std::move(headerOnly)), nullptr);
+        rebuildColumns(*table);
+        model_->setTable(table, value.rowLabels);
+        sizeNumberColumn();
+        reloaded = true;
+    } else if (table == model_->table() && value.rowLabels == model_->labels()) {
+        if (!scroll) return;
+    } else {
+        model_->setTable(table, value.rowLabels);
+        sizeNumberColumn();
+        reloaded = true;
+    }
+    made_ = true;
+    lastScrollRequest_ = value.scrollRequest;
+    applyingSelection_ = true;
+    const auto rows = static_cast<std::int64_t>(model_->rowCount());
+    if (value.selectedRow && *value.selectedRow >= 0 && *value.selectedRow < rows) {
+        const QModelIndex index = model_->index(static_cast<int>(*value.selectedRow), 0);
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        if (scroll) scrollTo(index);
+    } else if (reloaded) {
+        selectionModel()->clear();
+    }
+    applyingSelection_ = false;
+}
+
+void CSVPackTableView::rebuildColumns(const CSVPackTable& table) {
+    QHeaderView* header = horizontalHeader();
+    header->setSectionResizeMode(0, QHeaderView::Fixed);
+    header->resizeSection(0, CSVPackGrid::numberColumnWidth);
+    for (std::size_t c = 0; c < table.header.size(); ++c)
+        header->resizeSection(static_cast<int>(c) + 1, CSVPackGrid::columnWidth(table.header[c], table.rows, c));
+}
+
+void CSVPackTableView::sizeNumberColumn() {
+    horizontalHeader()->resizeSection(0, CSVPackGrid::numberWidth(model_->rowCount(), model_->labels()));
+}
+
+QMenu* CSVPackTableView::contextMenuFor(const QModelIndex& index) {
+    if (!menu_) menu_ = new QMenu(this);
+    menu_->clear();
+    if (!index.isValid()) return menu_;
+    const int row = index.row();
+    if (auto value = model_->rawValue(row, index.column())) {
+        const QString text = QString::fromStdString(*value);
+        menu_->addAction(QStringLiteral("Copy Value"), this,
+                         [text] { Pasteboard::copy(text, Pasteboard::isSensitive(text)); });
+    }
+    menu_->addAction(QStringLiteral("Copy Row"), this, [this, row] {
+        const QString text = model_->rowText(row);
+        Pasteboard::copy(text, Pasteboard::isSensitive(text));
+    });
+    return menu_;
+}
+
+void CSVPackTableView::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = contextMenuFor(indexAt(event->pos()));
+    if (!menu->isEmpty()) menu->popup(event->globalPos());
+}
+
+void CSVPackTableView::copySelection() {
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    if (rows.isEmpty()) {
+        QApplication::beep();
+        return;
+    }
+    const QString text = model_->rowText(rows.front().row());
+    Pasteboard::copy(text, Pasteboard::isSensitive(text));
+}
+
+}  // namespace tinkerdesk

@@ -1,0 +1,123 @@
+#pragma once
+// The CSV pack's read-only grid: a "#" column of row numbers (or the row
+// labels a screen gives, such as source line numbers) and one column per
+// header name, sized from the first 200 rows. The model holds the shared
+// table itself, so a million rows cost no memory of the grid's own.
+//
+// The screen drives the grid with a plain value on every redraw. Columns are
+// rebuilt only when the header changes (user widths stay otherwise); rows
+// reload when the table object changes (a recomputed equal table counts as
+// new: comparing a million rows on every redraw would cost more than the
+// reload); a new selectedRow is applied only together with a new
+// scrollRequest. Selections the grid makes itself are never reported back.
+
+#include <QAbstractTableModel>
+#include <QStyledItemDelegate>
+#include <QTableView>
+
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "TinkerdeskKit/CSVPack/CSVPackTable.h"
+
+class QAction;
+class QMenu;
+
+namespace tinkerdesk {
+
+using CSVPackRowLabels = std::shared_ptr<const std::vector<std::int64_t>>;
+
+namespace CSVPackGrid {
+
+inline constexpr int numberColumnWidth = 44;  // before the first reload
+inline constexpr int rowHeight = 20;
+inline constexpr int widthSampleRows = 200;
+
+// min(max(7 × n + 18, 60), 320), n the longer of the title and the column's
+// longest cell among the first 200 rows, each counted as at most 60
+// characters.
+int columnWidth(const std::string& title, const std::vector<CSVPackTable::Row>& rows, std::size_t column);
+// max(7 × digits + 16, 36) for the largest label, else the row count.
+int numberWidth(std::int64_t rowCount, const CSVPackRowLabels& labels);
+// Line feeds (and CR LF pairs) as " ⏎ "; other text unchanged.
+QString shownText(const std::string& value);
+// The first 1,000 characters of a cell of 25 characters or more.
+std::optional<QString> toolTip(const std::string& value);
+// One CSV record of the row's own cells, without a line ending.
+QString rowText(const std::vector<std::string>& header, const CSVPackTable::Row& row);
+
+}  // namespace CSVPackGrid
+
+class CSVPackTableModel final : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    explicit CSVPackTableModel(QObject* parent = nullptr);
+
+    // Replaces what the model shows: a reset when the header changed
+    // (returns true), else a row reload under the same columns.
+    bool setTable(std::shared_ptr<const CSVPackTable> table, CSVPackRowLabels labels);
+
+    const std::shared_ptr<const CSVPackTable>& table() const { return table_; }
+    const CSVPackRowLabels& labels() const { return labels_; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // The raw cell of a data column, nothing for the "#" column or outside.
+    std::optional<std::string> rawValue(int row, int column) const;
+    QString rowText(int row) const;
+
+private:
+    std::shared_ptr<const CSVPackTable> table_;
+    CSVPackRowLabels labels_;
+};
+
+class CSVPackTableView final : public QTableView {
+    Q_OBJECT
+
+public:
+    struct Value {
+        std::shared_ptr<const CSVPackTable> table;
+        CSVPackRowLabels rowLabels;
+        std::optional<std::int64_t> selectedRow;
+        std::int64_t scrollRequest = 0;
+        QString axLabel;
+    };
+
+    explicit CSVPackTableView(QWidget* parent = nullptr);
+
+    void update(const Value& value);
+
+    CSVPackTableModel* tableModel() const { return model_; }
+    // The context menu for a cell, built afresh ("Copy Value", "Copy Row").
+    QMenu* contextMenuFor(const QModelIndex& index);
+    // Copies the selected row, or beeps when none is selected.
+    void copySelection();
+
+signals:
+    // The user selected a row (0-based).
+    void rowSelected(std::int64_t row);
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    // Sizes the columns from the table's header and first rows.
+    void rebuildColumns(const CSVPackTable& table);
+    void sizeNumberColumn();
+
+    CSVPackTableModel* model_;
+    QMenu* menu_ = nullptr;
+    std::int64_t lastScrollRequest_ = std::numeric_limits<std::int64_t>::min();
+    bool applyingSelection_ = false;
+    bool made_ = false;
+};
+
+}  // namespace tinkerdesk

@@ -1,0 +1,220 @@
+#include "Tinkerdesk/CSVPack/CSVValidateToolView.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QStringList>
+#include <QListView>
+#include <QLocale>
+#include <QPalette>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "Tinkerdesk/CSVPack/CSVPackPanes.h"
+#include "Tinkerdesk/CSVPack/CSVValidateToolState.h"
+#include "Tinkerdesk/Chrome/AdaptiveSplit.h"
+#include "Tinkerdesk/Chrome/ModeTabs.h"
+#include "Tinkerdesk/Chrome/PaneHeader.h"
+#include "Tinkerdesk/Chrome/ResultWidgets.h"
+#include "Tinkerdesk/Chrome/StatusLine.h"
+#include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
+#include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/Chrome/ToolScreen.h"
+#include "Tinkerdesk/Chrome/ValueViews.h"
+#include "Tinkerdesk/JSONPack/JSONPackScreenParts.h"
+#include "Tinkerdesk/PackStates.h"
+#include "VantrellUI/SoftSegmentedControl.h"
+
+namespace tinkerdesk {
+
+using Filter = CSVValidateToolState::Filter;
+
+void CSVValidateIssueModel::setIssues(std::shared_ptr<const CSVValidationResult> result,
+                                      std::vector<const CSVValidationIssue*> shown) {
+    beginResetModel();
+    result_ = std::move(result);
+    shown_ = std::move(shown);
+    endResetModel();
+}
+
+int CSVValidateIssueModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(shown_.size());
+}
+
+QVariant CSVValidateIssueModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount()) return {};
+    const CSVValidationIssue& issue = *shown_[static_cast<std::size_t>(index.row())];
+    const bool error = issue.severity == CSVValidationIssue::Severity::error;
+    switch (role) {
+        case Qt::DisplayRole:
+            return QStringLiteral("%1 · %2 — %3\n%4")
+                .arg(QString::fromUtf8(rawValue(issue.severity)), QString::fromUtf8(rawValue(issue.kind)),
+                     CSVValidateText::location(issue, result_->table.header), QString::fromStdString(issue.message));
+        case Qt::ForegroundRole: return error ? QColor(0xD7, 0x3A, 0x2F) : QColor(0xD9, 0x82, 0x1E);
+        case Qt::ToolTipRole:
+        case messageRole: return QString::fromStdString(issue.message);
+        case idRole: return QVariant::fromValue(static_cast<qlonglong>(issue.id));
+        default: return {};
+    }
+}
+
+int CSVValidateIssueModel::rowOf(std::int64_t id) const {
+    for (std::size_t k = 0; k < shown_.size(); ++k)
+        if (shown_[k]->id == id) return static_cast<int>(k);
+    return -1;
+}
+
+CSVValidateToolView::CSVValidateToolView(PackToolState& base, CSVValidateToolState& state, CSVPackDocument& doc,
+                                         QWidget* parent)
+    : QWidget(parent), base_(base), state_(state), doc_(doc), compute_(new CSVPackCompute<Key>(this)) {
+    auto* screen = JSONPackScreenParts::makeScreen(this);
+
+    auto* toolbar = new ToolBarRow;
+    // The tabs carry counts, so they are remade whenever a count changes:
+    // the segmented control sizes its segments from their titles once.
+    tabsHost_ = new QWidget;
+    auto* tabsLayout = new QHBoxLayout(tabsHost_);
+    tabsLayout->setContentsMargins(0, 0, 0, 0);
+    tabs_ = nullptr;
+    rebuildTabs(state_.result());
+    toolbar->addLeading(tabsHost_);
+    workingLabel_ = new WorkingLabel;
+    toolbar->addTrailing(workingLabel_);
+    screen->addContent(toolbar);
+
+    input_ = new CSVPackInputPane(QStringLiteral("CSV"), base_, CSVPackInputPane::Text::input, doc_, Tool::csvValidate,
+                                  nullptr, QStringLiteral("Input"));
+    // The lint marks the editor itself: the first error, never a warning.
+    input_->setShowsParseError(false);
+
+    auto* issuesPane = new QWidget;
+    auto* issuesLayout = new QVBoxLayout(issuesPane);
+    issuesLayout->setContentsMargins(0, 0, 0, 4);
+    issuesLayout->setSpacing(4);
+    issuesHeader_ = new PaneHeader(QStringLiteral("Issues"));
+    issuesLayout->addWidget(issuesHeader_);
+    issuePages_ = new QStackedWidget;
+    placeholder_ = new QuietEmptyState(QStringLiteral("checkmark.rectangle"), QStringLiteral("Problems in the CSV appear here"));
+    list_ = new QListView;
+    issues_ = new CSVValidateIssueModel(list_);
+    list_->setModel(issues_);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list_->setUniformItemSizes(true);
+    list_->setFrameShape(QFrame::NoFrame);
+    list_->setAccessibleName(QStringLiteral("Issues"));
+    connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+        if (selecting_ || !current.isValid()) return;
+        state_.selectIssue(current.data(CSVValidateIssueModel::idRole).toLongLong());
+    });
+    issuePages_->addWidget(placeholder_);
+    issuePages_->addWidget(list_);
+    issuesLayout->addWidget(new EditorBox(issuePages_), 1);
+    issuesPane->setMinimumHeight(120);
+
+    result_ = new CSVPackResultPane(QStringLiteral("Rows"), QStringLiteral("validated"),
+                                    QStringLiteral("Paste, open or drop a CSV file"),
+                                    QStringLiteral("checkmark.rectangle"), Tool::csvValidate);
+    result_->setMinimumHeight(120);
+    auto* right = new QSplitter(Qt::Vertical);
+    right->setChildrenCollapsible(false);
+    right->addWidget(issuesPane);
+    right->addWidget(result_);
+
+    split_ = new AdaptiveSplit(620);
+    split_->addPane(input_, AdaptivePanePosition::first, 260, 120);
+    split_->addPane(right, AdaptivePanePosition::last, 320, 260);
+    screen->addContent(split_, 1);
+
+    status_ = new StatusLine;
+    screen->addContent(status_);
+
+    connect(&base_, &PackToolState::changed, this, [this] {
+        recompute();
+        refresh();
+    });
+    connect(&doc_, &CSVPackDocument::changed, this, [this] {
+        recompute();
+        refresh();
+    });
+    connect(&state_, &CSVValidateToolState::changed, this, [this] { refresh(); });
+    connect(compute_, &LiveComputeBase::workingChanged, this, [this] { refresh(); });
+    recompute();
+    refresh();
+}
+
+CSVValidateToolView::~CSVValidateToolView() = default;
+
+void CSVValidateToolView::rebuildTabs(const CSVValidationResult& result) {
+    QStringList titles;
+    for (Filter filter : CSVValidateToolState::allFilters) titles << CSVValidateText::tabTitle(filter, result);
+    if (tabs_ && titles == tabTitles_) return;
+    tabTitles_ = titles;
+    std::vector<std::pair<Filter, QString>> filters;
+    for (qsizetype k = 0; k < titles.size(); ++k)
+        filters.emplace_back(CSVValidateToolState::allFilters[static_cast<std::size_t>(k)], titles[k]);
+    auto* tabs = new ModeTabs(std::move(filters), ModeBinding<Filter>{[this] { return state_.filter(); },
+                                                                       [this](const Filter& f) { state_.setFilter(f); }});
+    tabs->setAccessibleName(QStringLiteral("Issue filter"));
+    tabsHost_->layout()->addWidget(tabs);
+    if (tabs_) tabs_->deleteLater();
+    if (tabs_) tabs_->hide();
+    tabs_ = tabs;
+}
+
+bool CSVValidateToolView::working() const { return compute_->working(); }
+
+void CSVValidateToolView::recompute() {
+    // Keyed on the text's revision: a redraw never compares the texts.
+    const Key key{base_.inputRevision(), doc_.options()};
+    if (compute_->key() == key) return;
+    compute_->update(
+        key, static_cast<std::size_t>(utf8Length(base_.input())),
+        [text = base_.input(), options = key.options](const CancellationToken& token) {
+            return CSVValidateToolState::compute(text, options, token);
+        },
+        [this](CSVValidateToolState::Computed computed) { state_.apply(std::move(computed)); });
+}
+
+void CSVValidateToolView::refresh() {
+    const CSVValidationResult& result = state_.result();
+    const bool textEmpty = base_.input().isEmpty();
+    const Filter filter = state_.filter();
+    rebuildTabs(result);
+    tabs_->refresh();
+    workingLabel_->setVisible(compute_->working());
+    input_->pane()->setError(CSVValidateText::editorError(result));
+
+    auto shown = CSVValidateText::visibleIssues(result, filter);
+    issuesHeader_->setDetail(shown.empty() ? std::nullopt
+                                           : std::optional<QString>(QLocale().toString(static_cast<qlonglong>(shown.size()))));
+    selecting_ = true;
+    // The list is rebuilt only when what it shows changed.
+    if (issues_->rowCount() != static_cast<int>(shown.size()) || shownOutput_ != state_.outputRevision() ||
+        property("shownFilter").toInt() != static_cast<int>(filter)) {
+        setProperty("shownFilter", static_cast<int>(filter));
+        issues_->setIssues(state_.sharedResult(), std::move(shown));
+    }
+    if (auto id = state_.selectedIssue(); id && issues_->rowOf(*id) >= 0)
+        list_->setCurrentIndex(issues_->index(issues_->rowOf(*id)));
+    else
+        list_->clearSelection();
+    selecting_ = false;
+    if (auto empty = CSVValidateText::placeholder(textEmpty, result, filter)) {
+        placeholder_->setSymbol(empty->symbol);
+        placeholder_->setTitle(empty->title);
+        issuePages_->setCurrentWidget(placeholder_);
+    } else {
+        issuePages_->setCurrentWidget(list_);
+    }
+
+    if (shownOutput_ != state_.outputRevision()) {
+        shownOutput_ = state_.outputRevision();
+        result_->setOutput(state_.output());
+    }
+    result_->setGrid(nullptr, state_.jumpRow(), state_.jumpRequest());
+    status_->setValues(CSVValidateText::statusValues(textEmpty, result));
+}
+
+}  // namespace tinkerdesk

@@ -1,0 +1,127 @@
+// The CSV pack grid over a table of 1,000,000 rows × 20 columns, as the user
+// meets it: a new table with a new header (columns rebuilt, widths from the
+// first 200 rows, first page painted), a new table under the same header (a
+// row reload that keeps the columns), a page scrolled and painted, and a
+// redraw that hands the grid the same table again. The grid holds the shared
+// table; nothing is copied per row.
+//
+// Run with QT_QPA_PLATFORM=offscreen; the figures are wall-clock times.
+
+#include <benchmark/benchmark.h>
+
+#include <QScrollBar>
+
+#include <memory>
+#include <string>
+
+#include "AppBenchSupport.h"
+#include "Tinkerdesk/CSVPack/CSVPackTableView.h"
+
+namespace {
+
+using namespace tinkerdesk;
+
+std::shared_ptr<const CSVPackTable> bigTable(int salt) {
+    CSVPackTable table;
+    for (int c = 0; c < 20; ++c) table.header.push_back("column_" + std::to_string(c) + "_" + std::to_string(salt));
+    table.rows.reserve(1'000'000);
+    for (int r = 0; r < 1'000'000; ++r) {
+        CSVPackTable::Row row;
+        row.reserve(20);
+        for (int c = 0; c < 20; ++c) row.push_back(std::to_string(r * 31 + c));
+        table.rows.push_back(std::move(row));
+    }
+    return std::make_shared<const CSVPackTable>(std::move(table));
+}
+
+const std::shared_ptr<const CSVPackTable>& tableA() {
+    static const auto table = bigTable(0);
+    return table;
+}
+const std::shared_ptr<const CSVPackTable>& tableB() {
+    static const auto table = bigTable(1);
+    return table;
+}
+
+struct ShownGrid {
+    CSVPackTableView grid;
+    ShownGrid() {
+        // The tables are made before any timing starts.
+        tableA();
+        tableB();
+        grid.resize(1000, 700);
+        grid.show();
+    }
+    void paint() { grid.viewport()->repaint(); }
+};
+
+void BM_CSVGridNewHeaderFirstPage(benchmark::State& state) {
+    ShownGrid shown;
+    bool flip = false;
+    for (auto _ : state) {
+        flip = !flip;
+        shown.grid.update({flip ? tableA() : tableB(), nullptr, std::nullopt, 0, "Result table"});
+        shown.paint();
+    }
+}
+BENCHMARK(BM_CSVGridNewHeaderFirstPage)->Unit(benchmark::kMillisecond);
+
+// The same without painting: what the model and the header views cost.
+void BM_CSVGridNewHeaderUpdateOnly(benchmark::State& state) {
+    ShownGrid shown;
+    bool flip = false;
+    for (auto _ : state) {
+        flip = !flip;
+        shown.grid.update({flip ? tableA() : tableB(), nullptr, std::nullopt, 0, "Result table"});
+    }
+}
+BENCHMARK(BM_CSVGridNewHeaderUpdateOnly)->Unit(benchmark::kMillisecond);
+
+void BM_CSVGridModelResetOnly(benchmark::State& state) {
+    CSVPackTableModel model;
+    tableA();
+    tableB();
+    bool flip = false;
+    for (auto _ : state) {
+        flip = !flip;
+        model.setTable(flip ? tableA() : tableB(), nullptr);
+    }
+}
+BENCHMARK(BM_CSVGridModelResetOnly)->Unit(benchmark::kMillisecond);
+
+void BM_CSVGridRowReloadSameHeader(benchmark::State& state) {
+    ShownGrid shown;
+    const auto other = std::make_shared<const CSVPackTable>(*tableA());
+    bool flip = false;
+    for (auto _ : state) {
+        flip = !flip;
+        shown.grid.update({flip ? tableA() : other, nullptr, std::nullopt, 0, "Result table"});
+        shown.paint();
+    }
+}
+BENCHMARK(BM_CSVGridRowReloadSameHeader)->Unit(benchmark::kMillisecond);
+
+void BM_CSVGridScrollPage(benchmark::State& state) {
+    ShownGrid shown;
+    shown.grid.update({tableA(), nullptr, std::nullopt, 0, "Result table"});
+    QScrollBar* bar = shown.grid.verticalScrollBar();
+    int position = 0;
+    for (auto _ : state) {
+        position = (position + bar->pageStep()) % bar->maximum();
+        bar->setValue(position);
+        shown.paint();
+    }
+}
+BENCHMARK(BM_CSVGridScrollPage)->Unit(benchmark::kMillisecond);
+
+void BM_CSVGridSameTable(benchmark::State& state) {
+    ShownGrid shown;
+    const CSVPackTableView::Value value{tableA(), nullptr, std::nullopt, 0, "Result table"};
+    shown.grid.update(value);
+    for (auto _ : state) shown.grid.update(value);
+}
+BENCHMARK(BM_CSVGridSameTable)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) { return tinkerdesk::AppBenchSupport::runBenchmarks(argc, argv); }

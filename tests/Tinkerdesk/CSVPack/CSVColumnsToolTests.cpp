@@ -1,0 +1,190 @@
+#include "Tinkerdesk/CSVPack/CSVColumnsToolState.h"
+#include "Tinkerdesk/CSVPack/CSVColumnsToolView.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QListView>
+#include <QLocale>
+#include <QMenu>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+#include "../AppModelTestSupport.h"
+#include "Tinkerdesk/CSVPack/CSVPackPanes.h"
+#include "Tinkerdesk/Chrome/PaneHeader.h"
+#include "Tinkerdesk/Chrome/StatusLine.h"
+#include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Shell/ToolRouter.h"
+#include "VantrellUI/VantrellSnapshot.h"
+
+namespace tinkerdesk {
+namespace {
+
+using MoveTarget = CSVColumnsToolState::MoveTarget;
+
+struct EnglishLocale {
+    EnglishLocale() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    ~EnglishLocale() { QLocale::setDefault(QLocale::c()); }
+};
+
+std::vector<std::string> order(const CSVColumnsToolState& state) {
+    std::vector<std::string> names;
+    for (const auto& spec : state.specs()) names.push_back(spec.original);
+    return names;
+}
+
+TEST(CSVColumnsText, NewNamesAndCounts) {
+    EnglishLocale english;
+    struct Case {
+        const char* name;
+        bool renamed;
+    };
+    for (const Case& c : {Case{"id", false}, Case{"key", true}, Case{"  \t", false}, Case{" id ", true}, Case{"", false}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CSVColumnsText::carriesNewName(CSVColumnsSpec(0, "id", std::string(c.name))), c.renamed);
+    }
+    std::vector<CSVColumnsSpec> specs{{0, "a"}, {1, "b", std::nullopt, false}, {2, "c"}};
+    EXPECT_EQ(CSVColumnsText::headerDetail(specs), "drag to reorder · 2 kept");
+    EXPECT_FALSE(CSVColumnsText::headerDetail({}));
+    EXPECT_FALSE(CSVColumnsText::keepAllDisabled(specs));
+    EXPECT_TRUE(CSVColumnsText::keepAllDisabled({}));
+    EXPECT_TRUE(CSVColumnsText::removeAllDisabled({{0, "a", std::nullopt, false}}));
+    CSVPackTable table({"a", "b", "c"}, std::vector<CSVPackTable::Row>(1204, CSVPackTable::Row{"1", "2", "3"}));
+    const auto output = CSVPackOutput::fromTable(table, CSVPackOutputDelimiter::same);
+    EXPECT_EQ(CSVColumnsText::statusOk(table, specs, output), "Keeping 2 of 3 columns · 1,204 rows");
+    EXPECT_FALSE(CSVColumnsText::statusOk(CSVPackTable(), specs, output));
+}
+
+TEST(CSVColumnsToolState, MovesAndDrops) {
+    CSVColumnsToolState state;
+    state.setSpecs({{0, "a"}, {1, "b"}, {2, "c"}});
+    struct Case {
+        const char* column;
+        MoveTarget target;
+        std::vector<std::string> order;
+    };
+    const Case cases[] = {
+        {"a", MoveTarget::up, {"a", "b", "c"}},     {"c", MoveTarget::down, {"a", "b", "c"}},
+        {"a", MoveTarget::down, {"b", "a", "c"}},   {"c", MoveTarget::top, {"c", "b", "a"}},
+        {"c", MoveTarget::bottom, {"b", "a", "c"}}, {"x", MoveTarget::top, {"b", "a", "c"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        state.move(c.column, c.target);
+        EXPECT_EQ(order(state), c.order);
+    }
+    state.moveTo(0, 3);  // dropped below the last row
+    EXPECT_EQ(order(state), (std::vector<std::string>{"a", "c", "b"}));
+    state.moveTo(2, 0);
+    EXPECT_EQ(order(state), (std::vector<std::string>{"b", "a", "c"}));
+}
+
+struct ColumnsScreen {
+    testing::ModelEnvironment environment;
+    std::unique_ptr<AppModel> model = environment.makeModel();
+    std::unique_ptr<QWidget> screen;
+    CSVColumnsToolView* view = nullptr;
+
+    ColumnsScreen() {
+        ToolScreenContext context;
+        context.states = model.get();
+        screen.reset(ToolRouter::makeToolScreen(Tool::csvColumns, context));
+        view = qobject_cast<CSVColumnsToolView*>(screen.get());
+    }
+    ~ColumnsScreen() {
+        screen.reset();
+        LiveComputePool::shared().waitForDone();
+    }
+    CSVColumnsToolState& state() { return model->packs().custom<CSVColumnsToolState>(Tool::csvColumns); }
+    void type(const char* text) {
+        const auto revision = state().doc().revision();
+        model->packs().state(Tool::csvColumns).setInput(text);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return state().doc().revision() > revision; }, 5000));
+    }
+    void settle() {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !view->working(); }, 5000));
+        LiveComputePool::shared().waitForDone();
+        QTest::qWait(20);
+    }
+};
+
+TEST(CSVColumnsToolView, AParseErrorKeepsTheUsersChoices) {
+    ColumnsScreen f;
+    ASSERT_NE(f.view, nullptr);
+    f.type("id,name,email\n1,Ada,a@x\n");
+    ASSERT_EQ(f.state().specs().size(), 3u);
+    f.state().move("email", MoveTarget::top);
+    f.state().setName(1, "key");
+    f.state().setIncluded(2, false);
+    const auto chosen = f.state().specs();
+
+    // An unclosed quote typed mid-edit: no new header, nothing thrown away.
+    f.type("id,name,email\n1,\"Ada,a@x\n");
+    ASSERT_TRUE(f.state().doc().parsed().error);
+    EXPECT_EQ(f.state().specs(), chosen);
+
+    // The next table that parses is reconciled against the last good header.
+    f.type("id,name,email,age\n1,Ada,a@x,36\n");
+    ASSERT_EQ(f.state().specs().size(), 4u);
+    EXPECT_EQ(order(f.state()), (std::vector<std::string>{"email", "id", "name", "age"}));
+    EXPECT_EQ(f.state().specs()[1].name, "key");
+    EXPECT_FALSE(f.state().specs()[2].included);
+
+    // An input emptied on purpose empties the list.
+    f.type("");
+    EXPECT_TRUE(f.state().specs().empty());
+}
+
+TEST(CSVColumnsToolView, TheRouterShowsItAndTheResultFollowsTheList) {
+    EnglishLocale english;
+    ColumnsScreen f;
+    ASSERT_NE(f.view, nullptr);
+    EXPECT_FALSE(f.view->keepAllButton()->isEnabled());
+    f.type("id,name\n1,Ada\n2,Bob\n");
+    f.settle();
+    EXPECT_EQ(f.view->columnModel()->rowCount(), 2);
+    EXPECT_EQ(f.view->columnsHeader()->detail(), "drag to reorder · 2 kept");
+    EXPECT_FALSE(f.view->resetButton()->isEnabled());
+
+    f.view->columnModel()->setData(f.view->columnModel()->index(0), Qt::Unchecked, Qt::CheckStateRole);
+    f.view->columnModel()->setData(f.view->columnModel()->index(1), "person", Qt::EditRole);
+    f.settle();
+    EXPECT_EQ(f.state().output().csv, "person\nAda\nBob");
+    EXPECT_EQ(f.view->statusLine()->values().ok, "Keeping 1 of 2 columns · 2 rows");
+    EXPECT_TRUE(f.view->resetButton()->isEnabled());
+
+    QMenu* menu = f.view->contextMenuFor(1);
+    ASSERT_EQ(menu->actions().size(), 6);
+    EXPECT_EQ(menu->actions()[0]->text(), "Move to Top");
+    EXPECT_TRUE(menu->actions()[5]->isEnabled()) << "the renamed column can get its name back";
+    menu->actions()[5]->trigger();
+    EXPECT_EQ(f.state().specs()[1].name, "name");
+    EXPECT_FALSE(f.view->contextMenuFor(1)->actions()[5]->isEnabled());
+}
+
+TEST(CSVColumnsToolView, SnapshotsInLightAndDark) {
+    EnglishLocale english;
+    ColumnsScreen f;
+    ASSERT_NE(f.view, nullptr);
+    f.type("id,first_name,last_name,email,city\n1,Ada,Lovelace,ada@example.com,London\n"
+           "2,Alan,Turing,alan@example.com,Wilmslow\n3,Grace,Hopper,grace@example.com,Arlington\n");
+    f.state().setName(1, "given");
+    f.state().setIncluded(3, false);
+    f.settle();
+    QTemporaryDir temporary;
+    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QSize size(1100, 620);
+    f.screen->setFixedSize(size);
+    f.screen->show();
+    QTest::qWait(30);
+    ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(f.screen.get(), size, "csv-columns", folder));
+    EXPECT_FALSE(QImage(folder + "/csv-columns-light.png").isNull());
+}
+
+}  // namespace
+}  // namespace tinkerdesk

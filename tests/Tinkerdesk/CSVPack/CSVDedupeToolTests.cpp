@@ -1,0 +1,126 @@
+#include "Tinkerdesk/CSVPack/CSVDedupeToolState.h"
+#include "Tinkerdesk/CSVPack/CSVDedupeToolView.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+#include "../AppModelTestSupport.h"
+#include "Tinkerdesk/CSVPack/CSVPackControls.h"
+#include "Tinkerdesk/CSVPack/CSVPackPanes.h"
+#include "Tinkerdesk/Chrome/PaneHeader.h"
+#include "Tinkerdesk/Chrome/StatusLine.h"
+#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Shell/ToolRouter.h"
+#include "VantrellUI/VantrellSnapshot.h"
+
+namespace tinkerdesk {
+namespace {
+
+struct EnglishLocale {
+    EnglishLocale() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    ~EnglishLocale() { QLocale::setDefault(QLocale::c()); }
+};
+
+TEST(CSVDedupeText, GroupLinesAndSummaries) {
+    EnglishLocale english;
+    CSVDedupeGroup group{{"a", "", "c"}, {2, 7, 11, 39, 50}, 2};
+    EXPECT_EQ(CSVDedupeText::keyText(group), "a · (blank) · c");
+    EXPECT_EQ(CSVDedupeText::rowsText(group), "rows 3, 8, 12, 40… · keeps 3");
+    EXPECT_EQ(CSVDedupeText::rowsText(CSVDedupeGroup{{"x"}, {0, 1}, 1}), "rows 1, 2 · keeps 2");
+    EXPECT_EQ(CSVDedupeText::fileStem(CSVDedupeOutput::unique), "unique");
+    EXPECT_EQ(CSVDedupeText::fileStem(CSVDedupeOutput::removed), "duplicates");
+
+    CSVPackTable table({"a"}, {{"1"}});
+    CSVDedupeResult result;
+    result.inputRows = 1204;
+    EXPECT_EQ(CSVDedupeText::statusOk(table, result), "No duplicates in 1,204 rows");
+    result.groups = {group, group};
+    result.duplicateRows = 3;
+    EXPECT_EQ(CSVDedupeText::statusOk(table, result), "3 duplicates in 2 groups · 1,201 rows unique");
+    result.groups = {group};
+    result.duplicateRows = 1;
+    EXPECT_EQ(CSVDedupeText::statusOk(table, result), "1 duplicate in 1 group · 1,203 rows unique");
+    EXPECT_FALSE(CSVDedupeText::statusOk(CSVPackTable(), result));
+    EXPECT_EQ(CSVDedupeText::placeholderTitle(CSVPackTable()), "Duplicate groups appear here");
+    EXPECT_EQ(CSVDedupeText::placeholderTitle(table), "No duplicate rows");
+}
+
+struct DedupeScreen {
+    testing::ModelEnvironment environment;
+    std::unique_ptr<AppModel> model = environment.makeModel();
+    std::unique_ptr<QWidget> screen;
+    CSVDedupeToolView* view = nullptr;
+
+    DedupeScreen() {
+        ToolScreenContext context;
+        context.states = model.get();
+        screen.reset(ToolRouter::makeToolScreen(Tool::csvDedupe, context));
+        view = qobject_cast<CSVDedupeToolView*>(screen.get());
+    }
+    ~DedupeScreen() {
+        screen.reset();
+        LiveComputePool::shared().waitForDone();
+    }
+    CSVDedupeToolState& state() { return model->packs().custom<CSVDedupeToolState>(Tool::csvDedupe); }
+    void type(const char* text) {
+        const auto revision = state().doc().revision();
+        model->packs().state(Tool::csvDedupe).setInput(text);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return state().doc().revision() > revision; }, 5000));
+    }
+    void settle() {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !view->working(); }, 5000));
+        LiveComputePool::shared().waitForDone();
+        QTest::qWait(20);
+    }
+};
+
+TEST(CSVDedupeToolView, KeysFollowTheHeaderAndSurviveAParseError) {
+    EnglishLocale english;
+    DedupeScreen f;
+    ASSERT_NE(f.view, nullptr);
+    f.type("id,email\n1,a@x\n2,a@x\n3,b@x\n");
+    f.state().setKeyColumns({1});
+    f.settle();
+    EXPECT_EQ(f.state().result().groups.size(), 1u);
+    EXPECT_EQ(f.view->keyMenu()->text(), "Key: email");
+    EXPECT_EQ(f.view->statusLine()->values().ok, "1 duplicate in 1 group · 2 rows unique");
+    EXPECT_EQ(f.view->groupModel()->rowCount(), 1);
+
+    f.type("id,email\n1,\"a@x\n");
+    ASSERT_TRUE(f.state().doc().parsed().error);
+    EXPECT_EQ(f.state().options().keyColumns, (std::vector<std::int64_t>{1}));
+
+    f.type("email,id\na@x,1\n");
+    EXPECT_EQ(f.state().options().keyColumns, (std::vector<std::int64_t>{0}));
+
+    f.state().setOutputMode(CSVDedupeOutput::duplicates);
+    f.settle();
+    EXPECT_EQ(f.view->resultPane()->header()->title(), "Duplicates");
+}
+
+TEST(CSVDedupeToolView, SnapshotsInLightAndDark) {
+    EnglishLocale english;
+    DedupeScreen f;
+    ASSERT_NE(f.view, nullptr);
+    f.type("id,name,email\n1,Ada,ada@example.com\n2,Alan,alan@example.com\n3,Ada L.,ada@example.com\n"
+           "4,Grace,grace@example.com\n5,Alan T.,alan@example.com\n6,,ada@example.com\n");
+    f.state().setKeyColumns({2});
+    f.settle();
+    QTemporaryDir temporary;
+    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QSize size(1100, 620);
+    f.screen->setFixedSize(size);
+    f.screen->show();
+    QTest::qWait(30);
+    ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(f.screen.get(), size, "csv-dedupe", folder));
+    EXPECT_FALSE(QImage(folder + "/csv-dedupe-light.png").isNull());
+}
+
+}  // namespace
+}  // namespace tinkerdesk

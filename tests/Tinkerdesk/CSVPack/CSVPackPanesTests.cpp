@@ -1,0 +1,111 @@
+#include "Tinkerdesk/CSVPack/CSVPackPanes.h"
+
+#include <gtest/gtest.h>
+
+#include <QLocale>
+#include <QMenu>
+#include <QTest>
+
+#include "Tinkerdesk/CSVPack/CSVPackControls.h"
+#include "Tinkerdesk/CSVPack/CSVPackDocument.h"
+#include "Tinkerdesk/Chrome/PaneHeader.h"
+#include "Tinkerdesk/Chrome/ResultWidgets.h"
+#include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/PackStates.h"
+
+namespace tinkerdesk {
+namespace {
+
+QStringList actionTitles(QMenu* menu) {
+    QStringList titles;
+    for (QAction* action : menu->actions())
+        if (!action->isSeparator()) titles << action->text();
+    return titles;
+}
+
+TEST(CSVPackInputPane, ParsesItsTextAndShowsTheDocumentsError) {
+    PackToolState io;
+    CSVPackDocument doc;
+    CSVPackInputPane pane("Input", io, CSVPackInputPane::Text::input, doc, Tool::csvColumns);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return doc.revision() == 1; }, 5000));
+    io.setInput("a;b\n1;2");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return doc.revision() == 2; }, 5000));
+    EXPECT_EQ(pane.parseMenu()->text(), "Auto (Semicolon)");
+    EXPECT_EQ(pane.parseMenu()->accessibleName(), "Input format: Auto (Semicolon)");
+
+    doc.setDelimiter(CSVDelimiter::comma);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return doc.revision() == 3; }, 5000));
+    EXPECT_EQ(doc.table()->columnCount(), 1);
+
+    io.setInput("a\n\"open");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return doc.revision() == 4; }, 5000));
+    ASSERT_TRUE(pane.pane()->error());
+    EXPECT_EQ(pane.pane()->error()->line, 2);
+}
+
+TEST(CSVPackParseMenu, OffersTheDelimitersAndTheHeaderToggle) {
+    CSVPackDocument doc;
+    CSVPackParseMenu menu(doc, "Input");
+    emit menu.contentMenu()->aboutToShow();
+    EXPECT_EQ(actionTitles(menu.contentMenu()),
+              (QStringList{"Auto-Detect", "Comma", "Semicolon", "Tab", "Pipe", "First Row Is Header"}));
+    for (QAction* action : menu.contentMenu()->actions()) {
+        if (action->text() == "Tab") action->trigger();
+        if (action->text() == "First Row Is Header") action->trigger();
+    }
+    EXPECT_EQ(doc.delimiter(), CSVDelimiter::tab);
+    EXPECT_FALSE(doc.hasHeader());
+    EXPECT_EQ(menu.text(), "Tab · No Header");
+}
+
+TEST(CSVPackColumnControls, PickerAndMenuFollowTheHeader) {
+    std::optional<std::int64_t> column;
+    CSVPackColumnPicker picker("Column", [&] { return column; }, [&](auto value) { column = value; }, true, "None");
+    EXPECT_FALSE(picker.isEnabled()) << "an empty header disables the picker";
+    picker.setHeader({"a", "a"});
+    EXPECT_TRUE(picker.isEnabled());
+    ASSERT_EQ(picker.count(), 3);
+    emit picker.activated(2);
+    EXPECT_EQ(column, 1) << "a repeated name is its own item";
+
+    std::vector<std::int64_t> keys;
+    CSVPackColumnsMenu menu("Keys", "All Columns", [&] { return keys; }, [&](auto value) { keys = value; });
+    EXPECT_FALSE(menu.isEnabled());
+    menu.setHeader({"id", "name", "email"});
+    EXPECT_EQ(menu.text(), "Keys: All Columns");
+    emit menu.contentMenu()->aboutToShow();
+    EXPECT_FALSE(actionTitles(menu.contentMenu()).contains("Clear Selection"));
+    menu.contentMenu()->actions()[2]->trigger();
+    menu.contentMenu()->actions()[0]->trigger();
+    EXPECT_EQ(keys, (std::vector<std::int64_t>{2, 0}));
+    EXPECT_EQ(menu.text(), "Keys: email, id");
+    emit menu.contentMenu()->aboutToShow();
+    EXPECT_TRUE(actionTitles(menu.contentMenu()).contains("Clear Selection"));
+}
+
+TEST(CSVPackResultPane, ShowsErrorEmptyGridOrCSV) {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    CSVPackResultPane pane("Result", "columns", "Paste, open or drop a CSV file", "tablecells", Tool::csvColumns);
+    EXPECT_EQ(pane.currentContent(), pane.messageState());
+    EXPECT_EQ(pane.messageState()->title(), "Paste, open or drop a CSV file");
+    EXPECT_FALSE(pane.saveButton()->isEnabled());
+
+    pane.setOutput(CSVPackOutput::fromTable(CSVPackTable({"a"}, {{"1"}}), CSVPackOutputDelimiter::same));
+    EXPECT_EQ(pane.currentContent(), pane.grid());
+    EXPECT_EQ(pane.header()->detail(), "1 row · 1 column");
+    EXPECT_TRUE(pane.saveButton()->isEnabled());
+    pane.setShowCSV(true);
+    EXPECT_NE(pane.currentContent(), pane.grid());
+
+    // An error wins over a table that came with it.
+    CSVPackOutput failed = CSVPackOutput::fromTable(CSVPackTable({"a"}, {{"1"}}), CSVPackOutputDelimiter::same);
+    failed.error = "Choose a key column in both tables";
+    pane.setOutput(failed);
+    EXPECT_EQ(pane.currentContent(), pane.messageState());
+    EXPECT_EQ(pane.messageState()->title(), "Choose a key column in both tables");
+    EXPECT_FALSE(pane.header()->detail());
+    QLocale::setDefault(QLocale::c());
+}
+
+}  // namespace
+}  // namespace tinkerdesk

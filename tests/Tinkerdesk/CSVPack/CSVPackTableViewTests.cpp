@@ -1,0 +1,137 @@
+#include "Tinkerdesk/CSVPack/CSVPackTableView.h"
+
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QMenu>
+#include <QSignalSpy>
+
+#include <memory>
+
+namespace tinkerdesk {
+namespace {
+
+using Rows = std::vector<CSVPackTable::Row>;
+
+std::shared_ptr<const CSVPackTable> table(std::vector<std::string> header, Rows rows) {
+    CSVPackTable made;
+    made.header = std::move(header);
+    made.rows = std::move(rows);
+    return std::make_shared<const CSVPackTable>(std::move(made));
+}
+
+TEST(CSVPackGrid, ColumnWidths) {
+    struct Case {
+        const char* title;
+        Rows rows;
+        int width;
+    };
+    const Case cases[] = {
+        {"abcdefghij", {{"abcd"}, {"ab"}}, 88},
+        {"abcdefghij", {{std::string(500, 'x')}}, 320},
+        {"a", {{""}, {}}, 60},
+        {"a", {{"é€😀"}}, 60},
+        {"t", {{std::string(40, 'x')}}, 298},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        EXPECT_EQ(CSVPackGrid::columnWidth(c.title, c.rows, 0), c.width);
+    }
+    // Only the first 200 rows are sampled.
+    Rows many(200, CSVPackTable::Row{"x"});
+    many.push_back({std::string(40, 'y')});
+    EXPECT_EQ(CSVPackGrid::columnWidth("t", many, 0), 60);
+}
+
+TEST(CSVPackGrid, NumberColumnWidths) {
+    auto labels = [](std::vector<std::int64_t> values) {
+        return std::make_shared<const std::vector<std::int64_t>>(std::move(values));
+    };
+    EXPECT_EQ(CSVPackGrid::numberWidth(0, nullptr), 36);
+    EXPECT_EQ(CSVPackGrid::numberWidth(9, nullptr), 36);
+    EXPECT_EQ(CSVPackGrid::numberWidth(1000, nullptr), 44);
+    EXPECT_EQ(CSVPackGrid::numberWidth(3, labels({3, 150, 12})), 37);
+    EXPECT_EQ(CSVPackGrid::numberWidth(1000, labels({})), 44) << "empty labels fall back to the row count";
+}
+
+TEST(CSVPackGrid, CellTextsAndToolTips) {
+    EXPECT_EQ(CSVPackGrid::shownText("a\r\nb"), "a ⏎ b");
+    EXPECT_EQ(CSVPackGrid::shownText("a\nb\nc"), "a ⏎ b ⏎ c");
+    EXPECT_EQ(CSVPackGrid::shownText("a\rb"), "a\rb");
+    EXPECT_FALSE(CSVPackGrid::toolTip(std::string(24, 'x')));
+    EXPECT_EQ(CSVPackGrid::toolTip(std::string(25, 'x')), QString(25, 'x'));
+    EXPECT_EQ(CSVPackGrid::toolTip(std::string(5000, 'x')), QString(1000, 'x'));
+}
+
+TEST(CSVPackGrid, RowTextIsOneRecordOfTheRowsOwnCells) {
+    EXPECT_EQ(CSVPackGrid::rowText({"a", "b", "c", "d"}, {"a", "b,c", "\"x\"", " y"}), R"(a,"b,c","""x"""," y")");
+    EXPECT_EQ(CSVPackGrid::rowText({"a", "b", "c"}, {"1"}), "1");
+}
+
+struct GridFixture : ::testing::Test {
+    CSVPackTableView grid;
+    QHeaderView* columns() const { return grid.horizontalHeader(); }
+    std::optional<int> selected() const {
+        const auto rows = grid.selectionModel()->selectedRows();
+        if (rows.isEmpty()) return std::nullopt;
+        return rows.front().row();
+    }
+};
+
+TEST_F(GridFixture, EmptyTableShowsOnlyTheNumberColumn) {
+    grid.update({});
+    EXPECT_EQ(grid.model()->columnCount(), 1);
+    EXPECT_EQ(grid.model()->rowCount(), 0);
+    EXPECT_EQ(columns()->sectionSize(0), 36);
+    EXPECT_EQ(grid.model()->headerData(0, Qt::Horizontal), "#");
+}
+
+TEST_F(GridFixture, NewRowsKeepUserWidthsAndClearAStaleSelection) {
+    grid.update({table({"name", "v"}, {{"a", "1"}, {"b"}}), nullptr, 1, 1, "Result table"});
+    EXPECT_EQ(selected(), 1);
+    EXPECT_EQ(grid.model()->data(grid.model()->index(1, 2)), "") << "a short row shows empty cells";
+    columns()->resizeSection(1, 150);
+    grid.update({table({"name", "v"}, {{"c", "3"}}), nullptr, std::nullopt, 1, "Result table"});
+    EXPECT_EQ(columns()->sectionSize(1), 150);
+    EXPECT_EQ(grid.model()->rowCount(), 1);
+    EXPECT_FALSE(selected());
+    // A new header rebuilds the columns from their content.
+    grid.update({table({"other"}, {{"c"}}), nullptr, std::nullopt, 1, "Result table"});
+    EXPECT_EQ(columns()->sectionSize(1), 60);
+}
+
+TEST_F(GridFixture, SelectionMovesOnlyWithAScrollRequestAndIsNotReported) {
+    QSignalSpy reported(&grid, &CSVPackTableView::rowSelected);
+    const auto shown = table({"n"}, Rows(10, CSVPackTable::Row{"x"}));
+    grid.update({shown, nullptr, 2, 1, "t"});
+    EXPECT_EQ(selected(), 2);
+    grid.update({shown, nullptr, 5, 1, "t"});
+    EXPECT_EQ(selected(), 2);
+    grid.update({shown, nullptr, 5, 2, "t"});
+    EXPECT_EQ(selected(), 5);
+    EXPECT_EQ(reported.count(), 0);
+    grid.selectionModel()->setCurrentIndex(grid.model()->index(7, 1),
+                                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    ASSERT_EQ(reported.count(), 1);
+    EXPECT_EQ(reported.at(0).at(0).value<std::int64_t>(), 7);
+}
+
+TEST_F(GridFixture, RowLabelsAndContextMenu) {
+    auto labels = std::make_shared<const std::vector<std::int64_t>>(std::vector<std::int64_t>{3, 150});
+    grid.update({table({"a", "b"}, {{"1", "2"}, {"3"}, {"5", "6"}}), labels, std::nullopt, 0, "t"});
+    EXPECT_EQ(grid.model()->data(grid.model()->index(1, 0)), "150");
+    EXPECT_EQ(grid.model()->data(grid.model()->index(2, 0)), "3") << "rows past the labels count from 1";
+    auto titles = [](QMenu* menu) {
+        QStringList list;
+        for (QAction* action : menu->actions()) list << action->text();
+        return list;
+    };
+    EXPECT_EQ(titles(grid.contextMenuFor(grid.model()->index(0, 1))), (QStringList{"Copy Value", "Copy Row"}));
+    EXPECT_EQ(titles(grid.contextMenuFor(grid.model()->index(1, 2))), (QStringList{"Copy Row"}));
+    EXPECT_EQ(titles(grid.contextMenuFor(grid.model()->index(0, 0))), (QStringList{"Copy Row"}));
+    EXPECT_TRUE(titles(grid.contextMenuFor({})).isEmpty());
+}
+
+}  // namespace
+}  // namespace tinkerdesk

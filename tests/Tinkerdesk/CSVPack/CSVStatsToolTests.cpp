@@ -1,0 +1,158 @@
+#include "Tinkerdesk/CSVPack/CSVStatsToolState.h"
+#include "Tinkerdesk/CSVPack/CSVStatsToolView.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QImage>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+#include "../AppModelTestSupport.h"
+#include "Tinkerdesk/CSVPack/CSVPackPanes.h"
+#include "Tinkerdesk/CSVPack/CSVPackScreens.h"
+#include "Tinkerdesk/Chrome/ResultWidgets.h"
+#include "Tinkerdesk/Chrome/StatusLine.h"
+#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Shell/ToolRouter.h"
+#include "VantrellUI/VantrellSnapshot.h"
+
+namespace tinkerdesk {
+namespace {
+
+struct EnglishLocale {
+    EnglishLocale() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    ~EnglishLocale() { QLocale::setDefault(QLocale::c()); }
+};
+
+std::shared_ptr<const CSVPackTable> parsed(const char* text) {
+    return CSVPackParsed::parse(std::make_shared<const std::string>(text), {}).table;
+}
+
+TEST(CSVStatsText, Summaries) {
+    EnglishLocale english;
+    struct Case {
+        const char* csv;
+        std::optional<QString> summary;
+    };
+    const Case cases[] = {
+        {"", std::nullopt},
+        {"a,b,c", QString("0 rows · 3 columns · 0 numeric · 0 blank cells")},
+        {"a,b\n1,", QString("1 row · 2 columns · 1 numeric · 1 blank cell")},
+        {"a,b,c\nx,,\n", QString("1 row · 3 columns · 0 numeric · 2 blank cells")},
+        {"n\n1\n2.5\n", QString("2 rows · 1 column · 1 numeric · 0 blank cells")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.csv);
+        const auto table = parsed(c.csv);
+        const auto computed = CSVStatsToolState::compute(table, 5, CSVPackOutputDelimiter::comma, CancellationToken());
+        EXPECT_EQ(CSVStatsText::summary(*table, computed.stats), c.summary);
+        EXPECT_EQ(computed.stats.size(), static_cast<std::size_t>(table->columnCount()));
+    }
+}
+
+TEST(CSVStatsText, StatusLineCarriesTheNoteAndTheLocatedError) {
+    auto good = CSVPackParsed::parse(std::make_shared<const std::string>("a\n1"), {});
+    const auto computed = CSVStatsToolState::compute(good.table, 5, CSVPackOutputDelimiter::comma, CancellationToken());
+    EXPECT_EQ(CSVStatsText::statusValues(good, computed.stats).trailing, QString::fromUtf8(CSVStatsText::note));
+    auto broken = CSVPackParsed::parse(std::make_shared<const std::string>("a\n\"1"), {});
+    const auto values = CSVStatsText::statusValues(broken, {});
+    ASSERT_TRUE(values.error);
+    EXPECT_EQ(values.error->line, 2);
+    EXPECT_FALSE(values.ok);
+    EXPECT_FALSE(values.trailing);
+}
+
+TEST(CSVStatsToolState, OutputDelimiterChoosesTheStatisticsSeparator) {
+    const auto table = parsed("a;b\n1;2\n");
+    const auto same = CSVStatsToolState::compute(table, 5, CSVPackOutputDelimiter::same, CancellationToken());
+    const auto comma = CSVStatsToolState::compute(table, 5, CSVPackOutputDelimiter::comma, CancellationToken());
+    EXPECT_EQ(same.output.csv.substr(0, same.output.csv.find('\n')),
+              "Column;Type;Count;Blanks;Distinct;Min;Max;Mean;Median;Std Dev;Sum;Top Values");
+    EXPECT_EQ(comma.output.csv.substr(0, 6), "Column");
+    EXPECT_EQ(comma.output.csv[6], ',');
+}
+
+TEST(CSVPackScreens, FactoryKeepsOneStateAndDocumentPerTool) {
+    PackStates states;
+    std::unique_ptr<QWidget> first(csvPackView(Tool::csvStats, states));
+    auto* view = qobject_cast<CSVStatsToolView*>(first.get());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(states.customCount(), 1u);
+    EXPECT_EQ(PackStates::customKey(Tool::csvStats, CSVStatsToolState::staticMetaObject.className()),
+              "csvStats.CSVStatsToolState");
+    auto& state = states.custom<CSVStatsToolState>(Tool::csvStats);
+    std::unique_ptr<QWidget> second(csvPackView(Tool::csvStats, states));
+    EXPECT_EQ(&states.custom<CSVStatsToolState>(Tool::csvStats), &state);
+    EXPECT_EQ(states.customCount(), 1u);
+
+    // Another pack's tool and a CSV tool without a screen yet add nothing.
+    EXPECT_EQ(csvPackView(Tool::json, states), nullptr);
+    EXPECT_EQ(csvPackView(Tool::csvPivot, states), nullptr);
+    EXPECT_EQ(states.customCount(), 1u);
+    first.reset();
+    second.reset();
+    LiveComputePool::shared().waitForDone();
+}
+
+struct StatsScreen {
+    testing::ModelEnvironment environment;
+    std::unique_ptr<AppModel> model = environment.makeModel();
+    std::unique_ptr<QWidget> screen;
+    CSVStatsToolView* view = nullptr;
+
+    StatsScreen() {
+        ToolScreenContext context;
+        context.states = model.get();
+        screen.reset(ToolRouter::makeToolScreen(Tool::csvStats, context));
+        view = qobject_cast<CSVStatsToolView*>(screen.get());
+    }
+    ~StatsScreen() {
+        screen.reset();
+        LiveComputePool::shared().waitForDone();
+    }
+    CSVStatsToolState& state() { return model->packs().custom<CSVStatsToolState>(Tool::csvStats); }
+    bool showsRows(std::int64_t rows) {
+        return QTest::qWaitFor([&] { return state().output().table->rowCount() == rows; }, 5000);
+    }
+};
+
+TEST(CSVStatsToolView, TheRouterShowsItAndItFollowsTheInput) {
+    EnglishLocale english;
+    StatsScreen f;
+    ASSERT_NE(f.view, nullptr);
+    EXPECT_EQ(f.view->resultPane()->currentContent(), f.view->resultPane()->messageState());
+    f.model->packs().state(Tool::csvStats).setInput("name,age\nAda,36\nBob,\n");
+    ASSERT_TRUE(f.showsRows(2));
+    EXPECT_EQ(f.view->resultPane()->currentContent(), f.view->resultPane()->grid());
+    EXPECT_EQ(f.view->statusLine()->values().ok, "2 rows · 2 columns · 1 numeric · 1 blank cell");
+
+    emit f.view->topPicker()->activated(2);
+    EXPECT_EQ(f.state().topCount(), 10);
+    EXPECT_EQ(f.view->topPicker()->currentText(), "Top 10");
+}
+
+TEST(CSVStatsToolView, SnapshotsInLightAndDark) {
+    EnglishLocale english;
+    StatsScreen f;
+    ASSERT_NE(f.view, nullptr);
+    f.model->packs().state(Tool::csvStats).setInput(
+        "city,population,area,note\nOslo,709037,454.0,capital\nBergen,291940,465.3,\"rainy\nwest\"\n"
+        "Trondheim,212660,,\nStavanger,146011,71.4,oil\n");
+    ASSERT_TRUE(f.showsRows(4));
+    QTemporaryDir temporary;
+    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QSize size(1100, 560);
+    f.screen->setFixedSize(size);
+    f.screen->show();
+    QTest::qWait(30);
+    ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(f.screen.get(), size, "csv-stats", folder));
+    EXPECT_FALSE(QImage(folder + "/csv-stats-light.png").isNull());
+    EXPECT_FALSE(QImage(folder + "/csv-stats-dark.png").isNull());
+}
+
+}  // namespace
+}  // namespace tinkerdesk

@@ -1,0 +1,137 @@
+#include "Tinkerdesk/CSVPack/CSVToSQLToolState.h"
+#include "Tinkerdesk/CSVPack/CSVToSQLToolView.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+#include "../AppModelTestSupport.h"
+#include "Tinkerdesk/Chrome/StatusLine.h"
+#include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Shell/ToolRouter.h"
+#include "VantrellUI/VantrellSnapshot.h"
+
+namespace tinkerdesk {
+namespace {
+
+struct EnglishLocale {
+    EnglishLocale() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    ~EnglishLocale() { QLocale::setDefault(QLocale::c()); }
+};
+
+std::shared_ptr<const CSVPackTable> parsed(const char* text) {
+    return CSVPackParsed::parse(std::make_shared<const std::string>(text), {}).table;
+}
+
+CSVSQLOptions defaults() { return CSVToSQLToolState().options(); }
+
+TEST(CSVToSQLText, SummaryAndColumnPreview) {
+    EnglishLocale english;
+    const auto table = parsed("id,name\n1,Ada\n");
+    const auto computed = CSVToSQLToolState::compute(table, defaults(), CancellationToken());
+    ASSERT_FALSE(computed.error);
+    const auto summary = CSVToSQLText::summary(computed.result, *table);
+    ASSERT_TRUE(summary);
+    EXPECT_TRUE(summary->endsWith(" · 1 row · 2 columns")) << summary->toStdString();
+    EXPECT_TRUE(summary->startsWith(QString::number(computed.result.statements) + " statement"));
+    const auto preview = CSVToSQLText::columnPreview(computed.result);
+    ASSERT_TRUE(preview);
+    EXPECT_TRUE(preview->startsWith("id ")) << preview->toStdString();
+    EXPECT_FALSE(preview->endsWith("…"));
+
+    const auto wide = parsed("a,b,c,d,e\n1,2,3,4,5\n");
+    const auto many = CSVToSQLToolState::compute(wide, defaults(), CancellationToken());
+    ASSERT_TRUE(CSVToSQLText::columnPreview(many.result));
+    EXPECT_TRUE(CSVToSQLText::columnPreview(many.result)->endsWith(", …"));
+    EXPECT_EQ(CSVToSQLText::columnPreview(many.result)->count(", "), 4);
+}
+
+TEST(CSVToSQLText, BlankTableNameAndEmptyInput) {
+    CSVSQLOptions options = defaults();
+    options.tableName = "  ";
+    const auto table = parsed("id\n1\n");
+    const auto failed = CSVToSQLToolState::compute(table, options, CancellationToken());
+    EXPECT_EQ(failed.error, "Enter a table name");
+    EXPECT_TRUE(failed.result.sql.empty());
+    EXPECT_EQ(CSVToSQLText::statusValues(failed.result, CSVPackParsed::empty()), StatusLineValues{});
+
+    const auto empty = CSVToSQLToolState::compute(parsed(""), defaults(), CancellationToken());
+    EXPECT_FALSE(empty.error);
+    EXPECT_TRUE(empty.result.sql.empty());
+}
+
+struct SQLScreen {
+    testing::ModelEnvironment environment;
+    std::unique_ptr<AppModel> model = environment.makeModel();
+    std::unique_ptr<QWidget> screen;
+    CSVToSQLToolView* view = nullptr;
+
+    SQLScreen() {
+        ToolScreenContext context;
+        context.states = model.get();
+        screen.reset(ToolRouter::makeToolScreen(Tool::csvToSQL, context));
+        view = qobject_cast<CSVToSQLToolView*>(screen.get());
+    }
+    ~SQLScreen() {
+        screen.reset();
+        LiveComputePool::shared().waitForDone();
+    }
+    CSVToSQLToolState& state() { return model->packs().custom<CSVToSQLToolState>(Tool::csvToSQL); }
+    void waitForOutput(std::uint64_t after) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return state().outputRevision() > after; }, 5000));
+    }
+};
+
+TEST(CSVToSQLToolView, TheRouterShowsItAndOptionsRegenerate) {
+    EnglishLocale english;
+    SQLScreen f;
+    ASSERT_NE(f.view, nullptr);
+    EXPECT_EQ(f.view->tableNameField()->text(), "data");
+    auto before = f.state().outputRevision();
+    f.model->packs().state(Tool::csvToSQL).setInput("id,name\n1,Ada\n2,Bob\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.state().result().sql.empty(); }, 5000));
+    EXPECT_TRUE(f.view->outputPane()->text().contains("CREATE TABLE"));
+
+    before = f.state().outputRevision();
+    f.view->tableNameField()->clear();
+    emit f.view->tableNameField()->textEdited("");
+    f.waitForOutput(before);
+    EXPECT_EQ(f.view->outputPane()->error(), "Enter a table name");
+    EXPECT_FALSE(f.view->statusLine()->values().ok);
+
+    before = f.state().outputRevision();
+    emit f.view->tableNameField()->textEdited("people");
+    emit f.view->dialectPicker()->activated(1);
+    f.waitForOutput(before);
+    EXPECT_EQ(f.state().options().dialect, CSVSQLDialect::postgres);
+    EXPECT_TRUE(f.view->outputPane()->text().contains("people"));
+    EXPECT_FALSE(f.view->outputPane()->error());
+}
+
+TEST(CSVToSQLToolView, SnapshotsInLightAndDark) {
+    EnglishLocale english;
+    SQLScreen f;
+    ASSERT_NE(f.view, nullptr);
+    f.model->packs().state(Tool::csvToSQL).setInput(
+        "id,name,email,joined,score\n1,Ada,ada@example.com,2024-01-05,9.5\n2,Bob,,2024-02-11,7\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !f.state().result().sql.empty(); }, 5000));
+    QTemporaryDir temporary;
+    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QSize size(1100, 560);
+    f.screen->setFixedSize(size);
+    f.screen->show();
+    QTest::qWait(30);
+    ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(f.screen.get(), size, "csv-to-sql", folder));
+    EXPECT_FALSE(QImage(folder + "/csv-to-sql-dark.png").isNull());
+}
+
+}  // namespace
+}  // namespace tinkerdesk

@@ -1,0 +1,188 @@
+#include "Tinkerdesk/CSVPack/CSVValidateToolState.h"
+#include "Tinkerdesk/CSVPack/CSVValidateToolView.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QImage>
+#include <QListView>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+#include "../AppModelTestSupport.h"
+#include "Tinkerdesk/CSVPack/CSVPackPanes.h"
+#include "Tinkerdesk/Chrome/ModeTabs.h"
+#include "Tinkerdesk/Chrome/PaneHeader.h"
+#include "Tinkerdesk/Chrome/ResultWidgets.h"
+#include "Tinkerdesk/Chrome/StatusLine.h"
+#include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Shell/ToolRouter.h"
+#include "VantrellUI/SoftSegmentedControl.h"
+#include "VantrellUI/VantrellSnapshot.h"
+
+namespace tinkerdesk {
+namespace {
+
+using Filter = CSVValidateToolState::Filter;
+
+struct EnglishLocale {
+    EnglishLocale() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    ~EnglishLocale() { QLocale::setDefault(QLocale::c()); }
+};
+
+CSVValidationResult lint(const char* text) {
+    return *CSVValidateToolState::compute(text, {}, CancellationToken()).result;
+}
+
+// One ragged row (an error) and a stray empty line (a warning, if the
+// engine reports it as one).
+constexpr const char* mixed = "id,name,age\n1,Ada,36\n2,Bob\n3,Cy,x\n";
+
+TEST(CSVValidateText, FilterRawValues) {
+    for (Filter filter : CSVValidateToolState::allFilters) EXPECT_EQ(csvValidateFilter(rawValue(filter)), filter);
+    EXPECT_FALSE(csvValidateFilter("errors"));
+}
+
+TEST(CSVValidateText, TabsListsAndPlaceholders) {
+    const CSVValidationResult result = lint(mixed);
+    ASSERT_GE(result.errors(), 1);
+    EXPECT_EQ(CSVValidateText::tabTitle(Filter::all, result), QString("All %1").arg(result.issues.size()));
+    EXPECT_EQ(CSVValidateText::tabTitle(Filter::errors, result), QString("Errors %1").arg(result.errors()));
+    for (Filter filter : CSVValidateToolState::allFilters) {
+        SCOPED_TRACE(rawValue(filter).toStdString());
+        for (const CSVValidationIssue* issue : CSVValidateText::visibleIssues(result, filter)) {
+            if (filter == Filter::errors) {
+                EXPECT_EQ(issue->severity, CSVValidationIssue::Severity::error);
+            } else if (filter == Filter::warnings) {
+                EXPECT_EQ(issue->severity, CSVValidationIssue::Severity::warning);
+            }
+        }
+    }
+    using P = CSVValidateText::Placeholder;
+    EXPECT_EQ(CSVValidateText::placeholder(true, result, Filter::all),
+              (P{"checkmark.rectangle", "Problems in the CSV appear here"}));
+    EXPECT_FALSE(CSVValidateText::placeholder(false, result, Filter::all));
+    EXPECT_EQ(CSVValidateText::placeholder(false, lint("a,b\n1,2\n"), Filter::all),
+              (P{"checkmark.circle", "No problems found"}));
+    // A ragged row is an error only: the warnings tab has nothing to show.
+    EXPECT_EQ(CSVValidateText::placeholder(false, lint("a,b\n1\n"), Filter::warnings),
+              (P{"checkmark.circle", "Nothing in this filter"}));
+}
+
+TEST(CSVValidateText, StatusLineAndEditorMark) {
+    EnglishLocale english;
+    const CSVValidationResult valid = lint("id,name\n1,Ada\n");
+    auto values = CSVValidateText::statusValues(false, valid);
+    EXPECT_EQ(values.ok, "Valid CSV — 1 row · 2 columns");
+    EXPECT_EQ(values.trailing, "id integer · name text");
+    EXPECT_FALSE(CSVValidateText::editorError(valid));
+
+    const CSVValidationResult broken = lint(mixed);
+    values = CSVValidateText::statusValues(false, broken);
+    EXPECT_FALSE(values.ok);
+    ASSERT_TRUE(values.errorText);
+    EXPECT_TRUE(values.errorText->endsWith(" in 3 rows")) << values.errorText->toStdString();
+    const auto mark = CSVValidateText::editorError(broken);
+    ASSERT_TRUE(mark);
+    EXPECT_EQ(mark->column, 1);
+
+    EXPECT_EQ(CSVValidateText::statusValues(true, broken), StatusLineValues{});
+    EXPECT_EQ(CSVValidateText::statusValues(false, lint("")), StatusLineValues{});
+    // At most five columns in the profile.
+    const auto wide = CSVValidateText::profile(lint("a,b,c,d,e,f\n1,2,3,4,5,6\n"));
+    ASSERT_TRUE(wide);
+    EXPECT_EQ(wide->count(" · "), 4);
+}
+
+TEST(CSVValidateToolState, SelectingAnIssueWithARowJumps) {
+    CSVValidateToolState state;
+    state.apply(CSVValidateToolState::compute(mixed, {}, CancellationToken()));
+    const auto& issues = state.result().issues;
+    auto withRow = std::find_if(issues.begin(), issues.end(), [](const auto& issue) { return issue.row.has_value(); });
+    ASSERT_NE(withRow, issues.end());
+    state.selectIssue(withRow->id);
+    EXPECT_EQ(state.jumpRow(), withRow->row);
+    EXPECT_EQ(state.jumpRequest(), 1);
+    // A new result clears the selection but keeps the jump.
+    state.apply(CSVValidateToolState::compute(mixed, {}, CancellationToken()));
+    EXPECT_FALSE(state.selectedIssue());
+    EXPECT_EQ(state.jumpRequest(), 1);
+}
+
+struct ValidateScreen {
+    testing::ModelEnvironment environment;
+    std::unique_ptr<AppModel> model = environment.makeModel();
+    std::unique_ptr<QWidget> screen;
+    CSVValidateToolView* view = nullptr;
+
+    ValidateScreen() {
+        ToolScreenContext context;
+        context.states = model.get();
+        screen.reset(ToolRouter::makeToolScreen(Tool::csvValidate, context));
+        view = qobject_cast<CSVValidateToolView*>(screen.get());
+    }
+    ~ValidateScreen() {
+        screen.reset();
+        LiveComputePool::shared().waitForDone();
+    }
+    CSVValidateToolState& state() { return model->packs().custom<CSVValidateToolState>(Tool::csvValidate); }
+    void type(const char* text) {
+        const auto before = state().outputRevision();
+        model->packs().state(Tool::csvValidate).setInput(text);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return state().outputRevision() > before; }, 5000));
+    }
+};
+
+TEST(CSVValidateToolView, TheRouterShowsItWithIssuesAndAJump) {
+    EnglishLocale english;
+    ValidateScreen f;
+    ASSERT_NE(f.view, nullptr);
+    EXPECT_EQ(f.view->issuePlaceholder()->title(), "Problems in the CSV appear here");
+    f.type(mixed);
+    EXPECT_EQ(f.view->issueModel()->rowCount(), static_cast<int>(f.state().result().issues.size()));
+    EXPECT_EQ(f.view->filterTabs()->title(0), QString("All %1").arg(f.state().result().issues.size()));
+    ASSERT_TRUE(f.view->inputPane()->pane()->error());
+
+    const int row = [&] {
+        for (int k = 0; k < f.view->issueModel()->rowCount(); ++k)
+            if (f.state().result().issues[static_cast<std::size_t>(k)].row) return k;
+        return -1;
+    }();
+    ASSERT_GE(row, 0);
+    f.view->issueList()->setCurrentIndex(f.view->issueModel()->index(row));
+    EXPECT_EQ(f.state().jumpRequest(), 1);
+    const auto selected = f.view->resultPane()->grid()->selectionModel()->selectedRows();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected.front().row(), *f.state().jumpRow());
+
+    f.state().setFilter(Filter::warnings);
+    EXPECT_EQ(f.view->issueModel()->rowCount(), static_cast<int>(f.state().result().warnings()));
+
+    f.type("a,b\n1,2\n");
+    EXPECT_EQ(f.view->statusLine()->values().ok, "Valid CSV — 1 row · 2 columns");
+    EXPECT_FALSE(f.view->inputPane()->pane()->error());
+}
+
+TEST(CSVValidateToolView, SnapshotsInLightAndDark) {
+    EnglishLocale english;
+    ValidateScreen f;
+    ASSERT_NE(f.view, nullptr);
+    f.type("id,name,email,age\n1,Ada,ada@example.com,36\n2,Bob,bob@example.com\n3,Cy,cy@example.com,abc\n"
+           "4,Di,di@example.com,41\n5,Ed,ed@example.com,29,extra\n");
+    f.view->issueList()->setCurrentIndex(f.view->issueModel()->index(0));
+    QTemporaryDir temporary;
+    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QSize size(1100, 620);
+    f.screen->setFixedSize(size);
+    f.screen->show();
+    QTest::qWait(30);
+    ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(f.screen.get(), size, "csv-validate", folder));
+    EXPECT_FALSE(QImage(folder + "/csv-validate-light.png").isNull());
+}
+
+}  // namespace
+}  // namespace tinkerdesk
