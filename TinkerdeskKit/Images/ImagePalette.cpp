@@ -12,6 +12,10 @@ namespace tinkerdesk {
 
 namespace {
 
+// Unwinds a run whose token was cancelled to its entry point, which turns it
+// into the cancelled error; it never leaves this file.
+struct Cancelled {};
+
 constexpr std::string_view formatRows[][2] = {
     {"css", "CSS Variables"}, {"scss", "SCSS Variables"}, {"json", "JSON"}, {"gpl", "GIMP Palette (.gpl)"}};
 
@@ -44,7 +48,7 @@ double distance(const Sample& a, const Sample& b) noexcept {
 }
 
 void checkCancelled(const CancellationToken* token) {
-    if (token != nullptr && token->isCancelled()) throw ImagePackCancelled{};
+    if (token != nullptr && token->isCancelled()) throw Cancelled{};
 }
 
 std::uint32_t colorValue(const ImagePaletteColor& c) noexcept {
@@ -80,9 +84,11 @@ std::optional<ImagePaletteFormat> fromRawValue(std::string_view raw) noexcept {
 
 namespace ImagePalette {
 
-Expected<std::vector<ImagePaletteColor>, ImagePackError> extract(ByteView rgba, std::int64_t width, std::int64_t height,
-                                                                 int count, bool premultiplied, int iterations,
-                                                                 const CancellationToken* token) {
+// The extraction itself; a cancelled token unwinds it with Cancelled.
+static Expected<std::vector<ImagePaletteColor>, ImagePackError> extractRun(ByteView rgba, std::int64_t width,
+                                                                           std::int64_t height, int count,
+                                                                           bool premultiplied, int iterations,
+                                                                           const CancellationToken* token) {
     if (count < minCount || count > maxCount)
         return Unexpected(ImagePackError("Choose between " + Numbers::integerText(minCount) + " and " +
                                          Numbers::integerText(maxCount) + " colours."));
@@ -217,6 +223,16 @@ Expected<std::vector<ImagePaletteColor>, ImagePackError> extract(ByteView rgba, 
         return colorValue(a) < colorValue(b);
     });
     return palette;
+}
+
+Expected<std::vector<ImagePaletteColor>, ImagePackError> extract(ByteView rgba, std::int64_t width, std::int64_t height,
+                                                                 int count, bool premultiplied, int iterations,
+                                                                 const CancellationToken* token) {
+    try {
+        return extractRun(rgba, width, height, count, premultiplied, iterations, token);
+    } catch (const Cancelled&) {
+        return Unexpected(ImagePackError(std::string(cancelledMessage)));
+    }
 }
 
 std::string exportPalette(const std::vector<ImagePaletteColor>& palette, ImagePaletteFormat format,

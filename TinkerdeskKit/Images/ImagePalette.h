@@ -47,11 +47,10 @@ std::optional<ImagePaletteFormat> fromRawValue(std::string_view raw) noexcept;
 
 }  // namespace ImagePaletteFormats
 
-// Thrown by the extraction when its token reports cancellation: a superseded
-// run, not a failure.
-struct ImagePackCancelled {};
-
 namespace ImagePalette {
+
+// The error of a run stopped by its token: a superseded run, not a failure.
+inline constexpr std::string_view cancelledMessage = "Cancelled";
 
 inline constexpr int minCount = 3;
 inline constexpr int maxCount = 16;
@@ -59,8 +58,8 @@ inline constexpr std::int64_t maxSamples = 20000;
 
 // `rgba` holds four bytes per pixel (red, green, blue, alpha), rows without
 // padding; extra bytes at the end are ignored. At most `count` colours,
-// largest share first, equal shares by ascending colour value. Throws
-// ImagePackCancelled when the token is cancelled.
+// largest share first, equal shares by ascending colour value. A run whose
+// token is cancelled ends with the error cancelledMessage.
 Expected<std::vector<ImagePaletteColor>, ImagePackError> extract(ByteView rgba, std::int64_t width, std::int64_t height,
                                                                  int count, bool premultiplied, int iterations,
                                                                  const CancellationToken* token);

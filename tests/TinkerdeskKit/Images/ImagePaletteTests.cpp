@@ -102,9 +102,12 @@ TEST(ImagePalette, ClustersAreSeededAndStable) {
 
     CancellationToken token;
     token.cancel();
-    EXPECT_THROW(ImagePalette::extract(noisy, 64, 64, 8, false, 24, &token), ImagePackCancelled);
+    const auto cancelled = [](const auto& result) {
+        return !result && result.error().message == ImagePalette::cancelledMessage;
+    };
+    EXPECT_TRUE(cancelled(ImagePalette::extract(noisy, 64, 64, 8, false, 24, &token)));
     // Even flat artwork checks the token once sampling is done.
-    EXPECT_THROW(ImagePalette::extract(bytes, 100, 1, 5, false, 24, &token), ImagePackCancelled);
+    EXPECT_TRUE(cancelled(ImagePalette::extract(bytes, 100, 1, 5, false, 24, &token)));
 }
 
 TEST(ImagePaletteColor, Texts) {
