@@ -94,17 +94,11 @@ QWidget* StripCharsToolView::makeChecklist() {
 }
 
 void StripCharsToolView::layoutRows() {
-    if (!grid_) return;
     // The section may still be under construction when the rows are first
     // laid out; the screen's own width bounds the card's.
-    const int available = std::max(1, width() - 4 * ResultCard::padding);
-    const int columns = std::max(1, (available + columnSpacing) / (minimumColumnWidth + columnSpacing));
-    if (columns == columns_) return;
-    columns_ = columns;
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
-        grid_->removeWidget(rows_[i].view);
-        grid_->addWidget(rows_[i].view, static_cast<int>(i) / columns, static_cast<int>(i) % columns, Qt::AlignLeft);
-    }
+    std::vector<QWidget*> views;
+    for (const Row& row : rows_) views.push_back(row.view);
+    placeChecklistRows(grid_, views, width() - 4 * ResultCard::padding, minimumColumnWidth, columnSpacing, columns_);
 }
 
 void StripCharsToolView::resizeEvent(QResizeEvent* event) {

@@ -1,6 +1,7 @@
 #include "Tinkerdesk/TextPack/TextPackControls.h"
 
 #include <QAccessible>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -23,6 +24,18 @@ namespace Type = vantrell::VantrellType;
 QString textPackButtonTitle(const QString& title) {
     QString shown = title;
     return shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+void placeChecklistRows(QGridLayout* grid, const std::vector<QWidget*>& rows, int width, int minimumWidth,
+                        int spacing, int& columns) {
+    if (!grid) return;
+    const int fit = std::max(1, (std::max(1, width) + spacing) / (minimumWidth + spacing));
+    if (fit == columns) return;
+    columns = fit;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        grid->removeWidget(rows[i]);
+        grid->addWidget(rows[i], static_cast<int>(i) / fit, static_cast<int>(i) % fit, Qt::AlignLeft);
+    }
 }
 
 QString formatGroupedInteger(std::int64_t value, const QLocale& locale) {

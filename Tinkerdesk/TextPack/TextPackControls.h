@@ -13,9 +13,12 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QLabel;
 class QSpinBox;
+
+class QGridLayout;
 
 namespace tinkerdesk {
 
@@ -29,6 +32,12 @@ QString textPackButtonTitle(const QString& title);
 // The integer as the locale writes it, with its digit grouping ("1,234" in
 // en_US, "1.234" in de_DE). Callers pass the locale so tests can pin it.
 QString formatGroupedInteger(std::int64_t value, const QLocale& locale = QLocale());
+
+// Places a checklist's rows in as many columns of at least minimumWidth as
+// width holds, row by row; nothing moves when the count of columns is the
+// one laid out last (columns, updated).
+void placeChecklistRows(QGridLayout* grid, const std::vector<QWidget*>& rows, int width, int minimumWidth,
+                        int spacing, int& columns);
 
 // A one-line field in the mono style with the placeholder as prompt (and as
 // help and accessible name unless help is given). Escape clears it.
