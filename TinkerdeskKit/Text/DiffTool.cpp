@@ -62,10 +62,6 @@ void lineIds(const SplitLines& oldSplit, const SplitLines& newSplit, const DiffO
     if (newOpenEnd) newIds.push_back(oldOpenEnd && *oldOpenEnd == *newOpenEnd ? openEndId : openEndId + 1);
 }
 
-std::vector<std::string> ownedLines(const std::vector<std::string_view>& lines) {
-    return std::vector<std::string>(lines.begin(), lines.end());
-}
-
 DiffResult emptyWithError(std::string message) {
     DiffResult result = DiffResult::empty();
     result.error = std::move(message);
@@ -140,8 +136,11 @@ DiffResult compare(std::string_view oldText, std::string_view newText, const Dif
                                   ".");
     }
 
-    const SplitLines oldSplit = splitLines(oldText);
-    const SplitLines newSplit = splitLines(newText);
+    // The result keeps its own copy of each text and its lines are views
+    // into those, so no line is copied on its own.
+    DiffResult result;
+    SplitLines oldSplit = splitLines(result.texts.keep(std::string(oldText)));
+    SplitLines newSplit = splitLines(result.texts.keep(std::string(newText)));
 
     std::vector<std::int32_t> oldIds;
     std::vector<std::int32_t> newIds;
@@ -155,7 +154,11 @@ DiffResult compare(std::string_view oldText, std::string_view newText, const Dif
     const int oldCount = static_cast<int>(oldSplit.lines.size());
     const int newCount = static_cast<int>(newSplit.lines.size());
 
-    DiffResult result;
+    const auto shown = [&result, showCR](std::string_view raw) -> std::string_view {
+        if (raw.empty() || raw.back() != '\r') return raw;
+        if (!showCR) return raw.substr(0, raw.size() - 1);
+        return result.texts.keep(display(raw, true));
+    };
     result.lines.reserve(ops.size());
     int i = 0;
     int j = 0;
@@ -165,21 +168,21 @@ DiffResult compare(std::string_view oldText, std::string_view newText, const Dif
         switch (op) {
             case Myers::Op::remove:
                 line.kind = DiffLine::Kind::removed;
-                line.text = display(oldSplit.lines[static_cast<std::size_t>(i)], showCR);
+                line.text = shown(oldSplit.lines[static_cast<std::size_t>(i)]);
                 line.oldLine = i + 1;
                 line.noNewlineAtEnd = i + 1 == oldCount && !oldSplit.endsWithNewline;
                 ++i;
                 break;
             case Myers::Op::insert:
                 line.kind = DiffLine::Kind::added;
-                line.text = display(newSplit.lines[static_cast<std::size_t>(j)], showCR);
+                line.text = shown(newSplit.lines[static_cast<std::size_t>(j)]);
                 line.newLine = j + 1;
                 line.noNewlineAtEnd = j + 1 == newCount && !newSplit.endsWithNewline;
                 ++j;
                 break;
             case Myers::Op::equal:
                 line.kind = DiffLine::Kind::same;
-                line.text = display(newSplit.lines[static_cast<std::size_t>(j)], showCR);
+                line.text = shown(newSplit.lines[static_cast<std::size_t>(j)]);
                 line.oldLine = i + 1;
                 line.newLine = j + 1;
                 line.noNewlineAtEnd = j + 1 == newCount && !newSplit.endsWithNewline;
@@ -231,8 +234,8 @@ DiffResult compare(std::string_view oldText, std::string_view newText, const Dif
 
     result.summary = summary(result.lines);
     result.approximate = myers->approximate();
-    result.oldLines = ownedLines(oldSplit.lines);
-    result.newLines = ownedLines(newSplit.lines);
+    result.oldLines = std::move(oldSplit.lines);
+    result.newLines = std::move(newSplit.lines);
     result.oldEndsWithNewline = oldSplit.endsWithNewline;
     result.newEndsWithNewline = newSplit.endsWithNewline;
     result.showsCarriageReturns = showCR;
