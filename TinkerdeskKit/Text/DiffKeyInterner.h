@@ -2,6 +2,7 @@
 // The interning table of the text engines that match lines by key: the text
 // diff (its line and intra-line levels) and the list comparison.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -35,6 +36,41 @@ public:
         for (std::size_t k = 0; k < keys.size(); ++k) {
             if (k + lookAhead < keys.size()) __builtin_prefetch(&slots_[hashes[k + lookAhead] & mask_]);
             ids[k] = intern(keys[k], hashes[k]);
+        }
+    }
+
+    // The ids internAll gives, for keys that mostly repeat earlier ones in
+    // the same order (a text's second version after its first): each key is
+    // first compared with the earlier key after the one its predecessor
+    // matched, and only hashed and looked up when that differs. Equal keys
+    // share one id, so the ids are the same either way, but the usual line
+    // costs one comparison of bytes next to those just read instead of a
+    // hash and two reads far apart in memory. Keys that do not follow the
+    // earlier ones go back to internAll's pipelined pass.
+    void internAlong(const std::vector<std::string_view>& keys, const std::vector<std::string_view>& earlier,
+                     const std::vector<std::int32_t>& earlierIds, std::vector<std::int32_t>& ids) {
+        constexpr std::size_t none = static_cast<std::size_t>(-1);
+        std::vector<std::size_t> firstPlace(keys_.size(), none);  // of each id among the earlier keys
+        for (std::size_t k = earlierIds.size(); k-- > 0;) firstPlace[static_cast<std::size_t>(earlierIds[k])] = k;
+        ids.resize(keys.size());
+        std::size_t next = 0;
+        std::size_t misses = 0;
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            if (next < earlier.size() && earlier[next] == keys[k]) {
+                ids[k] = earlierIds[next++];
+                continue;
+            }
+            if (++misses > 64 + k / 8) {
+                const std::vector<std::string_view> rest(keys.begin() + static_cast<std::ptrdiff_t>(k), keys.end());
+                std::vector<std::int32_t> restIds;
+                internAll(rest, restIds);
+                std::copy(restIds.begin(), restIds.end(), ids.begin() + static_cast<std::ptrdiff_t>(k));
+                return;
+            }
+            const std::int32_t id = intern(keys[k], hash(keys[k]));
+            ids[k] = id;
+            if (static_cast<std::size_t>(id) < firstPlace.size() && firstPlace[static_cast<std::size_t>(id)] != none)
+                next = firstPlace[static_cast<std::size_t>(id)] + 1;
         }
     }
 

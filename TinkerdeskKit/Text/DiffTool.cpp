@@ -56,7 +56,7 @@ void lineIds(const SplitLines& oldSplit, const SplitLines& newSplit, const DiffO
 
     DiffKeyInterner interner(oldKeys.size() + newKeys.size());
     interner.internAll(oldKeys, oldIds);
-    interner.internAll(newKeys, newIds);
+    interner.internAlong(newKeys, oldKeys, oldIds, newIds);
     const auto openEndId = static_cast<std::int32_t>(interner.size());
     if (oldOpenEnd) oldIds.push_back(openEndId);
     if (newOpenEnd) newIds.push_back(oldOpenEnd && *oldOpenEnd == *newOpenEnd ? openEndId : openEndId + 1);
