@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -28,7 +29,7 @@ public:
     }
 
     // Ids of all keys, appended to ids in order.
-    void internAll(const std::vector<std::string_view>& keys, std::vector<std::int32_t>& ids) {
+    void internAll(std::span<const std::string_view> keys, std::vector<std::int32_t>& ids) {
         constexpr std::size_t lookAhead = 8;
         std::vector<std::uint64_t> hashes(keys.size());
         for (std::size_t k = 0; k < keys.size(); ++k) hashes[k] = hash(keys[k]);
@@ -47,7 +48,7 @@ public:
     // costs one comparison of bytes next to those just read instead of a
     // hash and two reads far apart in memory. Keys that do not follow the
     // earlier ones go back to internAll's pipelined pass.
-    void internAlong(const std::vector<std::string_view>& keys, const std::vector<std::string_view>& earlier,
+    void internAlong(std::span<const std::string_view> keys, std::span<const std::string_view> earlier,
                      const std::vector<std::int32_t>& earlierIds, std::vector<std::int32_t>& ids) {
         constexpr std::size_t none = static_cast<std::size_t>(-1);
         std::vector<std::size_t> firstPlace(keys_.size(), none);  // of each id among the earlier keys
@@ -61,9 +62,8 @@ public:
                 continue;
             }
             if (++misses > 64 + k / 8) {
-                const std::vector<std::string_view> rest(keys.begin() + static_cast<std::ptrdiff_t>(k), keys.end());
                 std::vector<std::int32_t> restIds;
-                internAll(rest, restIds);
+                internAll(keys.subspan(k), restIds);
                 std::copy(restIds.begin(), restIds.end(), ids.begin() + static_cast<std::ptrdiff_t>(k));
                 return;
             }

@@ -30,6 +30,9 @@ using CancelCheck = std::function<bool()>;
 // before a paired row's highlight gives the empty result without one.
 DiffResult compare(std::string_view oldText, std::string_view newText, const DiffOptions& options,
                    const CancelCheck& isCancelled);
+// The same, taking the texts over: the result keeps them without a copy.
+DiffResult compareTexts(std::string oldText, std::string newText, const DiffOptions& options,
+                        const CancelCheck& isCancelled);
 
 // Counts of added, removed and same lines.
 DiffSummary summary(const std::vector<DiffLine>& lines);
