@@ -17,7 +17,8 @@ namespace tinkerdesk {
 // a large file stays cache-friendly; bytes are compared only when the stored
 // hash bits agree. All hashes are computed first, in one sequential pass, so
 // each probe can prefetch the slot of a key a few places ahead. Keys are kept
-// as views: their bytes must outlive the interner.
+// as views: their bytes must outlive the interner. The table is sized for
+// the keys expected and doubles when more distinct keys than that arrive.
 class DiffKeyInterner {
 public:
     explicit DiffKeyInterner(std::size_t expected) {
@@ -89,12 +90,27 @@ private:
         for (;;) {
             Slot& slot = slots_[index];
             if (slot.id < 0) {
-                slot = Slot{tag, static_cast<std::int32_t>(keys_.size())};
+                const auto id = static_cast<std::int32_t>(keys_.size());
+                slot = Slot{tag, id};
                 keys_.push_back(key);
-                return slot.id;
+                if (keys_.size() * 2 > slots_.size()) grow();
+                return id;
             }
             if (slot.tag == tag && keys_[static_cast<std::size_t>(slot.id)] == key) return slot.id;
             index = (index + 1) & mask_;
+        }
+    }
+
+    // Twice the slots, every key placed again: at most half the slots are
+    // ever in use, which keeps probes short.
+    void grow() {
+        slots_.assign(slots_.size() * 2, Slot{});
+        mask_ = slots_.size() - 1;
+        for (std::size_t id = 0; id < keys_.size(); ++id) {
+            const std::uint64_t h = hash(keys_[id]);
+            std::size_t index = static_cast<std::size_t>(h) & mask_;
+            while (slots_[index].id >= 0) index = (index + 1) & mask_;
+            slots_[index] = Slot{static_cast<std::uint32_t>(h >> 32), static_cast<std::int32_t>(id)};
         }
     }
 

@@ -61,7 +61,9 @@ void lineIds(const SplitLines& oldSplit, const SplitLines& newSplit, const DiffO
     if (!oldSplit.endsWithNewline) oldOpenEnd = oldKeys.back(), oldKeys = oldKeys.first(oldKeys.size() - 1);
     if (!newSplit.endsWithNewline) newOpenEnd = newKeys.back(), newKeys = newKeys.first(newKeys.size() - 1);
 
-    DiffKeyInterner interner(oldKeys.size() + newKeys.size());
+    // Sized for the old side: the new side mostly repeats its lines, and the
+    // table grows when it does not.
+    DiffKeyInterner interner(oldKeys.size() + 16);
     interner.internAll(oldKeys, oldIds);
     interner.internAlong(newKeys, oldKeys, oldIds, newIds);
     const auto openEndId = static_cast<std::int32_t>(interner.size());

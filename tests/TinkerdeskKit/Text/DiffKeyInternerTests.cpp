@@ -26,7 +26,7 @@ std::vector<std::string_view> split(const std::string& text) {
 
 // Following the earlier keys is only a shortcut: the ids must be exactly those
 // of interning every key by hash, whether the later keys follow, repeat,
-// reorder or leave the earlier ones.
+// reorder or leave the earlier ones, and whether or not the table had to grow.
 TEST(DiffKeyInterner, InterningAlongEarlierKeysGivesTheSameIds) {
     std::string many;
     std::string others;
@@ -59,5 +59,12 @@ TEST(DiffKeyInterner, InterningAlongEarlierKeysGivesTheSameIds) {
         interner.internAlong(later, earlier, byHash, along);
         EXPECT_EQ(along, expected) << earlierText << " | " << laterText;
         EXPECT_EQ(interner.size(), reference.size()) << earlierText << " | " << laterText;
+        // A table sized for nothing grows as keys arrive and gives the same ids.
+        std::vector<std::int32_t> grownEarlier, grownLater;
+        DiffKeyInterner grown(0);
+        grown.internAll(earlier, grownEarlier);
+        grown.internAlong(later, earlier, grownEarlier, grownLater);
+        EXPECT_EQ(grownEarlier, earlierIds) << earlierText;
+        EXPECT_EQ(grownLater, expected) << earlierText << " | " << laterText;
     }
 }
