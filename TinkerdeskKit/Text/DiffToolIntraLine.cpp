@@ -32,6 +32,14 @@ bool isBlank(std::string_view character) { return character == " " || character 
 Tokens tokenized(std::string_view text, DiffGranularity granularity) {
     Tokens tokens;
     if (granularity == DiffGranularity::character) {
+        // In ASCII text every byte is a character of its own, except CR LF.
+        if (Unicode::isASCII(text) && text.find("\r\n") == std::string_view::npos) {
+            tokens.pieces.reserve(text.size());
+            for (std::size_t k = 0; k < text.size(); ++k) tokens.pieces.push_back(text.substr(k, 1));
+            tokens.characterCounts.assign(text.size(), 1);
+            tokens.characters = text.size();
+            return tokens;
+        }
         Unicode::forEachCharacter(text, [&](std::string_view character, std::size_t) {
             tokens.pieces.push_back(character);
             tokens.characterCounts.push_back(1);
@@ -108,15 +116,19 @@ std::optional<IntraLineSegments> intraLine(std::string_view oldText, std::string
     {
         std::deque<std::string> folded;
         const auto keys = [&](const std::vector<std::string_view>& pieces) {
-            if (!ignoreCase) return pieces;
             std::vector<std::string_view> lowered;
             lowered.reserve(pieces.size());
             for (const std::string_view piece : pieces) lowered.push_back(folded.emplace_back(Unicode::lowercased(piece)));
             return lowered;
         };
         DiffKeyInterner interner(oldTokens.pieces.size() + newTokens.pieces.size());
-        interner.internAll(keys(oldTokens.pieces), oldIds);
-        interner.internAll(keys(newTokens.pieces), newIds);
+        if (ignoreCase) {
+            interner.internAll(keys(oldTokens.pieces), oldIds);
+            interner.internAll(keys(newTokens.pieces), newIds);
+        } else {
+            interner.internAll(oldTokens.pieces, oldIds);
+            interner.internAll(newTokens.pieces, newIds);
+        }
     }
 
     Myers myers(std::move(oldIds), std::move(newIds), tokenWorkBudget, [] { return false; });

@@ -54,6 +54,15 @@ TEST(DiffToolTokenize, WordsBlanksAndSingleOtherCharacters) {
 TEST(DiffToolTokenize, CharactersAreGraphemeClusters) {
     EXPECT_EQ(DiffTool::tokenize("ae\xCC\x81\r\n\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD", DiffGranularity::character),
               (Tokens{"a", "e\xCC\x81", "\r\n", "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD"}));
+    // ASCII text: one byte each, but CR LF stays one character, also when it
+    // is all the line holds.
+    const std::pair<std::string, Tokens> ascii[] = {
+        {"a b	", {"a", " ", "b", "\t"}},
+        {"x\r\ny\r", {"x", "\r\n", "y", "\r"}},
+        {"\r\n", {"\r\n"}},
+        {"", {}},
+    };
+    for (const auto& [text, tokens] : ascii) EXPECT_EQ(DiffTool::tokenize(text, DiffGranularity::character), tokens) << text;
 }
 
 TEST(DiffToolInternTokens, IdsInOrderOfFirstAppearanceAcrossBothSides) {
