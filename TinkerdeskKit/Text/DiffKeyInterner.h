@@ -120,6 +120,12 @@ private:
         return v;
     }
 
+    static std::uint32_t load32(const char* p) {
+        std::uint32_t v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    }
+
     static std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
         h ^= v;
         h *= 0x9E3779B97F4A7C15ULL;
@@ -130,11 +136,19 @@ private:
         std::uint64_t h = 0x243F6A8885A308D3ULL ^ key.size();
         const char* p = key.data();
         std::size_t n = key.size();
-        for (; n >= 8; n -= 8, p += 8) h = mix(h, load64(p));
-        if (n > 0) {
-            std::uint64_t tail = 0;
-            std::memcpy(&tail, p, n);
-            h = mix(h, tail);
+        for (; n > 8; n -= 8, p += 8) h = mix(h, load64(p));
+        // The last 1 to 8 bytes, read without a copy of variable length: the
+        // last eight bytes of a longer key (overlapping what was mixed), or
+        // two overlapping halves of a short one.
+        if (key.size() >= 8) {
+            h = mix(h, load64(key.data() + key.size() - 8));
+        } else if (n >= 4) {
+            h = mix(h, std::uint64_t{load32(p)} << 32 | load32(p + n - 4));
+        } else if (n > 0) {
+            const auto first = static_cast<unsigned char>(p[0]);
+            const auto middle = static_cast<unsigned char>(p[n / 2]);
+            const auto last = static_cast<unsigned char>(p[n - 1]);
+            h = mix(h, std::uint64_t{first} << 16 | std::uint64_t{middle} << 8 | last);
         }
         h ^= h >> 32;
         h *= 0xD6E8FEB86659FD93ULL;
