@@ -85,12 +85,11 @@ public:
 
     // A piece of the command itself.
     void append(std::string_view piece) {
-        if (!run_.empty() && run_.data() + run_.size() == piece.data()) {
+        if (run_.data() + run_.size() == piece.data() && !run_.empty()) [[likely]] {
             run_ = std::string_view(run_.data(), run_.size() + piece.size());
             return;
         }
-        flush();
-        run_ = piece;
+        startRun(piece);
     }
 
     // A byte the command spells with an escape.
@@ -108,6 +107,11 @@ public:
     }
 
 private:
+    [[gnu::noinline]] void startRun(std::string_view piece) {
+        flush();
+        run_ = piece;
+    }
+
     void flush() {
         if (run_.empty()) return;
         reserveFor(run_.size());
