@@ -21,6 +21,7 @@
 
 #include "BenchSupport.h"
 #include "TinkerdeskKit/Encoding/Base64Tool.h"
+#include "TinkerdeskKit/JSON/JSONParser.h"
 #include "TinkerdeskKit/JSON/ToolLimits.h"
 #include "TinkerdeskKit/Transforms/PipelineRunner.h"
 #include "TinkerdeskKit/Transforms/TransformRunner.h"
@@ -238,6 +239,15 @@ const bool registered = [] {
     }
     return true;
 }();
+
+// The strict parse alone over jsonPretty's input: what the JSON transforms
+// cost before they write anything.
+void BM_JSONParseOnly(benchmark::State& state) {
+    static const std::string json = jsonArray();
+    for (auto _ : state) benchmark::DoNotOptimize(JSONParser::parse(json));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * json.size()));
+}
+BENCHMARK(BM_JSONParseOnly)->Unit(benchmark::kMillisecond);
 
 // 100,000 lines of words and numbers, or the file the compare script sorts.
 void BM_SortLines100k(benchmark::State& state) {
