@@ -344,6 +344,13 @@ FIRST_FRAME(html, Tool::html);
 FIRST_FRAME(textCase, Tool::textCase);
 FIRST_FRAME(lines, Tool::lines);
 FIRST_FRAME(lorem, Tool::lorem);
+FIRST_FRAME(reverseText, Tool::reverseText);
+FIRST_FRAME(shuffleLines, Tool::shuffleLines);
+FIRST_FRAME(textBinary, Tool::textBinary);
+FIRST_FRAME(slugify, Tool::slugify);
+FIRST_FRAME(stripChars, Tool::stripChars);
+FIRST_FRAME(ciphers, Tool::ciphers);
+FIRST_FRAME(morse, Tool::morse);
 
 BENCHMARK(BM_HTMLKeystrokeToShown_NoWait)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_TextCaseKeystrokeToShown_NoWait)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
