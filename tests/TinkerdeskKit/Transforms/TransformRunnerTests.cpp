@@ -7,6 +7,7 @@
 #include <fstream>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -283,6 +284,7 @@ const std::vector<Row>& table() {
         ok(T::punycodeEncode, "m\u00fcnchen.de\nfoo.com", "xn--mnchen-3ya.de\nfoo.com"),
         fails(T::punycodeEncode, "a..b", "Line 1: the domain has an empty label"),
         ok(T::punycodeDecode, "xn--bcher-kva.example", "b\u00fccher.example"),
+        fails(T::punycodeDecode, " xn--zz9.com", "Line 1: \u201cxn--zz9\u201d is not valid Punycode"),
 
         fails(T::script, "x", "User scripts aren't available here", "anything"),
     };
@@ -417,6 +419,11 @@ TEST(TransformRunner, ScriptStepsGoToTheGivenRunner) {
     EXPECT_EQ(outcomeText(run(T::script, "hi", "broken", "", script)), "error «ReferenceError: x is not defined»");
     EXPECT_EQ(calls, (std::vector<std::pair<std::string, std::string>>{{"Shout", "hi"}, {"broken", "hi"}}));
     EXPECT_EQ(outcomeText(run(T::script, "hi", "")), "error «User scripts aren't available here»");
+    // A runner that throws instead of returning its error still gives a message.
+    const ScriptStepRunner throwing = [](std::string_view, std::string_view) -> Expected<std::string, std::string> {
+        throw std::runtime_error("engine stopped");
+    };
+    EXPECT_EQ(outcomeText(run(T::script, "hi", "x", "", throwing)), "error «engine stopped»");
 }
 
 TEST(TransformRunner, SizeRuleRefusesOnlyInputsOverTheLimit) {
