@@ -340,4 +340,21 @@ void BM_FiveStepRecipe_DirectCalls(benchmark::State& state) {
 }
 BENCHMARK(BM_FiveStepRecipe_DirectCalls)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// The same direct calls keeping every step's output, as a run does.
+void BM_FiveStepRecipe_DirectCallsKeepingOutputs(benchmark::State& state) {
+    const std::string& text = sharedText();
+    for (auto _ : state) {
+        std::vector<std::string> outputs;
+        outputs.reserve(fiveSteps().size());
+        std::string_view current = text;
+        for (const PipelineStep& step : fiveSteps()) {
+            outputs.push_back(std::move(*TransformRunner::apply(step, current, benchNow)));
+            current = outputs.back();
+        }
+        benchmark::DoNotOptimize(outputs);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_FiveStepRecipe_DirectCallsKeepingOutputs)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 }  // namespace

@@ -26,22 +26,41 @@ struct StepOutcome {
     friend bool operator==(const StepOutcome&, const StepOutcome&) = default;
 };
 
-struct PipelineRun {
+class PipelineRun {
+public:
     std::vector<StepOutcome> steps;  // one per attempted step, in step order
-    // The last text a step produced (the input when none did). For a
-    // cancelled run this is where it stopped, not a result: callers never
-    // show, copy or return it as a finished output.
-    std::string output;
     std::optional<std::int64_t> failedStep = std::nullopt;  // 0-based
     // The run stopped because the caller asked it to, before all steps ran.
     bool cancelled = false;
 
-    // No outcomes, empty output, nothing failed: what screens show before the first run.
+    // No outcomes, empty output, nothing failed.
+    PipelineRun() = default;
+    PipelineRun(std::vector<StepOutcome> steps, std::string output, std::optional<std::int64_t> failedStep = std::nullopt,
+                bool cancelled = false);
+
+    // What screens show before the first run.
     static const PipelineRun& empty();
+
+    // The last text a step produced (the input when none did). For a
+    // cancelled run this is where it stopped, not a result: callers never
+    // show, copy or return it as a finished output. The runner leaves this
+    // text in the last successful outcome instead of copying it, so a long
+    // text is held once.
+    const std::string& output() const noexcept;
+
     // Every step ran and none failed.
     bool isComplete() const noexcept { return !cancelled && !failedStep; }
 
-    friend bool operator==(const PipelineRun&, const PipelineRun&) = default;
+    friend bool operator==(const PipelineRun& a, const PipelineRun& b) {
+        return a.steps == b.steps && a.output() == b.output() && a.failedStep == b.failedStep &&
+               a.cancelled == b.cancelled;
+    }
+
+private:
+    friend struct PipelineRunBuilder;
+    // The output when no outcome holds it: the input of a run in which no
+    // step succeeded, or the text a run was built from.
+    std::optional<std::string> heldOutput_;
 };
 
 namespace PipelineRunner {

@@ -26,7 +26,7 @@ TEST(PipelineRunner, NoStepsGiveTheInputWithoutAskingToCancel) {
     int asked = 0;
     const PipelineRun result = run({}, "abc", 10, [&] { return ++asked, false; });
     EXPECT_TRUE(result.steps.empty());
-    EXPECT_EQ(result.output, "abc");
+    EXPECT_EQ(result.output(), "abc");
     EXPECT_FALSE(result.failedStep);
     EXPECT_FALSE(result.cancelled);
     EXPECT_TRUE(result.isComplete());
@@ -43,7 +43,7 @@ TEST(PipelineRunner, StepsRunInOrderAndKeepEveryOutput) {
         EXPECT_FALSE(outcome.error);
         EXPECT_GE(outcome.milliseconds, 0.0);
     }
-    EXPECT_EQ(result.output, "> QUJD");
+    EXPECT_EQ(result.output(), "> QUJD");
     EXPECT_TRUE(result.isComplete());
 }
 
@@ -64,7 +64,7 @@ TEST(PipelineRunner, FailureEndsTheRunAtItsStep) {
         const PipelineRun result = run(c.steps, "not json", ToolLimits::liveInputBytes, [&] { return ++later, false; });
         ASSERT_EQ(result.steps.size(), c.outcomes);
         EXPECT_EQ(result.failedStep, c.failedStep);
-        EXPECT_EQ(result.output, c.output);
+        EXPECT_EQ(result.output(), c.output);
         const StepOutcome& failed = result.steps.back();
         EXPECT_EQ(failed.output, "");
         ASSERT_TRUE(failed.error);
@@ -99,7 +99,7 @@ TEST(PipelineRunner, EveryStepInputIsMeasuredAgainstTheLimit) {
         const PipelineRun result = run(c.steps, c.input, c.limit);
         ASSERT_EQ(result.steps.size(), c.outcomes);
         EXPECT_EQ(result.failedStep, c.failedStep);
-        EXPECT_EQ(result.output, c.output);
+        EXPECT_EQ(result.output(), c.output);
         if (c.failedStep) {
             const StepOutcome& refused = result.steps.back();
             EXPECT_EQ(refused.milliseconds, 0.0);
@@ -125,7 +125,7 @@ TEST(PipelineRunner, SizeMessageWritesMegabytes) {
         EXPECT_EQ(result.steps[0].error, c.message);
         EXPECT_EQ(result.steps[0].milliseconds, 0.0);
         EXPECT_EQ(result.failedStep, 0);
-        EXPECT_EQ(result.output.size(), c.bytes);
+        EXPECT_EQ(result.output().size(), c.bytes);
     }
 }
 
@@ -145,7 +145,7 @@ TEST(PipelineRunner, CancellationStopsBetweenStepsAndIsNoFailure) {
         int asked = 0;
         const PipelineRun result = run(steps, "abc", ToolLimits::liveInputBytes, [&] { return asked++ >= c.answersNoFor; });
         EXPECT_EQ(result.steps.size(), c.outcomes);
-        EXPECT_EQ(result.output, c.output);
+        EXPECT_EQ(result.output(), c.output);
         EXPECT_FALSE(result.failedStep);
         EXPECT_TRUE(result.cancelled);
         EXPECT_FALSE(result.isComplete());
@@ -156,7 +156,7 @@ TEST(PipelineRunner, CancellationStopsBetweenStepsAndIsNoFailure) {
     const PipelineRun done = run(steps, "abc", ToolLimits::liveInputBytes, [&] { return ++asked, false; });
     EXPECT_EQ(asked, 3);
     EXPECT_FALSE(done.cancelled);
-    EXPECT_EQ(done.output, "qujd");
+    EXPECT_EQ(done.output(), "qujd");
 }
 
 TEST(PipelineRunner, ScriptRunnerReachesEveryScriptStep) {
@@ -168,13 +168,23 @@ TEST(PipelineRunner, ScriptRunnerReachesEveryScriptStep) {
     };
     const PipelineRun result = PipelineRunner::run(std::vector<PipelineStep>{step(T::script, "1"), step(T::script, "2")},
                                                    "x", epoch, 100, script);
-    EXPECT_EQ(result.output, "x12");
+    EXPECT_EQ(result.output(), "x12");
     EXPECT_EQ(names, (std::vector<std::string>{"1", "2"}));
+}
+
+TEST(PipelineRunner, RunsCompareByWhatTheyHold) {
+    EXPECT_EQ(run({}, "abc"), PipelineRun({}, "abc"));
+    EXPECT_NE(run({}, "abc"), PipelineRun({}, "abd"));
+    const PipelineRun failed = run({step(T::upper), step(T::jsonPretty)}, "x");
+    PipelineRun rebuilt(failed.steps, "X", 1);
+    EXPECT_EQ(failed, rebuilt);
+    rebuilt.cancelled = true;
+    EXPECT_NE(failed, rebuilt);
 }
 
 TEST(PipelineRunner, EmptyRun) {
     EXPECT_TRUE(PipelineRun::empty().steps.empty());
-    EXPECT_EQ(PipelineRun::empty().output, "");
+    EXPECT_EQ(PipelineRun::empty().output(), "");
     EXPECT_FALSE(PipelineRun::empty().failedStep);
     EXPECT_FALSE(PipelineRun::empty().cancelled);
 }
