@@ -465,6 +465,16 @@ TEST(TransformRunner, RegexExtractKeepsTheFirstTenThousandMatches) {
     EXPECT_TRUE(listed->ends_with("\n<9999>"));
 }
 
+TEST(TransformRunner, JSONPathStopsAtAThousandMatches) {
+    std::string array = "[0";
+    for (int i = 1; i < 1'500; ++i) array += "," + std::to_string(i);
+    array += "]";
+    const auto result = run(T::jsonPath, array, "$[*]");
+    ASSERT_TRUE(result.has_value()) << outcomeText(result).substr(0, 200);
+    EXPECT_EQ(std::count(result->begin(), result->end(), '\n'), 1'001);  // "[", 1000 values, "]"
+    EXPECT_TRUE(result->ends_with("\n  999\n]")) << result->substr(result->size() - 20);
+}
+
 TEST(TransformRunner, CatastrophicPatternsTimeOut) {
     const std::string input = std::string(40, 'a') + "!";
     for (TransformID transform : {T::regexExtract, T::regexList, T::regexReplace}) {
