@@ -137,11 +137,32 @@ LinkParts split(std::string_view link) {
     return parts;
 }
 
-// The decoded text, or the text as written when its escapes do not decode.
-std::string decodedOrAsWritten(std::string_view text) {
-    if (text.find('%') == std::string_view::npos) return std::string(text);
-    auto decoded = URLTool::decode(text, false);
-    return decoded ? std::move(*decoded) : std::string(text);
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// A path segment or host, decoded. Where the URL decoding refuses the text
+// (a stray "%", or escapes that are not UTF-8) the well-formed escapes are
+// still decoded, a stray "%" stays as written and bytes that are not UTF-8
+// read as U+FFFD, so every link names some target and a target read from a
+// link reads the same again from the link built for it.
+std::string decodedSegment(std::string_view text) {
+    if (text.find('%') == std::string_view::npos) return Unicode::validUTF8(text);
+    if (auto decoded = URLTool::decode(text, false)) return std::move(*decoded);
+    std::string bytes;
+    bytes.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() && hexValue(text[i + 1]) >= 0 && hexValue(text[i + 2]) >= 0) {
+            bytes += static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
+            i += 2;
+        } else {
+            bytes += text[i];
+        }
+    }
+    return Unicode::validUTF8(bytes);
 }
 
 // Lower-cased name → value, the last occurrence winning; an item without
@@ -177,7 +198,7 @@ std::vector<std::string> pathSegments(std::string_view path) {
     std::size_t start = 0;
     while (start <= path.size()) {
         const std::size_t slash = std::min(path.find('/', start), path.size());
-        if (slash > start) segments.push_back(decodedOrAsWritten(path.substr(start, slash - start)));
+        if (slash > start) segments.push_back(decodedSegment(path.substr(start, slash - start)));
         start = slash + 1;
     }
     return segments;
@@ -262,7 +283,7 @@ Expected<URLCommand, URLCommand::ParseError> URLCommand::parse(std::string_view 
     if (const std::string* value = firstItem(items, {"input", "text"})) input = *value;
     if (input && input->size() > maxInputBytes) return failure("Input is too large for a URL");
 
-    const std::string action = parts.host ? Unicode::lowercased(decodedOrAsWritten(*parts.host)) : std::string();
+    const std::string action = parts.host ? Unicode::lowercased(decodedSegment(*parts.host)) : std::string();
 
     const std::vector<std::string> segments = pathSegments(parts.path);
     std::string target;

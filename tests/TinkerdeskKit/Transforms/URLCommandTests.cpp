@@ -38,6 +38,7 @@ TEST(URLCommand, FailuresInOrderOfTheSteps) {
         {"tinkerdesk://open", "Unknown tool “”"},
         {"tinkerdesk://open/nosuchtool", "Unknown tool “nosuchtool”"},
         {"tinkerdesk://open/No%20Such", "Unknown tool “No Such”"},
+        {"tinkerdesk://open/json%ZZ", "Unknown tool “json%ZZ”"},
         {"tinkerdesk://run/Frobnicate", "Unknown transform “Frobnicate”"},
         {"tinkerdesk://run?transform=...", "Unknown transform “...”"},
         {"tinkerdesk://recipe", "Missing recipe name"},
@@ -176,6 +177,11 @@ TEST(URLCommand, RecipeNames) {
         {"tinkerdesk://recipe/Daily/?name=Other&show=yes", "Daily", std::nullopt, true},
         {"tinkerdesk://recipe/a%2Fb?text=t", "a/b", "t", false},
         {"tinkerdesk://recipe/MiXeD", "MiXeD", std::nullopt, false},
+        // Segments the URL decoding refuses still name a recipe, and the
+        // same one again through the link built for it.
+        {"tinkerdesk://recipe/a%zz%20b", "a%zz b", std::nullopt, false},
+        {"tinkerdesk://recipe/r%C3", "r\uFFFD", std::nullopt, false},
+        {"tinkerdesk://recipe/Weekly%20report\x9F?text=a+b", "Weekly report\uFFFD", "a+b", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.link));
@@ -185,6 +191,9 @@ TEST(URLCommand, RecipeNames) {
         EXPECT_EQ(recipe.name, c.name);
         EXPECT_EQ(recipe.input, c.input);
         EXPECT_EQ(recipe.show, c.show);
+        const auto again = URLCommand::parse(URLCommand::recipeURL(recipe.name, recipe.input));
+        ASSERT_TRUE(again);
+        EXPECT_EQ(as<Command::RunRecipe>(*again).name, c.name);
     }
 }
 
