@@ -122,6 +122,8 @@ constexpr std::array<std::string_view, 4> privateInfixes = {"Window Frame", "Spl
 
 }  // namespace
 
+bool operator==(const DefaultsValue& a, const DefaultsValue& b) { return a.value == b.value; }
+
 // ---------------------------------------------------------------------------
 // SettingValue
 

@@ -31,19 +31,27 @@ namespace tinkerdesk {
 
 // A value as the application's settings store holds it, with the store's own
 // type information (so a stored Boolean stays a Boolean, not a number).
+struct DefaultsMapEntry;
+
 struct DefaultsValue {
     struct Date {
         std::chrono::system_clock::time_point time;
         friend bool operator==(const Date&, const Date&) = default;
     };
     using List = std::vector<DefaultsValue>;
-    using Map = std::vector<std::pair<std::string, DefaultsValue>>;
+    using Map = std::vector<DefaultsMapEntry>;  // in the store's order
     // A value of a kind the library has no name for.
     using Other = std::monostate;
 
     std::variant<Other, bool, std::int64_t, double, std::string, List, Bytes, Date, Map> value;
 
-    friend bool operator==(const DefaultsValue&, const DefaultsValue&) = default;
+    friend bool operator==(const DefaultsValue& a, const DefaultsValue& b);
+};
+
+struct DefaultsMapEntry {
+    std::string key;
+    DefaultsValue value;
+    friend bool operator==(const DefaultsMapEntry&, const DefaultsMapEntry&) = default;
 };
 
 // The persistent settings of the application: key → value.
