@@ -194,16 +194,22 @@ Shown wholeJSONLines(std::string text) {
         ++lineNumber;
         const std::string_view trimmed = trimmedHorizontal(line);
         if (trimmed.empty()) return true;
-        JSONParser parser(trimmed, JSONParseOptions::strict, JSONParser::maxNestingDepth);
-        Expected<JSONValue, JSONParseError> parsed = parser.parseDocument();
-        if (!parsed) {
-            error = locatedError(lineNumber, parsed.error().column, parsed.error().message);
+        try {
+            JSONParser parser(trimmed, JSONParseOptions::strict, JSONParser::maxNestingDepth);
+            Expected<JSONValue, JSONParseError> parsed = parser.parseDocument();
+            if (!parsed) {
+                error = locatedError(lineNumber, parsed.error().column, parsed.error().message);
+                return false;
+            }
+            if (records > 0) pretty += "\n\n";
+            writePretty(*parsed, pretty);
+            ++records;
+            nodes += QuickLookPreview::nodeCount(*parsed);
+        } catch (const std::exception&) {
+            // Whatever the parser does not report as its own error.
+            error = "Ln " + std::to_string(lineNumber) + " · Not valid JSON";
             return false;
         }
-        if (records > 0) pretty += "\n\n";
-        writePretty(*parsed, pretty);
-        ++records;
-        nodes += QuickLookPreview::nodeCount(*parsed);
         return true;
     });
     if (error) return {std::move(text), std::move(error), {}};
