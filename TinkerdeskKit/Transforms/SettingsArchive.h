@@ -91,6 +91,12 @@ struct SettingsArchive {
     // Larger inputs are refused before they are parsed.
     static constexpr std::size_t maxBytes = 2'000'000;
 
+    // What the export and import dialogs offer and say: the file name
+    // offered for saving, and the alerts above the error's description.
+    static constexpr std::string_view offeredFileName = "Tinkerdesk Settings.json";
+    static constexpr std::string_view exportFailedMessage = "Couldn't export the settings.";
+    static constexpr std::string_view importFailedMessage = "Couldn't import the settings.";
+
     struct ImportError {
         std::string message;  // also the text the user sees
         friend bool operator==(const ImportError&, const ImportError&) = default;
