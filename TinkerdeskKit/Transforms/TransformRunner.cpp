@@ -479,6 +479,8 @@ Expected<std::string, TransformError> apply(const PipelineStep& step, std::strin
         return failure("Not enough memory for this step");
     } catch (const std::exception& error) {
         return failure(error.what());
+    } catch (...) {
+        return failure(std::string(title(step.transform)) + " failed");
     }
 }
 
