@@ -110,10 +110,21 @@ std::optional<IntraLineSegments> intraLine(std::string_view oldText, std::string
     if (oldTokens.pieces.empty() || newTokens.pieces.empty()) return std::nullopt;
 
     // The same ids internTokens gives, from a table over views instead of
-    // owned strings: this runs for every paired row of a diff.
+    // owned strings: this runs for every paired row of a diff. The search
+    // only asks whether two ids are equal, so tokens that are single ASCII
+    // bytes (lower-cased when case is ignored) can be their own ids.
     std::vector<std::int32_t> oldIds;
     std::vector<std::int32_t> newIds;
-    {
+    const auto singleBytes = [](const Tokens& tokens, std::size_t bytes) { return tokens.pieces.size() == bytes; };
+    if (granularity == DiffGranularity::character && singleBytes(oldTokens, oldText.size()) &&
+        singleBytes(newTokens, newText.size()) && Unicode::isASCII(oldText) && Unicode::isASCII(newText)) {
+        const auto byteIds = [ignoreCase](std::string_view text, std::vector<std::int32_t>& ids) {
+            ids.reserve(text.size());
+            for (const char c : text) ids.push_back(ignoreCase && c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+        };
+        byteIds(oldText, oldIds);
+        byteIds(newText, newIds);
+    } else {
         std::deque<std::string> folded;
         const auto keys = [&](const std::vector<std::string_view>& pieces) {
             std::vector<std::string_view> lowered;

@@ -88,6 +88,10 @@ TEST(DiffToolIntraLine, SegmentsOfChangedPairs) {
         {"let x = 1;", "let y = 1;", DiffGranularity::character, false,
          {same("let "), changed("x"), same(" = 1;")}, {same("let "), changed("y"), same(" = 1;")}},
         {"abc", "abXc", DiffGranularity::character, false, {same("abc")}, {same("ab"), changed("X"), same("c")}},
+        {"Key: Val", "key: val!", DiffGranularity::character, true, {same("Key: Val")}, {same("key: val"), changed("!")}},
+        {"Key: Val", "key: val!", DiffGranularity::character, false,
+         {changed("K"), same("ey: "), changed("V"), same("al")},
+         {changed("k"), same("ey: "), changed("v"), same("al"), changed("!")}},
         // Exactly 30 % in common is enough.
         {"abcdefghij", "abcXXXXXXX", DiffGranularity::character, false,
          {same("abc"), changed("defghij")}, {same("abc"), changed("XXXXXXX")}},
