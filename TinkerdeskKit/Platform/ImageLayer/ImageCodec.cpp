@@ -122,6 +122,16 @@ Expected<ImageSource, ImagePackError> open(std::shared_ptr<const Bytes> bytes, s
     return source;
 }
 
+// Qt's WebP reader drops the ICC chunk; the colour is the file's all the same.
+void withWebPColourSpace(QImage& image, const ImageSource& source) {
+    if (source.format != ImageFileFormat::webp || image.colorSpace().isValid()) return;
+    const Bytes icc = webpICC(*source.bytes);
+    if (icc.empty()) return;
+    const QColorSpace space =
+        QColorSpace::fromIccProfile(QByteArray(reinterpret_cast<const char*>(icc.data()), static_cast<qsizetype>(icc.size())));
+    if (space.isValid()) image.setColorSpace(space);
+}
+
 QImage toSRGB(const QImage& image) {
     const QColorSpace space = image.colorSpace();
     if (!space.isValid() || space == QColorSpace(QColorSpace::SRgb)) return image;
@@ -193,8 +203,9 @@ Expected<QImage, ImagePackError> decodeOriented(const ImageSource& source) {
         return image;
     }
     Reader r(*source.bytes, source.format);
-    const QImage image = r.reader.read();
+    QImage image = r.reader.read();
     if (image.isNull()) return Unexpected(failure);
+    withWebPColourSpace(image, source);
     QImage upright = applyOrientation(image, source.orientation);
     if (upright.isNull()) return Unexpected(ImagePackError("Not enough memory for a " + source.storedSize.description() + " image."));
     return upright;
@@ -218,6 +229,7 @@ std::optional<QImage> makeThumbnail(const ImageSource& source, int maxPixelSize)
             r.reader.setScaledSize(QSize(target(source.storedSize.width), target(source.storedSize.height)));
         image = r.reader.read();
         if (image.isNull()) return std::nullopt;
+        withWebPColourSpace(image, source);
         image = applyOrientation(image, source.orientation);
     }
     if (std::max(image.width(), image.height()) > maxPixelSize)

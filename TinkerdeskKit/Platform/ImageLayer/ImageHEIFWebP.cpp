@@ -252,4 +252,49 @@ Expected<Bytes, ImagePackError> webpEncode(const QImage& source, double quality,
     return out;
 }
 
+namespace {
+
+struct MuxFree { void operator()(WebPMux* mux) const { WebPMuxDelete(mux); } };
+using Mux = std::unique_ptr<WebPMux, MuxFree>;
+
+Mux openMux(ByteView bytes) {
+    const WebPData data{bytes.data(), bytes.size()};
+    return Mux(WebPMuxCreate(&data, 1));
+}
+
+}  // namespace
+
+Bytes webpICC(ByteView bytes) {
+    Mux mux = openMux(bytes);
+    if (!mux) return {};
+    WebPData chunk{nullptr, 0};
+    if (WebPMuxGetChunk(mux.get(), "ICCP", &chunk) != WEBP_MUX_OK || chunk.bytes == nullptr) return {};
+    return Bytes(chunk.bytes, chunk.bytes + chunk.size);
+}
+
+Expected<Bytes, ImagePackError> webpReplaceMetadata(ByteView bytes, const ImageCarriedMetadata& metadata) {
+    const ImagePackError failure("Writing the metadata failed.");
+    Mux mux = openMux(bytes);
+    if (!mux) return Unexpected(failure);
+    for (const char* fourcc : {"EXIF", "XMP "}) {
+        const WebPMuxError removed = WebPMuxDeleteChunk(mux.get(), fourcc);
+        if (removed != WEBP_MUX_OK && removed != WEBP_MUX_NOT_FOUND) return Unexpected(failure);
+    }
+    const auto set = [&](const char* fourcc, const void* data, std::size_t size) {
+        if (size == 0) return true;
+        const WebPData block{static_cast<const std::uint8_t*>(data), size};
+        return WebPMuxSetChunk(mux.get(), fourcc, &block, 1) == WEBP_MUX_OK;
+    };
+    if (!set("EXIF", metadata.exif.data(), metadata.exif.size()) || !set("XMP ", metadata.xmp.data(), metadata.xmp.size()))
+        return Unexpected(failure);
+    WebPData assembled{nullptr, 0};
+    if (WebPMuxAssemble(mux.get(), &assembled) != WEBP_MUX_OK) {
+        WebPDataClear(&assembled);
+        return Unexpected(failure);
+    }
+    Bytes out(assembled.bytes, assembled.bytes + assembled.size);
+    WebPDataClear(&assembled);
+    return out;
+}
+
 }  // namespace tinkerdesk::ImageLayerDetail

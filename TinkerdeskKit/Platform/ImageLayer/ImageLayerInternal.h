@@ -42,6 +42,12 @@ Expected<Bytes, ImagePackError> heifEncode(const QImage& image, double quality, 
 // WebP through libwebp and its muxer (lossy at every quality).
 Expected<Bytes, ImagePackError> webpEncode(const QImage& image, double quality, const ImageCarriedMetadata& metadata);
 
+// The ICC profile of WebP bytes (Qt's WebP reader leaves it out), empty when none.
+Bytes webpICC(ByteView bytes);
+// Replaces the EXIF and XMP chunks of WebP bytes through the muxer, which keeps
+// the image and ICC chunks as they are; empty blocks are removed.
+Expected<Bytes, ImagePackError> webpReplaceMetadata(ByteView bytes, const ImageCarriedMetadata& metadata);
+
 // Replaces the EXIF, IPTC and XMP of JPEG, PNG, TIFF or WebP bytes with the
 // given blocks (empty ones removed) without touching the pixels or the ICC profile.
 Expected<Bytes, ImagePackError> rewriteMetadata(ByteView bytes, const ImageCarriedMetadata& metadata);

@@ -671,6 +671,36 @@ bool stripCheckPasses(ByteView copy, ImageMetadataStripMode mode) {
     return true;
 }
 
+// The same pixels with new metadata: WebP through its muxer, which keeps every
+// other chunk, the others through exiv2's writer.
+template <class Strip>
+std::optional<Bytes> strippedInPlace(const Bytes& bytes, ImageFileFormat format, const Strip& strip, ImageMetadataStripMode mode) {
+    try {
+        Exiv2::Image::AutoPtr image = openExiv2(bytes);
+        if (image.get() == nullptr) return std::nullopt;
+        Blocks blocks{image->exifData(), image->iptcData(), image->xmpData(), {}};
+        strip(blocks);
+        if (format == ImageFileFormat::webp) {
+            auto copy = webpReplaceMetadata(bytes, carried(blocks));
+            return copy ? std::optional(std::move(*copy)) : std::nullopt;
+        }
+        image->setExifData(blocks.exif);
+        image->setIptcData(blocks.iptc);
+        image->writeXmpFromPacket(false);
+        image->setXmpData(blocks.xmp);
+        if (mode == ImageMetadataStripMode::all) image->clearComment();
+        image->writeMetadata();
+        Exiv2::BasicIo& io = image->io();
+        io.seek(0, Exiv2::BasicIo::beg);
+        const Exiv2::DataBuf out = io.read(static_cast<long>(io.size()));
+        if (out.pData_ == nullptr || out.size_ <= 0) return std::nullopt;
+        return Bytes(out.pData_, out.pData_ + out.size_);
+    } catch (...) {
+        // The re-encode needs nothing from exiv2's writer.
+        return std::nullopt;
+    }
+}
+
 bool rewritesInPlace(ImageFileFormat format) {
     return format == ImageFileFormat::jpeg || format == ImageFileFormat::png || format == ImageFileFormat::tiff ||
            format == ImageFileFormat::webp;
@@ -696,6 +726,7 @@ int exifOrientation(ByteView bytes) {
 
 Expected<Bytes, ImagePackError> rewriteMetadata(ByteView bytes, const ImageCarriedMetadata& metadata) {
     const ImagePackError failure("Writing the metadata failed.");
+    if (ImageFileFormats::sniff(bytes) == ImageFileFormat::webp) return webpReplaceMetadata(bytes, metadata);
     try {
         Exiv2::Image::AutoPtr image = openExiv2(bytes);
         if (image.get() == nullptr) return Unexpected(failure);
@@ -771,28 +802,8 @@ Expected<Bytes, ImagePackError> writeStrippedCopy(const ImageSource& source, con
     };
 
     if (rewritesInPlace(source.format)) {
-        try {
-            Exiv2::Image::AutoPtr image = openExiv2(*source.bytes);
-            if (image.get() != nullptr) {
-                Blocks blocks{image->exifData(), image->iptcData(), image->xmpData(), {}};
-                strip(blocks);
-                image->setExifData(blocks.exif);
-                image->setIptcData(blocks.iptc);
-                image->writeXmpFromPacket(false);
-                image->setXmpData(blocks.xmp);
-                if (mode == ImageMetadataStripMode::all) image->clearComment();
-                image->writeMetadata();
-                Exiv2::BasicIo& io = image->io();
-                io.seek(0, Exiv2::BasicIo::beg);
-                const Exiv2::DataBuf out = io.read(static_cast<long>(io.size()));
-                if (out.pData_ != nullptr && out.size_ > 0) {
-                    Bytes copy(out.pData_, out.pData_ + out.size_);
-                    if (stripCheckPasses(copy, mode)) return copy;
-                }
-            }
-        } catch (...) {
-            // Fall through to the re-encode, which needs nothing from exiv2's writer.
-        }
+        if (auto copy = strippedInPlace(*source.bytes, source.format, strip, mode); copy && stripCheckPasses(*copy, mode))
+            return std::move(*copy);
     }
 
     const auto& writable = writableTypeIdentifiers();
