@@ -447,7 +447,13 @@ void addTopLevel(ImageMetaMap& tree, const ImageSource& source, const Blocks& bl
         QBuffer buffer(&data);
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer, qtFormatName(source.format));
-        const QImage::Format format = reader.imageFormat();
+        // Some of Qt's readers answer with an uninitialised value for a broken
+        // header, so the number is checked before it is used as a format.
+        const QImage::Format answered = reader.imageFormat();
+        int raw = 0;
+        static_assert(sizeof raw == sizeof answered);
+        std::memcpy(&raw, &answered, sizeof raw);
+        const QImage::Format format = raw > 0 && raw < QImage::NImageFormats ? static_cast<QImage::Format>(raw) : QImage::Format_Invalid;
         if (format != QImage::Format_Invalid) {
             alpha = QImage::toPixelFormat(format).alphaUsage() == QPixelFormat::UsesAlpha;
             const bool gray = format == QImage::Format_Grayscale8 || format == QImage::Format_Grayscale16;
