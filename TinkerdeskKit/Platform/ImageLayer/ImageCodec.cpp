@@ -328,6 +328,9 @@ Expected<Bytes, ImagePackError> encodeImage(const QImage& image, ImageFileFormat
     QImageWriter writer(&buffer, qtFormatName(format));
     if (!writer.canWrite()) return Unexpected(ImagePackError("Couldn't create a " + title + " encoder."));
     if (format == ImageFileFormat::jpeg) writer.setQuality(static_cast<int>(std::lround(q * 100)));
+    // PNG is lossless at any setting; Qt's default is its slowest zlib level,
+    // about 2.5 times slower than level 4 for a few per cent fewer bytes.
+    if (format == ImageFileFormat::png) writer.setQuality(50);
     if (!writer.write(input)) return Unexpected(failed);
     Bytes out(encoded.begin(), encoded.end());
     if (metadata.isEmpty() || (format != ImageFileFormat::jpeg && format != ImageFileFormat::png && format != ImageFileFormat::tiff))
