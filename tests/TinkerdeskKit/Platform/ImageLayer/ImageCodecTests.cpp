@@ -15,31 +15,6 @@ namespace {
 
 using namespace ImageLayerTest;
 
-// Where a stored pixel shows on screen under each EXIF orientation, written
-// from the orientation's definition (where row 0 and column 0 land) rather
-// than from any transform the layer uses.
-QImage storedFor(const QImage& upright, int orientation) {
-    const int wd = upright.width(), hd = upright.height();
-    const bool turned = orientation > 4;
-    QImage stored(turned ? hd : wd, turned ? wd : hd, QImage::Format_RGB32);
-    for (int sy = 0; sy < stored.height(); ++sy)
-        for (int sx = 0; sx < stored.width(); ++sx) {
-            int dx = sx, dy = sy;
-            switch (orientation) {
-                case 2: dx = wd - 1 - sx; break;
-                case 3: dx = wd - 1 - sx; dy = hd - 1 - sy; break;
-                case 4: dy = hd - 1 - sy; break;
-                case 5: dx = sy; dy = sx; break;
-                case 6: dx = wd - 1 - sy; dy = sx; break;
-                case 7: dx = wd - 1 - sy; dy = hd - 1 - sx; break;
-                case 8: dx = sy; dy = hd - 1 - sx; break;
-                default: break;
-            }
-            stored.setPixel(sx, sy, upright.pixel(dx, dy));
-        }
-    return stored;
-}
-
 TEST(ImageCodecOrientation, EveryEXIFOrientationDecodesUprightInEveryFormatThatCarriesIt) {
     if (!haveExiftool()) GTEST_SKIP() << "exiftool is needed to write the orientation tags";
     TempDir dir;
@@ -123,6 +98,34 @@ TEST(ImageCodecOpen, TruncatedFilesOpenOrFailWithAMessageButNeverCrash) {
             (void)ImageCodec::readProperties(*source);
             (void)ImageCodec::makeThumbnail(*source, 8);
         }
+    }
+}
+
+// The smallest GIF: one white pixel, no extensions.
+const unsigned char oneWhitePixelGIF[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01, 0x00, 0x80, 0x00, 0x00, 0xFF,
+                                          0xFF, 0xFF, 0x00, 0x00, 0x00, 0x2C, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x01, 0x00,
+                                          0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3B};
+
+TEST(ImageCodecOpen, ReadsTheFormatsOutsideTheOutputChoicesToo) {
+    auto gif = ImageCodec::openBytes(ByteView(oneWhitePixelGIF, sizeof oneWhitePixelGIF), "x");
+    ASSERT_TRUE(gif) << gif.error();
+    EXPECT_EQ(gif->format, ImageFileFormat::gif);
+    auto pixel = ImageCodec::decodeOriented(*gif);
+    ASSERT_TRUE(pixel);
+    EXPECT_EQ(pixel->pixelColor(0, 0), QColor(255, 255, 255));
+
+    // BMP, ICO and ICNS through Qt's own writers; ICO and ICNS tell their size only by decoding.
+    for (ImageFileFormat format : {ImageFileFormat::bmp, ImageFileFormat::ico, ImageFileFormat::icns}) {
+        SCOPED_TRACE(std::string(ImageFileFormats::title(format)));
+        const Bytes bytes = encoded(quadrants(32, 32), format);
+        ASSERT_FALSE(bytes.empty());
+        auto source = ImageCodec::openBytes(bytes, "x");
+        ASSERT_TRUE(source) << source.error();
+        EXPECT_EQ(source->format, format);
+        EXPECT_EQ(ImageCodec::orientedPixelSize(*source), (ImagePixelSize{32, 32}));
+        auto image = ImageCodec::decodeOriented(*source);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(quadrantOrder(*image), (std::vector<int>{0, 1, 2, 3}));
     }
 }
 

@@ -52,6 +52,31 @@ inline std::vector<int> quadrantOrder(const QImage& image, int tolerance = 40) {
     return out;
 }
 
+// Where a stored pixel shows on screen under each EXIF orientation, written
+// from the orientation's definition (where row 0 and column 0 land) rather
+// than from any transform the layer uses.
+inline QImage storedFor(const QImage& upright, int orientation) {
+    const int wd = upright.width(), hd = upright.height();
+    const bool turned = orientation > 4;
+    QImage stored(turned ? hd : wd, turned ? wd : hd, QImage::Format_RGB32);
+    for (int sy = 0; sy < stored.height(); ++sy)
+        for (int sx = 0; sx < stored.width(); ++sx) {
+            int dx = sx, dy = sy;
+            switch (orientation) {
+                case 2: dx = wd - 1 - sx; break;
+                case 3: dx = wd - 1 - sx; dy = hd - 1 - sy; break;
+                case 4: dy = hd - 1 - sy; break;
+                case 5: dx = sy; dy = sx; break;
+                case 6: dx = wd - 1 - sy; dy = sx; break;
+                case 7: dx = wd - 1 - sy; dy = hd - 1 - sx; break;
+                case 8: dx = sy; dy = hd - 1 - sx; break;
+                default: break;
+            }
+            stored.setPixel(sx, sy, upright.pixel(dx, dy));
+        }
+    return stored;
+}
+
 // A scratch folder removed with the object.
 class TempDir {
 public:

@@ -183,10 +183,10 @@ TEST(ImageMetadataRead, ABrokenEXIFBlockLeavesThePixelsReadable) {
     const std::string junk[] = {std::string("Exif\0\0MM\0*\0\0\0\x08\xFF\xFF", 16), std::string("Exif\0\0II*\0\xFF\xFF\xFF\x7F", 14),
                                 std::string("Exif\0\0", 6) + std::string(200, '\xEE')};
     for (const std::string& payload : junk) {
-        Bytes broken(jpeg.begin(), jpeg.begin() + 2);
+        // The start of image, the broken APP1 segment, then the rest of the file.
         const std::size_t length = payload.size() + 2;
-        broken.insert(broken.end(), {0xFF, 0xE1, static_cast<Byte>(length >> 8), static_cast<Byte>(length & 0xFF)});
-        broken.insert(broken.end(), payload.begin(), payload.end());
+        std::string segment = std::string("\xFF\xD8\xFF\xE1", 4) + char(length >> 8) + char(length & 0xFF) + payload;
+        Bytes broken = toBytes(segment);
         broken.insert(broken.end(), jpeg.begin() + 2, jpeg.end());
         auto source = ImageCodec::openBytes(broken, "x");
         ASSERT_TRUE(source);
