@@ -260,14 +260,17 @@ ImageMetaValue convertExif(const Exiv2::Exifdatum& datum, Shape shape) {
         case Shape::degrees: return degrees(value);
         case Shape::time: return timeStamp(value);
         case Shape::comment:
-            if (value.typeId() == Exiv2::comment) return ImageMetaValue::string(static_cast<const Exiv2::CommentValue&>(value).comment());
+            // Stored as undefined bytes, but exiv2 keeps it as a comment value
+            // that knows its eight-byte character set prefix.
+            if (const auto* comment = dynamic_cast<const Exiv2::CommentValue*>(&value))
+                return ImageMetaValue::string(comment->comment());
             break;
         default: break;
     }
     const Exiv2::TypeId type = value.typeId();
     if (isNumeric(type)) return numbers(value, shape == Shape::array);
     if (type == Exiv2::asciiString || type == Exiv2::string) return ImageMetaValue::string(asciiText(value));
-    if (type == Exiv2::comment) return ImageMetaValue::string(static_cast<const Exiv2::CommentValue&>(value).comment());
+    if (const auto* comment = dynamic_cast<const Exiv2::CommentValue*>(&value)) return ImageMetaValue::string(comment->comment());
     // One undefined byte (SceneType, FileSource) is a code, not a blob.
     if (type == Exiv2::undefined && value.count() == 1) return ImageMetaValue::fromNumber(static_cast<double>(value.toLong(0)));
     return ImageMetaValue::data(value.size());

@@ -132,6 +132,64 @@ TEST(ImageMetadataRead, GPSIPTCAndXMPAgreeWithExiftool) {
     }
 }
 
+// The names the metadata engines' label table keys on, as exiftool writes the
+// tags: each lands in its dictionary under that name, with its value's shape.
+TEST(ImageMetadataRead, CameraTagsLandUnderTheLabelTablesNames) {
+    if (!haveExiftool()) GTEST_SKIP() << "exiftool writes the tags this check reads";
+    TempDir dir;
+    const fs::path file = dir.path() / "camera.jpg";
+    writeFile(file, encoded(quadrants(16, 16), ImageFileFormat::jpeg));
+    struct Row { const char* assignment; const char* dictionary; const char* key; const char* plain; };
+    const Row rows[] = {
+        {"-Artist=Ada", "{TIFF}", "Artist", "Ada"},
+        {"-Copyright=Tinker", "{TIFF}", "Copyright", "Tinker"},
+        {"-Software=Desk 1.0", "{TIFF}", "Software", "Desk 1.0"},
+        {"-ImageDescription=Bridge", "{TIFF}", "ImageDescription", "Bridge"},
+        {"-XResolution=300", "{TIFF}", "XResolution", "300"},
+        {"-FocalLengthIn35mmFormat=50", "{Exif}", "FocalLenIn35mmFilm", "50"},
+        {"-SubSecTimeOriginal=042", "{Exif}", "SubsecTimeOriginal", "042"},
+        {"-OffsetTimeOriginal=+02:00", "{Exif}", "OffsetTimeOriginal", "+02:00"},
+        {"-LensModel=Prime 35", "{Exif}", "LensModel", "Prime 35"},
+        {"-LensMake=Optics", "{Exif}", "LensMake", "Optics"},
+        {"-LensInfo=24 70 2.8 2.8", "{Exif}", "LensSpecification", "24, 70, 2.8, 2.8"},
+        {"-EXIF:SerialNumber=S123", "{Exif}", "BodySerialNumber", "S123"},
+        {"-OwnerName=Grace", "{Exif}", "CameraOwnerName", "Grace"},
+        {"-UserComment=hello there", "{Exif}", "UserComment", "hello there"},
+        {"-ExifVersion=0232", "{Exif}", "ExifVersion", "2.3.2"},
+        {"-ExposureProgram=3", "{Exif}", "ExposureProgram", "3"},
+        {"-MeteringMode=5", "{Exif}", "MeteringMode", "5"},
+        {"-EXIF:Flash=1", "{Exif}", "Flash", "1"},
+        {"-ExposureCompensation=-0.5", "{Exif}", "ExposureBiasValue", "-0.5"},
+        {"-ISO=400", "{Exif}", "ISOSpeedRatings", "400"},
+        {"-SceneType=1", "{Exif}", "SceneType", "1"},
+        {"-GPSTimeStamp=12:34:56", "{GPS}", "TimeStamp", "12:34:56.00"},
+        {"-GPSDateStamp=2024:05:06", "{GPS}", "DateStamp", "2024:05:06"},
+        {"-GPSSpeed=3.5", "{GPS}", "Speed", "3.5"},
+        {"-GPSSpeedRef=K", "{GPS}", "SpeedRef", "K"},
+        {"-GPSImgDirection=90", "{GPS}", "ImgDirection", "90"},
+        {"-GPSAltitudeRef=1", "{GPS}", "AltitudeRef", "1"},
+        {"-IPTC:ObjectName=Title", "{IPTC}", "ObjectName", "Title"},
+        {"-IPTC:By-line=Ada", "{IPTC}", "By-line", "Ada"},
+        {"-IPTC:Caption-Abstract=Caption", "{IPTC}", "Caption/Abstract", "Caption"},
+        {"-IPTC:CopyrightNotice=Notice", "{IPTC}", "CopyrightNotice", "Notice"},
+        {"-IPTC:Credit=Credit", "{IPTC}", "Credit", "Credit"},
+        {"-IPTC:Source=Source", "{IPTC}", "Source", "Source"},
+    };
+    std::vector<std::string> args = {"-n", "-overwrite_original"};
+    for (const Row& row : rows) args.emplace_back(row.assignment);
+    args.push_back(file.string());
+    exiftool(dir, args);
+    auto source = ImageCodec::openFile(file);
+    ASSERT_TRUE(source);
+    const ImageMetaMap tree = ImageCodec::readProperties(*source);
+    for (const Row& row : rows) {
+        EXPECT_TRUE(ImageMetadata::labels().contains(row.key)) << row.key;
+        EXPECT_EQ(text(entry(tree, row.dictionary, row.key)), row.plain) << row.dictionary << " " << row.key;
+    }
+    EXPECT_EQ(entry(tree, "{Exif}", "ISOSpeedRatings")->kind, ImageMetaValue::Kind::array);
+    EXPECT_EQ(entry(tree, "{IPTC}", "By-line")->kind, ImageMetaValue::Kind::array);
+}
+
 TEST(ImageMetadataRead, TopLevelPropertiesDescribeThePixels) {
     QImage opaque = quadrants(40, 20);
     opaque.setDotsPerMeterX(11811);  // 300 dpi
