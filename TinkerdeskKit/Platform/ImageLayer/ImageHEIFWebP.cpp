@@ -92,11 +92,38 @@ std::optional<HEIFInfo> heifInfo(ByteView bytes) {
     return info;
 }
 
+namespace {
+
+// The smallest stored thumbnail whose longer side still reaches maxSide, so a
+// list thumbnail of a camera HEIC decodes a few kilobytes, not the photo.
+Handle thumbnailFor(heif_image_handle* primary, int maxSide) {
+    const int count = heif_image_handle_get_number_of_thumbnails(primary);
+    if (maxSide <= 0 || count <= 0 || count > 64) return nullptr;
+    std::vector<heif_item_id> ids(static_cast<std::size_t>(count));
+    heif_image_handle_get_list_of_thumbnail_IDs(primary, ids.data(), count);
+    Handle best;
+    int bestSide = 0;
+    for (heif_item_id id : ids) {
+        heif_image_handle* candidate = nullptr;
+        if (heif_image_handle_get_thumbnail(primary, id, &candidate).code != heif_error_Ok) continue;
+        Handle owned(candidate);
+        const int side = std::max(heif_image_handle_get_width(candidate), heif_image_handle_get_height(candidate));
+        if (side >= maxSide && (bestSide == 0 || side < bestSide)) {
+            best = std::move(owned);
+            bestSide = side;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
 Expected<QImage, ImagePackError> heifDecode(ByteView bytes, int maxSide) {
     const ImagePackError failure("The image couldn't be decoded.");
     auto primary = openPrimary(bytes);
     if (!primary) return Unexpected(failure);
-    heif_image_handle* handle = primary->handle.get();
+    Handle thumbnail = thumbnailFor(primary->handle.get(), maxSide);
+    heif_image_handle* handle = thumbnail ? thumbnail.get() : primary->handle.get();
     const int width = heif_image_handle_get_width(handle), height = heif_image_handle_get_height(handle);
     if (width <= 0 || height <= 0 || ImagePixelSize{width, height}.pixelCount() > ImageCodec::maxPixelCount)
         return Unexpected(failure);
@@ -116,9 +143,11 @@ Expected<QImage, ImagePackError> heifDecode(ByteView bytes, int maxSide) {
     if (out.isNull()) return Unexpected(ImagePackError("Not enough memory for a " + ImagePixelSize{w, h}.description() + " image."));
     const std::size_t row = static_cast<std::size_t>(w) * (alpha ? 4 : 3);
     for (int y = 0; y < h; ++y) std::memcpy(out.scanLine(y), plane + static_cast<std::ptrdiff_t>(y) * stride, row);
-    if (const std::size_t size = heif_image_handle_get_raw_color_profile_size(handle); size > 0) {
+    // A stored thumbnail without a profile of its own shows the photo's colours.
+    heif_image_handle* profiled = heif_image_handle_get_raw_color_profile_size(handle) > 0 ? handle : primary->handle.get();
+    if (const std::size_t size = heif_image_handle_get_raw_color_profile_size(profiled); size > 0) {
         QByteArray icc(static_cast<qsizetype>(size), '\0');
-        if (heif_image_handle_get_raw_color_profile(handle, icc.data()).code == heif_error_Ok) {
+        if (heif_image_handle_get_raw_color_profile(profiled, icc.data()).code == heif_error_Ok) {
             const QColorSpace space = QColorSpace::fromIccProfile(icc);
             if (space.isValid()) out.setColorSpace(space);
         }
