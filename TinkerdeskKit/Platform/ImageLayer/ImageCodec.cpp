@@ -57,12 +57,13 @@ namespace {
 using namespace ImageLayerDetail;
 
 // Qt refuses any decode whose buffer would pass this, so a header that lies
-// about its size cannot make the decoder allocate more than the layer allows
-// (eight bytes a pixel covers the 16-bit formats).
+// about its size, or an ICO or ICNS entry decoded to learn its size, cannot
+// make the decoder allocate more than the layer's limit at four bytes a pixel
+// (16-bit pictures therefore decode up to half the pixel limit).
 void setQtAllocationLimit() {
     static std::once_flag once;
     std::call_once(once, [] {
-        QImageReader::setAllocationLimit(static_cast<int>(ImageCodec::maxPixelCount * 8 / (1024 * 1024)) + 1);
+        QImageReader::setAllocationLimit(static_cast<int>(ImageCodec::maxPixelCount * 4 / (1024 * 1024)) + 1);
     });
 }
 
