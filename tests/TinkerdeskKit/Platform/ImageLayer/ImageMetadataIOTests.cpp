@@ -38,7 +38,10 @@ fs::path taggedPicture(const TempDir& dir, ImageFileFormat format) {
                                      "-EXIF:Make=Tinker", "-EXIF:Model=Desk", "-ExposureTime=0.008", "-FNumber=2.8", "-ISO=200",
                                      "-FocalLength=35", "-DateTimeOriginal=2024:05:06 07:08:09", "-Orientation=6",
                                      "-XMP-dc:Title=Bridge", "-XMP-photoshop:City=Lyon", "-XMP-dc:Subject=one",
-                                     "-XMP-dc:Subject=two", "-XMP-iptcExt:LocationShownCity=Nice"};
+                                     "-XMP-dc:Subject=two", "-XMP-iptcExt:LocationShownCity=Nice",
+                                     "-XMP-exif:GPSLatitude=48.8584", "-XMP-exif:GPSLongitude=2.2945",
+                                     "-XMP-photoshop:State=Rhone", "-XMP-photoshop:Country=France",
+                                     "-XMP-iptcCore:Location=Quay"};
     if (holdsIPTC(format))
         args.insert(args.end(), {"-IPTC:City=Paris", "-IPTC:Province-State=IDF", "-IPTC:Country-PrimaryLocationName=France",
                                  "-IPTC:Sub-location=Champ", "-IPTC:Keywords=tower", "-IPTC:Keywords=iron"});
@@ -286,7 +289,7 @@ TEST(ImageMetadataStripCopy, LeavesNothingPlannedForExiftoolAndKeepsTheColourPro
             writeFile(out, *copy);
             const std::string tags = exiftoolTags(dir, out);
             for (const char* gone : {"[GPS]", "GPSLatitude", "GPSLongitude", "City", "Province-State", "Country-PrimaryLocationName",
-                                     "Sub-location", "LocationShown"})
+                                     "Sub-location", "LocationShown", "State", "Country", "Location"})
                 EXPECT_FALSE(has(tags, gone)) << gone << "\n" << tags;
             EXPECT_TRUE(has(tags, "ProfileDescription              : Display P3")) << tags;
             if (mode == ImageMetadataStripMode::gpsOnly) {
