@@ -391,13 +391,53 @@ HeaderFacts pngFacts(const Bytes& b) {
     facts.colorModel = colourType == 0 || colourType == 4 ? "Gray" : "RGB";
     facts.formatDictionary["InterlaceType"] = ImageMetaValue::fromNumber(b[28]);
     std::size_t i = 8;
-    while (i + 12 <= b.size()) {
+    // Latin-1 tEXt keywords the tree names as the {PNG} dictionary does.
+    static constexpr std::pair<std::string_view, std::string_view> textKeys[] = {
+        {"Title", "Title"}, {"Author", "Author"}, {"Description", "Description"}, {"Copyright", "Copyright"},
+        {"Software", "Software"}, {"Comment", "Comment"}, {"Creation Time", "CreationTime"}, {"Disclaimer", "Disclaimer"},
+        {"Warning", "Warning"}, {"Source", "Source"},
+    };
+    ImageMetaMap& png = facts.formatDictionary;
+    for (int chunks = 0; i + 12 <= b.size() && chunks < 100000; ++chunks) {
         const std::uint32_t length = be32(b, i);
         if (length > b.size() - i - 12) break;
-        if (std::memcmp(&b[i + 4], "IDAT", 4) == 0) break;
-        if (std::memcmp(&b[i + 4], "pHYs", 4) == 0 && length >= 9 && b[i + 16] == 1) {
-            facts.dpiX = be32(b, i + 8) * 0.0254;
-            facts.dpiY = be32(b, i + 12) * 0.0254;
+        const std::string_view type(reinterpret_cast<const char*>(&b[i + 4]), 4);
+        const std::size_t body = i + 8;
+        if (type == "IEND") break;
+        if (type == "pHYs" && length >= 9) {
+            png["XPixelsPerMeter"] = ImageMetaValue::fromNumber(be32(b, body));
+            png["YPixelsPerMeter"] = ImageMetaValue::fromNumber(be32(b, body + 4));
+            if (b[body + 8] == 1) {
+                facts.dpiX = be32(b, body) * 0.0254;
+                facts.dpiY = be32(b, body + 4) * 0.0254;
+            }
+        } else if (type == "gAMA" && length >= 4) {
+            png["Gamma"] = ImageMetaValue::fromNumber(be32(b, body) / 100000.0);
+        } else if (type == "sRGB" && length >= 1) {
+            png["sRGBIntent"] = ImageMetaValue::fromNumber(b[body]);
+        } else if (type == "tEXt" || type == "iTXt") {
+            // tEXt: keyword, NUL, Latin-1 text. iTXt: keyword, NUL, compression
+            // flag and method, language tag, NUL, translated keyword, NUL, UTF-8
+            // text (compressed iTXt is left out).
+            const std::string_view chunk(reinterpret_cast<const char*>(&b[body]), length);
+            const std::size_t nul = chunk.find('\0');
+            const auto known = std::find_if(std::begin(textKeys), std::end(textKeys),
+                                            [&](const auto& row) { return nul != std::string_view::npos && chunk.substr(0, nul) == row.first; });
+            if (known != std::end(textKeys)) {
+                std::optional<std::string> text;
+                if (type == "tEXt") {
+                    text = QString::fromLatin1(chunk.data() + nul + 1, static_cast<qsizetype>(chunk.size() - nul - 1)).toStdString();
+                } else if (nul + 3 <= chunk.size() && chunk[nul + 1] == 0) {
+                    const std::size_t language = chunk.find('\0', nul + 3);
+                    const std::size_t translated = language == std::string_view::npos ? language : chunk.find('\0', language + 1);
+                    if (translated != std::string_view::npos) {
+                        const QString utf8 = QString::fromUtf8(chunk.data() + translated + 1,
+                                                               static_cast<qsizetype>(chunk.size() - translated - 1));
+                        text = utf8.toStdString();
+                    }
+                }
+                if (text) png[std::string(known->second)] = ImageMetaValue::string(std::move(*text));
+            }
         }
         i += 12 + length;
     }

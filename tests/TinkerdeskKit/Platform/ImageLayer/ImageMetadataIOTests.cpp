@@ -193,6 +193,26 @@ TEST(ImageMetadataRead, CameraTagsLandUnderTheLabelTablesNames) {
     EXPECT_EQ(entry(tree, "{IPTC}", "By-line")->kind, ImageMetaValue::Kind::array);
 }
 
+TEST(ImageMetadataRead, PNGTextAndPhysicalChunksFillThePNGDictionary) {
+    if (!haveExiftool()) GTEST_SKIP() << "exiftool writes the chunks this check reads";
+    TempDir dir;
+    const fs::path file = dir.path() / "text.png";
+    writeFile(file, encoded(quadrants(16, 16), ImageFileFormat::png));
+    exiftool(dir, {"-overwrite_original", "-PNG:Title=Caf\u00E9 sign", "-PNG:Author=Ada", "-PNG:Software=Desk",
+                   "-PNG:Comment=first draft", "-PNG:Gamma=2.2", "-PNG:PixelsPerUnitX=2835", "-PNG:PixelsPerUnitY=2835",
+                   "-PNG:PixelUnits=meters", file.string()});
+    auto source = ImageCodec::openFile(file);
+    ASSERT_TRUE(source);
+    const ImageMetaMap tree = ImageCodec::readProperties(*source);
+    struct Row { const char* key; const char* plain; };
+    for (const Row row : {Row{"Title", "Caf\u00E9 sign"}, Row{"Author", "Ada"}, Row{"Software", "Desk"}, Row{"Comment", "first draft"},
+                          Row{"XPixelsPerMeter", "2835"}, Row{"YPixelsPerMeter", "2835"}, Row{"InterlaceType", "0"}})
+        EXPECT_EQ(text(entry(tree, "{PNG}", row.key)), row.plain) << row.key;
+    // exiftool writes gAMA as 1 / gamma.
+    EXPECT_NEAR(number(entry(tree, "{PNG}", "Gamma")), 1 / 2.2, 1e-4);
+    EXPECT_NEAR(tree.at("DPIWidth").number, 72.009, 0.001);
+}
+
 TEST(ImageMetadataRead, TopLevelPropertiesDescribeThePixels) {
     QImage opaque = quadrants(40, 20);
     opaque.setDotsPerMeterX(11811);  // 300 dpi
