@@ -6,6 +6,8 @@
 #include "Tinkerdesk/CSVPack/CSVDedupeToolView.h"
 #include "Tinkerdesk/CSVPack/CSVMergeToolState.h"
 #include "Tinkerdesk/CSVPack/CSVMergeToolView.h"
+#include "Tinkerdesk/CSVPack/CSVSplitToolState.h"
+#include "Tinkerdesk/CSVPack/CSVSplitToolView.h"
 #include "Tinkerdesk/CSVPack/CSVStatsToolState.h"
 #include "Tinkerdesk/CSVPack/CSVStatsToolView.h"
 #include "Tinkerdesk/CSVPack/CSVToSQLToolState.h"
@@ -20,6 +22,7 @@ bool isCSVPackScreenTool(Tool tool) {
     case Tool::csvColumns:
     case Tool::csvDedupe:
     case Tool::csvMerge:
+    case Tool::csvSplit:
     case Tool::csvStats:
     case Tool::csvToSQL:
     case Tool::csvValidate: return true;
@@ -40,6 +43,7 @@ QWidget* csvPackView(Tool tool, PackStates& states, QWidget* parent) {
         return new CSVDedupeToolView(states.state(tool), state, state.doc(), parent);
     }
     case Tool::csvMerge: return new CSVMergeToolView(states.state(tool), states.custom<CSVMergeToolState>(tool), parent);
+    case Tool::csvSplit: return new CSVSplitToolView(states.state(tool), states.custom<CSVSplitToolState>(tool), states.custom<CSVSplitToolState>(tool).doc(), parent);
     case Tool::csvStats: {
         auto& state = states.custom<CSVStatsToolState>(tool);
         return new CSVStatsToolView(states.state(tool), state, state.doc(), parent);

@@ -350,12 +350,15 @@ struct MergeScreen {
     }
     CSVMergeToolState& state() { return model->packs().custom<CSVMergeToolState>(Tool::csvMerge); }
     PackToolState& base() { return model->packs().state(Tool::csvMerge); }
+    // A parse starts the merge only when it arrives: wait out both in turn.
     void settle() {
-        QTest::qWait(20);
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            return !view->working() && !state().docA().parsing() && !state().docB().parsing();
-        }, 5000));
-        LiveComputePool::shared().waitForDone();
+        for (int step = 0; step < 2; ++step) {
+            QTest::qWait(20);
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                return !view->working() && !state().docA().parsing() && !state().docB().parsing();
+            }, 5000));
+            LiveComputePool::shared().waitForDone();
+        }
         QTest::qWait(20);
     }
 };
