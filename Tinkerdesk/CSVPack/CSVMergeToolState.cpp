@@ -34,6 +34,9 @@ CSVMergeExtraFile CSVMergeExtraFile::make(QString name, const QString& text) {
 
 CSVMergeToolState::CSVMergeToolState() : docA_(this), docB_(this), result_(emptyResult()) {}
 
+CSVMergeToolState::CSVMergeToolState(LiveComputePool& pool, std::chrono::milliseconds quietPeriod)
+    : docA_(pool, quietPeriod, this), docB_(pool, quietPeriod, this), result_(emptyResult()) {}
+
 void CSVMergeToolState::setMode(Mode mode) {
     if (assign(mode_, mode)) emit changed();
 }

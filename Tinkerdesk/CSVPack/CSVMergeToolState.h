@@ -65,6 +65,8 @@ public:
     };
 
     CSVMergeToolState();
+    // Documents that parse on another pool with another quiet period (benchmarks).
+    CSVMergeToolState(LiveComputePool& pool, std::chrono::milliseconds quietPeriod);
 
     CSVPackDocument& docA() { return docA_; }
     CSVPackDocument& docB() { return docB_; }

@@ -136,6 +136,16 @@ bool CSVMergeExtraFileDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* 
 
 CSVMergeToolView::CSVMergeToolView(PackToolState& base, CSVMergeToolState& state, QWidget* parent)
     : QWidget(parent), base_(base), state_(state), compute_(new CSVPackCompute<Key>(this)) {
+    build();
+}
+
+CSVMergeToolView::CSVMergeToolView(PackToolState& base, CSVMergeToolState& state, LiveComputePool& pool,
+                                   std::chrono::milliseconds quietPeriod, QWidget* parent)
+    : QWidget(parent), base_(base), state_(state), compute_(new CSVPackCompute<Key>(pool, quietPeriod, this)) {
+    build();
+}
+
+void CSVMergeToolView::build() {
     auto* screen = JSONPackScreenParts::makeScreen(this);
 
     // 1. The toolbar.

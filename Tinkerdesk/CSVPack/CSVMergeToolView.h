@@ -87,6 +87,9 @@ public:
     };
 
     CSVMergeToolView(PackToolState& base, CSVMergeToolState& state, QWidget* parent = nullptr);
+    // Runs the merge on another pool with another quiet period (benchmarks).
+    CSVMergeToolView(PackToolState& base, CSVMergeToolState& state, LiveComputePool& pool,
+                     std::chrono::milliseconds quietPeriod, QWidget* parent = nullptr);
     ~CSVMergeToolView() override;
 
     bool working() const;
@@ -122,6 +125,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void build();
     void recompute();
     void load(const QStringList& paths);
 

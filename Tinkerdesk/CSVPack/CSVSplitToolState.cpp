@@ -24,6 +24,9 @@ bool assign(T& field, T value) {
 
 CSVSplitToolState::CSVSplitToolState() : doc_(this), result_(emptyResult()) {}
 
+CSVSplitToolState::CSVSplitToolState(LiveComputePool& pool, std::chrono::milliseconds quietPeriod)
+    : doc_(pool, quietPeriod, this), result_(emptyResult()) {}
+
 void CSVSplitToolState::setMode(Mode mode) {
     if (assign(mode_, mode)) emit changed();
 }

@@ -37,6 +37,8 @@ public:
     inline static constexpr std::int64_t rowsStep = 100;
 
     CSVSplitToolState();
+    // A document that parses on another pool with another quiet period (benchmarks).
+    CSVSplitToolState(LiveComputePool& pool, std::chrono::milliseconds quietPeriod);
 
     CSVPackDocument& doc() { return doc_; }
 

@@ -170,6 +170,21 @@ CSVSplitToolView::CSVSplitToolView(PackToolState& base, CSVSplitToolState& state
       doc_(doc),
       compute_(new CSVPackCompute<Key>(this)),
       partCompute_(new CSVPackCompute<PartKey>(this)) {
+    build();
+}
+
+CSVSplitToolView::CSVSplitToolView(PackToolState& base, CSVSplitToolState& state, CSVPackDocument& doc,
+                                   LiveComputePool& pool, std::chrono::milliseconds quietPeriod, QWidget* parent)
+    : QWidget(parent),
+      base_(base),
+      state_(state),
+      doc_(doc),
+      compute_(new CSVPackCompute<Key>(pool, quietPeriod, this)),
+      partCompute_(new CSVPackCompute<PartKey>(pool, quietPeriod, this)) {
+    build();
+}
+
+void CSVSplitToolView::build() {
     auto* screen = JSONPackScreenParts::makeScreen(this);
 
     // 1. The toolbar.

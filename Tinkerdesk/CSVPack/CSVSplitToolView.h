@@ -106,6 +106,10 @@ public:
     };
 
     CSVSplitToolView(PackToolState& base, CSVSplitToolState& state, CSVPackDocument& doc, QWidget* parent = nullptr);
+    // Runs the split and the preview on another pool with another quiet
+    // period (benchmarks).
+    CSVSplitToolView(PackToolState& base, CSVSplitToolState& state, CSVPackDocument& doc, LiveComputePool& pool,
+                     std::chrono::milliseconds quietPeriod, QWidget* parent = nullptr);
     ~CSVSplitToolView() override;
 
     bool working() const;
@@ -129,6 +133,7 @@ public slots:
     void refresh();
 
 private:
+    void build();
     void recompute();
 
     PackToolState& base_;
