@@ -87,21 +87,20 @@ void CSVMergeExtraFileDelegate::paint(QPainter* painter, const QStyleOptionViewI
     x += iconSize + 8;
 
     const QRect remove = removeRect(row);
-    const QFont sizeFont = Type::font(Type::Style::subheadline);
+    // Measured with the painter's own metrics: the device may be an image
+    // of another resolution than the screen (snapshots, drag pixmaps).
     const QString size = index.data(CSVMergeExtraFileModel::sizeRole).toString();
-    const QFontMetrics sizeMetrics(sizeFont);
-    const int sizeWidth = sizeMetrics.horizontalAdvance(size);
+    painter->setFont(Type::font(Type::Style::subheadline));
+    const int sizeWidth = painter->fontMetrics().horizontalAdvance(size) + 1;
     const int sizeLeft = remove.left() - 8 - sizeWidth;
-    painter->setFont(sizeFont);
     painter->setPen(tertiary);
     painter->drawText(QRect(sizeLeft, row.top(), sizeWidth, row.height()), Qt::AlignVCenter | Qt::AlignLeft, size);
 
-    const QFont nameFont = Type::font(Type::Style::monoSmall);
     const int nameWidth = std::max(0, sizeLeft - 8 - x);
-    painter->setFont(nameFont);
+    painter->setFont(Type::font(Type::Style::monoSmall));
     painter->setPen(text);
     painter->drawText(QRect(x, row.top(), nameWidth, row.height()), Qt::AlignVCenter | Qt::AlignLeft,
-                      QFontMetrics(nameFont).elidedText(index.data().toString(), Qt::ElideMiddle, nameWidth));
+                      painter->fontMetrics().elidedText(index.data().toString(), Qt::ElideMiddle, nameWidth));
 
     painter->drawPixmap(remove.topLeft(), vantrell::VantrellSymbols::pixmap(QStringLiteral("minus.circle"), iconSize,
                                                                             secondary, vantrell::VantrellSymbols::Weight::regular,

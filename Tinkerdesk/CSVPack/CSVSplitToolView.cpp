@@ -101,30 +101,30 @@ void CSVSplitPartDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
                                                           painter->device()->devicePixelRatioF()));
     x += iconSize + 8;
 
-    const QFont small = Type::font(Type::Style::subheadline);
+    // Measured with the painter's own metrics: the device may be an image
+    // of another resolution than the screen (snapshots, drag pixmaps).
     const QString rows = index.data(CSVSplitPartModel::rowsRole).toString();
-    const int rowsWidth = QFontMetrics(small).horizontalAdvance(rows);
+    painter->setFont(Type::font(Type::Style::subheadline));
+    const int rowsWidth = painter->fontMetrics().horizontalAdvance(rows) + 1;
     const int rowsLeft = row.right() - 6 - rowsWidth;
-    painter->setFont(small);
     painter->setPen(color(vantrell::VantrellThemeToken::textTertiary));
     painter->drawText(QRect(rowsLeft, row.top(), rowsWidth, row.height()), Qt::AlignVCenter | Qt::AlignLeft, rows);
 
-    const QFont mono = Type::font(Type::Style::monoSmall);
     const QString name = index.data().toString();
     const int room = std::max(0, rowsLeft - 8 - x);
-    const int nameWidth = std::min(QFontMetrics(mono).horizontalAdvance(name), room * 3 / 5);
-    painter->setFont(mono);
+    painter->setFont(Type::font(Type::Style::monoSmall));
+    const int nameWidth = std::min(painter->fontMetrics().horizontalAdvance(name) + 1, room * 3 / 5);
     painter->setPen(color(vantrell::VantrellThemeToken::text));
     painter->drawText(QRect(x, row.top(), nameWidth, row.height()), Qt::AlignVCenter | Qt::AlignLeft,
-                      QFontMetrics(mono).elidedText(name, Qt::ElideMiddle, nameWidth));
+                      painter->fontMetrics().elidedText(name, Qt::ElideMiddle, nameWidth));
     x += nameWidth + 8;
 
     const int labelWidth = std::max(0, rowsLeft - 8 - x);
-    painter->setFont(small);
+    painter->setFont(Type::font(Type::Style::subheadline));
     painter->setPen(color(vantrell::VantrellThemeToken::textSecondary));
     painter->drawText(QRect(x, row.top(), labelWidth, row.height()), Qt::AlignVCenter | Qt::AlignLeft,
-                      QFontMetrics(small).elidedText(index.data(CSVSplitPartModel::labelRole).toString(),
-                                                     Qt::ElideRight, labelWidth));
+                      painter->fontMetrics().elidedText(index.data(CSVSplitPartModel::labelRole).toString(),
+                                                        Qt::ElideRight, labelWidth));
     painter->restore();
 }
 

@@ -25,6 +25,7 @@
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
+#include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/PackStates.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "TinkerdeskKit/Catalog/CSVPackSamples.h"
@@ -389,6 +390,25 @@ TEST(CSVSplitToolView, SplitsThroughTheRouterAndPreviewsTheSelectedFile) {
     EXPECT_EQ(f.view->statusLine()->values().ok, "2 files from 2,500 rows");
 }
 
+TEST(CSVSplitToolView, AFailedExportLeavesTheButtonEnabled) {
+    testing::TestPanels panels;
+    TestFolderDialogs dialogs;
+    TestReveal reveal;
+    SplitScreen f;
+    ASSERT_NE(f.view, nullptr);
+    f.model->packs().state(Tool::csvSplit).setInput(QString::fromStdString(numbered(30)));
+    f.settle();
+    ASSERT_TRUE(f.view->exportButton()->isEnabled());
+    QTemporaryDir dir;
+    dialogs.folder = testing::writeFile(QDir(dir.path()), "file", "x");
+    f.view->exportButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panels.alerts.empty(); }, 10000));
+    EXPECT_TRUE(reveal.revealed.empty());
+    EXPECT_FALSE(f.state().exporting());
+    EXPECT_TRUE(f.view->exportButton()->isEnabled());
+    EXPECT_FALSE(f.view->workingLabel()->isVisibleTo(f.view));
+}
+
 TEST(CSVSplitToolView, SnapshotsInLightAndDark) {
     EnglishLocale english;
     SplitScreen f;
@@ -406,6 +426,12 @@ TEST(CSVSplitToolView, SnapshotsInLightAndDark) {
     QTest::qWait(30);
     ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(f.screen.get(), size, "csv-split", folder));
     EXPECT_FALSE(QImage(folder + "/csv-split-light.png").isNull());
+
+    f.state().setMode(Mode::rows);
+    f.state().setRowsPerFile(3);
+    f.settle();
+    QTest::qWait(30);
+    ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(f.screen.get(), size, "csv-split-rows", folder));
 }
 
 }  // namespace
