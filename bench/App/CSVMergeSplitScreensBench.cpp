@@ -2,8 +2,8 @@
 // keystroke in a data row of Table A (two tables of about 1 MB, 15,000 rows
 // × 8 each, joined on their first column) until the merge result is in the
 // state; a keystroke in a 1 MB table until the split's parts and the first
-// part's preview are in the state; and the export of 1,000 parts into an
-// empty folder. The keystroke paths are measured twice: with the live rules'
+// part's preview are in the state; the export of 1,000 parts into an empty
+// folder; and the first frame after a tool switch to each screen. The keystroke paths are measured twice: with the live rules'
 // real waits (inputs over 32,000 bytes wait 150 ms before their parse and
 // again before their engine run) and with no wait, which leaves the parse,
 // the engine and the trips between the threads.
@@ -13,12 +13,15 @@
 #include <benchmark/benchmark.h>
 
 #include <QDir>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 
 #include "AppBenchSupport.h"
+#include "SwitchFirstFrame.h"
 #include "Tinkerdesk/CSVPack/CSVMergeToolState.h"
 #include "Tinkerdesk/CSVPack/CSVMergeToolView.h"
 #include "Tinkerdesk/CSVPack/CSVSplitExport.h"
@@ -144,6 +147,27 @@ void BM_SplitExportThousandParts(benchmark::State& bench) {
     }
 }
 BENCHMARK(BM_SplitExportThousandParts)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A tool switch in a real main window to each screen with the tool's sample
+// in its input, until the window has drawn its first frame (the result pane
+// of Merge comes a frame later). The counters give the cold switch and the
+// median and 90th percentile of the warm ones.
+void BM_ScreenFirstFrame(benchmark::State& bench, Tool target) {
+    QTemporaryDir dir;
+    vantrell::VantrellDefaults defaults(
+        std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat));
+    AppModel model(
+        AppModelEnvironment{&defaults, std::filesystem::path(dir.filePath(QStringLiteral("support")).toStdString())});
+    if (const auto sample = tinkerdesk::sample(target)) {
+        model.packs().state(target).setInput(QString::fromStdString(sample->input));
+        if (sample->secondary) model.packs().state(target).setSecondary(QString::fromStdString(*sample->secondary));
+    }
+    AppBenchSupport::measureSwitchFirstFrame(bench, model, defaults, target);
+}
+BENCHMARK_CAPTURE(BM_ScreenFirstFrame, csvMerge, Tool::csvMerge)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21);
+BENCHMARK_CAPTURE(BM_ScreenFirstFrame, csvSplit, Tool::csvSplit)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21);
 
 }  // namespace
 
