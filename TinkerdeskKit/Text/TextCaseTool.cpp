@@ -19,6 +19,14 @@ struct Cluster {
 // Case is needed only for the clusters that can join a word; separators get
 // theirs when a rule asks about the cluster after an upper-case one.
 Cluster classify(std::string_view text) {
+    if (text.size() == 1) {
+        // Most text is ASCII, whose classes need no scalar decoding.
+        const char b = text.front();
+        const bool upper = b >= 'A' && b <= 'Z';
+        const bool lower = b >= 'a' && b <= 'z';
+        const bool number = b >= '0' && b <= '9';
+        if (static_cast<unsigned char>(b) < 0x80) return {text, upper || lower, number, upper, lower};
+    }
     Cluster c{text, Unicode::isLetter(text), Unicode::isNumber(text), false, false};
     if (c.letter || c.number) {
         c.upper = Unicode::isUppercase(text);
@@ -29,9 +37,9 @@ Cluster classify(std::string_view text) {
 
 bool isLower(const Cluster& c) { return (c.letter || c.number) ? c.lower : Unicode::isLowercase(c.text); }
 
-}  // namespace
-
-std::vector<std::string> words(std::string_view text) {
+// The words as pieces of the text: a word grows only by the cluster right
+// after it (anything else ends it), so each is one contiguous run.
+std::vector<std::string_view> wordViews(std::string_view text) {
     // One cluster of look-ahead is all the rules need, so the text is walked
     // without holding its clusters.
     Unicode::Characters walk(text);
@@ -41,13 +49,14 @@ std::vector<std::string> words(std::string_view text) {
         return classify(*character);
     };
 
-    std::vector<std::string> result;
-    std::string current;
+    std::vector<std::string_view> result;
+    const char* wordStart = nullptr;
+    const char* wordEnd = nullptr;
     std::optional<Cluster> previous;  // last cluster of the current word
     bool currentHasLower = false;
     auto finish = [&] {
-        if (!current.empty()) result.push_back(std::move(current));
-        current.clear();
+        if (wordStart != wordEnd) result.emplace_back(wordStart, static_cast<std::size_t>(wordEnd - wordStart));
+        wordStart = wordEnd = nullptr;
         previous.reset();
         currentHasLower = false;
     };
@@ -75,13 +84,30 @@ std::vector<std::string> words(std::string_view text) {
             }
             if (split) finish();
         }
-        current.append(c->text);
+        if (!wordStart) wordStart = c->text.data();
+        wordEnd = c->text.data() + c->text.size();
         currentHasLower = currentHasLower || c->lower;
         previous = c;
         c = std::move(after);
     }
     finish();
     return result;
+}
+
+bool isASCII(std::string_view word) {
+    for (const char b : word)
+        if (static_cast<unsigned char>(b) >= 0x80) return false;
+    return true;
+}
+
+char asciiLower(char b) { return b >= 'A' && b <= 'Z' ? static_cast<char>(b - 'A' + 'a') : b; }
+char asciiUpper(char b) { return b >= 'a' && b <= 'z' ? static_cast<char>(b - 'a' + 'A') : b; }
+
+}  // namespace
+
+std::vector<std::string> words(std::string_view text) {
+    const std::vector<std::string_view> views = wordViews(text);
+    return {views.begin(), views.end()};
 }
 
 namespace {
@@ -111,20 +137,29 @@ Style styleOf(TextCase textCase) {
 }  // namespace
 
 std::string convert(std::string_view text, TextCase textCase) {
-    const std::vector<std::string> list = words(text);
+    const std::vector<std::string_view> list = wordViews(text);
     if (list.empty()) return {};
     const Style style = styleOf(textCase);
     std::string result;
     result.reserve(text.size() + list.size());
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (i > 0) result += style.joiner;
-        switch (style.form) {
-            case Style::Form::lower: result += Unicode::lowercased(list[i]); break;
-            case Style::Form::upper: result += Unicode::uppercased(list[i]); break;
-            case Style::Form::capitalised: result += Unicode::capitalizedFirst(list[i]); break;
-            case Style::Form::camel:
-                result += i == 0 ? Unicode::lowercased(list[i]) : Unicode::capitalizedFirst(list[i]);
-                break;
+        Style::Form form = style.form;
+        if (form == Style::Form::camel) form = i == 0 ? Style::Form::lower : Style::Form::capitalised;
+        const std::string_view word = list[i];
+        if (isASCII(word)) {
+            // The same mappings as below, without a string per word.
+            for (std::size_t k = 0; k < word.size(); ++k) {
+                const bool up = form == Style::Form::upper || (form == Style::Form::capitalised && k == 0);
+                result.push_back(up ? asciiUpper(word[k]) : asciiLower(word[k]));
+            }
+            continue;
+        }
+        switch (form) {
+            case Style::Form::lower: result += Unicode::lowercased(word); break;
+            case Style::Form::upper: result += Unicode::uppercased(word); break;
+            case Style::Form::capitalised:
+            case Style::Form::camel: result += Unicode::capitalizedFirst(word); break;
         }
     }
     if (textCase == TextCase::sentence) {
