@@ -16,8 +16,10 @@
 #include "../AppModelTestSupport.h"
 #include "../Editor/EditorFileTestPanels.h"
 #include "Tinkerdesk/CSVPack/CSVPackControls.h"
+#include "Tinkerdesk/CSVPack/CSVPackFiles.h"
 #include "Tinkerdesk/CSVPack/CSVPackPanes.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
+#include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ToolFirstFrame.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
@@ -426,6 +428,59 @@ TEST(CSVMergeToolView, DroppedFilesAreHandedOutInDropOrder) {
     QMimeData text;
     text.setText("id\n1\n");
     EXPECT_FALSE(f.view->dropFiles(text));
+    f.settle();
+}
+
+class TestOpenDialogs final : public CSVPackFiles::Dialogs {
+public:
+    TestOpenDialogs() { CSVPackFiles::setDialogs(this); }
+    ~TestOpenDialogs() override { CSVPackFiles::setDialogs(nullptr); }
+    QStringList paths;
+    bool multiple = false;
+    void open(QWidget*, bool allowsMultiple, std::function<void(QStringList)> completion) override {
+        multiple = allowsMultiple;
+        if (!paths.isEmpty()) completion(paths);
+    }
+    void chooseFolder(QWidget*, std::function<void(QString)>) override {}
+};
+
+TEST(CSVMergeToolView, AddedFilesListWithTheirSizesAndRemoveThemselves) {
+    testing::TestPanels panels;
+    TestOpenDialogs dialogs;
+    MergeScreen f;
+    ASSERT_NE(f.view, nullptr);
+    f.base().setInput("id\n1\n");
+    f.base().setSecondary("id\n2\n");
+    QTemporaryDir dir;
+    const QDir folder(dir.path());
+    // 2,048 bytes, then an empty file, then the first again under the same name.
+    const QString same = testing::writeFile(folder, "same.csv", QByteArray("id\n") + QByteArray(2045, '3'));
+    dialogs.paths = {same, testing::writeFile(folder, "empty.csv", ""), same};
+    f.view->addFilesButton()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.state().extras().size() == 3; }, 5000));
+    EXPECT_TRUE(dialogs.multiple);
+    EXPECT_EQ(f.state().mode(), Mode::append);
+    CSVMergeExtraFileModel* model = f.view->extrasModel();
+    ASSERT_EQ(model->rowCount(), 3);
+    EXPECT_EQ(model->index(0, 0).data(CSVMergeExtraFileModel::sizeRole).toString(), "2 KB");
+    EXPECT_EQ(model->index(1, 0).data(CSVMergeExtraFileModel::sizeRole).toString(), "0 bytes");
+
+    f.screen->resize(1000, 700);
+    f.screen->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.screen.get()));
+    QListView* list = f.view->extrasList();
+    const QRect row = list->visualRect(model->index(2, 0));
+    ASSERT_TRUE(row.isValid());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, CSVMergeExtraFileDelegate::removeRect(row).center());
+    ASSERT_EQ(f.state().extras().size(), 2u);
+    EXPECT_EQ(f.state().extras()[0].name, "same.csv");
+    EXPECT_EQ(f.state().extras()[1].name, "empty.csv");
+    // A click beside the button removes nothing.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(model->index(0, 0)).center());
+    EXPECT_EQ(f.state().extras().size(), 2u);
+    f.state().removeAllExtras();
+    EXPECT_FALSE(f.view->extrasPane()->isVisibleTo(f.view));
+    EXPECT_EQ(f.state().mode(), Mode::append);
     f.settle();
 }
 
