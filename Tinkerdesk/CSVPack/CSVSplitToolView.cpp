@@ -213,7 +213,11 @@ void CSVSplitToolView::build() {
             [this] { rows_->setText(CSVSplitText::rowsText(state_.rowsPerFile())); });
     toolbar->addLeading(rows_);
     stepper_ = new CSVSplitStepper([this] { return state_.rowsPerFile(); },
-                                   [this](std::int64_t rows) { state_.setRowsPerFile(rows); },
+                                   [this](std::int64_t rows) {
+                                       // A step replaces whatever is being typed.
+                                       state_.setRowsPerFile(rows);
+                                       rows_->setText(CSVSplitText::rowsText(rows));
+                                   },
                                    CSVSplitToolState::minimumRows, CSVSplitToolState::maximumRows,
                                    CSVSplitToolState::rowsStep);
     toolbar->addLeading(stepper_);
@@ -358,7 +362,10 @@ void CSVSplitToolView::refresh() {
     rows_->setVisible(rows);
     stepper_->setVisible(rows);
     rowsLabel_->setVisible(rows);
-    if (CSVSplitText::rowsValue(rows_->text()) != state_.rowsPerFile())
+    // A number in the field that differs came from elsewhere; a text that
+    // is no number yet is the user's typing and stays.
+    const auto typed = CSVSplitText::rowsValue(rows_->text());
+    if (typed != state_.rowsPerFile() && (typed || !rows_->hasFocus()))
         rows_->setText(CSVSplitText::rowsText(state_.rowsPerFile()));
     workingLabel_->setVisible(compute_->working() || doc_.parsing() || state_.exporting());
     if (baseName_->text() != state_.baseName()) baseName_->setText(state_.baseName());

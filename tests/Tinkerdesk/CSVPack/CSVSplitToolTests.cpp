@@ -378,8 +378,20 @@ TEST(CSVSplitToolView, SplitsThroughTheRouterAndPreviewsTheSelectedFile) {
     EXPECT_EQ(f.view->statusLine()->values().errorText, "Rows per file must be at least 1");
     EXPECT_EQ(f.view->filesPage(), static_cast<QWidget*>(f.view->filesPlaceholder()));
     EXPECT_FALSE(f.view->exportButton()->isEnabled());
+    // Clearing the field to type anew leaves it clear, whatever redraws.
+    f.screen->show();
+    f.screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.screen.get()));
+    f.view->rowsField()->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.view->rowsField()->hasFocus(); }, 2000));
+    f.view->rowsField()->end(false);
+    QTest::keyClick(f.view->rowsField(), Qt::Key_Backspace);
+    f.view->refresh();
+    EXPECT_EQ(f.view->rowsField()->text(), "");
+    EXPECT_EQ(f.state().rowsPerFile(), 0);
     f.view->rowsStepper()->stepBy(1);
     EXPECT_EQ(f.state().rowsPerFile(), 100);
+    EXPECT_EQ(f.view->rowsField()->text(), "100");
     f.view->rowsStepper()->stepBy(-3);
     EXPECT_EQ(f.state().rowsPerFile(), 1);
 
