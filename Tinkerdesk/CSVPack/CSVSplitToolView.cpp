@@ -23,6 +23,7 @@
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
+#include "Tinkerdesk/Chrome/ToolFirstFrame.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
@@ -280,13 +281,23 @@ void CSVSplitToolView::build() {
     filesLayout->addWidget(new EditorBox(filesPages_), 1);
     filesPane->setMinimumHeight(100);
 
-    preview_ = new CSVPackResultPane(QStringLiteral("Part"), QStringLiteral("part"),
-                                     QStringLiteral("Paste, open or drop a CSV file"), QStringLiteral("square.split.2x1"),
-                                     Tool::csvSplit);
+    // The preview's grid comes a frame after a tool switch.
+    deferredPreview_ = new FirstFrameDeferred(
+        [this](QWidget* parent) {
+            preview_ = new CSVPackResultPane(QStringLiteral("Part"), QStringLiteral("part"),
+                                             QStringLiteral("Paste, open or drop a CSV file"),
+                                             QStringLiteral("square.split.2x1"), Tool::csvSplit, parent);
+            return preview_;
+        },
+        new DeferredWell(20));
+    connect(deferredPreview_, &FirstFrameDeferred::ready, this, [this] {
+        shownPart_ = ~std::uint64_t{0};
+        refresh();
+    });
     auto* previewBox = new QWidget;
     auto* previewLayout = new QVBoxLayout(previewBox);
     previewLayout->setContentsMargins(0, 4, 0, 0);
-    previewLayout->addWidget(preview_);
+    previewLayout->addWidget(deferredPreview_);
     previewBox->setMinimumHeight(140);
     auto* right = new QSplitter(Qt::Vertical);
     right->setChildrenCollapsible(false);
@@ -390,12 +401,14 @@ void CSVSplitToolView::refresh() {
         list_->viewport()->update();
     }
 
-    const CSVSplitPart* part = state_.currentPart();
-    preview_->setLabels(CSVSplitText::previewTitle(part), CSVSplitText::previewStem(part),
-                        QStringLiteral("Paste, open or drop a CSV file"));
-    if (shownPart_ != state_.partOutputRevision()) {
-        shownPart_ = state_.partOutputRevision();
-        preview_->setOutput(state_.partOutput());
+    if (preview_) {
+        const CSVSplitPart* part = state_.currentPart();
+        preview_->setLabels(CSVSplitText::previewTitle(part), CSVSplitText::previewStem(part),
+                            QStringLiteral("Paste, open or drop a CSV file"));
+        if (shownPart_ != state_.partOutputRevision()) {
+            shownPart_ = state_.partOutputRevision();
+            preview_->setOutput(state_.partOutput());
+        }
     }
 
     StatusLineValues values;

@@ -30,6 +30,7 @@ class ChromeButton;
 class CSVPackColumnPicker;
 class CSVPackInputPane;
 class CSVPackResultPane;
+class FirstFrameDeferred;
 class JSONPackOptionsMenu;
 class ModeTabs;
 class PackToolState;
@@ -126,6 +127,8 @@ public:
     QListView* partList() const { return list_; }
     QuietEmptyState* filesPlaceholder() const { return placeholder_; }
     QWidget* filesPage() const;
+    FirstFrameDeferred* deferredPreview() const { return deferredPreview_; }
+    // Null until the first frame has been drawn.
     CSVPackResultPane* previewPane() const { return preview_; }
     StatusLine* statusLine() const { return status_; }
 
@@ -156,7 +159,8 @@ private:
     QListView* list_;
     CSVSplitPartModel* parts_;
     QuietEmptyState* placeholder_;
-    CSVPackResultPane* preview_;
+    FirstFrameDeferred* deferredPreview_;
+    CSVPackResultPane* preview_ = nullptr;
     AdaptiveSplit* split_;
     StatusLine* status_;
     std::uint64_t shownResult_ = ~std::uint64_t{0};

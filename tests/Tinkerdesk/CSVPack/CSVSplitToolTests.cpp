@@ -25,6 +25,7 @@
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
+#include "Tinkerdesk/Chrome/ToolFirstFrame.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/PackStates.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
@@ -322,6 +323,7 @@ struct SplitScreen {
         context.states = model.get();
         screen.reset(ToolRouter::makeToolScreen(Tool::csvSplit, context));
         view = qobject_cast<CSVSplitToolView*>(screen.get());
+        if (view) view->deferredPreview()->makeReady();
     }
     ~SplitScreen() {
         screen.reset();
