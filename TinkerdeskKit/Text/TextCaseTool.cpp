@@ -1,6 +1,7 @@
 #include "TinkerdeskKit/Text/TextCaseTool.h"
 
-#include <optional>
+#include <string_view>
+#include <vector>
 
 #include "TinkerdeskKit/Platform/Unicode.h"
 
@@ -10,29 +11,32 @@ namespace {
 
 struct Cluster {
     std::string_view text;
-    bool letter;
-    bool number;
-    bool upper;
-    bool lower;
+    bool letter = false;
+    bool number = false;
+    bool upper = false;
+    bool lower = false;
 };
 
 // Case is needed only for the clusters that can join a word; separators get
 // theirs when a rule asks about the cluster after an upper-case one.
-Cluster classify(std::string_view text) {
-    if (text.size() == 1) {
+void classify(std::string_view text, Cluster& c) {
+    c.text = text;
+    if (text.size() == 1 && static_cast<unsigned char>(text.front()) < 0x80) {
         // Most text is ASCII, whose classes need no scalar decoding.
         const char b = text.front();
-        const bool upper = b >= 'A' && b <= 'Z';
-        const bool lower = b >= 'a' && b <= 'z';
-        const bool number = b >= '0' && b <= '9';
-        if (static_cast<unsigned char>(b) < 0x80) return {text, upper || lower, number, upper, lower};
+        c.upper = b >= 'A' && b <= 'Z';
+        c.lower = b >= 'a' && b <= 'z';
+        c.number = b >= '0' && b <= '9';
+        c.letter = c.upper || c.lower;
+        return;
     }
-    Cluster c{text, Unicode::isLetter(text), Unicode::isNumber(text), false, false};
+    c.letter = Unicode::isLetter(text);
+    c.number = Unicode::isNumber(text);
+    c.upper = c.lower = false;
     if (c.letter || c.number) {
         c.upper = Unicode::isUppercase(text);
         c.lower = Unicode::isLowercase(text);
     }
-    return c;
 }
 
 bool isLower(const Cluster& c) { return (c.letter || c.number) ? c.lower : Unicode::isLowercase(c.text); }
@@ -41,54 +45,65 @@ bool isLower(const Cluster& c) { return (c.letter || c.number) ? c.lower : Unico
 // after it (anything else ends it), so each is one contiguous run.
 std::vector<std::string_view> wordViews(std::string_view text) {
     // One cluster of look-ahead is all the rules need, so the text is walked
-    // without holding its clusters.
+    // without holding its clusters: two slots take turns as the current
+    // cluster and the one after it, and nothing is copied between them.
     Unicode::Characters walk(text);
-    auto nextCluster = [&]() -> std::optional<Cluster> {
+    Cluster slots[2];
+    auto fetch = [&](Cluster& into) {
         const auto character = walk.next();
-        if (!character) return std::nullopt;
-        return classify(*character);
+        if (!character) return false;
+        classify(*character, into);
+        return true;
     };
 
     std::vector<std::string_view> result;
     const char* wordStart = nullptr;
     const char* wordEnd = nullptr;
-    std::optional<Cluster> previous;  // last cluster of the current word
+    // The last cluster of the current word, if the word has one.
+    bool hasPrevious = false;
+    bool previousLetter = false, previousNumber = false, previousUpper = false, previousLower = false;
     bool currentHasLower = false;
     auto finish = [&] {
         if (wordStart != wordEnd) result.emplace_back(wordStart, static_cast<std::size_t>(wordEnd - wordStart));
         wordStart = wordEnd = nullptr;
-        previous.reset();
+        hasPrevious = false;
         currentHasLower = false;
     };
 
-    std::optional<Cluster> c = nextCluster();
-    while (c) {
-        std::optional<Cluster> after = nextCluster();
-        if (!c->letter && !c->number) {
+    int at = 0;
+    bool hasCurrent = fetch(slots[at]);
+    while (hasCurrent) {
+        const Cluster& c = slots[at];
+        Cluster& after = slots[at ^ 1];
+        const bool hasAfter = fetch(after);
+        if (!c.letter && !c.number) {
             finish();
-            c = std::move(after);
-            continue;
-        }
-        if (c->upper && previous) {
-            const bool nextIsLower = after && isLower(*after);
-            const Cluster& p = *previous;
-            bool split;
-            if (p.lower) {
-                split = true;  // camel hump
-            } else if (p.number && (currentHasLower || nextIsLower)) {
-                split = true;
-            } else if (p.upper && nextIsLower) {
-                split = true;  // end of an acronym
-            } else {
-                split = p.letter && !p.upper && !p.lower;  // after an uncased letter
+        } else {
+            if (c.upper && hasPrevious) {
+                const bool nextIsLower = hasAfter && isLower(after);
+                bool split;
+                if (previousLower) {
+                    split = true;  // camel hump
+                } else if (previousNumber && (currentHasLower || nextIsLower)) {
+                    split = true;
+                } else if (previousUpper && nextIsLower) {
+                    split = true;  // end of an acronym
+                } else {
+                    split = previousLetter && !previousUpper && !previousLower;  // after an uncased letter
+                }
+                if (split) finish();
             }
-            if (split) finish();
+            if (!wordStart) wordStart = c.text.data();
+            wordEnd = c.text.data() + c.text.size();
+            currentHasLower = currentHasLower || c.lower;
+            hasPrevious = true;
+            previousLetter = c.letter;
+            previousNumber = c.number;
+            previousUpper = c.upper;
+            previousLower = c.lower;
         }
-        if (!wordStart) wordStart = c->text.data();
-        wordEnd = c->text.data() + c->text.size();
-        currentHasLower = currentHasLower || c->lower;
-        previous = c;
-        c = std::move(after);
+        at ^= 1;
+        hasCurrent = hasAfter;
     }
     finish();
     return result;
