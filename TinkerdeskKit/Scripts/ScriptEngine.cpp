@@ -1,0 +1,173 @@
+#include "TinkerdeskKit/Scripts/ScriptEngine.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <fstream>
+
+#include "TinkerdeskKit/Scripts/ScriptHostProtocol.h"
+
+extern char** environ;
+
+namespace tinkerdesk::ScriptEngine {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The helper watches its own resident size; this side only steps in when the
+// helper itself could not (a native call holding its watchdog off), a little
+// above the helper's own cap.
+constexpr std::size_t backstopBytes = maxMemoryBytes + std::size_t{64} * 1024 * 1024;
+
+std::size_t residentBytes(pid_t pid) {
+    std::ifstream statm("/proc/" + std::to_string(pid) + "/statm");
+    std::size_t size = 0, resident = 0;
+    if (!(statm >> size >> resident)) return 0;
+    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    ~Descriptor() { reset(); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+    void reset() {
+        if (fd_ >= 0) close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_;
+};
+
+// Kills and reaps the helper when the run ends, however it ends.
+class Helper {
+public:
+    explicit Helper(pid_t pid) : pid_(pid) {}
+    ~Helper() { finish(); }
+    Helper(const Helper&) = delete;
+    Helper& operator=(const Helper&) = delete;
+    pid_t pid() const { return pid_; }
+    // The wait status once the helper is gone.
+    int finish() {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            while (waitpid(pid_, &status_, 0) < 0 && errno == EINTR) {
+            }
+            pid_ = -1;
+        }
+        return status_;
+    }
+
+private:
+    pid_t pid_;
+    int status_ = 0;
+};
+
+}  // namespace
+
+std::string timeoutText(double seconds) {
+    return "Timed out after " + std::to_string(std::llround(seconds)) + " s (the script ran too long)";
+}
+
+std::filesystem::path hostProgram() {
+    std::error_code error;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return {};
+    return self.parent_path().parent_path() / "libexec" / "tinkerdesk" / "tinkerdesk-script-host";
+}
+
+Expected<ScriptOutcome, ScriptError> run(const UserScript& script, const ScriptDocument& document,
+                                         const std::optional<std::filesystem::path>& scriptsDirectory,
+                                         double timeout) {
+    const Clock::time_point started = Clock::now();
+    const Clock::time_point waitEnd =
+        started + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeout + 1.0));
+    const ScriptError noContext{noContextText};
+
+    int sockets[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) != 0) return Unexpected(noContext);
+    Descriptor ours(sockets[0]), theirs(sockets[1]);
+
+    const std::string program = hostProgram().string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, theirs.get(), STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, theirs.get(), STDOUT_FILENO);
+    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return Unexpected(noContext);
+    Helper helper(pid);
+    theirs.reset();
+    fcntl(ours.get(), F_SETFL, fcntl(ours.get(), F_GETFL) | O_NONBLOCK);
+
+    ScriptHostProtocol::Request request;
+    request.scriptID = script.id;
+    request.source = script.source;
+    request.document = document;
+    if (scriptsDirectory) request.scriptsDirectory = scriptsDirectory->string();
+    request.timeout = timeout - std::chrono::duration<double>(Clock::now() - started).count();
+    const std::string outgoing = ScriptHostProtocol::encodeRequest(request);
+    std::size_t sent = 0;
+    std::string incoming;
+    bool ended = false;
+
+    while (!ended) {
+        const Clock::time_point now = Clock::now();
+        if (now >= waitEnd) return Unexpected(ScriptError{timeoutText(timeout)});
+        if (residentBytes(pid) > backstopBytes) return Unexpected(ScriptError{memoryText});
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(waitEnd - now).count() + 1;
+        pollfd p{ours.get(), static_cast<short>(POLLIN | (sent < outgoing.size() ? POLLOUT : 0)), 0};
+        if (poll(&p, 1, static_cast<int>(std::min<long long>(left, 20))) < 0 && errno != EINTR)
+            return Unexpected(noContext);
+        if (p.revents & POLLOUT) {
+            ssize_t n = send(ours.get(), outgoing.data() + sent, outgoing.size() - sent, MSG_NOSIGNAL);
+            if (n > 0) sent += static_cast<std::size_t>(n);
+            if (sent == outgoing.size()) shutdown(ours.get(), SHUT_WR);
+        }
+        if (p.revents & (POLLIN | POLLHUP | POLLERR)) {
+            char buffer[65536];
+            for (;;) {
+                ssize_t n = recv(ours.get(), buffer, sizeof buffer, 0);
+                if (n > 0) {
+                    incoming.append(buffer, static_cast<std::size_t>(n));
+                    continue;
+                }
+                if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) ended = true;
+                break;
+            }
+        }
+    }
+
+    const int status = helper.finish();
+    if (std::optional<ScriptHostProtocol::Result> result = ScriptHostProtocol::decodeResult(incoming))
+        return std::move(*result);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == ScriptHostProtocol::memoryExitStatus)
+        return Unexpected(ScriptError{memoryText});
+    // The helper died without a word: it could not start, or the system ended it.
+    return Unexpected(noContext);
+}
+
+Expected<std::string, ScriptError> run(const UserScript& script, std::string_view input,
+                                       const std::optional<std::filesystem::path>& scriptsDirectory,
+                                       double timeout) {
+    Expected<ScriptOutcome, ScriptError> outcome =
+        run(script, ScriptDocument{std::string(input), {}}, scriptsDirectory, timeout);
+    if (!outcome) return Unexpected(std::move(outcome).error());
+    return std::move(outcome->text);
+}
+
+}  // namespace tinkerdesk::ScriptEngine
