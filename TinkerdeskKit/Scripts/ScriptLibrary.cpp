@@ -261,9 +261,9 @@ ScriptStepRunner makeUserScriptRunner(std::filesystem::path scriptsDirectory) {
     return [folder = std::move(scriptsDirectory)](std::string_view scriptName,
                                                   std::string_view input) -> Expected<std::string, std::string> {
         const std::vector<UserScript> scripts = load(folder);
-        auto found = std::find_if(scripts.begin(), scripts.end(), [&](const UserScript& s) { return s.name == scriptName; });
-        if (found == scripts.end())
-            found = std::find_if(scripts.begin(), scripts.end(), [&](const UserScript& s) { return s.id == scriptName; });
+        // The first in library order whose name, or else whose file name, is the one asked for.
+        auto found = std::find_if(scripts.begin(), scripts.end(),
+                                  [&](const UserScript& s) { return s.name == scriptName || s.id == scriptName; });
         if (found == scripts.end())
             return Unexpected("No script named \u201C" + std::string(scriptName) + "\u201D in " + folder.string());
         auto result = ScriptEngine::run(*found, input, folder, ScriptEngine::defaultTimeout);

@@ -35,9 +35,9 @@ std::vector<UserScript> ranked(const std::vector<UserScript>& scripts, std::stri
 // The error is the file system's sentence.
 Expected<void, std::string> installSamples(const std::filesystem::path& directory);
 
-// The runner pipelines and the command line use: finds the script by name,
-// then by file name, in the folder as it is at the call, and runs it for the
-// default time limit. "No script named “X” in <folder>" when there is none.
+// The runner pipelines and the command line use: finds the first script, in
+// library order, whose name or else file name is the one given, in the folder
+// as it is at the call, and runs it for the default time limit. "No script named “X” in <folder>" when there is none.
 ScriptStepRunner makeUserScriptRunner(std::filesystem::path scriptsDirectory);
 
 }  // namespace tinkerdesk::ScriptLibrary
