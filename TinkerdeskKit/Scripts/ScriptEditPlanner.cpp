@@ -60,7 +60,7 @@ Expected<ScriptOutcome, ScriptError> run(const ScriptDocument& document, const S
         if (p.returned) caret = noSelections ? newLength : *given;
         else if (p.caret) caret = *p.caret;
         else caret = noSelections ? newLength : *given;
-        caret = std::min(caret, newLength);
+        caret = std::clamp<std::int64_t>(caret, 0, newLength);  // a reported caret is not trusted either way
         const bool changed = !Unicode::textEquals(text, document.text);
         return ScriptOutcome{std::move(text), {{caret, 0}}, std::move(infos), 0, changed};
     }
