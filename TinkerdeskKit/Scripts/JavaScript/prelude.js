@@ -109,7 +109,9 @@ var __tdNative, require, __tdRun;
       }
     }
     return stringify({
-      full: full,
+      // In selection mode the host reads the whole text back only when the
+      // script wrote it: an unchanged copy of a large document is not sent.
+      full: selecting && !fullWritten ? "" : full,
       selection: selected,
       fullRead: fullRead,
       fullWritten: selecting ? fullWritten : false,
