@@ -5,16 +5,8 @@
 
 #include <mutex>
 
+#include "TinkerdeskKit/Platform/JavaScript/JSCExecutionLimit.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
-
-// The execution time limit is exported by the library but left out of its
-// public headers; these are its prototypes as the library defines them.
-extern "C" {
-typedef bool (*JSShouldTerminateCallback)(JSContextRef ctx, void* context);
-void JSContextGroupSetExecutionTimeLimit(JSContextGroupRef group, double limit, JSShouldTerminateCallback callback,
-                                         void* context);
-void JSContextGroupClearExecutionTimeLimit(JSContextGroupRef group);
-}
 
 namespace tinkerdesk::JavaScript {
 
