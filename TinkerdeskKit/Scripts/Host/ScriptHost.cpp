@@ -91,17 +91,27 @@ Result runScript(const Request& request, Clock::time_point deadline) {
 
     context->defineFunction("__tdNativeRaw", [](const std::vector<std::string>& a) {
         auto arg = [&](std::size_t i) { return i < a.size() ? a[i] : std::string("undefined"); };
-        Expected<std::string, ScriptError> r = ScriptNative::call(arg(0), arg(1), arg(2));
-        if (r) return std::vector<std::string>{"ok", std::move(*r)};
-        return std::vector<std::string>{"error", std::move(r).error().message};
+        // Nothing may unwind through the engine's frames: any other failure
+        // of an engine becomes an error reply with its text.
+        try {
+            Expected<std::string, ScriptError> r = ScriptNative::call(arg(0), arg(1), arg(2));
+            if (r) return std::vector<std::string>{"ok", std::move(*r)};
+            return std::vector<std::string>{"error", std::move(r).error().message};
+        } catch (const std::exception& e) {
+            return std::vector<std::string>{"error", e.what()};
+        }
     });
     std::optional<std::filesystem::path> folder;
     if (request.scriptsDirectory) folder = std::filesystem::path(*request.scriptsDirectory);
     context->defineFunction("__tdLoadModuleRaw", [folder](const std::vector<std::string>& a) {
-        Expected<ScriptModules::Source, ScriptError> r =
-            ScriptModules::resolve(a.empty() ? std::string("undefined") : a[0], folder);
-        if (r) return std::vector<std::string>{"ok", std::move(r->key), std::move(r->code)};
-        return std::vector<std::string>{"error", std::move(r).error().message, ""};
+        try {
+            Expected<ScriptModules::Source, ScriptError> r =
+                ScriptModules::resolve(a.empty() ? std::string("undefined") : a[0], folder);
+            if (r) return std::vector<std::string>{"ok", std::move(r->key), std::move(r->code)};
+            return std::vector<std::string>{"error", std::move(r).error().message, ""};
+        } catch (const std::exception& e) {
+            return std::vector<std::string>{"error", e.what(), ""};
+        }
     });
 
     const double left = secondsLeft(deadline);

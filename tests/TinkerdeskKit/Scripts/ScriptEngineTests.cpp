@@ -32,7 +32,12 @@ Expected<std::string, ScriptError> runText(const std::string& source, std::strin
     return ScriptEngine::run(script(source), input, std::nullopt, timeout);
 }
 
-std::string failure(const Expected<std::string, ScriptError>& r) { return r ? "ok: " + *r : r.error().message; }
+// The outcome as one short text: long outputs by their size, so that a
+// failing case does not print megabytes.
+std::string failure(const Expected<std::string, ScriptError>& r) {
+    if (!r) return r.error().message;
+    return r->size() > 64 ? "ok: " + std::to_string(r->size()) + " bytes" : "ok: " + *r;
+}
 
 std::size_t childProcesses() {
     std::size_t count = 0;
@@ -78,7 +83,7 @@ TEST(ScriptEngine, FailureTable) {
         {"function main(s) { throw new Error('execution EXCEEDED'); }",
          "Timed out after 2 s (the script ran too long)"},
         {"function main(s) { s.postError('first'); s.postError('second'); }", "first\nsecond"},
-        {"function main(s) { return 'x'.repeat(10000000); }", "ok: " + std::string(10'000'000, 'x')},
+        {"function main(s) { return 'x'.repeat(10000000); }", "ok: 10000000 bytes"},
         {"function main(s) { return 'x'.repeat(10000001); }", "Output is larger than 10 MB"},
         {"var __tdRun = 5; function main(s) {}", "Couldn't start the script runtime"},
         {"function main(s) { return require('nothing-here'); }",

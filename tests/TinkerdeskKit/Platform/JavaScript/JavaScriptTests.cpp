@@ -13,6 +13,10 @@
 using namespace tinkerdesk;
 using namespace tinkerdesk::JavaScript;
 
+// JavaScriptCore keeps a few small allocations of its own until the process
+// ends; under LeakSanitizer those are the library's, not ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libjavascriptcoregtk-4.1.so"; }
+
 namespace {
 
 struct Fixture {
