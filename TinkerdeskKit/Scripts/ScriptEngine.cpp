@@ -88,6 +88,36 @@ std::filesystem::path hostProgram() {
     return self.parent_path().parent_path() / "libexec" / "tinkerdesk" / "tinkerdesk-script-host";
 }
 
+bool supportsHardTimeout() {
+    static const bool supported = [] {
+        int out[2];
+        if (pipe2(out, O_CLOEXEC) != 0) return false;
+        Descriptor reading(out[0]), writing(out[1]);
+        const std::string program = hostProgram().string();
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, writing.get(), STDOUT_FILENO);
+        char flag[] = "--supports-hard-timeout";
+        char* argv[] = {const_cast<char*>(program.c_str()), flag, nullptr};
+        pid_t pid = -1;
+        const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0) return false;
+        Helper helper(pid);
+        writing.reset();
+        char answer[4] = {};
+        std::size_t got = 0;
+        while (got < 3) {
+            ssize_t n = read(reading.get(), answer + got, 3 - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += static_cast<std::size_t>(n);
+        }
+        return std::string_view(answer, got) == "yes";
+    }();
+    return supported;
+}
+
 Expected<ScriptOutcome, ScriptError> run(const UserScript& script, const ScriptDocument& document,
                                          const std::optional<std::filesystem::path>& scriptsDirectory,
                                          double timeout) {

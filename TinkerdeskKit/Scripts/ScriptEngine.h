@@ -32,6 +32,12 @@ inline const std::string noContextText = "Couldn't create a JavaScript context";
 // bin folder of the running program (the build tree has the same layout).
 std::filesystem::path hostProgram();
 
+// Whether the helper can stop a running script with JavaScriptCore's hard
+// execution limit (asked of the helper once per process). Without it a
+// script that never returns is still ended: the helper is killed when the
+// caller's wait runs out.
+bool supportsHardTimeout();
+
 Expected<ScriptOutcome, ScriptError> run(const UserScript& script, const ScriptDocument& document,
                                          const std::optional<std::filesystem::path>& scriptsDirectory,
                                          double timeout = defaultTimeout);

@@ -161,6 +161,8 @@ void* scriptThread(void* raw) {
 
 }  // namespace
 
+bool supportsHardTimeout() { return JavaScript::supportsHardTimeout(); }
+
 Result run(const Request& request) {
     const Clock::time_point now = Clock::now();
     const auto budget = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(request.timeout));

@@ -7,6 +7,9 @@
 
 namespace tinkerdesk::ScriptHost {
 
+// Whether JavaScriptCore's hard execution limit is available in this process.
+bool supportsHardTimeout();
+
 // The run itself: waits for the script thread at most the time limit plus one
 // second. After a time-out the thread is left running; the process is
 // expected to end soon after.

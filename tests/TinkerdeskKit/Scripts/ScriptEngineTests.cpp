@@ -62,6 +62,8 @@ TEST(ScriptEngine, TheHelperProgramIsBesideTheBuild) {
     EXPECT_TRUE(std::filesystem::exists(ScriptEngine::hostProgram())) << ScriptEngine::hostProgram();
 }
 
+TEST(ScriptEngine, DebiansEngineStopsScriptsWithTheHardLimit) { EXPECT_TRUE(ScriptEngine::supportsHardTimeout()); }
+
 TEST(ScriptEngine, TimeoutTextRoundsToWholeSeconds) {
     EXPECT_EQ(ScriptEngine::timeoutText(2.0), "Timed out after 2 s (the script ran too long)");
     EXPECT_EQ(ScriptEngine::timeoutText(0.1), "Timed out after 0 s (the script ran too long)");

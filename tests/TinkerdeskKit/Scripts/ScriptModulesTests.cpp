@@ -135,6 +135,11 @@ TEST(ScriptNative, OperationTable) {
         {"yaml.dump", "{\"a\":[1]}", "", "a:\n  - 1\n"},
         {"xml.minify", "<a> <!-- c --> <b/> </a>", "", "<a><b/></a>"},
         {"css.format", " \n\t ", "", ""},
+        {"html.encode", "<\xC3\xA9", "all", "&lt;&#xE9;"},  // numeric references
+        {"html.encode", "\xC3\xA9", "named", "&eacute;"},
+        {"xml.format", "<a><b/></a>", "2", "<a>\n  <b/>\n</a>"},
+        {"xml.format", "<a><b/></a>", "tab", "<a>\n\t<b/>\n</a>"},
+        {"hmac.md5", "", "", "74e6f7298a9c2d168935f58c001bad88"},
         {"css.minify", "a {  color : red ; }", "", "a{color:red}"},
     };
     for (const Case& c : cases) EXPECT_EQ(call(c.operation, c.input, c.argument), c.expected) << c.operation;
@@ -143,6 +148,7 @@ TEST(ScriptNative, OperationTable) {
                                                        (std::string(failing).starts_with("yaml") ? "YAML: " : "JSON: ")))
             << failing;
     EXPECT_TRUE(call("base64.decode", "@@@").starts_with("error: Invalid Base64: "));
+    EXPECT_TRUE(call("yaml.load", "a: [1").starts_with("error: YAML: Line ")) << call("yaml.load", "a: [1");
     EXPECT_TRUE(call("css.format", std::string(2'000'001, ' ') + "a{}").starts_with("error: CSS: Line 1, column 1: "));
 }
 
