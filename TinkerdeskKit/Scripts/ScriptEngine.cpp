@@ -28,6 +28,10 @@ using Clock = std::chrono::steady_clock;
 // above the helper's own cap.
 constexpr std::size_t backstopBytes = maxMemoryBytes + std::size_t{64} * 1024 * 1024;
 
+// The most a result may take on its way back: the 10 MB text, its
+// selections and the infos the script posted.
+constexpr std::size_t maxResultBytes = std::size_t{48} * 1024 * 1024;
+
 std::size_t residentBytes(pid_t pid) {
     std::ifstream statm("/proc/" + std::to_string(pid) + "/statm");
     std::size_t size = 0, resident = 0;
@@ -174,6 +178,9 @@ Expected<ScriptOutcome, ScriptError> run(const UserScript& script, const ScriptD
                 ssize_t n = recv(ours.get(), buffer, sizeof buffer, 0);
                 if (n > 0) {
                     incoming.append(buffer, static_cast<std::size_t>(n));
+                    // The text is capped in the helper; a run that posts
+                    // endless infos must not fill this process instead.
+                    if (incoming.size() > maxResultBytes) return Unexpected(ScriptError{"Output is larger than 10 MB"});
                     continue;
                 }
                 if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) ended = true;
