@@ -6,7 +6,8 @@
 //
 // Goals: trivial run median <= 25 ms and <= 0.5 x node; an endless loop fails
 // within 2.0-2.2 s; the memory bomb within 2.2 s with the caller's resident
-// size growing by less than 10 MB and no helper or thread left after 20 runs;
+// size growing by less than 10 MB and no helper (but the one kept ready) or
+// thread left after 20 runs;
 // Sort JSON Keys <= 2 x node; 1,000 selections <= 1 s; 200 scripts loaded in
 // <= 50 ms.
 

@@ -12,6 +12,8 @@
 #include <chrono>
 #include <cmath>
 #include <fstream>
+#include <mutex>
+#include <utility>
 
 #include "TinkerdeskKit/Scripts/ScriptHostProtocol.h"
 
@@ -79,6 +81,65 @@ private:
     int status_ = 0;
 };
 
+struct Started {
+    pid_t pid;
+    int socket;  // our end; the helper has the other as its input and output
+};
+
+std::optional<Started> startHelper() {
+    int sockets[2];
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) != 0) return std::nullopt;
+    Descriptor theirs(sockets[1]);
+    const std::string program = hostProgram().string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, theirs.get(), STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, theirs.get(), STDOUT_FILENO);
+    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        close(sockets[0]);
+        return std::nullopt;
+    }
+    return Started{pid, sockets[0]};
+}
+
+// One helper kept started, so that a run does not wait for the program to
+// load JavaScriptCore. It waits for its request; if this process ends first,
+// the helper reads the end of its input and ends too.
+std::mutex spareMutex;
+std::optional<Started> spare;
+
+std::optional<Started> takeHelper() {
+    std::optional<Started> taken;
+    {
+        std::lock_guard lock(spareMutex);
+        taken = std::exchange(spare, std::nullopt);
+    }
+    if (taken) {
+        int status = 0;
+        if (waitpid(taken->pid, &status, WNOHANG) != 0) {  // it died while waiting: start another
+            close(taken->socket);
+            taken.reset();
+        }
+    }
+    if (!taken) taken = startHelper();
+    if (std::optional<Started> next = startHelper()) {
+        std::lock_guard lock(spareMutex);
+        if (!spare) {
+            spare = next;
+            next.reset();
+        }
+        if (next) {
+            Helper discard(next->pid);
+            close(next->socket);
+        }
+    }
+    return taken;
+}
+
 }  // namespace
 
 std::string timeoutText(double seconds) {
@@ -125,27 +186,16 @@ bool supportsHardTimeout() {
 Expected<ScriptOutcome, ScriptError> run(const UserScript& script, const ScriptDocument& document,
                                          const std::optional<std::filesystem::path>& scriptsDirectory,
                                          double timeout) {
-    const Clock::time_point started = Clock::now();
+    const Clock::time_point begun = Clock::now();
     const Clock::time_point waitEnd =
-        started + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeout + 1.0));
+        begun + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeout + 1.0));
     const ScriptError noContext{noContextText};
 
-    int sockets[2];
-    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, sockets) != 0) return Unexpected(noContext);
-    Descriptor ours(sockets[0]), theirs(sockets[1]);
-
-    const std::string program = hostProgram().string();
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, theirs.get(), STDIN_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, theirs.get(), STDOUT_FILENO);
-    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-    pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return Unexpected(noContext);
-    Helper helper(pid);
-    theirs.reset();
+    std::optional<Started> started = takeHelper();
+    if (!started) return Unexpected(noContext);
+    Descriptor ours(started->socket);
+    Helper helper(started->pid);
+    const pid_t pid = started->pid;
     fcntl(ours.get(), F_SETFL, fcntl(ours.get(), F_GETFL) | O_NONBLOCK);
 
     ScriptHostProtocol::Request request;
@@ -153,7 +203,7 @@ Expected<ScriptOutcome, ScriptError> run(const UserScript& script, const ScriptD
     request.source = script.source;
     request.document = document;
     if (scriptsDirectory) request.scriptsDirectory = scriptsDirectory->string();
-    request.timeout = timeout - std::chrono::duration<double>(Clock::now() - started).count();
+    request.timeout = timeout - std::chrono::duration<double>(Clock::now() - begun).count();
     const std::string outgoing = ScriptHostProtocol::encodeRequest(request);
     std::size_t sent = 0;
     std::string incoming;

@@ -220,6 +220,11 @@ int serve(int input, int output) {
         }
     }).detach();
 
+    // Load and start the engine while the request is still on its way (or
+    // while this helper waits as the spare one): the run's own context is
+    // made afresh on its thread.
+    JavaScript::Context::create();
+
     std::string bytes;
     char buffer[65536];
     for (;;) {
