@@ -87,13 +87,20 @@ TEST(ScriptEngine, FailureTable) {
         {"function main(s) { s.postError('first'); s.postError('second'); }", "first\nsecond"},
         {"function main(s) { return 'x'.repeat(10000000); }", "ok: 10000000 bytes"},
         {"function main(s) { return 'x'.repeat(10000001); }", "Output is larger than 10 MB"},
-        {"function main(s) { var i = 'i'.repeat(1 << 20); for (var n = 0; n < 50; n++) s.postInfo(i); }",
-         "Output is larger than 10 MB"},
         {"var __tdRun = 5; function main(s) {}", "Couldn't start the script runtime"},
         {"function main(s) { return require('nothing-here'); }",
          "Cannot find module \u201Cnothing-here\u201D (file modules need the scripts folder)"},
     };
     for (const Case& c : cases) EXPECT_EQ(failure(runText(c.source, "abc")), c.expected) << c.source;
+}
+
+// 50 MiB of infos never reach the caller: the result is refused on its way
+// back, or (where the helper's own copies weigh more, as under the
+// sanitizers) the helper's memory cap ends the run first.
+TEST(ScriptEngine, EndlessInfosDoNotFillTheCaller) {
+    const std::string message =
+        failure(runText("function main(s) { var i = 'i'.repeat(1 << 20); for (var n = 0; n < 50; n++) s.postInfo(i); }"));
+    EXPECT_TRUE(message == "Output is larger than 10 MB" || message == ScriptEngine::memoryText) << message;
 }
 
 TEST(ScriptEngine, SyntaxErrorsCarryTheirLineAndRunNoPass) {
