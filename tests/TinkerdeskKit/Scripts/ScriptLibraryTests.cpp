@@ -10,6 +10,7 @@
 #include "TinkerdeskKit/Platform/Collation.h"
 #include "TinkerdeskKit/Scripts/ScriptEngine.h"
 #include "TinkerdeskKit/Scripts/ScriptLibrary.h"
+#include "TinkerdeskKit/Transforms/PipelineRunner.h"
 
 using namespace tinkerdesk;
 using tinkerdesk::testing_support::TemporaryFolder;
@@ -187,6 +188,28 @@ TEST(Collation, FileBrowserOrder) {
     EXPECT_LT(Collation::standardCompare("file2", "File10"), 0);
     EXPECT_EQ(Collation::standardCompare("abc", "ABC"), 0);
     EXPECT_LT(Collation::standardCompare("abc", "\xC3\xA1" "bc"), 0);  // accents still count
+}
+
+}  // namespace
+
+namespace {
+
+// A pipeline's script step runs through the library's runner: the script's
+// output feeds the next step, and its failure stops the pipeline there.
+TEST(ScriptLibrary, PipelinesRunScriptStepsThroughTheRunner) {
+    TemporaryFolder folder;
+    TemporaryFolder::put(folder.path() / "wrap.js", "// @name Wrap\nfunction main(s) { return '{\"v\":\"' + s.text + '\"}'; }");
+    const std::vector<PipelineStep> steps = {PipelineStep(UUID(), TransformID::script, "Wrap"),
+                                             PipelineStep(UUID(), TransformID::jsonMinify)};
+    const ScriptStepRunner runner = ScriptLibrary::makeUserScriptRunner(folder.path());
+    PipelineRun run = PipelineRunner::run(steps, "abc", std::chrono::system_clock::time_point(), 1'000'000, runner);
+    EXPECT_TRUE(run.isComplete());
+    EXPECT_EQ(run.output(), "{\"v\":\"abc\"}");
+
+    const std::vector<PipelineStep> missing = {PipelineStep(UUID(), TransformID::script, "Nope")};
+    run = PipelineRunner::run(missing, "abc", std::chrono::system_clock::time_point(), 1'000'000, runner);
+    ASSERT_EQ(run.failedStep, 0);
+    EXPECT_EQ(run.steps[0].error, "No script named \u201CNope\u201D in " + folder.path().string());
 }
 
 }  // namespace
