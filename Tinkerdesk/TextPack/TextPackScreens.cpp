@@ -12,6 +12,7 @@
 #include "Tinkerdesk/TextPack/TextBinaryToolView.h"
 #include "Tinkerdesk/TextPack/TextWrapToolView.h"
 #include "Tinkerdesk/TextPack/WhitespaceToolView.h"
+#include "Tinkerdesk/TextPack/WordCounterToolView.h"
 
 namespace tinkerdesk {
 
@@ -53,6 +54,7 @@ QWidget* makeTextPackScreen(Tool tool, PackStates& states, QWidget* parent) {
     case Tool::linePrefix: return new LinePrefixToolView(states.state(tool), parent);
     case Tool::splitJoin: return new SplitJoinToolView(states.state(tool), parent);
     case Tool::whitespace: return new WhitespaceToolView(states.state(tool), parent);
+    case Tool::wordCounter: return new WordCounterToolView(states.state(tool), parent);
     default: return nullptr;
     }
 }

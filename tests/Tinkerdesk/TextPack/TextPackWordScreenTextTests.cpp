@@ -1,0 +1,251 @@
+#include "Tinkerdesk/TextPack/TextPackWordScreenText.h"
+
+#include <gtest/gtest.h>
+
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+#include "Tinkerdesk/TextPack/WordCounterSelection.h"
+#include "VantrellUI/VantrellDefaults.h"
+
+namespace tinkerdesk {
+namespace {
+
+using namespace std::chrono_literals;
+
+const QLocale english(QLocale::English, QLocale::UnitedStates);
+
+struct Store {
+    QTemporaryDir folder;
+    vantrell::VantrellDefaults defaults{
+        std::make_unique<QSettings>(folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat)};
+};
+
+TEST(WordCounterScreenText, SettingsReadTheirDefaultsForMissingAndDamagedValues) {
+    const struct {
+        const char* what;
+        QVariant stopWords, reading, speaking;
+        WordCounterSettings expected;
+    } cases[] = {
+        {"nothing stored", {}, {}, {}, {}},
+        {"stored values", false, 300, QStringLiteral("110"), {false, 300, 110}},
+        {"values of other types", QStringLiteral("maybe"), QStringLiteral("fast"), 1.5, {}},
+        // A speed outside the menu's choices is used as stored.
+        {"a speed no choice names", {}, 90, {}, {true, 90, 150}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Store store;
+        if (c.stopWords.isValid()) store.defaults.setValue(TextPackKeys::wordCounterIgnoreStopWords, c.stopWords);
+        if (c.reading.isValid()) store.defaults.setValue(TextPackKeys::wordCounterReadingWPM, c.reading);
+        if (c.speaking.isValid()) store.defaults.setValue(TextPackKeys::wordCounterSpeakingWPM, c.speaking);
+        EXPECT_EQ(WordCounterSettings::read(store.defaults), c.expected);
+    }
+}
+
+TEST(WordCounterScreenText, ModeHeaderAndBadgeTexts) {
+    EXPECT_EQ(WordCounterScreenText::modeTitle(false), QStringLiteral("Whole Text"));
+    EXPECT_EQ(WordCounterScreenText::modeTitle(true), QStringLiteral("Selection"));
+    EXPECT_EQ(WordCounterScreenText::modeLabel(false), QStringLiteral("Counting the whole text"));
+    EXPECT_EQ(WordCounterScreenText::modeLabel(true), QStringLiteral("Counting the selection"));
+    EXPECT_EQ(WordCounterScreenText::resultTitle(false), QStringLiteral("Statistics"));
+    EXPECT_EQ(WordCounterScreenText::resultTitle(true), QStringLiteral("Selection"));
+    const struct {
+        WordCounterSettings settings;
+        int changed;
+    } badges[] = {
+        {{}, 0}, {{false, 238, 150}, 1}, {{false, 300, 150}, 2}, {{true, 238, 110}, 1}, {{false, 400, 180}, 3},
+    };
+    for (const auto& b : badges) EXPECT_EQ(WordCounterScreenText::changedCount(b.settings), b.changed);
+    const auto reading = WordCounterScreenText::speedChoices(WordCounterScreenText::readingSpeeds);
+    ASSERT_EQ(reading.size(), 4u);
+    EXPECT_EQ(reading[1], std::make_pair(QStringLiteral("238 Words per Minute"), 238));
+    EXPECT_EQ(WordCounterScreenText::speedTitle(1000), QStringLiteral("1000 Words per Minute"));
+}
+
+TEST(WordCounterScreenText, CardsShowTheFiguresAndTheCurrentSpeeds) {
+    WordCounterStats figures;
+    figures.words = 1234;
+    figures.characters = 5678;
+    figures.averageWordLength = 4.26;
+    figures.readingSeconds = 45;
+    const std::vector<WordCounterScreenText::StatCard> cards =
+        WordCounterScreenText::statCards(figures, {true, 400, 110}, english);
+    ASSERT_EQ(cards.size(), 10u);
+    const QStringList labels = {"Words", "Characters", "Without Spaces", "Sentences", "Paragraphs",
+                                "Lines", "Unique Words", "Avg Word Length", "Reading Time", "Speaking Time"};
+    for (std::size_t i = 0; i < cards.size(); ++i) EXPECT_EQ(cards[i].label, labels[static_cast<qsizetype>(i)]);
+    EXPECT_EQ(cards[0].value, QStringLiteral("1,234"));
+    EXPECT_EQ(cards[1].help, QStringLiteral("Characters as people count them (an emoji is one)"));
+    EXPECT_EQ(cards[2].help, std::nullopt);
+    EXPECT_EQ(cards[7].value, QStringLiteral("4.3"));
+    EXPECT_EQ(cards[7].help, QStringLiteral("Letters per word"));
+    EXPECT_EQ(cards[8].value, QStringLiteral("45 s"));
+    EXPECT_EQ(cards[8].help, QStringLiteral("At 400 words per minute"));
+    EXPECT_EQ(cards[9].help, QStringLiteral("At 110 words per minute"));
+    // The grouping is the locale's.
+    EXPECT_EQ(WordCounterScreenText::statCards(figures, {}, QLocale(QLocale::German, QLocale::Germany))[0].value,
+              QStringLiteral("1.234"));
+}
+
+TEST(WordCounterScreenText, KeywordRowsAndTheirBars) {
+    const WordCounterKeyword keyword{"it\u2019s", 3, 12.345};
+    EXPECT_EQ(WordCounterScreenText::keywordCount(keyword), QStringLiteral("3"));
+    EXPECT_EQ(WordCounterScreenText::keywordDensity(keyword), QStringLiteral("12.3%"));
+    EXPECT_EQ(WordCounterScreenText::keywordLabel(keyword), QStringLiteral("it\u2019s: 3 times, 12.3 percent"));
+    const struct {
+        std::int64_t count, top;
+        double width;
+    } bars[] = {{6, 6, 72}, {3, 6, 36}, {1, 1000, 2}, {0, 0, 2}, {5, 0, 360}};
+    for (const auto& b : bars) EXPECT_DOUBLE_EQ(WordCounterScreenText::barWidth(b.count, b.top, 72), b.width);
+    EXPECT_EQ(WordCounterScreenText::keywordsDetail({true, 238, 150}), QStringLiteral("stop words skipped"));
+    EXPECT_EQ(WordCounterScreenText::keywordsDetail({false, 238, 150}), std::nullopt);
+}
+
+TEST(WordCounterScreenText, StatusInBothModesAndTheCopiedReport) {
+    WordCounterStats one;
+    one.words = 1;
+    one.characters = 5;
+    one.bytes = 5;
+    WordCounterStats big;
+    big.words = 12'345;
+    big.characters = 67'890;
+    big.bytes = 1'500'000;
+    WordCounterStats part;
+    part.words = 2;
+    part.characters = 9;
+    const QString dot = QStringLiteral(" \u00B7 ");
+    const QString hint = QStringLiteral("Select text to count part of it");
+    const struct {
+        const char* what;
+        bool inputEmpty;
+        WordCounterStats whole;
+        std::optional<WordCounterStats> selection;
+        StatusLineValues expected;
+    } cases[] = {
+        {"empty input", true, WordCounterStats::empty(), std::nullopt, {}},
+        // The first count of a large paste has not landed yet.
+        {"before the first count", false, WordCounterStats::empty(), std::nullopt,
+         {QStringLiteral("0 words") + dot + QStringLiteral("0 characters") + dot + QStringLiteral("0 bytes"), {}, {}, {}}},
+        {"one word", false, one, std::nullopt,
+         {QStringLiteral("1 words") + dot + QStringLiteral("5 characters") + dot + QStringLiteral("5 bytes"), {}, {}, hint}},
+        {"grouped figures and a file-style size", false, big, std::nullopt,
+         {QStringLiteral("12,345 words") + dot + QStringLiteral("67,890 characters") + dot + QStringLiteral("1.5 MB"), {},
+          {}, hint}},
+        {"a selection", false, big, part,
+         {QStringLiteral("Selection: 2 words") + dot + QStringLiteral("9 characters of 12,345 words"), {}, {}, hint}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(WordCounterScreenText::statusValues(c.inputEmpty, c.whole, c.selection, english), c.expected);
+    }
+    // The report is the selection's in selection mode, and nothing while the
+    // whole text has no word.
+    EXPECT_EQ(WordCounterScreenText::copyText(WordCounterStats::empty(), std::nullopt), QString());
+    EXPECT_EQ(WordCounterScreenText::copyText(WordCounterStats::empty(), part), QString());
+    EXPECT_EQ(WordCounterScreenText::copyText(big, std::nullopt), QString::fromStdString(WordCounter::report(big)));
+    EXPECT_EQ(WordCounterScreenText::copyText(big, part), QString::fromStdString(WordCounter::report(part)));
+}
+
+// ---------------------------------------------------------------------------
+
+// A selection helper on a pool of its own, with a short quiet period.
+struct Selection {
+    LiveComputePool pool;
+    WordCounterSelection selection{pool, 1ms};
+    int changes = 0;
+
+    Selection() {
+        QObject::connect(&selection, &WordCounterSelection::changed, [this] { ++changes; });
+    }
+    ~Selection() { pool.waitForDone(); }
+    void select(const QString& text, qsizetype location, qsizetype length) {
+        selection.select(location, length, text.size(), [&] { return text.mid(location, length); }, {});
+    }
+    void settle() {
+        pool.waitForDone();
+        QTest::qWait(5);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !selection.isPending(); }, 3000));
+    }
+    std::int64_t words() const { return selection.stats() ? selection.stats()->words : -1; }
+};
+
+// A text past the synchronous limit: `words` words of 9 bytes each.
+QString largeText(int words) { return QStringLiteral("abcdefgh ").repeated(words); }
+
+TEST(WordCounterSelection, CountsASmallSelectionAtOnceAndClearsOnAnEmptyOrStrayRange) {
+    Selection s;
+    const QString text = QStringLiteral("one two three four");
+    s.select(text, 4, 9);
+    EXPECT_EQ(s.words(), 2);
+    EXPECT_EQ(s.selection.backgroundRuns(), 0u);
+    const struct {
+        const char* what;
+        qsizetype location, length;
+    } clearing[] = {{"a caret", 3, 0}, {"a negative length", 3, -1}, {"past the end", 10, 20}, {"no location", -1, 4}};
+    for (const auto& c : clearing) {
+        SCOPED_TRACE(c.what);
+        s.select(text, 4, 9);
+        ASSERT_TRUE(s.selection.stats());
+        bool asked = false;
+        s.selection.select(c.location, c.length, text.size(), [&] { asked = true; return QString(); }, {});
+        EXPECT_FALSE(s.selection.stats());
+        EXPECT_FALSE(asked);
+    }
+}
+
+TEST(WordCounterSelection, ALargeSelectionShowsWhenItsCountEndsAndKeepsThePreviousFiguresMeanwhile) {
+    Selection s;
+    const QString text = QStringLiteral("one two ") + largeText(30'000);
+    s.select(text, 0, 7);
+    ASSERT_EQ(s.words(), 2);
+    s.select(text, 0, text.size());
+    EXPECT_TRUE(s.selection.isPending());
+    EXPECT_EQ(s.words(), 2);
+    s.settle();
+    EXPECT_EQ(s.words(), 30'002);
+    // Exactly the limit in bytes still counts at once.
+    const QString limit(static_cast<qsizetype>(WordCounterScreenText::synchronousSelectionBytes), QLatin1Char('a'));
+    s.select(limit, 0, limit.size());
+    EXPECT_FALSE(s.selection.isPending());
+    EXPECT_EQ(s.words(), 1);
+}
+
+TEST(WordCounterSelection, ANewerSelectionOrAnEditCancelsThePendingCount) {
+    const QString text = largeText(40'000);
+    {
+        SCOPED_TRACE("two large selections: only the newest publishes");
+        Selection s;
+        s.select(text, 0, text.size());
+        s.select(text, 0, 9 * 30'000);
+        s.settle();
+        EXPECT_EQ(s.words(), 30'000);
+        EXPECT_EQ(s.changes, 1);
+    }
+    {
+        SCOPED_TRACE("a small selection after a large one");
+        Selection s;
+        s.select(text, 0, text.size());
+        s.select(text, 0, 17);
+        EXPECT_FALSE(s.selection.isPending());
+        s.settle();
+        EXPECT_EQ(s.words(), 2);
+    }
+    {
+        SCOPED_TRACE("an edit");
+        Selection s;
+        s.select(text, 0, text.size());
+        s.selection.clear();
+        EXPECT_FALSE(s.selection.isPending());
+        s.settle();
+        EXPECT_FALSE(s.selection.stats());
+        EXPECT_EQ(s.changes, 0);
+    }
+}
+
+}  // namespace
+}  // namespace tinkerdesk

@@ -1,0 +1,177 @@
+// The word screens through the router, and in light and dark with their
+// tools' samples (set the snapshot folder, see VantrellSnapshot, to keep the
+// pictures for review).
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextCursor>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+#include "../ScreenSnapshotSupport.h"
+#include "TextPackScreenTestSupport.h"
+#include "Tinkerdesk/Chrome/CopyButton.h"
+#include "Tinkerdesk/Chrome/PaneHeader.h"
+#include "Tinkerdesk/Chrome/ResultWidgets.h"
+#include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/Chrome/ToolScreen.h"
+#include "Tinkerdesk/Editor/EditorTextView.h"
+#include "Tinkerdesk/JSONPack/JSONPackChrome.h"
+#include "Tinkerdesk/TextPack/TextPackControls.h"
+#include "Tinkerdesk/TextPack/TextPackOptions.h"
+#include "Tinkerdesk/TextPack/WordCounterSelection.h"
+#include "Tinkerdesk/TextPack/WordCounterToolView.h"
+#include "TinkerdeskKit/Catalog/Tool.h"
+
+namespace tinkerdesk {
+namespace {
+
+const std::vector<QString> wordCounterKeys = {TextPackKeys::wordCounterIgnoreStopWords,
+                                              TextPackKeys::wordCounterReadingWPM, TextPackKeys::wordCounterSpeakingWPM};
+
+QAction* menuAction(QMenu* menu, const QString& title) {
+    for (QAction* action : menu->actions())
+        if (action->text() == title) return action;
+    return nullptr;
+}
+
+EditorTextView* editorOf(TextPackScreen* view) {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return view->inputPane()->editor() != nullptr; }, 3000));
+    return view->inputPane()->editor();
+}
+
+void selectRange(EditorTextView* editor, int start, int end) {
+    QTextCursor cursor = editor->textCursor();
+    cursor.setPosition(start);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    editor->setTextCursor(cursor);
+}
+
+QString sampleOf(Tool tool) {
+    const auto found = sample(tool);
+    return found ? QString::fromStdString(found->input) : QString();
+}
+
+TEST(TextPackWordScreens, WordCounterCountsTheTextAndFollowsItsOwnEditorsSelection) {
+    testing::RoutedTextPackScreen<WordCounterToolView> s(Tool::wordCounter, wordCounterKeys);
+    ASSERT_NE(s.view, nullptr);
+    // A fresh screen: the empty state, no status, nothing to copy.
+    EXPECT_EQ(s.view->modeLabel()->text(), QStringLiteral("Whole Text"));
+    EXPECT_TRUE(s.view->emptyState()->isVisibleTo(s.view));
+    EXPECT_EQ(s.view->emptyState()->title(), QStringLiteral("Counts appear as you type"));
+    EXPECT_FALSE(s.view->figuresBox()->isVisibleTo(s.view));
+    EXPECT_EQ(s.status(), StatusLineValues{});
+    EXPECT_FALSE(s.view->copyButton()->isEnabled());
+    EXPECT_EQ(s.view->optionsMenu()->text(), QStringLiteral("Options"));
+    for (const QString& key : wordCounterKeys) EXPECT_FALSE(s.view->defaults().isStored(key)) << key.toStdString();
+
+    const QString text = QStringLiteral("The cat sat. The cat ran!\n\nA dog.");
+    s.type(text);
+    EXPECT_FALSE(s.view->emptyState()->isVisibleTo(s.view));
+    EXPECT_EQ(s.view->card(0)->value(), QStringLiteral("8"));
+    EXPECT_EQ(s.view->card(3)->value(), QStringLiteral("3"));
+    EXPECT_EQ(s.status().ok, QStringLiteral("8 words \u00B7 33 characters \u00B7 33 bytes"));
+    EXPECT_EQ(s.status().trailing, QStringLiteral("Select text to count part of it"));
+    EXPECT_EQ(s.view->copyButton()->copyText(), QString::fromStdString(WordCounter::report(s.view->stats())));
+    EXPECT_EQ(s.view->keywordsHeader()->detail(), QStringLiteral("stop words skipped"));
+    ASSERT_FALSE(s.view->keywordRows().empty());
+    EXPECT_EQ(s.view->keywordRows().front()->keyword().word, "cat");
+
+    // Selecting "The cat sat." counts the selection; a caret ends it.
+    EditorTextView* editor = editorOf(s.view);
+    ASSERT_NE(editor, nullptr);
+    selectRange(editor, 0, 12);
+    EXPECT_EQ(s.view->modeLabel()->text(), QStringLiteral("Selection"));
+    EXPECT_EQ(s.view->modeLabel()->accessibleName(), QStringLiteral("Counting the selection"));
+    EXPECT_EQ(s.view->resultHeader()->title(), QStringLiteral("Selection"));
+    EXPECT_EQ(s.view->card(0)->value(), QStringLiteral("3"));
+    EXPECT_EQ(s.status().ok, QStringLiteral("Selection: 3 words \u00B7 12 characters of 8 words"));
+    EXPECT_EQ(s.view->copyButton()->copyText(), QString::fromStdString(WordCounter::report(*s.view->selectionStats())));
+    selectRange(editor, 5, 5);
+    EXPECT_EQ(s.view->modeLabel()->text(), QStringLiteral("Whole Text"));
+    EXPECT_EQ(s.view->resultHeader()->title(), QStringLiteral("Statistics"));
+
+    // Options recount the whole text but leave a counted selection as it was;
+    // the time cards' help follows the picker at once.
+    selectRange(editor, 0, 12);
+    const WordCounterStats selected = *s.view->selectionStats();
+    QMenu* menu = s.view->optionsMenu()->menu();
+    menuAction(menu, QStringLiteral("Ignore Stop Words in Keywords"))->trigger();
+    menuAction(menu, QStringLiteral("300 Words per Minute"))->trigger();
+    s.settle();
+    EXPECT_EQ(s.view->optionsMenu()->text(), QStringLiteral("Options (2)"));
+    EXPECT_EQ(s.view->card(8)->toolTip(), QStringLiteral("At 300 words per minute"));
+    EXPECT_EQ(*s.view->selectionStats(), selected);
+    EXPECT_EQ(s.view->keywordsHeader()->detail(), std::nullopt);
+
+    // An edit returns to the whole text.
+    s.type(text + QStringLiteral(" More."));
+    EXPECT_FALSE(s.view->selectionMode());
+    EXPECT_EQ(s.view->card(0)->value(), QStringLiteral("9"));
+    const auto rows = s.view->keywordRows();
+    EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [](auto* row) { return row->keyword().word == "the"; }));
+
+    // Another word counter's editor, with the same label, does not drive this
+    // screen.
+    PackToolState otherState;
+    otherState.setInput(text);
+    WordCounterToolView other(otherState, s.view->defaults());
+    EditorTextView* otherEditor = editorOf(&other);
+    ASSERT_NE(otherEditor, nullptr);
+    selectRange(otherEditor, 0, 7);
+    EXPECT_TRUE(other.selectionMode());
+    EXPECT_FALSE(s.view->selectionMode());
+    LiveComputePool::shared().waitForDone();
+}
+
+struct Store {
+    QTemporaryDir folder;
+    std::unique_ptr<vantrell::VantrellDefaults> defaults = std::make_unique<vantrell::VantrellDefaults>(
+        std::make_unique<QSettings>(folder.filePath(QStringLiteral("options.ini")), QSettings::IniFormat));
+};
+
+template <class View>
+void snapshot(Tool tool, const QString& name, const std::function<void(vantrell::VantrellDefaults&)>& options = {},
+              const std::function<void(View&)>& after = {}) {
+    SCOPED_TRACE(name.toStdString());
+    static QTemporaryDir temporary;
+    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    Store store;
+    if (options) options(*store.defaults);
+    PackToolState io;
+    io.setInput(sampleOf(tool));
+    ASSERT_FALSE(io.input().isEmpty());
+    View view(io, *store.defaults);
+    view.setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    const QSize size(960, 560);
+    view.setFixedSize(size);
+    view.show();
+    QTRY_VERIFY(!view.computeHelper()->isPending());
+    QCoreApplication::processEvents();
+    if (after) after(view);
+    QTest::qWait(30);
+    testing::renderBothThemes(&view, size, name, folder);
+    LiveComputePool::shared().waitForDone();
+}
+
+TEST(TextPackWordSnapshots, WordCounterOnTheWholeTextAndOnASelection) {
+    snapshot<WordCounterToolView>(Tool::wordCounter, QStringLiteral("textpack-word-counter"));
+    snapshot<WordCounterToolView>(Tool::wordCounter, QStringLiteral("textpack-word-counter-selection"), {},
+                                  [](WordCounterToolView& view) {
+                                      EditorTextView* editor = editorOf(&view);
+                                      ASSERT_NE(editor, nullptr);
+                                      selectRange(editor, 0, 120);
+                                      EXPECT_TRUE(view.selectionMode());
+                                  });
+}
+
+}  // namespace
+}  // namespace tinkerdesk
