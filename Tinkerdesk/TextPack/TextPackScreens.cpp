@@ -13,6 +13,7 @@
 #include "Tinkerdesk/TextPack/TextWrapToolView.h"
 #include "Tinkerdesk/TextPack/WhitespaceToolView.h"
 #include "Tinkerdesk/TextPack/WordCounterToolView.h"
+#include "Tinkerdesk/TextPack/WordFrequencyToolView.h"
 
 namespace tinkerdesk {
 
@@ -55,6 +56,7 @@ QWidget* makeTextPackScreen(Tool tool, PackStates& states, QWidget* parent) {
     case Tool::splitJoin: return new SplitJoinToolView(states.state(tool), parent);
     case Tool::whitespace: return new WhitespaceToolView(states.state(tool), parent);
     case Tool::wordCounter: return new WordCounterToolView(states.state(tool), parent);
+    case Tool::wordFrequency: return new WordFrequencyToolView(states.state(tool), parent);
     default: return nullptr;
     }
 }

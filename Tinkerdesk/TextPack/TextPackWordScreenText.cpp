@@ -129,4 +129,142 @@ StatusLineValues statusValues(bool inputEmpty, const WordCounterStats& whole,
 
 }  // namespace WordCounterScreenText
 
+// ---------------------------------------------------------------------------
+
+WordFrequencySettings WordFrequencySettings::read(const vantrell::VantrellDefaults& defaults) {
+    WordFrequencySettings s;
+    s.unit = storedRawValue(defaults, TextPackKeys::wordFrequencyUnit, wordFrequencyUnitTable, s.unit);
+    s.caseFold = storedBool(defaults, TextPackKeys::wordFrequencyCaseFold, s.caseFold);
+    s.ignoreStopWords = storedBool(defaults, TextPackKeys::wordFrequencyIgnoreStopWords, s.ignoreStopWords);
+    s.minLength = storedInt(defaults, TextPackKeys::wordFrequencyMinLength, s.minLength);
+    s.includeDigits = storedBool(defaults, TextPackKeys::wordFrequencyIncludeDigits, s.includeDigits);
+    return s;
+}
+
+namespace WordFrequencyScreenText {
+
+namespace {
+
+// <0, 0 or >0 as a comes before, with or after b by the column, ascending.
+int compareBy(const FrequencyRow& a, const FrequencyRow& b, FrequencyColumn column) {
+    const auto order = [](const auto& x, const auto& y) { return x < y ? -1 : (y < x ? 1 : 0); };
+    switch (column) {
+    case FrequencyColumn::rank: return order(a.rank, b.rank);
+    case FrequencyColumn::item: return a.item.compare(b.item) < 0 ? -1 : (a.item == b.item ? 0 : 1);
+    case FrequencyColumn::count: return order(a.count, b.count);
+    case FrequencyColumn::percent: return order(a.percent, b.percent);
+    }
+    return 0;
+}
+
+bool isLetters(WordFrequencyUnit unit) { return unit == WordFrequencyUnit::letters; }
+
+}  // namespace
+
+FrequencySortOrder initialSortOrder() { return {FrequencySortKey{FrequencyColumn::count, false}}; }
+
+FrequencyTable compute(const TextPackKey<WordFrequencySettings>& key, const CancellationToken& token) {
+    const TextPackInput input = textPackInput(key.text);
+    if (input.tooLarge) return FrequencyTable::empty();
+    const WordFrequencySettings& o = key.options;
+    if (isLetters(o.unit)) return WordFrequency::letters(input.view(), o.caseFold, o.includeDigits, &token);
+    return WordFrequency::words(input.view(), o.caseFold, o.ignoreStopWords, o.minLength, true, &token);
+}
+
+std::vector<FrequencyRow> sortedRows(const std::vector<FrequencyRow>& rows, const FrequencySortOrder& order) {
+    std::vector<FrequencyRow> sorted = rows;
+    std::stable_sort(sorted.begin(), sorted.end(), [&order](const FrequencyRow& a, const FrequencyRow& b) {
+        for (const FrequencySortKey& key : order) {
+            const int c = compareBy(a, b, key.column);
+            if (c != 0) return key.ascending ? c < 0 : c > 0;
+        }
+        return false;
+    });
+    return sorted;
+}
+
+FrequencySortOrder clickedColumn(const FrequencySortOrder& order, FrequencyColumn column) {
+    if (!order.empty() && order.front().column == column) {
+        FrequencySortOrder reversed = order;
+        reversed.front().ascending = !reversed.front().ascending;
+        return reversed;
+    }
+    FrequencySortKey first{column, true};
+    FrequencySortOrder next;
+    for (const FrequencySortKey& key : order) {
+        if (key.column == column) first = key;
+        else next.push_back(key);
+    }
+    next.insert(next.begin(), first);
+    return next;
+}
+
+int changedCount(const WordFrequencySettings& settings) {
+    return isLetters(settings.unit) ? int(settings.includeDigits) : int(settings.minLength > 1);
+}
+
+std::vector<std::pair<QString, int>> minLengthChoices() {
+    std::vector<std::pair<QString, int>> choices{{QStringLiteral("Any Length"), 1}};
+    for (int n = 2; n <= 5; ++n) choices.emplace_back(QString::number(n) + QStringLiteral("+ Letters"), n);
+    return choices;
+}
+
+QString paneTitle(WordFrequencyUnit unit) {
+    return isLetters(unit) ? QStringLiteral("Letter Frequency") : QStringLiteral("Word Frequency");
+}
+
+std::optional<QString> paneDetail(std::size_t rows, const QLocale& locale) {
+    if (rows == 0) return std::nullopt;
+    return formatGroupedInteger(static_cast<std::int64_t>(rows), locale) + QStringLiteral(" rows");
+}
+
+QString tableLabel(WordFrequencyUnit unit) {
+    return isLetters(unit) ? QStringLiteral("Letter frequency table") : QStringLiteral("Word frequency table");
+}
+
+QString emptyTitle(bool inputEmpty, WordFrequencyUnit unit) {
+    if (inputEmpty) return QStringLiteral("Frequencies appear as you type");
+    return isLetters(unit) ? QStringLiteral("No letters found") : QStringLiteral("No words found");
+}
+
+QString columnTitle(FrequencyColumn column, WordFrequencyUnit unit) {
+    switch (column) {
+    case FrequencyColumn::rank: return QStringLiteral("#");
+    case FrequencyColumn::item: return isLetters(unit) ? QStringLiteral("Letter") : QStringLiteral("Word");
+    case FrequencyColumn::count: return QStringLiteral("Count");
+    case FrequencyColumn::percent: return QStringLiteral("%");
+    }
+    return {};
+}
+
+QString cellText(const FrequencyRow& row, FrequencyColumn column) {
+    switch (column) {
+    case FrequencyColumn::rank: return QString::asprintf("%lld", static_cast<long long>(row.rank));
+    case FrequencyColumn::item: return fromStd(row.item);
+    case FrequencyColumn::count: return QString::asprintf("%lld", static_cast<long long>(row.count));
+    case FrequencyColumn::percent: return QString::asprintf("%.2f", row.percent);
+    }
+    return {};
+}
+
+QString csv(const std::vector<FrequencyRow>& rows, WordFrequencyUnit unit) {
+    return fromStd(WordFrequency::csv(rows, isLetters(unit) ? "letter" : "word"));
+}
+
+QString fileName(WordFrequencyUnit unit) {
+    return isLetters(unit) ? QStringLiteral("letter-frequency.csv") : QStringLiteral("word-frequency.csv");
+}
+
+StatusLineValues statusValues(bool inputEmpty, const FrequencyTable& table, WordFrequencyUnit unit,
+                              const QLocale& locale) {
+    StatusLineValues values;
+    if (!table.rows.empty()) values.trailing = sortHint;
+    if (inputEmpty) return values;
+    values.ok = formatGroupedInteger(table.total, locale) + (isLetters(unit) ? QStringLiteral(" letters") : QStringLiteral(" words")) +
+                middleDot + formatGroupedInteger(table.distinct(), locale) + QStringLiteral(" distinct");
+    return values;
+}
+
+}  // namespace WordFrequencyScreenText
+
 }  // namespace tinkerdesk

@@ -14,6 +14,8 @@
 
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/TextPack/TextPackCompute.h"
+#include "TinkerdeskKit/Support/EnumTable.h"
+#include "TinkerdeskKit/Text/WordFrequency.h"
 #include "TinkerdeskKit/TextPack/WordCounter.h"
 
 namespace vantrell {
@@ -26,6 +28,11 @@ namespace TextPackKeys {
 inline const QString wordCounterIgnoreStopWords = QStringLiteral("wordCounter.ignoreStopWords");
 inline const QString wordCounterReadingWPM = QStringLiteral("wordCounter.readingWPM");
 inline const QString wordCounterSpeakingWPM = QStringLiteral("wordCounter.speakingWPM");
+inline const QString wordFrequencyUnit = QStringLiteral("wordFrequency.unit");
+inline const QString wordFrequencyCaseFold = QStringLiteral("wordFrequency.caseFold");
+inline const QString wordFrequencyIgnoreStopWords = QStringLiteral("wordFrequency.ignoreStopWords");
+inline const QString wordFrequencyMinLength = QStringLiteral("wordFrequency.minLength");
+inline const QString wordFrequencyIncludeDigits = QStringLiteral("wordFrequency.includeDigits");
 }  // namespace TextPackKeys
 
 // ---------------------------------------------------------------------------
@@ -104,5 +111,91 @@ QString keywordLabel(const WordCounterKeyword& keyword);
 StatusLineValues statusValues(bool inputEmpty, const WordCounterStats& whole,
                               const std::optional<WordCounterStats>& selection, const QLocale& locale);
 }  // namespace WordCounterScreenText
+
+// ---------------------------------------------------------------------------
+// Word frequency
+
+// What the word frequency screen counts.
+enum class WordFrequencyUnit : std::uint8_t { words, letters };
+inline constexpr std::array<EnumRow<WordFrequencyUnit>, 2> wordFrequencyUnitTable{{
+    {WordFrequencyUnit::words, "Words"},
+    {WordFrequencyUnit::letters, "Letters"},
+}};
+inline constexpr std::string_view rawValue(WordFrequencyUnit v) noexcept { return enumRawValue(wordFrequencyUnitTable, v); }
+
+// The saved settings; all five are in the run's key whatever the unit, so
+// changing one the unit does not use still counts again.
+struct WordFrequencySettings {
+    WordFrequencyUnit unit = WordFrequencyUnit::words;
+    bool caseFold = true;
+    bool ignoreStopWords = false;
+    std::int64_t minLength = 1;
+    bool includeDigits = false;
+
+    static WordFrequencySettings read(const vantrell::VantrellDefaults& defaults);
+    friend bool operator==(const WordFrequencySettings&, const WordFrequencySettings&) = default;
+};
+
+// A column of the frequency table, which is also what it sorts by.
+enum class FrequencyColumn : std::uint8_t { rank, item, count, percent };
+inline constexpr int frequencyColumnCount = 4;
+
+struct FrequencySortKey {
+    FrequencyColumn column = FrequencyColumn::count;
+    bool ascending = false;
+
+    friend bool operator==(const FrequencySortKey&, const FrequencySortKey&) = default;
+};
+using FrequencySortOrder = std::vector<FrequencySortKey>;
+
+namespace WordFrequencyScreenText {
+inline const QString unitLabel = QStringLiteral("Count");
+inline const QString caseFoldTitle = QStringLiteral("Ignore Case");
+inline const QString stopWordsTitle = QStringLiteral("Skip Stop Words");
+inline const QString stopWordsHelp = QStringLiteral("Leave out the, and, of, to\u2026 (English)");
+inline const QString minLengthTitle = QStringLiteral("Minimum Length");
+inline const QString includeDigitsTitle = QStringLiteral("Include Digits");
+inline const QString copyName = QStringLiteral("frequency table as CSV");
+inline const QString copyHelp = QStringLiteral("Copy as CSV (\u21E7\u2318C)");
+inline const QString saveSymbol = QStringLiteral("square.and.arrow.down");
+inline const QString saveHelp = QStringLiteral("Save as CSV\u2026");
+inline const QString saveLabel = QStringLiteral("Save frequency table as CSV");
+inline const QString inputTitle = QStringLiteral("Text");
+inline const QString inputLabel = QStringLiteral("Text to analyse");
+inline const QString emptySymbol = QStringLiteral("chart.bar");
+inline const QString sortHint = QStringLiteral("click a column to sort");
+inline constexpr int sideBySideWidth = 560;
+inline constexpr int inputMinimumWidth = 240;
+inline constexpr int resultMinimumWidth = 280;
+
+// A fresh screen's order: the count, highest first.
+FrequencySortOrder initialSortOrder();
+FrequencyTable compute(const TextPackKey<WordFrequencySettings>& key, const CancellationToken& token);
+// The rows ordered by the keys in turn; rows equal under all of them keep
+// their order (the engine's rank order).
+std::vector<FrequencyRow> sortedRows(const std::vector<FrequencyRow>& rows, const FrequencySortOrder& order);
+// The order after a click on a column's header: that column first (a
+// column not sorted by yet starts ascending), the first one clicked again
+// reversed.
+FrequencySortOrder clickedColumn(const FrequencySortOrder& order, FrequencyColumn column);
+
+// The menu's one option away from its default (the unit's own) counts 1.
+int changedCount(const WordFrequencySettings& settings);
+// "Any Length", then "2+ Letters" to "5+ Letters".
+std::vector<std::pair<QString, int>> minLengthChoices();
+QString paneTitle(WordFrequencyUnit unit);
+// "12 rows", nothing without rows.
+std::optional<QString> paneDetail(std::size_t rows, const QLocale& locale);
+QString tableLabel(WordFrequencyUnit unit);
+QString emptyTitle(bool inputEmpty, WordFrequencyUnit unit);
+QString columnTitle(FrequencyColumn column, WordFrequencyUnit unit);
+// The texts of a row's cells.
+QString cellText(const FrequencyRow& row, FrequencyColumn column);
+// The CSV of the rows in the order shown, and the name it is saved under.
+QString csv(const std::vector<FrequencyRow>& rows, WordFrequencyUnit unit);
+QString fileName(WordFrequencyUnit unit);
+StatusLineValues statusValues(bool inputEmpty, const FrequencyTable& table, WordFrequencyUnit unit,
+                              const QLocale& locale);
+}  // namespace WordFrequencyScreenText
 
 }  // namespace tinkerdesk

@@ -247,5 +247,151 @@ TEST(WordCounterSelection, ANewerSelectionOrAnEditCancelsThePendingCount) {
     }
 }
 
+// ---------------------------------------------------------------------------
+
+TEST(WordFrequencyScreenText, SettingsReadTheirDefaultsForMissingAndDamagedValues) {
+    const struct {
+        const char* what;
+        const QString* key;
+        QVariant value;
+        WordFrequencySettings expected;
+    } cases[] = {
+        {"nothing stored", nullptr, {}, {}},
+        {"letters", &TextPackKeys::wordFrequencyUnit, QStringLiteral("Letters"), {WordFrequencyUnit::letters}},
+        {"a raw value in another case", &TextPackKeys::wordFrequencyUnit, QStringLiteral("letters"), {}},
+        {"a number for the unit", &TextPackKeys::wordFrequencyUnit, 1, {}},
+        {"case folding off", &TextPackKeys::wordFrequencyCaseFold, false, {WordFrequencyUnit::words, false}},
+        {"a length as text", &TextPackKeys::wordFrequencyMinLength, QStringLiteral("4"),
+         {WordFrequencyUnit::words, true, false, 4}},
+        {"a length no choice names", &TextPackKeys::wordFrequencyMinLength, 9, {WordFrequencyUnit::words, true, false, 9}},
+        {"a length that is no number", &TextPackKeys::wordFrequencyMinLength, QStringLiteral("long"), {}},
+        {"digits", &TextPackKeys::wordFrequencyIncludeDigits, QStringLiteral("YES"),
+         {WordFrequencyUnit::words, true, false, 1, true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Store store;
+        if (c.key) store.defaults.setValue(*c.key, c.value);
+        EXPECT_EQ(WordFrequencySettings::read(store.defaults), c.expected);
+    }
+}
+
+std::vector<std::string> items(const std::vector<FrequencyRow>& rows) {
+    std::vector<std::string> out;
+    for (const FrequencyRow& row : rows) out.push_back(row.item);
+    return out;
+}
+
+TEST(WordFrequencyScreenText, CountsWordsOrLettersAsTheSettingsSay) {
+    const auto run = [](const QString& text, const WordFrequencySettings& settings) {
+        return WordFrequencyScreenText::compute(TextPackKey<WordFrequencySettings>{0, text, settings}, CancellationToken());
+    };
+    const FrequencyTable five = run(QStringLiteral("The cat and the dog"), {});
+    EXPECT_EQ(items(five.rows), (std::vector<std::string>{"the", "and", "cat", "dog"}));
+    EXPECT_EQ(five.total, 5);
+    WordFrequencySettings stopWords;
+    stopWords.ignoreStopWords = true;
+    const FrequencyTable two = run(QStringLiteral("The cat and the dog"), stopWords);
+    EXPECT_EQ(items(two.rows), (std::vector<std::string>{"cat", "dog"}));
+    EXPECT_EQ(WordFrequencyScreenText::cellText(two.rows[0], FrequencyColumn::percent), QStringLiteral("50.00"));
+    // Numbers are never words; they are letters only with digits included.
+    EXPECT_TRUE(run(QStringLiteral("12 3.5 1,000"), {}).rows.empty());
+    WordFrequencySettings letters{WordFrequencyUnit::letters};
+    EXPECT_TRUE(run(QStringLiteral("12 345"), letters).rows.empty());
+    letters.includeDigits = true;
+    EXPECT_EQ(run(QStringLiteral("12 345"), letters).total, 5);
+    letters.caseFold = false;
+    letters.includeDigits = false;
+    EXPECT_EQ(items(run(QStringLiteral("aA"), letters).rows), (std::vector<std::string>{"A", "a"}));
+    WordFrequencySettings four;
+    four.minLength = 4;
+    const FrequencyTable longer = run(QStringLiteral("a bird and a horse"), four);
+    EXPECT_EQ(items(longer.rows), (std::vector<std::string>{"bird", "horse"}));
+    EXPECT_EQ(longer.total, 2);
+}
+
+TEST(WordFrequencyScreenText, HeaderClicksRewriteTheOrderAndSortingIsStable) {
+    const std::vector<FrequencyRow> engine = {
+        {"the", 2, 40, 1}, {"and", 1, 20, 2}, {"cat", 1, 20, 3}, {"dog", 1, 20, 4}};
+    using C = FrequencyColumn;
+    const struct {
+        C clicked;
+        FrequencySortOrder order;
+        std::vector<std::string> shown;
+    } steps[] = {
+        // The first column clicked again reverses; ties keep the engine's order.
+        {C::count, {{C::count, true}}, {"and", "cat", "dog", "the"}},
+        {C::rank, {{C::rank, true}, {C::count, true}}, {"the", "and", "cat", "dog"}},
+        {C::rank, {{C::rank, false}, {C::count, true}}, {"dog", "cat", "and", "the"}},
+        {C::item, {{C::item, true}, {C::rank, false}, {C::count, true}}, {"and", "cat", "dog", "the"}},
+        // A column already sorted by comes first with its direction.
+        {C::count, {{C::count, true}, {C::item, true}, {C::rank, false}}, {"and", "cat", "dog", "the"}},
+        {C::count, {{C::count, false}, {C::item, true}, {C::rank, false}}, {"the", "and", "cat", "dog"}},
+        {C::percent, {{C::percent, true}, {C::count, false}, {C::item, true}, {C::rank, false}},
+         {"and", "cat", "dog", "the"}},
+    };
+    FrequencySortOrder order = WordFrequencyScreenText::initialSortOrder();
+    ASSERT_EQ(order, (FrequencySortOrder{{C::count, false}}));
+    int step = 0;
+    for (const auto& s : steps) {
+        SCOPED_TRACE(step++);
+        order = WordFrequencyScreenText::clickedColumn(order, s.clicked);
+        EXPECT_EQ(order, s.order);
+        EXPECT_EQ(items(WordFrequencyScreenText::sortedRows(engine, order)), s.shown);
+    }
+}
+
+TEST(WordFrequencyScreenText, TitlesBadgesEmptyStatesCSVAndStatus) {
+    using namespace WordFrequencyScreenText;
+    const WordFrequencyUnit words = WordFrequencyUnit::words;
+    const WordFrequencyUnit letters = WordFrequencyUnit::letters;
+    const struct {
+        WordFrequencySettings settings;
+        int changed;
+    } badges[] = {
+        {{}, 0},
+        {{words, true, false, 4}, 1},
+        {{words, true, false, 1, true}, 0},  // digits do not count for words
+        {{letters, true, false, 4}, 0},
+        {{letters, true, false, 1, true}, 1},
+    };
+    for (const auto& b : badges) EXPECT_EQ(changedCount(b.settings), b.changed);
+    const auto lengths = minLengthChoices();
+    ASSERT_EQ(lengths.size(), 5u);
+    EXPECT_EQ(lengths[0], std::make_pair(QStringLiteral("Any Length"), 1));
+    EXPECT_EQ(lengths[2], std::make_pair(QStringLiteral("3+ Letters"), 3));
+
+    EXPECT_EQ(paneTitle(words), QStringLiteral("Word Frequency"));
+    EXPECT_EQ(paneTitle(letters), QStringLiteral("Letter Frequency"));
+    EXPECT_EQ(paneDetail(0, english), std::nullopt);
+    EXPECT_EQ(paneDetail(1, english), QStringLiteral("1 rows"));
+    EXPECT_EQ(paneDetail(12'345, english), QStringLiteral("12,345 rows"));
+    EXPECT_EQ(tableLabel(letters), QStringLiteral("Letter frequency table"));
+    EXPECT_EQ(emptyTitle(true, letters), QStringLiteral("Frequencies appear as you type"));
+    EXPECT_EQ(emptyTitle(false, words), QStringLiteral("No words found"));
+    EXPECT_EQ(emptyTitle(false, letters), QStringLiteral("No letters found"));
+    EXPECT_EQ(columnTitle(FrequencyColumn::item, words), QStringLiteral("Word"));
+    EXPECT_EQ(columnTitle(FrequencyColumn::item, letters), QStringLiteral("Letter"));
+    EXPECT_EQ(fileName(words), QStringLiteral("word-frequency.csv"));
+    EXPECT_EQ(fileName(letters), QStringLiteral("letter-frequency.csv"));
+
+    const std::vector<FrequencyRow> rows = {{"a,b", 2, 200.0 / 3, 1}, {"say \"hi\"", 1, 100.0 / 3, 2}};
+    EXPECT_EQ(csv(rows, words), QStringLiteral("word,count,percent\n\"a,b\",2,66.67\n\"say \"\"hi\"\"\",1,33.33"));
+    EXPECT_TRUE(csv({}, letters).startsWith(QStringLiteral("letter,count,percent")));
+    EXPECT_EQ(cellText(rows[0], FrequencyColumn::rank), QStringLiteral("1"));
+    EXPECT_EQ(cellText(rows[0], FrequencyColumn::count), QStringLiteral("2"));
+
+    FrequencyTable table;
+    table.rows = rows;
+    table.total = 3;
+    const StatusLineValues counted = statusValues(false, table, words, english);
+    EXPECT_EQ(counted.ok, QStringLiteral("3 words \u00B7 2 distinct"));
+    EXPECT_EQ(counted.trailing, QStringLiteral("click a column to sort"));
+    EXPECT_EQ(statusValues(false, table, letters, english).ok, QStringLiteral("3 letters \u00B7 2 distinct"));
+    EXPECT_EQ(statusValues(false, FrequencyTable::empty(), words, english),
+              (StatusLineValues{QStringLiteral("0 words \u00B7 0 distinct"), {}, {}, {}}));
+    EXPECT_EQ(statusValues(true, FrequencyTable::empty(), words, english), StatusLineValues{});
+}
+
 }  // namespace
 }  // namespace tinkerdesk

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QTableView>
 #include <QLabel>
 #include <QMenu>
 #include <QSettings>
@@ -19,6 +22,8 @@
 #include "../ScreenSnapshotSupport.h"
 #include "TextPackScreenTestSupport.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
+#include "Tinkerdesk/Chrome/ModeTabs.h"
+#include "VantrellUI/SoftSegmentedControl.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
@@ -29,6 +34,7 @@
 #include "Tinkerdesk/TextPack/TextPackOptions.h"
 #include "Tinkerdesk/TextPack/WordCounterSelection.h"
 #include "Tinkerdesk/TextPack/WordCounterToolView.h"
+#include "Tinkerdesk/TextPack/WordFrequencyToolView.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
 
 namespace tinkerdesk {
@@ -132,6 +138,72 @@ TEST(TextPackWordScreens, WordCounterCountsTheTextAndFollowsItsOwnEditorsSelecti
     LiveComputePool::shared().waitForDone();
 }
 
+const std::vector<QString> wordFrequencyKeys = {TextPackKeys::wordFrequencyUnit, TextPackKeys::wordFrequencyCaseFold,
+                                                TextPackKeys::wordFrequencyIgnoreStopWords,
+                                                TextPackKeys::wordFrequencyMinLength, TextPackKeys::wordFrequencyIncludeDigits};
+
+std::vector<std::string> shownItems(const WordFrequencyToolView& view) {
+    std::vector<std::string> out;
+    for (const FrequencyRow& row : view.rows()) out.push_back(row.item);
+    return out;
+}
+
+TEST(TextPackWordScreens, WordFrequencyCountsSortsByHeaderClicksWithoutRecountingAndSwitchesUnits) {
+    testing::RoutedTextPackScreen<WordFrequencyToolView> s(Tool::wordFrequency, wordFrequencyKeys);
+    ASSERT_NE(s.view, nullptr);
+    EXPECT_TRUE(s.view->emptyState()->isVisibleTo(s.view));
+    EXPECT_EQ(s.view->emptyState()->title(), QStringLiteral("Frequencies appear as you type"));
+    EXPECT_EQ(s.view->resultHeader()->detail(), std::nullopt);
+    EXPECT_FALSE(s.view->copyButton()->isEnabled());
+    EXPECT_FALSE(s.view->saveButton()->isEnabled());
+    EXPECT_EQ(s.status(), StatusLineValues{});
+
+    s.type(QStringLiteral("The cat and the dog"));
+    EXPECT_EQ(shownItems(*s.view), (std::vector<std::string>{"the", "and", "cat", "dog"}));
+    EXPECT_EQ(s.status().ok, QStringLiteral("5 words \u00B7 4 distinct"));
+    EXPECT_EQ(s.status().trailing, QStringLiteral("click a column to sort"));
+    EXPECT_EQ(s.view->resultHeader()->detail(), QStringLiteral("4 rows"));
+    EXPECT_TRUE(s.view->saveButton()->isEnabled());
+    EXPECT_EQ(s.view->copyButton()->copyText(), s.view->csv());
+    EXPECT_TRUE(s.view->csv().startsWith(QStringLiteral("word,count,percent\nthe,2,40.00\n")));
+    EXPECT_EQ(s.view->tableView()->accessibleName(), QStringLiteral("Word frequency table"));
+
+    // A click on "Count" reverses the order without a new count; the order
+    // holds while typing, and the copied CSV follows it.
+    const quint64 runs = s.view->computeHelper()->runs();
+    emit s.view->tableView()->horizontalHeader()->sectionClicked(static_cast<int>(FrequencyColumn::count));
+    EXPECT_EQ(s.view->computeHelper()->runs(), runs);
+    EXPECT_EQ(shownItems(*s.view), (std::vector<std::string>{"and", "cat", "dog", "the"}));
+    EXPECT_EQ(s.view->tableView()->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+    EXPECT_TRUE(s.view->copyButton()->copyText().startsWith(QStringLiteral("word,count,percent\nand,1,")));
+    s.type(QStringLiteral("The cat and the dog and a cat"));
+    EXPECT_EQ(shownItems(*s.view), (std::vector<std::string>{"a", "dog", "and", "cat", "the"}));
+
+    // The minimum length counts in the badge; numbers are never words.
+    QAction* four = nullptr;
+    for (QAction* action : s.view->optionsMenu()->menu()->actions())
+        if (action->text() == QStringLiteral("4+ Letters")) four = action;
+    ASSERT_NE(four, nullptr);
+    four->trigger();
+    s.settle();
+    EXPECT_EQ(s.view->optionsMenu()->text(), QStringLiteral("Options (1)"));
+    EXPECT_TRUE(s.view->rows().empty());
+    EXPECT_EQ(s.view->emptyState()->title(), QStringLiteral("No words found"));
+    EXPECT_FALSE(s.view->copyButton()->isEnabled());
+
+    // Letters: the stop-word toggle goes, the titles and the CSV header
+    // change at once.
+    s.view->unitTabs()->control()->segment(1)->click();
+    s.settle();
+    EXPECT_EQ(s.view->settings().unit, WordFrequencyUnit::letters);
+    EXPECT_FALSE(s.view->stopWordsToggle()->isVisibleTo(s.view));
+    EXPECT_EQ(s.view->resultHeader()->title(), QStringLiteral("Letter Frequency"));
+    EXPECT_EQ(s.view->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Letter"));
+    EXPECT_EQ(s.view->optionsMenu()->text(), QStringLiteral("Options"));
+    EXPECT_TRUE(s.view->csv().startsWith(QStringLiteral("letter,count,percent\n")));
+    EXPECT_EQ(s.status().ok, QStringLiteral("22 letters \u00B7 9 distinct"));
+}
+
 struct Store {
     QTemporaryDir folder;
     std::unique_ptr<vantrell::VantrellDefaults> defaults = std::make_unique<vantrell::VantrellDefaults>(
@@ -171,6 +243,17 @@ TEST(TextPackWordSnapshots, WordCounterOnTheWholeTextAndOnASelection) {
                                       selectRange(editor, 0, 120);
                                       EXPECT_TRUE(view.selectionMode());
                                   });
+}
+
+TEST(TextPackWordSnapshots, WordFrequencyByWordsAndByLettersSortedByASecondColumn) {
+    snapshot<WordFrequencyToolView>(Tool::wordFrequency, QStringLiteral("textpack-word-frequency"), {},
+                                    [](WordFrequencyToolView& view) { view.clickColumn(FrequencyColumn::item); });
+    snapshot<WordFrequencyToolView>(
+        Tool::wordFrequency, QStringLiteral("textpack-word-frequency-letters"),
+        [](vantrell::VantrellDefaults& d) {
+            TextPackOptions::write(d, TextPackKeys::wordFrequencyUnit, rawValue(WordFrequencyUnit::letters));
+        },
+        [](WordFrequencyToolView& view) { view.clickColumn(FrequencyColumn::percent); });
 }
 
 }  // namespace
