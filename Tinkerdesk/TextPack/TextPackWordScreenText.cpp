@@ -267,4 +267,95 @@ StatusLineValues statusValues(bool inputEmpty, const FrequencyTable& table, Word
 
 }  // namespace WordFrequencyScreenText
 
+// ---------------------------------------------------------------------------
+
+namespace FindReplaceScreenText {
+
+const std::vector<FlagToggle>& flagToggles() {
+    static const std::vector<FlagToggle> toggles = {
+        {QStringLiteral(".*"), QStringLiteral("Regular expression"), &FindReplaceRule::isRegex},
+        {QStringLiteral("Aa"), QStringLiteral("Match case"), &FindReplaceRule::caseSensitive},
+        {QStringLiteral("ab|"), QStringLiteral("Whole words only"), &FindReplaceRule::wholeWord},
+        {QStringLiteral("AB"), QStringLiteral("Preserve case (Colour \u2192 Color, COLOUR \u2192 COLOR)"),
+         &FindReplaceRule::preserveCase},
+    };
+    return toggles;
+}
+
+FindReplaceOutcome compute(const TextPackKey<std::vector<FindReplaceRule>>& key, const CancellationToken& token) {
+    FindReplaceOutcome outcome;
+    const TextPackInput input = textPackInput(key.text);
+    if (input.tooLarge) {
+        outcome.errors.push_back(input.tooLarge);
+        return outcome;
+    }
+    const FindReplaceResult result = FindReplace::apply(input.view(), key.options, &token, ruleSeconds);
+    outcome.output = textPackQt(result.output);
+    outcome.highlights.reserve(result.highlights.size());
+    for (const RegexTool::RegexRange& range : result.highlights)
+        outcome.highlights.push_back({static_cast<std::int64_t>(range.start), static_cast<std::int64_t>(range.length())});
+    outcome.counts = result.counts;
+    for (const auto& error : result.errors)
+        outcome.errors.push_back(error ? std::optional<QString>(fromStd(*error)) : std::nullopt);
+    outcome.total = result.total();
+    return outcome;
+}
+
+QString ruleCountText(std::size_t rules) {
+    if (rules == 1) return QStringLiteral("1 rule, top to bottom");
+    return QString::number(rules) + QStringLiteral(" rules, top to bottom");
+}
+
+bool clearDisabled(const std::vector<FindReplaceRule>& rules) { return rules.size() == 1 && rules.front().find.empty(); }
+
+bool applyDisabled(bool working, const FindReplaceOutcome& result) { return working || result.total == 0; }
+
+int listHeight(std::size_t rules) {
+    const int m = static_cast<int>(std::min<std::size_t>(rules, visibleRows));
+    return m == 0 ? 0 : rowHeight * m + rowSpacing * (m - 1);
+}
+
+StatusLineValues statusValues(bool inputEmpty, const std::vector<FindReplaceRule>& rules,
+                              const FindReplaceOutcome& result) {
+    StatusLineValues values;
+    const bool noFind =
+        std::all_of(rules.begin(), rules.end(), [](const FindReplaceRule& rule) { return rule.find.empty(); });
+    if (noFind) values.trailing = findHint;
+    if (!inputEmpty && !noFind)
+        values.ok = result.total == 0 ? QStringLiteral("No matches") : fromStd(textPackPlural(result.total, "replacement"));
+    QStringList errors;
+    for (std::size_t i = 0; i < result.errors.size(); ++i) {
+        if (!result.errors[i]) continue;
+        errors << (rules.size() >= 2 ? QStringLiteral("Rule %1: ").arg(i + 1) + *result.errors[i] : *result.errors[i]);
+    }
+    if (!errors.isEmpty()) values.errorText = errors.join(middleDot);
+    return values;
+}
+
+QString enabledHelp(int index, bool enabled) {
+    return QStringLiteral("Rule %1").arg(index + 1) + (enabled ? QStringLiteral(" is on") : QStringLiteral(" is off"));
+}
+
+QString enabledLabel(int index) { return QStringLiteral("Rule %1 enabled").arg(index + 1); }
+
+QString findPlaceholder(bool isRegex) { return isRegex ? QStringLiteral("Regex") : QStringLiteral("Find"); }
+
+QString findLabel(int index) { return QStringLiteral("Rule %1 find").arg(index + 1); }
+
+QString replacePlaceholder(bool isRegex) {
+    return isRegex ? QStringLiteral("Replace \u2014 $1, \\n") : QStringLiteral("Replace with");
+}
+
+QString replaceLabel(int index) { return QStringLiteral("Rule %1 replacement").arg(index + 1); }
+
+QString actionsLabel(int index) { return QStringLiteral("Rule %1 actions").arg(index + 1); }
+
+QString countText(bool hasFind, std::int64_t count) { return hasFind ? QString::number(count) : noFind; }
+
+QString countHelp(std::int64_t count) {
+    return count == 1 ? QStringLiteral("1 replacement") : QString::number(count) + QStringLiteral(" replacements");
+}
+
+}  // namespace FindReplaceScreenText
+
 }  // namespace tinkerdesk

@@ -15,7 +15,9 @@
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/TextPack/TextPackCompute.h"
 #include "TinkerdeskKit/Support/EnumTable.h"
+#include "TinkerdeskKit/Text/RegexCheatSheet.h"
 #include "TinkerdeskKit/Text/WordFrequency.h"
+#include "TinkerdeskKit/TextPack/FindReplace.h"
 #include "TinkerdeskKit/TextPack/WordCounter.h"
 
 namespace vantrell {
@@ -197,5 +199,77 @@ QString fileName(WordFrequencyUnit unit);
 StatusLineValues statusValues(bool inputEmpty, const FrequencyTable& table, WordFrequencyUnit unit,
                               const QLocale& locale);
 }  // namespace WordFrequencyScreenText
+
+// ---------------------------------------------------------------------------
+// Find and replace
+
+// One run's result as the screen shows it: the output, the highlighted
+// ranges (UTF-16 units of the output), and each rule's count and error.
+struct FindReplaceOutcome {
+    QString output;
+    std::vector<RegexCheatSheet::TextRange> highlights;
+    std::vector<std::int64_t> counts;
+    std::vector<std::optional<QString>> errors;
+    std::int64_t total = 0;
+
+    friend bool operator==(const FindReplaceOutcome&, const FindReplaceOutcome&) = default;
+};
+
+namespace FindReplaceScreenText {
+inline const QString addTitle = QStringLiteral("Add Rule");
+inline const QString addSymbol = QStringLiteral("plus");
+inline const QString addHelp = QStringLiteral("Add a rule; rules run top to bottom");
+inline const QString clearTitle = QStringLiteral("Clear Rules");
+inline const QString clearSymbol = QStringLiteral("xmark.circle");
+inline const QString inputTitle = QStringLiteral("Text");
+inline const QString inputLabel = QStringLiteral("Text to search");
+inline const QString outputTitle = QStringLiteral("Result");
+inline const QString outputLabel = QStringLiteral("Replaced text");
+inline const QString enabledTitle = QStringLiteral("Enabled");
+inline const QString arrowSymbol = QStringLiteral("arrow.right");
+inline const QString errorSymbol = QStringLiteral("exclamationmark.triangle.fill");
+inline const QString actionsSymbol = QStringLiteral("ellipsis");
+inline const QString moveUpTitle = QStringLiteral("Move Up");
+inline const QString moveDownTitle = QStringLiteral("Move Down");
+inline const QString deleteTitle = QStringLiteral("Delete Rule");
+inline const QString noFind = QStringLiteral("\u2014");
+inline const QString findHint = QStringLiteral("type what to find; regex rules use $1 and \\n");
+// Every rule's time budget, in seconds.
+inline constexpr double ruleSeconds = 5.0;
+inline constexpr int rowHeight = 24;
+inline constexpr int rowSpacing = 4;
+inline constexpr int visibleRows = 4;
+
+// The four flag toggles of a row, in order.
+struct FlagToggle {
+    QString glyph;
+    QString help;
+    bool FindReplaceRule::*flag;
+};
+const std::vector<FlagToggle>& flagToggles();
+
+FindReplaceOutcome compute(const TextPackKey<std::vector<FindReplaceRule>>& key, const CancellationToken& token);
+// "1 rule, top to bottom", "3 rules, top to bottom".
+QString ruleCountText(std::size_t rules);
+// Off when the list is one rule without a find.
+bool clearDisabled(const std::vector<FindReplaceRule>& rules);
+bool applyDisabled(bool working, const FindReplaceOutcome& result);
+// The list's height: four rows show without scrolling.
+int listHeight(std::size_t rules);
+StatusLineValues statusValues(bool inputEmpty, const std::vector<FindReplaceRule>& rules,
+                              const FindReplaceOutcome& result);
+
+// A row's texts; index counts from 0, the texts from 1.
+QString enabledHelp(int index, bool enabled);
+QString enabledLabel(int index);
+QString findPlaceholder(bool isRegex);
+QString findLabel(int index);
+QString replacePlaceholder(bool isRegex);
+QString replaceLabel(int index);
+QString actionsLabel(int index);
+// The count, or a dash without a find; and what it speaks.
+QString countText(bool hasFind, std::int64_t count);
+QString countHelp(std::int64_t count);
+}  // namespace FindReplaceScreenText
 
 }  // namespace tinkerdesk

@@ -8,7 +8,9 @@
 
 #include <memory>
 
+#include "Tinkerdesk/TextPack/FindReplaceRulesState.h"
 #include "Tinkerdesk/TextPack/WordCounterSelection.h"
+#include "TinkerdeskKit/Catalog/Tool.h"
 #include "VantrellUI/VantrellDefaults.h"
 
 namespace tinkerdesk {
@@ -391,6 +393,200 @@ TEST(WordFrequencyScreenText, TitlesBadgesEmptyStatesCSVAndStatus) {
     EXPECT_EQ(statusValues(false, FrequencyTable::empty(), words, english),
               (StatusLineValues{QStringLiteral("0 words \u00B7 0 distinct"), {}, {}, {}}));
     EXPECT_EQ(statusValues(true, FrequencyTable::empty(), words, english), StatusLineValues{});
+}
+
+// ---------------------------------------------------------------------------
+
+FindReplaceRule literal(const std::string& find, const std::string& replace) {
+    FindReplaceRule rule = FindReplaceRulesState::blankRule();
+    rule.find = find;
+    rule.replace = replace;
+    return rule;
+}
+
+std::vector<std::string> finds(const std::vector<FindReplaceRule>& rules) {
+    std::vector<std::string> out;
+    for (const FindReplaceRule& rule : rules) out.push_back(rule.find);
+    return out;
+}
+
+TEST(FindReplaceRulesState, UnreadableStoredRulesGiveOneBlankRule) {
+    const struct {
+        const char* what;
+        QVariant stored;
+    } cases[] = {
+        {"nothing stored", {}},
+        {"not JSON", QByteArray("not json")},
+        {"an object", QByteArray("{\"find\":\"a\"}")},
+        {"an empty array", QByteArray("[]")},
+        {"a rule of the wrong type", QByteArray("[{\"find\":1}]")},
+        {"a number", 42},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Store store;
+        if (c.stored.isValid()) store.defaults.setValue(FindReplaceRulesState::defaultsKey, c.stored);
+        FindReplaceRulesState state(store.defaults);
+        ASSERT_EQ(state.rules().size(), 1u);
+        const FindReplaceRule& blank = state.rules().front();
+        EXPECT_TRUE(blank.find.empty() && blank.replace.empty());
+        EXPECT_TRUE(blank.enabled);
+        EXPECT_FALSE(blank.isRegex || blank.caseSensitive || blank.wholeWord || blank.preserveCase);
+        // The bad value stays until a change writes the list.
+        EXPECT_EQ(store.defaults.value(FindReplaceRulesState::defaultsKey), c.stored);
+    }
+}
+
+TEST(FindReplaceRulesState, EveryChangeStoresTheListAndASecondStateReadsItBack) {
+    Store store;
+    FindReplaceRulesState state(store.defaults);
+    int changes = 0;
+    QObject::connect(&state, &FindReplaceRulesState::changed, [&] { ++changes; });
+    FindReplaceRule first = literal("colour", "color");
+    first.preserveCase = true;
+    FindReplaceRule second = literal("/(\\w+)@/", "$1");
+    second.isRegex = true;
+    second.enabled = false;
+    state.setRules({first, second});
+    state.addRule();
+    EXPECT_EQ(finds(state.rules()), (std::vector<std::string>{"colour", "/(\\w+)@/", ""}));
+    EXPECT_EQ(FindReplaceRulesState(store.defaults).rules(), state.rules());
+    // The stored value is data, as written.
+    EXPECT_EQ(store.defaults.value(FindReplaceRulesState::defaultsKey).typeId(), QMetaType::QByteArray);
+
+    // Moving past either end changes nothing; moves and deletes go by id.
+    const int before = changes;
+    state.move(first.id, -1);
+    state.move(state.rules().back().id, +1);
+    state.move(UUID::random(), 1);
+    state.remove(UUID::random());
+    EXPECT_EQ(changes, before);
+    state.move(first.id, +1);
+    EXPECT_EQ(finds(state.rules()), (std::vector<std::string>{"/(\\w+)@/", "colour", ""}));
+    state.remove(second.id);
+    EXPECT_EQ(finds(state.rules()), (std::vector<std::string>{"colour", ""}));
+    FindReplaceRule edited = state.rules().front();
+    edited.replace = "COLOR";
+    state.setRule(edited);
+    EXPECT_EQ(FindReplaceRulesState(store.defaults).rules(), state.rules());
+    state.clearRules();
+    ASSERT_EQ(state.rules().size(), 1u);
+    EXPECT_TRUE(state.rules().front().find.empty());
+    EXPECT_NE(state.rules().front().id, first.id);
+}
+
+TEST(FindReplaceRulesState, TheSampleLoadsItsRulesOnlyOverRulesWithoutAFind) {
+    const std::optional<ToolSample> sampled = sample(Tool::findReplace);
+    ASSERT_TRUE(sampled && sampled->secondary);
+    const QString input = QString::fromStdString(sampled->input);
+    Store store;
+    FindReplaceRulesState state(store.defaults);
+    EXPECT_FALSE(state.loadSampleRules(QStringLiteral("some other text")));
+    ASSERT_TRUE(state.loadSampleRules(input));
+    const std::vector<FindReplaceRule> loaded = state.rules();
+    EXPECT_EQ(loaded.size(), FindReplace::parseRules(*sampled->secondary).size());
+    EXPECT_GE(loaded.size(), 2u);
+    // Typed rules are never overwritten.
+    state.setRules({literal("mine", "yours")});
+    EXPECT_FALSE(state.loadSampleRules(input));
+    EXPECT_EQ(finds(state.rules()), std::vector<std::string>{"mine"});
+}
+
+TEST(FindReplaceScreenText, RunsTheRulesAndCarriesCountsErrorsAndHighlights) {
+    FindReplaceRule bad = literal("(", "");
+    bad.isRegex = true;
+    FindReplaceRule exact = literal("colour", "color");
+    exact.caseSensitive = true;
+    const FindReplaceOutcome outcome = FindReplaceScreenText::compute(
+        TextPackKey<std::vector<FindReplaceRule>>{0, QStringLiteral("\U0001F600 colour, Colour"), {exact, bad}},
+        CancellationToken());
+    EXPECT_EQ(outcome.output, QStringLiteral("\U0001F600 color, Colour"));
+    EXPECT_EQ(outcome.counts, (std::vector<std::int64_t>{1, 0}));
+    ASSERT_EQ(outcome.errors.size(), 2u);
+    EXPECT_FALSE(outcome.errors[0]);
+    EXPECT_EQ(outcome.errors[1], QStringLiteral("Invalid regular expression"));
+    // The highlight is in UTF-16 units: the emoji takes two.
+    EXPECT_EQ(outcome.highlights, (std::vector<RegexCheatSheet::TextRange>{{3, 5}}));
+    EXPECT_EQ(outcome.total, 1);
+}
+
+TEST(FindReplaceScreenText, ToolbarListAndStatusTexts) {
+    using namespace FindReplaceScreenText;
+    EXPECT_EQ(ruleCountText(0), QStringLiteral("0 rules, top to bottom"));
+    EXPECT_EQ(ruleCountText(1), QStringLiteral("1 rule, top to bottom"));
+    EXPECT_EQ(ruleCountText(5), QStringLiteral("5 rules, top to bottom"));
+    const struct {
+        std::size_t rules;
+        int height;
+    } heights[] = {{0, 0}, {1, 24}, {2, 52}, {4, 108}, {5, 108}};
+    for (const auto& h : heights) EXPECT_EQ(listHeight(h.rules), h.height) << h.rules;
+    EXPECT_TRUE(clearDisabled({FindReplaceRulesState::blankRule()}));
+    EXPECT_FALSE(clearDisabled({literal("a", "b")}));
+    EXPECT_FALSE(clearDisabled({FindReplaceRulesState::blankRule(), FindReplaceRulesState::blankRule()}));
+
+    FindReplaceOutcome none;
+    FindReplaceOutcome three;
+    three.total = 3;
+    FindReplaceOutcome one;
+    one.total = 1;
+    FindReplaceOutcome failing;
+    failing.errors = {std::nullopt, QStringLiteral("Invalid regular expression"),
+                      QStringLiteral("Pattern timed out (catastrophic backtracking?)")};
+    EXPECT_TRUE(applyDisabled(false, none));
+    EXPECT_TRUE(applyDisabled(true, three));
+    EXPECT_FALSE(applyDisabled(false, three));
+    const std::vector<FindReplaceRule> blank = {FindReplaceRulesState::blankRule()};
+    const std::vector<FindReplaceRule> single = {literal("a", "b")};
+    const std::vector<FindReplaceRule> several = {literal("a", "b"), literal("(", ""), literal("c", "d")};
+    const QString hint = QStringLiteral("type what to find; regex rules use $1 and \\n");
+    const struct {
+        const char* what;
+        bool inputEmpty;
+        std::vector<FindReplaceRule> rules;
+        FindReplaceOutcome result;
+        StatusLineValues expected;
+    } cases[] = {
+        {"first start", true, blank, none, {{}, {}, {}, hint}},
+        {"no find yet", false, blank, none, {{}, {}, {}, hint}},
+        {"an empty list", false, {}, none, {{}, {}, {}, hint}},
+        {"no match", false, single, none, {QStringLiteral("No matches"), {}, {}, {}}},
+        {"one", false, single, one, {QStringLiteral("1 replacement"), {}, {}, {}}},
+        {"three", false, single, three, {QStringLiteral("3 replacements"), {}, {}, {}}},
+        {"an empty input", true, single, three, {}},
+        {"errors of several rules", false, several, failing,
+         {QStringLiteral("No matches"), {},
+          QStringLiteral("Rule 2: Invalid regular expression \u00B7 Rule 3: Pattern timed out (catastrophic backtracking?)"),
+          {}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(statusValues(c.inputEmpty, c.rules, c.result), c.expected);
+    }
+    FindReplaceOutcome alone;
+    alone.errors = {QStringLiteral("Invalid regular expression")};
+    EXPECT_EQ(statusValues(false, single, alone).errorText, QStringLiteral("Invalid regular expression"));
+}
+
+TEST(FindReplaceScreenText, RowTexts) {
+    using namespace FindReplaceScreenText;
+    EXPECT_EQ(enabledHelp(0, true), QStringLiteral("Rule 1 is on"));
+    EXPECT_EQ(enabledHelp(2, false), QStringLiteral("Rule 3 is off"));
+    EXPECT_EQ(enabledLabel(1), QStringLiteral("Rule 2 enabled"));
+    EXPECT_EQ(findPlaceholder(false), QStringLiteral("Find"));
+    EXPECT_EQ(findPlaceholder(true), QStringLiteral("Regex"));
+    EXPECT_EQ(findLabel(0), QStringLiteral("Rule 1 find"));
+    EXPECT_EQ(replacePlaceholder(false), QStringLiteral("Replace with"));
+    EXPECT_EQ(replacePlaceholder(true), QStringLiteral("Replace \u2014 $1, \\n"));
+    EXPECT_EQ(replaceLabel(3), QStringLiteral("Rule 4 replacement"));
+    EXPECT_EQ(actionsLabel(0), QStringLiteral("Rule 1 actions"));
+    EXPECT_EQ(countText(false, 0), QStringLiteral("\u2014"));
+    EXPECT_EQ(countText(true, 0), QStringLiteral("0"));
+    EXPECT_EQ(countHelp(1), QStringLiteral("1 replacement"));
+    EXPECT_EQ(countHelp(0), QStringLiteral("0 replacements"));
+    const auto& flags = flagToggles();
+    ASSERT_EQ(flags.size(), 4u);
+    EXPECT_EQ(flags[2].glyph, QStringLiteral("ab|"));
+    EXPECT_EQ(flags[3].help, QStringLiteral("Preserve case (Colour \u2192 Color, COLOUR \u2192 COLOR)"));
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QScrollArea>
 #include <QTableView>
 #include <QLabel>
 #include <QMenu>
@@ -18,6 +20,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 #include "../ScreenSnapshotSupport.h"
 #include "TextPackScreenTestSupport.h"
@@ -33,6 +36,8 @@
 #include "Tinkerdesk/TextPack/TextPackControls.h"
 #include "Tinkerdesk/TextPack/TextPackOptions.h"
 #include "Tinkerdesk/TextPack/WordCounterSelection.h"
+#include "Tinkerdesk/TextPack/FindReplaceToolView.h"
+#include "Tinkerdesk/TextPack/TextPackHighlightView.h"
 #include "Tinkerdesk/TextPack/WordCounterToolView.h"
 #include "Tinkerdesk/TextPack/WordFrequencyToolView.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
@@ -204,6 +209,80 @@ TEST(TextPackWordScreens, WordFrequencyCountsSortsByHeaderClicksWithoutRecountin
     EXPECT_EQ(s.status().ok, QStringLiteral("22 letters \u00B7 9 distinct"));
 }
 
+TEST(TextPackWordScreens, FindReplaceEditsRulesInPlaceAndShowsCountsErrorsAndReplacements) {
+    testing::RoutedTextPackScreen<FindReplaceToolView> s(Tool::findReplace, {FindReplaceRulesState::defaultsKey});
+    ASSERT_NE(s.view, nullptr);
+    ASSERT_EQ(s.view->rows().size(), 1u);
+    EXPECT_EQ(s.view->ruleCountLabel()->text(), QStringLiteral("1 rule, top to bottom"));
+    EXPECT_EQ(s.status().trailing, QStringLiteral("type what to find; regex rules use $1 and \\n"));
+    EXPECT_FALSE(s.view->clearButton()->isEnabled());
+    EXPECT_EQ(s.view->ruleList()->height(), 24);
+    EXPECT_EQ(s.view->rows()[0]->countLabel()->text(), QStringLiteral("\u2014"));
+    EXPECT_FALSE(s.view->rows()[0]->actionsMenu()->actions().at(3)->isEnabled());
+
+    // Typing a rule: the row stays the same widget and the caret stays put
+    // while results arrive.
+    s.type(QStringLiteral("colour and flavour, Colour"));
+    FindReplaceRuleRow* first = s.view->rows()[0];
+    QTest::keyClicks(first->findField(), QStringLiteral("colour"));
+    s.settle();
+    EXPECT_EQ(s.status().ok, QStringLiteral("2 replacements"));
+    EXPECT_FALSE(s.status().trailing);
+    QTest::keyClicks(first->replaceField(), QStringLiteral("color"));
+    first->findField()->setCursorPosition(3);
+    s.settle();
+    EXPECT_EQ(s.view->rows()[0], first);
+    EXPECT_EQ(s.view->rowsMade(), 1);
+    EXPECT_EQ(first->findField()->cursorPosition(), 3);
+    EXPECT_EQ(s.view->resultPane()->text(), QStringLiteral("color and flavour, color"));
+    EXPECT_EQ(first->countLabel()->text(), QStringLiteral("2"));
+    EXPECT_TRUE(s.view->applyButton()->isEnabled());
+    EXPECT_TRUE(s.view->clearButton()->isEnabled());
+
+    // A second rule with a bad pattern: its row and the status say so.
+    s.view->addButton()->click();
+    s.settle();
+    ASSERT_EQ(s.view->rows().size(), 2u);
+    FindReplaceRuleRow* second = s.view->rows()[1];
+    second->flagToggle(0)->click();
+    QTest::keyClicks(second->findField(), QStringLiteral("("));
+    s.settle();
+    EXPECT_EQ(second->findField()->placeholderText(), QStringLiteral("Regex"));
+    EXPECT_EQ(s.status().errorText, QStringLiteral("Rule 2: Invalid regular expression"));
+    EXPECT_TRUE(second->errorIcon()->isVisibleTo(second));
+    EXPECT_EQ(second->errorIcon()->toolTip(), QStringLiteral("Invalid regular expression"));
+    EXPECT_EQ(s.view->ruleCountLabel()->text(), QStringLiteral("2 rules, top to bottom"));
+    EXPECT_EQ(s.view->ruleList()->height(), 52);
+
+    // Moving past the end changes nothing; moving up moves the same rows.
+    second->actionsMenu()->actions().at(1)->trigger();
+    s.settle();
+    EXPECT_EQ(s.view->rows()[1], second);
+    second->actionsMenu()->actions().at(0)->trigger();
+    s.settle();
+    EXPECT_EQ(s.view->rows(), (std::vector<FindReplaceRuleRow*>{second, first}));
+    EXPECT_EQ(s.view->rowsMade(), 2);
+    EXPECT_EQ(first->findField()->accessibleName(), QStringLiteral("Rule 2 find"));
+    EXPECT_EQ(s.status().errorText, QStringLiteral("Rule 1: Invalid regular expression"));
+
+    // A disabled rule is dimmed and replaces nothing.
+    first->enabledBox()->click();
+    s.settle();
+    EXPECT_DOUBLE_EQ(first->opacity(), 0.55);
+    EXPECT_EQ(first->countLabel()->text(), QStringLiteral("0"));
+    EXPECT_EQ(s.status().ok, QStringLiteral("No matches"));
+    EXPECT_FALSE(s.view->applyButton()->isEnabled());
+
+    // Deleting down to one rule turns "Delete Rule" off.
+    QAction* remove = second->actionsMenu()->actions().at(3);
+    EXPECT_TRUE(remove->isEnabled());
+    remove->trigger();
+    s.settle();
+    ASSERT_EQ(s.view->rows(), std::vector<FindReplaceRuleRow*>{first});
+    EXPECT_FALSE(first->actionsMenu()->actions().at(3)->isEnabled());
+    EXPECT_EQ(s.view->rulesState().rules().size(), 1u);
+}
+
 struct Store {
     QTemporaryDir folder;
     std::unique_ptr<vantrell::VantrellDefaults> defaults = std::make_unique<vantrell::VantrellDefaults>(
@@ -221,7 +300,16 @@ void snapshot(Tool tool, const QString& name, const std::function<void(vantrell:
     PackToolState io;
     io.setInput(sampleOf(tool));
     ASSERT_FALSE(io.input().isEmpty());
-    View view(io, *store.defaults);
+    // The find-and-replace screen's rules live beside the store.
+    std::unique_ptr<FindReplaceRulesState> rules;
+    std::unique_ptr<View> made;
+    if constexpr (std::is_same_v<View, FindReplaceToolView>) {
+        rules = std::make_unique<FindReplaceRulesState>(*store.defaults);
+        made = std::make_unique<View>(io, *rules, *store.defaults);
+    } else {
+        made = std::make_unique<View>(io, *store.defaults);
+    }
+    View& view = *made;
     view.setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     const QSize size(960, 560);
     view.setFixedSize(size);
@@ -254,6 +342,21 @@ TEST(TextPackWordSnapshots, WordFrequencyByWordsAndByLettersSortedByASecondColum
             TextPackOptions::write(d, TextPackKeys::wordFrequencyUnit, rawValue(WordFrequencyUnit::letters));
         },
         [](WordFrequencyToolView& view) { view.clickColumn(FrequencyColumn::percent); });
+}
+
+TEST(TextPackWordSnapshots, FindReplaceWithFourRulesOneFailing) {
+    snapshot<FindReplaceToolView>(Tool::findReplace, QStringLiteral("textpack-find-replace"), {},
+                                  [](FindReplaceToolView& view) {
+                                      // The sample's rules, the third made a pattern that does not compile.
+                                      ASSERT_EQ(view.rulesState().rules().size(), 4u);
+                                      FindReplaceRule broken = view.rulesState().rules()[2];
+                                      broken.isRegex = true;
+                                      broken.find = "(colou?r";
+                                      view.rulesState().setRule(broken);
+                                      QTRY_VERIFY(!view.computeHelper()->isPending());
+                                      QCoreApplication::processEvents();
+                                      EXPECT_TRUE(view.statusLine()->values().errorText);
+                                  });
 }
 
 }  // namespace
