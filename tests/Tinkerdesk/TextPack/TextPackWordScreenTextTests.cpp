@@ -11,7 +11,9 @@
 #include "Tinkerdesk/TextPack/FindReplaceRulesState.h"
 #include "Tinkerdesk/TextPack/WordCounterSelection.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
+#include "Tinkerdesk/TextPack/TextPackLineScreenText.h"
 #include "VantrellUI/VantrellDefaults.h"
+#include "VantrellUI/VantrellSymbols.h"
 
 namespace tinkerdesk {
 namespace {
@@ -587,6 +589,17 @@ TEST(FindReplaceScreenText, RowTexts) {
     ASSERT_EQ(flags.size(), 4u);
     EXPECT_EQ(flags[2].glyph, QStringLiteral("ab|"));
     EXPECT_EQ(flags[3].help, QStringLiteral("Preserve case (Colour \u2192 Color, COLOUR \u2192 COLOR)"));
+}
+
+// ---------------------------------------------------------------------------
+
+TEST(TextPackWordAndLineScreens, EverySymbolIsInTheKitsTable) {
+    for (const QString& symbol :
+         {WordCounterScreenText::emptySymbol, WordFrequencyScreenText::emptySymbol, WordFrequencyScreenText::saveSymbol,
+          FindReplaceScreenText::addSymbol, FindReplaceScreenText::clearSymbol, FindReplaceScreenText::arrowSymbol,
+          FindReplaceScreenText::errorSymbol, FindReplaceScreenText::actionsSymbol, WhitespaceScreenText::presetsSymbol,
+          LinePrefixScreenText::numberingSymbol})
+        EXPECT_TRUE(vantrell::VantrellSymbols::has(symbol)) << symbol.toStdString();
 }
 
 }  // namespace
