@@ -172,14 +172,19 @@ FrequencyTable compute(const TextPackKey<WordFrequencySettings>& key, const Canc
 }
 
 std::vector<FrequencyRow> sortedRows(const std::vector<FrequencyRow>& rows, const FrequencySortOrder& order) {
-    std::vector<FrequencyRow> sorted = rows;
-    std::stable_sort(sorted.begin(), sorted.end(), [&order](const FrequencyRow& a, const FrequencyRow& b) {
+    // The sort moves pointers; each row is copied once, into its place.
+    std::vector<const FrequencyRow*> placed(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) placed[i] = &rows[i];
+    std::stable_sort(placed.begin(), placed.end(), [&order](const FrequencyRow* a, const FrequencyRow* b) {
         for (const FrequencySortKey& key : order) {
-            const int c = compareBy(a, b, key.column);
+            const int c = compareBy(*a, *b, key.column);
             if (c != 0) return key.ascending ? c < 0 : c > 0;
         }
         return false;
     });
+    std::vector<FrequencyRow> sorted;
+    sorted.reserve(rows.size());
+    for (const FrequencyRow* row : placed) sorted.push_back(*row);
     return sorted;
 }
 

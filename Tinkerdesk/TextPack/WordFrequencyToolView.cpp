@@ -240,6 +240,14 @@ void WordFrequencyToolView::save() {
     EditorFileCommands::save(csv(), Text::fileName(settings().unit), QApplication::activeWindow());
 }
 
+void WordFrequencyToolView::updateCopyText() {
+    copyQueued_ = false;
+    const WordFrequencyUnit unit = settings().unit;
+    if (copyUnit_ && *copyUnit_ == unit) return;
+    copyUnit_ = unit;
+    copy_->setCopyText(model_->rows().empty() ? QString() : csv());
+}
+
 void WordFrequencyToolView::showRows() {
     model_->setRows(Text::sortedRows(table_.rows, sortOrder_));
     copyUnit_.reset();
@@ -265,10 +273,11 @@ void WordFrequencyToolView::refresh() {
     optionsMenu()->setChanged(Text::changedCount(s));
     optionsMenu()->refresh();
     // The CSV is made again only when the rows or the unit (its header)
-    // changed: a refresh follows every setting and working change.
-    if (!copyUnit_ || *copyUnit_ != s.unit) {
-        copyUnit_ = s.unit;
-        copy_->setCopyText(hasRows ? csv() : QString());
+    // changed, and after the turn that changed them: a header click over
+    // tens of thousands of rows repaints the table first.
+    if ((!copyUnit_ || *copyUnit_ != s.unit) && !copyQueued_) {
+        copyQueued_ = true;
+        QMetaObject::invokeMethod(this, [this] { updateCopyText(); }, Qt::QueuedConnection);
     }
 
     model_->setUnit(s.unit);

@@ -93,12 +93,14 @@ public slots:
 private:
     QWidget* makeResultPane();
     void showRows();
+    void updateCopyText();
 
     FrequencyTable table_;
     FrequencySortOrder sortOrder_;
     WordFrequencyTableModel* model_;
     // The unit of the CSV the copy button holds; none once the rows changed.
     std::optional<WordFrequencyUnit> copyUnit_;
+    bool copyQueued_ = false;
     ModeTabs* unitTabs_;
     QCheckBox* caseFold_;
     QCheckBox* stopWords_;

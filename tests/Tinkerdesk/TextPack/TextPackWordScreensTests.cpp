@@ -180,6 +180,8 @@ TEST(TextPackWordScreens, WordFrequencyCountsSortsByHeaderClicksWithoutRecountin
     EXPECT_EQ(s.view->computeHelper()->runs(), runs);
     EXPECT_EQ(shownItems(*s.view), (std::vector<std::string>{"and", "cat", "dog", "the"}));
     EXPECT_EQ(s.view->tableView()->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+    // The CSV follows in the next turn of the event loop.
+    QCoreApplication::processEvents();
     EXPECT_TRUE(s.view->copyButton()->copyText().startsWith(QStringLiteral("word,count,percent\nand,1,")));
     s.type(QStringLiteral("The cat and the dog and a cat"));
     EXPECT_EQ(shownItems(*s.view), (std::vector<std::string>{"a", "dog", "and", "cat", "the"}));
