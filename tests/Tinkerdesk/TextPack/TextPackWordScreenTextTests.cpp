@@ -602,5 +602,42 @@ TEST(TextPackWordAndLineScreens, EverySymbolIsInTheKitsTable) {
         EXPECT_TRUE(vantrell::VantrellSymbols::has(symbol)) << symbol.toStdString();
 }
 
+TEST(TextPackWordScreenText, OddTextsPassEveryWordScreensWorkWithoutLoss) {
+    const QChar nul(u'\0');
+    const struct {
+        const char* what;
+        QString text;
+        std::int64_t words;
+        QString replaced;  // "cat" → "dog"; a lone surrogate stays one character
+    } cases[] = {
+        {"a lone surrogate", QStringLiteral("cat ") + QChar(0xD800) + QStringLiteral(" cat"), 2, {}},
+        {"a NUL", QStringLiteral("cat") + nul + QStringLiteral(" cat"), 2, QStringLiteral("dog") + nul + QStringLiteral(" dog")},
+        {"CR-only lines", QStringLiteral("cat\rcat\r"), 2, QStringLiteral("dog\rdog\r")},
+        {"CRLF lines", QStringLiteral("cat\r\ncat\r\n"), 2, QStringLiteral("dog\r\ndog\r\n")},
+    };
+    FindReplaceRule rule = FindReplaceRulesState::blankRule();
+    rule.find = "cat";
+    rule.replace = "dog";
+    const CancellationToken token;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(WordCounterScreenText::count(c.text, {}).words, c.words);
+        const FrequencyTable table =
+            WordFrequencyScreenText::compute(TextPackKey<WordFrequencySettings>{0, c.text, {}}, token);
+        ASSERT_EQ(table.rows.size(), 1u);
+        EXPECT_EQ(table.rows[0].item, "cat");
+        EXPECT_EQ(table.rows[0].count, 2);
+        const FindReplaceOutcome outcome =
+            FindReplaceScreenText::compute(TextPackKey<std::vector<FindReplaceRule>>{0, c.text, {rule}}, token);
+        if (c.replaced.isEmpty()) {
+            EXPECT_EQ(outcome.output.size(), c.text.size());
+            EXPECT_TRUE(outcome.output.startsWith(QStringLiteral("dog ")) && outcome.output.endsWith(QStringLiteral(" dog")));
+        } else {
+            EXPECT_EQ(outcome.output, c.replaced);
+        }
+        EXPECT_EQ(outcome.total, 2);
+    }
+}
+
 }  // namespace
 }  // namespace tinkerdesk
