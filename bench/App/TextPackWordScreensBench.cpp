@@ -9,6 +9,10 @@
 // NoWait_*: the same keystroke through a compute helper with the screen's
 // work and no quiet period, until the value is applied.
 //
+// Keystroke64MB_*: the GUI-thread cost of one keystroke into a 64 MB input
+// (the text stored, the key taken, the screen refreshed), without the editor
+// and without the engine, which runs on the pool only after the wait.
+//
 // SelectionCount200KB: the word counter's count of a 200,000-byte selection,
 // which runs on the GUI thread so the figures follow the mouse.
 // HeaderResort50K: a header click over 50,000 frequency rows (the re-sort,
@@ -188,6 +192,45 @@ void BM_NoWait_FindReplace(benchmark::State& b) {
         [](const auto& key, const CancellationToken& token) { return FindReplaceScreenText::compute(key, token); });
 }
 
+template <class View>
+void keystroke64MB(benchmark::State& bench, View& view, PackToolState& io) {
+    QObject::disconnect(&io, nullptr, view.inputPane(), nullptr);
+    // 63 copies of the megabyte: just under the pack's 64,000,000-byte limit.
+    const QString base = megabyte().repeated(63);
+    QString typed = base;
+    typed.insert(typed.size() / 2, QLatin1Char('x'));
+    io.setInput(base);
+    view.computeHelper()->check();
+    bool flip = false;
+    for (auto _ : bench) {
+        const auto start = Clock::now();
+        io.setInput(flip ? base : typed);
+        view.computeHelper()->check();
+        bench.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        flip = !flip;
+    }
+    view.computeHelper()->check();
+    LiveComputePool::shared().waitForDone();
+}
+
+void BM_Keystroke64MB_WordCounter(benchmark::State& bench) {
+    PackToolState io;
+    WordCounterToolView view(io, store());
+    keystroke64MB(bench, view, io);
+}
+void BM_Keystroke64MB_WordFrequency(benchmark::State& bench) {
+    PackToolState io;
+    WordFrequencyToolView view(io, store());
+    keystroke64MB(bench, view, io);
+}
+void BM_Keystroke64MB_FindReplace(benchmark::State& bench) {
+    PackToolState io;
+    FindReplaceRulesState rules(store());
+    rules.setRules(fiveRules());
+    FindReplaceToolView view(io, rules, store());
+    keystroke64MB(bench, view, io);
+}
+
 void BM_SelectionCount200KB(benchmark::State& bench) {
     QString text = megabyte().left(static_cast<qsizetype>(WordCounterScreenText::synchronousSelectionBytes));
     while (utf8Length(text) > WordCounterScreenText::synchronousSelectionBytes) text.chop(1);
@@ -263,6 +306,9 @@ SCREEN(BM_Screen_FindReplace);
 SCREEN(BM_NoWait_WordCounter);
 SCREEN(BM_NoWait_WordFrequency);
 SCREEN(BM_NoWait_FindReplace);
+BENCHMARK(BM_Keystroke64MB_WordCounter)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Keystroke64MB_WordFrequency)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_Keystroke64MB_FindReplace)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_SelectionCount200KB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_HeaderResort50K)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
