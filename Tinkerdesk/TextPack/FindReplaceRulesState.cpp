@@ -4,6 +4,8 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <set>
+#include <string>
 
 #include "TinkerdeskKit/Catalog/Tool.h"
 #include "TinkerdeskKit/JSON/JSONParser.h"
@@ -39,7 +41,14 @@ std::vector<FindReplaceRule> FindReplaceRulesState::load(const vantrell::Vantrel
         auto parsed = JSONParser::parse(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
         if (parsed) {
             auto rules = findReplaceRulesFromJSON(*parsed);
-            if (rules && !rules->empty()) return std::move(*rules);
+            if (rules && !rules->empty()) {
+                // Rows are told apart by id: a rule copied by hand keeps its
+                // place under an id of its own.
+                std::set<std::string> seen;
+                for (FindReplaceRule& rule : *rules)
+                    while (!seen.insert(rule.id.uuidString()).second) rule.id = UUID::random();
+                return std::move(*rules);
+            }
         }
     }
     return {blankRule()};

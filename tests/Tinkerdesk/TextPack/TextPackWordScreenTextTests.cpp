@@ -477,6 +477,17 @@ TEST(FindReplaceRulesState, EveryChangeStoresTheListAndASecondStateReadsItBack) 
     EXPECT_NE(state.rules().front().id, first.id);
 }
 
+TEST(FindReplaceRulesState, StoredRulesSharingAnIdEachGetTheirOwn) {
+    Store store;
+    const QByteArray rule = "{\"id\":\"0F0E0D0C-0B0A-4908-8706-050403020100\",\"find\":\"a\"}";
+    store.defaults.setValue(FindReplaceRulesState::defaultsKey, QByteArray("[") + rule + "," + rule + "]");
+    const std::vector<FindReplaceRule> rules = FindReplaceRulesState(store.defaults).rules();
+    ASSERT_EQ(rules.size(), 2u);
+    EXPECT_EQ(rules[0].id.uuidString(), "0F0E0D0C-0B0A-4908-8706-050403020100");
+    EXPECT_NE(rules[1].id, rules[0].id);
+    EXPECT_EQ(finds(rules), (std::vector<std::string>{"a", "a"}));
+}
+
 TEST(FindReplaceRulesState, TheSampleLoadsItsRulesOnlyOverRulesWithoutAFind) {
     const std::optional<ToolSample> sampled = sample(Tool::findReplace);
     ASSERT_TRUE(sampled && sampled->secondary);
