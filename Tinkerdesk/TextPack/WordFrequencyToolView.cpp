@@ -34,6 +34,17 @@ namespace {
 constexpr int cellPadding = 6;
 constexpr int barHeight = 6;
 
+// The widths of the columns other than the item's, which takes the rest.
+struct ColumnWidth {
+    FrequencyColumn column;
+    int minimum, ideal, maximum;
+};
+constexpr ColumnWidth columnWidths[] = {
+    {FrequencyColumn::rank, 32, 40, 64},
+    {FrequencyColumn::count, 90, 130, 100'000},
+    {FrequencyColumn::percent, 48, 56, 80},
+};
+
 FrequencyColumn columnAt(int section) { return static_cast<FrequencyColumn>(std::clamp(section, 0, 3)); }
 
 }  // namespace
@@ -211,9 +222,15 @@ QWidget* WordFrequencyToolView::makeResultPane() {
     columns->setMinimumSectionSize(32);
     columns->setSectionResizeMode(QHeaderView::Interactive);
     columns->setSectionResizeMode(static_cast<int>(FrequencyColumn::item), QHeaderView::Stretch);
-    columns->resizeSection(static_cast<int>(FrequencyColumn::rank), 40);
-    columns->resizeSection(static_cast<int>(FrequencyColumn::count), 130);
-    columns->resizeSection(static_cast<int>(FrequencyColumn::percent), 56);
+    for (const ColumnWidth& width : columnWidths) columns->resizeSection(static_cast<int>(width.column), width.ideal);
+    // A dragged column stays within its bounds.
+    connect(columns, &QHeaderView::sectionResized, this, [columns](int section, int, int size) {
+        for (const ColumnWidth& width : columnWidths) {
+            if (static_cast<int>(width.column) != section) continue;
+            const int bounded = std::clamp(size, width.minimum, width.maximum);
+            if (bounded != size) columns->resizeSection(section, bounded);
+        }
+    });
     // The table sorts its rows itself: a click rewrites the order and
     // re-sorts what was counted, never counting again.
     connect(columns, &QHeaderView::sectionClicked, this, [this](int section) { clickColumn(columnAt(section)); });

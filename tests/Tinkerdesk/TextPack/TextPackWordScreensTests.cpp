@@ -172,6 +172,13 @@ TEST(TextPackWordScreens, WordFrequencyCountsSortsByHeaderClicksWithoutRecountin
     EXPECT_EQ(s.view->copyButton()->copyText(), s.view->csv());
     EXPECT_TRUE(s.view->csv().startsWith(QStringLiteral("word,count,percent\nthe,2,40.00\n")));
     EXPECT_EQ(s.view->tableView()->accessibleName(), QStringLiteral("Word frequency table"));
+    // Columns start at their ideal widths and stay within their bounds.
+    QHeaderView* header = s.view->tableView()->horizontalHeader();
+    EXPECT_EQ(header->sectionSize(static_cast<int>(FrequencyColumn::rank)), 40);
+    header->resizeSection(static_cast<int>(FrequencyColumn::rank), 200);
+    header->resizeSection(static_cast<int>(FrequencyColumn::percent), 10);
+    EXPECT_EQ(header->sectionSize(static_cast<int>(FrequencyColumn::rank)), 64);
+    EXPECT_EQ(header->sectionSize(static_cast<int>(FrequencyColumn::percent)), 48);
 
     // A click on "Count" reverses the order without a new count; the order
     // holds while typing, and the copied CSV follows it.
