@@ -40,6 +40,25 @@ constexpr int cardSpacing = 8;
 WordCounterKeywordRow::WordCounterKeywordRow(QWidget* parent) : QWidget(parent) {
     ChromeAccessibility::present(this, ChromeAccessibility::Presentation::merged);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // The word can be selected and copied; the rest of the row is drawn.
+    word_ = new QLabel(this);
+    Type::apply(word_, Type::Style::mono);
+    word_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+}
+
+int WordCounterKeywordRow::wordWidth() const {
+    return std::max(0, width() - densityWidth - countWidth - Text::barTrackWidth - 3 * 8);
+}
+
+void WordCounterKeywordRow::placeWord() {
+    const int room = wordWidth();
+    word_->setGeometry(0, 0, room, height());
+    word_->setText(QFontMetrics(word_->font()).elidedText(QString::fromStdString(keyword_.word), Qt::ElideMiddle, room));
+}
+
+void WordCounterKeywordRow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    placeWord();
 }
 
 void WordCounterKeywordRow::setKeyword(const WordCounterKeyword& keyword, std::int64_t top) {
@@ -47,6 +66,7 @@ void WordCounterKeywordRow::setKeyword(const WordCounterKeyword& keyword, std::i
     keyword_ = keyword;
     top_ = top;
     setAccessibleName(Text::keywordLabel(keyword));
+    placeWord();
     update();
 }
 
@@ -63,13 +83,7 @@ void WordCounterKeywordRow::paintEvent(QPaintEvent*) {
     const int densityLeft = area.right() - densityWidth + 1;
     const int countLeft = densityLeft - spacing - countWidth;
     const int trackLeft = countLeft - spacing - Text::barTrackWidth;
-    const int wordWidth = std::max(0, trackLeft - spacing - area.left());
-
-    const QFont mono = Type::font(Type::Style::mono);
-    painter.setFont(mono);
     painter.setPen(ChromeStyle::themed(vantrell::VantrellThemeToken::text, this));
-    const QString word = QFontMetrics(mono).elidedText(QString::fromStdString(keyword_.word), Qt::ElideMiddle, wordWidth);
-    painter.drawText(QRect(area.left(), area.top(), wordWidth, area.height()), Qt::AlignLeft | Qt::AlignVCenter, word);
 
     const double bar = Text::barWidth(keyword_.count, top_, Text::barTrackWidth);
     paintTextPackBar(painter, QRectF(trackLeft, area.center().y() - barHeight / 2.0 + 0.5, bar, barHeight));

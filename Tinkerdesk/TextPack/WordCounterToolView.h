@@ -38,12 +38,18 @@ public:
 
     void setKeyword(const WordCounterKeyword& keyword, std::int64_t top);
     const WordCounterKeyword& keyword() const { return keyword_; }
+    QLabel* wordLabel() const { return word_; }
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    int wordWidth() const;
+    void placeWord();
+
+    QLabel* word_;
     WordCounterKeyword keyword_;
     std::int64_t top_ = 1;
 };
