@@ -4,6 +4,8 @@
 #include "Tinkerdesk/CSVPack/CSVColumnsToolView.h"
 #include "Tinkerdesk/CSVPack/CSVDedupeToolState.h"
 #include "Tinkerdesk/CSVPack/CSVDedupeToolView.h"
+#include "Tinkerdesk/CSVPack/CSVPivotToolState.h"
+#include "Tinkerdesk/CSVPack/CSVPivotToolView.h"
 #include "Tinkerdesk/CSVPack/CSVStatsToolState.h"
 #include "Tinkerdesk/CSVPack/CSVStatsToolView.h"
 #include "Tinkerdesk/CSVPack/CSVToSQLToolState.h"
@@ -19,6 +21,7 @@ bool isCSVPackScreenTool(Tool tool) {
     case Tool::csvDedupe:
     case Tool::csvStats:
     case Tool::csvToSQL:
+    case Tool::csvPivot:
     case Tool::csvValidate: return true;
     default: return false;
     }
@@ -48,6 +51,7 @@ QWidget* csvPackView(Tool tool, PackStates& states, QWidget* parent) {
         auto& state = states.custom<CSVValidateToolState>(tool);
         return new CSVValidateToolView(states.state(tool), state, state.doc(), parent);
     }
+    case Tool::csvPivot: { auto& state = states.custom<CSVPivotToolState>(tool); return new CSVPivotToolView(states.state(tool), state, state.doc(), parent); }
     default: return nullptr;
     }
 }
