@@ -6,6 +6,8 @@
 #include "Tinkerdesk/CSVPack/CSVDedupeToolView.h"
 #include "Tinkerdesk/CSVPack/CSVPivotToolState.h"
 #include "Tinkerdesk/CSVPack/CSVPivotToolView.h"
+#include "Tinkerdesk/CSVPack/CSVSortFilterToolState.h"
+#include "Tinkerdesk/CSVPack/CSVSortFilterToolView.h"
 #include "Tinkerdesk/CSVPack/CSVStatsToolState.h"
 #include "Tinkerdesk/CSVPack/CSVStatsToolView.h"
 #include "Tinkerdesk/CSVPack/CSVToSQLToolState.h"
@@ -22,6 +24,7 @@ bool isCSVPackScreenTool(Tool tool) {
     case Tool::csvStats:
     case Tool::csvToSQL:
     case Tool::csvPivot:
+    case Tool::csvSortFilter:
     case Tool::csvValidate: return true;
     default: return false;
     }
@@ -52,6 +55,7 @@ QWidget* csvPackView(Tool tool, PackStates& states, QWidget* parent) {
         return new CSVValidateToolView(states.state(tool), state, state.doc(), parent);
     }
     case Tool::csvPivot: { auto& state = states.custom<CSVPivotToolState>(tool); return new CSVPivotToolView(states.state(tool), state, state.doc(), parent); }
+    case Tool::csvSortFilter: { auto& state = states.custom<CSVSortFilterToolState>(tool); return new CSVSortFilterToolView(states.state(tool), state, state.doc(), parent); }
     default: return nullptr;
     }
 }
