@@ -14,6 +14,8 @@
 #include "../ScreenSnapshotSupport.h"
 #include "Tinkerdesk/CSVPack/CSVPackControls.h"
 #include "Tinkerdesk/CSVPack/CSVPackPanes.h"
+#include "Tinkerdesk/CSVPack/CSVPackScreens.h"
+#include "Tinkerdesk/CSVPack/CSVSortFilterToolView.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
@@ -88,6 +90,26 @@ TEST(CSVPivotToolState, ComputeLeavesAnEmptyTableAloneAndReportsEngineErrors) {
     EXPECT_EQ(summed.result->skippedValues, 1);
     EXPECT_EQ(summed.output.table.get(), &summed.result->table) << "the output shares the result's table";
     EXPECT_NE(summed.output.csv.find(';'), std::string::npos);
+}
+
+TEST(CSVPackScreens, FactoryBuildsPivotAndSortFilterOverTheirOwnStates) {
+    PackStates states;
+    std::unique_ptr<QWidget> pivot(csvPackView(Tool::csvPivot, states));
+    std::unique_ptr<QWidget> sortFilter(csvPackView(Tool::csvSortFilter, states));
+    EXPECT_NE(qobject_cast<CSVPivotToolView*>(pivot.get()), nullptr);
+    EXPECT_NE(qobject_cast<CSVSortFilterToolView*>(sortFilter.get()), nullptr);
+    EXPECT_TRUE(isCSVPackScreenTool(Tool::csvPivot));
+    EXPECT_TRUE(isCSVPackScreenTool(Tool::csvSortFilter));
+    EXPECT_EQ(PackStates::customKey(Tool::csvPivot, CSVPivotToolState::staticMetaObject.className()),
+              "csvPivot.CSVPivotToolState");
+    auto& state = states.custom<CSVPivotToolState>(Tool::csvPivot);
+    std::unique_ptr<QWidget> again(csvPackView(Tool::csvPivot, states));
+    EXPECT_EQ(&states.custom<CSVPivotToolState>(Tool::csvPivot), &state) << "a second screen shares the state";
+    EXPECT_EQ(states.customCount(), 2u);
+    pivot.reset();
+    sortFilter.reset();
+    again.reset();
+    LiveComputePool::shared().waitForDone();
 }
 
 struct PivotScreen {

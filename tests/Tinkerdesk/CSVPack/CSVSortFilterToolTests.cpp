@@ -36,8 +36,6 @@ struct EnglishLocale {
     ~EnglishLocale() { QLocale::setDefault(QLocale::c()); }
 };
 
-std::vector<CSVFilterCondition> conditionsOf(std::initializer_list<CSVFilterCondition> list) { return list; }
-
 TEST(CSVSortFilterText, EditorDetailAndSummary) {
     EnglishLocale english;
     const CSVFilterCondition fresh(CSVFilterCondition::anyColumn, Op::contains, "", 2);
@@ -193,7 +191,6 @@ TEST(CSVSortFilterToolView, ConditionsAndKeysFollowTheirColumnsByName) {
     f.state().setCondition(CSVFilterCondition(1, Op::equals, "2", f.state().conditions()[1].id));
     f.state().setCondition(CSVFilterCondition(2, Op::notEmpty, "", f.state().conditions()[2].id));
     const auto conditions = f.state().conditions();
-    const auto sorts = f.state().sorts();
 
     struct Step {
         const char* input;
@@ -223,7 +220,6 @@ TEST(CSVSortFilterToolView, ConditionsAndKeysFollowTheirColumnsByName) {
     EXPECT_EQ(f.sortColumns(), (Columns{0, 1}));
     f.type("x,x,y\n7,8,9\n");
     EXPECT_EQ(f.sortColumns(), (Columns{0, 1}));
-    (void)sorts;
 }
 
 TEST(CSVSortFilterToolView, TheRouterShowsItAndTheRowsEditTheirItems) {

@@ -91,7 +91,10 @@ TEST(CSVPackScreens, FactoryKeepsOneStateAndDocumentPerTool) {
 
     // Another pack's tool and a CSV tool without a screen yet add nothing.
     EXPECT_EQ(csvPackView(Tool::json, states), nullptr);
-    EXPECT_EQ(csvPackView(Tool::csvPivot, states), nullptr);
+    for (Tool tool : {Tool::csvMerge, Tool::csvSplit})
+        if (!isCSVPackScreenTool(tool)) {
+            EXPECT_EQ(csvPackView(tool, states), nullptr) << rawValue(tool);
+        }
     EXPECT_EQ(states.customCount(), 1u);
     first.reset();
     second.reset();
