@@ -11,13 +11,18 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QSettings>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "AppBenchSupport.h"
+#include "SwitchFirstFrame.h"
+#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/CSVPack/CSVPackScreens.h"
 #include "Tinkerdesk/CSVPack/CSVPivotToolState.h"
 #include "Tinkerdesk/CSVPack/CSVPivotToolView.h"
@@ -25,6 +30,7 @@
 #include "Tinkerdesk/CSVPack/CSVSortFilterToolView.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/PackStates.h"
+#include "VantrellUI/VantrellDefaults.h"
 
 namespace {
 
@@ -203,6 +209,27 @@ void BM_SortFilterOptionToResult(benchmark::State& bench) {
         [](CSVSortFilterToolState& state) { state.setMatchAll(!state.options().matchAll); });
 }
 
+// A tool switch in a real main window to the screen, its input holding the
+// 1 MB table; after the first (cold) switch the table is parsed and its
+// result computed, so each warm one shows the result grid in its first frame.
+void BM_ScreenFirstFrame(benchmark::State& bench, Tool target) {
+    QTemporaryDir dir;
+    vantrell::VantrellDefaults defaults(
+        std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat));
+    AppModel model(
+        AppModelEnvironment{&defaults, std::filesystem::path(dir.filePath(QStringLiteral("support")).toStdString())});
+    model.packs().state(target).setInput(table());
+    AppBenchSupport::measureSwitchFirstFrame(bench, model, defaults, target);
+}
+
+BENCHMARK_CAPTURE(BM_ScreenFirstFrame, csvPivot, Tool::csvPivot)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(21);
+BENCHMARK_CAPTURE(BM_ScreenFirstFrame, csvSortFilter, Tool::csvSortFilter)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(21);
 BENCHMARK(BM_PivotKeystrokeToResult)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_PivotKeystrokeToResult_NoWait)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_PivotOptionToResult)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
