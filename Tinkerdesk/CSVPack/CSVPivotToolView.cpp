@@ -1,6 +1,8 @@
 #include "Tinkerdesk/CSVPack/CSVPivotToolView.h"
 
 #include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
 
 #include "Tinkerdesk/CSVPack/CSVPackControls.h"
 #include "Tinkerdesk/CSVPack/CSVPackPanes.h"
@@ -17,6 +19,23 @@
 
 namespace tinkerdesk {
 
+namespace {
+
+// A picker with its title before it, so the toolbar reads "Sum of Amount".
+QWidget* titled(const QString& title, QWidget* picker) {
+    auto* row = new QWidget;
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    auto* label = new QLabel(title);
+    label->setForegroundRole(QPalette::PlaceholderText);
+    layout->addWidget(label);
+    layout->addWidget(picker);
+    return row;
+}
+
+}  // namespace
+
 CSVPivotToolView::CSVPivotToolView(PackToolState& base, CSVPivotToolState& state, CSVPackDocument& doc,
                                    QWidget* parent)
     : QWidget(parent), base_(base), state_(state), doc_(doc), compute_(new CSVPackCompute<Key>(this)) {
@@ -32,7 +51,7 @@ CSVPivotToolView::CSVPivotToolView(PackToolState& base, CSVPivotToolState& state
         QStringLiteral("Columns"), [this] { return state_.options().columnField; },
         [this](std::optional<std::int64_t> field) { state_.setColumnField(field); }, true, QStringLiteral("None"));
     column_->setToolTip(QStringLiteral("Optional: one output column per distinct value"));
-    toolbar->addLeading(column_);
+    toolbar->addLeading(titled(QStringLiteral("Columns"), column_));
     aggregate_ = JSONPackScreenParts::makePicker(QStringLiteral("Aggregate"), QStringLiteral("Aggregate"));
     for (CSVPivotAggregate aggregate : allCSVPivotAggregates) aggregate_->addItem(CSVPivotText::aggregateTitle(aggregate));
     connect(aggregate_, &QComboBox::activated, this, [this](int index) {
@@ -44,7 +63,7 @@ CSVPivotToolView::CSVPivotToolView(PackToolState& base, CSVPivotToolState& state
         QStringLiteral("of"), [this] { return state_.options().valueField; },
         [this](std::optional<std::int64_t> field) { state_.setValueField(field); }, true, QStringLiteral("Rows"));
     value_->setToolTip(QStringLiteral("The value field (Count without one counts rows)"));
-    toolbar->addLeading(value_);
+    toolbar->addLeading(titled(QStringLiteral("of"), value_));
 
     workingLabel_ = new WorkingLabel;
     toolbar->addTrailing(workingLabel_);

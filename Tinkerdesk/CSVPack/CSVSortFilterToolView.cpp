@@ -1,6 +1,7 @@
 #include "Tinkerdesk/CSVPack/CSVSortFilterToolView.h"
 
 #include <QFrame>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QShortcut>
@@ -13,6 +14,7 @@
 #include "Tinkerdesk/CSVPack/CSVSortFilterRows.h"
 #include "Tinkerdesk/CSVPack/CSVSortFilterToolState.h"
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
+#include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
@@ -37,6 +39,15 @@ ChromeButton* makeToolbarButton(const QString& title, const QString& symbol, std
     QObject::connect(button, &QAbstractButton::clicked, button, [action = std::move(action)] { action(); });
     return button;
 }
+
+// The rule between the filter rows and the sort rows.
+class Divider final : public QWidget {
+public:
+    Divider() { setFixedHeight(1); }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), ChromeStyle::hairline(this)); }
+};
 
 SampleLink* makeLink(const QString& title, std::function<void()> action) {
     auto* link = new SampleLink(title, std::move(action));
@@ -108,7 +119,7 @@ CSVSortFilterToolView::CSVSortFilterToolView(PackToolState& base, CSVSortFilterT
     scroll_ = new QScrollArea;
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     rowsHost_ = new QWidget;
     rowsHost_->setAutoFillBackground(false);
@@ -116,10 +127,7 @@ CSVSortFilterToolView::CSVSortFilterToolView(PackToolState& base, CSVSortFilterT
     rowsLayout_->setContentsMargins(8, 8, 8, 8);
     rowsLayout_->setSpacing(8);
     rowsLayout_->setAlignment(Qt::AlignTop);
-    divider_ = new QFrame;
-    static_cast<QFrame*>(divider_)->setFrameShape(QFrame::HLine);
-    static_cast<QFrame*>(divider_)->setFrameShadow(QFrame::Plain);
-    divider_->setForegroundRole(QPalette::Mid);
+    divider_ = new Divider;
     rowsLayout_->addWidget(divider_);
     scroll_->setWidget(rowsHost_);
     scroll_->viewport()->setAutoFillBackground(false);
