@@ -15,6 +15,11 @@ std::shared_ptr<const CSVSortFilterResult> emptyResult() {
     return result;
 }
 
+const CSVPackRowLabels& noLabels() {
+    static const CSVPackRowLabels labels = std::make_shared<const std::vector<std::int64_t>>();
+    return labels;
+}
+
 QString grouped(std::int64_t count) { return QLocale().toString(static_cast<qlonglong>(count)); }
 
 // The column's position in the new header by its name in the old one.
@@ -26,7 +31,7 @@ std::optional<std::int64_t> follow(std::int64_t column, const std::vector<std::s
 
 }  // namespace
 
-CSVSortFilterToolState::CSVSortFilterToolState() : doc_(this), result_(emptyResult()) {}
+CSVSortFilterToolState::CSVSortFilterToolState() : doc_(this), result_(emptyResult()), labels_(noLabels()) {}
 
 void CSVSortFilterToolState::setMatchAll(bool on) {
     if (options_.matchAll == on) return;
@@ -105,9 +110,7 @@ void CSVSortFilterToolState::clear() {
 
 void CSVSortFilterToolState::apply(Computed computed) {
     result_ = computed.result ? std::move(computed.result) : emptyResult();
-    auto labels = std::make_shared<std::vector<std::int64_t>>(result_->sourceRows);
-    for (std::int64_t& row : *labels) ++row;
-    labels_ = std::move(labels);
+    labels_ = computed.labels ? std::move(computed.labels) : noLabels();
     output_ = std::move(computed.output);
     ++outputRevision_;
     emit changed();
@@ -157,8 +160,12 @@ CSVSortFilterToolState::Computed CSVSortFilterToolState::compute(const std::shar
         auto result = std::make_shared<const CSVSortFilterResult>(std::move(run).value());
         // The output shares the result's table instead of copying it.
         computed.output = CSVPackOutput::fromTable(std::shared_ptr<const CSVPackTable>(result, &result->table), delimiter);
+        auto labels = std::make_shared<std::vector<std::int64_t>>(result->sourceRows);
+        for (std::int64_t& row : *labels) ++row;
+        computed.labels = std::move(labels);
         computed.result = std::move(result);
     } catch (...) {
+        computed = Computed();
         computed.output = CSVPackOutput::fromError(std::current_exception());
     }
     return computed;

@@ -26,6 +26,7 @@ class CSVSortFilterToolState final : public QObject {
 public:
     struct Computed {
         std::shared_ptr<const CSVSortFilterResult> result;
+        CSVPackRowLabels labels;  // made with the result, off the GUI thread
         CSVPackOutput output;
     };
 
