@@ -18,7 +18,7 @@ QString grouped(std::int64_t count) { return QLocale().toString(static_cast<qlon
 
 }  // namespace
 
-CSVPivotToolState::CSVPivotToolState() : doc_(this), result_(emptyResult()) {}
+CSVPivotToolState::CSVPivotToolState() : doc_(this), result_(emptyResult()), suggestion_(this) {}
 
 void CSVPivotToolState::setRowFields(std::vector<std::int64_t> fields) {
     if (options_.rowFields == fields) return;
@@ -72,23 +72,52 @@ void CSVPivotToolState::apply(Computed computed) {
 void CSVPivotToolState::followParse() {
     // A parse that failed is no new header: the choices wait for the next table.
     if (doc_.parsed().error) return;
-    const CSVPackTable& table = *doc_.table();
-    const std::vector<std::string> previous = std::exchange(lastHeader_, table.header);
-    if (table.isEmpty()) return;
-    auto rows = remapColumns(options_.rowFields, previous, table.header);
+    const std::shared_ptr<const CSVPackTable>& table = doc_.table();
+    std::vector<std::string> previous = std::exchange(lastHeader_, table->header);
+    // The choices a pending suggestion was to replace are no better a
+    // start for this table: it gets a suggestion of its own.
+    if (awaitingSuggestion_) previous.clear();
+    if (table->isEmpty()) {
+        if (awaitingSuggestion_) {
+            suggestion_.cancel();
+            awaitingSuggestion_ = false;
+            emit changed();
+        }
+        return;
+    }
+    auto rows = remapColumns(options_.rowFields, previous, table->header);
     if (previous.empty() || (rows.empty() && !options_.rowFields.empty())) {
         suggest(table);
         return;
     }
     const CSVPivotOptions before = options_;
     options_.rowFields = std::move(rows);
-    options_.columnField = remapColumn(options_.columnField, previous, table.header);
-    options_.valueField = remapColumn(options_.valueField, previous, table.header);
+    options_.columnField = remapColumn(options_.columnField, previous, table->header);
+    options_.valueField = remapColumn(options_.valueField, previous, table->header);
     if (options_ != before) emit changed();
 }
 
-void CSVPivotToolState::suggest(const CSVPackTable& table) {
-    const CSVPivotOptions suggestion = CSVPivotTool::suggestedOptions(table);
+void CSVPivotToolState::suggest(const std::shared_ptr<const CSVPackTable>& table) {
+    const auto cells = table->rowCount() * static_cast<std::int64_t>(table->header.size());
+    if (cells <= immediateSuggestionCells) {
+        suggestion_.cancel();
+        awaitingSuggestion_ = false;
+        applySuggestion(CSVPivotTool::suggestedOptions(*table));
+        return;
+    }
+    awaitingSuggestion_ = true;
+    suggestion_.run(
+        0, [table] { return CSVPivotTool::suggestedOptions(*table); },
+        [this](CSVPivotOptions suggestion) {
+            awaitingSuggestion_ = false;
+            applySuggestion(suggestion);
+            // The engine waited for this even when nothing changed.
+            emit changed();
+        });
+    emit changed();
+}
+
+void CSVPivotToolState::applySuggestion(const CSVPivotOptions& suggestion) {
     const CSVPivotOptions before = options_;
     // Totals and group sorting stay as the user set them.
     options_.rowFields = suggestion.rowFields;

@@ -51,9 +51,16 @@ public:
 
     // Carries the choices over to a newly published header, or applies the
     // suggestion when the table follows an empty one or none of the chosen
-    // row columns survived.
+    // row columns survived. The suggestion reads every cell, so for a large
+    // table it is made on the pool and applied when it arrives.
     void followParse();
     const std::vector<std::string>& lastHeader() const { return lastHeader_; }
+    // A suggestion is being made: the engine waits for it instead of running
+    // on choices about to be replaced.
+    bool awaitingSuggestion() const { return awaitingSuggestion_; }
+
+    // Tables of up to this many cells are suggested for at once.
+    static constexpr std::int64_t immediateSuggestionCells = 200'000;
 
     // The engine over a captured table (pool thread, pure).
     static Computed compute(const std::shared_ptr<const CSVPackTable>& table, const CSVPivotOptions& options,
@@ -63,7 +70,8 @@ signals:
     void changed();
 
 private:
-    void suggest(const CSVPackTable& table);
+    void suggest(const std::shared_ptr<const CSVPackTable>& table);
+    void applySuggestion(const CSVPivotOptions& suggestion);
 
     CSVPackDocument doc_;
     CSVPivotOptions options_{{}, std::nullopt, std::nullopt, CSVPivotAggregate::count, true, true};
@@ -72,6 +80,8 @@ private:
     CSVPackOutput output_;
     std::uint64_t outputRevision_ = 0;
     std::vector<std::string> lastHeader_;
+    LiveComputeTask suggestion_;
+    bool awaitingSuggestion_ = false;
 };
 
 namespace CSVPivotText {

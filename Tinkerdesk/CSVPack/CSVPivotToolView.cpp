@@ -110,9 +110,11 @@ CSVPivotToolView::CSVPivotToolView(PackToolState& base, CSVPivotToolState& state
 
 CSVPivotToolView::~CSVPivotToolView() = default;
 
-bool CSVPivotToolView::working() const { return compute_->working(); }
+bool CSVPivotToolView::working() const { return compute_->working() || state_.awaitingSuggestion(); }
 
 void CSVPivotToolView::recompute() {
+    // Choices about to be replaced by a suggestion are not worth a run.
+    if (state_.awaitingSuggestion()) return;
     const Key key{doc_.revision(), state_.options(), state_.outputDelimiter()};
     if (compute_->key() == key) return;
     compute_->update(
@@ -138,7 +140,7 @@ void CSVPivotToolView::refresh() {
     value_->refresh();
     for (std::size_t k = 0; k < allCSVPivotAggregates.size(); ++k)
         if (allCSVPivotAggregates[k] == options.aggregate) JSONPackScreenParts::select(aggregate_, static_cast<int>(k));
-    workingLabel_->setVisible(compute_->working() || doc_.parsing());
+    workingLabel_->setVisible(working() || doc_.parsing());
     options_->refresh();
 
     if (shownOutput_ != state_.outputRevision()) {

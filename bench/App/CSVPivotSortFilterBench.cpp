@@ -7,20 +7,33 @@
 // 32,000 bytes), and through the same document and compute helper with no
 // wait, which leaves the work itself.
 //
+// Also the paste of the engine benchmarks' 64 MB table (1,000,000 rows):
+// the time to the published result beside the parse and the engine alone on
+// one thread and the time the paste spends in the input editor, the longest
+// the GUI thread went without serving its event loop after the paste (the
+// editor's own work included), and the process's peak memory over the
+// input's size.
+//
 // Run with QT_QPA_PLATFORM=offscreen; the figures are wall-clock times.
 
 #include <benchmark/benchmark.h>
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QSettings>
 #include <QString>
+#include <QTimer>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "AppBenchSupport.h"
+#include "bench/CSVPackBenchTable.h"
 #include "SwitchFirstFrame.h"
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/CSVPack/CSVPackScreens.h"
@@ -221,6 +234,89 @@ void BM_ScreenFirstFrame(benchmark::State& bench, Tool target) {
     model.packs().state(target).setInput(table());
     AppBenchSupport::measureSwitchFirstFrame(bench, model, defaults, target);
 }
+
+// The process's resident memory in bytes: now (VmRSS) or its peak (VmHWM).
+double residentBytes(const char* field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field)) return line.mid(static_cast<qsizetype>(std::strlen(field))).trimmed().split(' ').front().toDouble() * 1024;
+    return 0;
+}
+
+template <class State>
+void pasteLargeTable(benchmark::State& bench, Tool tool, void (*setUp)(State&), auto options) {
+    const std::string utf8 = CSVPackBench::generateTable();
+    const QString text = QString::fromStdString(utf8);
+    // The parse and the engine alone, on this thread.
+    const auto engineStart = Clock::now();
+    const CSVPackParsed parsed = CSVPackParsed::parse(std::make_shared<const std::string>(utf8), CSVPackParseOptions());
+    const auto computed = State::compute(parsed.table, options, CSVPackOutputDelimiter::same, CancellationToken());
+    const double engines = std::chrono::duration<double, std::milli>(Clock::now() - engineStart).count();
+    if (computed.output.error) {
+        bench.SkipWithError(computed.output.error->c_str());
+        return;
+    }
+
+    PackStates states;
+    std::unique_ptr<QWidget> screen(csvPackView(tool, states));
+    auto& state = states.custom<State>(tool);
+    setUp(state);
+    const double before = residentBytes("VmRSS:");
+    double longestStall = 0;
+    double total = 0;
+    double editor = 0;
+    for (auto _ : bench) {
+        const std::uint64_t published = state.outputRevision();
+        const auto start = Clock::now();
+        states.state(tool).setInput(text);
+        editor = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        // The GUI thread's gaps from here on: the paste itself is the editor's.
+        QElapsedTimer gap;
+        gap.start();
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            longestStall = std::max(longestStall, static_cast<double>(gap.nsecsElapsed()) / 1e6);
+            gap.restart();
+        });
+        tick.start(1);
+        if (!spinUntil([&] { return state.outputRevision() != published && !state.output().table->isEmpty(); }, limit)) {
+            bench.SkipWithError("no result");
+            return;
+        }
+        total = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        bench.SetIterationTime(total / 1000);
+    }
+    bench.counters["engines_ms"] = engines;
+    bench.counters["editor_ms"] = editor;
+    // With one quiet period of the live rules in it.
+    bench.counters["screen_adds_ms"] = total - engines - editor;
+    bench.counters["longest_gui_gap_ms"] = longestStall;
+    bench.counters["peak_over_input"] = (residentBytes("VmHWM:") - before) / static_cast<double>(utf8.size());
+    bench.counters["input_mb"] = static_cast<double>(utf8.size()) / 1e6;
+    screen.reset();
+    LiveComputePool::shared().waitForDone();
+}
+
+void BM_PivotPasteLargeTable(benchmark::State& bench) {
+    pasteLargeTable<CSVPivotToolState>(bench, Tool::csvPivot, [](CSVPivotToolState&) {},
+                                       CSVPivotOptions({2}, 3, 4, CSVPivotAggregate::sum, true, true));
+}
+void BM_SortFilterPasteLargeTable(benchmark::State& bench) {
+    pasteLargeTable<CSVSortFilterToolState>(
+        bench, Tool::csvSortFilter,
+        [](CSVSortFilterToolState& state) {
+            state.addCondition();
+            state.setCondition(CSVFilterCondition(2, CSVFilterOperator::equals, "North", state.conditions().back().id));
+            state.addSort();
+            state.setSort(CSVSortKey(4, false, state.sorts().back().id));
+        },
+        CSVSortFilterOptions({CSVFilterCondition(2, CSVFilterOperator::equals, "North")}, true, false,
+                             {CSVSortKey(4, false)}));
+}
+
+BENCHMARK(BM_PivotPasteLargeTable)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SortFilterPasteLargeTable)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_CAPTURE(BM_ScreenFirstFrame, csvPivot, Tool::csvPivot)
     ->UseManualTime()

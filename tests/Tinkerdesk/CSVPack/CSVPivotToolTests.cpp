@@ -209,6 +209,23 @@ TEST(CSVPivotToolView, AParseErrorKeepsTheChoicesAndAClearedInputSuggestsAgain) 
     EXPECT_EQ(f.state().options(), CSVPivotOptions({0}, std::nullopt, 2, CSVPivotAggregate::sum, true, true));
 }
 
+TEST(CSVPivotToolView, ALargeTableGetsItsSuggestionOffTheGUIThread) {
+    PivotScreen f;
+    ASSERT_NE(f.view, nullptr);
+    f.state().setTotals(false);
+    std::string text = "team,score\n";
+    const auto rows = CSVPivotToolState::immediateSuggestionCells / 2 + 1;
+    for (std::int64_t r = 0; r < rows; ++r) text += r % 2 ? "A,1\n" : "B,2\n";
+    f.type(text);
+    if (f.state().awaitingSuggestion()) {
+        EXPECT_TRUE(f.view->working()) << "the engine waits for the suggestion";
+    }
+    f.settle();
+    EXPECT_FALSE(f.state().awaitingSuggestion());
+    EXPECT_EQ(f.state().options(), CSVPivotOptions({0}, std::nullopt, 1, CSVPivotAggregate::sum, false, true));
+    EXPECT_EQ(f.state().output().csv, "team,Sum of score\nA," + std::to_string(rows / 2) + "\nB," + std::to_string((rows + 1) / 2 * 2));
+}
+
 TEST(CSVPivotToolView, TheRouterShowsItWithTheResultAndItsErrors) {
     EnglishLocale english;
     PivotScreen f;
