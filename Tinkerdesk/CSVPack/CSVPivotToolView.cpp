@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include "Tinkerdesk/CSVPack/CSVPackControls.h"
+#include "Tinkerdesk/CSVPack/CSVPackDocument.h"
 #include "Tinkerdesk/CSVPack/CSVPackPanes.h"
 #include "Tinkerdesk/CSVPack/CSVPivotToolState.h"
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
@@ -20,6 +21,12 @@
 namespace tinkerdesk {
 
 namespace {
+
+// The UTF-8 size of the text the current table was parsed from: known
+// without measuring a text of many megabytes on the GUI thread again.
+std::size_t parsedBytes(const CSVPackDocument& doc) {
+    return doc.parsed().key ? doc.parsed().key->textValue().size() : 0;
+}
 
 // A picker with its title before it, so the toolbar reads "Sum of Amount".
 QWidget* titled(const QString& title, QWidget* picker) {
@@ -118,7 +125,7 @@ void CSVPivotToolView::recompute() {
     const Key key{doc_.revision(), state_.options(), state_.outputDelimiter()};
     if (compute_->key() == key) return;
     compute_->update(
-        key, static_cast<std::size_t>(utf8Length(base_.input())),
+        key, parsedBytes(doc_),
         [table = doc_.table(), options = key.options, delimiter = key.delimiter](const CancellationToken& token) {
             return CSVPivotToolState::compute(table, options, delimiter, token);
         },

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "Tinkerdesk/CSVPack/CSVPackControls.h"
+#include "Tinkerdesk/CSVPack/CSVPackDocument.h"
 #include "Tinkerdesk/CSVPack/CSVPackPanes.h"
 #include "Tinkerdesk/CSVPack/CSVSortFilterRows.h"
 #include "Tinkerdesk/CSVPack/CSVSortFilterToolState.h"
@@ -30,6 +31,12 @@
 namespace tinkerdesk {
 
 namespace {
+
+// The UTF-8 size of the text the current table was parsed from: known
+// without measuring a text of many megabytes on the GUI thread again.
+std::size_t parsedBytes(const CSVPackDocument& doc) {
+    return doc.parsed().key ? doc.parsed().key->textValue().size() : 0;
+}
 
 ChromeButton* makeToolbarButton(const QString& title, const QString& symbol, std::function<void()> action) {
     auto* button = new ChromeButton(symbol);
@@ -180,7 +187,7 @@ void CSVSortFilterToolView::recompute() {
     const Key key{doc_.revision(), state_.options(), state_.outputDelimiter()};
     if (compute_->key() == key) return;
     compute_->update(
-        key, static_cast<std::size_t>(utf8Length(base_.input())),
+        key, parsedBytes(doc_),
         [table = doc_.table(), options = key.options, delimiter = key.delimiter](const CancellationToken& token) {
             return CSVSortFilterToolState::compute(table, options, delimiter, token);
         },
