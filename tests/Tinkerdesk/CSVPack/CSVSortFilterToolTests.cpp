@@ -266,6 +266,11 @@ TEST(CSVSortFilterToolView, TheRouterShowsItAndTheRowsEditTheirItems) {
     EXPECT_FALSE(filter->valueField()->isEnabled());
     EXPECT_DOUBLE_EQ(static_cast<QGraphicsOpacityEffect*>(filter->valueField()->graphicsEffect())->opacity(), 0.4);
     EXPECT_EQ(filter->valueField()->text(), "e");
+    filter->operatorPicker()->setCurrentIndex(0);
+    filter->operatorPicker()->activated(0);
+    EXPECT_TRUE(filter->valueField()->isEnabled()) << "back to a value operator, with the old text";
+    EXPECT_DOUBLE_EQ(static_cast<QGraphicsOpacityEffect*>(filter->valueField()->graphicsEffect())->opacity(), 1.0);
+    EXPECT_EQ(filter->valueField()->text(), "e");
     // "Isn't Empty" with a descending sort on n: rows labelled by their input rows.
     filter->operatorPicker()->setCurrentIndex(11);
     filter->operatorPicker()->activated(11);
