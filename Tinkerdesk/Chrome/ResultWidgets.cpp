@@ -67,8 +67,30 @@ DataRowValue::DataRowValue(QWidget* parent) : QTextEdit(parent) {
     setSizePolicy(policy);
 }
 
+namespace {
+
+// The longest stretch of a value without a space to break at.
+qsizetype longestUnbrokenRun(const QString& text) {
+    qsizetype longest = 0;
+    qsizetype run = 0;
+    for (const QChar c : text) {
+        run = c.isSpace() ? 0 : run + 1;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+}  // namespace
+
 void DataRowValue::setText(const QString& text) {
     if (toPlainText() == text) return;
+    // Breaking at words first and anywhere when a word does not fit scans
+    // to the word's end again for every line, so a value of thousands of
+    // digits without a space lays out in quadratic time; such values break
+    // anywhere straight away, which is where they would break anyway.
+    constexpr qsizetype longWord = 256;
+    setWordWrapMode(longestUnbrokenRun(text) > longWord ? QTextOption::WrapAnywhere
+                                                        : QTextOption::WrapAtWordBoundaryOrAnywhere);
     setPlainText(text);
     updateGeometry();
 }
@@ -81,10 +103,19 @@ int DataRowValue::heightForWidth(int width) const {
     const int revision = document()->revision();
     if (measured_ && measured_->width == width && measured_->revision == revision && measured_->font == font())
         return measured_->height;
-    QTextDocument* measure = document()->clone();
-    measure->setTextWidth(std::max(width, 1));
-    const int height = std::max(static_cast<int>(std::ceil(measure->size().height())), fontMetrics().height());
-    delete measure;
+    // The widget lays its own document out at its own width; asking at
+    // that width reads the layout already made instead of making a second
+    // one in a copy, which for a long value is half the keystroke.
+    qreal laidOut = 0;
+    if (std::abs(document()->textWidth() - std::max(width, 1)) < 0.5) {
+        laidOut = document()->size().height();
+    } else {
+        QTextDocument* measure = document()->clone();
+        measure->setTextWidth(std::max(width, 1));
+        laidOut = measure->size().height();
+        delete measure;
+    }
+    const int height = std::max(static_cast<int>(std::ceil(laidOut)), fontMetrics().height());
     measured_ = Measured{width, revision, font(), height};
     return height;
 }

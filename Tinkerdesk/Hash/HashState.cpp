@@ -1,5 +1,10 @@
 #include "Tinkerdesk/Hash/HashState.h"
 
+#include <algorithm>
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include "TinkerdeskKit/JSON/ToolLimits.h"
 
 namespace tinkerdesk {
@@ -132,14 +137,35 @@ HashTextOutput HashState::compute(const Inputs& inputs) {
         key = std::move(*decoded);
     }
     const ByteView message(reinterpret_cast<const Byte*>(inputs.input.data()), inputs.input.size());
-    for (HashAlgorithm algorithm : allHashAlgorithms) {
-        if (inputs.hmac && !supportsHMAC(algorithm)) continue;
+    std::vector<HashAlgorithm> algorithms;
+    for (HashAlgorithm algorithm : allHashAlgorithms)
+        if (!inputs.hmac || supportsHMAC(algorithm)) algorithms.push_back(algorithm);
+    output.rows.resize(algorithms.size());
+    const auto digestRow = [&](std::size_t index) {
+        const HashAlgorithm algorithm = algorithms[index];
         auto hasher = HashTool::hasher(algorithm, key);
         hasher->update(message);
         Bytes digest = hasher->finalize();
         std::string value = HashTool::format(digest, inputs.format);
-        output.rows.push_back({algorithm, std::move(digest), std::move(value)});
-    }
+        output.rows[index] = {algorithm, std::move(digest), std::move(value)};
+    };
+    // The digests are independent, and over a large text the slowest few
+    // (SHA-3, BLAKE2) are most of the wait, so each worker takes the next
+    // algorithm until none is left; a short text is not worth the threads.
+    constexpr std::size_t parallelFromBytes = 256 * 1024;
+    const std::size_t workerCount =
+        message.size() < parallelFromBytes
+            ? 1
+            : std::min<std::size_t>(algorithms.size(), std::max(1u, std::thread::hardware_concurrency()));
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t index; (index = next.fetch_add(1)) < algorithms.size();) digestRow(index);
+    };
+    std::vector<std::thread> helpers;
+    helpers.reserve(workerCount - 1);
+    for (std::size_t k = 1; k < workerCount; ++k) helpers.emplace_back(work);
+    work();
+    for (std::thread& helper : helpers) helper.join();
     return output;
 }
 

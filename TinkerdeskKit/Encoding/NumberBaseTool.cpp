@@ -1,6 +1,7 @@
 #include "TinkerdeskKit/Encoding/NumberBaseTool.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "TinkerdeskKit/Platform/UTF8.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
@@ -111,6 +112,23 @@ std::string digits(const Magnitude& magnitude, int radix, bool uppercase) {
     if (magnitude.empty()) return "0";
     const std::string_view symbols = uppercase ? upperDigitChars : lowerDigitChars;
     const auto r = static_cast<std::uint32_t>(std::clamp(radix, 2, 36));
+    // Radixes that are powers of two read their digits straight off the
+    // bits, one pass, where division would take a pass per chunk of digits.
+    if ((r & (r - 1)) == 0) {
+        const int bits = std::countr_zero(r);
+        std::string reversed;
+        reversed.reserve(magnitude.size() * 32 / static_cast<std::size_t>(bits) + 1);
+        const std::size_t totalBits = magnitude.size() * 32;
+        for (std::size_t at = 0; at < totalBits; at += static_cast<std::size_t>(bits)) {
+            const std::size_t limb = at / 32;
+            const std::size_t shift = at % 32;
+            std::uint64_t window = magnitude[limb];
+            if (limb + 1 < magnitude.size()) window |= std::uint64_t{magnitude[limb + 1]} << 32;
+            reversed.push_back(symbols[(window >> shift) & (r - 1)]);
+        }
+        while (reversed.size() > 1 && reversed.back() == '0') reversed.pop_back();
+        return {reversed.rbegin(), reversed.rend()};
+    }
     const Chunk chunk = chunkFor(r);
     Magnitude rest = magnitude;
     std::string reversed;

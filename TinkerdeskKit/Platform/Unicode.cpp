@@ -63,6 +63,15 @@ bool isNFCAlready(std::string_view text) {
 }
 
 std::string normalize(const icu::Normalizer2* n, std::string_view text) {
+    // Most text is already in the form asked for; checking that on the
+    // UTF-8 itself spares two conversions through UTF-16. Ill-formed bytes
+    // still take the long way, which writes them as U+FFFD.
+    if (n && text.size() <= static_cast<std::size_t>(INT32_MAX) && isValidUTF8(text)) {
+        UErrorCode status = U_ZERO_ERROR;
+        const bool normalized =
+            n->isNormalizedUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())), status);
+        if (U_SUCCESS(status) && normalized) return std::string(text);
+    }
     icu::UnicodeString u = toICU(text);
     if (n) {
         UErrorCode status = U_ZERO_ERROR;

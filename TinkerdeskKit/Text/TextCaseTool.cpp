@@ -1,6 +1,7 @@
 #include "TinkerdeskKit/Text/TextCaseTool.h"
 
-#include <optional>
+#include <string_view>
+#include <vector>
 
 #include "TinkerdeskKit/Platform/Unicode.h"
 
@@ -10,78 +11,118 @@ namespace {
 
 struct Cluster {
     std::string_view text;
-    bool letter;
-    bool number;
-    bool upper;
-    bool lower;
+    bool letter = false;
+    bool number = false;
+    bool upper = false;
+    bool lower = false;
 };
 
 // Case is needed only for the clusters that can join a word; separators get
 // theirs when a rule asks about the cluster after an upper-case one.
-Cluster classify(std::string_view text) {
-    Cluster c{text, Unicode::isLetter(text), Unicode::isNumber(text), false, false};
+void classify(std::string_view text, Cluster& c) {
+    c.text = text;
+    if (text.size() == 1 && static_cast<unsigned char>(text.front()) < 0x80) {
+        // Most text is ASCII, whose classes need no scalar decoding.
+        const char b = text.front();
+        c.upper = b >= 'A' && b <= 'Z';
+        c.lower = b >= 'a' && b <= 'z';
+        c.number = b >= '0' && b <= '9';
+        c.letter = c.upper || c.lower;
+        return;
+    }
+    c.letter = Unicode::isLetter(text);
+    c.number = Unicode::isNumber(text);
+    c.upper = c.lower = false;
     if (c.letter || c.number) {
         c.upper = Unicode::isUppercase(text);
         c.lower = Unicode::isLowercase(text);
     }
-    return c;
 }
 
 bool isLower(const Cluster& c) { return (c.letter || c.number) ? c.lower : Unicode::isLowercase(c.text); }
 
-}  // namespace
-
-std::vector<std::string> words(std::string_view text) {
+// The words as pieces of the text: a word grows only by the cluster right
+// after it (anything else ends it), so each is one contiguous run.
+std::vector<std::string_view> wordViews(std::string_view text) {
     // One cluster of look-ahead is all the rules need, so the text is walked
-    // without holding its clusters.
+    // without holding its clusters: two slots take turns as the current
+    // cluster and the one after it, and nothing is copied between them.
     Unicode::Characters walk(text);
-    auto nextCluster = [&]() -> std::optional<Cluster> {
+    Cluster slots[2];
+    auto fetch = [&](Cluster& into) {
         const auto character = walk.next();
-        if (!character) return std::nullopt;
-        return classify(*character);
+        if (!character) return false;
+        classify(*character, into);
+        return true;
     };
 
-    std::vector<std::string> result;
-    std::string current;
-    std::optional<Cluster> previous;  // last cluster of the current word
+    std::vector<std::string_view> result;
+    const char* wordStart = nullptr;
+    const char* wordEnd = nullptr;
+    // The last cluster of the current word, if the word has one.
+    bool hasPrevious = false;
+    bool previousLetter = false, previousNumber = false, previousUpper = false, previousLower = false;
     bool currentHasLower = false;
     auto finish = [&] {
-        if (!current.empty()) result.push_back(std::move(current));
-        current.clear();
-        previous.reset();
+        if (wordStart != wordEnd) result.emplace_back(wordStart, static_cast<std::size_t>(wordEnd - wordStart));
+        wordStart = wordEnd = nullptr;
+        hasPrevious = false;
         currentHasLower = false;
     };
 
-    std::optional<Cluster> c = nextCluster();
-    while (c) {
-        std::optional<Cluster> after = nextCluster();
-        if (!c->letter && !c->number) {
+    int at = 0;
+    bool hasCurrent = fetch(slots[at]);
+    while (hasCurrent) {
+        const Cluster& c = slots[at];
+        Cluster& after = slots[at ^ 1];
+        const bool hasAfter = fetch(after);
+        if (!c.letter && !c.number) {
             finish();
-            c = std::move(after);
-            continue;
-        }
-        if (c->upper && previous) {
-            const bool nextIsLower = after && isLower(*after);
-            const Cluster& p = *previous;
-            bool split;
-            if (p.lower) {
-                split = true;  // camel hump
-            } else if (p.number && (currentHasLower || nextIsLower)) {
-                split = true;
-            } else if (p.upper && nextIsLower) {
-                split = true;  // end of an acronym
-            } else {
-                split = p.letter && !p.upper && !p.lower;  // after an uncased letter
+        } else {
+            if (c.upper && hasPrevious) {
+                const bool nextIsLower = hasAfter && isLower(after);
+                bool split;
+                if (previousLower) {
+                    split = true;  // camel hump
+                } else if (previousNumber && (currentHasLower || nextIsLower)) {
+                    split = true;
+                } else if (previousUpper && nextIsLower) {
+                    split = true;  // end of an acronym
+                } else {
+                    split = previousLetter && !previousUpper && !previousLower;  // after an uncased letter
+                }
+                if (split) finish();
             }
-            if (split) finish();
+            if (!wordStart) wordStart = c.text.data();
+            wordEnd = c.text.data() + c.text.size();
+            currentHasLower = currentHasLower || c.lower;
+            hasPrevious = true;
+            previousLetter = c.letter;
+            previousNumber = c.number;
+            previousUpper = c.upper;
+            previousLower = c.lower;
         }
-        current.append(c->text);
-        currentHasLower = currentHasLower || c->lower;
-        previous = c;
-        c = std::move(after);
+        at ^= 1;
+        hasCurrent = hasAfter;
     }
     finish();
     return result;
+}
+
+bool isASCII(std::string_view word) {
+    for (const char b : word)
+        if (static_cast<unsigned char>(b) >= 0x80) return false;
+    return true;
+}
+
+char asciiLower(char b) { return b >= 'A' && b <= 'Z' ? static_cast<char>(b - 'A' + 'a') : b; }
+char asciiUpper(char b) { return b >= 'a' && b <= 'z' ? static_cast<char>(b - 'a' + 'A') : b; }
+
+}  // namespace
+
+std::vector<std::string> words(std::string_view text) {
+    const std::vector<std::string_view> views = wordViews(text);
+    return {views.begin(), views.end()};
 }
 
 namespace {
@@ -111,20 +152,29 @@ Style styleOf(TextCase textCase) {
 }  // namespace
 
 std::string convert(std::string_view text, TextCase textCase) {
-    const std::vector<std::string> list = words(text);
+    const std::vector<std::string_view> list = wordViews(text);
     if (list.empty()) return {};
     const Style style = styleOf(textCase);
     std::string result;
     result.reserve(text.size() + list.size());
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (i > 0) result += style.joiner;
-        switch (style.form) {
-            case Style::Form::lower: result += Unicode::lowercased(list[i]); break;
-            case Style::Form::upper: result += Unicode::uppercased(list[i]); break;
-            case Style::Form::capitalised: result += Unicode::capitalizedFirst(list[i]); break;
-            case Style::Form::camel:
-                result += i == 0 ? Unicode::lowercased(list[i]) : Unicode::capitalizedFirst(list[i]);
-                break;
+        Style::Form form = style.form;
+        if (form == Style::Form::camel) form = i == 0 ? Style::Form::lower : Style::Form::capitalised;
+        const std::string_view word = list[i];
+        if (isASCII(word)) {
+            // The same mappings as below, without a string per word.
+            for (std::size_t k = 0; k < word.size(); ++k) {
+                const bool up = form == Style::Form::upper || (form == Style::Form::capitalised && k == 0);
+                result.push_back(up ? asciiUpper(word[k]) : asciiLower(word[k]));
+            }
+            continue;
+        }
+        switch (form) {
+            case Style::Form::lower: result += Unicode::lowercased(word); break;
+            case Style::Form::upper: result += Unicode::uppercased(word); break;
+            case Style::Form::capitalised:
+            case Style::Form::camel: result += Unicode::capitalizedFirst(word); break;
         }
     }
     if (textCase == TextCase::sentence) {

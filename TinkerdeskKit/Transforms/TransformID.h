@@ -67,8 +67,14 @@ inline constexpr std::size_t catalogIndex(TransformID transform) noexcept {
 
 inline std::string_view rawValue(TransformID transform) noexcept { return info(transform).rawValue; }
 // Exact, case-sensitive match against the 94 raw values; nothing for any
-// other text. (A forgiving lookup by name or title belongs to link parsing.)
+// other text.
 std::optional<TransformID> transformFromRawValue(std::string_view text) noexcept;
+// The forgiving lookup of links, the command line and the quick panel:
+// lower-cased and reduced to its letters, marks and digits, the name is
+// compared with each raw value reduced alike, then with each title, in
+// declaration order; nothing when it reduces to nothing or matches none.
+// (Defined with the link parser; URLCommand::transform is the same function.)
+std::optional<TransformID> transformMatching(std::string_view name);
 
 inline std::string_view title(TransformID transform) noexcept { return info(transform).title; }
 inline std::string_view group(TransformID transform) noexcept { return info(transform).group; }

@@ -82,14 +82,21 @@ void textKeystroke(benchmark::State& bench, std::size_t size) {
     const QString base(static_cast<qsizetype>(size - 1), QLatin1Char('x'));
     if (!spinUntil([&] { return !live->task().isPending(); })) return bench.SkipWithError("the first run never ended");
     bool flip = false;
+    // The goal is counted from the end of the quiet period a large input
+    // waits for, so that part is reported apart.
+    const double wait = liveComputeWaits(size) ? std::chrono::duration<double>(liveComputeQuietPeriod).count() : 0;
+    double worstAfterWait = 0;
     for (auto _ : bench) {
         flip = !flip;
         const auto start = Clock::now();
         state.setInput(base + (flip ? QLatin1Char('a') : QLatin1Char('b')));
         if (!spinUntil([&] { return !live->task().isPending(); })) return bench.SkipWithError("no result");
-        bench.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+        bench.SetIterationTime(elapsed);
+        worstAfterWait = std::max(worstAfterWait, elapsed - wait);
         if (state.output().rows.size() != 13) return bench.SkipWithError("not every digest");
     }
+    bench.counters["worstAfterWaitMs"] = worstAfterWait * 1000;
 }
 
 void BM_TextKeystroke_32000(benchmark::State& bench) { textKeystroke(bench, 32000); }

@@ -9,6 +9,7 @@
 // Run with QT_QPA_PLATFORM=offscreen; the figures are wall-clock times.
 
 #include <QScrollBar>
+#include <QTextCursor>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -23,7 +24,9 @@
 #include "bench/App/AppBenchSupport.h"
 #include "bench/App/SwitchFirstFrame.h"
 #include "Tinkerdesk/Chrome/CaretTextEditor.h"
+#include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Diff/DiffRows.h"
+#include "Tinkerdesk/Editor/EditorTextView.h"
 #include "Tinkerdesk/Diff/DiffToolView.h"
 #include "Tinkerdesk/HTMLEntities/HTMLToolView.h"
 #include "Tinkerdesk/Lines/LinesToolView.h"
@@ -249,7 +252,7 @@ QString megabyteOfLines() {
 
 template <class State, class Screen>
 void keystrokeToScreen(benchmark::State& bench, std::chrono::milliseconds wait,
-                       const std::function<void(State&, const QString&)>& type) {
+                       const std::function<void(State&, const QString&)>& type, bool inEditor = false) {
     LiveComputePool pool;
     State state;
     const QString base = megabyteOfLines();
@@ -265,11 +268,28 @@ void keystrokeToScreen(benchmark::State& bench, std::chrono::milliseconds wait,
     int published = 0;
     QObject::connect(&state, &State::outputChanged, [&] { ++published; });
     if (!spinUntil([&] { return published > 0; }, std::chrono::seconds(20))) return bench.SkipWithError("no output");
+    // A key typed into the input editor, as a user types it: the editor
+    // already holds the text and hands the state the edit. Without an
+    // editor the text is set from outside, which the editor then takes whole.
+    EditorTextView* editor = nullptr;
+    if (inEditor) {
+        if (!spinUntil([&] { return (editor = screen.inputPane()->editor()) != nullptr; }, std::chrono::seconds(5)))
+            return bench.SkipWithError("no input editor");
+        QCoreApplication::processEvents();
+    }
+    const qsizetype middle = base.size() / 2;
     bool flip = false;
     for (auto _ : bench) {
         const int before = published;
         const auto start = Clock::now();
-        type(state, flip ? base : typed);
+        if (editor) {
+            QTextCursor cursor(editor->document());
+            cursor.setPosition(static_cast<int>(flip ? middle + 1 : middle));
+            if (flip) cursor.deletePreviousChar();
+            else cursor.insertText(QStringLiteral("x"));
+        } else {
+            type(state, flip ? base : typed);
+        }
         if (!spinUntil([&] { return published != before; }, std::chrono::seconds(20)))
             return bench.SkipWithError("no output");
         QCoreApplication::processEvents();
@@ -292,6 +312,18 @@ void BM_TextCaseKeystrokeToShown_NoWait(benchmark::State& bench) {
 void BM_LinesKeystrokeToShown_NoWait(benchmark::State& bench) {
     keystrokeToScreen<LinesState, LinesToolView>(bench, std::chrono::milliseconds(0),
                                                  [](LinesState& s, const QString& t) { s.setInput(t); });
+}
+void BM_HTMLKeyTypedToShown_NoWait(benchmark::State& bench) {
+    keystrokeToScreen<HTMLState, HTMLToolView>(
+        bench, std::chrono::milliseconds(0), [](HTMLState& s, const QString& t) { s.setInput(t); }, true);
+}
+void BM_TextCaseKeyTypedToShown_NoWait(benchmark::State& bench) {
+    keystrokeToScreen<TextCaseState, TextCaseToolView>(
+        bench, std::chrono::milliseconds(0), [](TextCaseState& s, const QString& t) { s.setInput(t); }, true);
+}
+void BM_LinesKeyTypedToShown_NoWait(benchmark::State& bench) {
+    keystrokeToScreen<LinesState, LinesToolView>(
+        bench, std::chrono::milliseconds(0), [](LinesState& s, const QString& t) { s.setInput(t); }, true);
 }
 
 // A tool switch in a real main window to each screen, with its state
@@ -344,10 +376,20 @@ FIRST_FRAME(html, Tool::html);
 FIRST_FRAME(textCase, Tool::textCase);
 FIRST_FRAME(lines, Tool::lines);
 FIRST_FRAME(lorem, Tool::lorem);
+FIRST_FRAME(reverseText, Tool::reverseText);
+FIRST_FRAME(shuffleLines, Tool::shuffleLines);
+FIRST_FRAME(textBinary, Tool::textBinary);
+FIRST_FRAME(slugify, Tool::slugify);
+FIRST_FRAME(stripChars, Tool::stripChars);
+FIRST_FRAME(ciphers, Tool::ciphers);
+FIRST_FRAME(morse, Tool::morse);
 
 BENCHMARK(BM_HTMLKeystrokeToShown_NoWait)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_TextCaseKeystrokeToShown_NoWait)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_LinesKeystrokeToShown_NoWait)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_HTMLKeyTypedToShown_NoWait)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_TextCaseKeyTypedToShown_NoWait)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_LinesKeyTypedToShown_NoWait)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_RegexKeystrokeToOutput)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_RegexKeystrokeToOutput_NoWait)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_RegexOutputToListAndHighlights)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);

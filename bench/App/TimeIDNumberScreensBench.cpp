@@ -253,6 +253,7 @@ void switchFirstFrame(benchmark::State& bench, Tool target) {
 void BM_TimestampScreenFirstFrame(benchmark::State& bench) { switchFirstFrame(bench, Tool::timestamp); }
 void BM_IdentifierScreenFirstFrame(benchmark::State& bench) { switchFirstFrame(bench, Tool::uuid); }
 void BM_NumberBaseScreenFirstFrame(benchmark::State& bench) { switchFirstFrame(bench, Tool::numberBase); }
+void BM_HashScreenFirstFrame(benchmark::State& bench) { switchFirstFrame(bench, Tool::hash); }
 
 BENCHMARK(BM_TimestampKeystroke)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(BM_TimestampClockTick)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
@@ -267,6 +268,7 @@ BENCHMARK(BM_NumberBaseBitClick)->UseManualTime()->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_TimestampScreenFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21);
 BENCHMARK(BM_IdentifierScreenFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21);
 BENCHMARK(BM_NumberBaseScreenFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21);
+BENCHMARK(BM_HashScreenFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21);
 
 }  // namespace
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace tinkerdesk {
 namespace {
 
@@ -122,6 +125,24 @@ TEST(NumberBaseTool, LimbArithmetic) {
     EXPECT_EQ(NumberBaseTool::digits({}, 16, false), "0");
     EXPECT_EQ(NumberBaseTool::digits({0, 0, 1}, 16, false), "10000000000000000");
     EXPECT_EQ(NumberBaseTool::digits({0xDEADBEEFu}, 16, true), "DEADBEEF");
+}
+
+// Power-of-two radixes read digits off the bits; a digit that straddles two
+// limbs (radix 8 and 32 do not divide 32) is where that goes wrong, so each
+// is set against plain division by the radix.
+TEST(NumberBaseTool, PowerOfTwoRadixesAgreeWithDivision) {
+    const std::vector<Magnitude> magnitudes = {
+        {1}, {0xFFFFFFFFu}, {0, 1}, {0xDEADBEEFu, 0x12345678u, 0x9u}, {0x80000000u, 0xFFFFFFFFu, 0x7u, 0x1u}};
+    for (const int radix : {2, 4, 8, 16, 32}) {
+        for (const Magnitude& magnitude : magnitudes) {
+            Magnitude rest = magnitude;
+            std::string expected;
+            while (!rest.empty())
+                expected.insert(expected.begin(), "0123456789abcdefghijklmnopqrstuv"[NumberBaseTool::divide(
+                                                      rest, static_cast<std::uint32_t>(radix))]);
+            EXPECT_EQ(NumberBaseTool::digits(magnitude, radix, false), expected) << radix;
+        }
+    }
 }
 
 // Long numbers survive a trip through every base, which sets the chunked
