@@ -126,6 +126,16 @@ void CSVPackResultPane::setOutput(const CSVPackOutput& output) {
     refresh();
 }
 
+void CSVPackResultPane::setLabels(const QString& title, const QString& fileStem, const QString& emptyTitle) {
+    if (title_ == title && fileStem_ == fileStem && emptyTitle_ == emptyTitle) return;
+    title_ = title;
+    fileStem_ = fileStem;
+    emptyTitle_ = emptyTitle;
+    header_->setTitle(title_);
+    save_->setAccessibleName(QStringLiteral("Save %1 as CSV").arg(title_));
+    refresh();
+}
+
 void CSVPackResultPane::setGrid(CSVPackRowLabels labels, std::optional<std::int64_t> selectedRow,
                                 std::int64_t scrollRequest) {
     labels_ = std::move(labels);

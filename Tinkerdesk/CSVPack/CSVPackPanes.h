@@ -72,6 +72,11 @@ public:
 
     void setOutput(const CSVPackOutput& output);
     const CSVPackOutput& output() const { return output_; }
+    // A screen whose result changes meaning with its mode or selection
+    // renames the pane, its saved file and its empty hint.
+    void setLabels(const QString& title, const QString& fileStem, const QString& emptyTitle);
+    const QString& fileStem() const { return fileStem_; }
+    const QString& emptyTitle() const { return emptyTitle_; }
     // The grid's row labels, selection and scroll request.
     void setGrid(CSVPackRowLabels labels, std::optional<std::int64_t> selectedRow, std::int64_t scrollRequest);
     void addAccessory(QWidget* accessory);

@@ -4,10 +4,14 @@
 #include "Tinkerdesk/CSVPack/CSVColumnsToolView.h"
 #include "Tinkerdesk/CSVPack/CSVDedupeToolState.h"
 #include "Tinkerdesk/CSVPack/CSVDedupeToolView.h"
+#include "Tinkerdesk/CSVPack/CSVMergeToolState.h"
+#include "Tinkerdesk/CSVPack/CSVMergeToolView.h"
 #include "Tinkerdesk/CSVPack/CSVPivotToolState.h"
 #include "Tinkerdesk/CSVPack/CSVPivotToolView.h"
 #include "Tinkerdesk/CSVPack/CSVSortFilterToolState.h"
 #include "Tinkerdesk/CSVPack/CSVSortFilterToolView.h"
+#include "Tinkerdesk/CSVPack/CSVSplitToolState.h"
+#include "Tinkerdesk/CSVPack/CSVSplitToolView.h"
 #include "Tinkerdesk/CSVPack/CSVStatsToolState.h"
 #include "Tinkerdesk/CSVPack/CSVStatsToolView.h"
 #include "Tinkerdesk/CSVPack/CSVToSQLToolState.h"
@@ -21,6 +25,8 @@ bool isCSVPackScreenTool(Tool tool) {
     switch (tool) {
     case Tool::csvColumns:
     case Tool::csvDedupe:
+    case Tool::csvMerge:
+    case Tool::csvSplit:
     case Tool::csvStats:
     case Tool::csvToSQL:
     case Tool::csvPivot:
@@ -42,6 +48,8 @@ QWidget* csvPackView(Tool tool, PackStates& states, QWidget* parent) {
         auto& state = states.custom<CSVDedupeToolState>(tool);
         return new CSVDedupeToolView(states.state(tool), state, state.doc(), parent);
     }
+    case Tool::csvMerge: return new CSVMergeToolView(states.state(tool), states.custom<CSVMergeToolState>(tool), parent);
+    case Tool::csvSplit: return new CSVSplitToolView(states.state(tool), states.custom<CSVSplitToolState>(tool), states.custom<CSVSplitToolState>(tool).doc(), parent);
     case Tool::csvStats: {
         auto& state = states.custom<CSVStatsToolState>(tool);
         return new CSVStatsToolView(states.state(tool), state, state.doc(), parent);

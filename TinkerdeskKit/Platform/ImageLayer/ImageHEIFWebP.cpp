@@ -1,0 +1,329 @@
+// HEIC through libheif (read and write, with its EXIF and XMP blocks) and
+// lossy WebP through libwebp and its muxer, which Qt's WebP writer cannot do:
+// it turns lossless at quality 100 and writes no metadata chunks.
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+#include <QColorSpace>
+
+#include <libheif/heif.h>
+#include <webp/encode.h>
+#include <webp/mux.h>
+
+#include "TinkerdeskKit/Platform/ImageLayer/ImageLayerInternal.h"
+
+namespace tinkerdesk::ImageLayerDetail {
+
+namespace {
+
+struct ContextFree { void operator()(heif_context* c) const { heif_context_free(c); } };
+struct HandleFree { void operator()(heif_image_handle* h) const { heif_image_handle_release(h); } };
+struct ImageFree { void operator()(heif_image* i) const { heif_image_release(i); } };
+struct EncoderFree { void operator()(heif_encoder* e) const { heif_encoder_release(e); } };
+using Context = std::unique_ptr<heif_context, ContextFree>;
+using Handle = std::unique_ptr<heif_image_handle, HandleFree>;
+using Image = std::unique_ptr<heif_image, ImageFree>;
+using Encoder = std::unique_ptr<heif_encoder, EncoderFree>;
+
+// The primary image of HEIC bytes, which the context reads without copying.
+struct Primary {
+    Context context;
+    Handle handle;
+};
+
+std::optional<Primary> openPrimary(ByteView bytes) {
+    Primary p{Context(heif_context_alloc()), nullptr};
+    if (!p.context) return std::nullopt;
+    if (heif_context_read_from_memory_without_copy(p.context.get(), bytes.data(), bytes.size(), nullptr).code !=
+        heif_error_Ok)
+        return std::nullopt;
+    heif_image_handle* handle = nullptr;
+    if (heif_context_get_primary_image_handle(p.context.get(), &handle).code != heif_error_Ok) return std::nullopt;
+    p.handle.reset(handle);
+    return p;
+}
+
+Bytes metadataBlock(heif_image_handle* handle, heif_item_id id) {
+    const std::size_t size = heif_image_handle_get_metadata_size(handle, id);
+    if (size == 0 || size > (std::size_t{64} << 20)) return {};
+    Bytes data(size);
+    if (heif_image_handle_get_metadata(handle, id, data.data()).code != heif_error_Ok) return {};
+    return data;
+}
+
+}  // namespace
+
+std::optional<HEIFInfo> heifInfo(ByteView bytes) {
+    auto primary = openPrimary(bytes);
+    if (!primary) return std::nullopt;
+    heif_image_handle* handle = primary->handle.get();
+    HEIFInfo info;
+    info.size = {heif_image_handle_get_width(handle), heif_image_handle_get_height(handle)};
+    info.hasAlpha = heif_image_handle_has_alpha_channel(handle) != 0;
+    info.depth = std::max(8, heif_image_handle_get_luma_bits_per_pixel(handle));
+    if (const std::size_t size = heif_image_handle_get_raw_color_profile_size(handle); size > 0 && size < (std::size_t{64} << 20)) {
+        info.icc.resize(size);
+        if (heif_image_handle_get_raw_color_profile(handle, info.icc.data()).code != heif_error_Ok) info.icc.clear();
+    }
+    const int count = heif_image_handle_get_number_of_metadata_blocks(handle, nullptr);
+    if (count > 0 && count < 1024) {
+        std::vector<heif_item_id> ids(static_cast<std::size_t>(count));
+        heif_image_handle_get_list_of_metadata_block_IDs(handle, nullptr, ids.data(), count);
+        for (heif_item_id id : ids) {
+            const std::string type = heif_image_handle_get_metadata_type(handle, id);
+            const char* contentType = heif_image_handle_get_metadata_content_type(handle, id);
+            if (type == "Exif" && info.exif.empty()) {
+                // A four-byte big-endian offset to the TIFF header comes first.
+                Bytes block = metadataBlock(handle, id);
+                if (block.size() < 4) continue;
+                const std::uint64_t offset = (std::uint64_t{block[0]} << 24) | (std::uint64_t{block[1]} << 16) |
+                                             (std::uint64_t{block[2]} << 8) | block[3];
+                if (offset > block.size() - 4) continue;
+                info.exif.assign(block.begin() + 4 + static_cast<std::ptrdiff_t>(offset), block.end());
+            } else if (type == "mime" && contentType != nullptr && std::string_view(contentType) == "application/rdf+xml" &&
+                       info.xmp.empty()) {
+                const Bytes block = metadataBlock(handle, id);
+                info.xmp.assign(block.begin(), block.end());
+            }
+        }
+    }
+    return info;
+}
+
+namespace {
+
+// The smallest stored thumbnail whose longer side still reaches maxSide, so a
+// list thumbnail of a camera HEIC decodes a few kilobytes, not the photo.
+Handle thumbnailFor(heif_image_handle* primary, int maxSide) {
+    const int count = heif_image_handle_get_number_of_thumbnails(primary);
+    if (maxSide <= 0 || count <= 0 || count > 64) return nullptr;
+    std::vector<heif_item_id> ids(static_cast<std::size_t>(count));
+    heif_image_handle_get_list_of_thumbnail_IDs(primary, ids.data(), count);
+    Handle best;
+    int bestSide = 0;
+    for (heif_item_id id : ids) {
+        heif_image_handle* candidate = nullptr;
+        if (heif_image_handle_get_thumbnail(primary, id, &candidate).code != heif_error_Ok) continue;
+        Handle owned(candidate);
+        const int side = std::max(heif_image_handle_get_width(candidate), heif_image_handle_get_height(candidate));
+        if (side >= maxSide && (bestSide == 0 || side < bestSide)) {
+            best = std::move(owned);
+            bestSide = side;
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
+Expected<QImage, ImagePackError> heifDecode(ByteView bytes, int maxSide) {
+    const ImagePackError failure("The image couldn't be decoded.");
+    auto primary = openPrimary(bytes);
+    if (!primary) return Unexpected(failure);
+    Handle thumbnail = thumbnailFor(primary->handle.get(), maxSide);
+    heif_image_handle* handle = thumbnail ? thumbnail.get() : primary->handle.get();
+    const int width = heif_image_handle_get_width(handle), height = heif_image_handle_get_height(handle);
+    if (width <= 0 || height <= 0 || ImagePixelSize{width, height}.pixelCount() > ImageCodec::maxPixelCount)
+        return Unexpected(failure);
+    const bool alpha = heif_image_handle_has_alpha_channel(handle) != 0;
+    heif_image* decoded = nullptr;
+    if (heif_decode_image(handle, &decoded, heif_colorspace_RGB,
+                          alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, nullptr)
+            .code != heif_error_Ok)
+        return Unexpected(failure);
+    Image image(decoded);
+    int stride = 0;
+    const std::uint8_t* plane = heif_image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride);
+    const int w = heif_image_get_width(image.get(), heif_channel_interleaved);
+    const int h = heif_image_get_height(image.get(), heif_channel_interleaved);
+    if (plane == nullptr || w <= 0 || h <= 0) return Unexpected(failure);
+    QImage out(w, h, alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+    if (out.isNull()) return Unexpected(ImagePackError("Not enough memory for a " + ImagePixelSize{w, h}.description() + " image."));
+    const std::size_t row = static_cast<std::size_t>(w) * (alpha ? 4 : 3);
+    for (int y = 0; y < h; ++y) std::memcpy(out.scanLine(y), plane + static_cast<std::ptrdiff_t>(y) * stride, row);
+    // A stored thumbnail without a profile of its own shows the photo's colours.
+    heif_image_handle* profiled = heif_image_handle_get_raw_color_profile_size(handle) > 0 ? handle : primary->handle.get();
+    if (const std::size_t size = heif_image_handle_get_raw_color_profile_size(profiled); size > 0) {
+        QByteArray icc(static_cast<qsizetype>(size), '\0');
+        if (heif_image_handle_get_raw_color_profile(profiled, icc.data()).code == heif_error_Ok) {
+            const QColorSpace space = QColorSpace::fromIccProfile(icc);
+            if (space.isValid()) out.setColorSpace(space);
+        }
+    }
+    if (maxSide > 0 && std::max(w, h) > maxSide)
+        out = out.scaled(maxSide, maxSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return out;
+}
+
+bool heifCanEncode() { return heif_have_encoder_for_format(heif_compression_HEVC) != 0; }
+
+namespace {
+
+heif_error appendToBytes(heif_context*, const void* data, size_t size, void* userdata) {
+    auto* out = static_cast<Bytes*>(userdata);
+    const auto* begin = static_cast<const Byte*>(data);
+    out->insert(out->end(), begin, begin + size);
+    return heif_error{heif_error_Ok, heif_suberror_Unspecified, "ok"};
+}
+
+}  // namespace
+
+Expected<Bytes, ImagePackError> heifEncode(const QImage& source, double quality, const ImageCarriedMetadata& metadata) {
+    const ImagePackError failed("HEIC encoding failed.");
+    Context context(heif_context_alloc());
+    if (!context) return Unexpected(ImagePackError("Couldn't create a HEIC encoder."));
+    heif_encoder* rawEncoder = nullptr;
+    if (heif_context_get_encoder_for_format(context.get(), heif_compression_HEVC, &rawEncoder).code != heif_error_Ok)
+        return Unexpected(ImagePackError("Couldn't create a HEIC encoder."));
+    Encoder encoder(rawEncoder);
+    heif_encoder_set_lossless(encoder.get(), 0);
+    heif_encoder_set_lossy_quality(encoder.get(), static_cast<int>(std::lround(quality * 100)));
+
+    const bool alpha = source.hasAlphaChannel();
+    const QImage pixels = source.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+    if (pixels.isNull()) return Unexpected(failed);
+    heif_image* rawImage = nullptr;
+    if (heif_image_create(pixels.width(), pixels.height(), heif_colorspace_RGB,
+                          alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, &rawImage)
+            .code != heif_error_Ok)
+        return Unexpected(failed);
+    Image image(rawImage);
+    if (heif_image_add_plane(image.get(), heif_channel_interleaved, pixels.width(), pixels.height(), 8).code != heif_error_Ok)
+        return Unexpected(failed);
+    int stride = 0;
+    std::uint8_t* plane = heif_image_get_plane(image.get(), heif_channel_interleaved, &stride);
+    if (plane == nullptr) return Unexpected(failed);
+    const std::size_t row = static_cast<std::size_t>(pixels.width()) * (alpha ? 4 : 3);
+    for (int y = 0; y < pixels.height(); ++y) std::memcpy(plane + static_cast<std::ptrdiff_t>(y) * stride, pixels.constScanLine(y), row);
+    if (source.colorSpace().isValid()) {
+        const QByteArray icc = source.colorSpace().iccProfile();
+        if (!icc.isEmpty()) heif_image_set_raw_color_profile(image.get(), "prof", icc.constData(), static_cast<size_t>(icc.size()));
+    }
+
+    heif_image_handle* rawHandle = nullptr;
+    if (heif_context_encode_image(context.get(), image.get(), encoder.get(), nullptr, &rawHandle).code != heif_error_Ok)
+        return Unexpected(failed);
+    Handle handle(rawHandle);
+    if (!metadata.exif.empty() &&
+        heif_context_add_exif_metadata(context.get(), handle.get(), metadata.exif.data(), static_cast<int>(metadata.exif.size()))
+                .code != heif_error_Ok)
+        return Unexpected(failed);
+    if (!metadata.xmp.empty() &&
+        heif_context_add_XMP_metadata(context.get(), handle.get(), metadata.xmp.data(), static_cast<int>(metadata.xmp.size()))
+                .code != heif_error_Ok)
+        return Unexpected(failed);
+
+    Bytes out;
+    heif_writer writer{1, appendToBytes};
+    if (heif_context_write(context.get(), &writer, &out).code != heif_error_Ok) return Unexpected(failed);
+    return out;
+}
+
+Expected<Bytes, ImagePackError> webpEncode(const QImage& source, double quality, const ImageCarriedMetadata& metadata) {
+    const ImagePackError failed("WebP encoding failed.");
+    if (source.width() > WEBP_MAX_DIMENSION || source.height() > WEBP_MAX_DIMENSION) return Unexpected(failed);
+    WebPConfig config;
+    if (!WebPConfigInit(&config)) return Unexpected(ImagePackError("Couldn't create a WebP encoder."));
+    config.lossless = 0;
+    config.quality = static_cast<float>(quality * 100);
+    config.method = 4;
+
+    const bool alpha = source.hasAlphaChannel();
+    const QImage pixels = source.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
+    if (pixels.isNull()) return Unexpected(failed);
+    WebPPicture picture;
+    if (!WebPPictureInit(&picture)) return Unexpected(failed);
+    picture.width = pixels.width();
+    picture.height = pixels.height();
+    const int imported = alpha ? WebPPictureImportRGBA(&picture, pixels.constBits(), static_cast<int>(pixels.bytesPerLine()))
+                               : WebPPictureImportRGB(&picture, pixels.constBits(), static_cast<int>(pixels.bytesPerLine()));
+    WebPMemoryWriter memory;
+    WebPMemoryWriterInit(&memory);
+    picture.writer = WebPMemoryWrite;
+    picture.custom_ptr = &memory;
+    const bool ok = imported != 0 && WebPEncode(&config, &picture) != 0;
+    WebPPictureFree(&picture);
+    if (!ok) {
+        WebPMemoryWriterClear(&memory);
+        return Unexpected(failed);
+    }
+    Bytes encoded(memory.mem, memory.mem + memory.size);
+    WebPMemoryWriterClear(&memory);
+
+    QByteArray icc;
+    if (source.colorSpace().isValid()) icc = source.colorSpace().iccProfile();
+    if (icc.isEmpty() && metadata.isEmpty()) return encoded;
+
+    WebPData image{encoded.data(), encoded.size()};
+    WebPMux* mux = WebPMuxCreate(&image, 1);
+    if (mux == nullptr) return Unexpected(failed);
+    bool muxed = true;
+    const auto chunk = [&](const char* fourcc, const void* data, std::size_t size) {
+        if (size == 0) return;
+        WebPData block{static_cast<const std::uint8_t*>(data), size};
+        muxed = muxed && WebPMuxSetChunk(mux, fourcc, &block, 1) == WEBP_MUX_OK;
+    };
+    chunk("ICCP", icc.constData(), static_cast<std::size_t>(icc.size()));
+    chunk("EXIF", metadata.exif.data(), metadata.exif.size());
+    chunk("XMP ", metadata.xmp.data(), metadata.xmp.size());
+    WebPData assembled{nullptr, 0};
+    muxed = muxed && WebPMuxAssemble(mux, &assembled) == WEBP_MUX_OK;
+    WebPMuxDelete(mux);
+    if (!muxed) {
+        WebPDataClear(&assembled);
+        return Unexpected(failed);
+    }
+    Bytes out(assembled.bytes, assembled.bytes + assembled.size);
+    WebPDataClear(&assembled);
+    // IPTC has no WebP chunk; exiv2 writes none either.
+    return out;
+}
+
+namespace {
+
+struct MuxFree { void operator()(WebPMux* mux) const { WebPMuxDelete(mux); } };
+using Mux = std::unique_ptr<WebPMux, MuxFree>;
+
+Mux openMux(ByteView bytes) {
+    const WebPData data{bytes.data(), bytes.size()};
+    return Mux(WebPMuxCreate(&data, 1));
+}
+
+}  // namespace
+
+Bytes webpICC(ByteView bytes) {
+    Mux mux = openMux(bytes);
+    if (!mux) return {};
+    WebPData chunk{nullptr, 0};
+    if (WebPMuxGetChunk(mux.get(), "ICCP", &chunk) != WEBP_MUX_OK || chunk.bytes == nullptr) return {};
+    return Bytes(chunk.bytes, chunk.bytes + chunk.size);
+}
+
+Expected<Bytes, ImagePackError> webpReplaceMetadata(ByteView bytes, const ImageCarriedMetadata& metadata) {
+    const ImagePackError failure("Writing the metadata failed.");
+    Mux mux = openMux(bytes);
+    if (!mux) return Unexpected(failure);
+    for (const char* fourcc : {"EXIF", "XMP "}) {
+        const WebPMuxError removed = WebPMuxDeleteChunk(mux.get(), fourcc);
+        if (removed != WEBP_MUX_OK && removed != WEBP_MUX_NOT_FOUND) return Unexpected(failure);
+    }
+    const auto set = [&](const char* fourcc, const void* data, std::size_t size) {
+        if (size == 0) return true;
+        const WebPData block{static_cast<const std::uint8_t*>(data), size};
+        return WebPMuxSetChunk(mux.get(), fourcc, &block, 1) == WEBP_MUX_OK;
+    };
+    if (!set("EXIF", metadata.exif.data(), metadata.exif.size()) || !set("XMP ", metadata.xmp.data(), metadata.xmp.size()))
+        return Unexpected(failure);
+    WebPData assembled{nullptr, 0};
+    if (WebPMuxAssemble(mux.get(), &assembled) != WEBP_MUX_OK) {
+        WebPDataClear(&assembled);
+        return Unexpected(failure);
+    }
+    Bytes out(assembled.bytes, assembled.bytes + assembled.size);
+    WebPDataClear(&assembled);
+    return out;
+}
+
+}  // namespace tinkerdesk::ImageLayerDetail

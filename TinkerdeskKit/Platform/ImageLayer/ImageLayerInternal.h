@@ -1,0 +1,55 @@
+#pragma once
+// What the image layer's sources share among themselves; not for callers.
+
+#include <optional>
+#include <string>
+
+#include <QImage>
+
+#include "TinkerdeskKit/Platform/ImageLayer/ImageCodec.h"
+
+namespace tinkerdesk::ImageLayerDetail {
+
+// Qt's plugin name for a format it reads, empty for the others.
+const char* qtFormatName(ImageFileFormat format) noexcept;
+
+// The EXIF orientation (1 to 8) of JPEG, PNG, TIFF and WebP bytes; 1 when
+// there is none or it is out of range.
+int exifOrientation(ByteView bytes);
+
+// QImage in a format that holds what was decoded, with the EXIF orientation applied.
+QImage applyOrientation(const QImage& image, int orientation);
+
+// Makes exiv2 safe to use from any thread: XMP toolkit initialised once under
+// a lock, log muted. Every entry into exiv2 calls it first.
+void prepareExiv2();
+
+// HEIC through libheif. Sizes are those after the file's rotation and mirror
+// boxes, which the decoder applies.
+struct HEIFInfo {
+    ImagePixelSize size;
+    bool hasAlpha = false;
+    int depth = 8;
+    Bytes icc;
+    Bytes exif;  // TIFF structure, the block's offset prefix removed
+    std::string xmp;
+};
+std::optional<HEIFInfo> heifInfo(ByteView bytes);
+Expected<QImage, ImagePackError> heifDecode(ByteView bytes, int maxSide);
+bool heifCanEncode();
+Expected<Bytes, ImagePackError> heifEncode(const QImage& image, double quality, const ImageCarriedMetadata& metadata);
+
+// WebP through libwebp and its muxer (lossy at every quality).
+Expected<Bytes, ImagePackError> webpEncode(const QImage& image, double quality, const ImageCarriedMetadata& metadata);
+
+// The ICC profile of WebP bytes (Qt's WebP reader leaves it out), empty when none.
+Bytes webpICC(ByteView bytes);
+// Replaces the EXIF and XMP chunks of WebP bytes through the muxer, which keeps
+// the image and ICC chunks as they are; empty blocks are removed.
+Expected<Bytes, ImagePackError> webpReplaceMetadata(ByteView bytes, const ImageCarriedMetadata& metadata);
+
+// Replaces the EXIF, IPTC and XMP of JPEG, PNG, TIFF or WebP bytes with the
+// given blocks (empty ones removed) without touching the pixels or the ICC profile.
+Expected<Bytes, ImagePackError> rewriteMetadata(ByteView bytes, const ImageCarriedMetadata& metadata);
+
+}  // namespace tinkerdesk::ImageLayerDetail

@@ -1,0 +1,174 @@
+// The Merge and Split screens' live paths as the user meets them: a
+// keystroke in a data row of Table A (two tables of about 1 MB, 15,000 rows
+// × 8 each, joined on their first column) until the merge result is in the
+// state; a keystroke in a 1 MB table until the split's parts and the first
+// part's preview are in the state; the export of 1,000 parts into an empty
+// folder; and the first frame after a tool switch to each screen. The keystroke paths are measured twice: with the live rules'
+// real waits (inputs over 32,000 bytes wait 150 ms before their parse and
+// again before their engine run) and with no wait, which leaves the parse,
+// the engine and the trips between the threads.
+//
+// Run with QT_QPA_PLATFORM=offscreen; the figures are wall-clock times.
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "AppBenchSupport.h"
+#include "SwitchFirstFrame.h"
+#include "Tinkerdesk/CSVPack/CSVMergeToolState.h"
+#include "Tinkerdesk/CSVPack/CSVMergeToolView.h"
+#include "Tinkerdesk/CSVPack/CSVSplitExport.h"
+#include "Tinkerdesk/CSVPack/CSVSplitToolState.h"
+#include "Tinkerdesk/CSVPack/CSVSplitToolView.h"
+#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/ToolStates/LiveCompute.h"
+
+namespace {
+
+using namespace tinkerdesk;
+using Clock = std::chrono::steady_clock;
+using AppBenchSupport::spinUntil;
+
+// About 1 MB: an id, then seven columns of words and numbers.
+QString table(const char* prefix) {
+    std::string text = "id";
+    for (int c = 1; c < 8; ++c) text += std::string(",") + prefix + std::to_string(c);
+    text += '\n';
+    for (int r = 0; text.size() < 1'000'000; ++r) {
+        text += "k" + std::to_string(r);
+        for (int c = 1; c < 8; ++c) text += ",value" + std::to_string((r * 7 + c) % 9973);
+        text += '\n';
+    }
+    return QString::fromStdString(text);
+}
+
+// The same text with its last data cell one character longer.
+QString typed(const QString& text) {
+    QString edited = text;
+    edited.insert(edited.size() - 1, QLatin1Char('x'));
+    return edited;
+}
+
+void mergeKeystroke(benchmark::State& bench, std::chrono::milliseconds wait) {
+    LiveComputePool pool;
+    PackToolState base;
+    CSVMergeToolState state(pool, wait);
+    CSVMergeToolView view(base, state, pool, wait);
+    const QString a = table("a");
+    const QString edited = typed(a);
+    base.setSecondary(table("b"));
+    base.setInput(a);
+    if (!spinUntil([&] { return !state.output().table->isEmpty(); }, std::chrono::seconds(20))) {
+        bench.SkipWithError("no merge");
+        return;
+    }
+    bool flip = false;
+    for (auto _ : bench) {
+        const auto published = state.outputRevision();
+        const auto start = Clock::now();
+        flip = !flip;
+        base.setInput(flip ? edited : a);
+        if (!spinUntil([&] { return state.outputRevision() != published; }, std::chrono::seconds(20))) {
+            bench.SkipWithError("no merge");
+            return;
+        }
+        bench.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    bench.counters["rows"] = static_cast<double>(state.output().table->rowCount());
+    bench.counters["matched"] = static_cast<double>(state.result().matched);
+    pool.waitForDone();
+}
+
+void BM_MergeKeystrokeToJoin(benchmark::State& bench) { mergeKeystroke(bench, liveComputeQuietPeriod); }
+void BM_MergeKeystrokeToJoin_NoWait(benchmark::State& bench) { mergeKeystroke(bench, std::chrono::milliseconds(0)); }
+BENCHMARK(BM_MergeKeystrokeToJoin)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_MergeKeystrokeToJoin_NoWait)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void splitKeystroke(benchmark::State& bench, std::chrono::milliseconds wait) {
+    LiveComputePool pool;
+    PackToolState base;
+    CSVSplitToolState state(pool, wait);
+    CSVSplitToolView view(base, state, state.doc(), pool, wait);
+    const QString text = table("c");
+    const QString edited = typed(text);
+    base.setInput(text);
+    if (!spinUntil([&] { return !state.partOutput().table->isEmpty(); }, std::chrono::seconds(20))) {
+        bench.SkipWithError("no split");
+        return;
+    }
+    bool flip = false;
+    for (auto _ : bench) {
+        const auto published = state.partOutputRevision();
+        const auto start = Clock::now();
+        flip = !flip;
+        base.setInput(flip ? edited : text);
+        // The preview follows the split: it is the last value published.
+        if (!spinUntil([&] { return state.partOutputRevision() != published; }, std::chrono::seconds(20))) {
+            bench.SkipWithError("no preview");
+            return;
+        }
+        bench.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    bench.counters["parts"] = static_cast<double>(state.result().parts.size());
+    pool.waitForDone();
+}
+
+void BM_SplitKeystrokeToPreview(benchmark::State& bench) { splitKeystroke(bench, liveComputeQuietPeriod); }
+void BM_SplitKeystrokeToPreview_NoWait(benchmark::State& bench) { splitKeystroke(bench, std::chrono::milliseconds(0)); }
+BENCHMARK(BM_SplitKeystrokeToPreview)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_SplitKeystrokeToPreview_NoWait)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// 1,000 parts of 10 rows into a fresh folder each time.
+void BM_SplitExportThousandParts(benchmark::State& bench) {
+    const std::string text = table("d").toStdString();
+    const auto parsed = CSVPackParser::parse(text, {});
+    const auto split = CSVSplitTool::run(parsed.value(), CSVSplitMode::everyRows(10), "part", CancellationToken());
+    if (!split || split.value().parts.size() < 1000) {
+        bench.SkipWithError("fewer than 1,000 parts");
+        return;
+    }
+    std::vector<CSVSplitPart> parts(split.value().parts.begin(), split.value().parts.begin() + 1000);
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        QTemporaryDir dir;
+        bench.ResumeTiming();
+        const auto written = CSVSplitExport::write(parts, dir.path(), CSVPackOutputDelimiter::same);
+        if (!written || written.value().size() != 1000) {
+            bench.SkipWithError("the export failed");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_SplitExportThousandParts)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A tool switch in a real main window to each screen with the tool's sample
+// in its input, until the window has drawn its first frame (the result pane
+// of Merge comes a frame later). The counters give the cold switch and the
+// median and 90th percentile of the warm ones.
+void BM_ScreenFirstFrame(benchmark::State& bench, Tool target) {
+    QTemporaryDir dir;
+    vantrell::VantrellDefaults defaults(
+        std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat));
+    AppModel model(
+        AppModelEnvironment{&defaults, std::filesystem::path(dir.filePath(QStringLiteral("support")).toStdString())});
+    if (const auto sample = tinkerdesk::sample(target)) {
+        model.packs().state(target).setInput(QString::fromStdString(sample->input));
+        if (sample->secondary) model.packs().state(target).setSecondary(QString::fromStdString(*sample->secondary));
+    }
+    AppBenchSupport::measureSwitchFirstFrame(bench, model, defaults, target);
+}
+BENCHMARK_CAPTURE(BM_ScreenFirstFrame, csvMerge, Tool::csvMerge)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21);
+BENCHMARK_CAPTURE(BM_ScreenFirstFrame, csvSplit, Tool::csvSplit)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21);
+
+}  // namespace
+
+int main(int argc, char** argv) { return AppBenchSupport::runBenchmarks(argc, argv); }
