@@ -10,6 +10,7 @@
 #include "Tinkerdesk/CSVPack/CSVPivotToolState.h"
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
+#include "Tinkerdesk/Chrome/ToolFirstFrame.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
@@ -90,12 +91,22 @@ CSVPivotToolView::CSVPivotToolView(PackToolState& base, CSVPivotToolState& state
     screen->addContent(toolbar);
 
     input_ = new CSVPackInputPane(QStringLiteral("CSV"), base_, CSVPackInputPane::Text::input, doc_, Tool::csvPivot);
-    result_ = new CSVPackResultPane(QStringLiteral("Pivot"), QStringLiteral("pivot"),
-                                    QStringLiteral("Paste, open or drop a CSV file"), QStringLiteral("rotate.right"),
-                                    Tool::csvPivot);
+    // The result grid comes the frame after a tool switch.
+    deferred_ = new FirstFrameDeferred(
+        [this](QWidget* parent) {
+            result_ = new CSVPackResultPane(QStringLiteral("Pivot"), QStringLiteral("pivot"),
+                                            QStringLiteral("Paste, open or drop a CSV file"),
+                                            QStringLiteral("rotate.right"), Tool::csvPivot, parent);
+            return result_;
+        },
+        new DeferredWell(20));
+    connect(deferred_, &FirstFrameDeferred::ready, this, [this] {
+        shownOutput_ = 0;
+        refresh();
+    });
     split_ = new AdaptiveSplit(620);
     split_->addPane(input_, AdaptivePanePosition::first, 260, 120);
-    split_->addPane(result_, AdaptivePanePosition::last, 320, 120);
+    split_->addPane(deferred_, AdaptivePanePosition::last, 320, 120);
     screen->addContent(split_, 1);
 
     status_ = new StatusLine;
@@ -150,7 +161,7 @@ void CSVPivotToolView::refresh() {
     workingLabel_->setVisible(working() || doc_.parsing());
     options_->refresh();
 
-    if (shownOutput_ != state_.outputRevision()) {
+    if (result_ && shownOutput_ != state_.outputRevision()) {
         shownOutput_ = state_.outputRevision();
         result_->setOutput(state_.output());
     }

@@ -21,6 +21,7 @@ class CSVPackDocument;
 class CSVPackInputPane;
 class CSVPackResultPane;
 class CSVPivotToolState;
+class FirstFrameDeferred;
 class JSONPackOptionsMenu;
 class PackToolState;
 class StatusLine;
@@ -46,6 +47,8 @@ public:
     QComboBox* aggregatePicker() const { return aggregate_; }
     CSVPackColumnPicker* valuePicker() const { return value_; }
     JSONPackOptionsMenu* optionsMenu() const { return options_; }
+    FirstFrameDeferred* deferredResult() const { return deferred_; }
+    // nullptr until the deferred result is ready.
     CSVPackResultPane* resultPane() const { return result_; }
     StatusLine* statusLine() const { return status_; }
 
@@ -66,7 +69,8 @@ private:
     WorkingLabel* workingLabel_;
     JSONPackOptionsMenu* options_;
     CSVPackInputPane* input_;
-    CSVPackResultPane* result_;
+    FirstFrameDeferred* deferred_;
+    CSVPackResultPane* result_ = nullptr;
     AdaptiveSplit* split_;
     StatusLine* status_;
     std::uint64_t shownOutput_ = 0;

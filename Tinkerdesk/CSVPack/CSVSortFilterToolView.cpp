@@ -20,6 +20,7 @@
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
+#include "Tinkerdesk/Chrome/ToolFirstFrame.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
@@ -152,12 +153,23 @@ CSVSortFilterToolView::CSVSortFilterToolView(PackToolState& base, CSVSortFilterT
     left->addWidget(inputHolder);
     left->addWidget(editor);
 
-    result_ = new CSVPackResultPane(QStringLiteral("Result"), QStringLiteral("filtered"),
-                                    QStringLiteral("Paste, open or drop a CSV file"),
-                                    QStringLiteral("line.3.horizontal.decrease.circle"), Tool::csvSortFilter);
+    // The result grid comes the frame after a tool switch.
+    deferred_ = new FirstFrameDeferred(
+        [this](QWidget* parent) {
+            result_ = new CSVPackResultPane(QStringLiteral("Result"), QStringLiteral("filtered"),
+                                            QStringLiteral("Paste, open or drop a CSV file"),
+                                            QStringLiteral("line.3.horizontal.decrease.circle"), Tool::csvSortFilter,
+                                            parent);
+            return result_;
+        },
+        new DeferredWell(20));
+    connect(deferred_, &FirstFrameDeferred::ready, this, [this] {
+        shownOutput_ = 0;
+        refresh();
+    });
     split_ = new AdaptiveSplit(660);
     split_->addPane(left, AdaptivePanePosition::first, 320, 280);
-    split_->addPane(result_, AdaptivePanePosition::last, 300, 120);
+    split_->addPane(deferred_, AdaptivePanePosition::last, 300, 120);
     screen->addContent(split_, 1);
 
     status_ = new StatusLine;
@@ -265,7 +277,7 @@ void CSVSortFilterToolView::refresh() {
     editorHeader_->setDetail(CSVSortFilterText::editorDetail(conditions, sorts));
     editorPages_->setCurrentWidget(state_.isClear() ? static_cast<QWidget*>(placeholder_) : scroll_);
 
-    if (shownOutput_ != state_.outputRevision()) {
+    if (result_ && shownOutput_ != state_.outputRevision()) {
         shownOutput_ = state_.outputRevision();
         result_->setOutput(state_.output());
         result_->setGrid(state_.rowLabels(), std::nullopt, 0);

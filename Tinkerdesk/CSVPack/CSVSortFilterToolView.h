@@ -27,6 +27,7 @@ class CSVPackResultPane;
 class CSVSortFilterToolState;
 class CSVSortRow;
 class ChromeButton;
+class FirstFrameDeferred;
 class JSONPackOptionsMenu;
 class ModeTabs;
 class PackToolState;
@@ -65,6 +66,8 @@ public:
     QWidget* currentEditor() const;
     const std::vector<CSVFilterRow*>& filterRows() const { return filterRows_; }
     const std::vector<CSVSortRow*>& sortRows() const { return sortRows_; }
+    FirstFrameDeferred* deferredResult() const { return deferred_; }
+    // nullptr until the deferred result is ready.
     CSVPackResultPane* resultPane() const { return result_; }
     StatusLine* statusLine() const { return status_; }
 
@@ -100,7 +103,8 @@ private:
     std::vector<CSVSortRow*> sortRows_;
     std::vector<std::int64_t> shownIDs_;
     std::vector<std::string> shownHeader_;
-    CSVPackResultPane* result_;
+    FirstFrameDeferred* deferred_;
+    CSVPackResultPane* result_ = nullptr;
     AdaptiveSplit* split_;
     StatusLine* status_;
     std::uint64_t shownOutput_ = 0;

@@ -19,6 +19,7 @@
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
+#include "Tinkerdesk/Chrome/ToolFirstFrame.h"
 #include "Tinkerdesk/PackStates.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "TinkerdeskKit/Catalog/CSVPackSamples.h"
@@ -96,8 +97,18 @@ TEST(CSVPackScreens, FactoryBuildsPivotAndSortFilterOverTheirOwnStates) {
     PackStates states;
     std::unique_ptr<QWidget> pivot(csvPackView(Tool::csvPivot, states));
     std::unique_ptr<QWidget> sortFilter(csvPackView(Tool::csvSortFilter, states));
-    EXPECT_NE(qobject_cast<CSVPivotToolView*>(pivot.get()), nullptr);
-    EXPECT_NE(qobject_cast<CSVSortFilterToolView*>(sortFilter.get()), nullptr);
+    auto* pivotView = qobject_cast<CSVPivotToolView*>(pivot.get());
+    auto* sortFilterView = qobject_cast<CSVSortFilterToolView*>(sortFilter.get());
+    ASSERT_NE(pivotView, nullptr);
+    ASSERT_NE(sortFilterView, nullptr);
+    if (FirstFrameSwitches::process().toolScreenDeferral) {
+        EXPECT_EQ(pivotView->resultPane(), nullptr) << "the result grid waits for the first frame";
+        EXPECT_EQ(sortFilterView->resultPane(), nullptr);
+    }
+    pivotView->deferredResult()->makeReady();
+    sortFilterView->deferredResult()->makeReady();
+    EXPECT_NE(pivotView->resultPane(), nullptr);
+    EXPECT_NE(sortFilterView->resultPane(), nullptr);
     EXPECT_TRUE(isCSVPackScreenTool(Tool::csvPivot));
     EXPECT_TRUE(isCSVPackScreenTool(Tool::csvSortFilter));
     EXPECT_EQ(PackStates::customKey(Tool::csvPivot, CSVPivotToolState::staticMetaObject.className()),
@@ -123,6 +134,7 @@ struct PivotScreen {
         context.states = model.get();
         screen.reset(ToolRouter::makeToolScreen(Tool::csvPivot, context));
         view = qobject_cast<CSVPivotToolView*>(screen.get());
+        if (view) view->deferredResult()->makeReady();
     }
     ~PivotScreen() {
         screen.reset();

@@ -21,6 +21,7 @@
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
+#include "Tinkerdesk/Chrome/ToolFirstFrame.h"
 #include "Tinkerdesk/PackStates.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "TinkerdeskKit/Catalog/CSVPackSamples.h"
@@ -148,6 +149,7 @@ struct SortFilterScreen {
         context.states = model.get();
         screen.reset(ToolRouter::makeToolScreen(Tool::csvSortFilter, context));
         view = qobject_cast<CSVSortFilterToolView*>(screen.get());
+        if (view) view->deferredResult()->makeReady();
     }
     ~SortFilterScreen() {
         screen.reset();
