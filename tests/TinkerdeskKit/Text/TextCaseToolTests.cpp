@@ -1,9 +1,9 @@
 #include "TinkerdeskKit/Text/TextCaseTool.h"
 
 #include <gtest/gtest.h>
-#include <string_view>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tinkerdesk {
