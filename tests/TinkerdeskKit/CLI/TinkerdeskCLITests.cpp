@@ -1,0 +1,257 @@
+#include "TinkerdeskKit/CLI/TinkerdeskCLI.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "TinkerdeskKit/CLI/TinkerdeskPaths.h"
+
+namespace tinkerdesk {
+namespace {
+
+using namespace std::chrono;
+
+const std::string unknownX = "tinkerdesk: unknown option \u201C-x\u201D\n";
+const std::string noInput =
+    "tinkerdesk: no input: pipe text in, pass -i <file>, or give the text as an argument\n";
+
+struct Case {
+    std::vector<std::string> arguments;
+    std::optional<std::string> stdinText;  // nothing: nothing piped
+    std::string stdoutText;
+    std::string stderrText;
+    int status;
+};
+
+// A host with the given standard input and files; counts the reads.
+struct FakeHost {
+    std::optional<std::string> stdinText;
+    std::map<std::string, std::string> files = {
+        {"notes.txt", "from a file\n"},
+        {"crlf.txt", "line\r\n"},
+        {"binary.bin", std::string("\x89PNG\r\n\x1a\n\xff", 9)},
+    };
+    int stdinReads = 0;
+
+    CLIEnvironment environment() {
+        CLIEnvironment env;
+        env.readStdin = [this]() {
+            ++stdinReads;
+            return stdinText;
+        };
+        env.readFile = [this](const std::string& path) -> Expected<std::string, std::string> {
+            const auto found = files.find(path);
+            if (found == files.end()) return Unexpected(std::string("No such file or directory"));
+            return found->second;
+        };
+        env.recipes = [] { return std::vector<Recipe>(); };
+        env.now = system_clock::time_point(seconds(1'767'225'600));
+        env.version = "1.2.3";
+        return env;
+    }
+};
+
+CLIOutput run(const std::vector<std::string>& arguments, FakeHost& host) {
+    return TinkerdeskCLI::run(arguments, host.environment());
+}
+
+TEST(TinkerdeskCLITests, Table) {
+    const std::string usage(TinkerdeskCLI::usage);
+    const std::vector<Case> cases = {
+        // Dispatch
+        {{}, std::nullopt, "", usage, 64},
+        {{"help"}, std::nullopt, usage, "", 0},
+        {{"-h"}, std::nullopt, usage, "", 0},
+        {{"--help"}, std::nullopt, usage, "", 0},
+        {{"version"}, std::nullopt, "tinkerdesk 1.2.3\n", "", 0},
+        {{"-v"}, std::nullopt, "tinkerdesk 1.2.3\n", "", 0},
+        {{"--version"}, std::nullopt, "tinkerdesk 1.2.3\n", "", 0},
+        {{"frobnicate"}, std::nullopt, "",
+         "tinkerdesk: unknown command \u201C" "frobnicate\u201D. Run `tinkerdesk list` to see every transform.\n", 64},
+        {{"json_format", "{}"}, std::nullopt, "",
+         "tinkerdesk: unknown command \u201Cjson_format\u201D. Run `tinkerdesk list` to see every transform.\n", 64},
+        {{"-i", "notes.txt", "upper"}, std::nullopt, "",
+         "tinkerdesk: unknown command \u201C-i\u201D. Run `tinkerdesk list` to see every transform.\n", 64},
+        {{"Version"}, std::nullopt, "",
+         "tinkerdesk: unknown command \u201CVersion\u201D. Run `tinkerdesk list` to see every transform.\n", 64},
+        // Names: command-line name in any case, raw value, title
+        {{"upper", "hello", "world"}, "piped", "HELLO WORLD\n", "", 0},
+        {{"UPPER", "a"}, std::nullopt, "A\n", "", 0},
+        {{"JSON-Format", "[1]"}, std::nullopt, "[\n  1\n]\n", "", 0},
+        {{"jsonPretty", "[1]"}, std::nullopt, "[\n  1\n]\n", "", 0},
+        {{"Format JSON", "[1]"}, std::nullopt, "[\n  1\n]\n", "", 0},
+        // The option step
+        {{"upper", "--", "-x"}, std::nullopt, "-X\n", "", 0},
+        {{"upper", "-x"}, "piped", "", unknownX, 64},
+        {{"upper", "--", "-i", "--raw"}, std::nullopt, "-I --RAW\n", "", 0},
+        {{"upper", "-5"}, std::nullopt, "-5\n", "", 0},
+        {{"upper", "-0.25", "-1e3", "-0x1p3", "-inf", "-nan"}, std::nullopt, "-0.25 -1E3 -0X1P3 -INF -NAN\n", "", 0},
+        {{"upper", "-5x"}, std::nullopt, "", "tinkerdesk: unknown option \u201C-5x\u201D\n", 64},
+        {{"upper", "--Raw"}, std::nullopt, "", "tinkerdesk: unknown option \u201C--Raw\u201D\n", 64},
+        {{"upper", "-i"}, "piped", "", "tinkerdesk: -i needs a value\n", 64},
+        {{"upper", "--input"}, "piped", "", "tinkerdesk: --input needs a value\n", 64},
+        {{"upper", "-n", "hello"}, std::nullopt, "HELLO", "", 0},
+        {{"upper", "hello", "--no-newline", "-n"}, std::nullopt, "HELLO", "", 0},
+        // The input reader
+        {{"upper"}, "abc\n", "ABC\n", "", 0},
+        {{"upper"}, "abc\r\n", "ABC\n", "", 0},
+        {{"upper"}, "abc\n\n", "ABC\n", "", 0},
+        {{"upper", "-n"}, "abc\n\n", "ABC\n", "", 0},
+        {{"upper", "-n"}, "abc\r", "ABC\r", "", 0},
+        {{"upper", "--raw", "-n"}, "abc\r\n", "ABC\r\n", "", 0},
+        {{"upper", "-"}, "x", "X\n", "", 0},
+        {{"upper", "-i", "-"}, "x", "X\n", "", 0},
+        {{"upper"}, std::nullopt, "", noInput, 66},
+        {{"upper", "-i", "-"}, std::nullopt, "", noInput, 66},
+        {{"upper", "-i", "notes.txt"}, "piped", "FROM A FILE\n", "", 0},
+        {{"upper", "-i", "notes.txt", "-i", "crlf.txt", "-n"}, std::nullopt, "LINE", "", 0},
+        {{"upper", "-i", "notes.txt", "given"}, std::nullopt, "GIVEN\n", "", 0},
+        {{"upper", "-i", "missing.txt"}, std::nullopt, "",
+         "tinkerdesk: can't read \u201Cmissing.txt\u201D: No such file or directory\n", 66},
+        {{"upper", "-i", "binary.bin"}, std::nullopt, "",
+         "tinkerdesk: can't read \u201C" "binary.bin\u201D: it is not UTF-8 text\n", 66},
+        {{"upper"}, std::string("\xff\xfe", 2), "", "tinkerdesk: can't read \u201C-\u201D: it is not UTF-8 text\n", 66},
+        // The transform command
+        {{"prefix-lines", "a\nb"}, std::nullopt, "- a\n- b\n", "", 0},
+        {{"replace", "hello", "--arg", "l", "--arg2", "L"}, std::nullopt, "heLLo\n", "", 0},
+        {{"replace", "hello", "-a", "l", "-b", "L", "-a", "e"}, std::nullopt, "hLllo\n", "", 0},
+        {{"replace", "hello", "--arg"}, std::nullopt, "", "tinkerdesk: --arg needs a value\n", 64},
+        {{"replace", "hello", "-b"}, std::nullopt, "", "tinkerdesk: -b needs a value\n", 64},
+        {{"upper", "--", "--arg", "x"}, std::nullopt, "--ARG X\n", "", 0},
+        {{"script"}, std::nullopt, "", "tinkerdesk: script: pass the script name with --arg <name>\n", 64},
+        {{"json-format", "-n", "{\"a\":1}"}, std::nullopt, "{\n  \"a\": 1\n}", "", 0},
+    };
+    for (const Case& c : cases) {
+        FakeHost host{c.stdinText};
+        const CLIOutput output = run(c.arguments, host);
+        std::string shown;
+        for (const std::string& a : c.arguments) shown += "[" + a + "]";
+        EXPECT_EQ(output.stdoutText, c.stdoutText) << shown;
+        EXPECT_EQ(output.stderrText, c.stderrText) << shown;
+        EXPECT_EQ(output.exitCode, c.status) << shown;
+    }
+}
+
+TEST(TinkerdeskCLITests, StandardInputIsReadOnlyWhenNeeded) {
+    const std::vector<std::pair<std::vector<std::string>, int>> cases = {
+        {{"upper", "text"}, 0}, {{"upper", "-i", "notes.txt"}, 0}, {{"script"}, 0},
+        {{"upper", "-x"}, 0},   {{"upper"}, 1},                    {{"version"}, 0},
+    };
+    for (const auto& [arguments, reads] : cases) {
+        FakeHost host{"piped"};
+        run(arguments, host);
+        EXPECT_EQ(host.stdinReads, reads) << arguments.front() << " " << arguments.size();
+    }
+}
+
+TEST(TinkerdeskCLITests, InputLimit) {
+    FakeHost host{std::string(static_cast<std::size_t>(CLIEnvironment::inputLimit) + 1, 'a')};
+    const CLIOutput over = run({"lower"}, host);
+    EXPECT_EQ(over, (CLIOutput{"", "tinkerdesk: can't read \u201C-\u201D: it is larger than 256 MB\n", 66}));
+    host.files["big"] = std::move(*host.stdinText);
+    host.files["big"].pop_back();
+    host.files["big"].back() = '\n';
+    host.stdinText.reset();
+    // Exactly at the limit the input is read (and then refused by the step's own size limit).
+    const CLIOutput at = run({"lower", "-i", "big"}, host);
+    EXPECT_EQ(at.exitCode, 1);
+    EXPECT_TRUE(at.stderrText.starts_with("tinkerdesk: lower: ")) << at.stderrText;
+}
+
+TEST(TinkerdeskCLITests, UsageTextColumns) {
+    const std::string_view usage = TinkerdeskCLI::usage;
+    EXPECT_TRUE(usage.starts_with("Usage: tinkerdesk <command> [options] [text]\n\n"));
+    EXPECT_TRUE(usage.ends_with("\n\nExit status: 0 success, 1 transform failed, 64 usage error, 66 no input.\n"));
+    std::vector<std::string_view> lines;
+    for (std::size_t start = 0; start < usage.size();) {
+        const std::size_t end = usage.find('\n', start);
+        lines.push_back(usage.substr(start, end - start));
+        start = end + 1;
+    }
+    ASSERT_EQ(lines.size(), 21u);
+    for (std::size_t i = 5; i <= 11; ++i) {
+        EXPECT_NE(lines[i][37], ' ') << lines[i];  // the 38th character
+        EXPECT_EQ(lines[i].substr(35, 2), "  ") << lines[i];
+    }
+    for (std::size_t i = 16; i <= 18; ++i) {
+        EXPECT_NE(lines[i][23], ' ') << lines[i];
+        EXPECT_EQ(lines[i][22], ' ') << lines[i];
+    }
+    EXPECT_TRUE(lines[5].ends_with("sql-format\u2026)"));
+}
+
+TEST(TinkerdeskCLITests, LocationShortening) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Line 3, column 14: Unexpected end", "3:14: Unexpected end"},
+        {"Line 2, column 5:\t spaced \t", "2:5: spaced"},
+        {"Line 2, column 5:", "2:5: "},
+        {"Line  3, column 14: x", "Line  3, column 14: x"},
+        {"Line 3, column x: y", "Line 3, column x: y"},
+        {"Line 3,column 1: y", "Line 3,column 1: y"},
+        {"line 3, column 1: y", "line 3, column 1: y"},
+        {"Line 3, column 14 x", "Line 3, column 14 x"},
+        {"Bad input", "Bad input"},
+    };
+    for (const auto& [message, expected] : cases) EXPECT_EQ(TinkerdeskCLI::shortenLocation(message), expected);
+}
+
+TEST(TinkerdeskCLITests, TransformFailureIsShortened) {
+    FakeHost host;
+    const CLIOutput output = run({"json-format", "{\"a\":\n"}, host);
+    EXPECT_EQ(output.exitCode, 1);
+    EXPECT_TRUE(output.stdoutText.empty());
+    EXPECT_TRUE(output.stderrText.starts_with("tinkerdesk: json-format: ")) << output.stderrText;
+    EXPECT_EQ(output.stderrText.find("Line "), std::string::npos) << output.stderrText;
+}
+
+TEST(TinkerdeskCLITests, ScriptStepsWithoutARunnerFailWithTheRunnersMessage) {
+    FakeHost host;
+    const CLIOutput output = run({"script", "--arg", "shout", "text"}, host);
+    EXPECT_EQ(output.exitCode, 1);
+    EXPECT_TRUE(output.stderrText.starts_with("tinkerdesk: script: ")) << output.stderrText;
+
+    CLIEnvironment env = host.environment();
+    env.script = [](std::string_view name, std::string_view input) -> Expected<std::string, std::string> {
+        return std::string(name) + ":" + std::string(input);
+    };
+    EXPECT_EQ(TinkerdeskCLI::run(std::vector<std::string>{"script", "--arg", "shout", "text"}, env),
+              (CLIOutput{"shout:text\n", "", 0}));
+}
+
+TEST(TinkerdeskCLITests, EveryTransformResolvesByEachOfItsNames) {
+    for (const TransformID transform : allTransforms()) {
+        const std::string name(cliName(transform));
+        std::string upper = name;
+        for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        for (const std::string& form : {name, upper, std::string(rawValue(transform))}) {
+            EXPECT_EQ(transformFromCLIName(form), transform) << form;
+        }
+        // A title finds the first transform of that title; titles are unique, so it is this one.
+        EXPECT_EQ(transformFromCLIName(std::string(title(transform))), transform) << title(transform);
+    }
+    EXPECT_EQ(cliName(TransformID::jsonPretty), "json-format");
+    EXPECT_EQ(cliName(TransformID::csvToMarkdownTable), "csv-to-markdown");
+    EXPECT_EQ(cliName(TransformID::jsonLinesToArray), "jsonl-to-json");
+    EXPECT_FALSE(transformFromCLIName("--").has_value());
+}
+
+TEST(TinkerdeskPathsTests, LinuxDataFolder) {
+    const std::vector<std::tuple<std::optional<std::string_view>, std::string, std::string>> cases = {
+        {std::nullopt, "/home/ann", "/home/ann/.local/share/Tinkerdesk/"},
+        {"", "/home/ann", "/home/ann/.local/share/Tinkerdesk/"},
+        {"relative/data", "/home/ann", "/home/ann/.local/share/Tinkerdesk/"},
+        {"/srv/data", "/home/ann", "/srv/data/Tinkerdesk/"},
+    };
+    for (const auto& [xdg, home, expected] : cases) {
+        const std::filesystem::path folder = TinkerdeskPaths::supportDirectory(xdg, home);
+        EXPECT_EQ(folder.string(), expected);
+        EXPECT_EQ(TinkerdeskPaths::recipesFile(folder).string(), expected + "recipes.json");
+        EXPECT_EQ(TinkerdeskPaths::scriptsDirectory(folder).string(), expected + "scripts/");
+    }
+    EXPECT_FALSE(std::filesystem::exists(TinkerdeskPaths::supportDirectory("/nonexistent-root", "/x")));
+}
+
+}  // namespace
+}  // namespace tinkerdesk
