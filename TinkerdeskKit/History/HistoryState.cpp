@@ -51,6 +51,16 @@ bool onePrefixesOther(std::string_view a, std::string_view b) {
 
 bool isKnownTool(std::string_view identifier) { return toolFromRawValue(identifier).has_value(); }
 
+// The clock holds nanoseconds, about the years 1678 to 2262; a date beyond
+// them does not read (the entry is then kept aside unchanged).
+std::optional<HistoryDate> representable(std::optional<std::chrono::sys_seconds> date) {
+    if (!date) return std::nullopt;
+    using namespace std::chrono;
+    constexpr auto limit = duration_cast<seconds>(HistoryDate::duration::max()) - seconds(1);
+    if (date->time_since_epoch() > limit || date->time_since_epoch() < -limit) return std::nullopt;
+    return HistoryDate(*date);
+}
+
 // "…:SS.fffZ" read as "…:SS" and its zone: files written by hand or by other
 // programs often carry fractions, and losing a pinned entry over them is worse
 // than dropping a fraction of a second.
@@ -62,13 +72,9 @@ std::optional<HistoryDate> parseDate(std::string_view text) {
         if (end == secondsEnd + 1) return std::nullopt;
         std::string whole(text.substr(0, secondsEnd));
         whole += text.substr(end);
-        const std::optional<std::chrono::sys_seconds> date = ISO8601Date::parse(whole);
-        if (!date) return std::nullopt;
-        return HistoryDate(*date);
+        return representable(ISO8601Date::parse(whole));
     }
-    const std::optional<std::chrono::sys_seconds> date = ISO8601Date::parse(text);
-    if (!date) return std::nullopt;
-    return HistoryDate(*date);
+    return representable(ISO8601Date::parse(text));
 }
 
 std::optional<std::string> optionalString(const JSONValue& object, std::string_view key, bool& bad) {

@@ -358,6 +358,8 @@ TEST(HistoryStateTests, EntriesAreReadOneByOne) {
         entryText("EEEEEEEE-0000-4000-8000-000000000005", "json", "2026-01-01T00:00:00Z", R"(,"pinned":"yes")"),
         entryText("EEEEEEEE-0000-4000-8000-000000000006", "json", "2026-01-01T00:00:00Z", R"(,"note":7)"),
         entryText("EEEEEEEE-0000-4000-8000-000000000007", "json", "2026-01-01 00:00:00Z"),
+        entryText("EEEEEEEE-0000-4000-8000-000000000008", "json", "4052-01-01T00:00:00.5Z"),  // past the clock's range
+        entryText("EEEEEEEE-0000-4000-8000-000000000009", "json", "2026-01-01T00:00:00.Z"),
         "42",
     };
     std::string file = "{\"entries\":[" + good + "," + fraction + "," + futureTool;
