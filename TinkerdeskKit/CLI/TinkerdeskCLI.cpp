@@ -193,6 +193,11 @@ CLIOutput run(std::span<const std::string> arguments, const CLIEnvironment& envi
     if (command == "version" || command == "--version" || command == "-v") {
         return CLIOutput{"tinkerdesk " + environment.version + "\n", "", Exit::ok};
     }
+    if (command == "recipe") return recipeCommand(cursor, environment);
+    if (command == "jwt") return jwtCommand(cursor, environment);
+    if (command == "uuid") return uuidCommand(cursor);
+    if (command == "hash") return hashCommand(cursor, environment);
+    if (command == "ts" || command == "timestamp") return timestampCommand(cursor, environment);
     if (const std::optional<TransformID> transform = transformFromCLIName(command)) {
         return transformCommand(*transform, cursor, environment);
     }

@@ -104,6 +104,13 @@ CLIOutput failure(std::string_view message, std::int32_t status);
 CLIOutput success(std::string text, bool noNewline);
 
 CLIOutput transformCommand(TransformID transform, ArgumentCursor& cursor, const CLIEnvironment& environment);
+CLIOutput recipeCommand(ArgumentCursor& cursor, const CLIEnvironment& environment);
+CLIOutput jwtCommand(ArgumentCursor& cursor, const CLIEnvironment& environment);
+// Hashes the input's bytes as read (after the trailing-line-break rule), not a UTF-8 text.
+CLIOutput hashCommand(ArgumentCursor& cursor, const CLIEnvironment& environment);
+CLIOutput uuidCommand(ArgumentCursor& cursor);
+// ts and timestamp; the host's time zone.
+CLIOutput timestampCommand(ArgumentCursor& cursor, const CLIEnvironment& environment);
 
 }  // namespace TinkerdeskCLI
 

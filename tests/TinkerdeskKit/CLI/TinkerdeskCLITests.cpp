@@ -33,7 +33,9 @@ struct FakeHost {
         {"crlf.txt", "line\r\n"},
         {"binary.bin", std::string("\x89PNG\r\n\x1a\n\xff", 9)},
     };
+    std::vector<Recipe> recipes;
     int stdinReads = 0;
+    int recipeReads = 0;
 
     CLIEnvironment environment() {
         CLIEnvironment env;
@@ -46,7 +48,10 @@ struct FakeHost {
             if (found == files.end()) return Unexpected(std::string("No such file or directory"));
             return found->second;
         };
-        env.recipes = [] { return std::vector<Recipe>(); };
+        env.recipes = [this] {
+            ++recipeReads;
+            return recipes;
+        };
         env.now = system_clock::time_point(seconds(1'767'225'600));
         env.version = "1.2.3";
         return env;
@@ -131,6 +136,129 @@ TEST(TinkerdeskCLITests, Table) {
         EXPECT_EQ(output.stdoutText, c.stdoutText) << shown;
         EXPECT_EQ(output.stderrText, c.stderrText) << shown;
         EXPECT_EQ(output.exitCode, c.status) << shown;
+    }
+}
+
+Recipe recipe(std::string name, std::vector<TransformID> transforms) {
+    std::vector<PipelineStep> steps;
+    for (const TransformID transform : transforms) steps.emplace_back(UUID::random(), transform);
+    return Recipe(UUID::random(), std::move(name), std::move(steps), system_clock::time_point(seconds(0)));
+}
+
+TEST(TinkerdeskCLITests, EngineCommands) {
+    const std::string helloSHA256 = "2cf24dba5fb0a30e26e83b2ac5b9e29e1b161e5c1fa7425e73043362938b9824\n";
+    const std::string token = "eyJhbGciOiJIUzI1NiIsInR5cCI6IkpXVCJ9.eyJzdWIiOiIxIn0.c2ln";
+    const std::vector<Case> cases = {
+        // recipe
+        {{"recipe"}, "x", "", "tinkerdesk: recipe: missing recipe name. Run `tinkerdesk list recipes`.\n", 64},
+        {{"recipe", ""}, "x", "", "tinkerdesk: recipe: missing recipe name. Run `tinkerdesk list recipes`.\n", 64},
+        {{"recipe", "-i", "notes.txt"}, std::nullopt, "",
+         "tinkerdesk: recipe: missing recipe name. Run `tinkerdesk list recipes`.\n", 64},
+        {{"recipe", "nope"}, std::nullopt, "", "tinkerdesk: no recipe named \u201Cnope\u201D. Run `tinkerdesk list recipes`.\n",
+         64},
+        {{"recipe", "Shout", "some", "text"}, "piped", "SOME TEXT\n", "", 0},
+        {{"recipe", "-i", "notes.txt", "Shout"}, std::nullopt, "FROM A FILE\n", "", 0},
+        {{"recipe", "shout", "a"}, std::nullopt, "A\n", "", 0},           // case-insensitive match
+        {{"recipe", "clean up", "B"}, std::nullopt, "b\n", "", 0},        // the exact name wins
+        {{"recipe", "CLEAN UP", "B"}, std::nullopt, "B\n", "", 0},        // first case-insensitive one
+        {{"recipe", "Shout", "-n", "a"}, std::nullopt, "A", "", 0},
+        {{"recipe", "Shout", "-x"}, std::nullopt, "", unknownX, 64},
+        {{"recipe", "Broken", "{"}, std::nullopt, "", "", 1},  // stderr checked below
+        {{"recipe", "Shout"}, std::nullopt, "", noInput, 66},
+        // jwt
+        {{"jwt", "\n\n " + token + " \n"}, std::nullopt, "{\n  \"sub\": \"1\"\n}\n", "", 0},
+        {{"jwt", "--header", "-n", token}, std::nullopt, "{\n  \"alg\": \"HS256\",\n  \"typ\": \"JWT\"\n}", "", 0},
+        {{"jwt", "abc"}, std::nullopt, "", "tinkerdesk: jwt: A JWT has 3 dot-separated parts; found 1.\n", 1},
+        {{"jwt", "--head"}, std::nullopt, "", "tinkerdesk: unknown option \u201C--head\u201D\n", 64},
+        // hash
+        {{"hash"}, "hello\n", helloSHA256, "", 0},
+        {{"hash", "-n"}, "hello\r\n", helloSHA256, "", 0},
+        {{"hash", "--raw"}, "hello\n", "5891b5b522d5df086d0ff0b110fbd9d21bb4fc7163af34d08286a2e846f6be03\n", "", 0},
+        {{"hash", "-a", "md5", "abc"}, std::nullopt, "900150983cd24fb0d6963f7d28e17f72\n", "", 0},
+        {{"hash", "-a", "SHA-256", "hello"}, std::nullopt, helloSHA256, "", 0},
+        {{"hash", "-a", "Sha-2-5-6", "--algorithm", "sha1", "abc"}, std::nullopt,
+         "a9993e364706816aba3e25717850c26c9cd0d89d\n", "", 0},
+        {{"hash", "-a", "SHA3-256", "abc"}, std::nullopt,
+         "3a985da74fe225b2045c172d6bd390bd855f086e3e9d525b46bfe24511431532\n", "", 0},
+        {{"hash", "-a", "sha3256", "abc"}, std::nullopt,
+         "3a985da74fe225b2045c172d6bd390bd855f086e3e9d525b46bfe24511431532\n", "", 0},
+        {{"hash", "-a", "whirlpool"}, "x", "",
+         "tinkerdesk: hash: unknown algorithm \u201Cwhirlpool\u201D (md5, sha1, sha256, sha512)\n", 64},
+        {{"hash", "-a"}, "x", "", "tinkerdesk: -a needs a value\n", 64},
+        {{"hash", "--algorithm"}, "x", "", "tinkerdesk: --algorithm needs a value\n", 64},
+        // Binary input is hashed as it is: the bytes of the file, without its trailing line break.
+        {{"hash", "-a", "md5", "-i", "binary.bin"}, std::nullopt, "", "", 0},
+        // uuid
+        {{"uuid", "5"}, std::nullopt, "", "tinkerdesk: uuid: unknown option \u201C" "5\u201D\n", 64},
+        {{"uuid", "-n", "0"}, std::nullopt, "", "tinkerdesk: uuid: --count must be 1\u202610000\n", 64},
+        {{"uuid", "-n", "10001"}, std::nullopt, "", "tinkerdesk: uuid: --count must be 1\u202610000\n", 64},
+        {{"uuid", "--count", "3x"}, std::nullopt, "", "tinkerdesk: uuid: --count must be 1\u202610000\n", 64},
+        {{"uuid", "-n"}, std::nullopt, "", "tinkerdesk: -n needs a value\n", 64},
+        {{"uuid", "--raw"}, std::nullopt, "", "tinkerdesk: uuid: unknown option \u201C--raw\u201D\n", 64},
+        // ts
+        {{"ts", "not a date"}, std::nullopt, "", "tinkerdesk: ts: not a timestamp or date\n", 1},
+        {{"timestamp", "-i", "-"}, std::nullopt, "", noInput, 66},
+        {{"ts", "-q"}, std::nullopt, "", "tinkerdesk: unknown option \u201C-q\u201D\n", 64},
+    };
+    for (const Case& c : cases) {
+        FakeHost host{c.stdinText};
+        host.recipes = {recipe("Shout", {TransformID::upper}), recipe("Clean Up", {TransformID::upper}),
+                        recipe("clean up", {TransformID::lower}),
+                        recipe("Broken", {TransformID::trimLines, TransformID::jsonPretty})};
+        const CLIOutput output = run(c.arguments, host);
+        std::string shown;
+        for (const std::string& a : c.arguments) shown += "[" + a + "]";
+        if (c.arguments[0] == "recipe" && c.status == 1) {
+            EXPECT_TRUE(output.stderrText.starts_with("tinkerdesk: Broken: step 2 (json-format): ")) << output.stderrText;
+            EXPECT_TRUE(output.stderrText.ends_with("\n"));
+        } else if (c.arguments.back() == "binary.bin") {
+            // md5sum of 89 50 4E 47 0D 0A 1A 0A FF; the trailing-line-break rule does not apply (it ends in FF).
+            EXPECT_EQ(output.stdoutText, "13087743f0d6317a9230bf64f409f2b0\n") << shown;
+        } else {
+            EXPECT_EQ(output.stderrText, c.stderrText) << shown;
+        }
+        if (c.arguments.back() != "binary.bin") EXPECT_EQ(output.stdoutText, c.stdoutText) << shown;
+        EXPECT_EQ(output.exitCode, c.status) << shown;
+        EXPECT_LE(host.recipeReads, 1);
+    }
+}
+
+TEST(TinkerdeskCLITests, IdentifiersAndTimestamps) {
+    FakeHost host;
+    auto lines = [](const std::string& text) {
+        std::vector<std::string> out;
+        std::size_t start = 0;
+        for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+            out.push_back(text.substr(start, end - start));
+        EXPECT_EQ(start, text.size());
+        return out;
+    };
+    const std::vector<std::pair<std::vector<std::string>, std::size_t>> counts = {
+        {{"uuid"}, 1}, {{"uuid", "-n", "+5"}, 5}, {{"uuid", "-n", "3", "--ulid"}, 3}, {{"uuid", "--v7", "-u"}, 1}};
+    for (const auto& [arguments, count] : counts) {
+        const CLIOutput output = run(arguments, host);
+        ASSERT_EQ(output.exitCode, 0);
+        const std::vector<std::string> ids = lines(output.stdoutText);
+        ASSERT_EQ(ids.size(), count);
+        for (const std::string& id : ids) {
+            const bool ulid = arguments.back() == "--ulid";
+            EXPECT_EQ(id.size(), ulid ? 26u : 36u) << id;
+            const bool upper = ulid || arguments.back() == "-u";
+            for (const char c : id) EXPECT_FALSE(upper ? (c >= 'a' && c <= 'z') : (c >= 'A' && c <= 'Z')) << id;
+            if (!ulid) EXPECT_EQ(id[14], arguments[1] == "--v7" ? '7' : '4') << id;
+        }
+    }
+    // The five lines; the local line depends on the host's zone, which the program tests pin.
+    for (const auto& [arguments, piped] : std::vector<std::pair<std::vector<std::string>, std::optional<std::string>>>{
+             {{"ts"}, std::nullopt}, {{"ts"}, " \n"}, {{"ts", "1767225600"}, std::nullopt}, {{"ts"}, "1767225600\n"}}) {
+        FakeHost piping{piped};
+        const std::vector<std::string> out = lines(run(arguments, piping).stdoutText);
+        ASSERT_EQ(out.size(), 5u);
+        EXPECT_EQ(out[0], "unix      1767225600");
+        EXPECT_EQ(out[1], "unix-ms   1767225600000");
+        EXPECT_EQ(out[2], "iso-utc   2026-01-01T00:00:00Z");
+        EXPECT_TRUE(out[3].starts_with("iso-local 2026-01-01T") || out[3].starts_with("iso-local 2025-12-31T")) << out[3];
+        EXPECT_TRUE(out[4].starts_with("relative  ")) << out[4];
     }
 }
 
