@@ -193,6 +193,7 @@ CLIOutput run(std::span<const std::string> arguments, const CLIEnvironment& envi
     if (command == "version" || command == "--version" || command == "-v") {
         return CLIOutput{"tinkerdesk " + environment.version + "\n", "", Exit::ok};
     }
+    if (command == "list") return listCommand(cursor, environment);
     if (command == "recipe") return recipeCommand(cursor, environment);
     if (command == "jwt") return jwtCommand(cursor, environment);
     if (command == "uuid") return uuidCommand(cursor);

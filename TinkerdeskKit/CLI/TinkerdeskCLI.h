@@ -104,6 +104,9 @@ CLIOutput failure(std::string_view message, std::int32_t status);
 CLIOutput success(std::string text, bool noNewline);
 
 CLIOutput transformCommand(TransformID transform, ArgumentCursor& cursor, const CLIEnvironment& environment);
+CLIOutput listCommand(ArgumentCursor& cursor, const CLIEnvironment& environment);
+// "tinkerdesk://recipe/" and the name, percent-encoded where a URL path needs it.
+std::string recipeURL(std::string_view name);
 CLIOutput recipeCommand(ArgumentCursor& cursor, const CLIEnvironment& environment);
 CLIOutput jwtCommand(ArgumentCursor& cursor, const CLIEnvironment& environment);
 // Hashes the input's bytes as read (after the trailing-line-break rule), not a UTF-8 text.

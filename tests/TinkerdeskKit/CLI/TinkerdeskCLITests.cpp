@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -379,6 +382,57 @@ TEST(TinkerdeskPathsTests, LinuxDataFolder) {
         EXPECT_EQ(TinkerdeskPaths::scriptsDirectory(folder).string(), expected + "scripts/");
     }
     EXPECT_FALSE(std::filesystem::exists(TinkerdeskPaths::supportDirectory("/nonexistent-root", "/x")));
+}
+
+}  // namespace
+}  // namespace tinkerdesk
+
+namespace tinkerdesk {
+namespace {
+
+std::string golden(const std::string& name) {
+    std::ifstream file(std::string(TINKERDESK_FIXTURES) + "/cli/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+TEST(TinkerdeskCLIListTests, GoldenOutputs) {
+    FakeHost host;
+    host.recipes = {recipe("Clean up", {TransformID::trimLines, TransformID::dedupeLines}),
+                    recipe("caf\u00E9/50%", {})};
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"list"}, "list.txt"},
+        {{"list", "--json"}, "list.json"},
+        {{"list", "recipes", "--json"}, "list-recipes.json"},
+    };
+    for (const auto& [arguments, file] : cases) {
+        const CLIOutput output = run(arguments, host);
+        EXPECT_EQ(output, (CLIOutput{golden(file), "", 0})) << file;
+    }
+    EXPECT_EQ(host.recipeReads, 3);
+}
+
+TEST(TinkerdeskCLIListTests, SectionsAndOptions) {
+    FakeHost host;
+    const std::string all = run({"list"}, host).stdoutText;
+    const std::string transforms = run({"list", "transforms"}, host).stdoutText;
+    // The section alone: the same lines without header and indentation.
+    std::string expected;
+    std::size_t start = all.find('\n') + 1;
+    for (std::size_t end; (end = all.find('\n', start)) != std::string::npos && end > start; start = end + 1)
+        expected += all.substr(start + 2, end - start - 2) + "\n";
+    EXPECT_EQ(transforms, expected);
+    EXPECT_EQ(std::count(transforms.begin(), transforms.end(), '\n'), 94);
+    const std::string tools = run({"list", "tools"}, host).stdoutText;
+    EXPECT_EQ(std::count(tools.begin(), tools.end(), '\n'), 122);
+    EXPECT_TRUE(tools.starts_with("json                JSON Formatter\n")) << tools.substr(0, 40);
+    EXPECT_EQ(run({"list", "--json", "tools"}, host), run({"list", "tools", "--json"}, host));
+    EXPECT_EQ(run({"list", "recipes"}, host),
+              (CLIOutput{"No saved recipes. Create one in Tinkerdesk \u25B8 Pipelines.\n", "", 0}));
+    EXPECT_EQ(run({"list", "recipes", "--json"}, host).stdoutText.find("\"tools\""), std::string::npos);
+    EXPECT_EQ(run({"list", "all"}, host), (CLIOutput{"", "tinkerdesk: list: unknown option \u201C" "all\u201D\n", 64}));
+    EXPECT_EQ(run({"list", "-n"}, host), (CLIOutput{"", "tinkerdesk: list: unknown option \u201C-n\u201D\n", 64}));
+    EXPECT_EQ(TinkerdeskCLI::recipeURL("Clean up"), "tinkerdesk://recipe/Clean%20up");
+    EXPECT_EQ(TinkerdeskCLI::recipeURL("a/b?c#d\u00E9"), "tinkerdesk://recipe/a/b%3Fc%23d%C3%A9");
 }
 
 }  // namespace
