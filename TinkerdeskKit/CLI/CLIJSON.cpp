@@ -67,7 +67,39 @@ void append(std::string& out, const Value& value, std::size_t depth) {
     }
 }
 
+void appendCompact(std::string& out, const Value& value) {
+    if (const auto* text = std::get_if<std::string>(&value.content)) {
+        appendString(out, *text);
+    } else if (const auto* number = std::get_if<Number>(&value.content)) {
+        out += number->text;
+    } else if (const auto* array = std::get_if<Array>(&value.content)) {
+        out += '[';
+        for (std::size_t i = 0; i < array->size(); ++i) {
+            if (i > 0) out += ',';
+            appendCompact(out, (*array)[i]);
+        }
+        out += ']';
+    } else if (const auto* object = std::get_if<Object>(&value.content)) {
+        out += '{';
+        bool first = true;
+        for (const auto& [key, member] : *object) {
+            if (!first) out += ',';
+            first = false;
+            appendString(out, key);
+            out += ':';
+            appendCompact(out, member);
+        }
+        out += '}';
+    }
+}
+
 }  // namespace
+
+std::string writeCompact(const Value& value) {
+    std::string out;
+    appendCompact(out, value);
+    return out;
+}
 
 std::string write(const Value& value) {
     std::string out;

@@ -33,5 +33,7 @@ struct Value {
 };
 
 std::string write(const Value& value);
+// The same keys and escaping on one line, without spaces and without the final newline.
+std::string writeCompact(const Value& value);
 
 }  // namespace tinkerdesk::CLIJSON

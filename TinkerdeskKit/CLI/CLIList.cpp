@@ -5,6 +5,7 @@
 #include <map>
 
 #include "TinkerdeskKit/CLI/CLIJSON.h"
+#include "TinkerdeskKit/CLI/IntegrationKit.h"
 #include "TinkerdeskKit/CLI/TinkerdeskCLI.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
 
@@ -64,9 +65,7 @@ CLIOutput listCommand(ArgumentCursor& cursor, const CLIEnvironment& environment)
         }
     }
     const std::vector<Recipe> recipes = environment.recipes ? environment.recipes() : std::vector<Recipe>();
-    if (alfred) {
-        return failure("list: --alfred is not available in this build", Exit::failure);
-    }
+    if (alfred) return CLIOutput{IntegrationKit::alfredItemsJSON(allTools(), recipes) + "\n", "", Exit::ok};
     const bool all = section == Section::all;
 
     if (json) {

@@ -399,16 +399,19 @@ TEST(TinkerdeskCLIListTests, GoldenOutputs) {
     FakeHost host;
     host.recipes = {recipe("Clean up", {TransformID::trimLines, TransformID::dedupeLines}),
                     recipe("caf\u00E9/50%", {})};
+    host.recipes[0].id = *UUID::parse("AAAAAAAA-0000-4000-8000-000000000001");
+    host.recipes[1].id = *UUID::parse("BBBBBBBB-0000-4000-8000-000000000002");
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
         {{"list"}, "list.txt"},
         {{"list", "--json"}, "list.json"},
         {{"list", "recipes", "--json"}, "list-recipes.json"},
+        {{"list", "--alfred", "tools"}, "list-alfred.json"},
     };
     for (const auto& [arguments, file] : cases) {
         const CLIOutput output = run(arguments, host);
         EXPECT_EQ(output, (CLIOutput{golden(file), "", 0})) << file;
     }
-    EXPECT_EQ(host.recipeReads, 3);
+    EXPECT_EQ(host.recipeReads, 4);
 }
 
 TEST(TinkerdeskCLIListTests, SectionsAndOptions) {
