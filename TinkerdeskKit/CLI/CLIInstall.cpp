@@ -104,30 +104,30 @@ LinkState state(const std::string& linkPath, const std::string& helperPath, File
     return LinkState::foreign();
 }
 
-Expected<void, std::error_code> link(const std::string& linkPath, const std::string& helperPath,
+Expected<void, InstallError> link(const std::string& linkPath, const std::string& helperPath,
                                      FileSystem& fileSystem) {
-    if (const std::error_code error = fileSystem.createFolders(parent(linkPath))) return Unexpected(error);
+    if (const std::error_code error = fileSystem.createFolders(parent(linkPath))) return Unexpected(InstallError::from(error));
     const LinkState current = state(linkPath, helperPath, fileSystem);
     switch (current.kind) {
     case LinkState::Kind::installed:
         return {};
     case LinkState::Kind::foreign:
-        return Unexpected(std::make_error_code(std::errc::file_exists));
+        return Unexpected(InstallError::from(std::make_error_code(std::errc::file_exists)));
     case LinkState::Kind::stale:
-        if (const std::error_code error = fileSystem.remove(linkPath)) return Unexpected(error);
+        if (const std::error_code error = fileSystem.remove(linkPath)) return Unexpected(InstallError::from(error));
         break;
     case LinkState::Kind::absent:
         break;
     }
-    if (const std::error_code error = fileSystem.createLink(helperPath, linkPath)) return Unexpected(error);
+    if (const std::error_code error = fileSystem.createLink(helperPath, linkPath)) return Unexpected(InstallError::from(error));
     return {};
 }
 
-Expected<void, std::error_code> unlink(const std::string& linkPath, const std::string& helperPath,
+Expected<void, InstallError> unlink(const std::string& linkPath, const std::string& helperPath,
                                        FileSystem& fileSystem) {
     const LinkState current = state(linkPath, helperPath, fileSystem);
     if (current.kind == LinkState::Kind::installed || current.kind == LinkState::Kind::stale) {
-        if (const std::error_code error = fileSystem.remove(linkPath)) return Unexpected(error);
+        if (const std::error_code error = fileSystem.remove(linkPath)) return Unexpected(InstallError::from(error));
     }
     return {};
 }

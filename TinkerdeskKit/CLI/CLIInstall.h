@@ -39,6 +39,18 @@ public:
 // The process's real file system.
 FileSystem& systemFileSystem();
 
+// A file system error (errno-style), comparable in constant expressions so
+// that it can travel in Expected.
+struct InstallError {
+    int value = 0;
+    const std::error_category* category = &std::generic_category();
+
+    static InstallError from(std::error_code code) { return {code.value(), &code.category()}; }
+    std::error_code code() const { return {value, *category}; }
+    std::string message() const { return code().message(); }
+    friend constexpr bool operator==(const InstallError&, const InstallError&) = default;
+};
+
 struct LinkState {
     enum class Kind { absent, installed, stale, foreign };
     Kind kind = Kind::absent;
@@ -56,12 +68,12 @@ struct LinkState {
 std::string standardize(std::string_view path, std::optional<std::string_view> home);
 
 LinkState state(const std::string& linkPath, const std::string& helperPath, FileSystem& fileSystem);
-// Fails with the file system's error, or std::errc::file_exists for an item
+// Fails with the file system's error, or std::errc::file_exists (as an InstallError) for an item
 // that is not ours, which is left untouched.
-Expected<void, std::error_code> link(const std::string& linkPath, const std::string& helperPath,
+Expected<void, InstallError> link(const std::string& linkPath, const std::string& helperPath,
                                      FileSystem& fileSystem);
 // Removes an installed or stale link; anything else stays, without error.
-Expected<void, std::error_code> unlink(const std::string& linkPath, const std::string& helperPath,
+Expected<void, InstallError> unlink(const std::string& linkPath, const std::string& helperPath,
                                        FileSystem& fileSystem);
 
 std::string privilegedInstallCommand(std::string_view linkPath, std::string_view helperPath);

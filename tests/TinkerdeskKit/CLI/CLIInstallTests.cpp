@@ -87,7 +87,7 @@ TEST_F(CLIInstallTests, LinkAndUnlink) {
     makeLink("/usr/bin/true");
     const auto refused = CLIInstall::link(linkPath(), helper(), files);
     ASSERT_FALSE(refused);
-    EXPECT_EQ(refused.error(), std::make_error_code(std::errc::file_exists));
+    EXPECT_EQ(refused.error().code(), std::make_error_code(std::errc::file_exists));
     EXPECT_TRUE(CLIInstall::unlink(linkPath(), helper(), files));
     EXPECT_EQ(fs::read_symlink(linkPath()).string(), "/usr/bin/true");
     fs::remove(linkPath());
