@@ -20,12 +20,15 @@ mkdir -p "$data"
 [[ -f "$data/input.bin" ]] || head -c $((200 * 1000 * 1000)) /dev/urandom > "$data/input.bin"
 [[ -f "$data/input.json" ]] || python3 - "$data/input.json" <<'PY'
 import json, sys
-rows = [{"id": i, "name": "item %d" % i, "tags": ["a", "b", "c"], "price": i * 0.25, "ok": i % 2 == 0}
-        for i in range(20000)]
-text = json.dumps(rows)
-while len(text) < 2_000_000:
-    rows += rows[:1000]
+# Just under 2,000,000 bytes, the most a single transform step takes.
+n = 25000
+while True:
+    rows = [{"id": i, "name": "item %d" % i, "tags": ["a", "b", "c"], "price": i * 0.25, "ok": i % 2 == 0}
+            for i in range(n)]
     text = json.dumps(rows)
+    if len(text) <= 1_990_000:
+        break
+    n -= 250
 open(sys.argv[1], "w").write(text)
 PY
 export XDG_DATA_HOME="$data/home"  # no saved recipes

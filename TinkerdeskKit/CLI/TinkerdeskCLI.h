@@ -15,6 +15,7 @@
 #include <variant>
 #include <vector>
 
+#include "TinkerdeskKit/Catalog/Detection.h"
 #include "TinkerdeskKit/Platform/Expected.h"
 #include "TinkerdeskKit/Transforms/Recipe.h"
 #include "TinkerdeskKit/Transforms/ScriptStepRunner.h"
@@ -104,6 +105,16 @@ CLIOutput failure(std::string_view message, std::int32_t status);
 CLIOutput success(std::string text, bool noNewline);
 
 CLIOutput transformCommand(TransformID transform, ArgumentCursor& cursor, const CLIEnvironment& environment);
+// What detect ranks with: the text, now and the most detections wanted, best first.
+using DetectionRanker = std::function<std::vector<Detection>(std::string_view text,
+                                                             std::chrono::system_clock::time_point now,
+                                                             std::int64_t limit)>;
+// detect over a ranker; the confidence as "%.2f" in text and rounded to two
+// decimals in its shortest form in JSON.
+CLIOutput detectCommand(ArgumentCursor& cursor, const CLIEnvironment& environment, const DetectionRanker& rank);
+CLIOutput detectOutput(std::span<const Detection> detections, bool json);
+std::string confidenceText(double confidence);
+std::string confidenceJSON(double confidence);
 CLIOutput listCommand(ArgumentCursor& cursor, const CLIEnvironment& environment);
 // "tinkerdesk://recipe/" and the name, percent-encoded where a URL path needs it.
 std::string recipeURL(std::string_view name);
