@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 namespace tinkerdesk {
@@ -55,6 +57,46 @@ TEST(IntegrationKitTests, AlfredItems) {
               R"("title":"Say \"hi\"\n/now","uid":"recipe.AAAAAAAA-0000-4000-8000-000000000001"},)"
               R"({"arg":"tinkerdesk://recipe/Empty?show=1","autocomplete":"Empty","match":"Empty recipe",)"
               R"("subtitle":"Recipe · ","title":"Empty","uid":"recipe.BBBBBBBB-0000-4000-8000-000000000002"}]})");
+}
+
+}  // namespace
+}  // namespace tinkerdesk
+
+namespace tinkerdesk {
+namespace {
+
+std::string golden(const std::string& name) {
+    std::ifstream file(std::string(TINKERDESK_FIXTURES) + "/cli/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+Recipe named(std::string name) {
+    return Recipe(UUID(), std::move(name), {PipelineStep(UUID(), TransformID::upper)},
+                  std::chrono::system_clock::time_point());
+}
+
+TEST(IntegrationKitFileTests, AlfredWorkflowPlist) {
+    EXPECT_EQ(IntegrationKit::alfredWorkflowPlist("/opt/R&D/libexec/tinkerdesk/tinkerdesk", "1.2 <beta> \"x\""),
+              golden("alfred-info.plist"));
+}
+
+TEST(IntegrationKitFileTests, RaycastScripts) {
+    EXPECT_TRUE(IntegrationKit::raycastScripts({}, {}, "/usr/libexec/tinkerdesk/tinkerdesk").empty());
+    const std::vector<Tool> tools = {Tool::jsonTable};
+    const std::vector<Recipe> recipes = {named("Ann's\nclean-up"), named("Log Cleanup"), named("log-cleanup!"),
+                                         named("LOG cleanup"), named("\u2192\u2192\u2192")};
+    const std::vector<IntegrationKit::GeneratedFile> files =
+        IntegrationKit::raycastScripts(tools, recipes, "/usr/libexec/tinkerdesk/tinkerdesk");
+    std::vector<std::string> names;
+    for (const auto& file : files) {
+        names.push_back(file.name);
+        EXPECT_TRUE(file.executable);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"tinkerdesk-jsontable.sh", "tinkerdesk-recipe-ann-s-clean-up.sh",
+                                               "tinkerdesk-recipe-log-cleanup.sh", "tinkerdesk-recipe-log-cleanup-2.sh",
+                                               "tinkerdesk-recipe-log-cleanup-3.sh", "tinkerdesk-recipe-recipe.sh"}));
+    EXPECT_EQ(files[0].contents, golden("raycast-tool.sh"));
+    EXPECT_EQ(files[1].contents, golden("raycast-recipe.sh"));
 }
 
 }  // namespace
