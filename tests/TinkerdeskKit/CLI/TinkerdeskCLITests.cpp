@@ -248,7 +248,7 @@ TEST(TinkerdeskCLITests, IdentifiersAndTimestamps) {
             EXPECT_EQ(id.size(), ulid ? 26u : 36u) << id;
             const bool upper = ulid || arguments.back() == "-u";
             for (const char c : id) EXPECT_FALSE(upper ? (c >= 'a' && c <= 'z') : (c >= 'A' && c <= 'Z')) << id;
-            if (!ulid) EXPECT_EQ(id[14], arguments[1] == "--v7" ? '7' : '4') << id;
+            if (!ulid) EXPECT_EQ(id[14], arguments.size() > 1 && arguments[1] == "--v7" ? '7' : '4') << id;
         }
     }
     // The five lines; the local line depends on the host's zone, which the program tests pin.
