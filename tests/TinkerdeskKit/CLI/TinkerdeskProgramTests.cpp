@@ -180,5 +180,15 @@ TEST_F(TinkerdeskProgramTests, HashesAnyFileLikeSha256sum) {
     EXPECT_EQ(raw.status, 0);
 }
 
+TEST_F(TinkerdeskProgramTests, AnEndlessPipeEndsAtTheInputLimit) {
+    const auto err = folder_.path() / "stderr.txt";
+    const std::string command = "yes | '" + std::string(TINKERDESK_CLI_PROGRAM) + "' upper > /dev/null 2> '" +
+                                err.string() + "'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 66);
+    EXPECT_EQ(TemporaryFolder::contents(err), "tinkerdesk: can't read \u201C-\u201D: it is larger than 256 MB\n");
+}
+
 }  // namespace
 }  // namespace tinkerdesk
