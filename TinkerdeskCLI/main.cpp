@@ -13,6 +13,7 @@
 
 #include "TinkerdeskKit/CLI/TinkerdeskCLI.h"
 #include "TinkerdeskKit/CLI/TinkerdeskPaths.h"
+#include "TinkerdeskKit/Scripts/ScriptLibrary.h"
 #include "TinkerdeskKit/Transforms/RecipeStore.h"
 
 #ifndef TINKERDESK_VERSION
@@ -82,10 +83,9 @@ int main(int argc, char** argv) {
     environment.recipes = [] {
         return RecipeStore::load(TinkerdeskPaths::recipesFile()).value_or(std::vector<Recipe>());
     };
-    // User scripts are not connected yet: script steps fail with the
-    // runner's own message until a runner over TinkerdeskPaths::scriptsDirectory()
-    // is set here.
-    environment.script = {};
+    // Scripts run in the helper program installed beside this one, so the
+    // command line itself never loads a JavaScript engine.
+    environment.script = ScriptLibrary::makeUserScriptRunner(TinkerdeskPaths::scriptsDirectory());
     environment.now = std::chrono::system_clock::now();
     environment.version = TINKERDESK_VERSION;
 

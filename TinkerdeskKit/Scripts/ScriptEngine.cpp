@@ -150,6 +150,10 @@ std::filesystem::path hostProgram() {
     std::error_code error;
     std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) return {};
+    // The command-line program is installed beside the helper; the
+    // application sits in bin/, a sibling of libexec/.
+    std::filesystem::path beside = self.parent_path() / "tinkerdesk-script-host";
+    if (std::filesystem::is_regular_file(beside, error)) return beside;
     return self.parent_path().parent_path() / "libexec" / "tinkerdesk" / "tinkerdesk-script-host";
 }
 

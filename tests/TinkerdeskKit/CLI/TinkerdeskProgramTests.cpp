@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,10 +46,15 @@ protected:
                       std::chrono::system_clock::time_point());
         Recipe shout(UUID::random(), "Shout", {PipelineStep(UUID::random(), TransformID::upper)},
                      std::chrono::system_clock::time_point());
+        Recipe scripted(UUID::random(), "Scripted", {PipelineStep(UUID::random(), TransformID::script, "Bracket")},
+                        std::chrono::system_clock::time_point());
         RecipeStore::File file;
-        file.recipes = {broken, shout};
+        file.recipes = {broken, shout, scripted};
         ASSERT_TRUE(RecipeStore::write(file, data / "Tinkerdesk" / "recipes.json"));
         std::filesystem::create_directories(data / "Tinkerdesk" / "scripts");
+        std::ofstream(data / "Tinkerdesk" / "scripts" / "bracket.js")
+            << "/**\n  {\n    \"api\": 1,\n    \"name\": \"Bracket\"\n  }\n**/\n"
+               "function main(state) { state.text = \"[\" + state.text + \"]\"; }\n";
     }
 
     // stdinText nothing: standard input is a pseudo-terminal.
@@ -130,6 +136,8 @@ TEST_F(TinkerdeskProgramTests, StreamsAndStatuses) {
         {{"upper", "hello", "world"}, "ignored", "HELLO WORLD\n", "", 0},
         {{"recipe", "shout"}, "from the pipe\n", "FROM THE PIPE\n", "", 0},
         {{"recipe", "Broken", "{"}, std::nullopt, "", "", 1},
+        // The script runs in the helper program installed beside the command line.
+        {{"recipe", "Scripted", "inside"}, std::nullopt, "[inside]\n", "", 0},
         {{"upper", "-i", "/nonexistent/notes.txt"}, std::nullopt, "",
          "tinkerdesk: can't read \u201C/nonexistent/notes.txt\u201D: No such file or directory\n", 66},
         {{"upper"}, std::string("\xff\xd8\xff\xe0", 4), "", "tinkerdesk: can't read \u201C-\u201D: it is not UTF-8 text\n",
