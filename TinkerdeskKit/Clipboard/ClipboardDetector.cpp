@@ -152,6 +152,12 @@ bool looksLikeDateString(std::string_view text) {
 }
 
 bool looksLikeBase64(std::string_view text) {
+    // A disallowed character refuses before the body is copied.
+    for (unsigned char c : text) {
+        bool allowed = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
+                       c == '/' || c == '=' || c == '-' || c == '_' || c == '\n' || c == '\r';
+        if (!allowed) return false;
+    }
     std::string body;
     body.reserve(text.size());
     for (char c : text)

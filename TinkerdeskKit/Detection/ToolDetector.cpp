@@ -62,10 +62,36 @@ std::string plural(std::size_t n, std::string_view noun) {
     return out;
 }
 
-// At most n characters, without counting when the bytes already say so.
-bool charactersAtMost(std::string_view text, std::size_t n) {
-    if (text.size() <= n) return true;
-    return Unicode::characterCount(text) <= n;
+// The character count of the text under examination, counted at most once
+// per call however many rules ask: counting a megabyte is not free.
+class CharacterCount {
+public:
+    explicit CharacterCount(std::string_view text) : text_(text) {}
+    std::size_t get() const {
+        if (!count_) count_ = Unicode::characterCount(text_);
+        return *count_;
+    }
+    // At most n characters, without counting when the bytes already say so.
+    bool atMost(std::size_t n) const { return text_.size() <= n || get() <= n; }
+
+private:
+    std::string_view text_;
+    mutable std::optional<std::size_t> count_;
+};
+
+bool charactersAtMost(std::string_view text, std::size_t n) { return CharacterCount(text).atMost(n); }
+
+bool looksLikeSQLCounted(std::string_view text, const CharacterCount& characters);
+std::optional<std::string> cidrReasonCounted(std::string_view text, const CharacterCount& characters);
+std::optional<std::string> dotenvReasonCounted(std::string_view text, const CharacterCount& characters);
+
+// Unicode lower-casing, with the common all-ASCII case done without ICU.
+std::string lowercasedText(std::string_view text) {
+    if (!Unicode::isASCII(text)) return Unicode::lowercased(text);
+    std::string out(text);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
 }
 
 bool isNewlineScalar(char32_t c) noexcept {
@@ -224,9 +250,9 @@ std::optional<std::string> rootElementName(std::string_view text) {
 }
 
 std::optional<std::pair<double, std::string>> identifierTest(std::string_view text, std::string_view lower,
-                                                             Instant now) {
-    if (!charactersAtMost(text, 45)) return std::nullopt;
-    std::size_t characters = Unicode::characterCount(text);
+                                                             Instant now, const CharacterCount& count) {
+    if (!count.atMost(45)) return std::nullopt;
+    std::size_t characters = count.get();
     SystemIDTimeZone zone;
     if (characters == 36 || (characters == 38 && startsWith(text, "{")) || startsWith(lower, "urn:uuid:")) {
         auto bytes = IDDecoder::uuidBytes(Unicode::trimmed(text));
@@ -266,6 +292,7 @@ struct Examined {
     bool hasWhitespace = false;
     std::string_view first;
     Instant now;
+    const CharacterCount* characters = nullptr;
 };
 
 using Sink = std::vector<Detection>;
@@ -301,7 +328,7 @@ void jsonRule(Sink& out, const Examined& e) {
 }
 
 void identifierRule(Sink& out, const Examined& e) {
-    if (auto id = identifierTest(e.text, e.lower, e.now))
+    if (auto id = identifierTest(e.text, e.lower, e.now, *e.characters))
         add(out, e, DetectionKind::uniqueID, Tool::uuid, id->first, id->second);
 }
 
@@ -369,7 +396,10 @@ void csvRule(Sink& out, const Examined& e) {
 }
 
 void escapeRule(Sink& out, const Examined& e) {
-    if (!e.singleLine || charactersAtMost(e.text, 5)) return;
+    if (!e.singleLine || e.characters->atMost(5)) return;
+    // Every match begins with a backslash: fewer than two cannot make two matches.
+    std::size_t backslash = e.text.find('\\');
+    if (backslash == std::string_view::npos || e.text.find('\\', backslash + 1) == std::string_view::npos) return;
     const auto& regex = pattern(PatternID::escape);
     if (!regex) return;
     std::size_t found = 0;
@@ -383,11 +413,11 @@ void escapeRule(Sink& out, const Examined& e) {
 
 void webRule(Sink& out, const Examined& e) {
     if (e.first == "<" || e.first == "{" || e.first == "[") return;
-    if (!charactersAtMost(e.text, 499'999)) return;
+    if (!e.characters->atMost(499'999)) return;
     auto language = WebTool::guessLanguage(e.text);
     if (language == WebLanguage::css)
         add(out, e, DetectionKind::css, Tool::web, 0.58, "Selector { property: value } rules — CSS");
-    else if (language == WebLanguage::javascript && !looksLikeSQL(e.text))
+    else if (language == WebLanguage::javascript && !looksLikeSQLCounted(e.text, *e.characters))
         add(out, e, DetectionKind::javascript, Tool::web, 0.5, "JavaScript keywords — beautify or minify");
 }
 
@@ -497,7 +527,7 @@ void baseRules(Sink& out, const Examined& e) {
             add(out, e, DetectionKind::dateString, Tool::timestamp, 0.8, "Date/time string — convert to epoch");
     });
     guarded([&] {  // 18
-        if (!looksLikeSQL(text)) return;
+        if (!looksLikeSQLCounted(text, *e.characters)) return;
         std::size_t end = 0;
         while (end < text.size()) {
             auto d = Unicode::decodeScalar(text, end);
@@ -538,9 +568,12 @@ void baseRules(Sink& out, const Examined& e) {
 
 }  // namespace
 
-bool looksLikeSQL(std::string_view text) {
+bool looksLikeSQL(std::string_view text) { return looksLikeSQLCounted(text, CharacterCount(text)); }
+
+namespace {
+bool looksLikeSQLCounted(std::string_view text, const CharacterCount& characters) {
     try {
-        if (!charactersAtMost(text, 500'000)) return false;
+        if (!characters.atMost(500'000)) return false;
         std::string_view head = Unicode::prefixCharacters(text, 4'000);
         std::vector<std::string> words;
         std::size_t offset = 0;
@@ -585,9 +618,18 @@ bool looksLikeSQL(std::string_view text) {
         return false;
     }
 }
+}  // namespace
 
-std::optional<std::string> cidrReason(std::string_view text) {
-    if (!contains(text, "/") || !charactersAtMost(text, 64'000)) return std::nullopt;
+std::optional<std::string> cidrReason(std::string_view text) { return cidrReasonCounted(text, CharacterCount(text)); }
+
+std::optional<std::string> dotenvReason(std::string_view text) {
+    return dotenvReasonCounted(text, CharacterCount(text));
+}
+
+namespace {
+
+std::optional<std::string> cidrReasonCounted(std::string_view text, const CharacterCount& characters) {
+    if (!contains(text, "/") || !characters.atMost(64'000)) return std::nullopt;
     std::vector<std::string_view> kept;
     bool tooMany = false;
     forEachLine(text, [&](std::string_view line) {
@@ -615,8 +657,8 @@ std::optional<std::string> cidrReason(std::string_view text) {
     return std::to_string(kept.size()) + " CIDR blocks — summarise and compare";
 }
 
-std::optional<std::string> dotenvReason(std::string_view text) {
-    if (!charactersAtMost(text, 200'000)) return std::nullopt;
+std::optional<std::string> dotenvReasonCounted(std::string_view text, const CharacterCount& characters) {
+    if (!characters.atMost(200'000)) return std::nullopt;
     std::size_t variables = 0;
     bool failed = false;
     forEachLine(text, [&](std::string_view line) {
@@ -632,6 +674,8 @@ std::optional<std::string> dotenvReason(std::string_view text) {
     if (failed || variables < 2) return std::nullopt;
     return ".env file with " + std::to_string(variables) + " variables";
 }
+
+}  // namespace
 
 std::optional<std::size_t> jsonLinesCount(std::string_view text) {
     std::vector<std::string_view> kept;
@@ -714,8 +758,10 @@ void iniTomlRule(std::vector<PackCandidate>& out, std::string_view text) {
 
 }  // namespace
 
-std::vector<PackCandidate> packCandidates(std::string_view text, std::string_view lower, bool singleLine,
-                                          bool noWhitespace) {
+namespace {
+
+std::vector<PackCandidate> packCandidatesCounted(std::string_view text, std::string_view lower, bool singleLine,
+                                                 bool noWhitespace, const CharacterCount& characters) {
     std::vector<PackCandidate> out;
     if (text.empty()) return out;
     std::string_view first = Unicode::firstCharacter(text);
@@ -767,7 +813,7 @@ std::vector<PackCandidate> packCandidates(std::string_view text, std::string_vie
                  "Base64 starting “Salted__” — OpenSSL enc ciphertext");
     });
     guarded([&] {  // 4
-        if (auto reason = cidrReason(text))
+        if (auto reason = cidrReasonCounted(text, characters))
             push(DetectionKind::cidr, Tool::cidr, singleLine ? 0.88 : 0.8, *reason);
     });
     guarded([&] {  // 5
@@ -780,7 +826,7 @@ std::vector<PackCandidate> packCandidates(std::string_view text, std::string_vie
              "Punycode (xn--) domain — decode to Unicode");
     });
     guarded([&] {  // 6
-        if (!startsWith(text, "Mozilla/5.0 (") || !charactersAtMost(text, 100'000)) return;
+        if (!startsWith(text, "Mozilla/5.0 (") || !characters.atMost(100'000)) return;
         std::size_t n = 0;
         bool allAgents = true;
         forEachLine(text, [&](std::string_view line) {
@@ -805,7 +851,7 @@ std::vector<PackCandidate> packCandidates(std::string_view text, std::string_vie
         push(DetectionKind::plist, Tool::plistJson, 0.93, "XML property list — convert to JSON");
     });
     guarded([&] {  // 9
-        if (charactersAtMost(text, 3) || !PHPSerializeConverter::looksSerialized(text)) return;
+        if (characters.atMost(3) || !PHPSerializeConverter::looksSerialized(text)) return;
         if (!(last == ";" || last == "}")) return;
         bool converts = bytes <= 256'000 && trialConversion(Tool::phpSerialize, text);
         push(DetectionKind::phpSerialized, Tool::phpSerialize, converts ? 0.92 : 0.6,
@@ -821,7 +867,7 @@ std::vector<PackCandidate> packCandidates(std::string_view text, std::string_vie
     });
     guarded([&] {  // 11
         if (singleLine) return;
-        if (auto reason = dotenvReason(text)) push(DetectionKind::dotenv, Tool::iniJson, 0.84, *reason);
+        if (auto reason = dotenvReasonCounted(text, characters)) push(DetectionKind::dotenv, Tool::iniJson, 0.84, *reason);
     });
     guarded([&] {  // 12
         if (!singleLine && bytes <= 256'000 && first != "{") iniTomlRule(out, text);
@@ -832,11 +878,11 @@ std::vector<PackCandidate> packCandidates(std::string_view text, std::string_vie
             firstLine = line;
             return false;
         });
-        if (!firstLine.empty() && matches(PatternID::toon, firstLine))
+        if (!firstLine.empty() && contains(firstLine, "[") && matches(PatternID::toon, firstLine))
             push(DetectionKind::toon, Tool::jsonToon, 0.85, "TOON header (name[count]{fields}:) — convert to JSON");
     });
     guarded([&] {  // 14
-        if (!singleLine || !noWhitespace || contains(lower, "://") || !charactersAtMost(text, 8'192)) return;
+        if (!singleLine || !noWhitespace || contains(lower, "://") || !characters.atMost(8'192)) return;
         if (!matches(PatternID::query, text)) return;
         push(DetectionKind::queryString, Tool::jsonQuery, 0.82,
              "Query string with " + std::to_string(countPieces(text, "&")) + " parameters — convert to JSON");
@@ -848,12 +894,12 @@ std::vector<PackCandidate> packCandidates(std::string_view text, std::string_vie
                  "JSON Lines — " + std::to_string(*n) + " JSON values, one per line");
     });
     guarded([&] {  // 16
-        if (first != "\"" || last != "\"" || charactersAtMost(text, 3) || bytes > 256'000) return;
+        if (first != "\"" || last != "\"" || characters.atMost(3) || bytes > 256'000) return;
         if (stringifiedJSON(text))
             push(DetectionKind::jsonString, Tool::jsonStringify, 0.88, "JSON wrapped in a string literal — parse it");
     });
     guarded([&] {  // 17
-        if (!singleLine || !charactersAtMost(text, 4'000)) return;
+        if (!singleLine || !characters.atMost(4'000)) return;
         if (matches(PatternID::gradient, lower))
             push(DetectionKind::cssGradient, Tool::cssGradient, 0.9, "CSS gradient — edit visually");
         if (matches(PatternID::timingFunction, lower))
@@ -876,17 +922,17 @@ std::vector<PackCandidate> packCandidates(std::string_view text, std::string_vie
         push(DetectionKind::svg, Tool::svgRaster, 0.8, "SVG markup — render to PNG");
     });
     guarded([&] {  // 20
-        if (!charactersAtMost(text, 200'000) || !Morse::looksLikeMorse(text)) return;
+        if (!characters.atMost(200'000) || !Morse::looksLikeMorse(text)) return;
         std::size_t g = countGroups(text, [](char32_t c) { return c == U' ' || c == U'/' || c == U'|'; });
         if (g <= 2) return;
         if (g == 3 && !(contains(text, ".") || contains(text, "·") || contains(text, "•"))) return;
         push(DetectionKind::morse, Tool::morse, 0.8, std::to_string(g) + " Morse groups — decode to text");
     });
     guarded([&] {  // 21
-        if (!charactersAtMost(text, 200'000) || TextBinary::detect(text) != TextBinaryFormat::binary) return;
+        if (!characters.atMost(200'000) || TextBinary::detect(text) != TextBinaryFormat::binary) return;
         std::size_t g = countGroups(text, [](char32_t c) { return Unicode::isWhitespace(c); });
-        std::size_t characters = Unicode::characterCount(text);
-        if (!(g > 1 || (characters > 15 && characters % 8 == 0))) return;
+        std::size_t count = characters.get();
+        if (!(g > 1 || (count > 15 && count % 8 == 0))) return;
         push(DetectionKind::binaryText, Tool::textBinary, 0.8, "Groups of 8 bits — decode to text");
     });
     guarded([&] {  // 22
@@ -895,7 +941,7 @@ std::vector<PackCandidate> packCandidates(std::string_view text, std::string_vie
             push(DetectionKind::isoDuration, Tool::duration, 0.86, *reason);
     });
     guarded([&] {  // 23
-        if (!charactersAtMost(text, 200'000)) return;
+        if (!characters.atMost(200'000)) return;
         if (auto reason = MiscDetection::semverReason(text))
             push(DetectionKind::semver, Tool::semver, singleLine ? 0.6 : 0.78, *reason);
     });
@@ -912,13 +958,22 @@ std::vector<PackCandidate> packCandidates(std::string_view text, std::string_vie
     return out;
 }
 
+}  // namespace
+
+std::vector<PackCandidate> packCandidates(std::string_view text, std::string_view lower, bool singleLine,
+                                          bool noWhitespace) {
+    return packCandidatesCounted(text, lower, singleLine, noWhitespace, CharacterCount(text));
+}
+
 std::vector<Detection> rank(std::string_view input, Instant now, std::ptrdiff_t limit) {
     if (limit <= 0 || input.size() > maxLength) return {};
     try {
         Examined e;
         e.text = Unicode::trimmed(input);
         if (e.text.empty()) return {};
-        e.lower = Unicode::lowercased(e.text);
+        const CharacterCount characters(e.text);
+        e.characters = &characters;
+        e.lower = lowercasedText(e.text);
         e.singleLine = !contains(e.text, "\n");
         Unicode::forEachScalar(e.text, [&](char32_t c, std::size_t, std::size_t) {
             if (!e.hasWhitespace && Unicode::isWhitespace(c)) e.hasWhitespace = true;
@@ -928,7 +983,7 @@ std::vector<Detection> rank(std::string_view input, Instant now, std::ptrdiff_t 
 
         std::vector<Detection> all;
         baseRules(all, e);
-        for (auto& candidate : packCandidates(e.text, e.lower, e.singleLine, !e.hasWhitespace))
+        for (auto& candidate : packCandidatesCounted(e.text, e.lower, e.singleLine, !e.hasWhitespace, characters))
             all.emplace_back(candidate.kind, candidate.tool, candidate.confidence, std::move(candidate.reason),
                              std::string(e.text));
 
