@@ -201,8 +201,8 @@ bool looksLikeYAML(std::string_view text) {
     std::size_t contentLines = 0;
     std::size_t start = 0;
     while (start < text.size() && contentLines < 2) {
-        std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) end = text.size();
+        std::size_t end = start;
+        while (end < text.size() && text[end] != '\r' && text[end] != '\n') ++end;
         std::string_view line = text.substr(start, end - start);
         std::size_t skip = line.find_first_not_of(' ');
         if (skip != std::string_view::npos && line[skip] != '#') ++contentLines;

@@ -366,13 +366,26 @@ void markupRule(Sink& out, const Examined& e) {
 void invisiblesRule(Sink& out, const Examined& e) {
     std::size_t count = 0;
     char32_t firstInvisible = 0;
-    Unicode::forEachScalar(e.text, [&](char32_t c, std::size_t, std::size_t) {
-        if (c < 0x80 && c >= 0x20 && c != 0x7F) return;  // printable ASCII is never invisible
+    std::string_view text = e.text;
+    for (std::size_t i = 0; i < text.size();) {
+        unsigned char b = static_cast<unsigned char>(text[i]);
+        char32_t c = b;
+        std::size_t length = 1;
+        if (b >= 0x20 && b < 0x7F) {  // printable ASCII, never invisible: no decoding
+            ++i;
+            continue;
+        }
+        if (b >= 0x80) {
+            auto d = Unicode::decodeScalar(text, i);
+            c = d.scalar;
+            length = std::max<std::size_t>(d.length, 1);
+        }
         if (StringInspector::isInvisible(c)) {
             if (count == 0) firstInvisible = c;
             ++count;
         }
-    });
+        i += length;
+    }
     if (count == 0) return;
     char code[16];
     std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(firstInvisible));
@@ -975,9 +988,17 @@ std::vector<Detection> rank(std::string_view input, Instant now, std::ptrdiff_t 
         e.characters = &characters;
         e.lower = lowercasedText(e.text);
         e.singleLine = !contains(e.text, "\n");
-        Unicode::forEachScalar(e.text, [&](char32_t c, std::size_t, std::size_t) {
-            if (!e.hasWhitespace && Unicode::isWhitespace(c)) e.hasWhitespace = true;
-        });
+        for (std::size_t i = 0; i < e.text.size() && !e.hasWhitespace;) {
+            unsigned char b = static_cast<unsigned char>(e.text[i]);
+            if (b < 0x80) {
+                e.hasWhitespace = b == ' ' || (b >= '\t' && b <= '\r');
+                ++i;
+                continue;
+            }
+            auto d = Unicode::decodeScalar(e.text, i);
+            e.hasWhitespace = Unicode::isWhitespace(d.scalar);
+            i += std::max<std::size_t>(d.length, 1);
+        }
         e.first = Unicode::firstCharacter(e.text);
         e.now = now;
 
