@@ -39,9 +39,54 @@ constexpr std::array<Pattern, 15> patternList = {{
     {"command-line credentials", R"((?:^|(?<=\s))(?:-u|--user|--proxy-user)(?:\s+|=)?["']?[^\s"':]+:[^\s"']+)"},
 }};
 
+// Text every match of a pattern contains (any one of them), so a text
+// without it is fully examined without running the engine. For the
+// case-insensitive patterns the test ignores ASCII case and holds only for
+// ASCII texts (elsewhere case folding reaches further, and the engine runs).
+struct RequiredText {
+    std::array<std::string_view, 2> anyOf;
+    bool ignoringCase = false;
+};
+
+constexpr std::array<RequiredText, 15> requiredTexts = {{
+    {{"eyJ"}},
+    {{"PRIVATE KEY-----"}},
+    {{"kty"}},
+    {{"AKIA", "ASIA"}},
+    {{"aws_secret_access_key"}, true},
+    {{"gh", "github_pat_"}},
+    {{"xox"}},
+    {{"k_live_"}},
+    {{"AIza"}},
+    {{"sk-"}},
+    {{"bearer"}, true},
+    {{":", "="}},
+    {{"://"}},
+    {{":"}},
+    {{"-u"}},
+}};
+
+bool asciiContainsIgnoringCase(std::string_view text, std::string_view part) {
+    auto lower = [](unsigned char c) { return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + 32 : c); };
+    auto it = std::search(text.begin(), text.end(), part.begin(), part.end(),
+                          [&](char a, char b) { return lower(a) == lower(b); });
+    return it != text.end();
+}
+
+bool mayMatch(const RequiredText& required, std::string_view text, bool ascii) {
+    if (required.ignoringCase && !ascii) return true;
+    for (std::string_view part : required.anyOf) {
+        if (part.empty()) continue;
+        if (required.ignoringCase ? asciiContainsIgnoringCase(text, part) : text.find(part) != std::string_view::npos)
+            return true;
+    }
+    return false;
+}
+
 struct CompiledPattern {
     std::string_view reason;
     Regex regex;
+    RequiredText required;
 };
 
 const std::vector<CompiledPattern>& compiled() {
@@ -50,9 +95,9 @@ const std::vector<CompiledPattern>& compiled() {
     std::call_once(once, [] {
         RegexOptions options;
         options.multiline = true;
-        for (const auto& pattern : patternList) {
-            auto regex = Regex::compile(pattern.expression, options);
-            if (regex) list.push_back({pattern.reason, std::move(*regex)});
+        for (std::size_t i = 0; i < patternList.size(); ++i) {
+            auto regex = Regex::compile(patternList[i].expression, options);
+            if (regex) list.push_back({patternList[i].reason, std::move(*regex), requiredTexts[i]});
         }
     });
     return list;
@@ -77,7 +122,9 @@ std::vector<std::string> reasons(std::string_view text, std::optional<Tool> tool
     try {
         if (tool && isSensitiveTool(*tool)) out.push_back(std::string(title(*tool)) + " inputs");
         std::string_view examined = Unicode::prefixCharacters(text, examinedCharacters);
+        const bool ascii = Unicode::isASCII(examined);
         for (const auto& pattern : compiled()) {
+            if (!mayMatch(pattern.required, examined, ascii)) continue;
             auto result = pattern.regex.firstMatch(examined, RegexRunLimits::within(searchDeadline));
             if (result.match || result.status != RegexStatus::completed) out.emplace_back(pattern.reason);
         }

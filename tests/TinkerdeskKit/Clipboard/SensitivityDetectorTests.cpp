@@ -94,14 +94,24 @@ TEST(SensitivityDetector, ToolReasonsOrderAndPrefix) {
 }
 
 // A long run of scheme characters makes the URL-credentials pattern
-// backtrack quadratically; its search stops at the deadline and the text,
-// not fully examined, counts as sensitive rather than safe.
+// backtrack quadratically. Without "://" no match is possible and the text
+// is examined in full; with it, the search stops at its deadline and the
+// text, not fully examined, counts as sensitive rather than safe.
 TEST(SensitivityDetector, UnfinishedSearchCountsAsMatched) {
     std::string hex;
     hex.reserve(256'000);
-    for (std::size_t i = 0; i < 256'000; ++i) hex.push_back("0123456789abcdef"[(i * 7) % 16]);
+    for (std::size_t i = 0; i < 256'000; ++i) hex.push_back("abcdef0123456789"[(i * 7) % 16]);
+    auto plain = SensitivityDetector::reasons(hex);
+    EXPECT_FALSE(has(plain, "URL credentials")) << joined(plain);
+    hex.replace(hex.size() - 3, 3, "://");
     auto reasons = SensitivityDetector::reasons(hex);
     EXPECT_TRUE(has(reasons, "URL credentials")) << joined(reasons);
+}
+
+TEST(SensitivityDetector, CaseInsensitivePatternsOutsideASCII) {
+    // Case folding beyond ASCII: the long s folds to s, so this is the AWS key name.
+    EXPECT_TRUE(has(SensitivityDetector::reasons("AWS_\u017FECRET_ACCESS_KEY"), "AWS secret"));
+    EXPECT_TRUE(has(SensitivityDetector::reasons("BEARER abcdefghijklmnop"), "bearer token"));
 }
 
 }  // namespace
