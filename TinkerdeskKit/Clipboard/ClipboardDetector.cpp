@@ -152,29 +152,26 @@ bool looksLikeDateString(std::string_view text) {
 }
 
 bool looksLikeBase64(std::string_view text) {
-    // A disallowed character refuses before the body is copied.
-    for (unsigned char c : text) {
-        bool allowed = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' ||
-                       c == '/' || c == '=' || c == '-' || c == '_' || c == '\n' || c == '\r';
-        if (!allowed) return false;
-    }
-    std::string body;
-    body.reserve(text.size());
-    for (char c : text)
-        if (c != '\n' && c != '\r') body.push_back(c);
-    if (body.size() < 12) return false;
+    // One pass over the text decides the shape before anything is copied.
+    std::size_t bodyLength = 0;
     bool nonHex = false;
     bool nonLetter = false;
     std::size_t padding = 0;
-    for (unsigned char c : body) {
+    for (unsigned char c : text) {
+        if (c == '\n' || c == '\r') continue;
         bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
         bool allowed = letter || (c >= '0' && c <= '9') || c == '+' || c == '/' || c == '=' || c == '-' || c == '_';
         if (!allowed) return false;
+        ++bodyLength;
         if (!isASCIIHex(c)) nonHex = true;
         if (!letter) nonLetter = true;
         if (c == '=') ++padding;
     }
-    if (!nonHex || !nonLetter || (body.size() - padding) % 4 == 1) return false;
+    if (bodyLength < 12 || !nonHex || !nonLetter || (bodyLength - padding) % 4 == 1) return false;
+    std::string body;
+    body.reserve(bodyLength);
+    for (char c : text)
+        if (c != '\n' && c != '\r') body.push_back(c);
     auto bytes = Base64Tool::decodeData(body);
     if (!bytes || bytes->empty()) return false;
     std::string_view decoded(reinterpret_cast<const char*>(bytes->data()), bytes->size());
@@ -209,6 +206,9 @@ bool looksLikeYAML(std::string_view text) {
         start = end + 1;
     }
     if (contentLines < 2) return false;
+    // Only a list or a mapping is accepted, and YAML writes neither without
+    // one of these indicators: a text lacking all of them is not parsed.
+    if (text.find_first_of(":-[{?") == std::string_view::npos) return false;
     auto parsed = YAMLTool::parse(text);
     if (!parsed) return false;
     const JSONValue& value = *parsed;
