@@ -3,7 +3,8 @@
 // 5 ms for the shapes the rules only scan, 20 ms for those parsed whole
 // (JSON, XML, HTML, YAML), 50 ms for texts built to make patterns backtrack;
 // the clipboard detector at most 10 ms; the sensitivity scan of 256,000
-// characters of ordinary text at most 5 ms.
+// characters of ordinary text at most 5 ms; a 32,000-byte search query at
+// most 5 ms.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,7 @@
 #include "BenchSupport.h"
 #include "TinkerdeskKit/Clipboard/ClipboardDetector.h"
 #include "TinkerdeskKit/Clipboard/SensitivityDetector.h"
+#include "TinkerdeskKit/Detection/DataQueryMatch.h"
 #include "TinkerdeskKit/Detection/ToolDetector.h"
 
 using namespace tinkerdesk;
@@ -110,6 +112,13 @@ void sensitivity(benchmark::State& state, std::string name) {
     std::string text = shape(name == "hexRun" ? "hex" : "prose").substr(0, 256'000);
     for (auto _ : state) benchmark::DoNotOptimize(SensitivityDetector::reasons(text));
 }
+
+// A 32,000-byte query of words and values, the most the search field examines.
+void dataMatch(benchmark::State& state) {
+    std::string query = shape("prose").substr(0, 31'990) + " 0xff";
+    for (auto _ : state) benchmark::DoNotOptimize(ToolSearch::dataMatch(query, now));
+}
+BENCHMARK(dataMatch)->Unit(benchmark::kMillisecond)->MinTime(0.3);
 
 const bool registered = [] {
     for (const char* name : shapes) {
