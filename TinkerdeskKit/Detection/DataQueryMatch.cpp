@@ -1,6 +1,7 @@
 #include "TinkerdeskKit/Detection/DataQueryMatch.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 #include "TinkerdeskKit/Detection/ToolDetector.h"
@@ -128,26 +129,40 @@ std::optional<DataQueryMatch> dataMatch(std::string_view query, std::chrono::sys
         for (std::string_view word : all)
             if (!onlyLettersAndWhitespace(word) && Unicode::characterCount(Unicode::prefixCharacters(word, 2)) >= 2)
                 candidates.push_back(word);
-        std::stable_sort(candidates.begin(), candidates.end(), [](std::string_view a, std::string_view b) {
-            return Unicode::characterCount(a) > Unicode::characterCount(b);
-        });
+        std::vector<std::pair<std::size_t, std::string_view>> counted;
+        counted.reserve(candidates.size());
+        for (std::string_view word : candidates) counted.emplace_back(Unicode::characterCount(word), word);
+        std::stable_sort(counted.begin(), counted.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (std::size_t i = 0; i < counted.size(); ++i) candidates[i] = counted[i].second;
 
+        const std::unordered_set<std::string_view> candidateSet(candidates.begin(), candidates.end());
         std::string rest;
         for (std::string_view word : all) {
-            if (std::find(candidates.begin(), candidates.end(), word) != candidates.end()) continue;
+            if (candidateSet.contains(word)) continue;
             if (!rest.empty()) rest += " ";
             rest += word;
         }
-        std::optional<Tool> hint;
-        if (!rest.empty()) {
-            auto hits = toolIndex().search(rest);
-            if (!hits.empty()) hint = hits.front().id;
-        }
+        // The tool search over the other words only matters for a weak
+        // detection, and costs most for long queries: run it on first need.
+        std::optional<std::optional<Tool>> hintOnce;
+        auto hint = [&]() -> std::optional<Tool> {
+            if (!hintOnce) {
+                hintOnce.emplace();
+                if (!rest.empty()) {
+                    auto hits = toolIndex().search(rest);
+                    if (!hits.empty()) *hintOnce = hits.front().id;
+                }
+            }
+            return *hintOnce;
+        };
+        // A word that was refused once is refused again: ask about each distinct word once.
+        std::unordered_set<std::string_view> refused;
         for (std::string_view candidate : candidates) {
+            if (!refused.insert(candidate).second) continue;
             auto detection = bestAdmissible(candidate, now);
             if (!detection) continue;
             if (detection->confidence >= strongConfidence ||
-                (detection->confidence >= vouchedConfidence && hint && detection->tool == *hint))
+                (detection->confidence >= vouchedConfidence && hint() == detection->tool))
                 return makeMatch(std::move(*detection));
         }
         return std::nullopt;
