@@ -12,6 +12,7 @@
 #include "Tinkerdesk/JSONPack/JSONPackStringifyState.h"
 #include "Tinkerdesk/StoredValues.h"
 #include "Tinkerdesk/ToolInputRegistry.h"
+#include "TinkerdeskKit/Scripts/ScriptLibrary.h"
 #include "TinkerdeskKit/JSON/JSONParser.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/Transforms/RecipeStore.h"
@@ -418,6 +419,19 @@ void AppModel::recordToolUse(Tool tool) {
 }
 
 std::filesystem::path AppModel::recipesLocation() const { return RecipeStore::location(supportFolder_); }
+
+std::filesystem::path AppModel::scriptsFolder() const {
+    if (std::optional<QString> stored = defaults_->string(QStringLiteral("scriptsFolderPath"))) {
+        std::error_code error;
+        std::filesystem::path configured = stored->toStdString();
+        if (!configured.empty() && std::filesystem::is_directory(configured, error)) return configured;
+    }
+    return supportFolder_ / "scripts";
+}
+
+Expected<std::string, std::string> AppModel::runUserScript(std::string_view name, std::string_view input) const {
+    return ScriptLibrary::makeUserScriptRunner(scriptsFolder())(name, input);
+}
 
 void AppModel::loadRecipes() {
     if (std::optional<std::vector<Recipe>> loaded = RecipeStore::load(recipesLocation())) {

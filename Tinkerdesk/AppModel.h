@@ -32,6 +32,7 @@
 #include "Tinkerdesk/Timestamp/TimestampState.h"
 #include "TinkerdeskKit/Catalog/Detection.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
+#include "TinkerdeskKit/Platform/Expected.h"
 #include "TinkerdeskKit/Clipboard/ClipboardSuggestion.h"
 #include "TinkerdeskKit/Search/SidebarLayout.h"
 #include "TinkerdeskKit/Support/UUID.h"
@@ -260,6 +261,13 @@ public:
     vantrell::VantrellDefaults& defaults() const { return *defaults_; }
     // Blocks until every queued recipe write has finished (quit, tests).
     static void waitForRecipeWrites();
+    // The scripts folder: the folder stored under "scriptsFolderPath" when it
+    // names an existing folder, else "scripts" in the support folder.
+    std::filesystem::path scriptsFolder() const;
+    // Runs the first script of the folder whose name, or else file name, is
+    // the one given over the input, for 2 s: the script hook every pipeline
+    // of the application is handed. The error is the text shown to the user.
+    Expected<std::string, std::string> runUserScript(std::string_view name, std::string_view input) const;
 
 signals:
     // Any published field changed.

@@ -28,7 +28,7 @@ void check(bool condition) {
     if (!condition) std::abort();
 }
 
-std::string rebuilt(const std::vector<std::string>& lines, bool endsWithNewline, char separator) {
+std::string rebuilt(const std::vector<std::string_view>& lines, bool endsWithNewline, char separator) {
     std::string text;
     for (std::size_t k = 0; k < lines.size(); ++k) {
         if (k > 0) text += separator;
@@ -52,7 +52,8 @@ int number(std::string_view text) {
 }
 
 // Applies unified diff text to the old lines; checks headers against bodies.
-std::vector<std::string> patched(const DiffResult& r, std::string_view patch) {
+// The lines returned are views into r's texts and into patch.
+std::vector<std::string_view> patched(const DiffResult& r, std::string_view patch) {
     std::vector<std::string_view> lines;
     for (std::size_t start = 0; start < patch.size();) {
         const std::size_t end = patch.find('\n', start);
@@ -60,7 +61,7 @@ std::vector<std::string> patched(const DiffResult& r, std::string_view patch) {
         lines.push_back(patch.substr(start, end - start));
         start = end + 1;
     }
-    std::vector<std::string> out;
+    std::vector<std::string_view> out;
     std::size_t copied = 0;
     if (lines.empty()) return r.oldLines;
     check(lines.size() >= 2 && lines[0].substr(0, 4) == "--- " && lines[1].substr(0, 4) == "+++ ");
@@ -115,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(rebuilt(r.newLines, r.newEndsWithNewline, separatorOf(newText)) == newText);
 
     // The edit script applied to the old lines.
-    std::vector<std::string> result;
+    std::vector<std::string_view> result;
     std::size_t nextOld = 1, nextNew = 1;
     for (std::size_t k = 0; k < r.lines.size(); ++k) {
         const DiffLine& line = r.lines[k];

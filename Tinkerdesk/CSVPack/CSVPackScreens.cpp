@@ -6,6 +6,10 @@
 #include "Tinkerdesk/CSVPack/CSVDedupeToolView.h"
 #include "Tinkerdesk/CSVPack/CSVMergeToolState.h"
 #include "Tinkerdesk/CSVPack/CSVMergeToolView.h"
+#include "Tinkerdesk/CSVPack/CSVPivotToolState.h"
+#include "Tinkerdesk/CSVPack/CSVPivotToolView.h"
+#include "Tinkerdesk/CSVPack/CSVSortFilterToolState.h"
+#include "Tinkerdesk/CSVPack/CSVSortFilterToolView.h"
 #include "Tinkerdesk/CSVPack/CSVSplitToolState.h"
 #include "Tinkerdesk/CSVPack/CSVSplitToolView.h"
 #include "Tinkerdesk/CSVPack/CSVStatsToolState.h"
@@ -25,6 +29,8 @@ bool isCSVPackScreenTool(Tool tool) {
     case Tool::csvSplit:
     case Tool::csvStats:
     case Tool::csvToSQL:
+    case Tool::csvPivot:
+    case Tool::csvSortFilter:
     case Tool::csvValidate: return true;
     default: return false;
     }
@@ -56,6 +62,8 @@ QWidget* csvPackView(Tool tool, PackStates& states, QWidget* parent) {
         auto& state = states.custom<CSVValidateToolState>(tool);
         return new CSVValidateToolView(states.state(tool), state, state.doc(), parent);
     }
+    case Tool::csvPivot: { auto& state = states.custom<CSVPivotToolState>(tool); return new CSVPivotToolView(states.state(tool), state, state.doc(), parent); }
+    case Tool::csvSortFilter: { auto& state = states.custom<CSVSortFilterToolState>(tool); return new CSVSortFilterToolView(states.state(tool), state, state.doc(), parent); }
     default: return nullptr;
     }
 }

@@ -57,6 +57,14 @@ public:
         painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
         painter->restore();
     }
+
+protected:
+    // The row numbers take the view's own secondary colour, so they follow a
+    // palette set on the window as well as the application's.
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.column() == 0) option->palette.setColor(QPalette::Text, option->palette.color(QPalette::PlaceholderText));
+    }
 };
 
 }  // namespace
@@ -175,7 +183,6 @@ QVariant CSVPackTableModel::data(const QModelIndex& index, int role) const {
                     return QString::number((*labels_)[static_cast<std::size_t>(row)]);
                 return QString::number(row + 1);
             case Qt::TextAlignmentRole: return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
-            case Qt::ForegroundRole: return QApplication::palette().color(QPalette::PlaceholderText);
             default: return {};
         }
     }

@@ -459,6 +459,8 @@ void SampleLink::paintEvent(QPaintEvent*) {
     painter.setFont(font);
     QColor link = vantrell::VantrellAccent::of(this).tint(vantrell::VantrellEnvironment::isDark(this), false);
     if (isDown()) link.setAlphaF(0.6f);
+    // A link that cannot act now reads as such, as a disabled button does.
+    if (!isEnabled()) link.setAlphaF(0.35f);
     painter.setPen(link);
     painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, text());
 }

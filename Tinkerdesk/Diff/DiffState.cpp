@@ -100,9 +100,8 @@ DiffState::Inputs DiffState::inputs() const { return {left_, right_, options()};
 std::size_t DiffState::inputSize() const { return LiveText::sizeMeasure(left_) + LiveText::sizeMeasure(right_); }
 
 DiffResult DiffState::compute(const Inputs& inputs, const CancellationToken& token) {
-    const std::string left = LiveText::utf8(inputs.left);
-    const std::string right = LiveText::utf8(inputs.right);
-    return DiffTool::compare(left, right, inputs.options, [&token] { return token.isCancelled(); });
+    return DiffTool::compareTexts(LiveText::utf8(inputs.left), LiveText::utf8(inputs.right), inputs.options,
+                                  [&token] { return token.isCancelled(); });
 }
 
 void DiffState::swapSides() {

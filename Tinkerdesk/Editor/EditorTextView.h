@@ -56,8 +56,10 @@ public:
     // The first slice: this many units, up to the next line feed (every
     // slice ends after a line feed, or with the text).
     static constexpr qsizetype firstSliceUnits = 256 * 1024;
-    // The slices after it take about this long, within these sizes.
-    static constexpr qint64 sliceBudgetNs = 25'000'000;
+    // The slices after it take about this long, within these sizes: half a
+    // frame, so that the other work of the same turn (a result arriving)
+    // still fits the frame.
+    static constexpr qint64 sliceBudgetNs = 8'000'000;
     static constexpr qsizetype minimumSliceUnits = 64 * 1024;
     static constexpr qsizetype maximumSliceUnits = 4 * 1024 * 1024;
     // The indent width: a tab advances to the next multiple of this many

@@ -1,10 +1,13 @@
 #include "Tinkerdesk/TextPack/TextPackControls.h"
 
+#include <QPainter>
+
 #include <QAccessible>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPainter>
 #include <QSpinBox>
 #include <QValidator>
 #include <QVBoxLayout>
@@ -27,19 +30,35 @@ QString textPackButtonTitle(const QString& title) {
 }
 
 void placeChecklistRows(QGridLayout* grid, const std::vector<QWidget*>& rows, int width, int minimumWidth,
-                        int spacing, int& columns) {
+                        int spacing, int& columns, bool fill) {
     if (!grid) return;
     const int fit = std::max(1, (std::max(1, width) + spacing) / (minimumWidth + spacing));
     if (fit == columns) return;
+    const int before = columns;
     columns = fit;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         grid->removeWidget(rows[i]);
-        grid->addWidget(rows[i], static_cast<int>(i) / fit, static_cast<int>(i) % fit, Qt::AlignLeft);
+        grid->addWidget(rows[i], static_cast<int>(i) / fit, static_cast<int>(i) % fit,
+                        fill ? Qt::Alignment() : Qt::AlignLeft);
     }
+    if (!fill) return;
+    for (int column = 0; column < std::max(before, fit); ++column) grid->setColumnStretch(column, column < fit ? 1 : 0);
 }
 
 QString formatGroupedInteger(std::int64_t value, const QLocale& locale) {
     return QString::fromStdString(Numbers::grouped(value, locale.name().toStdString()));
+}
+
+void paintTextPackBar(QPainter& painter, const QRectF& bar) {
+    QColor fill = ChromeStyle::accent();
+    fill.setAlphaF(0.35f);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    const qreal radius = bar.height() / 2;
+    painter.drawRoundedRect(bar, radius, radius);
+    painter.restore();
 }
 
 // ---------------------------------------------------------------------------
@@ -159,9 +178,7 @@ TextPackStatCard::TextPackStatCard(const QString& label, const QString& value, s
     valueLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     labelLabel_ = new QLabel(label, card);
     Type::apply(labelLabel_, Type::Style::footnote);
-    QPalette palette = labelLabel_->palette();
-    palette.setColor(QPalette::WindowText, ChromeStyle::themed(vantrell::VantrellThemeToken::textSecondary, this));
-    labelLabel_->setPalette(palette);
+    applyLabelColor();
     card->addWidget(valueLabel_);
     card->addWidget(labelLabel_);
     auto* layout = new QVBoxLayout(this);
@@ -178,6 +195,20 @@ void TextPackStatCard::setValue(const QString& value) {
 }
 
 QString TextPackStatCard::value() const { return valueLabel_->text(); }
+
+void TextPackStatCard::applyLabelColor() {
+    const QColor color = ChromeStyle::themed(vantrell::VantrellThemeToken::textSecondary, this);
+    QPalette palette = labelLabel_->palette();
+    if (palette.color(QPalette::WindowText) == color) return;
+    palette.setColor(QPalette::WindowText, color);
+    labelLabel_->setPalette(palette);
+}
+
+void TextPackStatCard::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The label's colour is the theme's, taken again when the theme changes.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) applyLabelColor();
+}
 
 // ---------------------------------------------------------------------------
 

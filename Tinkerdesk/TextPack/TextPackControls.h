@@ -16,6 +16,8 @@
 #include <vector>
 
 class QLabel;
+class QPainter;
+class QRectF;
 class QSpinBox;
 
 class QGridLayout;
@@ -35,9 +37,14 @@ QString formatGroupedInteger(std::int64_t value, const QLocale& locale = QLocale
 
 // Places a checklist's rows in as many columns of at least minimumWidth as
 // width holds, row by row; nothing moves when the count of columns is the
-// one laid out last (columns, updated).
+// one laid out last (columns, updated). With fill, the rows take their
+// columns' whole width and the columns share the width equally.
 void placeChecklistRows(QGridLayout* grid, const std::vector<QWidget*>& rows, int width, int minimumWidth,
-                        int spacing, int& columns);
+                        int spacing, int& columns, bool fill = false);
+
+// The count bar of the counting screens: a capsule of the bar's rectangle
+// in the product accent at 35 % opacity.
+void paintTextPackBar(QPainter& painter, const QRectF& bar);
 
 // A one-line field in the mono style with the placeholder as prompt (and as
 // help and accessible name unless help is given). Escape clears it.
@@ -106,8 +113,14 @@ public:
     QString value() const;
     const QString& label() const { return label_; }
     static QString accessibleText(const QString& label, const QString& value) { return label + QStringLiteral(": ") + value; }
+    QLabel* labelView() const { return labelLabel_; }
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
+    void applyLabelColor();
+
     QString label_;
     QLabel* valueLabel_;
     QLabel* labelLabel_;

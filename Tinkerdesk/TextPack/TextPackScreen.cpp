@@ -39,14 +39,19 @@ void TextPackScreen::addContent(QWidget* content) { screen_->addContent(content)
 
 void TextPackScreen::addBottomContent(QWidget* content) { screen_->addContent(content); }
 
-void TextPackScreen::addPanes(const QString& inputTitle, const QString& inputLabel, const QString& outputTitle,
-                              const QString& outputLabel) {
+void TextPackScreen::makeInputPane(const QString& inputTitle, const QString& inputLabel) {
     InputPaneOptions in;
     in.axLabel = inputLabel;
     in.tool = tool_;
     inputPane_ = new InputPane(inputTitle,
                                TextBinding{[this] { return io_.input(); }, [this](const QString& text) { io_.setInput(text); }},
                                std::move(in));
+    connect(&io_, &PackToolState::changed, inputPane_, &InputPane::refresh);
+}
+
+void TextPackScreen::addPanes(const QString& inputTitle, const QString& inputLabel, const QString& outputTitle,
+                              const QString& outputLabel) {
+    makeInputPane(inputTitle, inputLabel);
     OutputPaneOptions out;
     out.axLabel = outputLabel;
     out.primary = true;
@@ -54,7 +59,17 @@ void TextPackScreen::addPanes(const QString& inputTitle, const QString& inputLab
     outputPane_ = new OutputPane(outputTitle, std::move(out));
     split_ = IOSplit::make(inputPane_, outputPane_);
     screen_->addContent(split_, 1);
-    connect(&io_, &PackToolState::changed, inputPane_, &InputPane::refresh);
+    connect(&io_, &PackToolState::changed, this, [this] { refresh(); });
+}
+
+void TextPackScreen::addInputAndResult(const QString& inputTitle, const QString& inputLabel, QWidget* result,
+                                       double sideBySideWidth, double inputMinimumWidth, double resultMinimumWidth,
+                                       double minimumHeight) {
+    makeInputPane(inputTitle, inputLabel);
+    split_ = new AdaptiveSplit(sideBySideWidth);
+    split_->addPane(inputPane_, AdaptivePanePosition::first, inputMinimumWidth, minimumHeight);
+    split_->addPane(result, AdaptivePanePosition::last, resultMinimumWidth, minimumHeight);
+    screen_->addContent(split_, 1);
     connect(&io_, &PackToolState::changed, this, [this] { refresh(); });
 }
 

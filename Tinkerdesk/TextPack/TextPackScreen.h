@@ -64,6 +64,11 @@ protected:
     // the status line; called once by the screen's constructor.
     void addPanes(const QString& inputTitle, const QString& inputLabel, const QString& outputTitle,
                   const QString& outputLabel);
+    // The input pane beside a result pane of the screen's own (the counting
+    // screens, whose result is no text), stacked below sideBySideWidth.
+    void addInputAndResult(const QString& inputTitle, const QString& inputLabel, QWidget* result,
+                           double sideBySideWidth, double inputMinimumWidth, double resultMinimumWidth,
+                           double minimumHeight);
     void addStatusLine();
     // Content between the toolbar and the panes (a checklist).
     void addContent(QWidget* content);
@@ -96,6 +101,7 @@ protected:
 
 private:
     void adopt(TextPackComputeBase* helper);
+    void makeInputPane(const QString& inputTitle, const QString& inputLabel);
 
     Tool tool_;
     PackToolState& io_;

@@ -1,6 +1,7 @@
 #include "Tinkerdesk/TextPack/TextPackScreens.h"
 
 #include "Tinkerdesk/TextPack/CiphersToolView.h"
+#include "Tinkerdesk/TextPack/FindReplaceToolView.h"
 #include "Tinkerdesk/TextPack/LineFilterToolView.h"
 #include "Tinkerdesk/TextPack/LinePrefixToolView.h"
 #include "Tinkerdesk/TextPack/MorseToolView.h"
@@ -12,6 +13,8 @@
 #include "Tinkerdesk/TextPack/TextBinaryToolView.h"
 #include "Tinkerdesk/TextPack/TextWrapToolView.h"
 #include "Tinkerdesk/TextPack/WhitespaceToolView.h"
+#include "Tinkerdesk/TextPack/WordCounterToolView.h"
+#include "Tinkerdesk/TextPack/WordFrequencyToolView.h"
 
 namespace tinkerdesk {
 
@@ -38,8 +41,6 @@ bool isTextPackTool(Tool tool) {
 
 QWidget* makeTextPackScreen(Tool tool, PackStates& states, QWidget* parent) {
     if (!isTextPackTool(tool)) return nullptr;
-    // The word and line screens not written yet keep their placeholders,
-    // so no input state is made for them here.
     switch (tool) {
     case Tool::reverseText: return new ReverseTextToolView(states.state(tool), parent);
     case Tool::shuffleLines: return new ShuffleToolView(states.state(tool), parent);
@@ -53,6 +54,10 @@ QWidget* makeTextPackScreen(Tool tool, PackStates& states, QWidget* parent) {
     case Tool::linePrefix: return new LinePrefixToolView(states.state(tool), parent);
     case Tool::splitJoin: return new SplitJoinToolView(states.state(tool), parent);
     case Tool::whitespace: return new WhitespaceToolView(states.state(tool), parent);
+    case Tool::wordCounter: return new WordCounterToolView(states.state(tool), parent);
+    case Tool::wordFrequency: return new WordFrequencyToolView(states.state(tool), parent);
+    case Tool::findReplace:
+        return new FindReplaceToolView(states.state(tool), states.custom<FindReplaceRulesState>(tool), parent);
     default: return nullptr;
     }
 }

@@ -9,7 +9,8 @@
 // Each screen is built over the tool's PackToolState, kept in the model's
 // PackStates as long as the model lives, so the text typed before leaving a
 // tool is there again when the user comes back; the options live in the
-// defaults store.
+// defaults store. The find-and-replace rules are the tool's custom model in
+// the same PackStates, so they too live as long as the model.
 
 #include <QWidget>
 

@@ -1,6 +1,8 @@
 #include "TinkerdeskKit/Images/ImagePalette.h"
 
 #include <algorithm>
+#include <functional>
+#include <thread>
 #include <cmath>
 #include <limits>
 
@@ -171,27 +173,60 @@ static Expected<std::vector<ImagePaletteColor>, ImagePackError> extractRun(ByteV
 
         std::vector<int> assignment(n, -1);
         std::vector<std::int64_t> members(centres.size(), 0);
+        // The assignment step splits into ranges of samples, each with its
+        // own sums. Samples are whole numbers, so every sum is exact and the
+        // order in which the ranges add up cannot change a centre.
+        struct RangeSums {
+            std::vector<Sample> sums;
+            std::vector<std::int64_t> members;
+            bool changed = false;
+        };
+        const auto assign = [&](std::size_t from, std::size_t to, RangeSums& out) {
+            out.sums.assign(centres.size(), Sample{0, 0, 0});
+            out.members.assign(centres.size(), 0);
+            out.changed = false;
+            for (std::size_t i = from; i < to; ++i) {
+                int best = 0;
+                double bestDistance = distance(samples[i], centres[0]);
+                // Which centre is nearest is close to a coin toss for most
+                // samples, so the choice is made without a branch; the
+                // first of equal distances still wins.
+                for (std::size_t c = 1; c < centres.size(); ++c) {
+                    const double d = distance(samples[i], centres[c]);
+                    const bool nearer = d < bestDistance;
+                    bestDistance = nearer ? d : bestDistance;
+                    best = nearer ? static_cast<int>(c) : best;
+                }
+                if (assignment[i] != best) out.changed = true;
+                assignment[i] = best;
+                out.sums[best].r += samples[i].r;
+                out.sums[best].g += samples[i].g;
+                out.sums[best].b += samples[i].b;
+                ++out.members[best];
+            }
+        };
+        constexpr std::size_t samplesPerRange = 4096;
+        const std::size_t ranges = std::clamp<std::size_t>(
+            n / samplesPerRange, 1, std::max(1u, std::min(4u, std::thread::hardware_concurrency())));
+        std::vector<RangeSums> parts(ranges);
         for (int pass = 1; pass <= iterations; ++pass) {
             checkCancelled(token);
+            std::vector<std::thread> helpers;
+            for (std::size_t r = 1; r < ranges; ++r)
+                helpers.emplace_back(assign, n * r / ranges, n * (r + 1) / ranges, std::ref(parts[r]));
+            assign(0, n / ranges, parts[0]);
+            for (std::thread& helper : helpers) helper.join();
             bool changed = false;
             std::vector<Sample> sums(centres.size(), Sample{0, 0, 0});
             std::fill(members.begin(), members.end(), 0);
-            for (std::size_t i = 0; i < n; ++i) {
-                int best = 0;
-                double bestDistance = distance(samples[i], centres[0]);
-                for (std::size_t c = 1; c < centres.size(); ++c) {
-                    const double d = distance(samples[i], centres[c]);
-                    if (d < bestDistance) {
-                        bestDistance = d;
-                        best = static_cast<int>(c);
-                    }
+            for (const RangeSums& part : parts) {
+                changed = changed || part.changed;
+                for (std::size_t c = 0; c < centres.size(); ++c) {
+                    sums[c].r += part.sums[c].r;
+                    sums[c].g += part.sums[c].g;
+                    sums[c].b += part.sums[c].b;
+                    members[c] += part.members[c];
                 }
-                if (assignment[i] != best) changed = true;
-                assignment[i] = best;
-                sums[best].r += samples[i].r;
-                sums[best].g += samples[i].g;
-                sums[best].b += samples[i].b;
-                ++members[best];
             }
             for (std::size_t c = 0; c < centres.size(); ++c)
                 if (members[c] > 0) {

@@ -193,7 +193,7 @@ std::optional<SourceError> tokenizeSlice(Characters& c, std::size_t from, std::s
             SourceError::location(c.slice(from, to), static_cast<std::int64_t>(at - from));
         return SourceError{message, location.line, location.column};
     };
-    const auto add = [&](TokenKindCase kind, std::string name, std::string tokenText, std::size_t at, std::size_t end) {
+    const auto add = [&](TokenKindCase kind, std::string name, TokenText tokenText, std::size_t at, std::size_t end) {
         emit(kind, std::move(name), std::move(tokenText), static_cast<std::int64_t>(at - from), at, end);
     };
     const std::size_t n = to;
@@ -201,35 +201,35 @@ std::optional<SourceError> tokenizeSlice(Characters& c, std::size_t from, std::s
     while (k < n) {
         if (!c.is(k, '<')) {
             const std::size_t end = c.findCharacter(k, '<');
-            add(TokenKindCase::text, {}, std::string(c.slice(k, end)), k, end);
+            add(TokenKindCase::text, {}, TokenText::inPlace(c.slice(k, end)), k, end);
             k = end;
             continue;
         }
         if (c.startsWith(k, "<!--")) {
             const std::size_t p = c.find(k + 4, "-->");
             if (p == n) return failure("Unterminated comment", k);
-            add(TokenKindCase::comment, {}, std::string(c.slice(k, p + 3)), k, p + 3);
+            add(TokenKindCase::comment, {}, TokenText::inPlace(c.slice(k, p + 3)), k, p + 3);
             k = p + 3;
             continue;
         }
         if (c.startsWith(k, "<![CDATA[")) {
             const std::size_t p = c.find(k + 9, "]]>");
             if (p == n) return failure("Unterminated CDATA section", k);
-            add(TokenKindCase::cdata, {}, std::string(c.slice(k, p + 3)), k, p + 3);
+            add(TokenKindCase::cdata, {}, TokenText::inPlace(c.slice(k, p + 3)), k, p + 3);
             k = p + 3;
             continue;
         }
         if (c.startsWith(k, "<!")) {
             const std::size_t p = closingAngle(c, k + 2, true);
             if (p == n) return failure("Unterminated <! declaration", k);
-            add(TokenKindCase::doctype, {}, std::string(c.slice(k, p + 1)), k, p + 1);
+            add(TokenKindCase::doctype, {}, TokenText::inPlace(c.slice(k, p + 1)), k, p + 1);
             k = p + 1;
             continue;
         }
         if (c.startsWith(k, "<?")) {
             const std::size_t p = c.find(k + 2, "?>");
             if (p == n) return failure("Unterminated processing instruction", k);
-            add(TokenKindCase::declaration, {}, std::string(c.slice(k, p + 2)), k, p + 2);
+            add(TokenKindCase::declaration, {}, TokenText::inPlace(c.slice(k, p + 2)), k, p + 2);
             k = p + 2;
             continue;
         }
@@ -245,7 +245,7 @@ std::optional<SourceError> tokenizeSlice(Characters& c, std::size_t from, std::s
             k + 1 < n && (c.is(k + 1, '_') || c.is(k + 1, ':') || c.isLetter(k + 1));
         if (!startsTag) {
             if (!html) return failure("Invalid tag name", k);
-            add(TokenKindCase::text, {}, "<", k, k + 1);
+            add(TokenKindCase::text, {}, TokenText::inPlace(c.slice(k, k + 1)), k, k + 1);
             ++k;
             continue;
         }
@@ -265,7 +265,7 @@ std::optional<SourceError> tokenizeSlice(Characters& c, std::size_t from, std::s
         k = close + 1;
         if (html && !isEmpty && (contains(rawTextElements, kindName) || contains(preformattedElements, kindName))) {
             const std::size_t end = rawEnd(k, kindName);
-            if (end > k) add(TokenKindCase::raw, {}, copyRaw ? std::string(c.slice(k, end)) : std::string(), k, end);
+            if (end > k) add(TokenKindCase::raw, {}, copyRaw ? TokenText::inPlace(c.slice(k, end)) : TokenText(), k, end);
             k = end;
         }
     }
@@ -279,14 +279,27 @@ Expected<std::vector<Token>, SourceError> tokenize(std::string_view text, Dialec
     std::vector<Token> tokens;
     // Room for the tokens of an ordinary document up front; a document of
     // few, long tokens (a huge text) must not pay for millions of them.
-    tokens.reserve(std::min<std::size_t>(text.size() / 24, 1 << 16));
+    tokens.reserve(std::min<std::size_t>(text.size() / 24, 1 << 12));
     const auto rawEnd = [&c](std::size_t k, std::string_view name) {
         std::size_t end = c.findCharacter(k, '<');
         while (end < c.count() && !endTagAt(c, end, name)) end = c.findCharacter(end + 1, '<');
         return end;
     };
-    const auto add = [&tokens](TokenKindCase kind, std::string name, std::string tokenText, std::int64_t offset,
-                               std::size_t, std::size_t) {
+    const std::size_t total = c.total();
+    const auto add = [&tokens, total](TokenKindCase kind, std::string name, TokenText tokenText, std::int64_t offset,
+                                      std::size_t, std::size_t last) {
+        if (tokens.size() == tokens.capacity() && last > 0) {
+            // Room for what the rest of the text likely holds (as many tokens
+            // per character as so far), but never more than double: plain
+            // doubling can leave a long document's last growth holding three
+            // times its tokens at once, the old list and twice that.
+            const std::size_t size = tokens.size();
+            const double projected = static_cast<double>(size) * static_cast<double>(total) /
+                                     static_cast<double>(last) * 1.0625;
+            const double room = std::clamp(projected, static_cast<double>(size + size / 8 + 16),
+                                           static_cast<double>(2 * size + 16));
+            tokens.reserve(static_cast<std::size_t>(room));
+        }
         tokens.push_back(Token{TokenKind{kind, std::move(name)}, std::move(tokenText), offset});
     };
     if (auto error = tokenizeSlice(c, 0, c.total(), dialect == Dialect::html, true, rawEnd, add))
@@ -340,7 +353,7 @@ Expected<std::vector<SliceTokenizer::Piece>, SourceError> SliceTokenizer::tokens
         if (found == positions.end() || *found + 2 + name.size() > to) return to;
         return *found;
     };
-    const auto add = [&pieces](TokenKindCase kind, std::string name, std::string tokenText, std::int64_t offset,
+    const auto add = [&pieces](TokenKindCase kind, std::string name, TokenText tokenText, std::int64_t offset,
                                std::size_t first, std::size_t last) {
         pieces.push_back(Piece{Token{TokenKind{kind, std::move(name)}, std::move(tokenText), offset}, first, last});
     };

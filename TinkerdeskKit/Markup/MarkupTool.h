@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 #include "TinkerdeskKit/Platform/Expected.h"
@@ -48,14 +49,54 @@ struct TokenKind {
     friend bool operator==(const TokenKind&, const TokenKind&) = default;
 };
 
+// A token's text: a piece of the source read in place, or text of its own
+// (a tag written anew). Pieces read in place keep a document of one huge text
+// from being held twice, so tokens live no longer than the text they were
+// read from. Copies and moves keep the piece pointing into the source.
+class TokenText {
+public:
+    TokenText() = default;
+    TokenText(std::string text) : text_(std::move(text)) {}
+    TokenText(const char* text) : text_(std::string(text)) {}
+    static TokenText inPlace(std::string_view piece) {
+        TokenText text;
+        text.text_ = piece;
+        return text;
+    }
+
+    std::string_view view() const noexcept {
+        if (const auto* piece = std::get_if<std::string_view>(&text_)) return *piece;
+        return *std::get_if<std::string>(&text_);
+    }
+    operator std::string_view() const noexcept { return view(); }
+    std::string str() const { return std::string(view()); }
+    std::size_t size() const noexcept { return view().size(); }
+    bool empty() const noexcept { return view().empty(); }
+    const char* data() const noexcept { return view().data(); }
+    char front() const noexcept { return view().front(); }
+    char back() const noexcept { return view().back(); }
+    char operator[](std::size_t k) const noexcept { return view()[k]; }
+    std::string_view substr(std::size_t from, std::size_t count = std::string_view::npos) const {
+        return view().substr(from, count);
+    }
+    std::string_view::const_iterator begin() const noexcept { return view().begin(); }
+    std::string_view::const_iterator end() const noexcept { return view().end(); }
+
+    friend bool operator==(const TokenText& a, std::string_view b) noexcept { return a.view() == b; }
+
+private:
+    std::variant<std::string, std::string_view> text_;
+};
+
 struct Token {
     TokenKind kind;
-    std::string text;
+    TokenText text;
     std::int64_t offset = 0;  // in characters
 
     friend bool operator==(const Token&, const Token&) = default;
 };
 
+// The tokens read their texts in place: `text` must outlive them.
 Expected<std::vector<Token>, SourceError> tokenize(std::string_view text, Dialect dialect);
 
 // Reading raw element content again as HTML, piece within piece, without

@@ -226,27 +226,63 @@ DecodedScalar decodeScalarBefore(std::string_view text, std::size_t offset) noex
 
 
 
+// Both conversions size their output once for the worst case and write
+// through a pointer, with ASCII copied unit by unit: user scripts convert
+// whole documents on every pass.
 std::u16string toUTF16(std::string_view text) {
-    std::u16string out;
-    out.reserve(text.size());
-    forEachScalar(text, [&](char32_t c, std::size_t, std::size_t) { appendUTF16(out, c); });
+    std::u16string out(text.size(), u'\0');  // never more units than bytes
+    char16_t* o = out.data();
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    std::size_t i = 0;
+    while (i < text.size()) {
+        if (s[i] < 0x80) {
+            *o++ = s[i++];
+            continue;
+        }
+        const DecodedScalar d = decodeScalar(text, i);
+        i += d.length;
+        if (d.scalar >= 0x10000) {
+            *o++ = static_cast<char16_t>(0xD800 + ((d.scalar - 0x10000) >> 10));
+            *o++ = static_cast<char16_t>(0xDC00 + ((d.scalar - 0x10000) & 0x3FF));
+        } else {
+            *o++ = static_cast<char16_t>(d.scalar);
+        }
+    }
+    out.resize(static_cast<std::size_t>(o - out.data()));
     return out;
 }
 
 std::string fromUTF16(std::u16string_view text) {
-    std::string out;
-    out.reserve(text.size());
+    std::string out(text.size() * 3, '\0');  // at most three bytes a unit
+    char* o = out.data();
+    auto put = [&](char32_t c) {
+        if (c < 0x800) {
+            *o++ = static_cast<char>(0xC0 | (c >> 6));
+        } else if (c < 0x10000) {
+            *o++ = static_cast<char>(0xE0 | (c >> 12));
+            *o++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        } else {
+            *o++ = static_cast<char>(0xF0 | (c >> 18));
+            *o++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            *o++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        }
+        *o++ = static_cast<char>(0x80 | (c & 0x3F));
+    };
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t u = text[i];
-        if (u >= 0xD800 && u <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-            appendUTF8(out, 0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (text[i + 1] - 0xDC00));
+        if (u < 0x80) {
+            *o++ = static_cast<char>(u);
+        } else if (u >= 0xD800 && u <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+                   text[i + 1] <= 0xDFFF) {
+            put(0x10000 + ((static_cast<char32_t>(u) - 0xD800) << 10) + (text[i + 1] - 0xDC00));
             ++i;
         } else if (u >= 0xD800 && u <= 0xDFFF) {
-            appendUTF8(out, replacementCharacter);
+            put(replacementCharacter);
         } else {
-            appendUTF8(out, u);
+            put(u);
         }
     }
+    out.resize(static_cast<std::size_t>(o - out.data()));
     return out;
 }
 

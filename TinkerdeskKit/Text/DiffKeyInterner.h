@@ -2,9 +2,11 @@
 // The interning table of the text engines that match lines by key: the text
 // diff (its line and intra-line levels) and the list comparison.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -15,7 +17,8 @@ namespace tinkerdesk {
 // a large file stays cache-friendly; bytes are compared only when the stored
 // hash bits agree. All hashes are computed first, in one sequential pass, so
 // each probe can prefetch the slot of a key a few places ahead. Keys are kept
-// as views: their bytes must outlive the interner.
+// as views: their bytes must outlive the interner. The table is sized for
+// the keys expected and doubles when more distinct keys than that arrive.
 class DiffKeyInterner {
 public:
     explicit DiffKeyInterner(std::size_t expected) {
@@ -27,7 +30,7 @@ public:
     }
 
     // Ids of all keys, appended to ids in order.
-    void internAll(const std::vector<std::string_view>& keys, std::vector<std::int32_t>& ids) {
+    void internAll(std::span<const std::string_view> keys, std::vector<std::int32_t>& ids) {
         constexpr std::size_t lookAhead = 8;
         std::vector<std::uint64_t> hashes(keys.size());
         for (std::size_t k = 0; k < keys.size(); ++k) hashes[k] = hash(keys[k]);
@@ -35,6 +38,40 @@ public:
         for (std::size_t k = 0; k < keys.size(); ++k) {
             if (k + lookAhead < keys.size()) __builtin_prefetch(&slots_[hashes[k + lookAhead] & mask_]);
             ids[k] = intern(keys[k], hashes[k]);
+        }
+    }
+
+    // The ids internAll gives, for keys that mostly repeat earlier ones in
+    // the same order (a text's second version after its first): each key is
+    // first compared with the earlier key after the one its predecessor
+    // matched, and only hashed and looked up when that differs. Equal keys
+    // share one id, so the ids are the same either way, but the usual line
+    // costs one comparison of bytes next to those just read instead of a
+    // hash and two reads far apart in memory. Keys that do not follow the
+    // earlier ones go back to internAll's pipelined pass.
+    void internAlong(std::span<const std::string_view> keys, std::span<const std::string_view> earlier,
+                     const std::vector<std::int32_t>& earlierIds, std::vector<std::int32_t>& ids) {
+        constexpr std::size_t none = static_cast<std::size_t>(-1);
+        std::vector<std::size_t> firstPlace(keys_.size(), none);  // of each id among the earlier keys
+        for (std::size_t k = earlierIds.size(); k-- > 0;) firstPlace[static_cast<std::size_t>(earlierIds[k])] = k;
+        ids.resize(keys.size());
+        std::size_t next = 0;
+        std::size_t misses = 0;
+        for (std::size_t k = 0; k < keys.size(); ++k) {
+            if (next < earlier.size() && earlier[next] == keys[k]) {
+                ids[k] = earlierIds[next++];
+                continue;
+            }
+            if (++misses > 64 + k / 8) {
+                std::vector<std::int32_t> restIds;
+                internAll(keys.subspan(k), restIds);
+                std::copy(restIds.begin(), restIds.end(), ids.begin() + static_cast<std::ptrdiff_t>(k));
+                return;
+            }
+            const std::int32_t id = intern(keys[k], hash(keys[k]));
+            ids[k] = id;
+            if (static_cast<std::size_t>(id) < firstPlace.size() && firstPlace[static_cast<std::size_t>(id)] != none)
+                next = firstPlace[static_cast<std::size_t>(id)] + 1;
         }
     }
 
@@ -53,17 +90,38 @@ private:
         for (;;) {
             Slot& slot = slots_[index];
             if (slot.id < 0) {
-                slot = Slot{tag, static_cast<std::int32_t>(keys_.size())};
+                const auto id = static_cast<std::int32_t>(keys_.size());
+                slot = Slot{tag, id};
                 keys_.push_back(key);
-                return slot.id;
+                if (keys_.size() * 2 > slots_.size()) grow();
+                return id;
             }
             if (slot.tag == tag && keys_[static_cast<std::size_t>(slot.id)] == key) return slot.id;
             index = (index + 1) & mask_;
         }
     }
 
+    // Twice the slots, every key placed again: at most half the slots are
+    // ever in use, which keeps probes short.
+    void grow() {
+        slots_.assign(slots_.size() * 2, Slot{});
+        mask_ = slots_.size() - 1;
+        for (std::size_t id = 0; id < keys_.size(); ++id) {
+            const std::uint64_t h = hash(keys_[id]);
+            std::size_t index = static_cast<std::size_t>(h) & mask_;
+            while (slots_[index].id >= 0) index = (index + 1) & mask_;
+            slots_[index] = Slot{static_cast<std::uint32_t>(h >> 32), static_cast<std::int32_t>(id)};
+        }
+    }
+
     static std::uint64_t load64(const char* p) {
         std::uint64_t v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    }
+
+    static std::uint32_t load32(const char* p) {
+        std::uint32_t v;
         std::memcpy(&v, p, sizeof v);
         return v;
     }
@@ -78,11 +136,19 @@ private:
         std::uint64_t h = 0x243F6A8885A308D3ULL ^ key.size();
         const char* p = key.data();
         std::size_t n = key.size();
-        for (; n >= 8; n -= 8, p += 8) h = mix(h, load64(p));
-        if (n > 0) {
-            std::uint64_t tail = 0;
-            std::memcpy(&tail, p, n);
-            h = mix(h, tail);
+        for (; n > 8; n -= 8, p += 8) h = mix(h, load64(p));
+        // The last 1 to 8 bytes, read without a copy of variable length: the
+        // last eight bytes of a longer key (overlapping what was mixed), or
+        // two overlapping halves of a short one.
+        if (key.size() >= 8) {
+            h = mix(h, load64(key.data() + key.size() - 8));
+        } else if (n >= 4) {
+            h = mix(h, std::uint64_t{load32(p)} << 32 | load32(p + n - 4));
+        } else if (n > 0) {
+            const auto first = static_cast<unsigned char>(p[0]);
+            const auto middle = static_cast<unsigned char>(p[n / 2]);
+            const auto last = static_cast<unsigned char>(p[n - 1]);
+            h = mix(h, std::uint64_t{first} << 16 | std::uint64_t{middle} << 8 | last);
         }
         h ^= h >> 32;
         h *= 0xD6E8FEB86659FD93ULL;

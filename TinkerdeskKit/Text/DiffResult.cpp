@@ -52,6 +52,11 @@ std::optional<DiffGranularity> diffGranularity(std::string_view text) noexcept {
     return enumFromRawValue(diffGranularityTable, text);
 }
 
+std::string_view DiffTexts::keep(std::string text) {
+    if (!kept_) kept_ = std::make_shared<std::deque<std::string>>();
+    return kept_->emplace_back(std::move(text));
+}
+
 const DiffResult& DiffResult::empty() {
     static const DiffResult value{};
     return value;
@@ -59,10 +64,10 @@ const DiffResult& DiffResult::empty() {
 
 std::string DiffResult::text(const DiffLine& line, bool old) const {
     const std::optional<int>& number = old ? line.oldLine : line.newLine;
-    const std::vector<std::string>& side = old ? oldLines : newLines;
+    const std::vector<std::string_view>& side = old ? oldLines : newLines;
     if (number && *number >= 1 && static_cast<std::size_t>(*number) <= side.size())
         return DiffTool::display(side[static_cast<std::size_t>(*number - 1)], showsCarriageReturns);
-    return line.text;
+    return std::string(line.text);
 }
 
 std::string DiffResult::unifiedDiff(std::string_view oldLabel, std::string_view newLabel, int context) const {
@@ -117,12 +122,12 @@ std::string DiffResult::unifiedDiff(std::string_view oldLabel, std::string_view 
             const DiffLine& line = lines[static_cast<std::size_t>(k)];
             const bool fromOld = line.kind != DiffLine::Kind::added;
             const std::optional<int>& number = fromOld ? line.oldLine : line.newLine;
-            const std::vector<std::string>& side = fromOld ? oldLines : newLines;
+            const std::vector<std::string_view>& side = fromOld ? oldLines : newLines;
             // A line whose number does not fit the raw lines (a hand-built
             // result) falls back to its display text rather than failing.
             const bool known = number && *number >= 1 && *number <= static_cast<int>(side.size());
             out += line.kind == DiffLine::Kind::same ? ' ' : line.kind == DiffLine::Kind::removed ? '-' : '+';
-            out += known ? std::string_view(side[static_cast<std::size_t>(*number - 1)]) : std::string_view(line.text);
+            out += known ? side[static_cast<std::size_t>(*number - 1)] : line.text;
             out += '\n';
             const bool lastOfSide = fromOld ? (number && *number == oldLineCount && !oldEndsWithNewline)
                                             : (number && *number == newLineCount && !newEndsWithNewline);

@@ -6,7 +6,9 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,7 +42,10 @@ struct DiffLine {
 
     int id = 0;  // its index in DiffResult::lines
     Kind kind = Kind::same;
-    std::string text;  // the display form (a final CR shown as "␍" unless ignored)
+    // The display form (a final CR shown as "␍" unless ignored): a view into
+    // the texts its result keeps (DiffResult::texts), or for DiffTool::diff
+    // into the texts it was given.
+    std::string_view text;
     std::optional<int> oldLine = std::nullopt;  // 1-based; absent for added lines
     std::optional<int> newLine = std::nullopt;  // 1-based; absent for removed lines
     std::optional<std::vector<DiffSegment>> segments = std::nullopt;
@@ -86,6 +91,21 @@ struct DiffHunk {
     friend bool operator==(const DiffHunk&, const DiffHunk&) = default;
 };
 
+// The texts a result's lines are views into, shared by every copy of the
+// result, so copying or moving one keeps its views valid. Not part of the
+// result's value: results compare by what their lines hold.
+class DiffTexts {
+public:
+    // Keeps the text as long as any copy of the result lives; the view is of
+    // the kept copy.
+    std::string_view keep(std::string text);
+
+    friend bool operator==(const DiffTexts&, const DiffTexts&) noexcept { return true; }
+
+private:
+    std::shared_ptr<std::deque<std::string>> kept_;
+};
+
 struct DiffResult {
     std::vector<DiffLine> lines;  // within a change run, removed lines come before added ones
     std::vector<DiffSideRow> rows;
@@ -93,11 +113,12 @@ struct DiffResult {
     DiffSummary summary;
     bool approximate = false;  // the search gave up somewhere and replaced a region whole
     std::optional<std::string> error = std::nullopt;
-    std::vector<std::string> oldLines;  // raw split lines; a final CR stays on its line
-    std::vector<std::string> newLines;
+    std::vector<std::string_view> oldLines;  // raw split lines (views into texts); a final CR stays on its line
+    std::vector<std::string_view> newLines;
     bool oldEndsWithNewline = true;
     bool newEndsWithNewline = true;
     bool showsCarriageReturns = false;
+    DiffTexts texts;
 
     // No lines, no counts, no error; both sides count as ending with a newline.
     static const DiffResult& empty();

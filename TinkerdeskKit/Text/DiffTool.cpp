@@ -7,6 +7,7 @@
 #include <cstring>
 #include <deque>
 #include <memory>
+#include <span>
 
 #include "TinkerdeskKit/JSON/ToolLimits.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
@@ -19,17 +20,16 @@ namespace {
 
 constexpr std::string_view carriageReturnSymbol = "␍";  // U+240D SYMBOL FOR CARRIAGE RETURN
 
-// The comparison keys of one side. A key needs its own storage only when an
-// option rewrites the line; otherwise it is the line itself. A deque keeps
-// every stored key in place.
+bool rewritesKeys(const DiffOptions& options) {
+    return options.ignoreLineEndings || options.ignoreWhitespace || options.ignoreCase;
+}
+
+// The comparison keys of one side when an option rewrites its lines (else the
+// lines themselves are the keys). A deque keeps every stored key in place.
 std::vector<std::string_view> comparisonKeys(const SplitLines& split, const DiffOptions& options,
                                              std::deque<std::string>& storage) {
     std::vector<std::string_view> keys;
     keys.reserve(split.lines.size());
-    if (!options.ignoreLineEndings && !options.ignoreWhitespace && !options.ignoreCase) {
-        keys.assign(split.lines.begin(), split.lines.end());
-        return keys;
-    }
     for (std::string_view line : split.lines) {
         if (options.ignoreLineEndings && !line.empty() && line.back() == '\r') line.remove_suffix(1);
         std::string key = options.ignoreWhitespace ? collapsedBlanks(line) : std::string(line);
@@ -48,28 +48,43 @@ std::vector<std::string_view> comparisonKeys(const SplitLines& split, const Diff
 void lineIds(const SplitLines& oldSplit, const SplitLines& newSplit, const DiffOptions& options,
              std::vector<std::int32_t>& oldIds, std::vector<std::int32_t>& newIds) {
     std::deque<std::string> storage;
-    std::vector<std::string_view> oldKeys = comparisonKeys(oldSplit, options, storage);
-    std::vector<std::string_view> newKeys = comparisonKeys(newSplit, options, storage);
+    std::vector<std::string_view> oldRewritten, newRewritten;
+    std::span<const std::string_view> oldKeys = oldSplit.lines;
+    std::span<const std::string_view> newKeys = newSplit.lines;
+    if (rewritesKeys(options)) {
+        oldRewritten = comparisonKeys(oldSplit, options, storage);
+        newRewritten = comparisonKeys(newSplit, options, storage);
+        oldKeys = oldRewritten;
+        newKeys = newRewritten;
+    }
     std::optional<std::string_view> oldOpenEnd, newOpenEnd;
-    if (!oldSplit.endsWithNewline) oldOpenEnd = oldKeys.back(), oldKeys.pop_back();
-    if (!newSplit.endsWithNewline) newOpenEnd = newKeys.back(), newKeys.pop_back();
+    if (!oldSplit.endsWithNewline) oldOpenEnd = oldKeys.back(), oldKeys = oldKeys.first(oldKeys.size() - 1);
+    if (!newSplit.endsWithNewline) newOpenEnd = newKeys.back(), newKeys = newKeys.first(newKeys.size() - 1);
 
-    DiffKeyInterner interner(oldKeys.size() + newKeys.size());
+    // Sized for the old side: the new side mostly repeats its lines, and the
+    // table grows when it does not.
+    DiffKeyInterner interner(oldKeys.size() + 16);
     interner.internAll(oldKeys, oldIds);
-    interner.internAll(newKeys, newIds);
+    interner.internAlong(newKeys, oldKeys, oldIds, newIds);
     const auto openEndId = static_cast<std::int32_t>(interner.size());
     if (oldOpenEnd) oldIds.push_back(openEndId);
     if (newOpenEnd) newIds.push_back(oldOpenEnd && *oldOpenEnd == *newOpenEnd ? openEndId : openEndId + 1);
-}
-
-std::vector<std::string> ownedLines(const std::vector<std::string_view>& lines) {
-    return std::vector<std::string>(lines.begin(), lines.end());
 }
 
 DiffResult emptyWithError(std::string message) {
     DiffResult result = DiffResult::empty();
     result.error = std::move(message);
     return result;
+}
+
+std::optional<DiffResult> sizeError(std::string_view oldText, std::string_view newText) {
+    for (const std::string_view text : {oldText, newText}) {
+        if (static_cast<std::int64_t>(text.size()) > maxInputBytes)
+            return emptyWithError("Input is " + ToolLimits::megabytes(static_cast<std::int64_t>(text.size())) +
+                                  " — the limit for Text Diff is " + ToolLimits::megabytes(maxInputBytes) +
+                                  ".");
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -131,17 +146,20 @@ DiffSummary summary(const std::vector<DiffLine>& lines) {
 
 DiffResult compare(std::string_view oldText, std::string_view newText, const DiffOptions& options,
                    const CancelCheck& isCancelled) {
+    if (std::optional<DiffResult> tooLarge = sizeError(oldText, newText)) return std::move(*tooLarge);
+    return compareTexts(std::string(oldText), std::string(newText), options, isCancelled);
+}
+
+DiffResult compareTexts(std::string oldText, std::string newText, const DiffOptions& options,
+                        const CancelCheck& isCancelled) {
     const auto cancelled = [&isCancelled] { return isCancelled && isCancelled(); };
+    if (std::optional<DiffResult> tooLarge = sizeError(oldText, newText)) return std::move(*tooLarge);
 
-    for (const std::string_view text : {oldText, newText}) {
-        if (static_cast<std::int64_t>(text.size()) > maxInputBytes)
-            return emptyWithError("Input is " + ToolLimits::megabytes(static_cast<std::int64_t>(text.size())) +
-                                  " — the limit for Text Diff is " + ToolLimits::megabytes(maxInputBytes) +
-                                  ".");
-    }
-
-    const SplitLines oldSplit = splitLines(oldText);
-    const SplitLines newSplit = splitLines(newText);
+    // The result keeps the texts and its lines are views into them, so no
+    // line is copied on its own.
+    DiffResult result;
+    SplitLines oldSplit = splitLines(result.texts.keep(std::move(oldText)));
+    SplitLines newSplit = splitLines(result.texts.keep(std::move(newText)));
 
     std::vector<std::int32_t> oldIds;
     std::vector<std::int32_t> newIds;
@@ -155,7 +173,11 @@ DiffResult compare(std::string_view oldText, std::string_view newText, const Dif
     const int oldCount = static_cast<int>(oldSplit.lines.size());
     const int newCount = static_cast<int>(newSplit.lines.size());
 
-    DiffResult result;
+    const auto shown = [&result, showCR](std::string_view raw) -> std::string_view {
+        if (raw.empty() || raw.back() != '\r') return raw;
+        if (!showCR) return raw.substr(0, raw.size() - 1);
+        return result.texts.keep(display(raw, true));
+    };
     result.lines.reserve(ops.size());
     int i = 0;
     int j = 0;
@@ -165,21 +187,21 @@ DiffResult compare(std::string_view oldText, std::string_view newText, const Dif
         switch (op) {
             case Myers::Op::remove:
                 line.kind = DiffLine::Kind::removed;
-                line.text = display(oldSplit.lines[static_cast<std::size_t>(i)], showCR);
+                line.text = shown(oldSplit.lines[static_cast<std::size_t>(i)]);
                 line.oldLine = i + 1;
                 line.noNewlineAtEnd = i + 1 == oldCount && !oldSplit.endsWithNewline;
                 ++i;
                 break;
             case Myers::Op::insert:
                 line.kind = DiffLine::Kind::added;
-                line.text = display(newSplit.lines[static_cast<std::size_t>(j)], showCR);
+                line.text = shown(newSplit.lines[static_cast<std::size_t>(j)]);
                 line.newLine = j + 1;
                 line.noNewlineAtEnd = j + 1 == newCount && !newSplit.endsWithNewline;
                 ++j;
                 break;
             case Myers::Op::equal:
                 line.kind = DiffLine::Kind::same;
-                line.text = display(newSplit.lines[static_cast<std::size_t>(j)], showCR);
+                line.text = shown(newSplit.lines[static_cast<std::size_t>(j)]);
                 line.oldLine = i + 1;
                 line.newLine = j + 1;
                 line.noNewlineAtEnd = j + 1 == newCount && !newSplit.endsWithNewline;
@@ -231,8 +253,8 @@ DiffResult compare(std::string_view oldText, std::string_view newText, const Dif
 
     result.summary = summary(result.lines);
     result.approximate = myers->approximate();
-    result.oldLines = ownedLines(oldSplit.lines);
-    result.newLines = ownedLines(newSplit.lines);
+    result.oldLines = std::move(oldSplit.lines);
+    result.newLines = std::move(newSplit.lines);
     result.oldEndsWithNewline = oldSplit.endsWithNewline;
     result.newEndsWithNewline = newSplit.endsWithNewline;
     result.showsCarriageReturns = showCR;

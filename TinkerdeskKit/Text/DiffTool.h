@@ -30,6 +30,9 @@ using CancelCheck = std::function<bool()>;
 // before a paired row's highlight gives the empty result without one.
 DiffResult compare(std::string_view oldText, std::string_view newText, const DiffOptions& options,
                    const CancelCheck& isCancelled);
+// The same, taking the texts over: the result keeps them without a copy.
+DiffResult compareTexts(std::string oldText, std::string newText, const DiffOptions& options,
+                        const CancelCheck& isCancelled);
 
 // Counts of added, removed and same lines.
 DiffSummary summary(const std::vector<DiffLine>& lines);
@@ -41,8 +44,8 @@ DiffSummary summary(const std::vector<DiffLine>& lines);
 // added. On a tie the removal comes first. With ignoreWhitespace, runs of
 // spaces and tabs count as one space and leading and trailing ones vanish;
 // lines compare under canonical equivalence. Same and added lines carry the
-// new text's line, removed ones the old text's; ids count from 0; no line has
-// segments or noNewlineAtEnd.
+// new text's line, removed ones the old text's, as views into the texts; ids
+// count from 0; no line has segments or noNewlineAtEnd.
 std::vector<DiffLine> diff(std::string_view oldText, std::string_view newText, bool ignoreWhitespace,
                            std::int64_t maxCells);
 

@@ -32,6 +32,14 @@ bool isBlank(std::string_view character) { return character == " " || character 
 Tokens tokenized(std::string_view text, DiffGranularity granularity) {
     Tokens tokens;
     if (granularity == DiffGranularity::character) {
+        // In ASCII text every byte is a character of its own, except CR LF.
+        if (Unicode::isASCII(text) && text.find("\r\n") == std::string_view::npos) {
+            tokens.pieces.reserve(text.size());
+            for (std::size_t k = 0; k < text.size(); ++k) tokens.pieces.push_back(text.substr(k, 1));
+            tokens.characterCounts.assign(text.size(), 1);
+            tokens.characters = text.size();
+            return tokens;
+        }
         Unicode::forEachCharacter(text, [&](std::string_view character, std::size_t) {
             tokens.pieces.push_back(character);
             tokens.characterCounts.push_back(1);
@@ -102,21 +110,36 @@ std::optional<IntraLineSegments> intraLine(std::string_view oldText, std::string
     if (oldTokens.pieces.empty() || newTokens.pieces.empty()) return std::nullopt;
 
     // The same ids internTokens gives, from a table over views instead of
-    // owned strings: this runs for every paired row of a diff.
+    // owned strings: this runs for every paired row of a diff. The search
+    // only asks whether two ids are equal, so tokens that are single ASCII
+    // bytes (lower-cased when case is ignored) can be their own ids.
     std::vector<std::int32_t> oldIds;
     std::vector<std::int32_t> newIds;
-    {
+    const auto singleBytes = [](const Tokens& tokens, std::size_t bytes) { return tokens.pieces.size() == bytes; };
+    if (granularity == DiffGranularity::character && singleBytes(oldTokens, oldText.size()) &&
+        singleBytes(newTokens, newText.size()) && Unicode::isASCII(oldText) && Unicode::isASCII(newText)) {
+        const auto byteIds = [ignoreCase](std::string_view text, std::vector<std::int32_t>& ids) {
+            ids.reserve(text.size());
+            for (const char c : text) ids.push_back(ignoreCase && c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+        };
+        byteIds(oldText, oldIds);
+        byteIds(newText, newIds);
+    } else {
         std::deque<std::string> folded;
         const auto keys = [&](const std::vector<std::string_view>& pieces) {
-            if (!ignoreCase) return pieces;
             std::vector<std::string_view> lowered;
             lowered.reserve(pieces.size());
             for (const std::string_view piece : pieces) lowered.push_back(folded.emplace_back(Unicode::lowercased(piece)));
             return lowered;
         };
         DiffKeyInterner interner(oldTokens.pieces.size() + newTokens.pieces.size());
-        interner.internAll(keys(oldTokens.pieces), oldIds);
-        interner.internAll(keys(newTokens.pieces), newIds);
+        if (ignoreCase) {
+            interner.internAll(keys(oldTokens.pieces), oldIds);
+            interner.internAll(keys(newTokens.pieces), newIds);
+        } else {
+            interner.internAll(oldTokens.pieces, oldIds);
+            interner.internAll(newTokens.pieces, newIds);
+        }
     }
 
     Myers myers(std::move(oldIds), std::move(newIds), tokenWorkBudget, [] { return false; });

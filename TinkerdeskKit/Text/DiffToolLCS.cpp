@@ -137,18 +137,18 @@ std::vector<DiffLine> diff(std::string_view oldText, std::string_view newText, b
         switch (step) {
             case Step::same:
                 line.kind = DiffLine::Kind::same;
-                line.text = std::string(newLines[newIndex]);
+                line.text = newLines[newIndex];
                 line.oldLine = static_cast<int>(oldIndex + 1);
                 line.newLine = static_cast<int>(newIndex + 1);
                 break;
             case Step::removed:
                 line.kind = DiffLine::Kind::removed;
-                line.text = std::string(oldLines[oldIndex]);
+                line.text = oldLines[oldIndex];
                 line.oldLine = static_cast<int>(oldIndex + 1);
                 break;
             case Step::added:
                 line.kind = DiffLine::Kind::added;
-                line.text = std::string(newLines[newIndex]);
+                line.text = newLines[newIndex];
                 line.newLine = static_cast<int>(newIndex + 1);
                 break;
         }

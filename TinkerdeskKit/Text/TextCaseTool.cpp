@@ -1,6 +1,8 @@
 #include "TinkerdeskKit/Text/TextCaseTool.h"
 
+#include <algorithm>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "TinkerdeskKit/Platform/Unicode.h"
@@ -184,7 +186,9 @@ std::string convert(std::string_view text, TextCase textCase) {
     return result;
 }
 
-std::string convertLines(std::string_view text, TextCase textCase) {
+namespace {
+
+std::string convertLinesInOrder(std::string_view text, TextCase textCase) {
     std::string result;
     result.reserve(text.size());
     std::size_t start = 0;
@@ -198,6 +202,38 @@ std::string convertLines(std::string_view text, TextCase textCase) {
         result += '\n';
         start = lf + 1;
     }
+    return result;
+}
+
+}  // namespace
+
+std::string convertLines(std::string_view text, TextCase textCase) {
+    // Lines convert independently, so a long text is cut after line feeds
+    // into pieces that convert side by side and are joined in order.
+    constexpr std::size_t pieceBytes = 256 * 1024;
+    const std::size_t workers =
+        std::min<std::size_t>(text.size() / pieceBytes, std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
+    if (workers < 2) return convertLinesInOrder(text, textCase);
+    std::vector<std::string_view> pieces;
+    std::size_t start = 0;
+    for (std::size_t k = 1; k < workers && start < text.size(); ++k) {
+        const std::size_t lf = text.find('\n', std::max(start, text.size() * k / workers));
+        if (lf == std::string_view::npos) break;
+        pieces.push_back(text.substr(start, lf + 1 - start));
+        start = lf + 1;
+    }
+    pieces.push_back(text.substr(start));
+    std::vector<std::string> converted(pieces.size());
+    std::vector<std::thread> helpers;
+    for (std::size_t k = 1; k < pieces.size(); ++k)
+        helpers.emplace_back([&, k] { converted[k] = convertLinesInOrder(pieces[k], textCase); });
+    converted[0] = convertLinesInOrder(pieces[0], textCase);
+    for (std::thread& helper : helpers) helper.join();
+    std::size_t total = 0;
+    for (const std::string& piece : converted) total += piece.size();
+    std::string result;
+    result.reserve(total);
+    for (const std::string& piece : converted) result += piece;
     return result;
 }
 

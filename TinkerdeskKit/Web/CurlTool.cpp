@@ -74,14 +74,71 @@ private:
     std::size_t count_ = 0;
 };
 
+// A word as it is read. Characters taken straight from the command extend
+// one pending run, copied with a single append when something else comes;
+// and the storage grows at most to what is left of the command (no word is
+// longer than the text it is read from). So a word of many megabytes is held
+// about once, not once plus the doubled buffer it is moved into.
+class WordBuilder {
+public:
+    explicit WordBuilder(std::size_t limit) : limit_(limit) {}
+
+    // A piece of the command itself.
+    void append(std::string_view piece) {
+        if (run_.data() + run_.size() == piece.data() && !run_.empty()) [[likely]] {
+            run_ = std::string_view(run_.data(), run_.size() + piece.size());
+            return;
+        }
+        startRun(piece);
+    }
+
+    // A byte the command spells with an escape.
+    void append(char c) {
+        flush();
+        reserveFor(1);
+        word_ += c;
+    }
+
+    bool empty() const noexcept { return word_.empty() && run_.empty(); }
+
+    std::string take() {
+        flush();
+        return std::move(word_);
+    }
+
+private:
+    [[gnu::noinline]] void startRun(std::string_view piece) {
+        flush();
+        run_ = piece;
+    }
+
+    void flush() {
+        if (run_.empty()) return;
+        reserveFor(run_.size());
+        word_.append(run_);
+        run_ = {};
+    }
+
+    void reserveFor(std::size_t more) {
+        const std::size_t needed = word_.size() + more;
+        if (needed <= word_.capacity()) return;
+        word_.reserve(std::max(needed, std::min(2 * word_.capacity(), limit_)));
+    }
+
+    std::string word_;
+    std::string_view run_;
+    std::size_t limit_;
+};
+
 // Splits a command into words one at a time, by the rules of shellWords.
 class WordReader {
 public:
-    explicit WordReader(std::string_view text) : cursor_(text) {}
+    explicit WordReader(std::string_view text) : cursor_(text), end_(text.data() + text.size()) {}
 
     // The next word, nothing after the last, or the splitting error.
     Expected<std::optional<std::string>, ParseError> next() {
-        std::string word;
+        const std::string_view first = cursor_.peek();
+        WordBuilder word(first.empty() ? 0 : static_cast<std::size_t>(end_ - first.data()));
         bool started = false;
         while (!cursor_.atEnd()) {
             const std::string_view c = cursor_.peek();
@@ -95,7 +152,7 @@ public:
             }
             if (isWhitespaceCharacter(c)) {
                 cursor_.advance();
-                if (started) return std::optional<std::string>(std::move(word));
+                if (started) return std::optional<std::string>(word.take());
                 continue;
             }
             if (c == "'") {
@@ -105,7 +162,7 @@ public:
                     if (d.empty()) return Unexpected(ParseError{"Unterminated single quote"});
                     cursor_.advance();
                     if (d == "'") break;
-                    word += d;
+                    word.append(d);
                 }
                 started = true;
                 continue;
@@ -122,19 +179,19 @@ public:
                     if (d == "\\") {
                         const std::string_view e = cursor_.peek(1);
                         if (e.empty()) return Unexpected(ParseError{"Unterminated $'\u2026' string"});
-                        if (e == "n") word += '\n';
-                        else if (e == "t") word += '\t';
-                        else if (e == "r") word += '\r';
-                        else if (e == "'" || e == "\"" || e == "\\") word += e;
-                        else if (e == "0") word += '\0';
+                        if (e == "n") word.append('\n');
+                        else if (e == "t") word.append('\t');
+                        else if (e == "r") word.append('\r');
+                        else if (e == "'" || e == "\"" || e == "\\") word.append(e);
+                        else if (e == "0") word.append('\0');
                         else {
-                            word += d;
-                            word += e;
+                            word.append(d);
+                            word.append(e);
                         }
                         cursor_.advance(2);
                         continue;
                     }
-                    word += d;
+                    word.append(d);
                     cursor_.advance();
                 }
                 started = true;
@@ -153,17 +210,17 @@ public:
                         const std::string_view e = cursor_.peek(1);
                         if (e.empty()) return Unexpected(ParseError{"Unterminated double quote"});
                         if (e == "\"" || e == "\\" || e == "$" || e == "`") {
-                            word += e;
+                            word.append(e);
                             cursor_.advance(2);
                         } else if (e == "\n") {
                             cursor_.advance(2);
                         } else {
-                            word += d;
+                            word.append(d);
                             cursor_.advance();
                         }
                         continue;
                     }
-                    word += d;
+                    word.append(d);
                     cursor_.advance();
                 }
                 started = true;
@@ -172,25 +229,26 @@ public:
             if (c == "\\") {
                 const std::string_view e = cursor_.peek(1);
                 if (!e.empty()) {
-                    word += e;
+                    word.append(e);
                     cursor_.advance(2);
                 } else {
-                    word += c;
+                    word.append(c);
                     cursor_.advance();
                 }
                 started = true;
                 continue;
             }
-            word += c;
+            word.append(c);
             started = true;
             cursor_.advance();
         }
-        if (started) return std::optional<std::string>(std::move(word));
+        if (started) return std::optional<std::string>(word.take());
         return std::optional<std::string>();
     }
 
 private:
     CharacterCursor cursor_;
+    const char* end_;
 };
 
 }  // namespace
@@ -276,6 +334,16 @@ std::string trimBlanks(std::string_view text) {
     return std::string(text);
 }
 
+// Trims in place, so a long value is not copied.
+void trimBlanksInPlace(std::string& text) {
+    std::size_t end = text.size();
+    while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
+    text.resize(end);
+    std::size_t start = 0;
+    while (start < text.size() && (text[start] == ' ' || text[start] == '\t')) ++start;
+    text.erase(0, start);
+}
+
 void removeLineBreaks(std::string& text) {
     std::erase_if(text, [](char c) { return c == '\r' || c == '\n'; });
 }
@@ -328,8 +396,11 @@ Expected<CurlRequest, ParseError> parse(std::string_view command) {
         if (word.size() >= 2 && word.compare(0, 2, "--") == 0) {
             const std::size_t equals = word.find('=');
             if (equals != std::string::npos) {
-                putBack.push_back(word.substr(equals + 1));
-                word.resize(equals);
+                // The value keeps the word's storage, so a long one is not copied.
+                std::string name = word.substr(0, equals);
+                word.erase(0, equals + 1);
+                putBack.push_back(std::move(word));
+                word = std::move(name);
             }
         }
         const auto found = option(word);
@@ -337,8 +408,10 @@ Expected<CurlRequest, ParseError> parse(std::string_view command) {
             if (word.size() >= 2 && word[0] == '-' && word[1] != '-' && Unicode::characterCount(word) >= 3) {
                 const std::string_view letters = "XHduAebF";
                 if (letters.find(word[1]) != std::string_view::npos) {
-                    putBack.push_back(word.substr(2));
-                    putBack.push_back(word.substr(0, 2));
+                    std::string letter = word.substr(0, 2);
+                    word.erase(0, 2);
+                    putBack.push_back(std::move(word));
+                    putBack.push_back(std::move(letter));
                     continue;
                 }
                 for (std::size_t k = 1; k < word.size(); ++k) {
@@ -383,9 +456,12 @@ Expected<CurlRequest, ParseError> parse(std::string_view command) {
             break;
         case Option::header: {
             const std::size_t colon = value.find(':');
-            if (colon != std::string::npos)
-                request.headers.emplace_back(trimBlanks(std::string_view(value).substr(0, colon)),
-                                             trimBlanks(std::string_view(value).substr(colon + 1)));
+            if (colon != std::string::npos) {
+                std::string name = trimBlanks(std::string_view(value).substr(0, colon));
+                value.erase(0, colon + 1);
+                trimBlanksInPlace(value);
+                request.headers.emplace_back(std::move(name), std::move(value));
+            }
             break;
         }
         case Option::data:
@@ -422,7 +498,11 @@ Expected<CurlRequest, ParseError> parse(std::string_view command) {
             break;
         case Option::form: {
             const std::size_t equals = value.find('=');
-            if (equals != std::string::npos) request.form.emplace_back(value.substr(0, equals), value.substr(equals + 1));
+            if (equals != std::string::npos) {
+                std::string name = value.substr(0, equals);
+                value.erase(0, equals + 1);
+                request.form.emplace_back(std::move(name), std::move(value));
+            }
             break;
         }
         case Option::user: request.user = std::move(value); break;

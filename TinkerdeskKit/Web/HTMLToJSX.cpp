@@ -535,7 +535,7 @@ JSXOutcome convert(std::string_view html) {
                 open.close(name, out);
                 break;
             case TokenKindCase::text: {
-                const std::string& text = token.text;
+                const std::string_view text = token.text;
                 const bool preformatted = open.contains("pre") &&
                                           (containsLineBreak(text) || text.starts_with(' ') || text.ends_with(' '));
                 if (preformatted) out += "{" + escapeJSString(decodedIfNeeded(text)) + "}";

@@ -157,7 +157,7 @@ std::string minify(std::string_view document, const std::vector<MarkupTool::Toke
         switch (token.kind.kind) {
         case TokenKindCase::start:
         case TokenKindCase::empty: {
-            const std::string tag = preserve ? token.text : collapse(token.text);
+            const std::string tag = preserve ? token.text.str() : collapse(token.text);
             out += token.offset == rootOffset ? addNamespaces(tag, document) : tag;
             break;
         }

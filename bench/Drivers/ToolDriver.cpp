@@ -120,9 +120,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (command == "diff" && argc >= 4) {
-        const std::string oldText = readFile(argv[2]);
-        const std::string newText = readFile(argv[3]);
-        const DiffResult result = DiffTool::compare(oldText, newText, DiffOptions{}, {});
+        std::string oldText = readFile(argv[2]);
+        std::string newText = readFile(argv[3]);
+        const DiffResult result = DiffTool::compareTexts(std::move(oldText), std::move(newText), DiffOptions{}, {});
         write(result.unifiedDiff(argv[2], argv[3], 0));
         return result.isIdentical() ? 0 : 1;
     }

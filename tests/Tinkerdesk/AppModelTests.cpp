@@ -377,3 +377,30 @@ TEST(AppModelRecipes, AFailedWriteIsReported) {
 
 }  // namespace
 }  // namespace tinkerdesk
+
+namespace {
+
+// The script hook of the application's pipelines: the default folder in the
+// support folder, a configured folder when it exists, and the library's own
+// message when no script has the name.
+TEST(AppModelScripts, RunUserScriptUsesTheScriptsFolderInEffect) {
+    tinkerdesk::testing::ModelEnvironment environment;
+    auto model = environment.makeModel();
+    const std::filesystem::path defaultFolder = environment.supportFolder() / "scripts";
+    std::filesystem::create_directories(defaultFolder);
+    std::ofstream(defaultFolder / "up.js") << "function main(s) { return s.text.toUpperCase(); }";
+    EXPECT_EQ(model->scriptsFolder(), defaultFolder);
+    auto r = model->runUserScript("up", "abc");
+    ASSERT_TRUE(r) << r.error();
+    EXPECT_EQ(*r, "ABC");
+
+    const std::filesystem::path configured = environment.supportFolder() / "mine";
+    environment.defaults->setValue(QStringLiteral("scriptsFolderPath"), QString::fromStdString(configured.string()));
+    EXPECT_EQ(model->scriptsFolder(), defaultFolder);  // not a folder yet
+    std::filesystem::create_directories(configured);
+    EXPECT_EQ(model->scriptsFolder(), configured);
+    EXPECT_EQ(model->runUserScript("up", "abc").error(),
+              "No script named \u201Cup\u201D in " + configured.string());
+}
+
+}  // namespace

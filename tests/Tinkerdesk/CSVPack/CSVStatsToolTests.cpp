@@ -89,9 +89,12 @@ TEST(CSVPackScreens, FactoryKeepsOneStateAndDocumentPerTool) {
     EXPECT_EQ(&states.custom<CSVStatsToolState>(Tool::csvStats), &state);
     EXPECT_EQ(states.customCount(), 1u);
 
-    // Another pack's tool and a CSV tool without a screen yet add nothing.
+    // Another pack's tool adds nothing; every CSV tool has its screen.
     EXPECT_EQ(csvPackView(Tool::json, states), nullptr);
-    EXPECT_EQ(csvPackView(Tool::csvPivot, states), nullptr);
+    EXPECT_FALSE(isCSVPackScreenTool(Tool::json));
+    for (Tool tool : {Tool::csvColumns, Tool::csvDedupe, Tool::csvMerge, Tool::csvSplit, Tool::csvStats, Tool::csvToSQL,
+                      Tool::csvValidate, Tool::csvPivot, Tool::csvSortFilter})
+        EXPECT_TRUE(isCSVPackScreenTool(tool)) << rawValue(tool);
     EXPECT_EQ(states.customCount(), 1u);
     first.reset();
     second.reset();

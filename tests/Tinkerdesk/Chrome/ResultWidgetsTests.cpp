@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QEnterEvent>
 #include <QLabel>
 #include <QTemporaryDir>
@@ -138,6 +139,12 @@ TEST(QuietEmptyState, CentresWithOrWithoutActions) {
     EXPECT_EQ(link->toolTip(), QStringLiteral("Load this example"));
     link->click();
     EXPECT_EQ(loads, 1);
+    // A disabled link neither acts nor looks like it could.
+    const QImage enabled = link->grab().toImage();
+    link->setEnabled(false);
+    link->click();
+    EXPECT_EQ(loads, 1);
+    EXPECT_NE(link->grab().toImage(), enabled);
 }
 
 TEST(IOSplit, SideBySideFrom500Pixels) {

@@ -18,7 +18,7 @@
 #include <functional>
 #include <memory>
 
-#include "../AppModelTestSupport.h"
+#include "TextPackScreenTestSupport.h"
 #include "Tinkerdesk/Chrome/ChromeMenuButton.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
@@ -54,37 +54,10 @@ const QString lineScreenKeys[] = {
 // A screen of one tool built by the router over a model of its own, with
 // the screens' settings back at their defaults.
 template <class View>
-struct RoutedScreen {
-    testing::ModelEnvironment environment;
-    std::unique_ptr<AppModel> model = environment.makeModel();
-    std::unique_ptr<QWidget> widget;
-    View* view = nullptr;
-
-    explicit RoutedScreen(Tool tool) {
-        for (const QString& key : lineScreenKeys) vantrell::VantrellDefaults::standard().remove(key);
-        ToolScreenContext context;
-        context.states = model.get();
-        widget.reset(ToolRouter::makeToolScreen(tool, context));
-        view = qobject_cast<View*>(widget.get());
-        widget->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
-        settle();
-    }
-    ~RoutedScreen() {
-        widget.reset();
-        LiveComputePool::shared().waitForDone();
-        for (const QString& key : lineScreenKeys) vantrell::VantrellDefaults::standard().remove(key);
-    }
-    void settle() {
-        QCoreApplication::processEvents();
-        QTRY_VERIFY(!view->computeHelper()->isPending());
-        QCoreApplication::processEvents();
-    }
-    void type(const QString& text) {
-        view->io().setInput(text);
-        settle();
-    }
-    QString output() const { return view->outputPane()->text(); }
-    StatusLineValues status() const { return view->statusLine()->values(); }
+struct RoutedScreen : testing::RoutedTextPackScreen<View> {
+    explicit RoutedScreen(Tool tool)
+        : testing::RoutedTextPackScreen<View>(tool, {std::begin(lineScreenKeys), std::end(lineScreenKeys)}) {}
+    QString output() const { return this->view->outputPane()->text(); }
 };
 
 TEST(TextPackLineScreens, TextWrapWrapsPicksACommonWidthAndSwapsToUnwrap) {

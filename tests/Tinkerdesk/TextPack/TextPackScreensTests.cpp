@@ -16,6 +16,7 @@
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/JSONPack/JSONPackChrome.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
+#include "Tinkerdesk/TextPack/FindReplaceToolView.h"
 #include "Tinkerdesk/TextPack/TextPackControls.h"
 #include "Tinkerdesk/TextPack/CiphersToolView.h"
 #include "Tinkerdesk/TextPack/MorseToolView.h"
@@ -104,10 +105,25 @@ TEST(TextPackFactory, AnswersOnlyForItsScreensAndReusesTheToolsText) {
     auto model = environment.makeModel();
     EXPECT_EQ(makeTextPackScreen(Tool::json, model->packs()), nullptr);
     EXPECT_EQ(makeTextPackScreen(Tool::jsonFlatten, model->packs()), nullptr);
-    // A text pack tool without its screen yet keeps the placeholder.
-    EXPECT_TRUE(isTextPackTool(Tool::wordCounter));
-    EXPECT_EQ(makeTextPackScreen(Tool::wordCounter, model->packs()), nullptr);
-    EXPECT_EQ(model->packs().existingState(Tool::wordCounter), nullptr);
+    // Every text pack tool has its screen. The find-and-replace rules are
+    // the model's, under the tool's custom key, so a rebuilt screen finds
+    // the same rules.
+    for (Tool tool : {Tool::wordCounter, Tool::wordFrequency, Tool::findReplace}) {
+        EXPECT_TRUE(isTextPackTool(tool));
+        std::unique_ptr<QWidget> screen(makeTextPackScreen(tool, model->packs()));
+        EXPECT_NE(screen, nullptr);
+        EXPECT_NE(model->packs().existingState(tool), nullptr);
+    }
+    EXPECT_EQ(PackStates::customKey(Tool::findReplace, FindReplaceRulesState::staticMetaObject.className()),
+              QStringLiteral("findReplace.FindReplaceRulesState"));
+    {
+        std::unique_ptr<QWidget> screen(makeTextPackScreen(Tool::findReplace, model->packs()));
+        auto* findReplace = qobject_cast<FindReplaceToolView*>(screen.get());
+        ASSERT_NE(findReplace, nullptr);
+        EXPECT_EQ(&findReplace->rulesState(), &model->packs().custom<FindReplaceRulesState>(Tool::findReplace));
+    }
+    LiveComputePool::shared().waitForDone();
+    vantrell::VantrellDefaults::standard().remove(FindReplaceRulesState::defaultsKey);
 
     std::unique_ptr<QWidget> first(makeTextPackScreen(Tool::reverseText, model->packs()));
     auto* reverse = qobject_cast<ReverseTextToolView*>(first.get());

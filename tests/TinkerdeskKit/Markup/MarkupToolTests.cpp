@@ -68,6 +68,24 @@ TEST(MarkupTokenizer, Tokens) {
     EXPECT_EQ(normalizeAttributes("id = 'a  b'   class='x'"), "id='a  b' class='x'");
 }
 
+// Texts read in place and tags written anew both survive the list growing
+// many times over and being copied; non-ASCII text (kept by character
+// bounds) grows the list by characters, not bytes.
+TEST(MarkupTokenizer, LongDocumentsKeepEveryTokenText) {
+    for (const std::string_view item : {"<i a='1'>x &amp; y</i><!--c-->", "<i a='1'>\xC3\xA9\xC3\xA9</i><!--\xC3\xA9-->"}) {
+        std::string document = "<r>";
+        for (int k = 0; k < 20'000; ++k) document += item;
+        document += "</r>";
+        const std::vector<Token> list = tokens(document, Dialect::xml);
+        ASSERT_EQ(list.size(), 2u + 20'000u * 4u) << item;
+        std::string joined;
+        for (const Token& t : std::vector<Token>(list)) joined += t.text;
+        EXPECT_EQ(joined, document) << item;
+        const Token& lastText = list[list.size() - 4];
+        EXPECT_EQ(lastText, token(K::text, "", list[2].text.str(), lastText.offset)) << item;
+    }
+}
+
 TEST(MarkupTokenizer, Failures) {
     const struct {
         const char* text;

@@ -82,6 +82,10 @@ TEST(UnicodeDecoding, UTF16RoundTripAndLengths) {
     EXPECT_EQ(fromUTF16(std::u16string(1, char16_t(0xD800)) + u"x"), "\xEF\xBF\xBDx");
     EXPECT_EQ(fromUTF16(std::u16string(1, char16_t(0xDC00))), "\xEF\xBF\xBD");
     EXPECT_EQ(utf16Length("\xFF\xFF"), 2u);
+    // Malformed bytes become one U+FFFD each, between and after ASCII runs.
+    EXPECT_EQ(toUTF16("ab\xFF" "c\xE2\x82"), u"ab\uFFFDc\uFFFD");
+    EXPECT_EQ(toUTF16(std::string("\0x", 2)), std::u16string(u"\0x", 2));
+    EXPECT_EQ(fromUTF16(u"\u07FF\u0800\uFFFF"), "\xDF\xBF\xE0\xA0\x80\xEF\xBF\xBF");
     EXPECT_EQ(byteOffsetOfScalar(text, 2), 3u);
     EXPECT_EQ(byteOffsetOfScalar(text, 99), text.size());
 }

@@ -54,6 +54,15 @@ TEST(DiffToolTokenize, WordsBlanksAndSingleOtherCharacters) {
 TEST(DiffToolTokenize, CharactersAreGraphemeClusters) {
     EXPECT_EQ(DiffTool::tokenize("ae\xCC\x81\r\n\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD", DiffGranularity::character),
               (Tokens{"a", "e\xCC\x81", "\r\n", "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD"}));
+    // ASCII text: one byte each, but CR LF stays one character, also when it
+    // is all the line holds.
+    const std::pair<std::string, Tokens> ascii[] = {
+        {"a b	", {"a", " ", "b", "\t"}},
+        {"x\r\ny\r", {"x", "\r\n", "y", "\r"}},
+        {"\r\n", {"\r\n"}},
+        {"", {}},
+    };
+    for (const auto& [text, tokens] : ascii) EXPECT_EQ(DiffTool::tokenize(text, DiffGranularity::character), tokens) << text;
 }
 
 TEST(DiffToolInternTokens, IdsInOrderOfFirstAppearanceAcrossBothSides) {
@@ -79,6 +88,10 @@ TEST(DiffToolIntraLine, SegmentsOfChangedPairs) {
         {"let x = 1;", "let y = 1;", DiffGranularity::character, false,
          {same("let "), changed("x"), same(" = 1;")}, {same("let "), changed("y"), same(" = 1;")}},
         {"abc", "abXc", DiffGranularity::character, false, {same("abc")}, {same("ab"), changed("X"), same("c")}},
+        {"Key: Val", "key: val!", DiffGranularity::character, true, {same("Key: Val")}, {same("key: val"), changed("!")}},
+        {"Key: Val", "key: val!", DiffGranularity::character, false,
+         {changed("K"), same("ey: "), changed("V"), same("al")},
+         {changed("k"), same("ey: "), changed("v"), same("al"), changed("!")}},
         // Exactly 30 % in common is enough.
         {"abcdefghij", "abcXXXXXXX", DiffGranularity::character, false,
          {same("abc"), changed("defghij")}, {same("abc"), changed("XXXXXXX")}},

@@ -21,7 +21,9 @@ std::string describe(const DiffLine& line) {
     if (line.oldLine) out += std::to_string(*line.oldLine);
     out += '/';
     if (line.newLine) out += std::to_string(*line.newLine);
-    return out + ' ' + line.text;
+    out += ' ';
+    out += line.text;
+    return out;
 }
 
 std::vector<std::string> described(const std::vector<DiffLine>& lines) {

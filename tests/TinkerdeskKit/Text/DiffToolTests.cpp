@@ -149,11 +149,11 @@ TEST(DiffToolCompare, UnterminatedFinalLineNeverMatchesATerminatedOne) {
 TEST(DiffToolCompare, CarriageReturnsShownUnlessIgnored) {
     const DiffResult shown = run("a\r\n", "b\r\n");
     EXPECT_TRUE(shown.showsCarriageReturns);
-    EXPECT_EQ(shown.oldLines, (std::vector<std::string>{"a\r"}));
+    EXPECT_EQ(shown.oldLines, (std::vector<std::string_view>{"a\r"}));
     const DiffResult hidden = run("a\r\n", "b\r\n", DiffOptions{false, false, true, DiffGranularity::character});
     EXPECT_FALSE(hidden.showsCarriageReturns);
     EXPECT_EQ(described(hidden), (std::vector<std::string>{"-1/ a", "+/1 b"}));
-    EXPECT_EQ(hidden.oldLines, (std::vector<std::string>{"a\r"}));  // raw lines keep it
+    EXPECT_EQ(hidden.oldLines, (std::vector<std::string_view>{"a\r"}));  // raw lines keep it
 }
 
 TEST(DiffToolCompare, EachSideShowsItsOwnTextOfAnUnchangedLine) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tinkerdesk {
@@ -111,6 +112,24 @@ TEST(TextCaseToolConvertLines, ConvertsEachLineAndKeepsEmptyOnes) {
     EXPECT_EQ(TextCaseTool::convertLines("", TextCase::camel), "");
     EXPECT_EQ(TextCaseTool::convertLines("\n\n", TextCase::camel), "\n\n");
     EXPECT_EQ(TextCaseTool::convertLines("...\nx y", TextCase::pascal), "\nXY");
+}
+
+// A long text is converted in pieces cut after line feeds; joined, they must
+// read exactly as the lines converted one by one, CR LF and empty lines too.
+TEST(TextCaseToolConvertLines, LongTextsConvertLikeTheirLines) {
+    const std::vector<std::string> lines = {"getHTTPResponse code", "", "stra\u00DFe Weg\r", "...", "x2Y z"};
+    std::string text;
+    std::string expected;
+    for (std::size_t k = 0; text.size() < 1'500'000; ++k) {
+        const std::string& line = lines[k % lines.size()];
+        text += line + "\n";
+        std::string_view content = line;
+        if (!content.empty() && content.back() == '\r') content.remove_suffix(1);
+        expected += TextCaseTool::convert(content, TextCase::sentence) + "\n";
+    }
+    text += "last Line";
+    expected += "Last line";
+    EXPECT_EQ(TextCaseTool::convertLines(text, TextCase::sentence), expected);
 }
 
 }  // namespace

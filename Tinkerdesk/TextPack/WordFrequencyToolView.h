@@ -1,0 +1,117 @@
+#pragma once
+// The word frequency screen: how often each word, or each letter, occurs,
+// as a table sorted by any of its columns with a bar per count, copied or
+// saved as CSV in the order shown.
+
+#include <QAbstractTableModel>
+#include <QStyledItemDelegate>
+
+#include "Tinkerdesk/TextPack/TextPackScreen.h"
+#include "Tinkerdesk/TextPack/TextPackWordScreenText.h"
+
+class QTableView;
+
+namespace tinkerdesk {
+
+class CopyButton;
+class EditorBox;
+class JSONPackOptionsMenu;
+class ModeTabs;
+class PaneHeader;
+class PaneIconButton;
+class QuietEmptyState;
+
+// The rows as shown. Display texts are the cells' texts; the count column
+// also answers countRole (its count) and topRole (the largest count shown).
+class WordFrequencyTableModel final : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    static constexpr int countRole = Qt::UserRole + 1;
+    static constexpr int topRole = Qt::UserRole + 2;
+
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void setRows(std::vector<FrequencyRow> rows);
+    void setUnit(WordFrequencyUnit unit);
+    const std::vector<FrequencyRow>& rows() const { return rows_; }
+    std::int64_t top() const { return top_; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    std::vector<FrequencyRow> rows_;
+    std::int64_t top_ = 1;
+    WordFrequencyUnit unit_ = WordFrequencyUnit::words;
+};
+
+// Paints every cell: the rank and percent in the secondary colour, the item
+// in the mono style truncated in the middle, and the count after its bar.
+class WordFrequencyDelegate final : public QStyledItemDelegate {
+    Q_OBJECT
+
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
+class WordFrequencyToolView final : public TextPackScreen {
+    Q_OBJECT
+
+public:
+    explicit WordFrequencyToolView(PackToolState& io, QWidget* parent = nullptr);
+    WordFrequencyToolView(PackToolState& io, vantrell::VantrellDefaults& defaults, QWidget* parent = nullptr);
+
+    WordFrequencySettings settings() const { return WordFrequencySettings::read(defaults()); }
+    const FrequencyTable& table() const { return table_; }
+    const std::vector<FrequencyRow>& rows() const { return model_->rows(); }
+    const FrequencySortOrder& sortOrder() const { return sortOrder_; }
+    // What a click on a column's header does.
+    void clickColumn(FrequencyColumn column);
+    // The CSV the copy button holds and the save action writes.
+    QString csv() const;
+
+    ModeTabs* unitTabs() const { return unitTabs_; }
+    QCheckBox* caseToggle() const { return caseFold_; }
+    QCheckBox* stopWordsToggle() const { return stopWords_; }
+    // The options menu of the current unit.
+    JSONPackOptionsMenu* optionsMenu() const;
+    CopyButton* copyButton() const { return copy_; }
+    PaneHeader* resultHeader() const { return header_; }
+    PaneIconButton* saveButton() const { return save_; }
+    QTableView* tableView() const { return tableView_; }
+    WordFrequencyTableModel* model() const { return model_; }
+    QuietEmptyState* emptyState() const { return empty_; }
+
+public slots:
+    void refresh() override;
+    void save();
+
+private:
+    QWidget* makeResultPane();
+    void showRows();
+    void updateCopyText();
+
+    FrequencyTable table_;
+    FrequencySortOrder sortOrder_;
+    WordFrequencyTableModel* model_;
+    // The unit of the CSV the copy button holds; none once the rows changed.
+    std::optional<WordFrequencyUnit> copyUnit_;
+    bool copyQueued_ = false;
+    ModeTabs* unitTabs_;
+    QCheckBox* caseFold_;
+    QCheckBox* stopWords_;
+    JSONPackOptionsMenu* wordsOptions_;
+    JSONPackOptionsMenu* lettersOptions_;
+    CopyButton* copy_;
+    PaneHeader* header_ = nullptr;
+    PaneIconButton* save_ = nullptr;
+    QTableView* tableView_ = nullptr;
+    EditorBox* box_ = nullptr;
+    QuietEmptyState* empty_ = nullptr;
+};
+
+}  // namespace tinkerdesk

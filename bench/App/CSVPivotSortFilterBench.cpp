@@ -1,0 +1,338 @@
+// The Pivot and Sort and filter screens over a 1 MB CSV (15,000 rows × 8),
+// measured as the user meets them: a keystroke in the input until the
+// screen's result is published on the GUI thread (the parse, the engine and
+// the trips between the threads), and an option change until its result.
+// Each keystroke is measured twice: through the real screen, whose parse and
+// engine each wait the live rules' quiet period (150 ms for an input over
+// 32,000 bytes), and through the same document and compute helper with no
+// wait, which leaves the work itself.
+//
+// Also the paste of the engine benchmarks' 64 MB table (1,000,000 rows):
+// the time to the published result beside the parse and the engine alone on
+// one thread and the time the paste spends in the input editor, the longest
+// the GUI thread went without serving its event loop after the paste (the
+// editor's own work included), and the process's peak memory over the
+// input's size.
+//
+// Run with QT_QPA_PLATFORM=offscreen; the figures are wall-clock times.
+
+#include <benchmark/benchmark.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QSettings>
+#include <QString>
+#include <QTimer>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "AppBenchSupport.h"
+#include "bench/CSVPackBenchTable.h"
+#include "SwitchFirstFrame.h"
+#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/CSVPack/CSVPackScreens.h"
+#include "Tinkerdesk/CSVPack/CSVPivotToolState.h"
+#include "Tinkerdesk/CSVPack/CSVPivotToolView.h"
+#include "Tinkerdesk/CSVPack/CSVSortFilterToolState.h"
+#include "Tinkerdesk/CSVPack/CSVSortFilterToolView.h"
+#include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/PackStates.h"
+#include "VantrellUI/VantrellDefaults.h"
+
+namespace {
+
+using namespace tinkerdesk;
+using Clock = std::chrono::steady_clock;
+using AppBenchSupport::spinUntil;
+
+constexpr auto limit = std::chrono::seconds(20);
+
+// About 1 MB: ids, four regions, three products, quarters, numbers and a note.
+const QString& table() {
+    static const QString text = [] {
+        static const char* regions[] = {"North", "South", "East", "West"};
+        static const char* products[] = {"Widget", "Gadget", "Gizmo"};
+        std::string csv = "id,region,product,quarter,units,price,revenue,note\n";
+        for (int r = 0; r < 15'000; ++r) {
+            const int units = (r * 37) % 500;
+            csv += std::to_string(r + 1) + ',' + regions[r % 4] + ',' + products[(r / 4) % 3] + ",Q" +
+                   std::to_string(r % 4 + 1) + ',' + std::to_string(units) + ',' + std::to_string(r % 90 + 10) +
+                   ".50," + std::to_string(units * (r % 90 + 10)) + ".00,order placed by the web shop team\n";
+        }
+        return QString::fromStdString(csv);
+    }();
+    return text;
+}
+
+// The table and the same table one keystroke later (a letter in the last note).
+const QString& typed() {
+    static const QString text = [] {
+        QString copy = table();
+        copy.insert(copy.size() - 2, QLatin1Char('x'));
+        return copy;
+    }();
+    return text;
+}
+
+template <class State>
+void keystrokeThroughScreen(benchmark::State& bench, Tool tool, void (*setUp)(State&)) {
+    PackStates states;
+    std::unique_ptr<QWidget> screen(csvPackView(tool, states));
+    auto& state = states.custom<State>(tool);
+    PackToolState& io = states.state(tool);
+    io.setInput(table());
+    if (!spinUntil([&] { return state.doc().revision() > 0 && !state.output().table->isEmpty(); }, limit)) {
+        bench.SkipWithError("no first result");
+        return;
+    }
+    setUp(state);
+    bool flip = false;
+    for (auto _ : bench) {
+        const std::uint64_t published = state.outputRevision();
+        const std::uint64_t parsed = state.doc().revision();
+        const auto start = Clock::now();
+        io.setInput(flip ? table() : typed());
+        if (!spinUntil([&] { return state.doc().revision() != parsed && state.outputRevision() != published; }, limit)) {
+            bench.SkipWithError("no result");
+            return;
+        }
+        bench.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        flip = !flip;
+    }
+    if (state.output().error) bench.SkipWithError(state.output().error->c_str());
+    bench.counters["rows"] = static_cast<double>(state.doc().table()->rowCount());
+    bench.counters["bytes"] = static_cast<double>(utf8Length(table()));
+    screen.reset();
+    LiveComputePool::shared().waitForDone();
+}
+
+// The screen's document and compute helper on a pool of their own with no
+// quiet period, driven the way the screen drives them.
+template <class State, class View, class Options>
+void keystrokeWithoutWaits(benchmark::State& bench, Options options) {
+    LiveComputePool pool;
+    CSVPackDocument doc(pool, std::chrono::milliseconds(0));
+    CSVPackCompute<typename View::Key> compute(pool, std::chrono::milliseconds(0));
+    int applied = 0;
+    CSVPackOutput output;
+    const auto run = [&] {
+        const typename View::Key key{doc.revision(), options, CSVPackOutputDelimiter::same};
+        compute.update(
+            key, static_cast<std::size_t>(utf8Length(table())),
+            [table = doc.table(), options](const CancellationToken& token) {
+                return State::compute(table, options, CSVPackOutputDelimiter::same, token);
+            },
+            [&](typename State::Computed computed) {
+                output = std::move(computed.output);
+                ++applied;
+            });
+    };
+    QObject::connect(&doc, &CSVPackDocument::revisionChanged, run);
+    quint64 textRevision = 1;
+    doc.parse(table(), textRevision);
+    if (!spinUntil([&] { return applied > 0; }, limit)) {
+        bench.SkipWithError("no first result");
+        return;
+    }
+    bool flip = false;
+    for (auto _ : bench) {
+        const int before = applied;
+        const auto start = Clock::now();
+        doc.parse(flip ? table() : typed(), ++textRevision);
+        if (!spinUntil([&] { return applied != before; }, limit)) {
+            bench.SkipWithError("no result");
+            return;
+        }
+        bench.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        flip = !flip;
+    }
+    if (output.error) bench.SkipWithError(output.error->c_str());
+    bench.counters["rows"] = static_cast<double>(output.table->rowCount());
+    pool.waitForDone();
+}
+
+// Flips one option of the screen's state each time and waits for its result.
+template <class State>
+void optionThroughScreen(benchmark::State& bench, Tool tool, void (*setUp)(State&), void (*flipOption)(State&)) {
+    PackStates states;
+    std::unique_ptr<QWidget> screen(csvPackView(tool, states));
+    auto& state = states.custom<State>(tool);
+    states.state(tool).setInput(table());
+    if (!spinUntil([&] { return !state.output().table->isEmpty(); }, limit)) {
+        bench.SkipWithError("no first result");
+        return;
+    }
+    setUp(state);
+    for (auto _ : bench) {
+        const std::uint64_t published = state.outputRevision();
+        const auto start = Clock::now();
+        flipOption(state);
+        if (!spinUntil([&] { return state.outputRevision() != published; }, limit)) {
+            bench.SkipWithError("no result");
+            return;
+        }
+        bench.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+    screen.reset();
+    LiveComputePool::shared().waitForDone();
+}
+
+// Pivot: the suggestion (revenue summed by region), spread over quarters.
+void pivotSetUp(CSVPivotToolState& state) { state.setColumnField(3); }
+CSVPivotOptions pivotOptions() { return CSVPivotOptions({1}, 3, 6, CSVPivotAggregate::sum, true, true); }
+
+// Sort and filter: the gadgets, most revenue first, then by id.
+void sortFilterSetUp(CSVSortFilterToolState& state) {
+    state.addCondition();
+    state.setCondition(CSVFilterCondition(2, CSVFilterOperator::equals, "Gadget", state.conditions().back().id));
+    state.addSort();
+    state.setSort(CSVSortKey(6, false, state.sorts().back().id));
+    state.addSort();
+}
+CSVSortFilterOptions sortFilterOptions() {
+    return CSVSortFilterOptions({CSVFilterCondition(2, CSVFilterOperator::equals, "Gadget")}, true, false,
+                                {CSVSortKey(6, false), CSVSortKey(0, true)});
+}
+
+void BM_PivotKeystrokeToResult(benchmark::State& bench) {
+    keystrokeThroughScreen<CSVPivotToolState>(bench, Tool::csvPivot, pivotSetUp);
+}
+void BM_PivotKeystrokeToResult_NoWait(benchmark::State& bench) {
+    keystrokeWithoutWaits<CSVPivotToolState, CSVPivotToolView>(bench, pivotOptions());
+}
+void BM_PivotOptionToResult(benchmark::State& bench) {
+    optionThroughScreen<CSVPivotToolState>(bench, Tool::csvPivot, pivotSetUp,
+                                           [](CSVPivotToolState& state) { state.setTotals(!state.options().totals); });
+}
+void BM_SortFilterKeystrokeToResult(benchmark::State& bench) {
+    keystrokeThroughScreen<CSVSortFilterToolState>(bench, Tool::csvSortFilter, sortFilterSetUp);
+}
+void BM_SortFilterKeystrokeToResult_NoWait(benchmark::State& bench) {
+    keystrokeWithoutWaits<CSVSortFilterToolState, CSVSortFilterToolView>(bench, sortFilterOptions());
+}
+void BM_SortFilterOptionToResult(benchmark::State& bench) {
+    optionThroughScreen<CSVSortFilterToolState>(
+        bench, Tool::csvSortFilter, sortFilterSetUp,
+        [](CSVSortFilterToolState& state) { state.setMatchAll(!state.options().matchAll); });
+}
+
+// A tool switch in a real main window to the screen, its input holding the
+// 1 MB table; after the first (cold) switch the table is parsed and its
+// result computed, so each warm one shows the result grid in its first frame.
+void BM_ScreenFirstFrame(benchmark::State& bench, Tool target) {
+    QTemporaryDir dir;
+    vantrell::VantrellDefaults defaults(
+        std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat));
+    AppModel model(
+        AppModelEnvironment{&defaults, std::filesystem::path(dir.filePath(QStringLiteral("support")).toStdString())});
+    model.packs().state(target).setInput(table());
+    AppBenchSupport::measureSwitchFirstFrame(bench, model, defaults, target);
+}
+
+// The process's resident memory in bytes: now (VmRSS) or its peak (VmHWM).
+double residentBytes(const char* field) {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field)) return line.mid(static_cast<qsizetype>(std::strlen(field))).trimmed().split(' ').front().toDouble() * 1024;
+    return 0;
+}
+
+template <class State>
+void pasteLargeTable(benchmark::State& bench, Tool tool, void (*setUp)(State&), auto options) {
+    const std::string utf8 = CSVPackBench::generateTable();
+    const QString text = QString::fromStdString(utf8);
+    // The parse and the engine alone, on this thread.
+    const auto engineStart = Clock::now();
+    const CSVPackParsed parsed = CSVPackParsed::parse(std::make_shared<const std::string>(utf8), CSVPackParseOptions());
+    const auto computed = State::compute(parsed.table, options, CSVPackOutputDelimiter::same, CancellationToken());
+    const double engines = std::chrono::duration<double, std::milli>(Clock::now() - engineStart).count();
+    if (computed.output.error) {
+        bench.SkipWithError(computed.output.error->c_str());
+        return;
+    }
+
+    PackStates states;
+    std::unique_ptr<QWidget> screen(csvPackView(tool, states));
+    auto& state = states.custom<State>(tool);
+    setUp(state);
+    const double before = residentBytes("VmRSS:");
+    double longestStall = 0;
+    double total = 0;
+    double editor = 0;
+    for (auto _ : bench) {
+        const std::uint64_t published = state.outputRevision();
+        const auto start = Clock::now();
+        states.state(tool).setInput(text);
+        editor = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        // The GUI thread's gaps from here on: the paste itself is the editor's.
+        QElapsedTimer gap;
+        gap.start();
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            longestStall = std::max(longestStall, static_cast<double>(gap.nsecsElapsed()) / 1e6);
+            gap.restart();
+        });
+        tick.start(1);
+        if (!spinUntil([&] { return state.outputRevision() != published && !state.output().table->isEmpty(); }, limit)) {
+            bench.SkipWithError("no result");
+            return;
+        }
+        total = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        bench.SetIterationTime(total / 1000);
+    }
+    bench.counters["engines_ms"] = engines;
+    bench.counters["editor_ms"] = editor;
+    // With one quiet period of the live rules in it.
+    bench.counters["screen_adds_ms"] = total - engines - editor;
+    bench.counters["longest_gui_gap_ms"] = longestStall;
+    bench.counters["peak_over_input"] = (residentBytes("VmHWM:") - before) / static_cast<double>(utf8.size());
+    bench.counters["input_mb"] = static_cast<double>(utf8.size()) / 1e6;
+    screen.reset();
+    LiveComputePool::shared().waitForDone();
+}
+
+void BM_PivotPasteLargeTable(benchmark::State& bench) {
+    pasteLargeTable<CSVPivotToolState>(bench, Tool::csvPivot, [](CSVPivotToolState&) {},
+                                       CSVPivotOptions({2}, 3, 4, CSVPivotAggregate::sum, true, true));
+}
+void BM_SortFilterPasteLargeTable(benchmark::State& bench) {
+    pasteLargeTable<CSVSortFilterToolState>(
+        bench, Tool::csvSortFilter,
+        [](CSVSortFilterToolState& state) {
+            state.addCondition();
+            state.setCondition(CSVFilterCondition(2, CSVFilterOperator::equals, "North", state.conditions().back().id));
+            state.addSort();
+            state.setSort(CSVSortKey(4, false, state.sorts().back().id));
+        },
+        CSVSortFilterOptions({CSVFilterCondition(2, CSVFilterOperator::equals, "North")}, true, false,
+                             {CSVSortKey(4, false)}));
+}
+
+BENCHMARK(BM_PivotPasteLargeTable)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SortFilterPasteLargeTable)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+BENCHMARK_CAPTURE(BM_ScreenFirstFrame, csvPivot, Tool::csvPivot)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(21);
+BENCHMARK_CAPTURE(BM_ScreenFirstFrame, csvSortFilter, Tool::csvSortFilter)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(21);
+BENCHMARK(BM_PivotKeystrokeToResult)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_PivotKeystrokeToResult_NoWait)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_PivotOptionToResult)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_SortFilterKeystrokeToResult)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_SortFilterKeystrokeToResult_NoWait)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_SortFilterOptionToResult)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+}  // namespace
+
+int main(int argc, char** argv) { return tinkerdesk::AppBenchSupport::runBenchmarks(argc, argv); }

@@ -1,0 +1,4 @@
+// @name Line
+// @tags a,,b
+// @bias 2
+x

@@ -1,0 +1,156 @@
+// The script engine end to end: scripts run in the helper program, and every
+// way a script can fail (syntax, throws, no main, endless loops, deep
+// recursion, a memory bomb, too much output) ends with its own message and
+// leaves no helper behind.
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "TinkerdeskKit/Scripts/ScriptEngine.h"
+
+using namespace tinkerdesk;
+
+namespace {
+
+UserScript script(std::string source, std::string id = "test.js") {
+    UserScript s;
+    s.id = std::move(id);
+    s.name = "test";
+    s.source = std::move(source);
+    return s;
+}
+
+Expected<std::string, ScriptError> runText(const std::string& source, std::string_view input = "",
+                                           double timeout = ScriptEngine::defaultTimeout) {
+    return ScriptEngine::run(script(source), input, std::nullopt, timeout);
+}
+
+// The outcome as one short text: long outputs by their size, so that a
+// failing case does not print megabytes.
+std::string failure(const Expected<std::string, ScriptError>& r) {
+    if (!r) return r.error().message;
+    return r->size() > 64 ? "ok: " + std::to_string(r->size()) + " bytes" : "ok: " + *r;
+}
+
+std::size_t childProcesses() {
+    std::size_t count = 0;
+    const std::string self = std::to_string(getpid());
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        std::getline(stat, line);
+        std::size_t close = line.rfind(')');
+        if (close == std::string::npos) continue;
+        std::istringstream rest(line.substr(close + 2));
+        std::string state, parent;
+        rest >> state >> parent;
+        if (parent == self) ++count;
+    }
+    return count;
+}
+
+TEST(ScriptEngine, TheHelperProgramIsBesideTheBuild) {
+    EXPECT_TRUE(std::filesystem::exists(ScriptEngine::hostProgram())) << ScriptEngine::hostProgram();
+}
+
+TEST(ScriptEngine, DebiansEngineStopsScriptsWithTheHardLimit) { EXPECT_TRUE(ScriptEngine::supportsHardTimeout()); }
+
+TEST(ScriptEngine, TimeoutTextRoundsToWholeSeconds) {
+    EXPECT_EQ(ScriptEngine::timeoutText(2.0), "Timed out after 2 s (the script ran too long)");
+    EXPECT_EQ(ScriptEngine::timeoutText(0.1), "Timed out after 0 s (the script ran too long)");
+    EXPECT_EQ(ScriptEngine::timeoutText(2.5), "Timed out after 3 s (the script ran too long)");
+    EXPECT_EQ(ScriptEngine::timeoutText(12345.0), "Timed out after 12345 s (the script ran too long)");
+}
+
+TEST(ScriptEngine, FailureTable) {
+    struct Case {
+        const char* source;
+        std::string expected;
+    } cases[] = {
+        {"function main(s) { return s.text.toUpperCase(); }", "ok: ABC"},
+        {"function main(s) { throw 'plain'; }", "plain"},
+        {"\nfunction main(s) {\n  throw new Error('boom');\n}", "Error: boom (line 3)"},
+        {"var x = 1;", "The script must define function main(state)"},
+        {"function main(s) { throw new Error('Execution Terminated by me'); }",
+         "Timed out after 2 s (the script ran too long)"},
+        {"function main(s) { throw new Error('execution EXCEEDED'); }",
+         "Timed out after 2 s (the script ran too long)"},
+        {"function main(s) { s.postError('first'); s.postError('second'); }", "first\nsecond"},
+        {"function main(s) { return 'x'.repeat(10000000); }", "ok: 10000000 bytes"},
+        {"function main(s) { return 'x'.repeat(10000001); }", "Output is larger than 10 MB"},
+        {"var __tdRun = 5; function main(s) {}", "Couldn't start the script runtime"},
+        {"function main(s) { return require('nothing-here'); }",
+         "Cannot find module \u201Cnothing-here\u201D (file modules need the scripts folder)"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(failure(runText(c.source, "abc")), c.expected) << c.source;
+}
+
+// 50 MiB of infos never reach the caller: the result is refused on its way
+// back, or (where the helper's own copies weigh more, as under the
+// sanitizers) the helper's memory cap ends the run first.
+TEST(ScriptEngine, EndlessInfosDoNotFillTheCaller) {
+    const std::string message =
+        failure(runText("function main(s) { var i = 'i'.repeat(1 << 20); for (var n = 0; n < 50; n++) s.postInfo(i); }"));
+    EXPECT_TRUE(message == "Output is larger than 10 MB" || message == ScriptEngine::memoryText) << message;
+}
+
+TEST(ScriptEngine, SyntaxErrorsCarryTheirLineAndRunNoPass) {
+    Expected<std::string, ScriptError> r = runText("function main(s) {\n  return s.text +;\n}");
+    ASSERT_FALSE(r);
+    EXPECT_TRUE(r.error().message.starts_with("SyntaxError")) << r.error().message;
+    EXPECT_TRUE(r.error().message.ends_with(" (line 2)")) << r.error().message;
+}
+
+TEST(ScriptEngine, DeepRecursionEndsWithTheEnginesStackError) {
+    Expected<std::string, ScriptError> r = runText("function f(n) { return f(n + 1) + 1; } function main(s) { return f(0); }");
+    ASSERT_FALSE(r);
+    EXPECT_NE(r.error().message.find("RangeError"), std::string::npos) << r.error().message;
+}
+
+TEST(ScriptEngine, AZeroTimeLimitFailsAtOnce) {
+    EXPECT_EQ(failure(runText("function main(s) { return 'x'; }", "", 0)),
+              "Timed out after 0 s (the script ran too long)");
+}
+
+// The two long cases: the hard limit of the engine, and the memory cap.
+TEST(ScriptEngine, EndlessLoopsAndMemoryBombsEndWithTheirMessages) {
+    EXPECT_EQ(failure(runText("function main(s) { for (;;) {} }")), "Timed out after 2 s (the script ran too long)");
+    EXPECT_EQ(failure(runText("function main(s) { let a = []; for (;;) a.push(new Array(1e6).fill(0)); }")),
+              ScriptEngine::memoryText);
+    EXPECT_LE(childProcesses(), 1u);  // at most the one helper kept ready for the next run
+}
+
+TEST(ScriptEngine, TheDocumentFormReturnsSelectionsAndInfos) {
+    ScriptDocument document{"hello world", {{0, 5}, {6, 5}}};
+    auto r = ScriptEngine::run(script("function main(s) { s.postInfo('saw ' + s.text); return s.text.toUpperCase(); }"),
+                               document, std::nullopt);
+    ASSERT_TRUE(r) << r.error().message;
+    EXPECT_EQ(r->text, "HELLO WORLD");
+    EXPECT_EQ(r->selections, (std::vector<ScriptTextRange>{{0, 5}, {6, 5}}));
+    EXPECT_EQ(r->infos, (std::vector<std::string>{"saw hello", "saw world"}));
+    EXPECT_EQ(r->selectionCount, 2);
+    EXPECT_TRUE(r->changed);
+}
+
+TEST(ScriptEngine, RunsAtOnceSeeNothingOfEachOther) {
+    const std::string source =
+        "var seen = typeof globalThis.marker; globalThis.marker = 1; "
+        "function main(s) { return seen + ':' + s.text; }";
+    std::vector<std::string> results(4);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < results.size(); ++i)
+        threads.emplace_back([&, i] { results[i] = failure(runText(source, std::to_string(i))); });
+    for (std::thread& t : threads) t.join();
+    for (std::size_t i = 0; i < results.size(); ++i) EXPECT_EQ(results[i], "ok: undefined:" + std::to_string(i));
+}
+
+}  // namespace
