@@ -1,5 +1,6 @@
 #include "TinkerdeskKit/Clipboard/ClipboardDetector.h"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -151,27 +152,51 @@ bool looksLikeDateString(std::string_view text) {
     return TimestampTool::parseDateString(text, TimeZone::utc()).has_value();
 }
 
+namespace {
+
+// Character classes of the Base64 shape test, one table lookup per byte.
+enum : unsigned char { base64Allowed = 1, base64Letter = 2, base64Hex = 4, base64Break = 8 };
+
+constexpr std::array<unsigned char, 256> base64Classes = [] {
+    std::array<unsigned char, 256> table{};
+    for (int c = 'A'; c <= 'Z'; ++c) table[c] = base64Allowed | base64Letter | (c <= 'F' ? base64Hex : 0);
+    for (int c = 'a'; c <= 'z'; ++c) table[c] = base64Allowed | base64Letter | (c <= 'f' ? base64Hex : 0);
+    for (int c = '0'; c <= '9'; ++c) table[c] = base64Allowed | base64Hex;
+    for (char c : {'+', '/', '=', '-', '_'}) table[static_cast<unsigned char>(c)] = base64Allowed;
+    table['\n'] = base64Break;
+    table['\r'] = base64Break;
+    return table;
+}();
+
+}  // namespace
+
 bool looksLikeBase64(std::string_view text) {
     // One pass over the text decides the shape before anything is copied.
-    std::size_t bodyLength = 0;
-    bool nonHex = false;
-    bool nonLetter = false;
+    std::size_t breaks = 0;
     std::size_t padding = 0;
+    unsigned char all = 0xFF;  // the classes every character has
     for (unsigned char c : text) {
-        if (c == '\n' || c == '\r') continue;
-        bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-        bool allowed = letter || (c >= '0' && c <= '9') || c == '+' || c == '/' || c == '=' || c == '-' || c == '_';
-        if (!allowed) return false;
-        ++bodyLength;
-        if (!isASCIIHex(c)) nonHex = true;
-        if (!letter) nonLetter = true;
-        if (c == '=') ++padding;
+        const unsigned char cls = base64Classes[c];
+        if (cls & base64Break) {
+            ++breaks;
+            continue;
+        }
+        if (!(cls & base64Allowed)) return false;
+        all &= cls;
+        padding += c == '=';
     }
+    const std::size_t bodyLength = text.size() - breaks;
+    const bool nonHex = !(all & base64Hex);
+    const bool nonLetter = !(all & base64Letter);
     if (bodyLength < 12 || !nonHex || !nonLetter || (bodyLength - padding) % 4 == 1) return false;
-    std::string body;
-    body.reserve(bodyLength);
-    for (char c : text)
-        if (c != '\n' && c != '\r') body.push_back(c);
+    std::string copy;
+    std::string_view body = text;
+    if (breaks > 0) {
+        copy.reserve(bodyLength);
+        for (char c : text)
+            if (c != '\n' && c != '\r') copy.push_back(c);
+        body = copy;
+    }
     auto bytes = Base64Tool::decodeData(body);
     if (!bytes || bytes->empty()) return false;
     std::string_view decoded(reinterpret_cast<const char*>(bytes->data()), bytes->size());
