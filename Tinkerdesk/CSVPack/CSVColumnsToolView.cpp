@@ -188,19 +188,8 @@ CSVColumnsToolView::CSVColumnsToolView(PackToolState& base, CSVColumnsToolState&
     status_ = new StatusLine;
     screen->addContent(status_);
 
-    connect(&doc_, &CSVPackDocument::revisionChanged, this, [this] { state_.followParse(); });
-    connect(&doc_, &CSVPackDocument::changed, this, [this] {
-        recompute();
-        refresh();
-    });
-    connect(&state_, &CSVColumnsToolState::changed, this, [this] {
-        recompute();
-        refresh();
-    });
-    connect(compute_, &LiveComputeBase::workingChanged, this, [this] { refresh(); });
     state_.followParse();
-    recompute();
-    refresh();
+    followCSVPackScreen(this, doc_, state_, compute_, [this] { recompute(); }, [this] { refresh(); });
 }
 
 CSVColumnsToolView::~CSVColumnsToolView() = default;

@@ -137,18 +137,7 @@ CSVDedupeToolView::CSVDedupeToolView(PackToolState& base, CSVDedupeToolState& st
     status_ = new StatusLine;
     screen->addContent(status_);
 
-    connect(&doc_, &CSVPackDocument::revisionChanged, this, [this] { state_.followParse(); });
-    connect(&doc_, &CSVPackDocument::changed, this, [this] {
-        recompute();
-        refresh();
-    });
-    connect(&state_, &CSVDedupeToolState::changed, this, [this] {
-        recompute();
-        refresh();
-    });
-    connect(compute_, &LiveComputeBase::workingChanged, this, [this] { refresh(); });
-    recompute();
-    refresh();
+    followCSVPackScreen(this, doc_, state_, compute_, [this] { recompute(); }, [this] { refresh(); });
 }
 
 CSVDedupeToolView::~CSVDedupeToolView() = default;

@@ -10,9 +10,11 @@
 // The screen owns one per engine; destroying it drops the run in progress.
 
 #include <concepts>
+#include <functional>
 #include <optional>
 #include <utility>
 
+#include "Tinkerdesk/CSVPack/CSVPackDocument.h"
 #include "Tinkerdesk/ToolStates/LiveCompute.h"
 
 namespace tinkerdesk {
@@ -46,5 +48,26 @@ public:
 private:
     std::optional<Key> key_;
 };
+
+// Keeps a CSV pack screen in step: a new table or a change of the screen's
+// own choices recomputes and redraws, a run starting or ending redraws. A
+// screen whose choices name columns (its state can follow a parse)
+// reconciles them with each new parse before anything else sees it. Ends
+// with the first recompute and redraw.
+template <class State>
+void followCSVPackScreen(QObject* screen, CSVPackDocument& doc, State& state, LiveComputeBase* compute,
+                         std::function<void()> recompute, std::function<void()> refresh) {
+    if constexpr (requires { state.followParse(); })
+        QObject::connect(&doc, &CSVPackDocument::revisionChanged, screen, [&state] { state.followParse(); });
+    const auto both = [recompute, refresh] {
+        recompute();
+        refresh();
+    };
+    QObject::connect(&doc, &CSVPackDocument::changed, screen, both);
+    QObject::connect(&state, &State::changed, screen, both);
+    QObject::connect(compute, &LiveComputeBase::workingChanged, screen, refresh);
+    recompute();
+    refresh();
+}
 
 }  // namespace tinkerdesk

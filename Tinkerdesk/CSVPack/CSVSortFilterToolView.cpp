@@ -175,18 +175,7 @@ CSVSortFilterToolView::CSVSortFilterToolView(PackToolState& base, CSVSortFilterT
     status_ = new StatusLine;
     screen->addContent(status_);
 
-    connect(&doc_, &CSVPackDocument::revisionChanged, this, [this] { state_.followParse(); });
-    connect(&doc_, &CSVPackDocument::changed, this, [this] {
-        recompute();
-        refresh();
-    });
-    connect(&state_, &CSVSortFilterToolState::changed, this, [this] {
-        recompute();
-        refresh();
-    });
-    connect(compute_, &LiveComputeBase::workingChanged, this, [this] { refresh(); });
-    recompute();
-    refresh();
+    followCSVPackScreen(this, doc_, state_, compute_, [this] { recompute(); }, [this] { refresh(); });
 }
 
 CSVSortFilterToolView::~CSVSortFilterToolView() = default;

@@ -313,18 +313,7 @@ void CSVSplitToolView::build() {
     status_ = new StatusLine;
     screen->addContent(status_);
 
-    connect(&doc_, &CSVPackDocument::revisionChanged, this, [this] { state_.followParse(); });
-    connect(&doc_, &CSVPackDocument::changed, this, [this] {
-        recompute();
-        refresh();
-    });
-    connect(&state_, &CSVSplitToolState::changed, this, [this] {
-        recompute();
-        refresh();
-    });
-    connect(compute_, &LiveComputeBase::workingChanged, this, [this] { refresh(); });
-    recompute();
-    refresh();
+    followCSVPackScreen(this, doc_, state_, compute_, [this] { recompute(); }, [this] { refresh(); });
 }
 
 CSVSplitToolView::~CSVSplitToolView() = default;

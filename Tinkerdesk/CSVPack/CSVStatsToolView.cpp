@@ -62,17 +62,7 @@ CSVStatsToolView::CSVStatsToolView(PackToolState& base, CSVStatsToolState& state
     status_ = new StatusLine;
     screen->addContent(status_);
 
-    connect(&doc_, &CSVPackDocument::changed, this, [this] {
-        recompute();
-        refresh();
-    });
-    connect(&state_, &CSVStatsToolState::changed, this, [this] {
-        recompute();
-        refresh();
-    });
-    connect(compute_, &LiveComputeBase::workingChanged, this, [this] { refresh(); });
-    recompute();
-    refresh();
+    followCSVPackScreen(this, doc_, state_, compute_, [this] { recompute(); }, [this] { refresh(); });
 }
 
 CSVStatsToolView::~CSVStatsToolView() = default;

@@ -99,17 +99,7 @@ CSVToSQLToolView::CSVToSQLToolView(PackToolState& base, CSVToSQLToolState& state
     status_ = new StatusLine;
     screen->addContent(status_);
 
-    connect(&doc_, &CSVPackDocument::changed, this, [this] {
-        recompute();
-        refresh();
-    });
-    connect(&state_, &CSVToSQLToolState::changed, this, [this] {
-        recompute();
-        refresh();
-    });
-    connect(compute_, &LiveComputeBase::workingChanged, this, [this] { refresh(); });
-    recompute();
-    refresh();
+    followCSVPackScreen(this, doc_, state_, compute_, [this] { recompute(); }, [this] { refresh(); });
 }
 
 CSVToSQLToolView::~CSVToSQLToolView() = default;

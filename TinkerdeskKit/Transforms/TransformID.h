@@ -54,6 +54,8 @@ struct TransformRow {
     // The output contains text the user typed as an argument, so a link that
     // names the transform must not silently replace the clipboard with it.
     bool insertsArgumentText;
+    // The command-line verb: lower-case kebab case, unique, at most 18 characters.
+    std::string_view cliName;
 };
 
 // All transforms in declaration order (94 entries).
@@ -85,6 +87,11 @@ inline std::optional<std::string_view> argument2Label(TransformID transform) noe
     return info(transform).argument2Label;
 }
 inline std::string_view defaultArgument(TransformID transform) noexcept { return info(transform).defaultArgument; }
+inline std::string_view cliName(TransformID transform) noexcept { return info(transform).cliName; }
+// The transform a command-line word names: its command-line name in any
+// letter case, else whatever transformMatching finds for the word as given
+// (so "jsonPretty" and "Format JSON" run json-format too).
+std::optional<TransformID> transformFromCLIName(std::string_view name);
 inline Tool tool(TransformID transform) noexcept { return info(transform).tool; }
 inline bool handlesSecrets(TransformID transform) noexcept { return info(transform).handlesSecrets; }
 inline bool insertsArgumentText(TransformID transform) noexcept { return info(transform).insertsArgumentText; }

@@ -1,0 +1,96 @@
+// The `tinkerdesk` program: a thin host around TinkerdeskCLI::run. It supplies
+// standard input (absent on a terminal), files, the saved recipes, the clock
+// and the version, writes both returned texts byte for byte and exits with
+// the returned status.
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "TinkerdeskKit/CLI/TinkerdeskCLI.h"
+#include "TinkerdeskKit/CLI/TinkerdeskPaths.h"
+#include "TinkerdeskKit/Transforms/RecipeStore.h"
+
+#ifndef TINKERDESK_VERSION
+#define TINKERDESK_VERSION "0.0"
+#endif
+
+using namespace tinkerdesk;
+
+namespace {
+
+// Reads at most CLIEnvironment::inputLimit + 1 bytes: enough to tell that an
+// input is over the limit without waiting for an endless pipe to end.
+bool readBounded(int descriptor, std::string& out) {
+    const std::size_t most = static_cast<std::size_t>(CLIEnvironment::inputLimit) + 1;
+    std::size_t chunk = 1 << 16;
+    while (out.size() < most) {
+        const std::size_t start = out.size();
+        out.resize(std::min(most, start + chunk));
+        const ssize_t got = ::read(descriptor, out.data() + start, out.size() - start);
+        if (got < 0 && errno == EINTR) {
+            out.resize(start);
+            continue;
+        }
+        if (got <= 0) {
+            out.resize(start);
+            return got == 0;
+        }
+        out.resize(start + static_cast<std::size_t>(got));
+        if (chunk < (std::size_t{1} << 24)) chunk *= 2;
+    }
+    return true;
+}
+
+bool writeAll(int descriptor, const std::string& text) {
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t n = ::write(descriptor, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        written += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+
+    CLIEnvironment environment;
+    environment.readStdin = []() -> std::optional<std::string> {
+        if (::isatty(STDIN_FILENO)) return std::nullopt;
+        std::string bytes;
+        if (!readBounded(STDIN_FILENO, bytes)) return std::nullopt;
+        return bytes;
+    };
+    environment.readFile = [](const std::string& path) -> Expected<std::string, std::string> {
+        const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (descriptor < 0) return Unexpected(std::string(std::strerror(errno)));
+        std::string bytes;
+        const bool ok = readBounded(descriptor, bytes);
+        const int error = errno;
+        ::close(descriptor);
+        if (!ok) return Unexpected(std::string(std::strerror(error)));
+        return bytes;
+    };
+    environment.recipes = [] {
+        return RecipeStore::load(TinkerdeskPaths::recipesFile()).value_or(std::vector<Recipe>());
+    };
+    // User scripts are not connected yet: script steps fail with the
+    // runner's own message until a runner over TinkerdeskPaths::scriptsDirectory()
+    // is set here.
+    environment.script = {};
+    environment.now = std::chrono::system_clock::now();
+    environment.version = TINKERDESK_VERSION;
+
+    const CLIOutput output = TinkerdeskCLI::run(arguments, environment);
+    writeAll(STDOUT_FILENO, output.stdoutText);
+    writeAll(STDERR_FILENO, output.stderrText);
+    return output.exitCode;
+}

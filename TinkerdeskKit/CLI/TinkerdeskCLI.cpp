@@ -1,0 +1,209 @@
+#include "TinkerdeskKit/CLI/TinkerdeskCLI.h"
+
+#include <clocale>
+#include <cstdlib>
+#include <locale.h>
+
+#include "TinkerdeskKit/Platform/UTF8.h"
+#include "TinkerdeskKit/Transforms/PipelineRunner.h"
+#include "TinkerdeskKit/Transforms/PipelineStep.h"
+
+namespace tinkerdesk::TinkerdeskCLI {
+
+const std::string_view usage =
+    "Usage: tinkerdesk <command> [options] [text]\n"
+    "\n"
+    "Reads the text argument, -i <file>, or piped stdin; writes the result to stdout.\n"
+    "\n"
+    "Commands:\n"
+    "  <transform> [--arg A] [--arg2 B]   Run one transform (json-format, base64-decode, sql-format\u2026)\n"
+    "  detect [--json]                    Rank what the input looks like, with reasons\n"
+    "  recipe <name>                      Run a saved Pipelines recipe\n"
+    "  jwt [--header]                     Decode a JWT's payload (or header)\n"
+    "  hash [-a md5|sha1|sha256|sha512]   Hash the input (default sha256)\n"
+    "  uuid [--v7|--ulid] [-n N] [-u]     Generate identifiers\n"
+    "  ts [value]                         Convert a timestamp or date (default: now)\n"
+    "  list [tools|transforms|recipes] [--json]\n"
+    "  help, version\n"
+    "\n"
+    "Options:\n"
+    "  -i, --input <file>   Read input from a file (- for stdin)\n"
+    "  --raw                Keep a trailing newline from stdin or the file\n"
+    "  -n, --no-newline     Don't add a newline after the output\n"
+    "\n"
+    "Exit status: 0 success, 1 transform failed, 64 usage error, 66 no input.\n";
+
+namespace {
+
+// The size limit of a single transform step run from the command line.
+constexpr std::int64_t stepLimit = 2'000'000;
+
+// Whole-token floating-point test in the C locale (decimal, hexadecimal,
+// infinity, NaN), so "-5" and "-1e3" are text rather than options.
+bool isNumber(const std::string& token) {
+    static const locale_t cLocale = ::newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    if (token.empty() || token.front() == ' ' || token.front() == '\t') return false;
+    char* end = nullptr;
+    ::strtod_l(token.c_str(), &end, cLocale);
+    return end == token.c_str() + token.size() && end != token.c_str();
+}
+
+std::string_view withoutOneLineBreak(std::string_view text) {
+    if (text.ends_with("\r\n")) return text.substr(0, text.size() - 2);
+    if (text.ends_with('\n')) return text.substr(0, text.size() - 1);
+    return text;
+}
+
+}  // namespace
+
+CLIOutput failure(std::string_view message, std::int32_t status) {
+    std::string text = "tinkerdesk: ";
+    text += message;
+    text += '\n';
+    return CLIOutput{"", std::move(text), status};
+}
+
+CLIOutput success(std::string text, bool noNewline) {
+    if (!noNewline && !text.ends_with('\n')) text += '\n';
+    return CLIOutput{std::move(text), "", Exit::ok};
+}
+
+std::optional<CLIOutput> CommonOptions::consume(const std::string& token, ArgumentCursor& cursor) {
+    if (literal) {
+        positionals.push_back(token);
+    } else if (token == "--") {
+        literal = true;
+    } else if (token == "-i" || token == "--input") {
+        if (cursor.atEnd()) return failure(token + " needs a value", Exit::usage);
+        input = cursor.next();
+    } else if (token == "--raw") {
+        raw = true;
+    } else if (token == "-n" || token == "--no-newline") {
+        noNewline = true;
+    } else if (token == "-") {
+        input = "-";
+    } else if (token.size() > 1 && token.front() == '-' && !isNumber(token)) {
+        return failure("unknown option \u201C" + token + "\u201D", Exit::usage);
+    } else {
+        positionals.push_back(token);
+    }
+    return std::nullopt;
+}
+
+InputResult readInput(const CLIEnvironment& environment, const CommonOptions& options, InputKind kind) {
+    if (!options.positionals.empty()) {
+        std::string joined;
+        for (std::size_t i = 0; i < options.positionals.size(); ++i) {
+            if (i > 0) joined += ' ';
+            joined += options.positionals[i];
+        }
+        return joined;
+    }
+    std::string bytes;
+    std::string shownPath;
+    if (!options.input || *options.input == "-") {
+        std::optional<std::string> piped = environment.readStdin ? environment.readStdin() : std::nullopt;
+        if (!piped) {
+            return failure("no input: pipe text in, pass -i <file>, or give the text as an argument", Exit::noInput);
+        }
+        bytes = std::move(*piped);
+        shownPath = "-";
+    } else {
+        shownPath = *options.input;
+        Expected<std::string, std::string> read =
+            environment.readFile ? environment.readFile(*options.input)
+                                 : Expected<std::string, std::string>(Unexpected(std::string("no file access")));
+        if (!read) return failure("can't read \u201C" + shownPath + "\u201D: " + read.error(), Exit::noInput);
+        bytes = std::move(*read);
+    }
+    if (static_cast<std::int64_t>(bytes.size()) > CLIEnvironment::inputLimit) {
+        return failure("can't read \u201C" + shownPath + "\u201D: it is larger than 256 MB", Exit::noInput);
+    }
+    if (kind == InputKind::text && !Unicode::isValidUTF8(bytes)) {
+        return failure("can't read \u201C" + shownPath + "\u201D: it is not UTF-8 text", Exit::noInput);
+    }
+    if (!options.raw) bytes.resize(withoutOneLineBreak(bytes).size());
+    return bytes;
+}
+
+std::string shortenLocation(std::string_view message) {
+    constexpr std::string_view line = "Line ";
+    constexpr std::string_view column = ", column ";
+    if (!message.starts_with(line)) return std::string(message);
+    auto digitsAt = [&](std::size_t from) {
+        std::size_t end = from;
+        while (end < message.size() && message[end] >= '0' && message[end] <= '9') ++end;
+        return end;
+    };
+    const std::size_t lineStart = line.size();
+    const std::size_t lineEnd = digitsAt(lineStart);
+    if (lineEnd == lineStart || message.substr(lineEnd, column.size()) != column) return std::string(message);
+    const std::size_t columnStart = lineEnd + column.size();
+    const std::size_t columnEnd = digitsAt(columnStart);
+    if (columnEnd == columnStart || columnEnd >= message.size() || message[columnEnd] != ':') {
+        return std::string(message);
+    }
+    std::string_view rest = message.substr(columnEnd + 1);
+    while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
+    while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\t')) rest.remove_suffix(1);
+    std::string out(message.substr(lineStart, lineEnd - lineStart));
+    out += ':';
+    out += message.substr(columnStart, columnEnd - columnStart);
+    out += ": ";
+    out += rest;
+    return out;
+}
+
+CLIOutput transformCommand(TransformID transform, ArgumentCursor& cursor, const CLIEnvironment& environment) {
+    CommonOptions options;
+    std::optional<std::string> argument;
+    std::optional<std::string> argument2;
+    while (!cursor.atEnd()) {
+        const std::string& token = cursor.next();
+        if (!options.literal && (token == "--arg" || token == "-a" || token == "--arg2" || token == "-b")) {
+            if (cursor.atEnd()) return failure(token + " needs a value", Exit::usage);
+            (token == "--arg" || token == "-a" ? argument : argument2) = cursor.next();
+            continue;
+        }
+        if (std::optional<CLIOutput> stop = options.consume(token, cursor)) return *stop;
+    }
+    if (transform == TransformID::script && !argument) {
+        return failure("script: pass the script name with --arg <name>", Exit::usage);
+    }
+    InputResult input = readInput(environment, options);
+    if (CLIOutput* stop = std::get_if<CLIOutput>(&input)) return *stop;
+
+    // Without --arg the step takes the transform's default argument.
+    const PipelineStep step(UUID::random(), transform, argument, argument2.value_or(std::string()));
+    const PipelineRun run = PipelineRunner::run(std::span<const PipelineStep>(&step, 1), std::get<std::string>(input),
+                                                environment.now, stepLimit, environment.script);
+    if (run.failedStep) {
+        const StepOutcome& outcome = run.steps.at(static_cast<std::size_t>(*run.failedStep));
+        const std::string error = shortenLocation(outcome.error.value_or("failed"));
+        return failure(std::string(cliName(transform)) + ": " + error, Exit::failure);
+    }
+    return success(run.output(), options.noNewline);
+}
+
+CLIOutput run(std::span<const std::string> arguments, const CLIEnvironment& environment) {
+    if (arguments.empty()) return CLIOutput{"", std::string(usage), Exit::usage};
+    const std::string& command = arguments.front();
+    ArgumentCursor cursor{arguments, 1};
+    if (command == "help" || command == "-h" || command == "--help") return CLIOutput{std::string(usage), "", Exit::ok};
+    if (command == "version" || command == "--version" || command == "-v") {
+        return CLIOutput{"tinkerdesk " + environment.version + "\n", "", Exit::ok};
+    }
+    if (command == "list") return listCommand(cursor, environment);
+    if (command == "recipe") return recipeCommand(cursor, environment);
+    if (command == "jwt") return jwtCommand(cursor, environment);
+    if (command == "uuid") return uuidCommand(cursor);
+    if (command == "hash") return hashCommand(cursor, environment);
+    if (command == "ts" || command == "timestamp") return timestampCommand(cursor, environment);
+    if (const std::optional<TransformID> transform = transformFromCLIName(command)) {
+        return transformCommand(*transform, cursor, environment);
+    }
+    return failure("unknown command \u201C" + command + "\u201D. Run `tinkerdesk list` to see every transform.",
+                   Exit::usage);
+}
+
+}  // namespace tinkerdesk::TinkerdeskCLI

@@ -1,0 +1,194 @@
+// The built `tinkerdesk` program as a subprocess: pipes for its three
+// streams, or a pseudo-terminal as standard input for "nothing piped"; its
+// home and data folders at a fresh folder holding a recipes file; TZ=UTC.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "TinkerdeskKit/CLI/TinkerdeskCLI.h"
+#include "TinkerdeskKit/Transforms/RecipeStore.h"
+#include "../Transforms/TemporaryFolder.h"
+
+namespace tinkerdesk {
+namespace {
+
+using testing_support::TemporaryFolder;
+
+struct Ran {
+    std::string out, err;
+    int status = -1;
+};
+
+std::string drain(int descriptor) {
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(descriptor, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+    ::close(descriptor);
+    return text;
+}
+
+class TinkerdeskProgramTests : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto data = folder_.path() / "data";
+        Recipe broken(UUID::random(), "Broken",
+                      {PipelineStep(UUID::random(), TransformID::trimLines),
+                       PipelineStep(UUID::random(), TransformID::jsonPretty)},
+                      std::chrono::system_clock::time_point());
+        Recipe shout(UUID::random(), "Shout", {PipelineStep(UUID::random(), TransformID::upper)},
+                     std::chrono::system_clock::time_point());
+        RecipeStore::File file;
+        file.recipes = {broken, shout};
+        ASSERT_TRUE(RecipeStore::write(file, data / "Tinkerdesk" / "recipes.json"));
+        std::filesystem::create_directories(data / "Tinkerdesk" / "scripts");
+    }
+
+    // stdinText nothing: standard input is a pseudo-terminal.
+    Ran run(const std::vector<std::string>& arguments, const std::optional<std::string>& stdinText) {
+        int in[2], out[2], err[2];
+        int terminal = -1;
+        if (stdinText) {
+            EXPECT_EQ(::pipe(in), 0);
+        } else {
+            terminal = ::posix_openpt(O_RDWR | O_NOCTTY);
+            EXPECT_GE(terminal, 0);
+            ::grantpt(terminal);
+            ::unlockpt(terminal);
+            in[0] = ::open(::ptsname(terminal), O_RDWR | O_NOCTTY);
+            in[1] = -1;
+        }
+        EXPECT_EQ(::pipe(out), 0);
+        EXPECT_EQ(::pipe(err), 0);
+        const std::string home = folder_.path().string();
+        const std::string data = (folder_.path() / "data").string();
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::dup2(in[0], 0);
+            ::dup2(out[1], 1);
+            ::dup2(err[1], 2);
+            ::setenv("HOME", home.c_str(), 1);
+            ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+            ::setenv("TZ", "UTC", 1);
+            std::vector<char*> argv = {const_cast<char*>(TINKERDESK_CLI_PROGRAM)};
+            for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            for (int fd = 3; fd < 256; ++fd) ::close(fd);
+            ::execv(TINKERDESK_CLI_PROGRAM, argv.data());
+            ::_exit(127);
+        }
+        ::close(in[0]);
+        ::close(out[1]);
+        ::close(err[1]);
+        if (stdinText) {
+            std::size_t written = 0;
+            while (written < stdinText->size()) {
+                const ssize_t n = ::write(in[1], stdinText->data() + written, stdinText->size() - written);
+                if (n <= 0) break;
+                written += static_cast<std::size_t>(n);
+            }
+            ::close(in[1]);
+        }
+        Ran ran;
+        ran.out = drain(out[0]);
+        ran.err = drain(err[0]);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ran.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (terminal >= 0) ::close(terminal);
+        return ran;
+    }
+
+    TemporaryFolder folder_;
+};
+
+TEST_F(TinkerdeskProgramTests, StreamsAndStatuses) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::optional<std::string> stdinText;
+        std::string out, err;
+        int status;
+    };
+    const std::string usage(TinkerdeskCLI::usage);
+    const std::vector<Case> cases = {
+        {{"hash"}, "hello\n", "2cf24dba5fb0a30e26e83b2ac5b9e29e1b161e5c1fa7425e73043362938b9824\n", "", 0},
+        {{"upper", "-x"}, "piped", "", "tinkerdesk: unknown option \u201C-x\u201D\n", 64},
+        {{}, std::nullopt, "", usage, 64},
+        {{"help"}, std::nullopt, usage, "", 0},
+        {{"upper"}, std::nullopt, "",
+         "tinkerdesk: no input: pipe text in, pass -i <file>, or give the text as an argument\n", 66},
+        {{"upper", "-i", "-"}, std::nullopt, "",
+         "tinkerdesk: no input: pipe text in, pass -i <file>, or give the text as an argument\n", 66},
+        {{"upper"}, "abc\r\n", "ABC\n", "", 0},
+        {{"upper", "hello", "world"}, "ignored", "HELLO WORLD\n", "", 0},
+        {{"recipe", "shout"}, "from the pipe\n", "FROM THE PIPE\n", "", 0},
+        {{"recipe", "Broken", "{"}, std::nullopt, "", "", 1},
+        {{"upper", "-i", "/nonexistent/notes.txt"}, std::nullopt, "",
+         "tinkerdesk: can't read \u201C/nonexistent/notes.txt\u201D: No such file or directory\n", 66},
+        {{"upper"}, std::string("\xff\xd8\xff\xe0", 4), "", "tinkerdesk: can't read \u201C-\u201D: it is not UTF-8 text\n",
+         66},
+        {{"ts", "1767225600"}, std::nullopt,
+         "unix      1767225600\nunix-ms   1767225600000\niso-utc   2026-01-01T00:00:00Z\n"
+         "iso-local 2026-01-01T00:00:00Z\n",
+         "", 0},
+    };
+    for (const Case& c : cases) {
+        const Ran ran = run(c.arguments, c.stdinText);
+        std::string shown;
+        for (const std::string& a : c.arguments) shown += "[" + a + "]";
+        if (c.arguments.size() > 1 && c.arguments[1] == "Broken") {
+            EXPECT_TRUE(ran.err.starts_with("tinkerdesk: Broken: step 2 (json-format): ")) << ran.err;
+        } else {
+            EXPECT_EQ(ran.err, c.err) << shown;
+        }
+        if (c.arguments.size() == 2 && c.arguments[0] == "ts") {
+            EXPECT_TRUE(ran.out.starts_with(c.out)) << ran.out;  // then the relative line, which depends on the clock
+        } else {
+            EXPECT_EQ(ran.out, c.out) << shown;
+        }
+        EXPECT_EQ(ran.status, c.status) << shown;
+    }
+}
+
+TEST_F(TinkerdeskProgramTests, HashesAnyFileLikeSha256sum) {
+    // Bytes no text holds, ending in a line break (which the default rule drops and --raw keeps).
+    std::string bytes;
+    for (int i = 0; i < 70'000; ++i) bytes += static_cast<char>((i * 131) & 0xFF);
+    bytes += '\n';
+    const auto path = folder_.path() / "photo.bin";
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_TRUE(file);
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+    const Ran raw = run({"hash", "--raw", "-i", path.string()}, std::nullopt);
+    const Ran piped = run({"hash", "--raw"}, bytes);
+    const std::string command = "sha256sum '" + path.string() + "'";
+    std::FILE* oracle = ::popen(command.c_str(), "r");
+    ASSERT_TRUE(oracle);
+    char digest[65] = {};
+    ASSERT_EQ(std::fread(digest, 1, 64, oracle), 64u);
+    ::pclose(oracle);
+    EXPECT_EQ(raw.out, std::string(digest) + "\n");
+    EXPECT_EQ(piped.out, raw.out);
+    EXPECT_EQ(raw.status, 0);
+}
+
+TEST_F(TinkerdeskProgramTests, AnEndlessPipeEndsAtTheInputLimit) {
+    const auto err = folder_.path() / "stderr.txt";
+    const std::string command = "yes | '" + std::string(TINKERDESK_CLI_PROGRAM) + "' upper > /dev/null 2> '" +
+                                err.string() + "'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 66);
+    EXPECT_EQ(TemporaryFolder::contents(err), "tinkerdesk: can't read \u201C-\u201D: it is larger than 256 MB\n");
+}
+
+}  // namespace
+}  // namespace tinkerdesk
