@@ -71,4 +71,10 @@ std::string_view phrase(ClipboardSuggestion::Kind kind) noexcept {
     return row ? row->phrase : std::string_view{};
 }
 
+std::string_view ClipboardSuggestion::description() const noexcept { return phrase(kind); }
+
+std::string ClipboardSuggestion::message() const {
+    return "Clipboard looks like " + std::string(description()) + " \u2014 open " + std::string(title(tool));
+}
+
 }  // namespace tinkerdesk

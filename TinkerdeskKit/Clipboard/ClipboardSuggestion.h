@@ -26,6 +26,11 @@ struct ClipboardSuggestion {
     Tool tool = Tool::json;
     std::string text;
 
+    // The kind's noun phrase ("a JWT").
+    std::string_view description() const noexcept;
+    // "Clipboard looks like <description> — open <tool title>".
+    std::string message() const;
+
     // Texts compare under canonical equivalence, like every text the user gave.
     friend bool operator==(const ClipboardSuggestion& a, const ClipboardSuggestion& b);
 };

@@ -268,13 +268,18 @@ std::string PermissionsTool::lsLine(UnixPermissions permissions, bool directory)
 bool PermissionsTool::looksLikePermissions(std::string_view text) {
     const std::string_view t = trimmed(text);
     const UnixPermissions base(0644);
-    const Characters characters = Unicode::characters(t);
+    // Only a nine- or ten-character text can be a mode string: count no
+    // further than eleven characters before splitting it.
+    const std::size_t count = Unicode::characterCount(Unicode::prefixCharacters(t, 11));
     bool candidate = false;
-    if (characters.size() == 10 && isOneOf(characters.front(), "-dl")) {
-        candidate = true;
-    } else if (characters.size() == 9) {
-        candidate = true;
-        for (std::string_view c : characters) candidate = candidate && isOneOf(c, "rwxsStT-");
+    if (count == 9 || count == 10) {
+        const Characters characters = Unicode::characters(t);
+        if (characters.size() == 10 && isOneOf(characters.front(), "-dl")) {
+            candidate = true;
+        } else if (characters.size() == 9) {
+            candidate = true;
+            for (std::string_view c : characters) candidate = candidate && isOneOf(c, "rwxsStT-");
+        }
     }
     if (!candidate && startsWithWord(t, "chmod ")) candidate = true;
     return candidate && parse(t, base).has_value();
