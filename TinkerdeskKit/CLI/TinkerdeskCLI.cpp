@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <locale.h>
 
+#include "TinkerdeskKit/Detection/ToolDetector.h"
 #include "TinkerdeskKit/Platform/UTF8.h"
 #include "TinkerdeskKit/Transforms/PipelineRunner.h"
 #include "TinkerdeskKit/Transforms/PipelineStep.h"
@@ -194,6 +195,10 @@ CLIOutput run(std::span<const std::string> arguments, const CLIEnvironment& envi
         return CLIOutput{"tinkerdesk " + environment.version + "\n", "", Exit::ok};
     }
     if (command == "list") return listCommand(cursor, environment);
+    if (command == "detect") {
+        return detectCommand(cursor, environment, [](std::string_view text, std::chrono::system_clock::time_point now,
+                                                     std::int64_t limit) { return ToolDetector::rank(text, now, limit); });
+    }
     if (command == "recipe") return recipeCommand(cursor, environment);
     if (command == "jwt") return jwtCommand(cursor, environment);
     if (command == "uuid") return uuidCommand(cursor);

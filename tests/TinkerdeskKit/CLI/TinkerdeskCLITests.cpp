@@ -162,6 +162,11 @@ TEST(TinkerdeskCLITests, EngineCommands) {
         {{"recipe", "Shout", "some", "text"}, "piped", "SOME TEXT\n", "", 0},
         {{"recipe", "-i", "notes.txt", "Shout"}, std::nullopt, "FROM A FILE\n", "", 0},
         {{"recipe", "shout", "a"}, std::nullopt, "A\n", "", 0},           // case-insensitive match
+        // detect through the library's detector
+        {{"detect", "{\"a\":1}"}, std::nullopt,
+         "json 0.95 Valid JSON object with 1 key\njson 0.42 Generate Swift or TypeScript types from this JSON\n"
+         "json 0.40 Query it with JSONPath\n",
+         "", 0},
         {{"recipe", "clean up", "B"}, std::nullopt, "b\n", "", 0},        // the exact name wins
         {{"recipe", "CLEAN UP", "B"}, std::nullopt, "B\n", "", 0},        // first case-insensitive one
         {{"recipe", "Shout", "-n", "a"}, std::nullopt, "A", "", 0},
