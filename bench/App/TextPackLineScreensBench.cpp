@@ -21,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/App/AppBenchSupport.h"
+#include "bench/App/TextPackBenchSupport.h"
 
 #include <QSettings>
 #include <QTemporaryDir>
@@ -107,34 +108,7 @@ void screenKeystrokes(benchmark::State& bench) {
     LiveComputePool::shared().waitForDone();
 }
 
-template <class Options, class Value>
-void noWaitKeystrokes(benchmark::State& bench, Options options,
-                      std::function<Value(const TextPackKey<Options>&, const CancellationToken&)> work) {
-    const QString& base = megabyte();
-    PackToolState io;
-    LiveComputePool pool;
-    quint64 applied = 0;
-    TextPackComputeModifier<TextPackKey<Options>, Value> helper(
-        [&] { return TextPackKey<Options>{io.inputRevision(), io.input(), options}; },
-        [](const TextPackKey<Options>& key) { return textPackSizeMeasure(key.text); }, std::move(work),
-        [&](Value) { ++applied; }, pool, std::chrono::milliseconds(0), nullptr);
-    helper.follow(&io, &PackToolState::changed);
-    QString typed = base;
-    typed.insert(typed.size() / 2, QLatin1Char('x'));
-    bool flip = false;
-    for (auto _ : bench) {
-        const quint64 seen = applied;
-        const auto start = Clock::now();
-        io.setInput(flip ? base : typed);
-        if (!spinUntil([&] { return applied != seen; })) {
-            bench.SkipWithError("no result");
-            return;
-        }
-        bench.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
-        flip = !flip;
-    }
-    pool.waitForDone();
-}
+using AppBenchSupport::noWaitKeystrokes;
 
 template <class View>
 void keystroke64MB(benchmark::State& bench) {
@@ -171,27 +145,29 @@ void BM_Screen_Whitespace(benchmark::State& b) { screenKeystrokes<WhitespaceTool
 
 void BM_NoWait_TextWrap(benchmark::State& b) {
     noWaitKeystrokes<TextWrapOptions, TextWrapOutcome>(
-        b, TextWrapOptions{}, [](const auto& key, const CancellationToken&) { return TextWrapScreenText::compute(key); });
+        b, megabyte(), TextWrapOptions{},
+        [](const auto& key, const CancellationToken&) { return TextWrapScreenText::compute(key); });
 }
 void BM_NoWait_LineFilter(benchmark::State& b) {
     LineFilterSettings settings;
     settings.options.query = "fox";
     noWaitKeystrokes<LineFilterKeyOptions, LineFilterOutcome>(
-        b, LineFilterScreenText::keyOptions(settings),
+        b, megabyte(), LineFilterScreenText::keyOptions(settings),
         [](const auto& key, const CancellationToken& token) { return LineFilterScreenText::compute(key, token); });
 }
 void BM_NoWait_LinePrefix(benchmark::State& b) {
     noWaitKeystrokes<LinePrefixOptions, LinePrefixOutcome>(
-        b, LinePrefixOptions{}, [](const auto& key, const CancellationToken&) { return LinePrefixScreenText::compute(key); });
+        b, megabyte(), LinePrefixOptions{},
+        [](const auto& key, const CancellationToken&) { return LinePrefixScreenText::compute(key); });
 }
 void BM_NoWait_SplitJoin(benchmark::State& b) {
     noWaitKeystrokes<SplitJoinOptions, SplitJoinOutcome>(
-        b, SplitJoinOptions{},
+        b, megabyte(), SplitJoinOptions{},
         [](const auto& key, const CancellationToken& token) { return SplitJoinScreenText::compute(key, token); });
 }
 void BM_NoWait_Whitespace(benchmark::State& b) {
     noWaitKeystrokes<WhitespaceKeyOptions, WhitespaceOutcome>(
-        b, WhitespaceKeyOptions{WhitespaceFixes::defaults(), 4},
+        b, megabyte(), WhitespaceKeyOptions{WhitespaceFixes::defaults(), 4},
         [](const auto& key, const CancellationToken& token) { return WhitespaceScreenText::compute(key, token); });
 }
 

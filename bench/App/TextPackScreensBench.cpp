@@ -22,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/App/AppBenchSupport.h"
+#include "bench/App/TextPackBenchSupport.h"
 
 #include <chrono>
 #include <functional>
@@ -101,33 +102,7 @@ void screenKeystrokes(benchmark::State& bench, const QString& base, bool inputEd
     LiveComputePool::shared().waitForDone();
 }
 
-template <class Options, class Value>
-void noWaitKeystrokes(benchmark::State& bench, const QString& base, Options options,
-                      std::function<Value(const TextPackKey<Options>&, const CancellationToken&)> work) {
-    PackToolState io;
-    LiveComputePool pool;
-    quint64 applied = 0;
-    TextPackComputeModifier<TextPackKey<Options>, Value> helper(
-        [&] { return TextPackKey<Options>{io.inputRevision(), io.input(), options}; },
-        [](const TextPackKey<Options>& key) { return textPackSizeMeasure(key.text); }, std::move(work),
-        [&](Value) { ++applied; }, pool, std::chrono::milliseconds(0), nullptr);
-    helper.follow(&io, &PackToolState::changed);
-    QString typed = base;
-    typed.insert(typed.size() / 2, QLatin1Char('x'));
-    bool flip = false;
-    for (auto _ : bench) {
-        const quint64 seen = applied;
-        const auto start = Clock::now();
-        io.setInput(flip ? base : typed);
-        if (!spinUntil([&] { return applied != seen; })) {
-            bench.SkipWithError("no result");
-            return;
-        }
-        bench.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
-        flip = !flip;
-    }
-    pool.waitForDone();
-}
+using AppBenchSupport::noWaitKeystrokes;
 
 template <class View>
 void keystroke64MB(benchmark::State& bench, bool withEditor) {

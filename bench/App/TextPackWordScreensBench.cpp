@@ -25,6 +25,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/App/AppBenchSupport.h"
+#include "bench/App/TextPackBenchSupport.h"
 #include "bench/App/SwitchFirstFrame.h"
 
 #include <QSettings>
@@ -147,48 +148,21 @@ void BM_Screen_FindReplace(benchmark::State& bench) {
     bench.counters["replacements"] = static_cast<double>(view.result().total);
 }
 
-template <class Options, class Value>
-void noWaitKeystrokes(benchmark::State& bench, Options options,
-                      std::function<Value(const TextPackKey<Options>&, const CancellationToken&)> work) {
-    const QString& base = megabyte();
-    PackToolState io;
-    LiveComputePool pool;
-    quint64 applied = 0;
-    TextPackComputeModifier<TextPackKey<Options>, Value> helper(
-        [&] { return TextPackKey<Options>{io.inputRevision(), io.input(), options}; },
-        [](const TextPackKey<Options>& key) { return textPackSizeMeasure(key.text); }, std::move(work),
-        [&](Value) { ++applied; }, pool, std::chrono::milliseconds(0), nullptr);
-    helper.follow(&io, &PackToolState::changed);
-    QString typed = base;
-    typed.insert(typed.size() / 2, QLatin1Char('x'));
-    bool flip = false;
-    for (auto _ : bench) {
-        const quint64 seen = applied;
-        const auto start = Clock::now();
-        io.setInput(flip ? base : typed);
-        if (!spinUntil([&] { return applied != seen; })) {
-            bench.SkipWithError("no result");
-            return;
-        }
-        bench.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
-        flip = !flip;
-    }
-    pool.waitForDone();
-}
+using AppBenchSupport::noWaitKeystrokes;
 
 void BM_NoWait_WordCounter(benchmark::State& b) {
     noWaitKeystrokes<WordCounterSettings, WordCounterStats>(
-        b, WordCounterSettings{},
+        b, megabyte(), WordCounterSettings{},
         [](const auto& key, const CancellationToken& token) { return WordCounterScreenText::compute(key, token); });
 }
 void BM_NoWait_WordFrequency(benchmark::State& b) {
     noWaitKeystrokes<WordFrequencySettings, FrequencyTable>(
-        b, WordFrequencySettings{},
+        b, megabyte(), WordFrequencySettings{},
         [](const auto& key, const CancellationToken& token) { return WordFrequencyScreenText::compute(key, token); });
 }
 void BM_NoWait_FindReplace(benchmark::State& b) {
     noWaitKeystrokes<std::vector<FindReplaceRule>, FindReplaceOutcome>(
-        b, fiveRules(),
+        b, megabyte(), fiveRules(),
         [](const auto& key, const CancellationToken& token) { return FindReplaceScreenText::compute(key, token); });
 }
 
