@@ -12,6 +12,7 @@
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
+#include "Tinkerdesk/Chrome/ToolFirstFrame.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Editor/CodeEditor.h"
@@ -175,6 +176,20 @@ void CSVPackResultPane::refresh() {
         grid_->update({output_.table, labels_, selectedRow_, scrollRequest_, QStringLiteral("%1 table").arg(title_)});
         pages_->setCurrentWidget(grid_);
     }
+}
+
+FirstFrameDeferred* deferredCSVPackResultPane(CSVPackResultPane*& pane, QString title, QString fileStem,
+                                              QString emptyTitle, QString emptySymbol, Tool tool, QObject* receiver,
+                                              std::function<void()> ready) {
+    auto* deferred = new FirstFrameDeferred(
+        [&pane, title = std::move(title), fileStem = std::move(fileStem), emptyTitle = std::move(emptyTitle),
+         emptySymbol = std::move(emptySymbol), tool](QWidget* parent) {
+            pane = new CSVPackResultPane(title, fileStem, emptyTitle, emptySymbol, tool, parent);
+            return pane;
+        },
+        new DeferredWell(20));
+    QObject::connect(deferred, &FirstFrameDeferred::ready, receiver, [ready = std::move(ready)] { ready(); });
+    return deferred;
 }
 
 }  // namespace tinkerdesk

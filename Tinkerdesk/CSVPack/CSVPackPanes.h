@@ -24,6 +24,8 @@ class QStackedWidget;
 
 namespace tinkerdesk {
 
+class FirstFrameDeferred;
+
 class CSVPackDocument;
 class CSVPackParseMenu;
 class CodeEditor;
@@ -123,5 +125,12 @@ private:
     CopyFlash* flash_;
     PaneCopiedChip* chip_;
 };
+
+// A result pane that comes the frame after a tool switch, since a grid over
+// a large table would hold the switch up: `pane` is set when it is made,
+// then `ready` runs (once) so the screen can show its result in it.
+FirstFrameDeferred* deferredCSVPackResultPane(CSVPackResultPane*& pane, QString title, QString fileStem,
+                                              QString emptyTitle, QString emptySymbol, Tool tool, QObject* receiver,
+                                              std::function<void()> ready);
 
 }  // namespace tinkerdesk

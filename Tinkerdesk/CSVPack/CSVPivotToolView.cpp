@@ -92,18 +92,12 @@ CSVPivotToolView::CSVPivotToolView(PackToolState& base, CSVPivotToolState& state
 
     input_ = new CSVPackInputPane(QStringLiteral("CSV"), base_, CSVPackInputPane::Text::input, doc_, Tool::csvPivot);
     // The result grid comes the frame after a tool switch.
-    deferred_ = new FirstFrameDeferred(
-        [this](QWidget* parent) {
-            result_ = new CSVPackResultPane(QStringLiteral("Pivot"), QStringLiteral("pivot"),
-                                            QStringLiteral("Paste, open or drop a CSV file"),
-                                            QStringLiteral("rotate.right"), Tool::csvPivot, parent);
-            return result_;
-        },
-        new DeferredWell(20));
-    connect(deferred_, &FirstFrameDeferred::ready, this, [this] {
-        shownOutput_ = 0;
-        refresh();
-    });
+    deferred_ = deferredCSVPackResultPane(result_, QStringLiteral("Pivot"), QStringLiteral("pivot"),
+                                          QStringLiteral("Paste, open or drop a CSV file"), QStringLiteral("rotate.right"),
+                                          Tool::csvPivot, this, [this] {
+                                              shownOutput_ = 0;
+                                              refresh();
+                                          });
     split_ = new AdaptiveSplit(620);
     split_->addPane(input_, AdaptivePanePosition::first, 260, 120);
     split_->addPane(deferred_, AdaptivePanePosition::last, 320, 120);

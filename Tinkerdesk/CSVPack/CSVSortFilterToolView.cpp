@@ -154,19 +154,13 @@ CSVSortFilterToolView::CSVSortFilterToolView(PackToolState& base, CSVSortFilterT
     left->addWidget(editor);
 
     // The result grid comes the frame after a tool switch.
-    deferred_ = new FirstFrameDeferred(
-        [this](QWidget* parent) {
-            result_ = new CSVPackResultPane(QStringLiteral("Result"), QStringLiteral("filtered"),
-                                            QStringLiteral("Paste, open or drop a CSV file"),
-                                            QStringLiteral("line.3.horizontal.decrease.circle"), Tool::csvSortFilter,
-                                            parent);
-            return result_;
-        },
-        new DeferredWell(20));
-    connect(deferred_, &FirstFrameDeferred::ready, this, [this] {
-        shownOutput_ = 0;
-        refresh();
-    });
+    deferred_ = deferredCSVPackResultPane(result_, QStringLiteral("Result"), QStringLiteral("filtered"),
+                                          QStringLiteral("Paste, open or drop a CSV file"),
+                                          QStringLiteral("line.3.horizontal.decrease.circle"), Tool::csvSortFilter, this,
+                                          [this] {
+                                              shownOutput_ = 0;
+                                              refresh();
+                                          });
     split_ = new AdaptiveSplit(660);
     split_->addPane(left, AdaptivePanePosition::first, 320, 280);
     split_->addPane(deferred_, AdaptivePanePosition::last, 300, 120);

@@ -282,18 +282,12 @@ void CSVSplitToolView::build() {
     filesPane->setMinimumHeight(100);
 
     // The preview's grid comes a frame after a tool switch.
-    deferredPreview_ = new FirstFrameDeferred(
-        [this](QWidget* parent) {
-            preview_ = new CSVPackResultPane(QStringLiteral("Part"), QStringLiteral("part"),
-                                             QStringLiteral("Paste, open or drop a CSV file"),
-                                             QStringLiteral("square.split.2x1"), Tool::csvSplit, parent);
-            return preview_;
-        },
-        new DeferredWell(20));
-    connect(deferredPreview_, &FirstFrameDeferred::ready, this, [this] {
-        shownPart_ = ~std::uint64_t{0};
-        refresh();
-    });
+    deferredPreview_ = deferredCSVPackResultPane(preview_, QStringLiteral("Part"), QStringLiteral("part"),
+                                                 QStringLiteral("Paste, open or drop a CSV file"),
+                                                 QStringLiteral("square.split.2x1"), Tool::csvSplit, this, [this] {
+                                                     shownPart_ = ~std::uint64_t{0};
+                                                     refresh();
+                                                 });
     auto* previewBox = new QWidget;
     auto* previewLayout = new QVBoxLayout(previewBox);
     previewLayout->setContentsMargins(0, 4, 0, 0);
