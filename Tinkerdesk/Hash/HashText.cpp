@@ -61,24 +61,24 @@ HashVerdict verdict(const HashState& state) {
     using Kind = HashVerdict::Kind;
     const std::string trimmed = state.expected().trimmed().toStdString();
     if (trimmed.empty()) return {};
-    if (trimmed.size() > expectedLimit) return {Kind::notAChecksum};
+    if (trimmed.size() > expectedLimit) return HashVerdict{.kind = Kind::notAChecksum};
     const auto expected = HashTool::parseExpected(trimmed);
-    if (!expected) return {Kind::notAChecksum};
-    if (HashTool::algorithms(expected->size()).empty()) return {Kind::unknownLength, expected->size()};
+    if (!expected) return HashVerdict{.kind = Kind::notAChecksum};
+    if (HashTool::algorithms(expected->size()).empty()) return HashVerdict{.kind = Kind::unknownLength, .byteCount = expected->size()};
     const QString label = HashText::label(state.algorithm(), state.hmac());
     const auto compare = [&](const Bytes& digest) {
-        if (HashTool::constantTimeEquals(digest, *expected)) return HashVerdict{Kind::match, 0, label};
-        return HashVerdict{Kind::mismatch, 0, label, digest.size() != expected->size()};
+        if (HashTool::constantTimeEquals(digest, *expected)) return HashVerdict{.kind = Kind::match, .label = label};
+        return HashVerdict{.kind = Kind::mismatch, .label = label, .wrongLength = digest.size() != expected->size()};
     };
     if (state.source() == HashSource::file) {
         const HashFileJob& job = state.file();
         if (!job.url()) return {};
         if (job.result() && job.result()->parameters == state.fileParameters()) return compare(job.result()->digest);
-        return {Kind::waitingForDigest};
+        return HashVerdict{.kind = Kind::waitingForDigest};
     }
-    if (state.hmac() && !supportsHMAC(state.algorithm())) return {Kind::noHMAC};
+    if (state.hmac() && !supportsHMAC(state.algorithm())) return HashVerdict{.kind = Kind::noHMAC};
     if (const HashRow* row = findRow(state.output().rows, state.algorithm())) return compare(row->bytes);
-    return {Kind::waitingForDigest};
+    return HashVerdict{.kind = Kind::waitingForDigest};
 }
 
 std::optional<HashVerdictChip> chip(const HashVerdict& verdict, HashAlgorithm selected) {

@@ -22,7 +22,7 @@ struct HashVerdict {
     };
     Kind kind = Kind::nothingToCompare;
     std::size_t byteCount = 0;  // unknownLength
-    QString label;              // match and mismatch: the algorithm's label
+    QString label = {};         // match and mismatch: the algorithm's label
     bool wrongLength = false;   // mismatch: the byte counts differ
 
     friend bool operator==(const HashVerdict&, const HashVerdict&) = default;

@@ -38,7 +38,6 @@ namespace Type = vantrell::VantrellType;
 using vantrell::VantrellThemeToken;
 
 QString qt(const std::string& text) { return QString::fromStdString(text); }
-QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 struct InterpretationWords {
     EpochInterpretation value;

@@ -144,16 +144,17 @@ std::optional<DataQueryMatch> dataMatch(std::string_view query, std::chrono::sys
         }
         // The tool search over the other words only matters for a weak
         // detection, and costs most for long queries: run it on first need.
-        std::optional<std::optional<Tool>> hintOnce;
+        bool hinted = false;
+        std::optional<Tool> hintedTool;
         auto hint = [&]() -> std::optional<Tool> {
-            if (!hintOnce) {
-                hintOnce.emplace();
+            if (!hinted) {
+                hinted = true;
                 if (!rest.empty()) {
                     auto hits = toolIndex().search(rest);
-                    if (!hits.empty()) *hintOnce = hits.front().id;
+                    if (!hits.empty()) hintedTool = hits.front().id;
                 }
             }
-            return *hintOnce;
+            return hintedTool;
         };
         // A word that was refused once is refused again: ask about each distinct word once.
         std::unordered_set<std::string_view> refused;

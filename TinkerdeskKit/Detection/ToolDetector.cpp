@@ -79,8 +79,6 @@ private:
     mutable std::optional<std::size_t> count_;
 };
 
-bool charactersAtMost(std::string_view text, std::size_t n) { return CharacterCount(text).atMost(n); }
-
 bool looksLikeSQLCounted(std::string_view text, const CharacterCount& characters);
 std::optional<std::string> cidrReasonCounted(std::string_view text, const CharacterCount& characters);
 std::optional<std::string> dotenvReasonCounted(std::string_view text, const CharacterCount& characters);
@@ -125,15 +123,6 @@ void forEachLine(std::string_view text, const std::function<bool(std::string_vie
         start = offset;
     }
     if (text.size() > start) visit(text.substr(start));
-}
-
-std::vector<std::string_view> lines(std::string_view text) {
-    std::vector<std::string_view> out;
-    forEachLine(text, [&](std::string_view line) {
-        out.push_back(line);
-        return true;
-    });
-    return out;
 }
 
 std::string_view trimSpacesAndTabs(std::string_view text) noexcept {

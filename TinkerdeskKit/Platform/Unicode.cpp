@@ -85,16 +85,6 @@ std::string normalize(const icu::Normalizer2* n, std::string_view text) {
 constexpr bool isASCIILetter(char32_t c) noexcept { return (c | 0x20) >= U'a' && (c | 0x20) <= U'z'; }
 constexpr bool isASCIIDigit(char32_t c) noexcept { return c >= U'0' && c <= U'9'; }
 
-void appendUTF16(std::u16string& out, char32_t c) {
-    if (c < 0x10000) {
-        out.push_back(static_cast<char16_t>(c));
-    } else {
-        c -= 0x10000;
-        out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
-        out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
-    }
-}
-
 enum class CaseMapping { lower, upper, fold };
 
 std::string mapCase(CaseMapping mapping, std::string_view text) {

@@ -165,7 +165,7 @@ TEST(ToolPanes, ErrorColumnsMoveFromScalarsToTheEditorsUnits) {
         std::int64_t editorColumn;
     } cases[] = {
         {"abc", 1, 3, 3},
-        {"\xF0\x9F\x98\x80ab", 1, 3, 4},                 // an emoji before the fault
+        {"\xF0\x9F\x98\x80" "ab", 1, 3, 4},                 // an emoji before the fault
         {"x\n\xF0\x9F\x98\x80\xF0\x9F\x98\x80!", 2, 3, 5},  // two, on the second line
         {"\xF0\x9F\x98\x80\nab", 2, 2, 2},              // an emoji on another line changes nothing
         {"\xC3\xA9t\xC3\xA9", 1, 3, 3},                  // accents are one unit, as one scalar

@@ -30,13 +30,13 @@ struct Case {
 
 // A host with the given standard input and files; counts the reads.
 struct FakeHost {
-    std::optional<std::string> stdinText;
+    std::optional<std::string> stdinText = {};
     std::map<std::string, std::string> files = {
         {"notes.txt", "from a file\n"},
         {"crlf.txt", "line\r\n"},
         {"binary.bin", std::string("\x89PNG\r\n\x1a\n\xff", 9)},
     };
-    std::vector<Recipe> recipes;
+    std::vector<Recipe> recipes = {};
     int stdinReads = 0;
     int recipeReads = 0;
 
@@ -132,7 +132,7 @@ TEST(TinkerdeskCLITests, Table) {
         {{"json-format", "-n", "{\"a\":1}"}, std::nullopt, "{\n  \"a\": 1\n}", "", 0},
     };
     for (const Case& c : cases) {
-        FakeHost host{c.stdinText};
+        FakeHost host{.stdinText = c.stdinText};
         const CLIOutput output = run(c.arguments, host);
         std::string shown;
         for (const std::string& a : c.arguments) shown += "[" + a + "]";
@@ -209,7 +209,7 @@ TEST(TinkerdeskCLITests, EngineCommands) {
         {{"ts", "-q"}, std::nullopt, "", "tinkerdesk: unknown option \u201C-q\u201D\n", 64},
     };
     for (const Case& c : cases) {
-        FakeHost host{c.stdinText};
+        FakeHost host{.stdinText = c.stdinText};
         host.recipes = {recipe("Shout", {TransformID::upper}), recipe("Clean Up", {TransformID::upper}),
                         recipe("clean up", {TransformID::lower}),
                         recipe("Broken", {TransformID::trimLines, TransformID::jsonPretty})};
@@ -225,7 +225,9 @@ TEST(TinkerdeskCLITests, EngineCommands) {
         } else {
             EXPECT_EQ(output.stderrText, c.stderrText) << shown;
         }
-        if (c.arguments.back() != "binary.bin") EXPECT_EQ(output.stdoutText, c.stdoutText) << shown;
+        if (c.arguments.back() != "binary.bin") {
+            EXPECT_EQ(output.stdoutText, c.stdoutText) << shown;
+        }
         EXPECT_EQ(output.exitCode, c.status) << shown;
         EXPECT_LE(host.recipeReads, 1);
     }
@@ -253,13 +255,15 @@ TEST(TinkerdeskCLITests, IdentifiersAndTimestamps) {
             EXPECT_EQ(id.size(), ulid ? 26u : 36u) << id;
             const bool upper = ulid || arguments.back() == "-u";
             for (const char c : id) EXPECT_FALSE(upper ? (c >= 'a' && c <= 'z') : (c >= 'A' && c <= 'Z')) << id;
-            if (!ulid) EXPECT_EQ(id[14], arguments.size() > 1 && arguments[1] == "--v7" ? '7' : '4') << id;
+            if (!ulid) {
+                EXPECT_EQ(id[14], arguments.size() > 1 && arguments[1] == "--v7" ? '7' : '4') << id;
+            }
         }
     }
     // The five lines; the local line depends on the host's zone, which the program tests pin.
     for (const auto& [arguments, piped] : std::vector<std::pair<std::vector<std::string>, std::optional<std::string>>>{
              {{"ts"}, std::nullopt}, {{"ts"}, " \n"}, {{"ts", "1767225600"}, std::nullopt}, {{"ts"}, "1767225600\n"}}) {
-        FakeHost piping{piped};
+        FakeHost piping{.stdinText = piped};
         const std::vector<std::string> out = lines(run(arguments, piping).stdoutText);
         ASSERT_EQ(out.size(), 5u);
         EXPECT_EQ(out[0], "unix      1767225600");
@@ -276,14 +280,14 @@ TEST(TinkerdeskCLITests, StandardInputIsReadOnlyWhenNeeded) {
         {{"upper", "-x"}, 0},   {{"upper"}, 1},                    {{"version"}, 0},
     };
     for (const auto& [arguments, reads] : cases) {
-        FakeHost host{"piped"};
+        FakeHost host{.stdinText = "piped"};
         run(arguments, host);
         EXPECT_EQ(host.stdinReads, reads) << arguments.front() << " " << arguments.size();
     }
 }
 
 TEST(TinkerdeskCLITests, InputLimit) {
-    FakeHost host{std::string(static_cast<std::size_t>(CLIEnvironment::inputLimit) + 1, 'a')};
+    FakeHost host{.stdinText = std::string(static_cast<std::size_t>(CLIEnvironment::inputLimit) + 1, 'a')};
     const CLIOutput over = run({"lower"}, host);
     EXPECT_EQ(over, (CLIOutput{"", "tinkerdesk: can't read \u201C-\u201D: it is larger than 256 MB\n", 66}));
     host.files["big"] = std::move(*host.stdinText);

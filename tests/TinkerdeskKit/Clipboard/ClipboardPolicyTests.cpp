@@ -62,7 +62,9 @@ TEST(AutoOpenPolicy, Winner) {
     for (const auto& row : rows) {
         auto winner = AutoOpenPolicy::winner(row.ranked);
         EXPECT_EQ(winner.has_value(), row.wins) << row.name;
-        if (winner) EXPECT_EQ(*winner, row.ranked.front()) << row.name;
+        if (winner) {
+            EXPECT_EQ(*winner, row.ranked.front()) << row.name;
+        }
     }
     const K ambiguous[] = {K::unixTimestamp, K::plainNumber, K::hexNumber,   K::binaryNumber,
                            K::permissions,   K::dateString,  K::romanNumeral, K::dataSize,

@@ -70,7 +70,9 @@ void expectRows(const std::vector<Row>& rows) {
         const Detection* d = find(detections, row.kind, row.tool);
         ASSERT_NE(d, nullptr) << describe(detections);
         EXPECT_DOUBLE_EQ(d->confidence, row.confidence);
-        if (!row.reason.empty()) EXPECT_EQ(d->reason, row.reason);
+        if (!row.reason.empty()) {
+            EXPECT_EQ(d->reason, row.reason);
+        }
     }
 }
 
@@ -277,7 +279,9 @@ TEST(ToolDetectorRank, OneDetectionPerToolAndStableTies) {
         auto all = ToolDetector::rank(text, now, 100);
         for (std::size_t i = 0; i < all.size(); ++i) {
             for (std::size_t j = i + 1; j < all.size(); ++j) EXPECT_NE(all[i].tool, all[j].tool) << text;
-            if (i > 0) EXPECT_GE(all[i - 1].confidence, all[i].confidence) << text;
+            if (i > 0) {
+                EXPECT_GE(all[i - 1].confidence, all[i].confidence) << text;
+            }
         }
     }
 }

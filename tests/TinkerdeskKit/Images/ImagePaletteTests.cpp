@@ -96,7 +96,9 @@ TEST(ImagePalette, ClustersAreSeededAndStable) {
     double total = 0;
     for (std::size_t i = 0; i < first.size(); ++i) {
         total += first[i].proportion;
-        if (i > 0) EXPECT_GE(first[i - 1].proportion, first[i].proportion);
+        if (i > 0) {
+            EXPECT_GE(first[i - 1].proportion, first[i].proportion);
+        }
     }
     EXPECT_NEAR(total, 1.0, 1e-9);
 
