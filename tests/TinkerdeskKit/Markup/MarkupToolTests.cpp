@@ -166,6 +166,14 @@ TEST(MarkupWriters, CompactWriter) {
     EXPECT_EQ(compact("<style> a { } </style>", Dialect::html), "<style>a{}</style>");
     EXPECT_EQ(compact("<script> f ( 1 ) ;\n</script>", Dialect::html), "<script>f(1);</script>");
     EXPECT_EQ(compact("<script> s = 'open\n</script>", Dialect::html), "<script> s = 'open\n</script>");
+    // A text that starts with a combining mark keeps a space after the tag
+    // before it, or the mark would join the tag's ">" into one character and
+    // the output would no longer read as markup.
+    for (const char* document : {"<a>\n\u07FDx</a>", "<?p a?>\n\u0301y<b/>"}) {
+        const std::string written = compact(document, Dialect::xml);
+        EXPECT_TRUE(tokenize(written, Dialect::xml).has_value()) << written;
+    }
+    EXPECT_EQ(compact("<a>\n\u07FDx</a>", Dialect::xml), "<a> \u07FDx</a>");
     std::string text = "x";
     appendSpaceIfNeeded(text);
     appendSpaceIfNeeded(text);
