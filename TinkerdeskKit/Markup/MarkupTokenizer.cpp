@@ -237,7 +237,11 @@ std::optional<SourceError> tokenizeSlice(Characters& c, std::size_t from, std::s
             const std::size_t p = c.findCharacter(k + 2, '>');
             if (p == n) return failure("Unterminated end tag", k);
             std::string name = trimmedText(c, k + 2, p, false);
-            add(TokenKindCase::end, html ? Unicode::lowercased(name) : name, "</" + name + ">", k, p + 1);
+            // A name starting with a mark is kept as written: written straight
+            // after "</" it would join the slash into one character.
+            TokenText tokenText = Unicode::extendsPreviousCharacter(name) ? TokenText::inPlace(c.slice(k, p + 1))
+                                                                          : TokenText("</" + name + ">");
+            add(TokenKindCase::end, html ? Unicode::lowercased(name) : name, std::move(tokenText), k, p + 1);
             k = p + 1;
             continue;
         }

@@ -67,18 +67,6 @@ void appendJoinedWords(std::string& out, std::string_view text) {
     });
 }
 
-// Whether text written straight after a ">" would join it as one character
-// (a combining mark, a joiner): a reader that takes characters whole would
-// then no longer see where the tag ends.
-bool joinsTagEnd(std::string_view text) {
-    if (text.empty() || static_cast<unsigned char>(text.front()) < 0x80) return false;
-    std::string probe = ">";
-    probe.append(text.substr(0, std::min<std::size_t>(text.size(), 16)));
-    Unicode::Characters characters(probe);
-    const auto first = characters.next();
-    return first && first->size() > 1;
-}
-
 bool hasNonWhitespace(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && isASCIIWhitespace(static_cast<unsigned char>(text[i]))) ++i;
@@ -447,7 +435,9 @@ std::string minifyTokens(const std::vector<Token>& tokens, Dialect dialect, bool
             }
             if (hasNonWhitespace(token.text)) {
                 if (html && startsWithWhitespace(token.text)) appendSpaceIfNeeded(out);
-                if (!out.empty() && out.back() == '>' && joinsTagEnd(Unicode::trimmed(token.text))) out += ' ';
+                // A text starting with a mark would join the tag's ">" into one character.
+                if (!out.empty() && out.back() == '>' && Unicode::extendsPreviousCharacter(Unicode::trimmed(token.text)))
+                    out += ' ';
                 appendJoinedWords(out, token.text);
                 if (html && endsWithWhitespace(token.text)) out += ' ';
             } else if (html && !token.text.empty() && i > 0 && inlineNeighbour(i - 1) && inlineNeighbour(i + 1)) {

@@ -574,6 +574,16 @@ std::string_view prefixCharacters(std::string_view text, std::size_t count) {
 
 std::string_view firstCharacter(std::string_view text) { return prefixCharacters(text, 1); }
 
+bool extendsPreviousCharacter(std::string_view text) {
+    if (text.empty() || static_cast<unsigned char>(text.front()) < 0x80) return false;
+    // Marks and joiners attach to any character that is not a control.
+    std::string probe = "/";
+    probe.append(text.substr(0, std::min<std::size_t>(text.size(), 16)));
+    Characters characters(probe);
+    const std::optional<std::string_view> first = characters.next();
+    return first && first->size() > 1;
+}
+
 // ---------------------------------------------------------------------------
 // Properties of scalars
 

@@ -200,6 +200,9 @@ std::string_view prefixCharacters(std::string_view text, std::size_t count);
 
 // The first character, or an empty view for an empty text.
 std::string_view firstCharacter(std::string_view text);
+// Whether text written straight after another character would join it into
+// one character (it starts with a combining mark, a joiner or the like).
+bool extendsPreviousCharacter(std::string_view text);
 
 // ---------------------------------------------------------------------------
 // Properties of scalars

@@ -169,7 +169,7 @@ TEST(MarkupWriters, CompactWriter) {
     // A text that starts with a combining mark keeps a space after the tag
     // before it, or the mark would join the tag's ">" into one character and
     // the output would no longer read as markup.
-    for (const char* document : {"<a>\n\u07FDx</a>", "<?p a?>\n\u0301y<b/>"}) {
+    for (const char* document : {"<a>\n\u07FDx</a>", "<?p a?>\n\u0301y<b/>", "<a></\n\u0301a>"}) {
         const std::string written = compact(document, Dialect::xml);
         EXPECT_TRUE(tokenize(written, Dialect::xml).has_value()) << written;
     }
