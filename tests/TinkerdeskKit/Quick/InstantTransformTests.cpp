@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <optional>
 #include <string>
 
@@ -62,6 +64,30 @@ TEST(InstantTransform, ConvertsEachKindInItsLikelyDirection) {
         {"eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiJhZGEifQ.c2lnbmF0dXJl", K::jwt, "JWT → payload JSON",
          "{\n  \"sub\": \"ada\"\n}"},
         {"a\u200Bb\u200Cc", K::invisibles, "Removed invisible characters", "abc"},
+        {"2026-01-01T00:00:00Z", K::dateString, "Date → Unix seconds", "1767225600"},
+        {"H4sIAAAAAAAAA8tIzcnJBwCGphA2BQAAAA==", K::gzip, "gzip → text", "hello"},
+        {"<root><a>1</a><b/></root>", K::xml, "XML → formatted", "<root>\n  <a>1</a>\n  <b/>\n</root>"},
+        {"<root>\n  <a>1</a>\n</root>", K::xml, "XML → minified", "<root><a>1</a></root>"},
+        {"<!DOCTYPE html><html><body><p>hi</p></body></html>", K::htmlDocument, "HTML → beautified",
+         "<!DOCTYPE html>\n<html>\n  <body>\n    <p>hi</p>\n  </body>\n</html>"},
+        {"SELECT id, name FROM users WHERE id = 1", K::sql, "SQL → formatted",
+         "SELECT\n  id,\n  name\nFROM\n  users\nWHERE\n  id = 1"},
+        {"48656c6c6f2c20576f726c6421", K::hexText, "Hex → text", "Hello, World!"},
+        {"id,name\n1,Ada", K::csv, "CSV → JSON", "[\n  {\n    \"id\": 1,\n    \"name\": \"Ada\"\n  }\n]"},
+        {"line one\\nline two\\ttab", K::escaped, "Escaped → unescaped", "line one\nline two\ttab"},
+        {"a{color:red;margin:0}", K::css, "CSS → beautified", "a {\n  color: red;\n  margin: 0;\n}"},
+        {"a {\n  color: red;\n}", K::css, "CSS → minified", "a{color:red}"},
+        {"function add(a,b){return a+b;}const x=add(1,2);console.log(x);", K::javascript, "JavaScript → beautified",
+         "function add(a, b) {\n  return a + b;\n}\nconst x = add(1, 2);\nconsole.log(x);"},
+        {"# Title\n\nSome **bold** text.", K::markdown, "Markdown → HTML",
+         "<h1>Title</h1>\n<p>Some <strong>bold</strong> text.</p>"},
+        {"[server]\nhost = \"localhost\"\nport = 8080", K::toml, "TOML → JSON",
+         "{\n  \"server\": {\n    \"host\": \"localhost\",\n    \"port\": 8080\n  }\n}"},
+        {R"(a:2:{s:1:"a";i:1;s:1:"b";s:2:"hi";})", K::phpSerialized, "PHP unserialize → JSON",
+         "{\n  \"a\": 1,\n  \"b\": \"hi\"\n}"},
+        // Strict minifying fails on several documents, so the JSON Lines reading follows.
+        {"{\"a\":1}\n{\"a\":2}", K::ndjson, "JSON Lines → array", "[\n  {\n    \"a\": 1\n  },\n  {\n    \"a\": 2\n  }\n]"},
+        {"01001000 01101001", K::binaryText, "Binary → text", "Hi"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.text);
@@ -70,6 +96,42 @@ TEST(InstantTransform, ConvertsEachKindInItsLikelyDirection) {
         EXPECT_EQ(result->detection.kind, row.kind);
         EXPECT_EQ(result->title, row.title);
         EXPECT_EQ(result->output, row.output);
+    }
+}
+
+std::string fixture(std::string_view name) {
+    std::ifstream file(std::string(TINKERDESK_FIXTURES) + "/certificates/" + std::string(name), std::ios::binary);
+    std::stringstream buffer;
+    buffer << file.rdbuf();
+    return buffer.str();
+}
+
+// Code generators and reports write pages; their titles and first lines show
+// the right one ran.
+TEST(InstantTransform, CertificatesAndCurlCommands) {
+    const ScopedTimeZone pin("UTC");
+    struct Row {
+        std::string text;
+        K kind;
+        std::string title;
+        std::string firstLine;
+    };
+    const std::vector<Row> rows = {
+        {fixture("p256.pem"), K::certificate, "Certificate → summary", ""},
+        {"curl -X POST https://api.example.com/v1 -H 'Content-Type: application/json' -d '{\"a\":1}'", K::curl,
+         "cURL → Swift URLSession", "import Foundation"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.title);
+        ASSERT_FALSE(row.text.empty());
+        const auto result = InstantTransform::run(row.text, now, TimeZone::utc());
+        ASSERT_TRUE(result.has_value());
+        EXPECT_EQ(result->detection.kind, row.kind);
+        EXPECT_EQ(result->title, row.title);
+        EXPECT_FALSE(result->output.empty());
+        if (!row.firstLine.empty()) {
+            EXPECT_EQ(result->output.substr(0, result->output.find('\n')), row.firstLine);
+        }
     }
 }
 
