@@ -285,8 +285,10 @@ std::optional<QuickResult> runAction(QuickAction action, std::string_view text, 
 }  // namespace
 
 std::string detailDate(double secondsSince1970, const TimeZone& timeZone) {
-    const auto whole = std::chrono::sys_seconds(std::chrono::seconds(
-        static_cast<std::int64_t>(std::clamp(std::floor(secondsSince1970), -1e15, 1e15))));
+    // Only to ask the zone its abbreviation; DateFormat itself writes nothing
+    // for a non-finite instant.
+    const double bounded = std::isfinite(secondsSince1970) ? std::clamp(std::floor(secondsSince1970), -1e15, 1e15) : 0;
+    const auto whole = std::chrono::sys_seconds(std::chrono::seconds(static_cast<std::int64_t>(bounded)));
     if (timeZone.abbreviation(whole) == "UTC")
         return DateFormat(detailDatePattern, TimeZone::fixed(std::chrono::seconds(0))).format(secondsSince1970);
     return DateFormat(detailDatePattern, timeZone).format(secondsSince1970);

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,14 @@ std::string describe(const std::optional<QuickResult>& r) {
     if (r->error) out += "\n  error: " + *r->error;
     return out;
 }
+
+}  // namespace
+
+// Readable failure messages instead of byte dumps.
+void PrintTo(const QuickResult& result, std::ostream* out) { *out << describe(result); }
+void PrintTo(const QuickDetail& detail, std::ostream* out) { *out << detail.label << " = " << detail.value; }
+
+namespace {
 
 struct ActionRow {
     A action;
@@ -314,6 +323,17 @@ TEST_F(QuickRunnerTest, AutoJWTListsDatesThenStatus) {
     const auto payload = run(A::autoDetect, token(hs, R"({"sub":"a"})"));
     ASSERT_TRUE(payload.has_value());
     EXPECT_EQ(payload->output, "{\n  \"sub\": \"a\"\n}");
+}
+
+// Dates no calendar reaches still give a row and a status.
+TEST_F(QuickRunnerTest, AutoJWTWithFarDates) {
+    const auto result = run(A::autoDetect, token(R"({"alg":"none"})", R"({"nbf":-1e300,"exp":1e300})"));
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->title, "JWT payload");
+    ASSERT_EQ(result->details.size(), 4u) << describe(result);
+    EXPECT_EQ(result->details[1].label, "Not Before");
+    EXPECT_EQ(result->details[2].label, "Expires");
+    EXPECT_EQ(result->details[3], (QuickDetail{"Status", "Valid"}));
 }
 
 struct SuggestionRow {
