@@ -2,8 +2,10 @@
 // nobody chose. Goal: a preview of 1,000,000 bytes of JSON (the most the
 // detector examines) in at most 30 ms, compact or pretty. The other figures
 // show the paths without a detection: prose of the same size, which ends in
-// the plain card with its counts, and a value over the previewer's own bound,
-// which is counted and not examined.
+// the plain card with its counts, a value over the previewer's own bound,
+// which is counted and not examined, and the costliest small value: Base64
+// gzip of 64 MiB of one digit, which decompresses to the gzip engine's cap
+// and is then counted whole.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +15,7 @@
 #include <string>
 
 #include "BenchSupport.h"
+#include "TinkerdeskKit/Encoding/GzipTool.h"
 #include "TinkerdeskKit/Preview/ValuePreviewer.h"
 
 using namespace tinkerdesk;
@@ -47,6 +50,8 @@ std::string shape(const std::string& name) {
                     "[\n", "  {}\n]");
     if (name == "prose")
         return fill(size, [](auto& s) { return word(s) + (BenchSupport::nextRandom(s) % 12 ? " " : ".\n"); });
+    if (name == "compressedZeros")
+        return GzipTool::encode(std::string(64u << 20, '0'), CompressionFormat::gzip, BinaryEncoding::base64).output;
     if (name == "overLimit") return fill(ValuePreviewer::maxBytes + 1, [](auto& s) { return word(s) + " "; }) + "xx";
     return {};
 }
@@ -60,7 +65,7 @@ void preview(benchmark::State& state, std::string name) {
 }
 
 const bool registered = [] {
-    for (const char* name : {"compactJSON", "prettyJSON", "prose", "overLimit"})
+    for (const char* name : {"compactJSON", "prettyJSON", "prose", "overLimit", "compressedZeros"})
         benchmark::RegisterBenchmark((std::string("ValuePreview/") + name).c_str(), preview, std::string(name))
             ->Unit(benchmark::kMillisecond)
             ->MinTime(0.3);
