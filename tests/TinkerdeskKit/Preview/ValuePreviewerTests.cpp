@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "TinkerdeskKit/Detection/ToolDetector.h"
 #include "TinkerdeskKit/Encoding/Base64Tool.h"
 #include "TinkerdeskKit/Encoding/GzipTool.h"
 #include "TinkerdeskKit/JSON/JSONParser.h"
@@ -414,6 +415,15 @@ TEST_F(ValuePreviewerTest, EntitiesAndEscapes) {
                                      {{"Characters", "16"}, {"Bytes", "16"}, {"Lines", "2"}}, Tool::escape,
                                      R"(say \"hi\"\nthen\tgo)"}))
         << describe(escaped);
+
+    // The strongest detection (XML) has no card: the next one gives it.
+    const auto detections = ToolDetector::rank("<a>Tom &amp; Jerry &lt;3</a>", now, 5);
+    ASSERT_FALSE(detections.empty());
+    ASSERT_EQ(detections.front().kind, DetectionKind::xml);
+    const ValuePreview markup = preview("<a>Tom &amp; Jerry &lt;3</a>");
+    EXPECT_EQ(markup, (ValuePreview{"HTML entities", ValuePreview::Text{"<a>Tom & Jerry <3</a>"}, {}, Tool::html,
+                                    "<a>Tom &amp; Jerry &lt;3</a>"}))
+        << describe(markup);
 
     // A malformed escape gives up the escape preview; the value stays text.
     const ValuePreview broken = preview(R"(bad \u12 escape \n here)");
