@@ -4,6 +4,14 @@
 
 namespace tinkerdesk {
 
+namespace {
+
+// Ranges this small are searched in about the time the test takes, and their
+// search keeps the work it has always counted.
+constexpr int disjointTestFloor = 64;
+
+}  // namespace
+
 Myers::Myers(std::vector<std::int32_t> a, std::vector<std::int32_t> b, std::int64_t budget, CancelCheck isCancelled)
     : a_(std::move(a)), b_(std::move(b)), budget_(budget), isCancelled_(std::move(isCancelled)) {}
 
@@ -22,19 +30,17 @@ void Myers::appendReplacement(int oldCount, int newCount) {
 }
 
 void Myers::countSharedElements() {
+    sharedBeforeA_.clear();
+    sharedBeforeB_.clear();
+    if (a_.size() + b_.size() < static_cast<std::size_t>(disjointTestFloor)) return;
     std::int32_t largest = -1;
-    for (const std::int32_t x : a_) largest = std::max(largest, x);
-    for (const std::int32_t x : b_) largest = std::max(largest, x);
+    std::int32_t smallest = 0;
+    for (const std::int32_t x : a_) largest = std::max(largest, x), smallest = std::min(smallest, x);
+    for (const std::int32_t x : b_) largest = std::max(largest, x), smallest = std::min(smallest, x);
     // Ids are small dense numbers in practice (interned keys); a negative
     // one, or one far past the lengths, is not worth a table: the ranges are
     // then never taken for disjoint and every one is searched.
-    sharedBeforeA_.clear();
-    sharedBeforeB_.clear();
-    if (largest < 0 || static_cast<std::size_t>(largest) > 4 * (a_.size() + b_.size()) + 64) return;
-    for (const std::int32_t x : a_)
-        if (x < 0) return;
-    for (const std::int32_t x : b_)
-        if (x < 0) return;
+    if (smallest < 0 || largest < 0 || static_cast<std::size_t>(largest) > 4 * (a_.size() + b_.size()) + 64) return;
     std::vector<std::uint8_t> sides(static_cast<std::size_t>(largest) + 1, 0);
     for (const std::int32_t x : a_) sides[static_cast<std::size_t>(x)] |= 1;
     for (const std::int32_t x : b_) sides[static_cast<std::size_t>(x)] |= 2;
@@ -50,10 +56,6 @@ void Myers::countSharedElements() {
     count(a_, sharedBeforeA_);
     count(b_, sharedBeforeB_);
 }
-
-// Ranges this small are searched in about the time the test takes, and their
-// search keeps the work it has always counted.
-constexpr int disjointTestFloor = 64;
 
 bool Myers::sharesNothing(int aStart, int aEnd, int bStart, int bEnd) const {
     if (sharedBeforeA_.empty() || (aEnd - aStart) + (bEnd - bStart) < disjointTestFloor) return false;
