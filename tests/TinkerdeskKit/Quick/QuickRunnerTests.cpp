@@ -56,9 +56,10 @@ std::string describe(const std::optional<QuickResult>& r) {
 
 }  // namespace
 
-// Readable failure messages instead of byte dumps.
-void PrintTo(const QuickResult& result, std::ostream* out) { *out << describe(result); }
-void PrintTo(const QuickDetail& detail, std::ostream* out) { *out << detail.label << " = " << detail.value; }
+// Readable failure messages instead of byte dumps; internal, so that other
+// test files may print these records their own way.
+static void PrintTo(const QuickResult& result, std::ostream* out) { *out << describe(result); }
+static void PrintTo(const QuickDetail& detail, std::ostream* out) { *out << detail.label << " = " << detail.value; }
 
 namespace {
 
