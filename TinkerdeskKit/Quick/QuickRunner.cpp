@@ -352,8 +352,8 @@ std::string preview(std::string_view text, std::int64_t maxLength) {
         return false;
     });
     const std::string_view rest = text.substr(start);
-    const std::string_view piece = Unicode::trimmed(Unicode::prefixCharacters(rest, m + 1));
-    return std::string(Unicode::prefixCharacters(piece, m));
+    const std::string_view taken = Unicode::trimmed(Unicode::prefixCharacters(rest, m + 1));
+    return std::string(Unicode::prefixCharacters(taken, m));
 }
 
 }  // namespace QuickRunner
