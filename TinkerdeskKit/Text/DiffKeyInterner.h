@@ -15,8 +15,9 @@ namespace tinkerdesk {
 // Interns comparison keys (lines or tokens) to dense ids in order of first appearance. Open
 // addressing with small slots (part of the hash and the id), so the table of
 // a large file stays cache-friendly; bytes are compared only when the stored
-// hash bits agree. All hashes are computed first, in one sequential pass, so
-// each probe can prefetch the slot of a key a few places ahead. Keys are kept
+// hash bits agree. Each key is hashed a few keys ahead of its probe, and its
+// slot prefetched then, so the probes rarely wait for memory; the hashes need
+// no table of their own. Keys are kept
 // as views: their bytes must outlive the interner. The table is sized for
 // the keys expected and doubles when more distinct keys than that arrive.
 class DiffKeyInterner {
@@ -32,12 +33,21 @@ public:
     // Ids of all keys, appended to ids in order.
     void internAll(std::span<const std::string_view> keys, std::vector<std::int32_t>& ids) {
         constexpr std::size_t lookAhead = 8;
-        std::vector<std::uint64_t> hashes(keys.size());
-        for (std::size_t k = 0; k < keys.size(); ++k) hashes[k] = hash(keys[k]);
-        ids.resize(keys.size());
-        for (std::size_t k = 0; k < keys.size(); ++k) {
-            if (k + lookAhead < keys.size()) __builtin_prefetch(&slots_[hashes[k + lookAhead] & mask_]);
-            ids[k] = intern(keys[k], hashes[k]);
+        const std::size_t count = keys.size();
+        std::uint64_t ahead[lookAhead];  // the hashes of keys k to k + lookAhead - 1
+        for (std::size_t k = 0; k < std::min(lookAhead, count); ++k) {
+            ahead[k] = hash(keys[k]);
+            __builtin_prefetch(&slots_[ahead[k] & mask_]);
+        }
+        ids.resize(count);
+        for (std::size_t k = 0; k < count; ++k) {
+            std::uint64_t& slot = ahead[k % lookAhead];
+            const std::uint64_t h = slot;
+            if (k + lookAhead < count) {
+                slot = hash(keys[k + lookAhead]);
+                __builtin_prefetch(&slots_[slot & mask_]);
+            }
+            ids[k] = intern(keys[k], h);
         }
     }
 
@@ -51,9 +61,18 @@ public:
     // earlier ones go back to internAll's pipelined pass.
     void internAlong(std::span<const std::string_view> keys, std::span<const std::string_view> earlier,
                      const std::vector<std::int32_t>& earlierIds, std::vector<std::int32_t>& ids) {
-        constexpr std::size_t none = static_cast<std::size_t>(-1);
-        std::vector<std::size_t> firstPlace(keys_.size(), none);  // of each id among the earlier keys
-        for (std::size_t k = earlierIds.size(); k-- > 0;) firstPlace[static_cast<std::size_t>(earlierIds[k])] = k;
+        // The first place of each id among the earlier keys, in 32 bits like
+        // the ids (half the memory of full-size places); a side too long for
+        // that takes the plain pass.
+        constexpr std::uint32_t none = static_cast<std::uint32_t>(-1);
+        if (earlierIds.size() >= none) {
+            ids.clear();
+            internAll(keys, ids);
+            return;
+        }
+        std::vector<std::uint32_t> firstPlace(keys_.size(), none);
+        for (std::size_t k = earlierIds.size(); k-- > 0;)
+            firstPlace[static_cast<std::size_t>(earlierIds[k])] = static_cast<std::uint32_t>(k);
         ids.resize(keys.size());
         std::size_t next = 0;
         std::size_t misses = 0;
