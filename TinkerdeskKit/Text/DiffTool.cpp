@@ -178,12 +178,15 @@ DiffResult compareTexts(std::string oldText, std::string newText, const DiffOpti
         if (!showCR) return raw.substr(0, raw.size() - 1);
         return result.texts.keep(display(raw, true));
     };
+    // Each line is built in place: a finished DiffLine moved into the list
+    // would be written twice.
     result.lines.reserve(ops.size());
     int i = 0;
     int j = 0;
     for (const Myers::Op op : ops) {
-        DiffLine line;
-        line.id = static_cast<int>(result.lines.size());
+        const int id = static_cast<int>(result.lines.size());
+        DiffLine& line = result.lines.emplace_back();
+        line.id = id;
         switch (op) {
             case Myers::Op::remove:
                 line.kind = DiffLine::Kind::removed;
@@ -209,7 +212,6 @@ DiffResult compareTexts(std::string oldText, std::string newText, const DiffOpti
                 ++j;
                 break;
         }
-        result.lines.push_back(std::move(line));
     }
 
     std::vector<DiffLine>& lines = result.lines;
