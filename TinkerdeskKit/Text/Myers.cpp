@@ -213,18 +213,25 @@ std::optional<Myers::Point> Myers::middleSnake(int aStart, int aEnd, int bStart,
             int y1 = x1 - k1;
             ++work;
             const int limit1 = std::min(n - x1, m - y1);
-            if (x1 >= 0 && y1 >= 0 && limit1 > 0) {
+            if (limit1 > 0 && x1 >= 0 && y1 >= 0) {
+                // Inside the grid: the snake ends on it, so no trim applies.
                 const int run = matchedRun(a + x1, b + y1, limit1);
                 x1 += run;
                 y1 += run;
                 work += run;
+                fwd[i] = x1;
+            } else {
+                fwd[i] = x1;
+                if (x1 > n) {
+                    k1end += 2;
+                    continue;
+                }
+                if (y1 > m) {
+                    k1start += 2;
+                    continue;
+                }
             }
-            fwd[i] = x1;
-            if (x1 > n) {
-                k1end += 2;
-            } else if (y1 > m) {
-                k1start += 2;
-            } else if (front && std::abs(delta - k1) <= d + 1) {
+            if (front && std::abs(delta - k1) <= d + 1) {
                 if (x1 >= n - rev[offset + delta - k1]) return leave(Point{aStart + x1, bStart + y1});
             }
         }
@@ -235,18 +242,25 @@ std::optional<Myers::Point> Myers::middleSnake(int aStart, int aEnd, int bStart,
             int y2 = x2 - k2;
             ++work;
             const int limit2 = std::min(n - x2, m - y2);
-            if (x2 >= 0 && y2 >= 0 && limit2 > 0) {
+            if (limit2 > 0 && x2 >= 0 && y2 >= 0) {
+                // Inside the grid: the snake ends on it, so no trim applies.
                 const int run = matchedRunBackward(a + n - x2, b + m - y2, limit2);
                 x2 += run;
                 y2 += run;
                 work += run;
+                rev[i] = x2;
+            } else {
+                rev[i] = x2;
+                if (x2 > n) {
+                    k2end += 2;
+                    continue;
+                }
+                if (y2 > m) {
+                    k2start += 2;
+                    continue;
+                }
             }
-            rev[i] = x2;
-            if (x2 > n) {
-                k2end += 2;
-            } else if (y2 > m) {
-                k2start += 2;
-            } else if (!front && std::abs(delta - k2) <= d + 1) {
+            if (!front && std::abs(delta - k2) <= d + 1) {
                 const int x1 = fwd[offset + delta - k2];
                 if (x1 >= n - x2) return leave(Point{aStart + x1, bStart + x1 - delta + k2});
             }
