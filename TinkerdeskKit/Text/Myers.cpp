@@ -160,6 +160,14 @@ void Myers::diffAll() {
 // picks the only neighbour a path can come from: the cell beyond the end was
 // just cleared to -1, while the neighbour inside holds a reached x (>= 0).
 std::optional<Myers::Point> Myers::middleSnake(int aStart, int aEnd, int bStart, int bEnd) {
+    // Which side can meet the other depends only on the parity of the
+    // lengths' difference; each gets its own loops, free of the other's test.
+    return ((aEnd - aStart) - (bEnd - bStart)) % 2 != 0 ? searchMiddle<true>(aStart, aEnd, bStart, bEnd)
+                                                        : searchMiddle<false>(aStart, aEnd, bStart, bEnd);
+}
+
+template <bool front>
+std::optional<Myers::Point> Myers::searchMiddle(int aStart, int aEnd, int bStart, int bEnd) {
     const int n = aEnd - aStart;
     const int m = bEnd - bStart;
     const int maxD = (n + m + 1) / 2;
@@ -182,7 +190,6 @@ std::optional<Myers::Point> Myers::middleSnake(int aStart, int aEnd, int bStart,
     rev[offset + 1] = 0;
 
     const int delta = n - m;
-    const bool front = (delta & 1) != 0;
     int k1start = 0, k1end = 0, k2start = 0, k2end = 0;
 
     // Counted in a local, which the compiler can keep in a register while the
@@ -231,8 +238,9 @@ std::optional<Myers::Point> Myers::middleSnake(int aStart, int aEnd, int bStart,
                     continue;
                 }
             }
-            if (front && std::abs(delta - k1) <= d + 1) {
-                if (x1 >= n - rev[offset + delta - k1]) return leave(Point{aStart + x1, bStart + y1});
+            if constexpr (front) {
+                if (std::abs(delta - k1) <= d + 1 && x1 >= n - rev[offset + delta - k1])
+                    return leave(Point{aStart + x1, bStart + y1});
             }
         }
 
@@ -260,9 +268,11 @@ std::optional<Myers::Point> Myers::middleSnake(int aStart, int aEnd, int bStart,
                     continue;
                 }
             }
-            if (!front && std::abs(delta - k2) <= d + 1) {
-                const int x1 = fwd[offset + delta - k2];
-                if (x1 >= n - x2) return leave(Point{aStart + x1, bStart + x1 - delta + k2});
+            if constexpr (!front) {
+                if (std::abs(delta - k2) <= d + 1) {
+                    const int x1 = fwd[offset + delta - k2];
+                    if (x1 >= n - x2) return leave(Point{aStart + x1, bStart + x1 - delta + k2});
+                }
             }
         }
     }
