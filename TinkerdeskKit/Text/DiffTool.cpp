@@ -183,10 +183,10 @@ DiffResult compareTexts(std::string oldText, std::string newText, const DiffOpti
     result.lines.reserve(ops.size());
     int i = 0;
     int j = 0;
+    int id = 0;
     for (const Myers::Op op : ops) {
-        const int id = static_cast<int>(result.lines.size());
         DiffLine& line = result.lines.emplace_back();
-        line.id = id;
+        line.id = id++;
         switch (op) {
             case Myers::Op::remove:
                 line.kind = DiffLine::Kind::removed;
