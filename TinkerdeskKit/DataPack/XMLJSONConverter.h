@@ -45,6 +45,12 @@ DataConversion convert(std::string_view input, DataDirection direction, const XM
 // nesting error for an element at depth 200 or more.
 JSONValue jsonValue(const DataXMLElement& element, const XMLJSONOptions& options, std::int64_t depth,
                     std::int64_t& count);
+// A whole document read and mapped as jsonValue maps its root element, in one
+// pass with no element tree; rootName is set to the root element's name and
+// count grows by one per element. Throws what parseDocument throws, then the
+// nesting error for an element at depth 200 or more.
+JSONValue documentValue(std::string_view text, const XMLJSONOptions& options, const CancellationToken* token,
+                        std::int64_t& count, std::string& rootName);
 // A string, or with inferTypes exactly "true"/"false" as booleans and JSON
 // number literals as numbers (text unchanged).
 JSONValue scalarValue(std::string_view text, bool inferTypes);
