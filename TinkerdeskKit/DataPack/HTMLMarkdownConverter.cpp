@@ -254,13 +254,13 @@ struct TableModel {
 std::vector<const HTMLMDNode*> childPointers(const HTMLMDNode& node) {
     std::vector<const HTMLMDNode*> out;
     out.reserve(node.children.size());
-    for (const auto& child : node.children) out.push_back(child.get());
+    for (const auto& child : node.children) out.push_back(child);
     return out;
 }
 
 void collectTableRows(const HTMLMDNode& node, std::int64_t depth, HTMLMDRenderContext& context, TableModel& table) {
     for (const auto& child : node.children) {
-        const std::string& tag = child->tag;
+        const std::string_view tag = child->tag;
         if (child->isText()) continue;
         if (tag == "thead" || tag == "tbody" || tag == "tfoot") {
             collectTableRows(*child, depth, context, table);
@@ -484,7 +484,7 @@ void HTMLMarkdownConverter::renderInline(const HTMLMDNode& node, std::string& bu
         return;
     }
     ++context.elementCount;
-    const std::string& tag = node.tag;
+    const std::string_view tag = node.tag;
     if (tag == "br") {
         while (!buffer.empty() && buffer.back() == ' ') buffer.pop_back();
         buffer += hardBreak;
@@ -548,7 +548,7 @@ std::vector<std::string> HTMLMarkdownConverter::renderBlocks(const HTMLMDNode& n
             if (std::optional<std::string> block = renderBlock(*child, depth + 1, context); block && !block->empty())
                 blocks.push_back(std::move(*block));
         } else {
-            run.push_back(child.get());
+            run.push_back(child);
         }
     }
     flush();
@@ -594,7 +594,7 @@ std::optional<std::string> HTMLMarkdownConverter::renderBlock(const HTMLMDNode& 
                                                              HTMLMDRenderContext& context) {
     if (depth > 199) throw dataPackNestingError(1, 1);
     ++context.elementCount;
-    const std::string& tag = element.tag;
+    const std::string_view tag = element.tag;
     if (tag.size() == 2 && tag[0] == 'h' && tag[1] >= '1' && tag[1] <= '6') {
         std::string text = renderInlineRun(childPointers(element), depth, context);
         std::string line;
@@ -658,7 +658,7 @@ DataConversion HTMLMarkdownConverter::convert(std::string_view input, DataDirect
             const auto blocks = static_cast<std::int64_t>(MarkdownTool::blocks(input).size());
             return DataConversion(std::move(out), std::nullopt, dataPackCount(blocks, "block"), std::nullopt);
         }
-        const std::unique_ptr<HTMLMDNode> root = parseHTML(input, token);
+        const std::unique_ptr<HTMLMDDocument> root = parseHTML(input, token);
         HTMLMDRenderContext context;
         context.bullet = options.bullet;
         std::string out = renderDocument(*root, context);

@@ -5,9 +5,13 @@
 // Markdown blocks and inline text from it; reverse hands Markdown to the web
 // tools' Markdown engine.
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <iterator>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -25,21 +29,95 @@ struct HTMLMarkdownOptions {
     friend bool operator==(const HTMLMarkdownOptions&, const HTMLMarkdownOptions&) = default;
 };
 
+struct HTMLMDNode;
+
+// The children of a node in document order, linked through the nodes
+// themselves so that a node costs no list of its own.
+class HTMLMDChildren {
+public:
+    class iterator {
+    public:
+        using value_type = const HTMLMDNode*;
+        using difference_type = std::ptrdiff_t;
+        using reference = const HTMLMDNode*;
+        using pointer = void;
+        using iterator_category = std::forward_iterator_tag;
+
+        iterator() = default;
+        explicit iterator(const HTMLMDNode* node) noexcept : node_(node) {}
+        const HTMLMDNode* operator*() const noexcept { return node_; }
+        iterator& operator++() noexcept;
+        iterator operator++(int) noexcept {
+            iterator before = *this;
+            ++*this;
+            return before;
+        }
+        friend bool operator==(const iterator&, const iterator&) = default;
+
+    private:
+        const HTMLMDNode* node_ = nullptr;
+    };
+
+    iterator begin() const noexcept { return iterator(first_); }
+    iterator end() const noexcept { return iterator(); }
+    bool empty() const noexcept { return first_ == nullptr; }
+    std::size_t size() const noexcept;
+    // The child at a position (a walk along the list).
+    const HTMLMDNode* operator[](std::size_t position) const noexcept;
+
+    void append(HTMLMDNode* node) noexcept;
+
+private:
+    HTMLMDNode* first_ = nullptr;
+    HTMLMDNode* last_ = nullptr;
+};
+
+using HTMLMDAttribute = std::pair<std::string, std::string>;
+
 // One node of the reader's tree: an element (lower-case tag), a "#text" node
-// or the "#root". A node owns its children; the parent link is a plain
-// pointer back up the tree.
+// or the "#root". Nodes, their texts and their attribute lists are held by
+// the document they were read into (HTMLMDDocument); texts are views of the
+// input where no reference had to be decoded.
 struct HTMLMDNode {
-    std::string tag;
-    std::vector<std::pair<std::string, std::string>> attrs;  // lower-case names, decoded values, names unique
-    std::vector<std::unique_ptr<HTMLMDNode>> children;
-    std::string text;  // "#text" nodes only
-    HTMLMDNode* parent = nullptr;
+    std::string_view tag;
+    std::span<const HTMLMDAttribute> attrs;  // lower-case names, decoded values, names unique
+    HTMLMDChildren children;
+    std::string_view text;  // "#text" nodes only
+    HTMLMDNode* next = nullptr;  // the next sibling
 
     bool isText() const noexcept { return tag == "#text"; }
     // The value of an attribute, or nothing.
     const std::string* attribute(std::string_view name) const;
     // Text children's text, "br" as a line feed, elements their children's.
     std::string textContent() const;
+};
+
+inline HTMLMDChildren::iterator& HTMLMDChildren::iterator::operator++() noexcept {
+    node_ = node_->next;
+    return *this;
+}
+
+// The "#root" of a document read by parseHTML, and the storage of every node
+// below it. It also holds the copies of the input it needs: decoded texts,
+// lower-cased tags and attribute lists.
+struct HTMLMDDocument : HTMLMDNode {
+    HTMLMDDocument() { tag = "#root"; }
+    HTMLMDDocument(const HTMLMDDocument&) = delete;
+    HTMLMDDocument& operator=(const HTMLMDDocument&) = delete;
+
+    HTMLMDNode* newNode();
+    std::string_view keep(std::string text);
+    // One copy per distinct name, however many elements carry it.
+    std::string_view keepName(std::string name);
+    std::span<const HTMLMDAttribute> keep(std::vector<HTMLMDAttribute>& attributes);
+
+private:
+    std::vector<std::unique_ptr<HTMLMDNode[]>> blocks_;
+    std::size_t used_ = 0;     // nodes taken from the last block
+    std::size_t capacity_ = 0;  // nodes in the last block
+    std::deque<std::string> texts_;
+    std::vector<std::unique_ptr<HTMLMDAttribute[]>> attributeLists_;
+    std::unordered_set<std::string> names_;
 };
 
 // The state of one HTML → Markdown conversion.
@@ -64,7 +142,7 @@ DataConversion convert(std::string_view input, DataDirection direction, const HT
 // The tree under a "#root" node. Throws SourceError when more than 200
 // elements are open, DataPackCancelled when the token reports cancellation
 // (polled every 4096 steps).
-std::unique_ptr<HTMLMDNode> parseHTML(std::string_view input, const CancellationToken* token = nullptr);
+std::unique_ptr<HTMLMDDocument> parseHTML(std::string_view input, const CancellationToken* token = nullptr);
 
 // Inline writing; a hard break is the marker U+0001 until the run is finished.
 inline constexpr char hardBreak = '\x01';

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cstring>
+#include <unordered_set>
 
 #include "TinkerdeskKit/DataPack/HTMLMarkdownConverter.h"
 #include "TinkerdeskKit/Platform/UTF8.h"
@@ -14,11 +16,53 @@ const std::string* HTMLMDNode::attribute(std::string_view name) const {
 }
 
 std::string HTMLMDNode::textContent() const {
-    if (isText()) return text;
+    if (isText()) return std::string(text);
     if (tag == "br") return "\n";
     std::string out;
     for (const auto& child : children) out += child->textContent();
     return out;
+}
+
+std::size_t HTMLMDChildren::size() const noexcept {
+    std::size_t count = 0;
+    for (const HTMLMDNode* node = first_; node; node = node->next) ++count;
+    return count;
+}
+
+const HTMLMDNode* HTMLMDChildren::operator[](std::size_t position) const noexcept {
+    const HTMLMDNode* node = first_;
+    for (; node && position > 0; --position) node = node->next;
+    return node;
+}
+
+void HTMLMDChildren::append(HTMLMDNode* node) noexcept {
+    if (last_) last_->next = node;
+    else first_ = node;
+    last_ = node;
+}
+
+HTMLMDNode* HTMLMDDocument::newNode() {
+    if (used_ == capacity_) {
+        // Blocks grow with the document, so a small one stays small and a
+        // large one costs few blocks.
+        capacity_ = std::min<std::size_t>(capacity_ ? capacity_ * 2 : 64, 1 << 16);
+        blocks_.push_back(std::make_unique<HTMLMDNode[]>(capacity_));
+        used_ = 0;
+    }
+    return &blocks_.back()[used_++];
+}
+
+std::string_view HTMLMDDocument::keep(std::string text) { return texts_.emplace_back(std::move(text)); }
+
+std::string_view HTMLMDDocument::keepName(std::string name) { return *names_.insert(std::move(name)).first; }
+
+std::span<const HTMLMDAttribute> HTMLMDDocument::keep(std::vector<HTMLMDAttribute>& attributes) {
+    if (attributes.empty()) return {};
+    auto list = std::make_unique<HTMLMDAttribute[]>(attributes.size());
+    std::move(attributes.begin(), attributes.end(), list.get());
+    const std::span<const HTMLMDAttribute> kept(list.get(), attributes.size());
+    attributeLists_.push_back(std::move(list));
+    return kept;
 }
 
 namespace HTMLMarkdownConverter {
@@ -62,6 +106,15 @@ std::string textOf(std::string_view bytes) {
     return HTMLEntityTool::decode(decoded(bytes));
 }
 
+// Whether a name is already as lowered() gives it: ASCII without capitals.
+bool isLoweredName(std::string_view bytes) noexcept {
+    for (char ch : bytes) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c >= 0x80 || (c >= 'A' && c <= 'Z')) return false;
+    }
+    return true;
+}
+
 std::string lowered(std::string_view bytes) {
     std::string text = decoded(bytes);
     if (Unicode::isASCII(text)) {
@@ -75,12 +128,11 @@ std::string lowered(std::string_view bytes) {
 class Reader {
 public:
     Reader(std::string_view input, const CancellationToken* token) : s_(input), token_(token) {
-        root_ = std::make_unique<HTMLMDNode>();
-        root_->tag = "#root";
+        root_ = std::make_unique<HTMLMDDocument>();
         stack_.push_back(root_.get());
     }
 
-    std::unique_ptr<HTMLMDNode> run() {
+    std::unique_ptr<HTMLMDDocument> run() {
         const std::size_t n = s_.size();
         std::size_t pos = 0;
         pending_ = 0;
@@ -133,23 +185,31 @@ private:
 
     HTMLMDNode* current() const { return stack_.back(); }
 
-    HTMLMDNode* append(std::unique_ptr<HTMLMDNode> node) {
-        HTMLMDNode* raw = node.get();
-        raw->parent = current();
-        current()->children.push_back(std::move(node));
-        return raw;
+    HTMLMDNode* append(std::string_view tag) {
+        HTMLMDNode* node = root_->newNode();
+        node->tag = tag;
+        current()->children.append(node);
+        return node;
     }
 
-    void appendText(std::string text) {
-        auto node = std::make_unique<HTMLMDNode>();
-        node->tag = "#text";
-        node->text = std::move(text);
-        append(std::move(node));
+    void appendText(std::string_view text) { append("#text")->text = text; }
+
+    // Text or an attribute value as textOf gives it, a view of the input
+    // when nothing had to be replaced or decoded.
+    std::string_view keptText(std::string_view bytes) {
+        if (bytes.find('&') == std::string_view::npos && Unicode::isValidUTF8(bytes)) return bytes;
+        return root_->keep(HTMLEntityTool::decode(decoded(bytes)));
+    }
+
+    // A tag name as lowered() gives it, kept once per document.
+    std::string_view tagName(std::string_view bytes) {
+        if (isLoweredName(bytes)) return bytes;
+        return root_->keepName(lowered(bytes));
     }
 
     void flush(std::size_t to) {
         if (pending_ >= to) return;
-        appendText(textOf(s_.substr(pending_, to - pending_)));
+        appendText(keptText(s_.substr(pending_, to - pending_)));
         pending_ = to;
     }
 
@@ -161,7 +221,8 @@ private:
         if (matches("<![CDATA[", p)) {
             const std::size_t end = find("]]>", p + 9);
             const std::size_t stop = end == std::string_view::npos ? s_.size() : end;
-            appendText(decoded(s_.substr(p + 9, stop - (p + 9))));
+            const std::string_view content = s_.substr(p + 9, stop - (p + 9));
+            appendText(Unicode::isValidUTF8(content) ? content : root_->keep(decoded(content)));
             return end == std::string_view::npos ? s_.size() : end + 3;
         }
         const char next = s_[p + 1];
@@ -187,8 +248,9 @@ private:
 
     std::size_t startTag(std::size_t j) {
         const std::size_t nameStop = nameEnd(j + 1);
-        const std::string name = lowered(s_.substr(j + 1, nameStop - j - 1));
-        std::vector<std::pair<std::string, std::string>> attrs;
+        const std::string_view name = tagName(s_.substr(j + 1, nameStop - j - 1));
+        std::vector<HTMLMDAttribute>& attrs = attributes_;
+        attrs.clear();
         bool selfClosing = false;
         std::size_t k = nameStop;
         for (;;) {
@@ -243,24 +305,22 @@ private:
         }
         const std::size_t tagEnd = k;
 
-        auto element = std::make_unique<HTMLMDNode>();
-        element->tag = name;
-        element->attrs = std::move(attrs);
         if (HTMLMarkdownConverter::rawTextElements().count(name)) {
+            HTMLMDNode* element = append(name);
+            element->attrs = root_->keep(attrs);
             const std::size_t close = findClosing(name, tagEnd);
             const std::size_t contentEnd = close == std::string_view::npos ? s_.size() : close;
             if (name == "textarea" || name == "xmp") {
-                auto text = std::make_unique<HTMLMDNode>();
+                HTMLMDNode* text = root_->newNode();
                 text->tag = "#text";
-                text->text = HTMLEntityTool::decode(decoded(s_.substr(tagEnd, contentEnd - tagEnd)));
-                text->parent = element.get();
-                element->children.push_back(std::move(text));
+                text->text = root_->keep(HTMLEntityTool::decode(decoded(s_.substr(tagEnd, contentEnd - tagEnd))));
+                element->children.append(text);
             }
-            append(std::move(element));
             return close == std::string_view::npos ? s_.size() : afterNext('>', close);
         }
         impliedCloses(name);
-        HTMLMDNode* raw = append(std::move(element));
+        HTMLMDNode* raw = append(name);
+        raw->attrs = root_->keep(attrs);
         if (!selfClosing && !HTMLMarkdownConverter::voidElements().count(name)) {
             if (stack_.size() >= 201) throw DataScanner(s_).error("Elements are nested deeper than 200 levels",
                                                                  static_cast<std::int64_t>(tagEnd));
@@ -270,7 +330,7 @@ private:
     }
 
     // The "</name" that closes a raw-text element, letters in any case.
-    std::size_t findClosing(const std::string& name, std::size_t from) const {
+    std::size_t findClosing(std::string_view name, std::size_t from) const {
         std::size_t at = from;
         while ((at = s_.find("</", at)) != std::string_view::npos) {
             const std::size_t start = at + 2;
@@ -287,7 +347,7 @@ private:
 
     void close(std::string_view name, std::initializer_list<std::string_view> boundaries) {
         for (std::size_t k = stack_.size(); k-- > 0;) {
-            const std::string& tag = stack_[k]->tag;
+            const std::string_view tag = stack_[k]->tag;
             bool boundary = false;
             for (std::string_view b : boundaries) boundary = boundary || tag == b;
             if (tag == name) {
@@ -298,7 +358,7 @@ private:
         }
     }
 
-    void impliedCloses(const std::string& name) {
+    void impliedCloses(std::string_view name) {
         if (HTMLMarkdownConverter::paragraphClosers().count(name))
             close("p", {"div", "li", "td", "th", "blockquote", "section", "article"});
         if (name == "li") {
@@ -318,15 +378,11 @@ private:
         }
     }
 
-    void appendEmpty(std::string tag) {
-        auto node = std::make_unique<HTMLMDNode>();
-        node->tag = std::move(tag);
-        append(std::move(node));
-    }
+    void appendEmpty(std::string_view tag) { append(tag); }
 
     std::size_t endTag(std::size_t j) {
         const std::size_t stop = nameEnd(j + 2);
-        const std::string name = lowered(s_.substr(j + 2, stop - j - 2));
+        const std::string_view name = tagName(s_.substr(j + 2, stop - j - 2));
         const std::size_t resume = afterNext('>', stop);
         if (name == "li") {
             close("li", {"ul", "ol"});
@@ -352,15 +408,16 @@ private:
 
     std::string_view s_;
     const CancellationToken* token_;
-    std::unique_ptr<HTMLMDNode> root_;
+    std::unique_ptr<HTMLMDDocument> root_;
     std::vector<HTMLMDNode*> stack_;
+    std::vector<HTMLMDAttribute> attributes_;  // the start tag's, reused from tag to tag
     std::size_t pending_ = 0;
     std::int64_t steps_ = 0;
 };
 
 }  // namespace
 
-std::unique_ptr<HTMLMDNode> HTMLMarkdownConverter::parseHTML(std::string_view input, const CancellationToken* token) {
+std::unique_ptr<HTMLMDDocument> HTMLMarkdownConverter::parseHTML(std::string_view input, const CancellationToken* token) {
     return Reader(input, token).run();
 }
 

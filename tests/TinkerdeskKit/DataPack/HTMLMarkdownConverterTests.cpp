@@ -12,8 +12,8 @@ namespace {
 
 // A compact picture of a tree: tag(children) with text nodes quoted.
 std::string shape(const HTMLMDNode& node) {
-    if (node.isText()) return "'" + node.text + "'";
-    std::string out = node.tag;
+    if (node.isText()) return "'" + std::string(node.text) + "'";
+    std::string out(node.tag);
     for (const auto& [k, v] : node.attrs) out += "[" + k + "=" + v + "]";
     if (!node.children.empty()) {
         out += "(";
