@@ -34,8 +34,17 @@ namespace {
 
 namespace H = HTMLMarkdownConverter;
 
-bool isSkipped(const HTMLMDNode& node) { return !node.isText() && H::skippedElements().count(node.tag); }
-bool isBlock(const HTMLMDNode& node) { return !node.isText() && H::blockElements().count(node.tag); }
+const HTMLMDTagSet& skippedSet() {
+    static const HTMLMDTagSet set(H::skippedElements());
+    return set;
+}
+const HTMLMDTagSet& blockSet() {
+    static const HTMLMDTagSet set(H::blockElements());
+    return set;
+}
+
+bool isSkipped(const HTMLMDNode& node) { return !node.isText() && skippedSet().contains(node.tag); }
+bool isBlock(const HTMLMDNode& node) { return !node.isText() && blockSet().contains(node.tag); }
 
 void countDropped(const HTMLMDNode& node, HTMLMDRenderContext& context) {
     if (node.tag == "script" || node.tag == "style") ++context.droppedScriptCount;
@@ -208,6 +217,11 @@ const std::unordered_set<std::string_view>& transparentElements() {
     static const std::unordered_set<std::string_view> set = {
         "sup", "sub", "u", "mark", "ins", "small", "abbr", "span", "font", "label", "time", "bdi", "bdo", "data",
         "big", "nobr", "textarea", "select", "button", "option"};
+    return set;
+}
+
+const HTMLMDTagSet& transparentSet() {
+    static const HTMLMDTagSet set(transparentElements());
     return set;
 }
 
@@ -479,7 +493,7 @@ void HTMLMarkdownConverter::renderInline(const HTMLMDNode& node, std::string& bu
         appendCollapsingWhitespace(escapeText(node.text), buffer);
         return;
     }
-    if (skippedElements().count(node.tag)) {
+    if (skippedSet().contains(node.tag)) {
         countDropped(node, context);
         return;
     }
@@ -506,11 +520,11 @@ void HTMLMarkdownConverter::renderInline(const HTMLMDNode& node, std::string& bu
         buffer += "\u201C";
         buffer += renderChildrenInline(node, depth, context);
         buffer += "\u201D";
-    } else if (transparentElements().count(tag)) {
+    } else if (transparentSet().contains(tag)) {
         buffer += renderChildrenInline(node, depth, context);
     } else {
         std::string children = renderChildrenInline(node, depth, context);
-        if (blockElements().count(tag) && !buffer.empty() && buffer.back() != ' ') buffer += ' ';
+        if (blockSet().contains(tag) && !buffer.empty() && buffer.back() != ' ') buffer += ' ';
         buffer += children;
     }
 }

@@ -5,6 +5,7 @@
 // Markdown blocks and inline text from it; reverse hands Markdown to the web
 // tools' Markdown engine.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -125,6 +126,30 @@ struct HTMLMDRenderContext {
     std::string bullet = "-";
     std::int64_t elementCount = 0;
     std::int64_t droppedScriptCount = 0;
+};
+
+// A set of tag names asked about once or more per element: answered by one
+// table slot (from the name's length and its first and last bytes) and a
+// comparison or two, without hashing the whole name.
+class HTMLMDTagSet {
+public:
+    explicit HTMLMDTagSet(const std::unordered_set<std::string_view>& names) {
+        for (std::string_view name : names) slots_[slot(name)].push_back(name);
+    }
+    bool contains(std::string_view tag) const noexcept {
+        if (tag.empty()) return false;
+        for (std::string_view name : slots_[slot(tag)])
+            if (name == tag) return true;
+        return false;
+    }
+
+private:
+    static std::size_t slot(std::string_view name) noexcept {
+        if (name.empty()) return 0;
+        return (name.size() * 37 + static_cast<unsigned char>(name.front()) * 5 +
+                static_cast<unsigned char>(name.back())) & 255;
+    }
+    std::array<std::vector<std::string_view>, 256> slots_;
 };
 
 namespace HTMLMarkdownConverter {

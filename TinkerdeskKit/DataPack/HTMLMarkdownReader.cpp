@@ -305,7 +305,9 @@ private:
         }
         const std::size_t tagEnd = k;
 
-        if (HTMLMarkdownConverter::rawTextElements().count(name)) {
+        static const HTMLMDTagSet rawText(HTMLMarkdownConverter::rawTextElements());
+        static const HTMLMDTagSet voids(HTMLMarkdownConverter::voidElements());
+        if (rawText.contains(name)) {
             HTMLMDNode* element = append(name);
             element->attrs = root_->keep(attrs);
             const std::size_t close = findClosing(name, tagEnd);
@@ -321,7 +323,7 @@ private:
         impliedCloses(name);
         HTMLMDNode* raw = append(name);
         raw->attrs = root_->keep(attrs);
-        if (!selfClosing && !HTMLMarkdownConverter::voidElements().count(name)) {
+        if (!selfClosing && !voids.contains(name)) {
             if (stack_.size() >= 201) throw DataScanner(s_).error("Elements are nested deeper than 200 levels",
                                                                  static_cast<std::int64_t>(tagEnd));
             stack_.push_back(raw);
@@ -359,7 +361,8 @@ private:
     }
 
     void impliedCloses(std::string_view name) {
-        if (HTMLMarkdownConverter::paragraphClosers().count(name))
+        static const HTMLMDTagSet closers(HTMLMarkdownConverter::paragraphClosers());
+        if (closers.contains(name))
             close("p", {"div", "li", "td", "th", "blockquote", "section", "article"});
         if (name == "li") {
             close("li", {"ul", "ol"});
