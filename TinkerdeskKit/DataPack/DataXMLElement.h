@@ -3,8 +3,9 @@
 // non-validating and namespace-unaware reader (names are kept as written,
 // prefix and colon included; comments, processing instructions and document
 // type declarations are skipped; only the five predefined entities and
-// numeric references are resolved). The XML ⇄ JSON converter and the XML
-// property-list reader both walk this tree.
+// numeric references are resolved). The XML property-list reader walks this
+// tree; XML → JSON runs the same reader but maps the document as it is read
+// (XMLJSONConverter::documentValue), to the same JSON as mapping the tree.
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
-// XML ⇄ JSON. Forward reads XML with the Data pack's reader and maps the tree
-// to one JSON document: attributes as "@name" members or one "_attributes"
+// XML ⇄ JSON. Forward reads XML with the Data pack's reader and maps the
+// elements to one JSON document as they are read: attributes as "@name" members or one "_attributes"
 // object, character data under "#text", repeated child elements as arrays.
 // Reverse writes a JSON document as XML and understands both attribute
 // conventions (and "#text", "_text", "$t" for text).
