@@ -342,6 +342,30 @@ private:
     JSONValue root_;
 };
 
+// Hands the events to a DataXMLHandler, names and texts as the tree would
+// hold them.
+class HandlerSink {
+public:
+    static constexpr bool builds = true;
+
+    explicit HandlerSink(DataXMLHandler& handler) : handler_(handler) {}
+
+    void open(std::string_view rawName, std::int64_t offset, std::size_t depth) {
+        handler_.open(decodedView(rawName, scratch_), offset, depth);
+    }
+    void attribute(std::string_view name, std::string_view rawValue) {
+        handler_.attribute(name, resolvedView(rawValue, scratch_));
+    }
+    void startTagDone(bool empty) { handler_.startTagDone(empty); }
+    void text(std::string_view raw) { handler_.text(resolvedView(raw, scratch_)); }
+    void cdata(std::string_view raw) { handler_.cdata(decodedView(raw, scratch_)); }
+    void close() { handler_.close(); }
+
+private:
+    DataXMLHandler& handler_;
+    std::string scratch_;
+};
+
 template <class Sink>
 class Reader {
 public:
@@ -590,6 +614,13 @@ std::unique_ptr<DataXMLElement> XMLJSONConverter::parseDocument(std::string_view
     TreeSink sink;
     Reader<TreeSink>(text, token, keepBlankTextIn, sink).run();
     return sink.root();
+}
+
+void XMLJSONConverter::readDocument(std::string_view text, DataXMLHandler& handler, const CancellationToken* token,
+                                    std::span<const std::string_view> keepBlankTextIn) {
+    if (text.size() >= checkFirstBytes) checkDocument(text, token, keepBlankTextIn);
+    HandlerSink sink(handler);
+    Reader<HandlerSink>(text, token, keepBlankTextIn, sink).run();
 }
 
 JSONValue XMLJSONConverter::documentValue(std::string_view text, const XMLJSONOptions& options,
