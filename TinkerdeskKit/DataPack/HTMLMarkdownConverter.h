@@ -59,6 +59,7 @@ public:
         const HTMLMDNode* node_ = nullptr;
     };
 
+    explicit HTMLMDChildren(const HTMLMDNode* first) noexcept : first_(first) {}
     iterator begin() const noexcept { return iterator(first_); }
     iterator end() const noexcept { return iterator(); }
     bool empty() const noexcept { return first_ == nullptr; }
@@ -66,43 +67,79 @@ public:
     // The child at a position (a walk along the list).
     const HTMLMDNode* operator[](std::size_t position) const noexcept;
 
-    void append(HTMLMDNode* node) noexcept;
-
 private:
-    HTMLMDNode* first_ = nullptr;
-    HTMLMDNode* last_ = nullptr;
+    const HTMLMDNode* first_;
 };
 
-using HTMLMDAttribute = std::pair<std::string, std::string>;
+// An attribute: lower-case name and decoded value, views of the input where
+// nothing had to be lowered or decoded.
+struct HTMLMDAttribute {
+    std::string_view name;
+    std::string_view value;
+};
 
 // One node of the reader's tree: an element (lower-case tag), a "#text" node
-// or the "#root". Nodes, their texts and their attribute lists are held by
-// the document they were read into (HTMLMDDocument); texts are views of the
-// input where no reference had to be decoded.
+// or the "#root". A page has a node for every few bytes, so a node is kept
+// small: one view serves as an element's tag or a text node's text, and the
+// nodes, the texts that had to be decoded and the attribute lists are held by
+// the document they were read into (HTMLMDDocument).
 struct HTMLMDNode {
-    std::string_view tag;
-    std::span<const HTMLMDAttribute> attrs;  // lower-case names, decoded values, names unique
-    HTMLMDChildren children;
-    std::string_view text;  // "#text" nodes only
-    HTMLMDNode* next = nullptr;  // the next sibling
+    enum class Kind : std::uint8_t { root, element, text };
 
-    bool isText() const noexcept { return tag == "#text"; }
+    std::string_view tag() const noexcept {
+        if (kind() == Kind::element) return {chars_, size_};
+        return kind() == Kind::text ? std::string_view("#text") : std::string_view("#root");
+    }
+    // The text of a "#text" node; empty for the rest.
+    std::string_view text() const noexcept {
+        return kind() == Kind::text ? std::string_view(chars_, size_) : std::string_view();
+    }
+    bool isText() const noexcept { return kind() == Kind::text; }
+    // Names unique, in the order first written.
+    std::span<const HTMLMDAttribute> attrs() const noexcept { return {attrs_, attributeCount()}; }
+    HTMLMDChildren children() const noexcept { return HTMLMDChildren(first_); }
+    const HTMLMDNode* nextSibling() const noexcept { return next_; }
+
     // The value of an attribute, or nothing.
-    const std::string* attribute(std::string_view name) const;
+    const std::string_view* attribute(std::string_view name) const;
     // Text children's text, "br" as a line feed, elements their children's.
     std::string textContent() const;
+
+    Kind kind() const noexcept { return static_cast<Kind>(countAndKind_ >> 30); }
+    std::size_t attributeCount() const noexcept { return countAndKind_ & ((1u << 30) - 1); }
+
+    // Building (the reader).
+    void set(Kind kind, std::string_view chars) noexcept {
+        chars_ = chars.data();
+        size_ = static_cast<std::uint32_t>(chars.size());
+        countAndKind_ = static_cast<std::uint32_t>(kind) << 30;
+    }
+    void setAttributes(const HTMLMDAttribute* first, std::size_t count) noexcept {
+        attrs_ = first;
+        countAndKind_ = (countAndKind_ & ~((1u << 30) - 1)) | static_cast<std::uint32_t>(count);
+    }
+    void setFirstChild(HTMLMDNode* node) noexcept { first_ = node; }
+    void setNextSibling(HTMLMDNode* node) noexcept { next_ = node; }
+
+private:
+    const char* chars_ = nullptr;
+    const HTMLMDAttribute* attrs_ = nullptr;
+    HTMLMDNode* first_ = nullptr;
+    HTMLMDNode* next_ = nullptr;
+    std::uint32_t size_ = 0;
+    std::uint32_t countAndKind_ = 0;  // the attribute count, the kind in the top two bits
 };
 
 inline HTMLMDChildren::iterator& HTMLMDChildren::iterator::operator++() noexcept {
-    node_ = node_->next;
+    node_ = node_->nextSibling();
     return *this;
 }
 
 // The "#root" of a document read by parseHTML, and the storage of every node
 // below it. It also holds the copies of the input it needs: decoded texts,
-// lower-cased tags and attribute lists.
+// lower-cased names and attribute lists.
 struct HTMLMDDocument : HTMLMDNode {
-    HTMLMDDocument() { tag = "#root"; }
+    HTMLMDDocument() = default;
     HTMLMDDocument(const HTMLMDDocument&) = delete;
     HTMLMDDocument& operator=(const HTMLMDDocument&) = delete;
 
@@ -110,14 +147,21 @@ struct HTMLMDDocument : HTMLMDNode {
     std::string_view keep(std::string text);
     // One copy per distinct name, however many elements carry it.
     std::string_view keepName(std::string name);
-    std::span<const HTMLMDAttribute> keep(std::vector<HTMLMDAttribute>& attributes);
+    // The attributes in storage of the document's, next to each other.
+    const HTMLMDAttribute* keep(std::span<const HTMLMDAttribute> attributes);
 
 private:
-    std::vector<std::unique_ptr<HTMLMDNode[]>> blocks_;
-    std::size_t used_ = 0;     // nodes taken from the last block
-    std::size_t capacity_ = 0;  // nodes in the last block
+    template <class T>
+    struct Blocks {
+        std::vector<std::unique_ptr<T[]>> blocks;
+        std::size_t used = 0;
+        std::size_t capacity = 0;
+        // Room for count entries next to each other.
+        T* take(std::size_t count);
+    };
+    Blocks<HTMLMDNode> nodes_;
+    Blocks<HTMLMDAttribute> attributes_;
     std::deque<std::string> texts_;
-    std::vector<std::unique_ptr<HTMLMDAttribute[]>> attributeLists_;
     std::unordered_set<std::string> names_;
 };
 

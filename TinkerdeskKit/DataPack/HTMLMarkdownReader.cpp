@@ -9,59 +9,56 @@
 
 namespace tinkerdesk {
 
-const std::string* HTMLMDNode::attribute(std::string_view name) const {
-    for (const auto& [key, value] : attrs)
-        if (key == name) return &value;
+const std::string_view* HTMLMDNode::attribute(std::string_view name) const {
+    for (const HTMLMDAttribute& a : attrs())
+        if (a.name == name) return &a.value;
     return nullptr;
 }
 
 std::string HTMLMDNode::textContent() const {
-    if (isText()) return std::string(text);
-    if (tag == "br") return "\n";
+    if (isText()) return std::string(text());
+    if (tag() == "br") return "\n";
     std::string out;
-    for (const auto& child : children) out += child->textContent();
+    for (const HTMLMDNode* child : children()) out += child->textContent();
     return out;
 }
 
 std::size_t HTMLMDChildren::size() const noexcept {
     std::size_t count = 0;
-    for (const HTMLMDNode* node = first_; node; node = node->next) ++count;
+    for (const HTMLMDNode* node = first_; node; node = node->nextSibling()) ++count;
     return count;
 }
 
 const HTMLMDNode* HTMLMDChildren::operator[](std::size_t position) const noexcept {
     const HTMLMDNode* node = first_;
-    for (; node && position > 0; --position) node = node->next;
+    for (; node && position > 0; --position) node = node->nextSibling();
     return node;
 }
 
-void HTMLMDChildren::append(HTMLMDNode* node) noexcept {
-    if (last_) last_->next = node;
-    else first_ = node;
-    last_ = node;
-}
-
-HTMLMDNode* HTMLMDDocument::newNode() {
-    if (used_ == capacity_) {
+template <class T>
+T* HTMLMDDocument::Blocks<T>::take(std::size_t count) {
+    if (capacity - used < count) {
         // Blocks grow with the document, so a small one stays small and a
         // large one costs few blocks.
-        capacity_ = std::min<std::size_t>(capacity_ ? capacity_ * 2 : 64, 1 << 16);
-        blocks_.push_back(std::make_unique<HTMLMDNode[]>(capacity_));
-        used_ = 0;
+        capacity = std::max(std::min<std::size_t>(capacity ? capacity * 2 : 64, 1 << 16), count);
+        blocks.push_back(std::make_unique<T[]>(capacity));
+        used = 0;
     }
-    return &blocks_.back()[used_++];
+    T* first = &blocks.back()[used];
+    used += count;
+    return first;
 }
+
+HTMLMDNode* HTMLMDDocument::newNode() { return nodes_.take(1); }
 
 std::string_view HTMLMDDocument::keep(std::string text) { return texts_.emplace_back(std::move(text)); }
 
 std::string_view HTMLMDDocument::keepName(std::string name) { return *names_.insert(std::move(name)).first; }
 
-std::span<const HTMLMDAttribute> HTMLMDDocument::keep(std::vector<HTMLMDAttribute>& attributes) {
-    if (attributes.empty()) return {};
-    auto list = std::make_unique<HTMLMDAttribute[]>(attributes.size());
-    std::move(attributes.begin(), attributes.end(), list.get());
-    const std::span<const HTMLMDAttribute> kept(list.get(), attributes.size());
-    attributeLists_.push_back(std::move(list));
+const HTMLMDAttribute* HTMLMDDocument::keep(std::span<const HTMLMDAttribute> attributes) {
+    if (attributes.empty()) return nullptr;
+    HTMLMDAttribute* kept = attributes_.take(attributes.size());
+    std::copy(attributes.begin(), attributes.end(), kept);
     return kept;
 }
 
@@ -99,13 +96,6 @@ std::string decoded(std::string_view bytes) {
     return Unicode::validUTF8(bytes);
 }
 
-// Text or an attribute value: invalid UTF-8 replaced, references decoded;
-// copied once when there is neither.
-std::string textOf(std::string_view bytes) {
-    if (bytes.find('&') == std::string_view::npos && Unicode::isValidUTF8(bytes)) return std::string(bytes);
-    return HTMLEntityTool::decode(decoded(bytes));
-}
-
 // Whether a name is already as lowered() gives it: ASCII without capitals.
 bool isLoweredName(std::string_view bytes) noexcept {
     for (char ch : bytes) {
@@ -129,7 +119,7 @@ class Reader {
 public:
     Reader(std::string_view input, const CancellationToken* token) : s_(input), token_(token) {
         root_ = std::make_unique<HTMLMDDocument>();
-        stack_.push_back(root_.get());
+        stack_.push_back(Open{root_.get(), nullptr});
     }
 
     std::unique_ptr<HTMLMDDocument> run() {
@@ -183,19 +173,21 @@ private:
         return at == std::string_view::npos ? s_.size() : at + 1;
     }
 
-    HTMLMDNode* current() const { return stack_.back(); }
-
-    HTMLMDNode* append(std::string_view tag) {
+    // A node made last in the current element.
+    HTMLMDNode* append(HTMLMDNode::Kind kind, std::string_view chars) {
         HTMLMDNode* node = root_->newNode();
-        node->tag = tag;
-        current()->children.append(node);
+        node->set(kind, chars);
+        Open& open = stack_.back();
+        if (open.lastChild) open.lastChild->setNextSibling(node);
+        else open.node->setFirstChild(node);
+        open.lastChild = node;
         return node;
     }
 
-    void appendText(std::string_view text) { append("#text")->text = text; }
+    void appendText(std::string_view text) { append(HTMLMDNode::Kind::text, text); }
 
-    // Text or an attribute value as textOf gives it, a view of the input
-    // when nothing had to be replaced or decoded.
+    // Text or an attribute value, invalid UTF-8 replaced and references
+    // decoded: a view of the input when there is neither.
     std::string_view keptText(std::string_view bytes) {
         if (bytes.find('&') == std::string_view::npos && Unicode::isValidUTF8(bytes)) return bytes;
         return root_->keep(HTMLEntityTool::decode(decoded(bytes)));
@@ -276,57 +268,57 @@ private:
                 ++k;
                 continue;
             }
-            std::string attrName = lowered(s_.substr(k, attrEnd - k));
+            const std::string_view attrName = tagName(s_.substr(k, attrEnd - k));
             k = skipSpace(attrEnd);
-            std::string value;
+            std::string_view value;
             if (k < s_.size() && s_[k] == '=') {
                 k = skipSpace(k + 1);
                 if (k < s_.size() && (s_[k] == '"' || s_[k] == '\'')) {
                     const std::size_t close = s_.find(s_[k], k + 1);
                     const std::size_t stop = close == std::string_view::npos ? s_.size() : close;
-                    value = textOf(s_.substr(k + 1, stop - k - 1));
+                    value = keptText(s_.substr(k + 1, stop - k - 1));
                     k = close == std::string_view::npos ? s_.size() : close + 1;
                 } else {
                     std::size_t stop = k;
                     while (stop < s_.size() && !isSpace(static_cast<unsigned char>(s_[stop])) && s_[stop] != '>') ++stop;
-                    value = textOf(s_.substr(k, stop - k));
+                    value = keptText(s_.substr(k, stop - k));
                     k = stop;
                 }
             }
             bool replaced = false;
-            for (auto& [key, v] : attrs) {
-                if (key == attrName) {
-                    v = value;
+            for (HTMLMDAttribute& a : attrs) {
+                if (a.name == attrName) {
+                    a.value = value;
                     replaced = true;
                     break;
                 }
             }
-            if (!replaced) attrs.emplace_back(std::move(attrName), std::move(value));
+            if (!replaced) attrs.push_back(HTMLMDAttribute{attrName, value});
         }
         const std::size_t tagEnd = k;
 
         static const HTMLMDTagSet rawText(HTMLMarkdownConverter::rawTextElements());
         static const HTMLMDTagSet voids(HTMLMarkdownConverter::voidElements());
         if (rawText.contains(name)) {
-            HTMLMDNode* element = append(name);
-            element->attrs = root_->keep(attrs);
+            HTMLMDNode* element = append(HTMLMDNode::Kind::element, name);
+            element->setAttributes(root_->keep(attrs), attrs.size());
             const std::size_t close = findClosing(name, tagEnd);
             const std::size_t contentEnd = close == std::string_view::npos ? s_.size() : close;
             if (name == "textarea" || name == "xmp") {
                 HTMLMDNode* text = root_->newNode();
-                text->tag = "#text";
-                text->text = root_->keep(HTMLEntityTool::decode(decoded(s_.substr(tagEnd, contentEnd - tagEnd))));
-                element->children.append(text);
+                text->set(HTMLMDNode::Kind::text,
+                          root_->keep(HTMLEntityTool::decode(decoded(s_.substr(tagEnd, contentEnd - tagEnd)))));
+                element->setFirstChild(text);
             }
             return close == std::string_view::npos ? s_.size() : afterNext('>', close);
         }
         impliedCloses(name);
-        HTMLMDNode* raw = append(name);
-        raw->attrs = root_->keep(attrs);
+        HTMLMDNode* raw = append(HTMLMDNode::Kind::element, name);
+        raw->setAttributes(root_->keep(attrs), attrs.size());
         if (!selfClosing && !voids.contains(name)) {
             if (stack_.size() >= 201) throw DataScanner(s_).error("Elements are nested deeper than 200 levels",
                                                                  static_cast<std::int64_t>(tagEnd));
-            stack_.push_back(raw);
+            stack_.push_back(Open{raw, nullptr});
         }
         return tagEnd;
     }
@@ -349,7 +341,7 @@ private:
 
     void close(std::string_view name, std::initializer_list<std::string_view> boundaries) {
         for (std::size_t k = stack_.size(); k-- > 0;) {
-            const std::string_view tag = stack_[k]->tag;
+            const std::string_view tag = stack_[k].node->tag();
             bool boundary = false;
             for (std::string_view b : boundaries) boundary = boundary || tag == b;
             if (tag == name) {
@@ -381,7 +373,7 @@ private:
         }
     }
 
-    void appendEmpty(std::string_view tag) { append(tag); }
+    void appendEmpty(std::string_view tag) { append(HTMLMDNode::Kind::element, tag); }
 
     std::size_t endTag(std::size_t j) {
         const std::size_t stop = nameEnd(j + 2);
@@ -395,7 +387,7 @@ private:
             close("tr", {"table"});
         } else if (name == "p") {
             bool open = false;
-            for (const HTMLMDNode* node : stack_) open = open || node->tag == "p";
+            for (const Open& node : stack_) open = open || node.node->tag() == "p";
             if (open) {
                 close("p", {});
             } else {
@@ -411,8 +403,14 @@ private:
 
     std::string_view s_;
     const CancellationToken* token_;
+    // An open element and its last child so far.
+    struct Open {
+        HTMLMDNode* node;
+        HTMLMDNode* lastChild;
+    };
+
     std::unique_ptr<HTMLMDDocument> root_;
-    std::vector<HTMLMDNode*> stack_;
+    std::vector<Open> stack_;
     std::vector<HTMLMDAttribute> attributes_;  // the start tag's, reused from tag to tag
     std::size_t pending_ = 0;
     std::int64_t steps_ = 0;
