@@ -156,6 +156,23 @@ void BM_ReadXML(benchmark::State& s) { convert(s, Tool::xmlJson, DataDirection::
 void BM_ReadTOON(benchmark::State& s) { convert(s, Tool::jsonToon, DataDirection::reverse, toonDocument()); }
 void BM_ReadMarkdownTable(benchmark::State& s) { convert(s, Tool::markdownTable, DataDirection::reverse, markdownTable()); }
 void BM_ReadHTML(benchmark::State& s) { convert(s, Tool::htmlMarkdown, DataDirection::forward, htmlDocument()); }
+// One element with 20,000 differently named children, then the usual small
+// items at the same depth: the names' index of the first must not cost every
+// element after it.
+const std::string& xmlManyNamesDocument() {
+    static const std::string text = [] {
+        std::string out = "<r><first>";
+        for (int k = 0; k < 20000; ++k) out += "<n" + std::to_string(k) + "/>";
+        out += "</first>";
+        for (int k = 0; out.size() < inputBytes; ++k) out += "<item><a>" + std::to_string(k) + "</a><b/></item>";
+        out += "</r>";
+        return out;
+    }();
+    return text;
+}
+void BM_ReadXMLManyNames(benchmark::State& s) {
+    convert(s, Tool::xmlJson, DataDirection::forward, xmlManyNamesDocument());
+}
 void BM_ReadPlistXML(benchmark::State& s) { convert(s, Tool::plistJson, DataDirection::forward, plistDocument()); }
 // Writers (the JSON read included).
 void BM_WriteXML(benchmark::State& s) { convert(s, Tool::xmlJson, DataDirection::reverse, jsonRecords()); }
@@ -165,6 +182,7 @@ BENCHMARK(BM_ReadXML)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_ReadTOON)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_ReadMarkdownTable)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_ReadHTML)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_ReadXMLManyNames)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_ReadPlistXML)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_WriteXML)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_WriteTOON)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);

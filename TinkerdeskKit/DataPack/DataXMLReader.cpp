@@ -154,7 +154,10 @@ public:
         frame.childrenStart = childValues_.size();
         frame.text.clear();
         frame.groupKeys.clear();
-        frame.groupIndex.clear();
+        // A fresh index, not a cleared one: clearing costs its bucket count,
+        // which one element with many groups leaves large for every element
+        // after it at this depth.
+        if (!frame.groupIndex.empty()) frame.groupIndex = {};
         depth_ = depth;
     }
 
