@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/ToolStates/LiveText.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
 #include "TinkerdeskKit/Platform/ByteCount.h"
 
@@ -190,7 +191,9 @@ void CSVMergeToolState::completeSample(PackToolState& base) {
 }
 
 std::size_t CSVMergeToolState::inputBytes(const PackToolState& base) const {
-    std::size_t bytes = static_cast<std::size_t>(utf8Length(base.input()) + utf8Length(base.secondary()));
+    // Measured only as far as the live threshold needs: exact for small
+    // texts, a lower bound over it, so two large tables are not walked.
+    std::size_t bytes = LiveText::sizeMeasure(base.input()) + LiveText::sizeMeasure(base.secondary());
     for (const CSVMergeExtraFile& file : extras_) bytes += file.text->size();
     return bytes;
 }

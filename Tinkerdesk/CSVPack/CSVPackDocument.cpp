@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "Tinkerdesk/ToolStates/LiveText.h"
 #include "TinkerdeskKit/CSVPack/CSVPackValue.h"
 
 namespace tinkerdesk {
@@ -94,7 +95,9 @@ void CSVPackDocument::parse(const QString& text, quint64 textRevision) {
         return;
     }
     if (running_ && running_->first == textRevision && running_->second == wanted) return;
-    const auto size = static_cast<std::size_t>(utf8Length(text));
+    // The exact UTF-8 size is not needed here, only which side of the live
+    // threshold the text is on: a pasted table is not walked on the GUI thread.
+    const std::size_t size = LiveText::sizeMeasure(text);
     running_ = std::make_pair(textRevision, wanted);
     setParsing(liveComputeWaits(size));
     // The texts are compared on the pool: the published key shares its text
@@ -104,7 +107,7 @@ void CSVPackDocument::parse(const QString& text, quint64 textRevision) {
     task_.run(
         size,
         [text, textRevision, wanted, published = std::move(published)]() -> ParseRunResult {
-            auto utf8 = std::make_shared<const std::string>(text.toStdString());
+            auto utf8 = std::make_shared<const std::string>(LiveText::utf8(text));
             if (published && published->options == wanted && published->textValue() == *utf8) return std::nullopt;
             return CSVPackParsed::parse(std::move(utf8), wanted, textRevision);
         },
