@@ -52,7 +52,8 @@ const CSVPackOutput& CSVPackOutput::empty() {
 CSVPackOutput CSVPackOutput::fromTable(std::shared_ptr<const CSVPackTable> table, CSVPackOutputDelimiter delimiter) {
     CSVPackOutput output;
     if (!table) return output;
-    if (!table->isEmpty()) output.csv = table->csv(character(delimiter, table->delimiter), std::nullopt, "\n");
+    if (!table->isEmpty())
+        output.csv = QString::fromStdString(table->csv(character(delimiter, table->delimiter), std::nullopt, "\n"));
     output.table = std::move(table);
     return output;
 }

@@ -107,7 +107,6 @@ private:
     QString emptySymbol_;
     Tool tool_;
     CSVPackOutput output_;
-    QString csvText_;
     CSVPackRowLabels labels_;
     std::optional<std::int64_t> selectedRow_;
     std::int64_t scrollRequest_ = 0;
