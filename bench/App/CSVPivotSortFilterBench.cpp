@@ -12,7 +12,8 @@
 // one thread and the time the paste spends in the input editor, the longest
 // the GUI thread went without serving its event loop after the paste (the
 // editor's own work included), and the process's peak memory over the
-// input's size.
+// input's size. The screen is shown and the run ends when its result pane
+// holds the result.
 //
 // Run with QT_QPA_PLATFORM=offscreen; the figures are wall-clock times.
 
@@ -36,6 +37,7 @@
 #include "bench/CSVPackBenchTable.h"
 #include "SwitchFirstFrame.h"
 #include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/CSVPack/CSVPackPanes.h"
 #include "Tinkerdesk/CSVPack/CSVPackScreens.h"
 #include "Tinkerdesk/CSVPack/CSVPivotToolState.h"
 #include "Tinkerdesk/CSVPack/CSVPivotToolView.h"
@@ -262,6 +264,15 @@ void pasteLargeTable(benchmark::State& bench, Tool tool, void (*setUp)(State&), 
     std::unique_ptr<QWidget> screen(csvPackView(tool, states));
     auto& state = states.custom<State>(tool);
     setUp(state);
+    // Shown, so that the result pane (made after the first frame) takes the
+    // result on the GUI thread as it does for the user.
+    screen->resize(1200, 800);
+    screen->show();
+    CSVPackResultPane* pane = nullptr;
+    if (!spinUntil([&] { return (pane = screen->findChild<CSVPackResultPane*>()) != nullptr; }, limit)) {
+        bench.SkipWithError("no result pane");
+        return;
+    }
     const double before = residentBytes("VmRSS:");
     double longestStall = 0;
     double total = 0;
@@ -280,7 +291,12 @@ void pasteLargeTable(benchmark::State& bench, Tool tool, void (*setUp)(State&), 
             gap.restart();
         });
         tick.start(1);
-        if (!spinUntil([&] { return state.outputRevision() != published && !state.output().table->isEmpty(); }, limit)) {
+        if (!spinUntil(
+                [&] {
+                    return state.outputRevision() != published && !state.output().table->isEmpty() &&
+                           pane->output().table == state.output().table;
+                },
+                limit)) {
             bench.SkipWithError("no result");
             return;
         }
@@ -289,8 +305,10 @@ void pasteLargeTable(benchmark::State& bench, Tool tool, void (*setUp)(State&), 
     }
     bench.counters["engines_ms"] = engines;
     bench.counters["editor_ms"] = editor;
-    // With one quiet period of the live rules in it.
+    // With both quiet periods of the live rules in it.
     bench.counters["screen_adds_ms"] = total - engines - editor;
+    // The same without the two quiet periods (the parse's and the engine's).
+    bench.counters["screen_adds_beyond_waits_ms"] = total - engines - editor - 2 * 150;
     bench.counters["longest_gui_gap_ms"] = longestStall;
     bench.counters["peak_over_input"] = (residentBytes("VmHWM:") - before) / static_cast<double>(utf8.size());
     bench.counters["input_mb"] = static_cast<double>(utf8.size()) / 1e6;
