@@ -32,6 +32,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "AppBenchSupport.h"
 #include "bench/CSVPackBenchTable.h"
@@ -246,6 +247,9 @@ double residentBytes(const char* field) {
     return 0;
 }
 
+// options: the engine's options, or a function that makes them from the
+// table as the screen does (the Pivot screen's suggestion), which then counts
+// with the engines.
 template <class State>
 void pasteLargeTable(benchmark::State& bench, Tool tool, void (*setUp)(State&), auto options) {
     const std::string utf8 = CSVPackBench::generateTable();
@@ -253,7 +257,13 @@ void pasteLargeTable(benchmark::State& bench, Tool tool, void (*setUp)(State&), 
     // The parse and the engine alone, on this thread.
     const auto engineStart = Clock::now();
     const CSVPackParsed parsed = CSVPackParsed::parse(std::make_shared<const std::string>(utf8), CSVPackParseOptions());
-    const auto computed = State::compute(parsed.table, options, CSVPackOutputDelimiter::same, CancellationToken());
+    const auto chosen = [&] {
+        if constexpr (std::is_invocable_v<decltype(options), const CSVPackTable&>)
+            return options(*parsed.table);
+        else
+            return options;
+    }();
+    const auto computed = State::compute(parsed.table, chosen, CSVPackOutputDelimiter::same, CancellationToken());
     const double engines = std::chrono::duration<double, std::milli>(Clock::now() - engineStart).count();
     if (computed.output.error) {
         bench.SkipWithError(computed.output.error->c_str());
@@ -317,8 +327,9 @@ void pasteLargeTable(benchmark::State& bench, Tool tool, void (*setUp)(State&), 
 }
 
 void BM_PivotPasteLargeTable(benchmark::State& bench) {
+    // No choices yet: the screen suggests them for the pasted table first.
     pasteLargeTable<CSVPivotToolState>(bench, Tool::csvPivot, [](CSVPivotToolState&) {},
-                                       CSVPivotOptions({2}, 3, 4, CSVPivotAggregate::sum, true, true));
+                                       [](const CSVPackTable& table) { return CSVPivotTool::suggestedOptions(table); });
 }
 void BM_SortFilterPasteLargeTable(benchmark::State& bench) {
     pasteLargeTable<CSVSortFilterToolState>(
