@@ -9,11 +9,11 @@
 //
 // Also the paste of the engine benchmarks' 64 MB table (1,000,000 rows):
 // the time to the published result beside the parse and the engine alone on
-// one thread and the time the paste spends in the input editor, the longest
+// one thread and the time the paste spends in the input editor; the longest
 // the GUI thread went without serving its event loop after the paste (the
-// editor's own work included), and the process's peak memory over the
-// input's size. The screen is shown and the run ends when its result pane
-// holds the result.
+// editor's own work included) and the longest while the parse runs (the
+// editor's fill alone); and the process's peak memory over the input's size.
+// The screen is shown and the run ends when its result pane holds the result.
 //
 // Run with QT_QPA_PLATFORM=offscreen; the figures are wall-clock times.
 
@@ -285,10 +285,14 @@ void pasteLargeTable(benchmark::State& bench, Tool tool, void (*setUp)(State&), 
     }
     const double before = residentBytes("VmRSS:");
     double longestStall = 0;
+    // The longest gap while the parse runs on the pool: the GUI thread then
+    // does only the editor's progressive fill, so it is the fill's own.
+    double longestBeforeParse = 0;
     double total = 0;
     double editor = 0;
     for (auto _ : bench) {
         const std::uint64_t published = state.outputRevision();
+        const std::uint64_t parsedBefore = state.doc().revision();
         const auto start = Clock::now();
         states.state(tool).setInput(text);
         editor = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -297,7 +301,9 @@ void pasteLargeTable(benchmark::State& bench, Tool tool, void (*setUp)(State&), 
         gap.start();
         QTimer tick;
         QObject::connect(&tick, &QTimer::timeout, [&] {
-            longestStall = std::max(longestStall, static_cast<double>(gap.nsecsElapsed()) / 1e6);
+            const double ms = static_cast<double>(gap.nsecsElapsed()) / 1e6;
+            longestStall = std::max(longestStall, ms);
+            if (state.doc().revision() == parsedBefore) longestBeforeParse = std::max(longestBeforeParse, ms);
             gap.restart();
         });
         tick.start(1);
@@ -320,6 +326,7 @@ void pasteLargeTable(benchmark::State& bench, Tool tool, void (*setUp)(State&), 
     // The same without the two quiet periods (the parse's and the engine's).
     bench.counters["screen_adds_beyond_waits_ms"] = total - engines - editor - 2 * 150;
     bench.counters["longest_gui_gap_ms"] = longestStall;
+    bench.counters["longest_gap_editor_alone_ms"] = longestBeforeParse;
     bench.counters["peak_over_input"] = (residentBytes("VmHWM:") - before) / static_cast<double>(utf8.size());
     bench.counters["input_mb"] = static_cast<double>(utf8.size()) / 1e6;
     screen.reset();
