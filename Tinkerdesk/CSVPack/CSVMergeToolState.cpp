@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "Tinkerdesk/CSVPack/CSVPackRelease.h"
 #include "Tinkerdesk/PackStates.h"
 #include "Tinkerdesk/ToolStates/LiveText.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
@@ -213,7 +214,7 @@ CSVMergeToolState::Computed CSVMergeToolState::compute(const std::shared_ptr<con
                 computed.output = CSVPackOutput::fromMessage(joined.error().message);
                 return computed;
             }
-            auto result = std::make_shared<CSVMergeResult>(std::move(joined).value());
+            auto result = makeCSVPackShared<CSVMergeResult>(std::move(joined).value());
             computed.output = CSVPackOutput::fromTable(result->table, run.delimiter);
             computed.result = std::move(result);
             return computed;
@@ -228,7 +229,7 @@ CSVMergeToolState::Computed CSVMergeToolState::compute(const std::shared_ptr<con
             }
             tables.push_back({file.name.toStdString(), std::move(parsed).value()});
         }
-        auto result = std::make_shared<CSVMergeResult>(
+        auto result = makeCSVPackShared<CSVMergeResult>(
             CSVMergeTool::append(tables, run.sourceColumn ? std::optional<std::string>("source") : std::nullopt, token));
         computed.output = CSVPackOutput::fromTable(result->table, run.delimiter);
         computed.result = std::move(result);

@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "Tinkerdesk/CSVPack/CSVPackRelease.h"
 #include "Tinkerdesk/ToolStates/LiveText.h"
 #include "TinkerdeskKit/CSVPack/CSVPackValue.h"
 
@@ -42,7 +43,7 @@ CSVPackParsed CSVPackParsed::parse(std::shared_ptr<const std::string> text, cons
     try {
         auto parsed = CSVPackParser::parse(*text, options);
         if (parsed)
-            result.table = std::make_shared<const CSVPackTable>(std::move(parsed).value());
+            result.table = makeCSVPackShared<const CSVPackTable>(std::move(parsed).value());
         else
             result.error = parsed.error();
     } catch (const std::exception& error) {

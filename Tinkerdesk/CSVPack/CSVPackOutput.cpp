@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "Tinkerdesk/CSVPack/CSVPackRelease.h"
 #include "TinkerdeskKit/CSVPack/CSVPackError.h"
 #include "TinkerdeskKit/Transforms/SourceError.h"
 
@@ -59,7 +60,7 @@ CSVPackOutput CSVPackOutput::fromTable(std::shared_ptr<const CSVPackTable> table
 }
 
 CSVPackOutput CSVPackOutput::fromTable(CSVPackTable table, CSVPackOutputDelimiter delimiter) {
-    return fromTable(std::make_shared<const CSVPackTable>(std::move(table)), delimiter);
+    return fromTable(makeCSVPackShared<const CSVPackTable>(std::move(table)), delimiter);
 }
 
 CSVPackOutput CSVPackOutput::fromError(std::exception_ptr error) {
