@@ -249,9 +249,11 @@ double residentBytes(const char* field) {
 
 // options: the engine's options, or a function that makes them from the
 // table as the screen does (the Pivot screen's suggestion), which then counts
-// with the engines.
+// with the engines. overAnother: the table is pasted over an earlier paste
+// of it (whose result is shown), so the screen also lets go of that table.
 template <class State>
-void pasteLargeTable(benchmark::State& bench, Tool tool, void (*setUp)(State&), auto options) {
+void pasteLargeTable(benchmark::State& bench, Tool tool, void (*setUp)(State&), auto options,
+                     bool overAnother = false) {
     const std::string utf8 = CSVPackBench::generateTable();
     const QString text = QString::fromStdString(utf8);
     // The parse and the engine alone, on this thread.
@@ -284,6 +286,20 @@ void pasteLargeTable(benchmark::State& bench, Tool tool, void (*setUp)(State&), 
         return;
     }
     const double before = residentBytes("VmRSS:");
+    const auto shown = [&](std::uint64_t published) {
+        return state.outputRevision() != published && !state.output().table->isEmpty() &&
+               pane->output().table == state.output().table;
+    };
+    QString pasted = text;
+    if (overAnother) {
+        const std::uint64_t published = state.outputRevision();
+        states.state(tool).setInput(text);
+        if (!spinUntil([&] { return shown(published); }, limit)) {
+            bench.SkipWithError("no first result");
+            return;
+        }
+        pasted += QStringLiteral("1,2\n");
+    }
     double longestStall = 0;
     // The longest gap while the parse runs on the pool: the GUI thread then
     // does only the editor's progressive fill, so it is the fill's own.
@@ -294,7 +310,7 @@ void pasteLargeTable(benchmark::State& bench, Tool tool, void (*setUp)(State&), 
         const std::uint64_t published = state.outputRevision();
         const std::uint64_t parsedBefore = state.doc().revision();
         const auto start = Clock::now();
-        states.state(tool).setInput(text);
+        states.state(tool).setInput(pasted);
         editor = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         // The GUI thread's gaps from here on: the paste itself is the editor's.
         QElapsedTimer gap;
@@ -307,12 +323,7 @@ void pasteLargeTable(benchmark::State& bench, Tool tool, void (*setUp)(State&), 
             gap.restart();
         });
         tick.start(1);
-        if (!spinUntil(
-                [&] {
-                    return state.outputRevision() != published && !state.output().table->isEmpty() &&
-                           pane->output().table == state.output().table;
-                },
-                limit)) {
+        if (!spinUntil([&] { return shown(published); }, limit)) {
             bench.SkipWithError("no result");
             return;
         }
@@ -351,8 +362,23 @@ void BM_SortFilterPasteLargeTable(benchmark::State& bench) {
                              {CSVSortKey(4, false)}));
 }
 
+void BM_SortFilterPasteOverLargeTable(benchmark::State& bench) {
+    pasteLargeTable<CSVSortFilterToolState>(
+        bench, Tool::csvSortFilter,
+        [](CSVSortFilterToolState& state) {
+            state.addCondition();
+            state.setCondition(CSVFilterCondition(2, CSVFilterOperator::equals, "North", state.conditions().back().id));
+            state.addSort();
+            state.setSort(CSVSortKey(4, false, state.sorts().back().id));
+        },
+        CSVSortFilterOptions({CSVFilterCondition(2, CSVFilterOperator::equals, "North")}, true, false,
+                             {CSVSortKey(4, false)}),
+        true);
+}
+
 BENCHMARK(BM_PivotPasteLargeTable)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SortFilterPasteLargeTable)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SortFilterPasteOverLargeTable)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_CAPTURE(BM_ScreenFirstFrame, csvPivot, Tool::csvPivot)
     ->UseManualTime()
