@@ -1,5 +1,7 @@
 #include "Tinkerdesk/ToolStates/LiveText.h"
 
+#include <QSysInfo>
+
 #include <cstdint>
 #include <cstring>
 
@@ -17,10 +19,20 @@ std::string utf8(const QString& text) {
         std::uint64_t four;
         std::memcpy(&four, units + i, sizeof four);
         if (four & 0xFF80FF80FF80FF80ull) break;
-        out[i] = static_cast<char>(four);
-        out[i + 1] = static_cast<char>(four >> 16);
-        out[i + 2] = static_cast<char>(four >> 32);
-        out[i + 3] = static_cast<char>(four >> 48);
+        // Spelled out per byte order: a loop over the units reloads them
+        // after every store (a char store may alias them) and runs at half
+        // the speed.
+        if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+            out[i] = static_cast<char>(four);
+            out[i + 1] = static_cast<char>(four >> 16);
+            out[i + 2] = static_cast<char>(four >> 32);
+            out[i + 3] = static_cast<char>(four >> 48);
+        } else {
+            out[i] = static_cast<char>(four >> 48);
+            out[i + 1] = static_cast<char>(four >> 32);
+            out[i + 2] = static_cast<char>(four >> 16);
+            out[i + 3] = static_cast<char>(four);
+        }
     }
     for (; i < count; ++i) {
         if (units[i] >= 0x80) {
