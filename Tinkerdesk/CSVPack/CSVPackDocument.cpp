@@ -108,7 +108,8 @@ void CSVPackDocument::parse(const QString& text, quint64 textRevision) {
     task_.run(
         size,
         [text, textRevision, wanted, published = std::move(published)]() -> ParseRunResult {
-            auto utf8 = std::make_shared<const std::string>(LiveText::utf8(text));
+            // The text lives on in the published key: it is let go of as a table is.
+            auto utf8 = makeCSVPackShared<const std::string>(LiveText::utf8(text));
             if (published && published->options == wanted && published->textValue() == *utf8) return std::nullopt;
             return CSVPackParsed::parse(std::move(utf8), wanted, textRevision);
         },

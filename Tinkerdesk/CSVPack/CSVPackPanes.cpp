@@ -126,6 +126,15 @@ void CSVPackResultPane::setOutput(const CSVPackOutput& output) {
     refresh();
 }
 
+void CSVPackResultPane::setOutput(const CSVPackOutput& output, CSVPackRowLabels labels,
+                                  std::optional<std::int64_t> selectedRow, std::int64_t scrollRequest) {
+    output_ = output;
+    labels_ = std::move(labels);
+    selectedRow_ = selectedRow;
+    scrollRequest_ = scrollRequest;
+    refresh();
+}
+
 void CSVPackResultPane::setLabels(const QString& title, const QString& fileStem, const QString& emptyTitle) {
     if (title_ == title && fileStem_ == fileStem && emptyTitle_ == emptyTitle) return;
     title_ = title;
