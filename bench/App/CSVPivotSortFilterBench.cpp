@@ -335,7 +335,8 @@ void pasteLargeTable(benchmark::State& bench, Tool tool, void (*setUp)(State&), 
     // With both quiet periods of the live rules in it.
     bench.counters["screen_adds_ms"] = total - engines - editor;
     // The same without the two quiet periods (the parse's and the engine's).
-    bench.counters["screen_adds_beyond_waits_ms"] = total - engines - editor - 2 * 150;
+    bench.counters["screen_adds_beyond_waits_ms"] =
+        total - engines - editor - 2 * static_cast<double>(liveComputeQuietPeriod.count());
     bench.counters["longest_gui_gap_ms"] = longestStall;
     bench.counters["longest_gap_editor_alone_ms"] = longestBeforeParse;
     bench.counters["peak_over_input"] = (residentBytes("VmHWM:") - before) / static_cast<double>(utf8.size());
