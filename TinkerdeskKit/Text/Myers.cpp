@@ -214,11 +214,14 @@ std::optional<Myers::Point> Myers::searchMiddle(int aStart, int aEnd, int bStart
             rev[offset - d - 1] = rev[offset + d + 1] = -1;
         }
 
-        for (int k1 = -d + k1start; k1 <= d - k1end; k1 += 2) {
+        // Each diagonal visited counts one unit of work, added for the whole
+        // pass once it ends (or up to the diagonal where the search meets).
+        const int first1 = -d + k1start;
+        int k1 = first1;
+        for (; k1 <= d - k1end; k1 += 2) {
             const int i = offset + k1;
             int x1 = std::max(fwd[i - 1] + 1, fwd[i + 1]);
             int y1 = x1 - k1;
-            ++work;
             const int limit1 = std::min(n - x1, m - y1);
             if (limit1 > 0 && x1 >= 0 && y1 >= 0) {
                 // Inside the grid: the snake ends on it, so no trim applies.
@@ -239,16 +242,22 @@ std::optional<Myers::Point> Myers::searchMiddle(int aStart, int aEnd, int bStart
                 }
             }
             if constexpr (front) {
-                if (std::abs(delta - k1) <= d + 1 && x1 >= n - rev[offset + delta - k1])
+                if (std::abs(delta - k1) <= d + 1 && x1 >= n - rev[offset + delta - k1]) {
+                    work += (k1 - first1) / 2 + 1;
                     return leave(Point{aStart + x1, bStart + y1});
+                }
             }
         }
+        work += (k1 - first1) / 2;
 
-        for (int k2 = -d + k2start; k2 <= d - k2end; k2 += 2) {
+        // Each diagonal visited counts one unit of work, added for the whole
+        // pass once it ends (or up to the diagonal where the search meets).
+        const int first2 = -d + k2start;
+        int k2 = first2;
+        for (; k2 <= d - k2end; k2 += 2) {
             const int i = offset + k2;
             int x2 = std::max(rev[i - 1] + 1, rev[i + 1]);
             int y2 = x2 - k2;
-            ++work;
             const int limit2 = std::min(n - x2, m - y2);
             if (limit2 > 0 && x2 >= 0 && y2 >= 0) {
                 // Inside the grid: the snake ends on it, so no trim applies.
@@ -271,10 +280,14 @@ std::optional<Myers::Point> Myers::searchMiddle(int aStart, int aEnd, int bStart
             if constexpr (!front) {
                 if (std::abs(delta - k2) <= d + 1) {
                     const int x1 = fwd[offset + delta - k2];
-                    if (x1 >= n - x2) return leave(Point{aStart + x1, bStart + x1 - delta + k2});
+                    if (x1 >= n - x2) {
+                        work += (k2 - first2) / 2 + 1;
+                        return leave(Point{aStart + x1, bStart + x1 - delta + k2});
+                    }
                 }
             }
         }
+        work += (k2 - first2) / 2;
     }
     return leave(std::nullopt);
 }
