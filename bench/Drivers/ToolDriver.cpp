@@ -12,7 +12,12 @@
 //   ToolDriver json-pretty FILE    the JSON tool's pretty output (two spaces)
 //   ToolDriver json-minify FILE    the JSON tool's minified output
 // The hash uses the hash tool's chunked file hashing, the diff and the JSON
-// commands whole files.
+// commands whole files; the JSON commands map theirs.
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -59,26 +64,43 @@ bool streamFile(const char* path, std::size_t unit, Code code) {
     return ok;
 }
 
-// The whole file in a buffer that is not filled with zeros first (as a
-// string of the file's size would be): the text is read straight into it.
-struct FileBytes {
-    std::unique_ptr<char[]> data;
-    std::size_t size = 0;
-    std::string_view view() const noexcept { return {data.get(), size}; }
-};
+// The whole file mapped read-only and populated at once (its pages are the
+// page cache's own, so nothing is zeroed or copied), or read into a buffer
+// that is not filled with zeros first when it cannot be mapped.
+class FileBytes {
+public:
+    explicit FileBytes(const char* path) {
+        const int descriptor = ::open(path, O_RDONLY | O_CLOEXEC);
+        if (descriptor < 0) return;
+        struct stat status {};
+        if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
+            size_ = static_cast<std::size_t>(status.st_size);
+            void* address = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE | MAP_POPULATE, descriptor, 0);
+            if (address != MAP_FAILED) {
+                mapped_ = static_cast<const char*>(address);
+            } else {
+                copy_.reset(new char[size_]);
+                std::size_t got = 0;
+                for (ssize_t n; got < size_ && (n = ::read(descriptor, copy_.get() + got, size_ - got)) > 0;)
+                    got += static_cast<std::size_t>(n);
+                size_ = got;
+            }
+        }
+        ::close(descriptor);
+    }
+    ~FileBytes() {
+        if (mapped_ != nullptr) ::munmap(const_cast<char*>(mapped_), size_);
+    }
+    FileBytes(const FileBytes&) = delete;
+    FileBytes& operator=(const FileBytes&) = delete;
 
-FileBytes readWholeFile(const char* path) {
-    FileBytes bytes;
-    std::FILE* file = std::fopen(path, "rb");
-    if (!file) return bytes;
-    std::fseek(file, 0, SEEK_END);
-    const long size = std::ftell(file);
-    std::fseek(file, 0, SEEK_SET);
-    bytes.data.reset(new char[static_cast<std::size_t>(size) + 1]);
-    bytes.size = std::fread(bytes.data.get(), 1, static_cast<std::size_t>(size), file);
-    std::fclose(file);
-    return bytes;
-}
+    std::string_view view() const noexcept { return {mapped_ != nullptr ? mapped_ : copy_.get(), size_}; }
+
+private:
+    const char* mapped_ = nullptr;
+    std::unique_ptr<char[]> copy_;
+    std::size_t size_ = 0;
+};
 
 void write(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
 
@@ -129,7 +151,7 @@ int main(int argc, char** argv) {
     if (command == "json-pretty" || command == "json-minify") {
         JSONFormatOptions options;
         options.minify = command == "json-minify";
-        const FileBytes input = readWholeFile(argv[2]);
+        const FileBytes input(argv[2]);
         const JSONFormatResult result = JSONFormatter::format(input.view(), options);
         if (result.error) {
             std::fprintf(stderr, "%s\n", result.error->message.c_str());
