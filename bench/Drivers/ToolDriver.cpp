@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -158,7 +159,11 @@ int main(int argc, char** argv) {
             return 1;
         }
         write(result.output);
-        return 0;
+        // The process ends here, so the tree, the text and the mapping are
+        // left to the kernel, which takes the whole address space back at
+        // once, rather than walked node by node to be freed first.
+        std::fflush(stdout);
+        std::_Exit(std::ferror(stdout) ? 1 : 0);
     }
     return usage();
 }
