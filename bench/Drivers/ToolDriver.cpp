@@ -16,6 +16,7 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -150,6 +151,13 @@ int main(int argc, char** argv) {
         return result.isIdentical() ? 0 : 1;
     }
     if (command == "json-pretty" || command == "json-minify") {
+        // A process that runs once touches each page of its tree and text
+        // only a few times, so large pages do not pay for themselves: on a
+        // machine whose free memory is in small pieces every one of them is
+        // a stall for compaction (measured: the 64 MB pretty-print after a
+        // run of node took 0.43 s with them, 0.31 s without). The library
+        // still asks for them, for the app, where blocks are reused.
+        ::prctl(PR_SET_THP_DISABLE, 1, 0, 0, 0);
         JSONFormatOptions options;
         options.minify = command == "json-minify";
         const FileBytes input(argv[2]);
