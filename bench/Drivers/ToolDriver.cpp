@@ -153,10 +153,12 @@ int main(int argc, char** argv) {
     if (command == "json-pretty" || command == "json-minify") {
         // A process that runs once touches each page of its tree and text
         // only a few times, so large pages do not pay for themselves: on a
-        // machine whose free memory is in small pieces every one of them is
-        // a stall for compaction (measured: the 64 MB pretty-print after a
-        // run of node took 0.43 s with them, 0.31 s without). The library
-        // still asks for them, for the app, where blocks are reused.
+        // machine whose free memory is in small pieces, each fresh one has
+        // to be gathered by compaction and cleared whole before the first
+        // byte lands (measured: the 64 MB pretty-print right after a run of
+        // node took 0.43 s with them, 0.30 s without; the kernel's clearing
+        // of large pages was 40 % of the profile). The library still asks
+        // for them, for the app, whose blocks are reused.
         ::prctl(PR_SET_THP_DISABLE, 1, 0, 0, 0);
         JSONFormatOptions options;
         options.minify = command == "json-minify";
