@@ -186,8 +186,10 @@ DataConversion TOONConverter::convert(std::string_view input, DataDirection dire
         if (direction == DataDirection::forward) {
             const JSONValue value = DataConversion::parseJSONInput(input);
             std::string toon = encode(value, options);
+            // The writer reserves its own room from a sampled estimate; an
+            // exact reservation made here first would be dropped for that
+            // one, holding both at once.
             std::string json;
-            json.reserve(JSONTool::writtenSize(value, false, ""));
             JSONTool::write(value, json, false, "");
             const TOONSavings s = savings(json, toon);
             return DataConversion(std::move(toon), std::nullopt, s.summary(), std::string("token counts are estimates"));
@@ -196,7 +198,6 @@ DataConversion TOONConverter::convert(std::string_view input, DataDirection dire
         {
             // The value is freed before the savings are counted.
             const JSONValue value = decode(input, token);
-            pretty.reserve(JSONTool::writtenSize(value, true, indentUnit(options.jsonIndent)));
             JSONTool::write(value, pretty, true, indentUnit(options.jsonIndent));
             summary = dataPackShapeSummary(value);
         }
