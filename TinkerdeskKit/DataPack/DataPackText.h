@@ -64,9 +64,15 @@ class NameIndex {
 public:
     static constexpr std::uint32_t none = 0xFFFFFFFF;
 
-    // The position of name in names, or none.
+    // The position of name in names, or none. A few names are scanned (most
+    // groups in configuration files are small, and a table for each would
+    // cost more than its names); the table is built once there are more.
     std::uint32_t find(std::string_view name, const std::vector<std::string>& names) const noexcept {
-        if (slots_.empty()) return none;
+        if (slots_.empty()) {
+            for (std::uint32_t k = 0; k < count_; ++k)
+                if (names[k] == name) return k;
+            return none;
+        }
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t k = hashOf(name) & mask;; k = (k + 1) & mask) {
             const std::uint32_t at = slots_[k];
@@ -77,9 +83,10 @@ public:
 
     // Records that names[position] is new (the caller appended it).
     void add(std::uint32_t position, const std::vector<std::string>& names) {
-        if ((count_ + 1) * 4 > slots_.size() * 3) grow(names);
-        place(position, names[position]);
         ++count_;
+        if (slots_.empty() && count_ <= scanned) return;
+        if (count_ * 4 > slots_.size() * 3) grow(names);
+        else place(position, names[position]);
     }
 
 private:
@@ -92,6 +99,9 @@ private:
         slots_[k] = position;
     }
 
+    static constexpr std::uint32_t scanned = 8;
+
+    // Places every name counted so far, the newest included.
     void grow(const std::vector<std::string>& names) {
         slots_.assign(slots_.empty() ? 16 : slots_.size() * 2, none);
         for (std::uint32_t k = 0; k < count_; ++k) place(k, names[k]);

@@ -85,10 +85,11 @@ void Node::set(std::string_view key, JSONValue value, bool asArray) {
     if (Entry* e = entry(key)) {
         if (e->kind == Entry::Kind::value) {
             e->kind = Entry::Kind::values;
-            e->values.push_back(std::move(e->value));
-            e->value = JSONValue();
+            JSONValue::Elements first;
+            first.push_back(std::move(e->value));
+            e->value = JSONValue::array(std::move(first));
         }
-        e->values.push_back(std::move(value));
+        e->value.mutableElements().push_back(std::move(value));
         return;
     }
     keys_.emplace_back(key);
@@ -96,7 +97,9 @@ void Node::set(std::string_view key, JSONValue value, bool asArray) {
     index_.add(static_cast<std::uint32_t>(keys_.size() - 1), keys_);
     if (asArray) {
         e.kind = Entry::Kind::values;
-        e.values.push_back(std::move(value));
+        JSONValue::Elements first;
+        first.push_back(std::move(value));
+        e.value = JSONValue::array(std::move(first));
     } else {
         e.kind = Entry::Kind::value;
         e.value = std::move(value);
@@ -132,8 +135,8 @@ JSONValue Node::jsonValue() const {
     for (std::size_t k = 0; k < keys_.size(); ++k) {
         const Entry& e = entries_[k];
         switch (e.kind) {
-        case Entry::Kind::value: members.push_back({JSONText(keys_[k]), e.value}); break;
-        case Entry::Kind::values: members.push_back({JSONText(keys_[k]), JSONValue::array(e.values)}); break;
+        case Entry::Kind::value:
+        case Entry::Kind::values: members.push_back({JSONText(keys_[k]), e.value}); break;
         case Entry::Kind::node: members.push_back({JSONText(keys_[k]), e.node->jsonValue()}); break;
         }
     }
@@ -148,12 +151,8 @@ JSONValue Node::release() {
         JSONText key(keys_[k]);
         std::string().swap(keys_[k]);
         switch (e.kind) {
-        case Entry::Kind::value: members.push_back({std::move(key), std::move(e.value)}); break;
-        case Entry::Kind::values: {
-            JSONValue list = JSONValue::array(std::move(e.values));
-            members.push_back({std::move(key), std::move(list)});
-            break;
-        }
+        case Entry::Kind::value:
+        case Entry::Kind::values: members.push_back({std::move(key), std::move(e.value)}); break;
         case Entry::Kind::node:
             members.push_back({std::move(key), e.node->release()});
             e.node.reset();

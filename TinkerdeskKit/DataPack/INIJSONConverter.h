@@ -58,8 +58,7 @@ public:
     struct Entry {
         enum class Kind : std::uint8_t { value, values, node };
         Kind kind = Kind::value;
-        JSONValue value;                 // kind value
-        std::vector<JSONValue> values;   // kind values
+        JSONValue value;                 // kind value; for kind values, the array of them
         std::unique_ptr<Node> node;      // kind node
     };
 
