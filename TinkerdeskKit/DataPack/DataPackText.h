@@ -13,6 +13,16 @@
 
 namespace tinkerdesk::DataPackText {
 
+// find_first_of for a set of a few bytes written in place: the standard one
+// searches the set once per byte of the text, a call each time.
+template <std::size_t N>
+constexpr std::size_t findAny(std::string_view text, const char (&set)[N], std::size_t from = 0) noexcept {
+    for (std::size_t k = from; k < text.size(); ++k)
+        for (std::size_t s = 0; s + 1 < N; ++s)
+            if (text[k] == set[s]) return k;
+    return std::string_view::npos;
+}
+
 // Unicode space separators (general category Zs) and the tab.
 constexpr bool isSpaceOrTab(char32_t c) noexcept {
     return c == U' ' || c == U'\t' || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F ||

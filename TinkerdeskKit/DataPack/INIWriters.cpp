@@ -19,7 +19,7 @@ std::string quoted(std::string_view text) { return "\u2018" + std::string(text) 
 // "=" or ":", trims it, treats "[", ";" and "#" at the start as a section or
 // a comment and a final "[]" as an array mark.
 void checkKeyName(std::string_view name) {
-    const bool bad = name.empty() || name.find_first_of("=:\n\r") != std::string_view::npos || name[0] == '[' ||
+    const bool bad = name.empty() || DataPackText::findAny(name, "=:\n\r") != std::string_view::npos || name[0] == '[' ||
                      name[0] == ';' || name[0] == '#' || DataPackText::hasSurroundingBlank(name) ||
                      name.ends_with("[]");
     if (bad) throw SourceError{quoted(name) + " can't be written as an INI key", 1, 1};
@@ -27,7 +27,7 @@ void checkKeyName(std::string_view name) {
 
 // A header is "[name]"; the reader ends it at the first "]" and trims it.
 void checkSectionName(std::string_view name) {
-    const bool bad = name.find_first_of("]\n\r") != std::string_view::npos ||
+    const bool bad = DataPackText::findAny(name, "]\n\r") != std::string_view::npos ||
                      DataPackText::trimBlanks(name).empty() || DataPackText::hasSurroundingBlank(name);
     if (bad) throw SourceError{quoted(name) + " can't be written as an INI section name", 1, 1};
 }
@@ -36,7 +36,7 @@ void appendCompact(std::string& out, const JSONValue& value) { JSONTool::write(v
 
 bool iniStringNeedsQuotes(std::string_view s) {
     if (s.empty() || DataPackText::hasSurroundingBlank(s) || s[0] == '\'') return true;
-    return s.find_first_of(";#\"=\n\r") != std::string_view::npos;
+    return DataPackText::findAny(s, ";#\"=\n\r") != std::string_view::npos;
 }
 
 std::string iniQuoted(std::string_view s) {
@@ -86,7 +86,7 @@ std::string iniValueText(const JSONValue& value) {
         appendCompact(json, value);
         // An unquoted value ends at a comment mark after a blank; the
         // compact text has blanks only inside its strings, but those count.
-        if (json.find_first_of(";#") != std::string::npos) return iniQuoted(json);
+        if (DataPackText::findAny(json, ";#") != std::string_view::npos) return iniQuoted(json);
         return json;
     }
     }

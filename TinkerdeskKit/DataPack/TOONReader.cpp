@@ -1,5 +1,6 @@
 #include <unordered_set>
 
+#include "TinkerdeskKit/DataPack/DataPackText.h"
 #include "TinkerdeskKit/DataPack/TOONConverter.h"
 #include "TinkerdeskKit/Platform/UTF8.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
@@ -223,7 +224,7 @@ private:
             auto [key, end] = parseQuoted(text, a, lineNumber);
             return {std::move(key), text.substr(end)};
         }
-        const std::size_t at = text.find_first_of(":[");
+        const std::size_t at = DataPackText::findAny(text, ":[");
         if (at == std::string_view::npos) throw expected();
         std::string_view key = text.substr(0, at);
         while (!key.empty() && (key.front() == ' ' || key.front() == '\t')) key.remove_prefix(1);
@@ -415,7 +416,7 @@ private:
                 k += 2;
                 continue;
             }
-            const std::size_t stop = text.find_first_of("\"\\", k);
+            const std::size_t stop = DataPackText::findAny(text, "\"\\", k);
             const std::size_t end = stop == std::string_view::npos ? text.size() : stop;
             out.append(text.data() + k, end - k);
             k = end;
