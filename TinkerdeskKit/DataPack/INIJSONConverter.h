@@ -87,6 +87,10 @@ public:
     JSONValue release();
 
 private:
+    // set with one lookup of the key: false, with nothing stored, when the
+    // key holds a child node.
+    bool store(std::string_view key, JSONValue& value, bool asArray);
+
     // Entry k belongs to keys_[k].
     std::vector<std::string> keys_;
     std::vector<Entry> entries_;
