@@ -126,7 +126,7 @@ TOMLTable::~TOMLTable() {
 std::vector<std::string> TOMLTable::keys() const {
     std::vector<std::string> out;
     out.reserve(members_.size());
-    for (const Member& member : members_) out.push_back(member.key);
+    for (const Member& member : members_) out.push_back(member.key.str());
     return out;
 }
 
@@ -146,12 +146,12 @@ void TOMLTable::setItem(TOMLItem item, std::string_view key) {
         return;
     }
     if (members_.empty()) members_.reserve(firstRoom);
-    members_.push_back(Member{std::string(key), std::move(item)});
+    members_.push_back(Member{JSONText(key), std::move(item)});
     if (!index_.empty()) {
-        index_.emplace(members_.back().key, members_.size() - 1);
+        index_.emplace(members_.back().key.str(), members_.size() - 1);
     } else if (members_.size() > indexThreshold) {
         index_.reserve(members_.size() * 2);
-        for (std::size_t k = 0; k < members_.size(); ++k) index_.emplace(members_[k].key, k);
+        for (std::size_t k = 0; k < members_.size(); ++k) index_.emplace(members_[k].key.str(), k);
     }
 }
 
@@ -184,7 +184,7 @@ JSONValue TOMLTable::jsonValue(std::int64_t depth) const {
             for (const auto& element : array->tables) elements.push_back(element->jsonValue(depth + 1));
             value = JSONValue::array(std::move(elements));
         }
-        members.push_back(JSONMember{JSONText(member.key), std::move(value)});
+        members.push_back(JSONMember{member.key, std::move(value)});
     }
     return JSONValue::object(std::move(members));
 }
@@ -213,18 +213,22 @@ JSONValue TOMLTable::take(std::int64_t depth, Taken& taken) {
             value = std::move(*plain);
         } else if (auto* table = std::get_if<std::shared_ptr<TOMLTable>>(&item)) {
             value = (*table)->take(depth + 1, taken);
+            // A table taken is freed at once, so that the tree and the JSON
+            // taken from it are never both whole.
+            if (table->use_count() == 1) table->reset();
         } else {
             const auto& array = std::get<std::shared_ptr<TOMLTableArray>>(item);
             const std::size_t first = taken.elements.size();
-            for (const auto& element : array->tables) {
+            for (auto& element : array->tables) {
                 JSONValue elementValue = element->take(depth + 1, taken);
                 taken.elements.push_back(std::move(elementValue));
+                if (element.use_count() == 1) element.reset();
             }
             value = JSONValue::arrayMovingFrom(taken.elements.data() + first, taken.elements.size() - first,
                                                taken.arena);
             taken.elements.resize(first);
         }
-        taken.keys.emplace_back(member.key, taken.arena);
+        taken.keys.push_back(std::move(member.key));
         taken.values.push_back(std::move(value));
     }
     JSONValue object = JSONValue::objectMovingFrom(taken.keys.data() + base, taken.values.data() + base,

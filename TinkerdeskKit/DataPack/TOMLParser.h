@@ -68,7 +68,7 @@ public:
 
 private:
     struct Member {
-        std::string key;
+        JSONText key;  // 16 bytes, short keys held inline
         TOMLItem item;
     };
     // The scratch lists of one takeJSONValue, shared by every table below.
