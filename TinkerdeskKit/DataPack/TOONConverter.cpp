@@ -163,7 +163,11 @@ TOONSavings savingsAgainstPretty(std::string_view pretty, std::string_view toon)
         k = from = end;
     }
     if (from < n) tokens.add(pretty.substr(from));
-    return TOONSavings{characters(pretty) - removed, characters(toon), tokens.finish(),
+    // Written JSON holds no raw carriage return (strings escape it), so its
+    // ASCII text has one character per byte.
+    const std::int64_t prettyCharacters =
+        Unicode::isASCII(pretty) ? static_cast<std::int64_t>(pretty.size()) : characters(pretty);
+    return TOONSavings{prettyCharacters - removed, characters(toon), tokens.finish(),
                        TOONConverter::estimateTokens(toon)};
 }
 
@@ -191,7 +195,10 @@ DataConversion TOONConverter::convert(std::string_view input, DataDirection dire
             // one, holding both at once.
             std::string json;
             JSONTool::write(value, json, false, "");
-            const TOONSavings s = savings(json, toon);
+            // savings(json, toon), with the written JSON's ASCII shortcut.
+            const std::int64_t jsonCharacters =
+                Unicode::isASCII(json) ? static_cast<std::int64_t>(json.size()) : characters(json);
+            const TOONSavings s{jsonCharacters, characters(toon), estimateTokens(json), estimateTokens(toon)};
             return DataConversion(std::move(toon), std::nullopt, s.summary(), std::string("token counts are estimates"));
         }
         std::string pretty, summary;
