@@ -385,7 +385,9 @@ std::string percentDecode(std::string_view range) {
 std::pair<JSONValue, std::int64_t> parseQuery(std::string_view input, QueryNesting nesting, QueryArrayFormat arrays,
                                               bool inferTypes, const CancellationToken* token) {
     std::string_view text = Unicode::trimmed(input);
-    if (DataPackDetect::startsLikeJSON(text))
+    // Asked of the text as given: trimming takes off blanks JSON does not
+    // allow (a form feed), and what they lead is not JSON.
+    if (DataPackDetect::startsLikeJSON(input))
         throw SourceError{"This looks like JSON \u2014 switch to JSON \u2192 Query", 1, 1};
     if (const std::size_t q = text.find('?'); q != std::string_view::npos) {
         const std::string_view before = text.substr(0, q);
