@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <charconv>
+#include <cstring>
 
 #include "TinkerdeskKit/DataPack/PlistDates.h"
 #include "TinkerdeskKit/Platform/Numbers.h"
@@ -220,35 +221,65 @@ Bytes encode(const JSONValue& value, bool detectDates, std::int64_t& dropped) {
 
     const std::uint64_t count = list.objects.size();
     const unsigned referenceSize = count < 256 ? 1 : count < 65536 ? 2 : 4;
-    Bytes out = {'b', 'p', 'l', 'i', 's', 't', '0', '0'};
-    out.reserve(8 + list.scalarBytes.size() + list.indexes.size() * referenceSize + count * 5 + 32);
+    // The list's exact size first, so that it is written through a pointer
+    // into room made once: a container's marker (with its count as an
+    // integer object past 14) and references, every scalar's bytes, the
+    // offset table and the trailer.
+    const auto markerSize = [](std::uint64_t n) -> std::size_t {
+        if (n <= 14) return 1;
+        return 2 + (n <= 0xFF ? 1 : n <= 0xFFFF ? 2 : n <= 0xFFFF'FFFF ? 4 : 8);
+    };
+    std::uint64_t table = 8 + list.scalarBytes.size();
+    for (const Obj& object : list.objects) {
+        if (object.kind == Obj::Kind::scalar) continue;
+        const std::uint64_t references = object.kind == Obj::Kind::dict ? 2 * std::uint64_t{object.count} : object.count;
+        table += markerSize(object.count) + references * referenceSize;
+    }
+    const unsigned offsetSize = table < 256 ? 1 : table < 65536 ? 2 : table < (std::uint64_t{1} << 32) ? 4 : 8;
+    Bytes out(table + count * offsetSize + 32);
+    Byte* p = out.data();
+    const auto put = [&p](std::uint64_t value, unsigned width) {
+        for (unsigned k = width; k > 0; --k) *p++ = static_cast<Byte>(value >> (8 * (k - 1)));
+    };
+    std::memcpy(p, "bplist00", 8);
+    p += 8;
 
     // Each object's offset replaces its start once it is written, so that no
     // second list of them is kept.
+    const Byte* const scalars = list.scalarBytes.data();
     for (Obj& object : list.objects) {
-        const std::uint64_t offset = out.size();
+        const auto offset = static_cast<std::uint64_t>(p - out.data());
         if (object.kind == Obj::Kind::scalar) {
-            out.insert(out.end(), list.scalarBytes.begin() + static_cast<std::ptrdiff_t>(object.start),
-                       list.scalarBytes.begin() + static_cast<std::ptrdiff_t>(object.start + object.count));
+            std::memcpy(p, scalars + object.start, object.count);
+            p += object.count;
             object.start = offset;
             continue;
         }
         const bool dict = object.kind == Obj::Kind::dict;
-        marker(out, dict ? 0xD : 0xA, object.count);
-        const std::uint64_t references = dict ? 2 * object.count : object.count;
-        for (std::uint64_t k = 0; k < references; ++k) bigEndian(out, list.indexes[object.start + k], referenceSize);
+        const std::uint8_t high = dict ? 0xD : 0xA;
+        const std::uint64_t n = object.count;
+        if (n <= 14) {
+            *p++ = static_cast<Byte>(high << 4 | n);
+        } else {
+            *p++ = static_cast<Byte>(high << 4 | 0x0F);
+            const unsigned width = n <= 0xFF ? 1 : n <= 0xFFFF ? 2 : n <= 0xFFFF'FFFF ? 4 : 8;
+            *p++ = static_cast<Byte>(0x10 | std::countr_zero(width));
+            put(n, width);
+        }
+        const std::uint64_t references = dict ? 2 * n : n;
+        const std::uint32_t* index = list.indexes.data() + object.start;
+        for (std::uint64_t k = 0; k < references; ++k) put(index[k], referenceSize);
         object.start = offset;
     }
 
-    const std::uint64_t table = out.size();
-    const unsigned offsetSize = table < 256 ? 1 : table < 65536 ? 2 : table < (std::uint64_t{1} << 32) ? 4 : 8;
-    for (const Obj& object : list.objects) bigEndian(out, object.start, offsetSize);
-    out.insert(out.end(), 6, 0);
-    out.push_back(static_cast<Byte>(offsetSize));
-    out.push_back(static_cast<Byte>(referenceSize));
-    bigEndian(out, count, 8);
-    bigEndian(out, 0, 8);
-    bigEndian(out, table, 8);
+    for (const Obj& object : list.objects) put(object.start, offsetSize);
+    std::memset(p, 0, 6);
+    p += 6;
+    *p++ = static_cast<Byte>(offsetSize);
+    *p++ = static_cast<Byte>(referenceSize);
+    put(count, 8);
+    put(0, 8);
+    put(table, 8);
     return out;
 }
 
