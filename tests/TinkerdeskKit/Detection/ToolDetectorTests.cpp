@@ -115,8 +115,19 @@ TEST(ToolDetectorBaseRules, KindsConfidencesAndReasons) {
         {"0xff", K::hexNumber, T::numberBase, 0.86, "0x-prefixed hex number (2 digits)"},
         {"0XDEAD_BEEF", K::hexNumber, T::numberBase, 0.86, "0x-prefixed hex number (9 digits)"},
         {"0b1010", K::binaryNumber, T::numberBase, 0.86, "0b-prefixed binary number"},
-        {"f47ac10b-58cc-4372-a567-0e02b2c3d479", K::uniqueID, T::uuid, 0.7, ""},
-        {"018f3c1e-7b2a-7c3d-8e4f-5a6b7c8d9e0f", K::uniqueID, T::uuid, 0.9, ""},
+        {"f47ac10b-58cc-4372-a567-0e02b2c3d479", K::uniqueID, T::uuid, 0.7, "UUID v4 — decode version and variant"},
+        {"018f3c1e-7b2a-7c3d-8e4f-5a6b7c8d9e0f", K::uniqueID, T::uuid, 0.9, "UUID v7 — created 2024-05-03 01:43"},
+        {"c232ab00-9414-11ec-b3c8-9f6bdeced846", K::uniqueID, T::uuid, 0.9, "UUID v1 — created 2022-02-22 19:22"},
+        {"{F47AC10B-58CC-4372-A567-0E02B2C3D479}", K::uniqueID, T::uuid, 0.7, "UUID v4 — decode version and variant"},
+        {"urn:uuid:018f3c1e-7b2a-7c3d-8e4f-5a6b7c8d9e0f", K::uniqueID, T::uuid, 0.9,
+         "UUID v7 — created 2024-05-03 01:43"},
+        {"00000000-0000-0000-0000-000000000000", K::uniqueID, T::uuid, 0.7, "Nil UUID — decode version and variant"},
+        // A version-7 nibble without the standard variant is an NCS UUID: no version, no time.
+        {"018f3c1e-7b2a-7c3d-4e4f-5a6b7c8d9e0f", K::uniqueID, T::uuid, 0.7, "UUID (NCS) — decode version and variant"},
+        {"01ARZ3NDEKTSV4RRFFQ69G5FAV", K::uniqueID, T::uuid, 0.85, "ULID — created 2016-07-30 23:54"},
+        // The ULID window: just after 2000-01-01 and just before now plus 366 days.
+        {"00VHND15K028T5CY4GNF6YY4HM", K::uniqueID, T::uuid, 0.85, "ULID — created 2000-01-01 00:01"},
+        {"01MB9V2HD028T5CY4GNF6YY4HM", K::uniqueID, T::uuid, 0.85, "ULID — created 2027-01-01 23:59"},
         {"https://example.com/search?q=a&page=2", K::url, T::url, 0.85, "URL with 2 query parameters"},
         {"https://example.com/search?q=a", K::url, T::url, 0.85, "URL with 1 query parameter"},
         {"rwxr-xr-x", K::permissions, T::permissions, 0.84, "rwx permission string — Unix file mode"},
@@ -162,6 +173,9 @@ TEST(ToolDetectorBaseRules, GuardsRefuse) {
         {"{\"a\": 1", K::jsonTable, T::jsonTable},
         {"123456789", K::unixTimestamp, T::timestamp},   // nine digits are always too early
         {"99999999999", K::unixTimestamp, T::timestamp},  // 5138: beyond 50 years after now
+        {"01arz3ndektsv4rrffq69g5fav", K::uniqueID, T::uuid},  // a ULID is only taken upper-case
+        {"00VHNCZB0028T5CY4GNF6YY4HM", K::uniqueID, T::uuid},  // exactly 2000-01-01 00:00
+        {"01MB9V4C0028T5CY4GNF6YY4HM", K::uniqueID, T::uuid},  // exactly now plus 366 days
     });
 }
 
