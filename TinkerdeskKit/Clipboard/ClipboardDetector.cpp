@@ -231,9 +231,12 @@ bool looksLikeYAML(std::string_view text) {
         start = end + 1;
     }
     if (contentLines < 2) return false;
-    // Only a list or a mapping is accepted, and YAML writes neither without
-    // one of these indicators: a text lacking all of them is not parsed.
-    if (text.find_first_of(":-[{?") == std::string_view::npos) return false;
+    // Every accepted value holds a mapping with a member (a list only of
+    // such mappings), and the parser makes a member only from a key's ":" or
+    // from a flow mapping's "{" (explicit "? " keys are refused): a text
+    // with neither is not parsed.
+    // (Two single-byte searches, far faster than one search for a set.)
+    if (text.find(':') == std::string_view::npos && text.find('{') == std::string_view::npos) return false;
     auto parsed = YAMLTool::parse(text);
     if (!parsed) return false;
     const JSONValue& value = *parsed;

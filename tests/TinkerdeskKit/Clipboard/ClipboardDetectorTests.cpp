@@ -67,6 +67,15 @@ TEST(ClipboardDetector, FirstAcceptingTestWins) {
         {"- a\n- b", std::nullopt},
         {"full name: a\nkind: b\nsize: c", std::nullopt},
         {"{'a': 1,\n 'b': 2, 'c': 3}", Kind::yaml},
+        // Members made by flow mappings alone, without any ":".
+        {"- {a, b}\n- {c}", Kind::yaml},
+        {"[{a},\n {b}]", Kind::yaml},
+        {"{a, b,\n c}", Kind::yaml},
+        // Lists, sequences and explicit keys without a member are refused.
+        {"- a\n- [b, c]", std::nullopt},
+        {"[a,\n b]", std::nullopt},
+        {"? a\n? b", std::nullopt},
+        {"-----BEGIN X-----\nQUJD\n-----END X-----", std::nullopt},
         {" \t\r\n ", std::nullopt},
         {"hello there", std::nullopt},
     };
