@@ -179,6 +179,41 @@ TEST(ToolDetectorBaseRules, GuardsRefuse) {
     });
 }
 
+std::string repeated(std::string_view piece, std::size_t times) {
+    std::string out;
+    for (std::size_t i = 0; i < times; ++i) out += piece;
+    return out;
+}
+
+// The line-based rules see every line break of the splitting set, not only
+// LF; the invisibles are found wherever they sit in long printable runs; the
+// hex rule's character limit counts a CR LF pair as one character.
+TEST(ToolDetectorBaseRules, LineBreaksLongRunsAndCharacterLimits) {
+    ScopedTimeZone zone("UTC");
+    expectRows({
+        {"id,name,age\r1,Ann,30\r2,Bob,41", K::csv, T::csv, 0.66, "3 columns × 3 rows, “,”-separated"},
+        {"id,name,age\v1,Ann,30\f2,Bob,41", K::csv, T::csv, 0.66, "3 columns × 3 rows, “,”-separated"},
+        {"id,name,age\u00851,Ann,30\u20292,Bob,41", K::csv, T::csv, 0.66, "3 columns × 3 rows, “,”-separated"},
+        {"# Title\u2028\u2028Some text with a [link](https://example.com).", K::markdown, T::markdown, 0.6,
+         "Headings, links or code fences — Markdown"},
+        {"name: a\rkind: b\rsize: c", K::yaml, T::yaml, 0.68, "Multi-line key: value structure — YAML"},
+        {std::string(100, 'a') + "\u200B" + std::string(63, 'b') + "\x01" + std::string(200, 'c'), K::invisibles,
+         T::stringInspector, 0.8, "2 invisible characters (U+200B)"},
+        {std::string(127, 'a') + "\x7F" + std::string(64, 'b') + "\u00AD", K::invisibles, T::stringInspector, 0.8,
+         "2 invisible characters (U+007F)"},
+        {std::string(64, 'a') + "\x0B" + std::string(64, 'b'), K::invisibles, T::stringInspector, 0.8,
+         "1 invisible character (U+000B)"},
+        {repeated("41", 50'000), K::hexText, T::hex, 0.72, "Hex bytes that decode to text"},
+        // 120,000 bytes, 99,999 characters once the last CR LF is trimmed.
+        {repeated("4141\r\n", 20'000), K::hexText, T::hex, 0.72, "Hex bytes that decode to text"},
+    });
+    expectAbsent({
+        {repeated("41", 50'001), K::hexText, T::hex},
+        {std::string(200, 'a') + "\t" + std::string(200, 'b') + "\n" + std::string(70, 'c'), K::invisibles,
+         T::stringInspector},
+    });
+}
+
 TEST(ToolDetectorBaseRules, SQLCompanionsAndTokenising) {
     struct {
         std::string_view text;
