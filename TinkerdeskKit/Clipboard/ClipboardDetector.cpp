@@ -168,22 +168,40 @@ constexpr std::array<unsigned char, 256> base64Classes = [] {
     return table;
 }();
 
+// The same with a line break holding every class, so that breaks drop out
+// of a block's common classes.
+constexpr std::array<unsigned char, 256> base64BlockClasses = [] {
+    std::array<unsigned char, 256> table = base64Classes;
+    table['\n'] = 0xFF;
+    table['\r'] = 0xFF;
+    return table;
+}();
+
 }  // namespace
 
 bool looksLikeBase64(std::string_view text) {
     // One pass over the text decides the shape before anything is copied.
+    // Blocks of 64 bytes are read without a branch per byte; a block holding
+    // a character outside the set ends the test there.
     std::size_t breaks = 0;
     std::size_t padding = 0;
     unsigned char all = 0xFF;  // the classes every character has
-    for (unsigned char c : text) {
-        const unsigned char cls = base64Classes[c];
-        if (cls & base64Break) {
-            ++breaks;
-            continue;
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n; i += 64) {
+        const std::size_t end = std::min(n, i + 64);
+        unsigned char every = 0xFF;  // the classes of every byte of the block (breaks count as every class)
+        std::size_t blockBreaks = 0;
+        std::size_t blockPadding = 0;
+        for (std::size_t k = i; k < end; ++k) {
+            every &= base64BlockClasses[s[k]];
+            blockBreaks += (s[k] == '\n') | (s[k] == '\r');
+            blockPadding += s[k] == '=';
         }
-        if (!(cls & base64Allowed)) return false;
-        all &= cls;
-        padding += c == '=';
+        if (!(every & base64Allowed)) return false;
+        breaks += blockBreaks;
+        padding += blockPadding;
+        all &= every;
     }
     const std::size_t bodyLength = text.size() - breaks;
     const bool nonHex = !(all & base64Hex);
@@ -193,8 +211,13 @@ bool looksLikeBase64(std::string_view text) {
     std::string_view body = text;
     if (breaks > 0) {
         copy.reserve(bodyLength);
-        for (char c : text)
-            if (c != '\n' && c != '\r') copy.push_back(c);
+        std::size_t start = 0;
+        while (start < text.size()) {
+            std::size_t end = start;
+            while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
+            copy.append(text.substr(start, end - start));
+            start = end + 1;
+        }
         body = copy;
     }
     auto bytes = Base64Tool::decodeData(body);

@@ -433,6 +433,25 @@ Invisibles countInvisibles(std::string_view text) noexcept {
         // Runs of printable ASCII, never invisible, are skipped a block at a time.
         i = firstFlaggedBlock(text, i, notPrintableASCII);
         const std::size_t blockEnd = std::min(n, i + 64);
+        // A block of ASCII is counted from the table without a branch per
+        // byte; only a block holding an invisible is walked for the first.
+        if (blockEnd - i == 64) {
+            unsigned invisible = 0;
+            bool beyondASCII = false;
+            for (std::size_t k = i; k < blockEnd; ++k) {
+                invisible += asciiInvisible[s[k] & 0x7F];
+                beyondASCII |= s[k] >= 0x80;
+            }
+            if (!beyondASCII && invisible == 0) {
+                i = blockEnd;
+                continue;
+            }
+            if (!beyondASCII && found.count > 0) {
+                found.count += invisible;
+                i = blockEnd;
+                continue;
+            }
+        }
         while (i < blockEnd) {
             const unsigned char b = s[i];
             if (b < 0x80) {

@@ -23,6 +23,12 @@ std::optional<Kind> kindOf(std::string_view text) {
 }
 
 TEST(ClipboardDetector, FirstAcceptingTestWins) {
+    // Base64 of a 180-character sentence, wrapped at 76 with CR LF.
+    const std::string wrapped =
+        "VGhlIHF1aWNrIGJyb3duIGZveCBqdW1wcyBvdmVyIHRoZSBsYXp5IGRvZy4gVGhlIHF1aWNrIGJy\r\n"
+        "b3duIGZveCBqdW1wcyBvdmVyIHRoZSBsYXp5IGRvZy4gVGhlIHF1aWNrIGJyb3duIGZveCBqdW1w\r\n"
+        "cyBvdmVyIHRoZSBsYXp5IGRvZy4gVGhlIHF1aWNrIGJyb3duIGZveCBqdW1wcyBvdmVyIHRoZSBs\r\n"
+        "YXp5IGRvZy4g";
     const struct {
         std::string text;
         std::optional<Kind> kind;
@@ -56,6 +62,13 @@ TEST(ClipboardDetector, FirstAcceptingTestWins) {
         {"SGVsbG8sIHdvcmxkIQ==", Kind::base64},
         {"SGVsbG8sIHdv\r\ncmxkIQ==", Kind::base64},
         {"0123456789ab", std::nullopt},  // hexadecimal digits only
+        // Longer than one 64-byte block: CR LF breaks, a character outside the
+        // alphabet or the only non-letters in a later block decide.
+        {wrapped, Kind::base64},
+        {wrapped.substr(0, 150) + " " + wrapped.substr(150), std::nullopt},
+        {wrapped + "\x01", std::nullopt},
+        {"YWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFh", std::nullopt},  // letters only
+        {"YWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhIQ==", Kind::base64},
         {"abcdefghijkl", std::nullopt},  // letters only
         {"AAECAwQFBgcICQoL", std::nullopt},  // control bytes
         {"&lt;b&gt;", Kind::htmlEntities},

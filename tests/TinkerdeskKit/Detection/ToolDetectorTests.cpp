@@ -203,6 +203,8 @@ TEST(ToolDetectorBaseRules, LineBreaksLongRunsAndCharacterLimits) {
          "2 invisible characters (U+007F)"},
         {std::string(64, 'a') + "\x0B" + std::string(64, 'b'), K::invisibles, T::stringInspector, 0.8,
          "1 invisible character (U+000B)"},
+        {"\x01" + std::string(63, 'a') + repeated(std::string(10, 'b') + "\x02" + std::string(53, 'c'), 3) + "\x03",
+         K::invisibles, T::stringInspector, 0.8, "5 invisible characters (U+0001)"},
         {repeated("41", 50'000), K::hexText, T::hex, 0.72, "Hex bytes that decode to text"},
         // 120,000 bytes, 99,999 characters once the last CR LF is trimmed.
         {repeated("4141\r\n", 20'000), K::hexText, T::hex, 0.72, "Hex bytes that decode to text"},
