@@ -74,8 +74,8 @@ std::size_t firstFlaggedBlock(std::string_view text, std::size_t from, Flagged f
     const auto* s = reinterpret_cast<const unsigned char*>(text.data());
     std::size_t i = from;
     for (; i + block <= text.size(); i += block) {
-        bool any = false;
-        for (std::size_t k = 0; k < block; ++k) any |= flagged(s[i + k]);
+        unsigned char any = 0;  // a byte, not a bool, or the loop is not vectorised
+        for (std::size_t k = 0; k < block; ++k) any |= static_cast<unsigned char>(flagged(s[i + k]));
         if (any) return i;
     }
     return i;
@@ -85,7 +85,7 @@ std::size_t firstFlaggedBlock(std::string_view text, std::size_t from, Flagged f
 // (LF, VT, FF, CR, U+0085, U+2028, U+2029), read from the bytes: a text
 // without one is one line to every line-based recogniser.
 bool hasLineBreak(std::string_view text) noexcept {
-    auto flagged = [](unsigned char b) { return static_cast<unsigned char>(b - 0x0A) < 4 || b == 0xC2 || b == 0xE2; };
+    auto flagged = [](unsigned char b) { return (static_cast<unsigned char>(b - 0x0A) < 4) | (b == 0xC2) | (b == 0xE2); };
     const auto* s = reinterpret_cast<const unsigned char*>(text.data());
     for (std::size_t i = firstFlaggedBlock(text, 0, flagged); i < text.size(); ++i) {
         const unsigned char b = s[i];
@@ -880,7 +880,9 @@ std::vector<PackCandidate> packCandidatesCounted(std::string_view text, std::str
     bool plistBase64 = false;
 
     guarded([&] {  // 1
-        if (!singleLine || !noWhitespace || !matches(PatternID::bcrypt, text)) return;
+        // The pattern is anchored at the start on "$2": other texts are not
+        // copied for the pattern engine at all.
+        if (!singleLine || !noWhitespace || !startsWith(text, "$2") || !matches(PatternID::bcrypt, text)) return;
         std::size_t pieceIndex = 0;
         std::string cost = "?";
         std::size_t start = 0;
@@ -1077,7 +1079,7 @@ std::vector<Detection> rank(std::string_view input, Instant now, std::ptrdiff_t 
         e.singleLine = !contains(e.text, "\n");
         e.lineBreak = hasLineBreak(e.text);
         auto maybeWhitespace = [](unsigned char b) {
-            return b == ' ' || static_cast<unsigned char>(b - '\t') < 5 || b >= 0x80;
+            return (b == ' ') | (static_cast<unsigned char>(b - '\t') < 5) | (b >= 0x80);
         };
         for (std::size_t i = firstFlaggedBlock(e.text, 0, maybeWhitespace); i < e.text.size() && !e.hasWhitespace;) {
             unsigned char b = static_cast<unsigned char>(e.text[i]);

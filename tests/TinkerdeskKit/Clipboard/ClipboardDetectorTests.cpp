@@ -58,6 +58,9 @@ TEST(ClipboardDetector, FirstAcceptingTestWins) {
         {"https://example.com/a b?c=d", std::nullopt},
         {"50%", std::nullopt},
         {"caf%C3%A9", Kind::percentEncoded},
+        {"100%-off%20now", std::nullopt},  // an escape, but a bare "%" does not decode
+        {"%41", Kind::percentEncoded},
+        {"abc%2", std::nullopt},  // too near the end for two digits
         {"2024-03-01T12:00:00Z", Kind::dateString},
         {"SGVsbG8sIHdvcmxkIQ==", Kind::base64},
         {"SGVsbG8sIHdv\r\ncmxkIQ==", Kind::base64},
