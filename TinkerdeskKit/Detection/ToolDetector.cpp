@@ -420,7 +420,20 @@ Invisibles countInvisibles(std::string_view text) noexcept {
         for (char32_t c = 0; c < 0x80; ++c) table[c] = StringInspector::isInvisible(c);
         return table;
     }();
+    // The ASCII invisibles are the controls other than tab, LF and CR, and
+    // DEL. Written as arithmetic the block scan skips every block without
+    // one (or anything beyond ASCII) in vector code; should the table ever
+    // disagree, the scan falls back to skipping only printable runs.
+    auto arithmeticInvisible = [](unsigned char b) {
+        return ((b < 0x20) & (b != '\t') & (b != '\n') & (b != '\r')) | (b == 0x7F);
+    };
+    static const bool arithmeticHolds = [&] {
+        for (unsigned char b = 0; b < 0x80; ++b)
+            if (arithmeticInvisible(b) != asciiInvisible[b]) return false;
+        return true;
+    }();
     auto notPrintableASCII = [](unsigned char b) { return static_cast<unsigned char>(b - 0x20) >= 0x5F; };
+    auto invisibleOrBeyondASCII = [&](unsigned char b) { return arithmeticInvisible(b) | (b >= 0x80); };
     const auto* s = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t n = text.size();
     Invisibles found;
@@ -431,7 +444,8 @@ Invisibles countInvisibles(std::string_view text) noexcept {
     std::size_t i = 0;
     while (i < n) {
         // Runs of printable ASCII, never invisible, are skipped a block at a time.
-        i = firstFlaggedBlock(text, i, notPrintableASCII);
+        i = arithmeticHolds ? firstFlaggedBlock(text, i, invisibleOrBeyondASCII)
+                            : firstFlaggedBlock(text, i, notPrintableASCII);
         const std::size_t blockEnd = std::min(n, i + 64);
         // A block of ASCII is counted from the table without a branch per
         // byte; only a block holding an invisible is walked for the first.
