@@ -261,8 +261,10 @@ bool looksLikeYAML(std::string_view text) {
     // (Two single-byte searches, far faster than one search for a set.)
     if (text.find(':') == std::string_view::npos && text.find('{') == std::string_view::npos) return false;
     auto parsed = YAMLTool::parse(text);
-    if (!parsed) return false;
-    const JSONValue& value = *parsed;
+    return parsed && acceptsYAMLValue(*parsed, text);
+}
+
+bool acceptsYAMLValue(const JSONValue& value, std::string_view text) {
     auto nonEmptyContainer = [](const JSONValue& v) { return v.isContainer() && v.childCount() > 0; };
     if (value.isArray()) {
         if (value.childCount() == 0) return false;

@@ -345,9 +345,15 @@ void add(Sink& out, const Examined& e, DetectionKind kind, Tool tool, double con
     out.emplace_back(kind, tool, confidence, std::move(reason), std::string(e.text));
 }
 
-void jsonRule(Sink& out, const Examined& e) {
+// yamlRefused is set when the text is strict JSON whose value the YAML test
+// would refuse. On such a text the YAML reading gives the same structure or
+// fails: the YAML parser takes a text starting with "[" or "{" as one flow
+// collection, reads JSON strings, commas and brackets as JSON does, and
+// refuses duplicate keys; so the YAML test need not parse it again.
+void jsonRule(Sink& out, const Examined& e, bool& yamlRefused) {
     JSONParser parser(e.text, JSONParseOptions::strict, 100);
     auto parsed = parser.parseDocument();
+    if (parsed) yamlRefused = !ClipboardDetector::acceptsYAMLValue(*parsed, e.text);
     if (!parsed) {
         if (auto lenient = JSONFormatter::lenientDetection(e.text))
             add(out, e, DetectionKind::json, Tool::json, lenient->first, lenient->second);
@@ -543,6 +549,7 @@ void baseRules(Sink& out, const Examined& e) {
         }
     };
     std::string_view text = e.text;
+    bool yamlRefused = false;  // by the value of the JSON rule's parse
 
     guarded([&] {  // 1
         if (!CertificateTool::looksLikeCertificate(text)) return;
@@ -582,7 +589,7 @@ void baseRules(Sink& out, const Examined& e) {
                 (startsWith(text, "H4sI") ? "gzip" : "zlib") + " stream");
     });
     guarded([&] {  // 6
-        if (e.first == "[" || e.first == "{") jsonRule(out, e);
+        if (e.first == "[" || e.first == "{") jsonRule(out, e, yamlRefused);
     });
     guarded([&] {  // 7
         if (!ColorTool::looksLikeColorLiteral(text)) return;
@@ -667,7 +674,7 @@ void baseRules(Sink& out, const Examined& e) {
             add(out, e, DetectionKind::htmlEntities, Tool::html, 0.7, "Contains HTML entity references (&lt; &amp; …)");
     });
     guarded([&] {  // 23
-        if (e.lineBreak && ClipboardDetector::looksLikeYAML(text))  // two lines or more
+        if (e.lineBreak && !yamlRefused && ClipboardDetector::looksLikeYAML(text))  // two lines or more
             add(out, e, DetectionKind::yaml, Tool::yaml, 0.68, "Multi-line key: value structure — YAML");
     });
     guarded([&] { csvRule(out, e); });     // 24

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "TinkerdeskKit/Clipboard/ClipboardDetector.h"
+#include "TinkerdeskKit/Platform/Unicode.h"
+
 namespace tinkerdesk {
 namespace {
 
@@ -284,6 +287,38 @@ TEST(ToolDetectorJSON, ObjectArrayTableAndLenient) {
     auto lenient = ToolDetector::rank("{a: 1, 'b': 2,}", now, 100);
     EXPECT_EQ(find(lenient, K::json, T::jsonTypes), nullptr) << describe(lenient);
     EXPECT_EQ(find(lenient, K::json, T::jsonPath), nullptr);
+}
+
+// Strict JSON over several lines: the YAML detection follows the YAML
+// test's own answer, which reads such a text as one flow collection.
+TEST(ToolDetectorJSON, YAMLDetectionOfJSONTexts) {
+    const struct {
+        std::string text;
+        bool yaml;
+    } rows[] = {
+        {"[\n{\"a\": 1},\n{\"b\": 2}\n]", true},
+        {"[\n{\"a\": 1},\n{}\n]", false},
+        {"[\n1,\n2\n]", false},
+        {"[\n[{\"a\": 1}],\n{\"b\": 1}\n]", false},
+        {"[\n]", false},
+        {"{\n\"a\": 1,\n\"b\": 2,\n\"c\": 3\n}", true},
+        {"{\n\"a\": 1,\n\"b\": 2\n}", false},
+        {"{\n\"a\": {\"x\": 1},\n\"b\": 2\n}", true},
+        {"{\n\"a\": {},\n\"b\": []\n}", false},
+        {"{\n\"a b\": 1,\n\"c\": 2,\n\"d\": 3\n}", false},
+        {"{\n\"a\\u0020b\": 1,\n\"c\": 2,\n\"d\": 3\n}", false},
+        {"{\n\"\": 1,\n\"c\": 2,\n\"d\": 3\n}", false},
+        {"{\n\"a\": 1,\n\"a\": 2,\n\"b\": 3\n}", false},  // a duplicate key
+        {"[\n{\"k\": \"x, y # z: ]\"},\n{\"l\": \"}\"}\n]", true},
+        {"[\r\n{\"a\": \"\\\"\"},\r\n{\"b\": null}\r\n]", true},
+        {"{\"a\": 1, \"b\": 2, \"c\": 3}\n", false},  // one line once trimmed
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        auto detections = ToolDetector::rank(row.text, now, 100);
+        EXPECT_EQ(find(detections, K::yaml, T::yaml) != nullptr, row.yaml) << describe(detections);
+        EXPECT_EQ(ClipboardDetector::looksLikeYAML(Unicode::trimmed(row.text)), row.yaml);
+    }
 }
 
 TEST(ToolDetectorRank, SizeGateTrimmingAndLimits) {
