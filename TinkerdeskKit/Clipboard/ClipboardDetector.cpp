@@ -291,10 +291,15 @@ std::optional<ClipboardSuggestion> detect(std::string_view text, Instant now) {
     if (text.size() > maxLength) return std::nullopt;
     std::string_view trimmed = Unicode::trimmed(text);
     if (trimmed.empty()) return std::nullopt;
-    bool hasWhitespace = false;
-    Unicode::forEachScalar(trimmed, [&](char32_t c, std::size_t, std::size_t) {
-        if (Unicode::isWhitespace(c)) hasWhitespace = true;
-    });
+    // Only tests 8 and 9 ask, and the first white space settles it.
+    auto hasWhitespace = [&] {
+        for (std::size_t i = 0; i < trimmed.size();) {
+            const auto d = Unicode::decodeScalar(trimmed, i);
+            if (Unicode::isWhitespace(d.scalar)) return true;
+            i += std::max<std::size_t>(d.length, 1);
+        }
+        return false;
+    };
     auto make = [&](Kind kind, Tool tool) { return ClipboardSuggestion{kind, tool, std::string(trimmed)}; };
     if (looksLikeJWT(trimmed)) return make(Kind::jwt, Tool::jwt);
     if (looksLikeJSON(trimmed)) return make(Kind::json, Tool::json);
@@ -303,8 +308,9 @@ std::optional<ClipboardSuggestion> detect(std::string_view text, Instant now) {
     if (looksLikeUnixTimestamp(trimmed, now)) return make(Kind::unixTimestamp, Tool::timestamp);
     if (looksLikeHexNumber(trimmed)) return make(Kind::hexNumber, Tool::numberBase);
     if (looksLikeBinaryNumber(trimmed)) return make(Kind::binaryNumber, Tool::numberBase);
-    if (!hasWhitespace && looksLikeURL(trimmed)) return make(Kind::url, Tool::url);
-    if (!hasWhitespace && looksPercentEncoded(trimmed)) return make(Kind::percentEncoded, Tool::url);
+    const bool noWhitespace = !hasWhitespace();
+    if (noWhitespace && looksLikeURL(trimmed)) return make(Kind::url, Tool::url);
+    if (noWhitespace && looksPercentEncoded(trimmed)) return make(Kind::percentEncoded, Tool::url);
     if (looksLikeDateString(trimmed)) return make(Kind::dateString, Tool::timestamp);
     if (looksLikeBase64(trimmed)) return make(Kind::base64, Tool::base64);
     if (looksLikeHTMLEntities(trimmed)) return make(Kind::htmlEntities, Tool::html);

@@ -56,6 +56,8 @@ TEST(ClipboardDetector, FirstAcceptingTestWins) {
         {"https://example.com/a?b=c", Kind::url},
         {"https://example.com/a?b", std::nullopt},
         {"https://example.com/a b?c=d", std::nullopt},
+        {"https://example.com/a\u3000b?c=d", std::nullopt},  // white space beyond ASCII
+        {"caf%C3%A9\u00A0au", std::nullopt},
         {"50%", std::nullopt},
         {"caf%C3%A9", Kind::percentEncoded},
         {"100%-off%20now", std::nullopt},  // an escape, but a bare "%" does not decode
