@@ -56,6 +56,17 @@ bool endsWith(std::string_view text, std::string_view suffix) noexcept {
 bool contains(std::string_view text, std::string_view part) noexcept {
     return text.find(part) != std::string_view::npos;
 }
+// contains(text, part), searching for the part from skip on, whose first
+// character is rare, and checking the characters before it: a part starting
+// with a character found all over the text ("\"" in JSON, "<" in markup)
+// would otherwise be compared at every one of them.
+bool containsFrom(std::string_view text, std::string_view part, std::size_t skip) noexcept {
+    const std::string_view head = part.substr(0, skip);
+    const std::string_view rest = part.substr(skip);
+    for (std::size_t at = text.find(rest, skip); at != std::string_view::npos; at = text.find(rest, at + 1))
+        if (text.substr(at - skip, skip) == head) return true;
+    return false;
+}
 std::string plural(std::size_t n, std::string_view noun) {
     std::string out = std::to_string(n) + " " + std::string(noun);
     if (n != 1) out += "s";
@@ -1031,13 +1042,13 @@ std::vector<PackCandidate> packCandidatesCounted(std::string_view text, std::str
             push(DetectionKind::boxShadow, Tool::boxShadow, 0.85, "box-shadow declaration — edit the layers");
     });
     guarded([&] {  // 18
-        if (contains(lower, "application/ld+json") && first == "<")
+        if (first == "<" && contains(lower, "application/ld+json"))
             push(DetectionKind::jsonLD, Tool::jsonLD, 0.92, "JSON-LD <script> block — structured data");
-        else if (first == "{" && contains(lower, "\"@context\"") && contains(lower, "schema.org"))
+        else if (first == "{" && containsFrom(lower, "\"@context\"", 1) && contains(lower, "schema.org"))
             push(DetectionKind::jsonLD, Tool::jsonLD, 0.9, "schema.org JSON-LD");
     });
     guarded([&] {  // 19
-        if (first != "<" || !contains(lower, "<svg")) return;
+        if (first != "<" || !containsFrom(lower, "<svg", 1)) return;
         if (!(contains(lower, "</svg>") || endsWith(lower, "/>"))) return;
         if (!(startsWith(lower, "<svg") || startsWith(lower, "<?xml") || startsWith(lower, "<!--") ||
               startsWith(lower, "<!doctype svg")))

@@ -428,6 +428,10 @@ TEST(ToolDetectorPackRules, KindsConfidencesAndReasons) {
         {R"({"@context": "https://schema.org", "@type": "Person"})", K::jsonLD, T::jsonLD, 0.9, "schema.org JSON-LD"},
         {"<svg xmlns=\"http://www.w3.org/2000/svg\"><rect/></svg>", K::svg, T::svgRaster, 0.8,
          "SVG markup — render to PNG"},
+        // The markers after many quotes or tags of other names.
+        {R"({"name": "@context", "x": {"y": "z"}, "@context": "https://Schema.org"})", K::jsonLD, T::jsonLD, 0.9,
+         "schema.org JSON-LD"},
+        {"<!-- <s> <sv> --><svg><rect/></svg>", K::svg, T::svgRaster, 0.8, "SVG markup — render to PNG"},
         {"... --- ...", K::morse, T::morse, 0.8, "3 Morse groups — decode to text"},
         {"--- --- --- ---", K::morse, T::morse, 0.8, "4 Morse groups — decode to text"},
         {"01001000 01101001", K::binaryText, T::textBinary, 0.8, "Groups of 8 bits — decode to text"},
@@ -450,6 +454,9 @@ TEST(ToolDetectorPackRules, GuardsRefuse) {
         {"xn--" + std::string(2'045, 'a'), K::punycode, T::punycode},  // 2,049 characters
         {"Mozilla/5.0 (X11)\ncurl/8.0", K::userAgent, T::userAgent},
         {"API_KEY=abc", K::dotenv, T::iniJson},
+        {R"({"@context: x": 1, "s": "schema.org"})", K::jsonLD, T::jsonLD},
+        {R"({"x@context": 1, "s": "schema.org"})", K::jsonLD, T::jsonLD},
+        {"<!-- svg --><a></a>", K::svg, T::svgRaster},
         {"API_KEY=abc\nlower=1", K::dotenv, T::iniJson},
         {"[server]\nhost localhost", K::ini, T::iniJson},
         {"a=1", K::queryString, T::jsonQuery},
