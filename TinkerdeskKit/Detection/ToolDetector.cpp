@@ -356,6 +356,23 @@ void add(Sink& out, const Examined& e, DetectionKind kind, Tool tool, double con
     out.emplace_back(kind, tool, confidence, std::move(reason), std::string(e.text));
 }
 
+// Whether the YAML test must refuse a text that starts with a whole strict
+// JSON container on its first line and has a later line starting (after
+// spaces and tabs) with "{" or "[", as JSON Lines do. The YAML parser reads
+// the first line as one flow collection (its strings and brackets are JSON's)
+// and then meets content after it, which it refuses; the later line is
+// neither a comment nor a document marker.
+bool yamlRefusesJSONLines(std::string_view text) {
+    const std::size_t lineEnd = text.find_first_of("\r\n");
+    if (lineEnd == std::string_view::npos) return false;
+    const std::size_t next = text.find_first_not_of("\r\n \t", lineEnd);
+    if (next == std::string_view::npos || (text[next] != '{' && text[next] != '[')) return false;
+    std::string_view firstLine = text.substr(0, lineEnd);
+    firstLine = firstLine.substr(0, firstLine.find_last_not_of(" \t") + 1);
+    auto value = JSONParser(firstLine, JSONParseOptions::strict, 100).parseDocument();
+    return value && value->isContainer();
+}
+
 // yamlRefused is set when the text is strict JSON whose value the YAML test
 // would refuse. On such a text the YAML reading gives the same structure or
 // fails: the YAML parser takes a text starting with "[" or "{" as one flow
@@ -365,6 +382,7 @@ void jsonRule(Sink& out, const Examined& e, bool& yamlRefused) {
     JSONParser parser(e.text, JSONParseOptions::strict, 100);
     auto parsed = parser.parseDocument();
     if (parsed) yamlRefused = !ClipboardDetector::acceptsYAMLValue(*parsed, e.text);
+    else yamlRefused = yamlRefusesJSONLines(e.text);
     if (!parsed) {
         if (auto lenient = JSONFormatter::lenientDetection(e.text))
             add(out, e, DetectionKind::json, Tool::json, lenient->first, lenient->second);

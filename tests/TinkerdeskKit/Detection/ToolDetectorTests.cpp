@@ -312,6 +312,16 @@ TEST(ToolDetectorJSON, YAMLDetectionOfJSONTexts) {
         {"[\n{\"k\": \"x, y # z: ]\"},\n{\"l\": \"}\"}\n]", true},
         {"[\r\n{\"a\": \"\\\"\"},\r\n{\"b\": null}\r\n]", true},
         {"{\"a\": 1, \"b\": 2, \"c\": 3}\n", false},  // one line once trimmed
+        // A whole JSON container on the first line, then more lines.
+        {"{\"a\": {\"x\": 1}, \"b\": 2}\n{\"c\": 3}", false},
+        {"[{\"a\": 1}]  \r\n\t  [{\"b\": 1}]", false},
+        {"{\"a\": \"x # y\", \"b\": [1]}\n{\"c\": 3}", false},
+        {"{\"a\": 1, \"b\": 2, \"c\": 3}\n...", true},  // the document end marker
+        {"{\"a\": 1, \"b\": 2, \"c\": 3}\n# a comment", false},  // one content line
+        {"{\"a\": 1, \"b\": 2, \"c\": 3}\n...\n{\"d\": 4}", false},
+        {"{\"a\": 1, \"b\": 2,\n\"c\": 3}\n{\"d\": 4}", false},  // the first line is no whole container
+        {"{a: 1,\n b: 2, c: 3}", true},
+        {"{a: {x: 1},\n b: 2}", true},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.text);
