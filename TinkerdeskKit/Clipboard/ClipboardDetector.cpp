@@ -135,7 +135,8 @@ bool looksLikeURL(std::string_view text) {
 bool looksPercentEncoded(std::string_view text) {
     if (text.size() < 3) return false;
     bool escaped = false;
-    for (std::size_t i = text.find('%'); i != std::string_view::npos && i + 2 < text.size(); i = text.find('%', i + 1)) {
+    for (std::size_t i = text.find('%'); i != std::string_view::npos && i + 2 < text.size();
+         i = text.find('%', i + 1)) {
         if (isASCIIHex(text[i + 1]) && isASCIIHex(text[i + 2])) {
             escaped = true;
             break;

@@ -96,7 +96,9 @@ std::size_t firstFlaggedBlock(std::string_view text, std::size_t from, Flagged f
 // (LF, VT, FF, CR, U+0085, U+2028, U+2029), read from the bytes: a text
 // without one is one line to every line-based recogniser.
 bool hasLineBreak(std::string_view text) noexcept {
-    auto flagged = [](unsigned char b) { return (static_cast<unsigned char>(b - 0x0A) < 4) | (b == 0xC2) | (b == 0xE2); };
+    auto flagged = [](unsigned char b) {
+        return (static_cast<unsigned char>(b - 0x0A) < 4) | (b == 0xC2) | (b == 0xE2);
+    };
     const auto* s = reinterpret_cast<const unsigned char*>(text.data());
     for (std::size_t i = firstFlaggedBlock(text, 0, flagged); i < text.size(); ++i) {
         const unsigned char b = s[i];
@@ -363,7 +365,7 @@ void add(Sink& out, const Examined& e, DetectionKind kind, Tool tool, double con
 // and then meets content after it, which it refuses; the later line is
 // neither a comment nor a document marker.
 bool yamlRefusesJSONLines(std::string_view text) {
-    const std::size_t lineEnd = text.find_first_of("\r\n");
+    const std::size_t lineEnd = std::min(text.find('\n'), text.find('\r'));  // byte searches, not a set search
     if (lineEnd == std::string_view::npos) return false;
     const std::size_t next = text.find_first_not_of("\r\n \t", lineEnd);
     if (next == std::string_view::npos || (text[next] != '{' && text[next] != '[')) return false;
@@ -382,7 +384,7 @@ void jsonRule(Sink& out, const Examined& e, bool& yamlRefused) {
     JSONParser parser(e.text, JSONParseOptions::strict, 100);
     auto parsed = parser.parseDocument();
     if (parsed) yamlRefused = !ClipboardDetector::acceptsYAMLValue(*parsed, e.text);
-    else yamlRefused = yamlRefusesJSONLines(e.text);
+    else yamlRefused = e.lineBreak && yamlRefusesJSONLines(e.text);
     if (!parsed) {
         if (auto lenient = JSONFormatter::lenientDetection(e.text))
             add(out, e, DetectionKind::json, Tool::json, lenient->first, lenient->second);
@@ -1147,7 +1149,8 @@ std::vector<Detection> rank(std::string_view input, Instant now, std::ptrdiff_t 
 
         std::vector<Detection> all;
         baseRules(all, e);
-        for (auto& candidate : packCandidatesCounted(e.text, e.lower, e.singleLine, !e.hasWhitespace, e.lineBreak, characters))
+        for (auto& candidate :
+             packCandidatesCounted(e.text, e.lower, e.singleLine, !e.hasWhitespace, e.lineBreak, characters))
             all.emplace_back(candidate.kind, candidate.tool, candidate.confidence, std::move(candidate.reason),
                              std::string(e.text));
 

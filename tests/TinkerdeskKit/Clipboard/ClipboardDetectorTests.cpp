@@ -72,7 +72,8 @@ TEST(ClipboardDetector, FirstAcceptingTestWins) {
         {wrapped, Kind::base64},
         {wrapped.substr(0, 150) + " " + wrapped.substr(150), std::nullopt},
         {wrapped + "\x01", std::nullopt},
-        {"YWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFh", std::nullopt},  // letters only
+        // Letters only, then the same with "IQ==" at the end.
+        {"YWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFh", std::nullopt},
         {"YWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhIQ==", Kind::base64},
         {"abcdefghijkl", std::nullopt},  // letters only
         {"AAECAwQFBgcICQoL", std::nullopt},  // control bytes

@@ -126,7 +126,8 @@ TEST(ToolDetectorBaseRules, KindsConfidencesAndReasons) {
          "UUID v7 — created 2024-05-03 01:43"},
         {"00000000-0000-0000-0000-000000000000", K::uniqueID, T::uuid, 0.7, "Nil UUID — decode version and variant"},
         // A version-7 nibble without the standard variant is an NCS UUID: no version, no time.
-        {"018f3c1e-7b2a-7c3d-4e4f-5a6b7c8d9e0f", K::uniqueID, T::uuid, 0.7, "UUID (NCS) — decode version and variant"},
+        {"018f3c1e-7b2a-7c3d-4e4f-5a6b7c8d9e0f", K::uniqueID, T::uuid, 0.7,
+         "UUID (NCS) — decode version and variant"},
         {"01ARZ3NDEKTSV4RRFFQ69G5FAV", K::uniqueID, T::uuid, 0.85, "ULID — created 2016-07-30 23:54"},
         // The ULID window: just after 2000-01-01 and just before now plus 366 days.
         {"00VHND15K028T5CY4GNF6YY4HM", K::uniqueID, T::uuid, 0.85, "ULID — created 2000-01-01 00:01"},
