@@ -114,7 +114,7 @@ bool hasLineBreak(std::string_view text) noexcept {
 // except the LF of a CR LF pair. Counted without branching.
 std::size_t asciiCharacterCount(std::string_view text) noexcept {
     std::size_t pairs = 0;
-    for (std::size_t i = 0; i + 1 < text.size(); ++i) pairs += (text[i] == '\r') & (text[i + 1] == '\n');
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) pairs += static_cast<std::size_t>(text[i] == '\r') & static_cast<std::size_t>(text[i + 1] == '\n');
     return text.size() - pairs;
 }
 
