@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QInputMethodEvent>
+#include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
@@ -202,7 +203,12 @@ void EditorTextView::setCaretColor(const QColor& color) {
         caretTimer_ = new QTimer(this);
         connect(caretTimer_, &QTimer::timeout, this, [this] {
             caretOn_ = !caretOn_;
-            viewport()->update(cursorRect().adjusted(-2, 0, 2, 0));
+            // A view drawing its own text has its caret elsewhere than the
+            // empty document's.
+            if (heldText())
+                viewport()->update();
+            else
+                viewport()->update(cursorRect().adjusted(-2, 0, 2, 0));
         });
         // A caret that moves or types stays lit, as the desktop's does.
         const auto wake = [this] {
@@ -281,6 +287,8 @@ void EditorTextView::setWrapsLines(bool wrap) {
 }
 
 QString EditorTextView::plainText() const {
+    // A held text is kept with its line breaks as given.
+    if (const QString* held = heldText()) return *held;
     if (filling_) return exactValid_ ? exactText_ : documentForm(fillText_, crlf_);
     if (exactValid_ && document() == fillDocument_) return exactText_;
     QString text;
@@ -376,6 +384,11 @@ bool EditorTextView::fillSlices(const QString& text) { return sliceEnd(text, 0, 
 void EditorTextView::replaceAll(const QString& text, bool progressive) {
     // The view is read-only during a fill only because of the fill.
     if (isReadOnly() && !filling_ && !fillEnding_) return;
+    if (heldText()) {
+        replaceHeldText(text);
+        return;
+    }
+    if (textFilter_ && textFilter_(text, true)) return;
     // The text being filled counts whole: a partial text is never undone to.
     const qsizetype current = fillEnding_ ? std::max(fillEndingLength_, wholeLength()) : wholeLength();
     if (filling_) cancelFill();
@@ -592,6 +605,11 @@ void EditorTextView::inputMethodEvent(QInputMethodEvent* event) {
     composing_ = !event->preeditString().isEmpty();
     QPlainTextEdit::inputMethodEvent(event);
     if (wasComposing && !composing_) emit compositionEnded();
+}
+
+void EditorTextView::insertFromMimeData(const QMimeData* source) {
+    if (textFilter_ && source && source->hasText() && !isReadOnly() && textFilter_(source->text(), false)) return;
+    QPlainTextEdit::insertFromMimeData(source);
 }
 
 void EditorTextView::changeEvent(QEvent* event) {
