@@ -357,15 +357,34 @@ void EditorTextView::adoptLineBreaks(const QString& text) {
     adoptWrapping(text);
 }
 
-void EditorTextView::adoptWrapping(const QString& text) {
-    const QStringView view(text);
-    bool longLine = false;
-    for (qsizetype start = 0; !longLine;) {
-        const qsizetype feed = view.indexOf(u'\n', start);
-        longLine = (feed < 0 ? view.size() : feed) - start > longLineUnits;
-        if (feed < 0) break;
-        start = feed + 1;
+bool EditorTextView::hasLineLongerThan(QStringView text, qsizetype limit) {
+    const char16_t* units = text.utf16();
+    const qsizetype size = text.size();
+    // From a line's start, the window of the next limit + 1 units holds a
+    // line feed unless the line is too long; the window's last line feed
+    // starts the next window, so a text of short lines is crossed in steps
+    // of about `limit`, each looking at a line's length of units.
+    for (qsizetype start = 0; size - start > limit;) {
+        qsizetype feed = start + limit;
+        while (feed >= start && units[feed] != u'\n') --feed;
+        if (feed >= start) {
+            start = feed + 1;
+            continue;
+        }
+        // limit + 1 units without a line feed: too long, unless the last
+        // of them is the carriage return of a CR LF.
+        const qsizetype last = start + limit;
+        if (last + 1 < size && units[last] == u'\r' && units[last + 1] == u'\n') {
+            start = last + 2;
+            continue;
+        }
+        return true;
     }
+    return false;
+}
+
+void EditorTextView::adoptWrapping(const QString& text) {
+    const bool longLine = hasLineLongerThan(text, longLineUnits);
     if (longLine == wrapsAnywhere_) return;
     wrapsAnywhere_ = longLine;
     setWordWrapMode(longLine ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);

@@ -121,6 +121,11 @@ public:
     // Whether a fill of the text takes more than one slice (a text of one
     // long line does not).
     static bool fillSlices(const QString& text);
+    // Whether any line of the text is longer than `limit` units (its line
+    // break not counted). Looks at a few units per `limit` of a text of
+    // short lines, so a text of tens of megabytes is checked in about a
+    // millisecond.
+    static bool hasLineLongerThan(QStringView text, qsizetype limit);
 
     // Whether a progressive fill is under way: the view is read-only and
     // shows that it is loading; its text changes are parts of one text.

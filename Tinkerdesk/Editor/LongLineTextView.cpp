@@ -90,16 +90,7 @@ LongLineTextView::LongLineTextView(QWidget* parent) : EditorTextView(parent) {
 
 LongLineTextView::~LongLineTextView() = default;
 
-bool LongLineTextView::hasLongLine(QStringView text) {
-    if (text.size() <= longLineLimit) return false;
-    qsizetype start = 0;
-    for (;;) {
-        const qsizetype feed = text.indexOf(u'\n', start);
-        if ((feed < 0 ? text.size() : feed) - start > longLineLimit) return true;
-        if (feed < 0) return false;
-        start = feed + 1;
-    }
-}
+bool LongLineTextView::hasLongLine(QStringView text) { return hasLineLongerThan(text, longLineLimit); }
 
 void LongLineTextView::setText(const QString& text) {
     text_ = text;

@@ -73,6 +73,28 @@ TEST(LongLineTextView, FindsTextsWithALineOverTheLimit) {
     EXPECT_TRUE(LongLineTextView::hasLongLine(QString(limit + 1, u'a')));
     EXPECT_FALSE(LongLineTextView::hasLongLine((QString(limit, u'a') + u'\n').repeated(3)));
     EXPECT_TRUE(LongLineTextView::hasLongLine(QStringLiteral("a\n\n") + QString(limit + 1, u'b') + QStringLiteral("\nc")));
+    struct Case {
+        QString text;
+        qsizetype limit;
+        bool longer;
+    };
+    const Case cases[] = {
+        {QString(), 0, false},
+        {QStringLiteral("\n\n"), 0, false},
+        {QStringLiteral("a"), 0, true},
+        {QStringLiteral("abc\nabcd\nab"), 4, false},
+        {QStringLiteral("abc\nabcde\nab"), 4, true},
+        {QStringLiteral("abcde"), 4, true},
+        {QStringLiteral("ab\nabcde"), 4, true},
+        // The carriage return of a CR LF is no part of the line.
+        {QStringLiteral("abcd\r\nabcd\r\n"), 4, false},
+        {QStringLiteral("abcd\r"), 4, true},
+        {QStringLiteral("abcd\rx\n"), 4, true},
+        {QStringLiteral("x\n").repeated(1000) + QString(9, u'y') + QStringLiteral("\nz"), 8, true},
+        {QStringLiteral("x\n").repeated(1000) + QString(8, u'y'), 8, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(EditorTextView::hasLineLongerThan(c.text, c.limit), c.longer) << c.text.left(20).toStdString() << " " << c.limit;
 }
 
 struct ShownLongView {
