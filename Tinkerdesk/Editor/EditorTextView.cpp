@@ -69,19 +69,28 @@ TextScan scanText(QStringView text) {
     const __m128i carriage = _mm_set1_epi16(u'\r');
     const __m128i specials[] = {_mm_set1_epi16(0x00A0), _mm_set1_epi16(0x2028), _mm_set1_epi16(0x2029),
                                 _mm_set1_epi16(short(0xFDD0)), _mm_set1_epi16(short(0xFDD1))};
+    // Units below this are never among the specials.
+    const __m128i belowSpecials = _mm_set1_epi16(0x009F);
+    const __m128i zero = _mm_setzero_si128();
     for (; at + 8 <= size; at += 8) {
         const __m128i current = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at));
-        const __m128i previous = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at - 1));
-        const __m128i feedLanes = _mm_cmpeq_epi16(current, feed);
-        const __m128i returnLanes = _mm_cmpeq_epi16(current, carriage);
-        const __m128i pairLanes = _mm_and_si128(feedLanes, _mm_cmpeq_epi16(previous, carriage));
-        __m128i special = _mm_cmpeq_epi16(current, specials[0]);
-        for (int kind = 1; kind < 5; ++kind) special = _mm_or_si128(special, _mm_cmpeq_epi16(current, specials[kind]));
+        const int feedMask = _mm_movemask_epi8(_mm_cmpeq_epi16(current, feed));
+        const int returnMask = _mm_movemask_epi8(_mm_cmpeq_epi16(current, carriage));
         // Each 16-bit lane sets two mask bits.
-        feeds += __builtin_popcount(unsigned(_mm_movemask_epi8(feedLanes))) / 2;
-        returns += __builtin_popcount(unsigned(_mm_movemask_epi8(returnLanes))) / 2;
-        pairs += __builtin_popcount(unsigned(_mm_movemask_epi8(pairLanes))) / 2;
-        if (_mm_movemask_epi8(special)) altered = true;
+        feeds += __builtin_popcount(unsigned(feedMask)) / 2;
+        // Pairs and returns only where a carriage return is near, and the
+        // specials only where a unit is high enough: most text has neither.
+        if (returnMask || units[at - 1] == u'\r') {
+            const __m128i previous = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at - 1));
+            const int pairMask = feedMask & _mm_movemask_epi8(_mm_cmpeq_epi16(previous, carriage));
+            returns += __builtin_popcount(unsigned(returnMask)) / 2;
+            pairs += __builtin_popcount(unsigned(pairMask)) / 2;
+        }
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(current, belowSpecials), zero)) != 0xFFFF) {
+            __m128i special = _mm_cmpeq_epi16(current, specials[0]);
+            for (int kind = 1; kind < 5; ++kind) special = _mm_or_si128(special, _mm_cmpeq_epi16(current, specials[kind]));
+            if (_mm_movemask_epi8(special)) altered = true;
+        }
     }
 #endif
     for (; at < size; ++at) scalar(at);
