@@ -97,6 +97,7 @@ void LongLineTextView::setText(const QString& text) {
     index_.reset(text_);
     longest_ = index_.longest(text_);
     anchor_ = position_ = 0;
+    selectionMoved();
     goalX_ = -1;
     undo_.clear();
     redo_.clear();
@@ -165,6 +166,7 @@ void LongLineTextView::replaceRange(qsizetype from, qsizetype to, const QString&
 }
 
 void LongLineTextView::textEdited() {
+    selectionMoved();
     longest_ = index_.longest(text_);
     goalX_ = -1;
     findMatches_.clear();
@@ -561,7 +563,14 @@ void LongLineTextView::changeEvent(QEvent* event) {
 void LongLineTextView::setSelection(qsizetype anchor, qsizetype position) {
     anchor_ = std::clamp<qsizetype>(anchor, 0, text_.size());
     position_ = std::clamp<qsizetype>(position, 0, text_.size());
+    selectionMoved();
     viewport()->update();
+}
+
+void LongLineTextView::selectionMoved() {
+    if (hasSelection() == announcedSelection_) return;
+    announcedSelection_ = hasSelection();
+    emit copyAvailable(announcedSelection_);
 }
 
 QString LongLineTextView::selectedText() const {
@@ -572,6 +581,7 @@ QString LongLineTextView::selectedText() const {
 void LongLineTextView::moveTo(qsizetype offset, bool extend) {
     position_ = std::clamp<qsizetype>(offset, 0, text_.size());
     if (!extend) anchor_ = position_;
+    selectionMoved();
     ensureVisible(position_);
     viewport()->update();
 }
@@ -637,6 +647,7 @@ void LongLineTextView::mousePressEvent(QMouseEvent* event) {
     const qsizetype offset = offsetAt(event->position().toPoint());
     position_ = offset;
     if (!(event->modifiers() & Qt::ShiftModifier)) anchor_ = offset;
+    selectionMoved();
     viewport()->update();
     event->accept();
 }
@@ -656,6 +667,7 @@ void LongLineTextView::mouseMoveEvent(QMouseEvent* event) {
     else if (point.x() > viewport()->width())
         horizontal->setValue(horizontal->value() + point.x() - viewport()->width());
     position_ = offsetAt(point);
+    selectionMoved();
     viewport()->update();
 }
 

@@ -180,6 +180,8 @@ private:
     qsizetype columnOf(qsizetype offset) const;
     void moveTo(qsizetype offset, bool extend);
     void viewChanged();
+    // Tells the Edit menu when there comes to be a selection, or none.
+    void selectionMoved();
     qsizetype previousBoundary(qsizetype offset) const;
     qsizetype nextBoundary(qsizetype offset) const;
 
@@ -190,6 +192,7 @@ private:
     qsizetype position_ = 0;
     qreal goalX_ = -1;
     bool selecting_ = false;
+    bool announcedSelection_ = false;
     std::vector<Edit> undo_;
     std::vector<Edit> redo_;
 

@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QThreadPool>
+#include <QVBoxLayout>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "Tinkerdesk/Editor/CodeEditor.h"
+#include "Tinkerdesk/Editor/EditorEditCommands.h"
 #include "Tinkerdesk/Editor/EditorFindBar.h"
 #include "Tinkerdesk/Editor/EditorFindSearch.h"
 #include "Tinkerdesk/Editor/EditorSettings.h"
@@ -329,6 +331,44 @@ TEST_F(LongLineEditorTest, TheFindBarSearchesTheViewShown) {
     bar->findNext();
     EXPECT_EQ(editor.longLineView()->selectedText(), QStringLiteral("needle"));
     EXPECT_EQ(editor.longLineView()->findSelection().start, LongLineTextView::longLineLimit + 2);
+}
+
+TEST_F(LongLineEditorTest, TheEditMenuActsOnTheLongLineView) {
+    QWidget window;
+    auto* commands = new EditorEditCommands(&window);
+    text_ = QStringLiteral("a") + longLine();
+    auto* layout = new QVBoxLayout(&window);
+    auto* owned = new CodeEditor(TextBinding{[this] { return text_; }, [this](const QString& value) { text_ = value; }},
+                                 CodeEditorConfig{}, &window);
+    layout->addWidget(owned);
+    CodeEditor& editor = *owned;
+    window.resize(500, 300);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    LongLineTextView* view = editor.longLineView();
+    view->setFocus();
+    QCoreApplication::processEvents();
+    QGuiApplication::clipboard()->setText(QStringLiteral("p"));
+    commands->refresh();
+    // Nothing selected or done yet: paste, select all and find only.
+    EXPECT_FALSE(commands->copyAction()->isEnabled());
+    EXPECT_FALSE(commands->undoAction()->isEnabled());
+    EXPECT_TRUE(commands->pasteAction()->isEnabled());
+    view->setSelection(0, 1);
+    EXPECT_TRUE(commands->copyAction()->isEnabled());
+    EXPECT_TRUE(commands->cutAction()->isEnabled());
+    commands->cutAction()->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("a"));
+    EXPECT_EQ(text_, longLine());
+    EXPECT_TRUE(commands->undoAction()->isEnabled());
+    commands->undoAction()->trigger();
+    EXPECT_EQ(text_, QStringLiteral("a") + longLine());
+    commands->selectAllAction()->trigger();
+    EXPECT_EQ(view->selectedText(), text_);
+    // The clipboard holds what was cut.
+    commands->pasteAction()->trigger();
+    EXPECT_EQ(text_, QStringLiteral("a"));
 }
 
 }  // namespace
