@@ -191,16 +191,16 @@ void LongLineTextView::insertText(const QString& inserted) {
 qsizetype LongLineTextView::previousBoundary(qsizetype offset) const {
     if (offset <= 0) return 0;
     // A line break of two units, and a character of two, go as one.
-    if (offset >= 2 && text_[offset - 1] == u'\n' && text_[offset - 2] == u'\r') return offset - 2;
-    if (offset >= 2 && text_[offset - 1].isLowSurrogate() && text_[offset - 2].isHighSurrogate()) return offset - 2;
+    if (offset >= 2 && text_.at(offset - 1) == u'\n' && text_.at(offset - 2) == u'\r') return offset - 2;
+    if (offset >= 2 && text_.at(offset - 1).isLowSurrogate() && text_.at(offset - 2).isHighSurrogate()) return offset - 2;
     return offset - 1;
 }
 
 qsizetype LongLineTextView::nextBoundary(qsizetype offset) const {
     const qsizetype size = text_.size();
     if (offset >= size) return size;
-    if (offset + 1 < size && text_[offset] == u'\r' && text_[offset + 1] == u'\n') return offset + 2;
-    if (offset + 1 < size && text_[offset].isHighSurrogate() && text_[offset + 1].isLowSurrogate()) return offset + 2;
+    if (offset + 1 < size && text_.at(offset) == u'\r' && text_.at(offset + 1) == u'\n') return offset + 2;
+    if (offset + 1 < size && text_.at(offset).isHighSurrogate() && text_.at(offset + 1).isLowSurrogate()) return offset + 2;
     return offset + 1;
 }
 
@@ -332,9 +332,9 @@ LongLineTextView::Segment LongLineTextView::segmentOf(qsizetype line) const {
         const qsizetype visible = qsizetype(viewport()->width() / cellWidth_) + 2;
         segment.start = segment.lineStart + std::clamp<qsizetype>(first - 8, 0, length);
         // Never start between the halves of a surrogate pair.
-        if (segment.start > segment.lineStart && text_[segment.start].isLowSurrogate()) --segment.start;
+        if (segment.start > segment.lineStart && text_.at(segment.start).isLowSurrogate()) --segment.start;
         segment.end = std::min(segment.lineEnd, segment.start + visible + 16);
-        if (segment.end < segment.lineEnd && text_[segment.end].isLowSurrogate()) ++segment.end;
+        if (segment.end < segment.lineEnd && text_.at(segment.end).isLowSurrogate()) ++segment.end;
         segment.baseColumn = segment.start - segment.lineStart;
     } else {
         segment.start = segment.lineStart;
@@ -350,9 +350,9 @@ std::vector<qsizetype> LongLineTextView::cellsOf(const Segment& segment) const {
     qsizetype column = segment.baseColumn;
     for (qsizetype at = segment.start; at < segment.end; ++at) {
         cells.push_back(column);
-        if (text_[at] == u'\t' && exactTabs)
+        if (text_.at(at) == u'\t' && exactTabs)
             column = (column / tabColumns + 1) * tabColumns;
-        else if (!text_[at].isLowSurrogate() || !exactTabs)
+        else if (!text_.at(at).isLowSurrogate() || !exactTabs)
             ++column;
     }
     cells.push_back(column);
@@ -378,12 +378,12 @@ qsizetype LongLineTextView::offsetInLine(qsizetype line, qreal x) const {
                                        column > double(segment.baseColumn + segment.end - segment.start))) {
         // Out of the drawn part (a caret moving up or down): the column.
         qsizetype offset = segment.lineStart + std::clamp<qsizetype>(qsizetype(std::lround(column)), 0, length);
-        if (offset > segment.lineStart && offset < segment.lineEnd && text_[offset].isLowSurrogate()) --offset;
+        if (offset > segment.lineStart && offset < segment.lineEnd && text_.at(offset).isLowSurrogate()) --offset;
         return offset;
     }
     const std::vector<qsizetype> cells = cellsOf(segment);
     for (qsizetype i = 0; i < qsizetype(cells.size()) - 1; ++i) {
-        if (text_[segment.start + i].isLowSurrogate()) continue;
+        if (text_.at(segment.start + i).isLowSurrogate()) continue;
         const qsizetype next = nextBoundary(segment.start + i) - segment.start;
         const qreal middle = (double(cells[std::size_t(i)]) + double(cells[std::size_t(std::min(next, qsizetype(cells.size()) - 1))])) / 2;
         if (column < middle) return segment.start + i;
@@ -492,7 +492,7 @@ void LongLineTextView::paintEvent(QPaintEvent* event) {
             if (inSelection) colour = highlighted;
             run.clear();
             for (qsizetype i = at; i < next; ++i) {
-                const QChar unit = text_[i];
+                const QChar unit = text_.at(i);
                 if (unit == u'\t')
                     run += QString(std::max<qsizetype>(1, cells[std::size_t(i + 1 - segment.start)] - cells[std::size_t(i - segment.start)]), u' ');
                 else
@@ -685,8 +685,8 @@ void LongLineTextView::mouseDoubleClickEvent(QMouseEvent* event) {
     qsizetype from = offset;
     qsizetype to = offset;
     // Bounded by the line, and by a generous word length on a long one.
-    while (from > lineStart && offset - from < 4096 && isWordUnit(text_[from - 1])) --from;
-    while (to < lineEnd && to - offset < 4096 && isWordUnit(text_[to])) ++to;
+    while (from > lineStart && offset - from < 4096 && isWordUnit(text_.at(from - 1))) --from;
+    while (to < lineEnd && to - offset < 4096 && isWordUnit(text_.at(to))) ++to;
     if (from == to && to < lineEnd) to = nextBoundary(to);
     setSelection(from, to);
     selecting_ = false;

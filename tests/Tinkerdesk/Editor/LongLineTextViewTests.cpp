@@ -158,6 +158,20 @@ TEST(LongLineTextView, EditingKeysTreatCharactersAndLineBreaksAsUnits) {
     }
 }
 
+TEST(LongLineTextView, ShowingAndMovingThroughATextSharesItWithoutACopy) {
+    // The text is megabytes, held by the binding too: drawing it or moving
+    // the caret must not make the view's string a copy of its own.
+    ShownLongView shown;
+    const QString text = QStringLiteral("x\U0001F600\r\n").repeated(3) + QString(LongLineTextView::longLineLimit + 1, u'y');
+    shown.show(text, 0, 0);
+    shown.view.repaint();
+    for (Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_End, Qt::Key_Left})
+        QTest::keyClick(&shown.view, key, Qt::ShiftModifier);
+    QTest::mouseDClick(shown.view.viewport(), Qt::LeftButton, {}, QPoint(20, 12));
+    shown.view.repaint();
+    EXPECT_EQ(shown.view.text().constData(), text.constData());
+}
+
 TEST(LongLineTextView, UndoesTypingAsOneStepAndRedoes) {
     ShownLongView shown;
     const QString line(LongLineTextView::longLineLimit + 10, u'1');
