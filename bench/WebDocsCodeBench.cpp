@@ -1,8 +1,8 @@
 // The web document code engines on large inputs: WebTool.minify of 2 MB of
 // JavaScript and of CSS and the JavaScript beautifier on 2 MB (set against
 // esbuild --minify-whitespace and js-beautify by bench/webdocs_compare.sh),
-// the style-sheet beautifier on 8 MB, and how long a running style-sheet
-// beautify takes to stop once cancelled.
+// the style-sheet beautifier on 8 MB, how long a running style-sheet
+// beautify takes to stop once cancelled, and the language guess on long runs.
 //
 // With TINKERDESK_WEB_JS_FILE or TINKERDESK_WEB_CSS_FILE set, the JavaScript
 // or CSS figures use that file instead of the generated text; with
@@ -127,6 +127,28 @@ void BM_BeautifySCSS8MB(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * sampleSCSS().size()));
 }
 BENCHMARK(BM_BeautifySCSS8MB)->Unit(benchmark::kMillisecond);
+
+// The language guess runs inside the detector on text nobody chose: the runs
+// that would make a backtracking CSS pattern retry at every position.
+std::string guessFixture(std::int64_t which) {
+    switch (which) {
+    case 0: return "a" + std::string(1'000'000, ' ') + "b";
+    case 1: {
+        std::string run;
+        for (std::size_t k = 0; run.size() < 1'000'000; ++k) run += "a1b2c3d4e5"[k % 10];
+        return run;
+    }
+    default: return "x" + std::string(200'000, '\n') + "y";
+    }
+}
+
+void BM_GuessLanguageLongRuns(benchmark::State& state) {
+    const std::string text = guessFixture(state.range(0));
+    for (auto _ : state) benchmark::DoNotOptimize(WebTool::guessLanguage(text));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+// 0: a run of spaces, 1: letters and digits without a line break, 2: line feeds.
+BENCHMARK(BM_GuessLanguageLongRuns)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 // Time from cancel() to the beautifier's return, cancelled at several points
 // of its run; the figure is the mean over the iterations.

@@ -4,12 +4,21 @@
 
 namespace tinkerdesk {
 
+namespace {
+
+// Ranges this small are searched in about the time the test takes, and their
+// search keeps the work it has always counted.
+constexpr int disjointTestFloor = 64;
+
+}  // namespace
+
 Myers::Myers(std::vector<std::int32_t> a, std::vector<std::int32_t> b, std::int64_t budget, CancelCheck isCancelled)
     : a_(std::move(a)), b_(std::move(b)), budget_(budget), isCancelled_(std::move(isCancelled)) {}
 
 const std::vector<Myers::Op>& Myers::run() {
     ops_.clear();
     ops_.reserve(std::max(a_.size(), b_.size()));
+    countSharedElements();
     diffAll();
     orderChangeRuns();
     return ops_;
@@ -18,6 +27,40 @@ const std::vector<Myers::Op>& Myers::run() {
 void Myers::appendReplacement(int oldCount, int newCount) {
     ops_.insert(ops_.end(), static_cast<std::size_t>(oldCount), Op::remove);
     ops_.insert(ops_.end(), static_cast<std::size_t>(newCount), Op::insert);
+}
+
+void Myers::countSharedElements() {
+    sharedBeforeA_.clear();
+    sharedBeforeB_.clear();
+    if (a_.size() + b_.size() < static_cast<std::size_t>(disjointTestFloor)) return;
+    std::int32_t largest = -1;
+    std::int32_t smallest = 0;
+    for (const std::int32_t x : a_) largest = std::max(largest, x), smallest = std::min(smallest, x);
+    for (const std::int32_t x : b_) largest = std::max(largest, x), smallest = std::min(smallest, x);
+    // Ids are small dense numbers in practice (interned keys); a negative
+    // one, or one far past the lengths, is not worth a table: the ranges are
+    // then never taken for disjoint and every one is searched.
+    if (smallest < 0 || largest < 0 || static_cast<std::size_t>(largest) > 4 * (a_.size() + b_.size()) + 64) return;
+    std::vector<std::uint8_t> sides(static_cast<std::size_t>(largest) + 1, 0);
+    for (const std::int32_t x : a_) sides[static_cast<std::size_t>(x)] |= 1;
+    for (const std::int32_t x : b_) sides[static_cast<std::size_t>(x)] |= 2;
+    const auto count = [&sides](const std::vector<std::int32_t>& side, std::vector<std::int32_t>& before) {
+        before.resize(side.size() + 1);
+        std::int32_t shared = 0;
+        before[0] = 0;
+        for (std::size_t i = 0; i < side.size(); ++i) {
+            shared += sides[static_cast<std::size_t>(side[i])] == 3;
+            before[i + 1] = shared;
+        }
+    };
+    count(a_, sharedBeforeA_);
+    count(b_, sharedBeforeB_);
+}
+
+bool Myers::sharesNothing(int aStart, int aEnd, int bStart, int bEnd) const {
+    if (sharedBeforeA_.empty() || (aEnd - aStart) + (bEnd - bStart) < disjointTestFloor) return false;
+    const auto at = [](const std::vector<std::int32_t>& before, int i) { return before[static_cast<std::size_t>(i)]; };
+    return at(sharedBeforeA_, aEnd) == at(sharedBeforeA_, aStart) || at(sharedBeforeB_, bEnd) == at(sharedBeforeB_, bStart);
 }
 
 // The divide-and-conquer over split points, kept on an explicit stack so the
@@ -57,7 +100,10 @@ void Myers::diffAll() {
 
         const int oldCount = aEnd - aStart;
         const int newCount = bEnd - bStart;
-        if (oldCount == 0 || newCount == 0) {
+        if (oldCount == 0 || newCount == 0 || sharesNothing(aStart, aEnd, bStart, bEnd)) {
+            // With nothing in common every script is all changes, and once
+            // the change runs are ordered, removals before insertions, they
+            // are all this one: the replacement is exact, not a give-up.
             appendReplacement(oldCount, newCount);
         } else if (work_ > budget_ || cancelled()) {
             approximate_ = true;

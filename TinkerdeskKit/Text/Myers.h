@@ -49,6 +49,8 @@ private:
     void diffAll();
     std::optional<Point> middleSnake(int aStart, int aEnd, int bStart, int bEnd);
     void appendReplacement(int oldCount, int newCount);
+    void countSharedElements();
+    bool sharesNothing(int aStart, int aEnd, int bStart, int bEnd) const;
     void orderChangeRuns();
     bool cancelled() const { return isCancelled_ && isCancelled_(); }
 
@@ -59,6 +61,12 @@ private:
     std::int64_t work_ = 0;
     std::vector<Op> ops_;
     bool approximate_ = false;
+
+    // For each side, how many of its first i elements also occur somewhere
+    // in the other side (i from 0 to its length): a range holding none of
+    // them can have nothing in common with any range of the other side.
+    std::vector<std::int32_t> sharedBeforeA_;
+    std::vector<std::int32_t> sharedBeforeB_;
 
     // Search frontiers, sized once for the whole problem and reused by every
     // split; each search clears only the window it reaches.

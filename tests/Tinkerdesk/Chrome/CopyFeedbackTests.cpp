@@ -98,12 +98,15 @@ TEST(CopyFeedback, UnderReduceMotionTheFlashSwitchesAndTheFirstCopyEndsIt) {
     flash->setTrigger(1);
     EXPECT_DOUBLE_EQ(flash->strength(), 1);
     QTest::qWait(300);
+    const qint64 secondCopy = clock.elapsed();
     flash->setTrigger(2);
     EXPECT_TRUE(flash->isLit());
     // Switched off 0.35 s after the first copy: the second flash is short,
-    // off well before the 0.35 s the second copy would have given it.
+    // off well before the 0.35 s the second copy would have given it. Timed
+    // from the second copy, so a late wake-up of the wait above (a loaded
+    // machine) cannot eat the margin.
     QTRY_VERIFY_WITH_TIMEOUT(!flash->isLit(), 1000);
-    EXPECT_LT(clock.elapsed(), 300 + 350 - 40);
+    EXPECT_LT(clock.elapsed() - secondCopy, 350 - 40);
     EXPECT_DOUBLE_EQ(flash->strength(), 0);
 }
 

@@ -216,14 +216,14 @@ TEST(DiffToolCompare, CancellationGivesTheEmptyResult) {
     EXPECT_EQ(DiffTool::compare("a\nb\n", "c\nd\n", plain, late), DiffResult::empty());
 }
 
-TEST(DiffToolCompare, DisjointTextsEndApproximateButConsistent) {
+TEST(DiffToolCompare, DisjointTextsAreReplacedWholeAndExactly) {
     std::string oldText, newText;
     for (int k = 0; k < 10'000; ++k) {
         oldText += "old " + std::to_string(k) + "\n";
         newText += "new " + std::to_string(k) + "\n";
     }
     const DiffResult r = run(oldText, newText);
-    EXPECT_TRUE(r.approximate);
+    EXPECT_FALSE(r.approximate);
     EXPECT_EQ(r.summary, (DiffSummary{10'000, 10'000, 0}));
     ASSERT_EQ(r.hunks.size(), 1u);
     EXPECT_EQ(r.rows.size(), 10'000u);

@@ -162,8 +162,35 @@ TEST(Myers, FindsALongestCommonSubsequence) {
     }
 }
 
+// Long stretches holding only elements the other side lacks, between a few
+// shared ones: those stretches are replaced without a search, which must
+// still leave a longest common subsequence.
+TEST(Myers, StretchesWithNothingSharedStillGiveALongestCommonSubsequence) {
+    SeededGenerator random(20261227);
+    for (int round = 0; round < 300; ++round) {
+        Ids a, b;
+        std::int32_t unique = 100;
+        const auto stretch = [&](Ids& side) {
+            const auto length = RandomPick::index(120, random);
+            for (std::uint64_t k = 0; k < length; ++k) side.push_back(unique++);
+        };
+        const auto pieces = 1 + RandomPick::index(4, random);
+        for (std::uint64_t piece = 0; piece < pieces; ++piece) {
+            stretch(a);
+            stretch(b);
+            const auto shared = static_cast<std::int32_t>(RandomPick::index(5, random));
+            a.push_back(shared);
+            if (RandomPick::index(3, random) != 0) b.push_back(shared);
+        }
+        Myers myers(a, b, 1'000'000, nullptr);
+        myers.run();
+        ASSERT_FALSE(myers.approximate()) << "round " << round;
+        ASSERT_EQ(checkedWalk(a, b, myers.ops()), longestCommonSubsequence(a, b)) << "round " << round;
+    }
+}
+
 // Hostile inputs stay within the budget's reach and still give a valid script.
-TEST(Myers, DisjointAndRepetitiveInputsEndApproximateButValid) {
+TEST(Myers, DisjointAndRepetitiveInputsStayWithinTheBudgetAndValid) {
     constexpr std::int32_t count = 20'000;
     constexpr std::int64_t budget = 1'000'000;
     Ids evens(count), odds(count), ones(count, 1), twos(count / 2, 2);
@@ -183,9 +210,12 @@ TEST(Myers, DisjointAndRepetitiveInputsEndApproximateButValid) {
         // Once over budget the search stops at its next iteration.
         EXPECT_LT(myers.work(), 2 * budget);
     }
+    // Sides with nothing in common need no search: the whole replacement is
+    // the exact answer.
     Myers disjoint(evens, odds, budget, nullptr);
     EXPECT_EQ(script(disjoint.run()), std::string(count, '-') + std::string(count, '+'));
-    EXPECT_TRUE(disjoint.approximate());
+    EXPECT_FALSE(disjoint.approximate());
+    EXPECT_EQ(disjoint.work(), 0);
 }
 
 }  // namespace

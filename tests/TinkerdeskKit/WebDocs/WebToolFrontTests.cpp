@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "TinkerdeskKit/Markup/MarkupTool.h"
@@ -106,4 +107,31 @@ TEST(WebToolFront, GuessesLanguage) {
     std::string unclosed = "a {";
     for (int k = 0; k < 200'000; ++k) unclosed += " b:";
     EXPECT_EQ(guessLanguage(unclosed), std::nullopt);
+}
+
+// The shapes that make a backtracking pattern of the CSS test retry at every
+// position: long runs of white space, of letters and digits, and of line
+// feeds, with and without a rule after them. The scan reads each once.
+TEST(WebToolFront, GuessesLanguageOfLongRuns) {
+    std::string alphanumerics;
+    for (std::size_t k = 0; alphanumerics.size() < 1'000'000; ++k) alphanumerics += "a1b2c3d4e5"[k % 10];
+    const std::string spaces(1'000'000, ' ');
+    const std::string feeds(200'000, '\n');
+    const struct {
+        std::string name;
+        std::string text;
+        std::optional<WebLanguage> language;
+    } cases[] = {
+        {"spaces", spaces, std::nullopt},
+        {"spaces inside", "a" + spaces + "b", std::nullopt},
+        {"spaces before a rule", "a" + spaces + "{ color: red }", WebLanguage::css},
+        {"spaces inside a rule", "a {" + spaces + "color:" + spaces + "red }", WebLanguage::css},
+        {"alphanumerics", alphanumerics, std::nullopt},
+        {"alphanumerics before a rule", alphanumerics + " { c: d }", WebLanguage::css},
+        {"alphanumerics and an open brace", alphanumerics + "{" + alphanumerics + ":", std::nullopt},
+        {"line feeds", "x" + feeds + "y", std::nullopt},
+        {"line feeds before a rule", "x" + feeds + "{\ny: z\n}", WebLanguage::css},
+        {"line feeds and a script hint", "x" + feeds + "{ y: z }" + feeds + "const q = 1", WebLanguage::javascript},
+    };
+    for (const auto& c : cases) EXPECT_EQ(guessLanguage(c.text), c.language) << c.name;
 }
