@@ -544,6 +544,11 @@ void LongLineTextView::viewChanged() {
 
 void LongLineTextView::scrollContentsBy(int, int) { viewChanged(); }
 
+void LongLineTextView::wrapChanged() {
+    relayout();
+    viewChanged();
+}
+
 void LongLineTextView::resizeEvent(QResizeEvent* event) {
     EditorTextView::resizeEvent(event);
     relayout();

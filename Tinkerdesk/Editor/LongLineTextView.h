@@ -147,6 +147,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     QMenu* makeContextMenu(QPoint position) override;
+    // The view never wraps; the switch only changes the base's scroll bars.
+    void wrapChanged() override;
 
 private:
     // The part of a line that is drawn: [start, end) within the line's

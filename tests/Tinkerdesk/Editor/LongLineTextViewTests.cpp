@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QThreadPool>
 #include <QVBoxLayout>
 #include <QSignalSpy>
@@ -271,6 +272,11 @@ TEST_F(LongLineEditorTest, SwitchesToTheLongLineViewAndBackThroughTheBinding) {
     // The document is never handed the long line.
     EXPECT_TRUE(editor.longLineView()->document()->isEmpty());
     EXPECT_EQ(editor.textView()->toPlainText(), text_);
+
+    // It never wraps: a long line scrolls sideways, whatever the setting.
+    editor.setWrap(true);
+    EXPECT_EQ(editor.textView()->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    EXPECT_GT(editor.textView()->horizontalScrollBar()->maximum(), 0);
 
     QSignalSpy changed(&editor, &CodeEditor::viewTextChanged);
     QTest::keyClick(editor.textView(), Qt::Key_End, Qt::ControlModifier);
