@@ -55,10 +55,8 @@ public:
     // at the limit fills at once, in about half a second.
     static constexpr qsizetype progressiveLimit = undoLimit;
     // The first slice: this many units, up to the next line feed (every
-    // slice ends after a line feed, or with the text). Many screens of
-    // text, yet in the document within a few milliseconds: it goes in
-    // during the same turn as the rest of the open.
-    static constexpr qsizetype firstSliceUnits = 64 * 1024;
+    // slice ends after a line feed, or with the text).
+    static constexpr qsizetype firstSliceUnits = 256 * 1024;
     // The slices after it take about this long, within these sizes: half a
     // frame, so that the other work of the same turn (a result arriving)
     // still fits the frame.
