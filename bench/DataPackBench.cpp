@@ -1,6 +1,6 @@
 // The Data pack converters over generated 20 MB inputs (the front end's
 // bound): the readers (XML → JSON, TOON → JSON, Markdown table → JSON,
-// HTML → Markdown) and the writers (JSON → XML, JSON → TOON, CSV → Markdown
+// HTML → Markdown, XML property list → JSON) and the writers (JSON → XML, JSON → TOON, CSV → Markdown
 // table), each as MB/s with its peak heap as a multiple of the input;
 // direction detection of a 20 MB input; and locating an error at the end of
 // a 20 MB one-line input.
@@ -38,21 +38,38 @@ using BenchSupport::readFile;
 
 constexpr std::size_t inputBytes = 19'500'000;  // under the 20 MB bound with room for a closing line
 
+std::string jsonRecordsOf(std::size_t bytes) {
+    std::string out = "{\"records\": [";
+    std::uint32_t seed = 7;
+    static const char* cities[] = {"Oslo", "Lima", "Kyoto", "Quito", "Accra", "Perth", "Porto", "Tunis"};
+    for (int k = 0; out.size() < bytes; ++k) {
+        if (k) out += ",";
+        out += "{\"id\": " + std::to_string(k) + ", \"name\": \"User " +
+               std::to_string(nextRandom(seed) % 100000) + "\", \"city\": \"" + cities[nextRandom(seed) % 8] +
+               "\", \"active\": " + (nextRandom(seed) % 2 ? "true" : "false") + ", \"score\": " +
+               std::to_string(nextRandom(seed) % 1000) + "." + std::to_string(nextRandom(seed) % 100) +
+               ", \"note\": \"a & b < c, \\\"quoted\\\"\"}";
+    }
+    out += "], \"meta\": {\"tags\": [\"a\", \"b\"], \"nested\": {\"x\": [{\"y\": 1}, [2, 3]]}}}";
+    return out;
+}
+
 const std::string& jsonRecords() {
+    static const std::string text = jsonRecordsOf(inputBytes);
+    return text;
+}
+
+// An XML property list of the records, sized to the bound like the others.
+const std::string& plistDocument() {
     static const std::string text = [] {
-        std::string out = "{\"records\": [";
-        std::uint32_t seed = 7;
-        static const char* cities[] = {"Oslo", "Lima", "Kyoto", "Quito", "Accra", "Perth", "Porto", "Tunis"};
-        for (int k = 0; out.size() < inputBytes; ++k) {
-            if (k) out += ",";
-            out += "{\"id\": " + std::to_string(k) + ", \"name\": \"User " +
-                   std::to_string(nextRandom(seed) % 100000) + "\", \"city\": \"" + cities[nextRandom(seed) % 8] +
-                   "\", \"active\": " + (nextRandom(seed) % 2 ? "true" : "false") + ", \"score\": " +
-                   std::to_string(nextRandom(seed) % 1000) + "." + std::to_string(nextRandom(seed) % 100) +
-                   ", \"note\": \"a & b < c, \\\"quoted\\\"\"}";
-        }
-        out += "], \"meta\": {\"tags\": [\"a\", \"b\"], \"nested\": {\"x\": [{\"y\": 1}, [2, 3]]}}}";
-        return out;
+        const auto written = [](std::size_t jsonBytes) {
+            return DataPackConverter::convert(Tool::plistJson, DataDirection::reverse, jsonRecordsOf(jsonBytes),
+                                              DataPackSettings::standard())
+                .output;
+        };
+        const std::size_t sample = 1'000'000;
+        const double scale = static_cast<double>(inputBytes) / static_cast<double>(written(sample).size());
+        return written(static_cast<std::size_t>(static_cast<double>(sample) * scale));
     }();
     return text;
 }
@@ -139,6 +156,24 @@ void BM_ReadXML(benchmark::State& s) { convert(s, Tool::xmlJson, DataDirection::
 void BM_ReadTOON(benchmark::State& s) { convert(s, Tool::jsonToon, DataDirection::reverse, toonDocument()); }
 void BM_ReadMarkdownTable(benchmark::State& s) { convert(s, Tool::markdownTable, DataDirection::reverse, markdownTable()); }
 void BM_ReadHTML(benchmark::State& s) { convert(s, Tool::htmlMarkdown, DataDirection::forward, htmlDocument()); }
+// One element with 20,000 differently named children, then the usual small
+// items at the same depth: the names' index of the first must not cost every
+// element after it.
+const std::string& xmlManyNamesDocument() {
+    static const std::string text = [] {
+        std::string out = "<r><first>";
+        for (int k = 0; k < 20000; ++k) out += "<n" + std::to_string(k) + "/>";
+        out += "</first>";
+        for (int k = 0; out.size() < inputBytes; ++k) out += "<item><a>" + std::to_string(k) + "</a><b/></item>";
+        out += "</r>";
+        return out;
+    }();
+    return text;
+}
+void BM_ReadXMLManyNames(benchmark::State& s) {
+    convert(s, Tool::xmlJson, DataDirection::forward, xmlManyNamesDocument());
+}
+void BM_ReadPlistXML(benchmark::State& s) { convert(s, Tool::plistJson, DataDirection::forward, plistDocument()); }
 // Writers (the JSON read included).
 void BM_WriteXML(benchmark::State& s) { convert(s, Tool::xmlJson, DataDirection::reverse, jsonRecords()); }
 void BM_WriteTOON(benchmark::State& s) { convert(s, Tool::jsonToon, DataDirection::forward, jsonRecords()); }
@@ -147,6 +182,8 @@ BENCHMARK(BM_ReadXML)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_ReadTOON)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_ReadMarkdownTable)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_ReadHTML)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_ReadXMLManyNames)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_ReadPlistXML)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_WriteXML)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_WriteTOON)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
 BENCHMARK(BM_WriteMarkdownTable)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);

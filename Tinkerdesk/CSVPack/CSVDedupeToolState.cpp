@@ -5,6 +5,8 @@
 
 #include <utility>
 
+#include "Tinkerdesk/CSVPack/CSVPackRelease.h"
+
 namespace tinkerdesk {
 
 namespace {
@@ -79,7 +81,7 @@ CSVDedupeToolState::Computed CSVDedupeToolState::compute(const std::shared_ptr<c
     Computed computed;
     if (!table) return computed;
     try {
-        auto result = std::make_shared<CSVDedupeResult>(CSVDedupeTool::run(*table, options, token));
+        auto result = makeCSVPackShared<CSVDedupeResult>(CSVDedupeTool::run(*table, options, token));
         computed.output = CSVPackOutput::fromTable(result->table, delimiter);
         computed.result = std::move(result);
     } catch (...) {

@@ -22,6 +22,7 @@
 #include "Tinkerdesk/JSONPack/JSONPackChrome.h"
 #include "Tinkerdesk/JSONPack/JSONPackScreenParts.h"
 #include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/ToolStates/LiveText.h"
 #include "VantrellUI/VantrellTypography.h"
 
 namespace tinkerdesk {
@@ -148,7 +149,7 @@ void CSVDedupeToolView::recompute() {
     Key key{doc_.revision(), state_.options(), state_.outputDelimiter()};
     if (compute_->key() == key) return;
     compute_->update(
-        key, static_cast<std::size_t>(utf8Length(base_.input())),
+        key, LiveText::sizeMeasure(base_.input()),
         [table = doc_.table(), options = key.options, delimiter = key.delimiter](const CancellationToken& token) {
             return CSVDedupeToolState::compute(table, options, delimiter, token);
         },

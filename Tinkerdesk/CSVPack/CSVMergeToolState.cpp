@@ -4,7 +4,9 @@
 
 #include <utility>
 
+#include "Tinkerdesk/CSVPack/CSVPackRelease.h"
 #include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/ToolStates/LiveText.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
 #include "TinkerdeskKit/Platform/ByteCount.h"
 
@@ -190,7 +192,9 @@ void CSVMergeToolState::completeSample(PackToolState& base) {
 }
 
 std::size_t CSVMergeToolState::inputBytes(const PackToolState& base) const {
-    std::size_t bytes = static_cast<std::size_t>(utf8Length(base.input()) + utf8Length(base.secondary()));
+    // Measured only as far as the live threshold needs: exact for small
+    // texts, a lower bound over it, so two large tables are not walked.
+    std::size_t bytes = LiveText::sizeMeasure(base.input()) + LiveText::sizeMeasure(base.secondary());
     for (const CSVMergeExtraFile& file : extras_) bytes += file.text->size();
     return bytes;
 }
@@ -210,7 +214,7 @@ CSVMergeToolState::Computed CSVMergeToolState::compute(const std::shared_ptr<con
                 computed.output = CSVPackOutput::fromMessage(joined.error().message);
                 return computed;
             }
-            auto result = std::make_shared<CSVMergeResult>(std::move(joined).value());
+            auto result = makeCSVPackShared<CSVMergeResult>(std::move(joined).value());
             computed.output = CSVPackOutput::fromTable(result->table, run.delimiter);
             computed.result = std::move(result);
             return computed;
@@ -225,7 +229,7 @@ CSVMergeToolState::Computed CSVMergeToolState::compute(const std::shared_ptr<con
             }
             tables.push_back({file.name.toStdString(), std::move(parsed).value()});
         }
-        auto result = std::make_shared<CSVMergeResult>(
+        auto result = makeCSVPackShared<CSVMergeResult>(
             CSVMergeTool::append(tables, run.sourceColumn ? std::optional<std::string>("source") : std::nullopt, token));
         computed.output = CSVPackOutput::fromTable(result->table, run.delimiter);
         computed.result = std::move(result);

@@ -122,7 +122,8 @@ public:
     // Loading the tool's sample into Table A also fills an empty Table B
     // with the sample's second table.
     static void completeSample(PackToolState& base);
-    // The size the compute step waits on: both texts and every extra file.
+    // The size the compute step waits on: both texts and every extra file,
+    // exact below the live threshold and a lower bound above it.
     std::size_t inputBytes(const PackToolState& base) const;
 
     static Computed compute(const std::shared_ptr<const CSVPackTable>& tableA,

@@ -3,6 +3,8 @@
 #include <exception>
 #include <utility>
 
+#include "Tinkerdesk/CSVPack/CSVPackRelease.h"
+#include "Tinkerdesk/ToolStates/LiveText.h"
 #include "TinkerdeskKit/CSVPack/CSVPackValue.h"
 
 namespace tinkerdesk {
@@ -41,7 +43,7 @@ CSVPackParsed CSVPackParsed::parse(std::shared_ptr<const std::string> text, cons
     try {
         auto parsed = CSVPackParser::parse(*text, options);
         if (parsed)
-            result.table = std::make_shared<const CSVPackTable>(std::move(parsed).value());
+            result.table = makeCSVPackShared<const CSVPackTable>(std::move(parsed).value());
         else
             result.error = parsed.error();
     } catch (const std::exception& error) {
@@ -94,7 +96,9 @@ void CSVPackDocument::parse(const QString& text, quint64 textRevision) {
         return;
     }
     if (running_ && running_->first == textRevision && running_->second == wanted) return;
-    const auto size = static_cast<std::size_t>(utf8Length(text));
+    // The exact UTF-8 size is not needed here, only which side of the live
+    // threshold the text is on: a pasted table is not walked on the GUI thread.
+    const std::size_t size = LiveText::sizeMeasure(text);
     running_ = std::make_pair(textRevision, wanted);
     setParsing(liveComputeWaits(size));
     // The texts are compared on the pool: the published key shares its text
@@ -104,7 +108,8 @@ void CSVPackDocument::parse(const QString& text, quint64 textRevision) {
     task_.run(
         size,
         [text, textRevision, wanted, published = std::move(published)]() -> ParseRunResult {
-            auto utf8 = std::make_shared<const std::string>(text.toStdString());
+            // The text lives on in the published key: it is let go of as a table is.
+            auto utf8 = makeCSVPackShared<const std::string>(LiveText::utf8(text));
             if (published && published->options == wanted && published->textValue() == *utf8) return std::nullopt;
             return CSVPackParsed::parse(std::move(utf8), wanted, textRevision);
         },

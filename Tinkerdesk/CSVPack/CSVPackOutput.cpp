@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "Tinkerdesk/CSVPack/CSVPackRelease.h"
 #include "TinkerdeskKit/CSVPack/CSVPackError.h"
 #include "TinkerdeskKit/Transforms/SourceError.h"
 
@@ -52,13 +53,14 @@ const CSVPackOutput& CSVPackOutput::empty() {
 CSVPackOutput CSVPackOutput::fromTable(std::shared_ptr<const CSVPackTable> table, CSVPackOutputDelimiter delimiter) {
     CSVPackOutput output;
     if (!table) return output;
-    if (!table->isEmpty()) output.csv = table->csv(character(delimiter, table->delimiter), std::nullopt, "\n");
+    if (!table->isEmpty())
+        output.csv = QString::fromStdString(table->csv(character(delimiter, table->delimiter), std::nullopt, "\n"));
     output.table = std::move(table);
     return output;
 }
 
 CSVPackOutput CSVPackOutput::fromTable(CSVPackTable table, CSVPackOutputDelimiter delimiter) {
-    return fromTable(std::make_shared<const CSVPackTable>(std::move(table)), delimiter);
+    return fromTable(makeCSVPackShared<const CSVPackTable>(std::move(table)), delimiter);
 }
 
 CSVPackOutput CSVPackOutput::fromError(std::exception_ptr error) {

@@ -1,7 +1,10 @@
 #pragma once
 // A CSV pack tool's result: the result table (shared with the grid that
 // shows it), its CSV text in the delimiter the user picked, and the failure
-// message of a run that did not succeed. Also the count texts of the panes
+// message of a run that did not succeed. The text is made where the result
+// is, on the pool, in the form the result pane shows and copies, so a result
+// of many megabytes is neither encoded nor copied again on the GUI thread
+// (copies of an output share it). Also the count texts of the panes
 // and status lines, and the label of a several-columns menu.
 
 #include <QString>
@@ -32,14 +35,14 @@ char character(CSVPackOutputDelimiter delimiter, char tableDelimiter) noexcept;
 
 struct CSVPackOutput {
     std::shared_ptr<const CSVPackTable> table;  // never null
-    std::string csv;                            // empty when the table is empty or on failure
+    QString csv;                                // empty when the table is empty or on failure
     std::optional<std::string> error;
 
     CSVPackOutput();
     static const CSVPackOutput& empty();
 
     // A successful run: the table's CSV with the chosen delimiter, the
-    // writer's header default and line feeds.
+    // writer's header default and line feeds (pure; runs on the pool).
     static CSVPackOutput fromTable(std::shared_ptr<const CSVPackTable> table, CSVPackOutputDelimiter delimiter);
     static CSVPackOutput fromTable(CSVPackTable table, CSVPackOutputDelimiter delimiter);
     // A failed run: a CSVPackError's or a SourceError's message (without its

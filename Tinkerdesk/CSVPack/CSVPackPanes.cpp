@@ -88,7 +88,7 @@ CSVPackResultPane::CSVPackResultPane(QString title, QString fileStem, QString em
     header_->addTrailing(modes_);
     save_ = new PaneIconButton(QStringLiteral("square.and.arrow.down"), QStringLiteral("Save CSV…"),
                                QStringLiteral("Save %1 as CSV").arg(title_), [this] {
-                                   EditorFileCommands::save(csvText_, fileStem_ + QStringLiteral(".csv"), window());
+                                   EditorFileCommands::save(output_.csv, fileStem_ + QStringLiteral(".csv"), window());
                                });
     header_->addTrailing(save_);
     copy_ = new CopyButton(QString(), true, QStringLiteral("%1 CSV").arg(title_), true, [this] {
@@ -110,7 +110,7 @@ CSVPackResultPane::CSVPackResultPane(QString title, QString fileStem, QString em
     config.isPrimaryOutput = true;
     config.editorTool = tool_;
     config.outputView = true;
-    editor_ = new CodeEditor(TextBinding{[this] { return csvText_; }, [](const QString&) {}}, config);
+    editor_ = new CodeEditor(TextBinding{[this] { return output_.csv; }, [](const QString&) {}}, config);
     pages_->addWidget(message_);
     pages_->addWidget(grid_);
     pages_->addWidget(editor_);
@@ -123,7 +123,15 @@ CSVPackResultPane::CSVPackResultPane(QString title, QString fileStem, QString em
 
 void CSVPackResultPane::setOutput(const CSVPackOutput& output) {
     output_ = output;
-    csvText_ = QString::fromStdString(output_.csv);
+    refresh();
+}
+
+void CSVPackResultPane::setOutput(const CSVPackOutput& output, CSVPackRowLabels labels,
+                                  std::optional<std::int64_t> selectedRow, std::int64_t scrollRequest) {
+    output_ = output;
+    labels_ = std::move(labels);
+    selectedRow_ = selectedRow;
+    scrollRequest_ = scrollRequest;
     refresh();
 }
 
@@ -158,8 +166,8 @@ QWidget* CSVPackResultPane::currentContent() const { return pages_->currentWidge
 void CSVPackResultPane::refresh() {
     const CSVPackTable& table = *output_.table;
     header_->setDetail(table.isEmpty() || output_.error ? std::nullopt : std::optional<QString>(csvPackSizeText(table)));
-    save_->setEnabled(!csvText_.isEmpty());
-    copy_->setCopyText(csvText_);
+    save_->setEnabled(!output_.csv.isEmpty());
+    copy_->setCopyText(output_.csv);
     modes_->refresh();
     if (output_.error) {
         message_->setSymbol(QStringLiteral("exclamationmark.triangle"));

@@ -73,6 +73,10 @@ public:
                       QWidget* parent = nullptr);
 
     void setOutput(const CSVPackOutput& output);
+    // The output with the grid's row labels, selection and scroll request,
+    // so that a grid over a new table of many rows reloads once, not twice.
+    void setOutput(const CSVPackOutput& output, CSVPackRowLabels labels, std::optional<std::int64_t> selectedRow,
+                   std::int64_t scrollRequest);
     const CSVPackOutput& output() const { return output_; }
     // A screen whose result changes meaning with its mode or selection
     // renames the pane, its saved file and its empty hint.
@@ -107,7 +111,6 @@ private:
     QString emptySymbol_;
     Tool tool_;
     CSVPackOutput output_;
-    QString csvText_;
     CSVPackRowLabels labels_;
     std::optional<std::int64_t> selectedRow_;
     std::int64_t scrollRequest_ = 0;

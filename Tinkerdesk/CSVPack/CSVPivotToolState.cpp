@@ -5,6 +5,8 @@
 #include <exception>
 #include <utility>
 
+#include "Tinkerdesk/CSVPack/CSVPackRelease.h"
+
 namespace tinkerdesk {
 
 namespace {
@@ -139,7 +141,7 @@ CSVPivotToolState::Computed CSVPivotToolState::compute(const std::shared_ptr<con
             computed.output = CSVPackOutput::fromMessage(pivot.error().message);
             return computed;
         }
-        auto result = std::make_shared<const CSVPivotResult>(std::move(pivot).value());
+        auto result = makeCSVPackShared<const CSVPivotResult>(std::move(pivot).value());
         // The output shares the result's table instead of copying it.
         computed.output = CSVPackOutput::fromTable(std::shared_ptr<const CSVPackTable>(result, &result->table), delimiter);
         computed.result = std::move(result);

@@ -6,6 +6,8 @@
 #include <exception>
 #include <utility>
 
+#include "Tinkerdesk/CSVPack/CSVPackRelease.h"
+
 namespace tinkerdesk {
 
 namespace {
@@ -157,7 +159,7 @@ CSVSortFilterToolState::Computed CSVSortFilterToolState::compute(const std::shar
             computed.output = CSVPackOutput::fromMessage(run.error().message);
             return computed;
         }
-        auto result = std::make_shared<const CSVSortFilterResult>(std::move(run).value());
+        auto result = makeCSVPackShared<const CSVSortFilterResult>(std::move(run).value());
         // The output shares the result's table instead of copying it.
         computed.output = CSVPackOutput::fromTable(std::shared_ptr<const CSVPackTable>(result, &result->table), delimiter);
         auto labels = std::make_shared<std::vector<std::int64_t>>(result->sourceRows);

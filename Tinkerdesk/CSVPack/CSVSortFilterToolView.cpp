@@ -262,8 +262,7 @@ void CSVSortFilterToolView::refresh() {
 
     if (result_ && shownOutput_ != state_.outputRevision()) {
         shownOutput_ = state_.outputRevision();
-        result_->setOutput(state_.output());
-        result_->setGrid(state_.rowLabels(), std::nullopt, 0);
+        result_->setOutput(state_.output(), state_.rowLabels(), std::nullopt, 0);
     }
     StatusLineValues values;
     values.ok = CSVSortFilterText::statusOk(parsed, state_.result(), conditions, sorts);

@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "Tinkerdesk/CSVPack/CSVPackRelease.h"
+
 namespace tinkerdesk {
 
 namespace {
@@ -109,7 +111,7 @@ CSVSplitToolState::Computed CSVSplitToolState::compute(const std::shared_ptr<con
     try {
         auto result = CSVSplitTool::run(*table, mode, baseName, token);
         if (result)
-            computed.result = std::make_shared<const CSVSplitResult>(std::move(result).value());
+            computed.result = makeCSVPackShared<const CSVSplitResult>(std::move(result).value());
         else
             computed.error = result.error().message;
     } catch (const std::exception& failure) {

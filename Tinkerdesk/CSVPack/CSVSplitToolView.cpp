@@ -30,6 +30,7 @@
 #include "Tinkerdesk/JSONPack/JSONPackChrome.h"
 #include "Tinkerdesk/JSONPack/JSONPackScreenParts.h"
 #include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/ToolStates/LiveText.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellThemeStore.h"
 #include "VantrellUI/VantrellTypography.h"
@@ -322,7 +323,7 @@ void CSVSplitToolView::recompute() {
     Key key{doc_.revision(), state_.mode(), state_.rowsPerFile(), state_.column(), state_.baseName()};
     if (compute_->key() != key) {
         compute_->update(
-            key, static_cast<std::size_t>(utf8Length(base_.input())),
+            key, LiveText::sizeMeasure(base_.input()),
             [table = doc_.table(), mode = state_.splitMode(),
              baseName = state_.baseName().toStdString()](const CancellationToken& token) {
                 return CSVSplitToolState::compute(table, mode, baseName, token);

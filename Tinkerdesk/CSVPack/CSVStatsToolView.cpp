@@ -15,6 +15,7 @@
 #include "Tinkerdesk/JSONPack/JSONPackChrome.h"
 #include "Tinkerdesk/JSONPack/JSONPackScreenParts.h"
 #include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/ToolStates/LiveText.h"
 
 namespace tinkerdesk {
 
@@ -73,7 +74,7 @@ void CSVStatsToolView::recompute() {
     const Key key{doc_.revision(), state_.topCount(), state_.outputDelimiter()};
     if (compute_->key() == key) return;
     compute_->update(
-        key, static_cast<std::size_t>(utf8Length(base_.input())),
+        key, LiveText::sizeMeasure(base_.input()),
         [table = doc_.table(), top = key.top, delimiter = key.delimiter](const CancellationToken& token) {
             return CSVStatsToolState::compute(table, top, delimiter, token);
         },

@@ -19,6 +19,7 @@
 #include "Tinkerdesk/JSONPack/JSONPackChrome.h"
 #include "Tinkerdesk/JSONPack/JSONPackScreenParts.h"
 #include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/ToolStates/LiveText.h"
 
 namespace tinkerdesk {
 
@@ -110,7 +111,7 @@ void CSVToSQLToolView::recompute() {
     const Key key{doc_.revision(), state_.options()};
     if (compute_->key() == key) return;
     compute_->update(
-        key, static_cast<std::size_t>(utf8Length(base_.input())),
+        key, LiveText::sizeMeasure(base_.input()),
         [table = doc_.table(), options = key.options](const CancellationToken& token) {
             return CSVToSQLToolState::compute(table, options, token);
         },

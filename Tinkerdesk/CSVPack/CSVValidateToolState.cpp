@@ -5,6 +5,9 @@
 
 #include <utility>
 
+#include "Tinkerdesk/CSVPack/CSVPackRelease.h"
+#include "Tinkerdesk/ToolStates/LiveText.h"
+
 namespace tinkerdesk {
 
 namespace {
@@ -54,7 +57,7 @@ void CSVValidateToolState::selectIssue(std::optional<std::int64_t> id) {
 CSVValidateToolState::Computed CSVValidateToolState::compute(const QString& text, const CSVPackParseOptions& options,
                                                              const CancellationToken& token) {
     Computed computed;
-    auto result = std::make_shared<CSVValidationResult>(CSVValidateTool::run(text.toStdString(), options, token));
+    auto result = makeCSVPackShared<CSVValidationResult>(CSVValidateTool::run(LiveText::utf8(text), options, token));
     computed.output = CSVPackOutput::fromTable(result->table, CSVPackOutputDelimiter::same);
     computed.result = std::move(result);
     return computed;

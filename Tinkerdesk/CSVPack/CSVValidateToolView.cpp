@@ -24,6 +24,7 @@
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/JSONPack/JSONPackScreenParts.h"
 #include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/ToolStates/LiveText.h"
 #include "VantrellUI/SoftSegmentedControl.h"
 
 namespace tinkerdesk {
@@ -170,7 +171,7 @@ void CSVValidateToolView::recompute() {
     const Key key{base_.inputRevision(), doc_.options()};
     if (compute_->key() == key) return;
     compute_->update(
-        key, static_cast<std::size_t>(utf8Length(base_.input())),
+        key, LiveText::sizeMeasure(base_.input()),
         [text = base_.input(), options = key.options](const CancellationToken& token) {
             return CSVValidateToolState::compute(text, options, token);
         },

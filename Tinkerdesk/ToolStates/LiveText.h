@@ -22,10 +22,10 @@ std::size_t sizeMeasure(const QString& text);
 // The exact UTF-8 size, counted without encoding.
 std::size_t utf8Size(const QString& text);
 
-inline std::string utf8(const QString& text) {
-    const QByteArray bytes = text.toUtf8();
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-}
+// The text in UTF-8, as QString::toUtf8 encodes it. An all-ASCII text, the
+// usual large input, is narrowed straight into the string: no intermediate
+// buffer of three bytes per unit and no second copy.
+std::string utf8(const QString& text);
 
 inline QString qt(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));

@@ -3,8 +3,9 @@
 // non-validating and namespace-unaware reader (names are kept as written,
 // prefix and colon included; comments, processing instructions and document
 // type declarations are skipped; only the five predefined entities and
-// numeric references are resolved). The XML ⇄ JSON converter and the XML
-// property-list reader both walk this tree.
+// numeric references are resolved). The XML property-list reader walks this
+// tree; XML → JSON runs the same reader but maps the document as it is read
+// (XMLJSONConverter::documentValue), to the same JSON as mapping the tree.
 
 #include <cstdint>
 #include <memory>
@@ -48,6 +49,25 @@ struct DataXMLElement {
     std::vector<const DataXMLElement*> elementChildren() const;
 };
 
+// What a reading pass tells its handler, in document order, each once the
+// construct has been read without fault. Names and texts are as the tree
+// would hold them (references resolved, invalid UTF-8 replaced) and are valid
+// only during the call.
+class DataXMLHandler {
+public:
+    virtual ~DataXMLHandler() = default;
+    // A start tag's name was read; depth is the number of elements open around it.
+    virtual void open(std::string_view name, std::int64_t offset, std::size_t depth) = 0;
+    virtual void attribute(std::string_view name, std::string_view value) = 0;
+    // The start tag ended; "/>" closes the element at once (no close() follows).
+    virtual void startTagDone(bool empty) = 0;
+    // A run of character data, under the same rule as the tree's text nodes.
+    virtual void text(std::string_view text) = 0;
+    virtual void cdata(std::string_view text) = 0;
+    // The innermost open element's end tag.
+    virtual void close() = 0;
+};
+
 namespace XMLJSONConverter {
 
 // Limit of open elements while reading.
@@ -62,6 +82,12 @@ inline constexpr std::int64_t maxOpenElements = 200;
 // list's <string> and <key>).
 std::unique_ptr<DataXMLElement> parseDocument(std::string_view text, const CancellationToken* token = nullptr,
                                               std::span<const std::string_view> keepBlankTextIn = {});
+
+// Reads a whole document as parseDocument does, telling handler what it
+// reads instead of building the tree; throws as parseDocument throws. A large
+// document is checked first, so that a fault tells the handler nothing.
+void readDocument(std::string_view text, DataXMLHandler& handler, const CancellationToken* token = nullptr,
+                  std::span<const std::string_view> keepBlankTextIn = {});
 
 }  // namespace XMLJSONConverter
 

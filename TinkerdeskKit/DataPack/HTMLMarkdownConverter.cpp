@@ -34,15 +34,24 @@ namespace {
 
 namespace H = HTMLMarkdownConverter;
 
-bool isSkipped(const HTMLMDNode& node) { return !node.isText() && H::skippedElements().count(node.tag); }
-bool isBlock(const HTMLMDNode& node) { return !node.isText() && H::blockElements().count(node.tag); }
+const HTMLMDTagSet& skippedSet() {
+    static const HTMLMDTagSet set(H::skippedElements());
+    return set;
+}
+const HTMLMDTagSet& blockSet() {
+    static const HTMLMDTagSet set(H::blockElements());
+    return set;
+}
+
+bool isSkipped(const HTMLMDNode& node) { return !node.isText() && skippedSet().contains(node.tag()); }
+bool isBlock(const HTMLMDNode& node) { return !node.isText() && blockSet().contains(node.tag()); }
 
 void countDropped(const HTMLMDNode& node, HTMLMDRenderContext& context) {
-    if (node.tag == "script" || node.tag == "style") ++context.droppedScriptCount;
+    if (node.tag() == "script" || node.tag() == "style") ++context.droppedScriptCount;
 }
 
 std::string_view attributeOrEmpty(const HTMLMDNode& node, std::string_view name) {
-    const std::string* value = node.attribute(name);
+    const std::string_view* value = node.attribute(name);
     return value ? std::string_view(*value) : std::string_view();
 }
 
@@ -86,7 +95,7 @@ bool startsWithNumber(std::string_view text) {
 }
 
 std::string titleSuffix(const HTMLMDNode& node) {
-    const std::string* title = node.attribute("title");
+    const std::string_view* title = node.attribute("title");
     if (!title) return {};
     std::string out = " \"";
     for (char c : *title) {
@@ -101,23 +110,6 @@ std::string lowerASCII(std::string_view s) {
     std::string out(s);
     for (char& c : out)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    return out;
-}
-
-// Blocks separated by blank lines. The blocks of a whole document are most
-// of the output: a single one is taken as it is, and several are joined into
-// a text reserved at its length (grown step by step it would be copied over
-// and over).
-std::string joinBlocks(std::vector<std::string>&& blocks) {
-    if (blocks.size() == 1) return std::move(blocks.front());
-    std::size_t size = 0;
-    for (const std::string& block : blocks) size += block.size() + 2;
-    std::string out;
-    out.reserve(size);
-    for (std::size_t k = 0; k < blocks.size(); ++k) {
-        if (k) out += "\n\n";
-        out += blocks[k];
-    }
     return out;
 }
 
@@ -211,6 +203,11 @@ const std::unordered_set<std::string_view>& transparentElements() {
     return set;
 }
 
+const HTMLMDTagSet& transparentSet() {
+    static const HTMLMDTagSet set(transparentElements());
+    return set;
+}
+
 std::string escapeLineStart(std::string_view piece) {
     if (piece.empty()) return {};
     const char first = piece.front();
@@ -253,14 +250,14 @@ struct TableModel {
 
 std::vector<const HTMLMDNode*> childPointers(const HTMLMDNode& node) {
     std::vector<const HTMLMDNode*> out;
-    out.reserve(node.children.size());
-    for (const auto& child : node.children) out.push_back(child.get());
+    out.reserve(node.children().size());
+    for (const auto& child : node.children()) out.push_back(child);
     return out;
 }
 
 void collectTableRows(const HTMLMDNode& node, std::int64_t depth, HTMLMDRenderContext& context, TableModel& table) {
-    for (const auto& child : node.children) {
-        const std::string& tag = child->tag;
+    for (const auto& child : node.children()) {
+        const std::string_view tag = child->tag();
         if (child->isText()) continue;
         if (tag == "thead" || tag == "tbody" || tag == "tfoot") {
             collectTableRows(*child, depth, context, table);
@@ -268,10 +265,10 @@ void collectTableRows(const HTMLMDNode& node, std::int64_t depth, HTMLMDRenderCo
             table.caption = H::renderInlineRun(childPointers(*child), depth, context);
         } else if (tag == "tr") {
             std::vector<std::string> row;
-            for (const auto& cell : child->children) {
-                if (cell->isText() || (cell->tag != "td" && cell->tag != "th")) continue;
+            for (const auto& cell : child->children()) {
+                if (cell->isText() || (cell->tag() != "td" && cell->tag() != "th")) continue;
                 std::string buffer;
-                for (const auto& part : cell->children) H::renderInline(*part, buffer, depth + 1, context);
+                for (const auto& part : cell->children()) H::renderInline(*part, buffer, depth + 1, context);
                 const auto column = static_cast<std::int64_t>(row.size());
                 if (!table.alignments.count(column))
                     if (auto alignment = cellAlignment(*cell)) table.alignments[column] = *alignment;
@@ -321,21 +318,21 @@ std::optional<std::string> renderList(const std::vector<const HTMLMDNode*>& chil
                                       bool ordered, std::int64_t depth, HTMLMDRenderContext& context) {
     std::int64_t number = 1;
     if (attributes)
-        if (const std::string* start = attributes->attribute("start")) number = wholeNumber(*start).value_or(1);
+        if (const std::string_view* start = attributes->attribute("start")) number = wholeNumber(*start).value_or(1);
     std::vector<std::string> items;
     for (const HTMLMDNode* child : children) {
-        if (child->isText() && Unicode::trimmed(child->text).empty()) continue;
+        if (child->isText() && Unicode::trimmed(child->text()).empty()) continue;
         if (isSkipped(*child)) continue;
         const std::string marker = ordered ? std::to_string(number) + ". " : context.bullet + " ";
         ++number;
         std::vector<std::string> blocks;
-        if (child->tag == "li") {
+        if (child->tag() == "li") {
             ++context.elementCount;
             blocks = H::renderBlocks(*child, depth + 1, context);
-        } else if (child->tag == "ul" || child->tag == "ol") {
+        } else if (child->tag() == "ul" || child->tag() == "ol") {
             --number;
             const std::optional<std::string> nested =
-                renderList(childPointers(*child), child, child->tag == "ol", depth + 1, context);
+                renderList(childPointers(*child), child, child->tag() == "ol", depth + 1, context);
             if (nested && !items.empty()) {
                 std::string indented;
                 for (std::string_view line : splitLines(*nested)) {
@@ -476,15 +473,15 @@ void HTMLMarkdownConverter::renderInline(const HTMLMDNode& node, std::string& bu
                                          HTMLMDRenderContext& context) {
     if (depth > 199) throw dataPackNestingError(1, 1);
     if (node.isText()) {
-        appendCollapsingWhitespace(escapeText(node.text), buffer);
+        appendCollapsingWhitespace(escapeText(node.text()), buffer);
         return;
     }
-    if (skippedElements().count(node.tag)) {
+    if (skippedSet().contains(node.tag())) {
         countDropped(node, context);
         return;
     }
     ++context.elementCount;
-    const std::string& tag = node.tag;
+    const std::string_view tag = node.tag();
     if (tag == "br") {
         while (!buffer.empty() && buffer.back() == ' ') buffer.pop_back();
         buffer += hardBreak;
@@ -506,11 +503,11 @@ void HTMLMarkdownConverter::renderInline(const HTMLMDNode& node, std::string& bu
         buffer += "\u201C";
         buffer += renderChildrenInline(node, depth, context);
         buffer += "\u201D";
-    } else if (transparentElements().count(tag)) {
+    } else if (transparentSet().contains(tag)) {
         buffer += renderChildrenInline(node, depth, context);
     } else {
         std::string children = renderChildrenInline(node, depth, context);
-        if (blockElements().count(tag) && !buffer.empty() && buffer.back() != ' ') buffer += ' ';
+        if (blockSet().contains(tag) && !buffer.empty() && buffer.back() != ' ') buffer += ' ';
         buffer += children;
     }
 }
@@ -518,7 +515,7 @@ void HTMLMarkdownConverter::renderInline(const HTMLMDNode& node, std::string& bu
 std::string HTMLMarkdownConverter::renderChildrenInline(const HTMLMDNode& node, std::int64_t depth,
                                                         HTMLMDRenderContext& context) {
     std::string buffer;
-    for (const auto& child : node.children) renderInline(*child, buffer, depth + 1, context);
+    for (const auto& child : node.children()) renderInline(*child, buffer, depth + 1, context);
     return buffer;
 }
 
@@ -529,29 +526,58 @@ std::string HTMLMarkdownConverter::renderInlineRun(const std::vector<const HTMLM
     return finishInline(buffer, false);
 }
 
-std::vector<std::string> HTMLMarkdownConverter::renderBlocks(const HTMLMDNode& node, std::int64_t depth,
-                                                             HTMLMDRenderContext& context) {
+namespace {
+
+// Gives each non-empty block of a node's children to `take`, in order: runs
+// of inline children as one block, block children each as theirs.
+template <class Take>
+void forEachBlock(const HTMLMDNode& node, std::int64_t depth, HTMLMDRenderContext& context, Take take) {
     if (depth > 199) throw dataPackNestingError(1, 1);
-    std::vector<std::string> blocks;
     std::vector<const HTMLMDNode*> run;
     const auto flush = [&] {
         if (run.empty()) return;
-        std::string text = renderInlineRun(run, depth, context);
-        if (!text.empty()) blocks.push_back(std::move(text));
+        std::string text = H::renderInlineRun(run, depth, context);
+        if (!text.empty()) take(std::move(text));
         run.clear();
     };
-    for (const auto& child : node.children) {
+    for (const HTMLMDNode* child : node.children()) {
         if (isSkipped(*child)) {
             countDropped(*child, context);
         } else if (isBlock(*child)) {
             flush();
-            if (std::optional<std::string> block = renderBlock(*child, depth + 1, context); block && !block->empty())
-                blocks.push_back(std::move(*block));
+            if (std::optional<std::string> block = H::renderBlock(*child, depth + 1, context); block && !block->empty())
+                take(std::move(*block));
         } else {
-            run.push_back(child.get());
+            run.push_back(child);
         }
     }
     flush();
+}
+
+// The blocks of a node's children joined by blank lines, written as they
+// come: a long page's blocks are never all held at once beside their joined
+// text.
+std::string joinedBlocks(const HTMLMDNode& node, std::int64_t depth, HTMLMDRenderContext& context) {
+    std::string out;
+    bool first = true;
+    forEachBlock(node, depth, context, [&](std::string&& block) {
+        if (first) {
+            out = std::move(block);
+            first = false;
+            return;
+        }
+        out += "\n\n";
+        out += block;
+    });
+    return out;
+}
+
+}  // namespace
+
+std::vector<std::string> HTMLMarkdownConverter::renderBlocks(const HTMLMDNode& node, std::int64_t depth,
+                                                             HTMLMDRenderContext& context) {
+    std::vector<std::string> blocks;
+    forEachBlock(node, depth, context, [&](std::string&& block) { blocks.push_back(std::move(block)); });
     return blocks;
 }
 
@@ -561,14 +587,14 @@ std::string HTMLMarkdownConverter::renderCodeBlock(const HTMLMDNode& pre) {
     while (!text.empty() && text.back() == '\n' && !(text.size() >= 2 && text[text.size() - 2] == '\r')) text.pop_back();
     std::string classes;
     const auto addClass = [&](const HTMLMDNode& node) {
-        if (const std::string* c = node.attribute("class")) {
+        if (const std::string_view* c = node.attribute("class")) {
             if (!classes.empty()) classes += ' ';
             classes += *c;
         }
     };
     addClass(pre);
-    for (const auto& child : pre.children)
-        if (child->tag == "code") addClass(*child);
+    for (const auto& child : pre.children())
+        if (child->tag() == "code") addClass(*child);
     std::string language;
     std::size_t from = 0;
     while (from <= classes.size()) {
@@ -594,7 +620,7 @@ std::optional<std::string> HTMLMarkdownConverter::renderBlock(const HTMLMDNode& 
                                                              HTMLMDRenderContext& context) {
     if (depth > 199) throw dataPackNestingError(1, 1);
     ++context.elementCount;
-    const std::string& tag = element.tag;
+    const std::string_view tag = element.tag();
     if (tag.size() == 2 && tag[0] == 'h' && tag[1] >= '1' && tag[1] <= '6') {
         std::string text = renderInlineRun(childPointers(element), depth, context);
         std::string line;
@@ -617,7 +643,7 @@ std::optional<std::string> HTMLMarkdownConverter::renderBlock(const HTMLMDNode& 
     if (tag == "hr") return std::string("---");
     if (tag == "pre") return renderCodeBlock(element);
     if (tag == "blockquote") {
-        const std::string inner = joinBlocks(renderBlocks(element, depth, context));
+        const std::string inner = joinedBlocks(element, depth, context);
         if (inner.empty()) return std::nullopt;
         std::string out;
         bool first = true;
@@ -637,13 +663,13 @@ std::optional<std::string> HTMLMarkdownConverter::renderBlock(const HTMLMDNode& 
     if (tag == "ol") return renderList(childPointers(element), &element, true, depth, context);
     if (tag == "table") return renderTable(element, depth, context);
     if (tag == "li") return renderList({&element}, nullptr, false, depth, context);
-    std::string joined = joinBlocks(renderBlocks(element, depth, context));
+    std::string joined = joinedBlocks(element, depth, context);
     if (joined.empty()) return std::nullopt;
     return joined;
 }
 
 std::string HTMLMarkdownConverter::renderDocument(const HTMLMDNode& root, HTMLMDRenderContext& context) {
-    std::string out = joinBlocks(renderBlocks(root, 0, context));
+    std::string out = joinedBlocks(root, 0, context);
     while (!out.empty() && out.back() == '\n') out.pop_back();
     if (!out.empty()) out += '\n';
     return out;
@@ -658,7 +684,7 @@ DataConversion HTMLMarkdownConverter::convert(std::string_view input, DataDirect
             const auto blocks = static_cast<std::int64_t>(MarkdownTool::blocks(input).size());
             return DataConversion(std::move(out), std::nullopt, dataPackCount(blocks, "block"), std::nullopt);
         }
-        const std::unique_ptr<HTMLMDNode> root = parseHTML(input, token);
+        const std::unique_ptr<HTMLMDDocument> root = parseHTML(input, token);
         HTMLMDRenderContext context;
         context.bullet = options.bullet;
         std::string out = renderDocument(*root, context);

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cstring>
+#include <unordered_set>
 
 #include "TinkerdeskKit/DataPack/HTMLMarkdownConverter.h"
 #include "TinkerdeskKit/Platform/UTF8.h"
@@ -7,18 +9,57 @@
 
 namespace tinkerdesk {
 
-const std::string* HTMLMDNode::attribute(std::string_view name) const {
-    for (const auto& [key, value] : attrs)
-        if (key == name) return &value;
+const std::string_view* HTMLMDNode::attribute(std::string_view name) const {
+    for (const HTMLMDAttribute& a : attrs())
+        if (a.name == name) return &a.value;
     return nullptr;
 }
 
 std::string HTMLMDNode::textContent() const {
-    if (isText()) return text;
-    if (tag == "br") return "\n";
+    if (isText()) return std::string(text());
+    if (tag() == "br") return "\n";
     std::string out;
-    for (const auto& child : children) out += child->textContent();
+    for (const HTMLMDNode* child : children()) out += child->textContent();
     return out;
+}
+
+std::size_t HTMLMDChildren::size() const noexcept {
+    std::size_t count = 0;
+    for (const HTMLMDNode* node = first_; node; node = node->nextSibling()) ++count;
+    return count;
+}
+
+const HTMLMDNode* HTMLMDChildren::operator[](std::size_t position) const noexcept {
+    const HTMLMDNode* node = first_;
+    for (; node && position > 0; --position) node = node->nextSibling();
+    return node;
+}
+
+template <class T>
+T* HTMLMDDocument::Blocks<T>::take(std::size_t count) {
+    if (capacity - used < count) {
+        // Blocks grow with the document, so a small one stays small and a
+        // large one costs few blocks.
+        capacity = std::max(std::min<std::size_t>(capacity ? capacity * 2 : 64, 1 << 16), count);
+        blocks.push_back(std::make_unique<T[]>(capacity));
+        used = 0;
+    }
+    T* first = &blocks.back()[used];
+    used += count;
+    return first;
+}
+
+HTMLMDNode* HTMLMDDocument::newNode() { return nodes_.take(1); }
+
+std::string_view HTMLMDDocument::keep(std::string text) { return texts_.emplace_back(std::move(text)); }
+
+std::string_view HTMLMDDocument::keepName(std::string name) { return *names_.insert(std::move(name)).first; }
+
+const HTMLMDAttribute* HTMLMDDocument::keep(std::span<const HTMLMDAttribute> attributes) {
+    if (attributes.empty()) return nullptr;
+    HTMLMDAttribute* kept = attributes_.take(attributes.size());
+    std::copy(attributes.begin(), attributes.end(), kept);
+    return kept;
 }
 
 namespace HTMLMarkdownConverter {
@@ -55,11 +96,13 @@ std::string decoded(std::string_view bytes) {
     return Unicode::validUTF8(bytes);
 }
 
-// Text or an attribute value: invalid UTF-8 replaced, references decoded;
-// copied once when there is neither.
-std::string textOf(std::string_view bytes) {
-    if (bytes.find('&') == std::string_view::npos && Unicode::isValidUTF8(bytes)) return std::string(bytes);
-    return HTMLEntityTool::decode(decoded(bytes));
+// Whether a name is already as lowered() gives it: ASCII without capitals.
+bool isLoweredName(std::string_view bytes) noexcept {
+    for (char ch : bytes) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c >= 0x80 || (c >= 'A' && c <= 'Z')) return false;
+    }
+    return true;
 }
 
 std::string lowered(std::string_view bytes) {
@@ -75,12 +118,11 @@ std::string lowered(std::string_view bytes) {
 class Reader {
 public:
     Reader(std::string_view input, const CancellationToken* token) : s_(input), token_(token) {
-        root_ = std::make_unique<HTMLMDNode>();
-        root_->tag = "#root";
-        stack_.push_back(root_.get());
+        root_ = std::make_unique<HTMLMDDocument>();
+        stack_.push_back(Open{root_.get(), nullptr});
     }
 
-    std::unique_ptr<HTMLMDNode> run() {
+    std::unique_ptr<HTMLMDDocument> run() {
         const std::size_t n = s_.size();
         std::size_t pos = 0;
         pending_ = 0;
@@ -131,25 +173,35 @@ private:
         return at == std::string_view::npos ? s_.size() : at + 1;
     }
 
-    HTMLMDNode* current() const { return stack_.back(); }
-
-    HTMLMDNode* append(std::unique_ptr<HTMLMDNode> node) {
-        HTMLMDNode* raw = node.get();
-        raw->parent = current();
-        current()->children.push_back(std::move(node));
-        return raw;
+    // A node made last in the current element.
+    HTMLMDNode* append(HTMLMDNode::Kind kind, std::string_view chars) {
+        HTMLMDNode* node = root_->newNode();
+        node->set(kind, chars);
+        Open& open = stack_.back();
+        if (open.lastChild) open.lastChild->setNextSibling(node);
+        else open.node->setFirstChild(node);
+        open.lastChild = node;
+        return node;
     }
 
-    void appendText(std::string text) {
-        auto node = std::make_unique<HTMLMDNode>();
-        node->tag = "#text";
-        node->text = std::move(text);
-        append(std::move(node));
+    void appendText(std::string_view text) { append(HTMLMDNode::Kind::text, text); }
+
+    // Text or an attribute value, invalid UTF-8 replaced and references
+    // decoded: a view of the input when there is neither.
+    std::string_view keptText(std::string_view bytes) {
+        if (bytes.find('&') == std::string_view::npos && Unicode::isValidUTF8(bytes)) return bytes;
+        return root_->keep(HTMLEntityTool::decode(decoded(bytes)));
+    }
+
+    // A tag name as lowered() gives it, kept once per document.
+    std::string_view tagName(std::string_view bytes) {
+        if (isLoweredName(bytes)) return bytes;
+        return root_->keepName(lowered(bytes));
     }
 
     void flush(std::size_t to) {
         if (pending_ >= to) return;
-        appendText(textOf(s_.substr(pending_, to - pending_)));
+        appendText(keptText(s_.substr(pending_, to - pending_)));
         pending_ = to;
     }
 
@@ -161,7 +213,8 @@ private:
         if (matches("<![CDATA[", p)) {
             const std::size_t end = find("]]>", p + 9);
             const std::size_t stop = end == std::string_view::npos ? s_.size() : end;
-            appendText(decoded(s_.substr(p + 9, stop - (p + 9))));
+            const std::string_view content = s_.substr(p + 9, stop - (p + 9));
+            appendText(Unicode::isValidUTF8(content) ? content : root_->keep(decoded(content)));
             return end == std::string_view::npos ? s_.size() : end + 3;
         }
         const char next = s_[p + 1];
@@ -187,8 +240,9 @@ private:
 
     std::size_t startTag(std::size_t j) {
         const std::size_t nameStop = nameEnd(j + 1);
-        const std::string name = lowered(s_.substr(j + 1, nameStop - j - 1));
-        std::vector<std::pair<std::string, std::string>> attrs;
+        const std::string_view name = tagName(s_.substr(j + 1, nameStop - j - 1));
+        std::vector<HTMLMDAttribute>& attrs = attributes_;
+        attrs.clear();
         bool selfClosing = false;
         std::size_t k = nameStop;
         for (;;) {
@@ -214,63 +268,63 @@ private:
                 ++k;
                 continue;
             }
-            std::string attrName = lowered(s_.substr(k, attrEnd - k));
+            const std::string_view attrName = tagName(s_.substr(k, attrEnd - k));
             k = skipSpace(attrEnd);
-            std::string value;
+            std::string_view value;
             if (k < s_.size() && s_[k] == '=') {
                 k = skipSpace(k + 1);
                 if (k < s_.size() && (s_[k] == '"' || s_[k] == '\'')) {
                     const std::size_t close = s_.find(s_[k], k + 1);
                     const std::size_t stop = close == std::string_view::npos ? s_.size() : close;
-                    value = textOf(s_.substr(k + 1, stop - k - 1));
+                    value = keptText(s_.substr(k + 1, stop - k - 1));
                     k = close == std::string_view::npos ? s_.size() : close + 1;
                 } else {
                     std::size_t stop = k;
                     while (stop < s_.size() && !isSpace(static_cast<unsigned char>(s_[stop])) && s_[stop] != '>') ++stop;
-                    value = textOf(s_.substr(k, stop - k));
+                    value = keptText(s_.substr(k, stop - k));
                     k = stop;
                 }
             }
             bool replaced = false;
-            for (auto& [key, v] : attrs) {
-                if (key == attrName) {
-                    v = value;
+            for (HTMLMDAttribute& a : attrs) {
+                if (a.name == attrName) {
+                    a.value = value;
                     replaced = true;
                     break;
                 }
             }
-            if (!replaced) attrs.emplace_back(std::move(attrName), std::move(value));
+            if (!replaced) attrs.push_back(HTMLMDAttribute{attrName, value});
         }
         const std::size_t tagEnd = k;
 
-        auto element = std::make_unique<HTMLMDNode>();
-        element->tag = name;
-        element->attrs = std::move(attrs);
-        if (HTMLMarkdownConverter::rawTextElements().count(name)) {
+        static const HTMLMDTagSet rawText(HTMLMarkdownConverter::rawTextElements());
+        static const HTMLMDTagSet voids(HTMLMarkdownConverter::voidElements());
+        if (rawText.contains(name)) {
+            HTMLMDNode* element = append(HTMLMDNode::Kind::element, name);
+            element->setAttributes(root_->keep(attrs), attrs.size());
             const std::size_t close = findClosing(name, tagEnd);
             const std::size_t contentEnd = close == std::string_view::npos ? s_.size() : close;
             if (name == "textarea" || name == "xmp") {
-                auto text = std::make_unique<HTMLMDNode>();
-                text->tag = "#text";
-                text->text = HTMLEntityTool::decode(decoded(s_.substr(tagEnd, contentEnd - tagEnd)));
-                text->parent = element.get();
-                element->children.push_back(std::move(text));
+                HTMLMDNode* text = root_->newNode();
+                text->set(HTMLMDNode::Kind::text,
+                          root_->keep(HTMLEntityTool::decode(decoded(s_.substr(tagEnd, contentEnd - tagEnd)))));
+                element->setFirstChild(text);
             }
-            append(std::move(element));
             return close == std::string_view::npos ? s_.size() : afterNext('>', close);
         }
         impliedCloses(name);
-        HTMLMDNode* raw = append(std::move(element));
-        if (!selfClosing && !HTMLMarkdownConverter::voidElements().count(name)) {
+        HTMLMDNode* raw = append(HTMLMDNode::Kind::element, name);
+        raw->setAttributes(root_->keep(attrs), attrs.size());
+        if (!selfClosing && !voids.contains(name)) {
             if (stack_.size() >= 201) throw DataScanner(s_).error("Elements are nested deeper than 200 levels",
                                                                  static_cast<std::int64_t>(tagEnd));
-            stack_.push_back(raw);
+            stack_.push_back(Open{raw, nullptr});
         }
         return tagEnd;
     }
 
     // The "</name" that closes a raw-text element, letters in any case.
-    std::size_t findClosing(const std::string& name, std::size_t from) const {
+    std::size_t findClosing(std::string_view name, std::size_t from) const {
         std::size_t at = from;
         while ((at = s_.find("</", at)) != std::string_view::npos) {
             const std::size_t start = at + 2;
@@ -287,7 +341,7 @@ private:
 
     void close(std::string_view name, std::initializer_list<std::string_view> boundaries) {
         for (std::size_t k = stack_.size(); k-- > 0;) {
-            const std::string& tag = stack_[k]->tag;
+            const std::string_view tag = stack_[k].node->tag();
             bool boundary = false;
             for (std::string_view b : boundaries) boundary = boundary || tag == b;
             if (tag == name) {
@@ -298,8 +352,9 @@ private:
         }
     }
 
-    void impliedCloses(const std::string& name) {
-        if (HTMLMarkdownConverter::paragraphClosers().count(name))
+    void impliedCloses(std::string_view name) {
+        static const HTMLMDTagSet closers(HTMLMarkdownConverter::paragraphClosers());
+        if (closers.contains(name))
             close("p", {"div", "li", "td", "th", "blockquote", "section", "article"});
         if (name == "li") {
             close("li", {"ul", "ol"});
@@ -318,15 +373,11 @@ private:
         }
     }
 
-    void appendEmpty(std::string tag) {
-        auto node = std::make_unique<HTMLMDNode>();
-        node->tag = std::move(tag);
-        append(std::move(node));
-    }
+    void appendEmpty(std::string_view tag) { append(HTMLMDNode::Kind::element, tag); }
 
     std::size_t endTag(std::size_t j) {
         const std::size_t stop = nameEnd(j + 2);
-        const std::string name = lowered(s_.substr(j + 2, stop - j - 2));
+        const std::string_view name = tagName(s_.substr(j + 2, stop - j - 2));
         const std::size_t resume = afterNext('>', stop);
         if (name == "li") {
             close("li", {"ul", "ol"});
@@ -336,7 +387,7 @@ private:
             close("tr", {"table"});
         } else if (name == "p") {
             bool open = false;
-            for (const HTMLMDNode* node : stack_) open = open || node->tag == "p";
+            for (const Open& node : stack_) open = open || node.node->tag() == "p";
             if (open) {
                 close("p", {});
             } else {
@@ -352,15 +403,22 @@ private:
 
     std::string_view s_;
     const CancellationToken* token_;
-    std::unique_ptr<HTMLMDNode> root_;
-    std::vector<HTMLMDNode*> stack_;
+    // An open element and its last child so far.
+    struct Open {
+        HTMLMDNode* node;
+        HTMLMDNode* lastChild;
+    };
+
+    std::unique_ptr<HTMLMDDocument> root_;
+    std::vector<Open> stack_;
+    std::vector<HTMLMDAttribute> attributes_;  // the start tag's, reused from tag to tag
     std::size_t pending_ = 0;
     std::int64_t steps_ = 0;
 };
 
 }  // namespace
 
-std::unique_ptr<HTMLMDNode> HTMLMarkdownConverter::parseHTML(std::string_view input, const CancellationToken* token) {
+std::unique_ptr<HTMLMDDocument> HTMLMarkdownConverter::parseHTML(std::string_view input, const CancellationToken* token) {
     return Reader(input, token).run();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 
 #include "TinkerdeskKit/DataPack/PlistBinaryReader.h"
 #include "TinkerdeskKit/DataPack/PlistBinaryWriter.h"
@@ -76,6 +77,225 @@ JSONValue integerValue(std::string_view trimmed) {
     return JSONValue();
 }
 
+// Reads an XML property list as the reader reports it, with no element tree:
+// each open element is a frame that gathers its text or its values, and a
+// value is made when its element closes. It fails as walking the tree fails
+// (readXMLValue under the <plist> checks): the walk meets elements in
+// document order, so the first fault met here is the walk's first fault,
+// except that a second value in <plist> is reported before anything inside
+// the first. Faults are kept until the document has been read, since the
+// reader's own faults come first.
+class PlistXMLReader final : public DataXMLHandler {
+public:
+    explicit PlistXMLReader(std::size_t inputBytes) : arenaRef_(inputBytes), arena_(arenaRef_.get()) {}
+
+    JSONValue read(std::string_view text, const CancellationToken* token) {
+        // A <string> or <key> of blanks only is that text, not an empty string.
+        static constexpr std::string_view textElements[] = {"string", "key"};
+        XMLJSONConverter::readDocument(text, *this, token, textElements);
+        if (fault_) throw DataScanner(text).error(std::move(fault_->message), fault_->offset);
+        return std::move(result_);
+    }
+
+    void open(std::string_view name, std::int64_t offset, std::size_t depth) override {
+        if (depth == frames_.size()) frames_.emplace_back();
+        Frame& frame = frames_[depth];
+        frame.name.assign(name);
+        frame.offset = offset;
+        frame.kind = Kind::ignored;
+        frame.elementChildren = 0;
+        frame.text.clear();
+        frame.keysStart = keys_.size();
+        frame.valuesStart = values_.size();
+        depth_ = depth;
+        if (depth == 0) {
+            if (name == "plist") frame.kind = Kind::plist;
+            else visit(frame, 0);
+            return;
+        }
+        Frame& parent = frames_[depth - 1];
+        const std::size_t position = parent.elementChildren++;
+        if (parent.kind == Kind::plist) {
+            // The walk checks <plist> before reading its value, so a second
+            // value is the fault whatever the first one holds.
+            if (position == 0) visit(frame, 0);
+            else if (position == 1) fault_ = Fault{"<plist> must contain exactly one value", parent.offset};
+        } else if (parent.kind == Kind::dict) {
+            if (position % 2 == 1) {
+                visit(frame, parent.valueDepth + 1);
+            } else if (name != "key") {
+                fail("Expected <key> in <dict>, found <" + std::string(name) + ">", offset);
+            } else {
+                frame.kind = Kind::key;
+                parent.lastKeyOffset = offset;
+            }
+        } else if (parent.kind == Kind::array) {
+            visit(frame, parent.valueDepth + 1);
+        }
+    }
+
+    void attribute(std::string_view, std::string_view) override {}
+
+    void startTagDone(bool empty) override {
+        if (empty) close();
+    }
+
+    void text(std::string_view text) override { gather(text); }
+    void cdata(std::string_view text) override { gather(text); }
+
+    void close() override {
+        Frame& frame = frames_[depth_];
+        if (!fault_) finish(frame);
+        if (depth_ > 0) --depth_;
+    }
+
+private:
+    enum class Kind : std::uint8_t {
+        ignored,  // inside a value that has no element children, or after a fault
+        plist,
+        key,
+        dict,
+        array,
+        string,
+        boolTrue,
+        boolFalse,
+        date,
+        integer,
+        real,
+        data,
+    };
+    struct Frame {
+        std::string name;
+        std::int64_t offset = 0;
+        Kind kind = Kind::ignored;
+        std::size_t valueDepth = 0;
+        std::size_t elementChildren = 0;
+        std::int64_t lastKeyOffset = 0;
+        std::string lastKeyText;
+        std::string text;
+        std::size_t keysStart = 0;
+        std::size_t valuesStart = 0;
+    };
+    struct Fault {
+        std::string message;
+        std::int64_t offset;
+    };
+
+    void fail(std::string message, std::int64_t offset) {
+        if (!fault_) fault_ = Fault{std::move(message), offset};
+    }
+
+    // The element in frame is a value at the given depth.
+    void visit(Frame& frame, std::size_t valueDepth) {
+        if (fault_) return;
+        frame.valueDepth = valueDepth;
+        if (valueDepth >= static_cast<std::size_t>(dataPackMaxNesting)) {
+            fail("Nesting is deeper than 200 levels", frame.offset);
+            return;
+        }
+        static constexpr std::pair<std::string_view, Kind> kinds[] = {
+            {"dict", Kind::dict},       {"array", Kind::array},     {"string", Kind::string},
+            {"true", Kind::boolTrue},   {"false", Kind::boolFalse}, {"date", Kind::date},
+            {"integer", Kind::integer}, {"real", Kind::real},       {"data", Kind::data}};
+        for (const auto& [name, kind] : kinds) {
+            if (frame.name == name) {
+                frame.kind = kind;
+                return;
+            }
+        }
+        fail("Unknown plist element <" + frame.name + ">", frame.offset);
+    }
+
+    void gather(std::string_view text) {
+        Frame& frame = frames_[depth_];
+        if (frame.kind != Kind::ignored && frame.kind != Kind::dict && frame.kind != Kind::array &&
+            frame.kind != Kind::plist)
+            frame.text += text;
+    }
+
+    void finish(Frame& frame) {
+        switch (frame.kind) {
+        case Kind::ignored: return;
+        case Kind::plist:
+            if (frame.elementChildren == 0) fail("<plist> is empty", frame.offset);
+            return;
+        case Kind::key:
+            keys_.emplace_back(frame.text, arena_);
+            frames_[depth_ - 1].lastKeyText.assign(frame.text);
+            return;
+        case Kind::dict:
+            if (frame.elementChildren % 2 == 1) {
+                fail("<key>" + frame.lastKeyText + "</key> has no value", frame.lastKeyOffset);
+                return;
+            }
+            done(entriesTaken(frame, JSONValue::objectMovingFrom(keys_.data() + frame.keysStart,
+                                                                 values_.data() + frame.valuesStart,
+                                                                 values_.size() - frame.valuesStart, arena_)));
+            return;
+        case Kind::array:
+            done(entriesTaken(frame, JSONValue::arrayMovingFrom(values_.data() + frame.valuesStart,
+                                                                values_.size() - frame.valuesStart, arena_)));
+            return;
+        case Kind::string: done(JSONValue::string(frame.text, arena_)); return;
+        case Kind::boolTrue: done(JSONValue::boolean(true)); return;
+        case Kind::boolFalse: done(JSONValue::boolean(false)); return;
+        case Kind::date: done(JSONValue::string(Unicode::trimmed(frame.text), arena_)); return;
+        case Kind::integer: {
+            const std::string_view trimmed = Unicode::trimmed(frame.text);
+            JSONValue value = integerValue(trimmed);
+            if (value.isNull()) {
+                fail("Invalid <integer> \u2018" + std::string(trimmed) + "\u2019", frame.offset);
+                return;
+            }
+            done(std::move(value));
+            return;
+        }
+        case Kind::real: {
+            const std::string_view trimmed = Unicode::trimmed(frame.text);
+            const auto real = Numbers::parseDouble(trimmed);
+            if (!real) {
+                fail("Invalid <real> \u2018" + std::string(trimmed) + "\u2019", frame.offset);
+                return;
+            }
+            if (!std::isfinite(*real)) done(JSONValue::string(trimmed, arena_));
+            else done(JSONValue::number(Numbers::shortestText(*real), arena_));
+            return;
+        }
+        case Kind::data: {
+            const std::string base64 = withoutWhiteSpace(frame.text);
+            if (!base64.empty() && !PlistJSONConverter::decodeBase64Strictly(base64)) {
+                fail("Invalid Base64 in <data>", frame.offset);
+                return;
+            }
+            done(JSONValue::string(base64, arena_));
+            return;
+        }
+        }
+    }
+
+    // A dict's or array's value, once its entries have left the lists.
+    JSONValue entriesTaken(const Frame& frame, JSONValue value) {
+        keys_.resize(frame.keysStart);
+        values_.resize(frame.valuesStart);
+        return value;
+    }
+
+    // A value made: it goes to the enclosing dict or array, or is the result.
+    void done(JSONValue value) {
+        if (depth_ == 0 || frames_[depth_ - 1].kind == Kind::plist) result_ = std::move(value);
+        else values_.push_back(std::move(value));
+    }
+
+    JSONArenaRef arenaRef_;
+    JSONArena* arena_;
+    std::vector<Frame> frames_;
+    std::size_t depth_ = 0;
+    std::vector<JSONText> keys_;     // the keys of the open dicts' members, in order
+    std::vector<JSONValue> values_;  // the values of the open dicts and arrays
+    std::optional<Fault> fault_;
+    JSONValue result_;
+};
+
 }  // namespace
 
 std::string_view rawValue(PlistOutputFormat format) noexcept {
@@ -93,18 +313,7 @@ std::optional<PlistOutputFormat> plistOutputFormat(std::string_view raw) noexcep
 namespace PlistJSONConverter {
 
 JSONValue readXML(std::string_view text, const CancellationToken* token) {
-    // A <string> or <key> of blanks only is that text, not an empty string.
-    static constexpr std::string_view textElements[] = {"string", "key"};
-    const std::unique_ptr<DataXMLElement> root = XMLJSONConverter::parseDocument(text, token, textElements);
-    const DataXMLElement* value = root.get();
-    if (root->name == "plist") {
-        const std::vector<const DataXMLElement*> children = root->elementChildren();
-        const DataScanner scanner(text);
-        if (children.empty()) throw scanner.error("<plist> is empty", root->offset);
-        if (children.size() > 1) throw scanner.error("<plist> must contain exactly one value", root->offset);
-        value = children.front();
-    }
-    return readXMLValue(*value, 0, text);
+    return PlistXMLReader(text.size()).read(text, token);
 }
 
 JSONValue readXMLValue(const DataXMLElement& element, std::int64_t depth, std::string_view source) {

@@ -344,15 +344,15 @@ DataConversion XMLJSONConverter::convert(std::string_view input, DataDirection d
         if (Unicode::isBlank(input)) return DataConversion::empty();
         std::int64_t count = 0;
         if (direction == DataDirection::forward) {
-            std::unique_ptr<DataXMLElement> root = parseDocument(input, token);
-            const std::string rootName = root->name;
+            std::string rootName;
+            JSONValue rootValue = documentValue(input, options, token, count, rootName);
             const std::string_view key = options.stripNamespaces ? afterFirstColon(rootName) : std::string_view(rootName);
             JSONValue::Members members;
-            members.push_back(JSONMember{JSONText(key), jsonValue(*root, options, 0, count)});
-            root.reset();  // the tree is done with; let the output take its memory
+            members.push_back(JSONMember{JSONText(key), std::move(rootValue)});
             const JSONValue document = JSONValue::object(std::move(members));
+            // The writer reserves its own room from a sampled estimate; an exact
+            // count first would walk the whole tree once more.
             std::string out;
-            out.reserve(JSONTool::writtenSize(document, true, indentUnit(options.indent)));
             JSONTool::write(document, out, true, indentUnit(options.indent));
             return DataConversion(std::move(out), std::nullopt,
                                   dataPackCount(count, "element") + " \u00B7 root <" + rootName + ">", std::nullopt);

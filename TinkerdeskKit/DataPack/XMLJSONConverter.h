@@ -1,6 +1,6 @@
 #pragma once
-// XML ⇄ JSON. Forward reads XML with the Data pack's reader and maps the tree
-// to one JSON document: attributes as "@name" members or one "_attributes"
+// XML ⇄ JSON. Forward reads XML with the Data pack's reader and maps the
+// elements to one JSON document as they are read: attributes as "@name" members or one "_attributes"
 // object, character data under "#text", repeated child elements as arrays.
 // Reverse writes a JSON document as XML and understands both attribute
 // conventions (and "#text", "_text", "$t" for text).
@@ -45,6 +45,12 @@ DataConversion convert(std::string_view input, DataDirection direction, const XM
 // nesting error for an element at depth 200 or more.
 JSONValue jsonValue(const DataXMLElement& element, const XMLJSONOptions& options, std::int64_t depth,
                     std::int64_t& count);
+// A whole document read and mapped as jsonValue maps its root element, in one
+// pass with no element tree; rootName is set to the root element's name and
+// count grows by one per element. Throws what parseDocument throws, then the
+// nesting error for an element at depth 200 or more.
+JSONValue documentValue(std::string_view text, const XMLJSONOptions& options, const CancellationToken* token,
+                        std::int64_t& count, std::string& rootName);
 // A string, or with inferTypes exactly "true"/"false" as booleans and JSON
 // number literals as numbers (text unchanged).
 JSONValue scalarValue(std::string_view text, bool inferTypes);

@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QScrollBar>
 
 #include <memory>
@@ -104,7 +105,14 @@ BENCHMARK(BM_CSVGridRowReloadSameHeader)->Unit(benchmark::kMillisecond);
 void BM_CSVGridScrollPage(benchmark::State& state) {
     ShownGrid shown;
     shown.grid.update({tableA(), nullptr, std::nullopt, 0, "Result table"});
+    // The view lays its rows out (and sets its scroll range) from the event
+    // loop after a new model.
+    QCoreApplication::processEvents();
     QScrollBar* bar = shown.grid.verticalScrollBar();
+    if (bar->maximum() <= 0) {
+        state.SkipWithError("the grid has no scroll range");
+        return;
+    }
     int position = 0;
     for (auto _ : state) {
         position = (position + bar->pageStep()) % bar->maximum();

@@ -9,10 +9,11 @@
 //
 // Also the paste of the engine benchmarks' 64 MB table (1,000,000 rows):
 // the time to the published result beside the parse and the engine alone on
-// one thread and the time the paste spends in the input editor, the longest
+// one thread and the time the paste spends in the input editor; the longest
 // the GUI thread went without serving its event loop after the paste (the
-// editor's own work included), and the process's peak memory over the
-// input's size.
+// editor's own work included) and the longest while the parse runs (the
+// editor's fill alone); and the process's peak memory over the input's size.
+// The screen is shown and the run ends when its result pane holds the result.
 //
 // Run with QT_QPA_PLATFORM=offscreen; the figures are wall-clock times.
 
@@ -31,11 +32,13 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <type_traits>
 
 #include "AppBenchSupport.h"
 #include "bench/CSVPackBenchTable.h"
 #include "SwitchFirstFrame.h"
 #include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/CSVPack/CSVPackPanes.h"
 #include "Tinkerdesk/CSVPack/CSVPackScreens.h"
 #include "Tinkerdesk/CSVPack/CSVPivotToolState.h"
 #include "Tinkerdesk/CSVPack/CSVPivotToolView.h"
@@ -244,14 +247,25 @@ double residentBytes(const char* field) {
     return 0;
 }
 
+// options: the engine's options, or a function that makes them from the
+// table as the screen does (the Pivot screen's suggestion), which then counts
+// with the engines. overAnother: the table is pasted over an earlier paste
+// of it (whose result is shown), so the screen also lets go of that table.
 template <class State>
-void pasteLargeTable(benchmark::State& bench, Tool tool, void (*setUp)(State&), auto options) {
+void pasteLargeTable(benchmark::State& bench, Tool tool, void (*setUp)(State&), auto options,
+                     bool overAnother = false) {
     const std::string utf8 = CSVPackBench::generateTable();
     const QString text = QString::fromStdString(utf8);
     // The parse and the engine alone, on this thread.
     const auto engineStart = Clock::now();
     const CSVPackParsed parsed = CSVPackParsed::parse(std::make_shared<const std::string>(utf8), CSVPackParseOptions());
-    const auto computed = State::compute(parsed.table, options, CSVPackOutputDelimiter::same, CancellationToken());
+    const auto chosen = [&] {
+        if constexpr (std::is_invocable_v<decltype(options), const CSVPackTable&>)
+            return options(*parsed.table);
+        else
+            return options;
+    }();
+    const auto computed = State::compute(parsed.table, chosen, CSVPackOutputDelimiter::same, CancellationToken());
     const double engines = std::chrono::duration<double, std::milli>(Clock::now() - engineStart).count();
     if (computed.output.error) {
         bench.SkipWithError(computed.output.error->c_str());
@@ -262,25 +276,54 @@ void pasteLargeTable(benchmark::State& bench, Tool tool, void (*setUp)(State&), 
     std::unique_ptr<QWidget> screen(csvPackView(tool, states));
     auto& state = states.custom<State>(tool);
     setUp(state);
+    // Shown, so that the result pane (made after the first frame) takes the
+    // result on the GUI thread as it does for the user.
+    screen->resize(1200, 800);
+    screen->show();
+    CSVPackResultPane* pane = nullptr;
+    if (!spinUntil([&] { return (pane = screen->findChild<CSVPackResultPane*>()) != nullptr; }, limit)) {
+        bench.SkipWithError("no result pane");
+        return;
+    }
     const double before = residentBytes("VmRSS:");
+    const auto shown = [&](std::uint64_t published) {
+        return state.outputRevision() != published && !state.output().table->isEmpty() &&
+               pane->output().table == state.output().table;
+    };
+    QString pasted = text;
+    if (overAnother) {
+        const std::uint64_t published = state.outputRevision();
+        states.state(tool).setInput(text);
+        if (!spinUntil([&] { return shown(published); }, limit)) {
+            bench.SkipWithError("no first result");
+            return;
+        }
+        pasted += QStringLiteral("1,2\n");
+    }
     double longestStall = 0;
+    // The longest gap while the parse runs on the pool: the GUI thread then
+    // does only the editor's progressive fill, so it is the fill's own.
+    double longestBeforeParse = 0;
     double total = 0;
     double editor = 0;
     for (auto _ : bench) {
         const std::uint64_t published = state.outputRevision();
+        const std::uint64_t parsedBefore = state.doc().revision();
         const auto start = Clock::now();
-        states.state(tool).setInput(text);
+        states.state(tool).setInput(pasted);
         editor = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         // The GUI thread's gaps from here on: the paste itself is the editor's.
         QElapsedTimer gap;
         gap.start();
         QTimer tick;
         QObject::connect(&tick, &QTimer::timeout, [&] {
-            longestStall = std::max(longestStall, static_cast<double>(gap.nsecsElapsed()) / 1e6);
+            const double ms = static_cast<double>(gap.nsecsElapsed()) / 1e6;
+            longestStall = std::max(longestStall, ms);
+            if (state.doc().revision() == parsedBefore) longestBeforeParse = std::max(longestBeforeParse, ms);
             gap.restart();
         });
         tick.start(1);
-        if (!spinUntil([&] { return state.outputRevision() != published && !state.output().table->isEmpty(); }, limit)) {
+        if (!spinUntil([&] { return shown(published); }, limit)) {
             bench.SkipWithError("no result");
             return;
         }
@@ -289,9 +332,13 @@ void pasteLargeTable(benchmark::State& bench, Tool tool, void (*setUp)(State&), 
     }
     bench.counters["engines_ms"] = engines;
     bench.counters["editor_ms"] = editor;
-    // With one quiet period of the live rules in it.
+    // With both quiet periods of the live rules in it.
     bench.counters["screen_adds_ms"] = total - engines - editor;
+    // The same without the two quiet periods (the parse's and the engine's).
+    bench.counters["screen_adds_beyond_waits_ms"] =
+        total - engines - editor - 2 * static_cast<double>(liveComputeQuietPeriod.count());
     bench.counters["longest_gui_gap_ms"] = longestStall;
+    bench.counters["longest_gap_editor_alone_ms"] = longestBeforeParse;
     bench.counters["peak_over_input"] = (residentBytes("VmHWM:") - before) / static_cast<double>(utf8.size());
     bench.counters["input_mb"] = static_cast<double>(utf8.size()) / 1e6;
     screen.reset();
@@ -299,8 +346,9 @@ void pasteLargeTable(benchmark::State& bench, Tool tool, void (*setUp)(State&), 
 }
 
 void BM_PivotPasteLargeTable(benchmark::State& bench) {
+    // No choices yet: the screen suggests them for the pasted table first.
     pasteLargeTable<CSVPivotToolState>(bench, Tool::csvPivot, [](CSVPivotToolState&) {},
-                                       CSVPivotOptions({2}, 3, 4, CSVPivotAggregate::sum, true, true));
+                                       [](const CSVPackTable& table) { return CSVPivotTool::suggestedOptions(table); });
 }
 void BM_SortFilterPasteLargeTable(benchmark::State& bench) {
     pasteLargeTable<CSVSortFilterToolState>(
@@ -315,8 +363,23 @@ void BM_SortFilterPasteLargeTable(benchmark::State& bench) {
                              {CSVSortKey(4, false)}));
 }
 
+void BM_SortFilterPasteOverLargeTable(benchmark::State& bench) {
+    pasteLargeTable<CSVSortFilterToolState>(
+        bench, Tool::csvSortFilter,
+        [](CSVSortFilterToolState& state) {
+            state.addCondition();
+            state.setCondition(CSVFilterCondition(2, CSVFilterOperator::equals, "North", state.conditions().back().id));
+            state.addSort();
+            state.setSort(CSVSortKey(4, false, state.sorts().back().id));
+        },
+        CSVSortFilterOptions({CSVFilterCondition(2, CSVFilterOperator::equals, "North")}, true, false,
+                             {CSVSortKey(4, false)}),
+        true);
+}
+
 BENCHMARK(BM_PivotPasteLargeTable)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SortFilterPasteLargeTable)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SortFilterPasteOverLargeTable)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 BENCHMARK_CAPTURE(BM_ScreenFirstFrame, csvPivot, Tool::csvPivot)
     ->UseManualTime()

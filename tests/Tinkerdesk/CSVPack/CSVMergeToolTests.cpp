@@ -286,7 +286,7 @@ TEST(CSVMergeToolState, ComputeJoins) {
     const auto comma = CSVMergeToolState::compute(a, b, joinRun(CSVJoinKind::inner, 0, 0), token);
     computed = CSVMergeToolState::compute(a, b, semicolon, token);
     EXPECT_EQ(*computed.output.table, *comma.output.table);
-    EXPECT_EQ(computed.output.csv.substr(0, 13), "id;name;city\n");
+    EXPECT_EQ(computed.output.csv.left(13), "id;name;city\n");
 }
 
 TEST(CSVMergeToolState, ComputeAppendsTablesAndExtraFiles) {

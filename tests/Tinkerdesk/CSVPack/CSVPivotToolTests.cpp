@@ -90,7 +90,7 @@ TEST(CSVPivotToolState, ComputeLeavesAnEmptyTableAloneAndReportsEngineErrors) {
     ASSERT_TRUE(summed.result);
     EXPECT_EQ(summed.result->skippedValues, 1);
     EXPECT_EQ(summed.output.table.get(), &summed.result->table) << "the output shares the result's table";
-    EXPECT_NE(summed.output.csv.find(';'), std::string::npos);
+    EXPECT_TRUE(summed.output.csv.contains(u';'));
 }
 
 TEST(CSVPackScreens, FactoryBuildsPivotAndSortFilterOverTheirOwnStates) {
@@ -235,7 +235,8 @@ TEST(CSVPivotToolView, ALargeTableGetsItsSuggestionOffTheGUIThread) {
     f.settle();
     EXPECT_FALSE(f.state().awaitingSuggestion());
     EXPECT_EQ(f.state().options(), CSVPivotOptions({0}, std::nullopt, 1, CSVPivotAggregate::sum, false, true));
-    EXPECT_EQ(f.state().output().csv, "team,Sum of score\nA," + std::to_string(rows / 2) + "\nB," + std::to_string((rows + 1) / 2 * 2));
+    EXPECT_EQ(f.state().output().csv.toStdString(),
+              "team,Sum of score\nA," + std::to_string(rows / 2) + "\nB," + std::to_string((rows + 1) / 2 * 2));
 }
 
 TEST(CSVPivotToolView, TheRouterShowsItWithTheResultAndItsErrors) {

@@ -370,7 +370,7 @@ TEST(CSVSplitToolView, SplitsThroughTheRouterAndPreviewsTheSelectedFile) {
     f.settle();
     EXPECT_EQ(f.state().resultRevision(), revision);
     EXPECT_EQ(f.view->previewPane()->header()->title(), "part-003.csv");
-    EXPECT_EQ(f.view->previewPane()->output().csv.substr(0, 15), "id|region\n2001|");
+    EXPECT_EQ(f.view->previewPane()->output().csv.left(15), "id|region\n2001|");
 
     // Typing 0 rows: the engine's message, no files.
     f.view->rowsField()->setFocus();

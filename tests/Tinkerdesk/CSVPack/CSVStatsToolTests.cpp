@@ -70,10 +70,10 @@ TEST(CSVStatsToolState, OutputDelimiterChoosesTheStatisticsSeparator) {
     const auto table = parsed("a;b\n1;2\n");
     const auto same = CSVStatsToolState::compute(table, 5, CSVPackOutputDelimiter::same, CancellationToken());
     const auto comma = CSVStatsToolState::compute(table, 5, CSVPackOutputDelimiter::comma, CancellationToken());
-    EXPECT_EQ(same.output.csv.substr(0, same.output.csv.find('\n')),
+    EXPECT_EQ(same.output.csv.left(same.output.csv.indexOf(u'\n')),
               "Column;Type;Count;Blanks;Distinct;Min;Max;Mean;Median;Std Dev;Sum;Top Values");
-    EXPECT_EQ(comma.output.csv.substr(0, 6), "Column");
-    EXPECT_EQ(comma.output.csv[6], ',');
+    EXPECT_EQ(comma.output.csv.left(6), "Column");
+    EXPECT_EQ(comma.output.csv[6], u',');
 }
 
 TEST(CSVPackScreens, FactoryKeepsOneStateAndDocumentPerTool) {

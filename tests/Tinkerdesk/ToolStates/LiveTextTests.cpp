@@ -26,6 +26,24 @@ TEST(LiveText, TheSizeIsTheEncodedSizeUpToTheThreshold) {
     }
 }
 
+TEST(LiveText, EncodesAsQtDoesWhereverTheFirstNonASCIIUnitFalls) {
+    // Lengths around the four-unit steps, with the odd unit at every place.
+    const QString odd[] = {QString(QChar(0xE9)), QString(QChar(0x20AC)), QString::fromUtf8("\xF0\x9F\x98\x80"),
+                           QString(QChar(0xD800)), QString(QChar(0x7F))};
+    for (int length = 0; length <= 9; ++length) {
+        const QString ascii(length, QLatin1Char('k'));
+        const QByteArray plain = ascii.toUtf8();
+        EXPECT_EQ(LiveText::utf8(ascii), std::string(plain.constData(), plain.size())) << length;
+        for (const QString& unit : odd)
+            for (int at = 0; at <= length; ++at) {
+                const QString text = QString(ascii).insert(at, unit);
+                const QByteArray expected = text.toUtf8();
+                EXPECT_EQ(LiveText::utf8(text), std::string(expected.constData(), expected.size()))
+                    << length << " at " << at << " U+" << std::hex << int(unit.front().unicode());
+            }
+    }
+}
+
 TEST(LiveText, ALongTextIsMeasuredByItsUnitsAndStillWaits) {
     const QString astral = QString::fromUtf8("\xF0\x9F\x98\x80");
     QString text;

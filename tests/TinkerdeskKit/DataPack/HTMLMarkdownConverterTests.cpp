@@ -12,14 +12,14 @@ namespace {
 
 // A compact picture of a tree: tag(children) with text nodes quoted.
 std::string shape(const HTMLMDNode& node) {
-    if (node.isText()) return "'" + node.text + "'";
-    std::string out = node.tag;
-    for (const auto& [k, v] : node.attrs) out += "[" + k + "=" + v + "]";
-    if (!node.children.empty()) {
+    if (node.isText()) return "'" + std::string(node.text()) + "'";
+    std::string out(node.tag());
+    for (const auto& [k, v] : node.attrs()) out += "[" + std::string(k) + "=" + std::string(v) + "]";
+    if (!node.children().empty()) {
         out += "(";
-        for (std::size_t k = 0; k < node.children.size(); ++k) {
+        for (std::size_t k = 0; k < node.children().size(); ++k) {
             if (k) out += " ";
-            out += shape(*node.children[k]);
+            out += shape(*node.children()[k]);
         }
         out += ")";
     }
@@ -29,9 +29,9 @@ std::string shape(const HTMLMDNode& node) {
 std::string tree(std::string_view html) {
     const auto root = HTMLMarkdownConverter::parseHTML(html);
     std::string out;
-    for (std::size_t k = 0; k < root->children.size(); ++k) {
+    for (std::size_t k = 0; k < root->children().size(); ++k) {
         if (k) out += " ";
-        out += shape(*root->children[k]);
+        out += shape(*root->children()[k]);
     }
     return out;
 }

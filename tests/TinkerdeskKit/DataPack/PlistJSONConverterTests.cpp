@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "TinkerdeskKit/DataPack/PlistBinaryWriter.h"
 #include "TinkerdeskKit/DataPack/PlistJSONConverter.h"
+#include "TinkerdeskKit/DataPack/XMLJSONConverter.h"
 #include "TinkerdeskKit/Encoding/Base64Tool.h"
 #include "TinkerdeskKit/Platform/PropertyList.h"
 #include "tests/TinkerdeskKit/DataPack/PythonOracle.h"
@@ -115,6 +117,62 @@ TEST(PlistXMLReader, FailuresPointAtTheElement) {
     } catch (const SourceError& error) {
         EXPECT_EQ(error, (SourceError{"Nesting is deeper than 200 levels", 1, 1 + 7 * 200}));
     }
+}
+
+// The reader maps the document as it is read; walking the element tree is
+// the reference it must match, in values and in which fault comes first.
+TEST(PlistXMLReader, ReadsAsTheTreeWalkDoes) {
+    static constexpr std::string_view textElements[] = {"string", "key"};
+    const auto walked = [](std::string_view xml) -> std::string {
+        try {
+            const auto root = XMLJSONConverter::parseDocument(xml, nullptr, textElements);
+            const DataXMLElement* value = root.get();
+            if (root->name == "plist") {
+                const auto children = root->elementChildren();
+                const DataScanner scanner(xml);
+                if (children.empty()) throw scanner.error("<plist> is empty", root->offset);
+                if (children.size() > 1) throw scanner.error("<plist> must contain exactly one value", root->offset);
+                value = children.front();
+            }
+            return compact(PlistJSONConverter::readXMLValue(*value, 0, xml));
+        } catch (const SourceError& e) {
+            return e.message + " @" + std::to_string(e.line) + ":" + std::to_string(e.column);
+        }
+    };
+    const auto streamed = [](std::string_view xml) -> std::string {
+        try {
+            return compact(PlistJSONConverter::readXML(xml));
+        } catch (const SourceError& e) {
+            return e.message + " @" + std::to_string(e.line) + ":" + std::to_string(e.column);
+        }
+    };
+    const std::vector<std::string> documents = {
+        "<plist><dict><key>a</key><array><integer>1</integer><real>2.5</real><date> d </date></array>"
+        "<key>b</key><dict/><key>c</key><data> AA== </data></dict></plist>",
+        "<plist><integer>x</integer><array/></plist>",            // the second value comes first
+        "<plist><array><real>x</real></array><dict><key>k</key></dict></plist>",
+        "<dict><key>a</key><integer>x</integer><string>k</string></dict>",  // the value's fault first
+        "<dict><dict><integer>x</integer></dict><true/></dict>",    // a key position: nothing inside is read
+        "<string>a<b>x<c/></b>c<![CDATA[ d ]]></string>",          // element children of a value ignored
+        "<dict><key>k<i>x</i> </key><true><foo/></true></dict>",
+        "<array><integer> 1 <!-- c --> </integer><unknown><integer>x</integer></unknown></array>",
+        "<dict><key>a</key><dict><key>b</key></dict><key>c</key></dict>",
+        "<plist>  </plist>",
+        "<plist><plist/></plist>",
+        "<array\xFF/>",
+        "<dict><key\xFF>a</key\xFF><true/></dict>",
+        "<dict><key>\xFF</key><string>\xFE</string></dict>",
+        "<array><string>a &amp; b</string><string/><true/><false/></array>",
+        "<plist><dict>",
+        "<array><integer>1</integer>",
+        repeated("<array>", 199) + "<true/>" + repeated("</array>", 199),
+        repeated("<array>", 200) + "<true/><false/>" + repeated("</array>", 200),
+        // Over a megabyte: checked by the reader's first pass, then read.
+        "<array><string>" + std::string(1 << 20, 'x') + "</string><integer>x</integer></array>",
+        "<array><string>" + std::string(1 << 20, 'x') + "</string><integer>1</integer></array>",
+    };
+    for (const std::string& xml : documents)
+        EXPECT_EQ(streamed(xml), walked(xml)) << xml.substr(0, 200);
 }
 
 TEST(PlistXMLWriter, WritesTheElements) {

@@ -158,6 +158,60 @@ TEST(DataXMLReader, LargeDocumentsFailAlike) {
     }
 }
 
+// XML → JSON maps the document in one pass, without the tree; it must give
+// what mapping the tree gives, for every combination of options.
+TEST(DataXMLReader, OnePassMatchesTree) {
+    std::string manyGroups = "<r>";
+    for (int k = 0; k < 12; ++k) manyGroups += "<g" + std::to_string(k % 10) + ">" + std::to_string(k) + "</g" + std::to_string(k % 10) + ">";
+    manyGroups += "</r>";
+    std::string deep;
+    for (int k = 0; k < 150; ++k) deep += "<d k='" + std::to_string(k) + "'>t";
+    for (int k = 0; k < 150; ++k) deep += "</d>";
+    const std::vector<std::string> documents = {
+        "<a/>",
+        "<a></a>",
+        "<a>  </a>",
+        "<a> 1.5 </a>",
+        "<a x='true' y='007' z='&lt;&#65;'/>",
+        "<a>one<!-- c -->two<![CDATA[ three ]]><b/>four</a>",
+        "<a><b>1</b><c>2</c><b>3</b><d/><c><e>x</e></c><b/></a>",
+        "<ns:a xmlns:ns='u' xmlns='v' ns:x='1' y:x='2'><ns:b>t</ns:b><b>u</b><ns:b/></ns:a>",
+        "<a><_attributes>1</_attributes><b x='a long attribute value, longer than a short text'>also a long text here</b></a>",
+        "<a\xFF x\xFE='1'><b\xFF>\xC3</b\xFF><b\xFE/></a\xFF>",
+        "<a>&amp;&unknown;&#x1F600;\xE2\x80\x83</a>",
+        "<a><![CDATA[]]></a>",
+        "\xEF\xBB\xBF<?xml version='1.0'?><!DOCTYPE a><a> <b> </b> </a>",
+        manyGroups,
+        deep,
+    };
+    for (int flags = 0; flags < 8; ++flags) {
+        XMLJSONOptions options;
+        options.attributeStyle = (flags & 1) ? XMLJSONAttributeStyle::grouped : XMLJSONAttributeStyle::prefixed;
+        options.stripNamespaces = flags & 2;
+        options.inferTypes = flags & 4;
+        for (const std::string& xml : documents) {
+            std::int64_t treeCount = 0;
+            const auto root = XMLJSONConverter::parseDocument(xml);
+            const JSONValue fromTree = XMLJSONConverter::jsonValue(*root, options, 0, treeCount);
+            std::int64_t count = 0;
+            std::string rootName;
+            const JSONValue onePass = XMLJSONConverter::documentValue(xml, options, nullptr, count, rootName);
+            EXPECT_EQ(JSONTool::serialize(onePass, false), JSONTool::serialize(fromTree, false)) << xml << " flags " << flags;
+            EXPECT_EQ(count, treeCount) << xml;
+            EXPECT_EQ(rootName, root->name) << xml;
+        }
+    }
+}
+
+// The converter fails where the reader does, at the same place.
+TEST(XMLJSONConverter, ForwardErrorsAsTheReader) {
+    for (const ErrorCase& c : errorCases()) {
+        if (c.xml.empty()) continue;  // blank input is an empty result, not an error
+        const DataConversion result = XMLJSONConverter::convert(c.xml, DataDirection::forward, {});
+        EXPECT_EQ(result.error, (SourceError{c.message, c.line, c.column})) << c.xml;
+    }
+}
+
 TEST(DataXMLReader, NestingLimit) {
     std::string ok;
     for (int k = 0; k < 200; ++k) ok += "<a>";

@@ -1,0 +1,29 @@
+#pragma once
+// Where the CSV pack's shared results are freed. A parsed table of a million
+// rows is millions of allocations, and it is freed by whichever holder lets
+// go last: the document, a grid model, a result pane or a finished run. When
+// that is the GUI thread, freeing it there would hold up a frame for tens of
+// milliseconds, so values made by makeCSVPackShared are deleted on a
+// background thread instead whenever their last release happens on the GUI
+// thread; anywhere else they are deleted at once.
+
+#include <functional>
+#include <memory>
+#include <utility>
+
+namespace tinkerdesk {
+
+// Runs the deletion on the release thread when called on the GUI thread,
+// else at once.
+void releaseCSVPackValue(std::function<void()> deletion);
+// Waits until every deletion handed over so far has run (tests).
+void waitForCSVPackReleases();
+
+// As std::make_shared, with the release above.
+template <class T, class... Args>
+std::shared_ptr<T> makeCSVPackShared(Args&&... args) {
+    return std::shared_ptr<T>(new T(std::forward<Args>(args)...),
+                              [](T* held) { releaseCSVPackValue([held] { delete held; }); });
+}
+
+}  // namespace tinkerdesk
