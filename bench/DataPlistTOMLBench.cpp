@@ -6,13 +6,19 @@
 //
 // With TINKERDESK_TOML_FILE or TINKERDESK_BPLIST_FILE set, the File
 // benchmarks use those files instead (bench/plist_toml_compare.sh uses them).
+//
+// "peak_x_input" is the most heap live at once during one call, the input
+// included, as a multiple of the input's size (for the binary writer, of the
+// list it writes; the value it writes from is not counted).
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
+#define TINKERDESK_BENCH_COUNT_HEAP
 #include "bench/BenchSupport.h"
 
 #include "TinkerdeskKit/DataPack/PlistBinaryReader.h"
@@ -25,6 +31,7 @@ using namespace tinkerdesk;
 
 namespace {
 
+using BenchSupport::HeapWatch;
 using BenchSupport::readFile;
 
 // An object holding one array of records, about targetBytes of compact JSON.
@@ -84,13 +91,17 @@ const Bytes& binary20() {
 
 void convert(benchmark::State& state, const std::string& input, DataDirection direction, bool toml,
              PlistJSONOptions plistOptions = {}) {
+    double peak = 0;
     for (auto _ : state) {
+        const HeapWatch watch;
         DataConversion result = toml ? TOMLJSONConverter::convert(input, direction)
                                      : PlistJSONConverter::convert(input, direction, plistOptions);
+        peak = std::max(peak, HeapWatch::peak());
         if (result.error) state.SkipWithError(result.error->message.c_str());
         benchmark::DoNotOptimize(result);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * input.size()));
+    BenchSupport::reportPeak(state, peak, input.size());
 }
 
 void BM_TOMLToJSON(benchmark::State& state) { convert(state, toml20(), DataDirection::forward, true); }
@@ -100,11 +111,15 @@ void BM_JSONToTOML(benchmark::State& state) { convert(state, json20(), DataDirec
 BENCHMARK(BM_JSONToTOML)->Unit(benchmark::kMillisecond);
 
 void readBinary(benchmark::State& state, ByteView bytes) {
+    double peak = 0;
     for (auto _ : state) {
+        const HeapWatch watch;
         JSONValue value = PlistBinaryReader(bytes).read();
+        peak = std::max(peak, HeapWatch::peak());
         benchmark::DoNotOptimize(value);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+    BenchSupport::reportPeak(state, peak, bytes.size());
 }
 
 void BM_PlistBinaryRead(benchmark::State& state) { readBinary(state, binary20()); }
@@ -113,12 +128,16 @@ BENCHMARK(BM_PlistBinaryRead)->Unit(benchmark::kMillisecond);
 // Output bytes per second: the written list is the 20 MB side.
 void BM_PlistBinaryWrite(benchmark::State& state) {
     const JSONValue value = PlistBinaryReader(binary20()).read();
+    double peak = 0;
     for (auto _ : state) {
         std::int64_t dropped = 0;
+        const HeapWatch watch;
         Bytes bytes = PlistBinaryWriter::encode(value, false, dropped);
+        peak = std::max(peak, HeapWatch::peak());
         benchmark::DoNotOptimize(bytes);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * binary20().size()));
+    BenchSupport::reportPeak(state, peak, binary20().size());
 }
 BENCHMARK(BM_PlistBinaryWrite)->Unit(benchmark::kMillisecond);
 

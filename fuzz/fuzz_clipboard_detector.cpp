@@ -23,25 +23,6 @@ void check(bool condition) {
 
 const ClipboardDetector::Instant now{std::chrono::seconds(1'767'225'600)};
 
-Tool toolOf(ClipboardSuggestion::Kind kind) {
-    using K = ClipboardSuggestion::Kind;
-    switch (kind) {
-    case K::jwt: return Tool::jwt;
-    case K::json: return Tool::json;
-    case K::unixTimestamp:
-    case K::dateString: return Tool::timestamp;
-    case K::url:
-    case K::percentEncoded: return Tool::url;
-    case K::base64: return Tool::base64;
-    case K::hexNumber:
-    case K::binaryNumber: return Tool::numberBase;
-    case K::color: return Tool::color;
-    case K::cron: return Tool::cron;
-    case K::htmlEntities: return Tool::html;
-    case K::yaml: return Tool::yaml;
-    }
-    return Tool::json;
-}
 
 }  // namespace
 
@@ -56,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!suggestion) return 0;
     check(suggestion->text == Unicode::trimmed(text));
     check(!suggestion->text.empty());
-    check(suggestion->tool == toolOf(suggestion->kind));
+    check(suggestion->tool == toolFor(suggestion->kind));
     check(!suggestion->message().empty());
     return 0;
 }

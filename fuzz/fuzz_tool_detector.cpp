@@ -3,8 +3,13 @@
 // confidence within 0…1, every reason a non-empty line, and every text the
 // trimmed input. The zone is pinned and now is fixed so runs repeat.
 //
+// The shortcuts the detector takes around engines answer as the engines
+// do: its YAML detection is the YAML test's answer on the trimmed text, and
+// the markup structure verdict is that of tokenizing and both checks.
+//
 // Input: the text; its first byte picks the limit.
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -12,7 +17,10 @@
 #include <set>
 #include <string_view>
 
+#include "TinkerdeskKit/Clipboard/ClipboardDetector.h"
 #include "TinkerdeskKit/Detection/ToolDetector.h"
+#include "TinkerdeskKit/Markup/MarkupTool.h"
+#include "TinkerdeskKit/Platform/Unicode.h"
 
 using namespace tinkerdesk;
 
@@ -47,5 +55,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(!d.text.empty() && d.text.size() <= text.size() && text.find(d.text) != std::string_view::npos);
     }
     (void)ToolDetector::looksLikeSQL(text);
+
+    const auto all = ToolDetector::rank(text, now, 100);
+    const bool yaml =
+        std::any_of(all.begin(), all.end(), [](const Detection& d) { return d.kind == DetectionKind::yaml; });
+    const std::string_view trimmed = Unicode::trimmed(text);
+    check(yaml == (!trimmed.empty() && ClipboardDetector::looksLikeYAML(trimmed)));
+    for (const auto dialect : {MarkupTool::Dialect::xml, MarkupTool::Dialect::html}) {
+        const auto tokens = MarkupTool::tokenize(text, dialect);
+        const bool checked =
+            tokens && !MarkupTool::checkDepth(*tokens, text) && !MarkupTool::checkNesting(*tokens, text);
+        check(MarkupTool::isWellStructured(text, dialect) == checked);
+    }
     return 0;
 }

@@ -187,7 +187,7 @@ void InputPane::adoptEditor(QWidget* content) {
     editor_ = editor;
     // The text view writes into the binding; the screen's refresh() follows
     // the state, and the pane's own controls follow each keystroke at once.
-    connect(editor_->textView(), &QPlainTextEdit::textChanged, this, &InputPane::refresh);
+    connect(editor_, &CodeEditor::viewTextChanged, this, &InputPane::refresh);
     editor_->update(editorConfig());
     placeOverlays();
     emit editorReady(editor_);

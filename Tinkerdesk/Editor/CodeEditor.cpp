@@ -19,6 +19,7 @@
 #include "Tinkerdesk/Editor/EditorSettings.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
 #include "Tinkerdesk/Editor/LineNumberRuler.h"
+#include "Tinkerdesk/Editor/LongLineTextView.h"
 #include "Tinkerdesk/Editor/OutputTextView.h"
 #include "VantrellUI/VantrellThemeStore.h"
 
@@ -76,9 +77,10 @@ CodeEditor::CodeEditor(TextBinding text, CodeEditorConfig config, QWidget* paren
     } else {
         textView_ = new EditorTextView(this);
     }
+    plainView_ = textView_;
     layout->addWidget(textView_);
     setFocusProxy(textView_);
-    installFindKeys();
+    installFindKeys(textView_);
 
     quietTimer_ = new QTimer(this);
     quietTimer_->setSingleShot(true);
@@ -102,6 +104,8 @@ CodeEditor::CodeEditor(TextBinding text, CodeEditorConfig config, QWidget* paren
     textView_->adoptLineBreaks(syncedText_);
     if (outputView_)
         outputView_->setText(syncedText_);
+    else if (LongLineTextView::hasLongLine(syncedText_))
+        showInLongView(syncedText_, 0);
     else if (syncedText_.size() > outsideFillLimit && config_.isEditable && EditorTextView::fillSlices(syncedText_))
         textView_->fillAllText(syncedText_);
     else
@@ -110,13 +114,15 @@ CodeEditor::CodeEditor(TextBinding text, CodeEditorConfig config, QWidget* paren
     // search's copy of the text and the handler then hands in the new one.
     textView_->setFindSource(syncedText_);
 
-    connect(textView_, &QPlainTextEdit::textChanged, this, &CodeEditor::textViewChanged);
+    connect(plainView_, &QPlainTextEdit::textChanged, this, [this] { viewEdited(plainView_); });
+    if (!outputView_)
+        plainView_->setTextFilter([this](const QString& text, bool whole) { return takeLongText(text, whole); });
     // A progressive fill reaches the binding once, with the whole text.
-    connect(textView_, &EditorTextView::fillFinished, this, [this] {
+    connect(plainView_, &EditorTextView::fillFinished, this, [this] {
         applyEditability();
         textViewChanged();
     });
-    connect(textView_, &EditorTextView::compositionEnded, this, [this] { restyle(true, editingSyncLimit); });
+    connect(plainView_, &EditorTextView::compositionEnded, this, [this] { restyle(true, editingSyncLimit); });
 
     syncAccessibleName();
     applyPaneIdentity();
@@ -132,13 +138,14 @@ void CodeEditor::changeEvent(QEvent* event) {
     // A change of appearance or theme reaches the editor as a new palette.
     if (event->type() == QEvent::PaletteChange && highlighter_) {
         applyColours();
-        if (styledError_ && !outputView_) applyErrorMark(styledError_);
+        if (styledError_ && !outputView_ && !showsLongLineView()) applyErrorMark(styledError_);
     }
 }
 
 void CodeEditor::applyColours() {
     const bool dark = vantrell::VantrellEnvironment::isDark(this);
     if (outputView_) outputView_->setDark(dark);
+    if (longView_) longView_->setDark(dark);
     const QColor text = ChromeStyle::textColor(dark);
     QPalette palette = textView_->palette();
     if (palette.color(QPalette::Text) != text) {
@@ -164,7 +171,17 @@ void CodeEditor::update(const CodeEditorConfig& config) {
 
     bool replaced = false;
     const QString value = binding_.get ? binding_.get() : QString();
-    if (value != syncedText_ && outputView_) {
+    const bool longText = value != syncedText_ && !outputView_ && LongLineTextView::hasLongLine(value);
+    // A text without long lines goes back to the document's view, and is
+    // then put in as any other.
+    if (value != syncedText_ && !longText && showsLongLineView()) useLongView(false);
+    if (longText) {
+        syncedText_ = value;
+        applyingText_ = true;
+        showInLongView(value, 0);
+        applyingText_ = false;
+        replaced = true;
+    } else if (value != syncedText_ && outputView_) {
         // The view keeps the selections that fit and the scroll position.
         syncedText_ = value;
         outputView_->setText(value);
@@ -321,8 +338,131 @@ void CodeEditor::textViewChanged() {
     // The slices of a fill are parts of one text: the binding gets it whole.
     if (applyingText_ || textView_->isFilling()) return;
     syncedText_ = textView_->plainText();
-    textView_->setFindSource(syncedText_);
+    if (!showsLongLineView()) textView_->setFindSource(syncedText_);
     if (binding_.set) binding_.set(syncedText_);
+    restyle(true, editingSyncLimit);
+    if (showsLongLineView() && longView_->longestLine() <= LongLineTextView::longLineLimit) {
+        // Out of the edit first: the view is in the middle of its handler.
+        QMetaObject::invokeMethod(this, &CodeEditor::leaveLongViewIfShort, Qt::QueuedConnection);
+    }
+}
+
+bool CodeEditor::showsLongLineView() const { return longView_ && textView_ == longView_; }
+
+void CodeEditor::viewEdited(EditorTextView* view) {
+    // The hidden view's text is emptied or filled by the switch alone.
+    if (view != textView_) return;
+    textViewChanged();
+    emit viewTextChanged();
+}
+
+void CodeEditor::useLongView(bool use) {
+    if (outputView_ || use == showsLongLineView()) return;
+    const bool focused = textView_->hasFocus();
+    EditorTextView* previous = textView_;
+    if (use && !longView_) {
+        longView_ = new LongLineTextView(this);
+        longView_->hide();
+        layout()->addWidget(longView_);
+        installFindKeys(longView_);
+        connect(longView_, &QPlainTextEdit::textChanged, this, [this] { viewEdited(longView_); });
+        longView_->setCaretColor(plainView_->caretColor());
+    }
+    textView_ = use ? static_cast<EditorTextView*>(longView_) : plainView_;
+    if (use) {
+        // The document gives its memory back; its marks go with it.
+        highlighter_->setTokens({});
+        plainView_->setErrorSelections({});
+        QTextDocument* document = plainView_->document();
+        const bool undoWasOn = document->isUndoRedoEnabled();
+        document->setUndoRedoEnabled(false);
+        plainView_->cancelFill();
+        plainView_->setPlainText(QString());
+        if (undoWasOn) document->setUndoRedoEnabled(true);
+    } else {
+        longView_->setText(QString());
+    }
+    previous->hide();
+    textView_->show();
+    setFocusProxy(textView_);
+    applyColours();
+    applyPaneIdentity();
+    applySettings();
+    applyEditability();
+    syncAccessibleName();
+    // The find bar searches one view: a new one for the view now shown.
+    if (findBar_) {
+        const bool open = !findHolder_->isHidden();
+        delete findHolder_;
+        findHolder_ = nullptr;
+        findBar_ = nullptr;
+        if (open) openFindBar();
+    }
+    if (focused) textView_->setFocus();
+}
+
+void CodeEditor::showInLongView(const QString& text, qsizetype caret) {
+    useLongView(true);
+    longView_->adoptLineBreaks(text);
+    longView_->setText(text);
+    longView_->setSelection(caret, caret);
+    longView_->ensureVisible(caret);
+}
+
+bool CodeEditor::takeLongText(const QString& text, bool whole) {
+    qsizetype caret = 0;
+    QString full;
+    if (whole) {
+        if (!LongLineTextView::hasLongLine(text)) return false;
+        full = text;
+    } else {
+        // Only a paste that can make a line longer than the limit is looked
+        // at closely.
+        const QTextCursor cursor = plainView_->textCursor();
+        if (text.size() + cursor.block().length() <= LongLineTextView::longLineLimit) return false;
+        QString pasted = text;
+        pasted.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        full = plainView_->toPlainText();
+        full.replace(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart(), pasted);
+        caret = cursor.selectionStart() + pasted.size();
+        if (!LongLineTextView::hasLongLine(full)) return false;
+        if (plainView_->usesCRLF()) {
+            caret += QStringView(full).first(caret).count(u'\n');
+            full.replace(u'\n', QStringLiteral("\r\n"));
+        }
+    }
+    applyingText_ = true;
+    showInLongView(full, caret);
+    applyingText_ = false;
+    textViewChanged();
+    emit viewTextChanged();
+    return true;
+}
+
+void CodeEditor::leaveLongViewIfShort() {
+    if (!showsLongLineView() || longView_->longestLine() > LongLineTextView::longLineLimit) return;
+    const QString text = longView_->text();
+    qsizetype caret = longView_->position();
+    // The document holds one unit per line break.
+    if (longView_->usesCRLF()) caret -= QStringView(text).first(caret).count(QStringLiteral("\r\n"));
+    applyingText_ = true;
+    useLongView(false);
+    plainView_->adoptLineBreaks(text);
+    if (text.size() > outsideFillLimit && EditorTextView::fillSlices(text)) {
+        plainView_->fillAllText(text);
+    } else {
+        QTextDocument* document = plainView_->document();
+        const bool undoWasOn = document->isUndoRedoEnabled();
+        document->setUndoRedoEnabled(false);
+        plainView_->setPlainText(text);
+        if (undoWasOn) document->setUndoRedoEnabled(true);
+        QTextCursor cursor(document);
+        cursor.setPosition(int(std::clamp<qsizetype>(caret, 0, textLength(document))));
+        plainView_->setTextCursor(cursor);
+        plainView_->ensureCursorVisible();
+    }
+    applyingText_ = false;
+    plainView_->setFindSource(text);
     restyle(true, editingSyncLimit);
 }
 
@@ -339,6 +479,12 @@ void CodeEditor::restyle(bool force, qsizetype syncLimit) {
     if (outputView_) {
         // The view colours what it shows itself, in bounded steps.
         outputView_->setStyling(styledLanguage_, styledError_);
+        painted_ = styledLanguage_ != SyntaxLanguage::plain || styledError_.has_value();
+        return;
+    }
+    if (showsLongLineView()) {
+        // It colours the part of each line it draws.
+        longView_->setStyling(styledLanguage_, styledError_);
         painted_ = styledLanguage_ != SyntaxLanguage::plain || styledError_.has_value();
         return;
     }

@@ -27,6 +27,7 @@ namespace tinkerdesk {
 class EditorFindBar;
 class EditorHighlighter;
 class EditorTextView;
+class LongLineTextView;
 class OutputTextView;
 
 // What a screen tells its editor on every refresh.
@@ -78,7 +79,13 @@ public:
     CodeEditor(TextBinding text, CodeEditorConfig config, QWidget* parent = nullptr);
     ~CodeEditor() override;
 
+    // The view shown now: the text document's, or, while the text has a
+    // line longer than LongLineTextView::longLineLimit, a view drawing the
+    // visible part of each line alone (the switch is automatic both ways;
+    // undo history does not cross it).
     EditorTextView* textView() const { return textView_; }
+    LongLineTextView* longLineView() const { return longView_; }
+    bool showsLongLineView() const;
     // The output view, when the editor was made with one.
     OutputTextView* outputView() const { return outputView_; }
     const CodeEditorConfig& config() const { return config_; }
@@ -133,6 +140,8 @@ public slots:
 signals:
     // A styling pass painted its colours and error mark.
     void styled();
+    // The shown view's text changed, after the binding took it.
+    void viewTextChanged();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -148,11 +157,18 @@ private:
     void restyle(bool force, qsizetype syncLimit);
     void paint(std::vector<SyntaxToken> tokens, const std::optional<SourceError>& error);
     void startBackgroundStyling(std::uint64_t generation, qsizetype length);
-    void installFindKeys();
+    void installFindKeys(EditorTextView* view);
+    void viewEdited(EditorTextView* view);
+    void useLongView(bool use);
+    void showInLongView(const QString& text, qsizetype caret);
+    bool takeLongText(const QString& text, bool whole);
+    void leaveLongViewIfShort();
 
     TextBinding binding_;
     CodeEditorConfig config_;
     EditorTextView* textView_ = nullptr;
+    EditorTextView* plainView_ = nullptr;
+    LongLineTextView* longView_ = nullptr;
     OutputTextView* outputView_ = nullptr;
     EditorHighlighter* highlighter_ = nullptr;
     QString syncedText_;

@@ -56,7 +56,7 @@ private:
 
 }  // namespace
 
-void CodeEditor::installFindKeys() { textView_->installEventFilter(new FindKeys(this)); }
+void CodeEditor::installFindKeys(EditorTextView* view) { view->installEventFilter(new FindKeys(this)); }
 
 EditorFindBar* CodeEditor::openFindBar() {
     if (!findBar_) {

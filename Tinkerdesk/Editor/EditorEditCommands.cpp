@@ -12,6 +12,7 @@
 
 #include "Tinkerdesk/Editor/CodeEditor.h"
 #include "Tinkerdesk/Editor/EditorFindBar.h"
+#include "Tinkerdesk/Editor/EditorTextView.h"
 
 namespace tinkerdesk {
 
@@ -47,7 +48,25 @@ Abilities richAbilities(Edit* edit, bool clipboardText) {
     return can;
 }
 
+// An editor view that holds its own text: its text document stays empty,
+// so the commands go to the view.
+EditorTextView* heldTextView(QWidget* widget) {
+    auto* view = qobject_cast<EditorTextView*>(widget);
+    return view && view->heldText() ? view : nullptr;
+}
+
 Abilities abilities(QWidget* widget, bool clipboardText) {
+    if (EditorTextView* held = heldTextView(widget)) {
+        using Command = EditorTextView::EditCommand;
+        Abilities can;
+        can.undo = held->heldCommandEnabled(Command::undo);
+        can.redo = held->heldCommandEnabled(Command::redo);
+        can.cut = held->heldCommandEnabled(Command::cut);
+        can.copy = held->heldCommandEnabled(Command::copy);
+        can.paste = held->heldCommandEnabled(Command::paste);
+        can.selectAll = held->heldCommandEnabled(Command::selectAll);
+        return can;
+    }
     if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) return richAbilities(plain, clipboardText);
     if (auto* rich = qobject_cast<QTextEdit*>(widget)) return richAbilities(rich, clipboardText);
     Abilities can;
@@ -67,9 +86,10 @@ Abilities abilities(QWidget* widget, bool clipboardText) {
 
 // Runs one of the editing operations on whichever kind of text widget it is.
 template <typename Operation>
-void act(Operation operation) {
+void act(EditorTextView::EditCommand command, Operation operation) {
     QWidget* widget = EditorEditCommands::focusedTextWidget();
-    if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) operation(plain);
+    if (EditorTextView* held = heldTextView(widget)) held->runHeldCommand(command);
+    else if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) operation(plain);
     else if (auto* rich = qobject_cast<QTextEdit*>(widget)) operation(rich);
     else if (auto* line = qobject_cast<QLineEdit*>(widget)) operation(line);
 }
@@ -95,28 +115,28 @@ EditorEditCommands::EditorEditCommands(QObject* parent) : QObject(parent) {
     // Each operation checks again: a shortcut may arrive before the enabled
     // states caught up with the focus.
     undo_ = make(QStringLiteral("Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z), [] {
-        act([](auto* edit) {
+        act(EditorTextView::EditCommand::undo, [](auto* edit) {
             if (!edit->isReadOnly()) edit->undo();
         });
     });
     redo_ = make(QStringLiteral("Redo"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [] {
-        act([](auto* edit) {
+        act(EditorTextView::EditCommand::redo, [](auto* edit) {
             if (!edit->isReadOnly()) edit->redo();
         });
     });
     cut_ = make(QStringLiteral("Cut"), QKeySequence(Qt::CTRL | Qt::Key_X), [] {
-        act([](auto* edit) {
+        act(EditorTextView::EditCommand::cut, [](auto* edit) {
             if (!edit->isReadOnly()) edit->cut();
         });
     });
-    copy_ = make(QStringLiteral("Copy"), QKeySequence(Qt::CTRL | Qt::Key_C), [] { act([](auto* edit) { edit->copy(); }); });
+    copy_ = make(QStringLiteral("Copy"), QKeySequence(Qt::CTRL | Qt::Key_C), [] { act(EditorTextView::EditCommand::copy, [](auto* edit) { edit->copy(); }); });
     paste_ = make(QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V), [] {
-        act([](auto* edit) {
+        act(EditorTextView::EditCommand::paste, [](auto* edit) {
             if (!edit->isReadOnly()) edit->paste();
         });
     });
     selectAll_ = make(QStringLiteral("Select All"), QKeySequence(Qt::CTRL | Qt::Key_A),
-                      [] { act([](auto* edit) { edit->selectAll(); }); });
+                      [] { act(EditorTextView::EditCommand::selectAll, [](auto* edit) { edit->selectAll(); }); });
     find_ = make(QStringLiteral("Find\u2026"), QKeySequence(Qt::CTRL | Qt::Key_F), [] {
         if (CodeEditor* editor = focusedCodeEditor()) editor->openFindBar();
     });

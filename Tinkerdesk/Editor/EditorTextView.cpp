@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QInputMethodEvent>
+#include <QMimeData>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
@@ -68,19 +69,28 @@ TextScan scanText(QStringView text) {
     const __m128i carriage = _mm_set1_epi16(u'\r');
     const __m128i specials[] = {_mm_set1_epi16(0x00A0), _mm_set1_epi16(0x2028), _mm_set1_epi16(0x2029),
                                 _mm_set1_epi16(short(0xFDD0)), _mm_set1_epi16(short(0xFDD1))};
+    // Units below this are never among the specials.
+    const __m128i belowSpecials = _mm_set1_epi16(0x009F);
+    const __m128i zero = _mm_setzero_si128();
     for (; at + 8 <= size; at += 8) {
         const __m128i current = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at));
-        const __m128i previous = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at - 1));
-        const __m128i feedLanes = _mm_cmpeq_epi16(current, feed);
-        const __m128i returnLanes = _mm_cmpeq_epi16(current, carriage);
-        const __m128i pairLanes = _mm_and_si128(feedLanes, _mm_cmpeq_epi16(previous, carriage));
-        __m128i special = _mm_cmpeq_epi16(current, specials[0]);
-        for (int kind = 1; kind < 5; ++kind) special = _mm_or_si128(special, _mm_cmpeq_epi16(current, specials[kind]));
+        const int feedMask = _mm_movemask_epi8(_mm_cmpeq_epi16(current, feed));
+        const int returnMask = _mm_movemask_epi8(_mm_cmpeq_epi16(current, carriage));
         // Each 16-bit lane sets two mask bits.
-        feeds += __builtin_popcount(unsigned(_mm_movemask_epi8(feedLanes))) / 2;
-        returns += __builtin_popcount(unsigned(_mm_movemask_epi8(returnLanes))) / 2;
-        pairs += __builtin_popcount(unsigned(_mm_movemask_epi8(pairLanes))) / 2;
-        if (_mm_movemask_epi8(special)) altered = true;
+        feeds += __builtin_popcount(unsigned(feedMask)) / 2;
+        // Pairs and returns only where a carriage return is near, and the
+        // specials only where a unit is high enough: most text has neither.
+        if (returnMask || units[at - 1] == u'\r') {
+            const __m128i previous = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at - 1));
+            const int pairMask = feedMask & _mm_movemask_epi8(_mm_cmpeq_epi16(previous, carriage));
+            returns += __builtin_popcount(unsigned(returnMask)) / 2;
+            pairs += __builtin_popcount(unsigned(pairMask)) / 2;
+        }
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(current, belowSpecials), zero)) != 0xFFFF) {
+            __m128i special = _mm_cmpeq_epi16(current, specials[0]);
+            for (int kind = 1; kind < 5; ++kind) special = _mm_or_si128(special, _mm_cmpeq_epi16(current, specials[kind]));
+            if (_mm_movemask_epi8(special)) altered = true;
+        }
     }
 #endif
     for (; at < size; ++at) scalar(at);
@@ -202,7 +212,12 @@ void EditorTextView::setCaretColor(const QColor& color) {
         caretTimer_ = new QTimer(this);
         connect(caretTimer_, &QTimer::timeout, this, [this] {
             caretOn_ = !caretOn_;
-            viewport()->update(cursorRect().adjusted(-2, 0, 2, 0));
+            // A view drawing its own text has its caret elsewhere than the
+            // empty document's.
+            if (heldText())
+                viewport()->update();
+            else
+                viewport()->update(cursorRect().adjusted(-2, 0, 2, 0));
         });
         // A caret that moves or types stays lit, as the desktop's does.
         const auto wake = [this] {
@@ -281,6 +296,8 @@ void EditorTextView::setWrapsLines(bool wrap) {
 }
 
 QString EditorTextView::plainText() const {
+    // A held text is kept with its line breaks as given.
+    if (const QString* held = heldText()) return *held;
     if (filling_) return exactValid_ ? exactText_ : documentForm(fillText_, crlf_);
     if (exactValid_ && document() == fillDocument_) return exactText_;
     QString text;
@@ -349,15 +366,34 @@ void EditorTextView::adoptLineBreaks(const QString& text) {
     adoptWrapping(text);
 }
 
-void EditorTextView::adoptWrapping(const QString& text) {
-    const QStringView view(text);
-    bool longLine = false;
-    for (qsizetype start = 0; !longLine;) {
-        const qsizetype feed = view.indexOf(u'\n', start);
-        longLine = (feed < 0 ? view.size() : feed) - start > longLineUnits;
-        if (feed < 0) break;
-        start = feed + 1;
+bool EditorTextView::hasLineLongerThan(QStringView text, qsizetype limit) {
+    const char16_t* units = text.utf16();
+    const qsizetype size = text.size();
+    // From a line's start, the window of the next limit + 1 units holds a
+    // line feed unless the line is too long; the window's last line feed
+    // starts the next window, so a text of short lines is crossed in steps
+    // of about `limit`, each looking at a line's length of units.
+    for (qsizetype start = 0; size - start > limit;) {
+        qsizetype feed = start + limit;
+        while (feed >= start && units[feed] != u'\n') --feed;
+        if (feed >= start) {
+            start = feed + 1;
+            continue;
+        }
+        // limit + 1 units without a line feed: too long, unless the last
+        // of them is the carriage return of a CR LF.
+        const qsizetype last = start + limit;
+        if (last + 1 < size && units[last] == u'\r' && units[last + 1] == u'\n') {
+            start = last + 2;
+            continue;
+        }
+        return true;
     }
+    return false;
+}
+
+void EditorTextView::adoptWrapping(const QString& text) {
+    const bool longLine = hasLineLongerThan(text, longLineUnits);
     if (longLine == wrapsAnywhere_) return;
     wrapsAnywhere_ = longLine;
     setWordWrapMode(longLine ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -376,6 +412,11 @@ bool EditorTextView::fillSlices(const QString& text) { return sliceEnd(text, 0, 
 void EditorTextView::replaceAll(const QString& text, bool progressive) {
     // The view is read-only during a fill only because of the fill.
     if (isReadOnly() && !filling_ && !fillEnding_) return;
+    if (heldText()) {
+        replaceHeldText(text);
+        return;
+    }
+    if (textFilter_ && textFilter_(text, true)) return;
     // The text being filled counts whole: a partial text is never undone to.
     const qsizetype current = fillEnding_ ? std::max(fillEndingLength_, wholeLength()) : wholeLength();
     if (filling_) cancelFill();
@@ -592,6 +633,11 @@ void EditorTextView::inputMethodEvent(QInputMethodEvent* event) {
     composing_ = !event->preeditString().isEmpty();
     QPlainTextEdit::inputMethodEvent(event);
     if (wasComposing && !composing_) emit compositionEnded();
+}
+
+void EditorTextView::insertFromMimeData(const QMimeData* source) {
+    if (textFilter_ && source && source->hasText() && !isReadOnly() && textFilter_(source->text(), false)) return;
+    QPlainTextEdit::insertFromMimeData(source);
 }
 
 void EditorTextView::changeEvent(QEvent* event) {

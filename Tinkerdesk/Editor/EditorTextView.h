@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -120,6 +121,11 @@ public:
     // Whether a fill of the text takes more than one slice (a text of one
     // long line does not).
     static bool fillSlices(const QString& text);
+    // Whether any line of the text is longer than `limit` units (its line
+    // break not counted). Looks at a few units per `limit` of a text of
+    // short lines, so a text of tens of megabytes is checked in about a
+    // millisecond.
+    static bool hasLineLongerThan(QStringView text, qsizetype limit);
 
     // Whether a progressive fill is under way: the view is read-only and
     // shows that it is loading; its text changes are parts of one text.
@@ -164,6 +170,20 @@ public:
     // of the viewport.
     virtual qsizetype rulerLineCount() const;
     virtual std::vector<RulerLine> rulerLines(qreal top, qreal bottom) const;
+    // A view that holds its own text takes a whole-text replacement (a
+    // dropped or opened file) and runs the Edit menu's commands itself; a
+    // document-based view leaves them to the text edit.
+    virtual void replaceHeldText(const QString&) {}
+    enum class EditCommand { undo, redo, cut, copy, paste, selectAll };
+    virtual bool heldCommandEnabled(EditCommand) const { return false; }
+    virtual void runHeldCommand(EditCommand) {}
+
+    // Looks at a text before it goes into the document: a paste (the text
+    // pasted) or a whole-text replacement. Returning true takes it over; the
+    // document is left alone. Its owner switches to another view for texts
+    // a document cannot hold cheaply.
+    using TextFilter = std::function<bool(const QString& text, bool whole)>;
+    void setTextFilter(TextFilter filter) { textFilter_ = std::move(filter); }
 
     // Whether an input method is composing text right now.
     bool isComposing() const { return composing_; }
@@ -212,6 +232,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
     void changeEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -238,6 +259,7 @@ private:
     void applyMarks();
     void followFindChanges();
 
+    TextFilter textFilter_;
     QString exportTitle_;
     SyntaxLanguage language_ = SyntaxLanguage::plain;
     std::optional<Tool> tool_;

@@ -135,8 +135,9 @@ bool looksLikeURL(std::string_view text) {
 bool looksPercentEncoded(std::string_view text) {
     if (text.size() < 3) return false;
     bool escaped = false;
-    for (std::size_t i = 0; i + 2 < text.size(); ++i) {
-        if (text[i] == '%' && isASCIIHex(text[i + 1]) && isASCIIHex(text[i + 2])) {
+    for (std::size_t i = text.find('%'); i != std::string_view::npos && i + 2 < text.size();
+         i = text.find('%', i + 1)) {
+        if (isASCIIHex(text[i + 1]) && isASCIIHex(text[i + 2])) {
             escaped = true;
             break;
         }
@@ -168,22 +169,40 @@ constexpr std::array<unsigned char, 256> base64Classes = [] {
     return table;
 }();
 
+// The same with a line break holding every class, so that breaks drop out
+// of a block's common classes.
+constexpr std::array<unsigned char, 256> base64BlockClasses = [] {
+    std::array<unsigned char, 256> table = base64Classes;
+    table['\n'] = 0xFF;
+    table['\r'] = 0xFF;
+    return table;
+}();
+
 }  // namespace
 
 bool looksLikeBase64(std::string_view text) {
     // One pass over the text decides the shape before anything is copied.
+    // Blocks of 64 bytes are read without a branch per byte; a block holding
+    // a character outside the set ends the test there.
     std::size_t breaks = 0;
     std::size_t padding = 0;
     unsigned char all = 0xFF;  // the classes every character has
-    for (unsigned char c : text) {
-        const unsigned char cls = base64Classes[c];
-        if (cls & base64Break) {
-            ++breaks;
-            continue;
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n; i += 64) {
+        const std::size_t end = std::min(n, i + 64);
+        unsigned char every = 0xFF;  // the classes of every byte of the block (breaks count as every class)
+        std::size_t blockBreaks = 0;
+        std::size_t blockPadding = 0;
+        for (std::size_t k = i; k < end; ++k) {
+            every &= base64BlockClasses[s[k]];
+            blockBreaks += (s[k] == '\n') | (s[k] == '\r');
+            blockPadding += s[k] == '=';
         }
-        if (!(cls & base64Allowed)) return false;
-        all &= cls;
-        padding += c == '=';
+        if (!(every & base64Allowed)) return false;
+        breaks += blockBreaks;
+        padding += blockPadding;
+        all &= every;
     }
     const std::size_t bodyLength = text.size() - breaks;
     const bool nonHex = !(all & base64Hex);
@@ -193,8 +212,13 @@ bool looksLikeBase64(std::string_view text) {
     std::string_view body = text;
     if (breaks > 0) {
         copy.reserve(bodyLength);
-        for (char c : text)
-            if (c != '\n' && c != '\r') copy.push_back(c);
+        std::size_t start = 0;
+        while (start < text.size()) {
+            std::size_t end = start;
+            while (end < text.size() && text[end] != '\n' && text[end] != '\r') ++end;
+            copy.append(text.substr(start, end - start));
+            start = end + 1;
+        }
         body = copy;
     }
     auto bytes = Base64Tool::decodeData(body);
@@ -231,12 +255,17 @@ bool looksLikeYAML(std::string_view text) {
         start = end + 1;
     }
     if (contentLines < 2) return false;
-    // Only a list or a mapping is accepted, and YAML writes neither without
-    // one of these indicators: a text lacking all of them is not parsed.
-    if (text.find_first_of(":-[{?") == std::string_view::npos) return false;
+    // Every accepted value holds a mapping with a member (a list only of
+    // such mappings), and the parser makes a member only from a key's ":" or
+    // from a flow mapping's "{" (explicit "? " keys are refused): a text
+    // with neither is not parsed.
+    // (Two single-byte searches, far faster than one search for a set.)
+    if (text.find(':') == std::string_view::npos && text.find('{') == std::string_view::npos) return false;
     auto parsed = YAMLTool::parse(text);
-    if (!parsed) return false;
-    const JSONValue& value = *parsed;
+    return parsed && acceptsYAMLValue(*parsed, text);
+}
+
+bool acceptsYAMLValue(const JSONValue& value, std::string_view text) {
     auto nonEmptyContainer = [](const JSONValue& v) { return v.isContainer() && v.childCount() > 0; };
     if (value.isArray()) {
         if (value.childCount() == 0) return false;
@@ -263,10 +292,15 @@ std::optional<ClipboardSuggestion> detect(std::string_view text, Instant now) {
     if (text.size() > maxLength) return std::nullopt;
     std::string_view trimmed = Unicode::trimmed(text);
     if (trimmed.empty()) return std::nullopt;
-    bool hasWhitespace = false;
-    Unicode::forEachScalar(trimmed, [&](char32_t c, std::size_t, std::size_t) {
-        if (Unicode::isWhitespace(c)) hasWhitespace = true;
-    });
+    // Only tests 8 and 9 ask, and the first white space settles it.
+    auto hasWhitespace = [&] {
+        for (std::size_t i = 0; i < trimmed.size();) {
+            const auto d = Unicode::decodeScalar(trimmed, i);
+            if (Unicode::isWhitespace(d.scalar)) return true;
+            i += std::max<std::size_t>(d.length, 1);
+        }
+        return false;
+    };
     auto make = [&](Kind kind, Tool tool) { return ClipboardSuggestion{kind, tool, std::string(trimmed)}; };
     if (looksLikeJWT(trimmed)) return make(Kind::jwt, Tool::jwt);
     if (looksLikeJSON(trimmed)) return make(Kind::json, Tool::json);
@@ -275,8 +309,9 @@ std::optional<ClipboardSuggestion> detect(std::string_view text, Instant now) {
     if (looksLikeUnixTimestamp(trimmed, now)) return make(Kind::unixTimestamp, Tool::timestamp);
     if (looksLikeHexNumber(trimmed)) return make(Kind::hexNumber, Tool::numberBase);
     if (looksLikeBinaryNumber(trimmed)) return make(Kind::binaryNumber, Tool::numberBase);
-    if (!hasWhitespace && looksLikeURL(trimmed)) return make(Kind::url, Tool::url);
-    if (!hasWhitespace && looksPercentEncoded(trimmed)) return make(Kind::percentEncoded, Tool::url);
+    const bool noWhitespace = !hasWhitespace();
+    if (noWhitespace && looksLikeURL(trimmed)) return make(Kind::url, Tool::url);
+    if (noWhitespace && looksPercentEncoded(trimmed)) return make(Kind::percentEncoded, Tool::url);
     if (looksLikeDateString(trimmed)) return make(Kind::dateString, Tool::timestamp);
     if (looksLikeBase64(trimmed)) return make(Kind::base64, Tool::base64);
     if (looksLikeHTMLEntities(trimmed)) return make(Kind::htmlEntities, Tool::html);

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "TinkerdeskKit/Clipboard/ClipboardSuggestion.h"
+#include "TinkerdeskKit/JSON/JSONValue.h"
 
 namespace tinkerdesk::ClipboardDetector {
 
@@ -34,5 +35,10 @@ bool looksLikeDateString(std::string_view text);
 bool looksLikeBase64(std::string_view text);
 bool looksLikeHTMLEntities(std::string_view text);
 bool looksLikeYAML(std::string_view text);
+
+// The last step of the YAML test: whether the value parsed from the text
+// has an accepted shape (a list of mappings, or a mapping of the kind the
+// test takes).
+bool acceptsYAMLValue(const JSONValue& value, std::string_view text);
 
 }  // namespace tinkerdesk::ClipboardDetector

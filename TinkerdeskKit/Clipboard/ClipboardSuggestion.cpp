@@ -13,22 +13,23 @@ struct KindRow {
     Kind value;
     std::string_view rawValue;
     std::string_view phrase;
+    Tool tool;  // the tool that opens a text of this kind
 };
 
 constexpr std::array<KindRow, clipboardSuggestionKindCount> kindRows{{
-    {Kind::jwt, "jwt", "a JWT"},
-    {Kind::json, "json", "JSON"},
-    {Kind::unixTimestamp, "unixTimestamp", "a Unix timestamp"},
-    {Kind::dateString, "dateString", "a date"},
-    {Kind::url, "url", "a URL with a query string"},
-    {Kind::percentEncoded, "percentEncoded", "URL-encoded text"},
-    {Kind::base64, "base64", "Base64"},
-    {Kind::hexNumber, "hexNumber", "a hex number"},
-    {Kind::binaryNumber, "binaryNumber", "a binary number"},
-    {Kind::color, "color", "a color"},
-    {Kind::cron, "cron", "a cron expression"},
-    {Kind::htmlEntities, "htmlEntities", "HTML-escaped text"},
-    {Kind::yaml, "yaml", "YAML"},
+    {Kind::jwt, "jwt", "a JWT", Tool::jwt},
+    {Kind::json, "json", "JSON", Tool::json},
+    {Kind::unixTimestamp, "unixTimestamp", "a Unix timestamp", Tool::timestamp},
+    {Kind::dateString, "dateString", "a date", Tool::timestamp},
+    {Kind::url, "url", "a URL with a query string", Tool::url},
+    {Kind::percentEncoded, "percentEncoded", "URL-encoded text", Tool::url},
+    {Kind::base64, "base64", "Base64", Tool::base64},
+    {Kind::hexNumber, "hexNumber", "a hex number", Tool::numberBase},
+    {Kind::binaryNumber, "binaryNumber", "a binary number", Tool::numberBase},
+    {Kind::color, "color", "a color", Tool::color},
+    {Kind::cron, "cron", "a cron expression", Tool::cron},
+    {Kind::htmlEntities, "htmlEntities", "HTML-escaped text", Tool::html},
+    {Kind::yaml, "yaml", "YAML", Tool::yaml},
 }};
 
 static_assert([] {
@@ -69,6 +70,11 @@ std::span<const ClipboardSuggestion::Kind> allClipboardSuggestionKinds() noexcep
 std::string_view phrase(ClipboardSuggestion::Kind kind) noexcept {
     const KindRow* row = rowOf(kind);
     return row ? row->phrase : std::string_view{};
+}
+
+Tool toolFor(ClipboardSuggestion::Kind kind) noexcept {
+    const KindRow* row = rowOf(kind);
+    return row ? row->tool : Tool::json;
 }
 
 std::string_view ClipboardSuggestion::description() const noexcept { return phrase(kind); }

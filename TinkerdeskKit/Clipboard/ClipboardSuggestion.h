@@ -44,5 +44,7 @@ std::span<const ClipboardSuggestion::Kind> allClipboardSuggestionKinds() noexcep
 // The noun phrase that follows "Detected " in quick-action titles ("a JWT",
 // "URL-encoded text").
 std::string_view phrase(ClipboardSuggestion::Kind kind) noexcept;
+// The tool that opens a text of the kind.
+Tool toolFor(ClipboardSuggestion::Kind kind) noexcept;
 
 }  // namespace tinkerdesk

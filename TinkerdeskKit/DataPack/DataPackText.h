@@ -13,6 +13,16 @@
 
 namespace tinkerdesk::DataPackText {
 
+// find_first_of for a set of a few bytes written in place: the standard one
+// searches the set once per byte of the text, a call each time.
+template <std::size_t N>
+constexpr std::size_t findAny(std::string_view text, const char (&set)[N], std::size_t from = 0) noexcept {
+    for (std::size_t k = from; k < text.size(); ++k)
+        for (std::size_t s = 0; s + 1 < N; ++s)
+            if (text[k] == set[s]) return k;
+    return std::string_view::npos;
+}
+
 // Unicode space separators (general category Zs) and the tab.
 constexpr bool isSpaceOrTab(char32_t c) noexcept {
     return c == U' ' || c == U'\t' || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F ||
@@ -64,40 +74,71 @@ class NameIndex {
 public:
     static constexpr std::uint32_t none = 0xFFFFFFFF;
 
-    // The position of name in names, or none.
+    static std::size_t hashOf(std::string_view name) noexcept { return std::hash<std::string_view>{}(name); }
+
+    // The position of name in names, or none. A few names are scanned (most
+    // groups in configuration files are small, and a table for each would
+    // cost more than its names); the table is built once there are more.
     std::uint32_t find(std::string_view name, const std::vector<std::string>& names) const noexcept {
-        if (slots_.empty()) return none;
+        if (slots_.empty()) return scan(name, names);
+        return find(name, names, hashOf(name));
+    }
+    // The same with the name's hashOf, when the caller has it already.
+    std::uint32_t find(std::string_view name, const std::vector<std::string>& names, std::size_t hash) const noexcept {
+        if (slots_.empty()) return scan(name, names);
+        // Each slot keeps the high half of its name's hash beside the
+        // position, so that a probe past another name rarely reads that name.
         const std::size_t mask = slots_.size() - 1;
-        for (std::size_t k = hashOf(name) & mask;; k = (k + 1) & mask) {
-            const std::uint32_t at = slots_[k];
-            if (at == none) return none;
-            if (names[at] == name) return at;
+        const std::uint64_t tag = tagOf(hash);
+        for (std::size_t k = hash & mask;; k = (k + 1) & mask) {
+            const std::uint64_t slot = slots_[k];
+            if (slot == empty) return none;
+            const auto at = static_cast<std::uint32_t>(slot);
+            if ((slot & tagMask) == tag && names[at] == name) return at;
         }
     }
 
     // Records that names[position] is new (the caller appended it).
     void add(std::uint32_t position, const std::vector<std::string>& names) {
-        if ((count_ + 1) * 4 > slots_.size() * 3) grow(names);
-        place(position, names[position]);
         ++count_;
+        if (slots_.empty() && count_ <= scanned) return;
+        if (count_ * 4 > slots_.size() * 3) grow(names);
+        else place(position, hashOf(names[position]));
+    }
+    void add(std::uint32_t position, const std::vector<std::string>& names, std::size_t hash) {
+        ++count_;
+        if (slots_.empty() && count_ <= scanned) return;
+        if (count_ * 4 > slots_.size() * 3) grow(names);
+        else place(position, hash);
     }
 
 private:
-    static std::size_t hashOf(std::string_view name) noexcept { return std::hash<std::string_view>{}(name); }
+    static constexpr std::uint64_t empty = ~std::uint64_t{0};
+    static constexpr std::uint64_t tagMask = ~std::uint64_t{0xFFFFFFFF};
+    static constexpr std::uint32_t scanned = 8;
 
-    void place(std::uint32_t position, std::string_view name) noexcept {
+    static std::uint64_t tagOf(std::size_t hash) noexcept { return static_cast<std::uint64_t>(hash) & tagMask; }
+
+    std::uint32_t scan(std::string_view name, const std::vector<std::string>& names) const noexcept {
+        for (std::uint32_t k = 0; k < count_; ++k)
+            if (names[k] == name) return k;
+        return none;
+    }
+
+    void place(std::uint32_t position, std::size_t hash) noexcept {
         const std::size_t mask = slots_.size() - 1;
-        std::size_t k = hashOf(name) & mask;
-        while (slots_[k] != none) k = (k + 1) & mask;
-        slots_[k] = position;
+        std::size_t k = hash & mask;
+        while (slots_[k] != empty) k = (k + 1) & mask;
+        slots_[k] = tagOf(hash) | position;
     }
 
+    // Places every name counted so far, the newest included.
     void grow(const std::vector<std::string>& names) {
-        slots_.assign(slots_.empty() ? 16 : slots_.size() * 2, none);
-        for (std::uint32_t k = 0; k < count_; ++k) place(k, names[k]);
+        slots_.assign(slots_.empty() ? 16 : slots_.size() * 2, empty);
+        for (std::uint32_t k = 0; k < count_; ++k) place(k, hashOf(names[k]));
     }
 
-    std::vector<std::uint32_t> slots_;
+    std::vector<std::uint64_t> slots_;
     std::uint32_t count_ = 0;
 };
 

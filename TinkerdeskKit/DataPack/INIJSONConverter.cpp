@@ -81,26 +81,35 @@ Node::Entry* Node::entry(std::string_view key) {
     return at == DataPackText::NameIndex::none ? nullptr : &entries_[at];
 }
 
-void Node::set(std::string_view key, JSONValue value, bool asArray) {
-    if (Entry* e = entry(key)) {
-        if (e->kind == Entry::Kind::value) {
-            e->kind = Entry::Kind::values;
-            e->values.push_back(std::move(e->value));
-            e->value = JSONValue();
+void Node::set(std::string_view key, JSONValue value, bool asArray) { store(key, value, asArray); }
+
+bool Node::store(std::string_view key, JSONValue& value, bool asArray) {
+    const std::size_t hash = DataPackText::NameIndex::hashOf(key);
+    if (const std::uint32_t at = index_.find(key, keys_, hash); at != DataPackText::NameIndex::none) {
+        Entry& e = entries_[at];
+        if (e.kind == Entry::Kind::node) return false;
+        if (e.kind == Entry::Kind::value) {
+            e.kind = Entry::Kind::values;
+            JSONValue::Elements first;
+            first.push_back(std::move(e.value));
+            e.value = JSONValue::array(std::move(first));
         }
-        e->values.push_back(std::move(value));
-        return;
+        e.value.mutableElements().push_back(std::move(value));
+        return true;
     }
     keys_.emplace_back(key);
     Entry& e = entries_.emplace_back();
-    index_.add(static_cast<std::uint32_t>(keys_.size() - 1), keys_);
+    index_.add(static_cast<std::uint32_t>(keys_.size() - 1), keys_, hash);
     if (asArray) {
         e.kind = Entry::Kind::values;
-        e.values.push_back(std::move(value));
+        JSONValue::Elements first;
+        first.push_back(std::move(value));
+        e.value = JSONValue::array(std::move(first));
     } else {
         e.kind = Entry::Kind::value;
         e.value = std::move(value);
     }
+    return true;
 }
 
 Node* Node::childNode(std::string_view key) {
@@ -120,10 +129,8 @@ void Node::insert(JSONValue value, const std::vector<std::string>& path, std::in
         if (!child) throw SourceError{quoted(joined(path)) + " conflicts with the value of " + quoted(path[k]), line, 1};
         node = child;
     }
-    const Entry* last = node->entry(path.back());
-    if (last && last->kind == Entry::Kind::node)
+    if (!node->store(path.back(), value, false))
         throw SourceError{quoted(joined(path)) + " is both a value and a group of keys", line, 1};
-    node->set(path.back(), std::move(value), false);
 }
 
 JSONValue Node::jsonValue() const {
@@ -132,8 +139,8 @@ JSONValue Node::jsonValue() const {
     for (std::size_t k = 0; k < keys_.size(); ++k) {
         const Entry& e = entries_[k];
         switch (e.kind) {
-        case Entry::Kind::value: members.push_back({JSONText(keys_[k]), e.value}); break;
-        case Entry::Kind::values: members.push_back({JSONText(keys_[k]), JSONValue::array(e.values)}); break;
+        case Entry::Kind::value:
+        case Entry::Kind::values: members.push_back({JSONText(keys_[k]), e.value}); break;
         case Entry::Kind::node: members.push_back({JSONText(keys_[k]), e.node->jsonValue()}); break;
         }
     }
@@ -148,12 +155,8 @@ JSONValue Node::release() {
         JSONText key(keys_[k]);
         std::string().swap(keys_[k]);
         switch (e.kind) {
-        case Entry::Kind::value: members.push_back({std::move(key), std::move(e.value)}); break;
-        case Entry::Kind::values: {
-            JSONValue list = JSONValue::array(std::move(e.values));
-            members.push_back({std::move(key), std::move(list)});
-            break;
-        }
+        case Entry::Kind::value:
+        case Entry::Kind::values: members.push_back({std::move(key), std::move(e.value)}); break;
         case Entry::Kind::node:
             members.push_back({std::move(key), e.node->release()});
             e.node.reset();

@@ -58,8 +58,7 @@ public:
     struct Entry {
         enum class Kind : std::uint8_t { value, values, node };
         Kind kind = Kind::value;
-        JSONValue value;                 // kind value
-        std::vector<JSONValue> values;   // kind values
+        JSONValue value;                 // kind value; for kind values, the array of them
         std::unique_ptr<Node> node;      // kind node
     };
 
@@ -88,6 +87,10 @@ public:
     JSONValue release();
 
 private:
+    // set with one lookup of the key: false, with nothing stored, when the
+    // key holds a child node.
+    bool store(std::string_view key, JSONValue& value, bool asArray);
+
     // Entry k belongs to keys_[k].
     std::vector<std::string> keys_;
     std::vector<Entry> entries_;

@@ -137,7 +137,7 @@ JSONValue readINI(std::string_view input, bool inferTypes, bool nestKeys, std::i
             section = node;
             return;
         }
-        const std::size_t sep = line.find_first_of("=:");
+        const std::size_t sep = DataPackText::findAny(line, "=:");
         if (sep == std::string_view::npos) {
             const Node::Entry* existing = section->entry(line);
             if (existing && existing->kind == Node::Entry::Kind::node)

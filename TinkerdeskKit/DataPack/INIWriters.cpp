@@ -3,6 +3,7 @@
 // dialect can carry are refused with a message naming them.
 
 #include <array>
+#include <charconv>
 #include <string>
 
 #include "TinkerdeskKit/DataPack/DataPackText.h"
@@ -19,7 +20,7 @@ std::string quoted(std::string_view text) { return "\u2018" + std::string(text) 
 // "=" or ":", trims it, treats "[", ";" and "#" at the start as a section or
 // a comment and a final "[]" as an array mark.
 void checkKeyName(std::string_view name) {
-    const bool bad = name.empty() || name.find_first_of("=:\n\r") != std::string_view::npos || name[0] == '[' ||
+    const bool bad = name.empty() || DataPackText::findAny(name, "=:\n\r") != std::string_view::npos || name[0] == '[' ||
                      name[0] == ';' || name[0] == '#' || DataPackText::hasSurroundingBlank(name) ||
                      name.ends_with("[]");
     if (bad) throw SourceError{quoted(name) + " can't be written as an INI key", 1, 1};
@@ -27,7 +28,7 @@ void checkKeyName(std::string_view name) {
 
 // A header is "[name]"; the reader ends it at the first "]" and trims it.
 void checkSectionName(std::string_view name) {
-    const bool bad = name.find_first_of("]\n\r") != std::string_view::npos ||
+    const bool bad = DataPackText::findAny(name, "]\n\r") != std::string_view::npos ||
                      DataPackText::trimBlanks(name).empty() || DataPackText::hasSurroundingBlank(name);
     if (bad) throw SourceError{quoted(name) + " can't be written as an INI section name", 1, 1};
 }
@@ -36,7 +37,7 @@ void appendCompact(std::string& out, const JSONValue& value) { JSONTool::write(v
 
 bool iniStringNeedsQuotes(std::string_view s) {
     if (s.empty() || DataPackText::hasSurroundingBlank(s) || s[0] == '\'') return true;
-    return s.find_first_of(";#\"=\n\r") != std::string_view::npos;
+    return DataPackText::findAny(s, ";#\"=\n\r") != std::string_view::npos;
 }
 
 std::string iniQuoted(std::string_view s) {
@@ -86,7 +87,7 @@ std::string iniValueText(const JSONValue& value) {
         appendCompact(json, value);
         // An unquoted value ends at a comment mark after a blank; the
         // compact text has blanks only inside its strings, but those count.
-        if (json.find_first_of(";#") != std::string::npos) return iniQuoted(json);
+        if (DataPackText::findAny(json, ";#") != std::string_view::npos) return iniQuoted(json);
         return json;
     }
     }
@@ -131,32 +132,61 @@ void writeINISections(const JSONValue& object, std::string_view prefix, std::int
     }
 }
 
-std::string envName(std::string_view name) {
+namespace {
+
+// envName appended to out.
+void appendEnvName(std::string& out, std::string_view name) {
     // The reader accepts ASCII letters, digits, "_", "." and "-" in a name;
     // every other character (letters of other scripts included) becomes "_".
-    std::string out;
-    auto kept = [](char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '.';
-    };
+    static constexpr std::array<bool, 256> kept = [] {
+        std::array<bool, 256> table{};
+        for (int c = 0; c < 256; ++c)
+            table[static_cast<std::size_t>(c)] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                                                 (c >= '0' && c <= '9') || c == '_' || c == '.';
+        return table;
+    }();
     if (Unicode::isASCII(name)) {
-        out.reserve(name.size());
+        const std::size_t start = out.size();
+        out.resize(start + name.size());
+        char* p = out.data() + start;
         for (std::size_t k = 0; k < name.size(); ++k) {
             // CR LF is one character.
             if (name[k] == '\r' && k + 1 < name.size() && name[k + 1] == '\n') ++k;
-            out += kept(name[k]) ? name[k] : '_';
+            *p++ = kept[static_cast<unsigned char>(name[k])] ? name[k] : '_';
         }
-        return out;
+        out.resize(static_cast<std::size_t>(p - out.data()));
+        return;
     }
     Unicode::forEachCharacter(name, [&](std::string_view c, std::size_t) {
-        const bool keep = c.size() == 1 && ((c[0] >= 'A' && c[0] <= 'Z') || (c[0] >= 'a' && c[0] <= 'z') ||
-                                            (c[0] >= '0' && c[0] <= '9') || c[0] == '_' || c[0] == '.');
+        const bool keep = c.size() == 1 && kept[static_cast<unsigned char>(c[0])];
         out += keep ? c : std::string_view("_");
     });
+}
+
+// envValueText appended to out (nothing is appended when it throws).
+void appendEnvValue(std::string& out, std::string_view text, bool isString, std::string_view key);
+
+}  // namespace
+
+std::string envName(std::string_view name) {
+    std::string out;
+    appendEnvName(out, name);
     return out;
 }
 
 std::string envValueText(std::string_view text, bool isString, std::string_view key) {
-    if (!isString || text.empty()) return std::string(text);
+    std::string out;
+    appendEnvValue(out, text, isString, key);
+    return out;
+}
+
+namespace {
+
+void appendEnvValue(std::string& out, std::string_view text, bool isString, std::string_view key) {
+    if (!isString || text.empty()) {
+        out += text;
+        return;
+    }
     // Characters a POSIX shell expands, splits at or treats as syntax when the
     // file is sourced (its metacharacters, "$", the backquote and a tilde,
     // which assignments expand), and the line feed, which no escape writes
@@ -184,7 +214,10 @@ std::string envValueText(std::string_view text, bool isString, std::string_view 
                                   " holds an apostrophe and characters a shell would expand, which .env can't "
                                   "write literally",
                               1, 1};
-        return "'" + std::string(text) + "'";
+        out += '\'';
+        out += text;
+        out += '\'';
+        return;
     }
     bool needsQuotes = (seen & 2) != 0;
     // White space beyond ASCII.
@@ -193,17 +226,21 @@ std::string envValueText(std::string_view text, bool isString, std::string_view 
             if (Unicode::isWhitespace(c)) needsQuotes = true;
         });
     }
-    if (!needsQuotes) return std::string(text);
+    if (!needsQuotes) {
+        out += text;
+        return;
+    }
     // Only backslash and double quote are escaped, the two escapes a shell
     // reads inside double quotes exactly as our reader does.
-    std::string out = "\"";
+    out += '"';
     for (char c : text) {
         if (c == '\\' || c == '"') out += '\\';
         out += c;
     }
     out += '"';
-    return out;
 }
+
+}  // namespace
 
 namespace {
 
@@ -261,42 +298,71 @@ std::string escapeProperties(std::string_view text, bool isKey) {
     return out;
 }
 
-void writeFlat(std::string_view name, const JSONValue& value, std::int64_t depth, std::string_view separator,
+namespace {
+
+// writeFlat with the name in a buffer that each level lengthens and then
+// cuts back, so that no level copies the names above it.
+struct FlatWriter {
+    std::string_view separator;
+    bool properties;
+    std::string& out;
+    std::int64_t& count;
+    std::string name;
+    std::string key;
+
+    void write(const JSONValue& value) {
+        const std::size_t mark = name.size();
+        switch (value.kind()) {
+        case JSONValueKind::object:
+            for (const JSONMember& m : value.members()) {
+                if (mark != 0) name += separator;
+                name += m.key.view();
+                write(m.value);
+                name.resize(mark);
+            }
+            return;
+        case JSONValueKind::array: {
+            std::int64_t i = 0;
+            char digits[24];
+            for (const JSONValue& e : value.elements()) {
+                const auto end = std::to_chars(digits, digits + sizeof digits, i++).ptr;
+                const std::string_view index(digits, static_cast<std::size_t>(end - digits));
+                name += properties ? '[' : '_';
+                name += index;
+                if (properties) name += ']';
+                write(e);
+                name.resize(mark);
+            }
+            return;
+        }
+        default: break;
+        }
+        const std::string_view text = value.isBool() ? (*value.boolValue() ? "true" : "false")
+                                      : value.isNull() ? std::string_view("null")
+                                                       : value.text();
+        if (properties) {
+            appendEscapedProperties(out, name, true);
+            out += '=';
+            appendEscapedProperties(out, text, false);
+        } else {
+            const std::size_t start = out.size();
+            appendEnvName(out, name);
+            if (out.size() == start) throw SourceError{"An empty name can't be written as a .env variable", 1, 1};
+            key.assign(out, start, out.size() - start);
+            out += '=';
+            appendEnvValue(out, text, value.isString(), key);
+        }
+        out += '\n';
+        ++count;
+    }
+};
+
+}  // namespace
+
+void writeFlat(std::string_view name, const JSONValue& value, std::int64_t, std::string_view separator,
                bool properties, std::string& out, std::int64_t& count) {
-    switch (value.kind()) {
-    case JSONValueKind::object:
-        for (const JSONMember& m : value.members()) {
-            const std::string child =
-                name.empty() ? m.key.str() : std::string(name) + std::string(separator) + m.key.str();
-            writeFlat(child, m.value, depth + 1, separator, properties, out, count);
-        }
-        return;
-    case JSONValueKind::array: {
-        std::int64_t i = 0;
-        for (const JSONValue& e : value.elements()) {
-            const std::string index = std::to_string(i++);
-            const std::string child =
-                properties ? std::string(name) + "[" + index + "]" : std::string(name) + "_" + index;
-            writeFlat(child, e, depth + 1, separator, properties, out, count);
-        }
-        return;
-    }
-    default: break;
-    }
-    const std::string text = *jsonScalarText(value);
-    if (properties) {
-        appendEscapedProperties(out, name, true);
-        out += '=';
-        appendEscapedProperties(out, text, false);
-    } else {
-        const std::string key = envName(name);
-        if (key.empty()) throw SourceError{"An empty name can't be written as a .env variable", 1, 1};
-        out += key;
-        out += '=';
-        out += envValueText(text, value.isString(), key);
-    }
-    out += '\n';
-    ++count;
+    FlatWriter writer{separator, properties, out, count, std::string(name), {}};
+    writer.write(value);
 }
 
 }  // namespace tinkerdesk::INIJSONConverter

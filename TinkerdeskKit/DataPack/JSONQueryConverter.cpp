@@ -236,21 +236,32 @@ Node* Node::child(std::string_view name) {
 
 void Node::append(JSONValue value, std::string_view name) {
     Entry* e = entry(name);
-    if (!e) e = &added(name);
+    if (!e) {
+        e = &added(name);
+        e->leaf = std::move(value);
+        return;
+    }
     if (!e->isLeaf) {
         e->isLeaf = true;
         e->node.reset();
-        e->leaf.clear();
+        e->several = false;
+        e->leaf = std::move(value);
+        return;
     }
-    e->leaf.push_back(std::move(value));
+    if (!e->several) {
+        JSONValue::Elements first;
+        first.push_back(std::move(e->leaf));
+        e->leaf = JSONValue::array(std::move(first));
+        e->several = true;
+    }
+    e->leaf.mutableElements().push_back(std::move(value));
 }
 
 JSONValue Node::jsonValue() const {
     auto valueOf = [&](std::size_t k) {
         const Entry& e = entries_[k];
         if (!e.isLeaf) return e.node->jsonValue();
-        if (e.leaf.size() == 1) return e.leaf[0];
-        return JSONValue::array(e.leaf);
+        return e.leaf;
     };
     bool isList = !keys_.empty();
     for (std::size_t i = 0; isList && i < keys_.size(); ++i) isList = keys_[i] == std::to_string(i);
@@ -274,8 +285,7 @@ JSONValue Node::release() {
             e.node.reset();
             return v;
         }
-        if (e.leaf.size() == 1) return std::move(e.leaf[0]);
-        return JSONValue::array(std::move(e.leaf));
+        return std::move(e.leaf);
     };
     bool isList = !keys_.empty();
     for (std::size_t i = 0; isList && i < keys_.size(); ++i) isList = keys_[i] == std::to_string(i);
@@ -301,25 +311,28 @@ JSONValue Node::release() {
     return result;
 }
 
-std::vector<std::string> keyPath(std::string_view name, bool dots) {
-    auto splitDots = [](std::string_view text, std::vector<std::string>& out) {
+namespace {
+
+// The pieces of a parameter name, as views of it.
+void keyPathInto(std::string_view name, bool dots, std::vector<std::string_view>& path) {
+    path.clear();
+    auto splitDots = [&path](std::string_view text) {
         std::size_t start = 0;
         for (;;) {
             const std::size_t dot = text.find('.', start);
             if (dot == std::string_view::npos) {
-                out.emplace_back(text.substr(start));
+                path.push_back(text.substr(start));
                 return;
             }
-            out.emplace_back(text.substr(start, dot - start));
+            path.push_back(text.substr(start, dot - start));
             start = dot + 1;
         }
     };
-    std::vector<std::string> path;
     const std::size_t open = name.find('[');
     if (open != std::string_view::npos && open > 0 && name.ends_with(']')) {
         const std::string_view head = name.substr(0, open);
-        if (dots && head.find('.') != std::string_view::npos) splitDots(head, path);
-        else path.emplace_back(head);
+        if (dots && head.find('.') != std::string_view::npos) splitDots(head);
+        else path.push_back(head);
         std::size_t k = open;
         bool groups = true;
         while (k < name.size()) {
@@ -332,19 +345,27 @@ std::vector<std::string> keyPath(std::string_view name, bool dots) {
                 groups = false;
                 break;
             }
-            path.emplace_back(name.substr(k + 1, close - k - 1));
+            path.push_back(name.substr(k + 1, close - k - 1));
             k = close + 1;
         }
-        if (groups) return path;
-        return {std::string(name)};
+        if (groups) return;
+        path.assign(1, name);
+        return;
     }
-    if (dots && name.find('.') != std::string_view::npos) splitDots(name, path);
-    else path.emplace_back(name);
-    return path;
+    if (dots && name.find('.') != std::string_view::npos) splitDots(name);
+    else path.push_back(name);
+}
+
+}  // namespace
+
+std::vector<std::string> keyPath(std::string_view name, bool dots) {
+    std::vector<std::string_view> views;
+    keyPathInto(name, dots, views);
+    return std::vector<std::string>(views.begin(), views.end());
 }
 
 std::string percentDecode(std::string_view range) {
-    if (range.find_first_of("+%") == std::string_view::npos) return Unicode::validUTF8(range);
+    if (DataPackText::findAny(range, "+%") == std::string_view::npos) return Unicode::validUTF8(range);
     std::string bytes;
     bytes.reserve(range.size());
     for (std::size_t k = 0; k < range.size(); ++k) {
@@ -364,7 +385,9 @@ std::string percentDecode(std::string_view range) {
 std::pair<JSONValue, std::int64_t> parseQuery(std::string_view input, QueryNesting nesting, QueryArrayFormat arrays,
                                               bool inferTypes, const CancellationToken* token) {
     std::string_view text = Unicode::trimmed(input);
-    if (DataPackDetect::startsLikeJSON(text))
+    // Asked of the text as given: trimming takes off blanks JSON does not
+    // allow (a form feed), and what they lead is not JSON.
+    if (DataPackDetect::startsLikeJSON(input))
         throw SourceError{"This looks like JSON \u2014 switch to JSON \u2192 Query", 1, 1};
     if (const std::size_t q = text.find('?'); q != std::string_view::npos) {
         const std::string_view before = text.substr(0, q);
@@ -374,7 +397,7 @@ std::pair<JSONValue, std::int64_t> parseQuery(std::string_view input, QueryNesti
     if (const std::size_t hash = text.find('#'); hash != std::string_view::npos) text = text.substr(0, hash);
 
     const bool comma = arrays == QueryArrayFormat::comma;
-    auto typed = [&](std::string&& value) {
+    auto typed = [&](std::string_view value) {
         if (inferTypes) {
             if (value == "true") return JSONValue::boolean(true);
             if (value == "false") return JSONValue::boolean(false);
@@ -389,8 +412,10 @@ std::pair<JSONValue, std::int64_t> parseQuery(std::string_view input, QueryNesti
     std::int64_t pieceNumber = 0;
     std::size_t start = 0;
     std::vector<JSONValue> values;
+    std::vector<std::string_view> path;
+    std::string segment;
     while (start <= text.size()) {
-        std::size_t end = text.find_first_of("&;\n\r", start);
+        std::size_t end = DataPackText::findAny(text, "&;\n\r", start);
         if (end == std::string_view::npos) end = text.size();
         std::string_view piece = text.substr(start, end - start);
         start = end + 1;
@@ -410,20 +435,21 @@ std::pair<JSONValue, std::int64_t> parseQuery(std::string_view input, QueryNesti
             std::size_t from = 0;
             for (;;) {
                 const std::size_t c = value.find(',', from);
-                values.push_back(typed(value.substr(from, c == std::string::npos ? std::string::npos : c - from)));
+                values.push_back(typed(std::string_view(value).substr(from, c == std::string::npos ? std::string::npos : c - from)));
                 if (c == std::string::npos) break;
                 from = c + 1;
             }
         } else {
-            values.push_back(typed(std::string(value)));
+            values.push_back(typed(value));
         }
 
-        std::vector<std::string> path = keyPath(name, nesting == QueryNesting::dots);
+        keyPathInto(name, nesting == QueryNesting::dots, path);
         if (path.size() > maxPathSegments) throw dataPackNestingError(1, 1);
         Node* node = &root;
         bool flat = false;
         for (std::size_t k = 0; k + 1 < path.size(); ++k) {
-            std::string segment = path[k].empty() ? node->nextIndex() : path[k];
+            if (path[k].empty()) segment = node->nextIndex();
+            else segment.assign(path[k]);
             Node::Entry* e = node->entry(segment);
             if (e && e->isLeaf) {
                 flat = true;
@@ -435,7 +461,7 @@ std::pair<JSONValue, std::int64_t> parseQuery(std::string_view input, QueryNesti
             for (JSONValue& v : values) root.append(std::move(v), name);
             continue;
         }
-        const std::string& last = path.back();
+        const std::string_view last = path.back();
         for (JSONValue& v : values) {
             if (last.empty()) {
                 node->append(std::move(v), node->nextIndex());

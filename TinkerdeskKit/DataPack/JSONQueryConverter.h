@@ -63,7 +63,10 @@ class Node {
 public:
     struct Entry {
         bool isLeaf = true;
-        std::vector<JSONValue> leaf;  // never empty for a leaf
+        // A leaf's one value, or the array of its values once there are more
+        // (values read from a query are never arrays themselves).
+        bool several = false;
+        JSONValue leaf;
         std::unique_ptr<Node> node;
     };
 

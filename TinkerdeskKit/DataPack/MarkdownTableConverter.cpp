@@ -87,6 +87,18 @@ std::int64_t characterWidth(std::string_view text) {
     return static_cast<std::int64_t>(Unicode::characterCount(Unicode::validUTF8(text)));
 }
 
+// characterWidth with one pass over a short ASCII cell (the usual one)
+// instead of a check and a count.
+inline std::int64_t cellWidth(std::string_view text) {
+    std::int64_t n = static_cast<std::int64_t>(text.size());
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        const char c = text[k];
+        if (static_cast<unsigned char>(c) >= 0x80) return characterWidth(text);
+        if (c == '\r' && k + 1 < text.size() && text[k + 1] == '\n') --n;
+    }
+    return n;
+}
+
 void replaceAll(std::string& text, std::string_view from, std::string_view to) {
     std::size_t at = 0;
     while ((at = text.find(from, at)) != std::string::npos) {
@@ -502,7 +514,7 @@ void appendRow(std::string& out, const std::string* cells, std::size_t count, co
         if (k) out += " | ";
         const std::string& cell = cells[k];
         const std::int64_t width = k < widths.size() ? widths[k] : 0;
-        const std::int64_t length = pretty ? (lengths ? lengths[k] : characterWidth(cell)) : width;
+        const std::int64_t length = pretty ? (lengths ? lengths[k] : cellWidth(cell)) : width;
         if (!pretty || length >= width) {
             out += cell;
             continue;
@@ -527,37 +539,55 @@ std::string MarkdownTableConverter::formatRow(const std::vector<std::string>& ce
     return line;
 }
 
-std::string MarkdownTableConverter::renderTable(const std::vector<std::string>& columns,
-                                                const std::vector<std::vector<std::string>>& rows,
-                                                const MarkdownTableOptions& options, const CellTransform& cellTransform) {
-    const std::size_t width = columns.size();
-    std::vector<std::string> names;
-    names.reserve(width);
-    for (const std::string& c : columns) names.push_back(cellTransform(c));
-    // Every escaped cell in one list, row after row, with its character
-    // count when the columns are padded.
-    std::vector<std::string> cells;
-    cells.reserve(rows.size() * width);
-    for (const auto& row : rows)
-        for (std::size_t c = 0; c < width; ++c) cells.push_back(c < row.size() ? cellTransform(row[c]) : std::string());
-    std::vector<std::int64_t> lengths;
+namespace {
+
+// A cell escaped where it lies: a cell with nothing to escape (the usual
+// one) is only trimmed, without a second string.
+void escapeInPlace(std::string& cell) {
+    bool special = false;
+    for (const char c : cell) special = special || c == '|' || c == '`' || c == '\n' || c == '\r';
+    if (special) {
+        cell = MarkdownTableConverter::escapeCell(cell);
+        return;
+    }
+    const std::string_view trimmed = trimHorizontal(cell);
+    const std::size_t before = static_cast<std::size_t>(trimmed.data() - cell.data()), length = trimmed.size();
+    cell.erase(before + length);
+    cell.erase(0, before);
+}
+
+// The table of names and rows already escaped, with the alignments resolved
+// from the rows as they were read. A row shorter than the names reads as
+// empty cells; cells past the names are left out. Character counts are taken
+// twice (for the widths, then for the padding) rather than kept: for ASCII
+// cells a count is a scan, and a list of them would cost a word per cell.
+std::string renderEscaped(const std::vector<std::string>& names, const std::vector<std::vector<std::string>>& rows,
+                          const std::vector<TableAlignment>& alignments, const MarkdownTableOptions& options) {
+    const std::size_t width = names.size();
+    static const std::string none;
+    const auto cellOf = [&](const std::vector<std::string>& row, std::size_t c) -> const std::string& {
+        return c < row.size() ? row[c] : none;
+    };
     std::vector<std::int64_t> widths;
     widths.reserve(width);
     for (const std::string& n : names) widths.push_back(std::max<std::int64_t>(3, characterWidth(n)));
-    if (options.pretty) {
-        lengths.reserve(cells.size());
-        for (std::size_t k = 0; k < cells.size(); ++k) {
-            lengths.push_back(characterWidth(cells[k]));
-            widths[k % width] = std::max(widths[k % width], lengths.back());
-        }
-    }
-    const std::vector<TableAlignment> alignments = resolveAlignments(columns, rows, options);
     // The whole text is sized first: "| ", " | " between cells and " |\n" per
-    // line, each cell padded to its column when pretty.
+    // line, each cell padded to its column when pretty. A padded cell takes
+    // its column's width plus the bytes its characters take beyond one each,
+    // so the size is known once the widths are.
     std::size_t size = 0;
-    for (std::size_t k = 0; k < cells.size(); ++k) {
-        size += cells[k].size();
-        if (options.pretty && lengths[k] < widths[k % width]) size += static_cast<std::size_t>(widths[k % width] - lengths[k]);
+    if (options.pretty) {
+        for (const auto& row : rows)
+            for (std::size_t c = 0; c < width; ++c) {
+                const std::string& cell = cellOf(row, c);
+                const std::int64_t length = cellWidth(cell);
+                widths[c] = std::max(widths[c], length);
+                size += cell.size() - std::min(cell.size(), static_cast<std::size_t>(length));
+            }
+        for (std::size_t c = 0; c < width; ++c) size += static_cast<std::size_t>(widths[c]) * rows.size();
+    } else {
+        for (const auto& row : rows)
+            for (std::size_t c = 0; c < width; ++c) size += cellOf(row, c).size();
     }
     std::size_t perLine = 2 + 3 * (width ? width - 1 : 0) + 3;
     for (std::size_t c = 0; c < width; ++c) perLine += static_cast<std::size_t>(widths[c]) + names[c].size();
@@ -567,15 +597,40 @@ std::string MarkdownTableConverter::renderTable(const std::vector<std::string>& 
     out += "\n| ";
     for (std::size_t c = 0; c < names.size(); ++c) {
         if (c) out += " | ";
-        out += separatorCell(widths[c], alignments[c], options.pretty);
+        out += MarkdownTableConverter::separatorCell(widths[c], alignments[c], options.pretty);
     }
     out += " |\n";
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        appendRow(out, cells.data() + r * width, width, options.pretty ? lengths.data() + r * width : nullptr, widths,
-                  alignments, options.pretty);
+    std::vector<std::string> padded;
+    for (const auto& row : rows) {
+        if (row.size() >= width) {
+            appendRow(out, row.data(), width, nullptr, widths, alignments, options.pretty);
+        } else {
+            padded = row;
+            padded.resize(width);
+            appendRow(out, padded.data(), width, nullptr, widths, alignments, options.pretty);
+        }
         out += '\n';
     }
     return out;
+}
+
+}  // namespace
+
+std::string MarkdownTableConverter::renderTable(const std::vector<std::string>& columns,
+                                                const std::vector<std::vector<std::string>>& rows,
+                                                const MarkdownTableOptions& options, const CellTransform& cellTransform) {
+    const std::size_t width = columns.size();
+    std::vector<std::string> names;
+    names.reserve(width);
+    for (const std::string& c : columns) names.push_back(cellTransform(c));
+    std::vector<std::vector<std::string>> cells;
+    cells.reserve(rows.size());
+    for (const auto& row : rows) {
+        std::vector<std::string>& line = cells.emplace_back();
+        line.reserve(width);
+        for (std::size_t c = 0; c < width; ++c) line.push_back(c < row.size() ? cellTransform(row[c]) : std::string());
+    }
+    return renderEscaped(names, cells, resolveAlignments(columns, rows, options), options);
 }
 
 DataConversion MarkdownTableConverter::convert(std::string_view input, DataDirection direction,
@@ -583,11 +638,21 @@ DataConversion MarkdownTableConverter::convert(std::string_view input, DataDirec
     return dataPackRun([&]() -> DataConversion {
         if (Unicode::isBlank(input)) return DataConversion::empty();
         if (direction == DataDirection::reverse) return reverse(input, options);
-        const MarkdownTableSourceTable table = sourceTable(input, options);
+        MarkdownTableSourceTable table = sourceTable(input, options);
         std::optional<std::string> detail;
         if (options.source == MarkdownTableSource::auto_) detail = "read as " + std::string(rawValue(table.detected));
-        return DataConversion(renderTable(table.columns, table.rows, options),
-                              std::nullopt, countSummary(table.rows.size(), table.columns.size()), std::move(detail));
+        // The rows are escaped where they lie once the alignments (which
+        // read the cells as they were) are settled, so no second list of
+        // cells is made.
+        const std::vector<TableAlignment> alignments = resolveAlignments(table.columns, table.rows, options);
+        std::vector<std::string> names;
+        names.reserve(table.columns.size());
+        for (const std::string& c : table.columns) names.push_back(escapeCell(c));
+        for (auto& row : table.rows)
+            for (std::string& cell : row) escapeInPlace(cell);
+        std::string out = renderEscaped(names, table.rows, alignments, options);
+        return DataConversion(std::move(out), std::nullopt, countSummary(table.rows.size(), table.columns.size()),
+                              std::move(detail));
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <charconv>
+#include <cstring>
 
 #include "TinkerdeskKit/DataPack/PlistDates.h"
 #include "TinkerdeskKit/Platform/Numbers.h"
@@ -50,8 +51,29 @@ void appendReal(Bytes& out, double value) {
 }
 
 std::uint64_t appendScalar(ObjectList& list, std::uint64_t start) {
-    list.objects.push_back({Obj::Kind::scalar, start, list.scalarBytes.size() - start});
+    list.objects.push_back({start, static_cast<std::uint32_t>(list.scalarBytes.size() - start), Obj::Kind::scalar});
     return list.objects.size() - 1;
+}
+
+// The objects a value flattens to (keys included, nulls not) and the
+// references its containers hold, for reserving the lists exactly. Below the
+// depth flatten refuses, nothing is counted.
+void countObjects(const JSONValue& value, std::int64_t depth, std::size_t& objects, std::size_t& references) {
+    if (value.isNull() || depth >= maxDepth) return;
+    ++objects;
+    if (value.isArray()) {
+        for (const JSONValue& element : value.elements()) {
+            if (!element.isNull()) ++references;
+            countObjects(element, depth + 1, objects, references);
+        }
+    } else if (value.isObject()) {
+        for (const JSONMember& member : value.members()) {
+            if (member.value.isNull()) continue;
+            ++objects;
+            references += 2;
+            countObjects(member.value, depth + 1, objects, references);
+        }
+    }
 }
 
 }  // namespace
@@ -149,20 +171,20 @@ std::int64_t flatten(const JSONValue& value, std::int64_t depth, std::int64_t& d
         }
         case JSONValueKind::array: {
             const std::uint64_t index = list.objects.size();
-            list.objects.push_back({Obj::Kind::array, 0, 0});
+            list.objects.push_back({0, 0, Obj::Kind::array});
             std::vector<std::uint32_t> children;
             children.reserve(value.childCount());
             for (const JSONValue& element : value.elements()) {
                 const std::int64_t child = flatten(element, depth + 1, dropped, list, detectDates);
                 if (child >= 0) children.push_back(static_cast<std::uint32_t>(child));
             }
-            list.objects[index] = {Obj::Kind::array, list.indexes.size(), children.size()};
+            list.objects[index] = {list.indexes.size(), static_cast<std::uint32_t>(children.size()), Obj::Kind::array};
             list.indexes.insert(list.indexes.end(), children.begin(), children.end());
             return static_cast<std::int64_t>(index);
         }
         case JSONValueKind::object: {
             const std::uint64_t index = list.objects.size();
-            list.objects.push_back({Obj::Kind::dict, 0, 0});
+            list.objects.push_back({0, 0, Obj::Kind::dict});
             std::vector<std::uint32_t> keys;
             std::vector<std::uint32_t> values;
             keys.reserve(value.childCount());
@@ -177,7 +199,7 @@ std::int64_t flatten(const JSONValue& value, std::int64_t depth, std::int64_t& d
                 keys.push_back(static_cast<std::uint32_t>(appendScalar(list, keyStart)));
                 values.push_back(static_cast<std::uint32_t>(flatten(member.value, depth + 1, dropped, list, detectDates)));
             }
-            list.objects[index] = {Obj::Kind::dict, list.indexes.size(), keys.size()};
+            list.objects[index] = {list.indexes.size(), static_cast<std::uint32_t>(keys.size()), Obj::Kind::dict};
             list.indexes.insert(list.indexes.end(), keys.begin(), keys.end());
             list.indexes.insert(list.indexes.end(), values.begin(), values.end());
             return static_cast<std::int64_t>(index);
@@ -189,37 +211,75 @@ std::int64_t flatten(const JSONValue& value, std::int64_t depth, std::int64_t& d
 Bytes encode(const JSONValue& value, bool detectDates, std::int64_t& dropped) {
     if (value.isNull()) throw SourceError{"A plist can't be just null", 1, 1};
     ObjectList list;
+    {
+        std::size_t objects = 0, references = 0;
+        countObjects(value, 0, objects, references);
+        list.objects.reserve(objects);
+        list.indexes.reserve(references);
+    }
     flatten(value, 0, dropped, list, detectDates);
 
     const std::uint64_t count = list.objects.size();
     const unsigned referenceSize = count < 256 ? 1 : count < 65536 ? 2 : 4;
-    Bytes out = {'b', 'p', 'l', 'i', 's', 't', '0', '0'};
-    out.reserve(8 + list.scalarBytes.size() + list.indexes.size() * referenceSize + count * 5 + 32);
-
-    std::vector<std::uint64_t> offsets;
-    offsets.reserve(count);
+    // The list's exact size first, so that it is written through a pointer
+    // into room made once: a container's marker (with its count as an
+    // integer object past 14) and references, every scalar's bytes, the
+    // offset table and the trailer.
+    const auto markerSize = [](std::uint64_t n) -> std::size_t {
+        if (n <= 14) return 1;
+        return 2 + (n <= 0xFF ? 1 : n <= 0xFFFF ? 2 : n <= 0xFFFF'FFFF ? 4 : 8);
+    };
+    std::uint64_t table = 8 + list.scalarBytes.size();
     for (const Obj& object : list.objects) {
-        offsets.push_back(out.size());
+        if (object.kind == Obj::Kind::scalar) continue;
+        const std::uint64_t references = object.kind == Obj::Kind::dict ? 2 * std::uint64_t{object.count} : object.count;
+        table += markerSize(object.count) + references * referenceSize;
+    }
+    const unsigned offsetSize = table < 256 ? 1 : table < 65536 ? 2 : table < (std::uint64_t{1} << 32) ? 4 : 8;
+    Bytes out(table + count * offsetSize + 32);
+    Byte* p = out.data();
+    const auto put = [&p](std::uint64_t value, unsigned width) {
+        for (unsigned k = width; k > 0; --k) *p++ = static_cast<Byte>(value >> (8 * (k - 1)));
+    };
+    std::memcpy(p, "bplist00", 8);
+    p += 8;
+
+    // Each object's offset replaces its start once it is written, so that no
+    // second list of them is kept.
+    const Byte* const scalars = list.scalarBytes.data();
+    for (Obj& object : list.objects) {
+        const auto offset = static_cast<std::uint64_t>(p - out.data());
         if (object.kind == Obj::Kind::scalar) {
-            out.insert(out.end(), list.scalarBytes.begin() + static_cast<std::ptrdiff_t>(object.start),
-                       list.scalarBytes.begin() + static_cast<std::ptrdiff_t>(object.start + object.count));
+            std::memcpy(p, scalars + object.start, object.count);
+            p += object.count;
+            object.start = offset;
             continue;
         }
         const bool dict = object.kind == Obj::Kind::dict;
-        marker(out, dict ? 0xD : 0xA, object.count);
-        const std::uint64_t references = dict ? 2 * object.count : object.count;
-        for (std::uint64_t k = 0; k < references; ++k) bigEndian(out, list.indexes[object.start + k], referenceSize);
+        const std::uint8_t high = dict ? 0xD : 0xA;
+        const std::uint64_t n = object.count;
+        if (n <= 14) {
+            *p++ = static_cast<Byte>(high << 4 | n);
+        } else {
+            *p++ = static_cast<Byte>(high << 4 | 0x0F);
+            const unsigned width = n <= 0xFF ? 1 : n <= 0xFFFF ? 2 : n <= 0xFFFF'FFFF ? 4 : 8;
+            *p++ = static_cast<Byte>(0x10 | std::countr_zero(width));
+            put(n, width);
+        }
+        const std::uint64_t references = dict ? 2 * n : n;
+        const std::uint32_t* index = list.indexes.data() + object.start;
+        for (std::uint64_t k = 0; k < references; ++k) put(index[k], referenceSize);
+        object.start = offset;
     }
 
-    const std::uint64_t table = out.size();
-    const unsigned offsetSize = table < 256 ? 1 : table < 65536 ? 2 : table < (std::uint64_t{1} << 32) ? 4 : 8;
-    for (const std::uint64_t offset : offsets) bigEndian(out, offset, offsetSize);
-    out.insert(out.end(), 6, 0);
-    out.push_back(static_cast<Byte>(offsetSize));
-    out.push_back(static_cast<Byte>(referenceSize));
-    bigEndian(out, count, 8);
-    bigEndian(out, 0, 8);
-    bigEndian(out, table, 8);
+    for (const Obj& object : list.objects) put(object.start, offsetSize);
+    std::memset(p, 0, 6);
+    p += 6;
+    *p++ = static_cast<Byte>(offsetSize);
+    *p++ = static_cast<Byte>(referenceSize);
+    put(count, 8);
+    put(0, 8);
+    put(table, 8);
     return out;
 }
 

@@ -18,9 +18,11 @@ namespace tinkerdesk::PlistBinaryWriter {
 // indexes (a dictionary's keys, then its values) in its index store.
 struct Obj {
     enum class Kind : std::uint8_t { scalar, array, dict };
+    // Into the byte store (scalar) or the index store (containers); once the
+    // object is written, its offset in the list.
+    std::uint64_t start = 0;
+    std::uint32_t count = 0;  // bytes (scalar) or members (containers)
     Kind kind = Kind::scalar;
-    std::uint64_t start = 0;  // into the byte store (scalar) or the index store (containers)
-    std::uint64_t count = 0;  // bytes (scalar) or members (containers)
 };
 
 struct ObjectList {

@@ -16,7 +16,12 @@ namespace tinkerdesk {
 
 namespace {
 
-constexpr std::size_t indexThreshold = 8;
+// Tables of up to this many members are searched by scanning: a record's
+// table rarely has more, and a hash map for each would cost an allocation per
+// member.
+constexpr std::size_t indexThreshold = 24;
+// The room a table's first member reserves.
+constexpr std::size_t firstRoom = 8;
 constexpr std::int64_t pollEveryLines = 1024;
 
 bool isDigit(int c) noexcept { return c >= '0' && c <= '9'; }
@@ -121,7 +126,7 @@ TOMLTable::~TOMLTable() {
 std::vector<std::string> TOMLTable::keys() const {
     std::vector<std::string> out;
     out.reserve(members_.size());
-    for (const Member& member : members_) out.push_back(member.key);
+    for (const Member& member : members_) out.push_back(member.key.str());
     return out;
 }
 
@@ -140,13 +145,13 @@ void TOMLTable::setItem(TOMLItem item, std::string_view key) {
         *existing = std::move(item);
         return;
     }
-    if (members_.empty()) members_.reserve(indexThreshold);
-    members_.push_back(Member{std::string(key), std::move(item)});
+    if (members_.empty()) members_.reserve(firstRoom);
+    members_.push_back(Member{JSONText(key), std::move(item)});
     if (!index_.empty()) {
-        index_.emplace(members_.back().key, members_.size() - 1);
+        index_.emplace(members_.back().key.str(), members_.size() - 1);
     } else if (members_.size() > indexThreshold) {
         index_.reserve(members_.size() * 2);
-        for (std::size_t k = 0; k < members_.size(); ++k) index_.emplace(members_[k].key, k);
+        for (std::size_t k = 0; k < members_.size(); ++k) index_.emplace(members_[k].key.str(), k);
     }
 }
 
@@ -179,9 +184,58 @@ JSONValue TOMLTable::jsonValue(std::int64_t depth) const {
             for (const auto& element : array->tables) elements.push_back(element->jsonValue(depth + 1));
             value = JSONValue::array(std::move(elements));
         }
-        members.push_back(JSONMember{JSONText(member.key), std::move(value)});
+        members.push_back(JSONMember{member.key, std::move(value)});
     }
     return JSONValue::object(std::move(members));
+}
+
+// The entries of the objects and arrays being taken, each container's from
+// its base, moved into one arena node when it closes.
+struct TOMLTable::Taken {
+    JSONArena* arena;
+    std::vector<JSONText> keys;
+    std::vector<JSONValue> values;
+    std::vector<JSONValue> elements;
+};
+
+JSONValue TOMLTable::takeJSONValue(std::int64_t depth, JSONArena* arena) {
+    Taken taken{arena, {}, {}, {}};
+    return take(depth, taken);
+}
+
+JSONValue TOMLTable::take(std::int64_t depth, Taken& taken) {
+    if (depth >= TOMLParser::maxDepth) throw dataPackNestingError(1, 1);
+    const std::size_t base = taken.keys.size();
+    for (Member& member : members_) {
+        TOMLItem& item = member.item;
+        JSONValue value;
+        if (auto* plain = std::get_if<JSONValue>(&item)) {
+            value = std::move(*plain);
+        } else if (auto* table = std::get_if<std::shared_ptr<TOMLTable>>(&item)) {
+            value = (*table)->take(depth + 1, taken);
+            // A table taken is freed at once, so that the tree and the JSON
+            // taken from it are never both whole.
+            if (table->use_count() == 1) table->reset();
+        } else {
+            const auto& array = std::get<std::shared_ptr<TOMLTableArray>>(item);
+            const std::size_t first = taken.elements.size();
+            for (auto& element : array->tables) {
+                JSONValue elementValue = element->take(depth + 1, taken);
+                taken.elements.push_back(std::move(elementValue));
+                if (element.use_count() == 1) element.reset();
+            }
+            value = JSONValue::arrayMovingFrom(taken.elements.data() + first, taken.elements.size() - first,
+                                               taken.arena);
+            taken.elements.resize(first);
+        }
+        taken.keys.push_back(std::move(member.key));
+        taken.values.push_back(std::move(value));
+    }
+    JSONValue object = JSONValue::objectMovingFrom(taken.keys.data() + base, taken.values.data() + base,
+                                                   taken.keys.size() - base, taken.arena);
+    taken.keys.resize(base);
+    taken.values.resize(base);
+    return object;
 }
 
 // MARK: - Parser
@@ -220,7 +274,8 @@ TOMLDocument TOMLParser::run() {
         }
         ++line;
     }
-    return {root_->jsonValue(0), keyCount_, tableCount_};
+    JSONArenaRef arena(s.b.size());
+    return {root_->takeJSONValue(0, arena.get()), keyCount_, tableCount_};
 }
 
 void TOMLParser::skipSpaces() noexcept {

@@ -61,12 +61,19 @@ public:
     // The table as a JSON object; fails at depth 200 or more with the nesting
     // message at line 1, column 1.
     JSONValue jsonValue(std::int64_t depth) const;
+    // The same object, its values moved out of the tree (left null) and its
+    // containers placed in arena: for the reader's one conversion at the end,
+    // where each table is met once.
+    JSONValue takeJSONValue(std::int64_t depth, JSONArena* arena);
 
 private:
     struct Member {
-        std::string key;
+        JSONText key;  // 16 bytes, short keys held inline
         TOMLItem item;
     };
+    // The scratch lists of one takeJSONValue, shared by every table below.
+    struct Taken;
+    JSONValue take(std::int64_t depth, Taken& taken);
     struct KeyHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }

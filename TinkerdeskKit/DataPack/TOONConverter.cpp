@@ -163,7 +163,11 @@ TOONSavings savingsAgainstPretty(std::string_view pretty, std::string_view toon)
         k = from = end;
     }
     if (from < n) tokens.add(pretty.substr(from));
-    return TOONSavings{characters(pretty) - removed, characters(toon), tokens.finish(),
+    // Written JSON holds no raw carriage return (strings escape it), so its
+    // ASCII text has one character per byte.
+    const std::int64_t prettyCharacters =
+        Unicode::isASCII(pretty) ? static_cast<std::int64_t>(pretty.size()) : characters(pretty);
+    return TOONSavings{prettyCharacters - removed, characters(toon), tokens.finish(),
                        TOONConverter::estimateTokens(toon)};
 }
 
@@ -186,17 +190,21 @@ DataConversion TOONConverter::convert(std::string_view input, DataDirection dire
         if (direction == DataDirection::forward) {
             const JSONValue value = DataConversion::parseJSONInput(input);
             std::string toon = encode(value, options);
+            // The writer reserves its own room from a sampled estimate; an
+            // exact reservation made here first would be dropped for that
+            // one, holding both at once.
             std::string json;
-            json.reserve(JSONTool::writtenSize(value, false, ""));
             JSONTool::write(value, json, false, "");
-            const TOONSavings s = savings(json, toon);
+            // savings(json, toon), with the written JSON's ASCII shortcut.
+            const std::int64_t jsonCharacters =
+                Unicode::isASCII(json) ? static_cast<std::int64_t>(json.size()) : characters(json);
+            const TOONSavings s{jsonCharacters, characters(toon), estimateTokens(json), estimateTokens(toon)};
             return DataConversion(std::move(toon), std::nullopt, s.summary(), std::string("token counts are estimates"));
         }
         std::string pretty, summary;
         {
             // The value is freed before the savings are counted.
             const JSONValue value = decode(input, token);
-            pretty.reserve(JSONTool::writtenSize(value, true, indentUnit(options.jsonIndent)));
             JSONTool::write(value, pretty, true, indentUnit(options.jsonIndent));
             summary = dataPackShapeSummary(value);
         }

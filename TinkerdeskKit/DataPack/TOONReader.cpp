@@ -1,5 +1,6 @@
 #include <unordered_set>
 
+#include "TinkerdeskKit/DataPack/DataPackText.h"
 #include "TinkerdeskKit/DataPack/TOONConverter.h"
 #include "TinkerdeskKit/Platform/UTF8.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
@@ -33,10 +34,11 @@ bool isHorizontalBlank(std::string_view text) {
 
 class Decoder {
 public:
+    // Lines and depths fit 32 bits: the input is bounded far below 2^31 bytes.
     struct Line {
-        std::int64_t depth;
         std::string_view text;
-        std::int64_t number;
+        std::int32_t depth;
+        std::int32_t number;
     };
     struct Header {
         std::int64_t count = 0;
@@ -45,7 +47,8 @@ public:
         std::string_view inlinePart;
     };
 
-    Decoder(std::string_view input, const CancellationToken* token) : token_(token) {
+    Decoder(std::string_view input, const CancellationToken* token) : token_(token), arenaRef_(input.size()) {
+        arena_ = arenaRef_.get();
         std::string_view text = input;
         if (input.find("\r\n") != std::string_view::npos) {
             normalized_.reserve(input.size());
@@ -55,27 +58,32 @@ public:
             }
             text = normalized_;
         }
-        std::vector<std::string_view> pieces;
-        std::size_t from = 0;
-        for (;;) {
-            const std::size_t lf = text.find('\n', from);
-            pieces.push_back(text.substr(from, lf == std::string_view::npos ? std::string_view::npos : lf - from));
-            if (lf == std::string_view::npos) break;
-            from = lf + 1;
-        }
+        // Two passes over the lines instead of a list of them: the first
+        // finds the indentation unit, the second keeps the lines with text.
+        const auto eachLine = [text](auto&& visit) {
+            std::size_t from = 0;
+            for (;;) {
+                const std::size_t lf = text.find('\n', from);
+                visit(text.substr(from, lf == std::string_view::npos ? std::string_view::npos : lf - from));
+                if (lf == std::string_view::npos) break;
+                from = lf + 1;
+            }
+        };
         std::int64_t smallest = -1;
-        for (std::string_view piece : pieces) {
+        std::size_t lineCount = 0;
+        eachLine([&](std::string_view piece) {
+            ++lineCount;
             std::size_t spaces = 0;
             while (spaces < piece.size() && piece[spaces] == ' ') ++spaces;
-            if (spaces == 0 || spaces == piece.size()) continue;
+            if (spaces == 0 || spaces == piece.size()) return;
             if (smallest < 0 || static_cast<std::int64_t>(spaces) < smallest) smallest = static_cast<std::int64_t>(spaces);
-        }
+        });
         unit_ = (smallest > 0 && smallest % 2 == 0 && smallest <= 8) ? smallest : 2;
-        lines_.reserve(pieces.size());
-        for (std::size_t k = 0; k < pieces.size(); ++k) {
-            const std::string_view piece = pieces[k];
-            const auto number = static_cast<std::int64_t>(k + 1);
-            if (isHorizontalBlank(piece)) continue;
+        lines_.reserve(lineCount);
+        std::int64_t number = 0;
+        eachLine([&](std::string_view piece) {
+            ++number;
+            if (isHorizontalBlank(piece)) return;
             std::size_t n = 0;
             bool tab = false;
             for (; n < piece.size() && (piece[n] == ' ' || piece[n] == '\t'); ++n)
@@ -87,8 +95,9 @@ public:
                                   number, static_cast<std::int64_t>(n) + 1};
             std::string_view rest = piece.substr(n);
             while (!rest.empty() && rest.back() == ' ') rest.remove_suffix(1);
-            lines_.push_back(Line{static_cast<std::int64_t>(n) / unit_, rest, number});
-        }
+            lines_.push_back(Line{rest, static_cast<std::int32_t>(static_cast<std::int64_t>(n) / unit_),
+                                  static_cast<std::int32_t>(number)});
+        });
     }
 
     JSONValue document() {
@@ -124,26 +133,49 @@ private:
     }
     const Line* next() const { return idx_ < lines_.size() ? &lines_[idx_] : nullptr; }
 
-    // Members are keyed for the duplicate test; a set takes over once an
-    // object grows past a handful of members.
+    // Members are keyed for the duplicate test: the keys read so far at this
+    // level (on the key stack from base) are scanned, and a set takes over
+    // once an object grows past a handful of members.
     struct KeySet {
-        std::vector<JSONMember>* members;
+        const std::vector<JSONText>* keys;
+        std::size_t base;
         std::unordered_set<std::string> set;
         bool insert(std::string_view key) {
-            if (members->size() < 16) {
-                for (const JSONMember& m : *members)
-                    if (m.key.view() == key) return false;
+            const std::size_t count = keys->size() - base;
+            if (count < 16) {
+                for (std::size_t k = base; k < keys->size(); ++k)
+                    if ((*keys)[k].view() == key) return false;
                 return true;
             }
             if (set.empty())
-                for (const JSONMember& m : *members) set.emplace(m.key.view());
+                for (std::size_t k = base; k < keys->size(); ++k) set.emplace((*keys)[k].view());
             return set.emplace(key).second;
         }
     };
 
+    // The entries of the containers being read wait on these stacks, each
+    // container's from its base, and are moved into one arena node when it
+    // closes.
+    void pushMember(std::string_view key, JSONValue value) {
+        keyStack_.emplace_back(key, arena_);
+        valueStack_.push_back(std::move(value));
+    }
+    JSONValue closeObject(std::size_t base) {
+        JSONValue object = JSONValue::objectMovingFrom(keyStack_.data() + base, valueStack_.data() + base,
+                                                       valueStack_.size() - base, arena_);
+        keyStack_.resize(base);
+        valueStack_.resize(base);
+        return object;
+    }
+    JSONValue closeArray(std::size_t base) {
+        JSONValue array = JSONValue::arrayMovingFrom(elementStack_.data() + base, elementStack_.size() - base, arena_);
+        elementStack_.resize(base);
+        return array;
+    }
+
     JSONValue parseObject(std::int64_t d) {
-        JSONValue::Members members;
-        KeySet keys{&members, {}};
+        const std::size_t base = keyStack_.size();
+        KeySet keys{&keyStack_, base, {}};
         while (const Line* line = next()) {
             if (line->depth < d) break;
             if (line->depth > d)
@@ -155,9 +187,9 @@ private:
             auto [key, value] = parseField(line->text, d, line->number, d);
             if (!keys.insert(key)) throw fail("Duplicate key \u2018" + key + "\u2019", line->number, d);
             if (!keys.set.empty()) keys.set.emplace(key);
-            members.push_back(JSONMember{JSONText(key), std::move(value)});
+            pushMember(key, std::move(value));
         }
-        return JSONValue::object(std::move(members));
+        return closeObject(base);
     }
 
     std::pair<std::string, JSONValue> parseField(std::string_view text, std::int64_t a, std::int64_t lineNumber,
@@ -192,7 +224,7 @@ private:
             auto [key, end] = parseQuoted(text, a, lineNumber);
             return {std::move(key), text.substr(end)};
         }
-        const std::size_t at = text.find_first_of(":[");
+        const std::size_t at = DataPackText::findAny(text, ":[");
         if (at == std::string_view::npos) throw expected();
         std::string_view key = text.substr(0, at);
         while (!key.empty() && (key.front() == ' ' || key.front() == '\t')) key.remove_prefix(1);
@@ -205,7 +237,7 @@ private:
         const std::int64_t b = d + 1;
         if (b > 199) throw SourceError{"Nesting is deeper than 200 levels", p, 1};
         const std::int64_t n = header.count;
-        JSONValue::Elements items;
+        const std::size_t base = elementStack_.size();
         const auto stoppedEarly = [&](const std::string& what, std::int64_t found) {
             const std::string message = "Expected " + std::to_string(n) + " " + what + " but found " +
                                         std::to_string(found);
@@ -214,6 +246,10 @@ private:
         };
         if (header.fields) {
             const std::vector<std::string>& fields = *header.fields;
+            // Every row shares its field names' texts.
+            std::vector<JSONText> fieldKeys;
+            fieldKeys.reserve(fields.size());
+            for (const std::string& field : fields) fieldKeys.emplace_back(field, arena_);
             std::int64_t i = 0;
             for (; i < n; ++i) {
                 const Line* row = next();
@@ -224,33 +260,34 @@ private:
                     throw fail("Row has " + std::to_string(values.size()) + " values but the header declares " +
                                    std::to_string(fields.size()) + " fields",
                                row->number, b);
-                JSONValue::Members members;
-                members.reserve(fields.size());
-                for (std::size_t k = 0; k < fields.size(); ++k)
-                    members.push_back(JSONMember{JSONText(fields[k]), parsePrimitive(values[k], b, row->number)});
-                items.push_back(JSONValue::object(std::move(members)));
+                const std::size_t rowBase = keyStack_.size();
+                for (std::size_t k = 0; k < fields.size(); ++k) {
+                    keyStack_.push_back(fieldKeys[k]);
+                    valueStack_.push_back(parsePrimitive(values[k], b, row->number));
+                }
+                elementStack_.push_back(closeObject(rowBase));
             }
             if (const Line* extra = next(); extra && extra->depth == b && !unquotedColon(extra->text))
                 throw fail("More rows than the declared " + std::to_string(n), extra->number, b);
-            return JSONValue::array(std::move(items));
+            return closeArray(base);
         }
         if (header.inlinePart.empty()) {
             for (std::int64_t i = 0; i < n; ++i) {
                 const Line* item = next();
                 if (!item || item->depth != b || !isListItem(item->text)) throw stoppedEarly("list items", i);
                 ++idx_;
-                items.push_back(parseListItem(item->text, b, item->number));
+                JSONValue value = parseListItem(item->text, b, item->number);
+                elementStack_.push_back(std::move(value));
             }
             if (const Line* extra = next(); extra && extra->depth == b && isListItem(extra->text))
                 throw fail("More list items than the declared " + std::to_string(n), extra->number, b);
-            return JSONValue::array(std::move(items));
+            return closeArray(base);
         }
         const std::vector<std::string_view> values = splitValues(header.inlinePart, header.delimiter, d, p);
         if (static_cast<std::int64_t>(values.size()) != n)
             throw fail("Expected " + std::to_string(n) + " values but found " + std::to_string(values.size()), p, d);
-        items.reserve(values.size());
-        for (std::string_view v : values) items.push_back(parsePrimitive(v, d, p));
-        return JSONValue::array(std::move(items));
+        for (std::string_view v : values) elementStack_.push_back(parsePrimitive(v, d, p));
+        return closeArray(base);
     }
 
     JSONValue parseListItem(std::string_view text, std::int64_t a, std::int64_t lineNumber) {
@@ -265,10 +302,10 @@ private:
             if (header) return parseArray(*header, a, lineNumber);
         }
         if (!unquotedColon(rest)) return parsePrimitive(rest, a, lineNumber);
-        JSONValue::Members members;
-        KeySet keys{&members, {}};
         auto [firstKey, firstValue] = parseField(rest, a, lineNumber, a + 1);
-        members.push_back(JSONMember{JSONText(firstKey), std::move(firstValue)});
+        const std::size_t base = keyStack_.size();
+        KeySet keys{&keyStack_, base, {}};
+        pushMember(firstKey, std::move(firstValue));
         while (const Line* line = next()) {
             if (line->depth != a + 1) break;
             if (isListItem(line->text)) throw fail("Unexpected list item", line->number, a + 1);
@@ -276,9 +313,9 @@ private:
             auto [key, value] = parseField(line->text, a + 1, line->number, a + 1);
             if (!keys.insert(key)) throw fail("Duplicate key \u2018" + key + "\u2019", line->number, a + 1);
             if (!keys.set.empty()) keys.set.emplace(key);
-            members.push_back(JSONMember{JSONText(key), std::move(value)});
+            pushMember(key, std::move(value));
         }
-        return JSONValue::object(std::move(members));
+        return closeObject(base);
     }
 
     Header parseHeader(std::string_view text, std::int64_t a, std::int64_t lineNumber) {
@@ -343,14 +380,14 @@ private:
         if (text.starts_with("\"")) {
             auto [value, end] = parseQuoted(text, a, lineNumber);
             if (end != text.size()) throw fail("Unexpected text after the closing quote", lineNumber, a);
-            return JSONValue::string(value);
+            return JSONValue::string(value, arena_);
         }
         if (text == "true") return JSONValue::boolean(true);
         if (text == "false") return JSONValue::boolean(false);
         if (text == "null") return JSONValue::null();
-        if (isJSONNumberLiteral(text)) return JSONValue::number(text);
-        if (Unicode::isValidUTF8(text)) return JSONValue::string(text);
-        return JSONValue::string(Unicode::validUTF8(text));
+        if (isJSONNumberLiteral(text)) return JSONValue::number(text, arena_);
+        if (Unicode::isValidUTF8(text)) return JSONValue::string(text, arena_);
+        return JSONValue::string(Unicode::validUTF8(text), arena_);
     }
 
     // The string of a quoted text and the offset after its closing quote.
@@ -379,7 +416,7 @@ private:
                 k += 2;
                 continue;
             }
-            const std::size_t stop = text.find_first_of("\"\\", k);
+            const std::size_t stop = DataPackText::findAny(text, "\"\\", k);
             const std::size_t end = stop == std::string_view::npos ? text.size() : stop;
             out.append(text.data() + k, end - k);
             k = end;
@@ -426,6 +463,11 @@ private:
     }
 
     const CancellationToken* token_;
+    JSONArenaRef arenaRef_;
+    JSONArena* arena_;
+    std::vector<JSONText> keyStack_;
+    std::vector<JSONValue> valueStack_;
+    std::vector<JSONValue> elementStack_;
     std::string normalized_;
     std::vector<Line> lines_;
     std::size_t idx_ = 0;

@@ -350,8 +350,9 @@ DataConversion XMLJSONConverter::convert(std::string_view input, DataDirection d
             JSONValue::Members members;
             members.push_back(JSONMember{JSONText(key), std::move(rootValue)});
             const JSONValue document = JSONValue::object(std::move(members));
+            // The writer reserves its own room from a sampled estimate; an exact
+            // count first would walk the whole tree once more.
             std::string out;
-            out.reserve(JSONTool::writtenSize(document, true, indentUnit(options.indent)));
             JSONTool::write(document, out, true, indentUnit(options.indent));
             return DataConversion(std::move(out), std::nullopt,
                                   dataPackCount(count, "element") + " \u00B7 root <" + rootName + ">", std::nullopt);

@@ -56,10 +56,66 @@ bool endsWith(std::string_view text, std::string_view suffix) noexcept {
 bool contains(std::string_view text, std::string_view part) noexcept {
     return text.find(part) != std::string_view::npos;
 }
+// contains(text, part), searching for the part from skip on, whose first
+// character is rare, and checking the characters before it: a part starting
+// with a character found all over the text ("\"" in JSON, "<" in markup)
+// would otherwise be compared at every one of them.
+bool containsFrom(std::string_view text, std::string_view part, std::size_t skip) noexcept {
+    const std::string_view head = part.substr(0, skip);
+    const std::string_view rest = part.substr(skip);
+    for (std::size_t at = text.find(rest, skip); at != std::string_view::npos; at = text.find(rest, at + 1))
+        if (text.substr(at - skip, skip) == head) return true;
+    return false;
+}
 std::string plural(std::size_t n, std::string_view noun) {
     std::string out = std::to_string(n) + " " + std::string(noun);
     if (n != 1) out += "s";
     return out;
+}
+
+// The start of the first 64-byte block, at or after from, holding a byte
+// for which flagged holds (the start of the tail when none does). Each block
+// is read whole without branching, which the compiler turns into vector
+// code; the caller's exact scan resumes there. A flagged set that holds every
+// byte from 0x80 up leaves only ASCII behind, so the result is always the
+// start of a scalar.
+template <class Flagged>
+std::size_t firstFlaggedBlock(std::string_view text, std::size_t from, Flagged flagged) noexcept {
+    constexpr std::size_t block = 64;
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    std::size_t i = from;
+    for (; i + block <= text.size(); i += block) {
+        unsigned char any = 0;  // a byte, not a bool, or the loop is not vectorised
+        for (std::size_t k = 0; k < block; ++k) any |= static_cast<unsigned char>(flagged(s[i + k]));
+        if (any) return i;
+    }
+    return i;
+}
+
+// Whether the text holds a line break of the set that line splitting uses
+// (LF, VT, FF, CR, U+0085, U+2028, U+2029), read from the bytes: a text
+// without one is one line to every line-based recogniser.
+bool hasLineBreak(std::string_view text) noexcept {
+    auto flagged = [](unsigned char b) {
+        return (static_cast<unsigned char>(b - 0x0A) < 4) | (b == 0xC2) | (b == 0xE2);
+    };
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    for (std::size_t i = firstFlaggedBlock(text, 0, flagged); i < text.size(); ++i) {
+        const unsigned char b = s[i];
+        if (static_cast<unsigned char>(b - 0x0A) < 4) return true;
+        if (b == 0xC2 && i + 1 < text.size() && s[i + 1] == 0x85) return true;
+        if (b == 0xE2 && i + 2 < text.size() && s[i + 1] == 0x80 && (s[i + 2] == 0xA8 || s[i + 2] == 0xA9))
+            return true;
+    }
+    return false;
+}
+
+// The character count of ASCII text: every byte is a character of its own
+// except the LF of a CR LF pair. Counted without branching.
+std::size_t asciiCharacterCount(std::string_view text) noexcept {
+    std::size_t pairs = 0;
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) pairs += static_cast<std::size_t>(text[i] == '\r') & static_cast<std::size_t>(text[i + 1] == '\n');
+    return text.size() - pairs;
 }
 
 // The character count of the text under examination, counted at most once
@@ -68,7 +124,7 @@ class CharacterCount {
 public:
     explicit CharacterCount(std::string_view text) : text_(text) {}
     std::size_t get() const {
-        if (!count_) count_ = Unicode::characterCount(text_);
+        if (!count_) count_ = Unicode::isASCII(text_) ? asciiCharacterCount(text_) : Unicode::characterCount(text_);
         return *count_;
     }
     // At most n characters, without counting when the bytes already say so.
@@ -87,8 +143,8 @@ std::optional<std::string> dotenvReasonCounted(std::string_view text, const Char
 std::string lowercasedText(std::string_view text) {
     if (!Unicode::isASCII(text)) return Unicode::lowercased(text);
     std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    // Without a branch per byte, so that the loop runs as vector code.
+    for (char& c : out) c = static_cast<char>(c + (static_cast<unsigned char>(c - 'A') < 26 ? 'a' - 'A' : 0));
     return out;
 }
 
@@ -99,10 +155,21 @@ bool isNewlineScalar(char32_t c) noexcept {
 // The pieces between newline characters (a CR LF pair is one break), empty
 // pieces dropped. visit answers whether to go on.
 void forEachLine(std::string_view text, const std::function<bool(std::string_view)>& visit) {
+    // The bytes that may begin a line break: the ASCII breaks and every lead
+    // byte beyond ASCII, which is decoded to see.
+    static constexpr std::array<bool, 256> mayBreak = [] {
+        std::array<bool, 256> table{};
+        for (int b = 0x0A; b <= 0x0D; ++b) table[b] = true;
+        for (int b = 0x80; b < 0x100; ++b) table[b] = true;
+        return table;
+    }();
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
     std::size_t start = 0;
     std::size_t offset = 0;
     while (offset < text.size()) {
-        unsigned char b = static_cast<unsigned char>(text[offset]);
+        while (offset < text.size() && !mayBreak[s[offset]]) ++offset;
+        if (offset >= text.size()) break;
+        unsigned char b = s[offset];
         std::size_t breakLength = 0;
         if (b == '\n' || b == 0x0B || b == 0x0C) breakLength = 1;
         else if (b == '\r') breakLength = (offset + 1 < text.size() && text[offset + 1] == '\n') ? 2 : 1;
@@ -278,6 +345,7 @@ struct Examined {
     std::string_view text;
     std::string lower;
     bool singleLine = true;
+    bool lineBreak = false;  // any line break of the line-splitting set, not only LF
     bool hasWhitespace = false;
     std::string_view first;
     Instant now;
@@ -290,9 +358,33 @@ void add(Sink& out, const Examined& e, DetectionKind kind, Tool tool, double con
     out.emplace_back(kind, tool, confidence, std::move(reason), std::string(e.text));
 }
 
-void jsonRule(Sink& out, const Examined& e) {
+// Whether the YAML test must refuse a text that starts with a whole strict
+// JSON container on its first line and has a later line starting (after
+// spaces and tabs) with "{" or "[", as JSON Lines do. The YAML parser reads
+// the first line as one flow collection (its strings and brackets are JSON's)
+// and then meets content after it, which it refuses; the later line is
+// neither a comment nor a document marker.
+bool yamlRefusesJSONLines(std::string_view text) {
+    const std::size_t lineEnd = std::min(text.find('\n'), text.find('\r'));  // byte searches, not a set search
+    if (lineEnd == std::string_view::npos) return false;
+    const std::size_t next = text.find_first_not_of("\r\n \t", lineEnd);
+    if (next == std::string_view::npos || (text[next] != '{' && text[next] != '[')) return false;
+    std::string_view firstLine = text.substr(0, lineEnd);
+    firstLine = firstLine.substr(0, firstLine.find_last_not_of(" \t") + 1);
+    auto value = JSONParser(firstLine, JSONParseOptions::strict, 100).parseDocument();
+    return value && value->isContainer();
+}
+
+// yamlRefused is set when the text is strict JSON whose value the YAML test
+// would refuse. On such a text the YAML reading gives the same structure or
+// fails: the YAML parser takes a text starting with "[" or "{" as one flow
+// collection, reads JSON strings, commas and brackets as JSON does, and
+// refuses duplicate keys; so the YAML test need not parse it again.
+void jsonRule(Sink& out, const Examined& e, bool& yamlRefused) {
     JSONParser parser(e.text, JSONParseOptions::strict, 100);
     auto parsed = parser.parseDocument();
+    if (parsed) yamlRefused = !ClipboardDetector::acceptsYAMLValue(*parsed, e.text);
+    else yamlRefused = e.lineBreak && yamlRefusesJSONLines(e.text);
     if (!parsed) {
         if (auto lenient = JSONFormatter::lenientDetection(e.text))
             add(out, e, DetectionKind::json, Tool::json, lenient->first, lenient->second);
@@ -352,29 +444,84 @@ void markupRule(Sink& out, const Examined& e) {
     }
 }
 
-void invisiblesRule(Sink& out, const Examined& e) {
+struct Invisibles {
     std::size_t count = 0;
-    char32_t firstInvisible = 0;
-    std::string_view text = e.text;
-    for (std::size_t i = 0; i < text.size();) {
-        unsigned char b = static_cast<unsigned char>(text[i]);
-        char32_t c = b;
-        std::size_t length = 1;
-        if (b >= 0x20 && b < 0x7F) {  // printable ASCII, never invisible: no decoding
-            ++i;
-            continue;
+    char32_t first = 0;
+};
+
+// The invisible scalars of the text: how many, and the first.
+Invisibles countInvisibles(std::string_view text) noexcept {
+    // Which ASCII characters are invisible, asked once.
+    static const std::array<bool, 0x80> asciiInvisible = [] {
+        std::array<bool, 0x80> table{};
+        for (char32_t c = 0; c < 0x80; ++c) table[c] = StringInspector::isInvisible(c);
+        return table;
+    }();
+    // The ASCII invisibles are the controls other than tab, LF and CR, and
+    // DEL. Written as arithmetic the block scan skips every block without
+    // one (or anything beyond ASCII) in vector code; should the table ever
+    // disagree, the scan falls back to skipping only printable runs.
+    auto arithmeticInvisible = [](unsigned char b) {
+        return ((b < 0x20) & (b != '\t') & (b != '\n') & (b != '\r')) | (b == 0x7F);
+    };
+    static const bool arithmeticHolds = [&] {
+        for (unsigned char b = 0; b < 0x80; ++b)
+            if (arithmeticInvisible(b) != asciiInvisible[b]) return false;
+        return true;
+    }();
+    auto notPrintableASCII = [](unsigned char b) { return static_cast<unsigned char>(b - 0x20) >= 0x5F; };
+    auto invisibleOrBeyondASCII = [&](unsigned char b) { return arithmeticInvisible(b) | (b >= 0x80); };
+    const auto* s = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    Invisibles found;
+    auto note = [&found](char32_t c) {
+        if (found.count == 0) found.first = c;
+        ++found.count;
+    };
+    std::size_t i = 0;
+    while (i < n) {
+        // Runs of printable ASCII, never invisible, are skipped a block at a time.
+        i = arithmeticHolds ? firstFlaggedBlock(text, i, invisibleOrBeyondASCII)
+                            : firstFlaggedBlock(text, i, notPrintableASCII);
+        const std::size_t blockEnd = std::min(n, i + 64);
+        // A block of ASCII is counted from the table without a branch per
+        // byte; only a block holding an invisible is walked for the first.
+        if (blockEnd - i == 64) {
+            unsigned invisible = 0;
+            bool beyondASCII = false;
+            for (std::size_t k = i; k < blockEnd; ++k) {
+                invisible += asciiInvisible[s[k] & 0x7F];
+                beyondASCII |= s[k] >= 0x80;
+            }
+            if (!beyondASCII && invisible == 0) {
+                i = blockEnd;
+                continue;
+            }
+            if (!beyondASCII && found.count > 0) {
+                found.count += invisible;
+                i = blockEnd;
+                continue;
+            }
         }
-        if (b >= 0x80) {
-            auto d = Unicode::decodeScalar(text, i);
-            c = d.scalar;
-            length = std::max<std::size_t>(d.length, 1);
+        while (i < blockEnd) {
+            const unsigned char b = s[i];
+            if (b < 0x80) {
+                if (asciiInvisible[b]) note(b);
+                ++i;
+                continue;
+            }
+            const auto d = Unicode::decodeScalar(text, i);
+            if (StringInspector::isInvisible(d.scalar)) note(d.scalar);
+            i += std::max<std::size_t>(d.length, 1);
         }
-        if (StringInspector::isInvisible(c)) {
-            if (count == 0) firstInvisible = c;
-            ++count;
-        }
-        i += length;
     }
+    return found;
+}
+
+void invisiblesRule(Sink& out, const Examined& e) {
+    const Invisibles invisibles = countInvisibles(e.text);
+    const std::size_t count = invisibles.count;
+    const char32_t firstInvisible = invisibles.first;
     if (count == 0) return;
     char code[16];
     std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(firstInvisible));
@@ -383,7 +530,8 @@ void invisiblesRule(Sink& out, const Examined& e) {
 }
 
 void csvRule(Sink& out, const Examined& e) {
-    if (!CSVTool::looksLikeCSV(e.text)) return;
+    // The CSV test wants two lines or more.
+    if (!e.lineBreak || !CSVTool::looksLikeCSV(e.text)) return;
     char delimiter = CSVTool::detectDelimiter(e.text);
     std::size_t rows = 0;
     std::size_t columns = 1;
@@ -432,6 +580,7 @@ void baseRules(Sink& out, const Examined& e) {
         }
     };
     std::string_view text = e.text;
+    bool yamlRefused = false;  // by the value of the JSON rule's parse
 
     guarded([&] {  // 1
         if (!CertificateTool::looksLikeCertificate(text)) return;
@@ -471,7 +620,7 @@ void baseRules(Sink& out, const Examined& e) {
                 (startsWith(text, "H4sI") ? "gzip" : "zlib") + " stream");
     });
     guarded([&] {  // 6
-        if (e.first == "[" || e.first == "{") jsonRule(out, e);
+        if (e.first == "[" || e.first == "{") jsonRule(out, e, yamlRefused);
     });
     guarded([&] {  // 7
         if (!ColorTool::looksLikeColorLiteral(text)) return;
@@ -548,7 +697,7 @@ void baseRules(Sink& out, const Examined& e) {
             "Base64 that decodes to readable text (" + std::to_string(n) + " characters)");
     });
     guarded([&] {  // 21
-        if (HexTool::looksLikeHexText(text))
+        if (e.characters->atMost(HexTool::hexTextMaxCharacters) && HexTool::looksLikeHexText(text))
             add(out, e, DetectionKind::hexText, Tool::hex, 0.72, "Hex bytes that decode to text");
     });
     guarded([&] {  // 22
@@ -556,14 +705,14 @@ void baseRules(Sink& out, const Examined& e) {
             add(out, e, DetectionKind::htmlEntities, Tool::html, 0.7, "Contains HTML entity references (&lt; &amp; …)");
     });
     guarded([&] {  // 23
-        if (ClipboardDetector::looksLikeYAML(text))
+        if (e.lineBreak && !yamlRefused && ClipboardDetector::looksLikeYAML(text))  // two lines or more
             add(out, e, DetectionKind::yaml, Tool::yaml, 0.68, "Multi-line key: value structure — YAML");
     });
     guarded([&] { csvRule(out, e); });     // 24
     guarded([&] { escapeRule(out, e); });  // 25
     guarded([&] { webRule(out, e); });     // 26
     guarded([&] {                          // 27
-        if (MarkdownTool::looksLikeMarkdown(text))
+        if (e.lineBreak && MarkdownTool::looksLikeMarkdown(text))  // two lines or more
             add(out, e, DetectionKind::markdown, Tool::markdown, 0.6, "Headings, links or code fences — Markdown");
     });
 }
@@ -763,7 +912,7 @@ void iniTomlRule(std::vector<PackCandidate>& out, std::string_view text) {
 namespace {
 
 std::vector<PackCandidate> packCandidatesCounted(std::string_view text, std::string_view lower, bool singleLine,
-                                                 bool noWhitespace, const CharacterCount& characters) {
+                                                 bool noWhitespace, bool lineBreak, const CharacterCount& characters) {
     std::vector<PackCandidate> out;
     if (text.empty()) return out;
     std::string_view first = Unicode::firstCharacter(text);
@@ -783,7 +932,9 @@ std::vector<PackCandidate> packCandidatesCounted(std::string_view text, std::str
     bool plistBase64 = false;
 
     guarded([&] {  // 1
-        if (!singleLine || !noWhitespace || !matches(PatternID::bcrypt, text)) return;
+        // The pattern is anchored at the start on "$2": other texts are not
+        // copied for the pattern engine at all.
+        if (!singleLine || !noWhitespace || !startsWith(text, "$2") || !matches(PatternID::bcrypt, text)) return;
         std::size_t pieceIndex = 0;
         std::string cost = "?";
         std::size_t start = 0;
@@ -875,11 +1026,12 @@ std::vector<PackCandidate> packCandidatesCounted(std::string_view text, std::str
         if (!singleLine && bytes <= 256'000 && first != "{") iniTomlRule(out, text);
     });
     guarded([&] {  // 13
-        std::string_view firstLine;
-        forEachLine(text, [&](std::string_view line) {
-            firstLine = line;
-            return false;
-        });
+        std::string_view firstLine = text;
+        if (lineBreak)
+            forEachLine(text, [&](std::string_view line) {
+                firstLine = line;
+                return false;
+            });
         if (!firstLine.empty() && contains(firstLine, "[") && matches(PatternID::toon, firstLine))
             push(DetectionKind::toon, Tool::jsonToon, 0.85, "TOON header (name[count]{fields}:) — convert to JSON");
     });
@@ -910,13 +1062,13 @@ std::vector<PackCandidate> packCandidatesCounted(std::string_view text, std::str
             push(DetectionKind::boxShadow, Tool::boxShadow, 0.85, "box-shadow declaration — edit the layers");
     });
     guarded([&] {  // 18
-        if (contains(lower, "application/ld+json") && first == "<")
+        if (first == "<" && contains(lower, "application/ld+json"))
             push(DetectionKind::jsonLD, Tool::jsonLD, 0.92, "JSON-LD <script> block — structured data");
-        else if (first == "{" && contains(lower, "\"@context\"") && contains(lower, "schema.org"))
+        else if (first == "{" && containsFrom(lower, "\"@context\"", 1) && contains(lower, "schema.org"))
             push(DetectionKind::jsonLD, Tool::jsonLD, 0.9, "schema.org JSON-LD");
     });
     guarded([&] {  // 19
-        if (first != "<" || !contains(lower, "<svg")) return;
+        if (first != "<" || !containsFrom(lower, "<svg", 1)) return;
         if (!(contains(lower, "</svg>") || endsWith(lower, "/>"))) return;
         if (!(startsWith(lower, "<svg") || startsWith(lower, "<?xml") || startsWith(lower, "<!--") ||
               startsWith(lower, "<!doctype svg")))
@@ -964,7 +1116,7 @@ std::vector<PackCandidate> packCandidatesCounted(std::string_view text, std::str
 
 std::vector<PackCandidate> packCandidates(std::string_view text, std::string_view lower, bool singleLine,
                                           bool noWhitespace) {
-    return packCandidatesCounted(text, lower, singleLine, noWhitespace, CharacterCount(text));
+    return packCandidatesCounted(text, lower, singleLine, noWhitespace, hasLineBreak(text), CharacterCount(text));
 }
 
 std::vector<Detection> rank(std::string_view input, Instant now, std::ptrdiff_t limit) {
@@ -977,7 +1129,11 @@ std::vector<Detection> rank(std::string_view input, Instant now, std::ptrdiff_t 
         e.characters = &characters;
         e.lower = lowercasedText(e.text);
         e.singleLine = !contains(e.text, "\n");
-        for (std::size_t i = 0; i < e.text.size() && !e.hasWhitespace;) {
+        e.lineBreak = hasLineBreak(e.text);
+        auto maybeWhitespace = [](unsigned char b) {
+            return (b == ' ') | (static_cast<unsigned char>(b - '\t') < 5) | (b >= 0x80);
+        };
+        for (std::size_t i = firstFlaggedBlock(e.text, 0, maybeWhitespace); i < e.text.size() && !e.hasWhitespace;) {
             unsigned char b = static_cast<unsigned char>(e.text[i]);
             if (b < 0x80) {
                 e.hasWhitespace = b == ' ' || (b >= '\t' && b <= '\r');
@@ -993,7 +1149,8 @@ std::vector<Detection> rank(std::string_view input, Instant now, std::ptrdiff_t 
 
         std::vector<Detection> all;
         baseRules(all, e);
-        for (auto& candidate : packCandidatesCounted(e.text, e.lower, e.singleLine, !e.hasWhitespace, characters))
+        for (auto& candidate :
+             packCandidatesCounted(e.text, e.lower, e.singleLine, !e.hasWhitespace, e.lineBreak, characters))
             all.emplace_back(candidate.kind, candidate.tool, candidate.confidence, std::move(candidate.reason),
                              std::string(e.text));
 

@@ -187,7 +187,7 @@ std::string dump(ByteView bytes, std::int64_t maxBytes) {
 
 bool looksLikeHexText(std::string_view text) {
     constexpr std::size_t minCharacters = 8;
-    constexpr std::size_t maxCharacters = 100'000;
+    constexpr std::size_t maxCharacters = hexTextMaxCharacters;
     const std::string_view trimmed = Unicode::trimmed(text);
     if (trimmed.size() < minCharacters) return false;
 

@@ -54,7 +54,8 @@ Expected<std::string, HexError> decode(std::string_view text);
 std::string dump(ByteView bytes, std::int64_t maxBytes);
 
 // True for text that reads as hex-encoded UTF-8 text (and not as a bare
-// message digest).
+// message digest), of at most hexTextMaxCharacters characters once trimmed.
+inline constexpr std::size_t hexTextMaxCharacters = 100'000;
 bool looksLikeHexText(std::string_view text);
 
 }  // namespace HexTool

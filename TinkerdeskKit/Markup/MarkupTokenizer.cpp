@@ -186,7 +186,7 @@ namespace {
 // copyRaw.
 template <class RawEnd, class Add>
 std::optional<SourceError> tokenizeSlice(Characters& c, std::size_t from, std::size_t to, bool html, bool copyRaw,
-                                         const RawEnd& rawEnd, const Add& emit) {
+                                         const RawEnd& rawEnd, const Add& emit, bool tagTexts = true) {
     c.setLimit(to);
     const auto failure = [&](const char* message, std::size_t at) {
         const SourceLocation location =
@@ -239,8 +239,9 @@ std::optional<SourceError> tokenizeSlice(Characters& c, std::size_t from, std::s
             std::string name = trimmedText(c, k + 2, p, false);
             // A name starting with a mark is kept as written: written straight
             // after "</" it would join the slash into one character.
-            TokenText tokenText = Unicode::extendsPreviousCharacter(name) ? TokenText::inPlace(c.slice(k, p + 1))
-                                                                          : TokenText("</" + name + ">");
+            TokenText tokenText = !tagTexts || Unicode::extendsPreviousCharacter(name)
+                                      ? TokenText::inPlace(c.slice(k, p + 1))
+                                      : TokenText("</" + name + ">");
             add(TokenKindCase::end, html ? Unicode::lowercased(name) : name, std::move(tokenText), k, p + 1);
             k = p + 1;
             continue;
@@ -260,10 +261,14 @@ std::optional<SourceError> tokenizeSlice(Characters& c, std::size_t from, std::s
         while (nameEnd < close && !c.isWhitespace(nameEnd) && !c.is(nameEnd, '/')) ++nameEnd;
         const std::string name(c.slice(k + 1, nameEnd));
         const std::string kindName = html ? Unicode::lowercased(name) : name;
-        const std::string attributes = normalizeAttributes(trimmedText(c, nameEnd, close, true));
-        std::string tokenText = "<" + name;
-        if (!attributes.empty()) tokenText += " " + attributes;
-        tokenText += selfClosing ? (html ? " />" : "/>") : ">";
+        // A tag's text is written anew only for callers that read it.
+        std::string tokenText;
+        if (tagTexts) {
+            const std::string attributes = normalizeAttributes(trimmedText(c, nameEnd, close, true));
+            tokenText = "<" + name;
+            if (!attributes.empty()) tokenText += " " + attributes;
+            tokenText += selfClosing ? (html ? " />" : "/>") : ">";
+        }
         const bool isEmpty = selfClosing || (html && contains(voidElements, kindName));
         add(isEmpty ? TokenKindCase::empty : TokenKindCase::start, kindName, std::move(tokenText), k, close + 1);
         k = close + 1;
@@ -309,6 +314,20 @@ Expected<std::vector<Token>, SourceError> tokenize(std::string_view text, Dialec
     if (auto error = tokenizeSlice(c, 0, c.total(), dialect == Dialect::html, true, rawEnd, add))
         return Unexpected(std::move(*error));
     return tokens;
+}
+
+bool isWellStructured(std::string_view text, Dialect dialect) {
+    Characters c(text);
+    const auto rawEnd = [&c](std::size_t k, std::string_view name) {
+        std::size_t end = c.findCharacter(k, '<');
+        while (end < c.count() && !endTagAt(c, end, name)) end = c.findCharacter(end + 1, '<');
+        return end;
+    };
+    StructureCheck check;
+    const auto add = [&check](TokenKindCase kind, std::string name, TokenText tokenText, std::int64_t,
+                              std::size_t, std::size_t) { check.step(kind, std::move(name), tokenText.view()); };
+    if (tokenizeSlice(c, 0, c.total(), dialect == Dialect::html, true, rawEnd, add, false)) return false;
+    return check.passed();
 }
 
 struct SliceTokenizer::State {

@@ -131,6 +131,25 @@ std::string normalizeAttributes(std::string_view attributes);
 
 std::optional<SourceError> checkDepth(const std::vector<Token>& tokens, std::string_view source);
 std::optional<SourceError> checkNesting(const std::vector<Token>& tokens, std::string_view source);
+
+// The two checks above over tokens handed in one at a time, keeping none:
+// passed() after the last token is true exactly when both find nothing.
+class StructureCheck {
+public:
+    void step(TokenKindCase kind, std::string name, std::string_view text);
+    bool passed() const noexcept { return !failed_ && open_.empty() && rootSeen_; }
+
+private:
+    int depth_ = 0;
+    bool rootSeen_ = false;
+    bool failed_ = false;
+    std::vector<std::string> open_;
+};
+
+// Whether tokenize(text, dialect) succeeds and checkDepth and checkNesting
+// find nothing in its tokens, without keeping the tokens or writing the
+// tags' texts.
+bool isWellStructured(std::string_view text, Dialect dialect);
 std::unordered_map<std::size_t, std::size_t> closingIndexes(const std::vector<Token>& tokens);
 bool isInline(const TokenKind& kind, Dialect dialect, std::string_view parent);
 

@@ -195,6 +195,33 @@ std::optional<SourceError> checkNesting(const std::vector<Token>& tokens, std::s
     return std::nullopt;
 }
 
+void StructureCheck::step(TokenKindCase kind, std::string name, std::string_view text) {
+    if (failed_) return;
+    switch (kind) {
+    case K::start:
+        if (++depth_ > maxDepth || (open_.empty() && rootSeen_)) failed_ = true;
+        rootSeen_ = true;
+        open_.push_back(std::move(name));
+        break;
+    case K::empty:
+        if (open_.empty() && rootSeen_) failed_ = true;
+        rootSeen_ = true;
+        break;
+    case K::end:
+        depth_ = std::max(0, depth_ - 1);
+        if (open_.empty() || open_.back() != name) failed_ = true;
+        else open_.pop_back();
+        break;
+    case K::cdata:
+        if (open_.empty()) failed_ = true;
+        break;
+    case K::text:
+        if (open_.empty() && hasNonWhitespace(text)) failed_ = true;
+        break;
+    default: break;
+    }
+}
+
 std::unordered_map<std::size_t, std::size_t> closingIndexes(const std::vector<Token>& tokens) {
     std::unordered_map<std::size_t, std::size_t> map;
     std::vector<std::pair<std::string_view, std::size_t>> stack;

@@ -129,29 +129,9 @@ std::string reversedLines(std::string_view text) {
     return joinLines(lines);
 }
 
-Tool toolOf(ClipboardSuggestion::Kind kind) {
-    using K = ClipboardSuggestion::Kind;
-    switch (kind) {
-    case K::jwt: return Tool::jwt;
-    case K::json: return Tool::json;
-    case K::unixTimestamp:
-    case K::dateString: return Tool::timestamp;
-    case K::url:
-    case K::percentEncoded: return Tool::url;
-    case K::base64: return Tool::base64;
-    case K::hexNumber:
-    case K::binaryNumber: return Tool::numberBase;
-    case K::color: return Tool::color;
-    case K::cron: return Tool::cron;
-    case K::htmlEntities: return Tool::html;
-    case K::yaml: return Tool::yaml;
-    }
-    return Tool::json;
-}
-
 // The failure of an auto-detect step: "Detected a JWT" with the message.
 QuickResult detectedFailure(ClipboardSuggestion::Kind kind, std::string error) {
-    return failure(toolOf(kind), "Detected " + std::string(phrase(kind)), std::move(error));
+    return failure(toolFor(kind), "Detected " + std::string(phrase(kind)), std::move(error));
 }
 
 std::string_view jwtStatus(const DecodedJWT& token, JWTInstant now) {

@@ -114,7 +114,8 @@ bool looksLikeXML(std::string_view text) {
     if (text.size() > detectionLimitBytes) return false;
     const std::string_view trimmed = Unicode::trimmedEnd(rest);
     if (trimmed.empty() || trimmed.back() != '>') return false;
-    return !validate(text).has_value();
+    // What validate checks, without keeping tokens: only the verdict is asked.
+    return MarkupTool::isWellStructured(text, Dialect::xml) && !systemParserError(text).has_value();
 }
 
 }  // namespace tinkerdesk::XMLTool

@@ -8,6 +8,7 @@
 //   typing, typing-tree: a 5 MB pretty document, a key every 0.3 s in the
 //     middle of it: the GUI thread's longest stretch per key, and the time
 //     from the key until the output pane shows the new result;
+//   typing-minified10m: the same in the middle of a 10 MB one-line document;
 //   paste: 3.2 MB pasted into the empty input: time until the result shows.
 // Names on the command line pick cases (all when none is given).
 //
@@ -31,6 +32,7 @@
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Editor/CodeEditor.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
+#include "Tinkerdesk/Editor/LongLineTextView.h"
 #include "Tinkerdesk/Editor/OutputTextView.h"
 #include "Tinkerdesk/JSONFormatter/JSONFormatterScreen.h"
 #include "Tinkerdesk/JSONFormatter/JSONSavedFilterStore.h"
@@ -209,21 +211,27 @@ int keyCount() {
     return asked > 0 ? asked : 20;
 }
 
-void typing(bool tree) {
+void typing(const char* name, const QString& text, bool tree) {
     Screen s;
     if (tree) s.state.setOutputView(JSONState::OutputView::tree);
-    const QString text = QString::fromStdString(pretty(5'000'000));
     s.state.setInput(text);
     s.expectCurrentInputs();
     if (!spinUntil([&] { return s.settled(); }, 120000)) std::printf("typing: the document never settled\n");
     spinFor(500);
     EditorTextView* view = s.screen->inputPane()->editor();
-    QTextCursor cursor = view->textCursor();
-    cursor.setPosition(int(view->document()->characterCount() / 2));
-    // Inside a string, so every key keeps the document valid.
-    cursor.movePosition(QTextCursor::EndOfBlock);
-    cursor.movePosition(QTextCursor::Left, QTextCursor::MoveAnchor, 3);
-    view->setTextCursor(cursor);
+    if (auto* longView = qobject_cast<LongLineTextView*>(view)) {
+        // Just inside a key's string halfway through the line, so every key
+        // keeps the document valid.
+        const qsizetype quote = longView->text().indexOf(u'"', longView->text().size() / 2);
+        longView->setSelection(quote + 1, quote + 1);
+    } else {
+        QTextCursor cursor = view->textCursor();
+        cursor.setPosition(int(view->document()->characterCount() / 2));
+        // Inside a string, so every key keeps the document valid.
+        cursor.movePosition(QTextCursor::EndOfBlock);
+        cursor.movePosition(QTextCursor::Left, QTextCursor::MoveAnchor, 3);
+        view->setTextCursor(cursor);
+    }
     view->setFocus();
     spinFor(100);
 
@@ -252,7 +260,7 @@ void typing(bool tree) {
     const Percentiles p = percentiles(published);
     std::printf("%-28s GUI work per key p50 %6.1f  p95 %6.1f  max %6.1f ms;  key to result p50 %6.1f  p95 %6.1f  max "
                 "%6.1f ms (150 ms wait included)\n",
-                tree ? "typing 5 MB (tree view)" : "typing 5 MB (text view)", w.p50, w.p95, w.max, p.p50, p.p95,
+                name, w.p50, w.p95, w.max, p.p50, p.p95,
                 p.max);
     std::fflush(stdout);
 }
@@ -286,8 +294,10 @@ int main(int argc, char** argv) {
     if (wanted("open-brackets")) opening("200 KB nested brackets", std::string(200'000, '['), 600000);
     if (wanted("open-minified10m")) opening("10 MB minified JSON", minified(10'000'000), 600000);
     if (wanted("open-pretty64m")) opening("64 MB pretty JSON", pretty(64'000'000), 600000);
-    if (wanted("typing")) typing(false);
-    if (wanted("typing-tree")) typing(true);
+    if (wanted("typing")) typing("typing 5 MB (text view)", QString::fromStdString(pretty(5'000'000)), false);
+    if (wanted("typing-tree")) typing("typing 5 MB (tree view)", QString::fromStdString(pretty(5'000'000)), true);
+    if (wanted("typing-minified10m"))
+        typing("typing 10 MB one line", QString::fromStdString(minified(10'000'000)), false);
     if (wanted("paste")) pasting();
     return 0;
 }

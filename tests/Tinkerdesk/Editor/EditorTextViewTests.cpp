@@ -197,6 +197,35 @@ TEST(EditorTextView, TheTextFollowsEveryKindOfEdit) {
     }
 }
 
+TEST(EditorTextView, LineBreakStyleAndExactnessHoldAtEveryPlaceInTheScan) {
+    // The scan reads eight units at a time: each mark is tried at every
+    // offset of a block and across a block's edge.
+    struct Mark {
+        const char16_t* text;
+        bool crlf;
+        bool exact;
+    };
+    const Mark marks[] = {
+        {u"\r\n", true, true},
+        {u"\n", false, true},
+        {u"\r", false, false},
+        {u"\u00A0", false, false},
+        {u"\u2028", false, false},
+        {u"\u00E9\u00FF", false, true},
+    };
+    for (const Mark& mark : marks) {
+        for (int offset = 0; offset < 18; ++offset) {
+            const QString text = QString(offset, u'a') + QString::fromUtf16(mark.text) + QString(20, u'b');
+            SCOPED_TRACE(text.toStdString());
+            EditorTextView view;
+            view.adoptLineBreaks(text);
+            EXPECT_EQ(view.usesCRLF(), mark.crlf);
+            view.replaceAllText(text);
+            EXPECT_EQ(view.plainText() == text, mark.exact);
+        }
+    }
+}
+
 TEST(EditorTextView, AHugeReplacementFillsProgressivelyToExactlyTheText) {
     const QString astral = QString::fromUtf8("a\xF0\x9F\x98\x80");
     struct Case {

@@ -23,6 +23,12 @@ std::optional<Kind> kindOf(std::string_view text) {
 }
 
 TEST(ClipboardDetector, FirstAcceptingTestWins) {
+    // Base64 of a 180-character sentence, wrapped at 76 with CR LF.
+    const std::string wrapped =
+        "VGhlIHF1aWNrIGJyb3duIGZveCBqdW1wcyBvdmVyIHRoZSBsYXp5IGRvZy4gVGhlIHF1aWNrIGJy\r\n"
+        "b3duIGZveCBqdW1wcyBvdmVyIHRoZSBsYXp5IGRvZy4gVGhlIHF1aWNrIGJyb3duIGZveCBqdW1w\r\n"
+        "cyBvdmVyIHRoZSBsYXp5IGRvZy4gVGhlIHF1aWNrIGJyb3duIGZveCBqdW1wcyBvdmVyIHRoZSBs\r\n"
+        "YXp5IGRvZy4g";
     const struct {
         std::string text;
         std::optional<Kind> kind;
@@ -50,12 +56,25 @@ TEST(ClipboardDetector, FirstAcceptingTestWins) {
         {"https://example.com/a?b=c", Kind::url},
         {"https://example.com/a?b", std::nullopt},
         {"https://example.com/a b?c=d", std::nullopt},
+        {"https://example.com/a\u3000b?c=d", std::nullopt},  // white space beyond ASCII
+        {"caf%C3%A9\u00A0au", std::nullopt},
         {"50%", std::nullopt},
         {"caf%C3%A9", Kind::percentEncoded},
+        {"100%-off%20now", std::nullopt},  // an escape, but a bare "%" does not decode
+        {"%41", Kind::percentEncoded},
+        {"abc%2", std::nullopt},  // too near the end for two digits
         {"2024-03-01T12:00:00Z", Kind::dateString},
         {"SGVsbG8sIHdvcmxkIQ==", Kind::base64},
         {"SGVsbG8sIHdv\r\ncmxkIQ==", Kind::base64},
         {"0123456789ab", std::nullopt},  // hexadecimal digits only
+        // Longer than one 64-byte block: CR LF breaks, a character outside the
+        // alphabet or the only non-letters in a later block decide.
+        {wrapped, Kind::base64},
+        {wrapped.substr(0, 150) + " " + wrapped.substr(150), std::nullopt},
+        {wrapped + "\x01", std::nullopt},
+        // Letters only, then the same with "IQ==" at the end.
+        {"YWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFh", std::nullopt},
+        {"YWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhYWFhIQ==", Kind::base64},
         {"abcdefghijkl", std::nullopt},  // letters only
         {"AAECAwQFBgcICQoL", std::nullopt},  // control bytes
         {"&lt;b&gt;", Kind::htmlEntities},
@@ -67,6 +86,15 @@ TEST(ClipboardDetector, FirstAcceptingTestWins) {
         {"- a\n- b", std::nullopt},
         {"full name: a\nkind: b\nsize: c", std::nullopt},
         {"{'a': 1,\n 'b': 2, 'c': 3}", Kind::yaml},
+        // Members made by flow mappings alone, without any ":".
+        {"- {a, b}\n- {c}", Kind::yaml},
+        {"[{a},\n {b}]", Kind::yaml},
+        {"{a, b,\n c}", Kind::yaml},
+        // Lists, sequences and explicit keys without a member are refused.
+        {"- a\n- [b, c]", std::nullopt},
+        {"[a,\n b]", std::nullopt},
+        {"? a\n? b", std::nullopt},
+        {"-----BEGIN X-----\nQUJD\n-----END X-----", std::nullopt},
         {" \t\r\n ", std::nullopt},
         {"hello there", std::nullopt},
     };

@@ -137,6 +137,26 @@ TEST(ININode, SetInsertAndRender) {
     }
 }
 
+// Small groups are searched by scanning and larger ones by a table built
+// when the group grows: a repeated key must be found on both sides of that
+// change and after each growth of the table.
+TEST(ININode, RepeatedKeysFoundAtEverySize) {
+    for (const int size : {1, 8, 9, 12, 13, 24, 25, 100}) {
+        INI::Node node;
+        for (int k = 0; k < size; ++k) node.set("key" + std::to_string(k), JSONValue::number(k), false);
+        for (int k = size - 1; k >= 0; --k) node.set("key" + std::to_string(k), JSONValue::number(-k - 1), false);
+        ASSERT_EQ(node.keys().size(), static_cast<std::size_t>(size)) << size;
+        for (int k = 0; k < size; ++k) {
+            const std::string key = "key" + std::to_string(k);
+            EXPECT_EQ(node.keys()[static_cast<std::size_t>(k)], key);
+            const INI::Node::Entry* entry = node.entry(key);
+            ASSERT_NE(entry, nullptr) << size << " " << key;
+            EXPECT_EQ(compact(entry->value), "[" + std::to_string(k) + "," + std::to_string(-k - 1) + "]") << size;
+        }
+        EXPECT_EQ(node.entry("key" + std::to_string(size)), nullptr) << size;
+    }
+}
+
 TEST(INIReader, Examples) {
     struct Case {
         std::string text;

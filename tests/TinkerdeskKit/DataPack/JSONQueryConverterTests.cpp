@@ -165,6 +165,8 @@ TEST(QueryReader, Examples) {
         {"a=1\nb=2", with(), R"({"a":1,"b":2})"},
         {"  a = 1 ", with(), R"({"a ":" 1"})"},
         {"[x]=1", with(), R"({"[x]":1})"},
+        // Form feeds are blanks to trim but not JSON's, so this is no JSON.
+        {"\f\f[21]", with(), R"({"[21]":""})"},
         {"a[b=1", with(), R"({"a[b":1})"},
         {"a[b]c]=1", with(), R"({"a[b]c]":1})"},
         {"x=a=b", with(), R"({"x":"a=b"})"},
@@ -182,6 +184,7 @@ TEST(QueryReader, SummaryRefusalsAndLimits) {
     const DataConversion json = Query::convert("{\"a\":1}", DataDirection::reverse, with());
     ASSERT_TRUE(json.error.has_value());
     EXPECT_EQ(*json.error, (SourceError{"This looks like JSON \u2014 switch to JSON \u2192 Query", 1, 1}));
+    EXPECT_EQ(Query::convert(" \n[1]", DataDirection::reverse, with()).error, json.error);
 
     std::string deep = "a";
     for (int k = 0; k < 199; ++k) deep += "[x]";

@@ -122,6 +122,38 @@ TEST(PlistBinaryWriter, WidensReferencesWithTheObjectCount) {
     EXPECT_EQ(narrow[narrow.size() - 25], 1);
 }
 
+// The list is sized before it is written: for containers on both sides of
+// each marker width, the count is written in full, the offset table starts
+// where the trailer says and ends at the trailer, and the list reads back.
+TEST(PlistBinaryWriter, SizesListsOfEveryMarkerWidth) {
+    const struct {
+        int count;
+        Bytes marker;
+    } cases[] = {
+        {14, {0xAE}}, {15, {0xAF, 0x10, 0x0F}}, {255, {0xAF, 0x10, 0xFF}},
+        {256, {0xAF, 0x11, 0x01, 0x00}}, {70000, {0xAF, 0x12, 0x00, 0x01, 0x11, 0x70}},
+    };
+    const auto bigEndianAt = [](const Bytes& bytes, std::size_t at, std::size_t width) {
+        std::uint64_t value = 0;
+        for (std::size_t k = 0; k < width; ++k) value = value << 8 | bytes[at + k];
+        return value;
+    };
+    for (const auto& c : cases) {
+        std::string text = "[";
+        for (int k = 0; k < c.count; ++k) text += (k ? ",\"s" : "\"s") + std::to_string(k) + "\"";
+        text += "]";
+        const Bytes bytes = write(text);
+        EXPECT_EQ(topObject(bytes, c.marker.size()), c.marker) << c.count;
+        const std::size_t trailer = bytes.size() - 32;
+        const std::uint64_t offsetSize = bytes[trailer + 6];
+        const std::uint64_t objects = bigEndianAt(bytes, trailer + 8, 8);
+        const std::uint64_t table = bigEndianAt(bytes, trailer + 24, 8);
+        EXPECT_EQ(objects, static_cast<std::uint64_t>(c.count) + 1) << c.count;
+        EXPECT_EQ(table + objects * offsetSize, trailer) << c.count;
+        EXPECT_EQ(compact(read(bytes)), compact(DataConversion::parseJSONInput(text))) << c.count;
+    }
+}
+
 TEST(PlistBinaryWriter, DropsNullsAndRefusesANullDocument) {
     std::int64_t dropped = 0;
     write(R"({"a":null,"b":[null,1]})", true, &dropped);

@@ -164,6 +164,26 @@ TEST(TOMLParser, RefusesRedefinitions) {
     for (const auto& c : cases) EXPECT_EQ(errorOf(c.toml), (SourceError{c.message, c.line, c.column})) << c.toml;
 }
 
+// Small tables are searched by scanning and large ones through an index
+// built as they grow: a repeated key must be refused, and the order kept,
+// on both sides of that change.
+TEST(TOMLParser, FindsKeysInTablesOfEverySize) {
+    for (const int size : {1, 8, 9, 24, 25, 26, 100}) {
+        std::string toml = "[t]\n", json = "{\"t\":{";
+        for (int k = 0; k < size; ++k) {
+            toml += "k" + std::to_string(k) + " = " + std::to_string(k) + "\n";
+            json += (k ? ",\"k" : "\"k") + std::to_string(k) + "\":" + std::to_string(k);
+        }
+        EXPECT_EQ(readJSON(toml), json + "}}") << size;
+        for (const int repeated : {0, size / 2, size - 1}) {
+            const std::string key = "k" + std::to_string(repeated);
+            EXPECT_EQ(errorOf(toml + key + " = 0\n"),
+                      (SourceError{"Duplicate key \u2018" + key + "\u2019", size + 2, 1}))
+                << size << " " << key;
+        }
+    }
+}
+
 TEST(TOMLParser, SyntaxFailuresAreLocated) {
     const Failing cases[] = {
         {"t = { a = 1, }", "Trailing commas are not allowed in inline tables", 1, 14},

@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "TinkerdeskKit/Clipboard/ClipboardDetector.h"
+#include "TinkerdeskKit/Platform/Unicode.h"
+
 namespace tinkerdesk {
 namespace {
 
@@ -115,8 +118,20 @@ TEST(ToolDetectorBaseRules, KindsConfidencesAndReasons) {
         {"0xff", K::hexNumber, T::numberBase, 0.86, "0x-prefixed hex number (2 digits)"},
         {"0XDEAD_BEEF", K::hexNumber, T::numberBase, 0.86, "0x-prefixed hex number (9 digits)"},
         {"0b1010", K::binaryNumber, T::numberBase, 0.86, "0b-prefixed binary number"},
-        {"f47ac10b-58cc-4372-a567-0e02b2c3d479", K::uniqueID, T::uuid, 0.7, ""},
-        {"018f3c1e-7b2a-7c3d-8e4f-5a6b7c8d9e0f", K::uniqueID, T::uuid, 0.9, ""},
+        {"f47ac10b-58cc-4372-a567-0e02b2c3d479", K::uniqueID, T::uuid, 0.7, "UUID v4 — decode version and variant"},
+        {"018f3c1e-7b2a-7c3d-8e4f-5a6b7c8d9e0f", K::uniqueID, T::uuid, 0.9, "UUID v7 — created 2024-05-03 01:43"},
+        {"c232ab00-9414-11ec-b3c8-9f6bdeced846", K::uniqueID, T::uuid, 0.9, "UUID v1 — created 2022-02-22 19:22"},
+        {"{F47AC10B-58CC-4372-A567-0E02B2C3D479}", K::uniqueID, T::uuid, 0.7, "UUID v4 — decode version and variant"},
+        {"urn:uuid:018f3c1e-7b2a-7c3d-8e4f-5a6b7c8d9e0f", K::uniqueID, T::uuid, 0.9,
+         "UUID v7 — created 2024-05-03 01:43"},
+        {"00000000-0000-0000-0000-000000000000", K::uniqueID, T::uuid, 0.7, "Nil UUID — decode version and variant"},
+        // A version-7 nibble without the standard variant is an NCS UUID: no version, no time.
+        {"018f3c1e-7b2a-7c3d-4e4f-5a6b7c8d9e0f", K::uniqueID, T::uuid, 0.7,
+         "UUID (NCS) — decode version and variant"},
+        {"01ARZ3NDEKTSV4RRFFQ69G5FAV", K::uniqueID, T::uuid, 0.85, "ULID — created 2016-07-30 23:54"},
+        // The ULID window: just after 2000-01-01 and just before now plus 366 days.
+        {"00VHND15K028T5CY4GNF6YY4HM", K::uniqueID, T::uuid, 0.85, "ULID — created 2000-01-01 00:01"},
+        {"01MB9V2HD028T5CY4GNF6YY4HM", K::uniqueID, T::uuid, 0.85, "ULID — created 2027-01-01 23:59"},
         {"https://example.com/search?q=a&page=2", K::url, T::url, 0.85, "URL with 2 query parameters"},
         {"https://example.com/search?q=a", K::url, T::url, 0.85, "URL with 1 query parameter"},
         {"rwxr-xr-x", K::permissions, T::permissions, 0.84, "rwx permission string — Unix file mode"},
@@ -162,6 +177,46 @@ TEST(ToolDetectorBaseRules, GuardsRefuse) {
         {"{\"a\": 1", K::jsonTable, T::jsonTable},
         {"123456789", K::unixTimestamp, T::timestamp},   // nine digits are always too early
         {"99999999999", K::unixTimestamp, T::timestamp},  // 5138: beyond 50 years after now
+        {"01arz3ndektsv4rrffq69g5fav", K::uniqueID, T::uuid},  // a ULID is only taken upper-case
+        {"00VHNCZB0028T5CY4GNF6YY4HM", K::uniqueID, T::uuid},  // exactly 2000-01-01 00:00
+        {"01MB9V4C0028T5CY4GNF6YY4HM", K::uniqueID, T::uuid},  // exactly now plus 366 days
+    });
+}
+
+std::string repeated(std::string_view piece, std::size_t times) {
+    std::string out;
+    for (std::size_t i = 0; i < times; ++i) out += piece;
+    return out;
+}
+
+// The line-based rules see every line break of the splitting set, not only
+// LF; the invisibles are found wherever they sit in long printable runs; the
+// hex rule's character limit counts a CR LF pair as one character.
+TEST(ToolDetectorBaseRules, LineBreaksLongRunsAndCharacterLimits) {
+    ScopedTimeZone zone("UTC");
+    expectRows({
+        {"id,name,age\r1,Ann,30\r2,Bob,41", K::csv, T::csv, 0.66, "3 columns × 3 rows, “,”-separated"},
+        {"id,name,age\v1,Ann,30\f2,Bob,41", K::csv, T::csv, 0.66, "3 columns × 3 rows, “,”-separated"},
+        {"id,name,age\u00851,Ann,30\u20292,Bob,41", K::csv, T::csv, 0.66, "3 columns × 3 rows, “,”-separated"},
+        {"# Title\u2028\u2028Some text with a [link](https://example.com).", K::markdown, T::markdown, 0.6,
+         "Headings, links or code fences — Markdown"},
+        {"name: a\rkind: b\rsize: c", K::yaml, T::yaml, 0.68, "Multi-line key: value structure — YAML"},
+        {std::string(100, 'a') + "\u200B" + std::string(63, 'b') + "\x01" + std::string(200, 'c'), K::invisibles,
+         T::stringInspector, 0.8, "2 invisible characters (U+200B)"},
+        {std::string(127, 'a') + "\x7F" + std::string(64, 'b') + "\u00AD", K::invisibles, T::stringInspector, 0.8,
+         "2 invisible characters (U+007F)"},
+        {std::string(64, 'a') + "\x0B" + std::string(64, 'b'), K::invisibles, T::stringInspector, 0.8,
+         "1 invisible character (U+000B)"},
+        {"\x01" + std::string(63, 'a') + repeated(std::string(10, 'b') + "\x02" + std::string(53, 'c'), 3) + "\x03",
+         K::invisibles, T::stringInspector, 0.8, "5 invisible characters (U+0001)"},
+        {repeated("41", 50'000), K::hexText, T::hex, 0.72, "Hex bytes that decode to text"},
+        // 120,000 bytes, 99,999 characters once the last CR LF is trimmed.
+        {repeated("4141\r\n", 20'000), K::hexText, T::hex, 0.72, "Hex bytes that decode to text"},
+    });
+    expectAbsent({
+        {repeated("41", 50'001), K::hexText, T::hex},
+        {std::string(200, 'a') + "\t" + std::string(200, 'b') + "\n" + std::string(70, 'c'), K::invisibles,
+         T::stringInspector},
     });
 }
 
@@ -233,6 +288,48 @@ TEST(ToolDetectorJSON, ObjectArrayTableAndLenient) {
     auto lenient = ToolDetector::rank("{a: 1, 'b': 2,}", now, 100);
     EXPECT_EQ(find(lenient, K::json, T::jsonTypes), nullptr) << describe(lenient);
     EXPECT_EQ(find(lenient, K::json, T::jsonPath), nullptr);
+}
+
+// Strict JSON over several lines: the YAML detection follows the YAML
+// test's own answer, which reads such a text as one flow collection.
+TEST(ToolDetectorJSON, YAMLDetectionOfJSONTexts) {
+    const struct {
+        std::string text;
+        bool yaml;
+    } rows[] = {
+        {"[\n{\"a\": 1},\n{\"b\": 2}\n]", true},
+        {"[\n{\"a\": 1},\n{}\n]", false},
+        {"[\n1,\n2\n]", false},
+        {"[\n[{\"a\": 1}],\n{\"b\": 1}\n]", false},
+        {"[\n]", false},
+        {"{\n\"a\": 1,\n\"b\": 2,\n\"c\": 3\n}", true},
+        {"{\n\"a\": 1,\n\"b\": 2\n}", false},
+        {"{\n\"a\": {\"x\": 1},\n\"b\": 2\n}", true},
+        {"{\n\"a\": {},\n\"b\": []\n}", false},
+        {"{\n\"a b\": 1,\n\"c\": 2,\n\"d\": 3\n}", false},
+        {"{\n\"a\\u0020b\": 1,\n\"c\": 2,\n\"d\": 3\n}", false},
+        {"{\n\"\": 1,\n\"c\": 2,\n\"d\": 3\n}", false},
+        {"{\n\"a\": 1,\n\"a\": 2,\n\"b\": 3\n}", false},  // a duplicate key
+        {"[\n{\"k\": \"x, y # z: ]\"},\n{\"l\": \"}\"}\n]", true},
+        {"[\r\n{\"a\": \"\\\"\"},\r\n{\"b\": null}\r\n]", true},
+        {"{\"a\": 1, \"b\": 2, \"c\": 3}\n", false},  // one line once trimmed
+        // A whole JSON container on the first line, then more lines.
+        {"{\"a\": {\"x\": 1}, \"b\": 2}\n{\"c\": 3}", false},
+        {"[{\"a\": 1}]  \r\n\t  [{\"b\": 1}]", false},
+        {"{\"a\": \"x # y\", \"b\": [1]}\n{\"c\": 3}", false},
+        {"{\"a\": 1, \"b\": 2, \"c\": 3}\n...", true},  // the document end marker
+        {"{\"a\": 1, \"b\": 2, \"c\": 3}\n# a comment", false},  // one content line
+        {"{\"a\": 1, \"b\": 2, \"c\": 3}\n...\n{\"d\": 4}", false},
+        {"{\"a\": 1, \"b\": 2,\n\"c\": 3}\n{\"d\": 4}", false},  // the first line is no whole container
+        {"{a: 1,\n b: 2, c: 3}", true},
+        {"{a: {x: 1},\n b: 2}", true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        auto detections = ToolDetector::rank(row.text, now, 100);
+        EXPECT_EQ(find(detections, K::yaml, T::yaml) != nullptr, row.yaml) << describe(detections);
+        EXPECT_EQ(ClipboardDetector::looksLikeYAML(Unicode::trimmed(row.text)), row.yaml);
+    }
 }
 
 TEST(ToolDetectorRank, SizeGateTrimmingAndLimits) {
@@ -342,6 +439,10 @@ TEST(ToolDetectorPackRules, KindsConfidencesAndReasons) {
         {R"({"@context": "https://schema.org", "@type": "Person"})", K::jsonLD, T::jsonLD, 0.9, "schema.org JSON-LD"},
         {"<svg xmlns=\"http://www.w3.org/2000/svg\"><rect/></svg>", K::svg, T::svgRaster, 0.8,
          "SVG markup — render to PNG"},
+        // The markers after many quotes or tags of other names.
+        {R"({"name": "@context", "x": {"y": "z"}, "@context": "https://Schema.org"})", K::jsonLD, T::jsonLD, 0.9,
+         "schema.org JSON-LD"},
+        {"<!-- <s> <sv> --><svg><rect/></svg>", K::svg, T::svgRaster, 0.8, "SVG markup — render to PNG"},
         {"... --- ...", K::morse, T::morse, 0.8, "3 Morse groups — decode to text"},
         {"--- --- --- ---", K::morse, T::morse, 0.8, "4 Morse groups — decode to text"},
         {"01001000 01101001", K::binaryText, T::textBinary, 0.8, "Groups of 8 bits — decode to text"},
@@ -364,6 +465,9 @@ TEST(ToolDetectorPackRules, GuardsRefuse) {
         {"xn--" + std::string(2'045, 'a'), K::punycode, T::punycode},  // 2,049 characters
         {"Mozilla/5.0 (X11)\ncurl/8.0", K::userAgent, T::userAgent},
         {"API_KEY=abc", K::dotenv, T::iniJson},
+        {R"({"@context: x": 1, "s": "schema.org"})", K::jsonLD, T::jsonLD},
+        {R"({"x@context": 1, "s": "schema.org"})", K::jsonLD, T::jsonLD},
+        {"<!-- svg --><a></a>", K::svg, T::svgRaster},
         {"API_KEY=abc\nlower=1", K::dotenv, T::iniJson},
         {"[server]\nhost localhost", K::ini, T::iniJson},
         {"a=1", K::queryString, T::jsonQuery},

@@ -132,6 +132,57 @@ TEST(MarkupChecks, DepthAndNesting) {
     EXPECT_EQ(closingIndexes(tokens("<a><b></a>", Dialect::xml)), (std::unordered_map<std::size_t, std::size_t>{{0, 2}}));
 }
 
+// The verdict without kept tokens agrees with tokenizing and running both
+// checks, over lexical failures, nesting faults, the depth limit and
+// well-formed documents in both dialects.
+TEST(MarkupChecks, StructureVerdictWithoutTokens) {
+    auto deep = [](int levels) {
+        std::string text;
+        for (int i = 0; i < levels; ++i) text += "<e>";
+        for (int i = 0; i < levels; ++i) text += "</e>";
+        return text;
+    };
+    const struct {
+        std::string text;
+        bool xml;
+        bool html;
+    } cases[] = {
+        {"<a><b x='1'>t</b><c/></a>", true, true},
+        {" \n<a/>\n ", true, true},
+        {"<?xml version=\"1.0\"?><!-- c --><a><![CDATA[<x>]]></a>", true, true},
+        {"<a/><b/>", false, false},
+        {"<a></a><b></b>", false, false},
+        {"<a></b>", false, false},
+        {"<A></a>", false, true},  // HTML names are compared lower-cased
+        {"</a>", false, false},
+        {"<a><b>", false, false},
+        {"x<a/>", false, false},
+        {"<a/>x", false, false},
+        {"<![CDATA[x]]><a/>", false, false},
+        {"<!-- only -->", false, false},
+        {"", false, false},
+        {"<p>a < b</p>", false, true},  // a lone "<" is text in HTML
+        {"<a></a", false, false},
+        {"<br><p></p>", false, false},
+        {"<div><br></div>", false, true},  // a void element in HTML
+        {"<html><script>if (a<b) x();</script></html>", false, true},
+        {"<a>\u00A0</a>\u00A0", true, true},  // white space outside the root, beyond ASCII too
+        {"<a>x</a>\u3000", true, true},
+        {"<a/>\u0301", false, false},
+        {deep(256), true, true},
+        {deep(257), false, false},
+    };
+    for (const auto& c : cases) {
+        for (const Dialect dialect : {Dialect::xml, Dialect::html}) {
+            SCOPED_TRACE(c.text.substr(0, 80) + (dialect == Dialect::xml ? " (XML)" : " (HTML)"));
+            const auto list = tokenize(c.text, dialect);
+            const bool checked = list && !checkDepth(*list, c.text) && !checkNesting(*list, c.text);
+            EXPECT_EQ(checked, dialect == Dialect::xml ? c.xml : c.html);
+            EXPECT_EQ(isWellStructured(c.text, dialect), checked);
+        }
+    }
+}
+
 TEST(MarkupWriters, PrettyPrinter) {
     EXPECT_EQ(pretty("<root><a>x</a><b/></root>", Dialect::xml, "\t"), "<root>\n\t<a>x</a>\n\t<b/>\n</root>");
     EXPECT_EQ(pretty("<a></a>", Dialect::xml), "<a></a>");

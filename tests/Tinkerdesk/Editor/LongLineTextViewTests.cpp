@@ -1,0 +1,395 @@
+// The input editor's view for texts with very long lines: its line-start
+// index kept in step with edits, the editing keys over multi-byte text, line
+// breaks of two units and the ends of the text, undo, the clipboard, the
+// find target, and the code editor switching to it and back.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QThreadPool>
+#include <QVBoxLayout>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+#include "Tinkerdesk/Editor/CodeEditor.h"
+#include "Tinkerdesk/Editor/EditorEditCommands.h"
+#include "Tinkerdesk/Editor/EditorFindBar.h"
+#include "Tinkerdesk/Editor/EditorFindSearch.h"
+#include "Tinkerdesk/Editor/EditorSettings.h"
+#include "Tinkerdesk/Editor/EditorTextView.h"
+#include "Tinkerdesk/Editor/LongLineTextView.h"
+#include "VantrellUI/VantrellDefaults.h"
+
+namespace tinkerdesk {
+namespace {
+
+TEST(LineStartIndex, FollowsEditsAsAFreshIndexOfTheResultWould) {
+    struct Case {
+        const char16_t* text;
+        qsizetype from;
+        qsizetype removed;
+        const char16_t* inserted;
+    };
+    const Case cases[] = {
+        {u"", 0, 0, u"a\nb"},
+        {u"abc", 1, 1, u"\n\n"},
+        {u"a\nb\nc", 1, 3, u""},          // joins three lines
+        {u"a\nb\nc", 0, 5, u"x"},         // everything
+        {u"a\r\nb", 1, 2, u"\r\n\r\n"},   // line breaks of two units
+        {u"\n\n\n", 1, 1, u"y"},          // empty lines
+        {u"ab\ncd", 5, 0, u"\n"},         // at the end
+        {u"ab\ncd", 3, 0, u"\n"},         // just after a line feed
+        {u"\U0001F600\n\U0001F600", 3, 2, u"\u00e9"},
+    };
+    for (const Case& c : cases) {
+        QString text = QString::fromUtf16(c.text);
+        LineStartIndex index(text);
+        const QString inserted = QString::fromUtf16(c.inserted);
+        text.replace(c.from, c.removed, inserted);
+        index.replace(c.from, c.removed, inserted);
+        EXPECT_EQ(index.starts(), LineStartIndex(text).starts()) << text.toStdString();
+    }
+}
+
+TEST(LineStartIndex, EndsLinesBeforeTheirBreakAndMeasuresTheLongest) {
+    const QString text = QStringLiteral("ab\r\n\r\nabcd\nx\r");
+    const LineStartIndex index(text);
+    ASSERT_EQ(index.lineCount(), 4);
+    const qsizetype ends[] = {2, 4, 10, 13};
+    for (qsizetype line = 0; line < 4; ++line) EXPECT_EQ(index.lineEnd(text, line), ends[line]) << line;
+    // A carriage return ending the text is part of its last line.
+    EXPECT_EQ(index.longest(text), 4);
+    EXPECT_EQ(index.lineAt(3), 0);
+    EXPECT_EQ(index.lineAt(4), 1);
+    EXPECT_EQ(index.lineAt(13), 3);
+}
+
+TEST(LongLineTextView, FindsTextsWithALineOverTheLimit) {
+    const qsizetype limit = LongLineTextView::longLineLimit;
+    EXPECT_FALSE(LongLineTextView::hasLongLine(QString(limit, u'a')));
+    EXPECT_TRUE(LongLineTextView::hasLongLine(QString(limit + 1, u'a')));
+    EXPECT_FALSE(LongLineTextView::hasLongLine((QString(limit, u'a') + u'\n').repeated(3)));
+    EXPECT_TRUE(LongLineTextView::hasLongLine(QStringLiteral("a\n\n") + QString(limit + 1, u'b') + QStringLiteral("\nc")));
+    struct Case {
+        QString text;
+        qsizetype limit;
+        bool longer;
+    };
+    const Case cases[] = {
+        {QString(), 0, false},
+        {QStringLiteral("\n\n"), 0, false},
+        {QStringLiteral("a"), 0, true},
+        {QStringLiteral("abc\nabcd\nab"), 4, false},
+        {QStringLiteral("abc\nabcde\nab"), 4, true},
+        {QStringLiteral("abcde"), 4, true},
+        {QStringLiteral("ab\nabcde"), 4, true},
+        // The carriage return of a CR LF is no part of the line.
+        {QStringLiteral("abcd\r\nabcd\r\n"), 4, false},
+        {QStringLiteral("abcd\r"), 4, true},
+        {QStringLiteral("abcd\rx\n"), 4, true},
+        {QStringLiteral("x\n").repeated(1000) + QString(9, u'y') + QStringLiteral("\nz"), 8, true},
+        {QStringLiteral("x\n").repeated(1000) + QString(8, u'y'), 8, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(EditorTextView::hasLineLongerThan(c.text, c.limit), c.longer) << c.text.left(20).toStdString() << " " << c.limit;
+}
+
+struct ShownLongView {
+    LongLineTextView view;
+    ShownLongView() {
+        view.resize(400, 200);
+        view.show();
+    }
+    void show(const QString& text, qsizetype anchor, qsizetype position) {
+        view.adoptLineBreaks(text);
+        view.setText(text);
+        view.setSelection(anchor, position);
+    }
+};
+
+TEST(LongLineTextView, EditingKeysTreatCharactersAndLineBreaksAsUnits) {
+    struct Case {
+        const char* name;
+        const char16_t* text;
+        qsizetype anchor;
+        qsizetype position;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char16_t* expected;
+        qsizetype expectedAnchor;
+        qsizetype expectedPosition;
+    };
+    const Case cases[] = {
+        {"backspace a surrogate pair", u"a\U0001F600b", 3, 3, Qt::Key_Backspace, {}, u"ab", 1, 1},
+        {"delete a surrogate pair", u"a\U0001F600b", 1, 1, Qt::Key_Delete, {}, u"ab", 1, 1},
+        {"backspace a CR LF", u"ab\r\ncd", 4, 4, Qt::Key_Backspace, {}, u"abcd", 2, 2},
+        {"delete a CR LF", u"ab\r\ncd", 2, 2, Qt::Key_Delete, {}, u"abcd", 2, 2},
+        {"backspace at the start", u"ab", 0, 0, Qt::Key_Backspace, {}, u"ab", 0, 0},
+        {"delete at the end", u"ab", 2, 2, Qt::Key_Delete, {}, u"ab", 2, 2},
+        {"backspace a selection", u"abcdef", 4, 1, Qt::Key_Backspace, {}, u"aef", 1, 1},
+        {"typing replaces a selection", u"abcdef", 1, 4, Qt::Key_X, {}, u"axef", 2, 2},
+        {"return keeps CR LF", u"a\r\nb", 1, 1, Qt::Key_Return, {}, u"a\r\n\r\nb", 3, 3},
+        {"return in LF text", u"ab", 1, 1, Qt::Key_Return, {}, u"a\nb", 2, 2},
+        {"right over a pair", u"\U0001F600x", 0, 0, Qt::Key_Right, {}, u"\U0001F600x", 2, 2},
+        {"left over a CR LF", u"a\r\nb", 3, 3, Qt::Key_Left, {}, u"a\r\nb", 1, 1},
+        {"shift right extends", u"abc", 1, 1, Qt::Key_Right, Qt::ShiftModifier, u"abc", 1, 2},
+        {"left collapses a selection", u"abcd", 1, 3, Qt::Key_Left, {}, u"abcd", 1, 1},
+        {"end stops before CR LF", u"ab\r\ncd", 0, 0, Qt::Key_End, {}, u"ab\r\ncd", 2, 2},
+        {"home of the second line", u"ab\r\ncd", 5, 5, Qt::Key_Home, {}, u"ab\r\ncd", 4, 4},
+        {"ctrl end", u"ab\ncd", 0, 0, Qt::Key_End, Qt::ControlModifier, u"ab\ncd", 5, 5},
+        {"shift ctrl home", u"ab\ncd", 4, 4, Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier, u"ab\ncd", 4, 0},
+        {"down to an empty line", u"abc\n\nd", 2, 2, Qt::Key_Down, {}, u"abc\n\nd", 4, 4},
+        {"down from the last line", u"ab\ncd", 3, 3, Qt::Key_Down, {}, u"ab\ncd", 5, 5},
+        {"up from the first line", u"ab\ncd", 1, 1, Qt::Key_Up, {}, u"ab\ncd", 0, 0},
+    };
+    for (const Case& c : cases) {
+        ShownLongView shown;
+        shown.show(QString::fromUtf16(c.text), c.anchor, c.position);
+        QTest::keyClick(&shown.view, c.key, c.modifiers);
+        EXPECT_EQ(shown.view.text(), QString::fromUtf16(c.expected)) << c.name;
+        EXPECT_EQ(shown.view.anchor(), c.expectedAnchor) << c.name;
+        EXPECT_EQ(shown.view.position(), c.expectedPosition) << c.name;
+        EXPECT_EQ(shown.view.index().starts(), LineStartIndex(shown.view.text()).starts()) << c.name;
+    }
+}
+
+TEST(LongLineTextView, ShowingAndMovingThroughATextSharesItWithoutACopy) {
+    // The text is megabytes, held by the binding too: drawing it or moving
+    // the caret must not make the view's string a copy of its own.
+    ShownLongView shown;
+    const QString text = QStringLiteral("x\U0001F600\r\n").repeated(3) + QString(LongLineTextView::longLineLimit + 1, u'y');
+    shown.show(text, 0, 0);
+    shown.view.repaint();
+    for (Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_End, Qt::Key_Left})
+        QTest::keyClick(&shown.view, key, Qt::ShiftModifier);
+    QTest::mouseDClick(shown.view.viewport(), Qt::LeftButton, {}, QPoint(20, 12));
+    shown.view.repaint();
+    EXPECT_EQ(shown.view.text().constData(), text.constData());
+}
+
+TEST(LongLineTextView, UndoesTypingAsOneStepAndRedoes) {
+    ShownLongView shown;
+    const QString line(LongLineTextView::longLineLimit + 10, u'1');
+    shown.show(line, 5, 5);
+    QSignalSpy changed(&shown.view, &QPlainTextEdit::textChanged);
+    QTest::keyClicks(&shown.view, QStringLiteral("abc"));
+    QTest::keyClick(&shown.view, Qt::Key_Backspace);
+    EXPECT_EQ(changed.count(), 4);
+    EXPECT_EQ(shown.view.text().mid(3, 6), QStringLiteral("11ab11"));
+    QTest::keyClick(&shown.view, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(shown.view.text().mid(3, 6), QStringLiteral("11abc1"));
+    QTest::keyClick(&shown.view, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(shown.view.text(), line);
+    EXPECT_EQ(shown.view.position(), 5);
+    EXPECT_FALSE(shown.view.canUndo());
+    QTest::keyClick(&shown.view, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(shown.view.text().mid(3, 6), QStringLiteral("11abc1"));
+    // A new edit drops what could be redone.
+    QTest::keyClicks(&shown.view, QStringLiteral("d"));
+    EXPECT_FALSE(shown.view.canRedo());
+}
+
+TEST(LongLineTextView, CutCopyPasteAndSelectAllGoThroughTheClipboard) {
+    ShownLongView shown;
+    shown.show(QStringLiteral("one\r\ntwo"), 0, 3);
+    shown.view.cut();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("one"));
+    EXPECT_EQ(shown.view.text(), QStringLiteral("\r\ntwo"));
+    // Pasted line feeds take the text's CR LF form.
+    QApplication::clipboard()->setText(QStringLiteral("a\nb"));
+    shown.view.setSelection(5, 5);
+    shown.view.runHeldCommand(EditorTextView::EditCommand::paste);
+    EXPECT_EQ(shown.view.text(), QStringLiteral("\r\ntwoa\r\nb"));
+    EXPECT_EQ(shown.view.position(), 9);
+    shown.view.runHeldCommand(EditorTextView::EditCommand::selectAll);
+    EXPECT_EQ(shown.view.selectedText(), shown.view.text());
+    shown.view.copy();
+    EXPECT_EQ(QApplication::clipboard()->text(), shown.view.text());
+
+    // A read-only view copies but never edits.
+    shown.view.setReadOnly(true);
+    EXPECT_FALSE(shown.view.heldCommandEnabled(EditorTextView::EditCommand::paste));
+    EXPECT_TRUE(shown.view.heldCommandEnabled(EditorTextView::EditCommand::copy));
+    shown.view.paste();
+    QTest::keyClicks(&shown.view, QStringLiteral("zz"));
+    EXPECT_EQ(shown.view.text(), QStringLiteral("\r\ntwoa\r\nb"));
+}
+
+TEST(LongLineTextView, IsAFindTargetThatFollowsEdits) {
+    ShownLongView shown;
+    const QString text = QString(LongLineTextView::longLineLimit * 2, u'x') + QStringLiteral("needle");
+    shown.show(text, 0, 0);
+    const FindSnapshot before = shown.view.findSnapshot();
+    EXPECT_EQ(before.text, text);
+    shown.view.selectFindRange({text.size() - 6, 6});
+    EXPECT_EQ(shown.view.selectedText(), QStringLiteral("needle"));
+    // The view scrolled to the match: the part in view holds it, and is
+    // far shorter than the line.
+    const FindRange visible = shown.view.visibleFindRange();
+    EXPECT_LE(visible.start, text.size() - 6);
+    EXPECT_GE(visible.end(), text.size());
+    EXPECT_LT(visible.length, 4096);
+    QTest::keyClicks(&shown.view, QStringLiteral("!"));
+    EXPECT_NE(shown.view.findGeneration(), before.generation);
+    EXPECT_EQ(shown.view.findSnapshot().text, text.first(text.size() - 6) + u'!');
+}
+
+// Editors over a fresh shared settings instance, with a string as the
+// bound text.
+class LongLineEditorTest : public ::testing::Test {
+protected:
+    void SetUp() override { EditorSettings::resetSharedForTesting(); }
+    void TearDown() override {
+        editor_.reset();
+        EditorFindSearch::pool().waitForDone();
+        CodeEditor::stylingPool().waitForDone();
+        QCoreApplication::processEvents();
+        EditorSettings::resetSharedForTesting();
+    }
+    CodeEditor& make(const QString& text) {
+        text_ = text;
+        TextBinding binding{[this] { return text_; }, [this](const QString& value) { text_ = value; }};
+        editor_ = std::make_unique<CodeEditor>(std::move(binding), CodeEditorConfig{});
+        editor_->resize(500, 300);
+        editor_->show();
+        return *editor_;
+    }
+    static QString longLine() { return QString(LongLineTextView::longLineLimit + 1, u'7'); }
+    QString text_;
+    std::unique_ptr<CodeEditor> editor_;
+};
+
+TEST_F(LongLineEditorTest, SwitchesToTheLongLineViewAndBackThroughTheBinding) {
+    CodeEditor& editor = make(QStringLiteral("[") + longLine() + QStringLiteral("]"));
+    ASSERT_TRUE(editor.showsLongLineView());
+    EXPECT_EQ(editor.textView(), editor.longLineView());
+    // The document is never handed the long line.
+    EXPECT_TRUE(editor.longLineView()->document()->isEmpty());
+    EXPECT_EQ(editor.textView()->toPlainText(), text_);
+
+    // It never wraps: a long line scrolls sideways, whatever the setting.
+    editor.setWrap(true);
+    EXPECT_EQ(editor.textView()->horizontalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+    EXPECT_GT(editor.textView()->horizontalScrollBar()->maximum(), 0);
+
+    QSignalSpy changed(&editor, &CodeEditor::viewTextChanged);
+    QTest::keyClick(editor.textView(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(editor.textView(), QStringLiteral(" "));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_TRUE(text_.endsWith(QStringLiteral("] ")));
+
+    // A short text from outside goes back to the document's view.
+    text_ = QStringLiteral("[1,\n2]");
+    editor.refresh();
+    EXPECT_FALSE(editor.showsLongLineView());
+    EXPECT_EQ(editor.textView()->toPlainText(), QStringLiteral("[1,\n2]"));
+    EXPECT_TRUE(editor.longLineView()->text().isEmpty());
+
+    // And a long one from outside comes back to it.
+    text_ = longLine();
+    editor.refresh();
+    EXPECT_TRUE(editor.showsLongLineView());
+    EXPECT_TRUE(editor.textView()->document()->isEmpty());
+}
+
+TEST_F(LongLineEditorTest, LeavesTheLongLineViewOnceTheEditsShortenEveryLine) {
+    const QString text = QStringLiteral("a\r\n") + longLine() + QStringLiteral("\r\nb");
+    CodeEditor& editor = make(text);
+    ASSERT_TRUE(editor.showsLongLineView());
+    LongLineTextView* view = editor.longLineView();
+    // Selects the long line and types over it.
+    view->setSelection(3, 3 + LongLineTextView::longLineLimit + 1);
+    QTest::keyClicks(view, QStringLiteral("c"));
+    EXPECT_EQ(text_, QStringLiteral("a\r\nc\r\nb"));
+    ASSERT_TRUE(QTest::qWaitFor([&editor] { return !editor.showsLongLineView(); }, 5000));
+    // The text keeps its CR LF form and the caret its place after the c.
+    EXPECT_EQ(editor.textView()->plainText(), QStringLiteral("a\r\nc\r\nb"));
+    EXPECT_EQ(editor.textView()->textCursor().position(), 3);
+    QTest::keyClicks(editor.textView(), QStringLiteral("d"));
+    EXPECT_EQ(text_, QStringLiteral("a\r\ncd\r\nb"));
+}
+
+TEST_F(LongLineEditorTest, APasteThatMakesALongLineGoesToTheLongLineView) {
+    CodeEditor& editor = make(QStringLiteral("ab\ncd"));
+    ASSERT_FALSE(editor.showsLongLineView());
+    QTextCursor cursor = editor.textView()->textCursor();
+    cursor.setPosition(1);
+    editor.textView()->setTextCursor(cursor);
+    QApplication::clipboard()->setText(longLine());
+    editor.textView()->paste();
+    ASSERT_TRUE(editor.showsLongLineView());
+    EXPECT_EQ(text_, QStringLiteral("a") + longLine() + QStringLiteral("b\ncd"));
+    EXPECT_EQ(editor.longLineView()->position(), 1 + longLine().size());
+    // A short paste stays in the document.
+    text_ = QStringLiteral("xy");
+    editor.refresh();
+    QApplication::clipboard()->setText(QStringLiteral("123"));
+    editor.textView()->paste();
+    EXPECT_FALSE(editor.showsLongLineView());
+    EXPECT_EQ(text_.size(), 5);
+}
+
+TEST_F(LongLineEditorTest, TheFindBarSearchesTheViewShown) {
+    CodeEditor& editor = make(QStringLiteral("short needle"));
+    ASSERT_NE(editor.openFindBar(), nullptr);
+    text_ = longLine() + QStringLiteral(" needle");
+    editor.refresh();
+    ASSERT_TRUE(editor.showsLongLineView());
+    // The bar was made again for the view now shown, still open.
+    ASSERT_NE(editor.findBar(), nullptr);
+    EXPECT_FALSE(editor.findBar()->isHidden());
+    EditorFindBar* bar = editor.findBar();
+    QTest::keyClicks(bar->field(), QStringLiteral("needle"));
+    ASSERT_TRUE(QTest::qWaitFor([bar] { return !bar->isSearching(); }, 10000));
+    EXPECT_EQ(bar->matches(), (std::vector<qsizetype>{LongLineTextView::longLineLimit + 2}));
+    bar->findNext();
+    EXPECT_EQ(editor.longLineView()->selectedText(), QStringLiteral("needle"));
+    EXPECT_EQ(editor.longLineView()->findSelection().start, LongLineTextView::longLineLimit + 2);
+}
+
+TEST_F(LongLineEditorTest, TheEditMenuActsOnTheLongLineView) {
+    QWidget window;
+    auto* commands = new EditorEditCommands(&window);
+    text_ = QStringLiteral("a") + longLine();
+    auto* layout = new QVBoxLayout(&window);
+    auto* owned = new CodeEditor(TextBinding{[this] { return text_; }, [this](const QString& value) { text_ = value; }},
+                                 CodeEditorConfig{}, &window);
+    layout->addWidget(owned);
+    CodeEditor& editor = *owned;
+    window.resize(500, 300);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    LongLineTextView* view = editor.longLineView();
+    view->setFocus();
+    QCoreApplication::processEvents();
+    QGuiApplication::clipboard()->setText(QStringLiteral("p"));
+    commands->refresh();
+    // Nothing selected or done yet: paste, select all and find only.
+    EXPECT_FALSE(commands->copyAction()->isEnabled());
+    EXPECT_FALSE(commands->undoAction()->isEnabled());
+    EXPECT_TRUE(commands->pasteAction()->isEnabled());
+    view->setSelection(0, 1);
+    EXPECT_TRUE(commands->copyAction()->isEnabled());
+    EXPECT_TRUE(commands->cutAction()->isEnabled());
+    commands->cutAction()->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("a"));
+    EXPECT_EQ(text_, longLine());
+    EXPECT_TRUE(commands->undoAction()->isEnabled());
+    commands->undoAction()->trigger();
+    EXPECT_EQ(text_, QStringLiteral("a") + longLine());
+    commands->selectAllAction()->trigger();
+    EXPECT_EQ(view->selectedText(), text_);
+    // The clipboard holds what was cut.
+    commands->pasteAction()->trigger();
+    EXPECT_EQ(text_, QStringLiteral("a"));
+}
+
+}  // namespace
+}  // namespace tinkerdesk
