@@ -148,7 +148,11 @@ int main(int argc, char** argv) {
         std::string newText = readFile(argv[3]);
         const DiffResult result = DiffTool::compareTexts(std::move(oldText), std::move(newText), DiffOptions{}, {});
         write(result.unifiedDiff(argv[2], argv[3], 0));
-        return result.isIdentical() ? 0 : 1;
+        // As for JSON below: the result's lines, rows and texts are left to
+        // the kernel with the rest of the address space instead of freed one
+        // by one just before the process ends.
+        std::fflush(stdout);
+        std::_Exit(result.isIdentical() ? 0 : 1);
     }
     if (command == "json-pretty" || command == "json-minify") {
         // A process that runs once touches each page of its tree and text
