@@ -17,6 +17,12 @@
 // which runs on the GUI thread so the figures follow the mouse.
 // HeaderResort50K: a header click over 50,000 frequency rows (the re-sort,
 // the table model's reset and the table's repaint), without a new count.
+// HighlightPublish/<size>: a new result handed to the highlighted output
+// pane (marks every 200 units, as a find and replace over prose gives), in a
+// shown 900×500 pane: the figure is the GUI-thread time of handing it over
+// and repainting; "shown_ms" adds the wait until it is on screen and
+// "stall_ms" is the longest event-loop stall until then (a 1 ms timer's
+// longest gap).
 // FirstFrame/*: a tool switch in a real main window to each of the eight
 // word and line screens holding its tool's sample, until the first frame.
 //
@@ -28,6 +34,7 @@
 #include "bench/App/TextPackBenchSupport.h"
 #include "bench/App/SwitchFirstFrame.h"
 
+#include <QElapsedTimer>
 #include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -147,6 +154,87 @@ void BM_Screen_FindReplace(benchmark::State& bench) {
     screenKeystrokes(bench, view, io, [&] { view.resultPane()->textView()->viewport()->repaint(); });
     bench.counters["replacements"] = static_cast<double>(view.result().total);
 }
+
+// The longest gap between the ticks of a 1 ms timer since the last reset.
+class StallProbe {
+public:
+    StallProbe() {
+        timer_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
+        clock_.start();
+        timer_.start(1);
+    }
+    void reset() {
+        longest_ = 0;
+        last_ = clock_.nsecsElapsed();
+    }
+    double longestMs() {
+        tick();
+        return double(longest_) / 1e6;
+    }
+
+private:
+    void tick() {
+        const qint64 now = clock_.nsecsElapsed();
+        longest_ = std::max(longest_, now - last_);
+        last_ = now;
+    }
+    QTimer timer_;
+    QElapsedTimer clock_;
+    qint64 last_ = 0;
+    qint64 longest_ = 0;
+};
+
+// Whether the view shows the text it was last given (a view that lays its
+// text out while taking it always does).
+template <class View>
+bool isOnScreen(View* view) {
+    if constexpr (requires { view->publishing(); })
+        return !view->publishing();
+    else
+        return true;
+}
+
+void highlightPublish(benchmark::State& bench, int megabytes) {
+    const QString base = megabyte().repeated(megabytes);
+    QString other = base;
+    other.insert(other.size() / 2, QLatin1Char('x'));
+    std::vector<TextPackRange> marks;
+    for (std::int64_t at = 0; at + 6 < base.size(); at += 200) marks.push_back({at, 6});
+    TextPackHighlightedOutputPane pane(QStringLiteral("Result"), QStringLiteral("Replaced text"), Tool::findReplace);
+    pane.resize(900, 500);
+    pane.show();
+    TextPackHighlightTextView* view = pane.textView();
+    const auto onScreen = [&] { return isOnScreen(view); };
+    pane.setText(other);
+    pane.setHighlights(marks);
+    spinUntil(onScreen);
+    StallProbe probe;
+    double shown = 0, stall = 0;
+    bool flip = false;
+    for (auto _ : bench) {
+        spinUntil([] { return true; });
+        probe.reset();
+        const auto start = Clock::now();
+        pane.setText(flip ? other : base);
+        pane.setHighlights(marks);
+        view->viewport()->repaint();
+        bench.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        if (!spinUntil(onScreen)) {
+            bench.SkipWithError("not shown");
+            return;
+        }
+        view->viewport()->repaint();
+        shown = std::max(shown, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        stall = std::max(stall, probe.longestMs());
+        flip = !flip;
+    }
+    bench.counters["shown_ms"] = shown;
+    bench.counters["stall_ms"] = stall;
+}
+
+void BM_HighlightPublish_1MB(benchmark::State& b) { highlightPublish(b, 1); }
+void BM_HighlightPublish_64MB(benchmark::State& b) { highlightPublish(b, 63); }
 
 using AppBenchSupport::noWaitKeystrokes;
 
@@ -283,6 +371,8 @@ SCREEN(BM_NoWait_FindReplace);
 BENCHMARK(BM_Keystroke64MB_WordCounter)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_Keystroke64MB_WordFrequency)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_Keystroke64MB_FindReplace)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_HighlightPublish_1MB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(BM_HighlightPublish_64MB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_SelectionCount200KB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_HeaderResort50K)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 
