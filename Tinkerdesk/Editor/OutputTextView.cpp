@@ -392,6 +392,7 @@ void OutputTextView::paintEvent(QPaintEvent* event) {
 
         if (errorLine == segment.line && segment.lineEnd > segment.lineStart)
             painter.fillRect(span(segment.start, segment.end), tint);
+        paintRowMarks(painter, segment.start, segment.end, span);
         for (const FindRange& match : findMatches_) {
             if (match.end() <= segment.start || match.start >= segment.end) continue;
             const bool current = match == findCurrent_;

@@ -24,9 +24,11 @@
 
 #include <QColor>
 #include <QList>
+#include <QRectF>
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -34,6 +36,8 @@
 #include "Tinkerdesk/Editor/EditorFindTarget.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
 #include "TinkerdeskKit/Transforms/SourceError.h"
+
+class QPainter;
 
 namespace tinkerdesk {
 
@@ -55,7 +59,7 @@ struct OutputLineIndex {
     qsizetype lineAt(qsizetype offset) const;
 };
 
-class OutputTextView final : public EditorTextView {
+class OutputTextView : public EditorTextView {
     Q_OBJECT
 
 public:
@@ -135,6 +139,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     QMenu* makeContextMenu(QPoint position) override;
     void wrapChanged() override;
+    // Draws marks behind the text of one row, which shows the units [from,
+    // to) of the shown text; rectOf gives the rectangle of a range of units
+    // (clipped to the row). Called for the rows being painted only.
+    virtual void paintRowMarks(QPainter& /*painter*/, qsizetype /*from*/, qsizetype /*to*/,
+                               const std::function<QRectF(qsizetype, qsizetype)>& /*rectOf*/) {}
 
 private:
     struct Segment {

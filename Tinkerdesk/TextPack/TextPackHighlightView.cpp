@@ -1,13 +1,13 @@
 #include "Tinkerdesk/TextPack/TextPackHighlightView.h"
 
-#include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QKeySequence>
 #include <QPainter>
 #include <QPalette>
+#include <QPointer>
 #include <QScrollBar>
-#include <QTextBlock>
-#include <QTextLayout>
+#include <QThreadPool>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -46,30 +46,33 @@ std::vector<TextPackHighlightSpan> textPackPaintableSpans(const std::vector<Text
 
 TextPackHighlightTextView::TextPackHighlightTextView(QString text, std::vector<TextPackRange> highlights,
                                                      QString axLabel, QWidget* parent)
-    : QPlainTextEdit(parent) {
-    setReadOnly(true);
-    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    : OutputTextView(parent) {
     setFrameShape(QFrame::NoFrame);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    document()->setDocumentMargin(8);
+    setWrapsLines(true);
     viewport()->setAutoFillBackground(false);
     setFont(EditorSettings::shared().font(1));
     applyColors();
-    shown_ = std::move(text);
-    setPlainText(shown_);
+    // A long text's marks wait with it, so the text on screen never shows
+    // another text's marks.
+    connect(this, &OutputTextView::published, this, [this] {
+        if (waiting_ && !publishing()) {
+            adoptSpans(std::move(*waiting_));
+            waiting_.reset();
+        }
+    });
+    setText(text);
     setAccessibleName(axLabel);
     paintHighlights(std::move(highlights), true);
     connect(&EditorSettings::shared(), &EditorSettings::changed, this,
-            [this] { updateContent(shown_, painted_, accessibleName()); });
+            [this] { updateContent(this->text(), painted_, accessibleName()); });
 }
 
 void TextPackHighlightTextView::updateContent(const QString& text, std::vector<TextPackRange> highlights,
                                               const QString& axLabel) {
     bool textChanged = false;
-    if (text != shown_) {
-        shown_ = text;
-        setPlainText(shown_);
+    if (text != this->text()) {
+        setText(text);
         textChanged = true;
     }
     const QFont font = EditorSettings::shared().font(1);
@@ -81,59 +84,37 @@ void TextPackHighlightTextView::updateContent(const QString& text, std::vector<T
 void TextPackHighlightTextView::paintHighlights(std::vector<TextPackRange> highlights, bool force) {
     if (!force && highlights == painted_) return;
     painted_ = std::move(highlights);
-    spans_ = textPackPaintableSpans(painted_, shown_.size());
+    std::vector<TextPackHighlightSpan> spans = textPackPaintableSpans(painted_, text().size());
+    if (publishing()) {
+        waiting_ = std::move(spans);
+    } else {
+        waiting_.reset();
+        adoptSpans(std::move(spans));
+    }
+    ++paintPasses_;
+}
+
+void TextPackHighlightTextView::adoptSpans(std::vector<TextPackHighlightSpan> spans) {
+    spans_ = std::move(spans);
     reach_.resize(spans_.size());
     std::int64_t reach = 0;
     for (std::size_t i = 0; i < spans_.size(); ++i) reach_[i] = reach = std::max(reach, spans_[i].end);
-    ++paintPasses_;
     viewport()->update();
 }
 
-void TextPackHighlightTextView::paintEvent(QPaintEvent* event) {
-    if (!spans_.empty()) {
-        QPainter painter(viewport());
-        const bool dark = vantrell::VantrellEnvironment::isDark(this);
-        const QColor colors[2] = {vantrell::SoftGlass::highlightColor(0, dark).color(),
-                                  vantrell::SoftGlass::highlightColor(1, dark).color()};
-        const QPointF offset = contentOffset();
-        const int bottom = viewport()->height();
-        for (QTextBlock block = firstVisibleBlock(); block.isValid(); block = block.next()) {
-            const QRectF blockRect = blockBoundingGeometry(block).translated(offset);
-            if (blockRect.top() > bottom) break;
-            if (!block.isVisible()) continue;
-            const std::int64_t blockStart = block.position();
-            const std::int64_t blockEnd = blockStart + block.length();
-            // The first span that may meet the block: spans are sorted by
-            // start, and reach_ finds one that began further up.
-            auto it = std::lower_bound(spans_.begin(), spans_.end(), blockStart,
-                                       [](const TextPackHighlightSpan& s, std::int64_t at) { return s.start < at; });
-            std::size_t first = static_cast<std::size_t>(it - spans_.begin());
-            while (first > 0 && reach_[first - 1] > blockStart) --first;
-            QTextLayout* layout = block.layout();
-            if (!layout) continue;
-            for (std::size_t i = first; i < spans_.size() && spans_[i].start < blockEnd; ++i) {
-                const TextPackHighlightSpan& span = spans_[i];
-                if (span.end <= blockStart) continue;
-                const int from = static_cast<int>(std::max(span.start, blockStart) - blockStart);
-                const int to = static_cast<int>(std::min(span.end, blockEnd) - blockStart);
-                const QColor& color = colors[span.colorIndex % 2];
-                for (int l = 0; l < layout->lineCount(); ++l) {
-                    const QTextLine line = layout->lineAt(l);
-                    const int lineStart = line.textStart();
-                    const int lineEnd = lineStart + line.textLength();
-                    const int a = std::max(from, lineStart);
-                    const int b = std::min(to, lineEnd);
-                    if (a >= b) continue;
-                    const qreal x1 = line.cursorToX(a);
-                    const qreal x2 = line.cursorToX(b);
-                    const QRectF rect(blockRect.left() + std::min(x1, x2), blockRect.top() + line.y(),
-                                      std::abs(x2 - x1), line.height());
-                    painter.fillRect(rect, color);
-                }
-            }
-        }
+void TextPackHighlightTextView::paintRowMarks(QPainter& painter, qsizetype from, qsizetype to,
+                                              const std::function<QRectF(qsizetype, qsizetype)>& rectOf) {
+    if (spans_.empty() || from >= to) return;
+    const bool dark = vantrell::VantrellEnvironment::isDark(this);
+    // Spans before the first whose reach passes the row's start all end
+    // before it.
+    const auto first = std::upper_bound(reach_.begin(), reach_.end(), std::int64_t(from));
+    for (std::size_t i = std::size_t(first - reach_.begin()); i < spans_.size() && spans_[i].start < to; ++i) {
+        const TextPackHighlightSpan& span = spans_[i];
+        if (span.end <= from) continue;
+        painter.fillRect(rectOf(qsizetype(span.start), qsizetype(span.end)),
+                         vantrell::SoftGlass::highlightColor(span.colorIndex % 2, dark).color());
     }
-    QPlainTextEdit::paintEvent(event);
 }
 
 void TextPackHighlightTextView::applyColors() {
@@ -147,7 +128,7 @@ void TextPackHighlightTextView::applyColors() {
 }
 
 void TextPackHighlightTextView::changeEvent(QEvent* event) {
-    QPlainTextEdit::changeEvent(event);
+    OutputTextView::changeEvent(event);
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) applyColors();
 }
 
@@ -210,10 +191,36 @@ void TextPackHighlightedOutputPane::setTitle(const QString& title, const QString
 }
 
 void TextPackHighlightedOutputPane::refresh() {
-    header_->setDetail(text_.isEmpty() ? std::nullopt : std::optional<QString>(paneSizeDetail(text_)));
+    countSize();
     save_->setEnabled(!text_.isEmpty());
     copy_->setCopyText(text_);
     view_->updateContent(text_, shownHighlights(text_, highlights_), axLabel_);
+}
+
+void TextPackHighlightedOutputPane::countSize() {
+    // A shared buffer is never written in place: the same buffer is the
+    // same text.
+    if (text_.constData() == sized_.constData() && text_.size() == sized_.size()) return;
+    sized_ = text_;
+    const std::uint64_t generation = ++sizeGeneration_;
+    if (text_.size() <= syncSizeUnits) {
+        detail_ = text_.isEmpty() ? std::nullopt : std::optional<QString>(paneSizeDetail(text_));
+        header_->setDetail(detail_);
+        return;
+    }
+    QPointer<TextPackHighlightedOutputPane> self(this);
+    QThreadPool::globalInstance()->start([self, text = text_, generation] {
+        QString detail = paneSizeDetail(text);
+        QMetaObject::invokeMethod(
+            qApp,
+            [self, detail = std::move(detail), generation] {
+                // A newer text supersedes this count.
+                if (!self || self->sizeGeneration_ != generation) return;
+                self->detail_ = detail;
+                self->header_->setDetail(detail);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void TextPackHighlightedOutputPane::save() {

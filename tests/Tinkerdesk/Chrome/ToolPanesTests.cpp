@@ -74,12 +74,13 @@ TEST(ToolPanes, PaneNamesAndSizeDetails) {
     // One to four bytes a scalar; a lone surrogate is written as one "?".
     for (const QString& text : {QStringLiteral("a"), QString::fromUtf8("\xC3\xA9"), QString::fromUtf8("\xE2\x82\xAC"),
                                 QString::fromUtf8("\xF0\x9F\x98\x80"), QString(QChar(0xD800)),
-                                QString(QChar(0xDC00)) + QLatin1Char('x'), QString(QChar(0xD83D))}) {
+                                QString(QChar(0xDC00)) + QLatin1Char('x'), QString(QChar(0xD83D)),
+                                QString::fromUtf8("\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80").repeated(20)}) {
         EXPECT_EQ(utf8Length(text), text.toUtf8().size()) << text.toStdString();
-        // ASCII is counted several units at a time: the scalar at every
-        // offset around those steps, and a surrogate pair split across one.
-        for (int before = 0; before < 9; ++before) {
-            const QString placed = QString(before, u'a') + text + QString(9 - before, u'b');
+        // Units are counted in blocks: the scalar at every offset around
+        // the blocks' edges, and a surrogate pair split across one.
+        for (int before = 0; before < 70; ++before) {
+            const QString placed = QString(before, u'a') + text + QString(70 - before, u'b');
             EXPECT_EQ(utf8Length(placed), placed.toUtf8().size()) << before << " " << text.toStdString();
         }
     }

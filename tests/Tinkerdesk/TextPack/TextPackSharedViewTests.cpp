@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QImage>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
+#include <QThreadPool>
 
 #include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
+#include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/TextPack/TextPackControls.h"
 #include "Tinkerdesk/TextPack/TextPackHighlightView.h"
 
@@ -44,12 +49,61 @@ TEST(TextPackHighlightTextView, RepaintsOnlyWhenTheTextOrTheRangesChange) {
     // A new text repaints even with the same ranges.
     view.updateContent(QStringLiteral("abcdefgh"), {{1, 3}}, QStringLiteral("Replaced text"));
     EXPECT_EQ(view.paintPasses(), first + 2);
-    EXPECT_EQ(view.toPlainText(), QStringLiteral("abcdefgh"));
+    EXPECT_EQ(view.text(), QStringLiteral("abcdefgh"));
+    EXPECT_EQ(view.shown().text, QStringLiteral("abcdefgh"));
     EXPECT_EQ(view.accessibleName(), QStringLiteral("Replaced text"));
     EXPECT_TRUE(view.isReadOnly());
     // Painting ranges that run across lines and past the text is harmless.
     view.updateContent(QStringLiteral("ab\ncd\r\nef"), {{1, 6}, {8, 5}}, QStringLiteral("Result"));
     EXPECT_FALSE(view.grab().isNull());
+}
+
+// Marks over blanks, so that only the mark can colour the first cell of the
+// top row on screen, with the view scrolled to its end.
+TEST(TextPackHighlightTextView, PaintsTheMarksThatMeetTheRowsOnScreen) {
+    const QString text = QStringLiteral("    \n").repeated(300);
+    struct Case {
+        const char* name;
+        std::vector<TextPackRange> marks;
+        bool marked;
+    };
+    const std::vector<Case> cases = {
+        {"no marks", {}, false},
+        {"a mark on every line", [] {
+             std::vector<TextPackRange> marks;
+             for (std::int64_t at = 0; at < 300 * 5; at += 5) marks.push_back({at, 2});
+             return marks;
+         }(), true},
+        // Begins far above the rows on screen: found through its reach.
+        {"one mark over the whole text, then short ones", {{0, 1499}, {5, 1}, {10, 1}}, true},
+        {"marks that end before the rows on screen", {{0, 4}, {5, 4}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextPackHighlightTextView view(text, {}, QStringLiteral("Result"));
+        view.resize(300, 120);
+        view.updateContent(text, c.marks, QStringLiteral("Result"));
+        view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
+        const QImage shot = view.viewport()->grab().toImage();
+        TextPackHighlightTextView plain(text, {}, QStringLiteral("Result"));
+        plain.resize(300, 120);
+        plain.verticalScrollBar()->setValue(plain.verticalScrollBar()->maximum());
+        const QImage bare = plain.viewport()->grab().toImage();
+        // The last line is at the bottom; one row above it is on screen too.
+        const QPoint cell(EditorTextView::textInset + 2, shot.height() - EditorTextView::textInset - 4 -
+                                                               int(view.fontMetrics().height()));
+        EXPECT_EQ(shot.pixel(cell) != bare.pixel(cell), c.marked);
+    }
+}
+
+TEST(TextPackHighlightTextView, KeepsTheShownMarksUntilALongTextIsOnScreen) {
+    TextPackHighlightTextView view(QStringLiteral("abc"), {{0, 1}}, QStringLiteral("Result"));
+    const QString longText(OutputTextView::syncIndexLimit + 10, QLatin1Char('a'));
+    view.updateContent(longText, {{2, 3}}, QStringLiteral("Result"));
+    if (view.publishing()) EXPECT_EQ(view.spans(), (std::vector<TextPackHighlightSpan>{{0, 1, 0}}));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !view.publishing(); }, 10000));
+    EXPECT_EQ(view.spans(), (std::vector<TextPackHighlightSpan>{{2, 5, 0}}));
+    EXPECT_EQ(view.shown().text, longText);
 }
 
 TEST(TextPackHighlightedOutputPane, ShowsTheSizeOnlyForOutputAndDropsMarksOnHugeTexts) {
@@ -62,6 +116,20 @@ TEST(TextPackHighlightedOutputPane, ShowsTheSizeOnlyForOutputAndDropsMarksOnHuge
     EXPECT_TRUE(pane.saveButton()->isEnabled());
     EXPECT_EQ(pane.copyButton()->copyText(), QStringLiteral("hello"));
     EXPECT_EQ(pane.textView()->painted(), (std::vector<TextPackRange>{{0, 2}}));
+
+    // A long text is counted off the GUI thread; a text handed over while
+    // it is counted wins over the count.
+    const QString longText(TextPackHighlightedOutputPane::syncSizeUnits + 1, QChar(0xE9));
+    pane.setText(longText);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pane.header()->detail() == paneSizeDetail(longText); }, 10000));
+    pane.setText(longText + QLatin1Char('x'));
+    pane.setText(QStringLiteral("abc"));
+    EXPECT_EQ(pane.header()->detail(), QStringLiteral("3 bytes"));
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(pane.header()->detail(), QStringLiteral("3 bytes"));
+    pane.setText(QString());
+    EXPECT_FALSE(pane.header()->detail().has_value());
 
     const std::vector<TextPackRange> marks = {{0, 1}};
     EXPECT_EQ(TextPackHighlightedOutputPane::shownHighlights(QString(1'000'000, QLatin1Char('a')), marks), marks);
