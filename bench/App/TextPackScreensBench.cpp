@@ -201,6 +201,12 @@ void firstPaint(benchmark::State& bench, bool withMarks) {
     for (auto _ : bench) {
         TextPackHighlightTextView view(text, ranges, QStringLiteral("Result"));
         view.resize(900, 500);
+        // A megabyte's line index is made off the GUI thread: the paint
+        // measured is the first one of the text itself.
+        if (!spinUntil([&] { return !view.publishing(); })) {
+            bench.SkipWithError("not shown");
+            return;
+        }
         QPixmap target(view.size());
         const auto start = Clock::now();
         view.render(&target);
@@ -216,6 +222,10 @@ void BM_Highlight_ScrolledPage(benchmark::State& bench) {
     const QString& text = megabyte();
     TextPackHighlightTextView view(text, marks(text), QStringLiteral("Result"));
     view.resize(900, 500);
+    if (!spinUntil([&] { return !view.publishing(); })) {
+        bench.SkipWithError("not shown");
+        return;
+    }
     QPixmap target(view.size());
     view.render(&target);
     QScrollBar* bar = view.verticalScrollBar();
