@@ -3,7 +3,8 @@
 # JSON.stringify(JSON.parse(s), null, 2) and JSON.stringify(JSON.parse(s)),
 # whole processes reading the file and writing the text, on two generated
 # arrays of records: 200,000 records (about 38 MB) and about 64 MB. Outputs
-# are checked equal to node's first; the runs are interleaved in one go.
+# are checked equal to node's first; the runs are interleaved in one go. Then
+# the peak memory of each of our runs, as a multiple of its input.
 #
 # Usage: bench/json_compare.sh <Release build folder> [rounds]
 
@@ -68,3 +69,17 @@ done
 rm -f "$data/ours.txt" "$data/reference.txt"
 
 python3 "$here/interleave.py" "$rounds" "${args[@]}"
+
+# Peak memory of one run of ours per input and mode (resident set, the
+# mapped input included), against the input's size.
+python3 - "$driver" "$data/records-200k.json" "$data/records-64mb.json" <<'PY'
+import os, subprocess, sys
+driver, inputs = sys.argv[1], sys.argv[2:]
+for path in inputs:
+    for mode in ("pretty", "minify"):
+        child = subprocess.Popen([driver, f"json-{mode}", path], stdout=subprocess.DEVNULL)
+        _, _, usage = os.wait4(child.pid, 0)
+        peak = usage.ru_maxrss * 1024
+        print(f"peak memory, json-{mode} {os.path.basename(path)}: {peak / 1e6:.0f} MB, "
+              f"{peak / os.path.getsize(path):.1f} x the input")
+PY

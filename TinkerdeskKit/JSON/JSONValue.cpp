@@ -184,19 +184,32 @@ void JSONArena::addBlock(std::size_t minimum) {
     if (auto cached = cache ? cache->take(bytes) : std::nullopt) {
         blocks_.push_back(Block{cached->first, cached->second});
         cursor_ = static_cast<char*>(cached->first);
-        end_ = cursor_ + cached->second;
+        end_ = blockEnd_ = cursor_ + cached->second;  // a used block is mapped in already
         return;
     }
     void* block = ::operator new(bytes);
     blocks_.push_back(Block{block, bytes});
     Memory::adviseLargePages(block, bytes);
-    cursor_ = static_cast<char*>(block);
-    end_ = cursor_ + bytes;
+    cursor_ = end_ = static_cast<char*>(block);
+    blockEnd_ = cursor_ + bytes;
+}
+
+// Fresh pages are mapped in a stretch at a time just ahead of the cursor,
+// not the whole block at once: the last block of a document is seldom
+// filled, and its untouched pages then cost nothing.
+void JSONArena::makeRoom(std::size_t bytes) {
+    constexpr std::size_t stretch = std::size_t{2} << 20;
+    if (static_cast<std::size_t>(blockEnd_ - cursor_) < bytes) addBlock(bytes);
+    if (static_cast<std::size_t>(end_ - cursor_) >= bytes) return;
+    const auto wanted = std::max(stretch, bytes - static_cast<std::size_t>(end_ - cursor_));
+    const std::size_t more = std::min(wanted, static_cast<std::size_t>(blockEnd_ - end_));
+    Memory::prefault(end_, more);
+    end_ += more;
 }
 
 void* JSONArena::allocate(std::size_t bytes) {
     bytes = (bytes + 7) & ~std::size_t{7};
-    if (static_cast<std::size_t>(end_ - cursor_) < bytes) addBlock(bytes);
+    if (static_cast<std::size_t>(end_ - cursor_) < bytes) makeRoom(bytes);
     void* p = cursor_;
     cursor_ += bytes;
     live_.fetch_add(1, std::memory_order_relaxed);

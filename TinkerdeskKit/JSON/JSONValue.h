@@ -67,11 +67,15 @@ private:
     friend class JSONArenaRef;
     explicit JSONArena(std::size_t firstBlockBytes) noexcept;
     ~JSONArena();
+    void makeRoom(std::size_t bytes);
     void addBlock(std::size_t minimum);
 
     std::atomic<std::size_t> live_{1};
+    // Nodes are carved at cursor_; the pages up to end_ are mapped in, the
+    // rest of the block up to blockEnd_ is mapped in ahead of the cursor.
     char* cursor_ = nullptr;
     char* end_ = nullptr;
+    char* blockEnd_ = nullptr;
     std::size_t nextBlockBytes_;
     struct Block {
         void* memory;

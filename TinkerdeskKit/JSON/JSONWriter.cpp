@@ -308,7 +308,7 @@ public:
     static constexpr std::size_t window = std::size_t{256} << 10;
 
     GrowingSink(std::string& out, std::size_t expected) : out_(&out), start_(out.size()) {
-        out.resize(start_ + std::min(expected, window) + stepRoom + slack);
+        lengthen(out, start_ + std::min(expected, window) + stepRoom + slack);
         p_ = out.data() + start_;
         end_ = out.data() + out.size();
     }
@@ -370,8 +370,15 @@ private:
             out.reserve(used + std::max(bytes, (used - start) / 2 + 4096));
             Memory::adviseLargePages(out.data() + used, out.capacity() - used);
         }
-        out.resize(std::min(out.capacity(), used + std::max(bytes, window)));
+        lengthen(out, std::min(out.capacity(), used + std::max(bytes, window)));
         return {out.data() + used, out.data() + out.size()};
+    }
+
+    // Lengthens out within its capacity, mapping in the new pages at once
+    // rather than taking a fault per page as the zeros are stored.
+    static void lengthen(std::string& out, std::size_t size) {
+        if (size > out.size() && size <= out.capacity()) Memory::prefault(out.data() + out.size(), size - out.size());
+        out.resize(size);
     }
 
     std::string* out_;

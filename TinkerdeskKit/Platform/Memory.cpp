@@ -24,4 +24,20 @@ void adviseLargePages(void* data, std::size_t size) noexcept {
 #endif
 }
 
+void prefault(void* data, std::size_t size) noexcept {
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    constexpr std::size_t page = 4096;
+    constexpr std::size_t worthIt = 64 * 1024;
+    if (size < worthIt) return;
+    const auto begin = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t alignedBegin = (begin + page - 1) & ~(page - 1);
+    const std::uintptr_t alignedEnd = (begin + size) & ~(page - 1);
+    if (alignedEnd > alignedBegin)
+        madvise(reinterpret_cast<void*>(alignedBegin), alignedEnd - alignedBegin, MADV_POPULATE_WRITE);
+#else
+    (void)data;
+    (void)size;
+#endif
+}
+
 }  // namespace tinkerdesk::Memory

@@ -75,12 +75,24 @@ std::string DiffResult::unifiedDiff(std::string_view oldLabel, std::string_view 
     context = std::max(context, 0);
     const int lineCount = static_cast<int>(lines.size());
 
-    std::vector<int> oldBefore(lines.size() + 1, 0);
-    std::vector<int> newBefore(lines.size() + 1, 0);
-    for (std::size_t k = 0; k < lines.size(); ++k) {
-        oldBefore[k + 1] = oldBefore[k] + (lines[k].oldLine ? 1 : 0);
-        newBefore[k + 1] = newBefore[k] + (lines[k].newLine ? 1 : 0);
-    }
+    // Counts of old and new lines before a place in lines. The groups come in
+    // order, so one walk over the lines serves them all instead of a table of
+    // counts as long as the lines; a place behind the walk (hunks built out
+    // of order by hand) starts it again.
+    struct LinesBefore {
+        int place = 0;
+        int old = 0;
+        int fresh = 0;
+    } seen;
+    const auto countTo = [this, &seen](int place) {
+        if (place < seen.place) seen = LinesBefore{};
+        for (; seen.place < place; ++seen.place) {
+            const DiffLine& line = lines[static_cast<std::size_t>(seen.place)];
+            seen.old += line.oldLine ? 1 : 0;
+            seen.fresh += line.newLine ? 1 : 0;
+        }
+        return seen;
+    };
 
     std::vector<DiffIndexRange> groups;
     for (const DiffHunk& hunk : hunks) {
@@ -104,10 +116,12 @@ std::string DiffResult::unifiedDiff(std::string_view oldLabel, std::string_view 
     const auto oldLineCount = static_cast<int>(oldLines.size());
     const auto newLineCount = static_cast<int>(newLines.size());
     for (const DiffIndexRange& group : groups) {
-        const int oldCount = oldBefore[static_cast<std::size_t>(group.upperBound)] - oldBefore[static_cast<std::size_t>(group.lowerBound)];
-        const int newCount = newBefore[static_cast<std::size_t>(group.upperBound)] - newBefore[static_cast<std::size_t>(group.lowerBound)];
-        const int oldStart = oldBefore[static_cast<std::size_t>(group.lowerBound)] + (oldCount > 0 ? 1 : 0);
-        const int newStart = newBefore[static_cast<std::size_t>(group.lowerBound)] + (newCount > 0 ? 1 : 0);
+        const LinesBefore lower = countTo(group.lowerBound);
+        const LinesBefore upper = countTo(group.upperBound);
+        const int oldCount = upper.old - lower.old;
+        const int newCount = upper.fresh - lower.fresh;
+        const int oldStart = lower.old + (oldCount > 0 ? 1 : 0);
+        const int newStart = lower.fresh + (newCount > 0 ? 1 : 0);
         out += "@@ -";
         appendNumber(out, oldStart);
         out += ',';

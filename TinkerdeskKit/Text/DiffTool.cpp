@@ -178,12 +178,15 @@ DiffResult compareTexts(std::string oldText, std::string newText, const DiffOpti
         if (!showCR) return raw.substr(0, raw.size() - 1);
         return result.texts.keep(display(raw, true));
     };
+    // Each line is built in place: a finished DiffLine moved into the list
+    // would be written twice.
     result.lines.reserve(ops.size());
     int i = 0;
     int j = 0;
+    int id = 0;
     for (const Myers::Op op : ops) {
-        DiffLine line;
-        line.id = static_cast<int>(result.lines.size());
+        DiffLine& line = result.lines.emplace_back();
+        line.id = id++;
         switch (op) {
             case Myers::Op::remove:
                 line.kind = DiffLine::Kind::removed;
@@ -209,17 +212,28 @@ DiffResult compareTexts(std::string oldText, std::string newText, const DiffOpti
                 ++j;
                 break;
         }
-        result.lines.push_back(std::move(line));
     }
 
+    // The rows and the counts read the kinds from the script, one byte a
+    // line, rather than from the lines, a walk over eighty bytes a line that
+    // no longer sit in the cache; line p is made from ops[p], removed for
+    // remove, added for insert, same for equal.
     std::vector<DiffLine>& lines = result.lines;
     const int lineCount = static_cast<int>(lines.size());
+    DiffSummary counts;
+    for (const Myers::Op op : ops) {
+        switch (op) {
+            case Myers::Op::insert: ++counts.added; break;
+            case Myers::Op::remove: ++counts.removed; break;
+            case Myers::Op::equal: ++counts.unchanged; break;
+        }
+    }
     result.rows.reserve(lines.size());
     std::vector<int> removed;
     std::vector<int> added;
     int p = 0;
     while (p < lineCount) {
-        if (lines[static_cast<std::size_t>(p)].kind == DiffLine::Kind::same) {
+        if (ops[static_cast<std::size_t>(p)] == Myers::Op::equal) {
             result.rows.push_back(DiffSideRow{static_cast<int>(result.rows.size()), p, p});
             ++p;
             continue;
@@ -228,8 +242,8 @@ DiffResult compareTexts(std::string oldText, std::string newText, const DiffOpti
         const int rowStart = static_cast<int>(result.rows.size());
         removed.clear();
         added.clear();
-        for (; p < lineCount && lines[static_cast<std::size_t>(p)].kind != DiffLine::Kind::same; ++p)
-            (lines[static_cast<std::size_t>(p)].kind == DiffLine::Kind::removed ? removed : added).push_back(p);
+        for (; p < lineCount && ops[static_cast<std::size_t>(p)] != Myers::Op::equal; ++p)
+            (ops[static_cast<std::size_t>(p)] == Myers::Op::remove ? removed : added).push_back(p);
         const std::size_t pairs = std::max(removed.size(), added.size());
         for (std::size_t k = 0; k < pairs; ++k) {
             DiffSideRow row{static_cast<int>(result.rows.size()), std::nullopt, std::nullopt};
@@ -251,7 +265,7 @@ DiffResult compareTexts(std::string oldText, std::string newText, const DiffOpti
                                         DiffIndexRange{rowStart, static_cast<int>(result.rows.size())}});
     }
 
-    result.summary = summary(result.lines);
+    result.summary = counts;
     result.approximate = myers->approximate();
     result.oldLines = std::move(oldSplit.lines);
     result.newLines = std::move(newSplit.lines);

@@ -1,6 +1,7 @@
 #include "TinkerdeskKit/Text/Myers.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace tinkerdesk {
 
@@ -9,6 +10,22 @@ namespace {
 // Ranges this small are searched in about the time the test takes, and their
 // search keeps the work it has always counted.
 constexpr int disjointTestFloor = 64;
+
+// The length of the run of equal pairs a[0] == b[0], a[1] == b[1], ... of at
+// most limit pairs.
+inline int matchedRun(const std::int32_t* a, const std::int32_t* b, int limit) {
+    int run = 0;
+    while (run < limit && a[run] == b[run]) ++run;
+    return run;
+}
+
+// The same walking back from the pairs just before a and b: a[-1] == b[-1],
+// a[-2] == b[-2], ...
+inline int matchedRunBackward(const std::int32_t* a, const std::int32_t* b, int limit) {
+    int run = 0;
+    while (run < limit && a[-run - 1] == b[-run - 1]) ++run;
+    return run;
+}
 
 }  // namespace
 
@@ -132,8 +149,25 @@ void Myers::diffAll() {
 // diagonal. Diagonals whose path has left the grid are trimmed from the ends
 // of the k range. Every frontier cell a search can read lies within d + 1 of
 // the middle diagonal, so only that window is cleared, one cell per side and
-// step, and a cell outside it reads as never reached (-1).
+// step, and a cell outside it reads as never reached (-1). The other side's
+// cell of a diagonal is only read within that window (which lies inside the
+// arrays, as d + 1 <= maxD), and a -1 there never meets: it would need an x
+// past the grid, and such a diagonal was trimmed just before.
+//
+// A diagonal continues from whichever neighbour reaches further: one step
+// right from k - 1 or one step down from k + 1. Taken as
+// a plain maximum this needs no branch, and at the ends of the range it still
+// picks the only neighbour a path can come from: the cell beyond the end was
+// just cleared to -1, while the neighbour inside holds a reached x (>= 0).
 std::optional<Myers::Point> Myers::middleSnake(int aStart, int aEnd, int bStart, int bEnd) {
+    // Which side can meet the other depends only on the parity of the
+    // lengths' difference; each gets its own loops, free of the other's test.
+    return ((aEnd - aStart) - (bEnd - bStart)) % 2 != 0 ? searchMiddle<true>(aStart, aEnd, bStart, bEnd)
+                                                        : searchMiddle<false>(aStart, aEnd, bStart, bEnd);
+}
+
+template <bool front>
+std::optional<Myers::Point> Myers::searchMiddle(int aStart, int aEnd, int bStart, int bEnd) {
     const int n = aEnd - aStart;
     const int m = bEnd - bStart;
     const int maxD = (n + m + 1) / 2;
@@ -156,12 +190,7 @@ std::optional<Myers::Point> Myers::middleSnake(int aStart, int aEnd, int bStart,
     rev[offset + 1] = 0;
 
     const int delta = n - m;
-    const bool front = (delta & 1) != 0;
     int k1start = 0, k1end = 0, k2start = 0, k2end = 0;
-
-    const auto reached = [offset](const int* frontier, int d, int j) -> int {
-        return (j - offset > d + 1 || offset - j > d + 1) ? -1 : frontier[j];
-    };
 
     // Counted in a local, which the compiler can keep in a register while the
     // frontier arrays are written; stored back on every way out.
@@ -185,62 +214,80 @@ std::optional<Myers::Point> Myers::middleSnake(int aStart, int aEnd, int bStart,
             rev[offset - d - 1] = rev[offset + d + 1] = -1;
         }
 
-        for (int k1 = -d + k1start; k1 <= d - k1end; k1 += 2) {
+        // Each diagonal visited counts one unit of work, added for the whole
+        // pass once it ends (or up to the diagonal where the search meets).
+        const int first1 = -d + k1start;
+        int k1 = first1;
+        for (; k1 <= d - k1end; k1 += 2) {
             const int i = offset + k1;
-            int x1 = (k1 == -d || (k1 != d && fwd[i - 1] < fwd[i + 1])) ? fwd[i + 1] : fwd[i - 1] + 1;
+            int x1 = std::max(fwd[i - 1] + 1, fwd[i + 1]);
             int y1 = x1 - k1;
-            ++work;
-            if (x1 >= 0 && y1 >= 0) {
-                const int start = x1;
-                while (x1 < n && y1 < m && a[x1] == b[y1]) {
-                    ++x1;
-                    ++y1;
+            const int limit1 = std::min(n - x1, m - y1);
+            if (limit1 > 0 && x1 >= 0 && y1 >= 0) {
+                // Inside the grid: the snake ends on it, so no trim applies.
+                const int run = matchedRun(a + x1, b + y1, limit1);
+                x1 += run;
+                y1 += run;
+                work += run;
+                fwd[i] = x1;
+            } else {
+                fwd[i] = x1;
+                if (x1 > n) {
+                    k1end += 2;
+                    continue;
                 }
-                work += x1 - start;
+                if (y1 > m) {
+                    k1start += 2;
+                    continue;
+                }
             }
-            fwd[i] = x1;
-            if (x1 > n) {
-                k1end += 2;
-            } else if (y1 > m) {
-                k1start += 2;
-            } else if (front) {
-                const int j = offset + delta - k1;
-                if (j >= 0 && j < length) {
-                    const int x2 = reached(rev, d, j);
-                    if (x2 != -1 && x1 >= n - x2) return leave(Point{aStart + x1, bStart + y1});
+            if constexpr (front) {
+                if (std::abs(delta - k1) <= d + 1 && x1 >= n - rev[offset + delta - k1]) {
+                    work += (k1 - first1) / 2 + 1;
+                    return leave(Point{aStart + x1, bStart + y1});
                 }
             }
         }
+        work += (k1 - first1) / 2;
 
-        for (int k2 = -d + k2start; k2 <= d - k2end; k2 += 2) {
+        // Each diagonal visited counts one unit of work, added for the whole
+        // pass once it ends (or up to the diagonal where the search meets).
+        const int first2 = -d + k2start;
+        int k2 = first2;
+        for (; k2 <= d - k2end; k2 += 2) {
             const int i = offset + k2;
-            int x2 = (k2 == -d || (k2 != d && rev[i - 1] < rev[i + 1])) ? rev[i + 1] : rev[i - 1] + 1;
+            int x2 = std::max(rev[i - 1] + 1, rev[i + 1]);
             int y2 = x2 - k2;
-            ++work;
-            if (x2 >= 0 && y2 >= 0) {
-                const int start = x2;
-                while (x2 < n && y2 < m && a[n - x2 - 1] == b[m - y2 - 1]) {
-                    ++x2;
-                    ++y2;
+            const int limit2 = std::min(n - x2, m - y2);
+            if (limit2 > 0 && x2 >= 0 && y2 >= 0) {
+                // Inside the grid: the snake ends on it, so no trim applies.
+                const int run = matchedRunBackward(a + n - x2, b + m - y2, limit2);
+                x2 += run;
+                y2 += run;
+                work += run;
+                rev[i] = x2;
+            } else {
+                rev[i] = x2;
+                if (x2 > n) {
+                    k2end += 2;
+                    continue;
                 }
-                work += x2 - start;
+                if (y2 > m) {
+                    k2start += 2;
+                    continue;
+                }
             }
-            rev[i] = x2;
-            if (x2 > n) {
-                k2end += 2;
-            } else if (y2 > m) {
-                k2start += 2;
-            } else if (!front) {
-                const int j = offset + delta - k2;
-                if (j >= 0 && j < length) {
-                    const int x1 = reached(fwd, d, j);
-                    if (x1 != -1) {
-                        const int y1 = offset + x1 - j;
-                        if (x1 >= n - x2) return leave(Point{aStart + x1, bStart + y1});
+            if constexpr (!front) {
+                if (std::abs(delta - k2) <= d + 1) {
+                    const int x1 = fwd[offset + delta - k2];
+                    if (x1 >= n - x2) {
+                        work += (k2 - first2) / 2 + 1;
+                        return leave(Point{aStart + x1, bStart + x1 - delta + k2});
                     }
                 }
             }
         }
+        work += (k2 - first2) / 2;
     }
     return leave(std::nullopt);
 }

@@ -48,6 +48,11 @@ private:
 
     void diffAll();
     std::optional<Point> middleSnake(int aStart, int aEnd, int bStart, int bEnd);
+    // The search of middleSnake, where front tells whether the forward
+    // frontier is the one that can meet the other (an odd difference of the
+    // lengths) or the backward one.
+    template <bool front>
+    std::optional<Point> searchMiddle(int aStart, int aEnd, int bStart, int bEnd);
     void appendReplacement(int oldCount, int newCount);
     void countSharedElements();
     bool sharesNothing(int aStart, int aEnd, int bStart, int bEnd) const;

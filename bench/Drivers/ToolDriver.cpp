@@ -12,9 +12,16 @@
 //   ToolDriver json-pretty FILE    the JSON tool's pretty output (two spaces)
 //   ToolDriver json-minify FILE    the JSON tool's minified output
 // The hash uses the hash tool's chunked file hashing, the diff and the JSON
-// commands whole files.
+// commands whole files; the JSON commands map theirs.
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -59,26 +66,43 @@ bool streamFile(const char* path, std::size_t unit, Code code) {
     return ok;
 }
 
-// The whole file in a buffer that is not filled with zeros first (as a
-// string of the file's size would be): the text is read straight into it.
-struct FileBytes {
-    std::unique_ptr<char[]> data;
-    std::size_t size = 0;
-    std::string_view view() const noexcept { return {data.get(), size}; }
-};
+// The whole file mapped read-only and populated at once (its pages are the
+// page cache's own, so nothing is zeroed or copied), or read into a buffer
+// that is not filled with zeros first when it cannot be mapped.
+class FileBytes {
+public:
+    explicit FileBytes(const char* path) {
+        const int descriptor = ::open(path, O_RDONLY | O_CLOEXEC);
+        if (descriptor < 0) return;
+        struct stat status {};
+        if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
+            size_ = static_cast<std::size_t>(status.st_size);
+            void* address = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE | MAP_POPULATE, descriptor, 0);
+            if (address != MAP_FAILED) {
+                mapped_ = static_cast<const char*>(address);
+            } else {
+                copy_.reset(new char[size_]);
+                std::size_t got = 0;
+                for (ssize_t n; got < size_ && (n = ::read(descriptor, copy_.get() + got, size_ - got)) > 0;)
+                    got += static_cast<std::size_t>(n);
+                size_ = got;
+            }
+        }
+        ::close(descriptor);
+    }
+    ~FileBytes() {
+        if (mapped_ != nullptr) ::munmap(const_cast<char*>(mapped_), size_);
+    }
+    FileBytes(const FileBytes&) = delete;
+    FileBytes& operator=(const FileBytes&) = delete;
 
-FileBytes readWholeFile(const char* path) {
-    FileBytes bytes;
-    std::FILE* file = std::fopen(path, "rb");
-    if (!file) return bytes;
-    std::fseek(file, 0, SEEK_END);
-    const long size = std::ftell(file);
-    std::fseek(file, 0, SEEK_SET);
-    bytes.data.reset(new char[static_cast<std::size_t>(size) + 1]);
-    bytes.size = std::fread(bytes.data.get(), 1, static_cast<std::size_t>(size), file);
-    std::fclose(file);
-    return bytes;
-}
+    std::string_view view() const noexcept { return {mapped_ != nullptr ? mapped_ : copy_.get(), size_}; }
+
+private:
+    const char* mapped_ = nullptr;
+    std::unique_ptr<char[]> copy_;
+    std::size_t size_ = 0;
+};
 
 void write(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
 
@@ -124,19 +148,36 @@ int main(int argc, char** argv) {
         std::string newText = readFile(argv[3]);
         const DiffResult result = DiffTool::compareTexts(std::move(oldText), std::move(newText), DiffOptions{}, {});
         write(result.unifiedDiff(argv[2], argv[3], 0));
-        return result.isIdentical() ? 0 : 1;
+        // As for JSON below: the result's lines, rows and texts are left to
+        // the kernel with the rest of the address space instead of freed one
+        // by one just before the process ends.
+        std::fflush(stdout);
+        std::_Exit(result.isIdentical() ? 0 : 1);
     }
     if (command == "json-pretty" || command == "json-minify") {
+        // A process that runs once touches each page of its tree and text
+        // only a few times, so large pages do not pay for themselves: on a
+        // machine whose free memory is in small pieces, each fresh one has
+        // to be gathered by compaction and cleared whole before the first
+        // byte lands (measured: the 64 MB pretty-print right after a run of
+        // node took 0.43 s with them, 0.30 s without; the kernel's clearing
+        // of large pages was 40 % of the profile). The library still asks
+        // for them, for the app, whose blocks are reused.
+        ::prctl(PR_SET_THP_DISABLE, 1, 0, 0, 0);
         JSONFormatOptions options;
         options.minify = command == "json-minify";
-        const FileBytes input = readWholeFile(argv[2]);
+        const FileBytes input(argv[2]);
         const JSONFormatResult result = JSONFormatter::format(input.view(), options);
         if (result.error) {
             std::fprintf(stderr, "%s\n", result.error->message.c_str());
             return 1;
         }
         write(result.output);
-        return 0;
+        // The process ends here, so the tree, the text and the mapping are
+        // left to the kernel, which takes the whole address space back at
+        // once, rather than walked node by node to be freed first.
+        std::fflush(stdout);
+        std::_Exit(std::ferror(stdout) ? 1 : 0);
     }
     return usage();
 }

@@ -11,6 +11,7 @@
 
 #include "TinkerdeskKit/Clipboard/ClipboardDetector.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "tests/TinkerdeskKit/ScopedTimeZone.h"
 
 namespace tinkerdesk {
 namespace {
@@ -20,22 +21,6 @@ using T = Tool;
 
 // 2026-01-01 00:00:00 UTC: the plausibility windows of timestamps and ULIDs.
 const ToolDetector::Instant now{std::chrono::seconds(1'767'225'600)};
-
-// The identifier reasons are written in the system's zone: pin it.
-class ScopedTimeZone {
-public:
-    explicit ScopedTimeZone(const char* rule) {
-        if (const char* old = std::getenv("TZ")) saved_ = old;
-        setenv("TZ", rule, 1);
-    }
-    ~ScopedTimeZone() {
-        if (saved_) setenv("TZ", saved_->c_str(), 1);
-        else unsetenv("TZ");
-    }
-
-private:
-    std::optional<std::string> saved_;
-};
 
 std::string certificateFixture(std::string_view name) {
     std::ifstream file(std::string(TINKERDESK_FIXTURES) + "/certificates/" + std::string(name), std::ios::binary);

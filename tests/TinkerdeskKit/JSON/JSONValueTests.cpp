@@ -1,5 +1,6 @@
 #include "TinkerdeskKit/JSON/JSONValue.h"
 #include "TinkerdeskKit/JSON/JSONParser.h"
+#include "TinkerdeskKit/JSON/JSONWriter.h"
 
 #include <thread>
 
@@ -183,4 +184,27 @@ TEST(JSONValueArena, KeptPartsSurviveTheReuseOfFreedDocuments) {
     EXPECT_EQ(keptMember->value, *keptString);
     EXPECT_EQ(keptList->childCount(), 3u);
     EXPECT_EQ(keptList->elements()[2].numberText(), "3");
+}
+
+// Fresh arena blocks are mapped in a stretch at a time ahead of the nodes
+// carved from them. A document of many megabytes of nodes, every record
+// different, crosses many stretches and blocks: written back it must be its
+// own text exactly, whether its blocks are fresh or reused from the document
+// before.
+TEST(JSONValueArena, LargeDocumentsRoundTripOnFreshAndReusedBlocks) {
+    std::string text = "[";
+    for (int i = 0; i < 60000; ++i) {
+        if (i) text += ',';
+        const std::string id = std::to_string(i);
+        text += R"({"id":)" + id + R"(,"email":"user)" + id + R"(@example.com","tags":["a)" + id +
+                R"(","b"],"nested":{"k":")" + std::string(static_cast<std::size_t>(i % 37), 'q') + R"("}})";
+    }
+    text += "]";
+    for (const bool fresh : {true, false}) {
+        SCOPED_TRACE(fresh ? "fresh blocks" : "reused blocks");
+        if (fresh) JSONArena::emptyThreadCache();
+        auto parsed = JSONTool::parse(text);
+        ASSERT_TRUE(parsed.has_value());
+        EXPECT_EQ(JSONTool::serialize(*parsed, false), text);
+    }
 }

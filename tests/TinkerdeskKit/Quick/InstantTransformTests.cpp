@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "tests/TinkerdeskKit/ScopedTimeZone.h"
+
 namespace tinkerdesk {
 namespace {
 
@@ -15,22 +17,6 @@ using K = DetectionKind;
 
 // 2026-01-01 00:00:00 UTC.
 const InstantTransform::Instant now{std::chrono::seconds(1'767'225'600)};
-
-// Some detector reasons are written in the system's zone: pin it.
-class ScopedTimeZone {
-public:
-    explicit ScopedTimeZone(const char* rule) {
-        if (const char* old = std::getenv("TZ")) saved_ = old;
-        setenv("TZ", rule, 1);
-    }
-    ~ScopedTimeZone() {
-        if (saved_) setenv("TZ", saved_->c_str(), 1);
-        else unsetenv("TZ");
-    }
-
-private:
-    std::optional<std::string> saved_;
-};
 
 struct Row {
     std::string text;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "TinkerdeskKit/Encoding/Base64Tool.h"
+#include "tests/TinkerdeskKit/ScopedTimeZone.h"
 
 namespace tinkerdesk {
 namespace {
@@ -19,22 +20,6 @@ using K = ClipboardSuggestion::Kind;
 // 2026-01-01 00:00:00 UTC, a Thursday.
 constexpr std::int64_t nowSeconds = 1'767'225'600;
 const QuickRunner::Instant now{std::chrono::seconds(nowSeconds)};
-
-// The detectors read the system's zone in places: pin it, and pass UTC.
-class ScopedTimeZone {
-public:
-    explicit ScopedTimeZone(const char* rule) {
-        if (const char* old = std::getenv("TZ")) saved_ = old;
-        setenv("TZ", rule, 1);
-    }
-    ~ScopedTimeZone() {
-        if (saved_) setenv("TZ", saved_->c_str(), 1);
-        else unsetenv("TZ");
-    }
-
-private:
-    std::optional<std::string> saved_;
-};
 
 class QuickRunnerTest : public ::testing::Test {
 protected:

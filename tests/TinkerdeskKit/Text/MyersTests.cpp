@@ -62,6 +62,123 @@ std::size_t longestCommonSubsequence(const Ids& a, const Ids& b) {
     return next[0];
 }
 
+// The search in its first, plainly written form: the frontier step chosen by
+// a comparison, both bounds tested on every snake step, the other side's
+// cell read through a window check. Faster loops must find the very same
+// middle snakes, so they must give the same script and count the same work.
+// It has no budget and no shortcut for ranges with nothing in common (that
+// one replaces exactly what a search would).
+class ReferenceSearch {
+public:
+    ReferenceSearch(const Ids& a, const Ids& b) : a_(a), b_(b) {}
+
+    std::vector<Myers::Op> run() {
+        compare(0, static_cast<int>(a_.size()), 0, static_cast<int>(b_.size()));
+        // Every change run with its removals first, as Myers lists them.
+        for (std::size_t i = 0; i < ops_.size();) {
+            std::size_t end = i;
+            while (end < ops_.size() && ops_[end] != Myers::Op::equal) ++end;
+            std::stable_partition(ops_.begin() + static_cast<std::ptrdiff_t>(i), ops_.begin() + static_cast<std::ptrdiff_t>(end),
+                                  [](Myers::Op op) { return op == Myers::Op::remove; });
+            i = end == i ? i + 1 : end;
+        }
+        return ops_;
+    }
+
+    std::int64_t work() const { return work_; }
+
+private:
+    void compare(int aStart, int aEnd, int bStart, int bEnd) {
+        int prefix = 0, suffix = 0;
+        while (aStart + prefix < aEnd && bStart + prefix < bEnd && at(a_, aStart + prefix) == at(b_, bStart + prefix)) ++prefix;
+        aStart += prefix, bStart += prefix;
+        while (aEnd - suffix > aStart && bEnd - suffix > bStart && at(a_, aEnd - suffix - 1) == at(b_, bEnd - suffix - 1)) ++suffix;
+        aEnd -= suffix, bEnd -= suffix;
+        ops_.insert(ops_.end(), static_cast<std::size_t>(prefix), Myers::Op::equal);
+        int x = 0, y = 0;
+        if (aStart < aEnd && bStart < bEnd && middleSnake(aStart, aEnd, bStart, bEnd, x, y)) {
+            compare(aStart, x, bStart, y);
+            compare(x, aEnd, y, bEnd);
+        } else {
+            ops_.insert(ops_.end(), static_cast<std::size_t>(aEnd - aStart), Myers::Op::remove);
+            ops_.insert(ops_.end(), static_cast<std::size_t>(bEnd - bStart), Myers::Op::insert);
+        }
+        ops_.insert(ops_.end(), static_cast<std::size_t>(suffix), Myers::Op::equal);
+    }
+
+    bool middleSnake(int aStart, int aEnd, int bStart, int bEnd, int& splitX, int& splitY) {
+        const int n = aEnd - aStart, m = bEnd - bStart;
+        const int maxD = (n + m + 1) / 2, offset = maxD, length = 2 * maxD + 2;
+        std::vector<int> fwd(static_cast<std::size_t>(length), -1), rev(static_cast<std::size_t>(length), -1);
+        const auto cell = [](std::vector<int>& frontier, int i) -> int& { return frontier[static_cast<std::size_t>(i)]; };
+        const auto same = [&](int x, int y) { return at(a_, aStart + x) == at(b_, bStart + y); };
+        cell(fwd, offset + 1) = cell(rev, offset + 1) = 0;
+        const int delta = n - m;
+        const bool front = (delta & 1) != 0;
+        int k1start = 0, k1end = 0, k2start = 0, k2end = 0;
+        const auto reached = [&](std::vector<int>& frontier, int d, int j) {
+            return (j - offset > d + 1 || offset - j > d + 1) ? -1 : cell(frontier, j);
+        };
+        for (int d = 0; d < maxD; ++d) {
+            if (d > 0) cell(fwd, offset - d - 1) = cell(fwd, offset + d + 1) = cell(rev, offset - d - 1) = cell(rev, offset + d + 1) = -1;
+            for (int k1 = -d + k1start; k1 <= d - k1end; k1 += 2) {
+                const int i = offset + k1;
+                int x1 = (k1 == -d || (k1 != d && cell(fwd, i - 1) < cell(fwd, i + 1))) ? cell(fwd, i + 1) : cell(fwd, i - 1) + 1;
+                int y1 = x1 - k1;
+                ++work_;
+                if (x1 >= 0 && y1 >= 0) {
+                    const int start = x1;
+                    while (x1 < n && y1 < m && same(x1, y1)) ++x1, ++y1;
+                    work_ += x1 - start;
+                }
+                cell(fwd, i) = x1;
+                if (x1 > n) {
+                    k1end += 2;
+                } else if (y1 > m) {
+                    k1start += 2;
+                } else if (front) {
+                    const int j = offset + delta - k1;
+                    if (j >= 0 && j < length) {
+                        const int x2 = reached(rev, d, j);
+                        if (x2 != -1 && x1 >= n - x2) return splitX = aStart + x1, splitY = bStart + y1, true;
+                    }
+                }
+            }
+            for (int k2 = -d + k2start; k2 <= d - k2end; k2 += 2) {
+                const int i = offset + k2;
+                int x2 = (k2 == -d || (k2 != d && cell(rev, i - 1) < cell(rev, i + 1))) ? cell(rev, i + 1) : cell(rev, i - 1) + 1;
+                int y2 = x2 - k2;
+                ++work_;
+                if (x2 >= 0 && y2 >= 0) {
+                    const int start = x2;
+                    while (x2 < n && y2 < m && same(n - x2 - 1, m - y2 - 1)) ++x2, ++y2;
+                    work_ += x2 - start;
+                }
+                cell(rev, i) = x2;
+                if (x2 > n) {
+                    k2end += 2;
+                } else if (y2 > m) {
+                    k2start += 2;
+                } else if (!front) {
+                    const int j = offset + delta - k2;
+                    if (j >= 0 && j < length) {
+                        const int x1 = reached(fwd, d, j);
+                        if (x1 != -1 && x1 >= n - x2) return splitX = aStart + x1, splitY = bStart + offset + x1 - j, true;
+                    }
+                }
+            }
+        }
+        return false;
+    }
+
+    static std::int32_t at(const Ids& side, int i) { return side[static_cast<std::size_t>(i)]; }
+
+    const Ids& a_;
+    const Ids& b_;
+    std::vector<Myers::Op> ops_;
+    std::int64_t work_ = 0;
+};
+
 struct RunCase {
     Ids a;
     Ids b;
@@ -159,6 +276,42 @@ TEST(Myers, FindsALongestCommonSubsequence) {
         myers.run();
         ASSERT_FALSE(myers.approximate());
         ASSERT_EQ(checkedWalk(a, b, myers.ops()), longestCommonSubsequence(a, b)) << "round " << round;
+    }
+}
+
+// Random pairs of every shape the search meets: equal, edited, unrelated,
+// lopsided, with few or many distinct elements, so that both parities of the
+// length difference, trimmed diagonals and meetings in either direction all
+// occur. Small pairs (no range large enough for the test of ranges with
+// nothing in common) must also cost the same work, so that a budget cuts
+// them at the same place.
+TEST(Myers, SearchFindsTheSameMiddleSnakesAsItsPlainForm) {
+    SeededGenerator random(20261228);
+    const auto pick = [&random](std::uint64_t count) { return static_cast<std::int32_t>(RandomPick::index(count, random)); };
+    for (int round = 0; round < 3000; ++round) {
+        const bool small = round % 2 == 0;
+        const auto alphabet = static_cast<std::uint64_t>(1 + pick(round % 3 == 0 ? 40 : 5));
+        Ids a(static_cast<std::size_t>(pick(small ? 30 : 400)));
+        for (auto& x : a) x = pick(alphabet);
+        Ids b;
+        if (round % 4 < 2) {
+            for (const std::int32_t x : a) {
+                const auto roll = pick(10);
+                if (roll == 0) continue;
+                if (roll <= 2) b.push_back(pick(alphabet));
+                if (roll != 1) b.push_back(x);
+            }
+        } else {
+            b.resize(static_cast<std::size_t>(pick(small ? 34 : 400)));
+            for (auto& x : b) x = pick(alphabet);
+        }
+        ReferenceSearch reference(a, b);
+        const std::string expected = script(reference.run());
+        Myers myers(a, b, 1'000'000'000, nullptr);
+        ASSERT_EQ(script(myers.run()), expected) << "round " << round;
+        if (a.size() + b.size() < 64) {
+            ASSERT_EQ(myers.work(), reference.work()) << "round " << round;
+        }
     }
 }
 

@@ -14,6 +14,7 @@
 
 #include "TinkerdeskKit/Certificates/CertificateReport.h"
 #include "TinkerdeskKit/JSON/ToolLimits.h"
+#include "tests/TinkerdeskKit/ScopedTimeZone.h"
 
 namespace tinkerdesk {
 namespace {
@@ -37,22 +38,6 @@ std::string fixture(std::string_view name) {
     buffer << file.rdbuf();
     return buffer.str();
 }
-
-// Sets TZ for one scope, so the local-time transform reads a known zone.
-class ScopedTimeZone {
-public:
-    explicit ScopedTimeZone(const char* rule) {
-        if (const char* old = std::getenv("TZ")) saved_ = old;
-        setenv("TZ", rule, 1);
-    }
-    ~ScopedTimeZone() {
-        if (saved_) setenv("TZ", saved_->c_str(), 1);
-        else unsetenv("TZ");
-    }
-
-private:
-    std::optional<std::string> saved_;
-};
 
 enum class Expect { output, failure, failureStartingWith };
 
