@@ -13,6 +13,7 @@
 #include "Tinkerdesk/Editor/CodeEditor.h"
 #include "Tinkerdesk/Editor/EditorFindBar.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
+#include "Tinkerdesk/Editor/OutputTextView.h"
 
 namespace tinkerdesk {
 
@@ -204,6 +205,9 @@ void EditorEditCommands::follow(QWidget* widget) {
                            << connect(plain, &QPlainTextEdit::redoAvailable, this, &EditorEditCommands::refresh)
                            << connect(plain, &QPlainTextEdit::copyAvailable, this, &EditorEditCommands::refresh)
                            << connect(plain, &QPlainTextEdit::textChanged, this, &EditorEditCommands::refresh);
+        // An output view's document stays empty: a text arriving is its own signal.
+        if (auto* output = qobject_cast<OutputTextView*>(plain))
+            followConnections_ << connect(output, &OutputTextView::published, this, &EditorEditCommands::refresh);
     } else if (auto* rich = qobject_cast<QTextEdit*>(text)) {
         followConnections_ << connect(rich, &QTextEdit::undoAvailable, this, &EditorEditCommands::refresh)
                            << connect(rich, &QTextEdit::redoAvailable, this, &EditorEditCommands::refresh)

@@ -117,6 +117,7 @@ void OutputTextView::adopt(std::shared_ptr<const OutputLineIndex> index) {
     const qsizetype length = shown_->text.size();
     // The selection stays where it still fits, as a replaced editor's does.
     if (anchor_ > length || position_ > length) anchor_ = position_ = 0;
+    selectionMoved();
     findMatches_.clear();
     findCurrent_ = {};
     tokens_.clear();
@@ -530,7 +531,15 @@ void OutputTextView::setSelection(qsizetype anchor, qsizetype position) {
     const qsizetype length = shown_->text.size();
     anchor_ = std::clamp<qsizetype>(anchor, 0, length);
     position_ = std::clamp<qsizetype>(position, 0, length);
+    selectionMoved();
     viewport()->update();
+}
+
+void OutputTextView::selectionMoved() {
+    const bool selected = anchor_ != position_;
+    if (selected == announcedSelection_) return;
+    announcedSelection_ = selected;
+    emit copyAvailable(selected);
 }
 
 QString OutputTextView::selectedText() const {
@@ -544,10 +553,28 @@ void OutputTextView::copy() const {
     if (anchor_ != position_) QApplication::clipboard()->setText(selectedText());
 }
 
+bool OutputTextView::heldCommandEnabled(EditCommand command) const {
+    switch (command) {
+        case EditCommand::copy: return anchor_ != position_;
+        case EditCommand::selectAll: return !shown_->text.isEmpty();
+        case EditCommand::undo:
+        case EditCommand::redo:
+        case EditCommand::cut:
+        case EditCommand::paste: return false;
+    }
+    return false;
+}
+
+void OutputTextView::runHeldCommand(EditCommand command) {
+    if (command == EditCommand::copy) copy();
+    else if (command == EditCommand::selectAll) selectAll();
+}
+
 void OutputTextView::moveTo(qsizetype offset, bool extend) {
     const qsizetype length = shown_->text.size();
     position_ = std::clamp<qsizetype>(offset, 0, length);
     if (!extend) anchor_ = position_;
+    selectionMoved();
     ensureVisible(position_);
     viewport()->update();
 }
@@ -563,6 +590,7 @@ void OutputTextView::mousePressEvent(QMouseEvent* event) {
     const qsizetype offset = offsetAt(event->position().toPoint());
     position_ = offset;
     if (!(event->modifiers() & Qt::ShiftModifier)) anchor_ = offset;
+    selectionMoved();
     viewport()->update();
     event->accept();
 }
@@ -577,6 +605,7 @@ void OutputTextView::mouseMoveEvent(QMouseEvent* event) {
     else if (point.y() > viewport()->height())
         vertical->setValue(vertical->value() + point.y() - viewport()->height());
     position_ = offsetAt(point);
+    selectionMoved();
     viewport()->update();
 }
 

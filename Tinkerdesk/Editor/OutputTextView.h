@@ -108,6 +108,9 @@ public:
     void ensureVisible(qsizetype offset);
 
     const QString* heldText() const override { return &text_; }
+    // The Edit menu: Copy and Select All; the rest never apply to an output.
+    bool heldCommandEnabled(EditCommand command) const override;
+    void runHeldCommand(EditCommand command) override;
     qsizetype rulerLineCount() const override { return shown_->lineCount(); }
     std::vector<RulerLine> rulerLines(qreal top, qreal bottom) const override;
 
@@ -146,6 +149,10 @@ protected:
                                const std::function<QRectF(qsizetype, qsizetype)>& /*rectOf*/) {}
 
 private:
+    // Announces through copyAvailable when the selection becomes empty or
+    // not, as a text edit does, so that the Edit menu follows it.
+    void selectionMoved();
+
     struct Segment {
         qsizetype line = 0;
         qsizetype lineStart = 0;
@@ -183,6 +190,7 @@ private:
     std::uint64_t styleGeneration_ = 0;
 
     qsizetype anchor_ = 0;
+    bool announcedSelection_ = false;
     qsizetype position_ = 0;
     qreal goalX_ = -1;
     bool selecting_ = false;

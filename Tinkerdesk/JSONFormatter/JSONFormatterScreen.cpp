@@ -67,7 +67,7 @@ namespace JSONFormatterText {
 
 QString shownText(const JSONState& state) {
     if (state.filterActive()) return state.filtered() ? QString::fromStdString(state.filtered()->output) : QString();
-    return QString::fromStdString(state.output().output);
+    return state.outputText();
 }
 
 QString outputTitle(const JSONState& state) {

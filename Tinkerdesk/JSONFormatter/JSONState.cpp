@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Tinkerdesk/StoredValues.h"
+#include "Tinkerdesk/ToolStates/LiveText.h"
 #include "TinkerdeskKit/Support/EnumTable.h"
 #include "VantrellUI/VantrellDefaults.h"
 
@@ -54,6 +55,12 @@ std::optional<JSONState::OutputView> jsonStateOutputView(std::string_view raw) n
     return enumFromRawValue(outputViewCases, raw);
 }
 
+bool operator==(const JSONState::Inputs& a, const JSONState::Inputs& b) {
+    if (!(a.options == b.options) || a.input.size() != b.input.size()) return false;
+    if (a.input.isSharedWith(b.input)) return true;
+    return static_cast<std::size_t>(a.input.size()) <= liveComputeWaitThreshold && a.input == b.input;
+}
+
 JSONState::JSONState(QObject* parent) : JSONState(vantrell::VantrellDefaults::standard(), parent) {}
 
 JSONState::JSONState(vantrell::VantrellDefaults& defaults, QObject* parent)
@@ -75,7 +82,6 @@ void JSONState::store(std::string_view key, const QString& value) { defaults_.se
 
 void JSONState::setInput(const QString& input) {
     input_ = input;
-    inputUTF8_.bytes = std::make_shared<const std::string>(utf8(input_));
     announce();
 }
 
@@ -117,8 +123,9 @@ void JSONState::setOutputView(OutputView view) {
     announce();
 }
 
-void JSONState::setOutput(JSONFormatResult output) {
-    output_ = std::move(output);
+void JSONState::setOutput(Output output) {
+    output_ = std::move(output.result);
+    outputText_ = std::move(output.text);
     ++outputGeneration_;
     emit outputChanged();
     announce();
@@ -157,10 +164,14 @@ JSONState::Inputs JSONState::inputs() const {
     options.parsing = parsing_;
     options.nonFinite = nonFinite_;
     options.linesOutput = linesOutput_;
-    return {inputUTF8_, options};
+    return {input_, options};
 }
 
-JSONFormatResult JSONState::compute(const Inputs& inputs) { return JSONFormatter::format(inputs.input.view(), inputs.options); }
+std::size_t JSONState::inputSize() const { return LiveText::sizeMeasure(input_); }
+
+JSONFormatResult JSONState::compute(const Inputs& inputs) {
+    return JSONFormatter::format(LiveText::utf8(inputs.input), inputs.options);
+}
 
 JSONFilterRequest JSONState::filterRequest() const {
     JSONFilterRequest request;

@@ -44,26 +44,31 @@ public:
     enum class OutputView : std::uint8_t { text, tree };
     static constexpr std::array<OutputView, 2> allOutputViews = {OutputView::text, OutputView::tree};
 
-    // The input as UTF-8, shared by every snapshot of one text: the live run
-    // takes and compares a snapshot on each keystroke, which must not copy a
-    // document of many megabytes each time.
-    struct SharedUTF8 {
-        std::shared_ptr<const std::string> bytes = std::make_shared<const std::string>();
-        std::string_view view() const { return *bytes; }
-        friend bool operator==(const SharedUTF8& a, const SharedUTF8& b) {
-            return a.bytes == b.bytes || *a.bytes == *b.bytes;
-        }
-        friend bool operator==(const SharedUTF8& a, std::string_view b) { return *a.bytes == b; }
-    };
-
-    // The snapshot the formatting runs on.
+    // The snapshot the formatting runs on. The input travels as the editor's
+    // QString, which is shared, not copied: the compute encodes it to UTF-8
+    // on the pool, so a keystroke never encodes a document of many megabytes
+    // on the GUI thread.
     struct Inputs {
-        SharedUTF8 input;
+        QString input;
         JSONFormatOptions options;
 
-        friend bool operator==(const Inputs&, const Inputs&) = default;
+        // The live run compares snapshots on the GUI thread on every change,
+        // so this never reads a large text: two snapshots of one text are
+        // equal, and two large texts held apart count as different (at worst
+        // a needless run on the pool). Small texts compare by content.
+        friend bool operator==(const Inputs& a, const Inputs& b);
     };
-    using Output = JSONFormatResult;
+    // A formatting result with its text converted for the output pane, which
+    // the live run makes on the pool too: converting a result of many
+    // megabytes is a stall the GUI thread would otherwise take on every open.
+    struct Output {
+        JSONFormatResult result;
+        QString text;
+
+        Output(JSONFormatResult formatted)  // NOLINT(google-explicit-constructor): the live run converts
+            : result(std::move(formatted)),
+              text(QString::fromUtf8(result.output.data(), static_cast<qsizetype>(result.output.size()))) {}
+    };
 
     // What the live filter run is keyed by: a new formatting result (even an
     // equal one) or any change of the request starts a new run.
@@ -121,7 +126,9 @@ public:
     // advances outputGeneration by one (wrapping around, never overflowing)
     // and emits outputChanged() before changed().
     const JSONFormatResult& output() const { return output_; }
-    void setOutput(JSONFormatResult output);
+    // The result's output as text, assigned with it.
+    const QString& outputText() const { return outputText_; }
+    void setOutput(Output output);
     std::int64_t outputGeneration() const { return static_cast<std::int64_t>(outputGeneration_); }
 
     JSONFilterKind filterKind() const { return filterKind_; }
@@ -151,8 +158,9 @@ public:
     // settings (minify when the mode is minify).
     Inputs inputs() const;
     // UTF-8 bytes of input, the live-compute size measure.
-    std::size_t inputSize() const { return inputUTF8_.bytes->size(); }
-    // The formatting itself, a pure function of the snapshot.
+    std::size_t inputSize() const;
+    // The formatting itself, a pure function of the snapshot; it runs on the
+    // pool and encodes the input there.
     static JSONFormatResult compute(const Inputs& inputs);
 
     // The filter bar's request: the expression as typed, and output options
@@ -184,7 +192,6 @@ private:
 
     vantrell::VantrellDefaults& defaults_;
     QString input_;
-    SharedUTF8 inputUTF8_;  // input_ as the engine reads it, kept with every assignment
     Mode mode_ = Mode::pretty;
     JSONIndent indent_ = JSONIndent::twoSpaces;
     bool sortKeys_ = false;
@@ -193,6 +200,7 @@ private:
     JSONLinesOutput linesOutput_ = JSONLinesOutput::documents;
     OutputView outputView_ = OutputView::text;
     JSONFormatResult output_;
+    QString outputText_;
     std::uint64_t outputGeneration_ = 0;  // unsigned, so that wrapping around is defined
     JSONFilterKind filterKind_ = JSONFilterKind::jq;
     QString filterText_;

@@ -142,7 +142,7 @@ struct Screen {
         return state.output() == expected.get();
     }
     bool settled() const { return computed() && shown(); }
-    std::shared_future<JSONState::Output> expected;
+    std::shared_future<JSONFormatResult> expected;
 };
 
 std::string numbers(int count) {

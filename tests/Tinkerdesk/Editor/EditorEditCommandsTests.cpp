@@ -24,6 +24,7 @@
 #include "Tinkerdesk/Editor/EditorFindBar.h"
 #include "Tinkerdesk/Editor/EditorSettings.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
+#include "Tinkerdesk/Editor/OutputTextView.h"
 #include "Tinkerdesk/JSONFormatter/JSONOutlineView.h"
 #include "Tinkerdesk/JSONFormatter/JSONTreeModel.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
@@ -149,6 +150,35 @@ TEST_F(EditorEditCommandsTest, TheItemsActOnTheFocusedWidget) {
     QGuiApplication::clipboard()->setText(QStringLiteral("typed"));
     commands->pasteAction()->trigger();
     EXPECT_EQ(field->text(), QStringLiteral("typed"));
+}
+
+TEST_F(EditorEditCommandsTest, AnOutputViewCopiesAndSelectsAllButTakesNoEdits) {
+    QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
+    CodeEditorConfig config;
+    config.outputView = true;
+    auto* pane = new CodeEditor(binding(outputText), config, &window);
+    window.layout()->addWidget(pane);
+    OutputTextView* view = pane->outputView();
+    ASSERT_NE(view, nullptr);
+    QTRY_VERIFY(!view->publishing());
+    focus(view);
+    EXPECT_EQ(states().first(6), QStringLiteral("000001")) << "Undo, Redo, Cut, Copy, Paste, Select All";
+    commands->selectAllAction()->trigger();
+    EXPECT_EQ(view->selectedText(), outputText);
+    EXPECT_EQ(states().first(6), QStringLiteral("000101"));
+    commands->copyAction()->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), outputText);
+    // Triggered directly, the edits change nothing.
+    QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
+    commands->pasteAction()->trigger();
+    commands->cutAction()->trigger();
+    EXPECT_EQ(view->text(), outputText);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("pasted"));
+    // Nothing shown: nothing to select.
+    outputText.clear();
+    pane->refresh();
+    QTRY_VERIFY(view->shown().text.isEmpty());
+    EXPECT_EQ(states().first(6), QStringLiteral("000000"));
 }
 
 TEST_F(EditorEditCommandsTest, FindOpensTheBarOfTheFocusedEditorInputOrOutput) {

@@ -229,6 +229,40 @@ TEST(JSONState, SnapshotsFollowTheOptions) {
     EXPECT_NE(state.filterKey(), key) << "a new result is a new key, even an equal one";
 }
 
+TEST(JSONState, SnapshotsCompareWithoutReadingALargeText) {
+    Settings settings;
+    JSONState state(*settings.defaults);
+    const QString large(static_cast<qsizetype>(liveComputeWaitThreshold) + 1, QLatin1Char(' '));
+    const struct {
+        QString first;
+        QString second;
+        bool equal;
+        const char* what;
+    } cases[] = {
+        {QStringLiteral("[1]"), QStringLiteral("[1]"), true, "a small equal text held apart"},
+        {QStringLiteral("[1]"), QStringLiteral("[2]"), false, "a small text of the same length"},
+        {QStringLiteral("[1]"), QStringLiteral("[1] "), false, "different lengths"},
+        {large, large, true, "one large text"},
+        {large, QString(large.constData(), large.size()), false, "a large equal text held apart runs again"},
+    };
+    for (const auto& c : cases) {
+        state.setInput(c.first);
+        const JSONState::Inputs first = state.inputs();
+        state.setInput(c.second);
+        EXPECT_EQ(first == state.inputs(), c.equal) << c.what;
+    }
+}
+
+TEST(JSONState, TheOutputTextIsAssignedWithTheResult) {
+    Settings settings;
+    JSONState state(*settings.defaults);
+    format(state, QStringLiteral("{\"é\":[1,2]}"));
+    EXPECT_EQ(state.outputText(), QString::fromStdString(state.output().output));
+    EXPECT_EQ(state.outputText(), QStringLiteral("{\n  \"é\": [\n    1,\n    2\n  ]\n}"));
+    state.setOutput(JSONFormatResult::empty());
+    EXPECT_TRUE(state.outputText().isEmpty());
+}
+
 TEST(JSONState, AFilterIsActiveOnlyWithTextOverAParsedDocument) {
     const struct {
         const char* input;
