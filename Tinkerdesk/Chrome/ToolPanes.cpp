@@ -19,6 +19,7 @@
 #include "Tinkerdesk/Editor/CodeEditor.h"
 #include "Tinkerdesk/Editor/EditorFileCommands.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
+#include "Tinkerdesk/ToolStates/LiveText.h"
 #include "TinkerdeskKit/Platform/ByteCount.h"
 
 namespace tinkerdesk {
@@ -53,52 +54,7 @@ QString paneName(const QString& title, const std::optional<QString>& axLabel, bo
 qint64 utf8Length(const QString& text) {
     // Counted in place: the detail follows every keystroke, and encoding a
     // long text only to measure it would allocate its whole size each time.
-    // A block of units without a surrogate is counted with no branch per
-    // unit (one byte, one more from U+0080, one more from U+0800), which the
-    // compiler makes vector code of: prose with an accent in every line
-    // counts as fast as ASCII. A block holding a surrogate is counted unit
-    // by unit.
-    constexpr qsizetype block = 32;
-    qint64 bytes = 0;
-    const char16_t* units = reinterpret_cast<const char16_t*>(text.utf16());
-    const qsizetype count = text.size();
-    qsizetype i = 0;
-    while (i < count) {
-        qsizetype end = count;
-        if (i + block <= count) {
-            unsigned extra = 0;
-            unsigned surrogates = 0;
-            for (qsizetype k = 0; k < block; ++k) {
-                const char16_t unit = units[i + k];
-                extra += unsigned(unit >= 0x80) + unsigned(unit >= 0x800);
-                surrogates += unsigned((unit & 0xF800) == 0xD800);
-            }
-            if (surrogates == 0) {
-                bytes += block + extra;
-                i += block;
-                continue;
-            }
-            end = i + block;
-        }
-        // A pair that starts at the block's last unit is taken whole.
-        for (; i < end; ++i) {
-            const char16_t unit = units[i];
-            if (unit < 0x80) {
-                bytes += 1;
-            } else if (unit < 0x800) {
-                bytes += 2;
-            } else if (QChar::isHighSurrogate(unit) && i + 1 < count && QChar::isLowSurrogate(units[i + 1])) {
-                bytes += 4;
-                ++i;
-            } else if (QChar::isSurrogate(unit)) {
-                // A lone surrogate: QString::toUtf8() writes "?" for it.
-                bytes += 1;
-            } else {
-                bytes += 3;
-            }
-        }
-    }
-    return bytes;
+    return static_cast<qint64>(LiveText::utf8Size(text));
 }
 
 SourceError editorErrorLocation(const SourceError& error, const QString& text) {

@@ -45,23 +45,49 @@ std::string utf8(const QString& text) {
 }
 
 std::size_t utf8Size(const QString& text) {
+    // A block of units without a surrogate is counted with no branch per
+    // unit (one byte, one more from U+0080, one more from U+0800), which the
+    // compiler makes vector code of: prose with an accent in every line
+    // counts as fast as ASCII. A block holding a surrogate is counted unit
+    // by unit.
+    constexpr qsizetype block = 32;
     std::size_t bytes = 0;
-    const qsizetype size = text.size();
-    const QChar* data = text.constData();
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t unit = data[i].unicode();
-        if (unit < 0x80) {
-            bytes += 1;
-        } else if (unit < 0x800) {
-            bytes += 2;
-        } else if (QChar::isHighSurrogate(unit) && i + 1 < size && QChar::isLowSurrogate(data[i + 1].unicode())) {
-            bytes += 4;
-            ++i;
-        } else if (QChar::isSurrogate(unit)) {
-            // A lone surrogate is encoded as one "?", as QString::toUtf8 does.
-            bytes += 1;
-        } else {
-            bytes += 3;
+    const char16_t* units = reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype count = text.size();
+    qsizetype i = 0;
+    while (i < count) {
+        qsizetype end = count;
+        if (i + block <= count) {
+            unsigned extra = 0;
+            unsigned surrogates = 0;
+            for (qsizetype k = 0; k < block; ++k) {
+                const char16_t unit = units[i + k];
+                extra += unsigned(unit >= 0x80) + unsigned(unit >= 0x800);
+                surrogates += unsigned((unit & 0xF800) == 0xD800);
+            }
+            if (surrogates == 0) {
+                bytes += block + extra;
+                i += block;
+                continue;
+            }
+            end = i + block;
+        }
+        // A pair that starts at the block's last unit is taken whole.
+        for (; i < end; ++i) {
+            const char16_t unit = units[i];
+            if (unit < 0x80) {
+                bytes += 1;
+            } else if (unit < 0x800) {
+                bytes += 2;
+            } else if (QChar::isHighSurrogate(unit) && i + 1 < count && QChar::isLowSurrogate(units[i + 1])) {
+                bytes += 4;
+                ++i;
+            } else if (QChar::isSurrogate(unit)) {
+                // A lone surrogate: QString::toUtf8() writes "?" for it.
+                bytes += 1;
+            } else {
+                bytes += 3;
+            }
         }
     }
     return bytes;
