@@ -142,6 +142,12 @@ struct Screen {
         return state.output() == expected.get();
     }
     bool settled() const { return computed() && shown(); }
+    // The input editor is still filling in a text handed to it: it is
+    // read-only meanwhile, so a key typed now is dropped.
+    bool inputFilling() const {
+        const CodeEditor* editor = screen->inputPane()->codeEditor();
+        return editor && editor->textView()->isFilling();
+    }
     std::shared_future<JSONFormatResult> expected;
 };
 
@@ -188,10 +194,14 @@ void opening(const char* name, const std::string& document, int timeoutMs) {
     s.expectCurrentInputs();
     const bool done = spinUntil([&] { return s.settled(); }, timeoutMs);
     const double toShown = double(t.nsecsElapsed()) / 1e6;
+    // The input fills on after the result shows: its slices count too.
+    const bool filled = spinUntil([&] { return !s.inputFilling(); }, timeoutMs);
+    const double toFilled = double(t.nsecsElapsed()) / 1e6;
     spinFor(300);
     const double stall = probe.longest();
-    std::printf("%-28s %9zu bytes  shown after %8.1f ms%s  longest GUI stall %8.1f ms\n", name, document.size(),
-                toShown, done ? "" : " (timed out)", stall);
+    std::printf("%-28s %9zu bytes  shown after %8.1f ms%s  input filled after %8.1f ms%s  longest GUI stall %8.1f ms\n",
+                name, document.size(), toShown, done ? "" : " (timed out)", toFilled, filled ? "" : " (timed out)",
+                stall);
     std::fflush(stdout);
 }
 
