@@ -227,6 +227,13 @@ void typing(const char* name, const QString& text, bool tree) {
     s.state.setInput(text);
     s.expectCurrentInputs();
     if (!spinUntil([&] { return s.settled(); }, 120000)) std::printf("typing: the document never settled\n");
+    // The input is read-only until its fill ends: a key before that is
+    // dropped, and its "result" (the one already shown) would count as
+    // published at once.
+    QElapsedTimer fill;
+    fill.start();
+    if (!spinUntil([&] { return !s.inputFilling(); }, 120000)) std::printf("typing: the input never filled\n");
+    const double fillWait = double(fill.nsecsElapsed()) / 1e6;
     spinFor(500);
     EditorTextView* view = s.screen->inputPane()->editor();
     if (auto* longView = qobject_cast<LongLineTextView*>(view)) {
@@ -235,11 +242,15 @@ void typing(const char* name, const QString& text, bool tree) {
         const qsizetype quote = longView->text().indexOf(u'"', longView->text().size() / 2);
         longView->setSelection(quote + 1, quote + 1);
     } else {
+        // Inside a string value halfway through, so every key keeps the
+        // document valid and changes its result. (A caret three units
+        // before a line's end lands in a number on most lines: the first
+        // key then makes an error, every later key the same error again,
+        // and a result equal to the one shown counts as published at once.)
+        const QString shown = view->plainText();
+        const qsizetype value = shown.indexOf(QStringLiteral("\"item "), shown.size() / 2);
         QTextCursor cursor = view->textCursor();
-        cursor.setPosition(int(view->document()->characterCount() / 2));
-        // Inside a string, so every key keeps the document valid.
-        cursor.movePosition(QTextCursor::EndOfBlock);
-        cursor.movePosition(QTextCursor::Left, QTextCursor::MoveAnchor, 3);
+        cursor.setPosition(int(value + 6));
         view->setTextCursor(cursor);
     }
     view->setFocus();
@@ -247,7 +258,11 @@ void typing(const char* name, const QString& text, bool tree) {
 
     Probe probe;
     std::vector<double> work, published;
+    int dropped = 0;
+    int unchanged = 0;
     for (int i = 0; i < keyCount(); ++i) {
+        const qsizetype before = s.state.input().size();
+        const JSONFormatResult resultBefore = s.state.output();
         probe.reset();
         QElapsedTimer t;
         t.start();
@@ -256,6 +271,7 @@ void typing(const char* name, const QString& text, bool tree) {
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
         QCoreApplication::sendEvent(view, &release);
         const double handled = double(t.nsecsElapsed()) / 1e6;
+        if (s.state.input().size() == before) ++dropped;
         s.expectCurrentInputs();
         bool ok;
         if (tree)
@@ -263,15 +279,16 @@ void typing(const char* name, const QString& text, bool tree) {
         else
             ok = spinUntil([&] { return s.settled(); }, 5000);
         published.push_back(ok ? double(t.nsecsElapsed()) / 1e6 : 5000);
+        if (ok && s.state.output() == resultBefore) ++unchanged;
         while (t.elapsed() < 300) spinFor(1);
         work.push_back(std::max(handled, probe.longest()));
     }
     const Percentiles w = percentiles(work);
     const Percentiles p = percentiles(published);
     std::printf("%-28s GUI work per key p50 %6.1f  p95 %6.1f  max %6.1f ms;  key to result p50 %6.1f  p95 %6.1f  max "
-                "%6.1f ms (150 ms wait included)\n",
-                name, w.p50, w.p95, w.max, p.p50, p.p95,
-                p.max);
+                "%6.1f ms (150 ms wait included); input filled %.0f ms after the result; keys dropped %d, results "
+                "unchanged %d\n",
+                name, w.p50, w.p95, w.max, p.p50, p.p95, p.max, fillWait, dropped, unchanged);
     std::fflush(stdout);
 }
 
