@@ -101,12 +101,17 @@ CodeEditor::CodeEditor(TextBinding text, CodeEditorConfig config, QWidget* paren
     applyColours();
 
     syncedText_ = binding_.get ? binding_.get() : QString();
-    textView_->adoptLineBreaks(syncedText_);
+    const bool longLines = !outputView_ && LongLineTextView::hasLongLine(syncedText_);
+    const bool fills = !outputView_ && !longLines && syncedText_.size() > outsideFillLimit && config_.isEditable &&
+                       EditorTextView::fillSlices(syncedText_);
+    // A fill takes the text's line breaks itself, scanning it off the GUI
+    // thread.
+    if (!fills) textView_->adoptLineBreaks(syncedText_);
     if (outputView_)
         outputView_->setText(syncedText_);
-    else if (LongLineTextView::hasLongLine(syncedText_))
+    else if (longLines)
         showInLongView(syncedText_, 0);
-    else if (syncedText_.size() > outsideFillLimit && config_.isEditable && EditorTextView::fillSlices(syncedText_))
+    else if (fills)
         textView_->fillAllText(syncedText_);
     else
         textView_->setPlainText(syncedText_);

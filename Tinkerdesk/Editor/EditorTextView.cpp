@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <future>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -152,6 +153,10 @@ QString documentForm(const QString& text, bool crlf) {
 }
 
 }  // namespace
+
+struct EditorTextView::PendingScan {
+    std::shared_future<TextScan> scan;
+};
 
 qsizetype EditorTextView::sliceEnd(QStringView text, qsizetype from, qsizetype units, qsizetype lines) {
     // Appending to the line the last slice ended in would lay that whole
@@ -327,6 +332,10 @@ void EditorTextView::setWrapsLines(bool wrap) {
 QString EditorTextView::plainText() const {
     // A held text is kept with its line breaks as given.
     if (const QString* held = heldText()) return *held;
+    if (filling_ && fillScan_) {
+        const TextScan& scan = fillScan_->scan.get();
+        return scan.exact ? fillText_ : documentForm(fillText_, scan.crlf);
+    }
     if (filling_) return exactValid_ ? exactText_ : documentForm(fillText_, crlf_);
     if (exactValid_ && document() == fillDocument_) return exactText_;
     QString text;
@@ -452,7 +461,8 @@ void EditorTextView::replaceAll(const QString& text, bool progressive) {
     const qsizetype current = fillEnding_ ? std::max(fillEndingLength_, wholeLength()) : wholeLength();
     if (filling_) cancelFill();
     if (fillEnding_) restoreAfterFill();
-    const TextScan scan = scanText(text);
+    const qsizetype first = progressive ? sliceEnd(text, 0, firstSliceUnits, firstSliceLines) : text.size();
+    const TextScan scan = scanText(QStringView(text).first(first));
     crlf_ = scan.crlf;
     adoptWrapping(text);
     exactValid_ = false;
@@ -464,7 +474,6 @@ void EditorTextView::replaceAll(const QString& text, bool progressive) {
     const bool withoutUndo = progressive || text.size() > undoLimit || current > undoLimit;
     const bool undoWasOn = doc->isUndoRedoEnabled();
     if (withoutUndo && undoWasOn) doc->setUndoRedoEnabled(false);
-    const qsizetype first = progressive ? sliceEnd(text, 0, firstSliceUnits, firstSliceLines) : text.size();
     if (progressive) {
         // Set before the first slice goes in, so its change reads as part
         // of a fill.
@@ -473,12 +482,12 @@ void EditorTextView::replaceAll(const QString& text, bool progressive) {
         fillNext_ = first;
         fillSettleNs_ = 0;
         fillUndoWasOn_ = undoWasOn;
-        fillLines_ = scan.lines;
+        // As many lines as the first slice's share of the text suggests,
+        // until the whole text's count arrives.
+        fillLines_ = std::max<qsizetype>(scan.lines, qsizetype(double(scan.lines) * double(text.size()) / double(first)));
+        fillScan_ = std::make_unique<PendingScan>();
+        fillScan_->scan = std::async(std::launch::async, [text] { return scanText(text); }).share();
         fillFlags_ = textInteractionFlags();
-        if (scan.exact) {
-            exactText_ = text;
-            exactValid_ = true;
-        }
         setReadOnly(true);
         setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     }
@@ -528,6 +537,7 @@ void EditorTextView::fillNextSlice() {
         cancelFill();
         return;
     }
+    if (fillScan_ && fillScan_->scan.wait_for(std::chrono::seconds(0)) == std::future_status::ready) takeFillScan();
     QElapsedTimer timer;
     timer.start();
     const qsizetype size = fillText_.size();
@@ -553,13 +563,35 @@ void EditorTextView::fillNextSlice() {
         fillTimer_->start();
         return;
     }
+    takeFillScan();
     seedMirror(exactText_);
     endFill();
     emit fillFinished();
 }
 
+void EditorTextView::takeFillScan() {
+    if (!fillScan_) return;
+    const TextScan scan = fillScan_->scan.get();
+    fillScan_.reset();
+    crlf_ = scan.crlf;
+    if (scan.exact) {
+        exactText_ = fillText_;
+        exactValid_ = true;
+    }
+    if (scan.lines != fillLines_) {
+        fillLines_ = scan.lines;
+        // The ruler's width follows the digits of the line count.
+        if (ruler_) {
+            updateRulerGeometry();
+            ruler_->update();
+        }
+    }
+}
+
 void EditorTextView::cancelFill() {
     if (!filling_) return;
+    // The text's line-break style stays the view's.
+    takeFillScan();
     // Whatever is in the document stays, as an edit of its own.
     exactValid_ = false;
     exactText_.clear();
@@ -567,6 +599,7 @@ void EditorTextView::cancelFill() {
 }
 
 void EditorTextView::endFill() {
+    fillScan_.reset();
     filling_ = false;
     fillText_.clear();
     fillNext_ = 0;
@@ -608,6 +641,7 @@ void EditorTextView::documentEdited(int position, int removed, int added) {
     }
     if (removed == 0 && added == 0) return;
     followEdit(position, removed, added);
+    if (filling_) takeFillScan();
     // Someone else changed the text: it is no longer the replacement's.
     exactValid_ = false;
     exactText_.clear();

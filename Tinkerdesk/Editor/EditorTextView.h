@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -295,6 +296,13 @@ private:
     // observers), kept off the next slice's budget.
     qint64 fillSettleNs_ = 0;
     qsizetype fillLines_ = 0;
+    // The line breaks of the whole filling text, scanned on a thread of its
+    // own while the first slices go in: a pass over tens of megabytes takes
+    // tens of milliseconds. Until it is taken, the line-break style and the
+    // line count are the first slice's.
+    struct PendingScan;
+    std::unique_ptr<PendingScan> fillScan_;
+    void takeFillScan();
     QTextDocument* fillDocument_ = nullptr;
     bool fillUndoWasOn_ = false;
     Qt::TextInteractionFlags fillFlags_;

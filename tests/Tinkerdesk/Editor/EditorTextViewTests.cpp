@@ -328,6 +328,38 @@ TEST(EditorTextView, AFillOfShortLinesGoesInSlicesOfWholeLines) {
     EXPECT_EQ(view.textCursor().position(), 0);
 }
 
+TEST(EditorTextView, AFillTakesTheLineBreaksOfTheWholeTextNotOfItsFirstSlice) {
+    // Each part holds more lines than the first slice.
+    const QString crlf = QStringLiteral("x,\r\n").repeated(EditorTextView::firstSliceLines * 2);
+    const QString lf = QStringLiteral("y,\n").repeated(EditorTextView::firstSliceLines * 2);
+    QString lfOnly = crlf + lf;
+    lfOnly.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    struct Case {
+        const char* name;
+        QString text;
+        bool crlf;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"CR LF, then LF", crlf + lf, false, lfOnly},
+        {"LF, then CR LF", lf + crlf, false, QString(lf + crlf).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))},
+        {"CR LF throughout", crlf + crlf, true, crlf + crlf},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorTextView view;
+        view.resize(400, 300);
+        view.fillAllText(c.text);
+        ASSERT_TRUE(view.isFilling());
+        // Asked during the fill, the view answers for the whole text.
+        EXPECT_EQ(view.plainText(), c.shown);
+        ASSERT_TRUE(waitForFill(view));
+        EXPECT_EQ(view.usesCRLF(), c.crlf);
+        EXPECT_EQ(view.plainText(), c.shown);
+        EXPECT_EQ(view.plainText(), documentText(view));
+    }
+}
+
 TEST(EditorTextView, AFillIsReadOnlyWithoutUndoAndShowsThatItLoads) {
     EditorTextView view;
     view.resize(400, 300);
