@@ -67,8 +67,8 @@ public:
     // half a frame, so that the other work of the same turn (a result
     // arriving) still fits the frame, whatever the machine's load.
     static constexpr qint64 sliceBudgetNs = 8'000'000;
-    static constexpr qsizetype pieceLines = 256;
-    static constexpr qsizetype pieceUnits = 64 * 1024;
+    static constexpr qsizetype pieceLines = 128;
+    static constexpr qsizetype pieceUnits = 16 * 1024;
     // The indent width: a tab advances to the next multiple of this many
     // columns of the editor font.
     static constexpr int tabColumns = 4;
