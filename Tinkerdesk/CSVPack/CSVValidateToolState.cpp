@@ -27,6 +27,9 @@ QString grouped(std::int64_t count) { return QLocale().toString(static_cast<qlon
 
 CSVValidateToolState::CSVValidateToolState() : doc_(this), result_(emptyResult()) {}
 
+CSVValidateToolState::CSVValidateToolState(LiveComputePool& pool, std::chrono::milliseconds quietPeriod)
+    : doc_(pool, quietPeriod, this), result_(emptyResult()) {}
+
 void CSVValidateToolState::setFilter(Filter filter) {
     if (filter_ == filter) return;
     filter_ = filter;

@@ -31,6 +31,8 @@ public:
     };
 
     CSVValidateToolState();
+    // A document that parses on another pool with another quiet period (benchmarks).
+    CSVValidateToolState(LiveComputePool& pool, std::chrono::milliseconds quietPeriod);
 
     CSVPackDocument& doc() { return doc_; }
 

@@ -69,6 +69,20 @@ int CSVValidateIssueModel::rowOf(std::int64_t id) const {
 CSVValidateToolView::CSVValidateToolView(PackToolState& base, CSVValidateToolState& state, CSVPackDocument& doc,
                                          QWidget* parent)
     : QWidget(parent), base_(base), state_(state), doc_(doc), compute_(new CSVPackCompute<Key>(this)) {
+    build();
+}
+
+CSVValidateToolView::CSVValidateToolView(PackToolState& base, CSVValidateToolState& state, CSVPackDocument& doc,
+                                         LiveComputePool& pool, std::chrono::milliseconds quietPeriod, QWidget* parent)
+    : QWidget(parent),
+      base_(base),
+      state_(state),
+      doc_(doc),
+      compute_(new CSVPackCompute<Key>(pool, quietPeriod, this)) {
+    build();
+}
+
+void CSVValidateToolView::build() {
     auto* screen = JSONPackScreenParts::makeScreen(this);
 
     auto* toolbar = new ToolBarRow;

@@ -67,6 +67,9 @@ public:
 
     CSVValidateToolView(PackToolState& base, CSVValidateToolState& state, CSVPackDocument& doc,
                         QWidget* parent = nullptr);
+    // Runs the lint on another pool with another quiet period (benchmarks).
+    CSVValidateToolView(PackToolState& base, CSVValidateToolState& state, CSVPackDocument& doc,
+                        LiveComputePool& pool, std::chrono::milliseconds quietPeriod, QWidget* parent = nullptr);
     ~CSVValidateToolView() override;
 
     bool working() const;
@@ -83,6 +86,7 @@ public slots:
     void refresh();
 
 private:
+    void build();
     void recompute();
     void rebuildTabs(const CSVValidationResult& result);
 
