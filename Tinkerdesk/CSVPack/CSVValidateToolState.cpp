@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "Tinkerdesk/CSVPack/CSVPackRelease.h"
-#include "Tinkerdesk/ToolStates/LiveText.h"
 
 namespace tinkerdesk {
 
@@ -57,10 +56,10 @@ void CSVValidateToolState::selectIssue(std::optional<std::int64_t> id) {
     emit changed();
 }
 
-CSVValidateToolState::Computed CSVValidateToolState::compute(const QString& text, const CSVPackParseOptions& options,
+CSVValidateToolState::Computed CSVValidateToolState::compute(std::string_view text, const CSVPackParseOptions& options,
                                                              const CancellationToken& token) {
     Computed computed;
-    auto result = makeCSVPackShared<CSVValidationResult>(CSVValidateTool::run(LiveText::utf8(text), options, token));
+    auto result = makeCSVPackShared<CSVValidationResult>(CSVValidateTool::run(text, options, token));
     computed.output = CSVPackOutput::fromTable(result->table, CSVPackOutputDelimiter::same);
     computed.result = std::move(result);
     return computed;
