@@ -60,7 +60,10 @@ CSVValidateToolState::Computed CSVValidateToolState::compute(std::string_view te
                                                              const CancellationToken& token) {
     Computed computed;
     auto result = makeCSVPackShared<CSVValidationResult>(CSVValidateTool::run(text, options, token));
-    computed.output = CSVPackOutput::fromTable(result->table, CSVPackOutputDelimiter::same);
+    // The output shares the result's table: a copy would be a second whole
+    // table (of a million rows after a paste).
+    computed.output = CSVPackOutput::fromTable(std::shared_ptr<const CSVPackTable>(result, &result->table),
+                                               CSVPackOutputDelimiter::same);
     computed.result = std::move(result);
     return computed;
 }
