@@ -7,7 +7,7 @@
 //
 // Also the paste of the engine benchmarks' 64 MB table with its faults
 // (1,000,000 rows, ragged rows and stray quotes): the time to the shown
-// result beside the parse and the lint alone on one thread and the time the
+// result beside the parse and the lint with its output alone on one thread and the time the
 // paste spends in the input editor; the longest the GUI thread went without
 // serving its event loop after the paste; and the process's peak memory over
 // the input's size. And the first frame after a tool switch to the screen.
@@ -127,8 +127,9 @@ void BM_ValidatePasteLargeTable(benchmark::State& bench) {
     {
         const auto shared = std::make_shared<const std::string>(utf8);
         const CSVPackParsed parsed = CSVPackParsed::parse(shared, CSVPackParseOptions());
-        const auto linted = CSVValidateTool::run(*shared, CSVPackParseOptions(), CancellationToken());
-        benchmark::DoNotOptimize(linted.records);
+        // The lint with the screen's output (the table's CSV), as a run makes it.
+        const auto linted = CSVValidateToolState::compute(*shared, CSVPackParseOptions(), CancellationToken());
+        benchmark::DoNotOptimize(linted.result->records);
     }
     const double engines = std::chrono::duration<double, std::milli>(Clock::now() - engineStart).count();
     QString text = QString::fromStdString(utf8);
@@ -146,6 +147,8 @@ void BM_ValidatePasteLargeTable(benchmark::State& bench) {
     CSVPackResultPane* pane = view->resultPane();
     const double before = residentBytes("VmRSS:");
     double longestStall = 0;
+    double longestBeforeParse = 0;
+    double longestAfterParse = 0;
     double total = 0;
     double editor = 0;
     for (auto _ : bench) {
@@ -158,7 +161,14 @@ void BM_ValidatePasteLargeTable(benchmark::State& bench) {
         gap.start();
         QTimer tick;
         QObject::connect(&tick, &QTimer::timeout, [&] {
-            longestStall = std::max(longestStall, static_cast<double>(gap.nsecsElapsed()) / 1e6);
+            const double ms = static_cast<double>(gap.nsecsElapsed()) / 1e6;
+            longestStall = std::max(longestStall, ms);
+            // Before the parse is published the GUI thread does only the
+            // editor's fill; after it, the screen's own steps.
+            if (state.doc().revision() == parsed)
+                longestBeforeParse = std::max(longestBeforeParse, ms);
+            else
+                longestAfterParse = std::max(longestAfterParse, ms);
             gap.restart();
         });
         tick.start(1);
@@ -181,6 +191,8 @@ void BM_ValidatePasteLargeTable(benchmark::State& bench) {
     bench.counters["screen_adds_beyond_waits_ms"] =
         total - engines - editor - 2 * static_cast<double>(liveComputeQuietPeriod.count());
     bench.counters["longest_gui_gap_ms"] = longestStall;
+    bench.counters["longest_gap_editor_alone_ms"] = longestBeforeParse;
+    bench.counters["longest_gap_after_parse_ms"] = longestAfterParse;
     bench.counters["peak_over_input"] = (residentBytes("VmHWM:") - before) / static_cast<double>(utf8.size());
     bench.counters["issues"] = static_cast<double>(state.result().issues.size());
     bench.counters["input_mb"] = static_cast<double>(utf8.size()) / 1e6;
