@@ -82,7 +82,13 @@ void CSVMergeToolState::removeExtra(const QUuid& id) {
 }
 
 void CSVMergeToolState::removeAllExtras() {
-    if (!extras_.empty()) changeExtras({});
+    // A batch whose entry is gone is dropped when it arrives.
+    const bool converting = !pending_.empty();
+    pending_.clear();
+    if (!extras_.empty())
+        changeExtras({});
+    else if (converting)
+        emit changed();
 }
 
 void CSVMergeToolState::setKind(CSVJoinKind kind) {

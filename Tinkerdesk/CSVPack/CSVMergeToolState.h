@@ -89,6 +89,7 @@ public:
     // are not in extras() yet.
     bool convertingExtras() const { return !pending_.empty(); }
     void removeExtra(const QUuid& id);
+    // Also drops the files still converting: they never join the list.
     void removeAllExtras();
 
     CSVJoinKind kind() const { return kind_; }

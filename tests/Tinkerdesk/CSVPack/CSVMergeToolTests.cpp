@@ -268,6 +268,27 @@ TEST(CSVMergeToolState, AddedFilesKeepTheirOrderWhileTheyConvert) {
     EXPECT_EQ(out.rows[200'002][1], "\xC3\x9Cnal");
 }
 
+TEST(CSVMergeToolState, RemoveAllDropsFilesStillConverting) {
+    CSVMergeToolState state;
+    PackToolState base;
+    base.setInput("a");
+    base.setSecondary("b");
+    state.addFiles(base, {{"kept.csv", "x\n1\n"}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state.convertingExtras(); }, 5000));
+    state.addFiles(base, {{"dropped.csv", "x\n2\n"}});
+    ASSERT_TRUE(state.convertingExtras());
+    state.removeAllExtras();
+    EXPECT_FALSE(state.convertingExtras());
+    LiveComputePool::shared().waitForDone();
+    QTest::qWait(20);  // the dropped batch arrives and finds no place
+    EXPECT_TRUE(state.extras().empty());
+    // Files added afterwards join as usual.
+    state.addFiles(base, {{"later.csv", "x\n3\n"}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state.convertingExtras(); }, 5000));
+    ASSERT_EQ(state.extras().size(), 1u);
+    EXPECT_EQ(state.extras()[0].name, "later.csv");
+}
+
 TEST(CSVMergeToolState, AStateGoneBeforeItsFilesConvertGetsNothing) {
     PackToolState base;
     base.setInput("a");
