@@ -10,7 +10,9 @@
 // result beside the parse and the lint with its output alone on one thread and the time the
 // paste spends in the input editor; the longest the GUI thread went without
 // serving its event loop after the paste; and the process's peak memory over
-// the input's size. And the first frame after a tool switch to the screen.
+// the input's size. And the first frame after a tool switch to the screen,
+// and to the pack's four screens that have no benchmark of their own
+// (Columns, Dedupe, Stats, To SQL), each over the same 1 MB table.
 //
 // Run with QT_QPA_PLATFORM=offscreen; the figures are wall-clock times.
 
@@ -214,6 +216,22 @@ void BM_ScreenFirstFrame(benchmark::State& bench, Tool target) {
     AppBenchSupport::measureSwitchFirstFrame(bench, model, defaults, target);
 }
 BENCHMARK_CAPTURE(BM_ScreenFirstFrame, csvValidate, Tool::csvValidate)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(21);
+BENCHMARK_CAPTURE(BM_ScreenFirstFrame, csvColumns, Tool::csvColumns)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(21);
+BENCHMARK_CAPTURE(BM_ScreenFirstFrame, csvDedupe, Tool::csvDedupe)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(21);
+BENCHMARK_CAPTURE(BM_ScreenFirstFrame, csvStats, Tool::csvStats)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(21);
+BENCHMARK_CAPTURE(BM_ScreenFirstFrame, csvToSQL, Tool::csvToSQL)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(21);
