@@ -9,7 +9,8 @@
 //
 // Also the paste of the engine benchmarks' 64 MB table (1,000,000 rows):
 // the time to the published result beside the parse and the engine alone on
-// one thread and the time the paste spends in the input editor; the longest
+// a thread of their own and the time the paste spends in the input editor,
+// with and without the two quiet periods (see pasteLargeTable); the longest
 // the GUI thread went without serving its event loop after the paste (the
 // editor's own work included) and the longest while the parse runs (the
 // editor's fill alone); and the process's peak memory over the input's size.
@@ -31,7 +32,9 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <type_traits>
 
 #include "AppBenchSupport.h"
@@ -39,6 +42,7 @@
 #include "SwitchFirstFrame.h"
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/CSVPack/CSVPackPanes.h"
+#include "Tinkerdesk/CSVPack/CSVPackRelease.h"
 #include "Tinkerdesk/CSVPack/CSVPackScreens.h"
 #include "Tinkerdesk/CSVPack/CSVPivotToolState.h"
 #include "Tinkerdesk/CSVPack/CSVPivotToolView.h"
@@ -247,30 +251,65 @@ double residentBytes(const char* field) {
     return 0;
 }
 
+// Lets the kernel restart the peak (VmHWM) from the memory in use now, so
+// the peak read afterwards belongs to what ran since. Returns whether it did.
+bool resetPeakResident() {
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    return clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+}
+
 // options: the engine's options, or a function that makes them from the
 // table as the screen does (the Pivot screen's suggestion), which then counts
 // with the engines. overAnother: the table is pasted over an earlier paste
 // of it (whose result is shown), so the screen also lets go of that table.
+//
+// How the figure is counted. From the paste, the result reaches the pane
+// through: the editor taking the text (editor_ms, the editor's own), the
+// parse's quiet period, the UTF-8 conversion and the parse, the trip to the
+// GUI thread, the engine's quiet period, the engine, the trip back and the
+// panes taking the result. The parse is asked for only once the editor has
+// the text and the engine only once the parse is published, so both quiet
+// periods lie on that path one after the other. screen_adds_ms is the whole
+// minus the editor and the parse and engine alone; screen_adds_beyond_waits_ms
+// also takes off the two quiet periods as the live rules specify them, which
+// leaves what the screen itself costs, a timer that fires late included. The
+// parse and the engine alone run on a thread of their own, as they do on the
+// pool (a thread's first large allocations cost more than the main thread's),
+// each timed. parse_phase_ms (paste to published parse) and engine_phase_ms
+// (published parse to result shown) split the whole where the GUI thread
+// sees the parse arrive.
 template <class State>
 void pasteLargeTable(benchmark::State& bench, Tool tool, void (*setUp)(State&), auto options,
                      bool overAnother = false) {
     const std::string utf8 = CSVPackBench::generateTable();
     const QString text = QString::fromStdString(utf8);
-    // The parse and the engine alone, on this thread.
-    const auto engineStart = Clock::now();
-    const CSVPackParsed parsed = CSVPackParsed::parse(std::make_shared<const std::string>(utf8), CSVPackParseOptions());
-    const auto chosen = [&] {
-        if constexpr (std::is_invocable_v<decltype(options), const CSVPackTable&>)
-            return options(*parsed.table);
-        else
-            return options;
-    }();
-    const auto computed = State::compute(parsed.table, chosen, CSVPackOutputDelimiter::same, CancellationToken());
-    const double engines = std::chrono::duration<double, std::milli>(Clock::now() - engineStart).count();
-    if (computed.output.error) {
-        bench.SkipWithError(computed.output.error->c_str());
+    // The parse and the engine alone, on a thread of their own; their results
+    // are let go of before the screen runs.
+    double parseAlone = 0;
+    double engineAlone = 0;
+    std::optional<std::string> engineError;
+    std::thread([&] {
+        const auto parseStart = Clock::now();
+        CSVPackParsed parsed = CSVPackParsed::parse(std::make_shared<const std::string>(utf8), CSVPackParseOptions());
+        const auto engineStart = Clock::now();
+        const auto chosen = [&] {
+            if constexpr (std::is_invocable_v<decltype(options), const CSVPackTable&>)
+                return options(*parsed.table);
+            else
+                return options;
+        }();
+        auto computed = State::compute(parsed.table, chosen, CSVPackOutputDelimiter::same, CancellationToken());
+        const auto end = Clock::now();
+        parseAlone = std::chrono::duration<double, std::milli>(engineStart - parseStart).count();
+        engineAlone = std::chrono::duration<double, std::milli>(end - engineStart).count();
+        if (computed.output.error) engineError = *computed.output.error;
+    }).join();
+    waitForCSVPackReleases();
+    if (engineError) {
+        bench.SkipWithError(engineError->c_str());
         return;
     }
+    const double engines = parseAlone + engineAlone;
 
     PackStates states;
     std::unique_ptr<QWidget> screen(csvPackView(tool, states));
@@ -285,11 +324,13 @@ void pasteLargeTable(benchmark::State& bench, Tool tool, void (*setUp)(State&), 
         bench.SkipWithError("no result pane");
         return;
     }
-    const double before = residentBytes("VmRSS:");
     const auto shown = [&](std::uint64_t published) {
         return state.outputRevision() != published && !state.output().table->isEmpty() &&
                pane->output().table == state.output().table;
     };
+    // The memory in use before any paste, and the peak restarted from it.
+    const double before = residentBytes("VmRSS:");
+    const bool peakReset = resetPeakResident();
     QString pasted = text;
     if (overAnother) {
         const std::uint64_t published = state.outputRevision();
@@ -306,10 +347,14 @@ void pasteLargeTable(benchmark::State& bench, Tool tool, void (*setUp)(State&), 
     double longestBeforeParse = 0;
     double total = 0;
     double editor = 0;
+    double parsePhase = 0;
     for (auto _ : bench) {
         const std::uint64_t published = state.outputRevision();
         const std::uint64_t parsedBefore = state.doc().revision();
         const auto start = Clock::now();
+        std::optional<Clock::time_point> parseShown;
+        const QMetaObject::Connection onParse = QObject::connect(
+            &state.doc(), &CSVPackDocument::revisionChanged, [&] { parseShown = parseShown.value_or(Clock::now()); });
         states.state(tool).setInput(pasted);
         editor = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         // The GUI thread's gaps from here on: the paste itself is the editor's.
@@ -327,19 +372,30 @@ void pasteLargeTable(benchmark::State& bench, Tool tool, void (*setUp)(State&), 
             bench.SkipWithError("no result");
             return;
         }
-        total = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        const auto end = Clock::now();
+        QObject::disconnect(onParse);
+        total = std::chrono::duration<double, std::milli>(end - start).count();
+        parsePhase = std::chrono::duration<double, std::milli>(parseShown.value_or(end) - start).count();
         bench.SetIterationTime(total / 1000);
     }
+    const double waits = 2 * static_cast<double>(liveComputeQuietPeriod.count());
     bench.counters["engines_ms"] = engines;
+    bench.counters["parse_alone_ms"] = parseAlone;
+    bench.counters["engine_alone_ms"] = engineAlone;
     bench.counters["editor_ms"] = editor;
+    bench.counters["parse_phase_ms"] = parsePhase;
+    bench.counters["engine_phase_ms"] = total - parsePhase;
     // With both quiet periods of the live rules in it.
     bench.counters["screen_adds_ms"] = total - engines - editor;
     // The same without the two quiet periods (the parse's and the engine's).
-    bench.counters["screen_adds_beyond_waits_ms"] =
-        total - engines - editor - 2 * static_cast<double>(liveComputeQuietPeriod.count());
+    bench.counters["screen_adds_beyond_waits_ms"] = total - engines - editor - waits;
     bench.counters["longest_gui_gap_ms"] = longestStall;
     bench.counters["longest_gap_editor_alone_ms"] = longestBeforeParse;
+    // The peak over the memory in use before any paste (the screen shown
+    // empty), per input byte: a paste over another counts both. Without a
+    // peak to restart (peak_reset 0) it is the process's peak so far.
     bench.counters["peak_over_input"] = (residentBytes("VmHWM:") - before) / static_cast<double>(utf8.size());
+    bench.counters["peak_reset"] = peakReset ? 1 : 0;
     bench.counters["input_mb"] = static_cast<double>(utf8.size()) / 1e6;
     screen.reset();
     LiveComputePool::shared().waitForDone();
