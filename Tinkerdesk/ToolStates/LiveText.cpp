@@ -1,79 +1,47 @@
 #include "Tinkerdesk/ToolStates/LiveText.h"
 
-#include <algorithm>
+#include <QSysInfo>
+
 #include <cstdint>
 #include <cstring>
-#include <thread>
-#include <vector>
 
 namespace tinkerdesk::LiveText {
-
-namespace {
-
-// Narrows ASCII units into out and returns how many it narrowed: all of them,
-// or fewer when it met a unit that is not ASCII (at or after the returned
-// count). A block is checked whole and then narrowed through local copies:
-// with no store that may alias the units, the compiler makes vector code of
-// both loops on any target, without assuming a CPU feature.
-std::size_t narrowASCII(const char16_t* units, std::size_t count, char* out) {
-    constexpr std::size_t block = 32;
-    std::size_t i = 0;
-    for (; i + block <= count; i += block) {
-        char16_t in[block];
-        std::memcpy(in, units + i, sizeof in);
-        char16_t any = 0;
-        for (std::size_t k = 0; k < block; ++k) any |= in[k];
-        if (any >= 0x80) return i;
-        char narrowed[block];
-        for (std::size_t k = 0; k < block; ++k) narrowed[k] = static_cast<char>(in[k]);
-        std::memcpy(out + i, narrowed, block);
-    }
-    for (; i < count; ++i) {
-        if (units[i] >= 0x80) return i;
-        out[i] = static_cast<char>(units[i]);
-    }
-    return count;
-}
-
-// A pasted table is narrowed by a few threads at once: one thread runs at
-// well under the memory's speed, and the parse that waits for the text is
-// the step the user waits on.
-constexpr std::size_t unitsPerThread = std::size_t(1) << 21;
-constexpr std::size_t maxThreads = 4;
-
-}  // namespace
 
 std::string utf8(const QString& text) {
     const auto count = static_cast<std::size_t>(text.size());
     const char16_t* units = reinterpret_cast<const char16_t*>(text.utf16());
     std::string narrowed(count, '\0');
     char* out = narrowed.data();
-    const std::size_t hardware = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t threads = std::min({maxThreads, hardware, count / unitsPerThread});
-    bool ascii = true;
-    if (threads <= 1) {
-        ascii = narrowASCII(units, count, out) == count;
-    } else {
-        // Equal chunks; each says whether it was all ASCII.
-        const std::size_t chunk = (count + threads - 1) / threads;
-        std::vector<char> whole(threads, 0);
-        std::vector<std::thread> workers;
-        workers.reserve(threads - 1);
-        const auto narrowChunk = [&](std::size_t t) {
-            const std::size_t begin = t * chunk;
-            const std::size_t length = std::min(count, begin + chunk) - begin;
-            whole[t] = narrowASCII(units + begin, length, out + begin) == length;
-        };
-        for (std::size_t t = 1; t < threads; ++t) workers.emplace_back(narrowChunk, t);
-        narrowChunk(0);
-        for (std::thread& worker : workers) worker.join();
-        ascii = std::all_of(whole.begin(), whole.end(), [](char all) { return all != 0; });
+    std::size_t i = 0;
+    // Four units at a time while they are ASCII; the first unit that is not
+    // sends the whole text through the full encoder.
+    for (; i + 4 <= count; i += 4) {
+        std::uint64_t four;
+        std::memcpy(&four, units + i, sizeof four);
+        if (four & 0xFF80FF80FF80FF80ull) break;
+        // Spelled out per byte order: a loop over the units reloads them
+        // after every store (a char store may alias them) and runs at half
+        // the speed.
+        if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+            out[i] = static_cast<char>(four);
+            out[i + 1] = static_cast<char>(four >> 16);
+            out[i + 2] = static_cast<char>(four >> 32);
+            out[i + 3] = static_cast<char>(four >> 48);
+        } else {
+            out[i] = static_cast<char>(four >> 48);
+            out[i + 1] = static_cast<char>(four >> 32);
+            out[i + 2] = static_cast<char>(four >> 16);
+            out[i + 3] = static_cast<char>(four);
+        }
     }
-    if (ascii) return narrowed;
-    // Any other text goes through the full encoder.
-    narrowed = std::string();
-    const QByteArray bytes = text.toUtf8();
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    for (; i < count; ++i) {
+        if (units[i] >= 0x80) {
+            const QByteArray bytes = text.toUtf8();
+            return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        }
+        out[i] = static_cast<char>(units[i]);
+    }
+    return narrowed;
 }
 
 std::size_t utf8Size(const QString& text) {

@@ -24,8 +24,7 @@ std::size_t utf8Size(const QString& text);
 
 // The text in UTF-8, as QString::toUtf8 encodes it. An all-ASCII text, the
 // usual large input, is narrowed straight into the string: no intermediate
-// buffer of three bytes per unit and no second copy. A text of millions of
-// units is narrowed by a few threads at once.
+// buffer of three bytes per unit and no second copy.
 std::string utf8(const QString& text);
 
 inline QString qt(std::string_view text) {

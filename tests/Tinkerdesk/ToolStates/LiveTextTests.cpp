@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-#include <vector>
-
 namespace tinkerdesk {
 namespace {
 
@@ -43,34 +40,6 @@ TEST(LiveText, EncodesAsQtDoesWhereverTheFirstNonASCIIUnitFalls) {
                 const QByteArray expected = text.toUtf8();
                 EXPECT_EQ(LiveText::utf8(text), std::string(expected.constData(), expected.size()))
                     << length << " at " << at << " U+" << std::hex << int(unit.front().unicode());
-            }
-    }
-}
-
-TEST(LiveText, EncodesAsQtDoesAroundBlocksAndInEveryChunkOfALongText) {
-    // The odd unit in the first, a middle and the last block of a short
-    // text, and in each of the parts a long text is narrowed in at once.
-    const QString odd[] = {QString(QChar(0xE9)), QString::fromUtf8("\xF0\x9F\x98\x80"), QString(QChar(0xDC00))};
-    const struct {
-        qsizetype length;
-        std::vector<qsizetype> at;
-    } cases[] = {
-        {31, {0, 30}},
-        {32, {0, 31}},
-        {33, {31, 32}},
-        {95, {32, 63, 64, 94}},
-        {(qsizetype(1) << 23) + 5, {0, (qsizetype(1) << 21) + 1, (qsizetype(1) << 22) + 7, (qsizetype(1) << 23) + 4}},
-    };
-    for (const auto& c : cases) {
-        const QString ascii(c.length, QLatin1Char('q'));
-        const QByteArray plain = ascii.toUtf8();
-        EXPECT_EQ(LiveText::utf8(ascii), std::string(plain.constData(), plain.size())) << c.length;
-        for (const QString& unit : odd)
-            for (qsizetype at : c.at) {
-                const QString text = QString(ascii).replace(at, 1, unit);
-                const QByteArray expected = text.toUtf8();
-                EXPECT_EQ(LiveText::utf8(text), std::string(expected.constData(), expected.size()))
-                    << c.length << " at " << at << " U+" << std::hex << int(unit.front().unicode());
             }
     }
 }
