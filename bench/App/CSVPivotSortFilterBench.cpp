@@ -346,7 +346,9 @@ void BM_PastedTableToUTF8(benchmark::State& bench) {
 // periods lie on that path one after the other. screen_adds_ms is the whole
 // minus the editor and the parse and engine alone; screen_adds_beyond_waits_ms
 // also takes off the two quiet periods as the live rules specify them, which
-// leaves what the screen itself costs, a timer that fires late included. The
+// leaves what the screen itself costs, a timer that fires late included
+// (Pivot's suggestion, timed with the engines, is made within the engine's
+// quiet period, so there the figure takes the overlap off twice). The
 // parse and the engine alone run on a thread of their own, as they do on the
 // pool (a thread's first large allocations cost more than the main thread's),
 // each timed. parse_phase_ms (paste to published parse) and engine_phase_ms
