@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <future>
 
@@ -161,7 +162,7 @@ struct EditorTextView::PendingScan {
 qsizetype EditorTextView::sliceEnd(QStringView text, qsizetype from, qsizetype units, qsizetype lines) {
     // Appending to the line the last slice ended in would lay that whole
     // line out again, so a slice never ends inside a line, however long:
-    // it ends after a line feed (a CR LF pair, a surrogate pair stay whole),
+    // it ends after a line feed (so CR LF and surrogate pairs stay whole),
     // or with the text.
     const qsizetype size = text.size();
     const qsizetype unitsEnd = size - from <= units ? size : from + units - 1;
