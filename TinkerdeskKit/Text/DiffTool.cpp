@@ -259,7 +259,7 @@ DiffResult compareTexts(std::string oldText, std::string newText, const DiffOpti
     }
 
     // The rows and the counts read the kinds from the script, one byte a
-    // line, rather than from the lines, a walk over eighty bytes a line that
+    // line, rather than from the lines, a walk over 56 bytes a line that
     // no longer sit in the cache; line p is made from ops[p], removed for
     // remove, added for insert, same for equal.
     std::vector<DiffLine>& lines = result.lines;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -185,6 +186,29 @@ TEST(DiffToolCompare, PairedRowsCarryIntraLineSegments) {
     // Lines with too little in common, and unpaired lines, get none.
     const DiffResult apart = run("abc\n", "xyz\nmore\n");
     for (const DiffLine& line : apart.lines) EXPECT_EQ(line.segments, std::nullopt);
+}
+
+// A line's segments sit behind a pointer of their own: a copied or assigned
+// result must hold equal segments of its own that outlive the original, and
+// clearing one line's must leave the other copies' alone.
+TEST(DiffToolCompare, CopiedResultsKeepTheirOwnSegments) {
+    std::optional<DiffResult> original =
+        run("let total = 1;\n", "let count = 1;\n", DiffOptions{false, false, false, DiffGranularity::word});
+    ASSERT_TRUE(original->lines[0].segments);
+    const DiffResult copy = *original;
+    DiffResult assigned;
+    assigned = copy;
+    original.reset();
+    const std::vector<DiffSegment> expected = {{"let ", false}, {"total", true}, {" = 1;", false}};
+    EXPECT_EQ(copy.lines[0].segments, expected);
+    EXPECT_EQ(assigned.lines[0].segments, expected);
+    EXPECT_EQ(copy, assigned);
+
+    DiffLine line = copy.lines[0];
+    line.segments = std::nullopt;
+    EXPECT_EQ(line.segments, std::nullopt);
+    EXPECT_NE(line, copy.lines[0]);
+    EXPECT_EQ(copy.lines[0].segments, expected);
 }
 
 TEST(DiffToolCompare, OversizedInputGivesTheSizeMessage) {
