@@ -341,7 +341,7 @@ void CodeEditor::textViewChanged() {
     if (!showsLongLineView()) textView_->setFindSource(syncedText_);
     if (binding_.set) binding_.set(syncedText_);
     restyle(true, editingSyncLimit);
-    if (showsLongLineView() && longView_->longestLine() <= LongLineTextView::longLineLimit) {
+    if (showsLongLineView() && !longView_->indexing() && longView_->longestLine() <= LongLineTextView::longLineLimit) {
         // Out of the edit first: the view is in the middle of its handler.
         QMetaObject::invokeMethod(this, &CodeEditor::leaveLongViewIfShort, Qt::QueuedConnection);
     }
@@ -366,6 +366,9 @@ void CodeEditor::useLongView(bool use) {
         layout()->addWidget(longView_);
         installFindKeys(longView_);
         connect(longView_, &QPlainTextEdit::textChanged, this, [this] { viewEdited(longView_); });
+        // Until its index is whole the view knows only a lower bound of its
+        // longest line.
+        connect(longView_, &LongLineTextView::indexed, this, &CodeEditor::leaveLongViewIfShort, Qt::QueuedConnection);
         longView_->setCaretColor(plainView_->caretColor());
     }
     textView_ = use ? static_cast<EditorTextView*>(longView_) : plainView_;
@@ -440,7 +443,8 @@ bool CodeEditor::takeLongText(const QString& text, bool whole) {
 }
 
 void CodeEditor::leaveLongViewIfShort() {
-    if (!showsLongLineView() || longView_->longestLine() > LongLineTextView::longLineLimit) return;
+    if (!showsLongLineView() || longView_->indexing() || longView_->longestLine() > LongLineTextView::longLineLimit)
+        return;
     const QString text = longView_->text();
     qsizetype caret = longView_->position();
     // The document holds one unit per line break.

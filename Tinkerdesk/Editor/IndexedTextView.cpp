@@ -7,6 +7,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <cmath>
@@ -24,6 +25,15 @@ std::int64_t tokenEnd(const SyntaxToken& token) { return std::int64_t(token.loca
 bool isWordUnit(QChar unit) { return unit.isLetterOrNumber() || unit == u'_' || unit == u'$' || unit == u'-'; }
 
 }  // namespace
+
+QThreadPool& IndexedTextView::indexPool() {
+    static QThreadPool* pool = [] {
+        auto* made = new QThreadPool(QCoreApplication::instance());
+        made->setMaxThreadCount(2);
+        return made;
+    }();
+    return *pool;
+}
 
 IndexedTextView::IndexedTextView(QWidget* parent) : EditorTextView(parent) {
     setUndoRedoEnabled(false);

@@ -27,6 +27,7 @@
 #include "TinkerdeskKit/Transforms/SourceError.h"
 
 class QPainter;
+class QThreadPool;
 
 namespace tinkerdesk {
 
@@ -82,6 +83,10 @@ protected:
         qsizetype end = 0;
         qsizetype baseColumn = 0;
     };
+
+    // The indexes of long texts are made here: a pool of its own, so a
+    // styling pass in flight never delays a text reaching the screen.
+    static QThreadPool& indexPool();
 
     static std::u16string_view unitsOf(QStringView text) {
         return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};

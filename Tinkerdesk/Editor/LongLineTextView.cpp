@@ -2,15 +2,19 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QScrollBar>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include "Tinkerdesk/Editor/LineNumberRuler.h"
 
@@ -68,8 +72,30 @@ bool LongLineTextView::hasLongLine(QStringView text) { return hasLineLongerThan(
 
 void LongLineTextView::setText(const QString& text) {
     text_ = text;
-    index_.reset(text_);
-    longest_ = index_.longest(text_);
+    const std::uint64_t generation = ++indexGeneration_;
+    if (text_.size() <= syncIndexLimit) {
+        index_.reset(text_);
+        longest_ = index_.longest(text_);
+        previewEnd_ = -1;
+    } else {
+        // The first screen is drawn from the lines that start early in the
+        // text; a newer text, or the index made at once, drops this one.
+        const QStringView preview = QStringView(text_).first(previewUnits);
+        index_.reset(preview);
+        longest_ = index_.longest(preview);
+        previewEnd_ = preview.size();
+        QPointer<LongLineTextView> self(this);
+        indexPool().start([self, text, generation] {
+            auto made = std::make_shared<LineStartIndex>(text);
+            const qsizetype longest = made->longest(text);
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [self, made = std::move(made), longest, generation] {
+                    if (self && self->indexGeneration_ == generation) self->adoptIndex(std::move(*made), longest);
+                },
+                Qt::QueuedConnection);
+        });
+    }
     anchor_ = position_ = 0;
     selectionMoved();
     goalX_ = -1;
@@ -101,6 +127,33 @@ void LongLineTextView::setStyling(SyntaxLanguage language, std::optional<SourceE
     viewport()->update();
 }
 
+void LongLineTextView::finishIndex() {
+    if (!indexing()) return;
+    LineStartIndex index(text_);
+    const qsizetype longest = index.longest(text_);
+    adoptIndex(std::move(index), longest);
+}
+
+void LongLineTextView::adoptIndex(LineStartIndex index, qsizetype longest) {
+    ++indexGeneration_;
+    index_ = std::move(index);
+    longest_ = longest;
+    previewEnd_ = -1;
+    relayout();
+    if (LineNumberRuler* ruler = lineNumberRuler()) {
+        ruler->setStartsValid(false);
+        ruler->update();
+    }
+    viewChanged();
+    emit indexed();
+}
+
+qsizetype LongLineTextView::indexedLineEnd(qsizetype line) const {
+    const qsizetype end = index_.lineEnd(text_, line);
+    // The last line indexed so far may go on past the part looked at.
+    return indexing() && line + 1 == index_.lineCount() ? std::min(end, previewEnd_) : end;
+}
+
 // MARK: - Editing
 
 void LongLineTextView::apply(qsizetype from, qsizetype removed, const QString& inserted) {
@@ -110,6 +163,7 @@ void LongLineTextView::apply(qsizetype from, qsizetype removed, const QString& i
 
 void LongLineTextView::replaceRange(qsizetype from, qsizetype to, const QString& inserted, bool typing) {
     if (isReadOnly()) return;
+    finishIndex();
     from = std::clamp<qsizetype>(from, 0, text_.size());
     to = std::clamp<qsizetype>(to, from, text_.size());
     if (from == to && inserted.isEmpty()) return;
@@ -249,7 +303,7 @@ LongLineTextView::Segment LongLineTextView::segmentOfRow(qint64 row) const {
     Segment segment;
     segment.line = qsizetype(std::clamp<qint64>(row, 0, index_.lineCount() - 1));
     segment.lineStart = index_.lineStart(segment.line);
-    segment.lineEnd = index_.lineEnd(text_, segment.line);
+    segment.lineEnd = indexedLineEnd(segment.line);
     const qsizetype length = segment.lineEnd - segment.lineStart;
     if (length > measuredLineUnits) {
         // Only the part in view, and a little around it: a column of a
@@ -299,11 +353,12 @@ qsizetype LongLineTextView::offsetInRow(qint64 line, qreal x) const {
 
 std::pair<qsizetype, qsizetype> LongLineTextView::lineBoundsAt(qsizetype offset) const {
     const qsizetype line = index_.lineAt(offset);
-    return {index_.lineStart(line), index_.lineEnd(text_, line)};
+    return {index_.lineStart(line), indexedLineEnd(line)};
 }
 
 void LongLineTextView::ensureVisible(qsizetype offset) {
     offset = std::clamp<qsizetype>(offset, 0, text_.size());
+    if (indexing() && offset > previewEnd_) finishIndex();
     const qsizetype line = index_.lineAt(offset);
     revealRow(line);
     const qsizetype within = offset - index_.lineStart(line);
@@ -313,6 +368,8 @@ void LongLineTextView::ensureVisible(qsizetype offset) {
 // MARK: - Keys
 
 void LongLineTextView::move(Move where, bool extend) {
+    // Lines and the text's end are found through the whole index.
+    finishIndex();
     const auto vertically = [&](qsizetype lines) {
         const qsizetype line = index_.lineAt(position_);
         if (goalX_ < 0) goalX_ = columnX(columnOf(position_));

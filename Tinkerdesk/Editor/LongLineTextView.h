@@ -66,6 +66,11 @@ public:
     // Consecutive single-unit typing within this many units joins one undo
     // step.
     static constexpr qsizetype typingRunUnits = 64;
+    // A text up to this many units is indexed at once. Of a longer one, the
+    // lines starting in its first previewUnits are indexed at once (what
+    // the first screen needs), the whole on a worker thread.
+    static constexpr qsizetype syncIndexLimit = 256 * 1024;
+    static constexpr qsizetype previewUnits = syncIndexLimit;
 
     explicit LongLineTextView(QWidget* parent = nullptr);
     ~LongLineTextView() override;
@@ -78,8 +83,12 @@ public:
     void setText(const QString& text);
     const QString& text() const { return text_; }
     const LineStartIndex& index() const { return index_; }
-    // The longest line's length.
+    // The longest line's length; while indexing, of the lines indexed so far.
     qsizetype longestLine() const { return longest_; }
+    // Whether the whole text's index is still being made. Until it comes,
+    // only the lines starting in the first previewUnits are drawn; an edit,
+    // or a move that needs lines beyond them, makes it at once.
+    bool indexing() const { return previewEnd_ >= 0; }
 
     // The editing operations; each edit is one undo step (consecutive
     // typing joins one), announced by textChanged(). A read-only view
@@ -114,6 +123,10 @@ public:
     FindSnapshot findSnapshot() const override { return {text_, findGeneration_}; }
     std::uint64_t findGeneration() const override { return findGeneration_; }
 
+signals:
+    // The index of a text given while indexing() is complete.
+    void indexed();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
@@ -142,11 +155,19 @@ private:
     void replaceRange(qsizetype from, qsizetype to, const QString& inserted, bool typing);
     void apply(qsizetype from, qsizetype removed, const QString& inserted);
     void textEdited();
+    // Makes the whole index now, if it is still being made.
+    void finishIndex();
+    void adoptIndex(LineStartIndex index, qsizetype longest);
+    // The end of a line as far as it is indexed.
+    qsizetype indexedLineEnd(qsizetype line) const;
     qsizetype columnOf(qsizetype offset) const;
 
     QString text_;
     LineStartIndex index_;
     qsizetype longest_ = 0;
+    // While indexing, where the indexed part of the text ends; else -1.
+    qsizetype previewEnd_ = -1;
+    std::uint64_t indexGeneration_ = 0;
     std::vector<Edit> undo_;
     std::vector<Edit> redo_;
     std::uint64_t findGeneration_ = 1;

@@ -16,21 +16,6 @@
 
 namespace tinkerdesk {
 
-namespace {
-
-// The indexes of long texts are made here: a pool of its own, so a styling
-// pass in flight never delays a result reaching the screen.
-QThreadPool& indexPool() {
-    static QThreadPool* pool = [] {
-        auto* made = new QThreadPool(QCoreApplication::instance());
-        made->setMaxThreadCount(2);
-        return made;
-    }();
-    return *pool;
-}
-
-}  // namespace
-
 OutputLineIndex OutputLineIndex::of(const QString& text, std::uint64_t generation) {
     OutputLineIndex index;
     index.text = text;

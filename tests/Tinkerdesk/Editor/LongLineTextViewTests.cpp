@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QThreadPool>
@@ -14,6 +15,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -240,6 +243,88 @@ TEST(LongLineTextView, IsAFindTargetThatFollowsEdits) {
     EXPECT_EQ(shown.view.findSnapshot().text, text.first(text.size() - 6) + u'!');
 }
 
+// Many short lines running past the part indexed at once, then a long
+// line: what a large pretty-printed text with one long value looks like.
+QString pastThePreview() {
+    return QStringLiteral("ab\n").repeated(LongLineTextView::previewUnits / 3 + 1000) +
+           QString(LongLineTextView::longLineLimit + 7, u'z') + QStringLiteral("\nend");
+}
+
+TEST(LongLineTextView, DrawsTheFirstLinesOfALongTextAtOnceAndIndexesTheRestOnAWorker) {
+    ShownLongView shown;
+    const QString text = pastThePreview();
+    const LineStartIndex whole(text);
+    QSignalSpy indexed(&shown.view, &LongLineTextView::indexed);
+    shown.show(text, 0, 0);
+    ASSERT_TRUE(shown.view.indexing());
+    // Lines starting early are there, each where the whole index has it.
+    const std::vector<qsizetype>& early = shown.view.index().starts();
+    ASSERT_GT(early.size(), 100u);
+    ASSERT_LT(early.size(), whole.starts().size());
+    EXPECT_TRUE(std::equal(early.begin(), early.end(), whole.starts().begin()));
+    EXPECT_LT(shown.view.longestLine(), LongLineTextView::longLineLimit);
+    // No blank while the rest is indexed: the first row holds ink.
+    const QImage drawn = shown.view.viewport()->grab().toImage();
+    const QRgb background = drawn.pixel(drawn.width() - 2, drawn.height() - 2);
+    bool ink = false;
+    for (int y = 0; y < 20 && !ink; ++y)
+        for (int x = 0; x < 60 && !ink; ++x) ink = drawn.pixel(x, y) != background;
+    EXPECT_TRUE(ink);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown.view.indexing(); }, 5000));
+    EXPECT_EQ(indexed.count(), 1);
+    EXPECT_EQ(shown.view.index().starts(), whole.starts());
+    EXPECT_EQ(shown.view.longestLine(), LongLineTextView::longLineLimit + 7);
+    EXPECT_EQ(shown.view.rowCount(), whole.lineCount());
+}
+
+TEST(LongLineTextView, AnEditOrAMoveWhileIndexingUsesTheWholeIndexAndALateOneIsDropped) {
+    const QString text = pastThePreview();
+    struct Case {
+        const char* name;
+        std::function<void(LongLineTextView&)> act;
+        QString expected;
+        qsizetype position;
+        bool scrolledToTheEnd;
+    };
+    const Case cases[] = {
+        {"typing", [](LongLineTextView& view) {
+             QTest::keyClicks(&view, QStringLiteral("q"));
+             QTest::keyClick(&view, Qt::Key_Return);
+         },
+         QStringLiteral("q\n") + text, 2, false},
+        {"ctrl end", [](LongLineTextView& view) { QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier); }, text,
+         text.size(), true},
+        {"selecting the end", [&](LongLineTextView& view) { view.selectFindRange({text.size() - 3, 3}); }, text,
+         text.size(), true},
+    };
+    for (const Case& c : cases) {
+        ShownLongView shown;
+        shown.show(text, 0, 0);
+        ASSERT_TRUE(shown.view.indexing()) << c.name;
+        c.act(shown.view);
+        EXPECT_FALSE(shown.view.indexing()) << c.name;
+        EXPECT_EQ(shown.view.text(), c.expected) << c.name;
+        EXPECT_EQ(shown.view.position(), c.position) << c.name;
+        // The caret's row is in view.
+        const QScrollBar* vertical = shown.view.verticalScrollBar();
+        EXPECT_GT(vertical->maximum(), 0) << c.name;
+        EXPECT_EQ(vertical->value(), c.scrolledToTheEnd ? vertical->maximum() : 0) << c.name;
+        // The worker's index of the text as it was comes late and is not
+        // taken.
+        QTest::qWait(100);
+        EXPECT_EQ(shown.view.index().starts(), LineStartIndex(c.expected).starts()) << c.name;
+    }
+    // Of two texts given in a row, the later one's index is the one kept.
+    ShownLongView shown;
+    shown.show(text, 0, 0);
+    const QString later = QStringLiteral("\n\n") + text;
+    shown.show(later, 0, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown.view.indexing(); }, 5000));
+    QTest::qWait(50);
+    EXPECT_EQ(shown.view.index().starts(), LineStartIndex(later).starts());
+}
+
 // Editors over a fresh shared settings instance, with a string as the
 // bound text.
 class LongLineEditorTest : public ::testing::Test {
@@ -313,6 +398,22 @@ TEST_F(LongLineEditorTest, LeavesTheLongLineViewOnceTheEditsShortenEveryLine) {
     EXPECT_EQ(editor.textView()->textCursor().position(), 3);
     QTest::keyClicks(editor.textView(), QStringLiteral("d"));
     EXPECT_EQ(text_, QStringLiteral("a\r\ncd\r\nb"));
+}
+
+TEST_F(LongLineEditorTest, StaysInTheLongLineViewWhileALongLineBeyondTheFirstScreenIsIndexed) {
+    // Only the whole index shows the long line: until it comes the view
+    // knows a shorter longest line, which must not send the text back.
+    // From the binding, and opened into the document's view as a file is.
+    for (const bool opened : {false, true}) {
+        CodeEditor& editor = make(opened ? QStringLiteral("short") : pastThePreview());
+        if (opened) editor.textView()->replaceAllText(pastThePreview());
+        ASSERT_TRUE(editor.showsLongLineView()) << opened;
+        ASSERT_TRUE(QTest::qWaitFor([&editor] { return !editor.longLineView()->indexing(); }, 5000)) << opened;
+        QTest::qWait(20);
+        EXPECT_TRUE(editor.showsLongLineView()) << opened;
+        EXPECT_EQ(text_, pastThePreview()) << opened;
+        EXPECT_EQ(editor.textView()->toPlainText(), text_) << opened;
+    }
 }
 
 TEST_F(LongLineEditorTest, APasteThatMakesALongLineGoesToTheLongLineView) {
