@@ -416,6 +416,50 @@ TEST_F(LongLineEditorTest, StaysInTheLongLineViewWhileALongLineBeyondTheFirstScr
     }
 }
 
+TEST_F(LongLineEditorTest, AnEditThatGrowsALinePastTheLimitMovesToTheLongLineViewKeepingTheCaret) {
+    const qsizetype limit = LongLineTextView::longLineLimit;
+    const QString atLimit(limit, u'7');
+    struct Case {
+        const char* name;
+        QString text;
+        int caret;  // in the document, one unit per line break
+        Qt::Key key;
+        QString expected;
+        qsizetype expectedCaret;  // in the text
+        bool switches;
+    };
+    const Case cases[] = {
+        {"typing at a line's end", QStringLiteral("a\n") + atLimit + QStringLiteral("\nb"), int(2 + limit), Qt::Key_X,
+         QStringLiteral("a\n") + atLimit + QStringLiteral("x\nb"), 3 + limit, true},
+        {"typing in CR LF text", QStringLiteral("a\r\n") + atLimit + QStringLiteral("\r\nb"), int(2 + limit), Qt::Key_X,
+         QStringLiteral("a\r\n") + atLimit + QStringLiteral("x\r\nb"), 4 + limit, true},
+        {"typing at a line's start", atLimit, 0, Qt::Key_X, QStringLiteral("x") + atLimit, 1, true},
+        {"delete joining two lines", QStringLiteral("ab\n") + atLimit.first(limit - 1), 2, Qt::Key_Delete,
+         QStringLiteral("ab") + atLimit.first(limit - 1), 2, true},
+        {"up to the limit stays", atLimit.first(limit - 1), int(limit - 1), Qt::Key_X,
+         atLimit.first(limit - 1) + u'x', limit, false},
+    };
+    for (const Case& c : cases) {
+        CodeEditor& editor = make(c.text);
+        ASSERT_FALSE(editor.showsLongLineView()) << c.name;
+        QTextCursor cursor = editor.textView()->textCursor();
+        cursor.setPosition(c.caret);
+        editor.textView()->setTextCursor(cursor);
+        QTest::keyClick(editor.textView(), c.key);
+        EXPECT_EQ(QTest::qWaitFor([&editor] { return editor.showsLongLineView(); }, c.switches ? 5000 : 50), c.switches)
+            << c.name;
+        EXPECT_EQ(text_, c.expected) << c.name;
+        EXPECT_EQ(editor.textView()->plainText(), c.expected) << c.name;
+        if (!c.switches) continue;
+        EXPECT_TRUE(editor.textView()->document()->isEmpty()) << c.name;
+        EXPECT_EQ(editor.longLineView()->position(), c.expectedCaret) << c.name;
+        EXPECT_EQ(editor.longLineView()->anchor(), c.expectedCaret) << c.name;
+        // Typing goes on where it was.
+        QTest::keyClicks(editor.textView(), QStringLiteral("y"));
+        EXPECT_EQ(text_, QString(c.expected).insert(c.expectedCaret, u'y')) << c.name;
+    }
+}
+
 TEST_F(LongLineEditorTest, APasteThatMakesALongLineGoesToTheLongLineView) {
     CodeEditor& editor = make(QStringLiteral("ab\ncd"));
     ASSERT_FALSE(editor.showsLongLineView());
