@@ -156,9 +156,25 @@ qsizetype LongLineTextView::indexedLineEnd(qsizetype line) const {
 
 // MARK: - Editing
 
+qsizetype LongLineTextView::longestOf(qsizetype first, qsizetype last) const {
+    qsizetype longest = 0;
+    for (qsizetype line = first; line <= last; ++line)
+        longest = std::max(longest, index_.lineEnd(text_, line) - index_.lineStart(line));
+    return longest;
+}
+
 void LongLineTextView::apply(qsizetype from, qsizetype removed, const QString& inserted) {
+    // The longest line follows from the lines the edit touches; only a
+    // longest line made shorter asks for every line again.
+    const qsizetype first = index_.lineAt(from);
+    const qsizetype before = longestOf(first, index_.lineAt(from + removed));
     text_.replace(from, removed, inserted);
     index_.replace(from, removed, inserted);
+    const qsizetype after = longestOf(first, index_.lineAt(from + inserted.size()));
+    if (before < longest_ || after >= longest_)
+        longest_ = std::max(longest_, after);
+    else
+        longest_ = index_.longest(text_);
 }
 
 void LongLineTextView::replaceRange(qsizetype from, qsizetype to, const QString& inserted, bool typing) {
@@ -188,7 +204,6 @@ void LongLineTextView::replaceRange(qsizetype from, qsizetype to, const QString&
 
 void LongLineTextView::textEdited() {
     selectionMoved();
-    longest_ = index_.longest(text_);
     goalX_ = -1;
     clearFindMarks();
     ++findGeneration_;

@@ -154,6 +154,8 @@ private:
 
     void replaceRange(qsizetype from, qsizetype to, const QString& inserted, bool typing);
     void apply(qsizetype from, qsizetype removed, const QString& inserted);
+    // The longest of the lines first to last.
+    qsizetype longestOf(qsizetype first, qsizetype last) const;
     void textEdited();
     // Makes the whole index now, if it is still being made.
     void finishIndex();

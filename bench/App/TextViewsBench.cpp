@@ -12,7 +12,8 @@
 //   paste: 3.2 MB pasted into the empty input: time until the result shows;
 //   set-long10m: a 10 MB one-line text, and 10 MB of short lines ending in a
 //     long one, given to a shown long-line view: the GUI thread's time for
-//     the text and its first paint (median of 9).
+//     the text and its first paint (median of 9); then 40 keys typed in
+//     the middle of the text: the GUI time of each edit and its repaint.
 // Names on the command line pick cases (all when none is given).
 //
 // Run with QT_QPA_PLATFORM=offscreen.
@@ -307,6 +308,25 @@ void settingLong(const char* name, const QString& text) {
     std::sort(times.begin(), times.end());
     std::printf("%-28s %9lld units  GUI time for the text and its first paint: median %6.2f ms, max %6.2f ms\n", name,
                 static_cast<long long>(text.size()), times[times.size() / 2], times.back());
+    std::fflush(stdout);
+
+    spinFor(500);
+    view.setSelection(text.size() / 2, text.size() / 2);
+    view.ensureVisible(text.size() / 2);
+    std::vector<double> keys;
+    for (int key = 0; key < 40; ++key) {
+        QElapsedTimer t;
+        t.start();
+        view.insertText(QStringLiteral("x"));
+        view.repaint();
+        keys.push_back(milliseconds(t.nsecsElapsed()));
+        spinFor(10);
+    }
+    // The first key copies the text the caller still holds.
+    keys.erase(keys.begin());
+    std::sort(keys.begin(), keys.end());
+    std::printf("%-28s %9s        GUI time per typed key: median %6.2f ms, max %6.2f ms\n", name, "",
+                keys[keys.size() / 2], keys.back());
     std::fflush(stdout);
 }
 

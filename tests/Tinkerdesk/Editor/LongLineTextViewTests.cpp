@@ -159,6 +159,48 @@ TEST(LongLineTextView, EditingKeysTreatCharactersAndLineBreaksAsUnits) {
         EXPECT_EQ(shown.view.anchor(), c.expectedAnchor) << c.name;
         EXPECT_EQ(shown.view.position(), c.expectedPosition) << c.name;
         EXPECT_EQ(shown.view.index().starts(), LineStartIndex(shown.view.text()).starts()) << c.name;
+        EXPECT_EQ(shown.view.longestLine(), LineStartIndex(shown.view.text()).longest(shown.view.text())) << c.name;
+    }
+}
+
+TEST(LongLineTextView, KnowsTheLongestLineThroughEditsUndoAndRedo) {
+    // Each step replaces [from, to) by the text; the longest line is then
+    // what a fresh count of the whole text gives.
+    struct Step {
+        const char* name;
+        qsizetype from;
+        qsizetype to;
+        const char16_t* inserted;
+    };
+    const Step steps[] = {
+        {"lengthen a short line past the longest", 5, 5, u"xxxxx"},  // xxxxxbb
+        {"lengthen another to as long", 0, 0, u"yyy"},              // yyyaaaa
+        {"shorten one of two longest", 8, 13, u""},                  // bb
+        {"join two lines", 7, 8, u""},                               // yyyaaaabb
+        {"split the only longest", 3, 3, u"\r\n"},                   // yyy, aaaabb
+        {"remove everything", 0, -1, u""},
+        {"type into nothing", 0, 0, u"zz"},
+    };
+    ShownLongView shown;
+    shown.show(QStringLiteral("aaaa\nbb\ncccc\nd\r\nee"), 0, 0);
+    const auto check = [&](const char* name) {
+        const QString& text = shown.view.text();
+        EXPECT_EQ(shown.view.longestLine(), LineStartIndex(text).longest(text)) << name << " " << text.toStdString();
+    };
+    for (const Step& step : steps) {
+        const qsizetype to = step.to < 0 ? shown.view.text().size() : step.to;
+        shown.view.setSelection(step.from, to);
+        shown.view.insertText(QString::fromUtf16(step.inserted));
+        check(step.name);
+    }
+    while (shown.view.canUndo()) {
+        shown.view.undo();
+        check("undo");
+    }
+    EXPECT_EQ(shown.view.text(), QStringLiteral("aaaa\nbb\ncccc\nd\r\nee"));
+    while (shown.view.canRedo()) {
+        shown.view.redo();
+        check("redo");
     }
 }
 
