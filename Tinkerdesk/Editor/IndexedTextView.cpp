@@ -101,6 +101,19 @@ void IndexedTextView::revealX(qreal x) {
         horizontal->setValue(int(x + textInset - viewport()->width()));
 }
 
+void IndexedTextView::sliceInView(Segment& segment) const {
+    const QString& text = drawnText();
+    const qsizetype length = segment.lineEnd - segment.lineStart;
+    const qsizetype first = qsizetype(horizontalScrollBar()->value() / cellWidth_);
+    const qsizetype visible = qsizetype(viewport()->width() / cellWidth_) + 2;
+    segment.start = segment.lineStart + std::clamp<qsizetype>(first - 8, 0, length);
+    // Never between the halves of a surrogate pair.
+    if (segment.start > segment.lineStart && text.at(segment.start).isLowSurrogate()) --segment.start;
+    segment.end = std::min(segment.lineEnd, segment.start + visible + 16);
+    if (segment.end < segment.lineEnd && text.at(segment.end).isLowSurrogate()) ++segment.end;
+    segment.baseColumn = segment.start - segment.lineStart;
+}
+
 std::vector<qsizetype> IndexedTextView::cellsOf(const Segment& segment) const {
     std::vector<qsizetype> cells;
     cells.reserve(std::size_t(segment.end - segment.start) + 1);

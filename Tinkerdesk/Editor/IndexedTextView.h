@@ -135,6 +135,9 @@ protected:
     // content coordinates) is.
     void revealRow(qint64 row);
     void revealX(qreal x);
+    // Narrows the segment of a long line to the part in view and a little
+    // around it, its first unit in the column of its offset in the line.
+    void sliceInView(Segment& segment) const;
     // The column of each unit of the segment, and of its end.
     std::vector<qsizetype> cellsOf(const Segment& segment) const;
     qreal columnX(qsizetype column) const;

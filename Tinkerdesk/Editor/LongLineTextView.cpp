@@ -323,14 +323,7 @@ LongLineTextView::Segment LongLineTextView::segmentOfRow(qint64 row) const {
     if (length > measuredLineUnits) {
         // Only the part in view, and a little around it: a column of a
         // long line is taken as its offset (a tab there is one cell wide).
-        const qsizetype first = qsizetype(horizontalScrollBar()->value() / cellWidth_);
-        const qsizetype visible = qsizetype(viewport()->width() / cellWidth_) + 2;
-        segment.start = segment.lineStart + std::clamp<qsizetype>(first - 8, 0, length);
-        // Never start between the halves of a surrogate pair.
-        if (segment.start > segment.lineStart && text_.at(segment.start).isLowSurrogate()) --segment.start;
-        segment.end = std::min(segment.lineEnd, segment.start + visible + 16);
-        if (segment.end < segment.lineEnd && text_.at(segment.end).isLowSurrogate()) ++segment.end;
-        segment.baseColumn = segment.start - segment.lineStart;
+        sliceInView(segment);
     } else {
         segment.start = segment.lineStart;
         segment.end = segment.lineEnd;

@@ -205,12 +205,7 @@ OutputTextView::Segment OutputTextView::segmentOfRow(qint64 row) const {
         segment.start = segment.lineStart + qsizetype(within) * columns_;
         segment.end = std::min(segment.lineEnd, segment.start + columns_);
     } else if (length > longLineUnits) {
-        // Only the part in view (and a little around it) of a long line.
-        const qsizetype first = qsizetype(horizontalScrollBar()->value() / cellWidth_);
-        const qsizetype visible = qsizetype(viewport()->width() / cellWidth_) + 2;
-        segment.start = segment.lineStart + std::clamp<qsizetype>(first - 8, 0, length);
-        segment.end = std::min(segment.lineEnd, segment.start + visible + 16);
-        segment.baseColumn = segment.start - segment.lineStart;
+        sliceInView(segment);
     } else {
         segment.start = segment.lineStart;
         segment.end = segment.lineEnd;
