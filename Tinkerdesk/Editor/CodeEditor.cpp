@@ -34,6 +34,16 @@ std::u16string_view units(const QString& text) {
 
 qsizetype textLength(const QTextDocument* document) { return document->characterCount() - 1; }
 
+// The length of a document view's text in the text's own units: a CR LF
+// text holds two per line break, its document one. Both counts are kept by
+// the document.
+qsizetype textUnits(const EditorTextView* view) {
+    const QTextDocument* document = view->document();
+    return textLength(document) + (view->usesCRLF() ? document->blockCount() - 1 : 0);
+}
+
+qsizetype largeTextThresholdInForce = CodeEditor::largeTextLimit;
+
 // Replaces the document's text as one edit, kept for undo only where the
 // view is editable and neither text is too large to hold twice. A fill
 // under way ends first; the text it was filling counts as the old text.
@@ -54,6 +64,21 @@ void replaceDocumentText(EditorTextView* view, const QString& text) {
 }
 
 }  // namespace
+
+qsizetype CodeEditor::largeTextThreshold() { return largeTextThresholdInForce; }
+
+void CodeEditor::setLargeTextThresholdForTesting(qsizetype units) {
+    largeTextThresholdInForce = units > 0 ? std::min(units, largeTextLimit) : largeTextLimit;
+}
+
+bool CodeEditor::isLargeText(qsizetype length, bool shownThere) {
+    return shownThere ? length >= largeTextThresholdInForce / 2 : length > largeTextThresholdInForce;
+}
+
+bool CodeEditor::wantsLongLineView(QStringView text, bool shownThere) {
+    // The length first: it spares a large text the scan.
+    return isLargeText(text.size(), shownThere) || LongLineTextView::hasLongLine(text);
+}
 
 QThreadPool& CodeEditor::stylingPool() {
     static QThreadPool* pool = [] {
@@ -102,7 +127,7 @@ CodeEditor::CodeEditor(TextBinding text, CodeEditorConfig config, QWidget* paren
     applyColours();
 
     syncedText_ = binding_.get ? binding_.get() : QString();
-    const bool longLines = !outputView_ && LongLineTextView::hasLongLine(syncedText_);
+    const bool longLines = !outputView_ && wantsLongLineView(syncedText_, false);
     const bool fills = !outputView_ && !longLines && syncedText_.size() > outsideFillLimit && config_.isEditable &&
                        EditorTextView::fillSlices(syncedText_);
     // A fill takes the text's line breaks itself, scanning it off the GUI
@@ -125,10 +150,16 @@ CodeEditor::CodeEditor(TextBinding text, CodeEditorConfig config, QWidget* paren
         plainView_->setTextFilter([this](const QString& text, bool whole) { return takeLongText(text, whole); });
     if (!outputView_) {
         // Typing, a Delete joining lines or an undo can make a line too long
-        // too: only the blocks at the edit's two ends are looked at.
+        // or the text large too: only the blocks at the edit's two ends and
+        // the document's length (kept by the document) are looked at.
         connect(plainView_->document(), &QTextDocument::contentsChange, this, [this](int position, int, int added) {
             if (grownBlockAt_ >= 0 || applyingText_ || showsLongLineView() || plainView_->isFilling()) return;
             const QTextDocument* document = plainView_->document();
+            if (isLargeText(textUnits(plainView_), false)) {
+                grownBlockAt_ = position;
+                QMetaObject::invokeMethod(this, &CodeEditor::enterLongViewIfGrown, Qt::QueuedConnection);
+                return;
+            }
             for (const QTextBlock& block : {document->findBlock(position), document->findBlock(position + added)}) {
                 if (block.isValid() && block.length() - 1 > LongLineTextView::longLineLimit) {
                     grownBlockAt_ = block.position();
@@ -192,9 +223,9 @@ void CodeEditor::update(const CodeEditorConfig& config) {
 
     bool replaced = false;
     const QString value = binding_.get ? binding_.get() : QString();
-    const bool longText = value != syncedText_ && !outputView_ && LongLineTextView::hasLongLine(value);
-    // A text without long lines goes back to the document's view, and is
-    // then put in as any other.
+    const bool longText = value != syncedText_ && !outputView_ && wantsLongLineView(value, showsLongLineView());
+    // A text without long lines that is not large goes back to the
+    // document's view, and is then put in as any other.
     if (value != syncedText_ && !longText && showsLongLineView()) useLongView(false);
     if (longText) {
         syncedText_ = value;
@@ -362,7 +393,8 @@ void CodeEditor::textViewChanged() {
     if (!showsLongLineView()) textView_->setFindSource(syncedText_);
     if (binding_.set) binding_.set(syncedText_);
     restyle(true, editingSyncLimit);
-    if (showsLongLineView() && !longView_->indexing() && longView_->longestLine() <= LongLineTextView::longLineLimit) {
+    if (showsLongLineView() && !longView_->indexing() && longView_->longestLine() <= LongLineTextView::longLineLimit &&
+        !isLargeText(longView_->text().size(), true)) {
         // Out of the edit first: the view is in the middle of its handler.
         QMetaObject::invokeMethod(this, &CodeEditor::leaveLongViewIfShort, Qt::QueuedConnection);
     }
@@ -437,23 +469,27 @@ bool CodeEditor::takeLongText(const QString& text, bool whole) {
     qsizetype caret = 0;
     QString full;
     if (whole) {
-        if (!LongLineTextView::hasLongLine(text)) return false;
+        if (!wantsLongLineView(text, false)) return false;
         full = text;
     } else {
-        // Only a paste that can make a line longer than the limit is looked
-        // at closely.
+        // Only a paste that can make a line longer than the limit or the
+        // text large is looked at closely.
         const QTextCursor cursor = plainView_->textCursor();
-        if (text.size() + cursor.block().length() <= LongLineTextView::longLineLimit) return false;
+        // At most: in a CR LF text each pasted unit may become two.
+        const qsizetype grown = textUnits(plainView_) - (cursor.selectionEnd() - cursor.selectionStart()) +
+                                text.size() * (plainView_->usesCRLF() ? 2 : 1);
+        if (text.size() + cursor.block().length() <= LongLineTextView::longLineLimit && !isLargeText(grown, false))
+            return false;
         QString pasted = text;
         pasted.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         full = plainView_->toPlainText();
         full.replace(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart(), pasted);
         caret = cursor.selectionStart() + pasted.size();
-        if (!LongLineTextView::hasLongLine(full)) return false;
         if (plainView_->usesCRLF()) {
             caret += QStringView(full).first(caret).count(u'\n');
             full.replace(u'\n', QStringLiteral("\r\n"));
         }
+        if (!wantsLongLineView(full, false)) return false;
     }
     applyingText_ = true;
     showInLongView(full, caret);
@@ -468,7 +504,9 @@ void CodeEditor::enterLongViewIfGrown() {
     if (at < 0 || showsLongLineView() || outputView_) return;
     // Another edit may have come between: the block is looked at again.
     const QTextBlock block = plainView_->document()->findBlock(at);
-    if (!block.isValid() || block.length() - 1 <= LongLineTextView::longLineLimit) return;
+    if (!isLargeText(textUnits(plainView_), false) &&
+        (!block.isValid() || block.length() - 1 <= LongLineTextView::longLineLimit))
+        return;
     const QTextCursor cursor = plainView_->textCursor();
     qsizetype anchor = cursor.anchor();
     qsizetype position = cursor.position();
@@ -488,7 +526,8 @@ void CodeEditor::enterLongViewIfGrown() {
 }
 
 void CodeEditor::leaveLongViewIfShort() {
-    if (!showsLongLineView() || longView_->indexing() || longView_->longestLine() > LongLineTextView::longLineLimit)
+    if (!showsLongLineView() || longView_->indexing() || longView_->longestLine() > LongLineTextView::longLineLimit ||
+        isLargeText(longView_->text().size(), true))
         return;
     const QString text = longView_->text();
     qsizetype caret = longView_->position();

@@ -75,14 +75,31 @@ public:
     // progressively instead of at once: it is not an undoable step, and the
     // caret goes to the start.
     static constexpr qsizetype outsideFillLimit = 1'000'000;
+    // A text of more units than this is shown in the long-line view too,
+    // whatever its lines: a text document holding it costs tens of
+    // milliseconds per keystroke and per fill slice, seconds to fill and
+    // several times the text in memory (measured on 5 MB and 64 MB pretty
+    // JSON). Ordinary files stay well under it. A text shown there goes
+    // back only once it is under half this and has no long line, so that a
+    // text at the edge does not switch views with every key.
+    static constexpr qsizetype largeTextLimit = 4'000'000;
+    // The large-text limit in force: largeTextLimit unless a test set a
+    // smaller one (0 restores it), so that the switch is tried on small texts.
+    static qsizetype largeTextThreshold();
+    static void setLargeTextThresholdForTesting(qsizetype units);
+    // Whether a text belongs in the long-line view: it has a line longer
+    // than LongLineTextView::longLineLimit, or it is large; shownThere: it is
+    // in that view now (the lower bound for leaving applies).
+    static bool isLargeText(qsizetype length, bool shownThere);
+    static bool wantsLongLineView(QStringView text, bool shownThere);
 
     CodeEditor(TextBinding text, CodeEditorConfig config, QWidget* parent = nullptr);
     ~CodeEditor() override;
 
     // The view shown now: the text document's, or, while the text has a
-    // line longer than LongLineTextView::longLineLimit, a view drawing the
-    // visible part of each line alone (the switch is automatic both ways;
-    // undo history does not cross it).
+    // line longer than LongLineTextView::longLineLimit or is large (see
+    // largeTextLimit), a view drawing the visible part of each line alone
+    // (the switch is automatic both ways; undo history does not cross it).
     EditorTextView* textView() const { return textView_; }
     LongLineTextView* longLineView() const { return longView_; }
     bool showsLongLineView() const;
@@ -163,8 +180,9 @@ private:
     void showInLongView(const QString& text, qsizetype caret);
     bool takeLongText(const QString& text, bool whole);
     void leaveLongViewIfShort();
-    // A line typed past the limit in the document's view: the text moves to
-    // the long-line view, out of the document's edit.
+    // A line typed past the limit, or a text typed past the large-text
+    // limit, in the document's view: the text moves to the long-line view,
+    // out of the document's edit.
     void enterLongViewIfGrown();
 
     TextBinding binding_;
@@ -172,7 +190,8 @@ private:
     EditorTextView* textView_ = nullptr;
     EditorTextView* plainView_ = nullptr;
     LongLineTextView* longView_ = nullptr;
-    // The position of a block that an edit made longer than the limit, or -1.
+    // The position of a block that an edit made longer than the limit, or
+    // of an edit that made the text large, or -1.
     int grownBlockAt_ = -1;
     OutputTextView* outputView_ = nullptr;
     EditorHighlighter* highlighter_ = nullptr;

@@ -16,7 +16,8 @@
 // shown; a committed composition is typed.
 //
 // CodeEditor switches to it while its text has a line longer than
-// longLineLimit, and back when none is left.
+// longLineLimit or is longer than CodeEditor::largeTextLimit, and back when
+// neither holds any more.
 
 #include <QString>
 

@@ -578,5 +578,207 @@ TEST_F(LongLineEditorTest, TheEditMenuActsOnTheLongLineView) {
     EXPECT_EQ(text_, QStringLiteral("a"));
 }
 
+// Editors with a large-text limit small enough to build texts past it
+// quickly, yet more than twice a long line, so that a long line and a large
+// text can be told apart on either side of the lower bound for leaving.
+class LargeTextEditorTest : public LongLineEditorTest {
+protected:
+    static constexpr qsizetype limit = 4 * LongLineTextView::longLineLimit;
+    void SetUp() override {
+        LongLineEditorTest::SetUp();
+        CodeEditor::setLargeTextThresholdForTesting(limit);
+    }
+    void TearDown() override {
+        LongLineEditorTest::TearDown();
+        CodeEditor::setLargeTextThresholdForTesting(0);
+    }
+    // Exactly units units of short lines, with the given line break.
+    static QString shortLines(qsizetype units, const QString& lineBreak = QStringLiteral("\n")) {
+        const QString line = QStringLiteral("[1234567]") + lineBreak;
+        QString text;
+        text.reserve(units + line.size());
+        while (text.size() < units) text += line;
+        text.truncate(units);
+        return text;
+    }
+};
+
+TEST_F(LargeTextEditorTest, TheLimitInForceIsTheDocumentedOneUnlessATestSetsOne) {
+    CodeEditor::setLargeTextThresholdForTesting(0);
+    EXPECT_EQ(CodeEditor::largeTextThreshold(), CodeEditor::largeTextLimit);
+    // Ordinary files and progressively filled texts stay in the document.
+    EXPECT_GT(CodeEditor::largeTextLimit, 2 * CodeEditor::outsideFillLimit);
+    // The five megabytes of pretty JSON typing is measured on go to the
+    // long-line view at once; a megabyte stays.
+    EXPECT_TRUE(CodeEditor::wantsLongLineView(shortLines(5'000'000), false));
+    EXPECT_FALSE(CodeEditor::wantsLongLineView(shortLines(1'000'000), false));
+    CodeEditor::setLargeTextThresholdForTesting(limit);
+    EXPECT_EQ(CodeEditor::largeTextThreshold(), limit);
+}
+
+TEST_F(LargeTextEditorTest, ALargeTextSwitchesViewsThroughTheBindingWithALowerBoundForLeaving) {
+    struct Case {
+        const char* name;
+        QString first;  // the text the editor is made with
+        QString next;   // then handed in from outside
+        bool firstLong;
+        bool nextLong;
+    };
+    const Case cases[] = {
+        {"up to the limit stays", shortLines(limit), shortLines(limit - 1), false, false},
+        {"past the limit switches", shortLines(10), shortLines(limit + 1), false, true},
+        {"made past the limit", shortLines(limit + 1), shortLines(limit + 2), true, true},
+        {"at half the limit stays there", shortLines(limit + 1), shortLines(limit / 2), true, true},
+        {"under half the limit goes back", shortLines(limit + 1), shortLines(limit / 2 - 1), true, false},
+        {"under half with a long line stays", shortLines(limit + 1), QStringLiteral("a\n") + longLine(), true, true},
+        {"CR LF past the limit", shortLines(3), shortLines(limit + 1, QStringLiteral("\r\n")), false, true},
+        {"CR LF back under half", shortLines(limit + 1, QStringLiteral("\r\n")),
+         shortLines(limit / 2 - 1, QStringLiteral("\r\n")), true, false},
+    };
+    for (const Case& c : cases) {
+        CodeEditor& editor = make(c.first);
+        EXPECT_EQ(editor.showsLongLineView(), c.firstLong) << c.name;
+        EXPECT_EQ(editor.textView()->plainText(), c.first) << c.name;
+        text_ = c.next;
+        editor.refresh();
+        ASSERT_EQ(editor.showsLongLineView(), c.nextLong) << c.name;
+        EXPECT_EQ(editor.textView()->plainText(), c.next) << c.name;
+        // The hidden view holds nothing.
+        if (c.nextLong)
+            EXPECT_TRUE(editor.textView()->document()->isEmpty()) << c.name;
+        else
+            EXPECT_TRUE(editor.longLineView() == nullptr || editor.longLineView()->text().isEmpty()) << c.name;
+        // Edits reach the binding from the view shown.
+        QTest::keyClick(editor.textView(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(editor.textView(), QStringLiteral("z"));
+        EXPECT_EQ(text_, c.next + u'z') << c.name;
+    }
+}
+
+TEST_F(LargeTextEditorTest, APasteThatMakesTheTextLargeGoesToTheLongLineView) {
+    struct Case {
+        const char* name;
+        QString text;
+        int caret;  // in the document
+        QString pasted;
+        bool switches;
+        QString expected;
+        qsizetype expectedCaret;  // in the text
+    };
+    const QString base = shortLines(limit - 4);
+    const QString crlf = shortLines(limit - 4, QStringLiteral("\r\n"));
+    // The text's own units count: the pasted line break becomes two.
+    const QString crlfPasted = QStringLiteral("x\nyq");
+    const Case cases[] = {
+        {"past the limit", base, 1, QStringLiteral("abcde"), true, QString(base).insert(1, QStringLiteral("abcde")), 6},
+        {"up to the limit stays", base, 1, QStringLiteral("abcd"), false,
+         QString(base).insert(1, QStringLiteral("abcd")), 5},
+        {"CR LF text", crlf, 10, crlfPasted, true, QString(crlf).insert(11, QString(crlfPasted).replace(u'\n', QStringLiteral("\r\n"))),
+         11 + crlfPasted.size() + 1},
+        {"CR LF text up to the limit stays", crlf, 10, QStringLiteral("x\ny"), false,
+         QString(crlf).insert(11, QStringLiteral("x\r\ny")), 15},
+    };
+    for (const Case& c : cases) {
+        CodeEditor& editor = make(c.text);
+        ASSERT_FALSE(editor.showsLongLineView()) << c.name;
+        QTextCursor cursor = editor.textView()->textCursor();
+        cursor.setPosition(c.caret);
+        editor.textView()->setTextCursor(cursor);
+        QApplication::clipboard()->setText(c.pasted);
+        editor.textView()->paste();
+        ASSERT_EQ(editor.showsLongLineView(), c.switches) << c.name;
+        EXPECT_EQ(text_, c.expected) << c.name;
+        EXPECT_EQ(editor.textView()->plainText(), c.expected) << c.name;
+        if (!c.switches) continue;
+        EXPECT_TRUE(editor.textView()->document()->isEmpty()) << c.name;
+        EXPECT_EQ(editor.longLineView()->position(), c.expectedCaret) << c.name;
+    }
+}
+
+TEST_F(LargeTextEditorTest, TypingPastTheLimitMovesToTheLongLineViewKeepingTheSelection) {
+    struct Case {
+        const char* name;
+        QString text;
+        int anchor;  // in the document, one unit per line break
+        int caret;
+        QString typed;
+        bool switches;
+        QString expected;
+        qsizetype expectedCaret;  // in the text
+    };
+    const QString atLimit = shortLines(limit);
+    // The text's own units count, two per line break.
+    const QString crlfAtLimit = shortLines(limit, QStringLiteral("\r\n"));
+    const Case cases[] = {
+        {"typing at the end", atLimit, int(limit), int(limit), QStringLiteral("x"), true, atLimit + u'x', limit + 1},
+        {"typing at the start", atLimit, 0, 0, QStringLiteral("x"), true, u'x' + atLimit, 1},
+        {"typing over a selection stays", atLimit, 3, 5, QStringLiteral("x"), false,
+         QString(atLimit).replace(3, 2, QStringLiteral("x")), 4},
+        {"a line break in CR LF text", crlfAtLimit, 10, 10, QStringLiteral("\r"), true,
+         QString(crlfAtLimit).insert(11, QStringLiteral("\r\n")), 13},
+    };
+    for (const Case& c : cases) {
+        CodeEditor& editor = make(c.text);
+        ASSERT_FALSE(editor.showsLongLineView()) << c.name;
+        QTextCursor cursor = editor.textView()->textCursor();
+        cursor.setPosition(c.anchor);
+        cursor.setPosition(c.caret, QTextCursor::KeepAnchor);
+        editor.textView()->setTextCursor(cursor);
+        if (c.typed == QStringLiteral("\r"))
+            QTest::keyClick(editor.textView(), Qt::Key_Return);
+        else
+            QTest::keyClicks(editor.textView(), c.typed);
+        EXPECT_EQ(QTest::qWaitFor([&editor] { return editor.showsLongLineView(); }, c.switches ? 5000 : 50), c.switches)
+            << c.name;
+        EXPECT_EQ(text_, c.expected) << c.name;
+        EXPECT_EQ(editor.textView()->plainText(), c.expected) << c.name;
+        if (!c.switches) continue;
+        EXPECT_TRUE(editor.textView()->document()->isEmpty()) << c.name;
+        EXPECT_EQ(editor.longLineView()->position(), c.expectedCaret) << c.name;
+        EXPECT_EQ(editor.longLineView()->anchor(), c.expectedCaret) << c.name;
+        // Typing goes on where it was.
+        QTest::keyClicks(editor.textView(), QStringLiteral("y"));
+        EXPECT_EQ(text_, QString(c.expected).insert(c.expectedCaret, u'y')) << c.name;
+    }
+}
+
+TEST_F(LargeTextEditorTest, EditsLeaveTheLongLineViewOnlyUnderHalfTheLimit) {
+    // Whole lines in the middle, cut out at once.
+    const QString middle = shortLines(11 * (limit / 2 / 11 + 2), QStringLiteral("\r\n"));
+    const QString text =
+        QStringLiteral("a\r\nb\r\n") + middle + shortLines(limit / 2 - 6, QStringLiteral("\r\n"));
+    ASSERT_GT(text.size(), limit);
+    CodeEditor& editor = make(text);
+    ASSERT_TRUE(editor.showsLongLineView());
+    LongLineTextView* view = editor.longLineView();
+    ASSERT_TRUE(QTest::qWaitFor([view] { return !view->indexing(); }, 5000));
+    // Cut down to half the limit: still large enough to stay.
+    view->setSelection(6, 6 + middle.size());
+    QTest::keyClick(view, Qt::Key_Delete);
+    ASSERT_EQ(text_.size(), limit / 2);
+    QTest::qWait(20);
+    ASSERT_TRUE(editor.showsLongLineView());
+    // Typing and deleting one unit at the edge does not switch either way.
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClicks(view, QStringLiteral("k"));
+        QTest::keyClick(view, Qt::Key_Backspace);
+    }
+    QTest::qWait(20);
+    ASSERT_TRUE(editor.showsLongLineView());
+    EXPECT_EQ(editor.textView(), view);
+    // One unit under half: back to the document, CR LF and the caret kept.
+    view->setSelection(3, 4);
+    QTest::keyClick(view, Qt::Key_Delete);
+    ASSERT_TRUE(QTest::qWaitFor([&editor] { return !editor.showsLongLineView(); }, 5000));
+    EXPECT_EQ(text_.size(), limit / 2 - 1);
+    EXPECT_TRUE(text_.startsWith(QStringLiteral("a\r\n\r\n")));
+    EXPECT_EQ(editor.textView()->plainText(), text_);
+    EXPECT_TRUE(view->text().isEmpty());
+    // Position 3 of the text is 2 of the document (one unit per line break).
+    EXPECT_EQ(editor.textView()->textCursor().position(), 2);
+    QTest::keyClicks(editor.textView(), QStringLiteral("c"));
+    EXPECT_TRUE(text_.startsWith(QStringLiteral("a\r\nc\r\n"))) << text_.first(10).toStdString();
+}
+
 }  // namespace
 }  // namespace tinkerdesk
