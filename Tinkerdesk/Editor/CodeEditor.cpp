@@ -68,7 +68,7 @@ void replaceDocumentText(EditorTextView* view, const QString& text) {
 qsizetype CodeEditor::largeTextThreshold() { return largeTextThresholdInForce; }
 
 void CodeEditor::setLargeTextThresholdForTesting(qsizetype units) {
-    largeTextThresholdInForce = units > 0 ? std::min(units, largeTextLimit) : largeTextLimit;
+    largeTextThresholdInForce = units > 0 ? units : largeTextLimit;
 }
 
 bool CodeEditor::isLargeText(qsizetype length, bool shownThere) {

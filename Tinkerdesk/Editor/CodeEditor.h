@@ -83,8 +83,9 @@ public:
     // back only once it is under half this and has no long line, so that a
     // text at the edge does not switch views with every key.
     static constexpr qsizetype largeTextLimit = 4'000'000;
-    // The large-text limit in force: largeTextLimit unless a test set a
-    // smaller one (0 restores it), so that the switch is tried on small texts.
+    // The large-text limit in force: largeTextLimit unless a test set
+    // another (0 restores it), to try the switch on small texts or the
+    // document's progressive fill on texts past the limit.
     static qsizetype largeTextThreshold();
     static void setLargeTextThresholdForTesting(qsizetype units);
     // Whether a text belongs in the long-line view: it has a line longer

@@ -475,9 +475,17 @@ QString hugeLog() {
     return line.repeated(EditorTextView::progressiveLimit / line.size() + 1);
 }
 
+// The document's progressive fill is tried on texts past the large-text
+// limit, which would otherwise go to the long-line view.
+struct DocumentFillsLargeTexts {
+    DocumentFillsLargeTexts() { CodeEditor::setLargeTextThresholdForTesting(2 * EditorTextView::progressiveLimit); }
+    ~DocumentFillsLargeTexts() { CodeEditor::setLargeTextThresholdForTesting(0); }
+};
+
 TEST_F(CodeEditorTest, AProgressiveFillWritesTheBindingOnceWithTheWholeText) {
     CodeEditorConfig config;
     config.lineNumbers = true;
+    const DocumentFillsLargeTexts fills;
     CodeEditor& editor = make(QStringLiteral("old"), config);
     editor.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
@@ -515,6 +523,7 @@ TEST_F(CodeEditorTest, AProgressiveFillWritesTheBindingOnceWithTheWholeText) {
 }
 
 TEST_F(CodeEditorTest, AnOutsideTextDuringAFillEndsItAndStays) {
+    const DocumentFillsLargeTexts fills;
     CodeEditor& editor = make(QStringLiteral("old"));
     view().replaceAllText(hugeLog());
     ASSERT_TRUE(view().isFilling());
@@ -533,6 +542,7 @@ TEST_F(CodeEditorTest, AnOutsideTextDuringAFillEndsItAndStays) {
 }
 
 TEST_F(CodeEditorTest, AnEditorMadeReadOnlyDuringAFillIsReadOnlyAfterIt) {
+    const DocumentFillsLargeTexts fills;
     CodeEditor& editor = make(QStringLiteral("old"));
     view().replaceAllText(hugeLog());
     ASSERT_TRUE(view().isFilling());
