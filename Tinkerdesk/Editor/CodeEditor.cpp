@@ -459,7 +459,9 @@ void CodeEditor::useLongView(bool use) {
 
 void CodeEditor::showInLongView(const QString& text, qsizetype caret) {
     useLongView(true);
-    longView_->adoptLineBreaks(text);
+    // The view never wraps: the line-break style is all it takes, which
+    // spares a large text a scan on the GUI thread.
+    longView_->adoptLineBreakStyle(text);
     longView_->setText(text);
     longView_->setSelection(caret, caret);
     longView_->ensureVisible(caret);

@@ -405,6 +405,19 @@ void EditorTextView::adoptLineBreaks(const QString& text) {
     adoptWrapping(text);
 }
 
+void EditorTextView::adoptLineBreakStyle(QStringView text) {
+    // CR LF when every line feed has a carriage return before it, as the
+    // whole scan decides.
+    qsizetype at = text.indexOf(u'\n');
+    crlf_ = at >= 0;
+    for (; at >= 0; at = text.indexOf(u'\n', at + 1)) {
+        if (at == 0 || text[at - 1] != u'\r') {
+            crlf_ = false;
+            return;
+        }
+    }
+}
+
 bool EditorTextView::hasLineLongerThan(QStringView text, qsizetype limit) {
     const char16_t* units = text.utf16();
     const qsizetype size = text.size();

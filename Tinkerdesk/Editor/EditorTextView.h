@@ -160,6 +160,10 @@ public:
     bool usesCRLF() const { return crlf_; }
     // Takes the line-break style of a text about to be shown.
     void adoptLineBreaks(const QString& text);
+    // The same style alone, without the wrapping adoptLineBreaks also sets:
+    // for a view that never wraps. It stops at the first line feed without
+    // a carriage return, so a text of line feeds costs its first line.
+    void adoptLineBreakStyle(QStringView text);
 
     // The caret's colour (the text colour when none is given): the view
     // draws its own caret then, blinking at the desktop's rate.

@@ -360,6 +360,24 @@ TEST(EditorTextView, AFillTakesTheLineBreaksOfTheWholeTextNotOfItsFirstSlice) {
     }
 }
 
+TEST(EditorTextView, TheLineBreakStyleAloneIsDecidedAsTheWholeScanDecidesIt) {
+    const char16_t* const texts[] = {
+        u"", u"a", u"a\nb", u"a\r\nb", u"\r\n", u"\n", u"a\r\nb\nc", u"a\nb\r\nc", u"a\rb", u"a\r\n\r\nb\r",
+        u"\r\r\n", u"\n\r\n", u"a\r\nb\r\n",
+    };
+    for (const char16_t* text : texts) {
+        const QString value = QString::fromUtf16(text);
+        SCOPED_TRACE(value.toStdString());
+        EditorTextView whole;
+        EditorTextView alone;
+        whole.adoptLineBreaks(value);
+        // From the other style, so that a stale answer shows.
+        alone.adoptLineBreaks(whole.usesCRLF() ? QStringLiteral("a\nb") : QStringLiteral("a\r\nb"));
+        alone.adoptLineBreakStyle(value);
+        EXPECT_EQ(alone.usesCRLF(), whole.usesCRLF());
+    }
+}
+
 TEST(EditorTextView, AFillIsReadOnlyWithoutUndoAndShowsThatItLoads) {
     EditorTextView view;
     view.resize(400, 300);
