@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <exception>
 #include <limits>
 #include <optional>
 #include <thread>
@@ -17,6 +16,7 @@
 #include "TinkerdeskKit/Platform/Memory.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/Support/EnumTable.h"
+#include "TinkerdeskKit/Support/RunOnThreads.h"
 
 namespace tinkerdesk {
 
@@ -856,35 +856,6 @@ std::size_t measureRange(const JSONValue& value, const WriteSettings& settings, 
         size += measure(*child, inner, unit);
     }
     return size;
-}
-
-// Runs work(0) ... work(count - 1) at once, work(0) on the calling thread,
-// and returns when all have ended; the first exception any of them threw is
-// thrown again then.
-template <class Work>
-void runOnThreads(std::size_t count, const Work& work) {
-    std::vector<std::exception_ptr> failures(count);
-    const auto guarded = [&](std::size_t t) noexcept {
-        try {
-            work(t);
-        } catch (...) {
-            failures[t] = std::current_exception();
-        }
-    };
-    {
-        std::vector<std::thread> helpers;
-        helpers.reserve(count - 1);
-        struct Joiner {
-            std::vector<std::thread>& threads;
-            ~Joiner() {
-                for (std::thread& thread : threads) thread.join();
-            }
-        } joiner{helpers};
-        for (std::size_t t = 1; t < count; ++t) helpers.emplace_back([&guarded, t] { guarded(t); });
-        guarded(0);
-    }
-    for (const std::exception_ptr& failure : failures)
-        if (failure) std::rethrow_exception(failure);
 }
 
 // A large text is written by a few threads at once, each a range of the
