@@ -201,7 +201,7 @@ Expected<JSONSequenceParse, JSONParseError> parseSequence(std::string_view text,
 // "{" between them) is read by parseSequence on a few threads at once, a
 // piece of the records each, when it is valid JSON; the result is the one
 // reader's, which reads any other text (and finds its errors and repairs).
-inline constexpr std::size_t parallelReadBytes = std::size_t{8} << 20;
+inline constexpr std::size_t parallelReadBytes = std::size_t{4} << 20;
 
 }  // namespace JSONTool
 

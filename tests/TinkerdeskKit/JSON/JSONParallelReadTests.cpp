@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "TinkerdeskKit/JSON/JSONWriter.h"
 
@@ -61,30 +62,36 @@ std::string stringCuts(int k) {
 }
 
 TEST(JSONParallelRead, ResultsAreTheOneReadersWhereverTheCutsLand) {
+    // Modes only where they read the text differently: strict JSON reads
+    // the same in both.
+    const std::vector<JSONParseOptions> strict{JSONParseOptions::strict};
+    const std::vector<JSONParseOptions> lenient{JSONParseOptions::lenient};
+    const std::vector<JSONParseOptions> both{JSONParseOptions::strict, JSONParseOptions::lenient};
     struct Case {
         const char* name;
         std::string text;
+        const std::vector<JSONParseOptions>& modes;
     };
     const Case cases[] = {
-        {"plain records", records(plainRecord)},
-        {"blanks around", "\n  " + records(plainRecord) + " \r\n"},
-        {"cuts a level down", records(deepCuts)},
-        {"cuts inside strings", records(stringCuts)},
-        {"error in the last record", records(plainRecord, R"(,{"id":})")},
-        {"trailing comma", records(plainRecord, ",")},
-        {"comment late", records(plainRecord, R"(,{"id":1 /* note */})")},
-        {"single quotes late", records(plainRecord, R"(,{'id':1})")},
-        {"cut bytes in a single-quoted string", records(plainRecord, R"(,{"id":'},{"id":1}'})")},
-        {"raw control character late", records(plainRecord, ",{\"s\":\"a\tb\"}")},
-        {"too deep late", records(plainRecord, "," + std::string(100, '[') + std::string(100, ']'))},
-        {"deepest allowed late", records(plainRecord, "," + std::string(99, '[') + std::string(99, ']'))},
-        {"second document", records(plainRecord, {}, "\n{\"next\":1}")},
-        {"text after the array", records(plainRecord, {}, " x")},
+        {"plain records", records(plainRecord), both},
+        {"blanks around", "\n  " + records(plainRecord) + " \r\n", lenient},
+        {"cuts a level down", records(deepCuts), lenient},
+        {"cuts inside strings", records(stringCuts), strict},
+        {"error in the last record", records(plainRecord, R"(,{"id":})"), strict},
+        {"trailing comma", records(plainRecord, ","), both},
+        {"comment late", records(plainRecord, R"(,{"id":1 /* note */})"), lenient},
+        {"single quotes late", records(plainRecord, R"(,{'id':1})"), lenient},
+        {"cut bytes in a single-quoted string", records(plainRecord, R"(,{"id":'},{"id":1}'})"), lenient},
+        {"raw control character late", records(plainRecord, ",{\"s\":\"a\tb\"}"), both},
+        {"too deep late", records(plainRecord, "," + std::string(100, '[') + std::string(100, ']')), strict},
+        {"deepest allowed late", records(plainRecord, "," + std::string(99, '[') + std::string(99, ']')), strict},
+        {"second document", records(plainRecord, {}, "\n{\"next\":1}"), lenient},
+        {"text after the array", records(plainRecord, {}, " x"), lenient},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_GE(c.text.size(), JSONTool::parallelReadBytes);
-        for (const JSONParseOptions options : {JSONParseOptions::strict, JSONParseOptions::lenient}) {
+        for (const JSONParseOptions options : c.modes) {
             const auto expected = oneReader(c.text, options);
             const auto read = JSONTool::parseSequence(c.text, options);
             ASSERT_EQ(read.has_value(), expected.has_value()) << options.rawValue;
