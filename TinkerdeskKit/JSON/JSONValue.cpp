@@ -7,7 +7,6 @@
 #include <charconv>
 #include <cstdlib>
 #include <new>
-#include <thread>
 
 #include "TinkerdeskKit/Platform/Memory.h"
 #include "TinkerdeskKit/Platform/Numbers.h"
@@ -156,30 +155,7 @@ thread_local bool BlockCache::gone = false;
 
 JSONArena::JSONArena(std::size_t firstBlockBytes) noexcept : nextBlockBytes_(firstBlockBytes) {}
 
-// Mapping in fresh pages, the kernel clearing each, is about a third of
-// building a large document. A block this large is mapped in by a thread of
-// its own, which keeps ahead of the builder (the builder writes a page far
-// more slowly than the kernel clears one), so the builder's own mapping of
-// each stretch finds the pages there. Only fresh blocks: reused ones are
-// mapped in already.
-namespace {
-constexpr std::size_t prefaultStretch = std::size_t{2} << 20;
-constexpr std::size_t prefaultOnThreadBytes = std::size_t{8} << 20;
-}  // namespace
-
-struct JSONArena::Prefaulter {
-    std::thread thread;
-};
-
-void JSONArena::joinPrefaulter() noexcept {
-    if (prefaulter_ == nullptr) return;
-    prefaulter_->thread.join();
-    delete prefaulter_;
-    prefaulter_ = nullptr;
-}
-
 JSONArena::~JSONArena() {
-    joinPrefaulter();
     BlockCache* cache = BlockCache::local();
     for (const Block& block : blocks_) {
         if (cache) cache->give(block.memory, block.bytes);
@@ -216,23 +192,13 @@ void JSONArena::addBlock(std::size_t minimum) {
     Memory::adviseLargePages(block, bytes);
     cursor_ = end_ = static_cast<char*>(block);
     blockEnd_ = cursor_ + bytes;
-    if (bytes >= prefaultOnThreadBytes) {
-        joinPrefaulter();
-        // The first stretch is the builder's to map, at once; without a
-        // thread the builder maps every stretch as before.
-        char* const rest = cursor_ + prefaultStretch;
-        try {
-            prefaulter_ = new Prefaulter{std::thread(Memory::prefault, rest, bytes - prefaultStretch)};
-        } catch (...) {
-        }
-    }
 }
 
 // Fresh pages are mapped in a stretch at a time just ahead of the cursor,
 // not the whole block at once: the last block of a document is seldom
 // filled, and its untouched pages then cost nothing.
 void JSONArena::makeRoom(std::size_t bytes) {
-    constexpr std::size_t stretch = prefaultStretch;
+    constexpr std::size_t stretch = std::size_t{2} << 20;
     if (static_cast<std::size_t>(blockEnd_ - cursor_) < bytes) addBlock(bytes);
     if (static_cast<std::size_t>(end_ - cursor_) >= bytes) return;
     const auto wanted = std::max(stretch, bytes - static_cast<std::size_t>(end_ - cursor_));

@@ -69,7 +69,6 @@ private:
     ~JSONArena();
     void makeRoom(std::size_t bytes);
     void addBlock(std::size_t minimum);
-    void joinPrefaulter() noexcept;
 
     std::atomic<std::size_t> live_{1};
     // Nodes are carved at cursor_; the pages up to end_ are mapped in, the
@@ -84,11 +83,6 @@ private:
     };
     std::vector<Block> blocks_;
     std::vector<void*> adopted_;
-    // A thread mapping in the fresh pages of a large new block while the
-    // builder fills its first ones; joined before the next block is added
-    // and when the arena goes.
-    struct Prefaulter;
-    Prefaulter* prefaulter_ = nullptr;
 };
 
 // The builder's reference to an arena.

@@ -187,7 +187,7 @@ TEST(JSONValueArena, KeptPartsSurviveTheReuseOfFreedDocuments) {
 }
 
 // Fresh arena blocks are mapped in a stretch at a time ahead of the nodes
-// carved from them, large ones also by a thread of their own. A document of many megabytes of nodes, every record
+// carved from them. A document of many megabytes of nodes, every record
 // different, crosses many stretches and blocks: written back it must be its
 // own text exactly, whether its blocks are fresh or reused from the document
 // before.
