@@ -9,7 +9,11 @@
 //     middle of it: the GUI thread's longest stretch per key, and the time
 //     from the key until the output pane shows the new result;
 //   typing-minified10m: the same in the middle of a 10 MB one-line document;
-//   paste: 3.2 MB pasted into the empty input: time until the result shows.
+//   paste: 3.2 MB pasted into the empty input: time until the result shows;
+//   set-long10m: a 10 MB one-line text, and 10 MB of short lines ending in a
+//     long one, given to a shown long-line view: the GUI thread's time for
+//     the text and its first paint (median of 9); then 40 keys typed in
+//     the middle of the text: the GUI time of each edit and its repaint.
 // Names on the command line pick cases (all when none is given).
 //
 // Run with QT_QPA_PLATFORM=offscreen.
@@ -283,6 +287,49 @@ void pasting() {
     std::fflush(stdout);
 }
 
+void settingLong(const char* name, const QString& text) {
+    LongLineTextView view;
+    view.resize(900, 600);
+    view.show();
+    spinFor(50);
+    std::vector<double> times;
+    for (int run = 0; run < 9; ++run) {
+        // A fresh string each time, as a file read or a binding hands over.
+        const QString given = QString(text.constData(), text.size());
+        view.setText(QString());
+        spinFor(20);
+        QElapsedTimer t;
+        t.start();
+        view.setText(given);
+        view.repaint();
+        times.push_back(milliseconds(t.nsecsElapsed()));
+        spinFor(200);
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("%-28s %9lld units  GUI time for the text and its first paint: median %6.2f ms, max %6.2f ms\n", name,
+                static_cast<long long>(text.size()), times[times.size() / 2], times.back());
+    std::fflush(stdout);
+
+    spinFor(500);
+    view.setSelection(text.size() / 2, text.size() / 2);
+    view.ensureVisible(text.size() / 2);
+    std::vector<double> keys;
+    for (int key = 0; key < 40; ++key) {
+        QElapsedTimer t;
+        t.start();
+        view.insertText(QStringLiteral("x"));
+        view.repaint();
+        keys.push_back(milliseconds(t.nsecsElapsed()));
+        spinFor(10);
+    }
+    // The first key copies the text the caller still holds.
+    keys.erase(keys.begin());
+    std::sort(keys.begin(), keys.end());
+    std::printf("%-28s %9s        GUI time per typed key: median %6.2f ms, max %6.2f ms\n", name, "",
+                keys[keys.size() / 2], keys.back());
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -299,5 +346,10 @@ int main(int argc, char** argv) {
     if (wanted("typing-minified10m"))
         typing("typing 10 MB one line", QString::fromStdString(minified(10'000'000)), false);
     if (wanted("paste")) pasting();
+    if (wanted("set-long10m")) {
+        settingLong("long-line view, one line", QString::fromStdString(minified(10'000'000)));
+        settingLong("long-line view, many lines",
+                    QStringLiteral("\"ab\",\n").repeated(1'666'667) + QString(LongLineTextView::longLineLimit + 1, u'7'));
+    }
     return 0;
 }
