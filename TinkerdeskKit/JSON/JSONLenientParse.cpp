@@ -185,7 +185,7 @@ SegmentScan scanSegment(std::string_view text, std::size_t from, std::size_t to,
 // same in every mode, with no repairs. Anything else (a wrong cut, an error,
 // a text that needs repairs) gives nothing, and the one reader reads the
 // whole text again, with its own errors and repairs.
-constexpr std::size_t bytesPerReadThread = std::size_t{2} << 20;
+constexpr std::size_t bytesPerReadThread = parallelReadBytes / 2;
 constexpr std::size_t maxReadThreads = 4;
 
 std::optional<JSONSequenceParse> readLargeArrayOnThreads(std::string_view text) {

@@ -201,7 +201,13 @@ Expected<JSONSequenceParse, JSONParseError> parseSequence(std::string_view text,
 // "{" between them) is read by parseSequence on a few threads at once, a
 // piece of the records each, when it is valid JSON; the result is the one
 // reader's, which reads any other text (and finds its errors and repairs).
+#ifdef TINKERDESK_FUZZ_BUILD
+// Fuzz inputs are small: the threads start far sooner there, so the fuzzers
+// reach them.
+inline constexpr std::size_t parallelReadBytes = 4096;
+#else
 inline constexpr std::size_t parallelReadBytes = std::size_t{4} << 20;
+#endif
 
 }  // namespace JSONTool
 

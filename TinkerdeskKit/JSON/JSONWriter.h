@@ -40,7 +40,12 @@ namespace JSONTool {
 // long, and whose outermost container has sixteen children or more, is
 // written by a few threads at once, each a range of those children; the text
 // is the same byte for byte as one thread writes.
+#ifdef TINKERDESK_FUZZ_BUILD
+// As parallelReadBytes: small, so the fuzzers reach the threads.
+inline constexpr std::size_t parallelWriteBytes = 4096;
+#else
 inline constexpr std::size_t parallelWriteBytes = std::size_t{4} << 20;
+#endif
 
 // Passed as byteLimit: write the whole value.
 inline constexpr std::int64_t noByteLimit = std::numeric_limits<std::int64_t>::max();
