@@ -51,7 +51,9 @@ QString paneSizeDetail(const QString& text);
 // text of megabytes takes milliseconds to count.
 class PaneSizeDetail {
 public:
-    const QString& of(const QString& text);
+    // bytes, when given, is the text's UTF-8 size as its editor kept count
+    // of it, which spares the walk over the text.
+    const QString& of(const QString& text, std::optional<std::size_t> bytes = std::nullopt);
 
 private:
     // Held, so that a buffer at the same address is the same text: a shared
