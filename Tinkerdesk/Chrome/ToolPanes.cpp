@@ -340,6 +340,14 @@ void OutputPane::setTitle(const QString& title, std::optional<QString> accessibi
 void OutputPane::setText(const QString& text) {
     if (text == text_) return;
     text_ = text;
+    textBytes_.reset();
+    refresh();
+}
+
+void OutputPane::setText(const QString& text, std::size_t utf8Bytes) {
+    if (text == text_) return;
+    text_ = text;
+    textBytes_ = utf8Bytes;
     refresh();
 }
 
@@ -374,7 +382,7 @@ void OutputPane::copied() {
 
 void OutputPane::refresh() {
     if (editor_ && editor_->syncedText() != text_) editor_->refresh();
-    header_->setDetail(size_.of(text_));
+    header_->setDetail(size_.of(text_, textBytes_));
     save_->setEnabled(!text_.isEmpty());
     copy_->setCopyText(text_);
     errorLabel_->setMessage(error_.value_or(QString()));

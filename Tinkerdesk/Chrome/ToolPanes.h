@@ -179,6 +179,9 @@ public:
     void setTitle(const QString& title, std::optional<QString> accessibilityLabel = std::nullopt);
 
     void setText(const QString& text);
+    // The same with the text's UTF-8 size known (a result converted on the
+    // pool comes with it), so the size label does not count it again.
+    void setText(const QString& text, std::size_t utf8Bytes);
     QString text() const { return text_; }
     void setError(std::optional<QString> message);
     const std::optional<QString>& error() const { return error_; }
@@ -219,6 +222,7 @@ private:
     QString title_;
     OutputPaneOptions options_;
     QString text_;
+    std::optional<std::size_t> textBytes_;
     std::optional<QString> error_;
     int copies_ = 0;
     PaneHeader* header_;
