@@ -1,7 +1,10 @@
 #include "Tinkerdesk/CSVPack/CSVMergeToolState.h"
 
 #include <QLocale>
+#include <QPointer>
+#include <QThreadPool>
 
+#include <algorithm>
 #include <utility>
 
 #include "Tinkerdesk/CSVPack/CSVPackRelease.h"
@@ -19,6 +22,12 @@ std::shared_ptr<const CSVMergeResult> emptyResult() {
     return result;
 }
 
+// The result's table for the output, sharing the result's ownership: a
+// copy would be a second whole table (of a million rows after a paste).
+std::shared_ptr<const CSVPackTable> sharedTable(const std::shared_ptr<CSVMergeResult>& result) {
+    return {result, &result->table};
+}
+
 QString grouped(std::int64_t count) { return QLocale().toString(static_cast<qlonglong>(count)); }
 
 template <class T>
@@ -31,13 +40,15 @@ bool assign(T& field, T value) {
 }  // namespace
 
 CSVMergeExtraFile CSVMergeExtraFile::make(QString name, const QString& text) {
-    return {QUuid::createUuid(), std::move(name), std::make_shared<const std::string>(text.toStdString())};
+    // A large file's text may be let go of last on the GUI thread (a removal).
+    return {QUuid::createUuid(), std::move(name), makeCSVPackShared<const std::string>(LiveText::utf8(text))};
 }
 
-CSVMergeToolState::CSVMergeToolState() : docA_(this), docB_(this), result_(emptyResult()) {}
+CSVMergeToolState::CSVMergeToolState()
+    : docA_(this), docB_(this), pool_(&LiveComputePool::shared()), result_(emptyResult()) {}
 
 CSVMergeToolState::CSVMergeToolState(LiveComputePool& pool, std::chrono::milliseconds quietPeriod)
-    : docA_(pool, quietPeriod, this), docB_(pool, quietPeriod, this), result_(emptyResult()) {}
+    : docA_(pool, quietPeriod, this), docB_(pool, quietPeriod, this), pool_(&pool), result_(emptyResult()) {}
 
 void CSVMergeToolState::setMode(Mode mode) {
     if (assign(mode_, mode)) emit changed();
@@ -71,7 +82,13 @@ void CSVMergeToolState::removeExtra(const QUuid& id) {
 }
 
 void CSVMergeToolState::removeAllExtras() {
-    if (!extras_.empty()) changeExtras({});
+    // A batch whose entry is gone is dropped when it arrives.
+    const bool converting = !pending_.empty();
+    pending_.clear();
+    if (!extras_.empty())
+        changeExtras({});
+    else if (converting)
+        emit changed();
 }
 
 void CSVMergeToolState::setKind(CSVJoinKind kind) {
@@ -177,9 +194,46 @@ void CSVMergeToolState::addFiles(PackToolState& base, std::vector<CSVPackFile> f
         ++next;
     }
     if (next >= files.size()) return;
-    std::vector<CSVMergeExtraFile> extras;
-    for (; next < files.size(); ++next) extras.push_back(CSVMergeExtraFile::make(files[next].name, files[next].text));
-    appendExtras(std::move(extras));
+    files.erase(files.begin(), files.begin() + static_cast<std::ptrdiff_t>(next));
+    convertExtras(std::move(files));
+}
+
+void CSVMergeToolState::convertExtras(std::vector<CSVPackFile> files) {
+    // The texts may be megabytes each: they are converted on the pool, and
+    // the batch waits there for the batches added before it, so the list
+    // keeps the order in which files were added.
+    const std::uint64_t batch = ++lastBatch_;
+    pending_.push_back({batch, std::nullopt});
+    emit changed();
+    pool_->pool().start([pool = pool_, state = QPointer<CSVMergeToolState>(this), batch,
+                         files = std::move(files)]() mutable {
+        std::vector<CSVMergeExtraFile> extras;
+        extras.reserve(files.size());
+        for (CSVPackFile& file : files) extras.push_back(CSVMergeExtraFile::make(std::move(file.name), file.text));
+        files.clear();
+        // The state may be gone by now; it is looked for on the GUI thread,
+        // through the pool object, which outlives it.
+        QMetaObject::invokeMethod(
+            pool,
+            [state = std::move(state), batch, extras = std::move(extras)]() mutable {
+                if (state) state->receiveExtras(batch, std::move(extras));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void CSVMergeToolState::receiveExtras(std::uint64_t batch, std::vector<CSVMergeExtraFile> files) {
+    const auto entry = std::find_if(pending_.begin(), pending_.end(),
+                                    [batch](const PendingExtras& pending) { return pending.batch == batch; });
+    if (entry == pending_.end()) return;
+    entry->files = std::move(files);
+    std::vector<CSVMergeExtraFile> ready;
+    while (!pending_.empty() && pending_.front().files) {
+        for (CSVMergeExtraFile& file : *pending_.front().files) ready.push_back(std::move(file));
+        pending_.pop_front();
+    }
+    if (ready.empty()) return;
+    appendExtras(std::move(ready));
     setMode(Mode::append);
 }
 
@@ -215,7 +269,7 @@ CSVMergeToolState::Computed CSVMergeToolState::compute(const std::shared_ptr<con
                 return computed;
             }
             auto result = makeCSVPackShared<CSVMergeResult>(std::move(joined).value());
-            computed.output = CSVPackOutput::fromTable(result->table, run.delimiter);
+            computed.output = CSVPackOutput::fromTable(sharedTable(result), run.delimiter);
             computed.result = std::move(result);
             return computed;
         }
@@ -231,7 +285,7 @@ CSVMergeToolState::Computed CSVMergeToolState::compute(const std::shared_ptr<con
         }
         auto result = makeCSVPackShared<CSVMergeResult>(
             CSVMergeTool::append(tables, run.sourceColumn ? std::optional<std::string>("source") : std::nullopt, token));
-        computed.output = CSVPackOutput::fromTable(result->table, run.delimiter);
+        computed.output = CSVPackOutput::fromTable(sharedTable(result), run.delimiter);
         computed.result = std::move(result);
     } catch (...) {
         computed = {};

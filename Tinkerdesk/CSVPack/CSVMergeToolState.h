@@ -4,14 +4,16 @@
 // the join kind and keys, the options, the output delimiter and the last
 // result. Keys follow each new header by name, else the engine's suggestion;
 // a parse that ends in an error leaves them and the last headers alone.
-// Extra files are kept as whole texts and parsed only inside a run. GUI
-// thread.
+// Extra files are kept as whole UTF-8 texts and parsed only inside a run;
+// an added file's text is converted on the pool and joins the list when it
+// is ready, after every file added before it. GUI thread.
 
 #include <QObject>
 #include <QString>
 #include <QUuid>
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +35,7 @@ struct CSVMergeExtraFile {
     QString name;
     std::shared_ptr<const std::string> text;  // UTF-8, never null
 
+    // Converts the text (any thread; added files are made on the pool).
     static CSVMergeExtraFile make(QString name, const QString& text);
     std::int64_t byteCount() const { return static_cast<std::int64_t>(text->size()); }
 
@@ -82,7 +85,11 @@ public:
     // Grows by one with every change of the extra files.
     std::uint64_t extrasRevision() const { return extrasRevision_; }
     void appendExtras(std::vector<CSVMergeExtraFile> files);
+    // Files handed to addFiles whose texts are still being converted; they
+    // are not in extras() yet.
+    bool convertingExtras() const { return !pending_.empty(); }
     void removeExtra(const QUuid& id);
+    // Also drops the files still converting: they never join the list.
     void removeAllExtras();
 
     CSVJoinKind kind() const { return kind_; }
@@ -117,7 +124,8 @@ public:
     const std::vector<std::string>& headerB() const { return headerB_; }
 
     // Hands loaded files out: an empty Table A first, then an empty Table B,
-    // the rest become extra files and switch the screen to append mode.
+    // the rest become extra files and switch the screen to append mode once
+    // their texts are converted (in the order they were added).
     void addFiles(PackToolState& base, std::vector<CSVPackFile> files);
     // Loading the tool's sample into Table A also fills an empty Table B
     // with the sample's second table.
@@ -134,7 +142,15 @@ signals:
     void changed();
 
 private:
+    // One addFiles call's extra files, converted or still converting.
+    struct PendingExtras {
+        std::uint64_t batch = 0;
+        std::optional<std::vector<CSVMergeExtraFile>> files;
+    };
+
     void changeExtras(std::vector<CSVMergeExtraFile> extras);
+    void convertExtras(std::vector<CSVPackFile> files);
+    void receiveExtras(std::uint64_t batch, std::vector<CSVMergeExtraFile> files);
 
     CSVPackDocument docA_;
     CSVPackDocument docB_;
@@ -143,6 +159,9 @@ private:
     QString nameB_ = QStringLiteral("Table B");
     std::vector<CSVMergeExtraFile> extras_;
     std::uint64_t extrasRevision_ = 0;
+    LiveComputePool* pool_;
+    std::deque<PendingExtras> pending_;
+    std::uint64_t lastBatch_ = 0;
     CSVJoinKind kind_ = CSVJoinKind::left;
     std::optional<std::int64_t> leftKey_;
     std::optional<std::int64_t> rightKey_;

@@ -291,7 +291,7 @@ void CSVMergeToolView::build() {
 
 CSVMergeToolView::~CSVMergeToolView() = default;
 
-bool CSVMergeToolView::working() const { return compute_->working(); }
+bool CSVMergeToolView::working() const { return compute_->working() || state_.convertingExtras(); }
 
 void CSVMergeToolView::recompute() {
     CSVMergeToolState::Run run = state_.run();
@@ -324,7 +324,7 @@ void CSVMergeToolView::refresh() {
     rightKey_->setVisible(join);
     leftKey_->setHeader(state_.docA().table()->header);
     rightKey_->setHeader(state_.docB().table()->header);
-    workingLabel_->setVisible(compute_->working() || state_.docA().parsing() || state_.docB().parsing());
+    workingLabel_->setVisible(working() || state_.docA().parsing() || state_.docB().parsing());
     joinOptions_->setVisible(join);
     appendOptions_->setVisible(!join);
     joinOptions_->refresh();

@@ -92,6 +92,7 @@ public:
                      std::chrono::milliseconds quietPeriod, QWidget* parent = nullptr);
     ~CSVMergeToolView() override;
 
+    // A merge run is pending or added files are still being converted.
     bool working() const;
     ModeTabs* modeTabs() const { return modes_; }
     QComboBox* kindPicker() const { return kind_; }

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "Tinkerdesk/CSVPack/CSVPackRelease.h"
-#include "Tinkerdesk/ToolStates/LiveText.h"
 
 namespace tinkerdesk {
 
@@ -26,6 +25,9 @@ QString grouped(std::int64_t count) { return QLocale().toString(static_cast<qlon
 }  // namespace
 
 CSVValidateToolState::CSVValidateToolState() : doc_(this), result_(emptyResult()) {}
+
+CSVValidateToolState::CSVValidateToolState(LiveComputePool& pool, std::chrono::milliseconds quietPeriod)
+    : doc_(pool, quietPeriod, this), result_(emptyResult()) {}
 
 void CSVValidateToolState::setFilter(Filter filter) {
     if (filter_ == filter) return;
@@ -54,11 +56,14 @@ void CSVValidateToolState::selectIssue(std::optional<std::int64_t> id) {
     emit changed();
 }
 
-CSVValidateToolState::Computed CSVValidateToolState::compute(const QString& text, const CSVPackParseOptions& options,
+CSVValidateToolState::Computed CSVValidateToolState::compute(std::string_view text, const CSVPackParseOptions& options,
                                                              const CancellationToken& token) {
     Computed computed;
-    auto result = makeCSVPackShared<CSVValidationResult>(CSVValidateTool::run(LiveText::utf8(text), options, token));
-    computed.output = CSVPackOutput::fromTable(result->table, CSVPackOutputDelimiter::same);
+    auto result = makeCSVPackShared<CSVValidationResult>(CSVValidateTool::run(text, options, token));
+    // The output shares the result's table: a copy would be a second whole
+    // table (of a million rows after a paste).
+    computed.output = CSVPackOutput::fromTable(std::shared_ptr<const CSVPackTable>(result, &result->table),
+                                               CSVPackOutputDelimiter::same);
     computed.result = std::move(result);
     return computed;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The CSV validation tool's state: its own document (the reading choices of
-// the parse menu), the issue filter, the last lint result with the table as
+// the parse menu, and the parse whose UTF-8 text the lint reads), the issue filter, the last lint result with the table as
 // read, the issue selected in the list and the grid row it jumped to.
 // Options live in memory only. GUI thread.
 
@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "Tinkerdesk/CSVPack/CSVPackDocument.h"
@@ -31,6 +32,8 @@ public:
     };
 
     CSVValidateToolState();
+    // A document that parses on another pool with another quiet period (benchmarks).
+    CSVValidateToolState(LiveComputePool& pool, std::chrono::milliseconds quietPeriod);
 
     CSVPackDocument& doc() { return doc_; }
 
@@ -49,8 +52,9 @@ public:
     std::optional<std::int64_t> jumpRow() const { return jumpRow_; }
     std::int64_t jumpRequest() const { return jumpRequest_; }
 
-    // The lint of the text (pool thread, pure).
-    static Computed compute(const QString& text, const CSVPackParseOptions& options, const CancellationToken& token);
+    // The lint of the UTF-8 text (pool thread, pure). The screen hands it
+    // the bytes its document's parse converted, so the text is converted once.
+    static Computed compute(std::string_view text, const CSVPackParseOptions& options, const CancellationToken& token);
 
 signals:
     void changed();

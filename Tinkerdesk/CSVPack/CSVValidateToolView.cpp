@@ -24,7 +24,6 @@
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/JSONPack/JSONPackScreenParts.h"
 #include "Tinkerdesk/PackStates.h"
-#include "Tinkerdesk/ToolStates/LiveText.h"
 #include "VantrellUI/SoftSegmentedControl.h"
 
 namespace tinkerdesk {
@@ -69,6 +68,20 @@ int CSVValidateIssueModel::rowOf(std::int64_t id) const {
 CSVValidateToolView::CSVValidateToolView(PackToolState& base, CSVValidateToolState& state, CSVPackDocument& doc,
                                          QWidget* parent)
     : QWidget(parent), base_(base), state_(state), doc_(doc), compute_(new CSVPackCompute<Key>(this)) {
+    build();
+}
+
+CSVValidateToolView::CSVValidateToolView(PackToolState& base, CSVValidateToolState& state, CSVPackDocument& doc,
+                                         LiveComputePool& pool, std::chrono::milliseconds quietPeriod, QWidget* parent)
+    : QWidget(parent),
+      base_(base),
+      state_(state),
+      doc_(doc),
+      compute_(new CSVPackCompute<Key>(pool, quietPeriod, this)) {
+    build();
+}
+
+void CSVValidateToolView::build() {
     auto* screen = JSONPackScreenParts::makeScreen(this);
 
     auto* toolbar = new ToolBarRow;
@@ -164,16 +177,26 @@ void CSVValidateToolView::rebuildTabs(const CSVValidationResult& result) {
     tabs_ = tabs;
 }
 
-bool CSVValidateToolView::working() const { return compute_->working(); }
+bool CSVValidateToolView::working() const { return compute_->working() || doc_.parsing(); }
 
 void CSVValidateToolView::recompute() {
-    // Keyed on the text's revision: a redraw never compares the texts.
-    const Key key{base_.inputRevision(), doc_.options()};
+    // The lint reads the text the document's parse converted, shared with
+    // it: each text is converted to UTF-8 once, and the lint follows the
+    // document's published parse. Keyed on that parse's revision and
+    // options, so a redraw never compares the texts, and typing a character
+    // and deleting it (which publishes nothing) lints nothing.
+    // Before the first parse there is nothing to lint: the state keeps its result.
+    const CSVPackParsed& parsed = doc_.parsed();
+    if (!parsed.key) return;
+    const Key key{doc_.revision(), parsed.key->options};
     if (compute_->key() == key) return;
+    std::shared_ptr<const std::string> text = parsed.key->text;
+    if (!text) text = std::make_shared<const std::string>();
+    const std::size_t bytes = text->size();
     compute_->update(
-        key, LiveText::sizeMeasure(base_.input()),
-        [text = base_.input(), options = key.options](const CancellationToken& token) {
-            return CSVValidateToolState::compute(text, options, token);
+        key, bytes,
+        [text = std::move(text), options = key.options](const CancellationToken& token) {
+            return CSVValidateToolState::compute(*text, options, token);
         },
         [this](CSVValidateToolState::Computed computed) { state_.apply(std::move(computed)); });
 }
@@ -184,7 +207,7 @@ void CSVValidateToolView::refresh() {
     const Filter filter = state_.filter();
     rebuildTabs(result);
     tabs_->refresh();
-    workingLabel_->setVisible(compute_->working());
+    workingLabel_->setVisible(working());
     input_->pane()->setError(CSVValidateText::editorError(result));
 
     auto shown = CSVValidateText::visibleIssues(result, filter);

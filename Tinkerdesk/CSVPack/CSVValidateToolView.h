@@ -2,8 +2,9 @@
 // The CSV validation screen: the CSV text, the problems found in it
 // (filterable by severity), the table as read with a jump from a problem to
 // its row, a mark on the first error's line and a one-line summary. The lint
-// runs off the GUI thread once per text or reading-option change; a filter
-// change only redraws.
+// runs off the GUI thread once per new parse of the text (a text or
+// reading-option change), over the parse's own UTF-8 bytes; a filter change
+// only redraws.
 
 #include <QAbstractListModel>
 #include <QStringList>
@@ -59,16 +60,21 @@ class CSVValidateToolView final : public QWidget {
     Q_OBJECT
 
 public:
+    // The document's published parse and the options it was read with.
     struct Key {
-        quint64 textRevision = 0;
+        std::uint64_t docRevision = 0;
         CSVPackParseOptions options;
         friend bool operator==(const Key&, const Key&) = default;
     };
 
     CSVValidateToolView(PackToolState& base, CSVValidateToolState& state, CSVPackDocument& doc,
                         QWidget* parent = nullptr);
+    // Runs the lint on another pool with another quiet period (benchmarks).
+    CSVValidateToolView(PackToolState& base, CSVValidateToolState& state, CSVPackDocument& doc,
+                        LiveComputePool& pool, std::chrono::milliseconds quietPeriod, QWidget* parent = nullptr);
     ~CSVValidateToolView() override;
 
+    // The input's parse or the lint after it is pending.
     bool working() const;
     ModeTabs* filterTabs() const { return tabs_; }
     CSVPackInputPane* inputPane() const { return input_; }
@@ -83,6 +89,7 @@ public slots:
     void refresh();
 
 private:
+    void build();
     void recompute();
     void rebuildTabs(const CSVValidationResult& result);
 

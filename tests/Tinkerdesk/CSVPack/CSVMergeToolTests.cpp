@@ -199,6 +199,7 @@ TEST(CSVMergeToolState, AddedFilesFillTablesThenExtras) {
         std::vector<CSVPackFile> files;
         for (int k = 0; k < c.files; ++k) files.push_back({QStringLiteral("%1.csv").arg(k), QStringLiteral("f%1").arg(k)});
         state.addFiles(base, files);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !state.convertingExtras(); }, 5000));
         EXPECT_EQ(base.input(), c.expectedInput);
         EXPECT_EQ(base.secondary(), c.expectedSecondary);
         EXPECT_EQ(state.nameA(), c.nameA);
@@ -214,6 +215,7 @@ TEST(CSVMergeToolState, ExtraFilesAreRemovedByIdentity) {
     base.setInput("a");
     base.setSecondary("b");
     state.addFiles(base, {{"same.csv", "x\n1\n"}, {"same.csv", "x\n2\n"}, {"other.csv", "x\n3\n"}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state.convertingExtras(); }, 5000));
     ASSERT_EQ(state.extras().size(), 3u);
     const auto revision = state.extrasRevision();
     const QUuid second = state.extras()[1].id;
@@ -227,6 +229,76 @@ TEST(CSVMergeToolState, ExtraFilesAreRemovedByIdentity) {
     state.removeAllExtras();
     EXPECT_TRUE(state.extras().empty());
     EXPECT_EQ(state.mode(), Mode::append);
+}
+
+TEST(CSVMergeToolState, AddedFilesKeepTheirOrderWhileTheyConvert) {
+    CSVMergeToolState state;
+    PackToolState base;
+    base.setInput("id,name\n1,A\n");
+    base.setSecondary("id,name\n2,B\n");
+    // The first batch is large and not ASCII, so the batches after it are
+    // ready first: they still join the list after it.
+    QString large = QStringLiteral("id,name\n");
+    for (int r = 0; r < 200'000; ++r) large += QStringLiteral("3,Zoë\n");
+    const auto revision = state.extrasRevision();
+    state.addFiles(base, {{"large.csv", large}});
+    state.addFiles(base, {{"é.csv", "id,name\n4,Ünal\n"}, {"five.csv", "id,name\n5,E\n"}});
+    state.addFiles(base, {{"six.csv", "id,name\n6,F\n"}});
+    EXPECT_TRUE(state.convertingExtras());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state.convertingExtras(); }, 10000));
+
+    std::vector<QString> names;
+    for (const CSVMergeExtraFile& file : state.extras()) names.push_back(file.name);
+    EXPECT_EQ(names, (std::vector<QString>{"large.csv", "é.csv", "five.csv", "six.csv"}));
+    EXPECT_TRUE(*state.extras()[0].text == large.toStdString()) << "the large file's text differs";
+    EXPECT_EQ(*state.extras()[1].text, "id,name\n4,\xC3\x9Cnal\n");
+    EXPECT_GT(state.extrasRevision(), revision);
+    EXPECT_EQ(state.mode(), Mode::append);
+    EXPECT_EQ(base.input(), "id,name\n1,A\n");
+
+    // The append reads them in that order, after Table A and Table B.
+    const auto computed =
+        CSVMergeToolState::compute(table("id,name\n1,A\n"), table("id,name\n2,B\n"), state.run(), CancellationToken());
+    ASSERT_FALSE(computed.output.error);
+    const CSVPackTable& out = *computed.output.table;
+    ASSERT_EQ(out.rowCount(), 200'005);
+    const std::vector<std::string> ids{out.rows[0][0], out.rows[1][0], out.rows[2][0],
+                                       out.rows[200'002][0], out.rows[200'003][0], out.rows[200'004][0]};
+    EXPECT_EQ(ids, (std::vector<std::string>{"1", "2", "3", "4", "5", "6"}));
+    EXPECT_EQ(out.rows[200'002][1], "\xC3\x9Cnal");
+}
+
+TEST(CSVMergeToolState, RemoveAllDropsFilesStillConverting) {
+    CSVMergeToolState state;
+    PackToolState base;
+    base.setInput("a");
+    base.setSecondary("b");
+    state.addFiles(base, {{"kept.csv", "x\n1\n"}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state.convertingExtras(); }, 5000));
+    state.addFiles(base, {{"dropped.csv", "x\n2\n"}});
+    ASSERT_TRUE(state.convertingExtras());
+    state.removeAllExtras();
+    EXPECT_FALSE(state.convertingExtras());
+    LiveComputePool::shared().waitForDone();
+    QTest::qWait(20);  // the dropped batch arrives and finds no place
+    EXPECT_TRUE(state.extras().empty());
+    // Files added afterwards join as usual.
+    state.addFiles(base, {{"later.csv", "x\n3\n"}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state.convertingExtras(); }, 5000));
+    ASSERT_EQ(state.extras().size(), 1u);
+    EXPECT_EQ(state.extras()[0].name, "later.csv");
+}
+
+TEST(CSVMergeToolState, AStateGoneBeforeItsFilesConvertGetsNothing) {
+    PackToolState base;
+    base.setInput("a");
+    base.setSecondary("b");
+    {
+        CSVMergeToolState state;
+        state.addFiles(base, {{"more.csv", QString(1'000'000, QLatin1Char('x'))}});
+    }
+    LiveComputePool::shared().waitForDone();
+    QTest::qWait(10);  // the delivery finds no state
 }
 
 TEST(CSVMergeToolState, TheSampleFillsAnEmptyTableB) {

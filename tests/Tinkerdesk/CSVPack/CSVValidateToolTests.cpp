@@ -167,6 +167,42 @@ TEST(CSVValidateToolView, TheRouterShowsItWithIssuesAndAJump) {
     EXPECT_FALSE(f.view->inputPane()->pane()->error());
 }
 
+TEST(CSVValidateToolView, TheLintFollowsTheDocumentsPublishedParse) {
+    EnglishLocale english;
+    ValidateScreen f;
+    ASSERT_NE(f.view, nullptr);
+    f.type(mixed);
+    const auto settle = [&] {
+        for (int step = 0; step < 2; ++step) {
+            QTest::qWait(20);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !f.view->working(); }, 5000));
+            LiveComputePool::shared().waitForDone();
+        }
+        QTest::qWait(20);
+    };
+    settle();
+    const auto parses = f.state().doc().revision();
+    const auto lints = f.state().outputRevision();
+    const QString text = QString::fromUtf8(mixed);
+
+    // A character typed and deleted before its parse ran publishes no parse,
+    // so nothing is linted again, though the text's revision moved twice.
+    PackToolState& base = f.model->packs().state(Tool::csvValidate);
+    base.setInput(text + "x");
+    base.setInput(text);
+    settle();
+    EXPECT_EQ(f.state().doc().revision(), parses);
+    EXPECT_EQ(f.state().outputRevision(), lints);
+
+    // A reading option: one new parse, one lint with that option.
+    f.state().doc().setHasHeader(false);
+    settle();
+    EXPECT_EQ(f.state().doc().revision(), parses + 1);
+    EXPECT_EQ(f.state().outputRevision(), lints + 1);
+    EXPECT_FALSE(f.state().result().table.hasHeader);
+    EXPECT_EQ(f.state().result().table.rowCount(), 4);
+}
+
 TEST(CSVValidateToolView, SnapshotsInLightAndDark) {
     EnglishLocale english;
     ValidateScreen f;
