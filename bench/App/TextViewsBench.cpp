@@ -244,11 +244,13 @@ void typing(const char* name, const QString& text, bool tree) {
         const qsizetype quote = longView->text().indexOf(u'"', longView->text().size() / 2);
         longView->setSelection(quote + 1, quote + 1);
     } else {
+        // Inside a name's string halfway through, so every key keeps the
+        // document valid (three units before a line's end can be the white
+        // space before "],", where every key gave the same error).
+        const QString shown = view->document()->toPlainText();
+        const qsizetype name = shown.indexOf(QStringLiteral("\"item "), shown.size() / 2);
         QTextCursor cursor = view->textCursor();
-        cursor.setPosition(int(view->document()->characterCount() / 2));
-        // Inside a string, so every key keeps the document valid.
-        cursor.movePosition(QTextCursor::EndOfBlock);
-        cursor.movePosition(QTextCursor::Left, QTextCursor::MoveAnchor, 3);
+        cursor.setPosition(int(name + 6));
         view->setTextCursor(cursor);
     }
     view->setFocus();
@@ -275,8 +277,8 @@ void typing(const char* name, const QString& text, bool tree) {
         while (t.elapsed() < 300) spinFor(1);
         work.push_back(std::max(handled, probe.longest()));
         if (qEnvironmentVariableIsSet("TEXTVIEWS_EACH"))
-            std::printf("  key %2d: handled %6.1f ms, longest stall %6.1f ms, result after %6.1f ms\n", i, handled,
-                        work.back(), published.back());
+            std::printf("  key %2d: handled %6.1f ms, longest stall %6.1f ms, result after %6.1f ms%s\n", i, handled,
+                        work.back(), published.back(), s.state.output().error ? " (an error)" : "");
     }
     const Percentiles w = percentiles(work);
     const Percentiles p = percentiles(published);
