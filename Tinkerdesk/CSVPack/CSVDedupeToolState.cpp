@@ -82,7 +82,7 @@ CSVDedupeToolState::Computed CSVDedupeToolState::compute(const std::shared_ptr<c
     if (!table) return computed;
     try {
         auto result = makeCSVPackShared<CSVDedupeResult>(CSVDedupeTool::run(*table, options, token));
-        computed.output = CSVPackOutput::fromTable(result->table, delimiter);
+        computed.output = CSVPackOutput::fromResult(result, delimiter);
         computed.result = std::move(result);
     } catch (...) {
         computed.output = CSVPackOutput::fromError(std::current_exception());

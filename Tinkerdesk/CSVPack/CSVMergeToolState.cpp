@@ -22,12 +22,6 @@ std::shared_ptr<const CSVMergeResult> emptyResult() {
     return result;
 }
 
-// The result's table for the output, sharing the result's ownership: a
-// copy would be a second whole table (of a million rows after a paste).
-std::shared_ptr<const CSVPackTable> sharedTable(const std::shared_ptr<CSVMergeResult>& result) {
-    return {result, &result->table};
-}
-
 QString grouped(std::int64_t count) { return QLocale().toString(static_cast<qlonglong>(count)); }
 
 template <class T>
@@ -269,7 +263,7 @@ CSVMergeToolState::Computed CSVMergeToolState::compute(const std::shared_ptr<con
                 return computed;
             }
             auto result = makeCSVPackShared<CSVMergeResult>(std::move(joined).value());
-            computed.output = CSVPackOutput::fromTable(sharedTable(result), run.delimiter);
+            computed.output = CSVPackOutput::fromResult(result, run.delimiter);
             computed.result = std::move(result);
             return computed;
         }
@@ -285,7 +279,7 @@ CSVMergeToolState::Computed CSVMergeToolState::compute(const std::shared_ptr<con
         }
         auto result = makeCSVPackShared<CSVMergeResult>(
             CSVMergeTool::append(tables, run.sourceColumn ? std::optional<std::string>("source") : std::nullopt, token));
-        computed.output = CSVPackOutput::fromTable(sharedTable(result), run.delimiter);
+        computed.output = CSVPackOutput::fromResult(result, run.delimiter);
         computed.result = std::move(result);
     } catch (...) {
         computed = {};

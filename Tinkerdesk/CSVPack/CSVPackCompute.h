@@ -9,6 +9,7 @@
 //
 // The screen owns one per engine; destroying it drops the run in progress.
 
+#include <chrono>
 #include <concepts>
 #include <functional>
 #include <optional>
@@ -43,6 +44,8 @@ public:
 
     // Forgets the key, so the next update runs whatever it is given.
     void invalidate() { key_.reset(); }
+    // The next update that starts a run counts its quiet period from then.
+    void quietSince(std::chrono::steady_clock::time_point changed) { task_.quietSince(changed); }
     const std::optional<Key>& key() const { return key_; }
 
 private:

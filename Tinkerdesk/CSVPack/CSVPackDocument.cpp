@@ -129,6 +129,7 @@ void CSVPackDocument::parse(const QString& text, quint64 textRevision) {
 void CSVPackDocument::publish(CSVPackParsed parsed) {
     parsed_ = std::move(parsed);
     ++revision_;
+    publishedAt_ = std::chrono::steady_clock::now();
     parsing_ = false;
     emit revisionChanged(revision_);
     emit changed();

@@ -84,6 +84,8 @@ public:
     const CSVPackParsed& parsed() const { return parsed_; }
     const std::shared_ptr<const CSVPackTable>& table() const { return parsed_.table; }
     std::uint64_t revision() const { return revision_; }
+    // When the current parse was published (the epoch before the first).
+    std::chrono::steady_clock::time_point publishedAt() const { return publishedAt_; }
     bool parsing() const { return parsing_; }
 
     // Asks for the text read with the document's current options. Nothing
@@ -120,6 +122,7 @@ private:
     bool hasHeader_ = true;
     CSVPackParsed parsed_;
     std::uint64_t revision_ = 0;
+    std::chrono::steady_clock::time_point publishedAt_{};
     bool parsing_ = false;
     // The request now running, so that a redraw does not restart it.
     std::optional<std::pair<quint64, CSVPackParseOptions>> running_;

@@ -59,7 +59,7 @@ CSVPackOutput CSVPackOutput::fromTable(std::shared_ptr<const CSVPackTable> table
     return output;
 }
 
-CSVPackOutput CSVPackOutput::fromTable(CSVPackTable table, CSVPackOutputDelimiter delimiter) {
+CSVPackOutput CSVPackOutput::fromTable(CSVPackTable&& table, CSVPackOutputDelimiter delimiter) {
     return fromTable(makeCSVPackShared<const CSVPackTable>(std::move(table)), delimiter);
 }
 

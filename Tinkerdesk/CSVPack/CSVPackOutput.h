@@ -44,7 +44,16 @@ struct CSVPackOutput {
     // A successful run: the table's CSV with the chosen delimiter, the
     // writer's header default and line feeds (pure; runs on the pool).
     static CSVPackOutput fromTable(std::shared_ptr<const CSVPackTable> table, CSVPackOutputDelimiter delimiter);
-    static CSVPackOutput fromTable(CSVPackTable table, CSVPackOutputDelimiter delimiter);
+    // Takes a table no one else holds; an engine result's table goes through
+    // fromResult instead, so it is shared, not copied (a copy of a pasted
+    // table is a second million rows).
+    static CSVPackOutput fromTable(CSVPackTable&& table, CSVPackOutputDelimiter delimiter);
+    // The output of an engine result holding its table in `table`: the
+    // output's table shares the result's ownership.
+    template <class Result>
+    static CSVPackOutput fromResult(const std::shared_ptr<Result>& result, CSVPackOutputDelimiter delimiter) {
+        return fromTable(std::shared_ptr<const CSVPackTable>(result, &result->table), delimiter);
+    }
     // A failed run: a CSVPackError's or a SourceError's message (without its
     // location), else the exception's own text.
     static CSVPackOutput fromError(std::exception_ptr error);

@@ -142,8 +142,7 @@ CSVPivotToolState::Computed CSVPivotToolState::compute(const std::shared_ptr<con
             return computed;
         }
         auto result = makeCSVPackShared<const CSVPivotResult>(std::move(pivot).value());
-        // The output shares the result's table instead of copying it.
-        computed.output = CSVPackOutput::fromTable(std::shared_ptr<const CSVPackTable>(result, &result->table), delimiter);
+        computed.output = CSVPackOutput::fromResult(result, delimiter);
         computed.result = std::move(result);
     } catch (...) {
         computed.output = CSVPackOutput::fromError(std::current_exception());

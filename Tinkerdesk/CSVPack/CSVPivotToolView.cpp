@@ -118,6 +118,9 @@ void CSVPivotToolView::recompute() {
     if (state_.awaitingSuggestion()) return;
     const Key key{doc_.revision(), state_.options(), state_.outputDelimiter()};
     if (compute_->key() == key) return;
+    // A new table's suggestion was made within the engine's quiet period,
+    // which counts from the parse: its time is not waited again.
+    if (!compute_->key() || compute_->key()->revision != key.revision) compute_->quietSince(doc_.publishedAt());
     compute_->update(
         key, parsedBytes(doc_),
         [table = doc_.table(), options = key.options, delimiter = key.delimiter](const CancellationToken& token) {

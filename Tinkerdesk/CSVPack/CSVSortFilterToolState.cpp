@@ -161,7 +161,7 @@ CSVSortFilterToolState::Computed CSVSortFilterToolState::compute(const std::shar
         }
         auto result = makeCSVPackShared<const CSVSortFilterResult>(std::move(run).value());
         // The output shares the result's table instead of copying it.
-        computed.output = CSVPackOutput::fromTable(std::shared_ptr<const CSVPackTable>(result, &result->table), delimiter);
+        computed.output = CSVPackOutput::fromResult(result, delimiter);
         auto labels = std::make_shared<std::vector<std::int64_t>>(result->sourceRows);
         for (std::int64_t& row : *labels) ++row;
         computed.labels = std::move(labels);

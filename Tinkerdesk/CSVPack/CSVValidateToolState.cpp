@@ -60,10 +60,7 @@ CSVValidateToolState::Computed CSVValidateToolState::compute(std::string_view te
                                                              const CancellationToken& token) {
     Computed computed;
     auto result = makeCSVPackShared<CSVValidationResult>(CSVValidateTool::run(text, options, token));
-    // The output shares the result's table: a copy would be a second whole
-    // table (of a million rows after a paste).
-    computed.output = CSVPackOutput::fromTable(std::shared_ptr<const CSVPackTable>(result, &result->table),
-                                               CSVPackOutputDelimiter::same);
+    computed.output = CSVPackOutput::fromResult(result, CSVPackOutputDelimiter::same);
     computed.result = std::move(result);
     return computed;
 }

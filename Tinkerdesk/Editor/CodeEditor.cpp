@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Editor/EditorHighlighter.h"
@@ -101,12 +102,17 @@ CodeEditor::CodeEditor(TextBinding text, CodeEditorConfig config, QWidget* paren
     applyColours();
 
     syncedText_ = binding_.get ? binding_.get() : QString();
-    textView_->adoptLineBreaks(syncedText_);
+    const bool longLines = !outputView_ && LongLineTextView::hasLongLine(syncedText_);
+    const bool fills = !outputView_ && !longLines && syncedText_.size() > outsideFillLimit && config_.isEditable &&
+                       EditorTextView::fillSlices(syncedText_);
+    // A fill takes the text's line breaks itself, scanning it off the GUI
+    // thread.
+    if (!fills) textView_->adoptLineBreaks(syncedText_);
     if (outputView_)
         outputView_->setText(syncedText_);
-    else if (LongLineTextView::hasLongLine(syncedText_))
+    else if (longLines)
         showInLongView(syncedText_, 0);
-    else if (syncedText_.size() > outsideFillLimit && config_.isEditable && EditorTextView::fillSlices(syncedText_))
+    else if (fills)
         textView_->fillAllText(syncedText_);
     else
         textView_->setPlainText(syncedText_);
@@ -117,6 +123,21 @@ CodeEditor::CodeEditor(TextBinding text, CodeEditorConfig config, QWidget* paren
     connect(plainView_, &QPlainTextEdit::textChanged, this, [this] { viewEdited(plainView_); });
     if (!outputView_)
         plainView_->setTextFilter([this](const QString& text, bool whole) { return takeLongText(text, whole); });
+    if (!outputView_) {
+        // Typing, a Delete joining lines or an undo can make a line too long
+        // too: only the blocks at the edit's two ends are looked at.
+        connect(plainView_->document(), &QTextDocument::contentsChange, this, [this](int position, int, int added) {
+            if (grownBlockAt_ >= 0 || applyingText_ || showsLongLineView() || plainView_->isFilling()) return;
+            const QTextDocument* document = plainView_->document();
+            for (const QTextBlock& block : {document->findBlock(position), document->findBlock(position + added)}) {
+                if (block.isValid() && block.length() - 1 > LongLineTextView::longLineLimit) {
+                    grownBlockAt_ = block.position();
+                    QMetaObject::invokeMethod(this, &CodeEditor::enterLongViewIfGrown, Qt::QueuedConnection);
+                    return;
+                }
+            }
+        });
+    }
     // A progressive fill reaches the binding once, with the whole text.
     connect(plainView_, &EditorTextView::fillFinished, this, [this] {
         applyEditability();
@@ -341,7 +362,7 @@ void CodeEditor::textViewChanged() {
     if (!showsLongLineView()) textView_->setFindSource(syncedText_);
     if (binding_.set) binding_.set(syncedText_);
     restyle(true, editingSyncLimit);
-    if (showsLongLineView() && longView_->longestLine() <= LongLineTextView::longLineLimit) {
+    if (showsLongLineView() && !longView_->indexing() && longView_->longestLine() <= LongLineTextView::longLineLimit) {
         // Out of the edit first: the view is in the middle of its handler.
         QMetaObject::invokeMethod(this, &CodeEditor::leaveLongViewIfShort, Qt::QueuedConnection);
     }
@@ -366,6 +387,9 @@ void CodeEditor::useLongView(bool use) {
         layout()->addWidget(longView_);
         installFindKeys(longView_);
         connect(longView_, &QPlainTextEdit::textChanged, this, [this] { viewEdited(longView_); });
+        // Until its index is whole the view knows only a lower bound of its
+        // longest line.
+        connect(longView_, &LongLineTextView::indexed, this, &CodeEditor::leaveLongViewIfShort, Qt::QueuedConnection);
         longView_->setCaretColor(plainView_->caretColor());
     }
     textView_ = use ? static_cast<EditorTextView*>(longView_) : plainView_;
@@ -439,8 +463,33 @@ bool CodeEditor::takeLongText(const QString& text, bool whole) {
     return true;
 }
 
+void CodeEditor::enterLongViewIfGrown() {
+    const int at = std::exchange(grownBlockAt_, -1);
+    if (at < 0 || showsLongLineView() || outputView_) return;
+    // Another edit may have come between: the block is looked at again.
+    const QTextBlock block = plainView_->document()->findBlock(at);
+    if (!block.isValid() || block.length() - 1 <= LongLineTextView::longLineLimit) return;
+    const QTextCursor cursor = plainView_->textCursor();
+    qsizetype anchor = cursor.anchor();
+    qsizetype position = cursor.position();
+    const QString text = plainView_->plainText();
+    if (plainView_->usesCRLF()) {
+        // The document holds one unit per line break, the text two.
+        const QString lines = plainView_->toPlainText();
+        anchor += QStringView(lines).first(anchor).count(u'\n');
+        position += QStringView(lines).first(position).count(u'\n');
+    }
+    applyingText_ = true;
+    showInLongView(text, position);
+    longView_->setSelection(anchor, position);
+    applyingText_ = false;
+    restyle(true, editingSyncLimit);
+    emit viewTextChanged();
+}
+
 void CodeEditor::leaveLongViewIfShort() {
-    if (!showsLongLineView() || longView_->longestLine() > LongLineTextView::longLineLimit) return;
+    if (!showsLongLineView() || longView_->indexing() || longView_->longestLine() > LongLineTextView::longLineLimit)
+        return;
     const QString text = longView_->text();
     qsizetype caret = longView_->position();
     // The document holds one unit per line break.

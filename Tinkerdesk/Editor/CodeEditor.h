@@ -163,12 +163,17 @@ private:
     void showInLongView(const QString& text, qsizetype caret);
     bool takeLongText(const QString& text, bool whole);
     void leaveLongViewIfShort();
+    // A line typed past the limit in the document's view: the text moves to
+    // the long-line view, out of the document's edit.
+    void enterLongViewIfGrown();
 
     TextBinding binding_;
     CodeEditorConfig config_;
     EditorTextView* textView_ = nullptr;
     EditorTextView* plainView_ = nullptr;
     LongLineTextView* longView_ = nullptr;
+    // The position of a block that an edit made longer than the limit, or -1.
+    int grownBlockAt_ = -1;
     OutputTextView* outputView_ = nullptr;
     EditorHighlighter* highlighter_ = nullptr;
     QString syncedText_;

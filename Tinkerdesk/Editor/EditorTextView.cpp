@@ -15,6 +15,9 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <future>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -73,26 +76,46 @@ TextScan scanText(QStringView text) {
     // Units below this are never among the specials.
     const __m128i belowSpecials = _mm_set1_epi16(0x009F);
     const __m128i zero = _mm_setzero_si128();
+    // The counts are kept per lane (a match is -1, subtracted) and added up
+    // before a lane can pass what its 16 bits hold: a count per block of
+    // eight through popcount is a library call where the build may not
+    // assume the instruction, and cost more than the rest of the pass.
+    const __m128i ones = _mm_set1_epi16(1);
+    const auto total = [&](__m128i& lanes) {
+        const __m128i pairsOfLanes = _mm_madd_epi16(lanes, ones);
+        alignas(16) std::int32_t four[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(four), pairsOfLanes);
+        lanes = zero;
+        return qsizetype(four[0]) + four[1] + four[2] + four[3];
+    };
+    __m128i feedLanes = zero;
+    __m128i returnLanes = zero;
+    __m128i pairLanes = zero;
+    int blocks = 0;
     for (; at + 8 <= size; at += 8) {
         const __m128i current = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at));
-        const int feedMask = _mm_movemask_epi8(_mm_cmpeq_epi16(current, feed));
-        const int returnMask = _mm_movemask_epi8(_mm_cmpeq_epi16(current, carriage));
-        // Each 16-bit lane sets two mask bits.
-        feeds += __builtin_popcount(unsigned(feedMask)) / 2;
-        // Pairs and returns only where a carriage return is near, and the
-        // specials only where a unit is high enough: most text has neither.
-        if (returnMask || units[at - 1] == u'\r') {
-            const __m128i previous = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at - 1));
-            const int pairMask = feedMask & _mm_movemask_epi8(_mm_cmpeq_epi16(previous, carriage));
-            returns += __builtin_popcount(unsigned(returnMask)) / 2;
-            pairs += __builtin_popcount(unsigned(pairMask)) / 2;
-        }
+        const __m128i previous = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units + at - 1));
+        const __m128i isFeed = _mm_cmpeq_epi16(current, feed);
+        feedLanes = _mm_sub_epi16(feedLanes, isFeed);
+        returnLanes = _mm_sub_epi16(returnLanes, _mm_cmpeq_epi16(current, carriage));
+        pairLanes = _mm_sub_epi16(pairLanes, _mm_and_si128(isFeed, _mm_cmpeq_epi16(previous, carriage)));
+        // The specials only where a unit is high enough: most text has none.
         if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(current, belowSpecials), zero)) != 0xFFFF) {
             __m128i special = _mm_cmpeq_epi16(current, specials[0]);
             for (int kind = 1; kind < 5; ++kind) special = _mm_or_si128(special, _mm_cmpeq_epi16(current, specials[kind]));
             if (_mm_movemask_epi8(special)) altered = true;
         }
+        // A lane is read as signed when added up.
+        if (++blocks == 0x7FFF) {
+            feeds += total(feedLanes);
+            returns += total(returnLanes);
+            pairs += total(pairLanes);
+            blocks = 0;
+        }
     }
+    feeds += total(feedLanes);
+    returns += total(returnLanes);
+    pairs += total(pairLanes);
 #endif
     for (; at < size; ++at) scalar(at);
     TextScan scan;
@@ -131,17 +154,29 @@ QString documentForm(const QString& text, bool crlf) {
     return lines;
 }
 
-// Where a slice of about `units` starting at `from` ends: after the next
-// line feed. Appending to the line the last slice ended in would lay that
-// whole line out again, so a slice never ends inside a line, however long.
-qsizetype sliceEnd(QStringView text, qsizetype from, qsizetype units) {
-    const qsizetype size = text.size();
-    if (size - from <= units) return size;
-    const qsizetype feed = text.indexOf(u'\n', from + units - 1);
-    return feed < 0 ? size : feed + 1;
-}
-
 }  // namespace
+
+struct EditorTextView::PendingScan {
+    std::shared_future<TextScan> scan;
+};
+
+qsizetype EditorTextView::sliceEnd(QStringView text, qsizetype from, qsizetype units, qsizetype lines) {
+    // Appending to the line the last slice ended in would lay that whole
+    // line out again, so a slice never ends inside a line, however long:
+    // it ends after a line feed (so CR LF and surrogate pairs stay whole),
+    // or with the text.
+    const qsizetype size = text.size();
+    const qsizetype unitsEnd = size - from <= units ? size : from + units - 1;
+    qsizetype at = from;
+    for (qsizetype feeds = 0; feeds < lines; ++feeds) {
+        const qsizetype feed = text.indexOf(u'\n', at);
+        if (feed < 0) return size;
+        at = feed + 1;
+        // A line reaching past the units bound ends the slice.
+        if (feed >= unitsEnd) return at;
+    }
+    return at;
+}
 
 EditorTextView::EditorTextView(QWidget* parent) : QPlainTextEdit(parent) {
     setFrameShape(QFrame::NoFrame);
@@ -299,6 +334,10 @@ void EditorTextView::setWrapsLines(bool wrap) {
 QString EditorTextView::plainText() const {
     // A held text is kept with its line breaks as given.
     if (const QString* held = heldText()) return *held;
+    if (filling_ && fillScan_) {
+        const TextScan& scan = fillScan_->scan.get();
+        return scan.exact ? fillText_ : documentForm(fillText_, scan.crlf);
+    }
     if (filling_) return exactValid_ ? exactText_ : documentForm(fillText_, crlf_);
     if (exactValid_ && document() == fillDocument_) return exactText_;
     QString text;
@@ -438,7 +477,9 @@ void EditorTextView::replaceAllText(const QString& text) { replaceAll(text, text
 
 void EditorTextView::fillAllText(const QString& text) { replaceAll(text, text.size() > progressiveLimit || fillSlices(text)); }
 
-bool EditorTextView::fillSlices(const QString& text) { return sliceEnd(text, 0, firstSliceUnits) < text.size(); }
+bool EditorTextView::fillSlices(const QString& text) {
+    return sliceEnd(text, 0, firstSliceUnits, firstSliceLines) < text.size();
+}
 
 void EditorTextView::replaceAll(const QString& text, bool progressive) {
     // The view is read-only during a fill only because of the fill.
@@ -452,7 +493,8 @@ void EditorTextView::replaceAll(const QString& text, bool progressive) {
     const qsizetype current = fillEnding_ ? std::max(fillEndingLength_, wholeLength()) : wholeLength();
     if (filling_) cancelFill();
     if (fillEnding_) restoreAfterFill();
-    const TextScan scan = scanText(text);
+    const qsizetype first = progressive ? sliceEnd(text, 0, firstSliceUnits, firstSliceLines) : text.size();
+    const TextScan scan = scanText(QStringView(text).first(first));
     crlf_ = scan.crlf;
     adoptWrapping(text);
     exactValid_ = false;
@@ -464,21 +506,20 @@ void EditorTextView::replaceAll(const QString& text, bool progressive) {
     const bool withoutUndo = progressive || text.size() > undoLimit || current > undoLimit;
     const bool undoWasOn = doc->isUndoRedoEnabled();
     if (withoutUndo && undoWasOn) doc->setUndoRedoEnabled(false);
-    const qsizetype first = progressive ? sliceEnd(text, 0, firstSliceUnits) : text.size();
     if (progressive) {
         // Set before the first slice goes in, so its change reads as part
         // of a fill.
         filling_ = true;
         fillText_ = text;
         fillNext_ = first;
-        fillSlice_ = firstSliceUnits;
+        fillSettleNs_ = 0;
         fillUndoWasOn_ = undoWasOn;
-        fillLines_ = scan.lines;
+        // As many lines as the first slice's share of the text suggests,
+        // until the whole text's count arrives.
+        fillLines_ = std::max<qsizetype>(scan.lines, qsizetype(double(scan.lines) * double(text.size()) / double(first)));
+        fillScan_ = std::make_unique<PendingScan>();
+        fillScan_->scan = std::async(std::launch::async, [text] { return scanText(text); }).share();
         fillFlags_ = textInteractionFlags();
-        if (scan.exact) {
-            exactText_ = text;
-            exactValid_ = true;
-        }
         setReadOnly(true);
         setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     }
@@ -528,30 +569,61 @@ void EditorTextView::fillNextSlice() {
         cancelFill();
         return;
     }
-    const qsizetype end = sliceEnd(fillText_, fillNext_, fillSlice_);
+    if (fillScan_ && fillScan_->scan.wait_for(std::chrono::seconds(0)) == std::future_status::ready) takeFillScan();
     QElapsedTimer timer;
     timer.start();
+    const qsizetype size = fillText_.size();
+    // One edit for the slice, so the document's observers see it once.
     writing_ = true;
     QTextCursor cursor(doc);
     cursor.movePosition(QTextCursor::End);
-    cursor.insertText(QStringView(fillText_).sliced(fillNext_, end - fillNext_).toString(), QTextCharFormat());
+    cursor.beginEditBlock();
+    qsizetype end = fillNext_;
+    do {
+        const qsizetype pieceEnd = sliceEnd(fillText_, end, pieceUnits, pieceLines);
+        cursor.insertText(QStringView(fillText_).sliced(end, pieceEnd - end).toString(), QTextCharFormat());
+        end = pieceEnd;
+    } while (end < size && timer.nsecsElapsed() + fillSettleNs_ < sliceBudgetNs);
+    const qint64 piecesNs = timer.nsecsElapsed();
+    cursor.endEditBlock();
     writing_ = false;
-    // The next slice is sized to take about the budget, as this one went.
-    const qint64 took = std::max<qint64>(timer.nsecsElapsed(), 1);
-    const double scale = std::clamp(double(sliceBudgetNs) / double(took), 0.25, 4.0);
-    fillSlice_ = std::clamp(qsizetype(double(end - fillNext_) * scale), minimumSliceUnits, maximumSliceUnits);
+    // At most half the budget: one slow turn (a busy machine) must not
+    // leave the next slices nothing but their first piece.
+    fillSettleNs_ = std::min(timer.nsecsElapsed() - piecesNs, sliceBudgetNs / 2);
     fillNext_ = end;
     if (fillNext_ < fillText_.size()) {
         fillTimer_->start();
         return;
     }
+    takeFillScan();
     seedMirror(exactText_);
     endFill();
     emit fillFinished();
 }
 
+void EditorTextView::takeFillScan() {
+    if (!fillScan_) return;
+    const TextScan scan = fillScan_->scan.get();
+    fillScan_.reset();
+    crlf_ = scan.crlf;
+    if (scan.exact) {
+        exactText_ = fillText_;
+        exactValid_ = true;
+    }
+    if (scan.lines != fillLines_) {
+        fillLines_ = scan.lines;
+        // The ruler's width follows the digits of the line count.
+        if (ruler_) {
+            updateRulerGeometry();
+            ruler_->update();
+        }
+    }
+}
+
 void EditorTextView::cancelFill() {
     if (!filling_) return;
+    // The text's line-break style stays the view's.
+    takeFillScan();
     // Whatever is in the document stays, as an edit of its own.
     exactValid_ = false;
     exactText_.clear();
@@ -559,6 +631,7 @@ void EditorTextView::cancelFill() {
 }
 
 void EditorTextView::endFill() {
+    fillScan_.reset();
     filling_ = false;
     fillText_.clear();
     fillNext_ = 0;
@@ -601,6 +674,7 @@ void EditorTextView::documentEdited(int position, int removed, int added) {
     }
     if (removed == 0 && added == 0) return;
     followEdit(position, removed, added);
+    if (filling_) takeFillScan();
     // Someone else changed the text: it is no longer the replacement's.
     exactValid_ = false;
     exactText_.clear();

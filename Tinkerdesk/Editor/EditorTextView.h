@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -55,15 +56,20 @@ public:
     // never an undoable step and every smaller replacement stays one; a text
     // at the limit fills at once, in about half a second.
     static constexpr qsizetype progressiveLimit = undoLimit;
-    // The first slice: this many units, up to the next line feed (every
-    // slice ends after a line feed, or with the text).
+    // The first slice: this many units or lines, whichever comes first,
+    // up to the next line feed (every slice ends after a line feed, or with
+    // the text). Building a document costs a few microseconds per line
+    // whatever its length, so lines bound a slice of short lines: the first
+    // slice holds a few screens, which is all the first paint needs.
     static constexpr qsizetype firstSliceUnits = 256 * 1024;
-    // The slices after it take about this long, within these sizes: half a
-    // frame, so that the other work of the same turn (a result arriving)
-    // still fits the frame.
+    static constexpr qsizetype firstSliceLines = 2048;
+    // The slices after it go in pieces of at most this many lines and
+    // units, piece after piece until the slice has taken about the budget:
+    // half a frame, so that the other work of the same turn (a result
+    // arriving) still fits the frame, whatever the machine's load.
     static constexpr qint64 sliceBudgetNs = 8'000'000;
-    static constexpr qsizetype minimumSliceUnits = 64 * 1024;
-    static constexpr qsizetype maximumSliceUnits = 4 * 1024 * 1024;
+    static constexpr qsizetype pieceLines = 128;
+    static constexpr qsizetype pieceUnits = 16 * 1024;
     // The indent width: a tab advances to the next multiple of this many
     // columns of the editor font.
     static constexpr int tabColumns = 4;
@@ -122,6 +128,10 @@ public:
     // Whether a fill of the text takes more than one slice (a text of one
     // long line does not).
     static bool fillSlices(const QString& text);
+    // Where a slice of the text starting at `from` ends: after the line
+    // feed that ends its `lines`-th line, or earlier after the first line
+    // feed at or past `units` units; with the text if it has no more.
+    static qsizetype sliceEnd(QStringView text, qsizetype from, qsizetype units, qsizetype lines);
     // Whether any line of the text is longer than `limit` units (its line
     // break not counted). Looks at a few units per `limit` of a text of
     // short lines, so a text of tens of megabytes is checked in about a
@@ -288,8 +298,17 @@ private:
     bool filling_ = false;
     QString fillText_;
     qsizetype fillNext_ = 0;
-    qsizetype fillSlice_ = 0;
+    // What the last slice spent after its pieces went in (the document's
+    // observers), kept off the next slice's budget.
+    qint64 fillSettleNs_ = 0;
     qsizetype fillLines_ = 0;
+    // The line breaks of the whole filling text, scanned on a thread of its
+    // own while the first slices go in: a pass over tens of megabytes takes
+    // tens of milliseconds. Until it is taken, the line-break style and the
+    // line count are the first slice's.
+    struct PendingScan;
+    std::unique_ptr<PendingScan> fillScan_;
+    void takeFillScan();
     QTextDocument* fillDocument_ = nullptr;
     bool fillUndoWasOn_ = false;
     Qt::TextInteractionFlags fillFlags_;

@@ -24,7 +24,7 @@
 #include <optional>
 #include <vector>
 
-#include "Tinkerdesk/Editor/EditorTextView.h"
+#include "Tinkerdesk/Editor/IndexedTextView.h"
 #include "TinkerdeskKit/Transforms/SourceError.h"
 
 namespace tinkerdesk {
@@ -54,7 +54,7 @@ private:
     std::vector<qsizetype> starts_{0};
 };
 
-class LongLineTextView final : public EditorTextView {
+class LongLineTextView final : public IndexedTextView {
     Q_OBJECT
 
 public:
@@ -63,12 +63,14 @@ public:
     // commas takes about 35 ms to lay out, so this length costs about
     // 10 ms, the most one change may spend on one line.
     static constexpr qsizetype longLineLimit = 32 * 1024;
-    // Only this much of a long line around the part in view is looked at
-    // when it is drawn; shorter lines are measured whole (tabs exact).
-    static constexpr qsizetype measuredLineUnits = 4096;
     // Consecutive single-unit typing within this many units joins one undo
     // step.
     static constexpr qsizetype typingRunUnits = 64;
+    // A text up to this many units is indexed at once. Of a longer one, the
+    // lines starting in its first previewUnits are indexed at once (what
+    // the first screen needs), the whole on a worker thread.
+    static constexpr qsizetype syncIndexLimit = 256 * 1024;
+    static constexpr qsizetype previewUnits = syncIndexLimit;
 
     explicit LongLineTextView(QWidget* parent = nullptr);
     ~LongLineTextView() override;
@@ -81,15 +83,12 @@ public:
     void setText(const QString& text);
     const QString& text() const { return text_; }
     const LineStartIndex& index() const { return index_; }
-    // The longest line's length.
+    // The longest line's length; while indexing, of the lines indexed so far.
     qsizetype longestLine() const { return longest_; }
-
-    // The selection as offsets (anchor may follow position).
-    qsizetype anchor() const { return anchor_; }
-    qsizetype position() const { return position_; }
-    void setSelection(qsizetype anchor, qsizetype position);
-    bool hasSelection() const { return anchor_ != position_; }
-    QString selectedText() const;
+    // Whether the whole text's index is still being made. Until it comes,
+    // only the lines starting in the first previewUnits are drawn; an edit,
+    // or a move that needs lines beyond them, makes it at once.
+    bool indexing() const { return previewEnd_ >= 0; }
 
     // The editing operations; each edit is one undo step (consecutive
     // typing joins one), announced by textChanged(). A read-only view
@@ -98,9 +97,7 @@ public:
     void deleteBackward();
     void deleteForward();
     void cut();
-    void copy() const;
     void paste();
-    void selectAll();
     void undo();
     void redo();
     bool canUndo() const { return !undo_.empty(); }
@@ -109,18 +106,15 @@ public:
     enum class Move { left, right, up, down, lineStart, lineEnd, textStart, textEnd, pageUp, pageDown };
     void move(Move where, bool extend);
 
-    // The offset nearest to a point of the viewport, and scrolling so an
-    // offset is in view.
-    qsizetype offsetAt(QPoint point) const;
-    void ensureVisible(qsizetype offset);
+    // Every row is a line: the view never wraps.
+    qint64 rowCount() const override { return index_.lineCount(); }
+    void ensureVisible(qsizetype offset) override;
 
     // Colours of the visible part, and the error mark.
     void setStyling(SyntaxLanguage language, std::optional<SourceError> error);
-    void setDark(bool dark);
 
     const QString* heldText() const override { return &text_; }
     qsizetype rulerLineCount() const override { return index_.lineCount(); }
-    std::vector<RulerLine> rulerLines(qreal top, qreal bottom) const override;
     void replaceHeldText(const QString& text) override;
     bool heldCommandEnabled(EditCommand command) const override;
     void runHeldCommand(EditCommand command) override;
@@ -128,39 +122,27 @@ public:
     // EditorFindTarget.
     FindSnapshot findSnapshot() const override { return {text_, findGeneration_}; }
     std::uint64_t findGeneration() const override { return findGeneration_; }
-    FindRange findSelection() const override;
-    void selectFindRange(FindRange range) override;
-    FindRange visibleFindRange() const override;
-    void setFindHighlights(const QList<FindRange>& matches, FindRange current) override;
-    QWidget* findFocusWidget() override { return this; }
-    void setFindListener(EditorFindListener* listener) override { findListener_ = listener; }
+
+signals:
+    // The index of a text given while indexing() is complete.
+    void indexed();
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    void scrollContentsBy(int dx, int dy) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     QMenu* makeContextMenu(QPoint position) override;
-    // The view never wraps; the switch only changes the base's scroll bars.
-    void wrapChanged() override;
+
+    const QString& drawnText() const override { return text_; }
+    Segment segmentOfRow(qint64 row) const override;
+    qsizetype offsetInRow(qint64 row, qreal x) const override;
+    std::pair<qsizetype, qsizetype> lineBoundsAt(qsizetype offset) const override;
+    // A column of a long line is taken as its offset.
+    bool exactTabs(const Segment& segment) const override {
+        return segment.lineEnd - segment.lineStart <= measuredLineUnits;
+    }
+    void applyScrollRanges() override;
 
 private:
-    // The part of a line that is drawn: [start, end) within the line's
-    // [lineStart, lineEnd), its first unit in column baseColumn.
-    struct Segment {
-        qsizetype line = 0;
-        qsizetype lineStart = 0;
-        qsizetype lineEnd = 0;
-        qsizetype start = 0;
-        qsizetype end = 0;
-        qsizetype baseColumn = 0;
-    };
     struct Edit {
         qsizetype from = 0;
         QString removed;
@@ -172,45 +154,25 @@ private:
 
     void replaceRange(qsizetype from, qsizetype to, const QString& inserted, bool typing);
     void apply(qsizetype from, qsizetype removed, const QString& inserted);
+    // The longest of the lines first to last.
+    qsizetype longestOf(qsizetype first, qsizetype last) const;
     void textEdited();
-    void relayout();
-    void applyScrollRanges();
-    Segment segmentOf(qsizetype line) const;
-    std::vector<qsizetype> cellsOf(const Segment& segment) const;
-    qreal columnX(qsizetype column) const;
-    qsizetype offsetInLine(qsizetype line, qreal x) const;
+    // Makes the whole index now, if it is still being made.
+    void finishIndex();
+    void adoptIndex(LineStartIndex index, qsizetype longest);
+    // The end of a line as far as it is indexed.
+    qsizetype indexedLineEnd(qsizetype line) const;
     qsizetype columnOf(qsizetype offset) const;
-    void moveTo(qsizetype offset, bool extend);
-    void viewChanged();
-    // Tells the Edit menu when there comes to be a selection, or none.
-    void selectionMoved();
-    qsizetype previousBoundary(qsizetype offset) const;
-    qsizetype nextBoundary(qsizetype offset) const;
 
     QString text_;
     LineStartIndex index_;
     qsizetype longest_ = 0;
-    qsizetype anchor_ = 0;
-    qsizetype position_ = 0;
-    qreal goalX_ = -1;
-    bool selecting_ = false;
-    bool announcedSelection_ = false;
+    // While indexing, where the indexed part of the text ends; else -1.
+    qsizetype previewEnd_ = -1;
+    std::uint64_t indexGeneration_ = 0;
     std::vector<Edit> undo_;
     std::vector<Edit> redo_;
-
-    SyntaxLanguage styledLanguage_ = SyntaxLanguage::plain;
-    std::optional<SourceError> error_;
-    bool dark_ = false;
-
-    QList<FindRange> findMatches_;
-    FindRange findCurrent_;
-    EditorFindListener* findListener_ = nullptr;
     std::uint64_t findGeneration_ = 1;
-
-    qreal cellWidth_ = 8;
-    qreal lineHeight_ = 16;
-    qreal ascent_ = 12;
-    bool applyingRanges_ = false;
 };
 
 }  // namespace tinkerdesk

@@ -18,26 +18,20 @@
 // the styling pool; longer texts get each visible row tokenized as it is
 // drawn (exact for the line-oriented languages, JSON and YAML).
 //
-// It is an EditorTextView so that the editor commands, the context menu and
-// the file commands treat it as every other editor; its text document stays
-// empty.
+// It is an EditorTextView (through IndexedTextView, which it shares with
+// the long-line input view) so that the editor commands, the context menu
+// and the file commands treat it as every other editor; its text document
+// stays empty.
 
-#include <QColor>
-#include <QList>
-#include <QRectF>
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
-#include "Tinkerdesk/Editor/EditorFindTarget.h"
-#include "Tinkerdesk/Editor/EditorTextView.h"
+#include "Tinkerdesk/Editor/IndexedTextView.h"
 #include "TinkerdeskKit/Transforms/SourceError.h"
-
-class QPainter;
 
 namespace tinkerdesk {
 
@@ -59,7 +53,7 @@ struct OutputLineIndex {
     qsizetype lineAt(qsizetype offset) const;
 };
 
-class OutputTextView : public EditorTextView {
+class OutputTextView : public IndexedTextView {
     Q_OBJECT
 
 public:
@@ -67,7 +61,7 @@ public:
     // worker thread.
     static constexpr qsizetype syncIndexLimit = 256 * 1024;
     // A non-wrapping line longer than this is drawn from the part in view.
-    static constexpr qsizetype longLineUnits = 4096;
+    static constexpr qsizetype longLineUnits = measuredLineUnits;
 
     explicit OutputTextView(QWidget* parent = nullptr);
     ~OutputTextView() override;
@@ -85,44 +79,26 @@ public:
 
     // Colours and the error mark.
     void setStyling(SyntaxLanguage language, std::optional<SourceError> error);
-    void setDark(bool dark);
     // Whether tokens are being computed for the shown text.
     bool stylingPending() const { return tokensPending_; }
     const std::vector<SyntaxToken>& tokens() const { return tokens_; }
 
-    // The selection as offsets into the shown text (anchor may follow
-    // position).
-    qsizetype anchor() const { return anchor_; }
-    qsizetype position() const { return position_; }
-    void setSelection(qsizetype anchor, qsizetype position);
-    QString selectedText() const;
-    void selectAll();
-    void copy() const;
     // Rows of the current layout (wrapped rows counted), and the row an
     // offset is drawn on.
-    qint64 rowCount() const;
+    qint64 rowCount() const override;
     qint64 rowOfOffset(qsizetype offset) const;
-    // The offset nearest to a point of the viewport.
-    qsizetype offsetAt(QPoint point) const;
     // Scrolls so the offset's row is in view.
-    void ensureVisible(qsizetype offset);
+    void ensureVisible(qsizetype offset) override;
 
     const QString* heldText() const override { return &text_; }
     // The Edit menu: Copy and Select All; the rest never apply to an output.
     bool heldCommandEnabled(EditCommand command) const override;
     void runHeldCommand(EditCommand command) override;
     qsizetype rulerLineCount() const override { return shown_->lineCount(); }
-    std::vector<RulerLine> rulerLines(qreal top, qreal bottom) const override;
 
     // EditorFindTarget.
     FindSnapshot findSnapshot() const override;
     std::uint64_t findGeneration() const override { return shown_->generation; }
-    FindRange findSelection() const override;
-    void selectFindRange(FindRange range) override;
-    FindRange visibleFindRange() const override;
-    void setFindHighlights(const QList<FindRange>& matches, FindRange current) override;
-    QWidget* findFocusWidget() override { return this; }
-    void setFindListener(EditorFindListener* listener) override { findListener_ = listener; }
 
 signals:
     // A text reached the screen.
@@ -131,85 +107,36 @@ signals:
     void styled();
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void changeEvent(QEvent* event) override;
-    void scrollContentsBy(int dx, int dy) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     QMenu* makeContextMenu(QPoint position) override;
-    void wrapChanged() override;
-    // Draws marks behind the text of one row, which shows the units [from,
-    // to) of the shown text; rectOf gives the rectangle of a range of units
-    // (clipped to the row). Called for the rows being painted only.
-    virtual void paintRowMarks(QPainter& /*painter*/, qsizetype /*from*/, qsizetype /*to*/,
-                               const std::function<QRectF(qsizetype, qsizetype)>& /*rectOf*/) {}
+
+    const QString& drawnText() const override { return shown_->text; }
+    Segment segmentOfRow(qint64 row) const override;
+    qint64 rowStart(qsizetype line) const override;
+    qsizetype offsetInRow(qint64 row, qreal x) const override;
+    std::pair<qsizetype, qsizetype> lineBoundsAt(qsizetype offset) const override;
+    const std::vector<SyntaxToken>* wholeTokens() const override { return tokensWhole_ ? &tokens_ : nullptr; }
+    void applyScrollRanges() override;
+    void relayout() override;
 
 private:
-    // Announces through copyAvailable when the selection becomes empty or
-    // not, as a text edit does, so that the Edit menu follows it.
-    void selectionMoved();
-
-    struct Segment {
-        qsizetype line = 0;
-        qsizetype lineStart = 0;
-        qsizetype lineEnd = 0;
-        qsizetype start = 0;
-        qsizetype end = 0;
-        // The column the segment's first unit is drawn in.
-        qsizetype baseColumn = 0;
-    };
-
     void adopt(std::shared_ptr<const OutputLineIndex> index);
     void restyle();
-    void relayout();
-    void applyScrollRanges();
     qsizetype wrapColumns() const;
-    qint64 rowStart(qsizetype line) const;
-    Segment segmentOfRow(qint64 row) const;
-    // The column of each unit of the segment, and of its end.
-    std::vector<qsizetype> cellsOf(const Segment& segment) const;
-    qsizetype offsetInRow(qint64 row, qreal x) const;
-    qreal columnX(qsizetype column) const;
-    void moveTo(qsizetype offset, bool extend);
-    void viewChanged();
 
     QString text_;
     std::uint64_t generation_ = 0;
     std::shared_ptr<const OutputLineIndex> shown_;
 
-    SyntaxLanguage language_ = SyntaxLanguage::plain;
-    std::optional<SourceError> error_;
-    bool dark_ = false;
     std::vector<SyntaxToken> tokens_;
     bool tokensWhole_ = false;
     bool tokensPending_ = false;
     std::uint64_t styleGeneration_ = 0;
 
-    qsizetype anchor_ = 0;
-    bool announcedSelection_ = false;
-    qsizetype position_ = 0;
-    qreal goalX_ = -1;
-    bool selecting_ = false;
-
-    QList<FindRange> findMatches_;
-    FindRange findCurrent_;
-    EditorFindListener* findListener_ = nullptr;
-
-    // Layout: cell size and, while wrapping lines longer than a row, the
-    // first row of every line.
-    qreal cellWidth_ = 8;
-    qreal lineHeight_ = 16;
-    qreal ascent_ = 12;
+    // While wrapping lines longer than a row, the first row of every line.
     qsizetype columns_ = 0;
     std::vector<qint64> rowStarts_;
     bool rowsMapped_ = false;
-    int wantedVertical_ = 0;
-    int wantedHorizontal_ = 0;
-    bool applyingRanges_ = false;
 };
 
 }  // namespace tinkerdesk

@@ -3,6 +3,10 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include <algorithm>
+#include <chrono>
+#include <utility>
+
 namespace tinkerdesk {
 
 LiveComputePool& LiveComputePool::shared() {
@@ -37,10 +41,9 @@ LiveComputeTask::LiveComputeTask(QObject* parent)
     : LiveComputeTask(LiveComputePool::shared(), liveComputeQuietPeriod, parent) {}
 
 LiveComputeTask::LiveComputeTask(LiveComputePool& pool, std::chrono::milliseconds quietPeriod, QObject* parent)
-    : QObject(parent), pool_(&pool) {
+    : QObject(parent), pool_(&pool), quietPeriod_(quietPeriod) {
     quietTimer_.setSingleShot(true);
     quietTimer_.setTimerType(Qt::PreciseTimer);
-    quietTimer_.setInterval(quietPeriod);
     connect(&quietTimer_, &QTimer::timeout, this, [this] {
         auto job = std::move(waitingJob_);
         waitingJob_.reset();
@@ -67,9 +70,16 @@ void LiveComputeTask::cancel() {
 }
 
 void LiveComputeTask::schedule(std::size_t size, std::shared_ptr<std::function<void()>> job) {
+    const auto since = std::exchange(quietSince_, std::nullopt);
     if (liveComputeWaits(size)) {
         waitingJob_ = std::move(job);
-        quietTimer_.start();
+        auto wait = quietPeriod_;
+        if (since) {
+            const auto passed =
+                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - *since);
+            wait = std::max(std::chrono::milliseconds(0), quietPeriod_ - passed);
+        }
+        quietTimer_.start(wait);
     } else {
         pool_->pool().start(*job);
     }

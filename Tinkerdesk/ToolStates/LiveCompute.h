@@ -105,6 +105,13 @@ public:
     // Supersedes the current run without starting another.
     void cancel();
 
+    // The next run asked for counts its quiet period from this moment, when
+    // its input changed, instead of from when it is asked for: work derived
+    // from that change in between (a suggestion made from a new table) does
+    // not add its time to the wait. A moment a whole period ago or longer
+    // starts that run at once. Only the next run uses it.
+    void quietSince(std::chrono::steady_clock::time_point changed) { quietSince_ = changed; }
+
     // A run is waiting or computing and may still deliver.
     bool isPending() const { return pending_; }
     // Counts the runs started; the current run's number.
@@ -124,6 +131,8 @@ private:
                      CancellationTokenPtr token, T value, std::shared_ptr<Deliver> deliver);
 
     LiveComputePool* pool_;
+    std::chrono::milliseconds quietPeriod_;
+    std::optional<std::chrono::steady_clock::time_point> quietSince_;
     QTimer quietTimer_;
     std::shared_ptr<std::function<void()>> waitingJob_;
     CancellationTokenPtr token_;

@@ -37,6 +37,55 @@ struct DiffSegment {
     friend bool operator==(const DiffSegment&, const DiffSegment&) = default;
 };
 
+// A line's intra-line segments, or none, read like an optional vector. The
+// vector lives behind one pointer, so a line without segments (most lines:
+// only paired changed lines have them) takes 8 bytes for them instead of 32,
+// and a 100,000-line result's line list 2.4 MB less.
+class OptionalDiffSegments {
+public:
+    using Segments = std::vector<DiffSegment>;
+
+    OptionalDiffSegments() noexcept = default;
+    OptionalDiffSegments(std::nullopt_t) noexcept {}
+    OptionalDiffSegments(Segments segments) : segments_(std::make_unique<Segments>(std::move(segments))) {}
+    OptionalDiffSegments(const OptionalDiffSegments& other)
+        : segments_(other.segments_ ? std::make_unique<Segments>(*other.segments_) : nullptr) {}
+    OptionalDiffSegments(OptionalDiffSegments&&) noexcept = default;
+    OptionalDiffSegments& operator=(const OptionalDiffSegments& other) {
+        if (this != &other) segments_ = other.segments_ ? std::make_unique<Segments>(*other.segments_) : nullptr;
+        return *this;
+    }
+    OptionalDiffSegments& operator=(OptionalDiffSegments&&) noexcept = default;
+    OptionalDiffSegments& operator=(std::nullopt_t) noexcept {
+        segments_.reset();
+        return *this;
+    }
+    OptionalDiffSegments& operator=(Segments segments) {
+        segments_ = std::make_unique<Segments>(std::move(segments));
+        return *this;
+    }
+
+    bool has_value() const noexcept { return segments_ != nullptr; }
+    explicit operator bool() const noexcept { return has_value(); }
+    const Segments& operator*() const noexcept { return *segments_; }
+    Segments& operator*() noexcept { return *segments_; }
+    const Segments* operator->() const noexcept { return segments_.get(); }
+    Segments* operator->() noexcept { return segments_.get(); }
+    void reset() noexcept { segments_.reset(); }
+
+    friend bool operator==(const OptionalDiffSegments& a, const OptionalDiffSegments& b) {
+        return a.has_value() == b.has_value() && (!a.has_value() || *a == *b);
+    }
+    friend bool operator==(const OptionalDiffSegments& a, std::nullopt_t) noexcept { return !a.has_value(); }
+    friend bool operator==(const OptionalDiffSegments& a, const Segments& b) { return a.has_value() && *a == b; }
+    friend bool operator==(const OptionalDiffSegments& a, const std::optional<Segments>& b) {
+        return a.has_value() == b.has_value() && (!a.has_value() || *a == *b);
+    }
+
+private:
+    std::unique_ptr<Segments> segments_;
+};
+
 struct DiffLine {
     enum class Kind : std::uint8_t { same, added, removed };
 
@@ -48,7 +97,7 @@ struct DiffLine {
     std::string_view text;
     std::optional<int> oldLine = std::nullopt;  // 1-based; absent for added lines
     std::optional<int> newLine = std::nullopt;  // 1-based; absent for removed lines
-    std::optional<std::vector<DiffSegment>> segments = std::nullopt;
+    OptionalDiffSegments segments = std::nullopt;
     bool noNewlineAtEnd = false;  // last line of a side whose text lacks a final line break
     friend bool operator==(const DiffLine&, const DiffLine&) = default;
 };

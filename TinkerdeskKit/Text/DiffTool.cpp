@@ -9,6 +9,10 @@
 #include <memory>
 #include <span>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "TinkerdeskKit/JSON/ToolLimits.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/Text/DiffKeyInterner.h"
@@ -119,13 +123,53 @@ SplitLines splitLines(std::string_view text) {
                            : text.find('\r') != std::string_view::npos ? '\r'
                                                                        : '\n';
     split.lines.reserve(text.size() / 32 + 1);  // a guess that spares most regrowth of typical text
-    std::size_t start = 0;
+    std::size_t start = 0;  // of the line being read
+    std::size_t scanned = 0;
+#if defined(__SSE2__)
+    // Sixty-four bytes a step, the places of their separators written out
+    // without a branch per separator, then the lines of a whole piece made
+    // in one even loop. A call to memchr for each line of a few dozen bytes,
+    // and each line's unpredictable end, cost more than the scan itself.
+    const __m128i wanted = _mm_set1_epi8(separator);
+    const char* const data = text.data();
+    constexpr std::size_t piece = 4096;
+    std::uint32_t ends[piece + 4];  // offsets within the piece
+    const auto maskAt = [&wanted](const char* at) {
+        return static_cast<std::uint64_t>(static_cast<std::uint16_t>(_mm_movemask_epi8(
+            _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), wanted))));
+    };
+    while (scanned + 64 <= text.size()) {
+        const std::size_t pieceStart = scanned;
+        const std::size_t pieceEnd = std::min(text.size(), pieceStart + piece);
+        std::size_t count = 0;
+        for (; scanned + 64 <= pieceEnd; scanned += 64) {
+            const char* const at = data + scanned;
+            std::uint64_t mask = maskAt(at) | maskAt(at + 16) << 16 | maskAt(at + 32) << 32 | maskAt(at + 48) << 48;
+            const auto base = static_cast<std::uint32_t>(scanned - pieceStart);
+            // Four places a round, each kept only while separators remain;
+            // a block with more goes round again.
+            do {
+                for (int round = 0; round < 4; ++round) {
+                    ends[count] = base + static_cast<std::uint32_t>(__builtin_ctzll(mask | 1ULL << 63));
+                    count += mask != 0;
+                    mask &= mask - 1;
+                }
+            } while (mask != 0);
+        }
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::size_t at = pieceStart + ends[k];
+            split.lines.push_back(text.substr(start, at - start));
+            start = at + 1;
+        }
+    }
+#endif
     for (;;) {
-        const void* hit = std::memchr(text.data() + start, separator, text.size() - start);
+        const void* hit = std::memchr(text.data() + scanned, separator, text.size() - scanned);
         if (!hit) break;
         const auto at = static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
         split.lines.push_back(text.substr(start, at - start));
         start = at + 1;
+        scanned = start;
     }
     split.endsWithNewline = text.back() == separator;
     if (!split.endsWithNewline) split.lines.push_back(text.substr(start));
@@ -215,7 +259,7 @@ DiffResult compareTexts(std::string oldText, std::string newText, const DiffOpti
     }
 
     // The rows and the counts read the kinds from the script, one byte a
-    // line, rather than from the lines, a walk over eighty bytes a line that
+    // line, rather than from the lines, a walk over 56 bytes a line that
     // no longer sit in the cache; line p is made from ops[p], removed for
     // remove, added for insert, same for equal.
     std::vector<DiffLine>& lines = result.lines;

@@ -1,8 +1,10 @@
 // Intra-line highlights: the changed part of a pair of lines, by characters or
 // words.
 
+#include <algorithm>
 #include <cstddef>
 #include <deque>
+#include <optional>
 
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/Text/DiffKeyInterner.h"
@@ -80,6 +82,75 @@ void addToken(std::vector<DiffSegment>& segments, std::string_view token, bool c
         segments.push_back(DiffSegment{std::string(token), changed});
 }
 
+// Character segments of two ASCII lines, whose characters are their bytes
+// (unless a CR LF makes one of two): what the general path below gives,
+// without a token list, and each segment cut from its line in one piece
+// rather than grown a byte at a time. This runs for every paired row of a
+// diff. Nothing when the lines are not such text.
+std::optional<std::optional<IntraLineSegments>> asciiIntraLine(std::string_view oldText, std::string_view newText,
+                                                               bool ignoreCase) {
+    const auto bytewise = [](std::string_view text) {
+        return Unicode::isASCII(text) && text.find("\r\n") == std::string_view::npos;
+    };
+    if (!bytewise(oldText) || !bytewise(newText)) return std::nullopt;
+    if (oldText.empty() || newText.empty()) return std::optional<IntraLineSegments>();
+
+    // The search only asks whether two ids are equal, so each byte
+    // (lower-cased when case is ignored) is its own id.
+    const auto byteIds = [ignoreCase](std::string_view text) {
+        std::vector<std::int32_t> ids;
+        ids.reserve(text.size());
+        for (const char c : text) ids.push_back(ignoreCase && c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+        return ids;
+    };
+    Myers myers(byteIds(oldText), byteIds(newText), tokenWorkBudget, [] { return false; });
+    const std::vector<Myers::Op>& ops = myers.run();
+    if (myers.approximate()) return std::optional<IntraLineSegments>();
+
+    // One side's segments: its bytes in order, each changed or not; a run of
+    // bytes with the same flag is one segment.
+    struct Side {
+        std::string_view text;
+        std::vector<DiffSegment>& segments;
+        std::size_t start = 0;
+        std::size_t next = 0;
+        bool changed = false;
+        void take(bool byteChanged) {
+            if (next > start && byteChanged != changed) {
+                segments.push_back(DiffSegment{std::string(text.substr(start, next - start)), changed});
+                start = next;
+            }
+            changed = byteChanged;
+            ++next;
+        }
+        void finish() {
+            if (next > start) segments.push_back(DiffSegment{std::string(text.substr(start, next - start)), changed});
+        }
+    };
+    IntraLineSegments segments;
+    Side oldSide{oldText, segments.oldSide};
+    Side newSide{newText, segments.newSide};
+    std::size_t unchanged = 0;
+    for (const Myers::Op op : ops) {
+        switch (op) {
+            case Myers::Op::equal:
+                oldSide.take(false);
+                newSide.take(false);
+                ++unchanged;
+                break;
+            case Myers::Op::remove: oldSide.take(true); break;
+            case Myers::Op::insert: newSide.take(true); break;
+        }
+    }
+    oldSide.finish();
+    newSide.finish();
+
+    const std::size_t longest = std::max(oldText.size(), newText.size());
+    if (static_cast<double>(unchanged) / static_cast<double>(longest) < minimumSharedFraction)
+        return std::optional<IntraLineSegments>();
+    return std::optional<IntraLineSegments>(std::move(segments));
+}
+
 }  // namespace
 
 std::vector<std::string_view> tokenize(std::string_view text, DiffGranularity granularity) {
@@ -104,6 +175,10 @@ std::optional<IntraLineSegments> intraLine(std::string_view oldText, std::string
         return text.size() > maxIntraLineLength && Unicode::utf16Length(text) > maxIntraLineLength;
     };
     if (tooLong(oldText) || tooLong(newText)) return std::nullopt;
+    if (granularity == DiffGranularity::character) {
+        if (std::optional<std::optional<IntraLineSegments>> bytewise = asciiIntraLine(oldText, newText, ignoreCase))
+            return std::move(*bytewise);
+    }
 
     const Tokens oldTokens = tokenized(oldText, granularity);
     const Tokens newTokens = tokenized(newText, granularity);

@@ -1,7 +1,12 @@
 #include "TinkerdeskKit/Text/Myers.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace tinkerdesk {
 
@@ -166,6 +171,242 @@ std::optional<Myers::Point> Myers::middleSnake(int aStart, int aEnd, int bStart,
                                                         : searchMiddle<false>(aStart, aEnd, bStart, bEnd);
 }
 
+namespace {
+
+// One direction's pass at edit distance d: its frontier, the other
+// direction's, and the range's sides (a and b start at the range).
+struct Pass {
+    int* cells;
+    const int* other;
+    const std::int32_t* a;
+    const std::int32_t* b;
+    int n;
+    int m;
+    int offset;
+    int delta;
+    int d;
+};
+
+struct Meeting {
+    int x;
+    int y;
+};
+
+// One diagonal k of a pass; true when the search meets there (point in met).
+// The forward direction walks from the top-left, the backward one from the
+// bottom-right; meets tells whether this direction's frontier is the one that
+// can meet the other in this pass.
+template <bool forward, bool meets>
+inline bool step(const Pass& p, int k, int& kStart, int& kEnd, std::int64_t& work, Meeting& met) {
+    const int i = p.offset + k;
+    int x = std::max(p.cells[i - 1] + 1, p.cells[i + 1]);
+    int y = x - k;
+    const int limit = std::min(p.n - x, p.m - y);
+    if (limit > 0 && x >= 0 && y >= 0) {
+        // Inside the grid: the snake ends on it, so no trim applies.
+        const int run = forward ? matchedRun(p.a + x, p.b + y, limit)
+                                : matchedRunBackward(p.a + p.n - x, p.b + p.m - y, limit);
+        x += run;
+        y += run;
+        work += run;
+        p.cells[i] = x;
+    } else {
+        p.cells[i] = x;
+        if (x > p.n) {
+            kEnd += 2;
+            return false;
+        }
+        if (y > p.m) {
+            kStart += 2;
+            return false;
+        }
+    }
+    if constexpr (meets) {
+        if (std::abs(p.delta - k) <= p.d + 1) {
+            const int theirs = p.other[p.offset + p.delta - k];
+            if (forward ? x >= p.n - theirs : theirs >= p.n - x) {
+                met = forward ? Meeting{x, y} : Meeting{theirs, theirs - p.delta + k};
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The diagonals of one pass, one at a time. Each diagonal visited counts one
+// unit of work, added for the whole pass once it ends (or up to the diagonal
+// where the search meets).
+template <bool forward, bool meets>
+bool plainPass(const Pass& p, int& kStart, int& kEnd, std::int64_t& work, Meeting& met) {
+    const int first = -p.d + kStart;
+    int k = first;
+    for (; k <= p.d - kEnd; k += 2) {
+        if (step<forward, meets>(p, k, kStart, kEnd, work, met)) {
+            work += (k - first) / 2 + 1;
+            return true;
+        }
+    }
+    work += (k - first) / 2;
+    return false;
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+#define TINKERDESK_MYERS_WIDE 1
+
+__attribute__((target("avx2"))) inline __m256i load(const int* at) {
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+}
+
+// Lanes 0, 2, 4, 6 of low, then those of high.
+__attribute__((target("avx2"))) inline __m256i evens(__m256i low, __m256i high) {
+    const __m256 picked = _mm256_shuffle_ps(_mm256_castsi256_ps(low), _mm256_castsi256_ps(high), _MM_SHUFFLE(2, 0, 2, 0));
+    return _mm256_permute4x64_epi64(_mm256_castps_si256(picked), _MM_SHUFFLE(3, 1, 2, 0));
+}
+
+// Lanes 1, 3, 5, 7 of low, then those of high.
+__attribute__((target("avx2"))) inline __m256i odds(__m256i low, __m256i high) {
+    const __m256 picked = _mm256_shuffle_ps(_mm256_castsi256_ps(low), _mm256_castsi256_ps(high), _MM_SHUFFLE(3, 1, 3, 1));
+    return _mm256_permute4x64_epi64(_mm256_castps_si256(picked), _MM_SHUFFLE(3, 1, 2, 0));
+}
+
+__attribute__((target("avx2"))) inline bool all(__m256i mask) {
+    return _mm256_movemask_ps(_mm256_castsi256_ps(mask)) == 0xFF;
+}
+
+__attribute__((target("avx2"))) inline unsigned lanes(__m256i mask) {
+    return static_cast<unsigned>(_mm256_movemask_ps(_mm256_castsi256_ps(mask)));
+}
+
+// Eight diagonals k, k + 2, ..., k + 14 at once, for a block lying wholly
+// inside the grid with no meeting in it: the usual case of a long search,
+// where the frontier is far from the edges and most snakes end at once.
+// The eight next points, the bounds and the meeting test are found in
+// vectors, the snakes lane by lane. A block
+// that touches an edge, or where the search meets, is left untouched
+// (false) for the plain steps, which then do exactly what they always do:
+// the cells of a pass are never read within that pass (they hold the other
+// parity of diagonal), so stepping the block again from the start is sound.
+template <bool forward, bool meets>
+__attribute__((target("avx2"))) inline bool wideBlock(const Pass& p, int k, std::int64_t& work) {
+    int* const cells = p.cells + p.offset + k;
+    // Cells k + 1, k + 3, ..., k + 15 (the upper neighbours) are every other
+    // cell of two loads; the left ones are the same shifted by one lane, with
+    // cell k - 1 in front. (Loading the left ones at k - 1 read the last cell
+    // the block before had just stored, a load the processor cannot forward
+    // from that store, and it stalled every block.)
+    const __m256i up = odds(load(cells), load(cells + 8));
+    const __m256i left = _mm256_blend_epi32(_mm256_permutevar8x32_epi32(up, _mm256_setr_epi32(0, 0, 1, 2, 3, 4, 5, 6)),
+                                            _mm256_set1_epi32(cells[-1]), 1);
+    const __m256i ks = _mm256_add_epi32(_mm256_set1_epi32(k), _mm256_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14));
+    const __m256i one = _mm256_set1_epi32(1);
+    __m256i x = _mm256_max_epi32(_mm256_add_epi32(left, one), up);
+    const __m256i y = _mm256_sub_epi32(x, ks);
+    const __m256i n = _mm256_set1_epi32(p.n);
+    const __m256i m = _mm256_set1_epi32(p.m);
+    const __m256i minusOne = _mm256_set1_epi32(-1);
+    const __m256i inside = _mm256_and_si256(_mm256_and_si256(_mm256_cmpgt_epi32(n, x), _mm256_cmpgt_epi32(m, y)),
+                                            _mm256_and_si256(_mm256_cmpgt_epi32(x, minusOne), _mm256_cmpgt_epi32(y, minusOne)));
+    if (!all(inside)) return false;
+
+    // The first pair of each snake, compared lane by lane without a branch
+    // (gathers of the eight pairs measured slower than these plain loads);
+    // then only the snakes that go on are followed, most end at once.
+    alignas(32) int xs[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(xs), x);
+    unsigned going = 0;
+    for (int lane = 0; lane < 8; ++lane) {
+        const int laneX = xs[lane];
+        const int laneY = laneX - (k + 2 * lane);
+        const bool same = forward ? p.a[laneX] == p.b[laneY] : p.a[p.n - 1 - laneX] == p.b[p.m - 1 - laneY];
+        going |= static_cast<unsigned>(same) << lane;
+    }
+    std::int64_t runs = 0;
+    for (; going != 0; going &= going - 1) {
+        const int lane = __builtin_ctz(going);
+        const int laneX = xs[lane];
+        const int laneY = laneX - (k + 2 * lane);
+        const int limit = std::min(p.n - laneX, p.m - laneY) - 1;
+        const int run = 1 + (forward ? matchedRun(p.a + laneX + 1, p.b + laneY + 1, limit)
+                                     : matchedRunBackward(p.a + p.n - laneX - 1, p.b + p.m - laneY - 1, limit));
+        xs[lane] = laneX + run;
+        runs += run;
+    }
+    x = _mm256_load_si256(reinterpret_cast<const __m256i*>(xs));
+
+    if constexpr (meets) {
+        // The other side's cell of diagonal delta - k, read only within the
+        // window of d + 1 around the middle, as the plain step reads it.
+        const __m256i apart = _mm256_sub_epi32(_mm256_set1_epi32(p.delta), ks);
+        const __m256i window = _mm256_cmpgt_epi32(_mm256_set1_epi32(p.d + 2), _mm256_abs_epi32(apart));
+        const unsigned inWindow = lanes(window);
+        if (inWindow == 0xFF) {
+            // Cells delta - k - 14, ..., delta - k of the other side, every
+            // other one, in the lanes' order (falling diagonals).
+            const int* const theirCells = p.other + p.offset + p.delta - k;
+            const __m256i rising = evens(load(theirCells - 14), load(theirCells - 6));
+            const __m256i theirs = _mm256_permutevar8x32_epi32(rising, _mm256_setr_epi32(7, 6, 5, 4, 3, 2, 1, 0));
+            // Forward: x >= n - theirs; backward: theirs >= n - x.
+            const __m256i fallsShort = forward ? _mm256_cmpgt_epi32(_mm256_sub_epi32(n, theirs), x)
+                                           : _mm256_cmpgt_epi32(_mm256_sub_epi32(n, x), theirs);
+            if (!all(fallsShort)) return false;
+        } else if (inWindow != 0) {
+            return false;
+        }
+    }
+
+    // Each reached x back in its cell, every other cell kept as it was.
+    const __m256i low = _mm256_unpacklo_epi32(x, up);
+    const __m256i high = _mm256_unpackhi_epi32(x, up);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(cells), _mm256_permute2x128_si256(low, high, 0x20));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(cells + 8), _mm256_permute2x128_si256(low, high, 0x31));
+    work += runs;
+    return true;
+}
+
+// plainPass with the blocks of eight that wideBlock can take.
+template <bool forward, bool meets>
+__attribute__((target("avx2"))) bool widePass(const Pass& p, int& kStart, int& kEnd, std::int64_t& work,
+                                              Meeting& met) {
+    const int first = -p.d + kStart;
+    int k = first;
+    while (k + 14 <= p.d - kEnd) {
+        if (wideBlock<forward, meets>(p, k, work)) {
+            k += 16;
+            continue;
+        }
+        for (const int blockEnd = k + 16; k < blockEnd && k <= p.d - kEnd; k += 2) {
+            if (step<forward, meets>(p, k, kStart, kEnd, work, met)) {
+                work += (k - first) / 2 + 1;
+                return true;
+            }
+        }
+    }
+    for (; k <= p.d - kEnd; k += 2) {
+        if (step<forward, meets>(p, k, kStart, kEnd, work, met)) {
+            work += (k - first) / 2 + 1;
+            return true;
+        }
+    }
+    work += (k - first) / 2;
+    return false;
+}
+
+bool processorHasWideSteps() noexcept {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+#else
+bool processorHasWideSteps() noexcept { return false; }
+#endif
+
+std::atomic<bool> wideStepsAllowed{true};
+
+}  // namespace
+
+bool Myers::wideStepsAvailable() noexcept { return processorHasWideSteps(); }
+
+void Myers::allowWideSteps(bool allowed) noexcept { wideStepsAllowed.store(allowed, std::memory_order_relaxed); }
+
 template <bool front>
 std::optional<Myers::Point> Myers::searchMiddle(int aStart, int aEnd, int bStart, int bEnd) {
     const int n = aEnd - aStart;
@@ -182,8 +423,6 @@ std::optional<Myers::Point> Myers::searchMiddle(int aStart, int aEnd, int bStart
     }
     int* const fwd = fwd_.get();
     int* const rev = rev_.get();
-    const std::int32_t* const a = a_.data() + aStart;
-    const std::int32_t* const b = b_.data() + bStart;
 
     fwd[offset - 1] = fwd[offset] = rev[offset - 1] = rev[offset] = -1;
     fwd[offset + 1] = 0;
@@ -191,6 +430,11 @@ std::optional<Myers::Point> Myers::searchMiddle(int aStart, int aEnd, int bStart
 
     const int delta = n - m;
     int k1start = 0, k1end = 0, k2start = 0, k2end = 0;
+    Pass forward{fwd, rev, a_.data() + aStart, b_.data() + bStart, n, m, offset, delta, 0};
+    Pass backward{rev, fwd, a_.data() + aStart, b_.data() + bStart, n, m, offset, delta, 0};
+#ifdef TINKERDESK_MYERS_WIDE
+    const bool wide = processorHasWideSteps() && wideStepsAllowed.load(std::memory_order_relaxed);
+#endif
 
     // Counted in a local, which the compiler can keep in a register while the
     // frontier arrays are written; stored back on every way out.
@@ -200,6 +444,7 @@ std::optional<Myers::Point> Myers::searchMiddle(int aStart, int aEnd, int bStart
         return point;
     };
 
+    Meeting met{};
     for (int d = 0; d < maxD; ++d) {
         if (work > budget_) {
             approximate_ = true;
@@ -213,81 +458,18 @@ std::optional<Myers::Point> Myers::searchMiddle(int aStart, int aEnd, int bStart
             fwd[offset - d - 1] = fwd[offset + d + 1] = -1;
             rev[offset - d - 1] = rev[offset + d + 1] = -1;
         }
-
-        // Each diagonal visited counts one unit of work, added for the whole
-        // pass once it ends (or up to the diagonal where the search meets).
-        const int first1 = -d + k1start;
-        int k1 = first1;
-        for (; k1 <= d - k1end; k1 += 2) {
-            const int i = offset + k1;
-            int x1 = std::max(fwd[i - 1] + 1, fwd[i + 1]);
-            int y1 = x1 - k1;
-            const int limit1 = std::min(n - x1, m - y1);
-            if (limit1 > 0 && x1 >= 0 && y1 >= 0) {
-                // Inside the grid: the snake ends on it, so no trim applies.
-                const int run = matchedRun(a + x1, b + y1, limit1);
-                x1 += run;
-                y1 += run;
-                work += run;
-                fwd[i] = x1;
-            } else {
-                fwd[i] = x1;
-                if (x1 > n) {
-                    k1end += 2;
-                    continue;
-                }
-                if (y1 > m) {
-                    k1start += 2;
-                    continue;
-                }
-            }
-            if constexpr (front) {
-                if (std::abs(delta - k1) <= d + 1 && x1 >= n - rev[offset + delta - k1]) {
-                    work += (k1 - first1) / 2 + 1;
-                    return leave(Point{aStart + x1, bStart + y1});
-                }
-            }
+        forward.d = backward.d = d;
+#ifdef TINKERDESK_MYERS_WIDE
+        if (wide) {
+            if (widePass<true, front>(forward, k1start, k1end, work, met) ||
+                widePass<false, !front>(backward, k2start, k2end, work, met))
+                return leave(Point{aStart + met.x, bStart + met.y});
+            continue;
         }
-        work += (k1 - first1) / 2;
-
-        // Each diagonal visited counts one unit of work, added for the whole
-        // pass once it ends (or up to the diagonal where the search meets).
-        const int first2 = -d + k2start;
-        int k2 = first2;
-        for (; k2 <= d - k2end; k2 += 2) {
-            const int i = offset + k2;
-            int x2 = std::max(rev[i - 1] + 1, rev[i + 1]);
-            int y2 = x2 - k2;
-            const int limit2 = std::min(n - x2, m - y2);
-            if (limit2 > 0 && x2 >= 0 && y2 >= 0) {
-                // Inside the grid: the snake ends on it, so no trim applies.
-                const int run = matchedRunBackward(a + n - x2, b + m - y2, limit2);
-                x2 += run;
-                y2 += run;
-                work += run;
-                rev[i] = x2;
-            } else {
-                rev[i] = x2;
-                if (x2 > n) {
-                    k2end += 2;
-                    continue;
-                }
-                if (y2 > m) {
-                    k2start += 2;
-                    continue;
-                }
-            }
-            if constexpr (!front) {
-                if (std::abs(delta - k2) <= d + 1) {
-                    const int x1 = fwd[offset + delta - k2];
-                    if (x1 >= n - x2) {
-                        work += (k2 - first2) / 2 + 1;
-                        return leave(Point{aStart + x1, bStart + x1 - delta + k2});
-                    }
-                }
-            }
-        }
-        work += (k2 - first2) / 2;
+#endif
+        if (plainPass<true, front>(forward, k1start, k1end, work, met) ||
+            plainPass<false, !front>(backward, k2start, k2end, work, met))
+            return leave(Point{aStart + met.x, bStart + met.y});
     }
     return leave(std::nullopt);
 }

@@ -36,6 +36,12 @@ public:
     bool approximate() const noexcept { return approximate_; }
     // Diagonals visited plus matched pairs followed, over the whole run.
     std::int64_t work() const noexcept { return work_; }
+    // Where the processor has AVX2, a search steps eight diagonals at a time
+    // wherever it safely can, with the same results and work as one at a
+    // time. Tests turn this off to compare the two; it is on by default.
+    static bool wideStepsAvailable() noexcept;
+    static void allowWideSteps(bool allowed) noexcept;
+
     const std::vector<std::int32_t>& a() const noexcept { return a_; }
     const std::vector<std::int32_t>& b() const noexcept { return b_; }
     std::int64_t budget() const noexcept { return budget_; }

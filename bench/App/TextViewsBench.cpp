@@ -9,7 +9,11 @@
 //     middle of it: the GUI thread's longest stretch per key, and the time
 //     from the key until the output pane shows the new result;
 //   typing-minified10m: the same in the middle of a 10 MB one-line document;
-//   paste: 3.2 MB pasted into the empty input: time until the result shows.
+//   paste: 3.2 MB pasted into the empty input: time until the result shows;
+//   set-long10m: a 10 MB one-line text, and 10 MB of short lines ending in a
+//     long one, given to a shown long-line view: the GUI thread's time for
+//     the text and its first paint (median of 9); then 40 keys typed in
+//     the middle of the text: the GUI time of each edit and its repaint.
 // Names on the command line pick cases (all when none is given).
 //
 // Run with QT_QPA_PLATFORM=offscreen.
@@ -154,6 +158,12 @@ struct Screen {
         return matches;
     }
     bool settled() { return computed() && shown(); }
+    // The input editor is still filling in a text handed to it: it is
+    // read-only meanwhile, so a key typed now is dropped.
+    bool inputFilling() const {
+        const CodeEditor* editor = screen->inputPane()->codeEditor();
+        return editor && editor->textView()->isFilling();
+    }
     std::shared_future<JSONFormatResult> expected;
     std::future<void> disposal;
     std::int64_t checkedGeneration = -1;
@@ -203,10 +213,14 @@ void opening(const char* name, const std::string& document, int timeoutMs) {
     s.expectCurrentInputs();
     const bool done = spinUntil([&] { return s.settled(); }, timeoutMs);
     const double toShown = double(t.nsecsElapsed()) / 1e6;
+    // The input fills on after the result shows: its slices count too.
+    const bool filled = spinUntil([&] { return !s.inputFilling(); }, timeoutMs);
+    const double toFilled = double(t.nsecsElapsed()) / 1e6;
     spinFor(300);
     const double stall = probe.longest();
-    std::printf("%-28s %9zu bytes  shown after %8.1f ms%s  longest GUI stall %8.1f ms\n", name, document.size(),
-                toShown, done ? "" : " (timed out)", stall);
+    std::printf("%-28s %9zu bytes  shown after %8.1f ms%s  input filled after %8.1f ms%s  longest GUI stall %8.1f ms\n",
+                name, document.size(), toShown, done ? "" : " (timed out)", toFilled, filled ? "" : " (timed out)",
+                stall);
     std::fflush(stdout);
 }
 
@@ -232,10 +246,13 @@ void typing(const char* name, const QString& text, bool tree) {
     s.state.setInput(text);
     s.expectCurrentInputs();
     if (!spinUntil([&] { return s.settled(); }, 120000)) std::printf("typing: the document never settled\n");
-    // Keys meet a loaded document: the input refuses them while its
-    // progressive fill runs, and the fill's slices belong to the open.
-    if (!spinUntil([&] { return !s.screen->inputPane()->editor()->isFilling(); }, 120000))
-        std::printf("typing: the input never finished filling\n");
+    // The input is read-only until its fill ends: a key before that is
+    // dropped, and its "result" (the one already shown) would count as
+    // published at once.
+    QElapsedTimer fill;
+    fill.start();
+    if (!spinUntil([&] { return !s.inputFilling(); }, 120000)) std::printf("typing: the input never filled\n");
+    const double fillWait = double(fill.nsecsElapsed()) / 1e6;
     spinFor(500);
     EditorTextView* view = s.screen->inputPane()->editor();
     if (auto* longView = qobject_cast<LongLineTextView*>(view)) {
@@ -244,13 +261,15 @@ void typing(const char* name, const QString& text, bool tree) {
         const qsizetype quote = longView->text().indexOf(u'"', longView->text().size() / 2);
         longView->setSelection(quote + 1, quote + 1);
     } else {
-        // Inside a name's string halfway through, so every key keeps the
-        // document valid (three units before a line's end can be the white
-        // space before "],", where every key gave the same error).
-        const QString shown = view->document()->toPlainText();
-        const qsizetype name = shown.indexOf(QStringLiteral("\"item "), shown.size() / 2);
+        // Inside a string value halfway through, so every key keeps the
+        // document valid and changes its result. (A caret three units
+        // before a line's end lands in a number on most lines: the first
+        // key then makes an error, every later key the same error again,
+        // and a result equal to the one shown counts as published at once.)
+        const QString shown = view->plainText();
+        const qsizetype value = shown.indexOf(QStringLiteral("\"item "), shown.size() / 2);
         QTextCursor cursor = view->textCursor();
-        cursor.setPosition(int(name + 6));
+        cursor.setPosition(int(value + 6));
         view->setTextCursor(cursor);
     }
     view->setFocus();
@@ -258,7 +277,11 @@ void typing(const char* name, const QString& text, bool tree) {
 
     Probe probe;
     std::vector<double> work, published;
+    int dropped = 0;
+    int unchanged = 0;
     for (int i = 0; i < keyCount(); ++i) {
+        const qsizetype before = s.state.input().size();
+        const JSONFormatResult resultBefore = s.state.output();
         probe.reset();
         QElapsedTimer t;
         t.start();
@@ -267,6 +290,7 @@ void typing(const char* name, const QString& text, bool tree) {
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
         QCoreApplication::sendEvent(view, &release);
         const double handled = double(t.nsecsElapsed()) / 1e6;
+        if (s.state.input().size() == before) ++dropped;
         s.expectCurrentInputs();
         bool ok;
         if (tree)
@@ -274,6 +298,7 @@ void typing(const char* name, const QString& text, bool tree) {
         else
             ok = spinUntil([&] { return s.settled(); }, 5000);
         published.push_back(ok ? double(t.nsecsElapsed()) / 1e6 : 5000);
+        if (ok && s.state.output() == resultBefore) ++unchanged;
         while (t.elapsed() < 300) spinFor(1);
         work.push_back(std::max(handled, probe.longest()));
         if (qEnvironmentVariableIsSet("TEXTVIEWS_EACH"))
@@ -283,9 +308,9 @@ void typing(const char* name, const QString& text, bool tree) {
     const Percentiles w = percentiles(work);
     const Percentiles p = percentiles(published);
     std::printf("%-28s GUI work per key p50 %6.1f  p95 %6.1f  max %6.1f ms;  key to result p50 %6.1f  p95 %6.1f  max "
-                "%6.1f ms (150 ms wait included)\n",
-                name, w.p50, w.p95, w.max, p.p50, p.p95,
-                p.max);
+                "%6.1f ms (150 ms wait included); input filled %.0f ms after the result; keys dropped %d, results "
+                "unchanged %d\n",
+                name, w.p50, w.p95, w.max, p.p50, p.p95, p.max, fillWait, dropped, unchanged);
     std::fflush(stdout);
 }
 
@@ -307,6 +332,49 @@ void pasting() {
     std::fflush(stdout);
 }
 
+void settingLong(const char* name, const QString& text) {
+    LongLineTextView view;
+    view.resize(900, 600);
+    view.show();
+    spinFor(50);
+    std::vector<double> times;
+    for (int run = 0; run < 9; ++run) {
+        // A fresh string each time, as a file read or a binding hands over.
+        const QString given = QString(text.constData(), text.size());
+        view.setText(QString());
+        spinFor(20);
+        QElapsedTimer t;
+        t.start();
+        view.setText(given);
+        view.repaint();
+        times.push_back(milliseconds(t.nsecsElapsed()));
+        spinFor(200);
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("%-28s %9lld units  GUI time for the text and its first paint: median %6.2f ms, max %6.2f ms\n", name,
+                static_cast<long long>(text.size()), times[times.size() / 2], times.back());
+    std::fflush(stdout);
+
+    spinFor(500);
+    view.setSelection(text.size() / 2, text.size() / 2);
+    view.ensureVisible(text.size() / 2);
+    std::vector<double> keys;
+    for (int key = 0; key < 40; ++key) {
+        QElapsedTimer t;
+        t.start();
+        view.insertText(QStringLiteral("x"));
+        view.repaint();
+        keys.push_back(milliseconds(t.nsecsElapsed()));
+        spinFor(10);
+    }
+    // The first key copies the text the caller still holds.
+    keys.erase(keys.begin());
+    std::sort(keys.begin(), keys.end());
+    std::printf("%-28s %9s        GUI time per typed key: median %6.2f ms, max %6.2f ms\n", name, "",
+                keys[keys.size() / 2], keys.back());
+    std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -323,5 +391,10 @@ int main(int argc, char** argv) {
     if (wanted("typing-minified10m"))
         typing("typing 10 MB one line", QString::fromStdString(minified(10'000'000)), false);
     if (wanted("paste")) pasting();
+    if (wanted("set-long10m")) {
+        settingLong("long-line view, one line", QString::fromStdString(minified(10'000'000)));
+        settingLong("long-line view, many lines",
+                    QStringLiteral("\"ab\",\n").repeated(1'666'667) + QString(LongLineTextView::longLineLimit + 1, u'7'));
+    }
     return 0;
 }

@@ -15,6 +15,7 @@
 // commands whole files; the JSON commands map theirs.
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
@@ -144,6 +145,14 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (command == "diff" && argc >= 4) {
+        // The diff's large blocks (the key table, the hashes, the line list)
+        // live one after another. Left to the allocator's defaults each one
+        // is a fresh mapping, given back when freed, and every page of the
+        // next one faults again; kept in the heap, a freed block's pages are
+        // reused (measured: 7,930 page faults down to 7,120 on the 1 %-replaced
+        // pair of diff_compare.sh).
+        ::mallopt(M_MMAP_THRESHOLD, 256 << 20);
+        ::mallopt(M_TRIM_THRESHOLD, 256 << 20);
         std::string oldText = readFile(argv[2]);
         std::string newText = readFile(argv[3]);
         const DiffResult result = DiffTool::compareTexts(std::move(oldText), std::move(newText), DiffOptions{}, {});

@@ -55,7 +55,7 @@ TEST(CSVColumnsText, NewNamesAndCounts) {
     EXPECT_TRUE(CSVColumnsText::keepAllDisabled({}));
     EXPECT_TRUE(CSVColumnsText::removeAllDisabled({{0, "a", std::nullopt, false}}));
     CSVPackTable table({"a", "b", "c"}, std::vector<CSVPackTable::Row>(1204, CSVPackTable::Row{"1", "2", "3"}));
-    const auto output = CSVPackOutput::fromTable(table, CSVPackOutputDelimiter::same);
+    const auto output = CSVPackOutput::fromTable(CSVPackTable(table), CSVPackOutputDelimiter::same);
     EXPECT_EQ(CSVColumnsText::statusOk(table, specs, output), "Keeping 2 of 3 columns · 1,204 rows");
     EXPECT_FALSE(CSVColumnsText::statusOk(CSVPackTable(), specs, output));
 }

@@ -80,6 +80,16 @@ struct DedupeScreen {
     }
 };
 
+TEST(CSVDedupeToolState, TheOutputSharesTheResultsTableRatherThanCopyingIt) {
+    // A copy would hold a second whole table beside the result's.
+    auto table = std::make_shared<const CSVPackTable>(CSVPackTable({"id"}, {{"1"}, {"1"}, {"2"}}));
+    const auto computed =
+        CSVDedupeToolState::compute(table, CSVDedupeOptions(), CSVPackOutputDelimiter::same, CancellationToken());
+    ASSERT_TRUE(computed.result);
+    EXPECT_EQ(computed.output.table.get(), &computed.result->table);
+    EXPECT_EQ(computed.output.table->rows.size(), 2u);
+}
+
 TEST(CSVDedupeToolView, KeysFollowTheHeaderAndSurviveAParseError) {
     EnglishLocale english;
     DedupeScreen f;

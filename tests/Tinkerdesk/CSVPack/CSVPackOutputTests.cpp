@@ -46,7 +46,7 @@ TEST(CSVPackOutput, DelimiterChoiceAndLineFeeds) {
                           Case{CSVPackOutputDelimiter::tab, "a\tb\n1\t2\n3\t4"},
                           Case{CSVPackOutputDelimiter::pipe, "a|b\n1|2\n3|4"}}) {
         SCOPED_TRACE(rawValue(c.choice).toStdString());
-        const CSVPackOutput output = CSVPackOutput::fromTable(semicolons, c.choice);
+        const CSVPackOutput output = CSVPackOutput::fromTable(CSVPackTable(semicolons), c.choice);
         EXPECT_EQ(output.csv, c.csv);
         EXPECT_FALSE(output.error);
     }

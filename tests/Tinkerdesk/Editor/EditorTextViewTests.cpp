@@ -8,6 +8,8 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include <functional>
 #include <memory>
@@ -296,6 +298,93 @@ TEST(EditorTextView, AHugeReplacementFillsProgressivelyToExactlyTheText) {
         }
         EXPECT_EQ(view.textCursor().position(), 0);
         EXPECT_EQ(view.verticalScrollBar()->value(), 0);
+    }
+}
+
+TEST(EditorTextView, AFillSliceEndsAfterALineFeedWithinItsUnitsAndLines) {
+    struct Case {
+        const char* name;
+        QString text;
+        qsizetype from, units, lines, end;
+    };
+    const QString astral = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const Case cases[] = {
+        {"one line", QStringLiteral("ab\ncd\nef\n"), 0, 100, 1, 3},
+        {"two lines", QStringLiteral("ab\ncd\nef\n"), 0, 100, 2, 6},
+        {"more lines asked than left", QStringLiteral("ab\ncd\nef\n"), 0, 100, 10, 9},
+        {"lines up to the text's end", QStringLiteral("a\nb\n"), 0, 100, 2, 4},
+        {"no line feed left", QStringLiteral("abcdef"), 0, 2, 5, 6},
+        {"unterminated last line", QStringLiteral("ab\ncd\nef"), 3, 100, 5, 8},
+        {"from a line's start", QStringLiteral("ab\ncd\nef\n"), 3, 100, 1, 6},
+        // The units bound ends the slice after the line reaching it.
+        {"units before lines", QStringLiteral("aaaa\nbb\ncc\n"), 0, 2, 10, 5},
+        {"units reached at a line feed", QStringLiteral("ab\ncd\n"), 0, 3, 10, 3},
+        {"a line longer than the units", QString(50, u'x') + u'\n' + u'y', 0, 4, 10, 51},
+        // A CR LF pair and a surrogate pair are never cut.
+        {"CR LF", QStringLiteral("a\r\nb\r\n"), 0, 1, 5, 3},
+        {"surrogate pairs", astral + astral + u'\n' + astral + u'\n', 0, 1, 5, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(EditorTextView::sliceEnd(c.text, c.from, c.units, c.lines), c.end);
+    }
+}
+
+TEST(EditorTextView, AFillOfShortLinesGoesInSlicesOfWholeLines) {
+    // Lines so short that the first slice's units would hold the whole
+    // text: its lines bound it.
+    const QString text = QStringLiteral("[\r\n  1,\r\n").repeated(EditorTextView::firstSliceLines * 4);
+    ASSERT_LT(text.size(), EditorTextView::firstSliceUnits);
+    EditorTextView view;
+    view.resize(400, 300);
+    // Every slice's edit leaves the document ending after a line break.
+    int slices = 0;
+    int unfinishedLines = 0;
+    QObject::connect(view.document(), &QTextDocument::contentsChanged, &view, [&] {
+        ++slices;
+        if (view.document()->lastBlock().length() != 1) ++unfinishedLines;
+    });
+    view.fillAllText(text);
+    ASSERT_TRUE(view.isFilling());
+    EXPECT_LE(view.document()->blockCount(), EditorTextView::firstSliceLines + 1);
+    EXPECT_GT(view.document()->blockCount(), 1);
+    ASSERT_TRUE(waitForFill(view));
+    EXPECT_GE(slices, 2);
+    EXPECT_EQ(unfinishedLines, 0);
+    EXPECT_EQ(view.document()->blockCount(), text.count(u'\n') + 1);
+    EXPECT_EQ(view.plainText(), text);
+    EXPECT_EQ(view.textCursor().position(), 0);
+}
+
+TEST(EditorTextView, AFillTakesTheLineBreaksOfTheWholeTextNotOfItsFirstSlice) {
+    // Each part holds more lines than the first slice.
+    const QString crlf = QStringLiteral("x,\r\n").repeated(EditorTextView::firstSliceLines * 2);
+    const QString lf = QStringLiteral("y,\n").repeated(EditorTextView::firstSliceLines * 2);
+    QString lfOnly = crlf + lf;
+    lfOnly.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    struct Case {
+        const char* name;
+        QString text;
+        bool crlf;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"CR LF, then LF", crlf + lf, false, lfOnly},
+        {"LF, then CR LF", lf + crlf, false, QString(lf + crlf).replace(QStringLiteral("\r\n"), QStringLiteral("\n"))},
+        {"CR LF throughout", crlf + crlf, true, crlf + crlf},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorTextView view;
+        view.resize(400, 300);
+        view.fillAllText(c.text);
+        ASSERT_TRUE(view.isFilling());
+        // Asked during the fill, the view answers for the whole text.
+        EXPECT_EQ(view.plainText(), c.shown);
+        ASSERT_TRUE(waitForFill(view));
+        EXPECT_EQ(view.usesCRLF(), c.crlf);
+        EXPECT_EQ(view.plainText(), c.shown);
+        EXPECT_EQ(view.plainText(), documentText(view));
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QThreadPool>
@@ -14,6 +15,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -156,6 +159,48 @@ TEST(LongLineTextView, EditingKeysTreatCharactersAndLineBreaksAsUnits) {
         EXPECT_EQ(shown.view.anchor(), c.expectedAnchor) << c.name;
         EXPECT_EQ(shown.view.position(), c.expectedPosition) << c.name;
         EXPECT_EQ(shown.view.index().starts(), LineStartIndex(shown.view.text()).starts()) << c.name;
+        EXPECT_EQ(shown.view.longestLine(), LineStartIndex(shown.view.text()).longest(shown.view.text())) << c.name;
+    }
+}
+
+TEST(LongLineTextView, KnowsTheLongestLineThroughEditsUndoAndRedo) {
+    // Each step replaces [from, to) by the text; the longest line is then
+    // what a fresh count of the whole text gives.
+    struct Step {
+        const char* name;
+        qsizetype from;
+        qsizetype to;
+        const char16_t* inserted;
+    };
+    const Step steps[] = {
+        {"lengthen a short line past the longest", 5, 5, u"xxxxx"},  // xxxxxbb
+        {"lengthen another to as long", 0, 0, u"yyy"},              // yyyaaaa
+        {"shorten one of two longest", 8, 13, u""},                  // bb
+        {"join two lines", 7, 8, u""},                               // yyyaaaabb
+        {"split the only longest", 3, 3, u"\r\n"},                   // yyy, aaaabb
+        {"remove everything", 0, -1, u""},
+        {"type into nothing", 0, 0, u"zz"},
+    };
+    ShownLongView shown;
+    shown.show(QStringLiteral("aaaa\nbb\ncccc\nd\r\nee"), 0, 0);
+    const auto check = [&](const char* name) {
+        const QString& text = shown.view.text();
+        EXPECT_EQ(shown.view.longestLine(), LineStartIndex(text).longest(text)) << name << " " << text.toStdString();
+    };
+    for (const Step& step : steps) {
+        const qsizetype to = step.to < 0 ? shown.view.text().size() : step.to;
+        shown.view.setSelection(step.from, to);
+        shown.view.insertText(QString::fromUtf16(step.inserted));
+        check(step.name);
+    }
+    while (shown.view.canUndo()) {
+        shown.view.undo();
+        check("undo");
+    }
+    EXPECT_EQ(shown.view.text(), QStringLiteral("aaaa\nbb\ncccc\nd\r\nee"));
+    while (shown.view.canRedo()) {
+        shown.view.redo();
+        check("redo");
     }
 }
 
@@ -240,6 +285,88 @@ TEST(LongLineTextView, IsAFindTargetThatFollowsEdits) {
     EXPECT_EQ(shown.view.findSnapshot().text, text.first(text.size() - 6) + u'!');
 }
 
+// Many short lines running past the part indexed at once, then a long
+// line: what a large pretty-printed text with one long value looks like.
+QString pastThePreview() {
+    return QStringLiteral("ab\n").repeated(LongLineTextView::previewUnits / 3 + 1000) +
+           QString(LongLineTextView::longLineLimit + 7, u'z') + QStringLiteral("\nend");
+}
+
+TEST(LongLineTextView, DrawsTheFirstLinesOfALongTextAtOnceAndIndexesTheRestOnAWorker) {
+    ShownLongView shown;
+    const QString text = pastThePreview();
+    const LineStartIndex whole(text);
+    QSignalSpy indexed(&shown.view, &LongLineTextView::indexed);
+    shown.show(text, 0, 0);
+    ASSERT_TRUE(shown.view.indexing());
+    // Lines starting early are there, each where the whole index has it.
+    const std::vector<qsizetype>& early = shown.view.index().starts();
+    ASSERT_GT(early.size(), 100u);
+    ASSERT_LT(early.size(), whole.starts().size());
+    EXPECT_TRUE(std::equal(early.begin(), early.end(), whole.starts().begin()));
+    EXPECT_LT(shown.view.longestLine(), LongLineTextView::longLineLimit);
+    // No blank while the rest is indexed: the first row holds ink.
+    const QImage drawn = shown.view.viewport()->grab().toImage();
+    const QRgb background = drawn.pixel(drawn.width() - 2, drawn.height() - 2);
+    bool ink = false;
+    for (int y = 0; y < 20 && !ink; ++y)
+        for (int x = 0; x < 60 && !ink; ++x) ink = drawn.pixel(x, y) != background;
+    EXPECT_TRUE(ink);
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown.view.indexing(); }, 5000));
+    EXPECT_EQ(indexed.count(), 1);
+    EXPECT_EQ(shown.view.index().starts(), whole.starts());
+    EXPECT_EQ(shown.view.longestLine(), LongLineTextView::longLineLimit + 7);
+    EXPECT_EQ(shown.view.rowCount(), whole.lineCount());
+}
+
+TEST(LongLineTextView, AnEditOrAMoveWhileIndexingUsesTheWholeIndexAndALateOneIsDropped) {
+    const QString text = pastThePreview();
+    struct Case {
+        const char* name;
+        std::function<void(LongLineTextView&)> act;
+        QString expected;
+        qsizetype position;
+        bool scrolledToTheEnd;
+    };
+    const Case cases[] = {
+        {"typing", [](LongLineTextView& view) {
+             QTest::keyClicks(&view, QStringLiteral("q"));
+             QTest::keyClick(&view, Qt::Key_Return);
+         },
+         QStringLiteral("q\n") + text, 2, false},
+        {"ctrl end", [](LongLineTextView& view) { QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier); }, text,
+         text.size(), true},
+        {"selecting the end", [&](LongLineTextView& view) { view.selectFindRange({text.size() - 3, 3}); }, text,
+         text.size(), true},
+    };
+    for (const Case& c : cases) {
+        ShownLongView shown;
+        shown.show(text, 0, 0);
+        ASSERT_TRUE(shown.view.indexing()) << c.name;
+        c.act(shown.view);
+        EXPECT_FALSE(shown.view.indexing()) << c.name;
+        EXPECT_EQ(shown.view.text(), c.expected) << c.name;
+        EXPECT_EQ(shown.view.position(), c.position) << c.name;
+        // The caret's row is in view.
+        const QScrollBar* vertical = shown.view.verticalScrollBar();
+        EXPECT_GT(vertical->maximum(), 0) << c.name;
+        EXPECT_EQ(vertical->value(), c.scrolledToTheEnd ? vertical->maximum() : 0) << c.name;
+        // The worker's index of the text as it was comes late and is not
+        // taken.
+        QTest::qWait(100);
+        EXPECT_EQ(shown.view.index().starts(), LineStartIndex(c.expected).starts()) << c.name;
+    }
+    // Of two texts given in a row, the later one's index is the one kept.
+    ShownLongView shown;
+    shown.show(text, 0, 0);
+    const QString later = QStringLiteral("\n\n") + text;
+    shown.show(later, 0, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown.view.indexing(); }, 5000));
+    QTest::qWait(50);
+    EXPECT_EQ(shown.view.index().starts(), LineStartIndex(later).starts());
+}
+
 // Editors over a fresh shared settings instance, with a string as the
 // bound text.
 class LongLineEditorTest : public ::testing::Test {
@@ -313,6 +440,66 @@ TEST_F(LongLineEditorTest, LeavesTheLongLineViewOnceTheEditsShortenEveryLine) {
     EXPECT_EQ(editor.textView()->textCursor().position(), 3);
     QTest::keyClicks(editor.textView(), QStringLiteral("d"));
     EXPECT_EQ(text_, QStringLiteral("a\r\ncd\r\nb"));
+}
+
+TEST_F(LongLineEditorTest, StaysInTheLongLineViewWhileALongLineBeyondTheFirstScreenIsIndexed) {
+    // Only the whole index shows the long line: until it comes the view
+    // knows a shorter longest line, which must not send the text back.
+    // From the binding, and opened into the document's view as a file is.
+    for (const bool opened : {false, true}) {
+        CodeEditor& editor = make(opened ? QStringLiteral("short") : pastThePreview());
+        if (opened) editor.textView()->replaceAllText(pastThePreview());
+        ASSERT_TRUE(editor.showsLongLineView()) << opened;
+        ASSERT_TRUE(QTest::qWaitFor([&editor] { return !editor.longLineView()->indexing(); }, 5000)) << opened;
+        QTest::qWait(20);
+        EXPECT_TRUE(editor.showsLongLineView()) << opened;
+        EXPECT_EQ(text_, pastThePreview()) << opened;
+        EXPECT_EQ(editor.textView()->toPlainText(), text_) << opened;
+    }
+}
+
+TEST_F(LongLineEditorTest, AnEditThatGrowsALinePastTheLimitMovesToTheLongLineViewKeepingTheCaret) {
+    const qsizetype limit = LongLineTextView::longLineLimit;
+    const QString atLimit(limit, u'7');
+    struct Case {
+        const char* name;
+        QString text;
+        int caret;  // in the document, one unit per line break
+        Qt::Key key;
+        QString expected;
+        qsizetype expectedCaret;  // in the text
+        bool switches;
+    };
+    const Case cases[] = {
+        {"typing at a line's end", QStringLiteral("a\n") + atLimit + QStringLiteral("\nb"), int(2 + limit), Qt::Key_X,
+         QStringLiteral("a\n") + atLimit + QStringLiteral("x\nb"), 3 + limit, true},
+        {"typing in CR LF text", QStringLiteral("a\r\n") + atLimit + QStringLiteral("\r\nb"), int(2 + limit), Qt::Key_X,
+         QStringLiteral("a\r\n") + atLimit + QStringLiteral("x\r\nb"), 4 + limit, true},
+        {"typing at a line's start", atLimit, 0, Qt::Key_X, QStringLiteral("x") + atLimit, 1, true},
+        {"delete joining two lines", QStringLiteral("ab\n") + atLimit.first(limit - 1), 2, Qt::Key_Delete,
+         QStringLiteral("ab") + atLimit.first(limit - 1), 2, true},
+        {"up to the limit stays", atLimit.first(limit - 1), int(limit - 1), Qt::Key_X,
+         atLimit.first(limit - 1) + u'x', limit, false},
+    };
+    for (const Case& c : cases) {
+        CodeEditor& editor = make(c.text);
+        ASSERT_FALSE(editor.showsLongLineView()) << c.name;
+        QTextCursor cursor = editor.textView()->textCursor();
+        cursor.setPosition(c.caret);
+        editor.textView()->setTextCursor(cursor);
+        QTest::keyClick(editor.textView(), c.key);
+        EXPECT_EQ(QTest::qWaitFor([&editor] { return editor.showsLongLineView(); }, c.switches ? 5000 : 50), c.switches)
+            << c.name;
+        EXPECT_EQ(text_, c.expected) << c.name;
+        EXPECT_EQ(editor.textView()->plainText(), c.expected) << c.name;
+        if (!c.switches) continue;
+        EXPECT_TRUE(editor.textView()->document()->isEmpty()) << c.name;
+        EXPECT_EQ(editor.longLineView()->position(), c.expectedCaret) << c.name;
+        EXPECT_EQ(editor.longLineView()->anchor(), c.expectedCaret) << c.name;
+        // Typing goes on where it was.
+        QTest::keyClicks(editor.textView(), QStringLiteral("y"));
+        EXPECT_EQ(text_, QString(c.expected).insert(c.expectedCaret, u'y')) << c.name;
+    }
 }
 
 TEST_F(LongLineEditorTest, APasteThatMakesALongLineGoesToTheLongLineView) {

@@ -76,6 +76,48 @@ TEST(LiveComputeTask, SizesUpToTheThresholdRunAtOnceAndLargerOnesWaitTheQuietPer
     }
 }
 
+TEST(LiveComputeTask, ARunWhoseInputChangedEarlierWaitsOnlyTheRestOfTheQuietPeriod) {
+    // A long period, so that only a wait cut short can deliver in time.
+    LiveComputeTask task(LiveComputePool::shared(), 5s, nullptr);
+    const struct {
+        const char* what;
+        std::chrono::milliseconds ago;
+        std::chrono::milliseconds atLeast;
+    } cases[] = {
+        {"a whole period ago starts at once", 20s, 0ms},
+        {"most of a period ago waits the rest", 4700ms, 250ms},
+    };
+    for (const auto& c : cases) {
+        QElapsedTimer clock;
+        clock.start();
+        std::atomic<qint64> startedAfterMs{-1};
+        std::optional<int> delivered;
+        task.quietSince(std::chrono::steady_clock::now() - c.ago);
+        task.run(
+            40000,
+            [&] {
+                startedAfterMs = clock.elapsed();
+                return 1;
+            },
+            [&](int value) { delivered = value; });
+        ASSERT_TRUE(eventually([&] { return delivered.has_value(); })) << c.what;
+        EXPECT_GE(startedAfterMs.load(), c.atLeast.count()) << c.what;
+    }
+    // Only the next run: the one after waits the whole period again.
+    std::atomic<bool> started{false};
+    task.run(
+        40000,
+        [&] {
+            started = true;
+            return 2;
+        },
+        [](int) {});
+    QTest::qWait(300);
+    EXPECT_FALSE(started.load());
+    task.cancel();
+    settle();
+}
+
 TEST(LiveComputeTask, ARunSupersededDuringItsWaitNeverComputes) {
     LiveComputeTask task;
     std::atomic<int> calls{0};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -156,6 +157,60 @@ TEST(DiffToolIntraLine, SegmentsCoverTheTextWithAlternatingFlags) {
                 for (std::size_t k = 1; k < side->size(); ++k) EXPECT_NE((*side)[k - 1].changed, (*side)[k].changed);
         }
     }
+}
+
+// ASCII lines are compared byte by byte on a shorter road. Spelled with
+// two-byte characters instead, one for each ASCII character (case pairs kept
+// as case pairs), the same lines take the general road; both must give the
+// same segments, or both none.
+TEST(DiffToolIntraLine, ASCIILinesGiveWhatTheGeneralPathGives) {
+    const std::string ascii = "abcAB \t\r=:;";
+    const std::vector<std::string> wide = {"\u00E0", "\u00E1", "\u00E2", "\u00C0", "\u00C1", "\u00A1", "\u00A2",
+                                           "\u00A3", "\u00A4", "\u00A5", "\u00A6"};
+    ASSERT_EQ(ascii.size(), wide.size());
+    const auto widened = [&](std::string_view text) {
+        std::string out;
+        for (const char c : text) out += wide[ascii.find(c)];
+        return out;
+    };
+    const auto narrowed = [&](const Segments& segments) {
+        Segments out;
+        for (const DiffSegment& segment : segments) {
+            std::string text;
+            for (std::size_t k = 0; k < segment.text.size(); k += 2)
+                for (std::size_t w = 0; w < wide.size(); ++w)
+                    if (segment.text.compare(k, 2, wide[w]) == 0) text += ascii[w];
+            out.push_back(DiffSegment{text, segment.changed});
+        }
+        return out;
+    };
+    std::uint32_t state = 40;
+    const auto next = [&state](std::uint32_t below) {
+        state = state * 1'664'525u + 1'013'904'223u;
+        return (state >> 8) % below;
+    };
+    int highlighted = 0;
+    for (int round = 0; round < 3000; ++round) {
+        const std::uint32_t letters = 2 + next(static_cast<std::uint32_t>(ascii.size()) - 1);
+        std::string oldText, newText;
+        for (std::uint32_t k = next(round % 10 == 0 ? 90 : 20); k > 0; --k) oldText += ascii[next(letters)];
+        newText = oldText;
+        for (std::uint32_t edits = next(4); edits > 0 && !newText.empty(); --edits)
+            newText[next(static_cast<std::uint32_t>(newText.size()))] = ascii[next(letters)];
+        if (round % 3 == 0) {
+            newText.clear();
+            for (std::uint32_t k = next(20); k > 0; --k) newText += ascii[next(letters)];
+        }
+        const bool ignoreCase = round % 2 == 1;
+        const auto bytewise = DiffTool::intraLine(oldText, newText, DiffGranularity::character, ignoreCase);
+        const auto general = DiffTool::intraLine(widened(oldText), widened(newText), DiffGranularity::character, ignoreCase);
+        ASSERT_EQ(bytewise.has_value(), general.has_value()) << oldText << " / " << newText;
+        if (!bytewise) continue;
+        ++highlighted;
+        EXPECT_EQ(bytewise->oldSide, narrowed(general->oldSide)) << oldText << " / " << newText;
+        EXPECT_EQ(bytewise->newSide, narrowed(general->newSide)) << oldText << " / " << newText;
+    }
+    EXPECT_GT(highlighted, 1000);  // the rounds must mostly produce segments to compare
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -186,6 +188,29 @@ TEST(DiffToolCompare, PairedRowsCarryIntraLineSegments) {
     for (const DiffLine& line : apart.lines) EXPECT_EQ(line.segments, std::nullopt);
 }
 
+// A line's segments sit behind a pointer of their own: a copied or assigned
+// result must hold equal segments of its own that outlive the original, and
+// clearing one line's must leave the other copies' alone.
+TEST(DiffToolCompare, CopiedResultsKeepTheirOwnSegments) {
+    std::optional<DiffResult> original =
+        run("let total = 1;\n", "let count = 1;\n", DiffOptions{false, false, false, DiffGranularity::word});
+    ASSERT_TRUE(original->lines[0].segments);
+    const DiffResult copy = *original;
+    DiffResult assigned;
+    assigned = copy;
+    original.reset();
+    const std::vector<DiffSegment> expected = {{"let ", false}, {"total", true}, {" = 1;", false}};
+    EXPECT_EQ(copy.lines[0].segments, expected);
+    EXPECT_EQ(assigned.lines[0].segments, expected);
+    EXPECT_EQ(copy, assigned);
+
+    DiffLine line = copy.lines[0];
+    line.segments = std::nullopt;
+    EXPECT_EQ(line.segments, std::nullopt);
+    EXPECT_NE(line, copy.lines[0]);
+    EXPECT_EQ(copy.lines[0].segments, expected);
+}
+
 TEST(DiffToolCompare, OversizedInputGivesTheSizeMessage) {
     const std::string big(10'000'001, 'x');
     const std::string bigger(12'000'000, 'y');
@@ -250,6 +275,52 @@ TEST(DiffToolSplitLines, SeparatorsAndFinalBreaks) {
         const DiffTool::SplitLines split = DiffTool::splitLines(c.text);
         EXPECT_EQ(split.lines, c.lines) << c.text;
         EXPECT_EQ(split.endsWithNewline, c.endsWithNewline) << c.text;
+    }
+}
+
+// Texts long enough to be scanned many bytes at a time, with separators on
+// and around every boundary of such a step, blocks dense with them, pieces
+// of several thousand bytes and tails shorter than a step, against a split
+// one byte at a time.
+TEST(DiffToolSplitLines, LongTextsSplitAsByteByByte) {
+    const auto plainSplit = [](const std::string& text, char separator) {
+        std::vector<std::string_view> lines;
+        std::size_t start = 0;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] != separator) continue;
+            lines.push_back(std::string_view(text).substr(start, i - start));
+            start = i + 1;
+        }
+        if (start < text.size()) lines.push_back(std::string_view(text).substr(start));
+        return lines;
+    };
+    const auto check = [&plainSplit](const std::string& text, char separator, std::size_t caseNumber) {
+        const DiffTool::SplitLines split = DiffTool::splitLines(text);
+        EXPECT_EQ(split.lines, plainSplit(text, separator)) << "case " << caseNumber;
+        EXPECT_EQ(split.endsWithNewline, text.back() == separator) << "case " << caseNumber;
+    };
+    std::size_t caseNumber = 0;
+    for (const char separator : {'\n', '\r'}) {
+        for (std::size_t length = 1; length < 200; ++length) {
+            for (const std::size_t step : {1u, 2u, 3u, 7u, 15u, 16u, 17u, 63u, 64u, 65u}) {
+                std::string text(length, 'x');
+                for (std::size_t i = step - 1; i < length; i += step) text[i] = separator;
+                check(text, separator, caseNumber++);
+            }
+        }
+        // Several pieces' worth, separators at pseudo-random gaps from 1 to 150.
+        std::uint32_t state = 40;
+        for (const std::size_t length : {4095u, 4096u, 4097u, 9000u, 20'000u}) {
+            std::string text(length, 'y');
+            for (std::size_t i = 0; i < length;) {
+                state = state * 1'664'525u + 1'013'904'223u;
+                i += 1 + (state >> 8) % 150;
+                if (i < length) text[i] = separator;
+            }
+            check(text, separator, caseNumber++);
+        }
+        // Nothing but separators: every byte of every piece ends a line.
+        check(std::string(9000, separator), separator, caseNumber++);
     }
 }
 

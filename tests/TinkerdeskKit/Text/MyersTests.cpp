@@ -315,6 +315,39 @@ TEST(Myers, SearchFindsTheSameMiddleSnakesAsItsPlainForm) {
     }
 }
 
+// The search steps eight diagonals at a time where the processor allows it
+// and falls back to single steps at the grid's edges and where the frontiers
+// meet. Pairs long enough for many such blocks, with and without edits near
+// the ends, must give the same scripts and the same work both ways.
+TEST(Myers, WideAndSingleStepsAgree) {
+    if (!Myers::wideStepsAvailable()) GTEST_SKIP() << "the processor has no AVX2, so only single steps run";
+    struct Restore {
+        ~Restore() { Myers::allowWideSteps(true); }
+    } restore;
+    SeededGenerator random(20261227);
+    const auto pick = [&random](std::uint64_t count) { return static_cast<std::int32_t>(RandomPick::index(count, random)); };
+    for (int round = 0; round < 600; ++round) {
+        const auto alphabet = static_cast<std::uint64_t>(1 + pick(round % 3 == 0 ? 3 : 2000));
+        Ids a(static_cast<std::size_t>(pick(round % 5 == 0 ? 3000 : 300)));
+        for (auto& x : a) x = pick(alphabet);
+        Ids b;
+        for (const std::int32_t x : a) {
+            const auto roll = pick(round % 2 == 0 ? 12 : 4);
+            if (roll == 0) continue;
+            if (roll == 1) b.push_back(pick(alphabet));
+            if (roll != 2) b.push_back(x);
+        }
+        if (round % 7 == 0) b.resize(b.size() / 3);
+        Myers::allowWideSteps(false);
+        Myers single(a, b, 1'000'000'000, nullptr);
+        const std::string expected = script(single.run());
+        Myers::allowWideSteps(true);
+        Myers wide(a, b, 1'000'000'000, nullptr);
+        ASSERT_EQ(script(wide.run()), expected) << "round " << round;
+        ASSERT_EQ(wide.work(), single.work()) << "round " << round;
+    }
+}
+
 // Long stretches holding only elements the other side lacks, between a few
 // shared ones: those stretches are replaced without a search, which must
 // still leave a longest common subsequence.
