@@ -88,10 +88,15 @@ QString paneSizeDetail(const QString& text) {
     return QString::fromStdString(ByteCount::format(utf8Length(text)));
 }
 
-const QString& PaneSizeDetail::of(const QString& text) {
+const QString& PaneSizeDetail::of(const QString& text, std::optional<std::size_t> bytes) {
     if (!valid_ || text.constData() != counted_.constData() || text.size() != counted_.size()) {
         counted_ = text;
-        detail_ = paneSizeDetail(text);
+        if (text.isEmpty())
+            detail_.clear();
+        else if (bytes)
+            detail_ = QString::fromStdString(ByteCount::format(static_cast<qint64>(*bytes)));
+        else
+            detail_ = paneSizeDetail(text);
         valid_ = true;
     }
     return detail_;
@@ -171,7 +176,10 @@ EditorTextView* InputPane::editor() const { return editor_ ? editor_->textView()
 void InputPane::refresh() {
     const QString text = text_.get();
     if (editor_ && editor_->syncedText() != text) editor_->update(editorConfig());
-    header_->setDetail(size_.of(text));
+    // The editor keeps count of the text it handed the binding, key by key.
+    std::optional<std::size_t> bytes;
+    if (editor_) bytes = editor_->textView()->utf8SizeOf(text);
+    header_->setDetail(size_.of(text, bytes));
     clear_->setEnabled(!text.isEmpty());
     hint_->setVisible(text.isEmpty());
     if (text.isEmpty()) placeOverlays();
@@ -332,6 +340,14 @@ void OutputPane::setTitle(const QString& title, std::optional<QString> accessibi
 void OutputPane::setText(const QString& text) {
     if (text == text_) return;
     text_ = text;
+    textBytes_.reset();
+    refresh();
+}
+
+void OutputPane::setText(const QString& text, std::size_t utf8Bytes) {
+    if (text == text_) return;
+    text_ = text;
+    textBytes_ = utf8Bytes;
     refresh();
 }
 
@@ -366,7 +382,7 @@ void OutputPane::copied() {
 
 void OutputPane::refresh() {
     if (editor_ && editor_->syncedText() != text_) editor_->refresh();
-    header_->setDetail(size_.of(text_));
+    header_->setDetail(size_.of(text_, textBytes_));
     save_->setEnabled(!text_.isEmpty());
     copy_->setCopyText(text_);
     errorLabel_->setMessage(error_.value_or(QString()));

@@ -51,7 +51,9 @@ QString paneSizeDetail(const QString& text);
 // text of megabytes takes milliseconds to count.
 class PaneSizeDetail {
 public:
-    const QString& of(const QString& text);
+    // bytes, when given, is the text's UTF-8 size as its editor kept count
+    // of it, which spares the walk over the text.
+    const QString& of(const QString& text, std::optional<std::size_t> bytes = std::nullopt);
 
 private:
     // Held, so that a buffer at the same address is the same text: a shared
@@ -177,6 +179,9 @@ public:
     void setTitle(const QString& title, std::optional<QString> accessibilityLabel = std::nullopt);
 
     void setText(const QString& text);
+    // The same with the text's UTF-8 size known (a result converted on the
+    // pool comes with it), so the size label does not count it again.
+    void setText(const QString& text, std::size_t utf8Bytes);
     QString text() const { return text_; }
     void setError(std::optional<QString> message);
     const std::optional<QString>& error() const { return error_; }
@@ -217,6 +222,7 @@ private:
     QString title_;
     OutputPaneOptions options_;
     QString text_;
+    std::optional<std::size_t> textBytes_;
     std::optional<QString> error_;
     int copies_ = 0;
     PaneHeader* header_;

@@ -579,7 +579,10 @@ void CodeEditor::restyle(bool force, qsizetype syncLimit) {
         return;
     }
 
-    const qsizetype length = textLength(textView_->document());
+    // During a fill the document holds only its first slices: the whole
+    // text decides, or a pass would copy and tokenize a part that the
+    // fill's end supersedes.
+    const qsizetype length = textView_->wholeLength();
     if (styledLanguage_ != SyntaxLanguage::plain && length <= maximumStyledLength) {
         if (length <= syncLimit) {
             paint(SyntaxHighlighter::tokens(units(textView_->toPlainText()), styledLanguage_), styledError_);

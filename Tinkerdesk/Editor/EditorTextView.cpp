@@ -26,6 +26,7 @@
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/Editor/LineNumberRuler.h"
+#include "Tinkerdesk/ToolStates/LiveText.h"
 
 namespace tinkerdesk {
 
@@ -347,6 +348,7 @@ QString EditorTextView::plainText() const {
         if (!heldText()) {
             mirror_ = text;
             mirrorDocument_ = document();
+            mirrorUtf8_.reset();
         }
     }
     if (crlf_) text.replace(u'\n', QStringLiteral("\r\n"));
@@ -358,6 +360,7 @@ void EditorTextView::seedMirror(const QString& text) {
     if (crlf_ || !exactValid_) return;
     mirror_ = text;
     mirrorDocument_ = document();
+    mirrorUtf8_.reset();
 }
 
 void EditorTextView::followEdit(int position, int removed, int added) {
@@ -378,6 +381,7 @@ void EditorTextView::followEdit(int position, int removed, int added) {
     if (position < 0 || gone < 0 || come < 0 || come > followedUnits || mirror_.size() - gone + come != length) {
         mirrorDocument_ = nullptr;
         mirror_.clear();
+        mirrorUtf8_.reset();
         return;
     }
     QString inserted(come, Qt::Uninitialized);
@@ -397,7 +401,34 @@ void EditorTextView::followEdit(int position, int removed, int added) {
                 inserted[i] = unit;
         }
     }
+    if (!mirrorUtf8_) {
+        mirror_.replace(position, gone, inserted);
+        return;
+    }
+    // The count moves by the edit's difference, over a stretch widened so
+    // that no surrogate pair straddles its ends in either text: the units
+    // outside it are the same before and after and count the same.
+    qsizetype from = position;
+    while (from > 0 && QChar::isHighSurrogate(QStringView(mirror_)[from - 1].unicode())) --from;
+    qsizetype oldEnd = position + gone;
+    qsizetype newEnd = position + come;
+    if (oldEnd < mirror_.size() && QChar::isLowSurrogate(QStringView(mirror_)[oldEnd].unicode())) {
+        ++oldEnd;
+        ++newEnd;
+    }
+    const std::size_t before = LiveText::utf8Size(QStringView(mirror_).sliced(from, oldEnd - from));
     mirror_.replace(position, gone, inserted);
+    const std::size_t after = LiveText::utf8Size(QStringView(mirror_).sliced(from, newEnd - from));
+    *mirrorUtf8_ = *mirrorUtf8_ - before + after;
+}
+
+std::optional<std::size_t> EditorTextView::utf8SizeOf(const QString& text) const {
+    // Only the mirror is kept in step; a text with CR LF is handed out as a
+    // converted copy of it, which counts one more byte per line.
+    if (heldText() || crlf_ || mirrorDocument_ != document()) return std::nullopt;
+    if (text.constData() != mirror_.constData() || text.size() != mirror_.size()) return std::nullopt;
+    if (!mirrorUtf8_) mirrorUtf8_ = LiveText::utf8Size(mirror_);
+    return mirrorUtf8_;
 }
 
 void EditorTextView::adoptLineBreaks(const QString& text) {
@@ -651,6 +682,7 @@ void EditorTextView::documentEdited(int position, int removed, int added) {
         // The view's own replacement seeds the mirror again when it is whole.
         mirrorDocument_ = nullptr;
         mirror_.clear();
+        mirrorUtf8_.reset();
         return;
     }
     if (removed == 0 && added == 0) return;

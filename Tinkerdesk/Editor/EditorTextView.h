@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -157,6 +158,11 @@ public:
     // the document gives back unchanged, that text itself (no copy) until
     // the next edit.
     QString plainText() const;
+    // The UTF-8 size of text when it is the text plainText() handed out
+    // last, kept in step with each keystroke since (counted once when first
+    // asked); none for any other text. A pane's size label reads it instead
+    // of walking a document of megabytes per key.
+    std::optional<std::size_t> utf8SizeOf(const QString& text) const;
     bool usesCRLF() const { return crlf_; }
     // Takes the line-break style of a text about to be shown.
     void adoptLineBreaks(const QString& text);
@@ -329,6 +335,8 @@ private:
     void seedMirror(const QString& text);
     mutable QString mirror_;
     mutable const QTextDocument* mirrorDocument_ = nullptr;
+    // The mirror's UTF-8 size, once someone asked for it.
+    mutable std::optional<std::size_t> mirrorUtf8_;
 
     // The two sets of marks, and what the find bar is told about.
     QList<QTextEdit::ExtraSelection> errorSelections_;

@@ -86,25 +86,32 @@ void JSONFilterRun::runEngine() {
     task_.run(
         0,
         [request = request_, document = *document_](const CancellationToken& token) {
-            return JSONFilter::apply(request, document, JQLimits::live, &token);
+            // The output is converted here too: a result of megabytes would
+            // otherwise be converted on the GUI thread when it is shown.
+            return JSONState::Filtered(JSONFilter::apply(request, document, JQLimits::live, &token));
         },
-        [this](JSONFilterOutcome outcome) { deliver(std::move(outcome)); });
+        [this](JSONState::Filtered filtered) { deliver(std::move(filtered)); });
 }
 
-void JSONFilterRun::deliver(JSONFilterOutcome outcome) {
+void JSONFilterRun::deliver(JSONState::Filtered filtered) {
     // Only the current run's outcome arrives here: the task drops those of
     // superseded runs.
     setFiltering(false);
-    if (outcome.error) {
+    if (std::optional<std::string> error = std::move(filtered.outcome.error)) {
         // The last result stays beside the error only while it belongs to
         // the same document; a result of an earlier document would show data
         // that is no longer there.
-        std::optional<JSONFilterOutcome> kept = state_.filteredGeneration() == generation_
-                                                    ? state_.filtered()
-                                                    : std::optional<JSONFilterOutcome>(JSONFilterOutcome{});
-        state_.setFilterResult(std::move(kept), std::move(outcome.error), generation_);
+        if (state_.filteredGeneration() != generation_)
+            state_.setFilterResult(JSONFilterOutcome{}, std::move(error), generation_);
+        else if (state_.filtered())
+            state_.setFilterResult(
+                JSONState::Filtered(*state_.filtered(), state_.filteredText(), state_.filteredTextBytes()),
+                std::move(error), generation_);
+        else
+            state_.setFilterResult(std::nullopt, std::move(error), generation_);
+        releaseOnPool(std::move(filtered));
     } else {
-        state_.setFilterResult(std::move(outcome), std::nullopt, generation_);
+        state_.setFilterResult(std::move(filtered), std::nullopt, generation_);
     }
     document_.reset();
     refreshTree();

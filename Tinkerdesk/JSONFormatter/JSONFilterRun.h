@@ -71,7 +71,7 @@ private:
     void outputChanged();
     void start();
     void runEngine();
-    void deliver(JSONFilterOutcome outcome);
+    void deliver(JSONState::Filtered filtered);
     void setFiltering(bool filtering);
     void updateTree(const std::optional<JSONValue>& value, std::int64_t nodeCount, bool keepLastValid);
 

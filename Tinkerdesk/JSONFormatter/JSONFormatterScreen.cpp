@@ -66,8 +66,14 @@ private:
 namespace JSONFormatterText {
 
 QString shownText(const JSONState& state) {
-    if (state.filterActive()) return state.filtered() ? QString::fromStdString(state.filtered()->output) : QString();
+    // Both texts come converted from the pool.
+    if (state.filterActive()) return state.filtered() ? state.filteredText() : QString();
     return state.outputText();
+}
+
+std::size_t shownTextBytes(const JSONState& state) {
+    if (state.filterActive()) return state.filtered() ? state.filteredTextBytes() : 0;
+    return state.outputTextBytes();
 }
 
 QString outputTitle(const JSONState& state) {
@@ -414,6 +420,7 @@ void JSONFormatterScreen::refresh() {
     const bool filterActive = state_.filterActive();
     if (shownDirty_ || filterActive != shownForFilter_) {
         shown_ = JSONFormatterText::shownText(state_);
+        shownBytes_ = JSONFormatterText::shownTextBytes(state_);
         shownForFilter_ = filterActive;
         shownDirty_ = false;
     }
@@ -431,7 +438,7 @@ void JSONFormatterScreen::refresh() {
             treePane_->setInputIsEmpty(inputEmpty);
         }
     }
-    outputPane_->setText(shown);
+    outputPane_->setText(shown, shownBytes_);
     outputPane_->setLanguage(JSONFormatterText::outputIsPlain(state_) ? SyntaxLanguage::plain : SyntaxLanguage::json);
     const QString label = JSONFormatterText::outputAccessibleLabel(state_);
     outputPane_->setTitle(JSONFormatterText::outputTitle(state_), label);

@@ -49,6 +49,8 @@ namespace JSONFormatterText {
 // The filter result's text while a filter is in force (empty until its first
 // result), else the formatted text.
 QString shownText(const JSONState& state);
+// That text's UTF-8 size.
+std::size_t shownTextBytes(const JSONState& state);
 // "Filtered", "Minified", "Formatted", "Array" or "NDJSON".
 QString outputTitle(const JSONState& state);
 // "Filtered output", "Minified output" or "Formatted output".
@@ -199,6 +201,7 @@ private:
     QPushButton* lenient_;
     QPointer<JSONFetchSheet> fetchSheet_;
     QString shown_;
+    std::size_t shownBytes_ = 0;
     bool shownDirty_ = true;
     bool shownForFilter_ = false;
 };

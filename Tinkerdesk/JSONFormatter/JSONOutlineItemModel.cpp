@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <memory>
+#include <utility>
 
+#include "Tinkerdesk/ToolStates/LiveCompute.h"
 #include "TinkerdeskKit/JSON/JSONTree.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 
@@ -240,9 +243,14 @@ JSONOutlineItemModel::ReloadPlan JSONOutlineItemModel::reload() {
     const std::int64_t current = tree_->generation();
 
     beginResetModel();
+    // The nodes of the document shown before are freed off the GUI thread
+    // once the reset is over: a new document arrives with every keystroke,
+    // and the nodes a large one built take milliseconds to free.
+    std::unique_ptr<JSONTreeNode> replaced;
     if (shown != current) {
         const std::optional<JSONValue>& root = tree_->root();
-        rootNode_ = root ? std::make_unique<JSONTreeNode>(std::nullopt, *root, JSONIndexPath{}) : nullptr;
+        replaced = std::exchange(rootNode_,
+                                 root ? std::make_unique<JSONTreeNode>(std::nullopt, *root, JSONIndexPath{}) : nullptr);
         displayedGeneration_ = current;
         plan.rebuilt = true;
     }
@@ -252,6 +260,7 @@ JSONOutlineItemModel::ReloadPlan JSONOutlineItemModel::reload() {
         displayRoot_ = zoomed ? zoomed : rootNode_.get();
     }
     endResetModel();
+    if (replaced) releaseOnPool(std::move(replaced));
 
     if (!tree_->root() || !displayRoot_) {
         expanded_.clear();

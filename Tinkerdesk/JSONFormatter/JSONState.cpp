@@ -1,10 +1,12 @@
 #include "Tinkerdesk/JSONFormatter/JSONState.h"
 
 #include <QByteArray>
+#include <QUtf8StringView>
 
 #include <utility>
 
 #include "Tinkerdesk/StoredValues.h"
+#include "Tinkerdesk/ToolStates/LiveCompute.h"
 #include "Tinkerdesk/ToolStates/LiveText.h"
 #include "TinkerdeskKit/Support/EnumTable.h"
 #include "VantrellUI/VantrellDefaults.h"
@@ -123,9 +125,24 @@ void JSONState::setOutputView(OutputView view) {
     announce();
 }
 
+QString JSONState::convertedText(const std::string& output) {
+    return QString::fromUtf8(output.data(), static_cast<qsizetype>(output.size()));
+}
+
+std::size_t JSONState::utf8Size(const std::string& output, const QString& converted) {
+    // As many units as bytes from well-formed UTF-8 means ASCII, which comes
+    // back byte for byte; anything else is counted in the text itself.
+    if (static_cast<std::size_t>(converted.size()) == output.size() &&
+        QUtf8StringView(output.data(), static_cast<qsizetype>(output.size())).isValidUtf8())
+        return output.size();
+    return LiveText::utf8Size(converted);
+}
+
 void JSONState::setOutput(Output output) {
-    output_ = std::move(output.result);
+    // The replaced result's document is freed off the GUI thread.
+    releaseOnPool(std::exchange(output_, std::move(output.result)));
     outputText_ = std::move(output.text);
+    outputTextBytes_ = output.textBytes;
     ++outputGeneration_;
     emit outputChanged();
     announce();
@@ -150,7 +167,22 @@ void JSONState::setRawOutput(bool raw) {
 
 void JSONState::setFilterResult(std::optional<JSONFilterOutcome> filtered, std::optional<std::string> error,
                                 std::int64_t generation) {
-    filtered_ = std::move(filtered);
+    if (filtered) {
+        setFilterResult(Filtered(std::move(*filtered)), std::move(error), generation);
+        return;
+    }
+    releaseOnPool(std::exchange(filtered_, std::nullopt));
+    filteredText_.clear();
+    filteredTextBytes_ = 0;
+    filterError_ = std::move(error);
+    filteredGeneration_ = generation;
+    announce();
+}
+
+void JSONState::setFilterResult(Filtered filtered, std::optional<std::string> error, std::int64_t generation) {
+    releaseOnPool(std::exchange(filtered_, std::move(filtered.outcome)));
+    filteredText_ = std::move(filtered.text);
+    filteredTextBytes_ = filtered.textBytes;
     filterError_ = std::move(error);
     filteredGeneration_ = generation;
     announce();

@@ -61,14 +61,32 @@ public:
     // A formatting result with its text converted for the output pane, which
     // the live run makes on the pool too: converting a result of many
     // megabytes is a stall the GUI thread would otherwise take on every open.
+    // The text's UTF-8 size comes along for the pane's size label.
     struct Output {
         JSONFormatResult result;
         QString text;
+        std::size_t textBytes = 0;
 
         Output(JSONFormatResult formatted)  // NOLINT(google-explicit-constructor): the live run converts
-            : result(std::move(formatted)),
-              text(QString::fromUtf8(result.output.data(), static_cast<qsizetype>(result.output.size()))) {}
+            : result(std::move(formatted)), text(convertedText(result.output)), textBytes(utf8Size(result.output, text)) {}
     };
+    // A filter outcome with its output converted the same way; the live
+    // filter run makes it on the pool.
+    struct Filtered {
+        JSONFilterOutcome outcome;
+        QString text;
+        std::size_t textBytes = 0;
+
+        explicit Filtered(JSONFilterOutcome filtered)
+            : outcome(std::move(filtered)), text(convertedText(outcome.output)), textBytes(utf8Size(outcome.output, text)) {}
+        Filtered(JSONFilterOutcome filtered, QString converted, std::size_t bytes)
+            : outcome(std::move(filtered)), text(std::move(converted)), textBytes(bytes) {}
+    };
+    // An engine's UTF-8 output as the panes show it, and the size of that
+    // text in UTF-8 (the output's own size unless the conversion replaced
+    // something in it).
+    static QString convertedText(const std::string& output);
+    static std::size_t utf8Size(const std::string& output, const QString& converted);
 
     // What the live filter run is keyed by: a new formatting result (even an
     // equal one) or any change of the request starts a new run.
@@ -149,6 +167,13 @@ public:
     std::int64_t filteredGeneration() const { return filteredGeneration_; }
     void setFilterResult(std::optional<JSONFilterOutcome> filtered, std::optional<std::string> error,
                          std::int64_t generation);
+    // The same with the output already converted (off the GUI thread).
+    void setFilterResult(Filtered filtered, std::optional<std::string> error, std::int64_t generation);
+    // filtered's output as text, and the UTF-8 sizes of the two texts;
+    // empty and 0 without a result.
+    const QString& filteredText() const { return filteredText_; }
+    std::size_t filteredTextBytes() const { return filteredTextBytes_; }
+    std::size_t outputTextBytes() const { return outputTextBytes_; }
     // No filter in force: no result, no error, generation -1.
     void clearFilterResult() { setFilterResult(std::nullopt, std::nullopt, -1); }
 
@@ -201,12 +226,15 @@ private:
     OutputView outputView_ = OutputView::text;
     JSONFormatResult output_;
     QString outputText_;
+    std::size_t outputTextBytes_ = 0;
     std::uint64_t outputGeneration_ = 0;  // unsigned, so that wrapping around is defined
     JSONFilterKind filterKind_ = JSONFilterKind::jq;
     QString filterText_;
     bool rawOutput_ = false;
     std::optional<JSONFilterOutcome> filtered_;
     std::optional<std::string> filterError_;
+    QString filteredText_;
+    std::size_t filteredTextBytes_ = 0;
     std::int64_t filteredGeneration_ = -1;
 };
 

@@ -90,9 +90,11 @@ void JSONTreeModel::leaveZoom() {
 // MARK: Document
 
 void JSONTreeModel::update(std::optional<JSONValue> value, std::int64_t nodeCount, bool keepLastValid) {
+    // A replaced document is freed off the GUI thread: it can hold millions
+    // of nodes, and a new one arrives with every keystroke.
     if (value) {
         wantsDefaultExpansion_ = !root_.has_value();
-        root_ = std::move(value);
+        releaseOnPool(std::exchange(root_, std::move(value)));
         nodeCount_ = nodeCount;
         isStale_ = false;
     } else if (keepLastValid && root_) {
@@ -102,7 +104,7 @@ void JSONTreeModel::update(std::optional<JSONValue> value, std::int64_t nodeCoun
         emit changed();
         return;
     } else {
-        root_.reset();
+        if (root_) releaseOnPool(std::exchange(root_, std::nullopt));
         nodeCount_ = 0;
         isStale_ = false;
         wantsDefaultExpansion_ = true;

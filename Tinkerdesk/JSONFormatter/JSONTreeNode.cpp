@@ -26,6 +26,17 @@ JSONTreeNode::~JSONTreeNode() {
     }
 }
 
+JSONTreeNode::Path JSONTreeNode::childPathTo(std::size_t position) const {
+    // One allocation per child: a copy and an append would make two, for
+    // every row of an array of many thousands that the outline lays out
+    // after each keystroke.
+    Path path;
+    path.reserve(path_.size() + 1);
+    path.assign(path_.begin(), path_.end());
+    path.push_back(static_cast<std::int64_t>(position));
+    return path;
+}
+
 const JSONTreeNode::Children& JSONTreeNode::children() const {
     if (built_) return *built_;
     Children list;
@@ -33,8 +44,7 @@ const JSONTreeNode::Children& JSONTreeNode::children() const {
         const JSONValue::MemberSpan members = value_.members();
         list.reserve(members.size());
         for (std::size_t i = 0; i < members.size(); ++i) {
-            Path childPath = path_;
-            childPath.push_back(static_cast<std::int64_t>(i));
+            Path childPath = childPathTo(i);
             list.push_back(std::make_unique<JSONTreeNode>(JSONPathComponent::key(members[i].key.str()),
                                                           members[i].value, std::move(childPath), this));
         }
@@ -42,8 +52,7 @@ const JSONTreeNode::Children& JSONTreeNode::children() const {
         const JSONValue::ElementSpan elements = value_.elements();
         list.reserve(elements.size());
         for (std::size_t i = 0; i < elements.size(); ++i) {
-            Path childPath = path_;
-            childPath.push_back(static_cast<std::int64_t>(i));
+            Path childPath = childPathTo(i);
             list.push_back(std::make_unique<JSONTreeNode>(JSONPathComponent::index(static_cast<std::int64_t>(i)),
                                                           elements[i], std::move(childPath), this));
         }

@@ -57,6 +57,8 @@ public:
     const JSONTreeNode* node(const Path& path, std::size_t start = 0) const;
 
 private:
+    Path childPathTo(std::size_t position) const;
+
     std::optional<JSONPathComponent> component_;
     JSONValue value_;
     Path path_;

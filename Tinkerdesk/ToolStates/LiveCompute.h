@@ -60,6 +60,15 @@ private:
     QThreadPool pool_;
 };
 
+// Frees value on the computation pool instead of the calling thread: the
+// result a keystroke replaces can be a parsed document of megabytes, whose
+// nodes take milliseconds to free.
+template <class T>
+void releaseOnPool(T&& value) {
+    auto held = std::make_shared<std::decay_t<T>>(std::forward<T>(value));
+    LiveComputePool::shared().pool().start([held = std::move(held)]() mutable { held.reset(); });
+}
+
 // One caller's live computation: at most one run is current at a time, and a
 // new run supersedes the current one. Destroying the task supersedes its run
 // too, so a screen that goes away receives nothing.

@@ -44,7 +44,7 @@ std::string utf8(const QString& text) {
     return narrowed;
 }
 
-std::size_t utf8Size(const QString& text) {
+std::size_t utf8Size(QStringView text) {
     // A block of units without a surrogate is counted with no branch per
     // unit (one byte, one more from U+0080, one more from U+0800), which the
     // compiler makes vector code of: prose with an accent in every line

@@ -20,7 +20,8 @@ namespace tinkerdesk::LiveText {
 // so a multi-megabyte text is never walked per keystroke.
 std::size_t sizeMeasure(const QString& text);
 // The exact UTF-8 size, counted without encoding.
-std::size_t utf8Size(const QString& text);
+std::size_t utf8Size(QStringView text);
+inline std::size_t utf8Size(const QString& text) { return utf8Size(QStringView(text)); }
 
 // The text in UTF-8, as QString::toUtf8 encodes it. An all-ASCII text, the
 // usual large input, is narrowed straight into the string: no intermediate

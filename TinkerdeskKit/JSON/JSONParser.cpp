@@ -1013,6 +1013,20 @@ struct JSONParser::Reader {
         return true;
     }
 
+    bool elementList(std::vector<JSONValue>& out) {
+        for (;;) {
+            if (!skipWhitespace()) return false;
+            if (i >= n) return fail("Unexpected end of input", n);
+            JSONValue value;
+            if (!parseValue(value)) return false;
+            out.push_back(std::move(value));
+            if (!skipWhitespace()) return false;
+            if (i >= n) return true;
+            if (s[i] != ',') return fail("Expected ',' between values", i);
+            ++i;
+        }
+    }
+
     bool documents(std::vector<JSONValue>& out) {
         skipByteOrderMark();
         if (!skipWhitespace()) return false;
@@ -1060,6 +1074,20 @@ Expected<std::vector<JSONValue>, JSONParseError> JSONParser::parseDocuments() {
     bool ok;
     try {
         ok = reader.documents(list);
+    } catch (const std::bad_alloc&) {
+        ok = reader.fail(std::string(outOfMemoryMessage), reader.i);
+    }
+    reader.finish();
+    if (!ok) return Unexpected(reader.error());
+    return list;
+}
+
+Expected<std::vector<JSONValue>, JSONParseError> JSONParser::parseElements() {
+    Reader reader(*this);
+    std::vector<JSONValue> list;
+    bool ok;
+    try {
+        ok = reader.elementList(list);
     } catch (const std::bad_alloc&) {
         ok = reader.fail(std::string(outOfMemoryMessage), reader.i);
     }

@@ -143,6 +143,10 @@ public:
     // One or more documents, each starting on a new line (lenient sequences).
     Expected<std::vector<JSONValue>, JSONParseError> parseDocuments();
 
+    // Values separated by commas filling the whole text, as between the
+    // brackets of an array (a piece of a large array read on its own
+    // thread); open containers count from zero.
+    Expected<std::vector<JSONValue>, JSONParseError> parseElements();
     // Strict parse with depth limit 100.
     static Expected<JSONValue, JSONParseError> parse(std::string_view text);
     // The error a strict parse gives, or nothing when the text is valid JSON.
@@ -193,6 +197,17 @@ std::optional<JSONParseError> validate(std::string_view text);
 Expected<JSONParseResult, JSONParseError> parse(std::string_view text, JSONParseOptions options);
 // Documents separated by line breaks with the given tolerances.
 Expected<JSONSequenceParse, JSONParseError> parseSequence(std::string_view text, JSONParseOptions options);
+// A text of at least this many bytes that is one array of records ("}," and
+// "{" between them) is read by parseSequence on a few threads at once, a
+// piece of the records each, when it is valid JSON; the result is the one
+// reader's, which reads any other text (and finds its errors and repairs).
+#ifdef TINKERDESK_FUZZ_BUILD
+// Fuzz inputs are small: the threads start far sooner there, so the fuzzers
+// reach them.
+inline constexpr std::size_t parallelReadBytes = 4096;
+#else
+inline constexpr std::size_t parallelReadBytes = std::size_t{4} << 20;
+#endif
 
 }  // namespace JSONTool
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -15,6 +16,7 @@
 #include "TinkerdeskKit/Platform/Memory.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/Support/EnumTable.h"
+#include "TinkerdeskKit/Support/RunOnThreads.h"
 
 namespace tinkerdesk {
 
@@ -387,6 +389,91 @@ private:
     char* end_;
 };
 
+// Writes a text whose exact length is known into its place in a larger
+// buffer, [begin, end), while other threads write the places around it. The
+// unchecked stores may run slack bytes past their text, which must not reach
+// the next place: the last steps, those that come within their room of the
+// end, go to a spill string of their own instead, copied into the place by
+// finish(). The sink owns no memory; the spill belongs to the caller.
+class RegionSink {
+public:
+    static constexpr bool limited = false;
+
+    RegionSink(char* begin, char* end, std::string& spill) noexcept
+        : regionEnd_(end), p_(begin), end_(end), spill_(&spill) {}
+
+    void ensure(std::size_t bytes) {
+        if (static_cast<std::size_t>(end_ - p_) < bytes + slack) {
+            const Room room = spill(bytes + slack);
+            p_ = room.p;
+            end_ = room.end;
+        }
+    }
+
+    void put(char c) noexcept { *p_++ = c; }
+    void put(std::string_view text) noexcept {
+        std::memcpy(p_, text.data(), text.size());
+        p_ += text.size();
+    }
+    void put(const Keyword& keyword) noexcept {
+        std::memcpy(p_, keyword.text, 8);
+        p_ += keyword.size;
+    }
+    void putSeparator(bool pretty) noexcept {
+        std::memcpy(p_, ": ", 2);
+        p_ += pretty ? 2 : 1;
+    }
+    void putNumber(const Text& text) noexcept {
+        if (text.inlineInObject) std::memcpy(p_, text.view.data(), 16);
+        else std::memcpy(p_, text.view.data(), text.view.size());
+        p_ += text.view.size();
+    }
+    void putQuoted(const Text& text) noexcept { p_ = writeQuoted(p_, text); }
+    void putIndent(const char* entry, std::size_t size) noexcept {
+        if (size <= slack) std::memcpy(p_, entry, slack);
+        else std::memcpy(p_, entry, size);
+        p_ += size;
+    }
+
+    // Copies the spilled text into the place; gives whether the text filled
+    // the place exactly (nothing is copied past its end when it did not).
+    bool finish() noexcept {
+        if (spillFrom_ == nullptr) return p_ == regionEnd_;
+        const std::size_t spilled = static_cast<std::size_t>(p_ - spill_->data());
+        if (spilled != static_cast<std::size_t>(regionEnd_ - spillFrom_)) return false;
+        std::memcpy(spillFrom_, spill_->data(), spilled);
+        return true;
+    }
+
+private:
+    struct Room {
+        char* p;
+        char* end;
+    };
+
+    // The first call moves the writing to the spill; later ones grow it
+    // (they come only when the text runs past its measured length).
+    [[gnu::noinline]] Room spill(std::size_t bytes) {
+        std::size_t used = 0;
+        std::size_t wanted;
+        if (spillFrom_ == nullptr) {
+            spillFrom_ = p_;
+            wanted = static_cast<std::size_t>(regionEnd_ - p_) + bytes;
+        } else {
+            used = static_cast<std::size_t>(p_ - spill_->data());
+            wanted = used + bytes;
+        }
+        if (spill_->size() < wanted) spill_->resize(std::max({wanted, 2 * spill_->size(), std::size_t{4096}}));
+        return {spill_->data() + used, spill_->data() + spill_->size()};
+    }
+
+    char* regionEnd_;
+    char* spillFrom_ = nullptr;
+    char* p_;
+    char* end_;
+    std::string* spill_;
+};
+
 // Appends to a string and answers how long it is, for the byte budget.
 class StringSink {
 public:
@@ -486,12 +573,24 @@ inline void prefetchAhead(const Frame& frame) noexcept {
     }
 }
 
+// The children [from, to) of the outermost container. A range that does not
+// start at the first child writes no opening bracket (its first child starts
+// with its comma), one that does not reach the last writes no closing one, so
+// the texts of consecutive ranges, put one after the other, are the text of
+// the whole container.
+struct ChildRange {
+    std::size_t from = 0;
+    std::size_t to = std::numeric_limits<std::size_t>::max();
+};
+
 // Writes value through sink. The container being printed is kept in locals
 // (current); the stack holds only the frames below it. Gives true when the
 // byte budget of a limited sink cut the output short.
 template <class Sink>
-bool traverse(const JSONValue& value, Sink& outerSink, const WriteSettings& settings, std::string_view unit) {
+bool traverse(const JSONValue& value, Sink& outerSink, const WriteSettings& settings, std::string_view unit,
+              ChildRange range = {}) {
     Sink sink = outerSink;
+    const bool closesOutermost = range.to >= value.childCount();
     IndentCache indents(unit);
     const bool pretty = settings.pretty;
     SmallStack<Frame, 16> below;
@@ -533,7 +632,6 @@ bool traverse(const JSONValue& value, Sink& outerSink, const WriteSettings& sett
                 sink.put(std::string_view("[]"));
                 return;
             }
-            sink.put('[');
             frame = Frame{elements.data(), nullptr, elements.size(), 0};
         } else {
             JSONValue::MemberSpan members = v.members();
@@ -541,9 +639,13 @@ bool traverse(const JSONValue& value, Sink& outerSink, const WriteSettings& sett
                 sink.put(std::string_view("{}"));
                 return;
             }
-            sink.put('{');
             frame = Frame{nullptr, members.data(), members.size(), 0};
         }
+        if (!open) {
+            frame.next = std::min(range.from, frame.count);
+            frame.count = std::min(range.to, frame.count);
+        }
+        if (frame.next == 0) sink.put(frame.members != nullptr ? '{' : '[');
         if (open) {
             below.push(current);
             ++level;
@@ -566,9 +668,11 @@ bool traverse(const JSONValue& value, Sink& outerSink, const WriteSettings& sett
             }
         }
         if (current.next == current.count) {
-            sink.ensure(1 + (pretty ? indents.entrySize(level) : 0));
-            if (pretty) sink.putIndent(indentText, indents.entrySize(level));
-            sink.put(current.members != nullptr ? '}' : ']');
+            if (closesOutermost || !below.empty()) {
+                sink.ensure(1 + (pretty ? indents.entrySize(level) : 0));
+                if (pretty) sink.putIndent(indentText, indents.entrySize(level));
+                sink.put(current.members != nullptr ? '}' : ']');
+            }
             if (below.empty()) {
                 open = false;
             } else {
@@ -727,11 +831,100 @@ std::size_t estimatedSize(const JSONValue& value, const WriteSettings& settings,
     return guess + guess / 8;
 }
 
+// The exact length of the text traverse writes for range of the children of
+// the container value.
+std::size_t measureRange(const JSONValue& value, const WriteSettings& settings, std::string_view unit,
+                         ChildRange range) {
+    const bool pretty = settings.pretty;
+    const std::size_t count = value.childCount();
+    const std::size_t to = std::min(range.to, count);
+    const auto level = static_cast<std::size_t>(settings.depth);
+    const WriteSettings inner{pretty, settings.depth + 1, settings.byteLimit};
+    const std::size_t perChild = pretty ? 1 + unit.size() * (level + 1) : 0;
+    std::size_t size = range.from == 0 ? 1 : 0;
+    if (range.to >= count) size += 1 + (pretty ? 1 + unit.size() * level : 0);
+    for (std::size_t i = range.from; i < to; ++i) {
+        size += perChild + (i > 0 ? 1 : 0);
+        const JSONValue* child;
+        if (value.isArray()) {
+            child = &value.elements()[i];
+        } else {
+            const JSONMember& member = value.members()[i];
+            size += quotedSize(textOf(member.key.view(), member.key)) + (pretty ? 2 : 1);
+            child = &member.value;
+        }
+        size += measure(*child, inner, unit);
+    }
+    return size;
+}
+
+// A large text is written by a few threads at once, each a range of the
+// children of the outermost container into its own place of the output:
+// walking the tree waits on memory (its nodes, the output's fresh pages) far
+// more than it computes, so the waits overlap. The ranges are measured
+// first, so every place is known before any is written, and the text is the
+// one traverse writes alone, byte for byte. Gives false, leaving out as it
+// was, when the value is too small for threads to pay, or in the event the
+// texts did not come out at their measured lengths.
+constexpr std::size_t maxWriterThreads = 4;
+constexpr std::size_t bytesPerWriterThread = JSONTool::parallelWriteBytes / 2;
+constexpr std::size_t childrenPerWriterThread = 8;
+
+bool writeInParallel(const JSONValue& value, std::string& out, const WriteSettings& settings, std::string_view unit,
+                     std::size_t expected) {
+    if (expected < JSONTool::parallelWriteBytes || !value.isContainer()) return false;
+    const std::size_t count = value.childCount();
+    const std::size_t hardware = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t threads = std::min<std::size_t>(
+        {maxWriterThreads, hardware, expected / bytesPerWriterThread, count / childrenPerWriterThread});
+    if (threads < 2) return false;
+
+    std::vector<ChildRange> ranges(threads);
+    for (std::size_t t = 0; t < threads; ++t) ranges[t] = ChildRange{count * t / threads, count * (t + 1) / threads};
+    std::vector<std::size_t> sizes(threads);
+    runOnThreads(threads, [&](std::size_t t) { sizes[t] = measureRange(value, settings, unit, ranges[t]); });
+    std::vector<std::size_t> offsets(threads);
+    std::size_t total = 0;
+    for (std::size_t t = 0; t < threads; ++t) {
+        offsets[t] = total;
+        total += sizes[t];
+    }
+
+    const std::size_t start = out.size();
+    try {
+        if (start + total + slack > out.capacity()) {
+            out.reserve(start + total + slack);
+            Memory::adviseLargePages(out.data() + start, out.capacity() - start);
+        }
+        // Each thread maps in the fresh pages of its own place, so the zeros
+        // of lengthening are stored into memory that is already there.
+        runOnThreads(threads, [&](std::size_t t) { Memory::prefault(out.data() + start + offsets[t], sizes[t]); });
+        out.resize(start + total);
+        std::vector<std::string> spills(threads);
+        std::vector<char> exact(threads, 0);
+        char* const base = out.data() + start;
+        runOnThreads(threads, [&](std::size_t t) {
+            RegionSink sink(base + offsets[t], base + offsets[t] + sizes[t], spills[t]);
+            traverse(value, sink, settings, unit, ranges[t]);
+            exact[t] = sink.finish() ? 1 : 0;
+        });
+        if (std::find(exact.begin(), exact.end(), 0) != exact.end()) {
+            out.resize(start);
+            return false;
+        }
+    } catch (...) {
+        out.resize(start);
+        throw;
+    }
+    return true;
+}
+
 // The whole value appended to out in one pass, into room reserved from an
 // estimate and grown when the text runs past it.
 void writeWhole(const JSONValue& value, std::string& out, const WriteSettings& settings, std::string_view unit) {
     const std::size_t start = out.size();
     const std::size_t expected = estimatedSize(value, settings, unit);
+    if (writeInParallel(value, out, settings, unit, expected)) return;
     if (start + expected + slack > out.capacity()) {
         out.reserve(start + expected + slack);
         Memory::adviseLargePages(out.data() + start, out.capacity() - start);

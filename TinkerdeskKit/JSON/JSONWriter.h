@@ -36,6 +36,17 @@ std::string_view indentUnit(JSONIndent indent) noexcept;
 
 namespace JSONTool {
 
+// A whole value (no byte limit) whose text is expected to be at least this
+// long, and whose outermost container has sixteen children or more, is
+// written by a few threads at once, each a range of those children; the text
+// is the same byte for byte as one thread writes.
+#ifdef TINKERDESK_FUZZ_BUILD
+// As parallelReadBytes: small, so the fuzzers reach the threads.
+inline constexpr std::size_t parallelWriteBytes = 4096;
+#else
+inline constexpr std::size_t parallelWriteBytes = std::size_t{4} << 20;
+#endif
+
 // Passed as byteLimit: write the whole value.
 inline constexpr std::int64_t noByteLimit = std::numeric_limits<std::int64_t>::max();
 

@@ -137,15 +137,27 @@ struct Screen {
     // The result the state should reach for its current inputs, computed on
     // a thread of its own: the check must not put a whole format of the
     // document on the GUI thread, where the probe would count it as a stall.
+    // The previous expectation's document is freed on that thread too, and
+    // a result is compared once, without walking its tree: the probe counts
+    // whatever the check does on the GUI thread as the screen's stall.
     void expectCurrentInputs() {
+        disposal = std::async(std::launch::async, [old = std::move(expected)]() mutable { old = {}; });
         expected = std::async(std::launch::async, [inputs = state.inputs()] { return JSONState::compute(inputs); })
                        .share();
+        checkedGeneration = -1;
     }
-    bool computed() const {
+    bool computed() {
         if (!expected.valid() || expected.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
-        return state.output() == expected.get();
+        if (checkedGeneration != state.outputGeneration()) {
+            checkedGeneration = state.outputGeneration();
+            const JSONFormatResult& want = expected.get();
+            const JSONFormatResult& have = state.output();
+            matches = have.output == want.output && have.error == want.error && have.nodeCount == want.nodeCount &&
+                      have.documentCount == want.documentCount && have.value.has_value() == want.value.has_value();
+        }
+        return matches;
     }
-    bool settled() const { return computed() && shown(); }
+    bool settled() { return computed() && shown(); }
     // The input editor is still filling in a text handed to it: it is
     // read-only meanwhile, so a key typed now is dropped.
     bool inputFilling() const {
@@ -153,6 +165,9 @@ struct Screen {
         return editor && editor->textView()->isFilling();
     }
     std::shared_future<JSONFormatResult> expected;
+    std::future<void> disposal;
+    std::int64_t checkedGeneration = -1;
+    bool matches = false;
 };
 
 std::string numbers(int count) {
@@ -286,6 +301,9 @@ void typing(const char* name, const QString& text, bool tree) {
         if (ok && s.state.output() == resultBefore) ++unchanged;
         while (t.elapsed() < 300) spinFor(1);
         work.push_back(std::max(handled, probe.longest()));
+        if (qEnvironmentVariableIsSet("TEXTVIEWS_EACH"))
+            std::printf("  key %2d: handled %6.1f ms, longest stall %6.1f ms, result after %6.1f ms%s\n", i, handled,
+                        work.back(), published.back(), s.state.output().error ? " (an error)" : "");
     }
     const Percentiles w = percentiles(work);
     const Percentiles p = percentiles(published);

@@ -541,6 +541,24 @@ TEST_F(CodeEditorTest, AnOutsideTextDuringAFillEndsItAndStays) {
     EXPECT_EQ(text_, QStringLiteral("computed!"));
 }
 
+// While a fill runs the document holds only its first slices; a styling
+// pass over them would copy and tokenize a part of the text on the way to a
+// text too long to colour at all.
+TEST_F(CodeEditorTest, AFillOfATextTooLongToColourStartsNoStylingPass) {
+    CodeEditorConfig config;
+    config.language = SyntaxLanguage::json;
+    CodeEditor& editor = make(QStringLiteral("[1]"), config);
+    const QString line = QStringLiteral("  {\"id\": 1, \"name\": \"item\"},\n");
+    text_ = QStringLiteral("[\n") + line.repeated(CodeEditor::outsideFillLimit / line.size() + 1) +
+            QStringLiteral("  {}\n]\n");
+    editor.refresh();
+    ASSERT_TRUE(view().isFilling());
+    EXPECT_FALSE(editor.stylingPending());
+    QTRY_VERIFY_WITH_TIMEOUT(!view().isFilling(), 60000);
+    EXPECT_FALSE(editor.stylingPending());
+    EXPECT_EQ(editor.syncedText(), text_);
+}
+
 TEST_F(CodeEditorTest, AnEditorMadeReadOnlyDuringAFillIsReadOnlyAfterIt) {
     const DocumentFillsLargeTexts fills;
     CodeEditor& editor = make(QStringLiteral("old"));

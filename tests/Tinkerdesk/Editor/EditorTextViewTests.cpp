@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "Tinkerdesk/Editor/EditorTextView.h"
@@ -163,6 +164,18 @@ TEST(EditorTextView, TheTextFollowsEveryKindOfEdit) {
     const Edit redo = [](EditorTextView& v) { v.redo(); };
     const Edit replaceAll = [](EditorTextView& v) { v.replaceAllText(QStringLiteral("fresh\ntext")); };
     const Edit setPlain = [](EditorTextView& v) { v.setPlainText(QStringLiteral("set\nfrom\noutside")); };
+    // Surrogate pairs: the kept UTF-8 count must see a pair made or broken
+    // at either end of an edit (4 bytes for a pair, 1 for each lone half).
+    const char16_t high = 0xD83D, low = 0xDE00;
+    const auto pairAt = [](EditorTextView& v) { return int(documentText(v).indexOf(QChar(0xD83D))); };
+    const Edit typeInsidePair = [&](EditorTextView& v) { at(v, pairAt(v) + 1).insertText(QStringLiteral("x")); };
+    const Edit deleteLowHalf = [&](EditorTextView& v) {
+        const int pair = pairAt(v);
+        at(v, pair + 2, pair + 1).insertText(QString());
+    };
+    const Edit completePair = [&](EditorTextView& v) { at(v, pairAt(v) + 1).insertText(QString(QChar(low))); };
+    const Edit typeBeforePair = [&](EditorTextView& v) { at(v, pairAt(v)).insertText(QStringLiteral("\u00E9")); };
+    const Edit typeAfterPair = [&](EditorTextView& v) { at(v, pairAt(v) + 2).insertText(QStringLiteral("\u4E2D")); };
 
     struct Case {
         const char* name;
@@ -182,6 +195,10 @@ TEST(EditorTextView, TheTextFollowsEveryKindOfEdit) {
         {"a text the document changes", QString(QStringLiteral("a")) + QChar(0x00A0) + QStringLiteral("b\rc"),
          {typeInMiddle, toEnd}},
         {"an empty text", QString(), {typeInMiddle, backspace, backspace, newline, undo}},
+        {"characters outside the basic plane",
+         QStringLiteral("ab") + QChar(high) + QChar(low) + QStringLiteral("cd\n\u00E9t\u00E9\n"),
+         {typeBeforePair, typeAfterPair, typeInsidePair, backspace, completePair, deleteLowHalf, completePair, undo,
+          redo, typeInMiddle, backspace}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -189,12 +206,23 @@ TEST(EditorTextView, TheTextFollowsEveryKindOfEdit) {
         view.resize(400, 300);
         view.replaceAllText(c.start);
         ASSERT_TRUE(waitForFill(view));
+        // The UTF-8 count the view keeps for the text it handed out, asked
+        // after every step so that it is followed edit by edit.
+        const auto expectCounted = [&view] {
+            const QString text = view.plainText();
+            const std::optional<std::size_t> bytes = view.utf8SizeOf(text);
+            EXPECT_TRUE(bytes || view.usesCRLF());
+            if (bytes) EXPECT_EQ(*bytes, std::size_t(text.toUtf8().size()));
+            EXPECT_FALSE(view.utf8SizeOf(text + QStringLiteral("x")));
+        };
         EXPECT_EQ(view.plainText(), documentText(view));
+        expectCounted();
         int step = 0;
         for (const Edit& edit : c.edits) {
             SCOPED_TRACE(step++);
             edit(view);
             EXPECT_EQ(view.plainText(), documentText(view));
+            expectCounted();
         }
     }
 }

@@ -74,6 +74,8 @@ TEST(JSONFilterRun, AFilterOverTheDocumentFillsTheResultAndTheTree) {
 
     ASSERT_TRUE(screen.filter(QStringLiteral(".items[] | .name")));
     EXPECT_EQ(screen.shown(), "\"a\"\n\"b\"");
+    EXPECT_EQ(screen.state.filteredText(), QStringLiteral("\"a\"\n\"b\""));
+    EXPECT_EQ(screen.state.filteredTextBytes(), 7u);
     EXPECT_EQ(screen.state.filtered()->count, 2);
     EXPECT_FALSE(screen.state.filterError());
     EXPECT_EQ(screen.state.filteredGeneration(), screen.state.outputGeneration());
@@ -91,11 +93,15 @@ TEST(JSONFilterRun, AnErrorKeepsTheLastResultOnlyForTheSameDocument) {
     screen.format(QStringLiteral(R"({"a":[1,2]})"));
     ASSERT_TRUE(screen.filter(QStringLiteral(".a")));
     const JSONFilterOutcome good = *screen.state.filtered();
+    const QString goodText = screen.state.filteredText();
+    EXPECT_EQ(goodText, QStringLiteral("[\n  1,\n  2\n]"));
 
     // A syntax error after a good expression: the result and tree stay.
     ASSERT_TRUE(screen.filter(QStringLiteral(".a | ")));
     ASSERT_TRUE(screen.state.filterError());
     EXPECT_EQ(screen.state.filtered(), good);
+    EXPECT_EQ(screen.state.filteredText(), goodText);
+    EXPECT_EQ(screen.state.filteredTextBytes(), std::size_t(goodText.size()));
     EXPECT_EQ(screen.tree.root(), good.value);
     EXPECT_EQ(screen.state.filteredGeneration(), screen.state.outputGeneration());
 
@@ -107,6 +113,7 @@ TEST(JSONFilterRun, AnErrorKeepsTheLastResultOnlyForTheSameDocument) {
     ASSERT_TRUE(screen.state.filterError());
     ASSERT_TRUE(screen.state.filtered());
     EXPECT_EQ(screen.state.filtered()->output, "");
+    EXPECT_TRUE(screen.state.filteredText().isEmpty());
     EXPECT_FALSE(screen.state.filtered()->value);
     EXPECT_EQ(screen.state.filtered()->count, 0);
     EXPECT_EQ(screen.state.filteredGeneration(), screen.state.outputGeneration());

@@ -259,8 +259,41 @@ TEST(JSONState, TheOutputTextIsAssignedWithTheResult) {
     format(state, QStringLiteral("{\"é\":[1,2]}"));
     EXPECT_EQ(state.outputText(), QString::fromStdString(state.output().output));
     EXPECT_EQ(state.outputText(), QStringLiteral("{\n  \"é\": [\n    1,\n    2\n  ]\n}"));
+    EXPECT_EQ(state.outputTextBytes(), std::size_t(state.outputText().toUtf8().size()));
     state.setOutput(JSONFormatResult::empty());
     EXPECT_TRUE(state.outputText().isEmpty());
+    EXPECT_EQ(state.outputTextBytes(), 0u);
+}
+
+// The size label reads the UTF-8 size that comes with a converted text; it
+// must be the converted text's, also where the conversion replaced bytes
+// that were not UTF-8 (one unit each, three bytes in the text).
+TEST(JSONState, ConvertedTextsCarryTheSizeOfTheTextShown) {
+    const struct {
+        const char* name;
+        std::string output;
+    } cases[] = {
+        {"empty", ""},
+        {"ASCII", "{\"a\": 1}"},
+        {"accents and CJK", "\"caf\xC3\xA9 \xE4\xB8\xAD\""},
+        {"beyond the basic plane", "\"\xF0\x9F\x98\x80\""},
+        {"a stray byte, as many units as bytes", "a\xFF"},
+        {"a cut sequence", "x\xE2\x82"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString converted = JSONState::convertedText(c.output);
+        const auto shown = std::size_t(converted.toUtf8().size());
+        EXPECT_EQ(JSONState::utf8Size(c.output, converted), shown);
+        JSONFormatResult result;
+        result.output = c.output;
+        const JSONState::Output output(result);
+        EXPECT_EQ(output.text, converted);
+        EXPECT_EQ(output.textBytes, shown);
+        const JSONState::Filtered filtered(JSONFilterOutcome(c.output, std::nullopt, 1, false, std::nullopt));
+        EXPECT_EQ(filtered.text, converted);
+        EXPECT_EQ(filtered.textBytes, shown);
+    }
 }
 
 TEST(JSONState, AFilterIsActiveOnlyWithTextOverAParsedDocument) {

@@ -1,0 +1,42 @@
+#pragma once
+// A few threads over one piece of work each, for the large inputs whose
+// steps wait on memory far more than they compute.
+
+#include <cstddef>
+#include <exception>
+#include <thread>
+#include <vector>
+
+namespace tinkerdesk {
+
+// Runs work(0) ... work(count - 1) at once, work(0) on the calling thread,
+// and returns when all have ended; the first exception any of them threw is
+// thrown again then. When a thread cannot be started, the ones started are
+// joined and that failure is thrown.
+template <class Work>
+void runOnThreads(std::size_t count, const Work& work) {
+    std::vector<std::exception_ptr> failures(count);
+    const auto guarded = [&](std::size_t t) noexcept {
+        try {
+            work(t);
+        } catch (...) {
+            failures[t] = std::current_exception();
+        }
+    };
+    {
+        std::vector<std::thread> helpers;
+        helpers.reserve(count > 0 ? count - 1 : 0);
+        struct Joiner {
+            std::vector<std::thread>& threads;
+            ~Joiner() {
+                for (std::thread& thread : threads) thread.join();
+            }
+        } joiner{helpers};
+        for (std::size_t t = 1; t < count; ++t) helpers.emplace_back([&guarded, t] { guarded(t); });
+        if (count > 0) guarded(0);
+    }
+    for (const std::exception_ptr& failure : failures)
+        if (failure) std::rethrow_exception(failure);
+}
+
+}  // namespace tinkerdesk
