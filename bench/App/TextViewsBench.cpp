@@ -190,14 +190,19 @@ std::string minified(std::size_t bytes) {
     return json + "]";
 }
 
+// At most bytes long, so a document of the formatter's limit is formatted
+// rather than refused.
 std::string pretty(std::size_t bytes) {
     std::string json = "[\n";
-    for (int i = 0; json.size() < bytes; ++i) {
+    for (int i = 0;; ++i) {
+        const std::string record =
+            "  {\n    \"id\": " + std::to_string(i) + ",\n    \"name\": \"item " + std::to_string(i) +
+            "\",\n    \"price\": " + std::to_string(i % 997) +
+            ".25,\n    \"tags\": [\n      \"red\",\n      \"small\"\n    ],\n    \"active\": " +
+            (i % 3 ? "true" : "false") + "\n  }";
+        if (json.size() + 2 + record.size() + 3 > bytes) break;
         if (i) json += ",\n";
-        json += "  {\n    \"id\": " + std::to_string(i) + ",\n    \"name\": \"item " + std::to_string(i) +
-                "\",\n    \"price\": " + std::to_string(i % 997) +
-                ".25,\n    \"tags\": [\n      \"red\",\n      \"small\"\n    ],\n    \"active\": " +
-                (i % 3 ? "true" : "false") + "\n  }";
+        json += record;
     }
     return json + "\n]\n";
 }
