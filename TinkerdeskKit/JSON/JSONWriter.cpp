@@ -289,41 +289,11 @@ inline std::size_t quotedBound(const Text& text) noexcept {
     return size <= 256 ? 6 * size + 2 : quotedSize(text.view);
 }
 
-// Writes into a string that it grows ahead of every step of the traversal,
-// so the text is written in one pass without a count first. The traversal
-// asks once per step (a member or element, or a closing bracket) for room
-// for the most that step can store; the stores themselves are unchecked and
-// may write up to slack bytes past their text. The string is longer than the
-// text while writing; finish() cuts it.
-class GrowingSink {
+// The stores of the sinks that write at a cursor into room made ahead by
+// their ensure(): unchecked, and each may write up to slack bytes past its
+// text.
+class CursorStores {
 public:
-    static constexpr bool limited = false;
-    // The room a step needs besides its indentation and its long texts:
-    // a comma, ": ", an inline key and an inline value text at their worst.
-    static constexpr std::size_t stepRoom = 1 + 2 + 2 * (6 * 14 + 2);
-
-    // Writes after the present text of out, in the room reserved for it.
-    // The string is lengthened a window at a time, not to the whole expected
-    // size at once: lengthening fills with zeros, and a window's zeros are
-    // still in the cache when the text overwrites them, where the whole size
-    // would be one more pass over memory that no cache holds.
-    static constexpr std::size_t window = std::size_t{256} << 10;
-
-    GrowingSink(std::string& out, std::size_t expected) : out_(&out), start_(out.size()) {
-        lengthen(out, start_ + std::min(expected, window) + stepRoom + slack);
-        p_ = out.data() + start_;
-        end_ = out.data() + out.size();
-    }
-
-    // Room for bytes more (and slack), grown when short.
-    void ensure(std::size_t bytes) {
-        if (static_cast<std::size_t>(end_ - p_) < bytes + slack) {
-            const Room grown = grow(*out_, start_, p_, bytes + slack);
-            p_ = grown.p;
-            end_ = grown.end;
-        }
-    }
-
     void put(char c) noexcept { *p_++ = c; }
     void put(std::string_view text) noexcept {
         std::memcpy(p_, text.data(), text.size());
@@ -351,15 +321,58 @@ public:
         p_ += size;
     }
 
-    // Cuts the string to the text written.
-    void finish() { out_->resize(static_cast<std::size_t>(p_ - out_->data())); }
+protected:
+    CursorStores(char* p, char* end) noexcept : p_(p), end_(end) {}
 
-private:
     struct Room {
         char* p;
         char* end;
     };
 
+    char* p_;
+    char* end_;
+};
+
+// Writes into a string that it grows ahead of every step of the traversal,
+// so the text is written in one pass without a count first. The traversal
+// asks once per step (a member or element, or a closing bracket) for room
+// for the most that step can store; the stores themselves are unchecked and
+// may write up to slack bytes past their text. The string is longer than the
+// text while writing; finish() cuts it.
+class GrowingSink : public CursorStores {
+public:
+    static constexpr bool limited = false;
+    // The room a step needs besides its indentation and its long texts:
+    // a comma, ": ", an inline key and an inline value text at their worst.
+    static constexpr std::size_t stepRoom = 1 + 2 + 2 * (6 * 14 + 2);
+
+    // Writes after the present text of out, in the room reserved for it.
+    // The string is lengthened a window at a time, not to the whole expected
+    // size at once: lengthening fills with zeros, and a window's zeros are
+    // still in the cache when the text overwrites them, where the whole size
+    // would be one more pass over memory that no cache holds.
+    static constexpr std::size_t window = std::size_t{256} << 10;
+
+    GrowingSink(std::string& out, std::size_t expected)
+        : CursorStores(nullptr, nullptr), out_(&out), start_(out.size()) {
+        lengthen(out, start_ + std::min(expected, window) + stepRoom + slack);
+        p_ = out.data() + start_;
+        end_ = out.data() + out.size();
+    }
+
+    // Room for bytes more (and slack), grown when short.
+    void ensure(std::size_t bytes) {
+        if (static_cast<std::size_t>(end_ - p_) < bytes + slack) {
+            const Room grown = grow(*out_, start_, p_, bytes + slack);
+            p_ = grown.p;
+            end_ = grown.end;
+        }
+    }
+
+    // Cuts the string to the text written.
+    void finish() { out_->resize(static_cast<std::size_t>(p_ - out_->data())); }
+
+private:
     // Takes and gives positions by value, so that the sink's own address
     // never escapes and its pointers can stay in registers. The string is
     // lengthened by a window within its capacity; the capacity grows by half
@@ -385,8 +398,6 @@ private:
 
     std::string* out_;
     std::size_t start_;
-    char* p_;
-    char* end_;
 };
 
 // Writes a text whose exact length is known into its place in a larger
@@ -395,12 +406,12 @@ private:
 // the next place: the last steps, those that come within their room of the
 // end, go to a spill string of their own instead, copied into the place by
 // finish(). The sink owns no memory; the spill belongs to the caller.
-class RegionSink {
+class RegionSink : public CursorStores {
 public:
     static constexpr bool limited = false;
 
     RegionSink(char* begin, char* end, std::string& spill) noexcept
-        : regionEnd_(end), p_(begin), end_(end), spill_(&spill) {}
+        : CursorStores(begin, end), regionEnd_(end), spill_(&spill) {}
 
     void ensure(std::size_t bytes) {
         if (static_cast<std::size_t>(end_ - p_) < bytes + slack) {
@@ -408,31 +419,6 @@ public:
             p_ = room.p;
             end_ = room.end;
         }
-    }
-
-    void put(char c) noexcept { *p_++ = c; }
-    void put(std::string_view text) noexcept {
-        std::memcpy(p_, text.data(), text.size());
-        p_ += text.size();
-    }
-    void put(const Keyword& keyword) noexcept {
-        std::memcpy(p_, keyword.text, 8);
-        p_ += keyword.size;
-    }
-    void putSeparator(bool pretty) noexcept {
-        std::memcpy(p_, ": ", 2);
-        p_ += pretty ? 2 : 1;
-    }
-    void putNumber(const Text& text) noexcept {
-        if (text.inlineInObject) std::memcpy(p_, text.view.data(), 16);
-        else std::memcpy(p_, text.view.data(), text.view.size());
-        p_ += text.view.size();
-    }
-    void putQuoted(const Text& text) noexcept { p_ = writeQuoted(p_, text); }
-    void putIndent(const char* entry, std::size_t size) noexcept {
-        if (size <= slack) std::memcpy(p_, entry, slack);
-        else std::memcpy(p_, entry, size);
-        p_ += size;
     }
 
     // Copies the spilled text into the place; gives whether the text filled
@@ -446,11 +432,6 @@ public:
     }
 
 private:
-    struct Room {
-        char* p;
-        char* end;
-    };
-
     // The first call moves the writing to the spill; later ones grow it
     // (they come only when the text runs past its measured length).
     [[gnu::noinline]] Room spill(std::size_t bytes) {
@@ -469,8 +450,6 @@ private:
 
     char* regionEnd_;
     char* spillFrom_ = nullptr;
-    char* p_;
-    char* end_;
     std::string* spill_;
 };
 
