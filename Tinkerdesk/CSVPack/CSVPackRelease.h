@@ -11,13 +11,13 @@
 #include <memory>
 #include <utility>
 
+#include "Tinkerdesk/ToolStates/LiveCompute.h"
+
 namespace tinkerdesk {
 
-// Runs the deletion on the release thread when called on the GUI thread,
-// else at once.
-void releaseCSVPackValue(std::function<void()> deletion);
-// Waits until every deletion handed over so far has run (tests).
-void waitForCSVPackReleases();
+// The pack's names for the tool states' background release.
+inline void releaseCSVPackValue(std::function<void()> deletion) { releaseInBackground(std::move(deletion)); }
+inline void waitForCSVPackReleases() { waitForBackgroundReleases(); }
 
 // As std::make_shared, with the release above.
 template <class T, class... Args>

@@ -9,6 +9,33 @@
 
 namespace tinkerdesk {
 
+namespace {
+
+// One thread: deletions only free memory. Its destruction at exit waits for
+// the last ones.
+struct ReleasePool {
+    QThreadPool pool;
+    ReleasePool() { pool.setMaxThreadCount(1); }
+};
+
+QThreadPool& releasePool() {
+    static ReleasePool held;
+    return held.pool;
+}
+
+}  // namespace
+
+void releaseInBackground(std::function<void()> deletion) {
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread()) {
+        deletion();
+        return;
+    }
+    releasePool().start(std::move(deletion));
+}
+
+void waitForBackgroundReleases() { releasePool().waitForDone(); }
+
 LiveComputePool& LiveComputePool::shared() {
     // A child of the application, so it goes (waiting for the engines still
     // running) while the event loop's objects still exist.

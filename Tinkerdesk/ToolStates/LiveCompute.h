@@ -60,13 +60,20 @@ private:
     QThreadPool pool_;
 };
 
-// Frees value on the computation pool instead of the calling thread: the
-// result a keystroke replaces can be a parsed document of megabytes, whose
-// nodes take milliseconds to free.
+// Runs a deletion on a background thread of its own when called on the GUI
+// thread, else at once. A parsed document or table of megabytes takes
+// milliseconds to free, which would hold up a frame; the one release thread
+// keeps the deletions from competing with the computations for the cores.
+void releaseInBackground(std::function<void()> deletion);
+// Waits until every deletion handed over so far has run (tests).
+void waitForBackgroundReleases();
+
+// Frees value through releaseInBackground: the result a keystroke replaces
+// can be a parsed document of megabytes.
 template <class T>
 void releaseOnPool(T&& value) {
     auto held = std::make_shared<std::decay_t<T>>(std::forward<T>(value));
-    LiveComputePool::shared().pool().start([held = std::move(held)]() mutable { held.reset(); });
+    releaseInBackground([held = std::move(held)]() mutable { held.reset(); });
 }
 
 // One caller's live computation: at most one run is current at a time, and a
