@@ -2,10 +2,13 @@
 // a failure is the unterminated-quote error at column 1 of a real line; a
 // table is rectangular, its header names are unique and not blank, its
 // ragged count is at most its row count; and what the writer makes of it
-// reads back as the same table.
+// reads back as the same table. The text read in a few pieces at once (by
+// parse itself past its threshold, and in 2 to 8 pieces whatever its size)
+// gives exactly the one reader's table or error.
 //
 // Input: one option byte (bits 0-2 the delimiter choice: auto, comma,
-// semicolon, tab, bar; bit 3 header line), then the text.
+// semicolon, tab, bar; bit 3 header line; bits 4-6 the pieces, 2 to 8),
+// then the text.
 
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 
 #include "TinkerdeskKit/CSVPack/CSVPackParser.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
@@ -70,6 +74,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const CSVPackParseOptions options(allCSVDelimiters[(flags & 7) % 5], (flags & 8) != 0);
 
     auto parsed = CSVPackParser::parse(text, options);
+    const auto one = CSVPackParser::detail::parseInPieces(text, options, 1);
+    const auto pieces = CSVPackParser::detail::parseInPieces(text, options, 2 + ((flags >> 4) & 7) % 7);
+    for (const auto* other : {&std::as_const(parsed), &pieces}) {
+        check(other->has_value() == one.has_value());
+        if (one) check(**other == *one);
+        else check(other->error() == one.error());
+    }
     if (!parsed) {
         check(parsed.error().message == "Unterminated quoted field");
         check(parsed.error().column == 1);
