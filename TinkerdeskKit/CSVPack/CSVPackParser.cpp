@@ -263,13 +263,17 @@ Expected<CSVPackTable, SourceError> parseInPieces(std::string_view text, const C
     std::vector<std::int64_t> ragged(read.size(), 0);
     const auto place = [&](std::size_t t) {
         std::vector<CSVPackTable::Row>& own = read[t].records;
+        // Counted apart from the shared list, whose neighbouring counts
+        // share a cache line.
+        std::int64_t count = 0;
         for (std::size_t r = firstRecord[t]; r < own.size(); ++r) {
             CSVPackTable::Row& record = own[r];
-            if (record.size() != reference) ++ragged[t];
+            if (record.size() != reference) ++count;
             if (record.size() < width) record.resize(width);
             rows[offsets[t] + r - firstRecord[t]] = std::move(record);
         }
         std::vector<CSVPackTable::Row>().swap(own);
+        ragged[t] = count;
     };
     if (read.size() == 1) {
         place(0);

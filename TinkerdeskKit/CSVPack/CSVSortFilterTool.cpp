@@ -454,9 +454,10 @@ Expected<CSVSortFilterResult, CSVPackError> run(const CSVPackTable& table, const
         std::vector<std::vector<std::size_t>> keptParts(parts);
         std::vector<char> cancelled(parts, 0);
         forRanges(table.rows.size(), parts, [&](std::size_t from, std::size_t to, std::size_t part) {
+            // The thread's own list, moved in at the end: the parts' list
+            // objects share cache lines, which every push would bounce.
             Scanner scanner(compiled, options.caseSensitive, deadline);
-            std::vector<std::size_t>& own = keptParts[part];
-            own.clear();
+            std::vector<std::size_t> own;
             cancelled[part] = 0;
             for (std::size_t i = from; i < to; ++i) {
                 if ((i - from) % pollInterval == 0 && token.isCancelled()) {
@@ -465,6 +466,7 @@ Expected<CSVSortFilterResult, CSVPackError> run(const CSVPackTable& table, const
                 }
                 if (scanner.keeps(table.rows[i], options.matchAll)) own.push_back(i);
             }
+            keptParts[part] = std::move(own);
         });
         if (std::find(cancelled.begin(), cancelled.end(), 1) != cancelled.end()) return CSVSortFilterResult::empty();
         std::size_t total = 0;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "TinkerdeskKit/CSVPack/CSVPackParser.h"
@@ -206,6 +207,24 @@ TEST(CSVPackWriter, HeaderRowsAndLineEndings) {
 
 TEST(CSVPackWriter, WhatItWritesReadsBackCellForCell) {
     const CSVPackTable table(Names{"a", " b", "c\"d"}, Rows{{"x\ny", "", "\"q\""}, {"1,2", " s ", "\r\n"}});
+    EXPECT_EQ(parsed(table.csv()), table);
+}
+
+TEST(CSVPackWriter, LongTablesWriteTheSameTextAsTheirHalves) {
+    // Long enough to be written in pieces at once; each half is written whole.
+    Rows rows;
+    for (int k = 0; k < 100'000; ++k)
+        rows.push_back({std::to_string(k), k % 3 == 0 ? "a, \"b\"" : "plain", k % 5 == 0 ? " edge " : "x\ny"});
+    const CSVPackTable table(Names{"id", "note", "other"}, rows);
+    const std::size_t half = rows.size() / 2;
+    const CSVPackTable first = table.withRows(Rows(rows.begin(), rows.begin() + half));
+    const CSVPackTable second = table.withRows(Rows(rows.begin() + half, rows.end()));
+    const std::tuple<char, bool, std::string_view> choices[] = {{',', true, "\n"}, {';', false, "\r\n"}};
+    for (const auto& [delimiter, withHeader, lineEnding] : choices) {
+        const std::string expected = first.csv(delimiter, withHeader, lineEnding) + std::string(lineEnding) +
+                                     second.csv(delimiter, false, lineEnding);
+        EXPECT_EQ(table.csv(delimiter, withHeader, lineEnding), expected) << delimiter;
+    }
     EXPECT_EQ(parsed(table.csv()), table);
 }
 
