@@ -74,6 +74,27 @@ TEST(CSVPackTable, ColumnTypesReadNarrowRowsAsEmpty) {
     EXPECT_EQ(table.column(2), Names{""});
 }
 
+TEST(CSVPackTable, ColumnTypesOfLongTablesCountEveryRow) {
+    // Long enough to be read in ranges; what decides each type sits in a
+    // different part of the table.
+    using T = CSVPackColumnType;
+    constexpr int count = 150'000;
+    Rows rows;
+    for (int k = 0; k < count; ++k) {
+        CSVPackTable::Row row{std::to_string(k), "", k == 0 ? "x" : "1", std::to_string(k % 9), "2024-01-02"};
+        if (k % 10 == 7) row.resize(2);  // narrow rows read as empty cells
+        rows.push_back(std::move(row));
+    }
+    rows.back()[0] = "2.5";
+    rows[count / 2][1] = "2024-03-04";
+    rows[count / 3].resize(5);
+    rows[count / 3][4] = "2024-03-04 10:00";
+    rows.back().resize(5);
+    rows.back()[3] = "true";
+    const CSVPackTable table(Names{"a", "b", "c", "d", "e", "f"}, rows);
+    EXPECT_EQ(table.columnTypes(), (std::vector<T>{T::decimal, T::date, T::text, T::text, T::dateTime, T::empty}));
+}
+
 TEST(CSVPackTable, NormalizedHeader) {
     const std::tuple<Names, std::int64_t, Names> cases[] = {
         {{"id", "name", "name", "", "name"}, 5, {"id", "name", "name_2", "column4", "name_3"}},
