@@ -55,7 +55,7 @@ public:
     Piece read() {
         const std::size_t n = text_.size();
         const char* s = text_.data();
-        piece_.records.reserve(static_cast<std::size_t>(std::count(text_.begin(), text_.end(), '\n')) + 1);
+        piece_.records.reserve(estimatedRecords());
         std::size_t p = 0;
         while (p < n) {
             if (!inQuotes_) {
@@ -120,6 +120,17 @@ public:
     }
 
 private:
+    // The record count as the line feeds of the first 64 KB tell it, with a
+    // tenth more: a byte-wise count of the whole piece costs more than the
+    // list growing now and then when the lines get shorter.
+    std::size_t estimatedRecords() const noexcept {
+        constexpr std::size_t sampleBytes = 65536;
+        const std::size_t sample = std::min(text_.size(), sampleBytes);
+        const auto feeds = static_cast<std::size_t>(std::count(text_.begin(), text_.begin() + sample, '\n'));
+        if (sample == text_.size()) return feeds + 1;
+        return text_.size() / sample * (feeds + 1) * 11 / 10 + 16;
+    }
+
     std::size_t breakLength(std::size_t at) const noexcept {
         if (text_[at] == '\n') return 1;
         if (text_[at] != '\r') return 0;
@@ -257,6 +268,17 @@ Expected<CSVPackTable, SourceError> parseInPieces(std::string_view text, const C
     for (std::size_t t = 1; t < read.size(); ++t)
         offsets[t] = offsets[t - 1] + read[t - 1].records.size() - firstRecord[t - 1];
 
+    if (read.size() == 1) {
+        // One piece: its list is the table's.
+        std::vector<CSVPackTable::Row>& own = read.front().records;
+        if (firstRecord[0] == 1) own.erase(own.begin());
+        for (CSVPackTable::Row& record : own) {
+            if (record.size() != reference) ++table.raggedRows;
+            if (record.size() < width) record.resize(width);
+        }
+        table.rows = std::move(own);
+        return table;
+    }
     // Each piece's records move into the table's rows on the piece's own
     // thread, the short ones padded on the way.
     std::vector<CSVPackTable::Row> rows(records);
@@ -275,14 +297,10 @@ Expected<CSVPackTable, SourceError> parseInPieces(std::string_view text, const C
         std::vector<CSVPackTable::Row>().swap(own);
         ragged[t] = count;
     };
-    if (read.size() == 1) {
-        place(0);
-    } else {
-        try {
-            runOnThreads(read.size(), place);
-        } catch (const std::system_error&) {
-            for (std::size_t t = 0; t < read.size(); ++t) place(t);
-        }
+    try {
+        runOnThreads(read.size(), place);
+    } catch (const std::system_error&) {
+        for (std::size_t t = 0; t < read.size(); ++t) place(t);
     }
     table.rows = std::move(rows);
     for (const std::int64_t count : ragged) table.raggedRows += count;

@@ -68,20 +68,19 @@ std::vector<std::string> CSVPackTable::column(std::int64_t index) const {
 std::vector<CSVPackColumnType> CSVPackTable::columnTypes() const {
     using T = CSVPackColumnType;
     const std::size_t width = header.size();
-    // Row by row, every column at once (cells of a row sit together), and
-    // for a long table a range of rows on each of a few threads: merging
-    // types is associative, so the ranges' types merge into the table's.
+    // Column by column (the same kinds of text in a row keep the type
+    // checks predictable), and for a long table a range of rows on each of a
+    // few threads: merging types is associative, so the ranges' types merge
+    // into the table's.
     const auto scan = [&](std::size_t from, std::size_t to) {
         std::vector<T> types(width, T::empty);
-        std::size_t open = width;  // columns not yet text
-        for (std::size_t r = from; r < to && open > 0; ++r) {
-            const Row& row = rows[r];
-            const std::size_t cells = std::min(width, row.size());
-            for (std::size_t c = 0; c < cells; ++c) {
-                if (types[c] == T::text) continue;
-                types[c] = merged(types[c], CSVPackValue::typeOf(row[c]));
-                if (types[c] == T::text) --open;
+        for (std::size_t c = 0; c < width; ++c) {
+            T type = T::empty;
+            for (std::size_t r = from; r < to && type != T::text; ++r) {
+                const Row& row = rows[r];
+                if (c < row.size()) type = merged(type, CSVPackValue::typeOf(row[c]));
             }
+            types[c] = type;
         }
         return types;
     };
