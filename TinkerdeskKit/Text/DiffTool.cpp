@@ -91,6 +91,9 @@ std::optional<DiffResult> sizeError(std::string_view oldText, std::string_view n
     return std::nullopt;
 }
 
+DiffResult compareInto(DiffResult result, std::string_view oldText, std::string_view newText,
+                       const DiffOptions& options, const CancelCheck& isCancelled);
+
 }  // namespace
 
 std::string collapsedBlanks(std::string_view line) {
@@ -196,14 +199,29 @@ DiffResult compare(std::string_view oldText, std::string_view newText, const Dif
 
 DiffResult compareTexts(std::string oldText, std::string newText, const DiffOptions& options,
                         const CancelCheck& isCancelled) {
-    const auto cancelled = [&isCancelled] { return isCancelled && isCancelled(); };
     if (std::optional<DiffResult> tooLarge = sizeError(oldText, newText)) return std::move(*tooLarge);
-
     // The result keeps the texts and its lines are views into them, so no
     // line is copied on its own.
     DiffResult result;
-    SplitLines oldSplit = splitLines(result.texts.keep(std::move(oldText)));
-    SplitLines newSplit = splitLines(result.texts.keep(std::move(newText)));
+    const std::string_view oldKept = result.texts.keep(std::move(oldText));
+    const std::string_view newKept = result.texts.keep(std::move(newText));
+    return compareInto(std::move(result), oldKept, newKept, options, isCancelled);
+}
+
+DiffResult compareViews(std::string_view oldText, std::string_view newText, const DiffOptions& options,
+                        const CancelCheck& isCancelled) {
+    if (std::optional<DiffResult> tooLarge = sizeError(oldText, newText)) return std::move(*tooLarge);
+    return compareInto(DiffResult{}, oldText, newText, options, isCancelled);
+}
+
+namespace {
+
+// The comparison itself, into a result that keeps what the texts' views need.
+DiffResult compareInto(DiffResult result, std::string_view oldText, std::string_view newText,
+                       const DiffOptions& options, const CancelCheck& isCancelled) {
+    const auto cancelled = [&isCancelled] { return isCancelled && isCancelled(); };
+    SplitLines oldSplit = splitLines(oldText);
+    SplitLines newSplit = splitLines(newText);
 
     std::vector<std::int32_t> oldIds;
     std::vector<std::int32_t> newIds;
@@ -318,5 +336,7 @@ DiffResult compareTexts(std::string oldText, std::string newText, const DiffOpti
     result.showsCarriageReturns = showCR;
     return result;
 }
+
+}  // namespace
 
 }  // namespace tinkerdesk::DiffTool

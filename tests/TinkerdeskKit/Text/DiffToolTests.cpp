@@ -231,6 +231,33 @@ TEST(DiffToolCompare, OversizedInputGivesTheSizeMessage) {
     EXPECT_EQ(run(std::string(10'000'000, 'x'), "").error, std::nullopt);
 }
 
+// Comparing texts the caller keeps gives the same result as comparing kept
+// copies, with the raw lines viewing the caller's own bytes.
+TEST(DiffToolCompare, ViewsOfKeptTextsCompareAsCopies) {
+    const DiffOptions ignoreEndings{false, false, true, DiffGranularity::character};
+    const DiffOptions words{false, true, false, DiffGranularity::word};
+    struct Case {
+        std::string oldText, newText;
+        DiffOptions options;
+    };
+    const std::vector<Case> cases = {
+        {"", "", plain},
+        {"a\nb\nc\n", "a\nB\nc", plain},
+        {"one\r\ntwo\r\n", "one\ntwo\r\nthree", plain},
+        {"one\r\ntwo\r\n", "one\ntwo\r\nthree", ignoreEndings},
+        {"Some words here\nend", "some Words there\nend\n", words},
+        {std::string(10'000'001, 'x'), "small", plain},
+    };
+    for (const Case& c : cases) {
+        const DiffResult viewed = DiffTool::compareViews(c.oldText, c.newText, c.options, {});
+        EXPECT_EQ(viewed, run(c.oldText, c.newText, c.options)) << c.oldText;
+        for (const std::string_view line : viewed.oldLines)
+            EXPECT_TRUE(line.data() >= c.oldText.data() && line.data() + line.size() <= c.oldText.data() + c.oldText.size());
+        for (const std::string_view line : viewed.newLines)
+            EXPECT_TRUE(line.data() >= c.newText.data() && line.data() + line.size() <= c.newText.data() + c.newText.size());
+    }
+}
+
 TEST(DiffToolCompare, CancellationGivesTheEmptyResult) {
     EXPECT_EQ(DiffTool::compare("a\nb\n", "a\nc\n", plain, [] { return true; }), DiffResult::empty());
     EXPECT_EQ(DiffTool::compare("same\n", "same\n", plain, [] { return true; }), DiffResult::empty());
