@@ -65,6 +65,12 @@ void lineIds(const SplitLines& oldSplit, const SplitLines& newSplit, const DiffO
     if (!oldSplit.endsWithNewline) oldOpenEnd = oldKeys.back(), oldKeys = oldKeys.first(oldKeys.size() - 1);
     if (!newSplit.endsWithNewline) newOpenEnd = newKeys.back(), newKeys = newKeys.first(newKeys.size() - 1);
 
+    // The ids outlive the table and its scratch, so they are placed first:
+    // the table's blocks then lie above them and, freed, go back to the top
+    // of the heap, where the result's lines reuse their pages instead of
+    // faulting in fresh ones.
+    oldIds.reserve(oldSplit.lines.size());
+    newIds.reserve(newSplit.lines.size());
     // Sized for the old side: the new side mostly repeats its lines, and the
     // table grows when it does not.
     DiffKeyInterner interner(oldKeys.size() + 16);
@@ -92,7 +98,7 @@ std::optional<DiffResult> sizeError(std::string_view oldText, std::string_view n
 }
 
 DiffResult compareInto(DiffResult result, std::string_view oldText, std::string_view newText,
-                       const DiffOptions& options, const CancelCheck& isCancelled);
+                       const DiffOptions& options, const CancelCheck& isCancelled, IntraLineHighlights highlights);
 
 }  // namespace
 
@@ -205,20 +211,20 @@ DiffResult compareTexts(std::string oldText, std::string newText, const DiffOpti
     DiffResult result;
     const std::string_view oldKept = result.texts.keep(std::move(oldText));
     const std::string_view newKept = result.texts.keep(std::move(newText));
-    return compareInto(std::move(result), oldKept, newKept, options, isCancelled);
+    return compareInto(std::move(result), oldKept, newKept, options, isCancelled, IntraLineHighlights::computed);
 }
 
 DiffResult compareViews(std::string_view oldText, std::string_view newText, const DiffOptions& options,
-                        const CancelCheck& isCancelled) {
+                        const CancelCheck& isCancelled, IntraLineHighlights highlights) {
     if (std::optional<DiffResult> tooLarge = sizeError(oldText, newText)) return std::move(*tooLarge);
-    return compareInto(DiffResult{}, oldText, newText, options, isCancelled);
+    return compareInto(DiffResult{}, oldText, newText, options, isCancelled, highlights);
 }
 
 namespace {
 
 // The comparison itself, into a result that keeps what the texts' views need.
 DiffResult compareInto(DiffResult result, std::string_view oldText, std::string_view newText,
-                       const DiffOptions& options, const CancelCheck& isCancelled) {
+                       const DiffOptions& options, const CancelCheck& isCancelled, IntraLineHighlights highlights) {
     const auto cancelled = [&isCancelled] { return isCancelled && isCancelled(); };
     SplitLines oldSplit = splitLines(oldText);
     SplitLines newSplit = splitLines(newText);
@@ -311,7 +317,7 @@ DiffResult compareInto(DiffResult result, std::string_view oldText, std::string_
             DiffSideRow row{static_cast<int>(result.rows.size()), std::nullopt, std::nullopt};
             if (k < removed.size()) row.left = removed[k];
             if (k < added.size()) row.right = added[k];
-            if (row.left && row.right) {
+            if (row.left && row.right && highlights == IntraLineHighlights::computed) {
                 if (cancelled()) return DiffResult::empty();
                 DiffLine& oldLine = lines[static_cast<std::size_t>(*row.left)];
                 DiffLine& newLine = lines[static_cast<std::size_t>(*row.right)];

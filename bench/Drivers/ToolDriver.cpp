@@ -161,7 +161,9 @@ int main(int argc, char** argv) {
         const FileBytes newText(argv[3]);
         bool identical = false;
         {
-            const DiffResult result = DiffTool::compareViews(oldText.view(), newText.view(), DiffOptions{}, {});
+            // Unified text shows no intra-line highlights, so none are made.
+            const DiffResult result = DiffTool::compareViews(oldText.view(), newText.view(), DiffOptions{}, {},
+                                                             DiffTool::IntraLineHighlights::omitted);
             write(result.unifiedDiff(argv[2], argv[3], 0));
             identical = result.isIdentical();
         }

@@ -258,6 +258,32 @@ TEST(DiffToolCompare, ViewsOfKeptTextsCompareAsCopies) {
     }
 }
 
+// Leaving the highlights out changes nothing else: the same lines, rows,
+// hunks and counts, with no segments on any line.
+TEST(DiffToolCompare, OmittedHighlightsLeaveTheRestOfTheResult) {
+    const DiffOptions words{false, false, false, DiffGranularity::word};
+    struct Case {
+        std::string oldText, newText;
+        DiffOptions options;
+    };
+    const std::vector<Case> cases = {
+        {"let total = 1;\nsame\n", "let count = 1;\nsame\n", words},
+        {"abcdef\nx\nghijkl", "abcxef\ny\nghijkz\nmore\n", plain},
+        {"one\ntwo\n", "one\ntwo\n", plain},
+    };
+    for (const Case& c : cases) {
+        const DiffResult omitted = DiffTool::compareViews(c.oldText, c.newText, c.options, {},
+                                                          DiffTool::IntraLineHighlights::omitted);
+        DiffResult expected = run(c.oldText, c.newText, c.options);
+        for (DiffLine& line : expected.lines) line.segments = std::nullopt;
+        EXPECT_EQ(omitted, expected) << c.oldText;
+        checkInvariants(omitted);
+    }
+    // The highlights are there to be left out in the first two cases.
+    EXPECT_TRUE(run(cases[0].oldText, cases[0].newText, words).lines[0].segments.has_value());
+    EXPECT_TRUE(run(cases[1].oldText, cases[1].newText).lines[0].segments.has_value());
+}
+
 TEST(DiffToolCompare, CancellationGivesTheEmptyResult) {
     EXPECT_EQ(DiffTool::compare("a\nb\n", "a\nc\n", plain, [] { return true; }), DiffResult::empty());
     EXPECT_EQ(DiffTool::compare("same\n", "same\n", plain, [] { return true; }), DiffResult::empty());
