@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -85,6 +86,38 @@ bool Myers::sharesNothing(int aStart, int aEnd, int bStart, int bEnd) const {
     return at(sharedBeforeA_, aEnd) == at(sharedBeforeA_, aStart) || at(sharedBeforeB_, bEnd) == at(sharedBeforeB_, bStart);
 }
 
+// Whether the search of the range is sure to run out of budget before its
+// frontiers meet, so that searching it would end, as this does, with the
+// range replaced whole and the result approximate. Every element of one side
+// that the other side lacks must be removed or inserted, so the range's edit
+// distance is at least the count of such elements, apart. A search meets no
+// earlier than at edit distance d with 2d >= apart, and no diagonal of
+// either direction leaves the grid while 2d + |n - m| < apart (a diagonal
+// that leaves at step d reaches an edge at a distance that caps the edit
+// distance at 2d - 2 + |n - m|); until then each direction visits d + 1
+// diagonals at step d, so steps 0 to j - 1 cost at least j (j + 1). When
+// that passes the budget first, the search gives up at step j or sooner.
+// The work is then counted as just past the budget, the least a search that
+// gives up has done, so every later range is replaced whole as it would
+// have been.
+bool Myers::runsOutOfBudget(int aStart, int aEnd, int bStart, int bEnd) {
+    if (sharedBeforeA_.empty() || !budgetForecastAllowed()) return false;
+    const auto at = [](const std::vector<std::int32_t>& before, int i) { return before[static_cast<std::size_t>(i)]; };
+    const std::int64_t n = aEnd - aStart;
+    const std::int64_t m = bEnd - bStart;
+    const std::int64_t apart = (n - (at(sharedBeforeA_, aEnd) - at(sharedBeforeA_, aStart))) +
+                               (m - (at(sharedBeforeB_, bEnd) - at(sharedBeforeB_, bStart)));
+    const std::int64_t left = budget_ - work_;  // not negative: checked before
+    // The fewest steps j whose least work j (j + 1) is past what is left.
+    auto steps = static_cast<std::int64_t>(std::sqrt(static_cast<double>(left)));
+    while (steps > 0 && (steps - 1) * steps > left) --steps;
+    while (steps * (steps + 1) <= left) ++steps;
+    const std::int64_t maxD = (n + m + 1) / 2;
+    if (2 * steps + std::abs(n - m) >= apart || steps >= maxD) return false;
+    work_ = budget_ + 1;
+    return true;
+}
+
 // The divide-and-conquer over split points, kept on an explicit stack so the
 // depth of the split tree never reaches the call stack. A task is either a
 // range to compare or a run of equal elements still owed after the two halves
@@ -127,7 +160,7 @@ void Myers::diffAll() {
             // the change runs are ordered, removals before insertions, they
             // are all this one: the replacement is exact, not a give-up.
             appendReplacement(oldCount, newCount);
-        } else if (work_ > budget_ || cancelled()) {
+        } else if (work_ > budget_ || cancelled() || runsOutOfBudget(aStart, aEnd, bStart, bEnd)) {
             approximate_ = true;
             appendReplacement(oldCount, newCount);
         } else {
@@ -406,6 +439,12 @@ std::atomic<bool> wideStepsAllowed{true};
 bool Myers::wideStepsAvailable() noexcept { return processorHasWideSteps(); }
 
 void Myers::allowWideSteps(bool allowed) noexcept { wideStepsAllowed.store(allowed, std::memory_order_relaxed); }
+
+void Myers::allowBudgetForecast(bool allowed) noexcept {
+    budgetForecastAllowed_.store(allowed, std::memory_order_relaxed);
+}
+
+bool Myers::budgetForecastAllowed() noexcept { return budgetForecastAllowed_.load(std::memory_order_relaxed); }
 
 template <bool front>
 std::optional<Myers::Point> Myers::searchMiddle(int aStart, int aEnd, int bStart, int bEnd) {

@@ -3,6 +3,7 @@
 // tokens), with a work budget that turns an exhaustive search into a fast,
 // coarser answer and a cancellation callback polled along the way.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -41,6 +42,12 @@ public:
     // time. Tests turn this off to compare the two; it is on by default.
     static bool wideStepsAvailable() noexcept;
     static void allowWideSteps(bool allowed) noexcept;
+    // A range whose search is sure to run out of budget before it meets is
+    // replaced at once, with the same script and result as searching it to
+    // the budget; work() then counts just past the budget, the least that
+    // search would have done. Tests turn this off to compare the two; it is
+    // on by default.
+    static void allowBudgetForecast(bool allowed) noexcept;
 
     const std::vector<std::int32_t>& a() const noexcept { return a_; }
     const std::vector<std::int32_t>& b() const noexcept { return b_; }
@@ -62,6 +69,8 @@ private:
     void appendReplacement(int oldCount, int newCount);
     void countSharedElements();
     bool sharesNothing(int aStart, int aEnd, int bStart, int bEnd) const;
+    bool runsOutOfBudget(int aStart, int aEnd, int bStart, int bEnd);
+    static bool budgetForecastAllowed() noexcept;
     void orderChangeRuns();
     bool cancelled() const { return isCancelled_ && isCancelled_(); }
 
@@ -84,6 +93,8 @@ private:
     std::unique_ptr<int[]> fwd_;
     std::unique_ptr<int[]> rev_;
     std::size_t frontierCapacity_ = 0;
+
+    static inline std::atomic<bool> budgetForecastAllowed_{true};
 };
 
 }  // namespace tinkerdesk

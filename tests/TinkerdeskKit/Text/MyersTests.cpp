@@ -348,6 +348,60 @@ TEST(Myers, WideAndSingleStepsAgree) {
     }
 }
 
+// A range sure to run out of budget is replaced at once. On pairs where many
+// elements of one side are missing from the other, under budgets from none
+// to ample, the script and the approximate flag must be the ones the search
+// run to its budget gives, and the work no more than that search's: past the
+// budget whenever the result is approximate, else the same.
+TEST(Myers, ForeseenBudgetRunOutGivesTheSearchedResult) {
+    struct Restore {
+        ~Restore() { Myers::allowBudgetForecast(true); }
+    } restore;
+    SeededGenerator random(20261229);
+    const auto pick = [&random](std::uint64_t count) { return static_cast<std::int32_t>(RandomPick::index(count, random)); };
+    constexpr std::int64_t budgets[] = {0, 40, 300, 2'000, 20'000, 1'000'000'000};
+    int foreseen = 0;
+    int exact = 0;
+    for (int round = 0; round < 2000; ++round) {
+        const auto alphabet = static_cast<std::uint64_t>(1 + pick(round % 3 == 0 ? 2 : 30));
+        std::int32_t unique = 1000;
+        const auto side = [&](std::size_t length, int missingInTen) {
+            Ids ids(length);
+            for (auto& x : ids) x = pick(10) < missingInTen ? unique++ : pick(alphabet);
+            return ids;
+        };
+        const Ids a = side(static_cast<std::size_t>(40 + pick(500)), pick(4));
+        Ids b = round % 2 == 0 ? side(static_cast<std::size_t>(40 + pick(500)), 1 + pick(8)) : Ids{};
+        if (round % 2 != 0) {
+            for (const std::int32_t x : a) {
+                const auto roll = pick(10);
+                if (roll < 4) b.push_back(unique++);
+                if (roll != 1) b.push_back(x);
+            }
+        }
+        const std::int64_t budget = budgets[static_cast<std::size_t>(round) % std::size(budgets)];
+        Myers::allowBudgetForecast(false);
+        Myers searched(a, b, budget, nullptr);
+        const std::string expected = script(searched.run());
+        Myers::allowBudgetForecast(true);
+        Myers myers(a, b, budget, nullptr);
+        ASSERT_EQ(script(myers.run()), expected) << "round " << round;
+        ASSERT_EQ(myers.approximate(), searched.approximate()) << "round " << round;
+        ASSERT_LE(myers.work(), searched.work()) << "round " << round;
+        if (myers.approximate()) {
+            ASSERT_GT(myers.work(), budget) << "round " << round;
+        } else {
+            ASSERT_EQ(myers.work(), searched.work()) << "round " << round;
+        }
+        checkedWalk(a, b, myers.ops());
+        foreseen += myers.work() < searched.work();
+        exact += !myers.approximate();
+    }
+    // Both outcomes occur often enough for the comparison to mean something.
+    EXPECT_GT(foreseen, 200);
+    EXPECT_GT(exact, 200);
+}
+
 // Long stretches holding only elements the other side lacks, between a few
 // shared ones: those stretches are replaced without a search, which must
 // still leave a longest common subsequence.
