@@ -233,8 +233,17 @@ DiffResult compareInto(DiffResult result, std::string_view oldText, std::string_
     std::vector<std::int32_t> newIds;
     lineIds(oldSplit, newSplit, options, oldIds, newIds);
 
-    const auto myers = std::make_unique<Myers>(std::move(oldIds), std::move(newIds), lineWorkBudget, isCancelled);
-    const std::vector<Myers::Op>& ops = myers->run();
+    // The search's tables are freed before the lines are made: they lie at
+    // the top of the heap, above the script (reserved first), so the lines
+    // reuse their pages instead of faulting in fresh ones.
+    std::vector<Myers::Op> ops;
+    bool approximate = false;
+    {
+        Myers myers(std::move(oldIds), std::move(newIds), lineWorkBudget, isCancelled);
+        myers.run();
+        approximate = myers.approximate();
+        ops = myers.takeOps();
+    }
     if (cancelled()) return DiffResult::empty();
 
     const bool showCR = !options.ignoreLineEndings;
@@ -334,7 +343,7 @@ DiffResult compareInto(DiffResult result, std::string_view oldText, std::string_
     }
 
     result.summary = counts;
-    result.approximate = myers->approximate();
+    result.approximate = approximate;
     result.oldLines = std::move(oldSplit.lines);
     result.newLines = std::move(newSplit.lines);
     result.oldEndsWithNewline = oldSplit.endsWithNewline;

@@ -32,6 +32,9 @@ public:
     const std::vector<Op>& run();
 
     const std::vector<Op>& ops() const noexcept { return ops_; }
+    // The edit script moved out, for a caller done with the search; ops()
+    // is empty afterwards.
+    std::vector<Op> takeOps() noexcept { return std::move(ops_); }
     // True once the budget ran out or cancellation was seen: some middles
     // were then replaced whole instead of being searched.
     bool approximate() const noexcept { return approximate_; }
