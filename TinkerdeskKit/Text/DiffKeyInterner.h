@@ -117,8 +117,11 @@ private:
     static std::uint32_t tagOf(std::uint64_t h) { return static_cast<std::uint32_t>(h >> 32); }
 
     // Twice the slots, every key placed again: at most half the slots are
-    // ever in use, which keeps probes short.
-    void grow() {
+    // ever in use, which keeps probes short. Kept out of line: it runs a few
+    // times a table, and inlined into every intern() it grew the callers
+    // enough to change what the compiler inlined around them (measured: the
+    // ASCII intra-line pass 9 % slower on LineDiffBench's long lines).
+    [[gnu::noinline]] void grow() {
         const std::vector<Slot> old = std::move(slots_);
         slots_.assign(old.size() * 2, Slot{});
         mask_ = slots_.size() - 1;
