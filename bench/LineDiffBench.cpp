@@ -1,7 +1,7 @@
 // The line diff on large texts: two 100,000-line files with scattered edits
 // (the everyday case), and hostile pairs whose search has to give up on its
-// budget. Set LINEDIFF_BENCH_DUMP to a folder to also write each pair the
-// line diff runs on there, as NAME-a.txt and NAME-b.txt (scatteredEdits-a.txt,
+// budget. Set LINEDIFF_BENCH_DUMP to a folder to also write each pair a
+// benchmark runs on there, as NAME-a.txt and NAME-b.txt (scatteredEdits-a.txt,
 // ...), for timing other tools on the same files.
 // The plain table diff runs on the same pairs: one edit in a large file (the
 // prefix and suffix take it all), a middle whose table fits the cell budget,
@@ -184,8 +184,9 @@ const std::pair<std::string, std::string>& tableMiddle() {
 
 constexpr std::int64_t tableCells = 4'000'000;
 
-void tableDiff(benchmark::State& state, const std::pair<std::string, std::string>& (*texts)()) {
+void tableDiff(benchmark::State& state, std::string_view name, const std::pair<std::string, std::string>& (*texts)()) {
     const auto& [oldText, newText] = texts();
+    dump(name, oldText, newText);
     for (auto _ : state) {
         const std::vector<DiffLine> lines = DiffTool::diff(oldText, newText, false, tableCells);
         benchmark::DoNotOptimize(lines.size());
@@ -201,8 +202,8 @@ BENCHMARK_CAPTURE(lineDiff, repeated, "repeated", repeated)->Unit(benchmark::kMi
 BENCHMARK_CAPTURE(lineDiff, longLines, "longLines", longLines)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(lineDiff, longUnrelatedLines, "longUnrelatedLines", longUnrelatedLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(unifiedDiff)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(tableDiff, singleEdit, singleEdit)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(tableDiff, tableMiddle, tableMiddle)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(tableDiff, scatteredEdits, scatteredEdits)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(tableDiff, singleEdit, "singleEdit", singleEdit)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(tableDiff, tableMiddle, "tableMiddle", tableMiddle)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(tableDiff, scatteredEdits, "scatteredEdits", scatteredEdits)->Unit(benchmark::kMillisecond);
 
 }  // namespace

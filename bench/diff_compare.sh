@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Compares the line diff with GNU diff, whole processes interleaved in one
 # run, on a pair of 100,000-line texts with 1 % of the lines replaced and on
-# every pair LineDiffBench's line diff runs on: scattered edits (changed,
-# deleted and inserted lines), disjoint texts, one line repeated against an
-# alternation, and long changed and long unrelated lines. Where both
+# every pair LineDiffBench runs on: scattered edits (changed, deleted and
+# inserted lines), disjoint texts, one line repeated against an alternation,
+# long changed and long unrelated lines, one edit in a large file and a
+# 2,000-line middle with every other line changed. Where both
 # searches are minimal the counts of removed and added lines must agree;
 # that is checked first. The repeated pair is the exception: our search
 # gives up on its budget there and replaces the texts whole, by design.
@@ -32,9 +33,9 @@ open(f"{data}/replaced-a.txt", "w").write("\n".join(old) + "\n")
 open(f"{data}/replaced-b.txt", "w").write("\n".join(new) + "\n")
 PY
 LINEDIFF_BENCH_DUMP="$data/bench" "$build/bench/LineDiffBench" \
-    --benchmark_filter='lineDiff/' --benchmark_min_time=0.01 >/dev/null
+    --benchmark_filter='lineDiff/|tableDiff/' --benchmark_min_time=0.01 >/dev/null
 
-benchPairs="scatteredEdits disjoint repeated longLines longUnrelatedLines"
+benchPairs="scatteredEdits disjoint repeated longLines longUnrelatedLines singleEdit tableMiddle"
 for name in replaced $benchPairs; do
     [[ $name == repeated ]] && continue
     if [[ $name == replaced ]]; then a="$data/replaced-a.txt" b="$data/replaced-b.txt"
