@@ -4,7 +4,8 @@
 // the unified diff patches the old text into the new one. Leaving the
 // highlights out changes nothing but the segments, and a search of the two
 // texts' bytes under a small budget gives the same script and flag whether
-// a run out of budget is foreseen or searched to the end.
+// a run out of budget is foreseen or searched to the end, and whether a
+// script forced by the shared bytes' order is written out or searched.
 //
 // Input: one option byte (bit 0 ignore whitespace, 1 ignore case, 2 ignore
 // line endings, 3 word granularity), then the old text, a 0xFF byte and the
@@ -175,9 +176,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::int32_t> newBytes = bytes(newText);
     const std::int64_t budget = std::int64_t{context} * context * 40;
     Myers::allowBudgetForecast(false);
+    Myers::allowForcedScripts(false);
     Myers searched(oldBytes, newBytes, budget, nullptr);
     searched.run();
     Myers::allowBudgetForecast(true);
+    Myers::allowForcedScripts(true);
     Myers foreseen(oldBytes, newBytes, budget, nullptr);
     foreseen.run();
     check(foreseen.ops() == searched.ops() && foreseen.approximate() == searched.approximate());

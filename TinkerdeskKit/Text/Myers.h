@@ -51,6 +51,11 @@ public:
     // search would have done. Tests turn this off to compare the two; it is
     // on by default.
     static void allowBudgetForecast(bool allowed) noexcept;
+    // Where the elements both sides share come in the same order on both,
+    // the minimal script is unique; when the search is sure to stay within
+    // its budget it is written out without one, the same script, with no
+    // work counted. Tests turn this off to compare; it is on by default.
+    static void allowForcedScripts(bool allowed) noexcept;
 
     const std::vector<std::int32_t>& a() const noexcept { return a_; }
     const std::vector<std::int32_t>& b() const noexcept { return b_; }
@@ -73,6 +78,7 @@ private:
     void countSharedElements();
     bool sharesNothing(int aStart, int aEnd, int bStart, int bEnd) const;
     bool runsOutOfBudget(int aStart, int aEnd, int bStart, int bEnd);
+    bool writeForcedScript();
     static bool budgetForecastAllowed() noexcept;
     void orderChangeRuns();
     bool cancelled() const { return isCancelled_ && isCancelled_(); }
@@ -98,6 +104,7 @@ private:
     std::size_t frontierCapacity_ = 0;
 
     static inline std::atomic<bool> budgetForecastAllowed_{true};
+    static inline std::atomic<bool> forcedScriptsAllowed_{true};
 };
 
 }  // namespace tinkerdesk

@@ -402,6 +402,66 @@ TEST(Myers, ForeseenBudgetRunOutGivesTheSearchedResult) {
     EXPECT_GT(exact, 200);
 }
 
+// Where the elements both sides share come in the same order on both, the
+// script is written out without a search when the search is sure to stay
+// within its budget. Pairs built that way (a shared sequence with few or many
+// distinct elements, and elements of one side only scattered in), and pairs
+// just off it (one shared element moved), under budgets from tight to ample,
+// must give the script and approximate flag of the search; the lines of one
+// side only must be exactly the changes.
+TEST(Myers, ForcedScriptsAreTheSearchedOnes) {
+    struct Restore {
+        ~Restore() { Myers::allowForcedScripts(true); }
+    } restore;
+    SeededGenerator random(20261230);
+    const auto pick = [&random](std::uint64_t count) { return static_cast<std::int32_t>(RandomPick::index(count, random)); };
+    constexpr std::int64_t budgets[] = {50, 2'000, 30'000, 1'000'000'000};
+    int written = 0;
+    int searchedInstead = 0;
+    for (int round = 0; round < 1500; ++round) {
+        const auto alphabet = static_cast<std::uint64_t>(1 + pick(round % 3 == 0 ? 3 : 1000));
+        Ids common(static_cast<std::size_t>(30 + pick(round % 5 == 0 ? 2000 : 300)));
+        for (auto& x : common) x = pick(alphabet);
+        // Ids stay dense, as interned keys are: elements of one side only
+        // follow the alphabet.
+        auto unique = static_cast<std::int32_t>(alphabet);
+        Ids a, b;
+        const auto rate = pick(6);
+        for (const std::int32_t x : common) {
+            while (pick(10) < rate) a.push_back(unique++);
+            while (pick(10) < rate) b.push_back(unique++);
+            a.push_back(x);
+            b.push_back(x);
+        }
+        if (round % 4 == 3 && a.size() > 2) std::swap(a[1], a[a.size() - 2]);
+        const std::int64_t budget = budgets[static_cast<std::size_t>(round) % std::size(budgets)];
+        Myers::allowForcedScripts(false);
+        Myers searched(a, b, budget, nullptr);
+        const std::string expected = script(searched.run());
+        Myers::allowForcedScripts(true);
+        Myers myers(a, b, budget, nullptr);
+        ASSERT_EQ(script(myers.run()), expected) << "round " << round;
+        ASSERT_EQ(myers.approximate(), searched.approximate()) << "round " << round;
+        checkedWalk(a, b, myers.ops());
+        if (myers.work() == 0 && searched.work() > 0) {
+            ++written;
+            // No element of one side only is ever kept.
+            std::size_t i = 0;
+            for (const Myers::Op op : myers.ops()) {
+                if (op == Myers::Op::equal) {
+                    ASSERT_LT(a[i], static_cast<std::int32_t>(alphabet)) << "round " << round;
+                }
+                i += op != Myers::Op::insert;
+            }
+        } else if (round % 4 != 3) {
+            ++searchedInstead;
+        }
+    }
+    // Both ways occur often enough for the comparison to mean something.
+    EXPECT_GT(written, 100);
+    EXPECT_GT(searchedInstead, 100);
+}
+
 // Long stretches holding only elements the other side lacks, between a few
 // shared ones: those stretches are replaced without a search, which must
 // still leave a longest common subsequence.
