@@ -81,6 +81,65 @@ void lineIds(const SplitLines& oldSplit, const SplitLines& newSplit, const DiffO
     if (newOpenEnd) newIds.push_back(oldOpenEnd && *oldOpenEnd == *newOpenEnd ? openEndId : openEndId + 1);
 }
 
+// The script of texts that share most of their lines at the start and the
+// end, found from the lines between alone: only those are interned and
+// compared. It is taken only where it is sure to be the script of the whole
+// (the one the search of all lines gives, which trims the same common start
+// and end first): when one side's middle is empty; when the middle's
+// script is forced by the order of its shared lines, which makes it the one
+// minimal script, found by any search within its budget; or when the middle
+// is too short for any decision but the plain search, far within the
+// budget, which the search of all lines makes on it alike. Otherwise false,
+// and the caller compares all lines. (The search of the middle alone could
+// otherwise decide differently: it would not know which of its lines occur
+// in the common start and end, and would count different work against the
+// budget.)
+bool scriptOfMiddle(const SplitLines& oldSplit, const SplitLines& newSplit, const DiffOptions& options,
+                    const CancelCheck& isCancelled, std::vector<Myers::Op>& ops) {
+    // An unterminated last line has an id of its own (see lineIds), and
+    // rewritten keys would need to be made for every line first.
+    if (rewritesKeys(options) || !oldSplit.endsWithNewline || !newSplit.endsWithNewline) return false;
+    const std::span<const std::string_view> oldLines = oldSplit.lines;
+    const std::span<const std::string_view> newLines = newSplit.lines;
+    const std::size_t shorter = std::min(oldLines.size(), newLines.size());
+    std::size_t prefix = 0;
+    while (prefix < shorter && oldLines[prefix] == newLines[prefix]) ++prefix;
+    std::size_t suffix = 0;
+    while (suffix < shorter - prefix &&
+           oldLines[oldLines.size() - 1 - suffix] == newLines[newLines.size() - 1 - suffix])
+        ++suffix;
+    // With little in common at the ends the middle is nearly everything, and
+    // the whole comparison finds a forced script as well.
+    if (2 * (prefix + suffix) < shorter) return false;
+    const std::span<const std::string_view> oldMiddle = oldLines.subspan(prefix, oldLines.size() - prefix - suffix);
+    const std::span<const std::string_view> newMiddle = newLines.subspan(prefix, newLines.size() - prefix - suffix);
+
+    std::vector<Myers::Op> middle;
+    if (oldMiddle.empty() || newMiddle.empty()) {
+        middle.assign(oldMiddle.size(), Myers::Op::remove);
+        middle.insert(middle.end(), newMiddle.size(), Myers::Op::insert);
+    } else {
+        std::vector<std::int32_t> oldIds;
+        std::vector<std::int32_t> newIds;
+        {
+            DiffKeyInterner interner(oldMiddle.size() + 16);
+            interner.internAll(oldMiddle, oldIds);
+            interner.internAlong(newMiddle, oldMiddle, oldIds, newIds);
+        }
+        const bool plainlySearched = oldMiddle.size() + newMiddle.size() < static_cast<std::size_t>(Myers::tableFloor);
+        Myers myers(std::move(oldIds), std::move(newIds), lineWorkBudget, isCancelled);
+        myers.run();
+        if (!plainlySearched && !myers.wroteForcedScript()) return false;
+        middle = myers.takeOps();
+    }
+    ops.clear();
+    ops.reserve(prefix + middle.size() + suffix);
+    ops.insert(ops.end(), prefix, Myers::Op::equal);
+    ops.insert(ops.end(), middle.begin(), middle.end());
+    ops.insert(ops.end(), suffix, Myers::Op::equal);
+    return true;
+}
+
 DiffResult emptyWithError(std::string message) {
     DiffResult result = DiffResult::empty();
     result.error = std::move(message);
@@ -229,16 +288,16 @@ DiffResult compareInto(DiffResult result, std::string_view oldText, std::string_
     SplitLines oldSplit = splitLines(oldText);
     SplitLines newSplit = splitLines(newText);
 
-    std::vector<std::int32_t> oldIds;
-    std::vector<std::int32_t> newIds;
-    lineIds(oldSplit, newSplit, options, oldIds, newIds);
-
-    // The search's tables are freed before the lines are made: they lie at
-    // the top of the heap, above the script (reserved first), so the lines
-    // reuse their pages instead of faulting in fresh ones.
     std::vector<Myers::Op> ops;
     bool approximate = false;
-    {
+    if (!scriptOfMiddle(oldSplit, newSplit, options, isCancelled, ops)) {
+        std::vector<std::int32_t> oldIds;
+        std::vector<std::int32_t> newIds;
+        lineIds(oldSplit, newSplit, options, oldIds, newIds);
+
+        // The search's tables are freed before the lines are made: they lie
+        // at the top of the heap, above the script (reserved first), so the
+        // lines reuse their pages instead of faulting in fresh ones.
         Myers myers(std::move(oldIds), std::move(newIds), lineWorkBudget, isCancelled);
         myers.run();
         approximate = myers.approximate();

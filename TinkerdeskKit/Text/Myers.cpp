@@ -13,10 +13,6 @@ namespace tinkerdesk {
 
 namespace {
 
-// Ranges this small are searched in about the time the test takes, and their
-// search keeps the work it has always counted.
-constexpr int disjointTestFloor = 64;
-
 // The length of the run of equal pairs a[0] == b[0], a[1] == b[1], ... of at
 // most limit pairs.
 inline int matchedRun(const std::int32_t* a, const std::int32_t* b, int limit) {
@@ -42,7 +38,8 @@ const std::vector<Myers::Op>& Myers::run() {
     ops_.clear();
     ops_.reserve(std::max(a_.size(), b_.size()));
     countSharedElements();
-    if (!writeForcedScript()) diffAll();
+    wroteForcedScript_ = writeForcedScript();
+    if (!wroteForcedScript_) diffAll();
     orderChangeRuns();
     return ops_;
 }
@@ -136,7 +133,7 @@ void Myers::appendReplacement(int oldCount, int newCount) {
 void Myers::countSharedElements() {
     sharedBeforeA_.clear();
     sharedBeforeB_.clear();
-    if (a_.size() + b_.size() < static_cast<std::size_t>(disjointTestFloor)) return;
+    if (a_.size() + b_.size() < static_cast<std::size_t>(tableFloor)) return;
     std::int32_t largest = -1;
     std::int32_t smallest = 0;
     for (const std::int32_t x : a_) largest = std::max(largest, x), smallest = std::min(smallest, x);
@@ -162,7 +159,7 @@ void Myers::countSharedElements() {
 }
 
 bool Myers::sharesNothing(int aStart, int aEnd, int bStart, int bEnd) const {
-    if (sharedBeforeA_.empty() || (aEnd - aStart) + (bEnd - bStart) < disjointTestFloor) return false;
+    if (sharedBeforeA_.empty() || (aEnd - aStart) + (bEnd - bStart) < tableFloor) return false;
     const auto at = [](const std::vector<std::int32_t>& before, int i) { return before[static_cast<std::size_t>(i)]; };
     return at(sharedBeforeA_, aEnd) == at(sharedBeforeA_, aStart) || at(sharedBeforeB_, bEnd) == at(sharedBeforeB_, bStart);
 }

@@ -56,6 +56,14 @@ public:
     // its budget it is written out without one, the same script, with no
     // work counted. Tests turn this off to compare; it is on by default.
     static void allowForcedScripts(bool allowed) noexcept;
+    // Whether run() wrote a forced script rather than searching.
+    bool wroteForcedScript() const noexcept { return wroteForcedScript_; }
+    // Sides shorter than this together are searched plainly, every range:
+    // no table of shared elements is made, so nothing is replaced, foreseen
+    // or written out without a search. (Ranges this small are searched in
+    // about the time the test takes, and their search keeps the work it has
+    // always counted.)
+    static constexpr int tableFloor = 64;
 
     const std::vector<std::int32_t>& a() const noexcept { return a_; }
     const std::vector<std::int32_t>& b() const noexcept { return b_; }
@@ -90,6 +98,7 @@ private:
     std::int64_t work_ = 0;
     std::vector<Op> ops_;
     bool approximate_ = false;
+    bool wroteForcedScript_ = false;
 
     // For each side, how many of its first i elements also occur somewhere
     // in the other side (i from 0 to its length): a range holding none of

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "TinkerdeskKit/Support/RandomGenerator.h"
+#include "TinkerdeskKit/Text/Myers.h"
 
 namespace tinkerdesk {
 namespace {
@@ -282,6 +286,55 @@ TEST(DiffToolCompare, OmittedHighlightsLeaveTheRestOfTheResult) {
     // The highlights are there to be left out in the first two cases.
     EXPECT_TRUE(run(cases[0].oldText, cases[0].newText, words).lines[0].segments.has_value());
     EXPECT_TRUE(run(cases[1].oldText, cases[1].newText).lines[0].segments.has_value());
+}
+
+// Texts sharing long runs of lines at the start and the end are compared
+// from the lines between; the script must be the one the search of all the
+// lines gives, whatever the middle holds: nothing on one side, a few lines,
+// many lines whose shared ones keep their order, or repeated and moved ones.
+TEST(DiffToolCompare, CommonStartAndEndGiveTheScriptOfAllLines) {
+    SeededGenerator random(20261231);
+    const auto pick = [&random](std::uint64_t count) { return static_cast<int>(RandomPick::index(count, random)); };
+    for (int round = 0; round < 300; ++round) {
+        std::string oldText, newText;
+        std::vector<std::string> oldLines, newLines;
+        const auto both = [&](const std::string& line) {
+            oldLines.push_back(line);
+            newLines.push_back(line);
+        };
+        const int ends = 40 + pick(300);
+        for (int k = 0; k < ends; ++k) both("start " + std::to_string(pick(round % 2 == 0 ? 5 : 100'000)));
+        const int vocabulary = round % 3 == 0 ? 4 : 1000;
+        const int middle = pick(round % 4 == 0 ? 8 : 150);
+        for (int k = 0; k < middle; ++k) {
+            const std::string line = "middle " + std::to_string(pick(static_cast<std::uint64_t>(vocabulary)));
+            const int roll = pick(6);
+            if (roll != 0) oldLines.push_back(roll == 1 ? "only old " + std::to_string(k) : line);
+            if (roll != 2) newLines.push_back(roll == 3 ? "only new " + std::to_string(k) : line);
+        }
+        if (round % 5 == 4 && middle > 2) std::swap(newLines[static_cast<std::size_t>(ends)], newLines.back());
+        for (int k = 0; k < ends; ++k) both("end " + std::to_string(pick(round % 2 == 0 ? 5 : 100'000)));
+        for (const std::string& line : oldLines) oldText += line + "\n";
+        for (const std::string& line : newLines) newText += line + "\n";
+
+        std::map<std::string, std::int32_t> table;
+        const auto ids = [&table](const std::vector<std::string>& lines) {
+            std::vector<std::int32_t> out;
+            for (const std::string& line : lines) out.push_back(table.try_emplace(line, static_cast<std::int32_t>(table.size())).first->second);
+            return out;
+        };
+        const std::vector<std::int32_t> oldIds = ids(oldLines);
+        Myers myers(oldIds, ids(newLines), DiffTool::lineWorkBudget, nullptr);
+        std::string expected;
+        for (const Myers::Op op : myers.run()) expected += op == Myers::Op::equal ? '=' : op == Myers::Op::remove ? '-' : '+';
+
+        const DiffResult r = run(oldText, newText);
+        std::string kinds;
+        for (const DiffLine& line : r.lines) kinds += line.kind == Kind::same ? '=' : line.kind == Kind::removed ? '-' : '+';
+        ASSERT_EQ(kinds, expected) << "round " << round;
+        ASSERT_EQ(r.approximate, myers.approximate()) << "round " << round;
+        checkInvariants(r);
+    }
 }
 
 TEST(DiffToolCompare, CancellationGivesTheEmptyResult) {
