@@ -9,6 +9,8 @@
 //     middle of it: the GUI thread's longest stretch per key, and the time
 //     from the key until the output pane shows the new result;
 //   typing-minified10m: the same in the middle of a 10 MB one-line document;
+//   typing-pretty64m: the same in the middle of the 64 MB pretty document,
+//     which the input edits in its own view;
 //   paste: 3.2 MB pasted into the empty input: time until the result shows;
 //   set-long10m: a 10 MB one-line text, and 10 MB of short lines ending in a
 //     long one, given to a shown long-line view: the GUI thread's time for
@@ -395,6 +397,8 @@ int main(int argc, char** argv) {
     if (wanted("typing-tree")) typing("typing 5 MB (tree view)", QString::fromStdString(pretty(5'000'000)), true);
     if (wanted("typing-minified10m"))
         typing("typing 10 MB one line", QString::fromStdString(minified(10'000'000)), false);
+    if (wanted("typing-pretty64m"))
+        typing("typing 64 MB (text view)", QString::fromStdString(pretty(64'000'000)), false);
     if (wanted("paste")) pasting();
     if (wanted("set-long10m")) {
         settingLong("long-line view, one line", QString::fromStdString(minified(10'000'000)));
