@@ -5,6 +5,9 @@
 //   open-nums100k, open-nums200k, open-brackets, open-minified10m,
 //   open-pretty64m: the document handed to the input as a read file is;
 //     time until the output pane shows the result, longest stall;
+//   open-file64m: the 64 MB document opened from a file as the pane's Open
+//     command does: time until it is read, until the result shows, and the
+//     longest stall from the command on;
 //   typing, typing-tree: a 5 MB pretty document, a key every 0.3 s in the
 //     middle of it: the GUI thread's longest stretch per key, and the time
 //     from the key until the output pane shows the new result;
@@ -22,6 +25,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QKeyEvent>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -30,13 +34,17 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Editor/CodeEditor.h"
+#include "Tinkerdesk/Editor/EditorFileCommands.h"
+#include "Tinkerdesk/Editor/EditorFileSupport.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
 #include "Tinkerdesk/Editor/LongLineTextView.h"
 #include "Tinkerdesk/Editor/OutputTextView.h"
@@ -231,6 +239,61 @@ void opening(const char* name, const std::string& document, int timeoutMs) {
     std::fflush(stdout);
 }
 
+// Answers the large file's question with its button; shows nothing.
+class OpeningPanels final : public EditorFileCommands::Panels {
+public:
+    OpeningPanels() { EditorFileCommands::setPanels(this); }
+    ~OpeningPanels() override { EditorFileCommands::setPanels(nullptr); }
+    void chooseFile(QWidget*, std::function<void(const QString&)>) override {}
+    void chooseSaveLocation(QWidget*, const QString&, const QString&, std::function<void(const QString&)>) override {}
+    void presentPanel(const EditorFileCommands::Alert&) override { ++alerts; }
+    bool confirm(const QString&, const QString&, const QString&) override { return true; }
+    std::optional<int> choose(const QString&, const QString&, const QStringList&) override { return std::nullopt; }
+    void beep() override {}
+    bool openWithDefaultApplication(const QString&) override { return false; }
+    int alerts = 0;
+};
+
+// The document written to a file and read into the input the way the
+// pane's Open command reads it, then handed to the state.
+void openingFile(const char* name, const std::string& document, int timeoutMs) {
+    Screen s;
+    OpeningPanels panels;
+    const QString path = s.dir.filePath(QStringLiteral("document.json"));
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(document.data(), static_cast<qint64>(document.size())) != static_cast<qint64>(document.size())) {
+            std::printf("%-28s could not write the file\n", name);
+            return;
+        }
+    }
+    Probe probe;
+    probe.reset();
+    QElapsedTimer t;
+    t.start();
+    bool loaded = false;
+    qint64 readNs = 0;
+    // The Open command's read, without noting the file as recent in the
+    // user's settings.
+    EditorFileCommands::detail::readEditorFile(path, [&](std::optional<EditorFileCommands::detail::EditorFile> file) {
+        readNs = t.nsecsElapsed();
+        if (file && file->text) {
+            s.state.setInput(*file->text);
+            s.expectCurrentInputs();
+        }
+        loaded = true;
+    });
+    const bool done = spinUntil([&] { return loaded && s.settled(); }, timeoutMs);
+    const double toShown = double(t.nsecsElapsed()) / 1e6;
+    spinFor(300);
+    const double stall = probe.longest();
+    std::printf("%-28s %9zu bytes  read after %8.1f ms  shown after %8.1f ms%s  longest GUI stall %8.1f ms%s\n", name,
+                document.size(), milliseconds(readNs), toShown, done ? "" : " (timed out)", stall,
+                panels.alerts ? " (an alert was shown)" : "");
+    std::fflush(stdout);
+}
+
 struct Percentiles {
     double p50, p95, max;
 };
@@ -393,6 +456,7 @@ int main(int argc, char** argv) {
     if (wanted("open-brackets")) opening("200 KB nested brackets", std::string(200'000, '['), 600000);
     if (wanted("open-minified10m")) opening("10 MB minified JSON", minified(10'000'000), 600000);
     if (wanted("open-pretty64m")) opening("64 MB pretty JSON", pretty(64'000'000), 600000);
+    if (wanted("open-file64m")) openingFile("64 MB pretty JSON file", pretty(64'000'000), 600000);
     if (wanted("typing")) typing("typing 5 MB (text view)", QString::fromStdString(pretty(5'000'000)), false);
     if (wanted("typing-tree")) typing("typing 5 MB (tree view)", QString::fromStdString(pretty(5'000'000)), true);
     if (wanted("typing-minified10m"))
