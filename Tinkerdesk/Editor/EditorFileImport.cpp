@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "Tinkerdesk/Editor/EditorFileCommands.h"
 #include "Tinkerdesk/Editor/EditorFileSupport.h"
@@ -63,8 +64,10 @@ void detail::readEditorFile(const QString& path, std::function<void(std::optiona
                 EditorFile read{FileLoader::loaded(std::move(*data), location), std::nullopt};
                 if (auto* text = std::get_if<FileImport::TextContent>(&read.file.content)) {
                     read.text = qt(text->text);
-                    text->text = std::string();
-                    read.file.data = Bytes();
+                    // Swapped out, so that the buffers go here: an empty
+                    // string moved in would keep the old one's storage.
+                    std::string().swap(text->text);
+                    Bytes().swap(read.file.data);
                 }
                 return read;
             },
