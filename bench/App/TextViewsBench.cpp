@@ -168,6 +168,13 @@ struct Screen {
         return matches;
     }
     bool settled() { return computed() && shown(); }
+    // A result arrived after the given generation and the output pane shows
+    // it. An open has one run, so that result is the one to check, and it
+    // is checked after the stalls are measured: comparing a result of 64 MB
+    // takes the GUI thread about 9 ms, which the probe would count.
+    bool shownAfter(std::int64_t generation) const {
+        return state.outputGeneration() != generation && !screen->working() && shown();
+    }
     // The input editor is still filling in a text handed to it: it is
     // read-only meanwhile, so a key typed now is dropped.
     bool inputFilling() const {
@@ -224,18 +231,20 @@ void opening(const char* name, const std::string& document, int timeoutMs) {
     probe.reset();
     QElapsedTimer t;
     t.start();
+    const std::int64_t generation = s.state.outputGeneration();
     s.state.setInput(text);
     s.expectCurrentInputs();
-    const bool done = spinUntil([&] { return s.settled(); }, timeoutMs);
+    const bool done = spinUntil([&] { return s.shownAfter(generation); }, timeoutMs);
     const double toShown = double(t.nsecsElapsed()) / 1e6;
     // The input fills on after the result shows: its slices count too.
     const bool filled = spinUntil([&] { return !s.inputFilling(); }, timeoutMs);
     const double toFilled = double(t.nsecsElapsed()) / 1e6;
     spinFor(300);
     const double stall = probe.longest();
-    std::printf("%-28s %9zu bytes  shown after %8.1f ms%s  input filled after %8.1f ms%s  longest GUI stall %8.1f ms\n",
+    const bool right = spinUntil([&] { return s.settled(); }, timeoutMs);
+    std::printf("%-28s %9zu bytes  shown after %8.1f ms%s  input filled after %8.1f ms%s  longest GUI stall %8.1f ms%s\n",
                 name, document.size(), toShown, done ? "" : " (timed out)", toFilled, filled ? "" : " (timed out)",
-                stall);
+                stall, right ? "" : " (not the expected result)");
     std::fflush(stdout);
 }
 
@@ -276,6 +285,7 @@ void openingFile(const char* name, const std::string& document, int timeoutMs) {
     qint64 readNs = 0;
     // The Open command's read, without noting the file as recent in the
     // user's settings.
+    const std::int64_t generation = s.state.outputGeneration();
     EditorFileCommands::detail::readEditorFile(path, [&](std::optional<EditorFileCommands::detail::EditorFile> file) {
         readNs = t.nsecsElapsed();
         if (file && file->text) {
@@ -284,13 +294,14 @@ void openingFile(const char* name, const std::string& document, int timeoutMs) {
         }
         loaded = true;
     });
-    const bool done = spinUntil([&] { return loaded && s.settled(); }, timeoutMs);
+    const bool done = spinUntil([&] { return loaded && s.shownAfter(generation); }, timeoutMs);
     const double toShown = double(t.nsecsElapsed()) / 1e6;
     spinFor(300);
     const double stall = probe.longest();
-    std::printf("%-28s %9zu bytes  read after %8.1f ms  shown after %8.1f ms%s  longest GUI stall %8.1f ms%s\n", name,
+    const bool right = spinUntil([&] { return s.settled(); }, timeoutMs);
+    std::printf("%-28s %9zu bytes  read after %8.1f ms  shown after %8.1f ms%s  longest GUI stall %8.1f ms%s%s\n", name,
                 document.size(), milliseconds(readNs), toShown, done ? "" : " (timed out)", stall,
-                panels.alerts ? " (an alert was shown)" : "");
+                panels.alerts ? " (an alert was shown)" : "", right ? "" : " (not the expected result)");
     std::fflush(stdout);
 }
 
