@@ -12,8 +12,9 @@
 //     middle of it: the GUI thread's longest stretch per key, and the time
 //     from the key until the output pane shows the new result;
 //   typing-minified10m: the same in the middle of a 10 MB one-line document;
-//   typing-pretty64m: the same in the middle of the 64 MB pretty document,
-//     which the input edits in its own view;
+//   typing-pretty64m: the same in the middle of a 63 MB pretty document
+//     (its keys keep it within the formatter's 64 MB limit), which the
+//     input edits in its own view;
 //   paste: 3.2 MB pasted into the empty input: time until the result shows;
 //   set-long10m: a 10 MB one-line text, and 10 MB of short lines ending in a
 //     long one, given to a shown long-line view: the GUI thread's time for
@@ -337,10 +338,14 @@ void typing(const char* name, const QString& text, bool tree) {
     spinFor(500);
     EditorTextView* view = s.screen->inputPane()->editor();
     if (auto* longView = qobject_cast<LongLineTextView*>(view)) {
-        // Just inside a key's string halfway through the line, so every key
-        // keeps the document valid.
-        const qsizetype quote = longView->text().indexOf(u'"', longView->text().size() / 2);
-        longView->setSelection(quote + 1, quote + 1);
+        // Inside a string value halfway through, as in the other view, so
+        // every key keeps the document valid and changes its result. (The
+        // first quote halfway through closes a string as often as not: a
+        // key after it makes the same error every time.)
+        const QString& shown = longView->text();
+        const qsizetype value = shown.indexOf(QStringLiteral("\"item "), shown.size() / 2);
+        const qsizetype at = value >= 0 ? value + 6 : shown.indexOf(u'"', shown.size() / 2) + 1;
+        longView->setSelection(at, at);
     } else {
         // Inside a string value halfway through, so every key keeps the
         // document valid and changes its result. (A caret three units
@@ -473,7 +478,7 @@ int main(int argc, char** argv) {
     if (wanted("typing-minified10m"))
         typing("typing 10 MB one line", QString::fromStdString(minified(10'000'000)), false);
     if (wanted("typing-pretty64m"))
-        typing("typing 64 MB (text view)", QString::fromStdString(pretty(64'000'000)), false);
+        typing("typing 63 MB (text view)", QString::fromStdString(pretty(63'000'000)), false);
     if (wanted("paste")) pasting();
     if (wanted("set-long10m")) {
         settingLong("long-line view, one line", QString::fromStdString(minified(10'000'000)));
