@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -60,6 +61,26 @@ TEST(CSVPackParser, PiecesReadAsOneReader) {
                 expectSame(CSVPackParser::detail::parseInPieces(text, option, pieces), one,
                            std::string(text) + " in " + std::to_string(pieces) + " pieces");
         }
+}
+
+// Without a header line the rows are the general CSV reader's records, padded.
+TEST(CSVPackParser, RowsAreTheGeneralReadersRecords) {
+    for (const std::string_view text : texts) {
+        const Result table = CSVPackParser::detail::parseInPieces(text, {CSVDelimiter::comma, false}, 3);
+        std::string_view body = text;
+        if (body.starts_with("\xEF\xBB\xBF")) body.remove_prefix(3);
+        const auto records = CSVTool::parse(body, ',');
+        ASSERT_EQ(table.has_value(), records.has_value()) << text;
+        if (!records) {
+            EXPECT_EQ(table.error(), records.error()) << text;
+            continue;
+        }
+        std::vector<CSVRecord> expected = *records;
+        std::size_t width = 0;
+        for (const CSVRecord& record : expected) width = std::max(width, record.size());
+        for (CSVRecord& record : expected) record.resize(width);
+        EXPECT_EQ(table->rows, expected) << text;
+    }
 }
 
 TEST(CSVPackParser, PiecesFindTheOpenQuoteLine) {
