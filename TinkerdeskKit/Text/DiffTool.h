@@ -3,6 +3,7 @@
 // changed lines by characters or words. Both levels run the Myers engine over
 // interned ids.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -77,6 +78,21 @@ struct SplitLines {
 // lines and counts as ending with a newline. CRLF text splits at LF, so each
 // line keeps its CR.
 SplitLines splitLines(std::string_view text);
+
+// Both texts split as splitLines splits each one, with how many of their
+// first and last lines are known to be equal: the texts' common start and
+// end are found by comparing bytes, many at a time, and the new text's
+// lines there are the old text's at the same distance from its start or
+// end, so only the new text's lines between are looked for. The lines are
+// views into their own texts. sharedStart + sharedEnd never exceeds either
+// side's line count; more lines may be equal than the counts say.
+struct SplitPair {
+    SplitLines oldSplit;
+    SplitLines newSplit;
+    std::size_t sharedStart = 0;
+    std::size_t sharedEnd = 0;
+};
+SplitPair splitBoth(std::string_view oldText, std::string_view newText);
 
 // Intra-line tokens: every character (grapheme cluster), or for words a run
 // of word characters (letters, numbers, "_"), a run of blanks (space, tab)
