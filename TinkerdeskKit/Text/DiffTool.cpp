@@ -407,17 +407,20 @@ DiffResult compareViews(std::string_view oldText, std::string_view newText, cons
 
 namespace {
 
-// The comparison itself, into a result that keeps what the texts' views need.
-DiffResult compareInto(DiffResult result, std::string_view oldText, std::string_view newText,
-                       const DiffOptions& options, const CancelCheck& isCancelled, IntraLineHighlights highlights) {
-    const auto cancelled = [&isCancelled] { return isCancelled && isCancelled(); };
-    SplitPair split = splitBoth(oldText, newText);
-    SplitLines& oldSplit = split.oldSplit;
-    SplitLines& newSplit = split.newSplit;
-
+// Both texts split and the edit script of their lines.
+struct Script {
+    SplitPair split;
     std::vector<Myers::Op> ops;
     bool approximate = false;
-    if (!scriptOfMiddle(split, options, isCancelled, ops)) {
+};
+
+Script scriptOf(std::string_view oldText, std::string_view newText, const DiffOptions& options,
+                const CancelCheck& isCancelled) {
+    Script script{splitBoth(oldText, newText), {}, false};
+    const SplitLines& oldSplit = script.split.oldSplit;
+    const SplitLines& newSplit = script.split.newSplit;
+    std::vector<Myers::Op>& ops = script.ops;
+    if (!scriptOfMiddle(script.split, options, isCancelled, ops)) {
         std::vector<std::int32_t> oldIds;
         std::vector<std::int32_t> newIds;
         lineIds(oldSplit, newSplit, options, oldIds, newIds);
@@ -427,9 +430,21 @@ DiffResult compareInto(DiffResult result, std::string_view oldText, std::string_
         // lines reuse their pages instead of faulting in fresh ones.
         Myers myers(std::move(oldIds), std::move(newIds), lineWorkBudget, isCancelled);
         myers.run();
-        approximate = myers.approximate();
+        script.approximate = myers.approximate();
         ops = myers.takeOps();
     }
+    return script;
+}
+
+// The comparison itself, into a result that keeps what the texts' views need.
+DiffResult compareInto(DiffResult result, std::string_view oldText, std::string_view newText,
+                       const DiffOptions& options, const CancelCheck& isCancelled, IntraLineHighlights highlights) {
+    const auto cancelled = [&isCancelled] { return isCancelled && isCancelled(); };
+    Script script = scriptOf(oldText, newText, options, isCancelled);
+    SplitLines& oldSplit = script.split.oldSplit;
+    SplitLines& newSplit = script.split.newSplit;
+    const std::vector<Myers::Op>& ops = script.ops;
+    const bool approximate = script.approximate;
     if (cancelled()) return DiffResult::empty();
 
     const bool showCR = !options.ignoreLineEndings;
@@ -539,5 +554,20 @@ DiffResult compareInto(DiffResult result, std::string_view oldText, std::string_
 }
 
 }  // namespace
+
+std::string unifiedDiff(std::string_view oldText, std::string_view newText, const DiffOptions& options,
+                        std::string_view oldLabel, std::string_view newLabel, int context) {
+    if (sizeError(oldText, newText)) return {};
+    const Script script = scriptOf(oldText, newText, options, {});
+    std::vector<DiffLine::Kind> kinds;
+    kinds.reserve(script.ops.size());
+    for (const Myers::Op op : script.ops)
+        kinds.push_back(op == Myers::Op::equal    ? DiffLine::Kind::same
+                        : op == Myers::Op::remove ? DiffLine::Kind::removed
+                                                  : DiffLine::Kind::added);
+    const SplitPair& split = script.split;
+    return unifiedDiffOfKinds(kinds, split.oldSplit.lines, split.newSplit.lines, split.oldSplit.endsWithNewline,
+                              split.newSplit.endsWithNewline, oldLabel, newLabel, context);
+}
 
 }  // namespace tinkerdesk::DiffTool

@@ -45,6 +45,15 @@ DiffResult compareViews(std::string_view oldText, std::string_view newText, cons
                         const CancelCheck& isCancelled,
                         IntraLineHighlights highlights = IntraLineHighlights::computed);
 
+// The unified diff text of the texts with the given lines of context, as
+// compareViews(oldText, newText, options, {}).unifiedDiff(oldLabel,
+// newLabel, context) gives it, written from the edit script and the split
+// lines alone: no result lines, rows or hunks are made, so a caller that
+// wants only the text pays for none of them. Empty when the texts compare
+// equal or one is over the size limit.
+std::string unifiedDiff(std::string_view oldText, std::string_view newText, const DiffOptions& options,
+                        std::string_view oldLabel, std::string_view newLabel, int context);
+
 // Counts of added, removed and same lines.
 DiffSummary summary(const std::vector<DiffLine>& lines);
 
