@@ -251,6 +251,22 @@ void appendLines(std::string_view text, char separator, SplitLines& split) {
     if (!split.endsWithNewline) split.lines.push_back(text.substr(start));
 }
 
+#if defined(__SSE2__)
+// A bit for each of the sixteen bytes at x and y, set where they are equal.
+unsigned equalBytes16(const char* x, const char* y) {
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(x)), _mm_loadu_si128(reinterpret_cast<const __m128i*>(y)))));
+}
+
+bool equalBytes64(const char* x, const char* y) {
+    __m128i same = _mm_set1_epi8(-1);
+    for (int k = 0; k < 64; k += 16)
+        same = _mm_and_si128(same, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(x + k)),
+                                                  _mm_loadu_si128(reinterpret_cast<const __m128i*>(y + k))));
+    return _mm_movemask_epi8(same) == 0xFFFF;
+}
+#endif
+
 // The length of the texts' common start, looked for within their first
 // limit bytes.
 std::size_t commonStart(const char* a, const char* b, std::size_t limit) {
@@ -258,20 +274,9 @@ std::size_t commonStart(const char* a, const char* b, std::size_t limit) {
 #if defined(__SSE2__)
     // Sixty-four bytes a step, one mask for them all; the step that differs
     // is read again sixteen bytes at a time.
-    const auto equalMask = [](const char* x, const char* y) {
-        return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(x)), _mm_loadu_si128(reinterpret_cast<const __m128i*>(y)))));
-    };
-    const auto blockEqual = [](const char* x, const char* y) {
-        __m128i same = _mm_set1_epi8(-1);
-        for (int k = 0; k < 64; k += 16)
-            same = _mm_and_si128(same, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(x + k)),
-                                                      _mm_loadu_si128(reinterpret_cast<const __m128i*>(y + k))));
-        return _mm_movemask_epi8(same) == 0xFFFF;
-    };
-    while (at + 64 <= limit && blockEqual(a + at, b + at)) at += 64;
+    while (at + 64 <= limit && equalBytes64(a + at, b + at)) at += 64;
     while (at + 16 <= limit) {
-        const unsigned mask = equalMask(a + at, b + at);
+        const unsigned mask = equalBytes16(a + at, b + at);
         if (mask != 0xFFFF) return at + static_cast<std::size_t>(__builtin_ctz(~mask));
         at += 16;
     }
@@ -285,21 +290,10 @@ std::size_t commonStart(const char* a, const char* b, std::size_t limit) {
 std::size_t commonEnd(const char* aEnd, const char* bEnd, std::size_t limit) {
     std::size_t length = 0;
 #if defined(__SSE2__)
-    const auto equalMask = [](const char* x, const char* y) {
-        return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(x)), _mm_loadu_si128(reinterpret_cast<const __m128i*>(y)))));
-    };
-    const auto blockEqual = [](const char* x, const char* y) {
-        __m128i same = _mm_set1_epi8(-1);
-        for (int k = 0; k < 64; k += 16)
-            same = _mm_and_si128(same, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(x + k)),
-                                                      _mm_loadu_si128(reinterpret_cast<const __m128i*>(y + k))));
-        return _mm_movemask_epi8(same) == 0xFFFF;
-    };
-    while (length + 64 <= limit && blockEqual(aEnd - length - 64, bEnd - length - 64)) length += 64;
+    while (length + 64 <= limit && equalBytes64(aEnd - length - 64, bEnd - length - 64)) length += 64;
     while (length + 16 <= limit) {
         // Bit 15 is the byte nearest the end of the sixteen.
-        const unsigned mask = equalMask(aEnd - length - 16, bEnd - length - 16);
+        const unsigned mask = equalBytes16(aEnd - length - 16, bEnd - length - 16);
         if (mask != 0xFFFF) return length + static_cast<std::size_t>(__builtin_clz(~mask << 16));
         length += 16;
     }
