@@ -2,47 +2,95 @@
 
 #include <QSysInfo>
 
+#include "TinkerdeskKit/Support/RunOnThreads.h"
+#include "TinkerdeskKit/Support/StringWrittenBy.h"
+
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 
 namespace tinkerdesk::LiveText {
 
+namespace {
+
+// Narrows units [begin, end) into out while they are ASCII; false at the
+// first unit that is not, or once another range has found one (stop).
+bool narrowASCII(const char16_t* units, char* out, std::size_t begin, std::size_t end,
+                 const std::atomic<bool>& stop) noexcept {
+    constexpr std::size_t checkEvery = std::size_t(1) << 16;
+    std::size_t i = begin;
+    while (i < end) {
+        if (stop.load(std::memory_order_relaxed)) return false;
+        const std::size_t stepEnd = std::min(end, i + checkEvery);
+        // Four units at a time while they are ASCII.
+        for (; i + 4 <= stepEnd; i += 4) {
+            std::uint64_t four;
+            std::memcpy(&four, units + i, sizeof four);
+            if (four & 0xFF80FF80FF80FF80ull) return false;
+            // Spelled out per byte order: a loop over the units reloads them
+            // after every store (a char store may alias them) and runs at half
+            // the speed.
+            if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+                out[i] = static_cast<char>(four);
+                out[i + 1] = static_cast<char>(four >> 16);
+                out[i + 2] = static_cast<char>(four >> 32);
+                out[i + 3] = static_cast<char>(four >> 48);
+            } else {
+                out[i] = static_cast<char>(four >> 48);
+                out[i + 1] = static_cast<char>(four >> 32);
+                out[i + 2] = static_cast<char>(four >> 16);
+                out[i + 3] = static_cast<char>(four);
+            }
+        }
+        for (; i < stepEnd; ++i) {
+            if (units[i] >= 0x80) return false;
+            out[i] = static_cast<char>(units[i]);
+        }
+    }
+    return true;
+}
+
+// From this many units the narrowing runs on threads: its cost is the new
+// string's page faults and memory traffic, which several threads share out
+// (64 MB: about 45 ms on one thread, 13 ms on four).
+constexpr std::size_t threadedFrom = std::size_t(1) << 22;
+constexpr std::size_t narrowThreads = 4;
+
+bool narrowAll(const char16_t* units, char* out, std::size_t count) noexcept {
+    std::atomic<bool> stop{false};
+    if (count < threadedFrom) return narrowASCII(units, out, 0, count, stop);
+    try {
+        runOnThreads(narrowThreads, [&](std::size_t t) {
+            if (!narrowASCII(units, out, count * t / narrowThreads, count * (t + 1) / narrowThreads, stop))
+                stop.store(true, std::memory_order_relaxed);
+        });
+        return !stop.load(std::memory_order_relaxed);
+    } catch (...) {
+        // No thread to be had: the threads started have ended, and one
+        // thread does the whole text.
+        stop.store(false, std::memory_order_relaxed);
+        return narrowASCII(units, out, 0, count, stop);
+    }
+}
+
+}  // namespace
+
 std::string utf8(const QString& text) {
     const auto count = static_cast<std::size_t>(text.size());
     const char16_t* units = reinterpret_cast<const char16_t*>(text.utf16());
-    std::string narrowed(count, '\0');
-    char* out = narrowed.data();
-    std::size_t i = 0;
-    // Four units at a time while they are ASCII; the first unit that is not
-    // sends the whole text through the full encoder.
-    for (; i + 4 <= count; i += 4) {
-        std::uint64_t four;
-        std::memcpy(&four, units + i, sizeof four);
-        if (four & 0xFF80FF80FF80FF80ull) break;
-        // Spelled out per byte order: a loop over the units reloads them
-        // after every store (a char store may alias them) and runs at half
-        // the speed.
-        if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
-            out[i] = static_cast<char>(four);
-            out[i + 1] = static_cast<char>(four >> 16);
-            out[i + 2] = static_cast<char>(four >> 32);
-            out[i + 3] = static_cast<char>(four >> 48);
-        } else {
-            out[i] = static_cast<char>(four >> 48);
-            out[i + 1] = static_cast<char>(four >> 32);
-            out[i + 2] = static_cast<char>(four >> 16);
-            out[i + 3] = static_cast<char>(four);
-        }
-    }
-    for (; i < count; ++i) {
-        if (units[i] >= 0x80) {
-            const QByteArray bytes = text.toUtf8();
-            return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-        }
-        out[i] = static_cast<char>(units[i]);
-    }
-    return narrowed;
+    // The usual large input is all ASCII and is narrowed straight into the
+    // string; the first unit that is not sends the whole text through the
+    // full encoder.
+    bool ascii = true;
+    std::string narrowed = stringWrittenBy(count, [&](char* out, std::size_t n) noexcept -> std::size_t {
+        ascii = narrowAll(units, out, n);
+        return ascii ? n : 0;
+    });
+    if (ascii) return narrowed;
+    narrowed = std::string();
+    const QByteArray bytes = text.toUtf8();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 std::size_t utf8Size(QStringView text) {

@@ -203,7 +203,9 @@ TEST(EditorFileImport, DecodesTextInItsEncodingAndRecognisesBinaryKinds) {
         EXPECT_EQ(forEditor->text, c.encoding ? std::optional<QString>(c.text) : std::nullopt) << c.name.toStdString();
         EXPECT_EQ(forEditor->file.content.index(), loaded->content.index()) << c.name.toStdString();
         EXPECT_EQ(forEditor->file.data.size(), c.encoding ? 0u : static_cast<std::size_t>(c.bytes.size()));
-        if (c.encoding) EXPECT_EQ(forEditor->file.data.capacity(), 0u);
+        if (c.encoding) {
+            EXPECT_EQ(forEditor->file.data.capacity(), 0u);
+        }
         if (const auto* kept = std::get_if<FileImport::TextContent>(&forEditor->file.content)) {
             EXPECT_TRUE(kept->text.empty());
             EXPECT_EQ(kept->text.capacity(), std::string().capacity()) << "its storage is released, not kept";

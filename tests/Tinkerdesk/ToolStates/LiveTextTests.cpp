@@ -44,6 +44,23 @@ TEST(LiveText, EncodesAsQtDoesWhereverTheFirstNonASCIIUnitFalls) {
     }
 }
 
+TEST(LiveText, ALargeTextEncodesAsQtDoesWhereverItsFirstNonASCIIUnitFalls) {
+    // Past the size from which the text is narrowed in ranges at once: an
+    // odd unit in any range, or at a range's edge, must still send the whole
+    // text through the full encoder.
+    const qsizetype count = (qsizetype(1) << 22) + 7;
+    const qsizetype quarter = count / 4;
+    const qsizetype places[] = {-1, 0, quarter - 1, quarter, 2 * quarter + 1, 3 * quarter, count - 1};
+    for (const qsizetype at : places) {
+        QString text(count, QLatin1Char('x'));
+        if (at >= 0) text[at] = QChar(0x20AC);
+        const QByteArray expected = text.toUtf8();
+        const std::string encoded = LiveText::utf8(text);
+        ASSERT_EQ(encoded.size(), static_cast<std::size_t>(expected.size())) << at;
+        EXPECT_TRUE(encoded == std::string_view(expected.constData(), expected.size())) << at;
+    }
+}
+
 TEST(LiveText, ALongTextIsMeasuredByItsUnitsAndStillWaits) {
     const QString astral = QString::fromUtf8("\xF0\x9F\x98\x80");
     QString text;

@@ -1,0 +1,20 @@
+#include "TinkerdeskKit/Support/StringWrittenBy.h"
+
+// This file is compiled as C++23 where the compiler offers it (see the Kit's
+// CMakeLists.txt): resize_and_overwrite is the one way to size a std::string
+// without writing it, and the string it makes is the same type either way.
+
+namespace tinkerdesk::detail {
+
+std::string stringWrittenBy(std::size_t size, StringWriter write, void* context) {
+    std::string text;
+#if defined(__cpp_lib_string_resize_and_overwrite)
+    text.resize_and_overwrite(size, [&](char* out, std::size_t n) { return write(out, n, context); });
+#else
+    text.resize(size);
+    text.resize(write(text.data(), size, context));
+#endif
+    return text;
+}
+
+}  // namespace tinkerdesk::detail
