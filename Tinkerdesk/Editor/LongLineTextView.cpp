@@ -13,10 +13,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
+#include <system_error>
 
 #include "Tinkerdesk/Editor/LineNumberRuler.h"
+#include "TinkerdeskKit/Support/RunOnThreads.h"
 
 namespace tinkerdesk {
 
@@ -156,6 +159,50 @@ qsizetype LongLineTextView::indexedLineEnd(qsizetype line) const {
 
 // MARK: - Editing
 
+namespace {
+
+// From this many units a text still shared with a compute or the state is
+// copied in ranges on a few threads: the copy a replace makes of it is
+// page faults and memory traffic, which threads share out (a 64 MB
+// document's 128 MB text: about 70 ms per key on one thread).
+constexpr qsizetype sharedCopyOnThreadsFrom = qsizetype(1) << 22;
+constexpr std::size_t sharedCopyThreads = 4;
+
+void replaceInText(QString& text, qsizetype from, qsizetype removed, const QString& inserted) {
+    if (text.isDetached() || text.size() < sharedCopyOnThreadsFrom) {
+        text.replace(from, removed, inserted);
+        return;
+    }
+    const QStringView pieces[] = {QStringView(text).first(from), QStringView(inserted),
+                                  QStringView(text).sliced(from + removed)};
+    const qsizetype size = pieces[0].size() + pieces[1].size() + pieces[2].size();
+    QString result(size, Qt::Uninitialized);
+    QChar* out = result.data();
+    // Output units [begin, end) from whichever pieces cover them.
+    const auto copyRange = [&](qsizetype begin, qsizetype end) {
+        qsizetype at = 0;
+        for (const QStringView piece : pieces) {
+            const qsizetype lo = std::max(begin, at);
+            const qsizetype hi = std::min(end, at + piece.size());
+            if (lo < hi) std::memcpy(out + lo, piece.data() + (lo - at), std::size_t(hi - lo) * sizeof(QChar));
+            at += piece.size();
+        }
+    };
+    try {
+        runOnThreads(sharedCopyThreads, [&](std::size_t t) {
+            copyRange(size * qsizetype(t) / qsizetype(sharedCopyThreads),
+                      size * qsizetype(t + 1) / qsizetype(sharedCopyThreads));
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the threads started have ended.
+        copyRange(0, size);
+    }
+    // The old text stays with whoever shares it, so nothing is freed here.
+    text = std::move(result);
+}
+
+}  // namespace
+
 qsizetype LongLineTextView::longestOf(qsizetype first, qsizetype last) const {
     qsizetype longest = 0;
     for (qsizetype line = first; line <= last; ++line)
@@ -168,7 +215,7 @@ void LongLineTextView::apply(qsizetype from, qsizetype removed, const QString& i
     // longest line made shorter asks for every line again.
     const qsizetype first = index_.lineAt(from);
     const qsizetype before = longestOf(first, index_.lineAt(from + removed));
-    text_.replace(from, removed, inserted);
+    replaceInText(text_, from, removed, inserted);
     index_.replace(from, removed, inserted);
     const qsizetype after = longestOf(first, index_.lineAt(from + inserted.size()));
     if (before < longest_ || after >= longest_)

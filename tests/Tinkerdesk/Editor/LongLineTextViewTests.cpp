@@ -218,6 +218,37 @@ TEST(LongLineTextView, ShowingAndMovingThroughATextSharesItWithoutACopy) {
     EXPECT_EQ(shown.view.text().constData(), text.constData());
 }
 
+TEST(LongLineTextView, AnEditOfALargeSharedTextLeavesTheSharedCopyAsItWas) {
+    // From a few million units the view builds an edited copy of a text it
+    // shares in ranges at once: every piece must land where one replace
+    // would put it, at the text's ends and across the ranges' edges.
+    const QString text = QStringLiteral("ab\r\n\U0001F600\n").repeated(700'000);  // 4.9M units
+    struct Case {
+        const char* name;
+        qsizetype anchor;
+        qsizetype position;
+        QString typed;
+    };
+    const qsizetype size = text.size();
+    const Case cases[] = {
+        {"at the start", 0, 0, QStringLiteral("x")},
+        {"at the end", size, size, QStringLiteral("yy")},
+        {"a selection across a quarter", size / 4 - 3, size / 4 + 5, QStringLiteral("z")},
+        {"a selection of most of the text", 2, size - 2, QStringLiteral("w")},
+    };
+    for (const Case& c : cases) {
+        ShownLongView shown;
+        shown.show(text, c.anchor, c.position);
+        QTest::keyClicks(&shown.view, c.typed);
+        const qsizetype from = std::min(c.anchor, c.position);
+        const QString expected = QString(text).replace(from, std::abs(c.position - c.anchor), c.typed);
+        EXPECT_TRUE(shown.view.text() == expected) << c.name;
+        EXPECT_EQ(text.size(), size) << c.name;
+        EXPECT_TRUE(text.startsWith(QStringLiteral("ab\r\n\U0001F600\nab"))) << c.name;
+        EXPECT_EQ(shown.view.index().starts(), LineStartIndex(shown.view.text()).starts()) << c.name;
+    }
+}
+
 TEST(LongLineTextView, UndoesTypingAsOneStepAndRedoes) {
     ShownLongView shown;
     const QString line(LongLineTextView::longLineLimit + 10, u'1');
