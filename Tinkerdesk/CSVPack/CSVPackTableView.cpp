@@ -181,7 +181,7 @@ bool CSVPackTableModel::setTable(std::shared_ptr<const CSVPackTable> table, CSVP
         beginResetModel();
         table_ = std::move(table);
         labels_ = std::move(labels);
-        shown_ = std::min(tableRowCount(), CSVPackGrid::rowBatch);
+        shown_ = std::min(tableRowCount(), CSVPackGrid::firstRowBatch);
         endResetModel();
         scheduleMoreRows();
         return true;
@@ -201,7 +201,7 @@ bool CSVPackTableModel::setTable(std::shared_ptr<const CSVPackTable> table, CSVP
         labels_ = std::move(labels);
     }
     if (shown_ > 0) emit dataChanged(index(0, 0), index(shown_ - 1, columnCount() - 1));
-    showRows(std::min(wanted, shown_ + CSVPackGrid::rowBatch));
+    showRows(std::min(wanted, shown_ + CSVPackGrid::firstRowBatch));
     scheduleMoreRows();
     return false;
 }

@@ -43,8 +43,10 @@ namespace CSVPackGrid {
 inline constexpr int numberColumnWidth = 44;  // before the first reload
 inline constexpr int rowHeight = 20;
 inline constexpr int widthSampleRows = 200;
-// Rows announced to the views per turn of the event loop (about a
-// millisecond of the header's bookkeeping).
+// Rows announced to the views with a new table (many pages, in a fraction
+// of a millisecond), then per turn of the event loop (about a millisecond of
+// the header's bookkeeping).
+inline constexpr int firstRowBatch = 16'384;
 inline constexpr int rowBatch = 131'072;
 
 // min(max(7 × n + 18, 60), 320), n the longer of the title and the column's
@@ -70,8 +72,8 @@ public:
 
     // Replaces what the model shows: a reset when the header changed
     // (returns true), else a row reload under the same columns. Up to
-    // rowBatch rows beyond those already shown come at once, the rest one
-    // batch per turn of the event loop.
+    // firstRowBatch rows beyond those already shown come at once, the rest
+    // rowBatch per turn of the event loop.
     bool setTable(std::shared_ptr<const CSVPackTable> table, CSVPackRowLabels labels);
 
     const std::shared_ptr<const CSVPackTable>& table() const { return table_; }

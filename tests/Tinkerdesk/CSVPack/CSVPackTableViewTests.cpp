@@ -174,20 +174,20 @@ TEST_F(GridFixture, ALargeTableArrivesInBatchesWithItsFullRowCount) {
     many.back() = {"last"};
     const auto large = table({"n"}, std::move(many));
     grid.update({large, nullptr, std::nullopt, 0, "t"});
-    EXPECT_EQ(grid.model()->rowCount(), CSVPackGrid::rowBatch) << "the first batch at once";
+    EXPECT_EQ(grid.model()->rowCount(), CSVPackGrid::firstRowBatch) << "the first batch at once";
     EXPECT_EQ(columns()->sectionSize(0), CSVPackGrid::numberWidth(total, nullptr)) << "sized for every row";
     // A requested row past the first batch is shown and selected at once.
     grid.update({large, nullptr, CSVPackGrid::rowBatch + 1, 1, "t"});
     EXPECT_EQ(selected(), CSVPackGrid::rowBatch + 1);
-    for (int turn = 0; turn < 10 && !grid.tableModel()->allRowsShown(); ++turn) QCoreApplication::processEvents();
+    for (int turn = 0; turn < 20 && !grid.tableModel()->allRowsShown(); ++turn) QCoreApplication::processEvents();
     ASSERT_EQ(grid.model()->rowCount(), total);
     EXPECT_EQ(grid.model()->data(grid.model()->index(total - 1, 1)), "last");
     // A new header starts over from the first batch; the rest follow.
     Rows other(static_cast<std::size_t>(total), CSVPackTable::Row{"y"});
     grid.update({table({"m"}, std::move(other)), nullptr, std::nullopt, 0, "t"});
-    EXPECT_EQ(grid.model()->rowCount(), CSVPackGrid::rowBatch);
+    EXPECT_EQ(grid.model()->rowCount(), CSVPackGrid::firstRowBatch);
     EXPECT_FALSE(selected());
-    for (int turn = 0; turn < 10 && !grid.tableModel()->allRowsShown(); ++turn) QCoreApplication::processEvents();
+    for (int turn = 0; turn < 20 && !grid.tableModel()->allRowsShown(); ++turn) QCoreApplication::processEvents();
     EXPECT_EQ(grid.model()->rowCount(), total);
 }
 
