@@ -3,10 +3,6 @@
 #include <QCoreApplication>
 #include <QThread>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include <algorithm>
 #include <chrono>
 #include <utility>
@@ -39,12 +35,6 @@ void releaseInBackground(std::function<void()> deletion) {
 }
 
 void waitForBackgroundReleases() { releasePool().waitForDone(); }
-
-void returnFreedMemoryToSystem() {
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
-}
 
 LiveComputePool& LiveComputePool::shared() {
     // A child of the application, so it goes (waiting for the engines still

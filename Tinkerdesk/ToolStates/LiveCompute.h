@@ -67,9 +67,6 @@ private:
 void releaseInBackground(std::function<void()> deletion);
 // Waits until every deletion handed over so far has run (tests).
 void waitForBackgroundReleases();
-// Hands the pages the allocator holds free back to the system (where the C
-// library can), after a deletion that freed a great many small blocks.
-void returnFreedMemoryToSystem();
 
 // Frees value through releaseInBackground: the result a keystroke replaces
 // can be a parsed document of megabytes.
