@@ -21,9 +21,12 @@ std::shared_ptr<const CSVPackTable> emptyTable() {
     return table;
 }
 
-// What a parse run hands back: a new parse, or nothing when the text and
-// options turned out to be the published ones.
-using ParseRunResult = std::optional<CSVPackParsed>;
+// What a parse run hands back: a new parse, or, when the text and options
+// turned out to be the published ones, the published text it compared with.
+struct ParseRunResult {
+    std::optional<CSVPackParsed> parsed;
+    std::shared_ptr<const std::string> publishedText;
+};
 
 }  // namespace
 
@@ -51,7 +54,8 @@ CSVPackParsed CSVPackParsed::parse(std::shared_ptr<const std::string> text, cons
     } catch (...) {
         result.error = SourceError{"The text could not be read as CSV.", 1, 1};
     }
-    result.key = CSVPackParseKey{std::move(text), options, textRevision};
+    const std::size_t bytes = text->size();
+    result.key = CSVPackParseKey{std::move(text), options, textRevision, bytes};
     return result;
 }
 
@@ -89,7 +93,9 @@ void CSVPackDocument::setHasHeader(bool hasHeader) {
 void CSVPackDocument::parse(const QString& text, quint64 textRevision) {
     const CSVPackParseOptions wanted = options();
     if (parsed_.key && parsed_.key->textRevision == textRevision && parsed_.key->options == wanted) {
-        // Back to what is published: whatever runs now is stale.
+        // Back to what is published: whatever runs now is stale. A run that
+        // has not compared yet still holds the published text: take it back.
+        reclaimPublishedText();
         task_.cancel();
         running_.reset();
         setParsing(false);
@@ -100,30 +106,57 @@ void CSVPackDocument::parse(const QString& text, quint64 textRevision) {
     // threshold the text is on: a pasted table is not walked on the GUI thread.
     const std::size_t size = LiveText::sizeMeasure(text);
     running_ = std::make_pair(textRevision, wanted);
-    setParsing(liveComputeWaits(size));
+    const bool waits = liveComputeWaits(size);
+    setParsing(waits);
     // The texts are compared on the pool: the published key shares its text
     // with the run, and the QString is implicitly shared, so nothing large
     // is copied or converted here.
-    std::optional<CSVPackParseKey> published = parsed_.key;
+    std::shared_ptr<const std::string> publishedText = reclaimPublishedText();
+    std::optional<CSVPackParseOptions> publishedOptions;
+    if (parsed_.key) publishedOptions = parsed_.key->options;
+    if (waits && parsed_.key && publishedText) {
+        // A large text is handed to the run: once the run finds the new text
+        // different it lets go of the old bytes, which then go before the new
+        // parse is published instead of after it (a pasted table's bytes
+        // beside its successor's). The table stays published meanwhile.
+        // Should the text come back after that, it is parsed again.
+        handedOver_ = publishedText;
+        parsed_.key->text.reset();
+    }
     task_.run(
         size,
-        [text, textRevision, wanted, published = std::move(published)]() -> ParseRunResult {
+        [text, textRevision, wanted, publishedOptions,
+         publishedText = std::move(publishedText)]() mutable -> ParseRunResult {
             // The text lives on in the published key: it is let go of as a table is.
             auto utf8 = makeCSVPackShared<const std::string>(LiveText::utf8(text));
-            if (published && published->options == wanted && published->textValue() == *utf8) return std::nullopt;
-            return CSVPackParsed::parse(std::move(utf8), wanted, textRevision);
+            if (publishedText && publishedOptions == wanted && *publishedText == *utf8)
+                return {std::nullopt, std::move(publishedText)};
+            publishedText.reset();
+            return {CSVPackParsed::parse(std::move(utf8), wanted, textRevision), nullptr};
         },
         [this, textRevision](ParseRunResult result) {
             running_.reset();
-            if (!result) {
+            if (!result.parsed) {
                 // Same text and options as published: remember the newer
                 // revision so the next redraw skips at once.
-                if (parsed_.key) parsed_.key->textRevision = textRevision;
+                if (parsed_.key) {
+                    parsed_.key->textRevision = textRevision;
+                    if (!parsed_.key->text) parsed_.key->text = std::move(result.publishedText);
+                }
+                handedOver_.reset();
                 setParsing(false);
                 return;
             }
-            publish(std::move(*result));
+            handedOver_.reset();
+            publish(std::move(*result.parsed));
         });
+}
+
+std::shared_ptr<const std::string> CSVPackDocument::reclaimPublishedText() {
+    if (!parsed_.key) return nullptr;
+    if (!parsed_.key->text) parsed_.key->text = handedOver_.lock();
+    handedOver_.reset();
+    return parsed_.key->text;
 }
 
 void CSVPackDocument::publish(CSVPackParsed parsed) {

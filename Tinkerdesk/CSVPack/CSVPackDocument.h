@@ -35,9 +35,13 @@ namespace tinkerdesk {
 // with the run that parsed it; textRevision is the input's change counter at
 // the time, which lets a redraw skip the comparison of megabytes of text.
 struct CSVPackParseKey {
+    // Null in a document's published key while a newer text above the live
+    // threshold is being parsed: the run comparing with it holds it then.
     std::shared_ptr<const std::string> text;
     CSVPackParseOptions options;
     quint64 textRevision = 0;
+    // The text's size in bytes, kept while the text is handed over.
+    std::size_t textBytes = 0;
 
     const std::string& textValue() const;
 
@@ -116,6 +120,9 @@ signals:
 private:
     void setParsing(bool parsing);
     void publish(CSVPackParsed parsed);
+    // The published text back in the published key, when the run it was
+    // handed to still holds it; null when that run let go of it.
+    std::shared_ptr<const std::string> reclaimPublishedText();
 
     LiveComputeTask task_;
     CSVDelimiter delimiter_ = CSVDelimiter::auto_;
@@ -126,6 +133,8 @@ private:
     bool parsing_ = false;
     // The request now running, so that a redraw does not restart it.
     std::optional<std::pair<quint64, CSVPackParseOptions>> running_;
+    // The published text while a run comparing with it holds it.
+    std::weak_ptr<const std::string> handedOver_;
 };
 
 // Follows a document's header across parses for a screen's column choices.

@@ -6,6 +6,8 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QPainter>
+#include <QStyle>
+#include <QTimerEvent>
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
@@ -48,13 +50,56 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QStyledItemDelegate::paint(painter, option, index);
+        paintCell(painter, option, index);
         if (index.row() % 2 == 0) return;
         painter->save();
         QColor line = option.palette.color(QPalette::Mid);
         line.setAlphaF(0.4F);
         painter->setPen(line);
         painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+        painter->restore();
+    }
+
+private:
+    // What the style draws for an item of plain text, without laying the
+    // text out twice (once to place it, once to draw it), which was most of
+    // a page's paint: the item's panel, its text on one line elided in the
+    // item's colour, and the focus frame.
+    void paintCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+        QStyleOptionViewItem cell = option;
+        initStyleOption(&cell, index);
+        const QWidget* widget = cell.widget;
+        const QStyle* style = widget ? widget->style() : QApplication::style();
+        painter->save();
+        painter->setClipRect(cell.rect);
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &cell, painter, widget);
+        QPalette::ColorGroup group = (cell.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+        if (group == QPalette::Normal && !(cell.state & QStyle::State_Active)) group = QPalette::Inactive;
+        painter->setPen(
+            cell.palette.color(group, (cell.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
+        painter->setFont(cell.font);
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRect textRect = cell.rect.adjusted(margin, 0, -margin, 0);
+        const QFontMetrics& metrics = cell.fontMetrics;
+        // Most cells are short: one that fits at the font's widest character
+        // needs no eliding, which would lay it out once more.
+        const bool fits = cell.text.size() * static_cast<qsizetype>(metrics.maxWidth()) <= textRect.width();
+        const QString text = fits ? cell.text : metrics.elidedText(cell.text, cell.textElideMode, textRect.width());
+        if (cell.displayAlignment & Qt::AlignLeft) {
+            // Drawn at its baseline: a rectangle would lay the text out again to place it.
+            const int baseline = textRect.top() + (textRect.height() - metrics.height() + 1) / 2 + metrics.ascent();
+            painter->drawText(QPoint(textRect.left(), baseline), text);
+        } else {
+            painter->drawText(textRect, static_cast<int>(cell.displayAlignment) | Qt::TextSingleLine, text);
+        }
+        if (cell.state & QStyle::State_HasFocus) {
+            QStyleOptionFocusRect focus;
+            focus.QStyleOption::operator=(cell);
+            focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+            focus.backgroundColor = cell.palette.color(
+                group, (cell.state & QStyle::State_Selected) ? QPalette::Highlight : QPalette::Window);
+            style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
+        }
         painter->restore();
     }
 
@@ -136,28 +181,62 @@ bool CSVPackTableModel::setTable(std::shared_ptr<const CSVPackTable> table, CSVP
         beginResetModel();
         table_ = std::move(table);
         labels_ = std::move(labels);
+        shown_ = std::min(tableRowCount(), CSVPackGrid::firstRowBatch);
         endResetModel();
+        scheduleMoreRows();
         return true;
     }
-    // The same columns: the rows go and come back under them, so the
-    // header view keeps its sections and the user's widths.
-    const int oldRows = rowCount();
-    if (oldRows > 0) {
-        beginRemoveRows({}, 0, oldRows - 1);
-        table_ = emptyTable();
+    // The same columns: the header view keeps its sections and the user's
+    // widths. Every row is a fixed-height section, so the rows already shown
+    // stay as they are and only their count changes; their cells are new.
+    const int wanted = static_cast<int>(std::min<std::int64_t>(table->rowCount(), std::numeric_limits<int>::max()));
+    if (wanted < shown_) {
+        beginRemoveRows({}, wanted, shown_ - 1);
+        shown_ = wanted;
+        table_ = std::move(table);
+        labels_ = std::move(labels);
         endRemoveRows();
+    } else {
+        table_ = std::move(table);
+        labels_ = std::move(labels);
     }
-    const int newRows = static_cast<int>(std::min<std::int64_t>(table->rowCount(), std::numeric_limits<int>::max()));
-    if (newRows > 0) beginInsertRows({}, 0, newRows - 1);
-    table_ = std::move(table);
-    labels_ = std::move(labels);
-    if (newRows > 0) endInsertRows();
+    if (shown_ > 0) emit dataChanged(index(0, 0), index(shown_ - 1, columnCount() - 1));
+    showRows(std::min(wanted, shown_ + CSVPackGrid::firstRowBatch));
+    scheduleMoreRows();
     return false;
+}
+
+int CSVPackTableModel::tableRowCount() const {
+    return static_cast<int>(std::min<std::int64_t>(table_->rowCount(), std::numeric_limits<int>::max()));
+}
+
+void CSVPackTableModel::showRows(int count) {
+    count = std::min(count, tableRowCount());
+    if (count <= shown_) return;
+    beginInsertRows({}, shown_, count - 1);
+    shown_ = count;
+    endInsertRows();
+}
+
+void CSVPackTableModel::scheduleMoreRows() {
+    if (allRowsShown())
+        more_.stop();
+    else if (!more_.isActive())
+        more_.start(0, this);
+}
+
+void CSVPackTableModel::timerEvent(QTimerEvent* event) {
+    if (event->timerId() != more_.timerId()) {
+        QAbstractTableModel::timerEvent(event);
+        return;
+    }
+    showRows(shown_ + CSVPackGrid::rowBatch);
+    scheduleMoreRows();
 }
 
 int CSVPackTableModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid()) return 0;
-    return static_cast<int>(std::min<std::int64_t>(table_->rowCount(), std::numeric_limits<int>::max()));
+    return shown_;
 }
 
 int CSVPackTableModel::columnCount(const QModelIndex& parent) const {
@@ -274,9 +353,14 @@ void CSVPackTableView::update(const Value& value) {
     }
     made_ = true;
     lastScrollRequest_ = value.scrollRequest;
+    // A reload starts at the top, as a new table does, though the views
+    // keep the rows they had.
+    if (reloaded) scrollToTop();
     applyingSelection_ = true;
-    const auto rows = static_cast<std::int64_t>(model_->rowCount());
+    const auto rows = static_cast<std::int64_t>(model_->tableRowCount());
     if (value.selectedRow && *value.selectedRow >= 0 && *value.selectedRow < rows) {
+        // A row past the batches shown so far comes in at once.
+        model_->showRows(static_cast<int>(*value.selectedRow) + 1);
         const QModelIndex index = model_->index(static_cast<int>(*value.selectedRow), 0);
         selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         if (scroll) scrollTo(index);
@@ -295,7 +379,7 @@ void CSVPackTableView::rebuildColumns(const CSVPackTable& table) {
 }
 
 void CSVPackTableView::sizeNumberColumn() {
-    horizontalHeader()->resizeSection(0, CSVPackGrid::numberWidth(model_->rowCount(), model_->labels()));
+    horizontalHeader()->resizeSection(0, CSVPackGrid::numberWidth(model_->tableRowCount(), model_->labels()));
 }
 
 QMenu* CSVPackTableView::contextMenuFor(const QModelIndex& index) {

@@ -10,8 +10,15 @@
 // new: comparing a million rows on every redraw would cost more than the
 // reload); a new selectedRow is applied only together with a new
 // scrollRequest. Selections the grid makes itself are never reported back.
+//
+// The views keep a record per row (the vertical header's sections), and
+// making a million of them takes several milliseconds. So a large table's
+// rows are handed to the views in batches, one per turn of the event loop,
+// the first page at once; a reload under the same header reuses the rows the
+// views already have and adds or removes only the difference.
 
 #include <QAbstractTableModel>
+#include <QBasicTimer>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
@@ -36,6 +43,11 @@ namespace CSVPackGrid {
 inline constexpr int numberColumnWidth = 44;  // before the first reload
 inline constexpr int rowHeight = 20;
 inline constexpr int widthSampleRows = 200;
+// Rows announced to the views with a new table (many pages, in a fraction
+// of a millisecond), then per turn of the event loop (about a millisecond of
+// the header's bookkeeping).
+inline constexpr int firstRowBatch = 16'384;
+inline constexpr int rowBatch = 131'072;
 
 // min(max(7 × n + 18, 60), 320), n the longer of the title and the column's
 // longest cell among the first 200 rows, each counted as at most 60
@@ -59,11 +71,18 @@ public:
     explicit CSVPackTableModel(QObject* parent = nullptr);
 
     // Replaces what the model shows: a reset when the header changed
-    // (returns true), else a row reload under the same columns.
+    // (returns true), else a row reload under the same columns. Up to
+    // firstRowBatch rows beyond those already shown come at once, the rest
+    // rowBatch per turn of the event loop.
     bool setTable(std::shared_ptr<const CSVPackTable> table, CSVPackRowLabels labels);
 
     const std::shared_ptr<const CSVPackTable>& table() const { return table_; }
     const CSVPackRowLabels& labels() const { return labels_; }
+    // The table's rows, whether or not the views have all of them yet.
+    int tableRowCount() const;
+    bool allRowsShown() const { return shown_ == tableRowCount(); }
+    // Shows at least the first count rows (at most the table's) now.
+    void showRows(int count);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -74,9 +93,16 @@ public:
     std::optional<std::string> rawValue(int row, int column) const;
     QString rowText(int row) const;
 
+protected:
+    void timerEvent(QTimerEvent* event) override;
+
 private:
+    void scheduleMoreRows();
+
     std::shared_ptr<const CSVPackTable> table_;
     CSVPackRowLabels labels_;
+    int shown_ = 0;  // the rows the views know of, the first of the table's
+    QBasicTimer more_;
 };
 
 class CSVPackTableView final : public QTableView {

@@ -36,7 +36,7 @@ namespace {
 // The UTF-8 size of the text the current table was parsed from: known
 // without measuring a text of many megabytes on the GUI thread again.
 std::size_t parsedBytes(const CSVPackDocument& doc) {
-    return doc.parsed().key ? doc.parsed().key->textValue().size() : 0;
+    return doc.parsed().key ? doc.parsed().key->textBytes : 0;
 }
 
 ChromeButton* makeToolbarButton(const QString& title, const QString& symbol, std::function<void()> action) {

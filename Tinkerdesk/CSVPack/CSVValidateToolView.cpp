@@ -190,8 +190,10 @@ void CSVValidateToolView::recompute() {
     if (!parsed.key) return;
     const Key key{doc_.revision(), parsed.key->options};
     if (compute_->key() == key) return;
+    // A text handed to a newer parse in progress is linted no more: that
+    // parse's publication brings the next lint.
     std::shared_ptr<const std::string> text = parsed.key->text;
-    if (!text) text = std::make_shared<const std::string>();
+    if (!text) return;
     const std::size_t bytes = text->size();
     compute_->update(
         key, bytes,

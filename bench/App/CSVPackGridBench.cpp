@@ -1,7 +1,8 @@
 // The CSV pack grid over a table of 1,000,000 rows × 20 columns, as the user
 // meets it: a new table with a new header (columns rebuilt, widths from the
-// first 200 rows, first page painted), a new table under the same header (a
-// row reload that keeps the columns), a page scrolled and painted, and a
+// first 200 rows, first page painted), the same until every row is in (the
+// rows come in batches), a new table under the same header (a row reload
+// that keeps the columns), a page scrolled and painted, and a
 // redraw that hands the grid the same table again. The grid holds the shared
 // table; nothing is copied per row.
 //
@@ -11,7 +12,10 @@
 
 #include <QCoreApplication>
 #include <QScrollBar>
+#include <QWindow>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -52,6 +56,10 @@ struct ShownGrid {
         tableB();
         grid.resize(1000, 700);
         grid.show();
+        // Until the window is exposed a repaint paints nothing.
+        AppBenchSupport::spinUntil([this] { return grid.windowHandle() && grid.windowHandle()->isExposed(); },
+                                   std::chrono::seconds(10));
+        QCoreApplication::processEvents();
     }
     void paint() { grid.viewport()->repaint(); }
 };
@@ -66,6 +74,38 @@ void BM_CSVGridNewHeaderFirstPage(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CSVGridNewHeaderFirstPage)->Unit(benchmark::kMillisecond);
+
+// A new table until every row is in the views and painted: the first batch
+// comes with the update, the others one per turn of the event loop. The
+// longest turn is what the user could feel.
+void BM_CSVGridNewHeaderAllRows(benchmark::State& state) {
+    ShownGrid shown;
+    bool flip = false;
+    double longest = 0;
+    double turns = 0;
+    for (auto _ : state) {
+        flip = !flip;
+        const auto start = std::chrono::steady_clock::now();
+        shown.grid.update({flip ? tableA() : tableB(), nullptr, std::nullopt, 0, "Result table"});
+        shown.paint();
+        auto turnStart = std::chrono::steady_clock::now();
+        longest = std::max(longest, std::chrono::duration<double, std::milli>(turnStart - start).count());
+        while (!shown.grid.tableModel()->allRowsShown()) {
+            QCoreApplication::processEvents();
+            const auto now = std::chrono::steady_clock::now();
+            longest = std::max(longest, std::chrono::duration<double, std::milli>(now - turnStart).count());
+            turnStart = now;
+            ++turns;
+        }
+        // The last batch's layout and paint.
+        QCoreApplication::processEvents();
+        longest = std::max(
+            longest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - turnStart).count());
+    }
+    state.counters["longest_turn_ms"] = longest;
+    state.counters["turns"] = turns / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_CSVGridNewHeaderAllRows)->Unit(benchmark::kMillisecond);
 
 // The same without painting: what the model and the header views cost.
 void BM_CSVGridNewHeaderUpdateOnly(benchmark::State& state) {

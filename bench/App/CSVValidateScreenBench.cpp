@@ -50,6 +50,8 @@ using Clock = std::chrono::steady_clock;
 using AppBenchSupport::spinUntil;
 
 constexpr auto limit = std::chrono::seconds(30);
+// How long the GUI thread's gaps are still timed after the result is shown.
+constexpr auto settle = std::chrono::milliseconds(300);
 
 // About 1 MB: an id, then seven columns of words and numbers; every 500th
 // row is one field short, so the lint has issues to list.
@@ -184,6 +186,11 @@ void BM_ValidatePasteLargeTable(benchmark::State& bench) {
             return;
         }
         total = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        // The turn that showed the result ended the wait above before the
+        // tick could time it; the paint and relayout it queued come later
+        // still. Keep ticking a while so that those gaps count too.
+        const auto settled = Clock::now() + settle;
+        spinUntil([&] { return Clock::now() >= settled; }, limit);
         bench.SetIterationTime(total / 1000);
     }
     bench.counters["engines_ms"] = engines;

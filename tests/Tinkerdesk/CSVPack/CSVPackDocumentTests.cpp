@@ -4,6 +4,9 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
+
+#include <atomic>
 
 #include <functional>
 #include <string>
@@ -98,6 +101,47 @@ TEST_F(DocumentFixture, TypingAndDeletingInALargeInputLeavesTheRevisionAlone) {
     EXPECT_FALSE(doc.parsing());
     EXPECT_EQ(doc.revision(), 1u);
     EXPECT_EQ(doc.table(), table) << "the same table stays shared";
+}
+
+// A large text's run holds the published text while it compares: found
+// different, the old bytes go before the new parse is published (the old
+// table stays shown until then); found the same, they come back.
+TEST(CSVPackDocument, ALargeRunLetsGoOfThePublishedTextOnceItDiffers) {
+    LiveComputePool pool;
+    pool.pool().setMaxThreadCount(1);
+    CSVPackDocument doc(pool, 0ms);
+    const QString body = QString("x\n") + QString("1\n").repeated(50'000);
+    doc.parse(body, 1);
+    ASSERT_TRUE(eventually([&] { return doc.revision() == 1; }));
+    const auto table = doc.table();
+    std::weak_ptr<const std::string> published = doc.parsed().key->text;
+
+    // The same text under a newer revision: nothing is published and the
+    // text is the document's again.
+    doc.parse(body, 2);
+    ASSERT_TRUE(eventually([&] { return !doc.parsing(); }));
+    pool.waitForDone();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(doc.revision(), 1u);
+    EXPECT_EQ(doc.parsed().key->text, published.lock());
+
+    // A different text: the run starts behind a job that holds the pool's
+    // one thread, then runs to its end while this thread takes no events,
+    // so its parse is not published yet.
+    std::atomic<bool> release = false;
+    pool.pool().start([&] {
+        while (!release) QThread::msleep(1);
+    });
+    doc.parse(body + "2", 3);
+    QCoreApplication::processEvents();  // the quiet period of 0 ends: the run is queued
+    release = true;
+    pool.waitForDone();
+    EXPECT_TRUE(published.expired()) << "the old bytes went with the comparison";
+    EXPECT_EQ(doc.revision(), 1u);
+    EXPECT_EQ(doc.table(), table) << "the old table is still shown";
+    ASSERT_TRUE(eventually([&] { return doc.revision() == 2; }));
+    EXPECT_EQ(doc.table()->rows.back().front(), "2");
+    EXPECT_EQ(doc.parsed().key->textBytes, doc.parsed().key->textValue().size());
 }
 
 TEST_F(DocumentFixture, ParsingFlagFollowsTheThreshold) {

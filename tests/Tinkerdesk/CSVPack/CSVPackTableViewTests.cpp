@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMenu>
@@ -131,6 +132,63 @@ TEST_F(GridFixture, RowLabelsAndContextMenu) {
     EXPECT_EQ(titles(grid.contextMenuFor(grid.model()->index(1, 2))), (QStringList{"Copy Row"}));
     EXPECT_EQ(titles(grid.contextMenuFor(grid.model()->index(0, 0))), (QStringList{"Copy Row"}));
     EXPECT_TRUE(titles(grid.contextMenuFor({})).isEmpty());
+}
+
+TEST_F(GridFixture, AReloadUnderTheSameHeaderAnnouncesOnlyTheDifference) {
+    auto rows = [](int count, const std::string& cell) { return table({"n"}, Rows(count, CSVPackTable::Row{cell})); };
+    grid.update({rows(5, "a"), nullptr, std::nullopt, 0, "t"});
+    QSignalSpy inserted(grid.model(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(grid.model(), &QAbstractItemModel::rowsRemoved);
+    QSignalSpy reset(grid.model(), &QAbstractItemModel::modelReset);
+    struct Step {
+        int rows;
+        std::vector<std::pair<int, int>> inserted, removed;
+    };
+    const Step steps[] = {{3, {}, {{3, 4}}}, {7, {{3, 6}}, {}}, {7, {}, {}}, {0, {}, {{0, 6}}}, {2, {{0, 1}}, {}}};
+    std::string cell = "b";
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.rows);
+        inserted.clear();
+        removed.clear();
+        grid.update({rows(step.rows, cell), nullptr, std::nullopt, 0, "t"});
+        EXPECT_EQ(grid.model()->rowCount(), step.rows);
+        auto ranges = [](const QSignalSpy& spy) {
+            std::vector<std::pair<int, int>> list;
+            for (const auto& args : spy) list.emplace_back(args.at(1).toInt(), args.at(2).toInt());
+            return list;
+        };
+        EXPECT_EQ(ranges(inserted), step.inserted);
+        EXPECT_EQ(ranges(removed), step.removed);
+        if (step.rows > 0) {
+            EXPECT_EQ(grid.model()->data(grid.model()->index(0, 1)), QString::fromStdString(cell)) << "no stale cells";
+            EXPECT_EQ(grid.model()->data(grid.model()->index(step.rows - 1, 0)), QString::number(step.rows));
+        }
+        cell += "b";
+    }
+    EXPECT_EQ(reset.count(), 0);
+}
+
+TEST_F(GridFixture, ALargeTableArrivesInBatchesWithItsFullRowCount) {
+    const int total = 2 * CSVPackGrid::rowBatch + 3;
+    Rows many(static_cast<std::size_t>(total), CSVPackTable::Row{"x"});
+    many.back() = {"last"};
+    const auto large = table({"n"}, std::move(many));
+    grid.update({large, nullptr, std::nullopt, 0, "t"});
+    EXPECT_EQ(grid.model()->rowCount(), CSVPackGrid::firstRowBatch) << "the first batch at once";
+    EXPECT_EQ(columns()->sectionSize(0), CSVPackGrid::numberWidth(total, nullptr)) << "sized for every row";
+    // A requested row past the first batch is shown and selected at once.
+    grid.update({large, nullptr, CSVPackGrid::rowBatch + 1, 1, "t"});
+    EXPECT_EQ(selected(), CSVPackGrid::rowBatch + 1);
+    for (int turn = 0; turn < 20 && !grid.tableModel()->allRowsShown(); ++turn) QCoreApplication::processEvents();
+    ASSERT_EQ(grid.model()->rowCount(), total);
+    EXPECT_EQ(grid.model()->data(grid.model()->index(total - 1, 1)), "last");
+    // A new header starts over from the first batch; the rest follow.
+    Rows other(static_cast<std::size_t>(total), CSVPackTable::Row{"y"});
+    grid.update({table({"m"}, std::move(other)), nullptr, std::nullopt, 0, "t"});
+    EXPECT_EQ(grid.model()->rowCount(), CSVPackGrid::firstRowBatch);
+    EXPECT_FALSE(selected());
+    for (int turn = 0; turn < 20 && !grid.tableModel()->allRowsShown(); ++turn) QCoreApplication::processEvents();
+    EXPECT_EQ(grid.model()->rowCount(), total);
 }
 
 }  // namespace
