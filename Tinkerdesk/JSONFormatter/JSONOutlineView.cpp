@@ -340,10 +340,15 @@ void JSONOutlineCoordinator::attach(JSONOutlineView* view) {
 void JSONOutlineCoordinator::reload() {
     if (!outline_ || !model_) return;
     reloading_ = true;
-    // The item model resets: the view forgets its rows, expansion and
-    // selection, which the plan then puts back by path.
+    // After a reset the view has forgotten its rows, expansion and
+    // selection, which the plan then puts back by path. After an update in
+    // place they still stand; only rows that stopped being containers close.
     const JSONOutlineItemModel::ReloadPlan plan = items_->reload();
-    outline_->clearSelection();
+    if (!plan.incremental) outline_->clearSelection();
+    for (const JSONIndexPath& path : plan.collapse) {
+        const QModelIndex row = items_->index(path);
+        if (row.isValid()) outline_->collapse(row);
+    }
     for (const JSONIndexPath& path : plan.expand) {
         const QModelIndex row = items_->index(path);
         if (row.isValid()) outline_->expand(row);
