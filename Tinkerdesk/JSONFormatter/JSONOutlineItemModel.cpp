@@ -25,6 +25,52 @@ bool expansionOrder(const JSONIndexPath& a, const JSONIndexPath& b) {
     return a < b;
 }
 
+// Whether two values read the same byte for byte, at every depth: the same
+// kinds, texts, keys and counts. Rows whose values are the same show the
+// same cells, so an update in place reports only the rows where they
+// differ; a row keeps its labels even where canonical equivalence would call
+// two texts equal. Walked with a list: a document built by a filter can be
+// deeper than the stack allows; pending is the caller's, so that comparing
+// the rows of a large level allocates once.
+using ValuePairs = std::vector<std::pair<const JSONValue*, const JSONValue*>>;
+bool sameBytes(const JSONValue& first, const JSONValue& second, ValuePairs& pending) {
+    pending.clear();
+    pending.emplace_back(&first, &second);
+    while (!pending.empty()) {
+        const auto [a, b] = pending.back();
+        pending.pop_back();
+        if (a->kind() != b->kind()) return false;
+        switch (a->kind()) {
+        case JSONValueKind::object: {
+            const JSONValue::MemberSpan left = a->members();
+            const JSONValue::MemberSpan right = b->members();
+            if (left.size() != right.size()) return false;
+            for (std::size_t i = 0; i < left.size(); ++i) {
+                if (left[i].key.view() != right[i].key.view()) return false;
+                pending.emplace_back(&left[i].value, &right[i].value);
+            }
+            break;
+        }
+        case JSONValueKind::array: {
+            const JSONValue::ElementSpan left = a->elements();
+            const JSONValue::ElementSpan right = b->elements();
+            if (left.size() != right.size()) return false;
+            for (std::size_t i = 0; i < left.size(); ++i) pending.emplace_back(&left[i], &right[i]);
+            break;
+        }
+        case JSONValueKind::boolean:
+            if (a->boolValue() != b->boolValue()) return false;
+            break;
+        case JSONValueKind::string:
+        case JSONValueKind::number:
+            if (a->text() != b->text()) return false;
+            break;
+        default: break;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 const JSONOutlineItemModel::ColumnSpec& JSONOutlineItemModel::columnSpec(int column) {
@@ -274,6 +320,7 @@ void JSONOutlineItemModel::refreshInPlace(const JSONValue& root, std::vector<JSO
     }
     std::vector<Pending> pending;
     pending.push_back({rootNode_.get(), root, std::nullopt});
+    ValuePairs compared;
     while (!pending.empty()) {
         Pending next = std::move(pending.back());
         pending.pop_back();
@@ -284,21 +331,42 @@ void JSONOutlineItemModel::refreshInPlace(const JSONValue& root, std::vector<JSO
         const auto before = static_cast<int>(std::min<std::size_t>(node.childCount(), INT_MAX));
         const auto after = static_cast<int>(std::min<std::size_t>(next.value.childCount(), INT_MAX));
         // Positions name the rows, so a level that changed size gains or
-        // loses its last rows; the rows before them report changed data.
+        // loses its last rows; of the rows before them, those whose values
+        // differ report changed data.
+        JSONValue previous;
         if (hasRows && after < before) {
             beginRemoveRows(parent, after, before - 1);
-            released.push_back(node.rebind(std::move(next.value), std::move(next.component)));
+            previous = node.rebind(std::move(next.value), std::move(next.component));
             endRemoveRows();
         } else if (hasRows && after > before) {
             beginInsertRows(parent, before, after - 1);
-            released.push_back(node.rebind(std::move(next.value), std::move(next.component)));
+            previous = node.rebind(std::move(next.value), std::move(next.component));
             endInsertRows();
         } else {
-            released.push_back(node.rebind(std::move(next.value), std::move(next.component)));
+            previous = node.rebind(std::move(next.value), std::move(next.component));
         }
-        const int kept = std::min(before, after);
-        if (hasRows && kept > 0)
-            emit dataChanged(index(0, keyColumn, parent), index(kept - 1, typeColumn, parent));
+        if (hasRows) {
+            const bool objects = previous.isObject() && node.value().isObject();
+            const JSONTreeNode was(std::nullopt, previous, {});
+            const int kept = std::min(before, after);
+            int changedFrom = -1;
+            for (int row = 0; row <= kept; ++row) {
+                bool changed = false;
+                if (row < kept) {
+                    // An array element and an object member differ in their
+                    // key cells even with the same value.
+                    changed = previous.kind() != node.value().kind() || !sameBytes(*was.childValue(row), *node.childValue(row), compared) ||
+                              (objects && previous.members()[static_cast<std::size_t>(row)].key.view() !=
+                                              node.value().members()[static_cast<std::size_t>(row)].key.view());
+                }
+                if (changed && changedFrom < 0) changedFrom = row;
+                if (!changed && changedFrom >= 0) {
+                    emit dataChanged(index(changedFrom, keyColumn, parent), index(row - 1, typeColumn, parent));
+                    changedFrom = -1;
+                }
+            }
+        }
+        released.push_back(std::move(previous));
         node.forEachBuiltChild([&](JSONTreeNode& child) {
             const std::int64_t position = child.path().back();
             pending.push_back({&child, *node.childValue(position), node.childComponent(position)});
