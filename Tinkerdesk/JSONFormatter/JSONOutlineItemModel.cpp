@@ -374,6 +374,25 @@ void JSONOutlineItemModel::refreshInPlace(const JSONValue& root, std::vector<JSO
     }
 }
 
+bool JSONOutlineItemModel::updatesInPlace() const {
+    if (!tree_ || !tree_->root() || !rootNode_ || !displayRoot_) return false;
+    const std::int64_t shown = displayedGeneration_;
+    return shown != -1 && shown != tree_->generation() && !tree_->wantsDefaultExpansion() &&
+           displayRoot_->path() == tree_->zoomPath();
+}
+
+std::vector<JSONIndexPath> JSONOutlineItemModel::rowsToClose() const {
+    std::vector<JSONIndexPath> paths;
+    if (!updatesInPlace()) return paths;
+    const JSONValue& root = *tree_->root();
+    for (const JSONIndexPath& path : expanded_) {
+        const std::optional<JSONValue> found = root.value(path);
+        if (found && !found->isContainer() && index(path).isValid()) paths.push_back(path);
+    }
+    std::sort(paths.begin(), paths.end(), expansionOrder);
+    return paths;
+}
+
 JSONOutlineItemModel::ReloadPlan JSONOutlineItemModel::reload() {
     ReloadPlan plan;
     if (!tree_) return plan;
@@ -384,8 +403,7 @@ JSONOutlineItemModel::ReloadPlan JSONOutlineItemModel::reload() {
     // A new document under the zoom root shown now keeps the rows: after
     // each keystroke a reset would have the view lay out every row of the
     // shown levels again (an array of many thousands is as many rows).
-    if (shown != current && shown != -1 && root && rootNode_ && displayRoot_ && !tree_->wantsDefaultExpansion() &&
-        displayRoot_->path() == tree_->zoomPath()) {
+    if (updatesInPlace()) {
         std::vector<JSONValue> released;
         refreshInPlace(*root, released);
         displayedGeneration_ = current;
@@ -394,11 +412,6 @@ JSONOutlineItemModel::ReloadPlan JSONOutlineItemModel::reload() {
         releaseOnPool(std::move(released));
         plan.incremental = true;
         Restored restored = restoreExpansion(expanded_, *root, displayRoot_->path(), *displayRoot_);
-        for (const JSONIndexPath& path : expanded_) {
-            if (restored.kept.contains(path)) continue;
-            if (index(path).isValid()) plan.collapse.push_back(path);
-        }
-        std::sort(plan.collapse.begin(), plan.collapse.end(), expansionOrder);
         expanded_ = std::move(restored.kept);
         plan.expand = std::move(restored.expand);
         if (const std::optional<JSONIndexPath>& selected = tree_->selectedPath()) plan.selection = revealPlan(*selected);

@@ -91,10 +91,8 @@ public:
     struct ReloadPlan {
         bool rebuilt = false;  // a new generation replaced every node
         // The rows were brought up to date in place (no reset): the view's
-        // expansion and selection still stand, except for the rows listed
-        // in collapse, which stopped being containers.
+        // expansion and selection still stand.
         bool incremental = false;
-        std::vector<JSONIndexPath> collapse;
         std::vector<JSONIndexPath> expand;
         std::optional<RevealPlan> selection;
     };
@@ -149,6 +147,11 @@ public:
     // zoom root, else new nodes (when the generation moved) and a reset; and
     // the expansion to apply. The kept expansion becomes the plan's paths.
     ReloadPlan reload();
+    // The open rows an update in place is about to turn into scalars, for
+    // the view to close before reload(): a view cannot close a row once it
+    // has no children, and would show it open again if it became a
+    // container once more. Empty unless the tree model's generation moved.
+    std::vector<JSONIndexPath> rowsToClose() const;
 
     // The expanded rows' paths, kept across reloads (paths outside the zoom
     // stay until a reload finds they no longer name a container).
@@ -186,6 +189,9 @@ private:
     const JSONValue* rowValue(const QModelIndex& index) const;
     QModelIndex indexOf(const JSONTreeNode* node, int column) const;
     bool isBelowDisplayRoot(const JSONIndexPath& path) const;
+    // A new generation under the zoom root shown now: reload() updates the
+    // rows in place.
+    bool updatesInPlace() const;
     // Rebinds every built node to the new document, emitting the row
     // changes of the levels at or below the display root; the values the
     // nodes held go to released.
