@@ -411,9 +411,14 @@ JSONOutlineItemModel::ReloadPlan JSONOutlineItemModel::reload() {
         // document, which takes milliseconds to free.
         releaseOnPool(std::move(released));
         plan.incremental = true;
-        Restored restored = restoreExpansion(expanded_, *root, displayRoot_->path(), *displayRoot_);
-        expanded_ = std::move(restored.kept);
-        plan.expand = std::move(restored.expand);
+        // The view keeps its open rows (an emptied container's too), so the
+        // plan opens nothing: expanding every kept row again would cost a
+        // search of the view's rows each. The kept paths are those that
+        // still name containers, as after a rebuild.
+        std::erase_if(expanded_, [&](const JSONIndexPath& path) {
+            const std::optional<JSONValue> found = root->value(path);
+            return !found || !found->isContainer();
+        });
         if (const std::optional<JSONIndexPath>& selected = tree_->selectedPath()) plan.selection = revealPlan(*selected);
         return plan;
     }

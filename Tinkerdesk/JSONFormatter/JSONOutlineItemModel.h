@@ -91,7 +91,7 @@ public:
     struct ReloadPlan {
         bool rebuilt = false;  // a new generation replaced every node
         // The rows were brought up to date in place (no reset): the view's
-        // expansion and selection still stand.
+        // expansion and selection still stand, and expand is empty.
         bool incremental = false;
         std::vector<JSONIndexPath> expand;
         std::optional<RevealPlan> selection;
