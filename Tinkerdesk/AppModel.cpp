@@ -335,10 +335,12 @@ void AppModel::open(Tool tool, const QString& input, bool detect) {
     navigate(tool);
     bringMainWindowToFront();
 
-    std::string text = toUTF8(input);
-    const bool likeJSON = startsLikeJSON(text);
+    // The text is encoded on the queue: an opened file can be tens of
+    // megabytes, which take tens of milliseconds to encode.
     QPointer<AppModel> self(this);
-    openQueue().start([self, token, tool, detect, likeJSON, input, text = std::move(text)] {
+    openQueue().start([self, token, tool, detect, input] {
+        const std::string text = toUTF8(input);
+        const bool likeJSON = startsLikeJSON(text);
         std::optional<Detection> detection;
         bool isJSON = false;
         if (detect) {
@@ -375,8 +377,8 @@ void AppModel::finishOpen(Tool tool, const QString& input, bool /*detect*/, std:
 void AppModel::detectAndOpen(const QString& text, std::function<void()> onNothing) {
     const qint64 token = ++openRequestSerial;
     QPointer<AppModel> self(this);
-    openQueue().start([self, token, text = toUTF8(text), onNothing = std::move(onNothing)]() mutable {
-        std::vector<Detection> ranked = rankDetections(text, 3);
+    openQueue().start([self, token, input = text, onNothing = std::move(onNothing)]() mutable {
+        std::vector<Detection> ranked = rankDetections(toUTF8(input), 3);
         std::optional<Detection> first;
         if (!ranked.empty()) first = std::move(ranked.front());
         onGuiThread([self, token, first = std::move(first), onNothing = std::move(onNothing)] {

@@ -1,7 +1,8 @@
 // The line diff on large texts: two 100,000-line files with scattered edits
 // (the everyday case), and hostile pairs whose search has to give up on its
-// budget. Set LINEDIFF_BENCH_DUMP to a folder to also write the scattered-edit
-// pair there as a.txt and b.txt, for timing other tools on the same files.
+// budget. Set LINEDIFF_BENCH_DUMP to a folder to also write each pair a
+// benchmark runs on there, as NAME-a.txt and NAME-b.txt (scatteredEdits-a.txt,
+// ...), for timing other tools on the same files.
 // The plain table diff runs on the same pairs: one edit in a large file (the
 // prefix and suffix take it all), a middle whose table fits the cell budget,
 // and scattered edits whose middle does not.
@@ -50,14 +51,6 @@ const std::pair<std::string, std::string>& scatteredEdits() {
                 case 1: break;
                 case 2: newText += line + "    inserted();\n"; break;
                 default: newText += line; break;
-            }
-        }
-        if (const char* folder = std::getenv("LINEDIFF_BENCH_DUMP")) {
-            for (const auto& [name, text] : {std::pair{"/a.txt", &oldText}, std::pair{"/b.txt", &newText}}) {
-                if (std::FILE* file = std::fopen((std::string(folder) + name).c_str(), "wb")) {
-                    std::fwrite(text->data(), 1, text->size(), file);
-                    std::fclose(file);
-                }
             }
         }
         return std::pair{std::move(oldText), std::move(newText)};
@@ -126,8 +119,22 @@ const std::pair<std::string, std::string>& longUnrelatedLines() {
     return texts;
 }
 
-void lineDiff(benchmark::State& state, const std::pair<std::string, std::string>& (*texts)()) {
+// Writes the pair as NAME-a.txt and NAME-b.txt into the LINEDIFF_BENCH_DUMP
+// folder, when one is set.
+void dump(std::string_view name, const std::string& oldText, const std::string& newText) {
+    const char* folder = std::getenv("LINEDIFF_BENCH_DUMP");
+    if (!folder) return;
+    for (const auto& [side, text] : {std::pair{"-a.txt", &oldText}, std::pair{"-b.txt", &newText}}) {
+        if (std::FILE* file = std::fopen((std::string(folder) + "/" + std::string(name) + side).c_str(), "wb")) {
+            std::fwrite(text->data(), 1, text->size(), file);
+            std::fclose(file);
+        }
+    }
+}
+
+void lineDiff(benchmark::State& state, std::string_view name, const std::pair<std::string, std::string>& (*texts)()) {
     const auto& [oldText, newText] = texts();
+    dump(name, oldText, newText);
     for (auto _ : state) {
         const DiffResult result = DiffTool::compare(oldText, newText, defaults, [] { return false; });
         benchmark::DoNotOptimize(result.hunks.size());
@@ -177,8 +184,9 @@ const std::pair<std::string, std::string>& tableMiddle() {
 
 constexpr std::int64_t tableCells = 4'000'000;
 
-void tableDiff(benchmark::State& state, const std::pair<std::string, std::string>& (*texts)()) {
+void tableDiff(benchmark::State& state, std::string_view name, const std::pair<std::string, std::string>& (*texts)()) {
     const auto& [oldText, newText] = texts();
+    dump(name, oldText, newText);
     for (auto _ : state) {
         const std::vector<DiffLine> lines = DiffTool::diff(oldText, newText, false, tableCells);
         benchmark::DoNotOptimize(lines.size());
@@ -188,14 +196,14 @@ void tableDiff(benchmark::State& state, const std::pair<std::string, std::string
                             static_cast<std::int64_t>(oldText.size() + newText.size()));
 }
 
-BENCHMARK_CAPTURE(lineDiff, scatteredEdits, scatteredEdits)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(lineDiff, disjoint, disjoint)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(lineDiff, repeated, repeated)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(lineDiff, longLines, longLines)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(lineDiff, longUnrelatedLines, longUnrelatedLines)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(lineDiff, scatteredEdits, "scatteredEdits", scatteredEdits)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(lineDiff, disjoint, "disjoint", disjoint)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(lineDiff, repeated, "repeated", repeated)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(lineDiff, longLines, "longLines", longLines)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(lineDiff, longUnrelatedLines, "longUnrelatedLines", longUnrelatedLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(unifiedDiff)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(tableDiff, singleEdit, singleEdit)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(tableDiff, tableMiddle, tableMiddle)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(tableDiff, scatteredEdits, scatteredEdits)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(tableDiff, singleEdit, "singleEdit", singleEdit)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(tableDiff, tableMiddle, "tableMiddle", tableMiddle)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(tableDiff, scatteredEdits, "scatteredEdits", scatteredEdits)->Unit(benchmark::kMillisecond);
 
 }  // namespace

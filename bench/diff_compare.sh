@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
 # Compares the line diff with GNU diff, whole processes interleaved in one
-# run, on two pairs of 100,000-line texts: one with 1 % of the lines replaced
-# and LineDiffBench's scattered edits (changed, deleted and inserted lines).
-# Both searches are minimal, so the counts of removed and added lines must
-# agree; that is checked first.
+# run, on a pair of 100,000-line texts with 1 % of the lines replaced and on
+# every pair LineDiffBench runs on: scattered edits (changed, deleted and
+# inserted lines), disjoint texts, one line repeated against an alternation,
+# long changed and long unrelated lines, one edit in a large file and a
+# 2,000-line middle with every other line changed. Where both
+# searches are minimal the counts of removed and added lines must agree;
+# that is checked first. The repeated pair is the exception: our search
+# gives up on its budget there and replaces the texts whole, by design.
 #
 # Usage: bench/diff_compare.sh <Release build folder> [rounds]
 
@@ -15,7 +19,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 cmake --build "$build" --target ToolDriver LineDiffBench >/dev/null
 driver="$build/bench/ToolDriver"
 data="$build/diff-compare"
-mkdir -p "$data/scattered"
+mkdir -p "$data/bench"
 
 python3 - "$data" <<'PY'
 import random, sys
@@ -28,19 +32,23 @@ new = [line if rng.randrange(100) else line.replace(" = ", " := ") for line in o
 open(f"{data}/replaced-a.txt", "w").write("\n".join(old) + "\n")
 open(f"{data}/replaced-b.txt", "w").write("\n".join(new) + "\n")
 PY
-LINEDIFF_BENCH_DUMP="$data/scattered" "$build/bench/LineDiffBench" \
-    --benchmark_filter='lineDiff/scatteredEdits' --benchmark_min_time=0.01 >/dev/null
+LINEDIFF_BENCH_DUMP="$data/bench" "$build/bench/LineDiffBench" \
+    --benchmark_filter='lineDiff/|tableDiff/' --benchmark_min_time=0.01 >/dev/null
 
-for pair in "replaced-a.txt replaced-b.txt" "scattered/a.txt scattered/b.txt"; do
-    set -- $pair
-    a="$data/$1" b="$data/$2"
+benchPairs="scatteredEdits disjoint repeated longLines longUnrelatedLines singleEdit tableMiddle"
+for name in replaced $benchPairs; do
+    [[ $name == repeated ]] && continue
+    if [[ $name == replaced ]]; then a="$data/replaced-a.txt" b="$data/replaced-b.txt"
+    else a="$data/bench/$name-a.txt" b="$data/bench/$name-b.txt"; fi
     ours=$("$driver" diff "$a" "$b" | grep -v -e '^---' -e '^+++' -e '^@@' | cut -c1 | sort | uniq -c | tr -s ' ' | tr '\n' ' ' || true)
     theirs=$(diff "$a" "$b" | grep -e '^<' -e '^>' | cut -c1 | tr '<>' '-+' | sort | uniq -c | tr -s ' ' | tr '\n' ' ' || true)
-    [[ "$ours" == "$theirs" ]] || { echo "$1: line counts $ours differ from GNU diff's $theirs" >&2; exit 1; }
+    [[ "$ours" == "$theirs" ]] || { echo "$name: line counts $ours differ from GNU diff's $theirs" >&2; exit 1; }
 done
 
-python3 "$here/interleave.py" "$rounds" \
-    "diff 100k lines, 1 % replaced" "'$driver' diff '$data/replaced-a.txt' '$data/replaced-b.txt'" \
-        "diff '$data/replaced-a.txt' '$data/replaced-b.txt'" \
-    "diff 100k lines, scattered edits" "'$driver' diff '$data/scattered/a.txt' '$data/scattered/b.txt'" \
-        "diff '$data/scattered/a.txt' '$data/scattered/b.txt'"
+pairs=("diff 100k lines, 1 % replaced" "'$driver' diff '$data/replaced-a.txt' '$data/replaced-b.txt'"
+       "diff '$data/replaced-a.txt' '$data/replaced-b.txt'")
+for name in $benchPairs; do
+    a="$data/bench/$name-a.txt" b="$data/bench/$name-b.txt"
+    pairs+=("diff $name" "'$driver' diff '$a' '$b'" "diff '$a' '$b'")
+done
+python3 "$here/interleave.py" "$rounds" "${pairs[@]}"

@@ -1,7 +1,11 @@
 // Line diff of arbitrary text pairs: never crashes or hangs; the edit script
 // applied to the old lines gives the new lines, the split lines rebuild both
 // texts, rows and hunks cover the lines, segments rebuild their lines, and
-// the unified diff patches the old text into the new one.
+// the unified diff patches the old text into the new one. Leaving the
+// highlights out changes nothing but the segments, and a search of the two
+// texts' bytes under a small budget gives the same script and flag whether
+// a run out of budget is foreseen or searched to the end, and whether a
+// script forced by the shared bytes' order is written out or searched.
 //
 // Input: one option byte (bit 0 ignore whitespace, 1 ignore case, 2 ignore
 // line endings, 3 word granularity), then the old text, a 0xFF byte and the
@@ -15,6 +19,7 @@
 #include <vector>
 
 #include "TinkerdeskKit/Text/DiffTool.h"
+#include "TinkerdeskKit/Text/Myers.h"
 
 using namespace tinkerdesk;
 
@@ -157,5 +162,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string patch = r.unifiedDiff("old", "new", context);
     check(patch.empty() == r.hunks.empty());
     if (plain) check(patched(r, patch) == r.newLines);
+
+    DiffResult highlighted = r;
+    for (DiffLine& line : highlighted.lines) line.segments = std::nullopt;
+    check(DiffTool::compareViews(oldText, newText, options, {}, DiffTool::IntraLineHighlights::omitted) == highlighted);
+
+    const auto bytes = [](std::string_view text) {
+        std::vector<std::int32_t> ids;
+        for (const unsigned char c : text) ids.push_back(c);
+        return ids;
+    };
+    const std::vector<std::int32_t> oldBytes = bytes(oldText);
+    const std::vector<std::int32_t> newBytes = bytes(newText);
+    const std::int64_t budget = std::int64_t{context} * context * 40;
+    Myers::allowBudgetForecast(false);
+    Myers::allowForcedScripts(false);
+    Myers searched(oldBytes, newBytes, budget, nullptr);
+    searched.run();
+    Myers::allowBudgetForecast(true);
+    Myers::allowForcedScripts(true);
+    Myers foreseen(oldBytes, newBytes, budget, nullptr);
+    foreseen.run();
+    check(foreseen.ops() == searched.ops() && foreseen.approximate() == searched.approximate());
+    check(foreseen.work() <= searched.work());
     return 0;
 }

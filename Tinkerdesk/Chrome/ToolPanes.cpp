@@ -1,5 +1,6 @@
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -19,6 +20,7 @@
 #include "Tinkerdesk/Editor/CodeEditor.h"
 #include "Tinkerdesk/Editor/EditorFileCommands.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
+#include "Tinkerdesk/ToolStates/LiveCompute.h"
 #include "Tinkerdesk/ToolStates/LiveText.h"
 #include "TinkerdeskKit/Platform/ByteCount.h"
 
@@ -88,16 +90,44 @@ QString paneSizeDetail(const QString& text) {
     return QString::fromStdString(ByteCount::format(utf8Length(text)));
 }
 
+PaneSizeDetail::PaneSizeDetail() = default;
+
+PaneSizeDetail::PaneSizeDetail(std::function<void(const QString& detail)> counted) : countedApart_(std::move(counted)) {}
+
+PaneSizeDetail::~PaneSizeDetail() = default;
+
+bool PaneSizeDetail::counting() const { return count_ && count_->isPending(); }
+
 const QString& PaneSizeDetail::of(const QString& text, std::optional<std::size_t> bytes) {
     if (!valid_ || text.constData() != counted_.constData() || text.size() != counted_.size()) {
         counted_ = text;
-        if (text.isEmpty())
-            detail_.clear();
-        else if (bytes)
-            detail_ = QString::fromStdString(ByteCount::format(static_cast<qint64>(*bytes)));
-        else
-            detail_ = paneSizeDetail(text);
         valid_ = true;
+        if (count_) count_->cancel();
+        if (text.isEmpty()) {
+            detail_.clear();
+        } else if (bytes) {
+            detail_ = QString::fromStdString(ByteCount::format(static_cast<qint64>(*bytes)));
+        } else if (countedApart_ && text.size() > paneSizeCountedApartUnits) {
+            detail_.clear();
+            if (!count_) count_ = std::make_unique<LiveComputeTask>();
+            // Size 0: no quiet period, the count is wanted as soon as the text
+            // is in. A count a newer text dropped stops within a step (and a
+            // cancelled run delivers nothing anyway).
+            count_->run(
+                0,
+                [text](const CancellationToken& token) -> std::optional<QString> {
+                    const std::optional<std::size_t> bytes = LiveText::utf8Size(QStringView(text), token);
+                    if (!bytes) return std::nullopt;
+                    return QString::fromStdString(ByteCount::format(static_cast<qint64>(*bytes)));
+                },
+                [this](std::optional<QString> detail) {
+                    if (!detail) return;
+                    detail_ = std::move(*detail);
+                    countedApart_(detail_);
+                });
+        } else {
+            detail_ = paneSizeDetail(text);
+        }
     }
     return detail_;
 }
@@ -110,7 +140,11 @@ std::optional<Tool> paneFileTool(const std::optional<Tool>& editorTool) {
 // MARK: - Input pane
 
 InputPane::InputPane(QString title, TextBinding text, InputPaneOptions options, QWidget* parent)
-    : QWidget(parent), title_(std::move(title)), text_(std::move(text)), options_(std::move(options)) {
+    : QWidget(parent),
+      title_(std::move(title)),
+      text_(std::move(text)),
+      options_(std::move(options)),
+      size_([this](const QString& detail) { header_->setDetail(detail); }) {
     const QString pane = name();
     header_ = new PaneHeader(title_, std::nullopt, this);
     paste_ = new PaneIconButton(QStringLiteral("doc.on.clipboard"), QStringLiteral("Paste from Clipboard"),
@@ -262,7 +296,10 @@ bool InputPane::eventFilter(QObject* watched, QEvent* event) {
 // MARK: - Output pane
 
 OutputPane::OutputPane(QString title, OutputPaneOptions options, QWidget* parent)
-    : QWidget(parent), title_(std::move(title)), options_(std::move(options)) {
+    : QWidget(parent),
+      title_(std::move(title)),
+      options_(std::move(options)),
+      size_([this](const QString& detail) { header_->setDetail(detail); }) {
     const QString pane = name();
     header_ = new PaneHeader(title_, std::nullopt, this);
     // "(Ctrl+S)" as the desktop writes the shortcut.

@@ -14,6 +14,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 #include "Tinkerdesk/Chrome/ToolFirstFrame.h"
@@ -36,6 +38,7 @@ class EmptyOutputHint;
 class ErrorBadge;
 class ErrorLabel;
 class FirstFrameEditor;
+class LiveComputeTask;
 class PaneCopiedChip;
 class PaneHeader;
 class PaneIconButton;
@@ -46,14 +49,30 @@ qint64 utf8Length(const QString& text);
 // The header's size detail: nothing for an empty text, else its UTF-8 size
 // in the file-style byte count.
 QString paneSizeDetail(const QString& text);
+// A text of more UTF-16 units than this, handed to a pane that can wait for
+// its size, is counted on the computation pool: 64 MB take tens of
+// milliseconds to count, a stall the GUI thread would take on every open.
+inline constexpr qsizetype paneSizeCountedApartUnits = qsizetype(1) << 20;
 // paneSizeDetail() of the texts a pane is handed, counted again only when
 // the text changed: a pane is refreshed several times per keystroke, and a
 // text of megabytes takes milliseconds to count.
 class PaneSizeDetail {
 public:
+    // Counts every text at once, on the calling thread.
+    PaneSizeDetail();
+    // Counts a text over paneSizeCountedApartUnits on the pool: of() gives
+    // no detail until the count is in, and then counted receives the
+    // detail, on the GUI thread. A newer text drops the count under way.
+    explicit PaneSizeDetail(std::function<void(const QString& detail)> counted);
+    ~PaneSizeDetail();
+    PaneSizeDetail(const PaneSizeDetail&) = delete;
+    PaneSizeDetail& operator=(const PaneSizeDetail&) = delete;
+
     // bytes, when given, is the text's UTF-8 size as its editor kept count
     // of it, which spares the walk over the text.
     const QString& of(const QString& text, std::optional<std::size_t> bytes = std::nullopt);
+    // The last text's count is under way on the pool.
+    bool counting() const;
 
 private:
     // Held, so that a buffer at the same address is the same text: a shared
@@ -61,6 +80,9 @@ private:
     QString counted_;
     QString detail_;
     bool valid_ = false;
+    std::function<void(const QString&)> countedApart_;
+    // Made with the first text counted apart.
+    std::unique_ptr<LiveComputeTask> count_;
 };
 // The error as the editor marks it: engines count a line's columns in
 // Unicode scalars, the editor in UTF-16 units, so every character outside

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "Tinkerdesk/Editor/EditorFileCommands.h"
 #include "Tinkerdesk/Editor/EditorFileSupport.h"
@@ -49,6 +50,31 @@ void importFile(const QString& path, std::int64_t confirmAbove, std::int64_t lim
                              }
                              (*finish)(std::move(*read));
                          });
+}
+
+void detail::readEditorFile(const QString& path, std::function<void(std::optional<EditorFile>)> completion) {
+    importFile(path, confirmationThreshold, hardLimit, [path, completion = std::move(completion)](std::optional<Bytes> bytes) {
+        if (!bytes) {
+            if (completion) completion(std::nullopt);
+            return;
+        }
+        auto data = std::make_shared<Bytes>(std::move(*bytes));
+        detail::offGuiThread(
+            [data, location = fileSystemPath(path)] {
+                EditorFile read{FileLoader::loaded(std::move(*data), location), std::nullopt};
+                if (auto* text = std::get_if<FileImport::TextContent>(&read.file.content)) {
+                    read.text = qt(text->text);
+                    // Swapped out, so that the buffers go here: an empty
+                    // string moved in would keep the old one's storage.
+                    std::string().swap(text->text);
+                    Bytes().swap(read.file.data);
+                }
+                return read;
+            },
+            [completion](EditorFile file) {
+                if (completion) completion(std::move(file));
+            });
+    });
 }
 
 void readFile(const QString& path, std::function<void(std::optional<LoadedFile>)> completion) {

@@ -18,7 +18,9 @@ namespace tinkerdesk::EditorFileCommands {
 
 namespace {
 
+using detail::EditorFile;
 using detail::lastComponent;
+using detail::readEditorFile;
 using detail::qt;
 using detail::quoted;
 
@@ -77,6 +79,18 @@ void openText(const QString& text, const QString& path, std::function<void()> co
                          });
 }
 
+// A file that is not text, by the routing rules.
+void routeData(const LoadedFile& file, const QString& path, std::function<void()> completion);
+
+void routeEditorFile(const EditorFile& file, const QString& path, std::function<void()> completion = {}) {
+    if (file.text) {
+        noteRecent(path);
+        openText(*file.text, path, std::move(completion));
+        return;
+    }
+    routeData(file.file, path, std::move(completion));
+}
+
 }  // namespace
 
 std::vector<Detection> detectTools(const QString& /*text*/) {
@@ -122,13 +136,13 @@ void openFiles(const QList<QUrl>& urls) {
         const QString second = paths.back();
         // The second file is read only after the first; a problem with either
         // opens neither.
-        readFile(first, [first, second](std::optional<LoadedFile> firstFile) {
+        readEditorFile(first, [first, second](std::optional<EditorFile> firstFile) {
             if (!firstFile) return;
-            auto kept = std::make_shared<LoadedFile>(std::move(*firstFile));
-            readFile(second, [first, second, kept](std::optional<LoadedFile> secondFile) {
+            auto kept = std::make_shared<EditorFile>(std::move(*firstFile));
+            readEditorFile(second, [first, second, kept](std::optional<EditorFile> secondFile) {
                 if (!secondFile) return;
-                if (!textOf(*kept) || !textOf(*secondFile)) {
-                    route(*kept, first);
+                if (!kept->text || !secondFile->text) {
+                    routeEditorFile(*kept, first);
                     return;
                 }
                 openPairAsDiff(first, second);
@@ -137,8 +151,8 @@ void openFiles(const QList<QUrl>& urls) {
         return;
     }
     // One file, or three and more of which only the first opens.
-    readFile(first, [first](std::optional<LoadedFile> file) {
-        if (file) route(*file, first);
+    readEditorFile(first, [first](std::optional<EditorFile> file) {
+        if (file) routeEditorFile(*file, first);
     });
 }
 
@@ -148,6 +162,12 @@ void route(const LoadedFile& file, const QString& path, std::function<void()> co
         openText(qt(text->text), path, std::move(completion));
         return;
     }
+    routeData(file, path, std::move(completion));
+}
+
+namespace {
+
+void routeData(const LoadedFile& file, const QString& path, std::function<void()> completion) {
     const auto& kind = std::get<FileImport::BinaryKind>(file.content);
     if (const std::optional<Tool> tool = FileRouting::openTool(kind); !tool) {
         offerBinaryTools(file.data, kind, path);
@@ -158,6 +178,8 @@ void route(const LoadedFile& file, const QString& path, std::function<void()> co
     }
     if (completion) completion();
 }
+
+}  // namespace
 
 void openBinary(const Bytes& data, const FileImport::BinaryKind& kind, Tool tool, const QString& name) {
     AppModel& model = AppModel::shared();
@@ -199,18 +221,19 @@ void openImages(const QStringList& /*paths*/, Tool /*tool*/) {
 
 void loadFile(const QString& path, std::function<void(const QString&)> setter, std::optional<Tool> tool,
               std::function<void()> completion) {
-    readFile(path, [path, setter = std::move(setter), tool, completion = std::move(completion)](std::optional<LoadedFile> file) {
-        if (file) {
-            if (const FileImport::TextContent* text = textOf(*file)) {
-                if (setter) setter(qt(text->text));
+    readEditorFile(path, [path, setter = std::move(setter), tool, completion = std::move(completion)](std::optional<EditorFile> read) {
+        if (read) {
+            if (read->text) {
+                if (setter) setter(*read->text);
                 noteRecent(path);
             } else {
-                const auto& kind = std::get<FileImport::BinaryKind>(file->content);
+                const LoadedFile& file = read->file;
+                const auto& kind = std::get<FileImport::BinaryKind>(file.content);
                 const std::vector<Tool> tools = FileRouting::binaryTools(kind);
                 if (tool && !tools.empty() && tools.front() == *tool)
-                    openBinary(file->data, kind, *tool, lastComponent(path));
+                    openBinary(file.data, kind, *tool, lastComponent(path));
                 else
-                    offerBinaryTools(file->data, kind, path);
+                    offerBinaryTools(file.data, kind, path);
             }
         }
         if (completion) completion();

@@ -7,7 +7,11 @@
 #include <QString>
 #include <QThreadPool>
 
+#include "TinkerdeskKit/Files/FileLoader.h"
+
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -23,6 +27,17 @@ inline QString quoted(const QString& name) { return QStringLiteral("\u201C") + n
 
 // The last path component ("folder/" names the folder).
 QString lastComponent(const QString& path);
+
+// A read file as the editors take it: a text is converted off the GUI thread
+// too, and its file then keeps neither its bytes nor their UTF-8 decoding,
+// so that nothing of its size is converted or freed on the GUI thread. Data
+// that is not text keeps its bytes and has no text.
+struct EditorFile {
+    LoadedFile file;
+    std::optional<QString> text;
+};
+// readFile, for the commands that hand a text to an editor or a tool.
+void readEditorFile(const QString& path, std::function<void(std::optional<EditorFile>)> completion);
 
 // Runs work on the file pool and hands its result to done on the GUI
 // thread. Never cancelled: the result arrives even when whoever asked is

@@ -92,8 +92,9 @@ public:
     // Starts a run of work (a function without arguments returning T) for an
     // input of the given size measure, superseding the current run. When the
     // run survives, deliver(T) is called on the GUI thread with the value;
-    // a superseded run calls nothing at all. A T that is itself optional is
-    // delivered as it is, so "no result" and "an absent result" stay apart.
+    // a superseded run calls nothing at all, and its value is freed through
+    // releaseInBackground. A T that is itself optional is delivered as it
+    // is, so "no result" and "an absent result" stay apart.
     //
     // A run that waits (size above the threshold) and is superseded during
     // the wait never calls work. A run that does not wait calls work even if
@@ -278,9 +279,13 @@ void LiveComputeTask::post(LiveComputePool* pool, QPointer<LiveComputeTask> task
     QMetaObject::invokeMethod(
         pool,
         [task = std::move(task), generation, token = std::move(token), boxed = std::move(boxed),
-         deliver = std::move(deliver)] {
-            if (!task || !task->accepts(generation)) return;
-            if (token && token->isCancelled()) return;
+         deliver = std::move(deliver)]() mutable {
+            if (!task || !task->accepts(generation) || (token && token->isCancelled())) {
+                // A value nobody takes can be a parsed document of megabytes;
+                // it was made off the GUI thread, and goes there too.
+                releaseInBackground([dropped = std::move(boxed)]() mutable { dropped.reset(); });
+                return;
+            }
             task->settle();
             (*deliver)(std::move(*boxed));
         },

@@ -2,6 +2,7 @@
 
 #include <QSysInfo>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -89,6 +90,18 @@ std::size_t utf8Size(QStringView text) {
                 bytes += 3;
             }
         }
+    }
+    return bytes;
+}
+
+std::optional<std::size_t> utf8Size(QStringView text, const CancellationToken& token) {
+    std::size_t bytes = 0;
+    for (qsizetype at = 0; at < text.size();) {
+        if (token.isCancelled()) return std::nullopt;
+        qsizetype end = std::min(text.size(), at + utf8CountStep);
+        if (end < text.size() && text[end - 1].isHighSurrogate()) ++end;
+        bytes += utf8Size(text.sliced(at, end - at));
+        at = end;
     }
     return bytes;
 }

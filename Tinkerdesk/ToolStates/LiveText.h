@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,11 @@ std::size_t sizeMeasure(const QString& text);
 // The exact UTF-8 size, counted without encoding.
 std::size_t utf8Size(QStringView text);
 inline std::size_t utf8Size(const QString& text) { return utf8Size(QStringView(text)); }
+// The same count made in steps of utf8CountStep units, for a count on the
+// pool that a newer text may drop: it stops between steps once token is
+// cancelled, and gives none then. A step never parts a surrogate pair.
+inline constexpr qsizetype utf8CountStep = qsizetype(1) << 20;
+std::optional<std::size_t> utf8Size(QStringView text, const CancellationToken& token);
 
 // The text in UTF-8, as QString::toUtf8 encodes it. An all-ASCII text, the
 // usual large input, is narrowed straight into the string: no intermediate

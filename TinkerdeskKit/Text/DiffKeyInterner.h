@@ -38,7 +38,7 @@ public:
         for (std::size_t k = 0; k < keys.size(); ++k) hashes[k] = hash(keys[k]);
         ids.resize(keys.size());
         for (std::size_t k = 0; k < keys.size(); ++k) {
-            if (k + lookAhead < keys.size()) __builtin_prefetch(&slots_[hashes[k + lookAhead] & mask_]);
+            if (k + lookAhead < keys.size()) __builtin_prefetch(&slots_[tagOf(hashes[k + lookAhead]) & mask_]);
             ids[k] = intern(keys[k], hashes[k]);
         }
     }
@@ -96,8 +96,8 @@ private:
     };
 
     std::int32_t intern(std::string_view key, std::uint64_t h) {
-        const auto tag = static_cast<std::uint32_t>(h >> 32);
-        std::size_t index = static_cast<std::size_t>(h) & mask_;
+        const std::uint32_t tag = tagOf(h);
+        std::size_t index = tag & mask_;
         for (;;) {
             Slot& slot = slots_[index];
             if (slot.id < 0) {
@@ -112,16 +112,24 @@ private:
         }
     }
 
+    // A slot's place comes from its tag, so a larger table places every key
+    // again from the tags alone, without reading and hashing the keys.
+    static std::uint32_t tagOf(std::uint64_t h) { return static_cast<std::uint32_t>(h >> 32); }
+
     // Twice the slots, every key placed again: at most half the slots are
-    // ever in use, which keeps probes short.
-    void grow() {
-        slots_.assign(slots_.size() * 2, Slot{});
+    // ever in use, which keeps probes short. Kept out of line: it runs a few
+    // times a table, and inlined into every intern() it grew the callers
+    // enough to change what the compiler inlined around them (measured: the
+    // ASCII intra-line pass 9 % slower on LineDiffBench's long lines).
+    [[gnu::noinline]] void grow() {
+        const std::vector<Slot> old = std::move(slots_);
+        slots_.assign(old.size() * 2, Slot{});
         mask_ = slots_.size() - 1;
-        for (std::size_t id = 0; id < keys_.size(); ++id) {
-            const std::uint64_t h = hash(keys_[id]);
-            std::size_t index = static_cast<std::size_t>(h) & mask_;
+        for (const Slot& slot : old) {
+            if (slot.id < 0) continue;
+            std::size_t index = slot.tag & mask_;
             while (slots_[index].id >= 0) index = (index + 1) & mask_;
-            slots_[index] = Slot{static_cast<std::uint32_t>(h >> 32), static_cast<std::int32_t>(id)};
+            slots_[index] = slot;
         }
     }
 

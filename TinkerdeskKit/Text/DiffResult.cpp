@@ -105,16 +105,42 @@ std::string DiffResult::unifiedDiff(std::string_view oldLabel, std::string_view 
             groups.push_back(DiffIndexRange{lower, upper});
     }
 
-    std::string out;
-    out += "--- ";
-    out += headerLabel(oldLabel, "original");
-    out += "\n+++ ";
-    out += headerLabel(newLabel, "changed");
-    out += '\n';
-
     constexpr std::string_view noNewlineMarker = "\\ No newline at end of file\n";
     const auto oldLineCount = static_cast<int>(oldLines.size());
     const auto newLineCount = static_cast<int>(newLines.size());
+    // The line's raw text on its side, or its display text for a line whose
+    // number does not fit the raw lines (a hand-built result), rather than
+    // failing; and whether it is the last line of a side without a break.
+    const auto lineOut = [&](const DiffLine& line) {
+        const bool fromOld = line.kind != DiffLine::Kind::added;
+        const std::optional<int>& number = fromOld ? line.oldLine : line.newLine;
+        const std::vector<std::string_view>& side = fromOld ? oldLines : newLines;
+        const bool known = number && *number >= 1 && *number <= static_cast<int>(side.size());
+        const bool lastOfSide = fromOld ? (number && *number == oldLineCount && !oldEndsWithNewline)
+                                        : (number && *number == newLineCount && !newEndsWithNewline);
+        return std::pair{known ? side[static_cast<std::size_t>(*number - 1)] : line.text, lastOfSide};
+    };
+
+    // Sized first, so a large diff is written once into one block instead
+    // of copied along as the text doubles (and every fresh block faulted in).
+    const std::string oldHeader = headerLabel(oldLabel, "original");
+    const std::string newHeader = headerLabel(newLabel, "changed");
+    std::size_t size = oldHeader.size() + newHeader.size() + 10;
+    for (const DiffIndexRange& group : groups) {
+        size += 64;  // "@@ -a,b +c,d @@\n" with four numbers of at most 11 characters
+        for (int k = group.lowerBound; k < group.upperBound; ++k) {
+            const auto [text, lastOfSide] = lineOut(lines[static_cast<std::size_t>(k)]);
+            size += text.size() + 2 + (lastOfSide ? noNewlineMarker.size() : 0);
+        }
+    }
+
+    std::string out;
+    out.reserve(size);
+    out += "--- ";
+    out += oldHeader;
+    out += "\n+++ ";
+    out += newHeader;
+    out += '\n';
     for (const DiffIndexRange& group : groups) {
         const LinesBefore lower = countTo(group.lowerBound);
         const LinesBefore upper = countTo(group.upperBound);
@@ -134,17 +160,10 @@ std::string DiffResult::unifiedDiff(std::string_view oldLabel, std::string_view 
 
         for (int k = group.lowerBound; k < group.upperBound; ++k) {
             const DiffLine& line = lines[static_cast<std::size_t>(k)];
-            const bool fromOld = line.kind != DiffLine::Kind::added;
-            const std::optional<int>& number = fromOld ? line.oldLine : line.newLine;
-            const std::vector<std::string_view>& side = fromOld ? oldLines : newLines;
-            // A line whose number does not fit the raw lines (a hand-built
-            // result) falls back to its display text rather than failing.
-            const bool known = number && *number >= 1 && *number <= static_cast<int>(side.size());
+            const auto [text, lastOfSide] = lineOut(line);
             out += line.kind == DiffLine::Kind::same ? ' ' : line.kind == DiffLine::Kind::removed ? '-' : '+';
-            out += known ? side[static_cast<std::size_t>(*number - 1)] : line.text;
+            out += text;
             out += '\n';
-            const bool lastOfSide = fromOld ? (number && *number == oldLineCount && !oldEndsWithNewline)
-                                            : (number && *number == newLineCount && !newEndsWithNewline);
             if (lastOfSide) out += noNewlineMarker;
         }
     }

@@ -65,6 +65,12 @@ void lineIds(const SplitLines& oldSplit, const SplitLines& newSplit, const DiffO
     if (!oldSplit.endsWithNewline) oldOpenEnd = oldKeys.back(), oldKeys = oldKeys.first(oldKeys.size() - 1);
     if (!newSplit.endsWithNewline) newOpenEnd = newKeys.back(), newKeys = newKeys.first(newKeys.size() - 1);
 
+    // The ids outlive the table and its scratch, so they are placed first:
+    // the table's blocks then lie above them and, freed, go back to the top
+    // of the heap, where the result's lines reuse their pages instead of
+    // faulting in fresh ones.
+    oldIds.reserve(oldSplit.lines.size());
+    newIds.reserve(newSplit.lines.size());
     // Sized for the old side: the new side mostly repeats its lines, and the
     // table grows when it does not.
     DiffKeyInterner interner(oldKeys.size() + 16);
@@ -73,6 +79,65 @@ void lineIds(const SplitLines& oldSplit, const SplitLines& newSplit, const DiffO
     const auto openEndId = static_cast<std::int32_t>(interner.size());
     if (oldOpenEnd) oldIds.push_back(openEndId);
     if (newOpenEnd) newIds.push_back(oldOpenEnd && *oldOpenEnd == *newOpenEnd ? openEndId : openEndId + 1);
+}
+
+// The script of texts that share most of their lines at the start and the
+// end, found from the lines between alone: only those are interned and
+// compared. It is taken only where it is sure to be the script of the whole
+// (the one the search of all lines gives, which trims the same common start
+// and end first): when one side's middle is empty; when the middle's
+// script is forced by the order of its shared lines, which makes it the one
+// minimal script, found by any search within its budget; or when the middle
+// is too short for any decision but the plain search, far within the
+// budget, which the search of all lines makes on it alike. Otherwise false,
+// and the caller compares all lines. (The search of the middle alone could
+// otherwise decide differently: it would not know which of its lines occur
+// in the common start and end, and would count different work against the
+// budget.)
+bool scriptOfMiddle(const SplitLines& oldSplit, const SplitLines& newSplit, const DiffOptions& options,
+                    const CancelCheck& isCancelled, std::vector<Myers::Op>& ops) {
+    // An unterminated last line has an id of its own (see lineIds), and
+    // rewritten keys would need to be made for every line first.
+    if (rewritesKeys(options) || !oldSplit.endsWithNewline || !newSplit.endsWithNewline) return false;
+    const std::span<const std::string_view> oldLines = oldSplit.lines;
+    const std::span<const std::string_view> newLines = newSplit.lines;
+    const std::size_t shorter = std::min(oldLines.size(), newLines.size());
+    std::size_t prefix = 0;
+    while (prefix < shorter && oldLines[prefix] == newLines[prefix]) ++prefix;
+    std::size_t suffix = 0;
+    while (suffix < shorter - prefix &&
+           oldLines[oldLines.size() - 1 - suffix] == newLines[newLines.size() - 1 - suffix])
+        ++suffix;
+    // With little in common at the ends the middle is nearly everything, and
+    // the whole comparison finds a forced script as well.
+    if (2 * (prefix + suffix) < shorter) return false;
+    const std::span<const std::string_view> oldMiddle = oldLines.subspan(prefix, oldLines.size() - prefix - suffix);
+    const std::span<const std::string_view> newMiddle = newLines.subspan(prefix, newLines.size() - prefix - suffix);
+
+    std::vector<Myers::Op> middle;
+    if (oldMiddle.empty() || newMiddle.empty()) {
+        middle.assign(oldMiddle.size(), Myers::Op::remove);
+        middle.insert(middle.end(), newMiddle.size(), Myers::Op::insert);
+    } else {
+        std::vector<std::int32_t> oldIds;
+        std::vector<std::int32_t> newIds;
+        {
+            DiffKeyInterner interner(oldMiddle.size() + 16);
+            interner.internAll(oldMiddle, oldIds);
+            interner.internAlong(newMiddle, oldMiddle, oldIds, newIds);
+        }
+        const bool plainlySearched = oldMiddle.size() + newMiddle.size() < static_cast<std::size_t>(Myers::tableFloor);
+        Myers myers(std::move(oldIds), std::move(newIds), lineWorkBudget, isCancelled);
+        myers.run();
+        if (!plainlySearched && !myers.wroteForcedScript()) return false;
+        middle = myers.takeOps();
+    }
+    ops.clear();
+    ops.reserve(prefix + middle.size() + suffix);
+    ops.insert(ops.end(), prefix, Myers::Op::equal);
+    ops.insert(ops.end(), middle.begin(), middle.end());
+    ops.insert(ops.end(), suffix, Myers::Op::equal);
+    return true;
 }
 
 DiffResult emptyWithError(std::string message) {
@@ -90,6 +155,9 @@ std::optional<DiffResult> sizeError(std::string_view oldText, std::string_view n
     }
     return std::nullopt;
 }
+
+DiffResult compareInto(DiffResult result, std::string_view oldText, std::string_view newText,
+                       const DiffOptions& options, const CancelCheck& isCancelled, IntraLineHighlights highlights);
 
 }  // namespace
 
@@ -196,21 +264,45 @@ DiffResult compare(std::string_view oldText, std::string_view newText, const Dif
 
 DiffResult compareTexts(std::string oldText, std::string newText, const DiffOptions& options,
                         const CancelCheck& isCancelled) {
-    const auto cancelled = [&isCancelled] { return isCancelled && isCancelled(); };
     if (std::optional<DiffResult> tooLarge = sizeError(oldText, newText)) return std::move(*tooLarge);
-
     // The result keeps the texts and its lines are views into them, so no
     // line is copied on its own.
     DiffResult result;
-    SplitLines oldSplit = splitLines(result.texts.keep(std::move(oldText)));
-    SplitLines newSplit = splitLines(result.texts.keep(std::move(newText)));
+    const std::string_view oldKept = result.texts.keep(std::move(oldText));
+    const std::string_view newKept = result.texts.keep(std::move(newText));
+    return compareInto(std::move(result), oldKept, newKept, options, isCancelled, IntraLineHighlights::computed);
+}
 
-    std::vector<std::int32_t> oldIds;
-    std::vector<std::int32_t> newIds;
-    lineIds(oldSplit, newSplit, options, oldIds, newIds);
+DiffResult compareViews(std::string_view oldText, std::string_view newText, const DiffOptions& options,
+                        const CancelCheck& isCancelled, IntraLineHighlights highlights) {
+    if (std::optional<DiffResult> tooLarge = sizeError(oldText, newText)) return std::move(*tooLarge);
+    return compareInto(DiffResult{}, oldText, newText, options, isCancelled, highlights);
+}
 
-    const auto myers = std::make_unique<Myers>(std::move(oldIds), std::move(newIds), lineWorkBudget, isCancelled);
-    const std::vector<Myers::Op>& ops = myers->run();
+namespace {
+
+// The comparison itself, into a result that keeps what the texts' views need.
+DiffResult compareInto(DiffResult result, std::string_view oldText, std::string_view newText,
+                       const DiffOptions& options, const CancelCheck& isCancelled, IntraLineHighlights highlights) {
+    const auto cancelled = [&isCancelled] { return isCancelled && isCancelled(); };
+    SplitLines oldSplit = splitLines(oldText);
+    SplitLines newSplit = splitLines(newText);
+
+    std::vector<Myers::Op> ops;
+    bool approximate = false;
+    if (!scriptOfMiddle(oldSplit, newSplit, options, isCancelled, ops)) {
+        std::vector<std::int32_t> oldIds;
+        std::vector<std::int32_t> newIds;
+        lineIds(oldSplit, newSplit, options, oldIds, newIds);
+
+        // The search's tables are freed before the lines are made: they lie
+        // at the top of the heap, above the script (reserved first), so the
+        // lines reuse their pages instead of faulting in fresh ones.
+        Myers myers(std::move(oldIds), std::move(newIds), lineWorkBudget, isCancelled);
+        myers.run();
+        approximate = myers.approximate();
+        ops = myers.takeOps();
+    }
     if (cancelled()) return DiffResult::empty();
 
     const bool showCR = !options.ignoreLineEndings;
@@ -293,7 +385,7 @@ DiffResult compareTexts(std::string oldText, std::string newText, const DiffOpti
             DiffSideRow row{static_cast<int>(result.rows.size()), std::nullopt, std::nullopt};
             if (k < removed.size()) row.left = removed[k];
             if (k < added.size()) row.right = added[k];
-            if (row.left && row.right) {
+            if (row.left && row.right && highlights == IntraLineHighlights::computed) {
                 if (cancelled()) return DiffResult::empty();
                 DiffLine& oldLine = lines[static_cast<std::size_t>(*row.left)];
                 DiffLine& newLine = lines[static_cast<std::size_t>(*row.right)];
@@ -310,7 +402,7 @@ DiffResult compareTexts(std::string oldText, std::string newText, const DiffOpti
     }
 
     result.summary = counts;
-    result.approximate = myers->approximate();
+    result.approximate = approximate;
     result.oldLines = std::move(oldSplit.lines);
     result.newLines = std::move(newSplit.lines);
     result.oldEndsWithNewline = oldSplit.endsWithNewline;
@@ -318,5 +410,7 @@ DiffResult compareTexts(std::string oldText, std::string newText, const DiffOpti
     result.showsCarriageReturns = showCR;
     return result;
 }
+
+}  // namespace
 
 }  // namespace tinkerdesk::DiffTool

@@ -33,6 +33,16 @@ DiffResult compare(std::string_view oldText, std::string_view newText, const Dif
 // The same, taking the texts over: the result keeps them without a copy.
 DiffResult compareTexts(std::string oldText, std::string newText, const DiffOptions& options,
                         const CancelCheck& isCancelled);
+// Whether paired changed lines get their intra-line segments. An output
+// that never shows them, such as unified diff text, can leave them out: the
+// result is then the same except that no line has segments.
+enum class IntraLineHighlights : bool { computed, omitted };
+
+// The same for texts the caller keeps: the result's lines are views into
+// them, so they must outlive the result and every copy of it.
+DiffResult compareViews(std::string_view oldText, std::string_view newText, const DiffOptions& options,
+                        const CancelCheck& isCancelled,
+                        IntraLineHighlights highlights = IntraLineHighlights::computed);
 
 // Counts of added, removed and same lines.
 DiffSummary summary(const std::vector<DiffLine>& lines);

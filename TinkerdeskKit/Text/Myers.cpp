@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -11,10 +12,6 @@
 namespace tinkerdesk {
 
 namespace {
-
-// Ranges this small are searched in about the time the test takes, and their
-// search keeps the work it has always counted.
-constexpr int disjointTestFloor = 64;
 
 // The length of the run of equal pairs a[0] == b[0], a[1] == b[1], ... of at
 // most limit pairs.
@@ -41,9 +38,91 @@ const std::vector<Myers::Op>& Myers::run() {
     ops_.clear();
     ops_.reserve(std::max(a_.size(), b_.size()));
     countSharedElements();
-    diffAll();
+    wroteForcedScript_ = writeForcedScript();
+    if (!wroteForcedScript_) diffAll();
     orderChangeRuns();
     return ops_;
+}
+
+namespace {
+
+// An upper bound on the work of the whole search of two sides at edit
+// distance distance, whose pairs of equal elements number pairs. A search at
+// distance D meets by step ceil(D / 2), visiting at most d + 1 diagonals a
+// direction at step d, and splits into halves at distances ceil(D / 2) and
+// floor(D / 2); a half at distance 1 or less needs no search. Along a
+// diagonal the frontier only moves forward, so a direction follows each
+// equal pair at most once a search, and the searches of one level of splits
+// lie in disjoint parts of the grid.
+std::int64_t searchWorkBound(std::int64_t distance, std::int64_t pairs) {
+    std::int64_t diagonals = 0;
+    std::int64_t levels = 0;
+    // A level's distances differ by at most one: (value, how many) twice.
+    std::int64_t low = distance, lowCount = 1, high = distance, highCount = 0;
+    while (std::max(low, high) >= 2) {
+        ++levels;
+        std::int64_t nextLow = -1, nextLowCount = 0, nextHigh = -1, nextHighCount = 0;
+        const auto split = [&](std::int64_t value, std::int64_t count) {
+            if (count == 0 || value < 2) return;
+            const std::int64_t meet = (value + 1) / 2;
+            diagonals += count * (meet + 1) * (meet + 2);
+            for (const std::int64_t half : {meet, value / 2}) {
+                if (nextLow < 0 || half == nextLow) nextLow = half, nextLowCount += count;
+                else nextHigh = half, nextHighCount += count;
+            }
+        };
+        split(low, lowCount);
+        split(high, highCount);
+        low = nextLow, lowCount = nextLowCount, high = nextHigh, highCount = nextHighCount;
+    }
+    return diagonals + 2 * pairs * levels;
+}
+
+}  // namespace
+
+// When the elements the two sides share (those found on both) come in the
+// same order on both, every longest common subsequence matches the k-th
+// shared element of one side with the k-th of the other, so the minimal
+// script is unique up to the order within change runs, which is fixed
+// afterwards. A search that stays within its budget finds a minimal script,
+// so where a bound on its work says it must, that script is written out at
+// once. (Lines that appear on one side only, around an otherwise unchanged
+// text, are the everyday case: edited, inserted and deleted lines.)
+bool Myers::writeForcedScript() {
+    if (sharedBeforeA_.empty() || !forcedScriptsAllowed_.load(std::memory_order_relaxed)) return false;
+    const std::size_t n = a_.size();
+    const std::size_t m = b_.size();
+    const auto sharedA = [this](std::size_t i) { return sharedBeforeA_[i + 1] != sharedBeforeA_[i]; };
+    const auto sharedB = [this](std::size_t j) { return sharedBeforeB_[j + 1] != sharedBeforeB_[j]; };
+    const auto shared = static_cast<std::size_t>(sharedBeforeA_[n]);
+    if (shared != static_cast<std::size_t>(sharedBeforeB_[m])) return false;
+    std::int32_t largest = 0;
+    for (std::size_t i = 0, j = 0; i < n; ++i) {
+        if (!sharedA(i)) continue;
+        while (!sharedB(j)) ++j;  // as many shared on both sides, so one is there
+        if (a_[i] != b_[j]) return false;
+        largest = std::max(largest, a_[i]);
+        ++j;
+    }
+    // Pairs of equal elements: an element found c times on each side makes
+    // c * c of them.
+    std::int64_t pairs = 0;
+    std::vector<std::int32_t> seen(static_cast<std::size_t>(largest) + 1, 0);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (sharedA(i)) pairs += 2 * std::int64_t{seen[static_cast<std::size_t>(a_[i])]++} + 1;
+    }
+    const auto distance = static_cast<std::int64_t>(n + m - 2 * shared);
+    if (searchWorkBound(distance, pairs) > budget_ - work_) return false;
+    for (std::size_t i = 0, j = 0; i < n || j < m;) {
+        if (i < n && !sharedA(i)) {
+            ops_.push_back(Op::remove), ++i;
+        } else if (j < m && !sharedB(j)) {
+            ops_.push_back(Op::insert), ++j;
+        } else {
+            ops_.push_back(Op::equal), ++i, ++j;
+        }
+    }
+    return true;
 }
 
 void Myers::appendReplacement(int oldCount, int newCount) {
@@ -54,7 +133,7 @@ void Myers::appendReplacement(int oldCount, int newCount) {
 void Myers::countSharedElements() {
     sharedBeforeA_.clear();
     sharedBeforeB_.clear();
-    if (a_.size() + b_.size() < static_cast<std::size_t>(disjointTestFloor)) return;
+    if (a_.size() + b_.size() < static_cast<std::size_t>(tableFloor)) return;
     std::int32_t largest = -1;
     std::int32_t smallest = 0;
     for (const std::int32_t x : a_) largest = std::max(largest, x), smallest = std::min(smallest, x);
@@ -80,9 +159,41 @@ void Myers::countSharedElements() {
 }
 
 bool Myers::sharesNothing(int aStart, int aEnd, int bStart, int bEnd) const {
-    if (sharedBeforeA_.empty() || (aEnd - aStart) + (bEnd - bStart) < disjointTestFloor) return false;
+    if (sharedBeforeA_.empty() || (aEnd - aStart) + (bEnd - bStart) < tableFloor) return false;
     const auto at = [](const std::vector<std::int32_t>& before, int i) { return before[static_cast<std::size_t>(i)]; };
     return at(sharedBeforeA_, aEnd) == at(sharedBeforeA_, aStart) || at(sharedBeforeB_, bEnd) == at(sharedBeforeB_, bStart);
+}
+
+// Whether the search of the range is sure to run out of budget before its
+// frontiers meet, so that searching it would end, as this does, with the
+// range replaced whole and the result approximate. Every element of one side
+// that the other side lacks must be removed or inserted, so the range's edit
+// distance is at least the count of such elements, apart. A search meets no
+// earlier than at edit distance d with 2d >= apart, and no diagonal of
+// either direction leaves the grid while 2d + |n - m| < apart (a diagonal
+// that leaves at step d reaches an edge at a distance that caps the edit
+// distance at 2d - 2 + |n - m|); until then each direction visits d + 1
+// diagonals at step d, so steps 0 to j - 1 cost at least j (j + 1). When
+// that passes the budget first, the search gives up at step j or sooner.
+// The work is then counted as just past the budget, the least a search that
+// gives up has done, so every later range is replaced whole as it would
+// have been.
+bool Myers::runsOutOfBudget(int aStart, int aEnd, int bStart, int bEnd) {
+    if (sharedBeforeA_.empty() || !budgetForecastAllowed()) return false;
+    const auto at = [](const std::vector<std::int32_t>& before, int i) { return before[static_cast<std::size_t>(i)]; };
+    const std::int64_t n = aEnd - aStart;
+    const std::int64_t m = bEnd - bStart;
+    const std::int64_t apart = (n - (at(sharedBeforeA_, aEnd) - at(sharedBeforeA_, aStart))) +
+                               (m - (at(sharedBeforeB_, bEnd) - at(sharedBeforeB_, bStart)));
+    const std::int64_t left = budget_ - work_;  // not negative: checked before
+    // The fewest steps j whose least work j (j + 1) is past what is left.
+    auto steps = static_cast<std::int64_t>(std::sqrt(static_cast<double>(left)));
+    while (steps > 0 && (steps - 1) * steps > left) --steps;
+    while (steps * (steps + 1) <= left) ++steps;
+    const std::int64_t maxD = (n + m + 1) / 2;
+    if (2 * steps + std::abs(n - m) >= apart || steps >= maxD) return false;
+    work_ = budget_ + 1;
+    return true;
 }
 
 // The divide-and-conquer over split points, kept on an explicit stack so the
@@ -127,7 +238,7 @@ void Myers::diffAll() {
             // the change runs are ordered, removals before insertions, they
             // are all this one: the replacement is exact, not a give-up.
             appendReplacement(oldCount, newCount);
-        } else if (work_ > budget_ || cancelled()) {
+        } else if (work_ > budget_ || cancelled() || runsOutOfBudget(aStart, aEnd, bStart, bEnd)) {
             approximate_ = true;
             appendReplacement(oldCount, newCount);
         } else {
@@ -406,6 +517,16 @@ std::atomic<bool> wideStepsAllowed{true};
 bool Myers::wideStepsAvailable() noexcept { return processorHasWideSteps(); }
 
 void Myers::allowWideSteps(bool allowed) noexcept { wideStepsAllowed.store(allowed, std::memory_order_relaxed); }
+
+void Myers::allowBudgetForecast(bool allowed) noexcept {
+    budgetForecastAllowed_.store(allowed, std::memory_order_relaxed);
+}
+
+bool Myers::budgetForecastAllowed() noexcept { return budgetForecastAllowed_.load(std::memory_order_relaxed); }
+
+void Myers::allowForcedScripts(bool allowed) noexcept {
+    forcedScriptsAllowed_.store(allowed, std::memory_order_relaxed);
+}
 
 template <bool front>
 std::optional<Myers::Point> Myers::searchMiddle(int aStart, int aEnd, int bStart, int bEnd) {

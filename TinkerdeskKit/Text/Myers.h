@@ -3,6 +3,7 @@
 // tokens), with a work budget that turns an exhaustive search into a fast,
 // coarser answer and a cancellation callback polled along the way.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -31,6 +32,9 @@ public:
     const std::vector<Op>& run();
 
     const std::vector<Op>& ops() const noexcept { return ops_; }
+    // The edit script moved out, for a caller done with the search; ops()
+    // is empty afterwards.
+    std::vector<Op> takeOps() noexcept { return std::move(ops_); }
     // True once the budget ran out or cancellation was seen: some middles
     // were then replaced whole instead of being searched.
     bool approximate() const noexcept { return approximate_; }
@@ -41,6 +45,25 @@ public:
     // time. Tests turn this off to compare the two; it is on by default.
     static bool wideStepsAvailable() noexcept;
     static void allowWideSteps(bool allowed) noexcept;
+    // A range whose search is sure to run out of budget before it meets is
+    // replaced at once, with the same script and result as searching it to
+    // the budget; work() then counts just past the budget, the least that
+    // search would have done. Tests turn this off to compare the two; it is
+    // on by default.
+    static void allowBudgetForecast(bool allowed) noexcept;
+    // Where the elements both sides share come in the same order on both,
+    // the minimal script is unique; when the search is sure to stay within
+    // its budget it is written out without one, the same script, with no
+    // work counted. Tests turn this off to compare; it is on by default.
+    static void allowForcedScripts(bool allowed) noexcept;
+    // Whether run() wrote a forced script rather than searching.
+    bool wroteForcedScript() const noexcept { return wroteForcedScript_; }
+    // Sides shorter than this together are searched plainly, every range:
+    // no table of shared elements is made, so nothing is replaced, foreseen
+    // or written out without a search. (Ranges this small are searched in
+    // about the time the test takes, and their search keeps the work it has
+    // always counted.)
+    static constexpr int tableFloor = 64;
 
     const std::vector<std::int32_t>& a() const noexcept { return a_; }
     const std::vector<std::int32_t>& b() const noexcept { return b_; }
@@ -62,6 +85,9 @@ private:
     void appendReplacement(int oldCount, int newCount);
     void countSharedElements();
     bool sharesNothing(int aStart, int aEnd, int bStart, int bEnd) const;
+    bool runsOutOfBudget(int aStart, int aEnd, int bStart, int bEnd);
+    bool writeForcedScript();
+    static bool budgetForecastAllowed() noexcept;
     void orderChangeRuns();
     bool cancelled() const { return isCancelled_ && isCancelled_(); }
 
@@ -72,6 +98,7 @@ private:
     std::int64_t work_ = 0;
     std::vector<Op> ops_;
     bool approximate_ = false;
+    bool wroteForcedScript_ = false;
 
     // For each side, how many of its first i elements also occur somewhere
     // in the other side (i from 0 to its length): a range holding none of
@@ -84,6 +111,9 @@ private:
     std::unique_ptr<int[]> fwd_;
     std::unique_ptr<int[]> rev_;
     std::size_t frontierCapacity_ = 0;
+
+    static inline std::atomic<bool> budgetForecastAllowed_{true};
+    static inline std::atomic<bool> forcedScriptsAllowed_{true};
 };
 
 }  // namespace tinkerdesk

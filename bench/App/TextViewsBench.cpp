@@ -5,10 +5,16 @@
 //   open-nums100k, open-nums200k, open-brackets, open-minified10m,
 //   open-pretty64m: the document handed to the input as a read file is;
 //     time until the output pane shows the result, longest stall;
+//   open-file64m: the 64 MB document opened from a file as the pane's Open
+//     command does: time until it is read, until the result shows, and the
+//     longest stall from the command on;
 //   typing, typing-tree: a 5 MB pretty document, a key every 0.3 s in the
 //     middle of it: the GUI thread's longest stretch per key, and the time
 //     from the key until the output pane shows the new result;
 //   typing-minified10m: the same in the middle of a 10 MB one-line document;
+//   typing-pretty64m: the same in the middle of a 63 MB pretty document
+//     (its keys keep it within the formatter's 64 MB limit), which the
+//     input edits in its own view;
 //   paste: 3.2 MB pasted into the empty input: time until the result shows;
 //   set-long10m: a 10 MB one-line text, and 10 MB of short lines ending in a
 //     long one, given to a shown long-line view: the GUI thread's time for
@@ -20,6 +26,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QKeyEvent>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -28,13 +35,17 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Editor/CodeEditor.h"
+#include "Tinkerdesk/Editor/EditorFileCommands.h"
+#include "Tinkerdesk/Editor/EditorFileSupport.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
 #include "Tinkerdesk/Editor/LongLineTextView.h"
 #include "Tinkerdesk/Editor/OutputTextView.h"
@@ -158,6 +169,13 @@ struct Screen {
         return matches;
     }
     bool settled() { return computed() && shown(); }
+    // A result arrived after the given generation and the output pane shows
+    // it. An open has one run, so that result is the one to check, and it
+    // is checked after the stalls are measured: comparing a result of 64 MB
+    // takes the GUI thread about 9 ms, which the probe would count.
+    bool shownAfter(std::int64_t generation) const {
+        return state.outputGeneration() != generation && !screen->working() && shown();
+    }
     // The input editor is still filling in a text handed to it: it is
     // read-only meanwhile, so a key typed now is dropped.
     bool inputFilling() const {
@@ -214,18 +232,77 @@ void opening(const char* name, const std::string& document, int timeoutMs) {
     probe.reset();
     QElapsedTimer t;
     t.start();
+    const std::int64_t generation = s.state.outputGeneration();
     s.state.setInput(text);
     s.expectCurrentInputs();
-    const bool done = spinUntil([&] { return s.settled(); }, timeoutMs);
+    const bool done = spinUntil([&] { return s.shownAfter(generation); }, timeoutMs);
     const double toShown = double(t.nsecsElapsed()) / 1e6;
     // The input fills on after the result shows: its slices count too.
     const bool filled = spinUntil([&] { return !s.inputFilling(); }, timeoutMs);
     const double toFilled = double(t.nsecsElapsed()) / 1e6;
     spinFor(300);
     const double stall = probe.longest();
-    std::printf("%-28s %9zu bytes  shown after %8.1f ms%s  input filled after %8.1f ms%s  longest GUI stall %8.1f ms\n",
+    const bool right = spinUntil([&] { return s.settled(); }, timeoutMs);
+    std::printf("%-28s %9zu bytes  shown after %8.1f ms%s  input filled after %8.1f ms%s  longest GUI stall %8.1f ms%s\n",
                 name, document.size(), toShown, done ? "" : " (timed out)", toFilled, filled ? "" : " (timed out)",
-                stall);
+                stall, right ? "" : " (not the expected result)");
+    std::fflush(stdout);
+}
+
+// Answers the large file's question with its button; shows nothing.
+class OpeningPanels final : public EditorFileCommands::Panels {
+public:
+    OpeningPanels() { EditorFileCommands::setPanels(this); }
+    ~OpeningPanels() override { EditorFileCommands::setPanels(nullptr); }
+    void chooseFile(QWidget*, std::function<void(const QString&)>) override {}
+    void chooseSaveLocation(QWidget*, const QString&, const QString&, std::function<void(const QString&)>) override {}
+    void presentPanel(const EditorFileCommands::Alert&) override { ++alerts; }
+    bool confirm(const QString&, const QString&, const QString&) override { return true; }
+    std::optional<int> choose(const QString&, const QString&, const QStringList&) override { return std::nullopt; }
+    void beep() override {}
+    bool openWithDefaultApplication(const QString&) override { return false; }
+    int alerts = 0;
+};
+
+// The document written to a file and read into the input the way the
+// pane's Open command reads it, then handed to the state.
+void openingFile(const char* name, const std::string& document, int timeoutMs) {
+    Screen s;
+    OpeningPanels panels;
+    const QString path = s.dir.filePath(QStringLiteral("document.json"));
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) ||
+            file.write(document.data(), static_cast<qint64>(document.size())) != static_cast<qint64>(document.size())) {
+            std::printf("%-28s could not write the file\n", name);
+            return;
+        }
+    }
+    Probe probe;
+    probe.reset();
+    QElapsedTimer t;
+    t.start();
+    bool loaded = false;
+    qint64 readNs = 0;
+    // The Open command's read, without noting the file as recent in the
+    // user's settings.
+    const std::int64_t generation = s.state.outputGeneration();
+    EditorFileCommands::detail::readEditorFile(path, [&](std::optional<EditorFileCommands::detail::EditorFile> file) {
+        readNs = t.nsecsElapsed();
+        if (file && file->text) {
+            s.state.setInput(*file->text);
+            s.expectCurrentInputs();
+        }
+        loaded = true;
+    });
+    const bool done = spinUntil([&] { return loaded && s.shownAfter(generation); }, timeoutMs);
+    const double toShown = double(t.nsecsElapsed()) / 1e6;
+    spinFor(300);
+    const double stall = probe.longest();
+    const bool right = spinUntil([&] { return s.settled(); }, timeoutMs);
+    std::printf("%-28s %9zu bytes  read after %8.1f ms  shown after %8.1f ms%s  longest GUI stall %8.1f ms%s%s\n", name,
+                document.size(), milliseconds(readNs), toShown, done ? "" : " (timed out)", stall,
+                panels.alerts ? " (an alert was shown)" : "", right ? "" : " (not the expected result)");
     std::fflush(stdout);
 }
 
@@ -261,10 +338,14 @@ void typing(const char* name, const QString& text, bool tree) {
     spinFor(500);
     EditorTextView* view = s.screen->inputPane()->editor();
     if (auto* longView = qobject_cast<LongLineTextView*>(view)) {
-        // Just inside a key's string halfway through the line, so every key
-        // keeps the document valid.
-        const qsizetype quote = longView->text().indexOf(u'"', longView->text().size() / 2);
-        longView->setSelection(quote + 1, quote + 1);
+        // Inside a string value halfway through, as in the other view, so
+        // every key keeps the document valid and changes its result. (The
+        // first quote halfway through closes a string as often as not: a
+        // key after it makes the same error every time.)
+        const QString& shown = longView->text();
+        const qsizetype value = shown.indexOf(QStringLiteral("\"item "), shown.size() / 2);
+        const qsizetype at = value >= 0 ? value + 6 : shown.indexOf(u'"', shown.size() / 2) + 1;
+        longView->setSelection(at, at);
     } else {
         // Inside a string value halfway through, so every key keeps the
         // document valid and changes its result. (A caret three units
@@ -391,10 +472,13 @@ int main(int argc, char** argv) {
     if (wanted("open-brackets")) opening("200 KB nested brackets", std::string(200'000, '['), 600000);
     if (wanted("open-minified10m")) opening("10 MB minified JSON", minified(10'000'000), 600000);
     if (wanted("open-pretty64m")) opening("64 MB pretty JSON", pretty(64'000'000), 600000);
+    if (wanted("open-file64m")) openingFile("64 MB pretty JSON file", pretty(64'000'000), 600000);
     if (wanted("typing")) typing("typing 5 MB (text view)", QString::fromStdString(pretty(5'000'000)), false);
     if (wanted("typing-tree")) typing("typing 5 MB (tree view)", QString::fromStdString(pretty(5'000'000)), true);
     if (wanted("typing-minified10m"))
         typing("typing 10 MB one line", QString::fromStdString(minified(10'000'000)), false);
+    if (wanted("typing-pretty64m"))
+        typing("typing 63 MB (text view)", QString::fromStdString(pretty(63'000'000)), false);
     if (wanted("paste")) pasting();
     if (wanted("set-long10m")) {
         settingLong("long-line view, one line", QString::fromStdString(minified(10'000'000)));

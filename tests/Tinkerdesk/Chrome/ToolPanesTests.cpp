@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <vector>
+
 #include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Chrome/CopyFeedback.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
@@ -18,6 +20,7 @@
 #include "Tinkerdesk/Editor/CodeEditor.h"
 #include "Tinkerdesk/Editor/EditorFileCommands.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
+#include "Tinkerdesk/ToolStates/LiveCompute.h"
 #include "VantrellUI/VantrellAccessibility.h"
 #include "VantrellUI/VantrellDefaults.h"
 
@@ -84,6 +87,62 @@ TEST(ToolPanes, PaneNamesAndSizeDetails) {
             EXPECT_EQ(utf8Length(placed), placed.toUtf8().size()) << before << " " << text.toStdString();
         }
     }
+}
+
+TEST(ToolPanes, ALargeTextIsCountedOffTheGUIThreadAndOnlyTheLastTextsCountLands) {
+    const qsizetype limit = paneSizeCountedApartUnits;
+    const QString accented(limit + 1, QChar(0xE9));  // twice as many bytes as units
+    const QString ascii(limit + 7, u'b');
+    const QString atLimit(limit, u'c');
+    const QString small = QString::fromUtf8("\xC3\xA9");
+    const struct {
+        const char* what;
+        std::vector<QString> texts;
+    } cases[] = {
+        {"one large text", {accented}},
+        {"a large text replaced by another", {accented, ascii}},
+        {"a large text replaced by a small one", {accented, small}},
+        {"a large text emptied", {ascii, QString()}},
+        {"a large text, a small one, the large one again", {accented, small, accented}},
+        {"a text at the limit is counted at once", {accented, atLimit}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<QString> announced;
+        PaneSizeDetail size([&](const QString& detail) { announced.push_back(detail); });
+        for (const QString& text : c.texts) {
+            const bool apart = text.size() > limit;
+            // A text over the limit shows no size until its count is in.
+            EXPECT_EQ(size.of(text), apart ? QString() : paneSizeDetail(text));
+            EXPECT_EQ(size.counting(), apart);
+        }
+        const QString& last = c.texts.back();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !size.counting(); }, 10000));
+        LiveComputePool::shared().waitForDone();
+        QTest::qWait(20);
+        EXPECT_EQ(size.of(last), paneSizeDetail(last));
+        // The superseded counts never announce themselves.
+        EXPECT_EQ(announced, last.size() > limit ? std::vector<QString>{paneSizeDetail(last)} : std::vector<QString>{});
+    }
+    // Without a receiver for the count, every text is counted at once.
+    PaneSizeDetail atOnce;
+    EXPECT_EQ(atOnce.of(accented), paneSizeDetail(accented));
+    EXPECT_FALSE(atOnce.counting());
+}
+
+TEST(ToolPanes, BothPanesShowALargeTextsSizeOnceCounted) {
+    const QString large(paneSizeCountedApartUnits + 1, QChar(0x20AC));  // three bytes a unit
+    Text text;
+    InputPane input(QStringLiteral("Text"), text.binding());
+    text.value = large;
+    input.refresh();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return input.header()->detail() == paneSizeDetail(large); }, 10000));
+    OutputPane output(QStringLiteral("Text"));
+    output.setText(large);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return output.header()->detail() == paneSizeDetail(large); }, 10000));
+    // A size the caller knows is shown at once.
+    output.setText(large + u'a', 42);
+    EXPECT_EQ(output.header()->detail(), std::optional<QString>(QStringLiteral("42 bytes")));
 }
 
 TEST(ToolPanes, InputPaneBindsItsCodeEditorBothWays) {

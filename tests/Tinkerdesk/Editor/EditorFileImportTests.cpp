@@ -10,6 +10,7 @@
 #include <QThreadPool>
 
 #include <optional>
+#include <string>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include "EditorFileTestPanels.h"
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Editor/EditorFileCommands.h"
+#include "Tinkerdesk/Editor/EditorFileSupport.h"
 #include "Tinkerdesk/Editor/EditorSettings.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
 #include "TinkerdeskKit/Files/FileRouting.h"
@@ -62,6 +64,17 @@ std::optional<LoadedFile> read(const QString& path) {
     });
     EXPECT_TRUE(QTest::qWaitFor([&] { return finished; }, waitMs));
     return loaded;
+}
+
+std::optional<EditorFileCommands::detail::EditorFile> readForEditor(const QString& path) {
+    bool finished = false;
+    std::optional<EditorFileCommands::detail::EditorFile> read;
+    EditorFileCommands::detail::readEditorFile(path, [&](std::optional<EditorFileCommands::detail::EditorFile> file) {
+        read = std::move(file);
+        finished = true;
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return finished; }, waitMs));
+    return read;
 }
 
 // The sizes around the threshold and the limit, scaled down so the files
@@ -182,6 +195,19 @@ TEST(EditorFileImport, DecodesTextInItsEncodingAndRecognisesBinaryKinds) {
         if (text && c.encoding) {
             EXPECT_EQ(text->encoding, *c.encoding) << c.name.toStdString();
             EXPECT_EQ(QString::fromStdString(text->text), c.text);
+        }
+        // Read for an editor, a text comes converted, and its file keeps
+        // nothing of its size; data that is not text keeps its bytes.
+        const auto forEditor = readForEditor(root.filePath(c.name));
+        ASSERT_TRUE(forEditor.has_value()) << c.name.toStdString();
+        EXPECT_EQ(forEditor->text, c.encoding ? std::optional<QString>(c.text) : std::nullopt) << c.name.toStdString();
+        EXPECT_EQ(forEditor->file.content.index(), loaded->content.index()) << c.name.toStdString();
+        EXPECT_EQ(forEditor->file.data.size(), c.encoding ? 0u : static_cast<std::size_t>(c.bytes.size()));
+        if (c.encoding) EXPECT_EQ(forEditor->file.data.capacity(), 0u);
+        if (const auto* kept = std::get_if<FileImport::TextContent>(&forEditor->file.content)) {
+            EXPECT_TRUE(kept->text.empty());
+            EXPECT_EQ(kept->text.capacity(), std::string().capacity()) << "its storage is released, not kept";
+            EXPECT_EQ(kept->encoding, *c.encoding);
         }
         EXPECT_TRUE(panels.alerts.empty());
     }

@@ -6,12 +6,15 @@
 #include <QSignalSpy>
 #include <QString>
 #include <QTest>
+#include <QThread>
 
 #include <atomic>
 #include <future>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tinkerdesk {
@@ -248,6 +251,79 @@ TEST(LiveComputeTask, ATaskDestroyedWhileItsWorkRunsReceivesNothing) {
     ASSERT_TRUE(eventually([&] { return finished.load(); }));
     settle();
     EXPECT_FALSE(*delivered);
+}
+
+// A result that notes the thread its payload is freed on, as a parsed
+// document's tree would be; a moved-from result holds none and notes nothing.
+struct FreeLog {
+    std::mutex mutex;
+    std::vector<QThread*> threads;
+    std::vector<QThread*> taken() {
+        std::lock_guard lock(mutex);
+        return threads;
+    }
+};
+struct NotedResult {
+    std::shared_ptr<FreeLog> log;
+    explicit NotedResult(std::shared_ptr<FreeLog> to) : log(std::move(to)) {}
+    NotedResult(NotedResult&& other) noexcept : log(std::exchange(other.log, nullptr)) {}
+    NotedResult& operator=(NotedResult&&) = delete;
+    ~NotedResult() {
+        if (!log) return;
+        std::lock_guard lock(log->mutex);
+        log->threads.push_back(QThread::currentThread());
+    }
+};
+
+TEST(LiveComputeTask, AValueNobodyTakesIsFreedOffTheGUIThread) {
+    enum class Drop { newerRun, newerCancellableRun, cancel, taskDestroyed };
+    for (const Drop drop : {Drop::newerRun, Drop::newerCancellableRun, Drop::cancel, Drop::taskDestroyed}) {
+        SCOPED_TRACE(static_cast<int>(drop));
+        auto dropped = std::make_shared<FreeLog>();
+        auto taken = std::make_shared<FreeLog>();
+        auto task = std::make_unique<LiveComputeTask>();
+        Gate gate;
+        std::atomic<bool> finished{false};
+        int delivered = 0;
+        const auto held = [opened = gate.opened, &finished, dropped] {
+            opened.wait();
+            finished = true;
+            return NotedResult(dropped);
+        };
+        if (drop == Drop::newerCancellableRun)
+            task->run(10, [held](const CancellationToken&) { return held(); }, [&](NotedResult) { ++delivered; });
+        else
+            task->run(10, held, [&](NotedResult) { ++delivered; });
+        switch (drop) {
+        case Drop::newerRun:
+            task->run(10, [taken] { return NotedResult(taken); }, [&](NotedResult) { ++delivered; });
+            break;
+        case Drop::newerCancellableRun:
+            task->run(10, [taken](const CancellationToken&) { return NotedResult(taken); },
+                      [&](NotedResult) { ++delivered; });
+            break;
+        case Drop::cancel:
+            task->cancel();
+            break;
+        case Drop::taskDestroyed:
+            task.reset();
+            break;
+        }
+        const bool replaced = drop == Drop::newerRun || drop == Drop::newerCancellableRun;
+        if (replaced) {
+            // The newer value reaches its receiver, which frees it where it likes.
+            ASSERT_TRUE(eventually([&] { return delivered == 1; }));
+        }
+        gate.open.set_value();
+        ASSERT_TRUE(eventually([&] { return finished.load(); }));
+        settle();
+        waitForBackgroundReleases();
+        EXPECT_EQ(delivered, replaced ? 1 : 0);
+        const std::vector<QThread*> threads = dropped->taken();
+        ASSERT_EQ(threads.size(), 1u);
+        EXPECT_NE(threads.front(), QCoreApplication::instance()->thread());
+        EXPECT_EQ(taken->taken().size(), replaced ? 1u : 0u);
+    }
 }
 
 // A minimal tool state: one text and one option; the engine upper-cases the

@@ -56,5 +56,30 @@ TEST(LiveText, ALongTextIsMeasuredByItsUnitsAndStillWaits) {
     EXPECT_FALSE(liveComputeWaits(LiveText::sizeMeasure(QString(32000, QLatin1Char('a')))));
 }
 
+TEST(LiveText, TheSteppedCountMatchesTheWholeCountAndStopsWhenCancelled) {
+    const qsizetype step = LiveText::utf8CountStep;
+    const QString pair = QString::fromUtf8("\xF0\x9F\x98\x80");
+    // Where a surrogate pair or a lone surrogate falls against a step's end.
+    const struct {
+        const char* what;
+        QString text;
+    } cases[] = {
+        {"shorter than a step", QStringLiteral("a\u00E9") + pair},
+        {"exactly one step", QString(step, QChar(0xE9))},
+        {"a pair across the first step's end", QString(step - 1, u'a') + pair + QString(10, QChar(0x20AC))},
+        {"a pair right after the first step", QString(step, u'a') + pair},
+        {"a lone high surrogate ending the first step", QString(step - 1, u'a') + QChar(0xD800) + QStringLiteral("bc")},
+        {"a lone high surrogate ending the text", QString(step, u'a') + QChar(0xD800)},
+        {"a lone low surrogate starting the second step", QString(step, u'a') + QChar(0xDC00)},
+        {"pairs across two step ends", QString(step - 1, u'a') + pair + QString(step - 2, u'b') + pair},
+    };
+    const CancellationToken going;
+    for (const auto& c : cases)
+        EXPECT_EQ(LiveText::utf8Size(c.text, going), std::optional<std::size_t>(c.text.toUtf8().size())) << c.what;
+    CancellationToken stopped;
+    stopped.cancel();
+    EXPECT_EQ(LiveText::utf8Size(QString(2 * step, u'a'), stopped), std::nullopt);
+}
+
 }  // namespace
 }  // namespace tinkerdesk

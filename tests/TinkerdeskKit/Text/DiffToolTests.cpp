@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "TinkerdeskKit/Support/RandomGenerator.h"
+#include "TinkerdeskKit/Text/Myers.h"
 
 namespace tinkerdesk {
 namespace {
@@ -229,6 +233,108 @@ TEST(DiffToolCompare, OversizedInputGivesTheSizeMessage) {
         EXPECT_EQ(run(c.oldText, c.newText), expected);
     }
     EXPECT_EQ(run(std::string(10'000'000, 'x'), "").error, std::nullopt);
+}
+
+// Comparing texts the caller keeps gives the same result as comparing kept
+// copies, with the raw lines viewing the caller's own bytes.
+TEST(DiffToolCompare, ViewsOfKeptTextsCompareAsCopies) {
+    const DiffOptions ignoreEndings{false, false, true, DiffGranularity::character};
+    const DiffOptions words{false, true, false, DiffGranularity::word};
+    struct Case {
+        std::string oldText, newText;
+        DiffOptions options;
+    };
+    const std::vector<Case> cases = {
+        {"", "", plain},
+        {"a\nb\nc\n", "a\nB\nc", plain},
+        {"one\r\ntwo\r\n", "one\ntwo\r\nthree", plain},
+        {"one\r\ntwo\r\n", "one\ntwo\r\nthree", ignoreEndings},
+        {"Some words here\nend", "some Words there\nend\n", words},
+        {std::string(10'000'001, 'x'), "small", plain},
+    };
+    for (const Case& c : cases) {
+        const DiffResult viewed = DiffTool::compareViews(c.oldText, c.newText, c.options, {});
+        EXPECT_EQ(viewed, run(c.oldText, c.newText, c.options)) << c.oldText;
+        for (const std::string_view line : viewed.oldLines)
+            EXPECT_TRUE(line.data() >= c.oldText.data() && line.data() + line.size() <= c.oldText.data() + c.oldText.size());
+        for (const std::string_view line : viewed.newLines)
+            EXPECT_TRUE(line.data() >= c.newText.data() && line.data() + line.size() <= c.newText.data() + c.newText.size());
+    }
+}
+
+// Leaving the highlights out changes nothing else: the same lines, rows,
+// hunks and counts, with no segments on any line.
+TEST(DiffToolCompare, OmittedHighlightsLeaveTheRestOfTheResult) {
+    const DiffOptions words{false, false, false, DiffGranularity::word};
+    struct Case {
+        std::string oldText, newText;
+        DiffOptions options;
+    };
+    const std::vector<Case> cases = {
+        {"let total = 1;\nsame\n", "let count = 1;\nsame\n", words},
+        {"abcdef\nx\nghijkl", "abcxef\ny\nghijkz\nmore\n", plain},
+        {"one\ntwo\n", "one\ntwo\n", plain},
+    };
+    for (const Case& c : cases) {
+        const DiffResult omitted = DiffTool::compareViews(c.oldText, c.newText, c.options, {},
+                                                          DiffTool::IntraLineHighlights::omitted);
+        DiffResult expected = run(c.oldText, c.newText, c.options);
+        for (DiffLine& line : expected.lines) line.segments = std::nullopt;
+        EXPECT_EQ(omitted, expected) << c.oldText;
+        checkInvariants(omitted);
+    }
+    // The highlights are there to be left out in the first two cases.
+    EXPECT_TRUE(run(cases[0].oldText, cases[0].newText, words).lines[0].segments.has_value());
+    EXPECT_TRUE(run(cases[1].oldText, cases[1].newText).lines[0].segments.has_value());
+}
+
+// Texts sharing long runs of lines at the start and the end are compared
+// from the lines between; the script must be the one the search of all the
+// lines gives, whatever the middle holds: nothing on one side, a few lines,
+// many lines whose shared ones keep their order, or repeated and moved ones.
+TEST(DiffToolCompare, CommonStartAndEndGiveTheScriptOfAllLines) {
+    SeededGenerator random(20261231);
+    const auto pick = [&random](std::uint64_t count) { return static_cast<int>(RandomPick::index(count, random)); };
+    for (int round = 0; round < 300; ++round) {
+        std::string oldText, newText;
+        std::vector<std::string> oldLines, newLines;
+        const auto both = [&](const std::string& line) {
+            oldLines.push_back(line);
+            newLines.push_back(line);
+        };
+        const int ends = 40 + pick(300);
+        for (int k = 0; k < ends; ++k) both("start " + std::to_string(pick(round % 2 == 0 ? 5 : 100'000)));
+        const int vocabulary = round % 3 == 0 ? 4 : 1000;
+        const int middle = pick(round % 4 == 0 ? 8 : 150);
+        for (int k = 0; k < middle; ++k) {
+            const std::string line = "middle " + std::to_string(pick(static_cast<std::uint64_t>(vocabulary)));
+            const int roll = pick(6);
+            if (roll != 0) oldLines.push_back(roll == 1 ? "only old " + std::to_string(k) : line);
+            if (roll != 2) newLines.push_back(roll == 3 ? "only new " + std::to_string(k) : line);
+        }
+        if (round % 5 == 4 && middle > 2) std::swap(newLines[static_cast<std::size_t>(ends)], newLines.back());
+        for (int k = 0; k < ends; ++k) both("end " + std::to_string(pick(round % 2 == 0 ? 5 : 100'000)));
+        for (const std::string& line : oldLines) oldText += line + "\n";
+        for (const std::string& line : newLines) newText += line + "\n";
+
+        std::map<std::string, std::int32_t> table;
+        const auto ids = [&table](const std::vector<std::string>& lines) {
+            std::vector<std::int32_t> out;
+            for (const std::string& line : lines) out.push_back(table.try_emplace(line, static_cast<std::int32_t>(table.size())).first->second);
+            return out;
+        };
+        const std::vector<std::int32_t> oldIds = ids(oldLines);
+        Myers myers(oldIds, ids(newLines), DiffTool::lineWorkBudget, nullptr);
+        std::string expected;
+        for (const Myers::Op op : myers.run()) expected += op == Myers::Op::equal ? '=' : op == Myers::Op::remove ? '-' : '+';
+
+        const DiffResult r = run(oldText, newText);
+        std::string kinds;
+        for (const DiffLine& line : r.lines) kinds += line.kind == Kind::same ? '=' : line.kind == Kind::removed ? '-' : '+';
+        ASSERT_EQ(kinds, expected) << "round " << round;
+        ASSERT_EQ(r.approximate, myers.approximate()) << "round " << round;
+        checkInvariants(r);
+    }
 }
 
 TEST(DiffToolCompare, CancellationGivesTheEmptyResult) {

@@ -348,6 +348,120 @@ TEST(Myers, WideAndSingleStepsAgree) {
     }
 }
 
+// A range sure to run out of budget is replaced at once. On pairs where many
+// elements of one side are missing from the other, under budgets from none
+// to ample, the script and the approximate flag must be the ones the search
+// run to its budget gives, and the work no more than that search's: past the
+// budget whenever the result is approximate, else the same.
+TEST(Myers, ForeseenBudgetRunOutGivesTheSearchedResult) {
+    struct Restore {
+        ~Restore() { Myers::allowBudgetForecast(true); }
+    } restore;
+    SeededGenerator random(20261229);
+    const auto pick = [&random](std::uint64_t count) { return static_cast<std::int32_t>(RandomPick::index(count, random)); };
+    constexpr std::int64_t budgets[] = {0, 40, 300, 2'000, 20'000, 1'000'000'000};
+    int foreseen = 0;
+    int exact = 0;
+    for (int round = 0; round < 2000; ++round) {
+        const auto alphabet = static_cast<std::uint64_t>(1 + pick(round % 3 == 0 ? 2 : 30));
+        std::int32_t unique = 1000;
+        const auto side = [&](std::size_t length, int missingInTen) {
+            Ids ids(length);
+            for (auto& x : ids) x = pick(10) < missingInTen ? unique++ : pick(alphabet);
+            return ids;
+        };
+        const Ids a = side(static_cast<std::size_t>(40 + pick(500)), pick(4));
+        Ids b = round % 2 == 0 ? side(static_cast<std::size_t>(40 + pick(500)), 1 + pick(8)) : Ids{};
+        if (round % 2 != 0) {
+            for (const std::int32_t x : a) {
+                const auto roll = pick(10);
+                if (roll < 4) b.push_back(unique++);
+                if (roll != 1) b.push_back(x);
+            }
+        }
+        const std::int64_t budget = budgets[static_cast<std::size_t>(round) % std::size(budgets)];
+        Myers::allowBudgetForecast(false);
+        Myers searched(a, b, budget, nullptr);
+        const std::string expected = script(searched.run());
+        Myers::allowBudgetForecast(true);
+        Myers myers(a, b, budget, nullptr);
+        ASSERT_EQ(script(myers.run()), expected) << "round " << round;
+        ASSERT_EQ(myers.approximate(), searched.approximate()) << "round " << round;
+        ASSERT_LE(myers.work(), searched.work()) << "round " << round;
+        if (myers.approximate()) {
+            ASSERT_GT(myers.work(), budget) << "round " << round;
+        } else {
+            ASSERT_EQ(myers.work(), searched.work()) << "round " << round;
+        }
+        checkedWalk(a, b, myers.ops());
+        foreseen += myers.work() < searched.work();
+        exact += !myers.approximate();
+    }
+    // Both outcomes occur often enough for the comparison to mean something.
+    EXPECT_GT(foreseen, 200);
+    EXPECT_GT(exact, 200);
+}
+
+// Where the elements both sides share come in the same order on both, the
+// script is written out without a search when the search is sure to stay
+// within its budget. Pairs built that way (a shared sequence with few or many
+// distinct elements, and elements of one side only scattered in), and pairs
+// just off it (one shared element moved), under budgets from tight to ample,
+// must give the script and approximate flag of the search; the lines of one
+// side only must be exactly the changes.
+TEST(Myers, ForcedScriptsAreTheSearchedOnes) {
+    struct Restore {
+        ~Restore() { Myers::allowForcedScripts(true); }
+    } restore;
+    SeededGenerator random(20261230);
+    const auto pick = [&random](std::uint64_t count) { return static_cast<std::int32_t>(RandomPick::index(count, random)); };
+    constexpr std::int64_t budgets[] = {50, 2'000, 30'000, 1'000'000'000};
+    int written = 0;
+    int searchedInstead = 0;
+    for (int round = 0; round < 1500; ++round) {
+        const auto alphabet = static_cast<std::uint64_t>(1 + pick(round % 3 == 0 ? 3 : 1000));
+        Ids common(static_cast<std::size_t>(30 + pick(round % 5 == 0 ? 2000 : 300)));
+        for (auto& x : common) x = pick(alphabet);
+        // Ids stay dense, as interned keys are: elements of one side only
+        // follow the alphabet.
+        auto unique = static_cast<std::int32_t>(alphabet);
+        Ids a, b;
+        const auto rate = pick(6);
+        for (const std::int32_t x : common) {
+            while (pick(10) < rate) a.push_back(unique++);
+            while (pick(10) < rate) b.push_back(unique++);
+            a.push_back(x);
+            b.push_back(x);
+        }
+        if (round % 4 == 3 && a.size() > 2) std::swap(a[1], a[a.size() - 2]);
+        const std::int64_t budget = budgets[static_cast<std::size_t>(round) % std::size(budgets)];
+        Myers::allowForcedScripts(false);
+        Myers searched(a, b, budget, nullptr);
+        const std::string expected = script(searched.run());
+        Myers::allowForcedScripts(true);
+        Myers myers(a, b, budget, nullptr);
+        ASSERT_EQ(script(myers.run()), expected) << "round " << round;
+        ASSERT_EQ(myers.approximate(), searched.approximate()) << "round " << round;
+        checkedWalk(a, b, myers.ops());
+        if (myers.work() == 0 && searched.work() > 0) {
+            ++written;
+            // No element of one side only is ever kept.
+            std::size_t i = 0;
+            for (const Myers::Op op : myers.ops()) {
+                if (op == Myers::Op::equal) {
+                    ASSERT_LT(a[i], static_cast<std::int32_t>(alphabet)) << "round " << round;
+                }
+                i += op != Myers::Op::insert;
+            }
+        } else if (round % 4 != 3) {
+            ++searchedInstead;
+        }
+    }
+    // Both ways occur often enough for the comparison to mean something.
+    EXPECT_GT(written, 100);
+    EXPECT_GT(searchedInstead, 100);
+}
+
 // Long stretches holding only elements the other side lacks, between a few
 // shared ones: those stretches are replaced without a search, which must
 // still leave a longest common subsequence.
