@@ -28,10 +28,10 @@ bool expansionOrder(const JSONIndexPath& a, const JSONIndexPath& b) {
 // Whether two values read the same byte for byte, at every depth: the same
 // kinds, texts, keys and counts. Rows whose values are the same show the
 // same cells, so an update in place reports only the rows where they
-// differ; a row keeps its labels even where canonical equivalence would call
-// two texts equal. Walked with a list: a document built by a filter can be
-// deeper than the stack allows; pending is the caller's, so that comparing
-// the rows of a large level allocates once.
+// differ. Bytes rather than canonical equivalence: two equivalent texts
+// spelled differently show differently. Walked with a list, as a document
+// built by a filter can be deeper than the stack allows; pending is the
+// caller's, so that comparing the rows of a large level allocates once.
 using ValuePairs = std::vector<std::pair<const JSONValue*, const JSONValue*>>;
 bool sameBytes(const JSONValue& first, const JSONValue& second, ValuePairs& pending) {
     pending.clear();
@@ -312,9 +312,10 @@ void JSONOutlineItemModel::refreshInPlace(const JSONValue& root, std::vector<JSO
         std::optional<JSONPathComponent> component;
     };
     const JSONIndexPath& top = displayRoot_->path();
-    // An open row gets its node, so the walk reaches it: an open empty
-    // container has none yet, and if it gains children the view must be
-    // told of its new rows.
+    // The walk tells the view of changes among a row's children only if
+    // the row has a node. The rows the view opened have one already (laying
+    // out their children built it); this makes sure of it for every open
+    // row, shown or hidden under a closed parent.
     for (const JSONIndexPath& path : expanded_) {
         if (path.size() > top.size() && startsWith(path, top)) displayRoot_->node(path, top.size());
     }
@@ -346,6 +347,9 @@ void JSONOutlineItemModel::refreshInPlace(const JSONValue& root, std::vector<JSO
             previous = node.rebind(std::move(next.value), std::move(next.component));
         }
         if (hasRows) {
+            // An array element and an object member differ in their key
+            // cells even with the same value.
+            const bool kindChanged = previous.kind() != node.value().kind();
             const bool objects = previous.isObject() && node.value().isObject();
             const JSONTreeNode was(std::nullopt, previous, {});
             const int kept = std::min(before, after);
@@ -353,11 +357,9 @@ void JSONOutlineItemModel::refreshInPlace(const JSONValue& root, std::vector<JSO
             for (int row = 0; row <= kept; ++row) {
                 bool changed = false;
                 if (row < kept) {
-                    // An array element and an object member differ in their
-                    // key cells even with the same value.
-                    changed = previous.kind() != node.value().kind() || !sameBytes(*was.childValue(row), *node.childValue(row), compared) ||
-                              (objects && previous.members()[static_cast<std::size_t>(row)].key.view() !=
-                                              node.value().members()[static_cast<std::size_t>(row)].key.view());
+                    const auto at = static_cast<std::size_t>(row);
+                    changed = kindChanged || !sameBytes(*was.childValue(row), *node.childValue(row), compared) ||
+                              (objects && previous.members()[at].key.view() != node.value().members()[at].key.view());
                 }
                 if (changed && changedFrom < 0) changedFrom = row;
                 if (!changed && changedFrom >= 0) {

@@ -54,7 +54,8 @@ const JSONValue* JSONTreeNode::childValue(std::int64_t position) const {
 
 std::optional<JSONPathComponent> JSONTreeNode::childComponent(std::int64_t position) const {
     if (position < 0 || static_cast<std::size_t>(position) >= childCount()) return std::nullopt;
-    if (value_.isObject()) return JSONPathComponent::key(value_.members()[static_cast<std::size_t>(position)].key.str());
+    const auto at = static_cast<std::size_t>(position);
+    if (value_.isObject()) return JSONPathComponent::key(value_.members()[at].key.str());
     return JSONPathComponent::index(position);
 }
 
@@ -91,7 +92,8 @@ const JSONTreeNode* JSONTreeNode::builtChild(std::int64_t position) const {
 }
 
 bool JSONTreeNode::hasBuiltChildren() const {
-    return std::any_of(slots_.begin(), slots_.end(), [](const std::unique_ptr<JSONTreeNode>& child) { return child != nullptr; });
+    return std::any_of(slots_.begin(), slots_.end(),
+                       [](const std::unique_ptr<JSONTreeNode>& child) { return child != nullptr; });
 }
 
 const JSONTreeNode* JSONTreeNode::node(const Path& path, std::size_t start) const {
