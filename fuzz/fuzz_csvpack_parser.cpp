@@ -2,17 +2,23 @@
 // a failure is the unterminated-quote error at column 1 of a real line; a
 // table is rectangular, its header names are unique and not blank, its
 // ragged count is at most its row count; and what the writer makes of it
-// reads back as the same table.
+// reads back as the same table. The text read in a few pieces at once (by
+// parse itself past its threshold, and in 2 to 8 pieces whatever its size)
+// gives exactly the one reader's table or error, and without a header line
+// its rows are the general CSV reader's records, padded to the widest.
 //
 // Input: one option byte (bits 0-2 the delimiter choice: auto, comma,
-// semicolon, tab, bar; bit 3 header line), then the text.
+// semicolon, tab, bar; bit 3 header line; bits 4-6 the pieces, 2 to 8),
+// then the text.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 
 #include "TinkerdeskKit/CSVPack/CSVPackParser.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
@@ -70,6 +76,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const CSVPackParseOptions options(allCSVDelimiters[(flags & 7) % 5], (flags & 8) != 0);
 
     auto parsed = CSVPackParser::parse(text, options);
+    const auto one = CSVPackParser::detail::parseInPieces(text, options, 1);
+    const auto pieces = CSVPackParser::detail::parseInPieces(text, options, 2 + ((flags >> 4) & 7) % 7);
+    for (const auto* other : {&std::as_const(parsed), &pieces}) {
+        check(other->has_value() == one.has_value());
+        if (one) check(**other == *one);
+        else check(other->error() == one.error());
+    }
+    if (!Unicode::isBlank(text)) {
+        const auto plain = CSVPackParser::detail::parseInPieces(text, CSVPackParseOptions(CSVDelimiter::comma, false),
+                                                                2 + ((flags >> 4) & 7) % 7);
+        std::string_view body = text;
+        if (body.starts_with("\xEF\xBB\xBF")) body.remove_prefix(3);
+        auto records = CSVTool::parse(body, ',');
+        check(plain.has_value() == records.has_value());
+        if (records) {
+            std::size_t width = 0;
+            for (const CSVRecord& record : *records) width = std::max(width, record.size());
+            for (CSVRecord& record : *records) record.resize(width);
+            check(plain->rows == *records);
+        } else {
+            check(plain.error() == records.error());
+        }
+    }
     if (!parsed) {
         check(parsed.error().message == "Unterminated quoted field");
         check(parsed.error().column == 1);

@@ -1,16 +1,19 @@
 // Line diff of arbitrary text pairs: never crashes or hangs; the edit script
 // applied to the old lines gives the new lines, the split lines rebuild both
-// texts, rows and hunks cover the lines, segments rebuild their lines, and
-// the unified diff patches the old text into the new one. Leaving the
-// highlights out changes nothing but the segments, and a search of the two
-// texts' bytes under a small budget gives the same script and flag whether
-// a run out of budget is foreseen or searched to the end, and whether a
-// script forced by the shared bytes' order is written out or searched.
+// texts, rows and hunks cover the lines, segments rebuild their lines, the
+// unified diff patches the old text into the new one and is the one written
+// from the script alone, and both texts split together split as each alone.
+// Leaving the highlights out changes nothing but the segments, and a search
+// of the two texts' bytes under a small budget gives the same script and
+// flag whether a run out of budget is foreseen or searched to the end, and
+// whether a script forced by the shared bytes' order is written out or
+// searched.
 //
 // Input: one option byte (bit 0 ignore whitespace, 1 ignore case, 2 ignore
 // line endings, 3 word granularity), then the old text, a 0xFF byte and the
 // new text.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -162,6 +165,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string patch = r.unifiedDiff("old", "new", context);
     check(patch.empty() == r.hunks.empty());
     if (plain) check(patched(r, patch) == r.newLines);
+    check(DiffTool::unifiedDiff(oldText, newText, options, "old", "new", context) == patch);
+
+    // Split together, each side is split as alone, and the lines counted as
+    // shared at the ends are equal.
+    const DiffTool::SplitPair pair = DiffTool::splitBoth(oldText, newText);
+    const auto sameViews = [](const std::vector<std::string_view>& a, const DiffTool::SplitLines& b) {
+        if (a.size() != b.lines.size()) return false;
+        for (std::size_t k = 0; k < a.size(); ++k)
+            if (a[k].data() != b.lines[k].data() || a[k].size() != b.lines[k].size()) return false;
+        return true;
+    };
+    const DiffTool::SplitLines oldAlone = DiffTool::splitLines(oldText), newAlone = DiffTool::splitLines(newText);
+    check(sameViews(pair.oldSplit.lines, oldAlone) && pair.oldSplit.endsWithNewline == oldAlone.endsWithNewline);
+    check(sameViews(pair.newSplit.lines, newAlone) && pair.newSplit.endsWithNewline == newAlone.endsWithNewline);
+    const std::size_t oldCount = oldAlone.lines.size(), newCount = newAlone.lines.size();
+    check(pair.sharedStart + pair.sharedEnd <= std::min(oldCount, newCount));
+    for (std::size_t k = 0; k < pair.sharedStart; ++k) check(oldAlone.lines[k] == newAlone.lines[k]);
+    for (std::size_t k = 1; k <= pair.sharedEnd; ++k) check(oldAlone.lines[oldCount - k] == newAlone.lines[newCount - k]);
 
     DiffResult highlighted = r;
     for (DiffLine& line : highlighted.lines) line.segments = std::nullopt;

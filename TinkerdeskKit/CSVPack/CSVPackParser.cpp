@@ -1,15 +1,22 @@
 #include "TinkerdeskKit/CSVPack/CSVPackParser.h"
 
 #include <algorithm>
+#include <array>
+#include <system_error>
+#include <thread>
 
 #include "TinkerdeskKit/JSON/ToolLimits.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Support/RunOnThreads.h"
 
 namespace tinkerdesk::CSVPackParser {
 
 namespace {
 
 constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+
+constexpr std::size_t bytesPerPiece = parallelParseBytes / 2;
+constexpr std::size_t maxPieces = 4;
 
 char delimiterCharacter(CSVDelimiter choice, std::string_view text) {
     switch (choice) {
@@ -22,9 +29,195 @@ char delimiterCharacter(CSVDelimiter choice, std::string_view text) {
     return CSVTool::detectDelimiter(text);
 }
 
+// The records of one piece of the text, read as CSVTool::parse reads a whole
+// text (same fields, same line count), straight into rows of the table's
+// type: each row is allocated once at the width of the one before, and the
+// list of rows once for the piece's line breaks. A piece that ends inside a
+// quoted field says so instead of failing; only the last piece's open quote
+// is the text's error.
+struct Piece {
+    std::vector<CSVPackTable::Row> records;
+    std::size_t width = 0;         // the widest record
+    std::int64_t breaks = 0;       // line breaks, inside quoted fields too
+    bool endsInQuotes = false;     // a quoted field runs past the piece's end
+    std::int64_t quoteLine = 1;    // where that field opened, from the piece's first line
+};
+
+class PieceReader {
+public:
+    PieceReader(std::string_view text, char delimiter) : text_(text), delimiter_(delimiter) {
+        special_['"'] = true;
+        special_['\r'] = true;
+        special_['\n'] = true;
+        special_[static_cast<unsigned char>(delimiter)] = true;
+    }
+
+    Piece read() {
+        const std::size_t n = text_.size();
+        const char* s = text_.data();
+        piece_.records.reserve(estimatedRecords());
+        std::size_t p = 0;
+        while (p < n) {
+            if (!inQuotes_) {
+                std::size_t q = p;
+                while (q < n && !special_[static_cast<unsigned char>(s[q])]) ++q;
+                if (q > p) {
+                    field_.append(s + p, q - p);
+                    started_ = true;
+                    p = q;
+                    continue;
+                }
+                if (s[p] == '"' && !started_) {
+                    inQuotes_ = true;
+                    started_ = true;
+                    piece_.quoteLine = line_;
+                    ++p;
+                } else if (s[p] == delimiter_) {
+                    endField();
+                    ++p;
+                } else if (const std::size_t length = breakLength(p)) {
+                    endField();
+                    endRecord();
+                    ++line_;
+                    p += length;
+                } else {
+                    field_ += s[p];
+                    started_ = true;
+                    ++p;
+                }
+            } else {
+                std::size_t q = p;
+                while (q < n && s[q] != '"' && s[q] != '\r' && s[q] != '\n') ++q;
+                if (q > p) {
+                    field_.append(s + p, q - p);
+                    p = q;
+                    continue;
+                }
+                if (s[p] == '"') {
+                    if (p + 1 < n && s[p + 1] == '"') {
+                        field_ += '"';
+                        p += 2;
+                    } else {
+                        // What follows the closing quote joins the same field.
+                        inQuotes_ = false;
+                        ++p;
+                    }
+                } else {
+                    const std::size_t length = breakLength(p);
+                    field_.append(s + p, length);
+                    ++line_;
+                    p += length;
+                }
+            }
+        }
+        piece_.breaks = line_ - 1;
+        piece_.endsInQuotes = inQuotes_;
+        if (!inQuotes_ && (started_ || !record_.empty())) {
+            record_.push_back(std::move(field_));
+            endRecord();
+        }
+        return std::move(piece_);
+    }
+
+private:
+    // The record count as the line feeds of the first 64 KB tell it, with a
+    // tenth more: a byte-wise count of the whole piece costs more than the
+    // list growing now and then when the lines get shorter.
+    std::size_t estimatedRecords() const noexcept {
+        constexpr std::size_t sampleBytes = 65536;
+        const std::size_t sample = std::min(text_.size(), sampleBytes);
+        const auto feeds = static_cast<std::size_t>(std::count(text_.begin(), text_.begin() + sample, '\n'));
+        if (sample == text_.size()) return feeds + 1;
+        return text_.size() / sample * (feeds + 1) * 11 / 10 + 16;
+    }
+
+    std::size_t breakLength(std::size_t at) const noexcept {
+        if (text_[at] == '\n') return 1;
+        if (text_[at] != '\r') return 0;
+        return at + 1 < text_.size() && text_[at + 1] == '\n' ? 2 : 1;
+    }
+
+    void endField() {
+        record_.push_back(std::move(field_));
+        field_.clear();
+        started_ = false;
+    }
+
+    void endRecord() {
+        const std::size_t width = record_.size();
+        piece_.width = std::max(piece_.width, width);
+        piece_.records.push_back(std::move(record_));
+        record_.clear();
+        record_.reserve(width);  // records are mostly as wide as the one before
+    }
+
+    std::string_view text_;
+    char delimiter_;
+    std::array<bool, 256> special_{};
+    Piece piece_;
+    CSVPackTable::Row record_;
+    std::string field_;
+    bool started_ = false;
+    bool inQuotes_ = false;
+    std::int64_t line_ = 1;
+};
+
+bool isBlankRecord(const CSVPackTable::Row& record) { return record.size() == 1 && record[0].empty(); }
+
+// Where the pieces start: the first at 0, the others right after the first
+// line break at or past an even share of the text. Fewer when the text has
+// too few line breaks.
+std::vector<std::size_t> pieceStarts(std::string_view text, std::size_t pieces) {
+    std::vector<std::size_t> starts{0};
+    for (std::size_t t = 1; t < pieces; ++t) {
+        const std::size_t guess = std::max(starts.back(), text.size() / pieces * t);
+        const std::size_t lineBreak = text.find('\n', guess);
+        if (lineBreak == std::string_view::npos || lineBreak + 1 >= text.size()) break;
+        starts.push_back(lineBreak + 1);
+    }
+    return starts;
+}
+
+// Reads the pieces at once, each as if it started a record outside quotes.
+// That holds for the first, and for each next one exactly when the piece
+// before it started right and ended outside quotes, as its last byte is
+// then a line break ending a record. From the first piece that ends inside
+// quotes (but is not the last), the rest of the text is read again as one
+// piece, from that piece's start, which was right. The records are then the
+// ones one reader finds, in order.
+std::vector<Piece> readPieces(std::string_view text, char delimiter, std::size_t pieces) {
+    std::vector<std::size_t> starts = pieceStarts(text, pieces);
+    const auto end = [&](std::size_t t) { return t + 1 < starts.size() ? starts[t + 1] : text.size(); };
+    std::vector<Piece> read(starts.size());
+    const auto readOne = [&](std::size_t t) {
+        read[t] = PieceReader(text.substr(starts[t], end(t) - starts[t]), delimiter).read();
+    };
+    if (starts.size() == 1) {
+        readOne(0);
+        return read;
+    }
+    try {
+        runOnThreads(starts.size(), readOne);
+    } catch (const std::system_error&) {
+        // No thread to start: one reader reads it all.
+        read.assign(1, PieceReader(text, delimiter).read());
+        return read;
+    }
+    for (std::size_t t = 0; t + 1 < read.size(); ++t) {
+        if (!read[t].endsInQuotes) continue;
+        read.resize(t);
+        read.push_back(PieceReader(text.substr(starts[t]), delimiter).read());
+        break;
+    }
+    return read;
+}
+
 }  // namespace
 
-Expected<CSVPackTable, SourceError> parse(std::string_view text, const CSVPackParseOptions& options) {
+namespace detail {
+
+Expected<CSVPackTable, SourceError> parseInPieces(std::string_view text, const CSVPackParseOptions& options,
+                                                  std::size_t pieces) {
     // Blank text of any size is no table rather than an oversized one.
     if (Unicode::isBlank(text)) return CSVPackTable::empty();
     if (auto tooLarge = ToolLimits::tooLargeMessage(text, maxInputBytes))
@@ -32,34 +225,98 @@ Expected<CSVPackTable, SourceError> parse(std::string_view text, const CSVPackPa
     if (text.starts_with(byteOrderMark)) text.remove_prefix(byteOrderMark.size());
 
     const char delimiter = delimiterCharacter(options.delimiter, text);
-    auto parsed = CSVTool::parse(text, delimiter);
-    if (!parsed) return Unexpected(std::move(parsed).error());
-    std::vector<CSVRecord> records = std::move(parsed).value();
-    if (records.empty()) return CSVPackTable::empty();
+    // The record reader skips a byte-order mark of its own, so a second one
+    // right after the first is dropped too.
+    if (text.starts_with(byteOrderMark)) text.remove_prefix(byteOrderMark.size());
+    std::vector<Piece> read = readPieces(text, delimiter, std::max<std::size_t>(pieces, 1));
 
+    if (read.back().endsInQuotes) {
+        std::int64_t line = read.back().quoteLine;
+        for (std::size_t t = 0; t + 1 < read.size(); ++t) line += read[t].breaks;
+        return Unexpected(SourceError{std::string(CSVTool::unterminatedQuoteMessage), line, 1});
+    }
+    // Trailing blank lines are no records.
+    for (auto piece = read.rbegin(); piece != read.rend(); ++piece) {
+        while (!piece->records.empty() && isBlankRecord(piece->records.back())) piece->records.pop_back();
+        if (!piece->records.empty()) break;
+    }
+    std::size_t records = 0;
     std::size_t width = 0;
-    for (const CSVRecord& record : records) width = std::max(width, record.size());
+    for (const Piece& piece : read) {
+        records += piece.records.size();
+        width = std::max(width, piece.width);
+    }
+    if (records == 0) return CSVPackTable::empty();
 
     CSVPackTable table;
     table.hasHeader = options.hasHeader;
     table.delimiter = delimiter;
     std::size_t reference = width;
+    // Where each piece's first data record goes in the table's rows.
+    std::vector<std::size_t> firstRecord(read.size(), 0);
+    std::vector<std::size_t> offsets(read.size(), 0);
     if (options.hasHeader) {
-        reference = records.front().size();
-        table.header = CSVPackTable::normalizedHeader(std::move(records.front()), static_cast<std::int64_t>(width));
-        records.erase(records.begin());
+        CSVPackTable::Row& names = read.front().records.front();
+        reference = names.size();
+        table.header = CSVPackTable::normalizedHeader(std::move(names), static_cast<std::int64_t>(width));
+        firstRecord[0] = 1;
+        --records;
     } else {
         table.header.reserve(width);
         for (std::size_t k = 1; k <= width; ++k) table.header.push_back("column" + std::to_string(k));
     }
-    std::int64_t ragged = 0;
-    for (CSVRecord& record : records) {
-        if (record.size() != reference) ++ragged;
-        if (record.size() < width) record.resize(width);
+    for (std::size_t t = 1; t < read.size(); ++t)
+        offsets[t] = offsets[t - 1] + read[t - 1].records.size() - firstRecord[t - 1];
+
+    if (read.size() == 1) {
+        // One piece: its list is the table's.
+        std::vector<CSVPackTable::Row>& own = read.front().records;
+        if (firstRecord[0] == 1) own.erase(own.begin());
+        for (CSVPackTable::Row& record : own) {
+            if (record.size() != reference) ++table.raggedRows;
+            if (record.size() < width) record.resize(width);
+        }
+        table.rows = std::move(own);
+        return table;
     }
-    table.rows = std::move(records);
-    table.raggedRows = ragged;
+    // Each piece's records move into the table's rows on the piece's own
+    // thread, the short ones padded on the way.
+    std::vector<CSVPackTable::Row> rows(records);
+    std::vector<std::int64_t> ragged(read.size(), 0);
+    const auto place = [&](std::size_t t) {
+        std::vector<CSVPackTable::Row>& own = read[t].records;
+        // Counted apart from the shared list, whose neighbouring counts
+        // share a cache line.
+        std::int64_t count = 0;
+        for (std::size_t r = firstRecord[t]; r < own.size(); ++r) {
+            CSVPackTable::Row& record = own[r];
+            if (record.size() != reference) ++count;
+            if (record.size() < width) record.resize(width);
+            rows[offsets[t] + r - firstRecord[t]] = std::move(record);
+        }
+        std::vector<CSVPackTable::Row>().swap(own);
+        ragged[t] = count;
+    };
+    try {
+        runOnThreads(read.size(), place);
+    } catch (const std::system_error&) {
+        for (std::size_t t = 0; t < read.size(); ++t) place(t);
+    }
+    table.rows = std::move(rows);
+    for (const std::int64_t count : ragged) table.raggedRows += count;
     return table;
+}
+
+}  // namespace detail
+
+std::size_t piecesFor(std::size_t bytes) {
+    if (bytes < parallelParseBytes) return 1;
+    const std::size_t hardware = std::max(1u, std::thread::hardware_concurrency());
+    return std::max<std::size_t>(1, std::min({maxPieces, hardware, bytes / bytesPerPiece}));
+}
+
+Expected<CSVPackTable, SourceError> parse(std::string_view text, const CSVPackParseOptions& options) {
+    return detail::parseInPieces(text, options, piecesFor(text.size()));
 }
 
 std::string label(char delimiter) {

@@ -1,10 +1,13 @@
 #include "TinkerdeskKit/CSVPack/CSVPackTable.h"
 
 #include <algorithm>
+#include <system_error>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Support/RunOnThreads.h"
 
 namespace tinkerdesk {
 
@@ -13,6 +16,14 @@ namespace {
 const std::string emptyText;
 
 std::string numberedName(std::size_t position) { return "column" + std::to_string(position); }
+
+// Rows a thread of columnTypes reads at the least.
+#ifdef TINKERDESK_FUZZ_BUILD
+// Fuzz tables are small: the threads start far sooner there, so the fuzzers reach them.
+constexpr std::size_t rowsPerTypeThread = 16;
+#else
+constexpr std::size_t rowsPerTypeThread = 32768;
+#endif
 
 
 }  // namespace
@@ -55,13 +66,39 @@ std::vector<std::string> CSVPackTable::column(std::int64_t index) const {
 }
 
 std::vector<CSVPackColumnType> CSVPackTable::columnTypes() const {
-    std::vector<CSVPackColumnType> types(header.size(), CSVPackColumnType::empty);
-    for (std::int64_t c = 0; c < columnCount(); ++c) {
-        CSVPackColumnType type = CSVPackColumnType::empty;
-        for (std::int64_t r = 0; r < rowCount() && type != CSVPackColumnType::text; ++r)
-            type = merged(type, CSVPackValue::typeOf(cell(r, c)));
-        types[static_cast<std::size_t>(c)] = type;
+    using T = CSVPackColumnType;
+    const std::size_t width = header.size();
+    // Column by column (the same kinds of text in a row keep the type
+    // checks predictable), and for a long table a range of rows on each of a
+    // few threads: merging types is associative, so the ranges' types merge
+    // into the table's.
+    const auto scan = [&](std::size_t from, std::size_t to) {
+        std::vector<T> types(width, T::empty);
+        for (std::size_t c = 0; c < width; ++c) {
+            T type = T::empty;
+            for (std::size_t r = from; r < to && type != T::text; ++r) {
+                const Row& row = rows[r];
+                if (c < row.size()) type = merged(type, CSVPackValue::typeOf(row[c]));
+            }
+            types[c] = type;
+        }
+        return types;
+    };
+    const std::size_t hardware = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t parts = std::min<std::size_t>({4, hardware, rows.size() / rowsPerTypeThread});
+    if (parts < 2) return scan(0, rows.size());
+    std::vector<std::vector<T>> found(parts);
+    const auto scanPart = [&](std::size_t part) {
+        found[part] = scan(rows.size() * part / parts, rows.size() * (part + 1) / parts);
+    };
+    try {
+        runOnThreads(parts, scanPart);
+    } catch (const std::system_error&) {
+        for (std::size_t part = 0; part < parts; ++part) scanPart(part);
     }
+    std::vector<T> types = std::move(found.front());
+    for (std::size_t part = 1; part < parts; ++part)
+        for (std::size_t c = 0; c < width; ++c) types[c] = merged(types[c], found[part][c]);
     return types;
 }
 

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <system_error>
+#include <thread>
 
 #include "TinkerdeskKit/CSVPack/CSVPackTable.h"
+#include "TinkerdeskKit/Support/RunOnThreads.h"
 
 namespace tinkerdesk {
 
@@ -42,6 +45,14 @@ namespace {
 
 constexpr std::int64_t reserveCap = 64'000'000;
 
+// Rows a thread writes at the least.
+#ifdef TINKERDESK_FUZZ_BUILD
+// Fuzz tables are small: the threads start far sooner there, so the fuzzers reach them.
+constexpr std::size_t rowsPerWriteThread = 16;
+#else
+constexpr std::size_t rowsPerWriteThread = 32768;
+#endif
+
 void appendRecord(std::string& out, const std::vector<std::string>& fields, char delimiter) {
     for (std::size_t k = 0; k < fields.size(); ++k) {
         if (k > 0) out.push_back(delimiter);
@@ -56,20 +67,46 @@ std::string CSVPackTable::csv(std::optional<char> delimiterChoice, std::optional
     const char d = delimiterChoice.value_or(delimiter);
     const bool withHeader = includeHeader.value_or(hasHeader);
     const std::int64_t perRow = std::max<std::int64_t>(1, columnCount());
-    const std::int64_t records = rowCount() + (withHeader ? 1 : 0);
-    std::string out;
-    out.reserve(static_cast<std::size_t>(std::min(reserveCap, records * perRow * 8)));
-    if (withHeader) {
-        appendRecord(out, header, d);
-        for (const Row& row : rows) {
-            out.append(lineEnding);
-            appendRecord(out, row, d);
-        }
-    } else {
-        for (std::size_t r = 0; r < rows.size(); ++r) {
-            if (r > 0) out.append(lineEnding);
+    // Rows [from, to), each after a line ending unless it is the text's first record.
+    const auto writeRows = [&](std::string& out, std::size_t from, std::size_t to) {
+        out.reserve(static_cast<std::size_t>(std::min<std::int64_t>(
+            reserveCap, static_cast<std::int64_t>(to - from + (from == 0 && withHeader ? 1 : 0)) * perRow * 8)));
+        if (from == 0 && withHeader) appendRecord(out, header, d);
+        for (std::size_t r = from; r < to; ++r) {
+            if (r > 0 || withHeader) out.append(lineEnding);
             appendRecord(out, rows[r], d);
         }
+    };
+    const std::size_t hardware = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t parts = std::min<std::size_t>({4, hardware, rows.size() / rowsPerWriteThread});
+    std::string out;
+    if (parts < 2) {
+        writeRows(out, 0, rows.size());
+        return out;
+    }
+    // Long tables are written by a few threads at once, a range of rows
+    // each, and the pieces joined in order: the same text.
+    std::vector<std::string> pieces(parts);
+    const auto writePiece = [&](std::size_t part) {
+        // Written in a string of the thread's own: the pieces' string objects
+        // share cache lines, which every append would bounce between the threads.
+        std::string piece;
+        writeRows(piece, rows.size() * part / parts, rows.size() * (part + 1) / parts);
+        pieces[part] = std::move(piece);
+    };
+    try {
+        runOnThreads(parts, writePiece);
+    } catch (const std::system_error&) {
+        // No thread to start: this one writes every piece.
+        for (std::size_t part = 0; part < parts; ++part) writePiece(part);
+    }
+    std::size_t size = 0;
+    for (const std::string& piece : pieces) size += piece.size();
+    out = std::move(pieces.front());
+    out.reserve(size);
+    for (std::size_t part = 1; part < parts; ++part) {
+        out.append(pieces[part]);
+        std::string().swap(pieces[part]);
     }
     return out;
 }

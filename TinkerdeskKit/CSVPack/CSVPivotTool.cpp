@@ -101,6 +101,9 @@ Expected<CSVPivotResult, CSVPackError> CSVPivotTool::run(const CSVPackTable& tab
     std::vector<std::uint32_t> cellRow;
     std::vector<std::uint32_t> cellColumn;
     std::unordered_map<std::uint64_t, std::uint32_t> cellAt;
+    // Without a column field a row group has at most one cell, found by the
+    // group's number rather than through the map.
+    std::vector<std::uint32_t> cellOfRowGroup;
     std::string key;
     std::string scratch;
     std::string columnScratch;
@@ -144,14 +147,22 @@ Expected<CSVPivotResult, CSVPackError> CSVPivotTool::run(const CSVPackTable& tab
             number = CSVPackValue::number(value);
             if (!number && numbersNeeded) ++result.skippedValues;
         }
-        const std::uint64_t at = static_cast<std::uint64_t>(rowGroup) << 32 | columnGroup;
-        auto [found, created] = cellAt.try_emplace(at, static_cast<std::uint32_t>(cells.size()));
-        if (created) {
+        const auto next = static_cast<std::uint32_t>(cells.size());
+        std::uint32_t cell = next;
+        if (hasColumnField) {
+            const std::uint64_t at = static_cast<std::uint64_t>(rowGroup) << 32 | columnGroup;
+            cell = cellAt.try_emplace(at, next).first->second;
+        } else {
+            if (rowGroup >= cellOfRowGroup.size()) cellOfRowGroup.resize(rowGroup + 1, none);
+            if (cellOfRowGroup[rowGroup] == none) cellOfRowGroup[rowGroup] = next;
+            cell = cellOfRowGroup[rowGroup];
+        }
+        if (cell == next) {
             cells.emplace_back();
             cellRow.push_back(rowGroup);
             cellColumn.push_back(columnGroup);
         }
-        Acc& acc = cells[found->second];
+        Acc& acc = cells[cell];
         ++acc.count;
         if (number) {
             ++acc.numbers;

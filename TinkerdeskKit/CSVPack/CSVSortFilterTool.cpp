@@ -4,10 +4,12 @@
 #include <bit>
 #include <memory>
 #include <numeric>
+#include <system_error>
 #include <thread>
 
 #include "TinkerdeskKit/Platform/Regex.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Support/RunOnThreads.h"
 #include "TinkerdeskKit/Text/RegexTool.h"
 
 namespace tinkerdesk {
@@ -60,6 +62,39 @@ namespace {
 using O = CSVFilterOperator;
 
 constexpr std::size_t pollInterval = 4096;
+
+// The passes over many rows (the scan, a sort key's type, the copy) run on a
+// few threads at once, a range of rows each: they wait on memory far more
+// than they compute, so the waits overlap. Fewer rows than this per thread
+// are not worth a thread.
+#ifdef TINKERDESK_FUZZ_BUILD
+// Fuzz tables are small: the threads start far sooner there, so the fuzzers reach them.
+constexpr std::size_t rowsPerThread = 16;
+#else
+constexpr std::size_t rowsPerThread = 32768;
+#endif
+
+std::size_t threadsFor(std::size_t rows) {
+    const std::size_t hardware = std::max(1u, std::thread::hardware_concurrency());
+    return std::max<std::size_t>(1, std::min<std::size_t>({4, hardware, rows / rowsPerThread}));
+}
+
+// work(from, to, part) for `parts` even ranges of [0, count), at once. When
+// no thread can start, every range runs again on this thread, so a part's
+// work starts by setting its own output, never by adding to it.
+template <class Work>
+void forRanges(std::size_t count, std::size_t parts, const Work& work) {
+    const auto range = [&](std::size_t part) { work(count * part / parts, count * (part + 1) / parts, part); };
+    if (parts <= 1) {
+        work(0, count, 0);
+        return;
+    }
+    try {
+        runOnThreads(parts, range);
+    } catch (const std::system_error&) {
+        for (std::size_t part = 0; part < parts; ++part) range(part);
+    }
+}
 
 bool isASCII(std::string_view text) noexcept {
     for (const char c : text)
@@ -202,8 +237,9 @@ private:
     std::string canonicalBuffer_;
 };
 
-// One sort key's values for every input row, made before sorting so that the
-// comparison neither parses nor folds.
+// One sort key's values for the kept rows (indexed by input row), made
+// before sorting so that the comparison neither parses nor folds. The
+// column's type still comes from every input row.
 struct SortColumn {
     bool ascending = true;
     bool numeric = false;
@@ -220,15 +256,24 @@ struct SortColumn {
     std::vector<char> present;  // bytes rather than bits: read on every comparison
 };
 
-SortColumn makeSortColumn(const CSVPackTable& table, const CSVSortKey& key, bool caseSensitive) {
+SortColumn makeSortColumn(const CSVPackTable& table, const std::vector<std::size_t>& kept, const CSVSortKey& key,
+                          bool caseSensitive) {
     const auto column = static_cast<std::size_t>(key.column);
     SortColumn sort;
     sort.ascending = key.ascending;
+    // Merging types is associative, so each range's type merges into the column's.
+    const std::size_t parts = threadsFor(table.rows.size());
+    std::vector<CSVPackColumnType> types(parts, CSVPackColumnType::empty);
+    forRanges(table.rows.size(), parts, [&](std::size_t from, std::size_t to, std::size_t part) {
+        CSVPackColumnType type = CSVPackColumnType::empty;
+        for (std::size_t r = from; r < to && type != CSVPackColumnType::text; ++r) {
+            const CSVPackTable::Row& row = table.rows[r];
+            type = merged(type, CSVPackValue::typeOf(column < row.size() ? std::string_view(row[column]) : ""));
+        }
+        types[part] = type;
+    });
     CSVPackColumnType type = CSVPackColumnType::empty;
-    for (const CSVPackTable::Row& row : table.rows) {
-        type = merged(type, CSVPackValue::typeOf(column < row.size() ? std::string_view(row[column]) : ""));
-        if (type == CSVPackColumnType::text) break;
-    }
+    for (const CSVPackColumnType part : types) type = merged(type, part);
     sort.numeric = isNumeric(type);
     const std::size_t rows = table.rows.size();
     sort.present.assign(rows, false);
@@ -237,7 +282,7 @@ SortColumn makeSortColumn(const CSVPackTable& table, const CSVSortKey& key, bool
         sort.starts.assign(rows, 0);
         sort.lengths.assign(rows, 0);
     }
-    for (std::size_t r = 0; r < rows; ++r) {
+    for (const std::size_t r : kept) {
         const CSVPackTable::Row& row = table.rows[r];
         const std::string_view cell = column < row.size() ? std::string_view(row[column]) : std::string_view();
         if (CSVPackValue::isBlank(cell)) continue;
@@ -345,26 +390,10 @@ void copyRange(const CSVPackTable& table, const std::vector<std::size_t>& kept, 
     }
 }
 
-// The output rows, copied by a few threads at once when there are many: the
-// copy waits on memory far more than it computes, so the waits overlap.
+// The output rows, copied by a few threads at once when there are many.
 void copyRows(const CSVPackTable& table, const std::vector<std::size_t>& kept, std::vector<CSVPackTable::Row>& rows) {
-    constexpr std::size_t rowsPerThread = 131072;
-    const std::size_t hardware = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t threads = std::min<std::size_t>({4, hardware, kept.size() / rowsPerThread});
-    if (threads <= 1) {
-        copyRange(table, kept, rows, 0, kept.size());
-        return;
-    }
-    std::vector<std::thread> workers;
-    workers.reserve(threads - 1);
-    const std::size_t chunk = (kept.size() + threads - 1) / threads;
-    for (std::size_t t = 1; t < threads; ++t) {
-        const std::size_t from = std::min(kept.size(), t * chunk);
-        const std::size_t to = std::min(kept.size(), from + chunk);
-        workers.emplace_back([&table, &kept, &rows, from, to] { copyRange(table, kept, rows, from, to); });
-    }
-    copyRange(table, kept, rows, 0, std::min(kept.size(), chunk));
-    for (std::thread& worker : workers) worker.join();
+    forRanges(kept.size(), threadsFor(kept.size()),
+              [&](std::size_t from, std::size_t to, std::size_t) { copyRange(table, kept, rows, from, to); });
 }
 
 }  // namespace
@@ -402,20 +431,54 @@ Expected<CSVSortFilterResult, CSVPackError> run(const CSVPackTable& table, const
 
     // One deadline for every regular expression of the run, from the scan's start.
     const RegexTool::RegexDeadline deadline(regexSeconds, &token);
-    Scanner scanner(compiled, options.caseSensitive, deadline);
     std::vector<std::size_t> kept;
-    for (std::size_t i = 0; i < table.rows.size(); ++i) {
-        if (i % pollInterval == 0 && token.isCancelled()) return CSVSortFilterResult::empty();
-        if (scanner.fault() != RegexFault::none) break;
-        if (compiled.empty() || scanner.keeps(table.rows[i], options.matchAll)) kept.push_back(i);
+    const bool anyRegex =
+        std::any_of(compiled.begin(), compiled.end(), [](const Compiled& c) { return c.op == O::regex; });
+    if (anyRegex) {
+        // One scanner: the expressions share one deadline and stop at the first fault.
+        Scanner scanner(compiled, options.caseSensitive, deadline);
+        for (std::size_t i = 0; i < table.rows.size(); ++i) {
+            if (i % pollInterval == 0 && token.isCancelled()) return CSVSortFilterResult::empty();
+            if (scanner.fault() != RegexFault::none) break;
+            if (scanner.keeps(table.rows[i], options.matchAll)) kept.push_back(i);
+        }
+        if (scanner.fault() == RegexFault::cancelled) return CSVSortFilterResult::empty();
+        if (scanner.fault() == RegexFault::timedOut) return Unexpected(CSVPackError(std::string(timedOutMessage)));
+    } else if (compiled.empty()) {
+        if (token.isCancelled()) return CSVSortFilterResult::empty();
+        kept.resize(table.rows.size());
+        std::iota(kept.begin(), kept.end(), std::size_t{0});
+    } else {
+        // A scanner for each range of rows; the kept rows join in order.
+        const std::size_t parts = threadsFor(table.rows.size());
+        std::vector<std::vector<std::size_t>> keptParts(parts);
+        std::vector<char> cancelled(parts, 0);
+        forRanges(table.rows.size(), parts, [&](std::size_t from, std::size_t to, std::size_t part) {
+            // The thread's own list, moved in at the end: the parts' list
+            // objects share cache lines, which every push would bounce.
+            Scanner scanner(compiled, options.caseSensitive, deadline);
+            std::vector<std::size_t> own;
+            cancelled[part] = 0;
+            for (std::size_t i = from; i < to; ++i) {
+                if ((i - from) % pollInterval == 0 && token.isCancelled()) {
+                    cancelled[part] = 1;
+                    return;
+                }
+                if (scanner.keeps(table.rows[i], options.matchAll)) own.push_back(i);
+            }
+            keptParts[part] = std::move(own);
+        });
+        if (std::find(cancelled.begin(), cancelled.end(), 1) != cancelled.end()) return CSVSortFilterResult::empty();
+        std::size_t total = 0;
+        for (const std::vector<std::size_t>& part : keptParts) total += part.size();
+        kept.reserve(total);
+        for (const std::vector<std::size_t>& part : keptParts) kept.insert(kept.end(), part.begin(), part.end());
     }
-    if (scanner.fault() == RegexFault::cancelled) return CSVSortFilterResult::empty();
-    if (scanner.fault() == RegexFault::timedOut) return Unexpected(CSVPackError(std::string(timedOutMessage)));
 
     std::vector<SortColumn> keys;
     for (const CSVSortKey& key : options.sorts)
         if (key.column >= 0 && key.column < table.columnCount())
-            keys.push_back(makeSortColumn(table, key, options.caseSensitive));
+            keys.push_back(makeSortColumn(table, kept, key, options.caseSensitive));
     if (!keys.empty()) {
         if (token.isCancelled()) return CSVSortFilterResult::empty();
         sortRows(kept, keys);

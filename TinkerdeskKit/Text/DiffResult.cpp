@@ -170,4 +170,108 @@ std::string DiffResult::unifiedDiff(std::string_view oldLabel, std::string_view 
     return out;
 }
 
+std::string unifiedDiffOfKinds(std::span<const DiffLine::Kind> kinds, std::span<const std::string_view> oldLines,
+                               std::span<const std::string_view> newLines, bool oldEndsWithNewline,
+                               bool newEndsWithNewline, std::string_view oldLabel, std::string_view newLabel,
+                               int context) {
+    using Kind = DiffLine::Kind;
+    context = std::max(context, 0);
+    const int lineCount = static_cast<int>(kinds.size());
+
+    // Each run of lines that are not the same widened by the context, and
+    // merged with the one before where they touch, as unifiedDiff groups the
+    // hunks of a result.
+    std::vector<DiffIndexRange> groups;
+    for (int p = 0; p < lineCount;) {
+        if (kinds[static_cast<std::size_t>(p)] == Kind::same) {
+            ++p;
+            continue;
+        }
+        const int runStart = p;
+        while (p < lineCount && kinds[static_cast<std::size_t>(p)] != Kind::same) ++p;
+        const int lower = static_cast<int>(std::max<std::int64_t>(0, std::int64_t{runStart} - context));
+        const int upper = static_cast<int>(std::min<std::int64_t>(std::int64_t{p} + context, lineCount));
+        if (!groups.empty() && groups.back().upperBound >= lower)
+            groups.back().upperBound = upper;
+        else
+            groups.push_back(DiffIndexRange{lower, upper});
+    }
+    if (groups.empty()) return {};
+
+    constexpr std::string_view noNewlineMarker = "\\ No newline at end of file\n";
+    // The groups' lines in order with their texts, the old and new lines
+    // before each place counted on the way (the groups come in order).
+    struct Walk {
+        int place = 0;
+        std::size_t old = 0;
+        std::size_t fresh = 0;
+    };
+    const auto skipTo = [&kinds](Walk& walk, int place) {
+        for (; walk.place < place; ++walk.place) {
+            const Kind kind = kinds[static_cast<std::size_t>(walk.place)];
+            walk.old += kind != Kind::added ? 1 : 0;
+            walk.fresh += kind != Kind::removed ? 1 : 0;
+        }
+    };
+    const auto eachLine = [&](Walk& walk, int upper, auto&& use) {
+        for (; walk.place < upper; ++walk.place) {
+            const Kind kind = kinds[static_cast<std::size_t>(walk.place)];
+            if (kind == Kind::added) {
+                use(kind, newLines[walk.fresh], walk.fresh + 1 == newLines.size() && !newEndsWithNewline);
+                ++walk.fresh;
+            } else {
+                use(kind, oldLines[walk.old], walk.old + 1 == oldLines.size() && !oldEndsWithNewline);
+                ++walk.old;
+                walk.fresh += kind == Kind::same ? 1 : 0;
+            }
+        }
+    };
+
+    const std::string oldHeader = headerLabel(oldLabel, "original");
+    const std::string newHeader = headerLabel(newLabel, "changed");
+    std::size_t size = oldHeader.size() + newHeader.size() + 10;
+    {
+        Walk walk;
+        for (const DiffIndexRange& group : groups) {
+            size += 64;  // "@@ -a,b +c,d @@\n" with four numbers of at most 11 characters
+            skipTo(walk, group.lowerBound);
+            eachLine(walk, group.upperBound, [&size, noNewlineMarker](Kind, std::string_view text, bool lastOfSide) {
+                size += text.size() + 2 + (lastOfSide ? noNewlineMarker.size() : 0);
+            });
+        }
+    }
+
+    std::string out;
+    out.reserve(size);
+    out += "--- ";
+    out += oldHeader;
+    out += "\n+++ ";
+    out += newHeader;
+    out += '\n';
+    Walk walk;
+    for (const DiffIndexRange& group : groups) {
+        skipTo(walk, group.lowerBound);
+        Walk end = walk;
+        skipTo(end, group.upperBound);
+        const int oldCount = static_cast<int>(end.old - walk.old);
+        const int newCount = static_cast<int>(end.fresh - walk.fresh);
+        out += "@@ -";
+        appendNumber(out, static_cast<int>(walk.old) + (oldCount > 0 ? 1 : 0));
+        out += ',';
+        appendNumber(out, oldCount);
+        out += " +";
+        appendNumber(out, static_cast<int>(walk.fresh) + (newCount > 0 ? 1 : 0));
+        out += ',';
+        appendNumber(out, newCount);
+        out += " @@\n";
+        eachLine(walk, group.upperBound, [&out, noNewlineMarker](Kind kind, std::string_view text, bool lastOfSide) {
+            out += kind == Kind::same ? ' ' : kind == Kind::removed ? '-' : '+';
+            out += text;
+            out += '\n';
+            if (lastOfSide) out += noNewlineMarker;
+        });
+    }
+    return out;
+}
+
 }  // namespace tinkerdesk

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -185,6 +186,15 @@ struct DiffResult {
 
     friend bool operator==(const DiffResult&, const DiffResult&) = default;
 };
+
+// Unified diff text of lines given by their kinds alone, as
+// DiffResult::unifiedDiff writes a result whose lines have those kinds: each
+// same or removed line is the next of oldLines, each added line the next of
+// newLines, and the hunks are the runs of lines that are not the same.
+std::string unifiedDiffOfKinds(std::span<const DiffLine::Kind> kinds, std::span<const std::string_view> oldLines,
+                               std::span<const std::string_view> newLines, bool oldEndsWithNewline,
+                               bool newEndsWithNewline, std::string_view oldLabel, std::string_view newLabel,
+                               int context);
 
 }  // namespace tinkerdesk
 

@@ -94,17 +94,20 @@ void lineIds(const SplitLines& oldSplit, const SplitLines& newSplit, const DiffO
 // otherwise decide differently: it would not know which of its lines occur
 // in the common start and end, and would count different work against the
 // budget.)
-bool scriptOfMiddle(const SplitLines& oldSplit, const SplitLines& newSplit, const DiffOptions& options,
-                    const CancelCheck& isCancelled, std::vector<Myers::Op>& ops) {
+bool scriptOfMiddle(const SplitPair& split, const DiffOptions& options, const CancelCheck& isCancelled,
+                    std::vector<Myers::Op>& ops) {
+    const SplitLines& oldSplit = split.oldSplit;
+    const SplitLines& newSplit = split.newSplit;
     // An unterminated last line has an id of its own (see lineIds), and
     // rewritten keys would need to be made for every line first.
     if (rewritesKeys(options) || !oldSplit.endsWithNewline || !newSplit.endsWithNewline) return false;
     const std::span<const std::string_view> oldLines = oldSplit.lines;
     const std::span<const std::string_view> newLines = newSplit.lines;
     const std::size_t shorter = std::min(oldLines.size(), newLines.size());
-    std::size_t prefix = 0;
+    // The lines the split found equal need no comparing.
+    std::size_t prefix = split.sharedStart;
     while (prefix < shorter && oldLines[prefix] == newLines[prefix]) ++prefix;
-    std::size_t suffix = 0;
+    std::size_t suffix = std::min(split.sharedEnd, shorter - prefix);
     while (suffix < shorter - prefix &&
            oldLines[oldLines.size() - 1 - suffix] == newLines[newLines.size() - 1 - suffix])
         ++suffix;
@@ -184,13 +187,18 @@ std::string display(std::string_view text, bool showCR) {
     return out;
 }
 
-SplitLines splitLines(std::string_view text) {
-    SplitLines split;
-    if (text.empty()) return split;
-    const char separator = text.find('\n') != std::string_view::npos ? '\n'
-                           : text.find('\r') != std::string_view::npos ? '\r'
-                                                                       : '\n';
-    split.lines.reserve(text.size() / 32 + 1);  // a guess that spares most regrowth of typical text
+namespace {
+
+char separatorOf(std::string_view text) {
+    return text.find('\n') != std::string_view::npos   ? '\n'
+           : text.find('\r') != std::string_view::npos ? '\r'
+                                                       : '\n';
+}
+
+// The lines of a text that is not empty, split at the given separator,
+// appended to the split's lines; its endsWithNewline is set from the text.
+void appendLines(std::string_view text, char separator, SplitLines& split) {
+    split.lines.reserve(split.lines.size() + text.size() / 32 + 1);  // a guess that spares most regrowth of typical text
     std::size_t start = 0;  // of the line being read
     std::size_t scanned = 0;
 #if defined(__SSE2__)
@@ -241,7 +249,119 @@ SplitLines splitLines(std::string_view text) {
     }
     split.endsWithNewline = text.back() == separator;
     if (!split.endsWithNewline) split.lines.push_back(text.substr(start));
+}
+
+#if defined(__SSE2__)
+// A bit for each of the sixteen bytes at x and y, set where they are equal.
+unsigned equalBytes16(const char* x, const char* y) {
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(x)), _mm_loadu_si128(reinterpret_cast<const __m128i*>(y)))));
+}
+
+bool equalBytes64(const char* x, const char* y) {
+    __m128i same = _mm_set1_epi8(-1);
+    for (int k = 0; k < 64; k += 16)
+        same = _mm_and_si128(same, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(x + k)),
+                                                  _mm_loadu_si128(reinterpret_cast<const __m128i*>(y + k))));
+    return _mm_movemask_epi8(same) == 0xFFFF;
+}
+#endif
+
+// The length of the texts' common start, looked for within their first
+// limit bytes.
+std::size_t commonStart(const char* a, const char* b, std::size_t limit) {
+    std::size_t at = 0;
+#if defined(__SSE2__)
+    // Sixty-four bytes a step, one mask for them all; the step that differs
+    // is read again sixteen bytes at a time.
+    while (at + 64 <= limit && equalBytes64(a + at, b + at)) at += 64;
+    while (at + 16 <= limit) {
+        const unsigned mask = equalBytes16(a + at, b + at);
+        if (mask != 0xFFFF) return at + static_cast<std::size_t>(__builtin_ctz(~mask));
+        at += 16;
+    }
+#endif
+    while (at < limit && a[at] == b[at]) ++at;
+    return at;
+}
+
+// The length of the texts' common end, looked for within their last limit
+// bytes; aEnd and bEnd point just past each text.
+std::size_t commonEnd(const char* aEnd, const char* bEnd, std::size_t limit) {
+    std::size_t length = 0;
+#if defined(__SSE2__)
+    while (length + 64 <= limit && equalBytes64(aEnd - length - 64, bEnd - length - 64)) length += 64;
+    while (length + 16 <= limit) {
+        // Bit 15 is the byte nearest the end of the sixteen.
+        const unsigned mask = equalBytes16(aEnd - length - 16, bEnd - length - 16);
+        if (mask != 0xFFFF) return length + static_cast<std::size_t>(__builtin_clz(~mask << 16));
+        length += 16;
+    }
+#endif
+    while (length < limit && aEnd[-1 - static_cast<std::ptrdiff_t>(length)] == bEnd[-1 - static_cast<std::ptrdiff_t>(length)])
+        ++length;
+    return length;
+}
+
+}  // namespace
+
+SplitLines splitLines(std::string_view text) {
+    SplitLines split;
+    if (!text.empty()) appendLines(text, separatorOf(text), split);
     return split;
+}
+
+SplitPair splitBoth(std::string_view oldText, std::string_view newText) {
+    SplitPair pair;
+    const char separator = separatorOf(oldText);
+    if (oldText.empty() || newText.empty() || separatorOf(newText) != separator) {
+        pair.oldSplit = splitLines(oldText);
+        pair.newSplit = splitLines(newText);
+        return pair;
+    }
+    appendLines(oldText, separator, pair.oldSplit);
+    const std::vector<std::string_view>& oldLines = pair.oldSplit.lines;
+    // The common start and end do not overlap, so neither claims a byte the
+    // other has claimed on a side that repeats itself.
+    const std::size_t shorter = std::min(oldText.size(), newText.size());
+    const std::size_t head = commonStart(oldText.data(), newText.data(), shorter);
+    const std::size_t tail = commonEnd(oldText.data() + oldText.size(), newText.data() + newText.size(), shorter - head);
+
+    const auto offset = [&oldText](std::string_view line) { return static_cast<std::size_t>(line.data() - oldText.data()); };
+    // The old lines whose separator lies within the common start: the new
+    // text holds the same bytes and the same separator at the same places.
+    const std::size_t terminated = oldLines.size() - (pair.oldSplit.endsWithNewline ? 0 : 1);
+    const auto terminatedEnd = oldLines.begin() + static_cast<std::ptrdiff_t>(terminated);
+    const std::size_t before = static_cast<std::size_t>(
+        std::partition_point(oldLines.begin(), terminatedEnd,
+                             [&](std::string_view line) { return offset(line) + line.size() < head; }) -
+        oldLines.begin());
+    // The old lines after a separator that lies within the common end: from
+    // that separator on, the new text holds the same bytes, so it splits the
+    // same. Line `before` starts at or before the common start ends, so these
+    // come after it.
+    const std::size_t after = static_cast<std::size_t>(
+        std::partition_point(oldLines.begin(), oldLines.end(),
+                             [&](std::string_view line) { return offset(line) <= oldText.size() - tail; }) -
+        oldLines.begin());
+    const std::size_t middleStart = before == 0 ? 0 : offset(oldLines[before - 1]) + oldLines[before - 1].size() + 1;
+    const std::size_t middleEnd =
+        after < oldLines.size() ? offset(oldLines[after]) + newText.size() - oldText.size() : newText.size();
+
+    std::vector<std::string_view>& newLines = pair.newSplit.lines;
+    newLines.reserve(before + (oldLines.size() - after) + (middleEnd - middleStart) / 32 + 1);
+    for (std::size_t k = 0; k < before; ++k)
+        newLines.emplace_back(newText.data() + offset(oldLines[k]), oldLines[k].size());
+    if (middleEnd > middleStart) appendLines(newText.substr(middleStart, middleEnd - middleStart), separator, pair.newSplit);
+    if (after < oldLines.size()) {
+        const std::size_t shift = newText.size() - oldText.size();  // wraps when the new text is shorter, and back
+        for (std::size_t k = after; k < oldLines.size(); ++k)
+            newLines.emplace_back(newText.data() + (offset(oldLines[k]) + shift), oldLines[k].size());
+        pair.newSplit.endsWithNewline = pair.oldSplit.endsWithNewline;
+    }
+    pair.sharedStart = before;
+    pair.sharedEnd = oldLines.size() - after;
+    return pair;
 }
 
 DiffSummary summary(const std::vector<DiffLine>& lines) {
@@ -281,16 +401,20 @@ DiffResult compareViews(std::string_view oldText, std::string_view newText, cons
 
 namespace {
 
-// The comparison itself, into a result that keeps what the texts' views need.
-DiffResult compareInto(DiffResult result, std::string_view oldText, std::string_view newText,
-                       const DiffOptions& options, const CancelCheck& isCancelled, IntraLineHighlights highlights) {
-    const auto cancelled = [&isCancelled] { return isCancelled && isCancelled(); };
-    SplitLines oldSplit = splitLines(oldText);
-    SplitLines newSplit = splitLines(newText);
-
+// Both texts split and the edit script of their lines.
+struct Script {
+    SplitPair split;
     std::vector<Myers::Op> ops;
     bool approximate = false;
-    if (!scriptOfMiddle(oldSplit, newSplit, options, isCancelled, ops)) {
+};
+
+Script scriptOf(std::string_view oldText, std::string_view newText, const DiffOptions& options,
+                const CancelCheck& isCancelled) {
+    Script script{splitBoth(oldText, newText), {}, false};
+    const SplitLines& oldSplit = script.split.oldSplit;
+    const SplitLines& newSplit = script.split.newSplit;
+    std::vector<Myers::Op>& ops = script.ops;
+    if (!scriptOfMiddle(script.split, options, isCancelled, ops)) {
         std::vector<std::int32_t> oldIds;
         std::vector<std::int32_t> newIds;
         lineIds(oldSplit, newSplit, options, oldIds, newIds);
@@ -300,9 +424,21 @@ DiffResult compareInto(DiffResult result, std::string_view oldText, std::string_
         // lines reuse their pages instead of faulting in fresh ones.
         Myers myers(std::move(oldIds), std::move(newIds), lineWorkBudget, isCancelled);
         myers.run();
-        approximate = myers.approximate();
+        script.approximate = myers.approximate();
         ops = myers.takeOps();
     }
+    return script;
+}
+
+// The comparison itself, into a result that keeps what the texts' views need.
+DiffResult compareInto(DiffResult result, std::string_view oldText, std::string_view newText,
+                       const DiffOptions& options, const CancelCheck& isCancelled, IntraLineHighlights highlights) {
+    const auto cancelled = [&isCancelled] { return isCancelled && isCancelled(); };
+    Script script = scriptOf(oldText, newText, options, isCancelled);
+    SplitLines& oldSplit = script.split.oldSplit;
+    SplitLines& newSplit = script.split.newSplit;
+    const std::vector<Myers::Op>& ops = script.ops;
+    const bool approximate = script.approximate;
     if (cancelled()) return DiffResult::empty();
 
     const bool showCR = !options.ignoreLineEndings;
@@ -412,5 +548,20 @@ DiffResult compareInto(DiffResult result, std::string_view oldText, std::string_
 }
 
 }  // namespace
+
+std::string unifiedDiff(std::string_view oldText, std::string_view newText, const DiffOptions& options,
+                        std::string_view oldLabel, std::string_view newLabel, int context) {
+    if (sizeError(oldText, newText)) return {};
+    const Script script = scriptOf(oldText, newText, options, {});
+    std::vector<DiffLine::Kind> kinds;
+    kinds.reserve(script.ops.size());
+    for (const Myers::Op op : script.ops)
+        kinds.push_back(op == Myers::Op::equal    ? DiffLine::Kind::same
+                        : op == Myers::Op::remove ? DiffLine::Kind::removed
+                                                  : DiffLine::Kind::added);
+    const SplitPair& split = script.split;
+    return unifiedDiffOfKinds(kinds, split.oldSplit.lines, split.newSplit.lines, split.oldSplit.endsWithNewline,
+                              split.newSplit.endsWithNewline, oldLabel, newLabel, context);
+}
 
 }  // namespace tinkerdesk::DiffTool

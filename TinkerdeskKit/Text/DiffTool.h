@@ -3,6 +3,7 @@
 // changed lines by characters or words. Both levels run the Myers engine over
 // interned ids.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -44,6 +45,15 @@ DiffResult compareViews(std::string_view oldText, std::string_view newText, cons
                         const CancelCheck& isCancelled,
                         IntraLineHighlights highlights = IntraLineHighlights::computed);
 
+// The unified diff text of the texts with the given lines of context, as
+// compareViews(oldText, newText, options, {}).unifiedDiff(oldLabel,
+// newLabel, context) gives it, written from the edit script and the split
+// lines alone: no result lines, rows or hunks are made, so a caller that
+// wants only the text pays for none of them. Empty when the texts compare
+// equal or one is over the size limit.
+std::string unifiedDiff(std::string_view oldText, std::string_view newText, const DiffOptions& options,
+                        std::string_view oldLabel, std::string_view newLabel, int context);
+
 // Counts of added, removed and same lines.
 DiffSummary summary(const std::vector<DiffLine>& lines);
 
@@ -77,6 +87,21 @@ struct SplitLines {
 // lines and counts as ending with a newline. CRLF text splits at LF, so each
 // line keeps its CR.
 SplitLines splitLines(std::string_view text);
+
+// Both texts split as splitLines splits each one, with how many of their
+// first and last lines are known to be equal: the texts' common start and
+// end are found by comparing bytes, many at a time, and the new text's
+// lines there are the old text's at the same distance from its start or
+// end, so only the new text's lines between are looked for. The lines are
+// views into their own texts. sharedStart + sharedEnd never exceeds either
+// side's line count; more lines may be equal than the counts say.
+struct SplitPair {
+    SplitLines oldSplit;
+    SplitLines newSplit;
+    std::size_t sharedStart = 0;
+    std::size_t sharedEnd = 0;
+};
+SplitPair splitBoth(std::string_view oldText, std::string_view newText);
 
 // Intra-line tokens: every character (grapheme cluster), or for words a run
 // of word characters (letters, numbers, "_"), a run of blanks (space, tab)

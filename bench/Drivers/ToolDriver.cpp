@@ -156,19 +156,16 @@ int main(int argc, char** argv) {
         // The texts are the page cache's own pages, mapped, and the result's
         // lines view them: nothing is copied out of the kernel or zeroed
         // first (measured: 6,540 page faults down to 4,150 on the same pair).
-        // The result is freed like any other before the process ends.
         const FileBytes oldText(argv[2]);
         const FileBytes newText(argv[3]);
-        bool identical = false;
-        {
-            // Unified text shows no intra-line highlights, so none are made.
-            const DiffResult result = DiffTool::compareViews(oldText.view(), newText.view(), DiffOptions{}, {},
-                                                             DiffTool::IntraLineHighlights::omitted);
-            write(result.unifiedDiff(argv[2], argv[3], 0));
-            identical = result.isIdentical();
-        }
+        // Only the text is wanted, so it is written from the edit script: no
+        // result lines, rows or hunks (100,000 lines of a file with one edit
+        // are 7.6 MB of them) are made, faulted in and freed.
+        const std::string unified =
+            DiffTool::unifiedDiff(oldText.view(), newText.view(), DiffOptions{}, argv[2], argv[3], 0);
+        write(unified);
         std::fflush(stdout);
-        return identical ? 0 : 1;
+        return unified.empty() ? 0 : 1;
     }
     if (command == "json-pretty" || command == "json-minify") {
         // A process that runs once touches each page of its tree and text

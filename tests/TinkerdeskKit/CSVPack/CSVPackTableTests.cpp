@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "TinkerdeskKit/CSVPack/CSVPackParser.h"
@@ -71,6 +72,27 @@ TEST(CSVPackTable, ColumnTypesReadNarrowRowsAsEmpty) {
     table = table.withRows(Rows{{"1"}});
     EXPECT_EQ(table.columnTypes()[1], CSVPackColumnType::empty);
     EXPECT_EQ(table.column(2), Names{""});
+}
+
+TEST(CSVPackTable, ColumnTypesOfLongTablesCountEveryRow) {
+    // Long enough to be read in ranges; what decides each type sits in a
+    // different part of the table.
+    using T = CSVPackColumnType;
+    constexpr int count = 150'000;
+    Rows rows;
+    for (int k = 0; k < count; ++k) {
+        CSVPackTable::Row row{std::to_string(k), "", k == 0 ? "x" : "1", std::to_string(k % 9), "2024-01-02"};
+        if (k % 10 == 7) row.resize(2);  // narrow rows read as empty cells
+        rows.push_back(std::move(row));
+    }
+    rows.back()[0] = "2.5";
+    rows[count / 2][1] = "2024-03-04";
+    rows[count / 3].resize(5);
+    rows[count / 3][4] = "2024-03-04 10:00";
+    rows.back().resize(5);
+    rows.back()[3] = "true";
+    const CSVPackTable table(Names{"a", "b", "c", "d", "e", "f"}, rows);
+    EXPECT_EQ(table.columnTypes(), (std::vector<T>{T::decimal, T::date, T::text, T::text, T::dateTime, T::empty}));
 }
 
 TEST(CSVPackTable, NormalizedHeader) {
@@ -206,6 +228,24 @@ TEST(CSVPackWriter, HeaderRowsAndLineEndings) {
 
 TEST(CSVPackWriter, WhatItWritesReadsBackCellForCell) {
     const CSVPackTable table(Names{"a", " b", "c\"d"}, Rows{{"x\ny", "", "\"q\""}, {"1,2", " s ", "\r\n"}});
+    EXPECT_EQ(parsed(table.csv()), table);
+}
+
+TEST(CSVPackWriter, LongTablesWriteTheSameTextAsTheirHalves) {
+    // Long enough to be written in pieces at once; each half is written whole.
+    Rows rows;
+    for (int k = 0; k < 100'000; ++k)
+        rows.push_back({std::to_string(k), k % 3 == 0 ? "a, \"b\"" : "plain", k % 5 == 0 ? " edge " : "x\ny"});
+    const CSVPackTable table(Names{"id", "note", "other"}, rows);
+    const std::size_t half = rows.size() / 2;
+    const CSVPackTable first = table.withRows(Rows(rows.begin(), rows.begin() + half));
+    const CSVPackTable second = table.withRows(Rows(rows.begin() + half, rows.end()));
+    const std::tuple<char, bool, std::string_view> choices[] = {{',', true, "\n"}, {';', false, "\r\n"}};
+    for (const auto& [delimiter, withHeader, lineEnding] : choices) {
+        const std::string expected = first.csv(delimiter, withHeader, lineEnding) + std::string(lineEnding) +
+                                     second.csv(delimiter, false, lineEnding);
+        EXPECT_EQ(table.csv(delimiter, withHeader, lineEnding), expected) << delimiter;
+    }
     EXPECT_EQ(parsed(table.csv()), table);
 }
 

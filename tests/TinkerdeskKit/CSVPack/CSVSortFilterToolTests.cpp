@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -206,6 +207,62 @@ TEST(CSVSortFilterTool, LargeResultsAreCopiedWhole) {
         ASSERT_EQ(result->table.rows[k], rows[static_cast<std::size_t>(result->sourceRows[k])]);
         ASSERT_EQ(result->table.rows[k][0], std::to_string(k));
     }
+}
+
+TEST(CSVSortFilterTool, LargeTablesScanInRangesAndKeepInputOrder) {
+    // Enough rows that the scan and a key's type are shared out in ranges.
+    constexpr std::int64_t count = 200'003;
+    Rows rows;
+    for (std::int64_t k = 0; k < count; ++k)
+        rows.push_back({std::to_string(k), k % 7 == 3 ? "North" : (k % 7 == 4 ? "north " : "South"),
+                        std::to_string(k * 7919 % 1000)});
+    const CSVPackTable table(Names{"id", "region", "n"}, rows);
+    const std::pair<Conditions, bool> filters[] = {
+        {{{1, O::equals, "north"}}, true},
+        {{{1, O::equals, "NORTH"}, {2, O::less, "500"}}, true},
+        {{{1, O::equals, "north"}, {2, O::greaterOrEqual, "990"}}, false},
+        {{{any, O::endsWith, "99"}}, true},
+    };
+    const auto expectedHolds = [](std::size_t filter, std::int64_t k) {
+        const bool north = k % 7 == 3 || k % 7 == 4;
+        const std::int64_t n = k * 7919 % 1000;
+        switch (filter) {
+            case 0: return north;
+            case 1: return north && n < 500;
+            case 2: return north || n >= 990;
+            default: return std::to_string(k).ends_with("99") || std::to_string(n).ends_with("99");
+        }
+    };
+    for (std::size_t f = 0; f < std::size(filters); ++f) {
+        const auto result = run(table, filters[f].first, filters[f].second);
+        ASSERT_TRUE(result.has_value());
+        std::vector<std::int64_t> expected;
+        for (std::int64_t k = 0; k < count; ++k)
+            if (expectedHolds(f, k)) expected.push_back(k);
+        EXPECT_EQ(result->sourceRows, expected) << "filter " << f;
+    }
+
+    // Sorted by n, descending; equal values keep input order.
+    const auto sorted = run(table, {{1, O::equals, "south"}}, true, false, {{2, false}});
+    ASSERT_TRUE(sorted.has_value());
+    std::vector<std::int64_t> expected;
+    for (std::int64_t k = 0; k < count; ++k)
+        if (k % 7 != 3 && k % 7 != 4) expected.push_back(k);
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](std::int64_t a, std::int64_t b) { return a * 7919 % 1000 > b * 7919 % 1000; });
+    EXPECT_EQ(sorted->sourceRows, expected);
+
+    // One text cell in the last rows makes the whole column sort as text.
+    Rows numbers;
+    for (std::int64_t k = 0; k < count; ++k) numbers.push_back({std::to_string(k % 12)});
+    numbers.back() = {"x"};
+    const auto asText = run(CSVPackTable(Names{"v"}, numbers), {}, true, false, {{0, true}});
+    ASSERT_TRUE(asText.has_value());
+    ASSERT_EQ(asText->table.rowCount(), count);
+    // "10" before "2", as text orders them.
+    EXPECT_TRUE(std::is_sorted(asText->table.rows.begin(), asText->table.rows.end(),
+                               [](const auto& a, const auto& b) { return a[0] < b[0]; }));
+    EXPECT_EQ(asText->table.rows.back()[0], "x");
 }
 
 TEST(CSVSortFilterTool, ResultShapeEmptyTablesAndCancellation) {

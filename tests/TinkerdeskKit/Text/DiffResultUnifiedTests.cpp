@@ -173,5 +173,58 @@ TEST(DiffResultUnified, PatchRoundTrip) {
     }
 }
 
+// The text written from the edit script alone is the result's own, under
+// every option and context: pairs with edits anywhere (in long common runs
+// too), lines without a final break, CRLF and CR-only texts, empty sides.
+TEST(DiffResultUnified, TextFromTheScriptIsTheResultsText) {
+    SeededGenerator random(40);
+    const std::vector<std::string> vocabulary = {"alpha", "Alpha", "al  pha", "beta\r", "", " beta", "gamma"};
+    const std::vector<DiffOptions> optionSets = {
+        plain,
+        {true, false, false, DiffGranularity::character},
+        {false, true, false, DiffGranularity::word},
+        {false, false, true, DiffGranularity::character},
+        {true, true, true, DiffGranularity::word},
+    };
+    const auto check = [](std::string_view oldText, std::string_view newText, const DiffOptions& options,
+                          int context, const std::string& label) {
+        const DiffResult result = DiffTool::compareViews(oldText, newText, options, {});
+        EXPECT_EQ(DiffTool::unifiedDiff(oldText, newText, options, "old.txt", " ", context),
+                  result.unifiedDiff("old.txt", " ", context))
+            << label;
+    };
+    for (const auto& [oldText, newText] : std::vector<std::pair<std::string, std::string>>{
+             {"", ""}, {"", "x\n"}, {"x", ""}, {"a\n", "a"}, {"a", "a\n"}, {"same\n", "same\n"},
+             {"a\rb\r", "a\rc"}, {"a\nb", "a\rb"}, {"A\n", "a\n"}, {"a\r\nb\r\n", "a\nb\n"}})
+        for (const DiffOptions& options : optionSets)
+            for (const int context : {-1, 0, 3, 2'147'483'647}) check(oldText, newText, options, context, oldText);
+    for (int round = 0; round < 400; ++round) {
+        std::vector<std::string> oldLines;
+        // Every fourth pair long, so its common start and end are trimmed first.
+        const auto count = RandomPick::index(round % 4 == 0 ? 300 : 20, random);
+        for (std::int64_t k = 0; k < count; ++k)
+            oldLines.push_back(vocabulary[RandomPick::index(vocabulary.size(), random)] + std::to_string(k % 5));
+        std::vector<std::string> newLines = oldLines;
+        for (auto edits = RandomPick::index(4, random); edits > 0; --edits) {
+            const auto at = static_cast<std::ptrdiff_t>(RandomPick::index(newLines.size() + 1, random));
+            if (at < static_cast<std::ptrdiff_t>(newLines.size()) && RandomPick::index(2, random) == 0)
+                newLines.erase(newLines.begin() + at);
+            else
+                newLines.insert(newLines.begin() + at, vocabulary[RandomPick::index(vocabulary.size(), random)]);
+        }
+        const char separator = round % 7 == 0 ? '\r' : '\n';
+        const auto join = [&random, separator](const std::vector<std::string>& lines) {
+            std::string text;
+            for (const std::string& line : lines) text += line + separator;
+            if (!text.empty() && RandomPick::index(4, random) == 0) text.pop_back();
+            return text;
+        };
+        const std::string oldText = join(oldLines), newText = join(newLines);
+        const DiffOptions& options = optionSets[RandomPick::index(optionSets.size(), random)];
+        const int context = static_cast<int>(RandomPick::index(5, random)) - 1;
+        check(oldText, newText, options, context, "round " + std::to_string(round));
+    }
+}
+
 }  // namespace
 }  // namespace tinkerdesk

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -427,6 +428,109 @@ TEST(DiffToolSplitLines, LongTextsSplitAsByteByByte) {
         }
         // Nothing but separators: every byte of every piece ends a line.
         check(std::string(9000, separator), separator, caseNumber++);
+    }
+}
+
+// Both sides split together must be each side split alone, view for view
+// (the same places in the same texts), and the lines counted as shared at
+// either end must be equal.
+void checkSplitBoth(const std::string& oldText, const std::string& newText, const std::string& label) {
+    const DiffTool::SplitPair pair = DiffTool::splitBoth(oldText, newText);
+    const auto sameViews = [](const std::vector<std::string_view>& a, const std::vector<std::string_view>& b) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t k = 0; k < a.size(); ++k)
+            if (a[k].data() != b[k].data() || a[k].size() != b[k].size()) return false;
+        return true;
+    };
+    const DiffTool::SplitLines oldAlone = DiffTool::splitLines(oldText);
+    const DiffTool::SplitLines newAlone = DiffTool::splitLines(newText);
+    EXPECT_TRUE(sameViews(pair.oldSplit.lines, oldAlone.lines)) << label;
+    EXPECT_TRUE(sameViews(pair.newSplit.lines, newAlone.lines)) << label;
+    EXPECT_EQ(pair.oldSplit.endsWithNewline, oldAlone.endsWithNewline) << label;
+    EXPECT_EQ(pair.newSplit.endsWithNewline, newAlone.endsWithNewline) << label;
+    const std::size_t oldCount = oldAlone.lines.size();
+    const std::size_t newCount = newAlone.lines.size();
+    ASSERT_LE(pair.sharedStart + pair.sharedEnd, std::min(oldCount, newCount)) << label;
+    for (std::size_t k = 0; k < pair.sharedStart; ++k) EXPECT_EQ(oldAlone.lines[k], newAlone.lines[k]) << label;
+    for (std::size_t k = 1; k <= pair.sharedEnd; ++k)
+        EXPECT_EQ(oldAlone.lines[oldCount - k], newAlone.lines[newCount - k]) << label;
+}
+
+TEST(DiffToolSplitBoth, SplitsEachSideAsAlone) {
+    struct Case {
+        std::string oldText;
+        std::string newText;
+    };
+    const std::vector<Case> cases = {
+        {"", ""},
+        {"", "a\n"},
+        {"a\n", ""},
+        {"a\nb\nc\n", "a\nb\nc\n"},
+        {"a\nb\n", "a\nX\n"},
+        {"x\ny\nz\n", "y\nz\n"},            // the new side shorter
+        {"y\nz\n", "x\ny\nz\n"},            // and longer
+        {"a\nb", "c\nb"},                    // no final break on either side
+        {"a\nb\n", "a\nb"},                  // on one side only
+        {"a\nb", "a\nb\n"},
+        {"a\nb\n", "a\nb\nb\n"},            // the common start and end would overlap
+        {"a\nb", "a\rb"},                    // split at different separators
+        {"a\rb\r", "a\rc\r"},              // both at CR
+        {"a\nb\rc", "a\nb\rd"},            // the middle holds a CR, the text splits at LF
+        {"a\r\nb\r\n", "a\r\nc\r\n"},
+        {"\n\n\n", "\n\n"},
+    };
+    for (const Case& c : cases) checkSplitBoth(c.oldText, c.newText, c.oldText + " | " + c.newText);
+}
+
+// One edit in a long text: all lines but the edited one are found shared,
+// wherever the edit falls against the steps of the byte comparison.
+TEST(DiffToolSplitBoth, OneEditLeavesTheOtherLinesShared) {
+    std::string oldText;
+    for (int k = 0; k < 1000; ++k) oldText += "line " + std::to_string(k) + (k % 7 == 0 ? " padding\n" : "\n");
+    const DiffTool::SplitLines oldSplit = DiffTool::splitLines(oldText);
+    for (const std::size_t edited : {0u, 1u, 499u, 500u, 998u, 999u}) {
+        for (const std::string_view replacement : {"x", "", "line 500 but longer than before"}) {
+            std::string newText;
+            for (std::size_t k = 0; k < oldSplit.lines.size(); ++k) {
+                newText += k == edited ? replacement : oldSplit.lines[k];
+                newText += '\n';
+            }
+            const std::string label = std::to_string(edited) + " " + std::string(replacement);
+            checkSplitBoth(oldText, newText, label);
+            const DiffTool::SplitPair pair = DiffTool::splitBoth(oldText, newText);
+            EXPECT_EQ(pair.sharedStart, edited) << label;
+            EXPECT_EQ(pair.sharedEnd, 999 - edited) << label;
+        }
+    }
+}
+
+// Random pairs from a few letters, LF and CR, the new side an edit or a few
+// of the old one or unrelated, of lengths around the comparison's steps.
+TEST(DiffToolSplitBoth, RandomPairsSplitAsAlone) {
+    std::uint32_t state = 42;
+    const auto next = [&state](std::uint32_t bound) {
+        state = state * 1'664'525u + 1'013'904'223u;
+        return (state >> 8) % bound;
+    };
+    constexpr std::string_view alphabet = "ab\n\n\r";
+    const auto randomText = [&](std::size_t length) {
+        std::string text;
+        for (std::size_t k = 0; k < length; ++k) text += alphabet[next(static_cast<std::uint32_t>(alphabet.size()))];
+        return text;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        const std::string oldText = randomText(next(300));
+        std::string newText = oldText;
+        if (round % 10 == 0) {
+            newText = randomText(next(300));
+        } else {
+            for (std::uint32_t edits = 1 + next(3); edits > 0; --edits) {
+                const std::size_t at = newText.empty() ? 0 : next(static_cast<std::uint32_t>(newText.size() + 1));
+                const std::size_t removed = std::min<std::size_t>(next(4), newText.size() - at);
+                newText.replace(at, removed, randomText(next(4)));
+            }
+        }
+        checkSplitBoth(oldText, newText, "round " + std::to_string(round));
     }
 }
 
