@@ -347,12 +347,13 @@ void JSONOutlineCoordinator::collapseChildren(const JSONIndexPath& path) {
     while (!pending.empty()) {
         const QModelIndex index = pending.back();
         pending.pop_back();
-        const JSONTreeNode* node = items_->node(index);
-        if (!node || node->childCount() == 0) continue;
+        if (!items_->hasChildren(index)) continue;
         if (outline_->isExpanded(index)) outline_->collapse(index);
         items_->noteCollapsed(index);
-        // Only levels that were built can hold expanded rows.
-        if (!node->isBuilt()) continue;
+        // An open row below has a node, and so has every row on the way to
+        // it: a row with no node, or none built below it, holds no open rows.
+        const JSONTreeNode* node = items_->builtNode(index);
+        if (!node || !node->hasBuiltChildren()) continue;
         const int below = items_->rowCount(index);
         for (int child = below - 1; child >= 0; --child)
             pending.push_back(items_->index(child, JSONOutlineItemModel::keyColumn, index));

@@ -7,9 +7,17 @@
 // filtered against the new one) and which rows a reveal walks through; the
 // view applies these plans and reports its own expansions back.
 //
-// Every QModelIndex points at a JSONTreeNode owned here; a reload that starts
-// a new document generation replaces the whole tree of nodes, between
-// beginResetModel and endResetModel. GUI thread only.
+// Every QModelIndex points at the JSONTreeNode of its parent row (the display
+// root for the top level) and names its row by position, so laying out a
+// level of many thousands of rows builds no node: the rows read their
+// values through the parent. A new document generation under the same zoom
+// root is taken in place: the built nodes are rebound to the values their
+// paths name in the new document, a level whose count changed gains or loses
+// rows at its end, and every built level reports its rows changed. The rows
+// then read as a freshly built model would, while the view keeps its
+// layout, expansion, selection and scroll position. A first document, a
+// change of zoom root or the end of the document reset the model instead.
+// GUI thread only.
 
 #include <QAbstractItemModel>
 #include <QList>
@@ -82,6 +90,9 @@ public:
     // selection and select it without scrolling.
     struct ReloadPlan {
         bool rebuilt = false;  // a new generation replaced every node
+        // The rows were brought up to date in place (no reset): the view's
+        // expansion and selection still stand, and expand is empty.
+        bool incremental = false;
         std::vector<JSONIndexPath> expand;
         std::optional<RevealPlan> selection;
     };
@@ -117,7 +128,10 @@ public:
     // first reload.
     std::int64_t displayedGeneration() const { return displayedGeneration_; }
 
+    // The row's node, built when it was not yet.
     const JSONTreeNode* node(const QModelIndex& index) const;
+    // The row's node when it has been built, else nullptr.
+    const JSONTreeNode* builtNode(const QModelIndex& index) const;
     // The row of an index path in the given column: invalid for a path that
     // is not strictly below the display root or leads nowhere.
     QModelIndex index(const JSONIndexPath& path, int column = keyColumn) const;
@@ -128,11 +142,16 @@ public:
 
     // MARK: Reloading and expansion
 
-    // Brings the rows in line with the tree model: new nodes when its
-    // generation moved, the zoom root's children as the top level (a reset
-    // in every case), and the expansion to apply. The kept expansion becomes
-    // the plan's paths.
+    // Brings the rows in line with the tree model: the zoom root's children
+    // as the top level, updated in place for a new generation under the same
+    // zoom root, else new nodes (when the generation moved) and a reset; and
+    // the expansion to apply. The kept expansion becomes the plan's paths.
     ReloadPlan reload();
+    // The open rows an update in place is about to turn into scalars, for
+    // the view to close before reload(): a view cannot close a row once it
+    // has no children, and would show it open again if it became a
+    // container once more. Empty unless the tree model's generation moved.
+    std::vector<JSONIndexPath> rowsToClose() const;
 
     // The expanded rows' paths, kept across reloads (paths outside the zoom
     // stay until a reload finds they no longer name a container).
@@ -164,8 +183,19 @@ public:
                                      const JSONIndexPath& zoom, const JSONTreeNode& displayRoot);
 
 private:
+    // The node whose child the row is (what the index points at).
+    const JSONTreeNode* parentNode(const QModelIndex& index) const;
+    // The row's value, read through its parent without building its node.
+    const JSONValue* rowValue(const QModelIndex& index) const;
     QModelIndex indexOf(const JSONTreeNode* node, int column) const;
     bool isBelowDisplayRoot(const JSONIndexPath& path) const;
+    // A new generation under the zoom root shown now: reload() updates the
+    // rows in place.
+    bool updatesInPlace() const;
+    // Rebinds every built node to the new document, emitting the row
+    // changes of the levels at or below the display root; the values the
+    // nodes held go to released.
+    void refreshInPlace(const JSONValue& root, std::vector<JSONValue>& released);
 
     QPointer<JSONTreeModel> tree_;
     std::unique_ptr<JSONTreeNode> rootNode_;

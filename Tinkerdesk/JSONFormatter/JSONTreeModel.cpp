@@ -268,6 +268,10 @@ void JSONTreeModel::scheduleSearch(bool immediate) {
 }
 
 void JSONTreeModel::applySearchResult(std::vector<JSONTreeHit> hits, bool truncated) {
+    // No hits before and none now leaves every row's highlighting as it
+    // was: a search of an empty query runs with every new document, and
+    // repainting the whole outline for it would cost each keystroke a frame.
+    const bool highlightingChanged = !hits_.empty() || !hits.empty();
     hits_ = std::move(hits);
     hitsTruncated_ = truncated;
     hitPaths_.clear();
@@ -275,6 +279,7 @@ void JSONTreeModel::applySearchResult(std::vector<JSONTreeHit> hits, bool trunca
     for (const JSONTreeHit& hit : hits_) hitPaths_.insert(hit.indexPath);
     currentHit_.reset();
     emit changed();
+    if (!highlightingChanged) return;
     if (JSONOutlineDriver* d = driver()) d->refreshVisibleRows();
 }
 

@@ -56,9 +56,10 @@ class JSONOutlineDriver {
 public:
     virtual ~JSONOutlineDriver() = default;
 
-    // Brings the outline in line with the model: rebuilds its nodes when the
-    // generation changed, shows zoomPath as the root, restores expansion and
-    // re-selects selectedPath.
+    // Brings the outline in line with the model: takes a new generation in
+    // (in place when the zoom root stayed, else by rebuilding its nodes),
+    // shows zoomPath as the root, restores expansion and re-selects
+    // selectedPath.
     virtual void reload() = 0;
     // Redraws the visible rows (the hit highlighting changed).
     virtual void refreshVisibleRows() = 0;

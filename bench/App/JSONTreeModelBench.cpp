@@ -77,9 +77,12 @@ public:
     }
     void reload() override {
         const JSONOutlineItemModel::ReloadPlan plan = items_.reload();
-        expandedRows = plan.expand.size();
-        if (!view_) return;
-        for (const JSONIndexPath& path : plan.expand) view_->expand(items_.index(path));
+        if (view_) {
+            for (const JSONIndexPath& path : plan.expand) view_->expand(items_.index(path));
+        }
+        // An update in place leaves the open rows open and plans only the
+        // ones to reopen: the kept expansion is what must survive.
+        expandedRows = items_.expanded().size();
     }
     void refreshVisibleRows() override {}
     void reveal(const JSONIndexPath&) override {}

@@ -12,6 +12,8 @@
 //     middle of it: the GUI thread's longest stretch per key, and the time
 //     from the key until the output pane shows the new result;
 //   typing-minified10m: the same in the middle of a 10 MB one-line document;
+//   typing-tree-minified10m: the same in the tree view (an array of about
+//     95,000 records);
 //   typing-pretty64m: the same in the middle of a 63 MB pretty document
 //     (its keys keep it within the formatter's 64 MB limit), which the
 //     input edits in its own view;
@@ -477,6 +479,8 @@ int main(int argc, char** argv) {
     if (wanted("typing-tree")) typing("typing 5 MB (tree view)", QString::fromStdString(pretty(5'000'000)), true);
     if (wanted("typing-minified10m"))
         typing("typing 10 MB one line", QString::fromStdString(minified(10'000'000)), false);
+    if (wanted("typing-tree-minified10m"))
+        typing("typing 10 MB one line (tree)", QString::fromStdString(minified(10'000'000)), true);
     if (wanted("typing-pretty64m"))
         typing("typing 63 MB (text view)", QString::fromStdString(pretty(63'000'000)), false);
     if (wanted("paste")) pasting();

@@ -203,11 +203,20 @@ TEST(JSONOutlineItemModel, LevelsAreBuiltOnlyWhenTheirRowsAreAskedFor) {
     EXPECT_FALSE(items.rootNode()->isBuilt());
     EXPECT_EQ(items.rowCount(), 2);  // counted from the value
     EXPECT_FALSE(items.rootNode()->isBuilt());
+    // A row is a position under its parent's node: laying out a level
+    // builds no node, and a row's node is built alone when asked for.
     const QModelIndex first = items.index(0, 0);
-    EXPECT_TRUE(items.rootNode()->isBuilt());
+    EXPECT_FALSE(items.rootNode()->hasBuiltChildren());
     EXPECT_EQ(items.rowCount(first), 1);
-    EXPECT_FALSE(items.node(first)->isBuilt());
-    EXPECT_EQ(items.index(0, 0), first);  // the same node on every request
+    EXPECT_EQ(items.builtNode(first), nullptr);
+    const JSONTreeNode* node = items.node(first);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(items.builtNode(first), node);
+    EXPECT_EQ(items.rootNode()->builtChild(1), nullptr);
+    EXPECT_FALSE(items.rootNode()->isBuilt());
+    EXPECT_FALSE(node->isBuilt());
+    EXPECT_EQ(items.index(0, 0), first);
+    EXPECT_EQ(items.node(items.index(0, 0)), node);  // the same node on every request
     pool.waitForDone();
 }
 

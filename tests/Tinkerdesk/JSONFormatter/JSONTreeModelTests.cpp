@@ -347,6 +347,33 @@ TEST(JSONTreeModel, OnlyTheNewestSearchIsApplied) {
     EXPECT_FALSE(f.tree.searching());
 }
 
+TEST(JSONTreeModel, TheOutlineRepaintsOnlyWhenTheHighlightingCanHaveChanged) {
+    Fixture f;
+    struct Step {
+        const char* query;  // nullptr: a new document instead
+        int refreshes;
+    };
+    const Step steps[] = {
+        {nullptr, 0},     // no query: every new document searches, nothing to repaint
+        {"zzz", 0},       // no hits before or after
+        {"title", 1},     // hits appear
+        {nullptr, 1},     // the new document's search replaces them
+        {"zzz", 1},       // hits disappear: the old ones must be cleared
+        {"", 0},
+    };
+    f.feed(sampleDocument);
+    for (const Step& step : steps) {
+        f.driver.clear();
+        if (step.query) {
+            f.tree.setQuery(QString::fromUtf8(step.query));
+            f.settle();
+        } else {
+            f.feed(sampleDocument);
+        }
+        EXPECT_EQ(f.driver.count("refresh"), step.refreshes) << (step.query ? step.query : "(document)");
+    }
+}
+
 TEST(JSONTreeModel, TypingInALargeDocumentWaitsButARebuildSearchesAtOnce) {
     // A typing delay no test outlasts: whatever lands came without it.
     LiveComputePool pool;

@@ -65,6 +65,54 @@ TEST(JSONTreeNode, ChildrenAreBuiltOnceOnFirstRequest) {
     EXPECT_EQ(root.child(0), first);
 }
 
+TEST(JSONTreeNode, ChildrenAreReadWithoutNodesAndBuiltOneAtATime) {
+    const JSONTreeNode root = rootOf(R"({"a":[1],"b":"x","c":{}})");
+    ASSERT_NE(root.childValue(1), nullptr);
+    EXPECT_EQ(root.childValue(1)->stringValue(), "x");
+    EXPECT_EQ(root.childComponent(2), JSONPathComponent::key("c"));
+    EXPECT_EQ(root.childPath(2), (JSONTreeNode::Path{2}));
+    for (const std::int64_t outside : {-1, 3}) {
+        EXPECT_EQ(root.childValue(outside), nullptr) << outside;
+        EXPECT_FALSE(root.childComponent(outside).has_value()) << outside;
+        EXPECT_EQ(root.builtChild(outside), nullptr) << outside;
+    }
+    EXPECT_FALSE(root.hasBuiltChildren());
+    const JSONTreeNode* second = root.child(1);
+    EXPECT_TRUE(root.hasBuiltChildren());
+    EXPECT_EQ(root.builtChild(1), second);
+    EXPECT_EQ(root.builtChild(0), nullptr);
+    EXPECT_FALSE(root.isBuilt());
+    // Building the whole level keeps the child built before.
+    EXPECT_EQ(root.children()[1].get(), second);
+    EXPECT_TRUE(root.isBuilt());
+    const JSONTreeNode array = rootOf("[7,8]");
+    EXPECT_EQ(array.childComponent(1), JSONPathComponent::index(1));
+}
+
+TEST(JSONTreeNode, RebindKeepsTheChildrenThatStillExistAndDropsTheRest) {
+    JSONTreeNode root = rootOf(R"([[1],[2],[3]])");
+    const JSONTreeNode* first = root.child(0);
+    root.child(2);
+    const JSONValue previous = root.rebind(parsedJSON(R"([[9,9]])"), JSONPathComponent::key("k"));
+    EXPECT_EQ(previous.childCount(), 3u);
+    EXPECT_EQ(root.childCount(), 1u);
+    EXPECT_EQ(root.component(), JSONPathComponent::key("k"));
+    EXPECT_EQ(root.builtChild(0), first);  // kept, still bound to the old value until rebound itself
+    EXPECT_EQ(first->childCount(), 1u);
+    EXPECT_EQ(root.builtChild(2), nullptr);
+    EXPECT_EQ(root.child(2), nullptr);
+
+    // Growing leaves the new positions unbuilt; a scalar has no slots.
+    root.rebind(parsedJSON("[[1],2,3,4]"), std::nullopt);
+    EXPECT_EQ(root.builtChild(0), first);
+    EXPECT_EQ(root.builtChild(3), nullptr);
+    EXPECT_FALSE(root.isBuilt());
+    EXPECT_EQ(root.child(3)->value().numberText(), "4");
+    root.rebind(parsedJSON("5"), std::nullopt);
+    EXPECT_FALSE(root.hasBuiltChildren());
+    EXPECT_EQ(root.child(0), nullptr);
+}
+
 TEST(JSONTreeNode, NodeAtWalksPathsAndRejectsPositionsOutOfRange) {
     const JSONTreeNode root = rootOf(R"({"a":[1,[2,3]],"b":"x"})");
     struct Case {
