@@ -32,6 +32,24 @@ std::string headerLabel(std::string_view label, std::string_view fallback) {
     return out;
 }
 
+// The two file lines of a unified diff, and the room they and the hunks'
+// fixed parts need, for a text sized before it is written.
+struct UnifiedHeaders {
+    std::string old;
+    std::string fresh;
+
+    UnifiedHeaders(std::string_view oldLabel, std::string_view newLabel)
+        : old(headerLabel(oldLabel, "original")), fresh(headerLabel(newLabel, "changed")) {}
+    std::size_t size() const noexcept { return old.size() + fresh.size() + 10; }
+    void appendTo(std::string& out) const {
+        out += "--- ";
+        out += old;
+        out += "\n+++ ";
+        out += fresh;
+        out += '\n';
+    }
+};
+
 void appendNumber(std::string& out, int value) {
     char buffer[16];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
@@ -123,9 +141,8 @@ std::string DiffResult::unifiedDiff(std::string_view oldLabel, std::string_view 
 
     // Sized first, so a large diff is written once into one block instead
     // of copied along as the text doubles (and every fresh block faulted in).
-    const std::string oldHeader = headerLabel(oldLabel, "original");
-    const std::string newHeader = headerLabel(newLabel, "changed");
-    std::size_t size = oldHeader.size() + newHeader.size() + 10;
+    const UnifiedHeaders headers(oldLabel, newLabel);
+    std::size_t size = headers.size();
     for (const DiffIndexRange& group : groups) {
         size += 64;  // "@@ -a,b +c,d @@\n" with four numbers of at most 11 characters
         for (int k = group.lowerBound; k < group.upperBound; ++k) {
@@ -136,11 +153,7 @@ std::string DiffResult::unifiedDiff(std::string_view oldLabel, std::string_view 
 
     std::string out;
     out.reserve(size);
-    out += "--- ";
-    out += oldHeader;
-    out += "\n+++ ";
-    out += newHeader;
-    out += '\n';
+    headers.appendTo(out);
     for (const DiffIndexRange& group : groups) {
         const LinesBefore lower = countTo(group.lowerBound);
         const LinesBefore upper = countTo(group.upperBound);
@@ -227,9 +240,8 @@ std::string unifiedDiffOfKinds(std::span<const DiffLine::Kind> kinds, std::span<
         }
     };
 
-    const std::string oldHeader = headerLabel(oldLabel, "original");
-    const std::string newHeader = headerLabel(newLabel, "changed");
-    std::size_t size = oldHeader.size() + newHeader.size() + 10;
+    const UnifiedHeaders headers(oldLabel, newLabel);
+    std::size_t size = headers.size();
     {
         Walk walk;
         for (const DiffIndexRange& group : groups) {
@@ -243,11 +255,7 @@ std::string unifiedDiffOfKinds(std::span<const DiffLine::Kind> kinds, std::span<
 
     std::string out;
     out.reserve(size);
-    out += "--- ";
-    out += oldHeader;
-    out += "\n+++ ";
-    out += newHeader;
-    out += '\n';
+    headers.appendTo(out);
     Walk walk;
     for (const DiffIndexRange& group : groups) {
         skipTo(walk, group.lowerBound);
