@@ -5,6 +5,7 @@
 #include <system_error>
 #include <thread>
 
+#include "TinkerdeskKit/Data/CSVQuotedField.h"
 #include "TinkerdeskKit/JSON/ToolLimits.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/Support/RunOnThreads.h"
@@ -86,28 +87,7 @@ public:
                     ++p;
                 }
             } else {
-                std::size_t q = p;
-                while (q < n && s[q] != '"' && s[q] != '\r' && s[q] != '\n') ++q;
-                if (q > p) {
-                    field_.append(s + p, q - p);
-                    p = q;
-                    continue;
-                }
-                if (s[p] == '"') {
-                    if (p + 1 < n && s[p + 1] == '"') {
-                        field_ += '"';
-                        p += 2;
-                    } else {
-                        // What follows the closing quote joins the same field.
-                        inQuotes_ = false;
-                        ++p;
-                    }
-                } else {
-                    const std::size_t length = breakLength(p);
-                    field_.append(s + p, length);
-                    ++line_;
-                    p += length;
-                }
+                CSVQuotedField::step(text_, p, field_, inQuotes_, line_);
             }
         }
         piece_.breaks = line_ - 1;
@@ -131,11 +111,7 @@ private:
         return text_.size() / sample * (feeds + 1) * 11 / 10 + 16;
     }
 
-    std::size_t breakLength(std::size_t at) const noexcept {
-        if (text_[at] == '\n') return 1;
-        if (text_[at] != '\r') return 0;
-        return at + 1 < text_.size() && text_[at + 1] == '\n' ? 2 : 1;
-    }
+    std::size_t breakLength(std::size_t at) const noexcept { return CSVQuotedField::breakLength(text_, at); }
 
     void endField() {
         record_.push_back(std::move(field_));

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "TinkerdeskKit/Data/CSVQuotedField.h"
 #include "TinkerdeskKit/Data/JSONTableTool.h"
 #include "TinkerdeskKit/JSON/JSONParser.h"
 #include "TinkerdeskKit/JSON/JSONValue.h"
@@ -187,28 +188,7 @@ public:
                     ++p;
                 }
             } else {
-                std::size_t q = p;
-                while (q < n && s[q] != '"' && s[q] != '\r' && s[q] != '\n') ++q;
-                if (q > p) {
-                    field_.append(s + p, q - p);
-                    p = q;
-                    continue;
-                }
-                if (s[p] == '"') {
-                    if (p + 1 < n && s[p + 1] == '"') {
-                        field_ += '"';
-                        p += 2;
-                    } else {
-                        // What follows the closing quote joins the same field.
-                        inQuotes_ = false;
-                        ++p;
-                    }
-                } else {
-                    const std::size_t length = breakLength(p);
-                    field_.append(s + p, length);
-                    ++line_;
-                    p += length;
-                }
+                CSVQuotedField::step(text_, p, field_, inQuotes_, line_);
             }
         }
         if (inQuotes_) return Unexpected(SourceError{std::string(unterminatedQuoteMessage), quoteLine_, 1});
@@ -228,11 +208,7 @@ private:
         return !(delimiter_ == "\r" && at + 1 < text_.size() && text_[at + 1] == '\n');
     }
 
-    std::size_t breakLength(std::size_t at) const noexcept {
-        if (text_[at] == '\n') return 1;
-        if (text_[at] != '\r') return 0;
-        return at + 1 < text_.size() && text_[at + 1] == '\n' ? 2 : 1;
-    }
+    std::size_t breakLength(std::size_t at) const noexcept { return CSVQuotedField::breakLength(text_, at); }
 
     void endField() {
         record_.push_back(std::move(field_));
