@@ -10,8 +10,8 @@ std::string stringWrittenBy(std::size_t size, StringWriter write, void* context)
     std::string text;
 #if defined(__cpp_lib_string_resize_and_overwrite)
     // The size the call passes on is not trusted: the standard library of
-    // GCC 12 passes the capacity it rounded the request up to (its bug
-    // 109703), so a writer told that size would write past its source.
+    // GCC 12 passes the capacity it rounded the request up to, so a writer
+    // told that size would write past its source.
     text.resize_and_overwrite(size, [&](char* out, std::size_t) { return write(out, size, context); });
 #else
     text.resize(size);
