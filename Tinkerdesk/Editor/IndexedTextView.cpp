@@ -319,8 +319,16 @@ void IndexedTextView::viewChanged() {
 void IndexedTextView::scrollContentsBy(int, int) { viewChanged(); }
 
 void IndexedTextView::resizeEvent(QResizeEvent* event) {
+    // The base class sets the scroll ranges from its own, empty, document
+    // with the bars' signals blocked, which puts both values at 0 unseen (a
+    // resize comes with layout changes around the view, as when an error
+    // appears): the view keeps its place across it.
+    const int top = verticalScrollBar()->value();
+    const int left = horizontalScrollBar()->value();
     EditorTextView::resizeEvent(event);
     relayout();
+    verticalScrollBar()->setValue(top);
+    horizontalScrollBar()->setValue(left);
     viewChanged();
 }
 

@@ -249,6 +249,30 @@ TEST(LongLineTextView, AnEditOfALargeSharedTextLeavesTheSharedCopyAsItWas) {
     }
 }
 
+TEST(LongLineTextView, KeepsItsScrollPositionWhenResized) {
+    // The base class sets the scroll ranges from its own, empty, document
+    // when the view is resized (as when the line numbers widen for an error
+    // mark): the view must still show the lines it showed.
+    ShownLongView shown;
+    const QString lines = QStringLiteral("line\n").repeated(2500);
+    const QString text = lines + QString(LongLineTextView::longLineLimit + 1, u'y') + u'\n' + lines;
+    const qsizetype longLineEnd = lines.size() + LongLineTextView::longLineLimit + 1;
+    shown.show(text, longLineEnd, longLineEnd);
+    shown.view.ensureVisible(longLineEnd);
+    QScrollBar* vertical = shown.view.verticalScrollBar();
+    QScrollBar* horizontal = shown.view.horizontalScrollBar();
+    const int top = vertical->value();
+    const int left = horizontal->value();
+    ASSERT_GT(top, 1000);
+    ASSERT_GT(left, 1000);
+    for (const QSize size : {QSize(380, 200), QSize(400, 180), QSize(420, 220)}) {
+        shown.view.resize(size);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(vertical->value(), top) << size.width() << "x" << size.height();
+        EXPECT_NEAR(horizontal->value(), left, 40) << size.width() << "x" << size.height();
+    }
+}
+
 TEST(LongLineTextView, UndoesTypingAsOneStepAndRedoes) {
     ShownLongView shown;
     const QString line(LongLineTextView::longLineLimit + 10, u'1');
