@@ -16,7 +16,6 @@
 #include <cstring>
 #include <limits>
 #include <memory>
-#include <system_error>
 
 #include "Tinkerdesk/Editor/LineNumberRuler.h"
 #include "TinkerdeskKit/Support/RunOnThreads.h"
@@ -188,15 +187,10 @@ void replaceInText(QString& text, qsizetype from, qsizetype removed, const QStri
             at += piece.size();
         }
     };
-    try {
-        runOnThreads(sharedCopyThreads, [&](std::size_t t) {
-            copyRange(size * qsizetype(t) / qsizetype(sharedCopyThreads),
-                      size * qsizetype(t + 1) / qsizetype(sharedCopyThreads));
-        });
-    } catch (const std::system_error&) {
-        // No thread to be had: the threads started have ended.
-        copyRange(0, size);
-    }
+    runOnThreads(sharedCopyThreads, [&](std::size_t t) {
+        copyRange(size * qsizetype(t) / qsizetype(sharedCopyThreads),
+                  size * qsizetype(t + 1) / qsizetype(sharedCopyThreads));
+    });
     // The old text stays with whoever shares it, so nothing is freed here.
     text = std::move(result);
 }

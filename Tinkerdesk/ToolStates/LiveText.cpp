@@ -60,18 +60,11 @@ constexpr std::size_t narrowThreads = 4;
 bool narrowAll(const char16_t* units, char* out, std::size_t count) noexcept {
     std::atomic<bool> stop{false};
     if (count < threadedFrom) return narrowASCII(units, out, 0, count, stop);
-    try {
-        runOnThreads(narrowThreads, [&](std::size_t t) {
-            if (!narrowASCII(units, out, count * t / narrowThreads, count * (t + 1) / narrowThreads, stop))
-                stop.store(true, std::memory_order_relaxed);
-        });
-        return !stop.load(std::memory_order_relaxed);
-    } catch (...) {
-        // No thread to be had: the threads started have ended, and one
-        // thread does the whole text.
-        stop.store(false, std::memory_order_relaxed);
-        return narrowASCII(units, out, 0, count, stop);
-    }
+    runOnThreads(narrowThreads, [&](std::size_t t) {
+        if (!narrowASCII(units, out, count * t / narrowThreads, count * (t + 1) / narrowThreads, stop))
+            stop.store(true, std::memory_order_relaxed);
+    });
+    return !stop.load(std::memory_order_relaxed);
 }
 
 }  // namespace

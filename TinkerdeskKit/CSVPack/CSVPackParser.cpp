@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <system_error>
 #include <thread>
 
 #include "TinkerdeskKit/Data/CSVQuotedField.h"
@@ -172,13 +171,7 @@ std::vector<Piece> readPieces(std::string_view text, char delimiter, std::size_t
         readOne(0);
         return read;
     }
-    try {
-        runOnThreads(starts.size(), readOne);
-    } catch (const std::system_error&) {
-        // No thread to start: one reader reads it all.
-        read.assign(1, PieceReader(text, delimiter).read());
-        return read;
-    }
+    runOnThreads(starts.size(), readOne);
     for (std::size_t t = 0; t + 1 < read.size(); ++t) {
         if (!read[t].endsInQuotes) continue;
         read.resize(t);
@@ -273,11 +266,7 @@ Expected<CSVPackTable, SourceError> parseInPieces(std::string_view text, const C
         std::vector<CSVPackTable::Row>().swap(own);
         ragged[t] = count;
     };
-    try {
-        runOnThreads(read.size(), place);
-    } catch (const std::system_error&) {
-        for (std::size_t t = 0; t < read.size(); ++t) place(t);
-    }
+    runOnThreads(read.size(), place);
     table.rows = std::move(rows);
     for (const std::int64_t count : ragged) table.raggedRows += count;
     return table;

@@ -1,7 +1,6 @@
 #include "TinkerdeskKit/CSVPack/CSVPackTable.h"
 
 #include <algorithm>
-#include <system_error>
 #include <thread>
 #include <unordered_map>
 #include <unordered_set>
@@ -91,11 +90,7 @@ std::vector<CSVPackColumnType> CSVPackTable::columnTypes() const {
     const auto scanPart = [&](std::size_t part) {
         found[part] = scan(rows.size() * part / parts, rows.size() * (part + 1) / parts);
     };
-    try {
-        runOnThreads(parts, scanPart);
-    } catch (const std::system_error&) {
-        for (std::size_t part = 0; part < parts; ++part) scanPart(part);
-    }
+    runOnThreads(parts, scanPart);
     std::vector<T> types = std::move(found.front());
     for (std::size_t part = 1; part < parts; ++part)
         for (std::size_t c = 0; c < width; ++c) types[c] = merged(types[c], found[part][c]);

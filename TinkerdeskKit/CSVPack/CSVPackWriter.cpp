@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <system_error>
 #include <thread>
 
 #include "TinkerdeskKit/CSVPack/CSVPackTable.h"
@@ -94,12 +93,7 @@ std::string CSVPackTable::csv(std::optional<char> delimiterChoice, std::optional
         writeRows(piece, rows.size() * part / parts, rows.size() * (part + 1) / parts);
         pieces[part] = std::move(piece);
     };
-    try {
-        runOnThreads(parts, writePiece);
-    } catch (const std::system_error&) {
-        // No thread to start: this one writes every piece.
-        for (std::size_t part = 0; part < parts; ++part) writePiece(part);
-    }
+    runOnThreads(parts, writePiece);
     std::size_t size = 0;
     for (const std::string& piece : pieces) size += piece.size();
     out = std::move(pieces.front());

@@ -4,7 +4,6 @@
 #include <bit>
 #include <memory>
 #include <numeric>
-#include <system_error>
 #include <thread>
 
 #include "TinkerdeskKit/Platform/Regex.h"
@@ -79,9 +78,7 @@ std::size_t threadsFor(std::size_t rows) {
     return std::max<std::size_t>(1, std::min<std::size_t>({4, hardware, rows / rowsPerThread}));
 }
 
-// work(from, to, part) for `parts` even ranges of [0, count), at once. When
-// no thread can start, every range runs again on this thread, so a part's
-// work starts by setting its own output, never by adding to it.
+// work(from, to, part) for `parts` even ranges of [0, count), at once.
 template <class Work>
 void forRanges(std::size_t count, std::size_t parts, const Work& work) {
     const auto range = [&](std::size_t part) { work(count * part / parts, count * (part + 1) / parts, part); };
@@ -89,11 +86,7 @@ void forRanges(std::size_t count, std::size_t parts, const Work& work) {
         work(0, count, 0);
         return;
     }
-    try {
-        runOnThreads(parts, range);
-    } catch (const std::system_error&) {
-        for (std::size_t part = 0; part < parts; ++part) range(part);
-    }
+    runOnThreads(parts, range);
 }
 
 bool isASCII(std::string_view text) noexcept {

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <exception>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -11,8 +12,9 @@ namespace tinkerdesk {
 
 // Runs work(0) ... work(count - 1) at once, work(0) on the calling thread,
 // and returns when all have ended; the first exception any of them threw is
-// thrown again then. When a thread cannot be started, the ones started are
-// joined and that failure is thrown.
+// thrown again then. When a thread cannot be started, the parts it and the
+// later ones would have run run on the calling thread instead: each part
+// runs exactly once either way, so no caller needs a fallback of its own.
 template <class Work>
 void runOnThreads(std::size_t count, const Work& work) {
     std::vector<std::exception_ptr> failures(count);
@@ -32,8 +34,14 @@ void runOnThreads(std::size_t count, const Work& work) {
                 for (std::thread& thread : threads) thread.join();
             }
         } joiner{helpers};
-        for (std::size_t t = 1; t < count; ++t) helpers.emplace_back([&guarded, t] { guarded(t); });
+        std::size_t started = 1;
+        try {
+            for (; started < count; ++started) helpers.emplace_back([&guarded, t = started] { guarded(t); });
+        } catch (const std::system_error&) {
+            // No more threads to be had: this thread does the rest.
+        }
         if (count > 0) guarded(0);
+        for (std::size_t t = started; t < count; ++t) guarded(t);
     }
     for (const std::exception_ptr& failure : failures)
         if (failure) std::rethrow_exception(failure);
