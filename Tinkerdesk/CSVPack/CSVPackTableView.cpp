@@ -121,10 +121,11 @@ int columnWidth(const std::string& title, const std::vector<CSVPackTable::Row>& 
     const std::size_t sample = std::min<std::size_t>(rows.size(), widthSampleRows);
     for (std::size_t r = 0; r < sample; ++r) {
         if (column >= rows[r].size()) continue;
-        const std::string& cell = rows[r][column];
+        const std::string_view cell = rows[r][column];
         if (cell.empty()) continue;
         // Past 240 bytes a cell holds more than 60 characters whatever they are.
-        const int length = cell.size() > 240 ? 60 : graphemes(QString::fromStdString(cell), 60);
+        const int length =
+            cell.size() > 240 ? 60 : graphemes(QString::fromUtf8(cell.data(), static_cast<qsizetype>(cell.size())), 60);
         longest = std::max(longest, length);
     }
     return std::min(std::max(7 * longest + 18, 60), 320);
@@ -249,7 +250,7 @@ std::optional<std::string> CSVPackTableModel::rawValue(int row, int column) cons
     const auto& cells = table_->rows[static_cast<std::size_t>(row)];
     const auto index = static_cast<std::size_t>(column - 1);
     if (index >= cells.size()) return std::nullopt;
-    return cells[index];
+    return std::string(cells[index]);
 }
 
 QVariant CSVPackTableModel::data(const QModelIndex& index, int role) const {

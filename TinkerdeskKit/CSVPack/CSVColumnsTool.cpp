@@ -50,11 +50,11 @@ CSVPackTable apply(const CSVPackTable& table, const std::vector<CSVColumnsSpec>&
     CSVPackTable output;
     output.header = std::move(header);
     output.rows.reserve(table.rows.size());
+    CSVPackRowBuilder cells;
+    cells.reserve(sources.size());
     for (const CSVPackTable::Row& row : table.rows) {
-        CSVPackTable::Row cells;
-        cells.reserve(sources.size());
-        for (const std::size_t source : sources) cells.push_back(source < row.size() ? row[source] : std::string());
-        output.rows.push_back(std::move(cells));
+        for (const std::size_t source : sources) cells.add(source < row.size() ? row[source] : std::string_view());
+        output.rows.push_back(cells.take());
     }
     output.hasHeader = table.hasHeader || renamed;
     output.delimiter = table.delimiter;

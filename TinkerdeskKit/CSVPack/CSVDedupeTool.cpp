@@ -112,7 +112,7 @@ CSVDedupeResult run(const CSVPackTable& table, const CSVDedupeOptions& options, 
         const CSVPackTable::Row& first = table.rows[firstRow[g]];
         group.key.reserve(keyColumns.size());
         for (const std::size_t column : keyColumns)
-            group.key.push_back(column < first.size() ? first[column] : std::string());
+            group.key.emplace_back(column < first.size() ? first[column] : std::string_view());
         group.rows.reserve(size[g]);
         group.kept = keepLast ? lastRow[g] : firstRow[g];
         result.groups.push_back(std::move(group));

@@ -27,7 +27,7 @@ public:
 
     std::string_view of(const CSVPackTable::Row& row, bool& blank) {
         if (simple_) {
-            const std::string& cell = row[static_cast<std::size_t>(columns_[0])];
+            const std::string_view cell = row[static_cast<std::size_t>(columns_[0])];
             blank = cell.empty();
             return CSVPackText::canonical(cell, scratch_);
         }
@@ -103,12 +103,13 @@ CSVMergeResult CSVMergeTool::append(const std::vector<CSVNamedTable>& tables,
         const CSVNamedTable& entry = *stacked[t];
         anyHeader = anyHeader || entry.table.hasHeader;
         const std::vector<std::size_t>& map = mapping[t];
+        std::vector<std::string_view> row(width);
         for (const CSVPackTable::Row& source : entry.table.rows) {
-            CSVPackTable::Row row(width);
+            std::fill(row.begin(), row.end(), std::string_view());
             if (offset) row[0] = entry.name;
             const std::size_t cells = std::min(source.size(), map.size());
             for (std::size_t c = 0; c < cells; ++c) row[map[c]] = source[c];
-            rows.push_back(std::move(row));
+            rows.emplace_back(row);
         }
     }
 
@@ -193,17 +194,14 @@ Expected<CSVMergeResult, CSVPackError> CSVMergeTool::join(const CSVPackTable& le
     rows.reserve(keepLeft ? left.rows.size() : std::min(left.rows.size(), rightRows));
     std::vector<bool> paired(rightRows, false);
 
+    CSVPackRowBuilder row;
+    row.reserve(width);
     auto outputRow = [&](const CSVPackTable::Row& leftRow, const CSVPackTable::Row* partner) {
-        CSVPackTable::Row row;
-        row.reserve(width);
-        row.insert(row.end(), leftRow.begin(), leftRow.end());
-        row.resize(leftWidth);
-        if (partner) {
-            for (const std::size_t c : extras) row.push_back((*partner)[c]);
-        } else {
-            row.resize(width);
-        }
-        rows.push_back(std::move(row));
+        for (std::size_t c = 0; c < std::min<std::size_t>(leftRow.size(), leftWidth); ++c) row.add(leftRow[c]);
+        while (row.size() < leftWidth) row.add({});
+        if (partner)
+            for (const std::size_t c : extras) row.add((*partner)[c]);
+        rows.push_back(row.take(width));
     };
 
     RowKey leftKey(leftKeys, options);
@@ -232,13 +230,13 @@ Expected<CSVMergeResult, CSVPackError> CSVMergeTool::join(const CSVPackTable& le
         ++result.unmatchedRight;
         if (!keepRight) continue;
         const CSVPackTable::Row& rightRow = right.rows[r];
-        CSVPackTable::Row row(leftWidth);
+        std::vector<std::string_view> cells(leftWidth);
         for (std::size_t k = 0; k < leftKeys.size(); ++k) {
-            row[static_cast<std::size_t>(leftKeys[k])] = rightRow[static_cast<std::size_t>(rightKeys[k])];
+            cells[static_cast<std::size_t>(leftKeys[k])] = rightRow[static_cast<std::size_t>(rightKeys[k])];
         }
-        row.reserve(width);
-        for (const std::size_t c : extras) row.push_back(rightRow[c]);
-        rows.push_back(std::move(row));
+        cells.reserve(width);
+        for (const std::size_t c : extras) cells.push_back(rightRow[c]);
+        rows.emplace_back(cells);
     }
 
     result.table.header = CSVPackTable::normalizedHeader(std::move(header), static_cast<std::int64_t>(width));

@@ -31,8 +31,8 @@ char delimiterCharacter(CSVDelimiter choice, std::string_view text) {
 
 // The records of one piece of the text, read as CSVTool::parse reads a whole
 // text (same fields, same line count), straight into rows of the table's
-// type: each row is allocated once at the width of the one before, and the
-// list of rows once for the piece's line breaks. A piece that ends inside a
+// type: each row is one allocation made when it ends, and the list of rows
+// is allocated once for the piece's line breaks. A piece that ends inside a
 // quoted field says so instead of failing; only the last piece's open quote
 // is the text's error.
 struct Piece {
@@ -62,7 +62,7 @@ public:
                 std::size_t q = p;
                 while (q < n && !special_[static_cast<unsigned char>(s[q])]) ++q;
                 if (q > p) {
-                    field_.append(s + p, q - p);
+                    row_.append(s + p, q - p);
                     started_ = true;
                     p = q;
                     continue;
@@ -81,18 +81,18 @@ public:
                     ++line_;
                     p += length;
                 } else {
-                    field_ += s[p];
+                    row_.push_back(s[p]);
                     started_ = true;
                     ++p;
                 }
             } else {
-                CSVQuotedField::step(text_, p, field_, inQuotes_, line_);
+                CSVQuotedField::step(text_, p, row_, inQuotes_, line_);
             }
         }
         piece_.breaks = line_ - 1;
         piece_.endsInQuotes = inQuotes_;
-        if (!inQuotes_ && (started_ || !record_.empty())) {
-            record_.push_back(std::move(field_));
+        if (!inQuotes_ && (started_ || !row_.empty())) {
+            row_.endCell();
             endRecord();
         }
         return std::move(piece_);
@@ -113,25 +113,20 @@ private:
     std::size_t breakLength(std::size_t at) const noexcept { return CSVQuotedField::breakLength(text_, at); }
 
     void endField() {
-        record_.push_back(std::move(field_));
-        field_.clear();
+        row_.endCell();
         started_ = false;
     }
 
     void endRecord() {
-        const std::size_t width = record_.size();
-        piece_.width = std::max(piece_.width, width);
-        piece_.records.push_back(std::move(record_));
-        record_.clear();
-        record_.reserve(width);  // records are mostly as wide as the one before
+        piece_.width = std::max(piece_.width, row_.size());
+        piece_.records.push_back(row_.take());
     }
 
     std::string_view text_;
     char delimiter_;
     std::array<bool, 256> special_{};
     Piece piece_;
-    CSVPackTable::Row record_;
-    std::string field_;
+    CSVPackRowBuilder row_;  // the record being read, its last cell included
     bool started_ = false;
     bool inQuotes_ = false;
     std::int64_t line_ = 1;
@@ -227,7 +222,7 @@ Expected<CSVPackTable, SourceError> parseInPieces(std::string_view text, const C
     if (options.hasHeader) {
         CSVPackTable::Row& names = read.front().records.front();
         reference = names.size();
-        table.header = CSVPackTable::normalizedHeader(std::move(names), static_cast<std::int64_t>(width));
+        table.header = CSVPackTable::normalizedHeader(names.strings(), static_cast<std::int64_t>(width));
         firstRecord[0] = 1;
         --records;
     } else {

@@ -12,8 +12,6 @@ namespace tinkerdesk {
 
 namespace {
 
-const std::string emptyText;
-
 std::string numberedName(std::size_t position) { return "column" + std::to_string(position); }
 
 // Rows a thread of columnTypes reads at the least.
@@ -43,10 +41,10 @@ const CSVPackTable& CSVPackTable::empty() {
     return table;
 }
 
-const std::string& CSVPackTable::cell(std::int64_t row, std::int64_t column) const noexcept {
-    if (row < 0 || column < 0 || row >= rowCount()) return emptyText;
+std::string_view CSVPackTable::cell(std::int64_t row, std::int64_t column) const noexcept {
+    if (row < 0 || column < 0 || row >= rowCount()) return {};
     const Row& cells = rows[static_cast<std::size_t>(row)];
-    if (column >= static_cast<std::int64_t>(cells.size()) || column >= columnCount()) return emptyText;
+    if (column >= static_cast<std::int64_t>(cells.size()) || column >= columnCount()) return {};
     return cells[static_cast<std::size_t>(column)];
 }
 
@@ -60,7 +58,7 @@ std::vector<std::string> CSVPackTable::column(std::int64_t index) const {
     std::vector<std::string> cells;
     if (index < 0 || index >= columnCount() || rows.empty()) return cells;
     cells.reserve(rows.size());
-    for (std::int64_t r = 0; r < rowCount(); ++r) cells.push_back(cell(r, index));
+    for (std::int64_t r = 0; r < rowCount(); ++r) cells.emplace_back(cell(r, index));
     return cells;
 }
 
@@ -135,7 +133,9 @@ std::vector<std::string> CSVPackTable::normalizedHeader(std::vector<std::string>
 
 DataTable CSVPackTable::dataTable(std::int64_t rowLimit) const {
     const std::size_t kept = static_cast<std::size_t>(std::clamp<std::int64_t>(rowLimit, 0, rowCount()));
-    std::vector<DataTable::Row> shown(rows.begin(), rows.begin() + static_cast<std::ptrdiff_t>(kept));
+    std::vector<DataTable::Row> shown;
+    shown.reserve(kept);
+    for (std::size_t r = 0; r < kept; ++r) shown.emplace_back(rows[r].begin(), rows[r].end());
     return DataTable(header, std::move(shown), rowCount());
 }
 

@@ -11,13 +11,14 @@
 #include <vector>
 
 #include "TinkerdeskKit/CSVPack/CSVPackError.h"
+#include "TinkerdeskKit/CSVPack/CSVPackRow.h"
 #include "TinkerdeskKit/CSVPack/CSVPackValue.h"
 #include "TinkerdeskKit/Data/DataTable.h"
 
 namespace tinkerdesk {
 
 struct CSVPackTable {
-    using Row = std::vector<std::string>;
+    using Row = CSVPackRow;
 
     std::vector<std::string> header;  // one name per column
     std::vector<Row> rows;            // each exactly header.size() cells wide
@@ -45,8 +46,8 @@ struct CSVPackTable {
 
     // The cell, or the empty text when either index lies outside the table
     // (or outside a row narrower than the header).
-    const std::string& cell(std::int64_t row, std::int64_t column) const noexcept;
-    const std::string& operator()(std::int64_t row, std::int64_t column) const noexcept { return cell(row, column); }
+    std::string_view cell(std::int64_t row, std::int64_t column) const noexcept;
+    std::string_view operator()(std::int64_t row, std::int64_t column) const noexcept { return cell(row, column); }
 
     // The first column whose name is the text (case-sensitive, untrimmed; a
     // precomposed and a decomposed letter are the same).

@@ -52,7 +52,9 @@ constexpr std::size_t rowsPerWriteThread = 16;
 constexpr std::size_t rowsPerWriteThread = 32768;
 #endif
 
-void appendRecord(std::string& out, const std::vector<std::string>& fields, char delimiter) {
+// The header's names or a row's cells.
+template <class Fields>
+void appendRecord(std::string& out, const Fields& fields, char delimiter) {
     for (std::size_t k = 0; k < fields.size(); ++k) {
         if (k > 0) out.push_back(delimiter);
         CSVPackWriter::appendField(out, fields[k], delimiter);

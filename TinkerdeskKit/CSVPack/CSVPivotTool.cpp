@@ -142,7 +142,7 @@ Expected<CSVPivotResult, CSVPackError> CSVPivotTool::run(const CSVPackTable& tab
 
         std::optional<double> number;
         if (hasValueField) {
-            const std::string& value = row[valueField];
+            const std::string_view value = row[valueField];
             if (CSVPackValue::isBlank(value)) continue;
             number = CSVPackValue::number(value);
             if (!number && numbersNeeded) ++result.skippedValues;
@@ -209,8 +209,8 @@ Expected<CSVPivotResult, CSVPackError> CSVPivotTool::run(const CSVPackTable& tab
                                        : std::string("Count"));
     } else {
         for (const std::uint32_t group : columnOrder) {
-            const std::string& value = rows[columnFirst[group]][columnField];
-            header.push_back(CSVPackValue::isBlank(value) ? std::string("(blank)") : value);
+            const std::string_view value = rows[columnFirst[group]][columnField];
+            header.emplace_back(CSVPackValue::isBlank(value) ? std::string_view("(blank)") : value);
         }
         if (options.totals) header.push_back("Total");
     }
@@ -241,14 +241,14 @@ Expected<CSVPivotResult, CSVPackError> CSVPivotTool::run(const CSVPackTable& tab
     const bool rowTotals = options.totals && hasColumnField;
     std::vector<CSVPackTable::Row>& out = result.table.rows;
     out.reserve(rowGroups + 1);
+    CSVPackRowBuilder row;
+    row.reserve(static_cast<std::size_t>(width));
     for (const std::uint32_t group : rowOrder) {
-        CSVPackTable::Row row;
-        row.reserve(static_cast<std::size_t>(width));
         if (rowFields.empty()) {
-            row.emplace_back("All");
+            row.add("All");
         } else {
             const CSVPackTable::Row& first = rows[rowFirst[group]];
-            for (const std::size_t field : rowFields) row.push_back(first[field]);
+            for (const std::size_t field : rowFields) row.add(first[field]);
         }
         for (std::uint32_t k = cellStart[group]; k < cellStart[group + 1]; ++k) {
             cellOfColumn[cellColumn[cellsByRow[k]]] = cellsByRow[k];
@@ -257,17 +257,17 @@ Expected<CSVPivotResult, CSVPackError> CSVPivotTool::run(const CSVPackTable& tab
         for (const std::uint32_t column : columnOrder) {
             const std::uint32_t cell = cellOfColumn[column];
             if (cell == none) {
-                row.push_back(cellText(Acc{}, aggregate));
+                row.add(cellText(Acc{}, aggregate));
             } else {
-                row.push_back(cellText(cells[cell], aggregate));
+                row.add(cellText(cells[cell], aggregate));
                 total.merge(cells[cell]);
             }
         }
-        if (rowTotals) row.push_back(cellText(total, aggregate));
+        if (rowTotals) row.add(cellText(total, aggregate));
         for (std::uint32_t k = cellStart[group]; k < cellStart[group + 1]; ++k) {
             cellOfColumn[cellColumn[cellsByRow[k]]] = none;
         }
-        out.push_back(std::move(row));
+        out.push_back(row.take());
     }
 
     if (options.totals && (hasColumnField || rowGroups >= 2)) {
@@ -279,14 +279,14 @@ Expected<CSVPivotResult, CSVPackError> CSVPivotTool::run(const CSVPackTable& tab
                 columnTotals[cellColumn[cell]].merge(cells[cell]);
             }
         }
-        CSVPackTable::Row row(labelCells);
-        row[0] = "Total";
+        row.add("Total");
+        while (row.size() < labelCells) row.add({});
         for (const std::uint32_t column : columnOrder) {
-            row.push_back(cellText(columnTotals[column], aggregate));
+            row.add(cellText(columnTotals[column], aggregate));
             grand.merge(columnTotals[column]);
         }
-        if (hasColumnField) row.push_back(cellText(grand, aggregate));
-        out.push_back(std::move(row));
+        if (hasColumnField) row.add(cellText(grand, aggregate));
+        out.push_back(row.take());
     }
 
     result.table.header = std::move(header);

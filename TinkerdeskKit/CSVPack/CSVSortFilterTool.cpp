@@ -135,11 +135,11 @@ private:
         // "Doesn't" tests hold when no cell has the property; the others when
         // some cell passes.
         if (condition.op == O::notContains || condition.op == O::notEquals) {
-            for (const std::string& cell : row)
+            for (const std::string_view cell : row)
                 if (!cellTest(cell, condition)) return false;
             return true;
         }
-        for (const std::string& cell : row)
+        for (const std::string_view cell : row)
             if (cellTest(cell, condition)) return true;
         return false;
     }
@@ -371,12 +371,12 @@ void copyRange(const CSVPackTable& table, const std::vector<std::size_t>& kept, 
                std::size_t from, std::size_t to) {
     for (std::size_t k = from; k < to; ++k) {
         // Sorted rows are read in no particular memory order; fetching the
-        // row record and then its cells ahead hides most of the misses.
+        // row record and then its cells' bytes ahead hides most of the misses.
         if (k + 32 < to) __builtin_prefetch(&table.rows[kept[k + 32]]);
         if (k + 16 < to) {
             const CSVPackTable::Row& ahead = table.rows[kept[k + 16]];
-            const char* cells = reinterpret_cast<const char*>(ahead.data());
-            const std::size_t bytes = ahead.size() * sizeof(std::string);
+            const char* cells = ahead.data();
+            const std::size_t bytes = ahead.size() * sizeof(std::uint32_t) + ahead.byteSize();
             for (std::size_t line = 0; line < bytes && line < 1024; line += 64) __builtin_prefetch(cells + line);
         }
         rows[k] = table.rows[kept[k]];

@@ -167,7 +167,7 @@ Expected<CSVSplitResult, CSVPackError> CSVSplitTool::run(const CSVPackTable& tab
     result.parts.reserve(rowsOf.size());
     for (std::size_t g = 0; g < rowsOf.size(); ++g) {
         if (token.isCancelled()) return CSVSplitResult::empty();
-        const std::string& value = table.rows[firstRow[g]][column];
+        const std::string value(table.rows[firstRow[g]][column]);
         const bool blank = CSVPackValue::isBlank(value);
         std::string namePart = sanitize(value);
         if (namePart.empty()) namePart = blank ? "blank" : "value";

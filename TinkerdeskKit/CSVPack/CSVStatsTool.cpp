@@ -87,7 +87,7 @@ CSVStatsColumn profile(const CSVPackTable& table, std::size_t column, std::int64
             ahead[(r + hashDistance) % hashDistance] = h;
             values.prefetch(h);
         }
-        const std::string& cell = rows[r][column];
+        const std::string_view cell = rows[r][column];
         if (CSVPackValue::isBlank(cell)) {
             ++out.blanks;
             continue;
@@ -121,7 +121,7 @@ CSVStatsColumn profile(const CSVPackTable& table, std::size_t column, std::int64
     out.minLength = out.count > 0 ? shortest : 0;
     out.maxLength = out.count > 0 ? longest : 0;
 
-    auto valueOf = [&](std::size_t number) -> const std::string& { return rows[firstRow[number]][column]; };
+    auto valueOf = [&](std::size_t number) -> std::string_view { return rows[firstRow[number]][column]; };
 
     if (isNumeric(type)) {
         // Canonically equivalent number texts are the same ASCII bytes, so
@@ -154,7 +154,7 @@ CSVStatsColumn profile(const CSVPackTable& table, std::size_t column, std::int64
                               return counts[a] != counts[b] ? counts[a] > counts[b] : a < b;
                           });
         out.top.reserve(wanted);
-        for (std::size_t k = 0; k < wanted; ++k) out.top.push_back({valueOf(order[k]), counts[order[k]]});
+        for (std::size_t k = 0; k < wanted; ++k) out.top.push_back({std::string(valueOf(order[k])), counts[order[k]]});
     }
     return out;
 }

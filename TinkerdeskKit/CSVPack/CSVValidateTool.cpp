@@ -267,7 +267,10 @@ CSVValidationResult run(std::string_view text, const CSVPackParseOptions& option
         }
         widest = std::max(widest, count);
         rowLines.push_back(record.line);
-        rows.push_back(std::move(record.fields));
+        // The record's strings go as soon as their row is made, so that the
+        // records and the rows do not both hold the whole table.
+        rows.emplace_back(record.fields);
+        std::vector<std::string>().swap(record.fields);
     }
     const std::int64_t recordCount = static_cast<std::int64_t>(records.size());
     records.clear();

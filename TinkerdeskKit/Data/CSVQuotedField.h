@@ -19,8 +19,10 @@ inline std::size_t breakLength(std::string_view text, std::size_t at) noexcept {
 
 // One step inside a quoted field from `at`: a run of ordinary bytes, a
 // doubled quote, the closing quote (which clears inQuotes), or a line break
-// kept in the field and counted in line.
-inline void step(std::string_view text, std::size_t& at, std::string& field, bool& inQuotes, std::int64_t& line) {
+// kept in the field and counted in line. The field is a std::string or
+// anything else with append(bytes, count) and push_back(byte).
+template <class Field>
+inline void step(std::string_view text, std::size_t& at, Field& field, bool& inQuotes, std::int64_t& line) {
     const std::size_t n = text.size();
     const char* s = text.data();
     std::size_t q = at;
@@ -32,7 +34,7 @@ inline void step(std::string_view text, std::size_t& at, std::string& field, boo
     }
     if (s[at] == '"') {
         if (at + 1 < n && s[at + 1] == '"') {
-            field += '"';
+            field.push_back('"');
             at += 2;
         } else {
             // What follows the closing quote joins the same field.

@@ -30,11 +30,10 @@ std::shared_ptr<const CSVPackTable> bigTable(int salt) {
     CSVPackTable table;
     for (int c = 0; c < 20; ++c) table.header.push_back("column_" + std::to_string(c) + "_" + std::to_string(salt));
     table.rows.reserve(1'000'000);
+    CSVPackRowBuilder row;
     for (int r = 0; r < 1'000'000; ++r) {
-        CSVPackTable::Row row;
-        row.reserve(20);
-        for (int c = 0; c < 20; ++c) row.push_back(std::to_string(r * 31 + c));
-        table.rows.push_back(std::move(row));
+        for (int c = 0; c < 20; ++c) row.add(std::to_string(r * 31 + c));
+        table.rows.push_back(row.take());
     }
     return std::make_shared<const CSVPackTable>(std::move(table));
 }

@@ -262,9 +262,9 @@ TEST(CSVMergeToolState, AddedFilesKeepTheirOrderWhileTheyConvert) {
     ASSERT_FALSE(computed.output.error);
     const CSVPackTable& out = *computed.output.table;
     ASSERT_EQ(out.rowCount(), 200'005);
-    const std::vector<std::string> ids{out.rows[0][0], out.rows[1][0], out.rows[2][0],
-                                       out.rows[200'002][0], out.rows[200'003][0], out.rows[200'004][0]};
-    EXPECT_EQ(ids, (std::vector<std::string>{"1", "2", "3", "4", "5", "6"}));
+    const std::vector<std::string_view> ids{out.rows[0][0],       out.rows[1][0],       out.rows[2][0],
+                                            out.rows[200'002][0], out.rows[200'003][0], out.rows[200'004][0]};
+    EXPECT_EQ(ids, (std::vector<std::string_view>{"1", "2", "3", "4", "5", "6"}));
     EXPECT_EQ(out.rows[200'002][1], "\xC3\x9Cnal");
 }
 

@@ -79,7 +79,7 @@ TEST(CSVPackParser, RowsAreTheGeneralReadersRecords) {
         std::size_t width = 0;
         for (const CSVRecord& record : expected) width = std::max(width, record.size());
         for (CSVRecord& record : expected) record.resize(width);
-        EXPECT_EQ(table->rows, expected) << text;
+        EXPECT_EQ(table->rows, std::vector<CSVPackTable::Row>(expected.begin(), expected.end())) << text;
     }
 }
 

@@ -85,12 +85,12 @@ TEST(CSVPackTable, ColumnTypesOfLongTablesCountEveryRow) {
         if (k % 10 == 7) row.resize(2);  // narrow rows read as empty cells
         rows.push_back(std::move(row));
     }
-    rows.back()[0] = "2.5";
-    rows[count / 2][1] = "2024-03-04";
+    rows.back().set(0, "2.5");
+    rows[count / 2].set(1, "2024-03-04");
     rows[count / 3].resize(5);
-    rows[count / 3][4] = "2024-03-04 10:00";
+    rows[count / 3].set(4, "2024-03-04 10:00");
     rows.back().resize(5);
-    rows.back()[3] = "true";
+    rows.back().set(3, "true");
     const CSVPackTable table(Names{"a", "b", "c", "d", "e", "f"}, rows);
     EXPECT_EQ(table.columnTypes(), (std::vector<T>{T::decimal, T::date, T::text, T::text, T::dateTime, T::empty}));
 }

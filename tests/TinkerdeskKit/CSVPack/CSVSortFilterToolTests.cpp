@@ -35,7 +35,7 @@ Names kept(const CSVPackTable& table, Conditions conditions, bool matchAll = tru
     EXPECT_TRUE(result.has_value()) << (result ? "" : result.error().message);
     Names cells;
     if (result)
-        for (const auto& row : result->table.rows) cells.push_back(row.empty() ? "" : row[0]);
+        for (const auto& row : result->table.rows) cells.emplace_back(row.empty() ? std::string_view() : row[0]);
     return cells;
 }
 

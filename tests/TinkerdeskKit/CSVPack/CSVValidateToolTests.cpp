@@ -140,7 +140,7 @@ TEST(CSVValidateTool, HeaderAndRecordChecks) {
 TEST(CSVValidateTool, TableAsRead) {
     const CSVValidationResult ragged = validate("a,b,c\n1,2,3,4\n\n");
     EXPECT_EQ(ragged.table.header, (Names{"a", "b", "c", "column4"}));
-    EXPECT_EQ(ragged.table.rows, (std::vector<Names>{{"1", "2", "3", "4"}}));
+    EXPECT_EQ(ragged.table.rows, (std::vector<CSVPackTable::Row>{{"1", "2", "3", "4"}}));
     EXPECT_EQ(ragged.records, 2);
     EXPECT_EQ(ragged.issues[0].location(ragged.table.header),
               "Row 1 \xC2\xB7 Col 4 (column4) \xC2\xB7 Ln 2");
@@ -159,7 +159,7 @@ TEST(CSVValidateTool, TableAsRead) {
 
     const CSVValidationResult noHeader = validate("\xEF\xBB\xBF" "1|2\n3|4", CSVPackParseOptions(CSVDelimiter::pipe, false));
     EXPECT_EQ(noHeader.table.header, (Names{"column1", "column2"}));
-    EXPECT_EQ(noHeader.table.rows, (std::vector<Names>{{"1", "2"}, {"3", "4"}}));
+    EXPECT_EQ(noHeader.table.rows, (std::vector<CSVPackTable::Row>{{"1", "2"}, {"3", "4"}}));
     EXPECT_FALSE(noHeader.table.hasHeader);
     EXPECT_EQ(noHeader.table.delimiter, '|');
 
