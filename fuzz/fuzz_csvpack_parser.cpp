@@ -94,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::size_t width = 0;
             for (const CSVRecord& record : *records) width = std::max(width, record.size());
             for (CSVRecord& record : *records) record.resize(width);
-            check(plain->rows == *records);
+            check(plain->rows == std::vector<CSVPackTable::Row>(records->begin(), records->end()));
         } else {
             check(plain.error() == records.error());
         }

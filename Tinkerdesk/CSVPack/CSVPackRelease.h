@@ -1,7 +1,7 @@
 #pragma once
 // Where the CSV pack's shared results are freed. A parsed table of a million
-// rows is millions of allocations, and it is freed by whichever holder lets
-// go last: the document, a grid model, a result pane or a finished run. When
+// rows is a million allocations or more, and it is freed by whichever holder
+// lets go last: the document, a grid model, a result pane or a finished run. When
 // that is the GUI thread, freeing it there would hold up a frame for tens of
 // milliseconds, so values made by makeCSVPackShared are deleted on a
 // background thread instead whenever their last release happens on the GUI

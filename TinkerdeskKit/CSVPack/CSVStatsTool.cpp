@@ -75,13 +75,13 @@ CSVStatsColumn profile(const CSVPackTable& table, std::size_t column, std::int64
     const std::vector<CSVPackTable::Row>& rows = table.rows;
     // Rows live apart on the heap, and a column of many values spreads over
     // a large index: walking down the column stalls on memory at every row
-    // unless the cells ahead, and then their slots, are asked for early. The
+    // unless the rows ahead, and then their slots, are asked for early. The
     // hash of a cell's bytes is its key's hash whenever the cell is ASCII.
     std::uint64_t ahead[hashDistance] = {};
     const std::size_t rowCount = rows.size();
     for (std::size_t r = 0; r < rowCount; ++r) {
         const std::uint64_t cellHash = ahead[r % hashDistance];
-        if (r + cellDistance < rowCount) __builtin_prefetch(rows[r + cellDistance].data() + column);
+        if (r + cellDistance < rowCount) __builtin_prefetch(rows[r + cellDistance].data());
         if (r + hashDistance < rowCount) {
             const std::uint64_t h = CSVPackTextIndex::hash(rows[r + hashDistance][column]);
             ahead[(r + hashDistance) % hashDistance] = h;
