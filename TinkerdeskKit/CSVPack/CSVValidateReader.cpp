@@ -155,12 +155,12 @@ private:
     void endField() {
         const bool checkUTF8 = (runHigh_ & 0x80) != 0 || fieldMayBeNonASCII_;
         if (field_.empty() && !run_.empty()) {
-            if (!checkUTF8 || Unicode::isValidUTF8(run_)) fields_.emplace_back(run_);
-            else fields_.push_back(Unicode::validUTF8(run_));
+            if (!checkUTF8 || Unicode::isValidUTF8(run_)) fields_.add(run_);
+            else fields_.add(Unicode::validUTF8(run_));
         } else {
             takeRun();
-            if (!checkUTF8 || Unicode::isValidUTF8(field_)) fields_.push_back(field_);
-            else fields_.push_back(Unicode::validUTF8(field_));
+            if (!checkUTF8 || Unicode::isValidUTF8(field_)) fields_.add(field_);
+            else fields_.add(Unicode::validUTF8(field_));
         }
         field_.clear();
         run_ = {};
@@ -169,11 +169,7 @@ private:
     }
 
     void emitRecord() {
-        const std::size_t width = fields_.size();
-        result_.records.push_back(Record{std::move(fields_), recordLine_, std::move(strays_)});
-        fields_.clear();
-        // The next record most likely has as many fields as this one.
-        fields_.reserve(width);
+        result_.records.push_back(Record{fields_.take(), recordLine_, std::move(strays_)});
         strays_.clear();
     }
 
@@ -187,7 +183,7 @@ private:
     std::int64_t line_ = 1;
     std::size_t lineStart_ = 0;
     std::int64_t recordLine_ = 1;
-    std::vector<std::string> fields_;
+    CSVPackRowBuilder fields_;  // the record's ended fields
     std::string field_;
     std::string_view run_;  // ordinary bytes of the field not yet copied
     unsigned char runHigh_ = 0;

@@ -14,14 +14,15 @@
 #include <string_view>
 #include <vector>
 
+#include "TinkerdeskKit/CSVPack/CSVPackRow.h"
 #include "TinkerdeskKit/Support/CancellationToken.h"
 
 namespace tinkerdesk::CSVValidateTool {
 
 struct Record {
-    std::vector<std::string> fields;  // after quote removal, in order
-    std::int64_t line = 1;            // 1-based physical line the record starts on
-    std::vector<int> strayAt;         // fields holding a stray quote, ascending, each once
+    CSVPackRow fields;         // after quote removal, in order
+    std::int64_t line = 1;     // 1-based physical line the record starts on
+    std::vector<int> strayAt;  // fields holding a stray quote, ascending, each once
 
     friend bool operator==(const Record&, const Record&) = default;
 };

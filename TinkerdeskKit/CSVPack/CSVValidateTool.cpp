@@ -236,7 +236,7 @@ CSVValidationResult run(std::string_view text, const CSVPackParseOptions& option
             issues.add(Kind::strayQuote, Severity::error, header.line, std::nullopt, index,
                        std::string(strayQuoteMessage));
         expected = static_cast<std::int64_t>(header.fields.size());
-        headerFields = std::move(records.front().fields);
+        headerFields = records.front().fields.strings();
         firstData = 1;
     } else {
         const auto firstFilled = std::find_if(records.begin(), records.end(),
@@ -267,10 +267,7 @@ CSVValidationResult run(std::string_view text, const CSVPackParseOptions& option
         }
         widest = std::max(widest, count);
         rowLines.push_back(record.line);
-        // The record's strings go as soon as their row is made, so that the
-        // records and the rows do not both hold the whole table.
-        rows.emplace_back(record.fields);
-        std::vector<std::string>().swap(record.fields);
+        rows.push_back(std::move(record.fields));
     }
     const std::int64_t recordCount = static_cast<std::int64_t>(records.size());
     records.clear();
