@@ -68,8 +68,8 @@ public:
     // width empty cells.
     explicit CSVPackRow(std::size_t width);
     CSVPackRow(std::initializer_list<std::string_view> cells);
-    CSVPackRow(const std::vector<std::string>& cells);
-    CSVPackRow(const std::vector<std::string_view>& cells);
+    explicit CSVPackRow(const std::vector<std::string>& cells);
+    explicit CSVPackRow(const std::vector<std::string_view>& cells);
 
     CSVPackRow(const CSVPackRow& other);
     CSVPackRow& operator=(const CSVPackRow& other);

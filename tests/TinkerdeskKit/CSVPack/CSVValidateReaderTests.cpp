@@ -44,7 +44,7 @@ TEST(CSVValidateReader, SplitsFieldsAndNotesStrayQuotes) {
         const char delimiter = c.text.find(';') != std::string::npos ? ';' : ',';
         const RecordsRead result = read(c.text, delimiter);
         ASSERT_EQ(result.records.size(), 1u) << c.text;
-        EXPECT_EQ(result.records[0].fields, c.fields) << c.text;
+        EXPECT_EQ(result.records[0].fields.strings(), c.fields) << c.text;
         EXPECT_EQ(result.records[0].strayAt, c.strayAt) << c.text;
         EXPECT_TRUE(result.unclosedQuotes.empty()) << c.text;
     }
@@ -96,7 +96,7 @@ TEST(CSVValidateReader, AnUnclosedQuoteIsReadAgainAsAnOrdinaryCharacter) {
 TEST(CSVValidateReader, InvalidUTF8ReadsAsReplacementCharacters) {
     const RecordsRead result = read("a\xFF,b");
     ASSERT_EQ(result.records.size(), 1u);
-    EXPECT_EQ(result.records[0].fields, (Fields{"a\xEF\xBF\xBD", "b"}));
+    EXPECT_EQ(result.records[0].fields.strings(), (Fields{"a\xEF\xBF\xBD", "b"}));
 }
 
 TEST(CSVValidateReader, ACancelledTokenGivesNoRecords) {
@@ -116,7 +116,7 @@ TEST(CSVValidateReader, HostileQuotingReportsOneUnclosedQuote) {
     const RecordsRead result = read(text);
     EXPECT_EQ(result.unclosedQuotes, (std::vector<QuotePosition>{QuotePosition{1, 1}}));
     ASSERT_EQ(result.records.size(), 10'001u);
-    EXPECT_EQ(result.records[1].fields, Fields{"x\"\""});
+    EXPECT_EQ(result.records[1].fields.strings(), Fields{"x\"\""});
     EXPECT_EQ(result.records[1].strayAt, std::vector<int>{0});
     EXPECT_EQ(result.records.back().line, 10'001);
 }

@@ -97,7 +97,7 @@ TEST(CSVValidateTool, BrokenSampleShowsEachKindOfItsRows) {
                  "broken");
     EXPECT_EQ(result.table.header, (Names{"id", "name", "email", "age", "age_2"}));
     EXPECT_EQ(result.table.rowCount(), 5);
-    EXPECT_EQ(result.table.rows[2], (Names{"3", "Noah Patel", "noah@example.com", "41", ""}));
+    EXPECT_EQ(result.table.rows[2].strings(), (Names{"3", "Noah Patel", "noah@example.com", "41", ""}));
     EXPECT_EQ(result.table.rows[3][1], "Maya \"M\" Chen");
     EXPECT_EQ(result.columnTypes, (std::vector<T>{T::integer, T::text, T::text, T::integer, T::integer}));
     EXPECT_EQ(result.records, 6);
