@@ -143,7 +143,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string> lines = split(text, '\n');
     std::vector<std::string> header = split(lines[0], '\t');
     std::vector<CSVPackTable::Row> rows;
-    for (std::size_t k = 1; k < lines.size(); ++k) rows.push_back(split(lines[k], '\t'));
+    for (std::size_t k = 1; k < lines.size(); ++k) rows.emplace_back(split(lines[k], '\t'));
     const CSVPackTable table(std::move(header), std::move(rows));
 
     const D dialect = allCSVSQLDialects[flags & 3];
