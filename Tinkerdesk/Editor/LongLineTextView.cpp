@@ -187,9 +187,8 @@ void replaceInText(QString& text, qsizetype from, qsizetype removed, const QStri
             at += piece.size();
         }
     };
-    runOnThreads(sharedCopyThreads, [&](std::size_t t) {
-        copyRange(size * qsizetype(t) / qsizetype(sharedCopyThreads),
-                  size * qsizetype(t + 1) / qsizetype(sharedCopyThreads));
+    forRanges(std::size_t(size), sharedCopyThreads, [&](std::size_t from, std::size_t to, std::size_t) {
+        copyRange(qsizetype(from), qsizetype(to));
     });
     // The old text stays with whoever shares it, so nothing is freed here.
     text = std::move(result);

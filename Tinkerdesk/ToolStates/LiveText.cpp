@@ -60,9 +60,8 @@ constexpr std::size_t narrowThreads = 4;
 bool narrowAll(const char16_t* units, char* out, std::size_t count) noexcept {
     std::atomic<bool> stop{false};
     if (count < threadedFrom) return narrowASCII(units, out, 0, count, stop);
-    runOnThreads(narrowThreads, [&](std::size_t t) {
-        if (!narrowASCII(units, out, count * t / narrowThreads, count * (t + 1) / narrowThreads, stop))
-            stop.store(true, std::memory_order_relaxed);
+    forRanges(count, narrowThreads, [&](std::size_t from, std::size_t to, std::size_t) {
+        if (!narrowASCII(units, out, from, to, stop)) stop.store(true, std::memory_order_relaxed);
     });
     return !stop.load(std::memory_order_relaxed);
 }

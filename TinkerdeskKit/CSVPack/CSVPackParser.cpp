@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <thread>
 
 #include "TinkerdeskKit/Data/CSVQuotedField.h"
 #include "TinkerdeskKit/JSON/ToolLimits.h"
@@ -271,8 +270,7 @@ Expected<CSVPackTable, SourceError> parseInPieces(std::string_view text, const C
 
 std::size_t piecesFor(std::size_t bytes) {
     if (bytes < parallelParseBytes) return 1;
-    const std::size_t hardware = std::max(1u, std::thread::hardware_concurrency());
-    return std::max<std::size_t>(1, std::min({maxPieces, hardware, bytes / bytesPerPiece}));
+    return threadsFor(bytes, bytesPerPiece, maxPieces);
 }
 
 Expected<CSVPackTable, SourceError> parse(std::string_view text, const CSVPackParseOptions& options) {

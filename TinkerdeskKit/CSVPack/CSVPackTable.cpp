@@ -1,7 +1,6 @@
 #include "TinkerdeskKit/CSVPack/CSVPackTable.h"
 
 #include <algorithm>
-#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -13,15 +12,6 @@ namespace tinkerdesk {
 namespace {
 
 std::string numberedName(std::size_t position) { return "column" + std::to_string(position); }
-
-// Rows a thread of columnTypes reads at the least.
-#ifdef TINKERDESK_FUZZ_BUILD
-// Fuzz tables are small: the threads start far sooner there, so the fuzzers reach them.
-constexpr std::size_t rowsPerTypeThread = 16;
-#else
-constexpr std::size_t rowsPerTypeThread = 32768;
-#endif
-
 
 }  // namespace
 
@@ -81,14 +71,11 @@ std::vector<CSVPackColumnType> CSVPackTable::columnTypes() const {
         }
         return types;
     };
-    const std::size_t hardware = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t parts = std::min<std::size_t>({4, hardware, rows.size() / rowsPerTypeThread});
+    const std::size_t parts = threadsFor(rows.size(), csvPackRowsPerThread);
     if (parts < 2) return scan(0, rows.size());
     std::vector<std::vector<T>> found(parts);
-    const auto scanPart = [&](std::size_t part) {
-        found[part] = scan(rows.size() * part / parts, rows.size() * (part + 1) / parts);
-    };
-    runOnThreads(parts, scanPart);
+    forRanges(rows.size(), parts,
+              [&](std::size_t from, std::size_t to, std::size_t part) { found[part] = scan(from, to); });
     std::vector<T> types = std::move(found.front());
     for (std::size_t part = 1; part < parts; ++part)
         for (std::size_t c = 0; c < width; ++c) types[c] = merged(types[c], found[part][c]);

@@ -4,6 +4,7 @@
 // its records were ragged. Every engine of the pack takes and returns one and
 // indexes rows by header position, relying on that width.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,6 +17,17 @@
 #include "TinkerdeskKit/Data/DataTable.h"
 
 namespace tinkerdesk {
+
+// The passes over a long table's rows (writing, column types, the Sort and
+// filter scan and copy) run on a few threads at once, a range of rows each:
+// they wait on memory far more than they compute, so the waits overlap.
+// Fewer rows than this per thread are not worth a thread.
+#ifdef TINKERDESK_FUZZ_BUILD
+// Fuzz tables are small: the threads start far sooner there, so the fuzzers reach them.
+inline constexpr std::size_t csvPackRowsPerThread = 16;
+#else
+inline constexpr std::size_t csvPackRowsPerThread = 32768;
+#endif
 
 struct CSVPackTable {
     using Row = CSVPackRow;

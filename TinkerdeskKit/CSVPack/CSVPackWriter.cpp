@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <thread>
 
 #include "TinkerdeskKit/CSVPack/CSVPackTable.h"
 #include "TinkerdeskKit/Support/RunOnThreads.h"
@@ -44,14 +43,6 @@ namespace {
 
 constexpr std::int64_t reserveCap = 64'000'000;
 
-// Rows a thread writes at the least.
-#ifdef TINKERDESK_FUZZ_BUILD
-// Fuzz tables are small: the threads start far sooner there, so the fuzzers reach them.
-constexpr std::size_t rowsPerWriteThread = 16;
-#else
-constexpr std::size_t rowsPerWriteThread = 32768;
-#endif
-
 // The header's names or a row's cells.
 template <class Fields>
 void appendRecord(std::string& out, const Fields& fields, char delimiter) {
@@ -78,8 +69,7 @@ std::string CSVPackTable::csv(std::optional<char> delimiterChoice, std::optional
             appendRecord(out, rows[r], d);
         }
     };
-    const std::size_t hardware = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t parts = std::min<std::size_t>({4, hardware, rows.size() / rowsPerWriteThread});
+    const std::size_t parts = threadsFor(rows.size(), csvPackRowsPerThread);
     std::string out;
     if (parts < 2) {
         writeRows(out, 0, rows.size());
@@ -88,14 +78,13 @@ std::string CSVPackTable::csv(std::optional<char> delimiterChoice, std::optional
     // Long tables are written by a few threads at once, a range of rows
     // each, and the pieces joined in order: the same text.
     std::vector<std::string> pieces(parts);
-    const auto writePiece = [&](std::size_t part) {
+    forRanges(rows.size(), parts, [&](std::size_t from, std::size_t to, std::size_t part) {
         // Written in a string of the thread's own: the pieces' string objects
         // share cache lines, which every append would bounce between the threads.
         std::string piece;
-        writeRows(piece, rows.size() * part / parts, rows.size() * (part + 1) / parts);
+        writeRows(piece, from, to);
         pieces[part] = std::move(piece);
-    };
-    runOnThreads(parts, writePiece);
+    });
     std::size_t size = 0;
     for (const std::string& piece : pieces) size += piece.size();
     out = std::move(pieces.front());

@@ -4,7 +4,6 @@
 #include <bit>
 #include <memory>
 #include <numeric>
-#include <thread>
 
 #include "TinkerdeskKit/Platform/Regex.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
@@ -61,33 +60,6 @@ namespace {
 using O = CSVFilterOperator;
 
 constexpr std::size_t pollInterval = 4096;
-
-// The passes over many rows (the scan, a sort key's type, the copy) run on a
-// few threads at once, a range of rows each: they wait on memory far more
-// than they compute, so the waits overlap. Fewer rows than this per thread
-// are not worth a thread.
-#ifdef TINKERDESK_FUZZ_BUILD
-// Fuzz tables are small: the threads start far sooner there, so the fuzzers reach them.
-constexpr std::size_t rowsPerThread = 16;
-#else
-constexpr std::size_t rowsPerThread = 32768;
-#endif
-
-std::size_t threadsFor(std::size_t rows) {
-    const std::size_t hardware = std::max(1u, std::thread::hardware_concurrency());
-    return std::max<std::size_t>(1, std::min<std::size_t>({4, hardware, rows / rowsPerThread}));
-}
-
-// work(from, to, part) for `parts` even ranges of [0, count), at once.
-template <class Work>
-void forRanges(std::size_t count, std::size_t parts, const Work& work) {
-    const auto range = [&](std::size_t part) { work(count * part / parts, count * (part + 1) / parts, part); };
-    if (parts <= 1) {
-        work(0, count, 0);
-        return;
-    }
-    runOnThreads(parts, range);
-}
 
 bool isASCII(std::string_view text) noexcept {
     for (const char c : text)
@@ -255,7 +227,7 @@ SortColumn makeSortColumn(const CSVPackTable& table, const std::vector<std::size
     SortColumn sort;
     sort.ascending = key.ascending;
     // Merging types is associative, so each range's type merges into the column's.
-    const std::size_t parts = threadsFor(table.rows.size());
+    const std::size_t parts = threadsFor(table.rows.size(), csvPackRowsPerThread);
     std::vector<CSVPackColumnType> types(parts, CSVPackColumnType::empty);
     forRanges(table.rows.size(), parts, [&](std::size_t from, std::size_t to, std::size_t part) {
         CSVPackColumnType type = CSVPackColumnType::empty;
@@ -385,7 +357,7 @@ void copyRange(const CSVPackTable& table, const std::vector<std::size_t>& kept, 
 
 // The output rows, copied by a few threads at once when there are many.
 void copyRows(const CSVPackTable& table, const std::vector<std::size_t>& kept, std::vector<CSVPackTable::Row>& rows) {
-    forRanges(kept.size(), threadsFor(kept.size()),
+    forRanges(kept.size(), threadsFor(kept.size(), csvPackRowsPerThread),
               [&](std::size_t from, std::size_t to, std::size_t) { copyRange(table, kept, rows, from, to); });
 }
 
@@ -443,7 +415,7 @@ Expected<CSVSortFilterResult, CSVPackError> run(const CSVPackTable& table, const
         std::iota(kept.begin(), kept.end(), std::size_t{0});
     } else {
         // A scanner for each range of rows; the kept rows join in order.
-        const std::size_t parts = threadsFor(table.rows.size());
+        const std::size_t parts = threadsFor(table.rows.size(), csvPackRowsPerThread);
         std::vector<std::vector<std::size_t>> keptParts(parts);
         std::vector<char> cancelled(parts, 0);
         forRanges(table.rows.size(), parts, [&](std::size_t from, std::size_t to, std::size_t part) {
