@@ -782,28 +782,62 @@ bool containsInsensitive(std::string_view haystack, std::string_view needle) {
 // ---------------------------------------------------------------------------
 // White space
 
-std::string_view trimmedStart(std::string_view text) noexcept {
+namespace {
+
+// Trims the scalars inSet accepts, taking ASCII bytes without decoding them;
+// a malformed sequence ends the trim at either end.
+template <bool (*inSet)(char32_t) noexcept>
+std::string_view trimmedStartOf(std::string_view text) noexcept {
     std::size_t offset = 0;
     while (offset < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[offset]);
+        if (byte < 0x80) {
+            if (!inSet(byte)) break;
+            ++offset;
+            continue;
+        }
         const DecodedScalar d = decodeScalar(text, offset);
-        if (!isWhitespace(d.scalar)) break;
+        if (d.malformed || !inSet(d.scalar)) break;
         offset += d.length;
     }
     return text.substr(offset);
 }
 
-std::string_view trimmedEnd(std::string_view text) noexcept {
+template <bool (*inSet)(char32_t) noexcept>
+std::string_view trimmedEndOf(std::string_view text) noexcept {
     std::size_t end = text.size();
     while (end > 0) {
+        const auto byte = static_cast<unsigned char>(text[end - 1]);
+        if (byte < 0x80) {
+            if (!inSet(byte)) break;
+            --end;
+            continue;
+        }
         const DecodedScalar d = decodeScalarBefore(text, end);
-        if (d.malformed || !isWhitespace(d.scalar)) break;
+        if (d.malformed || !inSet(d.scalar)) break;
         end -= d.length;
     }
     return text.substr(0, end);
 }
 
+}  // namespace
+
+std::string_view trimmedStart(std::string_view text) noexcept { return trimmedStartOf<isWhitespace>(text); }
+std::string_view trimmedEnd(std::string_view text) noexcept { return trimmedEndOf<isWhitespace>(text); }
 std::string_view trimmed(std::string_view text) noexcept { return trimmedEnd(trimmedStart(text)); }
 
 bool isBlank(std::string_view text) noexcept { return trimmedStart(text).empty(); }
+
+bool isHorizontalSpace(char32_t scalar) noexcept { return isWhitespace(scalar) && !isNewline(scalar); }
+
+std::string_view trimmedHorizontalStart(std::string_view text) noexcept {
+    return trimmedStartOf<isHorizontalSpace>(text);
+}
+std::string_view trimmedHorizontalEnd(std::string_view text) noexcept {
+    return trimmedEndOf<isHorizontalSpace>(text);
+}
+std::string_view trimmedHorizontal(std::string_view text) noexcept {
+    return trimmedHorizontalEnd(trimmedHorizontalStart(text));
+}
 
 }  // namespace tinkerdesk::Unicode

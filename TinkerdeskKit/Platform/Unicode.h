@@ -292,4 +292,14 @@ std::string_view trimmedEnd(std::string_view text) noexcept;
 // True when the text is empty or only White_Space scalars.
 bool isBlank(std::string_view text) noexcept;
 
+// Horizontal white space: White_Space that is no line break, which is the tab
+// and the space separators (general category Zs: space, NBSP, U+2000 to
+// U+200A, ...). Line-based formats trim these and keep the line breaks.
+bool isHorizontalSpace(char32_t scalar) noexcept;
+
+// The text without leading and trailing horizontal white space.
+std::string_view trimmedHorizontal(std::string_view text) noexcept;
+std::string_view trimmedHorizontalStart(std::string_view text) noexcept;
+std::string_view trimmedHorizontalEnd(std::string_view text) noexcept;
+
 }  // namespace tinkerdesk::Unicode

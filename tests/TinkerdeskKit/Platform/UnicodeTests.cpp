@@ -350,5 +350,34 @@ TEST(UnicodeWhitespace, TrimAndBlank) {
     EXPECT_FALSE(isBlank(" . "));
 }
 
+struct HorizontalTrimCase {
+    std::string_view text, start, end;
+};
+
+// Tabs and the space separators go; line breaks (LF, CR, NEL, U+2028), the
+// zero width space and malformed bytes stay.
+constexpr HorizontalTrimCase horizontalTrimCases[] = {
+    {"", "", ""},
+    {" \t\xC2\xA0x\xE3\x80\x80\t ", "x\xE3\x80\x80\t ", " \t\xC2\xA0x"},
+    {"\xE2\x80\x8A x \xE2\x80\xAF", "x \xE2\x80\xAF", "\xE2\x80\x8A x"},
+    {" \n x \r ", "\n x \r ", " \n x \r"},
+    {"\xC2\x85 x \xE2\x80\xA8", "\xC2\x85 x \xE2\x80\xA8", "\xC2\x85 x \xE2\x80\xA8"},
+    {"\xE2\x80\x8Bx\xE2\x80\x8B", "\xE2\x80\x8Bx\xE2\x80\x8B", "\xE2\x80\x8Bx\xE2\x80\x8B"},
+    {" \xFF \xA0", "\xFF \xA0", " \xFF \xA0"},
+};
+
+TEST(UnicodeWhitespace, TrimsHorizontalSpaceOnly) {
+    for (const HorizontalTrimCase& c : horizontalTrimCases) {
+        SCOPED_TRACE(std::string(c.text));
+        EXPECT_EQ(trimmedHorizontalStart(c.text), c.start);
+        EXPECT_EQ(trimmedHorizontalEnd(c.text), c.end);
+        EXPECT_EQ(trimmedHorizontal(c.text), trimmedHorizontalEnd(c.start));
+    }
+    for (char32_t scalar : {U'\t', U' ', U'\u00A0', U'\u1680', U'\u2000', U'\u200A', U'\u202F', U'\u205F', U'\u3000'})
+        EXPECT_TRUE(isHorizontalSpace(scalar)) << scalar;
+    for (char32_t scalar : {U'\n', U'\v', U'\f', U'\r', U'\u0085', U'\u200B', U'\u2028', U'\u2029', U'x'})
+        EXPECT_FALSE(isHorizontalSpace(scalar)) << scalar;
+}
+
 }  // namespace
 }  // namespace tinkerdesk::Unicode
