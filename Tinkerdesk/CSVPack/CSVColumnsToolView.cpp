@@ -11,6 +11,8 @@
 #include "Tinkerdesk/CSVPack/CSVColumnsToolState.h"
 #include "Tinkerdesk/CSVPack/CSVPackPanes.h"
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
+#include "Tinkerdesk/Chrome/PackOptionsMenu.h"
+#include "Tinkerdesk/Chrome/PackScreenParts.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
@@ -18,8 +20,6 @@
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
-#include "Tinkerdesk/JSONPack/JSONPackChrome.h"
-#include "Tinkerdesk/JSONPack/JSONPackScreenParts.h"
 #include "Tinkerdesk/PackStates.h"
 #include "Tinkerdesk/ToolStates/LiveText.h"
 #include "VantrellUI/VantrellTypography.h"
@@ -116,7 +116,7 @@ bool CSVColumnsListModel::dropMimeData(const QMimeData* data, Qt::DropAction, in
 CSVColumnsToolView::CSVColumnsToolView(PackToolState& base, CSVColumnsToolState& state, CSVPackDocument& doc,
                                        QWidget* parent)
     : QWidget(parent), base_(base), state_(state), doc_(doc), compute_(new CSVPackCompute<Key>(this)) {
-    auto* screen = JSONPackScreenParts::makeScreen(this);
+    auto* screen = PackScreenParts::makeScreen(this);
 
     auto* toolbar = new ToolBarRow;
     keepAll_ = new QPushButton(QStringLiteral("Keep All"));
@@ -131,7 +131,7 @@ CSVColumnsToolView::CSVColumnsToolView(PackToolState& base, CSVColumnsToolState&
     toolbar->addLeading(reset_);
     workingLabel_ = new WorkingLabel;
     toolbar->addTrailing(workingLabel_);
-    options_ = new JSONPackOptionsMenu(QStringLiteral("Options"));
+    options_ = new PackOptionsMenu(QStringLiteral("Options"));
     std::vector<std::pair<QString, int>> delimiters;
     for (CSVPackOutputDelimiter delimiter : allCSVPackOutputDelimiters)
         delimiters.emplace_back(rawValue(delimiter), static_cast<int>(delimiter));

@@ -12,6 +12,8 @@
 #include "Tinkerdesk/CSVPack/CSVPackPanes.h"
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
+#include "Tinkerdesk/Chrome/PackOptionsMenu.h"
+#include "Tinkerdesk/Chrome/PackScreenParts.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
@@ -19,8 +21,6 @@
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
-#include "Tinkerdesk/JSONPack/JSONPackChrome.h"
-#include "Tinkerdesk/JSONPack/JSONPackScreenParts.h"
 #include "Tinkerdesk/PackStates.h"
 #include "Tinkerdesk/ToolStates/LiveText.h"
 #include "VantrellUI/VantrellTypography.h"
@@ -57,7 +57,7 @@ QVariant CSVDedupeGroupModel::data(const QModelIndex& index, int role) const {
 CSVDedupeToolView::CSVDedupeToolView(PackToolState& base, CSVDedupeToolState& state, CSVPackDocument& doc,
                                      QWidget* parent)
     : QWidget(parent), base_(base), state_(state), doc_(doc), compute_(new CSVPackCompute<Key>(this)) {
-    auto* screen = JSONPackScreenParts::makeScreen(this);
+    auto* screen = PackScreenParts::makeScreen(this);
 
     auto* toolbar = new ToolBarRow;
     std::vector<std::pair<CSVDedupeOutput, QString>> modes;
@@ -72,7 +72,7 @@ CSVDedupeToolView::CSVDedupeToolView(PackToolState& base, CSVDedupeToolState& st
                                    [this] { return state_.options().keyColumns; },
                                    [this](std::vector<std::int64_t> columns) { state_.setKeyColumns(std::move(columns)); });
     toolbar->addLeading(keys_);
-    keep_ = JSONPackScreenParts::makePicker(QStringLiteral("Keep"), QStringLiteral("Which row of each duplicate group is kept"));
+    keep_ = PackScreenParts::makePicker(QStringLiteral("Keep"), QStringLiteral("Which row of each duplicate group is kept"));
     keep_->addItem(QStringLiteral("Keep First"));
     keep_->addItem(QStringLiteral("Keep Last"));
     connect(keep_, &QComboBox::activated, this, [this](int index) {
@@ -82,7 +82,7 @@ CSVDedupeToolView::CSVDedupeToolView(PackToolState& base, CSVDedupeToolState& st
     toolbar->addLeading(keep_);
     workingLabel_ = new WorkingLabel;
     toolbar->addTrailing(workingLabel_);
-    options_ = new JSONPackOptionsMenu(QStringLiteral("Options"));
+    options_ = new PackOptionsMenu(QStringLiteral("Options"));
     options_->addToggle(QStringLiteral("Ignore Case"), [this] { return state_.options().ignoreCase; },
                         [this](bool on) { state_.setIgnoreCase(on); });
     options_->addToggle(QStringLiteral("Trim Whitespace"), [this] { return state_.options().trimWhitespace; },
@@ -160,7 +160,7 @@ void CSVDedupeToolView::refresh() {
     const CSVDedupeOptions& options = state_.options();
     modes_->refresh();
     keys_->setHeader(doc_.table()->header);
-    JSONPackScreenParts::select(keep_, static_cast<int>(options.keep));
+    PackScreenParts::select(keep_, static_cast<int>(options.keep));
     workingLabel_->setVisible(compute_->working() || doc_.parsing());
     options_->refresh();
 

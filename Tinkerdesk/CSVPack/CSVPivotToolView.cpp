@@ -15,9 +15,9 @@
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
-#include "Tinkerdesk/JSONPack/JSONPackChrome.h"
-#include "Tinkerdesk/JSONPack/JSONPackScreenParts.h"
 #include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Chrome/PackOptionsMenu.h"
+#include "Tinkerdesk/Chrome/PackScreenParts.h"
 
 namespace tinkerdesk {
 
@@ -47,7 +47,7 @@ QWidget* titled(const QString& title, QWidget* picker) {
 CSVPivotToolView::CSVPivotToolView(PackToolState& base, CSVPivotToolState& state, CSVPackDocument& doc,
                                    QWidget* parent)
     : QWidget(parent), base_(base), state_(state), doc_(doc), compute_(new CSVPackCompute<Key>(this)) {
-    auto* screen = JSONPackScreenParts::makeScreen(this);
+    auto* screen = PackScreenParts::makeScreen(this);
 
     auto* toolbar = new ToolBarRow;
     rows_ = new CSVPackColumnsMenu(QStringLiteral("Rows"), QStringLiteral("None"),
@@ -60,7 +60,7 @@ CSVPivotToolView::CSVPivotToolView(PackToolState& base, CSVPivotToolState& state
         [this](std::optional<std::int64_t> field) { state_.setColumnField(field); }, true, QStringLiteral("None"));
     column_->setToolTip(QStringLiteral("Optional: one output column per distinct value"));
     toolbar->addLeading(titled(QStringLiteral("Columns"), column_));
-    aggregate_ = JSONPackScreenParts::makePicker(QStringLiteral("Aggregate"), QStringLiteral("Aggregate"));
+    aggregate_ = PackScreenParts::makePicker(QStringLiteral("Aggregate"), QStringLiteral("Aggregate"));
     for (CSVPivotAggregate aggregate : allCSVPivotAggregates) aggregate_->addItem(CSVPivotText::aggregateTitle(aggregate));
     connect(aggregate_, &QComboBox::activated, this, [this](int index) {
         if (index >= 0 && index < static_cast<int>(allCSVPivotAggregates.size()))
@@ -75,7 +75,7 @@ CSVPivotToolView::CSVPivotToolView(PackToolState& base, CSVPivotToolState& state
 
     workingLabel_ = new WorkingLabel;
     toolbar->addTrailing(workingLabel_);
-    options_ = new JSONPackOptionsMenu(QStringLiteral("Options"));
+    options_ = new PackOptionsMenu(QStringLiteral("Options"));
     options_->addToggle(QStringLiteral("Totals"), [this] { return state_.options().totals; },
                         [this](bool on) { state_.setTotals(on); });
     options_->addToggle(QStringLiteral("Sort Groups"), [this] { return state_.options().sortGroups; },
@@ -143,7 +143,7 @@ void CSVPivotToolView::refresh() {
     column_->refresh();
     value_->refresh();
     for (std::size_t k = 0; k < allCSVPivotAggregates.size(); ++k)
-        if (allCSVPivotAggregates[k] == options.aggregate) JSONPackScreenParts::select(aggregate_, static_cast<int>(k));
+        if (allCSVPivotAggregates[k] == options.aggregate) PackScreenParts::select(aggregate_, static_cast<int>(k));
     workingLabel_->setVisible(working() || doc_.parsing());
     options_->refresh();
 

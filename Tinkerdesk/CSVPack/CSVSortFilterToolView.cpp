@@ -25,9 +25,9 @@
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
-#include "Tinkerdesk/JSONPack/JSONPackChrome.h"
-#include "Tinkerdesk/JSONPack/JSONPackScreenParts.h"
 #include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Chrome/PackOptionsMenu.h"
+#include "Tinkerdesk/Chrome/PackScreenParts.h"
 
 namespace tinkerdesk {
 
@@ -68,7 +68,7 @@ SampleLink* makeLink(const QString& title, std::function<void()> action) {
 CSVSortFilterToolView::CSVSortFilterToolView(PackToolState& base, CSVSortFilterToolState& state, CSVPackDocument& doc,
                                              QWidget* parent)
     : QWidget(parent), base_(base), state_(state), doc_(doc), compute_(new CSVPackCompute<Key>(this)) {
-    auto* screen = JSONPackScreenParts::makeScreen(this);
+    auto* screen = PackScreenParts::makeScreen(this);
 
     auto* toolbar = new ToolBarRow;
     modes_ = new ModeTabs(std::vector<std::pair<bool, QString>>{{true, QStringLiteral("Match All")},
@@ -86,7 +86,7 @@ CSVSortFilterToolView::CSVSortFilterToolView(PackToolState& base, CSVSortFilterT
 
     workingLabel_ = new WorkingLabel;
     toolbar->addTrailing(workingLabel_);
-    options_ = new JSONPackOptionsMenu(QStringLiteral("Options"));
+    options_ = new PackOptionsMenu(QStringLiteral("Options"));
     options_->addToggle(QStringLiteral("Case Sensitive"), [this] { return state_.options().caseSensitive; },
                         [this](bool on) { state_.setCaseSensitive(on); });
     options_->addSeparator();

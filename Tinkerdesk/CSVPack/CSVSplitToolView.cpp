@@ -19,6 +19,8 @@
 #include "Tinkerdesk/CSVPack/CSVSplitExport.h"
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
+#include "Tinkerdesk/Chrome/PackOptionsMenu.h"
+#include "Tinkerdesk/Chrome/PackScreenParts.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
@@ -27,8 +29,6 @@
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
-#include "Tinkerdesk/JSONPack/JSONPackChrome.h"
-#include "Tinkerdesk/JSONPack/JSONPackScreenParts.h"
 #include "Tinkerdesk/PackStates.h"
 #include "Tinkerdesk/ToolStates/LiveText.h"
 #include "VantrellUI/VantrellSymbols.h"
@@ -188,7 +188,7 @@ CSVSplitToolView::CSVSplitToolView(PackToolState& base, CSVSplitToolState& state
 }
 
 void CSVSplitToolView::build() {
-    auto* screen = JSONPackScreenParts::makeScreen(this);
+    auto* screen = PackScreenParts::makeScreen(this);
 
     // 1. The toolbar.
     auto* toolbar = new ToolBarRow;
@@ -237,7 +237,7 @@ void CSVSplitToolView::build() {
     baseName_->setFont(Type::font(Type::Style::subheadline));
     connect(baseName_, &QLineEdit::textEdited, this, [this](const QString& text) { state_.setBaseName(text); });
     toolbar->addTrailing(baseName_);
-    options_ = new JSONPackOptionsMenu(QStringLiteral("Options"));
+    options_ = new PackOptionsMenu(QStringLiteral("Options"));
     std::vector<std::pair<QString, int>> delimiters;
     for (CSVPackOutputDelimiter delimiter : allCSVPackOutputDelimiters)
         delimiters.emplace_back(rawValue(delimiter), static_cast<int>(delimiter));

@@ -7,13 +7,13 @@
 #include "Tinkerdesk/CSVPack/CSVPackPanes.h"
 #include "Tinkerdesk/CSVPack/CSVStatsToolState.h"
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
+#include "Tinkerdesk/Chrome/PackOptionsMenu.h"
+#include "Tinkerdesk/Chrome/PackScreenParts.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
-#include "Tinkerdesk/JSONPack/JSONPackChrome.h"
-#include "Tinkerdesk/JSONPack/JSONPackScreenParts.h"
 #include "Tinkerdesk/PackStates.h"
 #include "Tinkerdesk/ToolStates/LiveText.h"
 
@@ -28,11 +28,11 @@ constexpr std::array<std::int64_t, 3> topCounts{3, 5, 10};
 CSVStatsToolView::CSVStatsToolView(PackToolState& base, CSVStatsToolState& state, CSVPackDocument& doc,
                                    QWidget* parent)
     : QWidget(parent), base_(base), state_(state), doc_(doc), compute_(new CSVPackCompute<Key>(this)) {
-    auto* screen = JSONPackScreenParts::makeScreen(this);
+    auto* screen = PackScreenParts::makeScreen(this);
 
     auto* toolbar = new ToolBarRow;
-    top_ = JSONPackScreenParts::makePicker(QStringLiteral("Top Values"),
-                                           QStringLiteral("How many of the most frequent values to list per column"));
+    top_ = PackScreenParts::makePicker(QStringLiteral("Top Values"),
+                                       QStringLiteral("How many of the most frequent values to list per column"));
     for (std::int64_t count : topCounts) top_->addItem(QStringLiteral("Top %1").arg(count));
     connect(top_, &QComboBox::activated, this, [this](int index) {
         if (index >= 0 && index < static_cast<int>(topCounts.size()))
@@ -41,7 +41,7 @@ CSVStatsToolView::CSVStatsToolView(PackToolState& base, CSVStatsToolState& state
     toolbar->addLeading(top_);
     workingLabel_ = new WorkingLabel;
     toolbar->addTrailing(workingLabel_);
-    options_ = new JSONPackOptionsMenu(QStringLiteral("Options"));
+    options_ = new PackOptionsMenu(QStringLiteral("Options"));
     std::vector<std::pair<QString, int>> delimiters;
     for (CSVPackOutputDelimiter delimiter : allCSVPackOutputDelimiters)
         delimiters.emplace_back(rawValue(delimiter), static_cast<int>(delimiter));
@@ -83,7 +83,7 @@ void CSVStatsToolView::recompute() {
 
 void CSVStatsToolView::refresh() {
     for (std::size_t k = 0; k < topCounts.size(); ++k)
-        if (topCounts[k] == state_.topCount()) JSONPackScreenParts::select(top_, static_cast<int>(k));
+        if (topCounts[k] == state_.topCount()) PackScreenParts::select(top_, static_cast<int>(k));
     workingLabel_->setVisible(compute_->working() || doc_.parsing());
     options_->refresh();
     if (shownOutput_ != state_.outputRevision()) {

@@ -6,13 +6,15 @@
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
 #include "Tinkerdesk/Chrome/IOSplit.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
+#include "Tinkerdesk/Chrome/PackOptionsMenu.h"
+#include "Tinkerdesk/Chrome/PackScreenParts.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
-#include "Tinkerdesk/JSONPack/JSONPackScreenParts.h"
+#include "Tinkerdesk/JSONPack/JSONPackLive.h"
 #include "Tinkerdesk/PackStates.h"
 
 namespace tinkerdesk {
@@ -22,14 +24,14 @@ using Mode = JSONPackFlattenState::Mode;
 
 JSONPackFlattenView::JSONPackFlattenView(PackToolState& io, JSONPackFlattenState& state, QWidget* parent)
     : QWidget(parent), io_(io), state_(state) {
-    auto* screen = JSONPackScreenParts::makeScreen(this);
+    auto* screen = PackScreenParts::makeScreen(this);
 
     // 1. The toolbar.
     toolbar_ = new ToolBarRow;
-    modeTabs_ = JSONPackScreenParts::makeModeTabs(state_, Text::directionLabel);
+    modeTabs_ = PackScreenParts::makeModeTabs(state_, Text::directionLabel);
     toolbar_->addLeading(modeTabs_);
 
-    arrays_ = JSONPackScreenParts::makePicker(Text::arraysTitle, Text::arraysHelp);
+    arrays_ = PackScreenParts::makePicker(Text::arraysTitle, Text::arraysHelp);
     for (JSONFlattenArrayStyle style : allJSONFlattenArrayStyles) arrays_->addItem(Text::arrayStyleLabel(style));
     connect(arrays_, &QComboBox::activated, this, [this](int index) {
         if (index >= 0 && index < static_cast<int>(allJSONFlattenArrayStyles.size()))
@@ -39,7 +41,7 @@ JSONPackFlattenView::JSONPackFlattenView(PackToolState& io, JSONPackFlattenState
 
     workingLabel_ = new WorkingLabel;
     toolbar_->addTrailing(workingLabel_);
-    options_ = new JSONPackOptionsMenu(Text::optionsHelp);
+    options_ = new PackOptionsMenu(Text::optionsHelp);
     std::vector<std::pair<QString, int>> separators;
     const auto& choices = Text::separatorChoices();
     for (std::size_t i = 0; i < choices.size(); ++i) separators.emplace_back(choices[i].label, static_cast<int>(i));
@@ -60,17 +62,17 @@ JSONPackFlattenView::JSONPackFlattenView(PackToolState& io, JSONPackFlattenState
     options_->addToggle(Text::keepEmptyTitle, [this] { return state_.keepEmpty(); },
                         [this](bool keep) { state_.setKeepEmpty(keep); });
     toolbar_->addTrailing(options_);
-    swap_ = makeJSONPackSwapButton([this] { swap(); });
+    swap_ = makePackSwapButton([this] { swap(); });
     toolbar_->addTrailing(swap_);
     screen->addContent(toolbar_);
 
     // 2. The panes.
-    inputPane_ = JSONPackScreenParts::makeInputPane(Text::inputTitle(state_.mode()), JSONPackScreenParts::mainText(io_),
-                                                    Text::inputAccessibleLabel(state_.mode()), SyntaxLanguage::json,
-                                                    Tool::jsonFlatten);
-    outputPane_ = JSONPackScreenParts::makeOutputPane(Text::outputTitle(state_.mode()),
-                                                      Text::outputAccessibleLabel(state_.mode()), SyntaxLanguage::json,
-                                                      Tool::jsonFlatten);
+    inputPane_ = PackScreenParts::makeInputPane(Text::inputTitle(state_.mode()), PackScreenParts::mainText(io_),
+                                                Text::inputAccessibleLabel(state_.mode()), SyntaxLanguage::json,
+                                                Tool::jsonFlatten);
+    outputPane_ = PackScreenParts::makeOutputPane(Text::outputTitle(state_.mode()),
+                                                  Text::outputAccessibleLabel(state_.mode()), SyntaxLanguage::json,
+                                                  Tool::jsonFlatten);
     split_ = IOSplit::make(inputPane_, outputPane_);
     screen->addContent(split_, 1);
 
@@ -78,8 +80,8 @@ JSONPackFlattenView::JSONPackFlattenView(PackToolState& io, JSONPackFlattenState
     statusLine_ = new StatusLine;
     screen->addContent(statusLine_);
 
-    live_ = JSONPackScreenParts::makeTextLive(this, io_, state_, &JSONPackFlattenState::compute,
-                                              &JSONPackFlattenState::setOutput);
+    live_ = JSONPackLive::makeTextLive(this, io_, state_, &JSONPackFlattenState::compute,
+                                       &JSONPackFlattenState::setOutput);
     connect(&io_, &PackToolState::changed, inputPane_, &InputPane::refresh);
     refresh();
 }
@@ -96,7 +98,7 @@ void JSONPackFlattenView::refresh() {
     modeTabs_->refresh();
     const auto arrayIndex = static_cast<int>(state_.arrayStyle());
     if (arrays_->currentIndex() != arrayIndex) arrays_->setCurrentIndex(arrayIndex);
-    JSONPackScreenParts::showToolbarState(workingLabel_, live_->working(), options_, Text::changedCount(state_));
+    PackScreenParts::showToolbarState(workingLabel_, live_->working(), options_, Text::changedCount(state_));
     swap_->setEnabled(!Text::swapDisabled(output, live_->working()));
 
     inputPane_->setError(JSONPackScreenSupport::locatedError(output));

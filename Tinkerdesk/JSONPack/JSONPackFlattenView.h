@@ -7,8 +7,9 @@
 
 #include <QWidget>
 
-#include "Tinkerdesk/JSONPack/JSONPackChrome.h"
+#include "Tinkerdesk/Chrome/PackOptionsMenu.h"
 #include "Tinkerdesk/JSONPack/JSONPackFlattenState.h"
+#include "Tinkerdesk/JSONPack/JSONPackLive.h"
 
 class QComboBox;
 
@@ -43,7 +44,7 @@ public:
     ModeTabs* modeTabs() const { return modeTabs_; }
     QComboBox* arraysPicker() const { return arrays_; }
     WorkingLabel* workingLabel() const { return workingLabel_; }
-    JSONPackOptionsMenu* optionsMenu() const { return options_; }
+    PackOptionsMenu* optionsMenu() const { return options_; }
     ChromeButton* swapButton() const { return swap_; }
     AdaptiveSplit* split() const { return split_; }
     InputPane* inputPane() const { return inputPane_; }
@@ -61,7 +62,7 @@ private:
     ModeTabs* modeTabs_;
     QComboBox* arrays_;
     WorkingLabel* workingLabel_;
-    JSONPackOptionsMenu* options_;
+    PackOptionsMenu* options_;
     ChromeButton* swap_;
     AdaptiveSplit* split_;
     InputPane* inputPane_;

@@ -9,7 +9,9 @@
 
 #include <QWidget>
 
-#include "Tinkerdesk/JSONPack/JSONPackChrome.h"
+#include "Tinkerdesk/Chrome/PackFields.h"
+#include "Tinkerdesk/Chrome/PackOptionsMenu.h"
+#include "Tinkerdesk/JSONPack/JSONPackLive.h"
 #include "Tinkerdesk/JSONPack/JSONPackMockState.h"
 
 class QPushButton;
@@ -40,10 +42,10 @@ public:
     Live& live() const { return *live_; }
 
     ModeTabs* sourceTabs() const { return sourceTabs_; }
-    JSONPackCountField* countField() const { return count_; }
+    PackCountField* countField() const { return count_; }
     WorkingLabel* workingLabel() const { return workingLabel_; }
-    JSONPackSeedField* seedField() const { return seed_; }
-    JSONPackOptionsMenu* optionsMenu() const { return options_; }
+    PackSeedField* seedField() const { return seed_; }
+    PackOptionsMenu* optionsMenu() const { return options_; }
     QPushButton* generateButton() const { return generate_; }
     AdaptiveSplit* split() const { return split_; }
     InputPane* inputPane() const { return inputPane_; }
@@ -59,10 +61,10 @@ private:
     Live* live_;
     ToolBarRow* toolbar_;
     ModeTabs* sourceTabs_;
-    JSONPackCountField* count_;
+    PackCountField* count_;
     WorkingLabel* workingLabel_;
-    JSONPackSeedField* seed_;
-    JSONPackOptionsMenu* options_;
+    PackSeedField* seed_;
+    PackOptionsMenu* options_;
     QPushButton* generate_;
     AdaptiveSplit* split_;
     InputPane* inputPane_;

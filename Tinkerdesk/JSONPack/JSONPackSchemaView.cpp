@@ -3,12 +3,14 @@
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
 #include "Tinkerdesk/Chrome/IOSplit.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
+#include "Tinkerdesk/Chrome/PackOptionsMenu.h"
+#include "Tinkerdesk/Chrome/PackScreenParts.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
-#include "Tinkerdesk/JSONPack/JSONPackScreenParts.h"
+#include "Tinkerdesk/JSONPack/JSONPackLive.h"
 #include "Tinkerdesk/PackStates.h"
 
 namespace tinkerdesk {
@@ -17,7 +19,7 @@ namespace Text = JSONPackSchemaText;
 
 JSONPackSchemaView::JSONPackSchemaView(PackToolState& io, JSONPackSchemaState& state, QWidget* parent)
     : QWidget(parent), io_(io), state_(state) {
-    auto* screen = JSONPackScreenParts::makeScreen(this);
+    auto* screen = PackScreenParts::makeScreen(this);
 
     // 1. The toolbar.
     toolbar_ = new ToolBarRow;
@@ -31,7 +33,7 @@ JSONPackSchemaView::JSONPackSchemaView(PackToolState& io, JSONPackSchemaState& s
     toolbar_->addLeading(draftTabs_);
     workingLabel_ = new WorkingLabel;
     toolbar_->addTrailing(workingLabel_);
-    options_ = new JSONPackOptionsMenu(Text::optionsHelp);
+    options_ = new PackOptionsMenu(Text::optionsHelp);
     options_->addToggle(Text::formatsTitle, [this] { return state_.formats(); }, [this](bool on) { state_.setFormats(on); });
     options_->addToggle(Text::enumsTitle, [this] { return state_.enums(); }, [this](bool on) { state_.setEnums(on); });
     options_->addToggle(Text::requiredTitle, [this] { return state_.required(); },
@@ -44,10 +46,10 @@ JSONPackSchemaView::JSONPackSchemaView(PackToolState& io, JSONPackSchemaState& s
     screen->addContent(toolbar_);
 
     // 2. The panes.
-    inputPane_ = JSONPackScreenParts::makeInputPane(Text::inputTitle, JSONPackScreenParts::mainText(io_),
-                                                    Text::inputAccessibleLabel, SyntaxLanguage::json, Tool::jsonSchema);
-    outputPane_ = JSONPackScreenParts::makeOutputPane(Text::outputTitle, Text::outputAccessibleLabel,
-                                                      SyntaxLanguage::json, Tool::jsonSchema);
+    inputPane_ = PackScreenParts::makeInputPane(Text::inputTitle, PackScreenParts::mainText(io_),
+                                                Text::inputAccessibleLabel, SyntaxLanguage::json, Tool::jsonSchema);
+    outputPane_ = PackScreenParts::makeOutputPane(Text::outputTitle, Text::outputAccessibleLabel,
+                                                  SyntaxLanguage::json, Tool::jsonSchema);
     split_ = IOSplit::make(inputPane_, outputPane_);
     screen->addContent(split_, 1);
 
@@ -55,8 +57,8 @@ JSONPackSchemaView::JSONPackSchemaView(PackToolState& io, JSONPackSchemaState& s
     statusLine_ = new StatusLine;
     screen->addContent(statusLine_);
 
-    live_ = JSONPackScreenParts::makeTextLive(this, io_, state_, &JSONPackSchemaState::compute,
-                                              &JSONPackSchemaState::setOutput);
+    live_ = JSONPackLive::makeTextLive(this, io_, state_, &JSONPackSchemaState::compute,
+                                       &JSONPackSchemaState::setOutput);
     connect(&io_, &PackToolState::changed, inputPane_, &InputPane::refresh);
     refresh();
 }
@@ -68,7 +70,7 @@ bool JSONPackSchemaView::working() const { return live_->working(); }
 void JSONPackSchemaView::refresh() {
     const auto& output = state_.output();
     draftTabs_->refresh();
-    JSONPackScreenParts::showToolbarState(workingLabel_, live_->working(), options_, Text::changedCount(state_));
+    PackScreenParts::showToolbarState(workingLabel_, live_->working(), options_, Text::changedCount(state_));
     inputPane_->setError(JSONPackScreenSupport::locatedError(output));
     if (shownRevision_ != state_.outputRevision()) {
         shownRevision_ = state_.outputRevision();

@@ -8,7 +8,8 @@
 
 #include <QWidget>
 
-#include "Tinkerdesk/JSONPack/JSONPackChrome.h"
+#include "Tinkerdesk/Chrome/PackOptionsMenu.h"
+#include "Tinkerdesk/JSONPack/JSONPackLive.h"
 #include "Tinkerdesk/JSONPack/JSONPackSchemaState.h"
 
 namespace tinkerdesk {
@@ -38,7 +39,7 @@ public:
 
     ModeTabs* draftTabs() const { return draftTabs_; }
     WorkingLabel* workingLabel() const { return workingLabel_; }
-    JSONPackOptionsMenu* optionsMenu() const { return options_; }
+    PackOptionsMenu* optionsMenu() const { return options_; }
     AdaptiveSplit* split() const { return split_; }
     InputPane* inputPane() const { return inputPane_; }
     OutputPane* outputPane() const { return outputPane_; }
@@ -54,7 +55,7 @@ private:
     ToolBarRow* toolbar_;
     ModeTabs* draftTabs_;
     WorkingLabel* workingLabel_;
-    JSONPackOptionsMenu* options_;
+    PackOptionsMenu* options_;
     AdaptiveSplit* split_;
     InputPane* inputPane_;
     OutputPane* outputPane_;

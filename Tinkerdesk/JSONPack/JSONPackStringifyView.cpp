@@ -5,13 +5,15 @@
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
 #include "Tinkerdesk/Chrome/IOSplit.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
+#include "Tinkerdesk/Chrome/PackOptionsMenu.h"
+#include "Tinkerdesk/Chrome/PackScreenParts.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
-#include "Tinkerdesk/JSONPack/JSONPackScreenParts.h"
+#include "Tinkerdesk/JSONPack/JSONPackLive.h"
 #include "Tinkerdesk/PackStates.h"
 
 namespace tinkerdesk {
@@ -21,14 +23,14 @@ using Mode = JSONPackStringifyState::Mode;
 
 JSONPackStringifyView::JSONPackStringifyView(PackToolState& io, JSONPackStringifyState& state, QWidget* parent)
     : QWidget(parent), io_(io), state_(state) {
-    auto* screen = JSONPackScreenParts::makeScreen(this);
+    auto* screen = PackScreenParts::makeScreen(this);
 
     // 1. The toolbar.
     toolbar_ = new ToolBarRow;
-    modeTabs_ = JSONPackScreenParts::makeModeTabs(state_, Text::directionLabel);
+    modeTabs_ = PackScreenParts::makeModeTabs(state_, Text::directionLabel);
     toolbar_->addLeading(modeTabs_);
 
-    quote_ = JSONPackScreenParts::makePicker(Text::quotesTitle, Text::quotesHelp);
+    quote_ = PackScreenParts::makePicker(Text::quotesTitle, Text::quotesHelp);
     for (JSONStringifyQuote quote : allJSONStringifyQuotes) quote_->addItem(Text::quoteLabel(quote));
     connect(quote_, &QComboBox::activated, this, [this](int index) {
         if (index >= 0 && index < static_cast<int>(allJSONStringifyQuotes.size()))
@@ -38,24 +40,24 @@ JSONPackStringifyView::JSONPackStringifyView(PackToolState& io, JSONPackStringif
 
     workingLabel_ = new WorkingLabel;
     toolbar_->addTrailing(workingLabel_);
-    options_ = new JSONPackOptionsMenu(Text::optionsHelp);
+    options_ = new PackOptionsMenu(Text::optionsHelp);
     options_->addToggle(Text::minifyTitle, [this] { return state_.minify(); }, [this](bool on) { state_.setMinify(on); });
     options_->addToggle(Text::asciiOnlyTitle, [this] { return state_.asciiOnly(); },
                         [this](bool on) { state_.setAsciiOnly(on); });
     toolbar_->addTrailing(options_);
-    swap_ = makeJSONPackSwapButton([this] { swap(); });
+    swap_ = makePackSwapButton([this] { swap(); });
     toolbar_->addTrailing(swap_);
     screen->addContent(toolbar_);
 
     // 2. The panes.
-    inputPane_ = JSONPackScreenParts::makeInputPane(Text::inputTitle(state_.mode()), JSONPackScreenParts::mainText(io_),
-                                                    Text::inputAccessibleLabel(state_.mode()),
-                                                    state_.mode() == Mode::stringify ? SyntaxLanguage::json
+    inputPane_ = PackScreenParts::makeInputPane(Text::inputTitle(state_.mode()), PackScreenParts::mainText(io_),
+                                                Text::inputAccessibleLabel(state_.mode()),
+                                                state_.mode() == Mode::stringify ? SyntaxLanguage::json
                                                                                      : SyntaxLanguage::plain,
                                                     Tool::jsonStringify);
-    outputPane_ = JSONPackScreenParts::makeOutputPane(Text::outputTitle(state_.mode()),
-                                                      Text::outputAccessibleLabel(state_.mode()), SyntaxLanguage::plain,
-                                                      Tool::jsonStringify);
+    outputPane_ = PackScreenParts::makeOutputPane(Text::outputTitle(state_.mode()),
+                                                  Text::outputAccessibleLabel(state_.mode()), SyntaxLanguage::plain,
+                                                  Tool::jsonStringify);
     split_ = IOSplit::make(inputPane_, outputPane_);
     screen->addContent(split_, 1);
 
@@ -63,8 +65,8 @@ JSONPackStringifyView::JSONPackStringifyView(PackToolState& io, JSONPackStringif
     statusLine_ = new StatusLine;
     screen->addContent(statusLine_);
 
-    live_ = JSONPackScreenParts::makeTextLive(this, io_, state_, &JSONPackStringifyState::compute,
-                                              &JSONPackStringifyState::setOutput);
+    live_ = JSONPackLive::makeTextLive(this, io_, state_, &JSONPackStringifyState::compute,
+                                       &JSONPackStringifyState::setOutput);
     connect(&io_, &PackToolState::changed, inputPane_, &InputPane::refresh);
     refresh();
 }
@@ -81,7 +83,7 @@ void JSONPackStringifyView::refresh() {
     const auto& output = state_.output();
     modeTabs_->refresh();
     quote_->setVisible(stringify);
-    JSONPackScreenParts::select(quote_, static_cast<int>(state_.quote()));
+    PackScreenParts::select(quote_, static_cast<int>(state_.quote()));
     workingLabel_->setVisible(live_->working());
     options_->setVisible(stringify);
     options_->setChanged(Text::changedCount(state_));

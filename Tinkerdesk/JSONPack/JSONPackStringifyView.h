@@ -8,7 +8,8 @@
 
 #include <QWidget>
 
-#include "Tinkerdesk/JSONPack/JSONPackChrome.h"
+#include "Tinkerdesk/Chrome/PackOptionsMenu.h"
+#include "Tinkerdesk/JSONPack/JSONPackLive.h"
 #include "Tinkerdesk/JSONPack/JSONPackStringifyState.h"
 
 class QComboBox;
@@ -44,7 +45,7 @@ public:
     ModeTabs* modeTabs() const { return modeTabs_; }
     QComboBox* quotePicker() const { return quote_; }
     WorkingLabel* workingLabel() const { return workingLabel_; }
-    JSONPackOptionsMenu* optionsMenu() const { return options_; }
+    PackOptionsMenu* optionsMenu() const { return options_; }
     ChromeButton* swapButton() const { return swap_; }
     AdaptiveSplit* split() const { return split_; }
     InputPane* inputPane() const { return inputPane_; }
@@ -62,7 +63,7 @@ private:
     ModeTabs* modeTabs_;
     QComboBox* quote_;
     WorkingLabel* workingLabel_;
-    JSONPackOptionsMenu* options_;
+    PackOptionsMenu* options_;
     ChromeButton* swap_;
     AdaptiveSplit* split_;
     InputPane* inputPane_;
