@@ -9,6 +9,7 @@
 
 #include "Tinkerdesk/CSVPack/CSVDedupeToolState.h"
 #include "Tinkerdesk/CSVPack/CSVPackControls.h"
+#include "Tinkerdesk/CSVPack/CSVPackLayout.h"
 #include "Tinkerdesk/CSVPack/CSVPackPanes.h"
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
@@ -88,24 +89,12 @@ CSVDedupeToolView::CSVDedupeToolView(PackToolState& base, CSVDedupeToolState& st
     options_->addToggle(QStringLiteral("Trim Whitespace"), [this] { return state_.options().trimWhitespace; },
                         [this](bool on) { state_.setTrimWhitespace(on); });
     options_->addSeparator();
-    std::vector<std::pair<QString, int>> delimiters;
-    for (CSVPackOutputDelimiter delimiter : allCSVPackOutputDelimiters)
-        delimiters.emplace_back(rawValue(delimiter), static_cast<int>(delimiter));
-    options_->addPicker(
-        QStringLiteral("Output Delimiter"), delimiters, [this] { return static_cast<int>(state_.outputDelimiter()); },
-        [this](int value) { state_.setOutputDelimiter(static_cast<CSVPackOutputDelimiter>(value)); });
+    addCSVPackOutputDelimiters(*options_, state_);
     toolbar->addTrailing(options_);
     screen->addContent(toolbar);
 
     input_ = new CSVPackInputPane(QStringLiteral("CSV"), base_, CSVPackInputPane::Text::input, doc_, Tool::csvDedupe);
 
-    auto* groupPane = new QWidget;
-    auto* groupLayout = new QVBoxLayout(groupPane);
-    groupLayout->setContentsMargins(0, 0, 0, 4);
-    groupLayout->setSpacing(4);
-    groupsHeader_ = new PaneHeader(QStringLiteral("Duplicate Groups"));
-    groupLayout->addWidget(groupsHeader_);
-    groupPages_ = new QStackedWidget;
     placeholder_ = new QuietEmptyState(QStringLiteral("square.on.square"), QStringLiteral("Duplicate groups appear here"));
     list_ = new QListView;
     groups_ = new CSVDedupeGroupModel(list_);
@@ -114,29 +103,18 @@ CSVDedupeToolView::CSVDedupeToolView(PackToolState& base, CSVDedupeToolState& st
     list_->setUniformItemSizes(true);
     list_->setTextElideMode(Qt::ElideMiddle);
     list_->setFont(vantrell::VantrellType::font(vantrell::VantrellType::Style::monoSmall));
-    list_->setFrameShape(QFrame::NoFrame);
-    list_->setAccessibleName(QStringLiteral("Duplicate Groups"));
-    groupPages_->addWidget(placeholder_);
-    groupPages_->addWidget(list_);
-    groupLayout->addWidget(new EditorBox(groupPages_), 1);
-    groupPane->setMinimumHeight(100);
+    const CSVPackLayout::ListPane groups =
+        CSVPackLayout::makeListPane(QStringLiteral("Duplicate Groups"), placeholder_, list_, 100);
+    groupsHeader_ = groups.header;
+    groupPages_ = groups.pages;
 
     result_ = new CSVPackResultPane(CSVDedupeText::modeTitle(CSVDedupeOutput::unique), CSVDedupeText::fileStem(CSVDedupeOutput::unique),
                                     QStringLiteral("Paste, open or drop a CSV file"), QStringLiteral("tablecells"),
                                     Tool::csvDedupe);
     result_->setMinimumHeight(140);
-    auto* right = new QSplitter(Qt::Vertical);
-    right->setChildrenCollapsible(false);
-    right->addWidget(groupPane);
-    right->addWidget(result_);
+    QSplitter* right = CSVPackLayout::stacked(groups.pane, result_);
 
-    split_ = new AdaptiveSplit(620);
-    split_->addPane(input_, AdaptivePanePosition::first, 260, 120);
-    split_->addPane(right, AdaptivePanePosition::last, 300, 260);
-    screen->addContent(split_, 1);
-
-    status_ = new StatusLine;
-    screen->addContent(status_);
+    split_ = CSVPackLayout::addBody(screen, 620, {input_, 260, 120}, {right, 300, 260}, status_);
 
     followCSVPackScreen(this, doc_, state_, compute_, [this] { recompute(); }, [this] { refresh(); });
 }

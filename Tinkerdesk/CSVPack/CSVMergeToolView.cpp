@@ -15,6 +15,7 @@
 
 #include "Tinkerdesk/CSVPack/CSVPackControls.h"
 #include "Tinkerdesk/CSVPack/CSVPackFiles.h"
+#include "Tinkerdesk/CSVPack/CSVPackLayout.h"
 #include "Tinkerdesk/CSVPack/CSVPackPanes.h"
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
@@ -182,14 +183,9 @@ void CSVMergeToolView::build() {
     connect(addFiles_, &QAbstractButton::clicked, this, &CSVMergeToolView::openFiles);
     toolbar->addTrailing(addFiles_);
 
-    std::vector<std::pair<QString, int>> delimiters;
-    for (CSVPackOutputDelimiter delimiter : allCSVPackOutputDelimiters)
-        delimiters.emplace_back(rawValue(delimiter), static_cast<int>(delimiter));
-    const auto addDelimiter = [&](PackOptionsMenu* menu) {
+    const auto addDelimiter = [this](PackOptionsMenu* menu) {
         menu->addSeparator();
-        menu->addPicker(
-            QStringLiteral("Output Delimiter"), delimiters, [this] { return static_cast<int>(state_.outputDelimiter()); },
-            [this](int value) { state_.setOutputDelimiter(static_cast<CSVPackOutputDelimiter>(value)); });
+        addCSVPackOutputDelimiters(*menu, state_);
     };
     // The menu's toggles depend on the mode; one menu per mode keeps each
     // menu's entries fixed.
@@ -258,14 +254,8 @@ void CSVMergeToolView::build() {
         refresh();
     });
 
-    split_ = new AdaptiveSplit(640);
-    split_->addPane(column_, AdaptivePanePosition::first, 260, 300);
-    split_->addPane(deferred_, AdaptivePanePosition::last, 300, 120);
-    screen->addContent(split_, 1);
-
-    // 3. The status line.
-    status_ = new StatusLine;
-    screen->addContent(status_);
+    // 3. The split and the status line.
+    split_ = CSVPackLayout::addBody(screen, 640, {column_, 260, 300}, {deferred_, 300, 120}, status_);
 
     for (CSVPackDocument* doc : {&state_.docA(), &state_.docB()}) {
         connect(doc, &CSVPackDocument::revisionChanged, this, [this] { state_.followParse(); });

@@ -6,6 +6,7 @@
 
 #include "Tinkerdesk/CSVPack/CSVPackControls.h"
 #include "Tinkerdesk/CSVPack/CSVPackDocument.h"
+#include "Tinkerdesk/CSVPack/CSVPackLayout.h"
 #include "Tinkerdesk/CSVPack/CSVPackPanes.h"
 #include "Tinkerdesk/CSVPack/CSVPivotToolState.h"
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
@@ -81,12 +82,7 @@ CSVPivotToolView::CSVPivotToolView(PackToolState& base, CSVPivotToolState& state
     options_->addToggle(QStringLiteral("Sort Groups"), [this] { return state_.options().sortGroups; },
                         [this](bool on) { state_.setSortGroups(on); });
     options_->addSeparator();
-    std::vector<std::pair<QString, int>> delimiters;
-    for (CSVPackOutputDelimiter delimiter : allCSVPackOutputDelimiters)
-        delimiters.emplace_back(rawValue(delimiter), static_cast<int>(delimiter));
-    options_->addPicker(
-        QStringLiteral("Output Delimiter"), delimiters, [this] { return static_cast<int>(state_.outputDelimiter()); },
-        [this](int value) { state_.setOutputDelimiter(static_cast<CSVPackOutputDelimiter>(value)); });
+    addCSVPackOutputDelimiters(*options_, state_);
     toolbar->addTrailing(options_);
     screen->addContent(toolbar);
 
@@ -98,13 +94,7 @@ CSVPivotToolView::CSVPivotToolView(PackToolState& base, CSVPivotToolState& state
                                               shownOutput_ = 0;
                                               refresh();
                                           });
-    split_ = new AdaptiveSplit(620);
-    split_->addPane(input_, AdaptivePanePosition::first, 260, 120);
-    split_->addPane(deferred_, AdaptivePanePosition::last, 320, 120);
-    screen->addContent(split_, 1);
-
-    status_ = new StatusLine;
-    screen->addContent(status_);
+    split_ = CSVPackLayout::addBody(screen, 620, {input_, 260, 120}, {deferred_, 320, 120}, status_);
 
     followCSVPackScreen(this, doc_, state_, compute_, [this] { recompute(); }, [this] { refresh(); });
 }

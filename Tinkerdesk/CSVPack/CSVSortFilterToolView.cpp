@@ -11,6 +11,7 @@
 
 #include "Tinkerdesk/CSVPack/CSVPackControls.h"
 #include "Tinkerdesk/CSVPack/CSVPackDocument.h"
+#include "Tinkerdesk/CSVPack/CSVPackLayout.h"
 #include "Tinkerdesk/CSVPack/CSVPackPanes.h"
 #include "Tinkerdesk/CSVPack/CSVSortFilterRows.h"
 #include "Tinkerdesk/CSVPack/CSVSortFilterToolState.h"
@@ -90,12 +91,7 @@ CSVSortFilterToolView::CSVSortFilterToolView(PackToolState& base, CSVSortFilterT
     options_->addToggle(QStringLiteral("Case Sensitive"), [this] { return state_.options().caseSensitive; },
                         [this](bool on) { state_.setCaseSensitive(on); });
     options_->addSeparator();
-    std::vector<std::pair<QString, int>> delimiters;
-    for (CSVPackOutputDelimiter delimiter : allCSVPackOutputDelimiters)
-        delimiters.emplace_back(rawValue(delimiter), static_cast<int>(delimiter));
-    options_->addPicker(
-        QStringLiteral("Output Delimiter"), delimiters, [this] { return static_cast<int>(state_.outputDelimiter()); },
-        [this](int value) { state_.setOutputDelimiter(static_cast<CSVPackOutputDelimiter>(value)); });
+    addCSVPackOutputDelimiters(*options_, state_);
     toolbar->addTrailing(options_);
     clear_ = new QPushButton(QStringLiteral("Clear"));
     clear_->setToolTip(QStringLiteral("Remove all filters and sorts (⎋)"));
@@ -144,14 +140,11 @@ CSVSortFilterToolView::CSVSortFilterToolView(PackToolState& base, CSVSortFilterT
     editorLayout->addWidget(new EditorBox(editorPages_), 1);
     editor->setMinimumHeight(120);
 
-    auto* left = new QSplitter(Qt::Vertical);
-    left->setChildrenCollapsible(false);
     auto* inputHolder = new QWidget;
     auto* inputLayout = new QVBoxLayout(inputHolder);
     inputLayout->setContentsMargins(0, 0, 0, 4);
     inputLayout->addWidget(input_);
-    left->addWidget(inputHolder);
-    left->addWidget(editor);
+    QSplitter* left = CSVPackLayout::stacked(inputHolder, editor);
 
     // The result grid comes the frame after a tool switch.
     deferred_ = deferredCSVPackResultPane(result_, QStringLiteral("Result"), QStringLiteral("filtered"),
@@ -161,13 +154,7 @@ CSVSortFilterToolView::CSVSortFilterToolView(PackToolState& base, CSVSortFilterT
                                               shownOutput_ = 0;
                                               refresh();
                                           });
-    split_ = new AdaptiveSplit(660);
-    split_->addPane(left, AdaptivePanePosition::first, 320, 280);
-    split_->addPane(deferred_, AdaptivePanePosition::last, 300, 120);
-    screen->addContent(split_, 1);
-
-    status_ = new StatusLine;
-    screen->addContent(status_);
+    split_ = CSVPackLayout::addBody(screen, 660, {left, 320, 280}, {deferred_, 300, 120}, status_);
 
     followCSVPackScreen(this, doc_, state_, compute_, [this] { recompute(); }, [this] { refresh(); });
 }

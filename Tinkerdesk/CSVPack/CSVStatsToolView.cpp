@@ -4,6 +4,8 @@
 
 #include <array>
 
+#include "Tinkerdesk/CSVPack/CSVPackControls.h"
+#include "Tinkerdesk/CSVPack/CSVPackLayout.h"
 #include "Tinkerdesk/CSVPack/CSVPackPanes.h"
 #include "Tinkerdesk/CSVPack/CSVStatsToolState.h"
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
@@ -42,12 +44,7 @@ CSVStatsToolView::CSVStatsToolView(PackToolState& base, CSVStatsToolState& state
     workingLabel_ = new WorkingLabel;
     toolbar->addTrailing(workingLabel_);
     options_ = new PackOptionsMenu(QStringLiteral("Options"));
-    std::vector<std::pair<QString, int>> delimiters;
-    for (CSVPackOutputDelimiter delimiter : allCSVPackOutputDelimiters)
-        delimiters.emplace_back(rawValue(delimiter), static_cast<int>(delimiter));
-    options_->addPicker(
-        QStringLiteral("Output Delimiter"), delimiters, [this] { return static_cast<int>(state_.outputDelimiter()); },
-        [this](int value) { state_.setOutputDelimiter(static_cast<CSVPackOutputDelimiter>(value)); });
+    addCSVPackOutputDelimiters(*options_, state_);
     toolbar->addTrailing(options_);
     screen->addContent(toolbar);
 
@@ -55,13 +52,7 @@ CSVStatsToolView::CSVStatsToolView(PackToolState& base, CSVStatsToolState& state
     result_ = new CSVPackResultPane(QStringLiteral("Statistics"), QStringLiteral("statistics"),
                                     QString::fromUtf8(CSVStatsText::emptyTitle), QStringLiteral("chart.bar.xaxis"),
                                     Tool::csvStats);
-    split_ = new AdaptiveSplit(620);
-    split_->addPane(input_, AdaptivePanePosition::first, 260, 120);
-    split_->addPane(result_, AdaptivePanePosition::last, 320, 120);
-    screen->addContent(split_, 1);
-
-    status_ = new StatusLine;
-    screen->addContent(status_);
+    split_ = CSVPackLayout::addBody(screen, 620, {input_, 260, 120}, {result_, 320, 120}, status_);
 
     followCSVPackScreen(this, doc_, state_, compute_, [this] { recompute(); }, [this] { refresh(); });
 }
