@@ -3,7 +3,6 @@
 #include <QComboBox>
 
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
-#include "Tinkerdesk/Chrome/IOSplit.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/PackOptionsMenu.h"
 #include "Tinkerdesk/Chrome/PackScreenParts.h"
@@ -22,11 +21,8 @@ namespace Text = JSONPackStringifyText;
 using Mode = JSONPackStringifyState::Mode;
 
 JSONPackStringifyView::JSONPackStringifyView(PackToolState& io, JSONPackStringifyState& state, QWidget* parent)
-    : QWidget(parent), io_(io), state_(state) {
-    auto* screen = PackScreenParts::makeScreen(this);
-
+    : JSONPackTwoPaneViewOf(io, state, parent) {
     // 1. The toolbar.
-    toolbar_ = new ToolBarRow;
     modeTabs_ = PackScreenParts::makeModeTabs(state_, Text::directionLabel);
     toolbar_->addLeading(modeTabs_);
 
@@ -38,42 +34,24 @@ JSONPackStringifyView::JSONPackStringifyView(PackToolState& io, JSONPackStringif
     });
     toolbar_->addLeading(quote_);
 
-    workingLabel_ = new WorkingLabel;
-    toolbar_->addTrailing(workingLabel_);
-    options_ = new PackOptionsMenu(Text::optionsHelp);
+    addWorkingLabel();
+    addOptionsMenu(Text::optionsHelp);
     options_->addToggle(Text::minifyTitle, [this] { return state_.minify(); }, [this](bool on) { state_.setMinify(on); });
     options_->addToggle(Text::asciiOnlyTitle, [this] { return state_.asciiOnly(); },
                         [this](bool on) { state_.setAsciiOnly(on); });
-    toolbar_->addTrailing(options_);
     swap_ = makePackSwapButton([this] { swap(); });
     toolbar_->addTrailing(swap_);
-    screen->addContent(toolbar_);
 
-    // 2. The panes.
-    inputPane_ = PackScreenParts::makeInputPane(Text::inputTitle(state_.mode()), PackScreenParts::mainText(io_),
-                                                Text::inputAccessibleLabel(state_.mode()),
-                                                state_.mode() == Mode::stringify ? SyntaxLanguage::json
-                                                                                     : SyntaxLanguage::plain,
-                                                    Tool::jsonStringify);
-    outputPane_ = PackScreenParts::makeOutputPane(Text::outputTitle(state_.mode()),
-                                                  Text::outputAccessibleLabel(state_.mode()), SyntaxLanguage::plain,
-                                                  Tool::jsonStringify);
-    split_ = IOSplit::make(inputPane_, outputPane_);
-    screen->addContent(split_, 1);
+    // 2. The panes and the status line.
+    const Mode mode = state_.mode();
+    addPanes({Text::inputTitle(mode), Text::inputAccessibleLabel(mode),
+              mode == Mode::stringify ? SyntaxLanguage::json : SyntaxLanguage::plain},
+             {Text::outputTitle(mode), Text::outputAccessibleLabel(mode), SyntaxLanguage::plain}, Tool::jsonStringify);
 
-    // 3. The status line.
-    statusLine_ = new StatusLine;
-    screen->addContent(statusLine_);
-
-    live_ = JSONPackLive::makeTextLive(this, io_, state_, &JSONPackStringifyState::compute,
-                                       &JSONPackStringifyState::setOutput);
-    connect(&io_, &PackToolState::changed, inputPane_, &InputPane::refresh);
-    refresh();
+    startLive(this, &JSONPackStringifyState::compute);
 }
 
 JSONPackStringifyView::~JSONPackStringifyView() = default;
-
-bool JSONPackStringifyView::working() const { return live_->working(); }
 
 void JSONPackStringifyView::swap() { state_.swap(io_); }
 
@@ -84,13 +62,10 @@ void JSONPackStringifyView::refresh() {
     modeTabs_->refresh();
     quote_->setVisible(stringify);
     PackScreenParts::select(quote_, static_cast<int>(state_.quote()));
-    workingLabel_->setVisible(live_->working());
     options_->setVisible(stringify);
-    options_->setChanged(Text::changedCount(state_));
-    options_->refresh();
+    showRun(Text::changedCount(state_));
     swap_->setEnabled(!Text::swapDisabled(state_, live_->working()));
 
-    inputPane_->setError(JSONPackScreenSupport::locatedError(output));
     inputPane_->setTitle(Text::inputTitle(mode), Text::inputAccessibleLabel(mode));
     inputPane_->setLanguage(stringify ? SyntaxLanguage::json : SyntaxLanguage::plain);
     outputPane_->setTitle(Text::outputTitle(mode), Text::outputAccessibleLabel(mode));
