@@ -9,8 +9,12 @@
 #include <QVBoxLayout>
 
 #include "Tinkerdesk/CSVPack/CSVColumnsToolState.h"
+#include "Tinkerdesk/CSVPack/CSVPackControls.h"
+#include "Tinkerdesk/CSVPack/CSVPackLayout.h"
 #include "Tinkerdesk/CSVPack/CSVPackPanes.h"
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
+#include "Tinkerdesk/Chrome/PackOptionsMenu.h"
+#include "Tinkerdesk/Chrome/PackScreenParts.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
@@ -18,8 +22,6 @@
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
-#include "Tinkerdesk/JSONPack/JSONPackChrome.h"
-#include "Tinkerdesk/JSONPack/JSONPackScreenParts.h"
 #include "Tinkerdesk/PackStates.h"
 #include "Tinkerdesk/ToolStates/LiveText.h"
 #include "VantrellUI/VantrellTypography.h"
@@ -116,7 +118,7 @@ bool CSVColumnsListModel::dropMimeData(const QMimeData* data, Qt::DropAction, in
 CSVColumnsToolView::CSVColumnsToolView(PackToolState& base, CSVColumnsToolState& state, CSVPackDocument& doc,
                                        QWidget* parent)
     : QWidget(parent), base_(base), state_(state), doc_(doc), compute_(new CSVPackCompute<Key>(this)) {
-    auto* screen = JSONPackScreenParts::makeScreen(this);
+    auto* screen = PackScreenParts::makeScreen(this);
 
     auto* toolbar = new ToolBarRow;
     keepAll_ = new QPushButton(QStringLiteral("Keep All"));
@@ -131,13 +133,8 @@ CSVColumnsToolView::CSVColumnsToolView(PackToolState& base, CSVColumnsToolState&
     toolbar->addLeading(reset_);
     workingLabel_ = new WorkingLabel;
     toolbar->addTrailing(workingLabel_);
-    options_ = new JSONPackOptionsMenu(QStringLiteral("Options"));
-    std::vector<std::pair<QString, int>> delimiters;
-    for (CSVPackOutputDelimiter delimiter : allCSVPackOutputDelimiters)
-        delimiters.emplace_back(rawValue(delimiter), static_cast<int>(delimiter));
-    options_->addPicker(
-        QStringLiteral("Output Delimiter"), delimiters, [this] { return static_cast<int>(state_.outputDelimiter()); },
-        [this](int value) { state_.setOutputDelimiter(static_cast<CSVPackOutputDelimiter>(value)); });
+    options_ = new PackOptionsMenu(QStringLiteral("Options"));
+    addCSVPackOutputDelimiters(*options_, state_);
     toolbar->addTrailing(options_);
     screen->addContent(toolbar);
 
@@ -173,21 +170,12 @@ CSVColumnsToolView::CSVColumnsToolView(PackToolState& base, CSVColumnsToolState&
     columnPages_->addWidget(list_);
     columnLayout->addWidget(new EditorBox(columnPages_), 1);
     columnPane->setMinimumHeight(140);
-    auto* left = new QSplitter(Qt::Vertical);
-    left->setChildrenCollapsible(false);
-    left->addWidget(input_);
-    left->addWidget(columnPane);
+    QSplitter* left = CSVPackLayout::stacked(input_, columnPane);
 
     result_ = new CSVPackResultPane(QStringLiteral("Result"), QStringLiteral("columns"),
                                     QStringLiteral("Paste, open or drop a CSV file"), QStringLiteral("tablecells"),
                                     Tool::csvColumns);
-    split_ = new AdaptiveSplit(620);
-    split_->addPane(left, AdaptivePanePosition::first, 260, 280);
-    split_->addPane(result_, AdaptivePanePosition::last, 300, 120);
-    screen->addContent(split_, 1);
-
-    status_ = new StatusLine;
-    screen->addContent(status_);
+    split_ = CSVPackLayout::addBody(screen, 620, {left, 260, 280}, {result_, 300, 120}, status_);
 
     state_.followParse();
     followCSVPackScreen(this, doc_, state_, compute_, [this] { recompute(); }, [this] { refresh(); });

@@ -25,7 +25,7 @@ class CSVColumnsToolState;
 class CSVPackDocument;
 class CSVPackInputPane;
 class CSVPackResultPane;
-class JSONPackOptionsMenu;
+class PackOptionsMenu;
 class PackToolState;
 class PaneHeader;
 class QuietEmptyState;
@@ -103,7 +103,7 @@ private:
     QPushButton* removeAll_;
     QPushButton* reset_;
     WorkingLabel* workingLabel_;
-    JSONPackOptionsMenu* options_;
+    PackOptionsMenu* options_;
     CSVPackInputPane* input_;
     PaneHeader* columnsHeader_;
     QStackedWidget* columnPages_;

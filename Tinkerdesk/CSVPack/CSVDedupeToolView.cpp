@@ -9,9 +9,12 @@
 
 #include "Tinkerdesk/CSVPack/CSVDedupeToolState.h"
 #include "Tinkerdesk/CSVPack/CSVPackControls.h"
+#include "Tinkerdesk/CSVPack/CSVPackLayout.h"
 #include "Tinkerdesk/CSVPack/CSVPackPanes.h"
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
+#include "Tinkerdesk/Chrome/PackOptionsMenu.h"
+#include "Tinkerdesk/Chrome/PackScreenParts.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
@@ -19,8 +22,6 @@
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
-#include "Tinkerdesk/JSONPack/JSONPackChrome.h"
-#include "Tinkerdesk/JSONPack/JSONPackScreenParts.h"
 #include "Tinkerdesk/PackStates.h"
 #include "Tinkerdesk/ToolStates/LiveText.h"
 #include "VantrellUI/VantrellTypography.h"
@@ -57,7 +58,7 @@ QVariant CSVDedupeGroupModel::data(const QModelIndex& index, int role) const {
 CSVDedupeToolView::CSVDedupeToolView(PackToolState& base, CSVDedupeToolState& state, CSVPackDocument& doc,
                                      QWidget* parent)
     : QWidget(parent), base_(base), state_(state), doc_(doc), compute_(new CSVPackCompute<Key>(this)) {
-    auto* screen = JSONPackScreenParts::makeScreen(this);
+    auto* screen = PackScreenParts::makeScreen(this);
 
     auto* toolbar = new ToolBarRow;
     std::vector<std::pair<CSVDedupeOutput, QString>> modes;
@@ -72,7 +73,7 @@ CSVDedupeToolView::CSVDedupeToolView(PackToolState& base, CSVDedupeToolState& st
                                    [this] { return state_.options().keyColumns; },
                                    [this](std::vector<std::int64_t> columns) { state_.setKeyColumns(std::move(columns)); });
     toolbar->addLeading(keys_);
-    keep_ = JSONPackScreenParts::makePicker(QStringLiteral("Keep"), QStringLiteral("Which row of each duplicate group is kept"));
+    keep_ = PackScreenParts::makePicker(QStringLiteral("Keep"), QStringLiteral("Which row of each duplicate group is kept"));
     keep_->addItem(QStringLiteral("Keep First"));
     keep_->addItem(QStringLiteral("Keep Last"));
     connect(keep_, &QComboBox::activated, this, [this](int index) {
@@ -82,30 +83,18 @@ CSVDedupeToolView::CSVDedupeToolView(PackToolState& base, CSVDedupeToolState& st
     toolbar->addLeading(keep_);
     workingLabel_ = new WorkingLabel;
     toolbar->addTrailing(workingLabel_);
-    options_ = new JSONPackOptionsMenu(QStringLiteral("Options"));
+    options_ = new PackOptionsMenu(QStringLiteral("Options"));
     options_->addToggle(QStringLiteral("Ignore Case"), [this] { return state_.options().ignoreCase; },
                         [this](bool on) { state_.setIgnoreCase(on); });
     options_->addToggle(QStringLiteral("Trim Whitespace"), [this] { return state_.options().trimWhitespace; },
                         [this](bool on) { state_.setTrimWhitespace(on); });
     options_->addSeparator();
-    std::vector<std::pair<QString, int>> delimiters;
-    for (CSVPackOutputDelimiter delimiter : allCSVPackOutputDelimiters)
-        delimiters.emplace_back(rawValue(delimiter), static_cast<int>(delimiter));
-    options_->addPicker(
-        QStringLiteral("Output Delimiter"), delimiters, [this] { return static_cast<int>(state_.outputDelimiter()); },
-        [this](int value) { state_.setOutputDelimiter(static_cast<CSVPackOutputDelimiter>(value)); });
+    addCSVPackOutputDelimiters(*options_, state_);
     toolbar->addTrailing(options_);
     screen->addContent(toolbar);
 
     input_ = new CSVPackInputPane(QStringLiteral("CSV"), base_, CSVPackInputPane::Text::input, doc_, Tool::csvDedupe);
 
-    auto* groupPane = new QWidget;
-    auto* groupLayout = new QVBoxLayout(groupPane);
-    groupLayout->setContentsMargins(0, 0, 0, 4);
-    groupLayout->setSpacing(4);
-    groupsHeader_ = new PaneHeader(QStringLiteral("Duplicate Groups"));
-    groupLayout->addWidget(groupsHeader_);
-    groupPages_ = new QStackedWidget;
     placeholder_ = new QuietEmptyState(QStringLiteral("square.on.square"), QStringLiteral("Duplicate groups appear here"));
     list_ = new QListView;
     groups_ = new CSVDedupeGroupModel(list_);
@@ -114,29 +103,18 @@ CSVDedupeToolView::CSVDedupeToolView(PackToolState& base, CSVDedupeToolState& st
     list_->setUniformItemSizes(true);
     list_->setTextElideMode(Qt::ElideMiddle);
     list_->setFont(vantrell::VantrellType::font(vantrell::VantrellType::Style::monoSmall));
-    list_->setFrameShape(QFrame::NoFrame);
-    list_->setAccessibleName(QStringLiteral("Duplicate Groups"));
-    groupPages_->addWidget(placeholder_);
-    groupPages_->addWidget(list_);
-    groupLayout->addWidget(new EditorBox(groupPages_), 1);
-    groupPane->setMinimumHeight(100);
+    const CSVPackLayout::ListPane groups =
+        CSVPackLayout::makeListPane(QStringLiteral("Duplicate Groups"), placeholder_, list_, 100);
+    groupsHeader_ = groups.header;
+    groupPages_ = groups.pages;
 
     result_ = new CSVPackResultPane(CSVDedupeText::modeTitle(CSVDedupeOutput::unique), CSVDedupeText::fileStem(CSVDedupeOutput::unique),
                                     QStringLiteral("Paste, open or drop a CSV file"), QStringLiteral("tablecells"),
                                     Tool::csvDedupe);
     result_->setMinimumHeight(140);
-    auto* right = new QSplitter(Qt::Vertical);
-    right->setChildrenCollapsible(false);
-    right->addWidget(groupPane);
-    right->addWidget(result_);
+    QSplitter* right = CSVPackLayout::stacked(groups.pane, result_);
 
-    split_ = new AdaptiveSplit(620);
-    split_->addPane(input_, AdaptivePanePosition::first, 260, 120);
-    split_->addPane(right, AdaptivePanePosition::last, 300, 260);
-    screen->addContent(split_, 1);
-
-    status_ = new StatusLine;
-    screen->addContent(status_);
+    split_ = CSVPackLayout::addBody(screen, 620, {input_, 260, 120}, {right, 300, 260}, status_);
 
     followCSVPackScreen(this, doc_, state_, compute_, [this] { recompute(); }, [this] { refresh(); });
 }
@@ -160,7 +138,7 @@ void CSVDedupeToolView::refresh() {
     const CSVDedupeOptions& options = state_.options();
     modes_->refresh();
     keys_->setHeader(doc_.table()->header);
-    JSONPackScreenParts::select(keep_, static_cast<int>(options.keep));
+    PackScreenParts::select(keep_, static_cast<int>(options.keep));
     workingLabel_->setVisible(compute_->working() || doc_.parsing());
     options_->refresh();
 

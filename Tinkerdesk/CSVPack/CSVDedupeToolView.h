@@ -25,7 +25,7 @@ class CSVPackColumnsMenu;
 class CSVPackDocument;
 class CSVPackInputPane;
 class CSVPackResultPane;
-class JSONPackOptionsMenu;
+class PackOptionsMenu;
 class ModeTabs;
 class PackToolState;
 class PaneHeader;
@@ -86,7 +86,7 @@ private:
     CSVPackColumnsMenu* keys_;
     QComboBox* keep_;
     WorkingLabel* workingLabel_;
-    JSONPackOptionsMenu* options_;
+    PackOptionsMenu* options_;
     CSVPackInputPane* input_;
     PaneHeader* groupsHeader_;
     QStackedWidget* groupPages_;

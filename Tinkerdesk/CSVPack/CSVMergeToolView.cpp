@@ -15,9 +15,12 @@
 
 #include "Tinkerdesk/CSVPack/CSVPackControls.h"
 #include "Tinkerdesk/CSVPack/CSVPackFiles.h"
+#include "Tinkerdesk/CSVPack/CSVPackLayout.h"
 #include "Tinkerdesk/CSVPack/CSVPackPanes.h"
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
+#include "Tinkerdesk/Chrome/PackOptionsMenu.h"
+#include "Tinkerdesk/Chrome/PackScreenParts.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
@@ -25,8 +28,6 @@
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
-#include "Tinkerdesk/JSONPack/JSONPackChrome.h"
-#include "Tinkerdesk/JSONPack/JSONPackScreenParts.h"
 #include "Tinkerdesk/PackStates.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellThemeStore.h"
@@ -145,7 +146,7 @@ CSVMergeToolView::CSVMergeToolView(PackToolState& base, CSVMergeToolState& state
 }
 
 void CSVMergeToolView::build() {
-    auto* screen = JSONPackScreenParts::makeScreen(this);
+    auto* screen = PackScreenParts::makeScreen(this);
 
     // 1. The toolbar.
     auto* toolbar = new ToolBarRow;
@@ -155,7 +156,7 @@ void CSVMergeToolView::build() {
                                             [this](const Mode& mode) { state_.setMode(mode); }});
     modes_->setAccessibleName(QStringLiteral("Merge mode"));
     toolbar->addLeading(modes_);
-    kind_ = JSONPackScreenParts::makePicker(
+    kind_ = PackScreenParts::makePicker(
         QStringLiteral("Join"), QStringLiteral("Inner: matches only · Left: every A row · Right: every B row · Full: every row of both"));
     for (CSVJoinKind kind : allCSVJoinKinds) kind_->addItem(CSVMergeText::kindTitle(kind));
     connect(kind_, &QComboBox::activated, this, [this](int index) {
@@ -182,18 +183,13 @@ void CSVMergeToolView::build() {
     connect(addFiles_, &QAbstractButton::clicked, this, &CSVMergeToolView::openFiles);
     toolbar->addTrailing(addFiles_);
 
-    std::vector<std::pair<QString, int>> delimiters;
-    for (CSVPackOutputDelimiter delimiter : allCSVPackOutputDelimiters)
-        delimiters.emplace_back(rawValue(delimiter), static_cast<int>(delimiter));
-    const auto addDelimiter = [&](JSONPackOptionsMenu* menu) {
+    const auto addDelimiter = [this](PackOptionsMenu* menu) {
         menu->addSeparator();
-        menu->addPicker(
-            QStringLiteral("Output Delimiter"), delimiters, [this] { return static_cast<int>(state_.outputDelimiter()); },
-            [this](int value) { state_.setOutputDelimiter(static_cast<CSVPackOutputDelimiter>(value)); });
+        addCSVPackOutputDelimiters(*menu, state_);
     };
     // The menu's toggles depend on the mode; one menu per mode keeps each
     // menu's entries fixed.
-    joinOptions_ = new JSONPackOptionsMenu(QStringLiteral("Options"));
+    joinOptions_ = new PackOptionsMenu(QStringLiteral("Options"));
     joinOptions_->addToggle(QStringLiteral("First Match Only (VLOOKUP)"), [this] { return state_.firstMatchOnly(); },
                             [this](bool on) { state_.setFirstMatchOnly(on); });
     joinOptions_->addToggle(QStringLiteral("Ignore Case in Keys"), [this] { return state_.ignoreCase(); },
@@ -202,7 +198,7 @@ void CSVMergeToolView::build() {
                             [this](bool on) { state_.setTrimWhitespace(on); });
     addDelimiter(joinOptions_);
     toolbar->addTrailing(joinOptions_);
-    appendOptions_ = new JSONPackOptionsMenu(QStringLiteral("Options"));
+    appendOptions_ = new PackOptionsMenu(QStringLiteral("Options"));
     appendOptions_->addToggle(QStringLiteral("Add Source File Column"), [this] { return state_.sourceColumn(); },
                               [this](bool on) { state_.setSourceColumn(on); });
     addDelimiter(appendOptions_);
@@ -258,14 +254,8 @@ void CSVMergeToolView::build() {
         refresh();
     });
 
-    split_ = new AdaptiveSplit(640);
-    split_->addPane(column_, AdaptivePanePosition::first, 260, 300);
-    split_->addPane(deferred_, AdaptivePanePosition::last, 300, 120);
-    screen->addContent(split_, 1);
-
-    // 3. The status line.
-    status_ = new StatusLine;
-    screen->addContent(status_);
+    // 3. The split and the status line.
+    split_ = CSVPackLayout::addBody(screen, 640, {column_, 260, 300}, {deferred_, 300, 120}, status_);
 
     for (CSVPackDocument* doc : {&state_.docA(), &state_.docB()}) {
         connect(doc, &CSVPackDocument::revisionChanged, this, [this] { state_.followParse(); });
@@ -319,7 +309,7 @@ void CSVMergeToolView::refresh() {
     const bool join = mode == Mode::join;
     modes_->refresh();
     kind_->setVisible(join);
-    JSONPackScreenParts::select(kind_, static_cast<int>(state_.kind()));
+    PackScreenParts::select(kind_, static_cast<int>(state_.kind()));
     leftKey_->setVisible(join);
     rightKey_->setVisible(join);
     leftKey_->setHeader(state_.docA().table()->header);

@@ -27,7 +27,7 @@ class CSVPackColumnPicker;
 class CSVPackInputPane;
 class CSVPackResultPane;
 class FirstFrameDeferred;
-class JSONPackOptionsMenu;
+class PackOptionsMenu;
 class ModeTabs;
 class PackToolState;
 class PaneHeader;
@@ -99,8 +99,8 @@ public:
     CSVPackColumnPicker* leftKeyPicker() const { return leftKey_; }
     CSVPackColumnPicker* rightKeyPicker() const { return rightKey_; }
     ChromeButton* addFilesButton() const { return addFiles_; }
-    JSONPackOptionsMenu* joinOptionsMenu() const { return joinOptions_; }
-    JSONPackOptionsMenu* appendOptionsMenu() const { return appendOptions_; }
+    PackOptionsMenu* joinOptionsMenu() const { return joinOptions_; }
+    PackOptionsMenu* appendOptionsMenu() const { return appendOptions_; }
     CSVPackInputPane* inputA() const { return inputA_; }
     CSVPackInputPane* inputB() const { return inputB_; }
     QWidget* extrasPane() const { return extrasPane_; }
@@ -139,8 +139,8 @@ private:
     CSVPackColumnPicker* rightKey_;
     WorkingLabel* workingLabel_;
     ChromeButton* addFiles_;
-    JSONPackOptionsMenu* joinOptions_;
-    JSONPackOptionsMenu* appendOptions_;
+    PackOptionsMenu* joinOptions_;
+    PackOptionsMenu* appendOptions_;
     CSVPackInputPane* inputA_;
     CSVPackInputPane* inputB_;
     QWidget* extrasPane_;

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "Tinkerdesk/CSVPack/CSVPackDocument.h"
+#include "Tinkerdesk/Chrome/PackOptionsMenu.h"
 
 namespace tinkerdesk {
 
@@ -70,6 +72,16 @@ CSVPackOutputDelimiterPicker::CSVPackOutputDelimiterPicker(std::function<CSVPack
 void CSVPackOutputDelimiterPicker::refresh() {
     const int index = static_cast<int>(get_());
     if (currentIndex() != index) setCurrentIndex(index);
+}
+
+void addCSVPackOutputDelimiters(PackOptionsMenu& menu, std::function<CSVPackOutputDelimiter()> get,
+                                std::function<void(CSVPackOutputDelimiter)> set) {
+    std::vector<std::pair<QString, int>> delimiters;
+    for (CSVPackOutputDelimiter delimiter : allCSVPackOutputDelimiters)
+        delimiters.emplace_back(rawValue(delimiter), static_cast<int>(delimiter));
+    menu.addPicker(
+        QStringLiteral("Output Delimiter"), delimiters, [get = std::move(get)] { return static_cast<int>(get()); },
+        [set = std::move(set)](int value) { set(static_cast<CSVPackOutputDelimiter>(value)); });
 }
 
 CSVPackColumnPicker::CSVPackColumnPicker(QString title, std::function<std::optional<std::int64_t>()> get,

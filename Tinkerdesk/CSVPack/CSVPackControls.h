@@ -1,8 +1,9 @@
 #pragma once
 // The small controls every CSV pack screen shares: the parse menu of an
 // input pane (delimiter and header row of its document), the output
-// delimiter picker, a one-column picker and a several-columns menu. They
-// keep no state of their own: refresh() shows the bound value again.
+// delimiter picker and its options-menu form, a one-column picker and a
+// several-columns menu. They keep no state of their own: refresh() shows
+// the bound value again.
 
 #include <QComboBox>
 #include <QToolButton>
@@ -20,6 +21,7 @@ class QMenu;
 namespace tinkerdesk {
 
 class CSVPackDocument;
+class PackOptionsMenu;
 
 class CSVPackParseMenu final : public QToolButton {
     Q_OBJECT
@@ -48,6 +50,18 @@ public:
 private:
     std::function<CSVPackOutputDelimiter()> get_;
 };
+
+// The "Output Delimiter" section of an options menu: one item per output
+// delimiter, the bound one checked.
+void addCSVPackOutputDelimiters(PackOptionsMenu& menu, std::function<CSVPackOutputDelimiter()> get,
+                                std::function<void(CSVPackOutputDelimiter)> set);
+// The same bound to a screen state's outputDelimiter().
+template <class State>
+void addCSVPackOutputDelimiters(PackOptionsMenu& menu, State& state) {
+    addCSVPackOutputDelimiters(
+        menu, [&state] { return state.outputDelimiter(); },
+        [&state](CSVPackOutputDelimiter delimiter) { state.setOutputDelimiter(delimiter); });
+}
 
 class CSVPackColumnPicker final : public QComboBox {
     Q_OBJECT

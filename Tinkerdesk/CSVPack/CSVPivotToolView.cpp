@@ -6,6 +6,7 @@
 
 #include "Tinkerdesk/CSVPack/CSVPackControls.h"
 #include "Tinkerdesk/CSVPack/CSVPackDocument.h"
+#include "Tinkerdesk/CSVPack/CSVPackLayout.h"
 #include "Tinkerdesk/CSVPack/CSVPackPanes.h"
 #include "Tinkerdesk/CSVPack/CSVPivotToolState.h"
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
@@ -15,9 +16,9 @@
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
-#include "Tinkerdesk/JSONPack/JSONPackChrome.h"
-#include "Tinkerdesk/JSONPack/JSONPackScreenParts.h"
 #include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Chrome/PackOptionsMenu.h"
+#include "Tinkerdesk/Chrome/PackScreenParts.h"
 
 namespace tinkerdesk {
 
@@ -47,7 +48,7 @@ QWidget* titled(const QString& title, QWidget* picker) {
 CSVPivotToolView::CSVPivotToolView(PackToolState& base, CSVPivotToolState& state, CSVPackDocument& doc,
                                    QWidget* parent)
     : QWidget(parent), base_(base), state_(state), doc_(doc), compute_(new CSVPackCompute<Key>(this)) {
-    auto* screen = JSONPackScreenParts::makeScreen(this);
+    auto* screen = PackScreenParts::makeScreen(this);
 
     auto* toolbar = new ToolBarRow;
     rows_ = new CSVPackColumnsMenu(QStringLiteral("Rows"), QStringLiteral("None"),
@@ -60,7 +61,7 @@ CSVPivotToolView::CSVPivotToolView(PackToolState& base, CSVPivotToolState& state
         [this](std::optional<std::int64_t> field) { state_.setColumnField(field); }, true, QStringLiteral("None"));
     column_->setToolTip(QStringLiteral("Optional: one output column per distinct value"));
     toolbar->addLeading(titled(QStringLiteral("Columns"), column_));
-    aggregate_ = JSONPackScreenParts::makePicker(QStringLiteral("Aggregate"), QStringLiteral("Aggregate"));
+    aggregate_ = PackScreenParts::makePicker(QStringLiteral("Aggregate"), QStringLiteral("Aggregate"));
     for (CSVPivotAggregate aggregate : allCSVPivotAggregates) aggregate_->addItem(CSVPivotText::aggregateTitle(aggregate));
     connect(aggregate_, &QComboBox::activated, this, [this](int index) {
         if (index >= 0 && index < static_cast<int>(allCSVPivotAggregates.size()))
@@ -75,18 +76,13 @@ CSVPivotToolView::CSVPivotToolView(PackToolState& base, CSVPivotToolState& state
 
     workingLabel_ = new WorkingLabel;
     toolbar->addTrailing(workingLabel_);
-    options_ = new JSONPackOptionsMenu(QStringLiteral("Options"));
+    options_ = new PackOptionsMenu(QStringLiteral("Options"));
     options_->addToggle(QStringLiteral("Totals"), [this] { return state_.options().totals; },
                         [this](bool on) { state_.setTotals(on); });
     options_->addToggle(QStringLiteral("Sort Groups"), [this] { return state_.options().sortGroups; },
                         [this](bool on) { state_.setSortGroups(on); });
     options_->addSeparator();
-    std::vector<std::pair<QString, int>> delimiters;
-    for (CSVPackOutputDelimiter delimiter : allCSVPackOutputDelimiters)
-        delimiters.emplace_back(rawValue(delimiter), static_cast<int>(delimiter));
-    options_->addPicker(
-        QStringLiteral("Output Delimiter"), delimiters, [this] { return static_cast<int>(state_.outputDelimiter()); },
-        [this](int value) { state_.setOutputDelimiter(static_cast<CSVPackOutputDelimiter>(value)); });
+    addCSVPackOutputDelimiters(*options_, state_);
     toolbar->addTrailing(options_);
     screen->addContent(toolbar);
 
@@ -98,13 +94,7 @@ CSVPivotToolView::CSVPivotToolView(PackToolState& base, CSVPivotToolState& state
                                               shownOutput_ = 0;
                                               refresh();
                                           });
-    split_ = new AdaptiveSplit(620);
-    split_->addPane(input_, AdaptivePanePosition::first, 260, 120);
-    split_->addPane(deferred_, AdaptivePanePosition::last, 320, 120);
-    screen->addContent(split_, 1);
-
-    status_ = new StatusLine;
-    screen->addContent(status_);
+    split_ = CSVPackLayout::addBody(screen, 620, {input_, 260, 120}, {deferred_, 320, 120}, status_);
 
     followCSVPackScreen(this, doc_, state_, compute_, [this] { recompute(); }, [this] { refresh(); });
 }
@@ -143,7 +133,7 @@ void CSVPivotToolView::refresh() {
     column_->refresh();
     value_->refresh();
     for (std::size_t k = 0; k < allCSVPivotAggregates.size(); ++k)
-        if (allCSVPivotAggregates[k] == options.aggregate) JSONPackScreenParts::select(aggregate_, static_cast<int>(k));
+        if (allCSVPivotAggregates[k] == options.aggregate) PackScreenParts::select(aggregate_, static_cast<int>(k));
     workingLabel_->setVisible(working() || doc_.parsing());
     options_->refresh();
 

@@ -22,7 +22,7 @@ class CSVPackInputPane;
 class CSVPackResultPane;
 class CSVPivotToolState;
 class FirstFrameDeferred;
-class JSONPackOptionsMenu;
+class PackOptionsMenu;
 class PackToolState;
 class StatusLine;
 class WorkingLabel;
@@ -46,7 +46,7 @@ public:
     CSVPackColumnPicker* columnPicker() const { return column_; }
     QComboBox* aggregatePicker() const { return aggregate_; }
     CSVPackColumnPicker* valuePicker() const { return value_; }
-    JSONPackOptionsMenu* optionsMenu() const { return options_; }
+    PackOptionsMenu* optionsMenu() const { return options_; }
     FirstFrameDeferred* deferredResult() const { return deferred_; }
     // nullptr until the deferred result is ready.
     CSVPackResultPane* resultPane() const { return result_; }
@@ -67,7 +67,7 @@ private:
     QComboBox* aggregate_;
     CSVPackColumnPicker* value_;
     WorkingLabel* workingLabel_;
-    JSONPackOptionsMenu* options_;
+    PackOptionsMenu* options_;
     CSVPackInputPane* input_;
     FirstFrameDeferred* deferred_;
     CSVPackResultPane* result_ = nullptr;

@@ -11,6 +11,7 @@
 
 #include "Tinkerdesk/CSVPack/CSVPackControls.h"
 #include "Tinkerdesk/CSVPack/CSVPackDocument.h"
+#include "Tinkerdesk/CSVPack/CSVPackLayout.h"
 #include "Tinkerdesk/CSVPack/CSVPackPanes.h"
 #include "Tinkerdesk/CSVPack/CSVSortFilterRows.h"
 #include "Tinkerdesk/CSVPack/CSVSortFilterToolState.h"
@@ -25,9 +26,9 @@
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
-#include "Tinkerdesk/JSONPack/JSONPackChrome.h"
-#include "Tinkerdesk/JSONPack/JSONPackScreenParts.h"
 #include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Chrome/PackOptionsMenu.h"
+#include "Tinkerdesk/Chrome/PackScreenParts.h"
 
 namespace tinkerdesk {
 
@@ -68,7 +69,7 @@ SampleLink* makeLink(const QString& title, std::function<void()> action) {
 CSVSortFilterToolView::CSVSortFilterToolView(PackToolState& base, CSVSortFilterToolState& state, CSVPackDocument& doc,
                                              QWidget* parent)
     : QWidget(parent), base_(base), state_(state), doc_(doc), compute_(new CSVPackCompute<Key>(this)) {
-    auto* screen = JSONPackScreenParts::makeScreen(this);
+    auto* screen = PackScreenParts::makeScreen(this);
 
     auto* toolbar = new ToolBarRow;
     modes_ = new ModeTabs(std::vector<std::pair<bool, QString>>{{true, QStringLiteral("Match All")},
@@ -86,16 +87,11 @@ CSVSortFilterToolView::CSVSortFilterToolView(PackToolState& base, CSVSortFilterT
 
     workingLabel_ = new WorkingLabel;
     toolbar->addTrailing(workingLabel_);
-    options_ = new JSONPackOptionsMenu(QStringLiteral("Options"));
+    options_ = new PackOptionsMenu(QStringLiteral("Options"));
     options_->addToggle(QStringLiteral("Case Sensitive"), [this] { return state_.options().caseSensitive; },
                         [this](bool on) { state_.setCaseSensitive(on); });
     options_->addSeparator();
-    std::vector<std::pair<QString, int>> delimiters;
-    for (CSVPackOutputDelimiter delimiter : allCSVPackOutputDelimiters)
-        delimiters.emplace_back(rawValue(delimiter), static_cast<int>(delimiter));
-    options_->addPicker(
-        QStringLiteral("Output Delimiter"), delimiters, [this] { return static_cast<int>(state_.outputDelimiter()); },
-        [this](int value) { state_.setOutputDelimiter(static_cast<CSVPackOutputDelimiter>(value)); });
+    addCSVPackOutputDelimiters(*options_, state_);
     toolbar->addTrailing(options_);
     clear_ = new QPushButton(QStringLiteral("Clear"));
     clear_->setToolTip(QStringLiteral("Remove all filters and sorts (⎋)"));
@@ -144,14 +140,11 @@ CSVSortFilterToolView::CSVSortFilterToolView(PackToolState& base, CSVSortFilterT
     editorLayout->addWidget(new EditorBox(editorPages_), 1);
     editor->setMinimumHeight(120);
 
-    auto* left = new QSplitter(Qt::Vertical);
-    left->setChildrenCollapsible(false);
     auto* inputHolder = new QWidget;
     auto* inputLayout = new QVBoxLayout(inputHolder);
     inputLayout->setContentsMargins(0, 0, 0, 4);
     inputLayout->addWidget(input_);
-    left->addWidget(inputHolder);
-    left->addWidget(editor);
+    QSplitter* left = CSVPackLayout::stacked(inputHolder, editor);
 
     // The result grid comes the frame after a tool switch.
     deferred_ = deferredCSVPackResultPane(result_, QStringLiteral("Result"), QStringLiteral("filtered"),
@@ -161,13 +154,7 @@ CSVSortFilterToolView::CSVSortFilterToolView(PackToolState& base, CSVSortFilterT
                                               shownOutput_ = 0;
                                               refresh();
                                           });
-    split_ = new AdaptiveSplit(660);
-    split_->addPane(left, AdaptivePanePosition::first, 320, 280);
-    split_->addPane(deferred_, AdaptivePanePosition::last, 300, 120);
-    screen->addContent(split_, 1);
-
-    status_ = new StatusLine;
-    screen->addContent(status_);
+    split_ = CSVPackLayout::addBody(screen, 660, {left, 320, 280}, {deferred_, 300, 120}, status_);
 
     followCSVPackScreen(this, doc_, state_, compute_, [this] { recompute(); }, [this] { refresh(); });
 }

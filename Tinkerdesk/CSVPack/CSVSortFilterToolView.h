@@ -28,7 +28,7 @@ class CSVSortFilterToolState;
 class CSVSortRow;
 class ChromeButton;
 class FirstFrameDeferred;
-class JSONPackOptionsMenu;
+class PackOptionsMenu;
 class ModeTabs;
 class PackToolState;
 class PaneHeader;
@@ -57,7 +57,7 @@ public:
     ChromeButton* addFilterButton() const { return addFilter_; }
     ChromeButton* addSortButton() const { return addSort_; }
     QPushButton* clearButton() const { return clear_; }
-    JSONPackOptionsMenu* optionsMenu() const { return options_; }
+    PackOptionsMenu* optionsMenu() const { return options_; }
     PaneHeader* editorHeader() const { return editorHeader_; }
     QuietEmptyState* editorPlaceholder() const { return placeholder_; }
     SampleLink* placeholderAddFilter() const { return emptyAddFilter_; }
@@ -87,7 +87,7 @@ private:
     ChromeButton* addFilter_;
     ChromeButton* addSort_;
     WorkingLabel* workingLabel_;
-    JSONPackOptionsMenu* options_;
+    PackOptionsMenu* options_;
     QPushButton* clear_;
     CSVPackInputPane* input_;
     PaneHeader* editorHeader_;

@@ -15,10 +15,13 @@
 #include <algorithm>
 
 #include "Tinkerdesk/CSVPack/CSVPackControls.h"
+#include "Tinkerdesk/CSVPack/CSVPackLayout.h"
 #include "Tinkerdesk/CSVPack/CSVPackPanes.h"
 #include "Tinkerdesk/CSVPack/CSVSplitExport.h"
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
+#include "Tinkerdesk/Chrome/PackOptionsMenu.h"
+#include "Tinkerdesk/Chrome/PackScreenParts.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
@@ -27,8 +30,6 @@
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
-#include "Tinkerdesk/JSONPack/JSONPackChrome.h"
-#include "Tinkerdesk/JSONPack/JSONPackScreenParts.h"
 #include "Tinkerdesk/PackStates.h"
 #include "Tinkerdesk/ToolStates/LiveText.h"
 #include "VantrellUI/VantrellSymbols.h"
@@ -188,7 +189,7 @@ CSVSplitToolView::CSVSplitToolView(PackToolState& base, CSVSplitToolState& state
 }
 
 void CSVSplitToolView::build() {
-    auto* screen = JSONPackScreenParts::makeScreen(this);
+    auto* screen = PackScreenParts::makeScreen(this);
 
     // 1. The toolbar.
     auto* toolbar = new ToolBarRow;
@@ -237,13 +238,8 @@ void CSVSplitToolView::build() {
     baseName_->setFont(Type::font(Type::Style::subheadline));
     connect(baseName_, &QLineEdit::textEdited, this, [this](const QString& text) { state_.setBaseName(text); });
     toolbar->addTrailing(baseName_);
-    options_ = new JSONPackOptionsMenu(QStringLiteral("Options"));
-    std::vector<std::pair<QString, int>> delimiters;
-    for (CSVPackOutputDelimiter delimiter : allCSVPackOutputDelimiters)
-        delimiters.emplace_back(rawValue(delimiter), static_cast<int>(delimiter));
-    options_->addPicker(
-        QStringLiteral("Output Delimiter"), delimiters, [this] { return static_cast<int>(state_.outputDelimiter()); },
-        [this](int value) { state_.setOutputDelimiter(static_cast<CSVPackOutputDelimiter>(value)); });
+    options_ = new PackOptionsMenu(QStringLiteral("Options"));
+    addCSVPackOutputDelimiters(*options_, state_);
     toolbar->addTrailing(options_);
     export_ = new ChromeButton(QStringLiteral("folder.badge.plus"));
     export_->setTitle(QStringLiteral("Export to Folder…"));
@@ -257,13 +253,6 @@ void CSVSplitToolView::build() {
     // 2. The input, the file list and the preview.
     input_ = new CSVPackInputPane(QStringLiteral("CSV"), base_, CSVPackInputPane::Text::input, doc_, Tool::csvSplit);
 
-    auto* filesPane = new QWidget;
-    auto* filesLayout = new QVBoxLayout(filesPane);
-    filesLayout->setContentsMargins(0, 0, 0, 4);
-    filesLayout->setSpacing(4);
-    filesHeader_ = new PaneHeader(QStringLiteral("Files"));
-    filesLayout->addWidget(filesHeader_);
-    filesPages_ = new QStackedWidget;
     placeholder_ = new QuietEmptyState(QStringLiteral("square.split.2x1"), QStringLiteral("Output files appear here"));
     list_ = new QListView;
     parts_ = new CSVSplitPartModel(list_);
@@ -271,16 +260,13 @@ void CSVSplitToolView::build() {
     list_->setItemDelegate(new CSVSplitPartDelegate(list_));
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setUniformItemSizes(true);
-    list_->setFrameShape(QFrame::NoFrame);
-    list_->setAccessibleName(QStringLiteral("Files"));
     connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
         if (!current.isValid()) return;
         state_.setSelectedPart(current.data().toString().toStdString());
     });
-    filesPages_->addWidget(placeholder_);
-    filesPages_->addWidget(list_);
-    filesLayout->addWidget(new EditorBox(filesPages_), 1);
-    filesPane->setMinimumHeight(100);
+    const CSVPackLayout::ListPane files = CSVPackLayout::makeListPane(QStringLiteral("Files"), placeholder_, list_, 100);
+    filesHeader_ = files.header;
+    filesPages_ = files.pages;
 
     // The preview's grid comes a frame after a tool switch.
     deferredPreview_ = deferredCSVPackResultPane(preview_, QStringLiteral("Part"), QStringLiteral("part"),
@@ -294,19 +280,10 @@ void CSVSplitToolView::build() {
     previewLayout->setContentsMargins(0, 4, 0, 0);
     previewLayout->addWidget(deferredPreview_);
     previewBox->setMinimumHeight(140);
-    auto* right = new QSplitter(Qt::Vertical);
-    right->setChildrenCollapsible(false);
-    right->addWidget(filesPane);
-    right->addWidget(previewBox);
+    QSplitter* right = CSVPackLayout::stacked(files.pane, previewBox);
 
-    split_ = new AdaptiveSplit(620);
-    split_->addPane(input_, AdaptivePanePosition::first, 260, 120);
-    split_->addPane(right, AdaptivePanePosition::last, 300, 260);
-    screen->addContent(split_, 1);
-
-    // 3. The status line.
-    status_ = new StatusLine;
-    screen->addContent(status_);
+    // 3. The split and the status line.
+    split_ = CSVPackLayout::addBody(screen, 620, {input_, 260, 120}, {right, 300, 260}, status_);
 
     followCSVPackScreen(this, doc_, state_, compute_, [this] { recompute(); }, [this] { refresh(); });
 }

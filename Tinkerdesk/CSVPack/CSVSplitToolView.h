@@ -31,7 +31,7 @@ class CSVPackColumnPicker;
 class CSVPackInputPane;
 class CSVPackResultPane;
 class FirstFrameDeferred;
-class JSONPackOptionsMenu;
+class PackOptionsMenu;
 class ModeTabs;
 class PackToolState;
 class PaneHeader;
@@ -151,7 +151,7 @@ private:
     QLabel* rowsLabel_;
     WorkingLabel* workingLabel_;
     QLineEdit* baseName_;
-    JSONPackOptionsMenu* options_;
+    PackOptionsMenu* options_;
     ChromeButton* export_;
     CSVPackInputPane* input_;
     PaneHeader* filesHeader_;

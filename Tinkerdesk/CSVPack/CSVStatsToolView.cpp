@@ -4,16 +4,18 @@
 
 #include <array>
 
+#include "Tinkerdesk/CSVPack/CSVPackControls.h"
+#include "Tinkerdesk/CSVPack/CSVPackLayout.h"
 #include "Tinkerdesk/CSVPack/CSVPackPanes.h"
 #include "Tinkerdesk/CSVPack/CSVStatsToolState.h"
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
+#include "Tinkerdesk/Chrome/PackOptionsMenu.h"
+#include "Tinkerdesk/Chrome/PackScreenParts.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
-#include "Tinkerdesk/JSONPack/JSONPackChrome.h"
-#include "Tinkerdesk/JSONPack/JSONPackScreenParts.h"
 #include "Tinkerdesk/PackStates.h"
 #include "Tinkerdesk/ToolStates/LiveText.h"
 
@@ -28,11 +30,11 @@ constexpr std::array<std::int64_t, 3> topCounts{3, 5, 10};
 CSVStatsToolView::CSVStatsToolView(PackToolState& base, CSVStatsToolState& state, CSVPackDocument& doc,
                                    QWidget* parent)
     : QWidget(parent), base_(base), state_(state), doc_(doc), compute_(new CSVPackCompute<Key>(this)) {
-    auto* screen = JSONPackScreenParts::makeScreen(this);
+    auto* screen = PackScreenParts::makeScreen(this);
 
     auto* toolbar = new ToolBarRow;
-    top_ = JSONPackScreenParts::makePicker(QStringLiteral("Top Values"),
-                                           QStringLiteral("How many of the most frequent values to list per column"));
+    top_ = PackScreenParts::makePicker(QStringLiteral("Top Values"),
+                                       QStringLiteral("How many of the most frequent values to list per column"));
     for (std::int64_t count : topCounts) top_->addItem(QStringLiteral("Top %1").arg(count));
     connect(top_, &QComboBox::activated, this, [this](int index) {
         if (index >= 0 && index < static_cast<int>(topCounts.size()))
@@ -41,13 +43,8 @@ CSVStatsToolView::CSVStatsToolView(PackToolState& base, CSVStatsToolState& state
     toolbar->addLeading(top_);
     workingLabel_ = new WorkingLabel;
     toolbar->addTrailing(workingLabel_);
-    options_ = new JSONPackOptionsMenu(QStringLiteral("Options"));
-    std::vector<std::pair<QString, int>> delimiters;
-    for (CSVPackOutputDelimiter delimiter : allCSVPackOutputDelimiters)
-        delimiters.emplace_back(rawValue(delimiter), static_cast<int>(delimiter));
-    options_->addPicker(
-        QStringLiteral("Output Delimiter"), delimiters, [this] { return static_cast<int>(state_.outputDelimiter()); },
-        [this](int value) { state_.setOutputDelimiter(static_cast<CSVPackOutputDelimiter>(value)); });
+    options_ = new PackOptionsMenu(QStringLiteral("Options"));
+    addCSVPackOutputDelimiters(*options_, state_);
     toolbar->addTrailing(options_);
     screen->addContent(toolbar);
 
@@ -55,13 +52,7 @@ CSVStatsToolView::CSVStatsToolView(PackToolState& base, CSVStatsToolState& state
     result_ = new CSVPackResultPane(QStringLiteral("Statistics"), QStringLiteral("statistics"),
                                     QString::fromUtf8(CSVStatsText::emptyTitle), QStringLiteral("chart.bar.xaxis"),
                                     Tool::csvStats);
-    split_ = new AdaptiveSplit(620);
-    split_->addPane(input_, AdaptivePanePosition::first, 260, 120);
-    split_->addPane(result_, AdaptivePanePosition::last, 320, 120);
-    screen->addContent(split_, 1);
-
-    status_ = new StatusLine;
-    screen->addContent(status_);
+    split_ = CSVPackLayout::addBody(screen, 620, {input_, 260, 120}, {result_, 320, 120}, status_);
 
     followCSVPackScreen(this, doc_, state_, compute_, [this] { recompute(); }, [this] { refresh(); });
 }
@@ -83,7 +74,7 @@ void CSVStatsToolView::recompute() {
 
 void CSVStatsToolView::refresh() {
     for (std::size_t k = 0; k < topCounts.size(); ++k)
-        if (topCounts[k] == state_.topCount()) JSONPackScreenParts::select(top_, static_cast<int>(k));
+        if (topCounts[k] == state_.topCount()) PackScreenParts::select(top_, static_cast<int>(k));
     workingLabel_->setVisible(compute_->working() || doc_.parsing());
     options_->refresh();
     if (shownOutput_ != state_.outputRevision()) {

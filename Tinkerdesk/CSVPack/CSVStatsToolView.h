@@ -19,7 +19,7 @@ class CSVPackDocument;
 class CSVPackInputPane;
 class CSVPackResultPane;
 class CSVStatsToolState;
-class JSONPackOptionsMenu;
+class PackOptionsMenu;
 class PackToolState;
 class StatusLine;
 class WorkingLabel;
@@ -41,7 +41,7 @@ public:
 
     bool working() const;
     QComboBox* topPicker() const { return top_; }
-    JSONPackOptionsMenu* optionsMenu() const { return options_; }
+    PackOptionsMenu* optionsMenu() const { return options_; }
     WorkingLabel* workingLabel() const { return workingLabel_; }
     CSVPackInputPane* inputPane() const { return input_; }
     CSVPackResultPane* resultPane() const { return result_; }
@@ -58,7 +58,7 @@ private:
     CSVPackDocument& doc_;
     CSVPackCompute<Key>* compute_;
     QComboBox* top_;
-    JSONPackOptionsMenu* options_;
+    PackOptionsMenu* options_;
     WorkingLabel* workingLabel_;
     CSVPackInputPane* input_;
     CSVPackResultPane* result_;

@@ -11,13 +11,13 @@
 #include "Tinkerdesk/CSVPack/CSVToSQLToolState.h"
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
 #include "Tinkerdesk/Chrome/IOSplit.h"
+#include "Tinkerdesk/Chrome/PackOptionsMenu.h"
+#include "Tinkerdesk/Chrome/PackScreenParts.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
-#include "Tinkerdesk/JSONPack/JSONPackChrome.h"
-#include "Tinkerdesk/JSONPack/JSONPackScreenParts.h"
 #include "Tinkerdesk/PackStates.h"
 #include "Tinkerdesk/ToolStates/LiveText.h"
 
@@ -32,11 +32,11 @@ constexpr std::array<std::int64_t, 4> batchSizes{1, 100, 500, 1000};
 CSVToSQLToolView::CSVToSQLToolView(PackToolState& base, CSVToSQLToolState& state, CSVPackDocument& doc,
                                    QWidget* parent)
     : QWidget(parent), base_(base), state_(state), doc_(doc), compute_(new CSVPackCompute<Key>(this)) {
-    auto* screen = JSONPackScreenParts::makeScreen(this);
+    auto* screen = PackScreenParts::makeScreen(this);
 
     auto* toolbar = new ToolBarRow;
-    dialect_ = JSONPackScreenParts::makePicker(QStringLiteral("Dialect"),
-                                               QStringLiteral("SQL dialect: column types, quoting and literals"));
+    dialect_ = PackScreenParts::makePicker(QStringLiteral("Dialect"),
+                                           QStringLiteral("SQL dialect: column types, quoting and literals"));
     for (CSVSQLDialect dialect : allCSVSQLDialects) dialect_->addItem(QString::fromUtf8(rawValue(dialect)));
     connect(dialect_, &QComboBox::activated, this, [this](int index) {
         if (index >= 0 && index < static_cast<int>(allCSVSQLDialects.size()))
@@ -61,7 +61,7 @@ CSVToSQLToolView::CSVToSQLToolView(PackToolState& base, CSVToSQLToolState& state
 
     workingLabel_ = new WorkingLabel;
     toolbar->addTrailing(workingLabel_);
-    options_ = new JSONPackOptionsMenu(QStringLiteral("Options"));
+    options_ = new PackOptionsMenu(QStringLiteral("Options"));
     std::vector<std::pair<QString, int>> quoting;
     for (auto value : {CSVSQLOptions::Quoting::asNeeded, CSVSQLOptions::Quoting::always})
         quoting.emplace_back(QString::fromUtf8(rawValue(value)), static_cast<int>(value));
@@ -121,7 +121,7 @@ void CSVToSQLToolView::recompute() {
 void CSVToSQLToolView::refresh() {
     const CSVSQLOptions& options = state_.options();
     for (std::size_t k = 0; k < allCSVSQLDialects.size(); ++k)
-        if (allCSVSQLDialects[k] == options.dialect) JSONPackScreenParts::select(dialect_, static_cast<int>(k));
+        if (allCSVSQLDialects[k] == options.dialect) PackScreenParts::select(dialect_, static_cast<int>(k));
     const QString name = QString::fromStdString(options.tableName);
     if (tableName_->text() != name) tableName_->setText(name);
     workingLabel_->setVisible(compute_->working() || doc_.parsing());

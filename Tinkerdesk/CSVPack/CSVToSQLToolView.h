@@ -18,7 +18,7 @@ class AdaptiveSplit;
 class CSVPackDocument;
 class CSVPackInputPane;
 class CSVToSQLToolState;
-class JSONPackOptionsMenu;
+class PackOptionsMenu;
 class OutputPane;
 class PackToolState;
 class StatusLine;
@@ -40,7 +40,7 @@ public:
     bool working() const;
     QComboBox* dialectPicker() const { return dialect_; }
     QLineEdit* tableNameField() const { return tableName_; }
-    JSONPackOptionsMenu* optionsMenu() const { return options_; }
+    PackOptionsMenu* optionsMenu() const { return options_; }
     CSVPackInputPane* inputPane() const { return input_; }
     OutputPane* outputPane() const { return output_; }
     StatusLine* statusLine() const { return status_; }
@@ -58,7 +58,7 @@ private:
     QComboBox* dialect_;
     QLineEdit* tableName_;
     WorkingLabel* workingLabel_;
-    JSONPackOptionsMenu* options_;
+    PackOptionsMenu* options_;
     CSVPackInputPane* input_;
     OutputPane* output_;
     AdaptiveSplit* split_;

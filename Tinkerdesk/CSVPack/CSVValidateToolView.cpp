@@ -11,10 +11,12 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "Tinkerdesk/CSVPack/CSVPackLayout.h"
 #include "Tinkerdesk/CSVPack/CSVPackPanes.h"
 #include "Tinkerdesk/CSVPack/CSVValidateToolState.h"
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
+#include "Tinkerdesk/Chrome/PackScreenParts.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
@@ -22,7 +24,6 @@
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
-#include "Tinkerdesk/JSONPack/JSONPackScreenParts.h"
 #include "Tinkerdesk/PackStates.h"
 #include "VantrellUI/SoftSegmentedControl.h"
 
@@ -82,7 +83,7 @@ CSVValidateToolView::CSVValidateToolView(PackToolState& base, CSVValidateToolSta
 }
 
 void CSVValidateToolView::build() {
-    auto* screen = JSONPackScreenParts::makeScreen(this);
+    auto* screen = PackScreenParts::makeScreen(this);
 
     auto* toolbar = new ToolBarRow;
     // The tabs carry counts, so they are remade whenever a count changes:
@@ -102,13 +103,6 @@ void CSVValidateToolView::build() {
     // The lint marks the editor itself: the first error, never a warning.
     input_->setShowsParseError(false);
 
-    auto* issuesPane = new QWidget;
-    auto* issuesLayout = new QVBoxLayout(issuesPane);
-    issuesLayout->setContentsMargins(0, 0, 0, 4);
-    issuesLayout->setSpacing(4);
-    issuesHeader_ = new PaneHeader(QStringLiteral("Issues"));
-    issuesLayout->addWidget(issuesHeader_);
-    issuePages_ = new QStackedWidget;
     placeholder_ = new QuietEmptyState(QStringLiteral("checkmark.rectangle"), QStringLiteral("Problems in the CSV appear here"));
     list_ = new QListView;
     issues_ = new CSVValidateIssueModel(list_);
@@ -116,33 +110,21 @@ void CSVValidateToolView::build() {
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->setUniformItemSizes(true);
-    list_->setFrameShape(QFrame::NoFrame);
-    list_->setAccessibleName(QStringLiteral("Issues"));
     connect(list_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
         if (selecting_ || !current.isValid()) return;
         state_.selectIssue(current.data(CSVValidateIssueModel::idRole).toLongLong());
     });
-    issuePages_->addWidget(placeholder_);
-    issuePages_->addWidget(list_);
-    issuesLayout->addWidget(new EditorBox(issuePages_), 1);
-    issuesPane->setMinimumHeight(120);
+    const CSVPackLayout::ListPane issues = CSVPackLayout::makeListPane(QStringLiteral("Issues"), placeholder_, list_, 120);
+    issuesHeader_ = issues.header;
+    issuePages_ = issues.pages;
 
     result_ = new CSVPackResultPane(QStringLiteral("Rows"), QStringLiteral("validated"),
                                     QStringLiteral("Paste, open or drop a CSV file"),
                                     QStringLiteral("checkmark.rectangle"), Tool::csvValidate);
     result_->setMinimumHeight(120);
-    auto* right = new QSplitter(Qt::Vertical);
-    right->setChildrenCollapsible(false);
-    right->addWidget(issuesPane);
-    right->addWidget(result_);
+    QSplitter* right = CSVPackLayout::stacked(issues.pane, result_);
 
-    split_ = new AdaptiveSplit(620);
-    split_->addPane(input_, AdaptivePanePosition::first, 260, 120);
-    split_->addPane(right, AdaptivePanePosition::last, 320, 260);
-    screen->addContent(split_, 1);
-
-    status_ = new StatusLine;
-    screen->addContent(status_);
+    split_ = CSVPackLayout::addBody(screen, 620, {input_, 260, 120}, {right, 320, 260}, status_);
 
     connect(&base_, &PackToolState::changed, this, [this] {
         recompute();

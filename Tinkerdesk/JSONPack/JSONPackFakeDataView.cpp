@@ -16,6 +16,9 @@
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
+#include "Tinkerdesk/Chrome/PackFields.h"
+#include "Tinkerdesk/Chrome/PackOptionsMenu.h"
+#include "Tinkerdesk/Chrome/PackScreenParts.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
@@ -23,7 +26,6 @@
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
-#include "Tinkerdesk/JSONPack/JSONPackScreenParts.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellThemeStore.h"
 #include "VantrellUI/VantrellTypography.h"
@@ -61,11 +63,11 @@ protected:
 
 JSONPackFakeDataView::JSONPackFakeDataView(JSONPackFakeDataState& state, QWidget* parent)
     : QWidget(parent), state_(state) {
-    auto* screen = JSONPackScreenParts::makeScreen(this);
+    auto* screen = PackScreenParts::makeScreen(this);
 
     // 1. The toolbar.
     toolbar_ = new ToolBarRow;
-    dataset_ = JSONPackScreenParts::makePicker(Text::datasetTitle, Text::datasetTitle);
+    dataset_ = PackScreenParts::makePicker(Text::datasetTitle, Text::datasetTitle);
     dataset_->setToolTip(QString());
     const QColor iconColor = vantrell::VantrellThemeColor::resolve(vantrell::VantrellThemeToken::text, this);
     for (FakeDataDataset dataset : allFakeDataDatasets)
@@ -76,7 +78,7 @@ JSONPackFakeDataView::JSONPackFakeDataView(JSONPackFakeDataState& state, QWidget
             state_.setDataset(allFakeDataDatasets[static_cast<std::size_t>(index)]);
     });
     toolbar_->addLeading(dataset_);
-    rows_ = new JSONPackCountField(
+    rows_ = new PackCountField(
         Text::rowsTitle, [this] { return static_cast<qint64>(state_.rows()); },
         [this](qint64 rows) { state_.setRows(rows); }, JSONPackFakeDataState::minRows, JSONPackFakeDataState::maxRows);
     toolbar_->addLeading(rows_);
@@ -90,16 +92,16 @@ JSONPackFakeDataView::JSONPackFakeDataView(JSONPackFakeDataState& state, QWidget
 
     workingLabel_ = new WorkingLabel;
     toolbar_->addTrailing(workingLabel_);
-    seed_ = new JSONPackSeedField([this] { return state_.seed(); }, [this](std::uint64_t seed) { state_.setSeed(seed); });
+    seed_ = new PackSeedField([this] { return state_.seed(); }, [this](std::uint64_t seed) { state_.setSeed(seed); });
     toolbar_->addTrailing(seed_);
-    options_ = new JSONPackOptionsMenu(Text::optionsHelp);
+    options_ = new PackOptionsMenu(Text::optionsHelp);
     options_->addToggle(Text::camelCaseTitle, [this] { return state_.camelCase(); },
                         [this](bool on) { state_.setCamelCase(on); });
     options_->addSeparator();
     useTableName_ = options_->menu()->addAction(Text::useTableNameTitle(state_.dataset()));
     connect(useTableName_, &QAction::triggered, this, [this] { state_.setTableName(QString()); });
     toolbar_->addTrailing(options_);
-    generate_ = JSONPackScreenParts::makeGenerateButton(Text::generateTitle, Text::generateHelp, this);
+    generate_ = PackScreenParts::makeGenerateButton(Text::generateTitle, Text::generateHelp, this);
     connect(generate_, &QPushButton::clicked, this, [this] { state_.generate(); });
     toolbar_->addTrailing(generate_);
     screen->addContent(toolbar_);
@@ -229,11 +231,11 @@ void JSONPackFakeDataView::rebuildFieldRows() {
 
 void JSONPackFakeDataView::refresh() {
     const FakeDataDataset dataset = state_.dataset();
-    JSONPackScreenParts::select(dataset_, static_cast<int>(dataset));
+    PackScreenParts::select(dataset_, static_cast<int>(dataset));
     rows_->refresh();
     formats_->refresh();
     seed_->refresh();
-    JSONPackScreenParts::showToolbarState(workingLabel_, live_->working(), options_, Text::changedCount(state_));
+    PackScreenParts::showToolbarState(workingLabel_, live_->working(), options_, Text::changedCount(state_));
     useTableName_->setText(Text::useTableNameTitle(dataset));
     useTableName_->setEnabled(!state_.tableName().isEmpty());
 

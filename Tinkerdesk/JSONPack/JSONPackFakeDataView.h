@@ -11,8 +11,10 @@
 
 #include <vector>
 
-#include "Tinkerdesk/JSONPack/JSONPackChrome.h"
+#include "Tinkerdesk/Chrome/PackFields.h"
+#include "Tinkerdesk/Chrome/PackOptionsMenu.h"
 #include "Tinkerdesk/JSONPack/JSONPackFakeDataState.h"
+#include "Tinkerdesk/JSONPack/JSONPackLive.h"
 
 class QCheckBox;
 class QComboBox;
@@ -48,11 +50,11 @@ public:
     Live& live() const { return *live_; }
 
     QComboBox* datasetPicker() const { return dataset_; }
-    JSONPackCountField* rowsField() const { return rows_; }
+    PackCountField* rowsField() const { return rows_; }
     ModeTabs* formatTabs() const { return formats_; }
     WorkingLabel* workingLabel() const { return workingLabel_; }
-    JSONPackSeedField* seedField() const { return seed_; }
-    JSONPackOptionsMenu* optionsMenu() const { return options_; }
+    PackSeedField* seedField() const { return seed_; }
+    PackOptionsMenu* optionsMenu() const { return options_; }
     QAction* useTableNameAction() const { return useTableName_; }
     QPushButton* generateButton() const { return generate_; }
     AdaptiveSplit* split() const { return split_; }
@@ -79,11 +81,11 @@ private:
     Live* live_;
     ToolBarRow* toolbar_;
     QComboBox* dataset_;
-    JSONPackCountField* rows_;
+    PackCountField* rows_;
     ModeTabs* formats_;
     WorkingLabel* workingLabel_;
-    JSONPackSeedField* seed_;
-    JSONPackOptionsMenu* options_;
+    PackSeedField* seed_;
+    PackOptionsMenu* options_;
     QAction* useTableName_;
     QPushButton* generate_;
     AdaptiveSplit* split_;

@@ -4,15 +4,16 @@
 #include <QVBoxLayout>
 
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
-#include "Tinkerdesk/Chrome/IOSplit.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
+#include "Tinkerdesk/Chrome/PackOptionsMenu.h"
+#include "Tinkerdesk/Chrome/PackScreenParts.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
-#include "Tinkerdesk/JSONPack/JSONPackScreenParts.h"
+#include "Tinkerdesk/JSONPack/JSONPackLive.h"
 #include "Tinkerdesk/PackStates.h"
 
 namespace tinkerdesk {
@@ -21,15 +22,12 @@ namespace Text = JSONPackFlattenText;
 using Mode = JSONPackFlattenState::Mode;
 
 JSONPackFlattenView::JSONPackFlattenView(PackToolState& io, JSONPackFlattenState& state, QWidget* parent)
-    : QWidget(parent), io_(io), state_(state) {
-    auto* screen = JSONPackScreenParts::makeScreen(this);
-
+    : JSONPackTwoPaneViewOf(io, state, parent) {
     // 1. The toolbar.
-    toolbar_ = new ToolBarRow;
-    modeTabs_ = JSONPackScreenParts::makeModeTabs(state_, Text::directionLabel);
+    modeTabs_ = PackScreenParts::makeModeTabs(state_, Text::directionLabel);
     toolbar_->addLeading(modeTabs_);
 
-    arrays_ = JSONPackScreenParts::makePicker(Text::arraysTitle, Text::arraysHelp);
+    arrays_ = PackScreenParts::makePicker(Text::arraysTitle, Text::arraysHelp);
     for (JSONFlattenArrayStyle style : allJSONFlattenArrayStyles) arrays_->addItem(Text::arrayStyleLabel(style));
     connect(arrays_, &QComboBox::activated, this, [this](int index) {
         if (index >= 0 && index < static_cast<int>(allJSONFlattenArrayStyles.size()))
@@ -37,9 +35,8 @@ JSONPackFlattenView::JSONPackFlattenView(PackToolState& io, JSONPackFlattenState
     });
     toolbar_->addLeading(arrays_);
 
-    workingLabel_ = new WorkingLabel;
-    toolbar_->addTrailing(workingLabel_);
-    options_ = new JSONPackOptionsMenu(Text::optionsHelp);
+    addWorkingLabel();
+    addOptionsMenu(Text::optionsHelp);
     std::vector<std::pair<QString, int>> separators;
     const auto& choices = Text::separatorChoices();
     for (std::size_t i = 0; i < choices.size(); ++i) separators.emplace_back(choices[i].label, static_cast<int>(i));
@@ -59,34 +56,18 @@ JSONPackFlattenView::JSONPackFlattenView(PackToolState& io, JSONPackFlattenState
     options_->addSeparator();
     options_->addToggle(Text::keepEmptyTitle, [this] { return state_.keepEmpty(); },
                         [this](bool keep) { state_.setKeepEmpty(keep); });
-    toolbar_->addTrailing(options_);
-    swap_ = makeJSONPackSwapButton([this] { swap(); });
+    swap_ = makePackSwapButton([this] { swap(); });
     toolbar_->addTrailing(swap_);
-    screen->addContent(toolbar_);
 
-    // 2. The panes.
-    inputPane_ = JSONPackScreenParts::makeInputPane(Text::inputTitle(state_.mode()), JSONPackScreenParts::mainText(io_),
-                                                    Text::inputAccessibleLabel(state_.mode()), SyntaxLanguage::json,
-                                                    Tool::jsonFlatten);
-    outputPane_ = JSONPackScreenParts::makeOutputPane(Text::outputTitle(state_.mode()),
-                                                      Text::outputAccessibleLabel(state_.mode()), SyntaxLanguage::json,
-                                                      Tool::jsonFlatten);
-    split_ = IOSplit::make(inputPane_, outputPane_);
-    screen->addContent(split_, 1);
+    // 2. The panes and the status line.
+    const Mode mode = state_.mode();
+    addPanes({Text::inputTitle(mode), Text::inputAccessibleLabel(mode), SyntaxLanguage::json},
+             {Text::outputTitle(mode), Text::outputAccessibleLabel(mode), SyntaxLanguage::json}, Tool::jsonFlatten);
 
-    // 3. The status line.
-    statusLine_ = new StatusLine;
-    screen->addContent(statusLine_);
-
-    live_ = JSONPackScreenParts::makeTextLive(this, io_, state_, &JSONPackFlattenState::compute,
-                                              &JSONPackFlattenState::setOutput);
-    connect(&io_, &PackToolState::changed, inputPane_, &InputPane::refresh);
-    refresh();
+    startLive(this, &JSONPackFlattenState::compute);
 }
 
 JSONPackFlattenView::~JSONPackFlattenView() = default;
-
-bool JSONPackFlattenView::working() const { return live_->working(); }
 
 void JSONPackFlattenView::swap() { state_.swap(io_); }
 
@@ -96,16 +77,12 @@ void JSONPackFlattenView::refresh() {
     modeTabs_->refresh();
     const auto arrayIndex = static_cast<int>(state_.arrayStyle());
     if (arrays_->currentIndex() != arrayIndex) arrays_->setCurrentIndex(arrayIndex);
-    JSONPackScreenParts::showToolbarState(workingLabel_, live_->working(), options_, Text::changedCount(state_));
+    showRun(Text::changedCount(state_));
     swap_->setEnabled(!Text::swapDisabled(output, live_->working()));
 
-    inputPane_->setError(JSONPackScreenSupport::locatedError(output));
     inputPane_->setTitle(Text::inputTitle(mode), Text::inputAccessibleLabel(mode));
     outputPane_->setTitle(Text::outputTitle(mode), Text::outputAccessibleLabel(mode));
-    if (shownRevision_ != state_.outputRevision()) {
-        shownRevision_ = state_.outputRevision();
-        outputPane_->setText(Text::outputText(output));
-    }
+    showOutput([&output] { return Text::outputText(output); });
     statusLine_->setValues(Text::statusValues(state_, locale()));
 }
 

@@ -7,69 +7,38 @@
 
 #include <QWidget>
 
-#include "Tinkerdesk/JSONPack/JSONPackChrome.h"
+#include "Tinkerdesk/Chrome/PackOptionsMenu.h"
 #include "Tinkerdesk/JSONPack/JSONPackFlattenState.h"
+#include "Tinkerdesk/JSONPack/JSONPackTwoPaneView.h"
 
 class QComboBox;
 
 namespace tinkerdesk {
 
-class AdaptiveSplit;
 class ChromeButton;
-class InputPane;
 class ModeTabs;
-class OutputPane;
-class PackToolState;
-class StatusLine;
-class ToolBarRow;
-class WorkingLabel;
 
-class JSONPackFlattenView final : public QWidget {
+class JSONPackFlattenView final : public JSONPackTwoPaneViewOf<JSONPackFlattenState> {
     Q_OBJECT
 
 public:
-    using Live = JSONPackLiveModifier<JSONPackFlattenState::Inputs, JSONPackFlattenState::Output>;
-
     JSONPackFlattenView(PackToolState& io, JSONPackFlattenState& state, QWidget* parent = nullptr);
     ~JSONPackFlattenView() override;
 
-    PackToolState& io() const { return io_; }
-    JSONPackFlattenState& state() const { return state_; }
-    bool working() const;
-    Live& live() const { return *live_; }
     // The swap button's action.
     void swap();
 
     ModeTabs* modeTabs() const { return modeTabs_; }
     QComboBox* arraysPicker() const { return arrays_; }
-    WorkingLabel* workingLabel() const { return workingLabel_; }
-    JSONPackOptionsMenu* optionsMenu() const { return options_; }
     ChromeButton* swapButton() const { return swap_; }
-    AdaptiveSplit* split() const { return split_; }
-    InputPane* inputPane() const { return inputPane_; }
-    OutputPane* outputPane() const { return outputPane_; }
-    StatusLine* statusLine() const { return statusLine_; }
 
 public slots:
     void refresh();
 
 private:
-    PackToolState& io_;
-    JSONPackFlattenState& state_;
-    Live* live_;
-    ToolBarRow* toolbar_;
     ModeTabs* modeTabs_;
     QComboBox* arrays_;
-    WorkingLabel* workingLabel_;
-    JSONPackOptionsMenu* options_;
     ChromeButton* swap_;
-    AdaptiveSplit* split_;
-    InputPane* inputPane_;
-    OutputPane* outputPane_;
-    StatusLine* statusLine_;
-    // The result revision the output pane shows, so a refresh does not
-    // convert a large result again.
-    quint64 shownRevision_ = ~quint64(0);
 };
 
 }  // namespace tinkerdesk

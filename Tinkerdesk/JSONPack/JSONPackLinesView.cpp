@@ -6,6 +6,9 @@
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
 #include "Tinkerdesk/Chrome/IOSplit.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
+#include "Tinkerdesk/Chrome/PackIssueList.h"
+#include "Tinkerdesk/Chrome/PackOptionsMenu.h"
+#include "Tinkerdesk/Chrome/PackScreenParts.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
@@ -13,7 +16,7 @@
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
-#include "Tinkerdesk/JSONPack/JSONPackScreenParts.h"
+#include "Tinkerdesk/JSONPack/JSONPackLive.h"
 #include "Tinkerdesk/PackStates.h"
 #include "VantrellUI/VantrellTypography.h"
 
@@ -25,11 +28,11 @@ using JSONPackScreenSupport::qt;
 
 JSONPackLinesView::JSONPackLinesView(PackToolState& io, JSONPackLinesState& state, QWidget* parent)
     : QWidget(parent), io_(io), state_(state) {
-    auto* screen = JSONPackScreenParts::makeScreen(this);
+    auto* screen = PackScreenParts::makeScreen(this);
 
     // 1. The toolbar.
     toolbar_ = new ToolBarRow;
-    modeTabs_ = JSONPackScreenParts::makeModeTabs(state_, Text::directionLabel);
+    modeTabs_ = PackScreenParts::makeModeTabs(state_, Text::directionLabel);
     toolbar_->addLeading(modeTabs_);
 
     keys_ = new QLineEdit;
@@ -43,7 +46,7 @@ JSONPackLinesView::JSONPackLinesView(PackToolState& io, JSONPackLinesState& stat
 
     workingLabel_ = new WorkingLabel;
     toolbar_->addTrailing(workingLabel_);
-    options_ = new JSONPackOptionsMenu(Text::optionsHelp);
+    options_ = new PackOptionsMenu(Text::optionsHelp);
     std::vector<std::pair<QString, int>> keyModes;
     for (std::size_t i = 0; i < allJSONLinesKeyModes.size(); ++i)
         keyModes.emplace_back(Text::keyModeLabel(allJSONLinesKeyModes[i]), static_cast<int>(i));
@@ -58,20 +61,20 @@ JSONPackLinesView::JSONPackLinesView(PackToolState& io, JSONPackLinesState& stat
     options_->addToggle(Text::skipInvalidTitle, [this] { return state_.skipInvalid(); },
                         [this](bool on) { state_.setSkipInvalid(on); });
     toolbar_->addTrailing(options_);
-    swap_ = makeJSONPackSwapButton([this] { swap(); });
+    swap_ = makePackSwapButton([this] { swap(); });
     toolbar_->addTrailing(swap_);
     screen->addContent(toolbar_);
 
     // 2. The panes over the invalid lines.
-    inputPane_ = JSONPackScreenParts::makeInputPane(Text::inputTitle(state_.mode()), JSONPackScreenParts::mainText(io_),
-                                                    Text::inputAccessibleLabel(state_.mode()), SyntaxLanguage::json,
-                                                    Tool::jsonLines);
-    outputPane_ = JSONPackScreenParts::makeOutputPane(Text::outputTitle(state_.mode()),
-                                                      Text::outputAccessibleLabel(state_.mode()), SyntaxLanguage::json,
-                                                      Tool::jsonLines);
+    inputPane_ = PackScreenParts::makeInputPane(Text::inputTitle(state_.mode()), PackScreenParts::mainText(io_),
+                                                Text::inputAccessibleLabel(state_.mode()), SyntaxLanguage::json,
+                                                Tool::jsonLines);
+    outputPane_ = PackScreenParts::makeOutputPane(Text::outputTitle(state_.mode()),
+                                                  Text::outputAccessibleLabel(state_.mode()), SyntaxLanguage::json,
+                                                  Tool::jsonLines);
     ioSplit_ = IOSplit::make(inputPane_, outputPane_);
-    issues_ = new JSONPackIssueList(Text::issuesTitle);
-    connect(issues_, &JSONPackIssueList::rowActivated, this, [this](int row) {
+    issues_ = new PackIssueList(Text::issuesTitle);
+    connect(issues_, &PackIssueList::rowActivated, this, [this](int row) {
         const auto& value = state_.output().value;
         if (value && row >= 0 && row < static_cast<int>(value->issues.size()))
             state_.toggleSelection(value->issues[static_cast<std::size_t>(row)].line);
@@ -86,8 +89,8 @@ JSONPackLinesView::JSONPackLinesView(PackToolState& io, JSONPackLinesState& stat
     statusLine_ = new StatusLine;
     screen->addContent(statusLine_);
 
-    live_ = JSONPackScreenParts::makeTextLive(this, io_, state_, &JSONPackLinesState::compute,
-                                              &JSONPackLinesState::applyOutput);
+    live_ = JSONPackLive::makeTextLive(this, io_, state_, &JSONPackLinesState::compute,
+                                       &JSONPackLinesState::applyOutput);
     connect(&io_, &PackToolState::changed, inputPane_, &InputPane::refresh);
     refresh();
 }
@@ -116,7 +119,7 @@ void JSONPackLinesView::refresh() {
     if (keys_->text() != state_.keys()) keys_->setText(state_.keys());
     keys_->setPlaceholderText(Text::keysPlaceholder(state_.keyMode()));
     keys_->setToolTip(Text::keysHelp(state_.keyMode()));
-    JSONPackScreenParts::showToolbarState(workingLabel_, live_->working(), options_, Text::changedCount(state_));
+    PackScreenParts::showToolbarState(workingLabel_, live_->working(), options_, Text::changedCount(state_));
     swap_->setEnabled(!Text::swapDisabled(output, live_->working()));
 
     inputPane_->setError(Text::revealedIssue(state_));
@@ -128,7 +131,7 @@ void JSONPackLinesView::refresh() {
         shownRevision_ = state_.outputRevision();
         outputPane_->setText(Text::outputText(output));
         if (output.value) {
-            std::vector<JSONPackIssueItem> items;
+            std::vector<PackIssueItem> items;
             items.reserve(output.value->issues.size());
             for (const JSONLinesIssue& issue : output.value->issues)
                 items.push_back({Text::issueLocation(issue), qt(issue.message), Text::issueDetail(issue)});

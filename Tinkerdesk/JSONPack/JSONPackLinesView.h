@@ -8,8 +8,10 @@
 
 #include <QWidget>
 
-#include "Tinkerdesk/JSONPack/JSONPackChrome.h"
+#include "Tinkerdesk/Chrome/PackIssueList.h"
+#include "Tinkerdesk/Chrome/PackOptionsMenu.h"
 #include "Tinkerdesk/JSONPack/JSONPackLinesState.h"
+#include "Tinkerdesk/JSONPack/JSONPackLive.h"
 
 class QLineEdit;
 
@@ -47,13 +49,13 @@ public:
     ModeTabs* modeTabs() const { return modeTabs_; }
     QLineEdit* keysField() const { return keys_; }
     WorkingLabel* workingLabel() const { return workingLabel_; }
-    JSONPackOptionsMenu* optionsMenu() const { return options_; }
+    PackOptionsMenu* optionsMenu() const { return options_; }
     ChromeButton* swapButton() const { return swap_; }
     AdaptiveSplit* split() const { return split_; }
     AdaptiveSplit* ioSplit() const { return ioSplit_; }
     InputPane* inputPane() const { return inputPane_; }
     OutputPane* outputPane() const { return outputPane_; }
-    JSONPackIssueList* issueList() const { return issues_; }
+    PackIssueList* issueList() const { return issues_; }
     StatusLine* statusLine() const { return statusLine_; }
 
 public slots:
@@ -70,13 +72,13 @@ private:
     ModeTabs* modeTabs_;
     QLineEdit* keys_;
     WorkingLabel* workingLabel_;
-    JSONPackOptionsMenu* options_;
+    PackOptionsMenu* options_;
     ChromeButton* swap_;
     AdaptiveSplit* split_;
     AdaptiveSplit* ioSplit_;
     InputPane* inputPane_;
     OutputPane* outputPane_;
-    JSONPackIssueList* issues_;
+    PackIssueList* issues_;
     StatusLine* statusLine_;
     quint64 shownRevision_ = ~quint64(0);
 };

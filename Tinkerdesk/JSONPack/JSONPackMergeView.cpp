@@ -19,7 +19,6 @@
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
-#include "Tinkerdesk/JSONPack/JSONPackScreenParts.h"
 #include "Tinkerdesk/PackStates.h"
 #include "Tinkerdesk/Chrome/StatusChips.h"
 #include "Tinkerdesk/JSONPack/JSONPackMergeState.h"
@@ -27,6 +26,11 @@
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellThemeStore.h"
 #include "VantrellUI/VantrellTypography.h"
+#include "Tinkerdesk/JSONPack/JSONPackLive.h"
+#include "Tinkerdesk/Chrome/PackChromeText.h"
+#include "Tinkerdesk/Chrome/PackOptionsMenu.h"
+#include "Tinkerdesk/Chrome/PackIssueList.h"
+#include "Tinkerdesk/Chrome/PackScreenParts.h"
 
 namespace tinkerdesk {
 
@@ -64,7 +68,7 @@ void JSONPackConflictModel::setSelected(std::optional<std::int64_t> id) {
     selected_ = id;
     const int after = rowOf(selected_);
     for (int row : {before, after})
-        if (row >= 0) emit dataChanged(index(row), index(row), {JSONPackIssueRoles::selected});
+        if (row >= 0) emit dataChanged(index(row), index(row), {PackIssueRoles::selected});
 }
 
 const JSONMergeConflict* JSONPackConflictModel::conflict(int row) const {
@@ -94,10 +98,10 @@ QVariant JSONPackConflictModel::data(const QModelIndex& index, int role) const {
             return qt(row->newValue);
         case idRole:
             return static_cast<qlonglong>(row->id);
-        case JSONPackIssueRoles::selected:
+        case PackIssueRoles::selected:
             return selected_ == row->id;
-        case JSONPackIssueRoles::copyItems:
-            return QStringList{JSONPackChromeText::copyPath, JSONPackMergeText::shownPath(*row),
+        case PackIssueRoles::copyItems:
+            return QStringList{PackChromeText::copyPath, JSONPackMergeText::shownPath(*row),
                                QStringLiteral("Copy Old Value"), qt(row->oldValue)};
         default:
             return {};
@@ -118,7 +122,7 @@ void JSONPackConflictRow::paint(QPainter* painter, const QStyleOptionViewItem& o
     const QWidget* view = option.widget;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    const bool selected = index.data(JSONPackIssueRoles::selected).toBool();
+    const bool selected = index.data(PackIssueRoles::selected).toBool();
     const bool hovering = option.state.testFlag(QStyle::State_MouseOver);
     const QColor fill = RowHighlight::fill(selected, hovering, view);
     if (fill.alpha() > 0) {
@@ -186,11 +190,11 @@ void JSONPackConflictRow::paint(QPainter* painter, const QStyleOptionViewItem& o
 JSONPackMergeView::JSONPackMergeView(PackToolState& io, JSONPackMergeState& state, QWidget* parent)
     : QWidget(parent), io_(io), state_(state) {
     namespace Text = JSONPackMergeText;
-    auto* screen = JSONPackScreenParts::makeScreen(this);
+    auto* screen = PackScreenParts::makeScreen(this);
 
     // 1. The toolbar.
     toolbar_ = new ToolBarRow;
-    arrays_ = JSONPackScreenParts::makePicker(Text::arraysTitle, Text::arraysHelp);
+    arrays_ = PackScreenParts::makePicker(Text::arraysTitle, Text::arraysHelp);
     for (JSONMergeArrayStrategy strategy : allJSONMergeArrayStrategies) arrays_->addItem(Text::arraysLabel(strategy));
     connect(arrays_, &QComboBox::activated, this, [this](int index) {
         if (index >= 0 && index < static_cast<int>(allJSONMergeArrayStrategies.size()))
@@ -199,30 +203,30 @@ JSONPackMergeView::JSONPackMergeView(PackToolState& io, JSONPackMergeState& stat
     toolbar_->addLeading(arrays_);
     workingLabel_ = new WorkingLabel;
     toolbar_->addTrailing(workingLabel_);
-    options_ = new JSONPackOptionsMenu(Text::optionsHelp);
+    options_ = new PackOptionsMenu(Text::optionsHelp);
     options_->addToggle(Text::nullDeletesTitle, [this] { return state_.nullDeletes(); },
                         [this](bool on) { state_.setNullDeletes(on); });
     options_->addToggle(Text::sortKeysTitle, [this] { return state_.sortKeys(); },
                         [this](bool on) { state_.setSortKeys(on); });
     toolbar_->addTrailing(options_);
-    swap_ = new ToolIconButton(Text::swapTitle, JSONPackChromeText::swapSymbol, [this] { JSONPackMergeState::swap(io_); });
+    swap_ = new ToolIconButton(Text::swapTitle, PackChromeText::swapSymbol, [this] { JSONPackMergeState::swap(io_); });
     toolbar_->addTrailing(swap_);
     screen->addContent(toolbar_);
 
     // 2. The inputs above the results.
-    basePane_ = JSONPackScreenParts::makeInputPane(QStringLiteral("Base"), JSONPackScreenParts::mainText(io_),
-                                                   QStringLiteral("Base JSON (separate more documents with --- lines)"),
-                                                   SyntaxLanguage::json, Tool::jsonMerge);
-    overlayPane_ = JSONPackScreenParts::makeInputPane(QStringLiteral("Overlay"),
-                                                      JSONPackScreenParts::secondaryText(io_),
-                                                      QStringLiteral("Overlay JSON, merged over the base"),
-                                                      SyntaxLanguage::json, Tool::jsonMerge);
+    basePane_ = PackScreenParts::makeInputPane(QStringLiteral("Base"), PackScreenParts::mainText(io_),
+                                               QStringLiteral("Base JSON (separate more documents with --- lines)"),
+                                               SyntaxLanguage::json, Tool::jsonMerge);
+    overlayPane_ = PackScreenParts::makeInputPane(QStringLiteral("Overlay"),
+                                                  PackScreenParts::secondaryText(io_),
+                                                  QStringLiteral("Overlay JSON, merged over the base"),
+                                                  SyntaxLanguage::json, Tool::jsonMerge);
     auto* inputs = new AdaptiveSplit(inputsSideBySideWidth);
     inputs->addPane(basePane_, AdaptivePanePosition::first, 240, 64);
     inputs->addPane(overlayPane_, AdaptivePanePosition::last, 240, 64);
 
-    outputPane_ = JSONPackScreenParts::makeOutputPane(QStringLiteral("Merged"), QStringLiteral("Merged JSON"),
-                                                      SyntaxLanguage::json, Tool::jsonMerge);
+    outputPane_ = PackScreenParts::makeOutputPane(QStringLiteral("Merged"), QStringLiteral("Merged JSON"),
+                                                  SyntaxLanguage::json, Tool::jsonMerge);
 
     conflictPanel_ = new QStackedWidget;
     emptyPanel_ = new QWidget;
@@ -233,11 +237,11 @@ JSONPackMergeView::JSONPackMergeView(PackToolState& io, JSONPackMergeState& stat
     emptyState_ = new QuietEmptyState(QStringLiteral("checkmark.circle"), Text::emptyTitle(state_.output()));
     emptyLayout->addWidget(new EditorBox(emptyState_), 1);
     conflictPanel_->addWidget(emptyPanel_);
-    conflicts_ = new JSONPackIssueList(Text::conflictsTitle);
+    conflicts_ = new PackIssueList(Text::conflictsTitle);
     conflictModel_ = new JSONPackConflictModel(conflicts_);
     conflicts_->view()->setModel(conflictModel_);
     conflicts_->view()->setItemDelegate(new JSONPackConflictRow(conflicts_->view()));
-    connect(conflicts_, &JSONPackIssueList::rowActivated, this, [this](int row) {
+    connect(conflicts_, &PackIssueList::rowActivated, this, [this](int row) {
         if (const JSONMergeConflict* conflict = conflictModel_->conflict(row)) state_.setSelectedConflict(conflict->id);
     });
     conflictPanel_->addWidget(conflicts_);
@@ -254,7 +258,7 @@ JSONPackMergeView::JSONPackMergeView(PackToolState& io, JSONPackMergeState& stat
     statusLine_ = new StatusLine;
     screen->addContent(statusLine_);
 
-    live_ = JSONPackScreenParts::makeTwoTextLive(
+    live_ = JSONPackLive::makeTwoTextLive(
         this, io_, state_,
         [](const JSONPackMergeState::Inputs& inputs) {
             return JSONPackLive::bytes(inputs.base.text) + JSONPackLive::bytes(inputs.overlay.text);
@@ -271,8 +275,8 @@ bool JSONPackMergeView::working() const { return live_->working(); }
 void JSONPackMergeView::refresh() {
     namespace Text = JSONPackMergeText;
     const auto& output = state_.output();
-    JSONPackScreenParts::select(arrays_, static_cast<int>(state_.arrays()));
-    JSONPackScreenParts::showToolbarState(workingLabel_, live_->working(), options_, Text::changedCount(state_));
+    PackScreenParts::select(arrays_, static_cast<int>(state_.arrays()));
+    PackScreenParts::showToolbarState(workingLabel_, live_->working(), options_, Text::changedCount(state_));
     swap_->setEnabled(!Text::swapDisabled(io_.input(), io_.secondary()));
     basePane_->refresh();
     overlayPane_->refresh();

@@ -12,7 +12,9 @@
 #include <optional>
 #include <vector>
 
-#include "Tinkerdesk/JSONPack/JSONPackChrome.h"
+#include "Tinkerdesk/Chrome/PackIssueList.h"
+#include "Tinkerdesk/Chrome/PackOptionsMenu.h"
+#include "Tinkerdesk/JSONPack/JSONPackLive.h"
 #include "Tinkerdesk/JSONPack/JSONPackMergeState.h"
 #include "TinkerdeskKit/JSONPack/JSONMergeTool.h"
 
@@ -96,14 +98,14 @@ public:
 
     QComboBox* arraysPicker() const { return arrays_; }
     WorkingLabel* workingLabel() const { return workingLabel_; }
-    JSONPackOptionsMenu* optionsMenu() const { return options_; }
+    PackOptionsMenu* optionsMenu() const { return options_; }
     ToolIconButton* swapButton() const { return swap_; }
     AdaptiveSplit* split() const { return split_; }
     InputPane* basePane() const { return basePane_; }
     InputPane* overlayPane() const { return overlayPane_; }
     OutputPane* outputPane() const { return outputPane_; }
     // The list while conflicts are listed, else the quiet panel.
-    JSONPackIssueList* conflictList() const { return conflicts_; }
+    PackIssueList* conflictList() const { return conflicts_; }
     QWidget* emptyPanel() const { return emptyPanel_; }
     QuietEmptyState* emptyState() const { return emptyState_; }
     JSONPackConflictModel* conflictModel() const { return conflictModel_; }
@@ -119,7 +121,7 @@ private:
     ToolBarRow* toolbar_;
     QComboBox* arrays_;
     WorkingLabel* workingLabel_;
-    JSONPackOptionsMenu* options_;
+    PackOptionsMenu* options_;
     ToolIconButton* swap_;
     AdaptiveSplit* split_;
     InputPane* basePane_;
@@ -128,7 +130,7 @@ private:
     QStackedWidget* conflictPanel_;
     QWidget* emptyPanel_;
     QuietEmptyState* emptyState_;
-    JSONPackIssueList* conflicts_;
+    PackIssueList* conflicts_;
     JSONPackConflictModel* conflictModel_;
     StatusLine* statusLine_;
     quint64 shownRevision_ = ~quint64(0);

@@ -3,14 +3,16 @@
 #include <QPushButton>
 
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
-#include "Tinkerdesk/Chrome/IOSplit.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
+#include "Tinkerdesk/Chrome/PackFields.h"
+#include "Tinkerdesk/Chrome/PackOptionsMenu.h"
+#include "Tinkerdesk/Chrome/PackScreenParts.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
-#include "Tinkerdesk/JSONPack/JSONPackScreenParts.h"
+#include "Tinkerdesk/JSONPack/JSONPackLive.h"
 #include "Tinkerdesk/PackStates.h"
 
 namespace tinkerdesk {
@@ -18,11 +20,8 @@ namespace tinkerdesk {
 namespace Text = JSONPackMockText;
 
 JSONPackMockView::JSONPackMockView(PackToolState& io, JSONPackMockState& state, QWidget* parent)
-    : QWidget(parent), io_(io), state_(state) {
-    auto* screen = JSONPackScreenParts::makeScreen(this);
-
+    : JSONPackTwoPaneViewOf(io, state, parent) {
     // 1. The toolbar.
-    toolbar_ = new ToolBarRow;
     std::vector<std::pair<JSONMockSource, QString>> sources;
     for (JSONMockSource source : allJSONMockSources) sources.emplace_back(source, Text::sourceLabel(source));
     sourceTabs_ = new ModeTabs(std::move(sources),
@@ -31,61 +30,39 @@ JSONPackMockView::JSONPackMockView(PackToolState& io, JSONPackMockState& state, 
     sourceTabs_->setAccessibleName(Text::sourceAccessibleLabel);
     sourceTabs_->setToolTip(Text::sourceHelp);
     toolbar_->addLeading(sourceTabs_);
-    count_ = new JSONPackCountField(
+    count_ = new PackCountField(
         Text::countTitle, [this] { return static_cast<qint64>(state_.count()); },
         [this](qint64 count) { state_.setCount(count); }, JSONPackMockState::minCount, JSONPackMockState::maxCount);
     toolbar_->addLeading(count_);
-    workingLabel_ = new WorkingLabel;
-    toolbar_->addTrailing(workingLabel_);
-    seed_ = new JSONPackSeedField([this] { return state_.seed(); }, [this](std::uint64_t seed) { state_.setSeed(seed); });
+    addWorkingLabel();
+    seed_ = new PackSeedField([this] { return state_.seed(); }, [this](std::uint64_t seed) { state_.setSeed(seed); });
     toolbar_->addTrailing(seed_);
-    options_ = new JSONPackOptionsMenu(Text::optionsHelp);
+    addOptionsMenu(Text::optionsHelp);
     options_->addToggle(Text::includeOptionalTitle, [this] { return state_.includeOptional(); },
                         [this](bool on) { state_.setIncludeOptional(on); });
     options_->addToggle(Text::ndjsonTitle, [this] { return state_.ndjson(); }, [this](bool on) { state_.setNDJSON(on); });
-    toolbar_->addTrailing(options_);
-    generate_ = JSONPackScreenParts::makeGenerateButton(Text::generateTitle, Text::generateHelp, this);
+    generate_ = PackScreenParts::makeGenerateButton(Text::generateTitle, Text::generateHelp, this);
     connect(generate_, &QPushButton::clicked, this, [this] { state_.generate(); });
     toolbar_->addTrailing(generate_);
-    screen->addContent(toolbar_);
 
-    // 2. The panes.
-    inputPane_ = JSONPackScreenParts::makeInputPane(Text::inputTitle, JSONPackScreenParts::mainText(io_),
-                                                    Text::inputAccessibleLabel, SyntaxLanguage::json, Tool::jsonMock);
-    outputPane_ = JSONPackScreenParts::makeOutputPane(Text::outputTitle, Text::outputAccessibleLabel,
-                                                      SyntaxLanguage::json, Tool::jsonMock);
-    split_ = IOSplit::make(inputPane_, outputPane_);
-    screen->addContent(split_, 1);
+    // 2. The panes and the status line.
+    addPanes({Text::inputTitle, Text::inputAccessibleLabel, SyntaxLanguage::json},
+             {Text::outputTitle, Text::outputAccessibleLabel, SyntaxLanguage::json}, Tool::jsonMock);
 
-    // 3. The status line.
-    statusLine_ = new StatusLine;
-    screen->addContent(statusLine_);
-
-    live_ = JSONPackScreenParts::makeTextLive(
-        this, io_, state_,
-        [](const JSONPackMockState::Inputs& inputs, const CancellationToken& token) {
-            return JSONPackMockState::compute(inputs, token);
-        },
-        &JSONPackMockState::setOutput);
-    connect(&io_, &PackToolState::changed, inputPane_, &InputPane::refresh);
-    refresh();
+    startLive(this, [](const JSONPackMockState::Inputs& inputs, const CancellationToken& token) {
+        return JSONPackMockState::compute(inputs, token);
+    });
 }
 
 JSONPackMockView::~JSONPackMockView() = default;
-
-bool JSONPackMockView::working() const { return live_->working(); }
 
 void JSONPackMockView::refresh() {
     const auto& output = state_.output();
     sourceTabs_->refresh();
     count_->refresh();
     seed_->refresh();
-    JSONPackScreenParts::showToolbarState(workingLabel_, live_->working(), options_, Text::changedCount(state_));
-    inputPane_->setError(JSONPackScreenSupport::locatedError(output));
-    if (shownRevision_ != state_.outputRevision()) {
-        shownRevision_ = state_.outputRevision();
-        outputPane_->setText(Text::outputText(output));
-    }
+    showRun(Text::changedCount(state_));
+    showOutput([&output] { return Text::outputText(output); });
     statusLine_->setValues(Text::statusValues(state_, locale()));
 }
 

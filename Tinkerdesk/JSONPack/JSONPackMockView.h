@@ -9,66 +9,37 @@
 
 #include <QWidget>
 
-#include "Tinkerdesk/JSONPack/JSONPackChrome.h"
+#include "Tinkerdesk/Chrome/PackFields.h"
+#include "Tinkerdesk/Chrome/PackOptionsMenu.h"
 #include "Tinkerdesk/JSONPack/JSONPackMockState.h"
+#include "Tinkerdesk/JSONPack/JSONPackTwoPaneView.h"
 
 class QPushButton;
 
 namespace tinkerdesk {
 
-class AdaptiveSplit;
-class InputPane;
 class ModeTabs;
-class OutputPane;
-class PackToolState;
-class StatusLine;
-class ToolBarRow;
-class WorkingLabel;
 
-class JSONPackMockView final : public QWidget {
+class JSONPackMockView final : public JSONPackTwoPaneViewOf<JSONPackMockState> {
     Q_OBJECT
 
 public:
-    using Live = JSONPackLiveModifier<JSONPackMockState::Inputs, JSONPackMockState::Output>;
-
     JSONPackMockView(PackToolState& io, JSONPackMockState& state, QWidget* parent = nullptr);
     ~JSONPackMockView() override;
 
-    PackToolState& io() const { return io_; }
-    JSONPackMockState& state() const { return state_; }
-    bool working() const;
-    Live& live() const { return *live_; }
-
     ModeTabs* sourceTabs() const { return sourceTabs_; }
-    JSONPackCountField* countField() const { return count_; }
-    WorkingLabel* workingLabel() const { return workingLabel_; }
-    JSONPackSeedField* seedField() const { return seed_; }
-    JSONPackOptionsMenu* optionsMenu() const { return options_; }
+    PackCountField* countField() const { return count_; }
+    PackSeedField* seedField() const { return seed_; }
     QPushButton* generateButton() const { return generate_; }
-    AdaptiveSplit* split() const { return split_; }
-    InputPane* inputPane() const { return inputPane_; }
-    OutputPane* outputPane() const { return outputPane_; }
-    StatusLine* statusLine() const { return statusLine_; }
 
 public slots:
     void refresh();
 
 private:
-    PackToolState& io_;
-    JSONPackMockState& state_;
-    Live* live_;
-    ToolBarRow* toolbar_;
     ModeTabs* sourceTabs_;
-    JSONPackCountField* count_;
-    WorkingLabel* workingLabel_;
-    JSONPackSeedField* seed_;
-    JSONPackOptionsMenu* options_;
+    PackCountField* count_;
+    PackSeedField* seed_;
     QPushButton* generate_;
-    AdaptiveSplit* split_;
-    InputPane* inputPane_;
-    OutputPane* outputPane_;
-    StatusLine* statusLine_;
-    quint64 shownRevision_ = ~quint64(0);
 };
 
 }  // namespace tinkerdesk

@@ -1,14 +1,15 @@
 #include "Tinkerdesk/JSONPack/JSONPackSchemaView.h"
 
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
-#include "Tinkerdesk/Chrome/IOSplit.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
+#include "Tinkerdesk/Chrome/PackOptionsMenu.h"
+#include "Tinkerdesk/Chrome/PackScreenParts.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
-#include "Tinkerdesk/JSONPack/JSONPackScreenParts.h"
+#include "Tinkerdesk/JSONPack/JSONPackLive.h"
 #include "Tinkerdesk/PackStates.h"
 
 namespace tinkerdesk {
@@ -16,11 +17,8 @@ namespace tinkerdesk {
 namespace Text = JSONPackSchemaText;
 
 JSONPackSchemaView::JSONPackSchemaView(PackToolState& io, JSONPackSchemaState& state, QWidget* parent)
-    : QWidget(parent), io_(io), state_(state) {
-    auto* screen = JSONPackScreenParts::makeScreen(this);
-
+    : JSONPackTwoPaneViewOf(io, state, parent) {
     // 1. The toolbar.
-    toolbar_ = new ToolBarRow;
     std::vector<std::pair<JSONSchemaDraft, QString>> drafts;
     for (JSONSchemaDraft draft : allJSONSchemaDrafts) drafts.emplace_back(draft, Text::draftLabel(draft));
     draftTabs_ = new ModeTabs(std::move(drafts),
@@ -29,9 +27,8 @@ JSONPackSchemaView::JSONPackSchemaView(PackToolState& io, JSONPackSchemaState& s
     draftTabs_->setAccessibleName(Text::draftAccessibleLabel);
     draftTabs_->setToolTip(Text::draftHelp);
     toolbar_->addLeading(draftTabs_);
-    workingLabel_ = new WorkingLabel;
-    toolbar_->addTrailing(workingLabel_);
-    options_ = new JSONPackOptionsMenu(Text::optionsHelp);
+    addWorkingLabel();
+    addOptionsMenu(Text::optionsHelp);
     options_->addToggle(Text::formatsTitle, [this] { return state_.formats(); }, [this](bool on) { state_.setFormats(on); });
     options_->addToggle(Text::enumsTitle, [this] { return state_.enums(); }, [this](bool on) { state_.setEnums(on); });
     options_->addToggle(Text::requiredTitle, [this] { return state_.required(); },
@@ -40,40 +37,21 @@ JSONPackSchemaView::JSONPackSchemaView(PackToolState& io, JSONPackSchemaState& s
     options_->addSeparator();
     options_->addToggle(Text::arrayAsSamplesTitle, [this] { return state_.arrayAsSamples(); },
                         [this](bool on) { state_.setArrayAsSamples(on); });
-    toolbar_->addTrailing(options_);
-    screen->addContent(toolbar_);
 
-    // 2. The panes.
-    inputPane_ = JSONPackScreenParts::makeInputPane(Text::inputTitle, JSONPackScreenParts::mainText(io_),
-                                                    Text::inputAccessibleLabel, SyntaxLanguage::json, Tool::jsonSchema);
-    outputPane_ = JSONPackScreenParts::makeOutputPane(Text::outputTitle, Text::outputAccessibleLabel,
-                                                      SyntaxLanguage::json, Tool::jsonSchema);
-    split_ = IOSplit::make(inputPane_, outputPane_);
-    screen->addContent(split_, 1);
+    // 2. The panes and the status line.
+    addPanes({Text::inputTitle, Text::inputAccessibleLabel, SyntaxLanguage::json},
+             {Text::outputTitle, Text::outputAccessibleLabel, SyntaxLanguage::json}, Tool::jsonSchema);
 
-    // 3. The status line.
-    statusLine_ = new StatusLine;
-    screen->addContent(statusLine_);
-
-    live_ = JSONPackScreenParts::makeTextLive(this, io_, state_, &JSONPackSchemaState::compute,
-                                              &JSONPackSchemaState::setOutput);
-    connect(&io_, &PackToolState::changed, inputPane_, &InputPane::refresh);
-    refresh();
+    startLive(this, &JSONPackSchemaState::compute);
 }
 
 JSONPackSchemaView::~JSONPackSchemaView() = default;
 
-bool JSONPackSchemaView::working() const { return live_->working(); }
-
 void JSONPackSchemaView::refresh() {
     const auto& output = state_.output();
     draftTabs_->refresh();
-    JSONPackScreenParts::showToolbarState(workingLabel_, live_->working(), options_, Text::changedCount(state_));
-    inputPane_->setError(JSONPackScreenSupport::locatedError(output));
-    if (shownRevision_ != state_.outputRevision()) {
-        shownRevision_ = state_.outputRevision();
-        outputPane_->setText(Text::outputText(output));
-    }
+    showRun(Text::changedCount(state_));
+    showOutput([&output] { return Text::outputText(output); });
     statusLine_->setValues(Text::statusValues(state_, locale()));
 }
 

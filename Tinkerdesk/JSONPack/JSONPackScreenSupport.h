@@ -15,7 +15,7 @@
 #include <string>
 #include <utility>
 
-#include "Tinkerdesk/JSONPack/JSONPackChrome.h"
+#include "Tinkerdesk/JSONPack/JSONPackLive.h"
 #include "TinkerdeskKit/JSONPack/JSONPackError.h"
 #include "TinkerdeskKit/Platform/Expected.h"
 #include "TinkerdeskKit/Transforms/SourceError.h"

@@ -3,15 +3,16 @@
 #include <QComboBox>
 
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
-#include "Tinkerdesk/Chrome/IOSplit.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
+#include "Tinkerdesk/Chrome/PackOptionsMenu.h"
+#include "Tinkerdesk/Chrome/PackScreenParts.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
-#include "Tinkerdesk/JSONPack/JSONPackScreenParts.h"
+#include "Tinkerdesk/JSONPack/JSONPackLive.h"
 #include "Tinkerdesk/PackStates.h"
 
 namespace tinkerdesk {
@@ -20,15 +21,12 @@ namespace Text = JSONPackStringifyText;
 using Mode = JSONPackStringifyState::Mode;
 
 JSONPackStringifyView::JSONPackStringifyView(PackToolState& io, JSONPackStringifyState& state, QWidget* parent)
-    : QWidget(parent), io_(io), state_(state) {
-    auto* screen = JSONPackScreenParts::makeScreen(this);
-
+    : JSONPackTwoPaneViewOf(io, state, parent) {
     // 1. The toolbar.
-    toolbar_ = new ToolBarRow;
-    modeTabs_ = JSONPackScreenParts::makeModeTabs(state_, Text::directionLabel);
+    modeTabs_ = PackScreenParts::makeModeTabs(state_, Text::directionLabel);
     toolbar_->addLeading(modeTabs_);
 
-    quote_ = JSONPackScreenParts::makePicker(Text::quotesTitle, Text::quotesHelp);
+    quote_ = PackScreenParts::makePicker(Text::quotesTitle, Text::quotesHelp);
     for (JSONStringifyQuote quote : allJSONStringifyQuotes) quote_->addItem(Text::quoteLabel(quote));
     connect(quote_, &QComboBox::activated, this, [this](int index) {
         if (index >= 0 && index < static_cast<int>(allJSONStringifyQuotes.size()))
@@ -36,42 +34,24 @@ JSONPackStringifyView::JSONPackStringifyView(PackToolState& io, JSONPackStringif
     });
     toolbar_->addLeading(quote_);
 
-    workingLabel_ = new WorkingLabel;
-    toolbar_->addTrailing(workingLabel_);
-    options_ = new JSONPackOptionsMenu(Text::optionsHelp);
+    addWorkingLabel();
+    addOptionsMenu(Text::optionsHelp);
     options_->addToggle(Text::minifyTitle, [this] { return state_.minify(); }, [this](bool on) { state_.setMinify(on); });
     options_->addToggle(Text::asciiOnlyTitle, [this] { return state_.asciiOnly(); },
                         [this](bool on) { state_.setAsciiOnly(on); });
-    toolbar_->addTrailing(options_);
-    swap_ = makeJSONPackSwapButton([this] { swap(); });
+    swap_ = makePackSwapButton([this] { swap(); });
     toolbar_->addTrailing(swap_);
-    screen->addContent(toolbar_);
 
-    // 2. The panes.
-    inputPane_ = JSONPackScreenParts::makeInputPane(Text::inputTitle(state_.mode()), JSONPackScreenParts::mainText(io_),
-                                                    Text::inputAccessibleLabel(state_.mode()),
-                                                    state_.mode() == Mode::stringify ? SyntaxLanguage::json
-                                                                                     : SyntaxLanguage::plain,
-                                                    Tool::jsonStringify);
-    outputPane_ = JSONPackScreenParts::makeOutputPane(Text::outputTitle(state_.mode()),
-                                                      Text::outputAccessibleLabel(state_.mode()), SyntaxLanguage::plain,
-                                                      Tool::jsonStringify);
-    split_ = IOSplit::make(inputPane_, outputPane_);
-    screen->addContent(split_, 1);
+    // 2. The panes and the status line.
+    const Mode mode = state_.mode();
+    addPanes({Text::inputTitle(mode), Text::inputAccessibleLabel(mode),
+              mode == Mode::stringify ? SyntaxLanguage::json : SyntaxLanguage::plain},
+             {Text::outputTitle(mode), Text::outputAccessibleLabel(mode), SyntaxLanguage::plain}, Tool::jsonStringify);
 
-    // 3. The status line.
-    statusLine_ = new StatusLine;
-    screen->addContent(statusLine_);
-
-    live_ = JSONPackScreenParts::makeTextLive(this, io_, state_, &JSONPackStringifyState::compute,
-                                              &JSONPackStringifyState::setOutput);
-    connect(&io_, &PackToolState::changed, inputPane_, &InputPane::refresh);
-    refresh();
+    startLive(this, &JSONPackStringifyState::compute);
 }
 
 JSONPackStringifyView::~JSONPackStringifyView() = default;
-
-bool JSONPackStringifyView::working() const { return live_->working(); }
 
 void JSONPackStringifyView::swap() { state_.swap(io_); }
 
@@ -81,14 +61,11 @@ void JSONPackStringifyView::refresh() {
     const auto& output = state_.output();
     modeTabs_->refresh();
     quote_->setVisible(stringify);
-    JSONPackScreenParts::select(quote_, static_cast<int>(state_.quote()));
-    workingLabel_->setVisible(live_->working());
+    PackScreenParts::select(quote_, static_cast<int>(state_.quote()));
     options_->setVisible(stringify);
-    options_->setChanged(Text::changedCount(state_));
-    options_->refresh();
+    showRun(Text::changedCount(state_));
     swap_->setEnabled(!Text::swapDisabled(state_, live_->working()));
 
-    inputPane_->setError(JSONPackScreenSupport::locatedError(output));
     inputPane_->setTitle(Text::inputTitle(mode), Text::inputAccessibleLabel(mode));
     inputPane_->setLanguage(stringify ? SyntaxLanguage::json : SyntaxLanguage::plain);
     outputPane_->setTitle(Text::outputTitle(mode), Text::outputAccessibleLabel(mode));

@@ -8,66 +8,38 @@
 
 #include <QWidget>
 
-#include "Tinkerdesk/JSONPack/JSONPackChrome.h"
+#include "Tinkerdesk/Chrome/PackOptionsMenu.h"
 #include "Tinkerdesk/JSONPack/JSONPackStringifyState.h"
+#include "Tinkerdesk/JSONPack/JSONPackTwoPaneView.h"
 
 class QComboBox;
 
 namespace tinkerdesk {
 
-class AdaptiveSplit;
 class ChromeButton;
-class InputPane;
 class ModeTabs;
-class OutputPane;
-class PackToolState;
-class StatusLine;
-class ToolBarRow;
-class WorkingLabel;
 
-class JSONPackStringifyView final : public QWidget {
+class JSONPackStringifyView final : public JSONPackTwoPaneViewOf<JSONPackStringifyState> {
     Q_OBJECT
 
 public:
-    using Live = JSONPackLiveModifier<JSONPackStringifyState::Inputs, JSONPackStringifyState::Output>;
-
     JSONPackStringifyView(PackToolState& io, JSONPackStringifyState& state, QWidget* parent = nullptr);
     ~JSONPackStringifyView() override;
 
-    PackToolState& io() const { return io_; }
-    JSONPackStringifyState& state() const { return state_; }
-    bool working() const;
-    Live& live() const { return *live_; }
     // The swap button's action.
     void swap();
 
     ModeTabs* modeTabs() const { return modeTabs_; }
     QComboBox* quotePicker() const { return quote_; }
-    WorkingLabel* workingLabel() const { return workingLabel_; }
-    JSONPackOptionsMenu* optionsMenu() const { return options_; }
     ChromeButton* swapButton() const { return swap_; }
-    AdaptiveSplit* split() const { return split_; }
-    InputPane* inputPane() const { return inputPane_; }
-    OutputPane* outputPane() const { return outputPane_; }
-    StatusLine* statusLine() const { return statusLine_; }
 
 public slots:
     void refresh();
 
 private:
-    PackToolState& io_;
-    JSONPackStringifyState& state_;
-    Live* live_;
-    ToolBarRow* toolbar_;
     ModeTabs* modeTabs_;
     QComboBox* quote_;
-    WorkingLabel* workingLabel_;
-    JSONPackOptionsMenu* options_;
     ChromeButton* swap_;
-    AdaptiveSplit* split_;
-    InputPane* inputPane_;
-    OutputPane* outputPane_;
-    StatusLine* statusLine_;
 };
 
 }  // namespace tinkerdesk

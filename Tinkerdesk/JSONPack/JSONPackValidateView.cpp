@@ -4,6 +4,9 @@
 #include <QVBoxLayout>
 
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
+#include "Tinkerdesk/Chrome/PackIssueList.h"
+#include "Tinkerdesk/Chrome/PackOptionsMenu.h"
+#include "Tinkerdesk/Chrome/PackScreenParts.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Chrome/StatusChips.h"
@@ -13,7 +16,7 @@
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
-#include "Tinkerdesk/JSONPack/JSONPackScreenParts.h"
+#include "Tinkerdesk/JSONPack/JSONPackLive.h"
 #include "Tinkerdesk/PackStates.h"
 
 namespace tinkerdesk {
@@ -23,7 +26,7 @@ using JSONPackScreenSupport::qt;
 
 JSONPackValidateView::JSONPackValidateView(PackToolState& io, JSONPackValidateState& state, QWidget* parent)
     : QWidget(parent), io_(io), state_(state) {
-    auto* screen = JSONPackScreenParts::makeScreen(this);
+    auto* screen = PackScreenParts::makeScreen(this);
 
     // 1. The toolbar.
     toolbar_ = new ToolBarRow;
@@ -32,19 +35,19 @@ JSONPackValidateView::JSONPackValidateView(PackToolState& io, JSONPackValidateSt
     toolbar_->addLeading(chip_);
     workingLabel_ = new WorkingLabel;
     toolbar_->addTrailing(workingLabel_);
-    options_ = new JSONPackOptionsMenu(Text::optionsHelp);
+    options_ = new PackOptionsMenu(Text::optionsHelp);
     options_->addToggle(Text::assertFormatsTitle, [this] { return state_.assertFormats(); },
                         [this](bool on) { state_.setAssertFormats(on); });
     toolbar_->addTrailing(options_);
     screen->addContent(toolbar_);
 
     // 2. The two texts above the errors.
-    jsonPane_ = JSONPackScreenParts::makeInputPane(QStringLiteral("JSON"), JSONPackScreenParts::mainText(io_),
-                                                   QStringLiteral("JSON to validate"), SyntaxLanguage::json,
-                                                   Tool::jsonSchemaValidate);
-    schemaPane_ = JSONPackScreenParts::makeInputPane(QStringLiteral("Schema"), JSONPackScreenParts::secondaryText(io_),
-                                                     QStringLiteral("JSON Schema"), SyntaxLanguage::json,
-                                                     Tool::jsonSchemaValidate);
+    jsonPane_ = PackScreenParts::makeInputPane(QStringLiteral("JSON"), PackScreenParts::mainText(io_),
+                                               QStringLiteral("JSON to validate"), SyntaxLanguage::json,
+                                               Tool::jsonSchemaValidate);
+    schemaPane_ = PackScreenParts::makeInputPane(QStringLiteral("Schema"), PackScreenParts::secondaryText(io_),
+                                                 QStringLiteral("JSON Schema"), SyntaxLanguage::json,
+                                                 Tool::jsonSchemaValidate);
     auto* inputs = new AdaptiveSplit(sideBySideWidth);
     inputs->addPane(jsonPane_, AdaptivePanePosition::first, 240, 64);
     inputs->addPane(schemaPane_, AdaptivePanePosition::last, 240, 64);
@@ -58,8 +61,8 @@ JSONPackValidateView::JSONPackValidateView(PackToolState& io, JSONPackValidateSt
     emptyState_ = new QuietEmptyState(Text::emptySymbol(state_.output()), Text::emptyTitle(state_.output()));
     emptyLayout->addWidget(new EditorBox(emptyState_), 1);
     errorArea_->addWidget(emptyPanel_);
-    issues_ = new JSONPackIssueList(Text::issuesTitle);
-    connect(issues_, &JSONPackIssueList::rowActivated, this, [this](int row) {
+    issues_ = new PackIssueList(Text::issuesTitle);
+    connect(issues_, &PackIssueList::rowActivated, this, [this](int row) {
         const auto& value = state_.output().value;
         if (value && row >= 0 && row < static_cast<int>(value->issues.size()))
             state_.toggleSelection(value->issues[static_cast<std::size_t>(row)].id);
@@ -75,7 +78,7 @@ JSONPackValidateView::JSONPackValidateView(PackToolState& io, JSONPackValidateSt
     statusLine_ = new StatusLine;
     screen->addContent(statusLine_);
 
-    live_ = JSONPackScreenParts::makeTwoTextLive(
+    live_ = JSONPackLive::makeTwoTextLive(
         this, io_, state_,
         [](const JSONPackValidateState::Inputs& inputs) {
             return JSONPackLive::bytes(inputs.instance.text) + JSONPackLive::bytes(inputs.schema.text);
@@ -98,7 +101,7 @@ void JSONPackValidateView::refresh() {
     chip_->setText(verdict.text);
     chip_->setSystemImage(verdict.symbol);
     chip_->setTone(verdict.tone);
-    JSONPackScreenParts::showToolbarState(workingLabel_, live_->working(), options_, Text::changedCount(state_));
+    PackScreenParts::showToolbarState(workingLabel_, live_->working(), options_, Text::changedCount(state_));
     jsonPane_->refresh();
     schemaPane_->refresh();
 
@@ -114,7 +117,7 @@ void JSONPackValidateView::refresh() {
     if (shownRevision_ != state_.outputRevision()) {
         shownRevision_ = state_.outputRevision();
         if (output.value) {
-            std::vector<JSONPackIssueItem> items;
+            std::vector<PackIssueItem> items;
             items.reserve(output.value->issues.size());
             for (const JSONSchemaIssue& issue : output.value->issues)
                 items.push_back({Text::issueLocation(issue), qt(issue.message), qt(issue.keyword)});

@@ -11,7 +11,9 @@
 
 #include <optional>
 
-#include "Tinkerdesk/JSONPack/JSONPackChrome.h"
+#include "Tinkerdesk/Chrome/PackIssueList.h"
+#include "Tinkerdesk/Chrome/PackOptionsMenu.h"
+#include "Tinkerdesk/JSONPack/JSONPackLive.h"
 #include "Tinkerdesk/JSONPack/JSONPackValidateState.h"
 #include "TinkerdeskKit/Transforms/SourceError.h"
 
@@ -46,11 +48,11 @@ public:
 
     StatusChip* verdictChip() const { return chip_; }
     WorkingLabel* workingLabel() const { return workingLabel_; }
-    JSONPackOptionsMenu* optionsMenu() const { return options_; }
+    PackOptionsMenu* optionsMenu() const { return options_; }
     AdaptiveSplit* split() const { return split_; }
     InputPane* jsonPane() const { return jsonPane_; }
     InputPane* schemaPane() const { return schemaPane_; }
-    JSONPackIssueList* issueList() const { return issues_; }
+    PackIssueList* issueList() const { return issues_; }
     QWidget* emptyPanel() const { return emptyPanel_; }
     QuietEmptyState* emptyState() const { return emptyState_; }
     StatusLine* statusLine() const { return statusLine_; }
@@ -67,14 +69,14 @@ private:
     ToolBarRow* toolbar_;
     StatusChip* chip_;
     WorkingLabel* workingLabel_;
-    JSONPackOptionsMenu* options_;
+    PackOptionsMenu* options_;
     AdaptiveSplit* split_;
     InputPane* jsonPane_;
     InputPane* schemaPane_;
     QStackedWidget* errorArea_;
     QWidget* emptyPanel_;
     QuietEmptyState* emptyState_;
-    JSONPackIssueList* issues_;
+    PackIssueList* issues_;
     StatusLine* statusLine_;
     quint64 shownRevision_ = ~quint64(0);
     // The highlight of the last lookup and what it was looked up for: the

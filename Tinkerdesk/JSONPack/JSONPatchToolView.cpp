@@ -5,12 +5,13 @@
 
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
+#include "Tinkerdesk/Chrome/PackChromeText.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
 #include "Tinkerdesk/Chrome/ToolFirstFrame.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
-#include "Tinkerdesk/JSONPack/JSONPackChrome.h"
+#include "Tinkerdesk/JSONPack/JSONPackLive.h"
 #include "Tinkerdesk/ToolStates/LiveCompute.h"
 #include "VantrellUI/VantrellTypography.h"
 
@@ -78,7 +79,7 @@ std::optional<QString> okText(const JSONPatchState& state, const QLocale& locale
         const JSONApplyOutcome& apply = output.apply;
         if (apply.applyError || apply.output.empty() || !apply.kind) return std::nullopt;
         if (*apply.kind == JSONApplyOutcome::PatchKind::mergePatch) return QStringLiteral("Applied Merge Patch");
-        return QStringLiteral("Applied ") + JSONPackChromeText::count(apply.operationCount, locale) +
+        return QStringLiteral("Applied ") + PackChromeText::count(apply.operationCount, locale) +
                (apply.operationCount == 1 ? QStringLiteral(" operation") : QStringLiteral(" operations")) +
                QStringLiteral(" (JSON Patch)");
     }
@@ -89,7 +90,7 @@ std::optional<QString> okText(const JSONPatchState& state, const QLocale& locale
     if (!isGiven(state.left()) || !isGiven(state.right())) return std::nullopt;
     if (compare.same) return sameText;
     if (compare.changeCount == 1) return QStringLiteral("1 change");
-    return JSONPackChromeText::count(compare.changeCount, locale) + QStringLiteral(" changes");
+    return PackChromeText::count(compare.changeCount, locale) + QStringLiteral(" changes");
 }
 
 std::optional<QString> errorText(const JSONPatchState& state) {

@@ -17,9 +17,9 @@
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
-#include "Tinkerdesk/JSONPack/JSONPackChrome.h"
 #include "Tinkerdesk/TextPack/TextPackControls.h"
 #include "VantrellUI/VantrellTypography.h"
+#include "Tinkerdesk/Chrome/PackOptionsMenu.h"
 
 namespace tinkerdesk {
 
@@ -103,7 +103,7 @@ LinePrefixToolView::LinePrefixToolView(PackToolState& io, vantrell::VantrellDefa
     separatorRow->addStretch(1);
     column->addLayout(separatorRow);
 
-    options_ = new JSONPackOptionsMenu(QStringLiteral("Options"));
+    options_ = new PackOptionsMenu(QStringLiteral("Options"));
     options_->addToggle(Text::skipEmptyTitle, [this] { return options().skipEmpty; },
                         [this](bool on) { setOption(&LinePrefixOptions::skipEmpty, on); });
     options_->addToggle(Text::trimLinesTitle, [this] { return options().trimLines; },

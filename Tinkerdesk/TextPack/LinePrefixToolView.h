@@ -12,7 +12,7 @@ class QFrame;
 namespace tinkerdesk {
 
 class ChromeButton;
-class JSONPackOptionsMenu;
+class PackOptionsMenu;
 class TextPackField;
 class TextPackNumberField;
 
@@ -38,7 +38,7 @@ public:
     TextPackNumberField* stepField() const { return step_; }
     QComboBox* paddingPicker() const { return padding_; }
     TextPackField* separatorField() const { return separator_; }
-    JSONPackOptionsMenu* optionsMenu() const { return options_; }
+    PackOptionsMenu* optionsMenu() const { return options_; }
     ChromeButton* applyButton() const { return apply_; }
 
 public slots:
@@ -60,7 +60,7 @@ private:
     TextPackNumberField* step_;
     QComboBox* padding_;
     TextPackField* separator_;
-    JSONPackOptionsMenu* options_;
+    PackOptionsMenu* options_;
     ChromeButton* apply_;
 };
 

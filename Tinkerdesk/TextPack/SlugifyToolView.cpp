@@ -5,11 +5,11 @@
 #include <QComboBox>
 
 #include "Tinkerdesk/Chrome/ModeTabs.h"
+#include "Tinkerdesk/Chrome/PackOptionsMenu.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
-#include "Tinkerdesk/JSONPack/JSONPackChrome.h"
 #include "Tinkerdesk/TextPack/TextPackControls.h"
 
 namespace tinkerdesk {
@@ -38,7 +38,7 @@ SlugifyToolView::SlugifyToolView(PackToolState& io, vantrell::VantrellDefaults& 
     lowercase_ = makeToggle(Text::lowercaseTitle, QString(), TextPackKeys::slugLowercase);
     toolbar()->addLeading(lowercase_);
 
-    options_ = new JSONPackOptionsMenu(QStringLiteral("Options"));
+    options_ = new PackOptionsMenu(QStringLiteral("Options"));
     options_->addToggle(Text::transliterateTitle, [this] { return options().transliterate; },
                         [this](bool on) { write(this->defaults(), TextPackKeys::slugTransliterate, on); });
     stopWords_ = options_->addToggle(Text::stopWordsTitle, [this] { return options().removeStopWords; },

@@ -11,7 +11,7 @@ class QComboBox;
 
 namespace tinkerdesk {
 
-class JSONPackOptionsMenu;
+class PackOptionsMenu;
 class ModeTabs;
 
 class SlugifyToolView final : public TextPackScreen {
@@ -29,7 +29,7 @@ public:
     ModeTabs* styleTabs() const { return style_; }
     QComboBox* separatorPicker() const { return separator_; }
     QCheckBox* lowercaseToggle() const { return lowercase_; }
-    JSONPackOptionsMenu* optionsMenu() const { return options_; }
+    PackOptionsMenu* optionsMenu() const { return options_; }
 
 public slots:
     void refresh() override;
@@ -40,7 +40,7 @@ private:
     QComboBox* separator_;
     std::optional<SlugStyle> separatorStyle_;
     QCheckBox* lowercase_;
-    JSONPackOptionsMenu* options_;
+    PackOptionsMenu* options_;
     QAction* stopWords_;
     QAction* spellSymbols_;
 };

@@ -6,12 +6,12 @@
 #include <algorithm>
 
 #include "Tinkerdesk/Chrome/ModeTabs.h"
+#include "Tinkerdesk/Chrome/PackOptionsMenu.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
-#include "Tinkerdesk/JSONPack/JSONPackChrome.h"
 #include "Tinkerdesk/TextPack/TextPackControls.h"
 
 namespace tinkerdesk {
@@ -67,7 +67,7 @@ SplitJoinToolView::SplitJoinToolView(PackToolState& io, vantrell::VantrellDefaul
     }
 
     auto makeOptions = [this](bool join) {
-        auto* menu = new JSONPackOptionsMenu(QStringLiteral("Options"));
+        auto* menu = new PackOptionsMenu(QStringLiteral("Options"));
         menu->addToggle(Text::trimTitle, [this] { return options().trimItems; },
                         [this](bool on) { write(this->defaults(), TextPackKeys::splitJoinTrim, on); });
         menu->addToggle(Text::dropEmptyTitle, [this] { return options().dropEmpty; },
@@ -107,7 +107,7 @@ SplitJoinToolView::SplitJoinToolView(PackToolState& io, vantrell::VantrellDefaul
     refresh();
 }
 
-JSONPackOptionsMenu* SplitJoinToolView::optionsMenu() const {
+PackOptionsMenu* SplitJoinToolView::optionsMenu() const {
     const SplitJoinMode mode = options().mode;
     if (mode == SplitJoinMode::split) return splitOptions_;
     if (mode == SplitJoinMode::join) return joinOptions_;
@@ -164,7 +164,7 @@ void SplitJoinToolView::refresh() {
     workingLabel()->setVisible(working());
     splitOptions_->setVisible(o.mode == SplitJoinMode::split);
     joinOptions_->setVisible(o.mode == SplitJoinMode::join);
-    for (JSONPackOptionsMenu* menu : {splitOptions_, joinOptions_}) {
+    for (PackOptionsMenu* menu : {splitOptions_, joinOptions_}) {
         menu->setChanged(Text::changedCount(o));
         menu->refresh();
     }

@@ -11,7 +11,7 @@
 namespace tinkerdesk {
 
 class ChromeButton;
-class JSONPackOptionsMenu;
+class PackOptionsMenu;
 class ModeTabs;
 class TextPackField;
 class TextPackNumberField;
@@ -36,7 +36,7 @@ public:
     TextPackNumberField* wordsField() const { return words_; }
     TextPackField* afterField() const { return after_; }
     // The current mode's options menu (split and join only).
-    JSONPackOptionsMenu* optionsMenu() const;
+    PackOptionsMenu* optionsMenu() const;
     ChromeButton* swapButton() const { return swap_; }
 
 public slots:
@@ -52,8 +52,8 @@ private:
     QComboBox* breakPoint_;
     TextPackNumberField* words_;
     TextPackField* after_;
-    JSONPackOptionsMenu* splitOptions_;
-    JSONPackOptionsMenu* joinOptions_;
+    PackOptionsMenu* splitOptions_;
+    PackOptionsMenu* joinOptions_;
     ChromeButton* swap_;
 };
 

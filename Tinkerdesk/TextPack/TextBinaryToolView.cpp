@@ -5,12 +5,12 @@
 #include <QPushButton>
 
 #include "Tinkerdesk/Chrome/ModeTabs.h"
+#include "Tinkerdesk/Chrome/PackOptionsMenu.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
-#include "Tinkerdesk/JSONPack/JSONPackChrome.h"
 #include "Tinkerdesk/TextPack/TextPackControls.h"
 #include "VantrellUI/VantrellTypography.h"
 
@@ -51,7 +51,7 @@ TextBinaryToolView::TextBinaryToolView(PackToolState& io, vantrell::VantrellDefa
     });
     toolbar()->addLeading(unit_);
 
-    options_ = new JSONPackOptionsMenu(QStringLiteral("Options"));
+    options_ = new PackOptionsMenu(QStringLiteral("Options"));
     std::vector<std::pair<QString, int>> separators;
     for (const auto& row : textBinarySeparatorTable) separators.emplace_back(Text::title(row.value), static_cast<int>(row.value));
     options_->addPicker(Text::separatorTitle, separators,

@@ -12,7 +12,7 @@ class QPushButton;
 
 namespace tinkerdesk {
 
-class JSONPackOptionsMenu;
+class PackOptionsMenu;
 class ModeTabs;
 
 class TextBinaryToolView final : public TextPackScreen {
@@ -31,7 +31,7 @@ public:
     ModeTabs* directionTabs() const { return direction_; }
     ModeTabs* formatTabs() const { return format_; }
     QComboBox* unitPicker() const { return unit_; }
-    JSONPackOptionsMenu* optionsMenu() const { return options_; }
+    PackOptionsMenu* optionsMenu() const { return options_; }
     ChromeButton* swapButton() const { return swap_; }
     QWidget* banner() const { return banner_; }
     StatusLine* bannerStatus() const { return bannerStatus_; }
@@ -45,7 +45,7 @@ private:
     ModeTabs* direction_;
     ModeTabs* format_;
     QComboBox* unit_;
-    JSONPackOptionsMenu* options_;
+    PackOptionsMenu* options_;
     ChromeButton* swap_;
     QWidget* banner_;
     StatusLine* bannerStatus_;

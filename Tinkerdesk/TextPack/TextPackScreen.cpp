@@ -6,6 +6,7 @@
 
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
 #include "Tinkerdesk/Chrome/IOSplit.h"
+#include "Tinkerdesk/Chrome/PackScreenParts.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
@@ -87,17 +88,11 @@ void TextPackScreen::adopt(TextPackComputeBase* helper) {
 void TextPackScreen::replaceInput(const QString& text) { io_.setInput(text); }
 
 QComboBox* TextPackScreen::makePicker(const QString& title, const QString& help) {
-    auto* picker = new QComboBox;
-    picker->setAccessibleName(title);
-    picker->setToolTip(help);
-    picker->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    picker->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    picker->setFont(Type::font(Type::Style::subheadline));
-    return picker;
+    return PackScreenParts::makePicker(title, help);
 }
 
 void TextPackScreen::select(QComboBox* picker, int index) {
-    if (picker->currentIndex() != index) picker->setCurrentIndex(index);
+    PackScreenParts::select(picker, index);
 }
 
 QCheckBox* TextPackScreen::makeToggle(const QString& title, const QString& help, const QString& key) {

@@ -8,13 +8,13 @@
 
 #include "Tinkerdesk/Chrome/ChromeMenuButton.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
+#include "Tinkerdesk/Chrome/PackOptionsMenu.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/Editor/CodeEditor.h"
-#include "Tinkerdesk/JSONPack/JSONPackChrome.h"
 #include "Tinkerdesk/TextPack/TextPackControls.h"
 
 namespace tinkerdesk {
@@ -59,7 +59,7 @@ TextWrapToolView::TextWrapToolView(PackToolState& io, vantrell::VantrellDefaults
     toolbar()->addLeading(prefix_);
 
     // Each mode has its own menu; refresh() shows the current mode's.
-    wrapOptions_ = new JSONPackOptionsMenu(QStringLiteral("Options"));
+    wrapOptions_ = new PackOptionsMenu(QStringLiteral("Options"));
     wrapOptions_->addToggle(Text::reflowTitle, [this] { return options().reflow; },
                             [this](bool on) { write(this->defaults(), TextPackKeys::textWrapReflow, on); });
     wrapOptions_->addToggle(Text::breakLongWordsTitle, [this] { return options().breakLongWords; },
@@ -68,7 +68,7 @@ TextWrapToolView::TextWrapToolView(PackToolState& io, vantrell::VantrellDefaults
                             [this] { return static_cast<int>(options().indent); },
                             [this](int spaces) { write(this->defaults(), TextPackKeys::textWrapIndent, std::int64_t{spaces}); });
     toolbar()->addTrailing(wrapOptions_);
-    unwrapOptions_ = new JSONPackOptionsMenu(QStringLiteral("Options"));
+    unwrapOptions_ = new PackOptionsMenu(QStringLiteral("Options"));
     unwrapOptions_->addToggle(Text::stripPrefixTitle, [this] { return options().stripPrefix; },
                               [this](bool on) { write(this->defaults(), TextPackKeys::textWrapStripPrefix, on); });
     toolbar()->addTrailing(unwrapOptions_);

@@ -14,7 +14,7 @@ namespace tinkerdesk {
 
 class ChromeButton;
 class ChromeMenuButton;
-class JSONPackOptionsMenu;
+class PackOptionsMenu;
 class ModeTabs;
 class TextPackField;
 class TextPackNumberField;
@@ -36,7 +36,7 @@ public:
     ChromeMenuButton* commonWidthsMenu() const { return widths_; }
     TextPackField* prefixField() const { return prefix_; }
     // The current mode's options menu.
-    JSONPackOptionsMenu* optionsMenu() const {
+    PackOptionsMenu* optionsMenu() const {
         return options().mode == TextWrapMode::wrap ? wrapOptions_ : unwrapOptions_;
     }
     ChromeButton* swapButton() const { return swap_; }
@@ -50,8 +50,8 @@ private:
     TextPackNumberField* column_;
     ChromeMenuButton* widths_;
     TextPackField* prefix_;
-    JSONPackOptionsMenu* wrapOptions_;
-    JSONPackOptionsMenu* unwrapOptions_;
+    PackOptionsMenu* wrapOptions_;
+    PackOptionsMenu* unwrapOptions_;
     ChromeButton* swap_;
 };
 

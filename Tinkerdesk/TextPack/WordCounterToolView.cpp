@@ -10,6 +10,7 @@
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
+#include "Tinkerdesk/Chrome/PackOptionsMenu.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
@@ -19,7 +20,6 @@
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/Editor/CodeEditor.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
-#include "Tinkerdesk/JSONPack/JSONPackChrome.h"
 #include "Tinkerdesk/TextPack/TextPackControls.h"
 #include "Tinkerdesk/TextPack/TextPackOptions.h"
 #include "Tinkerdesk/TextPack/WordCounterSelection.h"
@@ -109,7 +109,7 @@ WordCounterToolView::WordCounterToolView(PackToolState& io, vantrell::VantrellDe
     Type::apply(mode_, Type::Style::subheadline);
     toolbar()->addLeading(mode_);
 
-    options_ = new JSONPackOptionsMenu(Text::optionsHelp);
+    options_ = new PackOptionsMenu(Text::optionsHelp);
     options_->addToggle(Text::ignoreStopWordsTitle, [this] { return settings().ignoreStopWords; },
                         [this](bool on) { write(this->defaults(), TextPackKeys::wordCounterIgnoreStopWords, on); });
     options_->addSeparator();

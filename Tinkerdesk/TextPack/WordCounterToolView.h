@@ -17,7 +17,7 @@ namespace tinkerdesk {
 class CopyButton;
 class EditorBox;
 class EditorTextView;
-class JSONPackOptionsMenu;
+class PackOptionsMenu;
 class PaneHeader;
 class QuietEmptyState;
 class ResultCard;
@@ -69,7 +69,7 @@ public:
     WordCounterSelection* selection() const { return selection_; }
 
     QLabel* modeLabel() const { return mode_; }
-    JSONPackOptionsMenu* optionsMenu() const { return options_; }
+    PackOptionsMenu* optionsMenu() const { return options_; }
     CopyButton* copyButton() const { return copy_; }
     PaneHeader* resultHeader() const { return header_; }
     EditorBox* figuresBox() const { return box_; }
@@ -97,7 +97,7 @@ private:
     WordCounterSelection* selection_;
     quint64 revision_;
     QLabel* mode_;
-    JSONPackOptionsMenu* options_;
+    PackOptionsMenu* options_;
     CopyButton* copy_;
     PaneHeader* header_ = nullptr;
     EditorBox* box_ = nullptr;

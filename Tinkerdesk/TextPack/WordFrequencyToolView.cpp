@@ -10,6 +10,7 @@
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
+#include "Tinkerdesk/Chrome/PackOptionsMenu.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
@@ -18,7 +19,6 @@
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/Editor/EditorFileCommands.h"
-#include "Tinkerdesk/JSONPack/JSONPackChrome.h"
 #include "Tinkerdesk/TextPack/TextPackControls.h"
 #include "Tinkerdesk/TextPack/TextPackOptions.h"
 #include "VantrellUI/VantrellTypography.h"
@@ -165,12 +165,12 @@ WordFrequencyToolView::WordFrequencyToolView(PackToolState& io, vantrell::Vantre
     toolbar()->addLeading(stopWords_);
 
     // Each unit has its own menu; refresh() shows the current unit's.
-    wordsOptions_ = new JSONPackOptionsMenu(QStringLiteral("Options"));
+    wordsOptions_ = new PackOptionsMenu(QStringLiteral("Options"));
     wordsOptions_->addPicker(Text::minLengthTitle, Text::minLengthChoices(),
                              [this] { return static_cast<int>(settings().minLength); },
                              [this](int n) { write(this->defaults(), TextPackKeys::wordFrequencyMinLength, std::int64_t{n}); });
     toolbar()->addTrailing(wordsOptions_);
-    lettersOptions_ = new JSONPackOptionsMenu(QStringLiteral("Options"));
+    lettersOptions_ = new PackOptionsMenu(QStringLiteral("Options"));
     lettersOptions_->addToggle(Text::includeDigitsTitle, [this] { return settings().includeDigits; },
                                [this](bool on) { write(this->defaults(), TextPackKeys::wordFrequencyIncludeDigits, on); });
     toolbar()->addTrailing(lettersOptions_);
@@ -241,7 +241,7 @@ QWidget* WordFrequencyToolView::makeResultPane() {
     return pane;
 }
 
-JSONPackOptionsMenu* WordFrequencyToolView::optionsMenu() const {
+PackOptionsMenu* WordFrequencyToolView::optionsMenu() const {
     return settings().unit == WordFrequencyUnit::letters ? lettersOptions_ : wordsOptions_;
 }
 

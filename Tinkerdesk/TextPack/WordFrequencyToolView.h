@@ -15,7 +15,7 @@ namespace tinkerdesk {
 
 class CopyButton;
 class EditorBox;
-class JSONPackOptionsMenu;
+class PackOptionsMenu;
 class ModeTabs;
 class PaneHeader;
 class PaneIconButton;
@@ -78,7 +78,7 @@ public:
     QCheckBox* caseToggle() const { return caseFold_; }
     QCheckBox* stopWordsToggle() const { return stopWords_; }
     // The options menu of the current unit.
-    JSONPackOptionsMenu* optionsMenu() const;
+    PackOptionsMenu* optionsMenu() const;
     CopyButton* copyButton() const { return copy_; }
     PaneHeader* resultHeader() const { return header_; }
     PaneIconButton* saveButton() const { return save_; }
@@ -104,8 +104,8 @@ private:
     ModeTabs* unitTabs_;
     QCheckBox* caseFold_;
     QCheckBox* stopWords_;
-    JSONPackOptionsMenu* wordsOptions_;
-    JSONPackOptionsMenu* lettersOptions_;
+    PackOptionsMenu* wordsOptions_;
+    PackOptionsMenu* lettersOptions_;
     CopyButton* copy_;
     PaneHeader* header_ = nullptr;
     PaneIconButton* save_ = nullptr;

@@ -110,7 +110,7 @@ TEST(JSONPackMergeView, OverwrittenValuesAreListedWithTheirDocument) {
     emit f.view->conflictList()->rowActivated(1);
     emit f.view->conflictList()->rowActivated(1);  // a second click keeps the pick
     EXPECT_EQ(f.state.selectedConflict(), 1);
-    EXPECT_TRUE(model->index(1, 0).data(JSONPackIssueRoles::selected).toBool());
+    EXPECT_TRUE(model->index(1, 0).data(PackIssueRoles::selected).toBool());
 
     f.io.setSecondary(QStringLiteral(R"({"d":1})"));
     f.settle();

@@ -10,11 +10,11 @@
 
 #include "../AppModelTestSupport.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
+#include "Tinkerdesk/Chrome/PackOptionsMenu.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
-#include "Tinkerdesk/JSONPack/JSONPackChrome.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "Tinkerdesk/TextPack/FindReplaceToolView.h"
 #include "Tinkerdesk/TextPack/TextPackControls.h"

@@ -1,4 +1,4 @@
-#include "Tinkerdesk/JSONPack/JSONPackScreenParts.h"
+#include "Tinkerdesk/Chrome/PackScreenParts.h"
 
 #include <QComboBox>
 #include <QKeySequence>
@@ -6,16 +6,23 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
+#include "Tinkerdesk/Chrome/PackChromeText.h"
+#include "Tinkerdesk/Chrome/PackOptionsMenu.h"
+#include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
-#include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
+#include "Tinkerdesk/Chrome/ValueViews.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellThemeStore.h"
 #include "VantrellUI/VantrellTypography.h"
 
-namespace tinkerdesk::JSONPackScreenParts {
+namespace tinkerdesk {
 
 namespace Type = vantrell::VantrellType;
+
+namespace PackScreenParts {
+
+QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 ToolScreen* makeScreen(QWidget* view) {
     auto* outer = new QVBoxLayout(view);
@@ -44,7 +51,7 @@ QPushButton* makeGenerateButton(const QString& title, const QString& help, QWidg
     button->setAccessibleName(title);
     button->setFont(Type::font(Type::Style::subheadline));
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_R), view);
+    auto* shortcut = new QShortcut(generateKeys, view);
     shortcut->setContext(Qt::WidgetWithChildrenShortcut);
     QObject::connect(shortcut, &QShortcut::activated, button, &QPushButton::click);
     return button;
@@ -54,7 +61,7 @@ void select(QComboBox* picker, int index) {
     if (picker->currentIndex() != index) picker->setCurrentIndex(index);
 }
 
-void showToolbarState(WorkingLabel* workingLabel, bool working, JSONPackOptionsMenu* options, int changed) {
+void showToolbarState(WorkingLabel* workingLabel, bool working, PackOptionsMenu* options, int changed) {
     workingLabel->setVisible(working);
     options->setChanged(changed);
     options->refresh();
@@ -86,4 +93,27 @@ OutputPane* makeOutputPane(const QString& title, const QString& accessibleLabel,
     return new OutputPane(title, std::move(options));
 }
 
-}  // namespace tinkerdesk::JSONPackScreenParts
+}  // namespace PackScreenParts
+
+ChromeButton* makePackSwapButton(std::function<void()> action, QWidget* parent) {
+    auto* button = new ChromeButton(PackChromeText::swapSymbol, parent);
+    button->setTitle(PackChromeText::swapTitle);
+    button->setShowsTitle(true);
+    button->setToolTip(PackChromeText::swapHelp);
+    button->setAccessibleName(PackChromeText::swapTitle);
+    QObject::connect(button, &QAbstractButton::clicked, button, [action = std::move(action)] {
+        if (action) action();
+    });
+    return button;
+}
+
+QShortcut* makePackGenerateShortcut(QWidget* screen, std::function<void()> action) {
+    auto* shortcut = new QShortcut(generateKeys, screen);
+    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, screen, [action = std::move(action)] {
+        if (action) action();
+    });
+    return shortcut;
+}
+
+}  // namespace tinkerdesk
