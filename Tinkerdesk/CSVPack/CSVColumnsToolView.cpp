@@ -20,8 +20,8 @@
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/JSONPack/JSONPackChrome.h"
 #include "Tinkerdesk/JSONPack/JSONPackScreenParts.h"
+#include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "Tinkerdesk/PackStates.h"
-#include "Tinkerdesk/ToolStates/LiveText.h"
 #include "VantrellUI/VantrellTypography.h"
 
 namespace tinkerdesk {
@@ -225,7 +225,7 @@ void CSVColumnsToolView::recompute() {
     Key key{doc_.revision(), state_.specs(), state_.outputDelimiter()};
     if (compute_->key() == key) return;
     compute_->update(
-        key, LiveText::sizeMeasure(base_.input()),
+        key, LiveUTF8::sizeMeasure(base_.input()),
         [table = doc_.table(), specs = key.specs, delimiter = key.delimiter](const CancellationToken& token) {
             return CSVColumnsToolState::compute(table, specs, delimiter, token);
         },

@@ -18,8 +18,8 @@
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/JSONPack/JSONPackChrome.h"
 #include "Tinkerdesk/JSONPack/JSONPackScreenParts.h"
+#include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "Tinkerdesk/PackStates.h"
-#include "Tinkerdesk/ToolStates/LiveText.h"
 
 namespace tinkerdesk {
 
@@ -111,7 +111,7 @@ void CSVToSQLToolView::recompute() {
     const Key key{doc_.revision(), state_.options()};
     if (compute_->key() == key) return;
     compute_->update(
-        key, LiveText::sizeMeasure(base_.input()),
+        key, LiveUTF8::sizeMeasure(base_.input()),
         [table = doc_.table(), options = key.options](const CancellationToken& token) {
             return CSVToSQLToolState::compute(table, options, token);
         },

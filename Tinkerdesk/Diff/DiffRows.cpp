@@ -9,7 +9,7 @@
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Diff/DiffText.h"
-#include "Tinkerdesk/ToolStates/LiveText.h"
+#include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "VantrellUI/SoftGlassTokens.h"
 #include "VantrellUI/VantrellAccent.h"
 #include "VantrellUI/VantrellThemeStore.h"
@@ -17,7 +17,7 @@
 
 namespace tinkerdesk {
 
-using LiveText::qt;
+using LiveUTF8::qt;
 using vantrell::VantrellThemeToken;
 namespace Type = vantrell::VantrellType;
 namespace Glass = vantrell::SoftGlass;

@@ -14,7 +14,7 @@
 
 #include "Tinkerdesk/Diff/DiffState.h"
 #include "Tinkerdesk/Diff/DiffText.h"
-#include "Tinkerdesk/ToolStates/CancellableCompute.h"
+#include "Tinkerdesk/LiveCompute/CancellableCompute.h"
 
 class QLineEdit;
 class QMenu;

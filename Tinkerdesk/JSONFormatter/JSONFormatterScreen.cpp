@@ -20,7 +20,7 @@
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/Editor/CodeEditor.h"
-#include "Tinkerdesk/JSONFormatter/JSONEmptyState.h"
+#include "Tinkerdesk/JSONFormatter/JSONEmptyStateView.h"
 #include "Tinkerdesk/JSONFormatter/JSONFetchSheet.h"
 #include "Tinkerdesk/JSONFormatter/JSONFilterBar.h"
 #include "Tinkerdesk/JSONFormatter/JSONFilterRun.h"
@@ -28,7 +28,7 @@
 #include "Tinkerdesk/JSONFormatter/JSONSavedFilterStore.h"
 #include "Tinkerdesk/JSONFormatter/JSONTreeModel.h"
 #include "Tinkerdesk/JSONFormatter/JSONTreePane.h"
-#include "Tinkerdesk/ToolStates/LiveCompute.h"
+#include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "VantrellUI/VantrellTypography.h"
 
 namespace tinkerdesk {
@@ -306,7 +306,7 @@ JSONFormatterScreen::JSONFormatterScreen(JSONState& state, JSONSavedFilterStore&
     outputPane_ = new OutputPane(JSONFormatterText::outputTitle(state_), std::move(outputOptions));
     textLayout->addWidget(outputPane_);
     // The empty state lies over the output's well, leaving its header free.
-    emptyState_ = new JSONEmptyState(QStringLiteral("curlybraces"), JSONFormatterText::emptyMessage,
+    emptyState_ = new JSONEmptyStateView(QStringLiteral("curlybraces"), JSONFormatterText::emptyMessage,
                                      [this] { loadSample(); }, outputPane_->editorBox());
     outputPane_->editorBox()->installEventFilter(this);
     connect(outputPane_, &OutputPane::editorReady, this, [this] { placeEmptyState(); });

@@ -8,7 +8,7 @@
 #include <memory>
 #include <utility>
 
-#include "Tinkerdesk/ToolStates/LiveCompute.h"
+#include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "TinkerdeskKit/JSON/JSONTree.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 

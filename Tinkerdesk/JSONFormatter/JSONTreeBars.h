@@ -24,7 +24,7 @@
 #include <optional>
 
 #include "Tinkerdesk/Chrome/BarControls.h"
-#include "Tinkerdesk/JSONFormatter/JSONEmptyState.h"
+#include "Tinkerdesk/JSONFormatter/JSONEmptyStateView.h"
 #include "Tinkerdesk/JSONFormatter/JSONTreeModel.h"
 
 class QGraphicsOpacityEffect;

@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/Pasteboard.h"
-#include "Tinkerdesk/ToolStates/LiveCompute.h"
 #include "TinkerdeskKit/JSON/JSONWriter.h"
 
 namespace tinkerdesk {

@@ -34,7 +34,7 @@
 #include <vector>
 
 #include "Tinkerdesk/Chrome/ChromeMenuButton.h"
-#include "Tinkerdesk/ToolStates/LiveCompute.h"
+#include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "TinkerdeskKit/JSONPack/JSONPackError.h"
 #include "TinkerdeskKit/Platform/Expected.h"
 

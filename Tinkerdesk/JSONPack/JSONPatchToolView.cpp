@@ -11,7 +11,7 @@
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/JSONPack/JSONPackChrome.h"
-#include "Tinkerdesk/ToolStates/LiveCompute.h"
+#include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "VantrellUI/VantrellTypography.h"
 
 namespace tinkerdesk {

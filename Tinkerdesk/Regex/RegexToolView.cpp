@@ -18,19 +18,19 @@
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
+#include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "Tinkerdesk/Pasteboard.h"
 #include "Tinkerdesk/Regex/RegexCheatSheetPopup.h"
 #include "Tinkerdesk/Regex/RegexMatchList.h"
 #include "Tinkerdesk/Regex/RegexText.h"
 #include "Tinkerdesk/TextPack/TextPackControls.h"
-#include "Tinkerdesk/ToolStates/LiveText.h"
 #include "VantrellUI/VantrellThemeStore.h"
 #include "VantrellUI/VantrellTypography.h"
 
 namespace tinkerdesk {
 
 namespace Text = RegexText;
-using LiveText::qt;
+using LiveUTF8::qt;
 using vantrell::VantrellThemeToken;
 namespace Type = vantrell::VantrellType;
 

@@ -1,4 +1,4 @@
-#include "Tinkerdesk/JSONFormatter/JSONEmptyState.h"
+#include "Tinkerdesk/JSONFormatter/JSONEmptyStateView.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -32,7 +32,7 @@ using ChromeStyle::isRestyle;
 
 // MARK: - Empty state
 
-JSONEmptyState::JSONEmptyState(QString symbol, QString message, std::function<void()> onSample, QWidget* parent)
+JSONEmptyStateView::JSONEmptyStateView(QString symbol, QString message, std::function<void()> onSample, QWidget* parent)
     : QWidget(parent),
       symbol_(std::move(symbol)),
       message_(std::move(message)),
@@ -87,7 +87,7 @@ JSONEmptyState::JSONEmptyState(QString symbol, QString message, std::function<vo
     refresh();
 }
 
-void JSONEmptyState::refresh() {
+void JSONEmptyStateView::refresh() {
     QPalette palette = messageLabel_->palette();
     palette.setColor(QPalette::WindowText, themed(VantrellThemeToken::textSecondary, this));
     messageLabel_->setPalette(palette);
@@ -98,7 +98,7 @@ void JSONEmptyState::refresh() {
                                                               devicePixelRatioF()));
 }
 
-void JSONEmptyState::changeEvent(QEvent* event) {
+void JSONEmptyStateView::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (isRestyle(event)) refresh();
 }
