@@ -306,7 +306,6 @@ void DetectionChip::setRank(int rank) {
 }
 
 QString DetectionChip::titleText() const { return title_->text(); }
-QString DetectionChip::reasonText() const { return static_cast<ElidedLine*>(reason_)->text(); }
 
 void DetectionChip::refresh() {
     keycap_->setLabel(DetectionChips::shortcut(rank_).toString(QKeySequence::NativeText));

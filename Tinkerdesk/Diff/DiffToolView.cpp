@@ -64,8 +64,6 @@ void PaneNameButton::edit() {
     field_->setFocus();
 }
 
-bool PaneNameButton::isEditing() const { return popup_->isVisible(); }
-
 // --- The screen
 
 DiffToolView::DiffToolView(DiffState& state, QWidget* parent) : QWidget(parent), state_(state) {

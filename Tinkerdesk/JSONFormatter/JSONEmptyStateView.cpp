@@ -131,13 +131,6 @@ JSONLinkButton::JSONLinkButton(const QString& title, bool emphasized, QWidget* p
     setCursor(Qt::PointingHandCursor);
 }
 
-void JSONLinkButton::setEmphasized(bool emphasized) {
-    if (emphasized == emphasized_) return;
-    emphasized_ = emphasized;
-    updateGeometry();
-    update();
-}
-
 QString JSONLinkButton::title() const { return vantrell::shownTitle(text()); }
 
 qreal JSONLinkButton::currentTintOpacity() const {

@@ -90,7 +90,6 @@ public:
     // The title as given and as drawn.
     QString title() const;
     bool isEmphasized() const { return emphasized_; }
-    void setEmphasized(bool emphasized);
     bool isHovering() const { return hovering_; }
 
     // What is drawn now.

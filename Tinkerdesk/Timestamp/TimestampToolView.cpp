@@ -122,8 +122,6 @@ QString interpretationDescription(EpochInterpretation interpretation) {
     return QString::fromUtf8(words(interpretation).description);
 }
 
-QString presetTitle(TimestampFormatPreset preset) { return QString::fromUtf8(words(preset).title); }
-
 QString presetPattern(TimestampFormatPreset preset) { return QString::fromUtf8(words(preset).pattern); }
 
 QString formattedLabel(const QString& pattern) {
