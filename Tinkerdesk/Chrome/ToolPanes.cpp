@@ -137,7 +137,7 @@ std::optional<Tool> paneFileTool(const std::optional<Tool>& editorTool) {
     return AppModel::shared().selection();
 }
 
-// MARK: - Input pane
+// --- Input pane
 
 InputPane::InputPane(QString title, TextBinding text, InputPaneOptions options, QWidget* parent)
     : QWidget(parent),
@@ -293,7 +293,7 @@ bool InputPane::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-// MARK: - Output pane
+// --- Output pane
 
 OutputPane::OutputPane(QString title, OutputPaneOptions options, QWidget* parent)
     : QWidget(parent),

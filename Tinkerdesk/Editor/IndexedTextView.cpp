@@ -54,7 +54,7 @@ IndexedTextView::~IndexedTextView() {
     horizontalScrollBar()->disconnect(this);
 }
 
-// MARK: - Layout
+// --- Layout
 
 void IndexedTextView::measureCells() {
     const QFontMetricsF metrics(font());
@@ -159,7 +159,7 @@ qsizetype IndexedTextView::nextBoundary(qsizetype offset) const {
     return offset + 1;
 }
 
-// MARK: - Drawing
+// --- Drawing
 
 void IndexedTextView::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
@@ -345,7 +345,7 @@ void IndexedTextView::wrapChanged() {
     viewChanged();
 }
 
-// MARK: - Selection and mouse
+// --- Selection and mouse
 
 void IndexedTextView::setSelection(qsizetype anchor, qsizetype position) {
     const qsizetype length = drawnText().size();
@@ -435,7 +435,7 @@ void IndexedTextView::mouseDoubleClickEvent(QMouseEvent* event) {
     selecting_ = false;
 }
 
-// MARK: - Find
+// --- Find
 
 void IndexedTextView::clearFindMarks() {
     findMatches_.clear();

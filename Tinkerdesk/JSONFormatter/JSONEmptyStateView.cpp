@@ -30,7 +30,7 @@ using ChromeStyle::isRestyle;
 
 }  // namespace
 
-// MARK: - Empty state
+// --- Empty state
 
 JSONEmptyStateView::JSONEmptyStateView(QString symbol, QString message, std::function<void()> onSample, QWidget* parent)
     : QWidget(parent),
@@ -103,7 +103,7 @@ void JSONEmptyStateView::changeEvent(QEvent* event) {
     if (isRestyle(event)) refresh();
 }
 
-// MARK: - Link button style
+// --- Link button style
 
 namespace JSONLinkButtonStyle {
 
@@ -118,7 +118,7 @@ qreal opacity(bool enabled) { return enabled ? 1 : disabledOpacity; }
 
 }  // namespace JSONLinkButtonStyle
 
-// MARK: - Link button
+// --- Link button
 
 JSONLinkButton::JSONLinkButton(const QString& title, bool emphasized, QWidget* parent)
     : QAbstractButton(parent), emphasized_(emphasized) {

@@ -142,7 +142,7 @@ QString escaped(const std::string& text) { return QString::fromStdString(text).t
 
 }  // namespace
 
-// MARK: - Elided label
+// --- Elided label
 
 JSONFetchElidedLabel::JSONFetchElidedLabel(Qt::TextElideMode mode, QWidget* parent) : QLabel(parent), mode_(mode) {
     setTextFormat(Qt::PlainText);
@@ -188,7 +188,7 @@ void JSONFetchElidedLabel::elide() {
     setText(QFontMetrics(font()).elidedText(line, mode_, std::max(0, width())));
 }
 
-// MARK: - Response view
+// --- Response view
 
 JSONFetchResponseView::JSONFetchResponseView(QWidget* parent) : QWidget(parent) {
     auto* column = new QVBoxLayout(this);

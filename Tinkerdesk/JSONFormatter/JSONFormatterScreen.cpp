@@ -61,7 +61,7 @@ private:
 
 }  // namespace
 
-// MARK: - Texts
+// --- Texts
 
 namespace JSONFormatterText {
 
@@ -137,7 +137,7 @@ QString parsingAccessibleLabel(JSONParsingMode parsing) {
 
 }  // namespace JSONFormatterText
 
-// MARK: - Parsing menu
+// --- Parsing menu
 
 JSONParsingMenu::JSONParsingMenu(JSONState& state, QWidget* parent) : ChromeMenuButton(parent), state_(state) {
     setFont(Type::font(Type::Style::subheadline));
@@ -204,7 +204,7 @@ QStringList JSONParsingMenu::entries() {
     return list;
 }
 
-// MARK: - Screen
+// --- Screen
 
 JSONFormatterScreen::JSONFormatterScreen(JSONState& state, QWidget* parent)
     : JSONFormatterScreen(state, JSONSavedFilterStore::shared(), parent) {}

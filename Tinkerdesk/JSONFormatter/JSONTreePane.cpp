@@ -60,7 +60,7 @@ QWidget* makeJSONTreeOutline(JSONTreeModel& model, vantrell::VantrellDefaults& d
     return new JSONOutlineView(model, defaults, parent);
 }
 
-// MARK: - Stale badge
+// --- Stale badge
 
 JSONStaleBadge::JSONStaleBadge(QWidget* parent) : QWidget(parent) {
     setFont(Type::font(Type::Style::subheadline));
@@ -101,7 +101,7 @@ void JSONStaleBadge::paintEvent(QPaintEvent*) {
                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
 }
 
-// MARK: - Pane
+// --- Pane
 
 JSONTreePane::JSONTreePane(JSONTreeModel& model, std::function<void()> onSample, QWidget* parent)
     : JSONTreePane(model, std::move(onSample), vantrell::VantrellDefaults::standard(), parent) {}
