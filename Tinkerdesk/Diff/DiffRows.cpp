@@ -110,7 +110,7 @@ QColor changeTint(DiffLine::Kind kind, bool dark) {
 // The no-newline tag: a small return glyph struck through.
 void paintNoNewline(QPainter* painter, const QRect& rect, const QColor& tertiary, const QColor& secondary) {
     QFont font = Type::font(Type::Style::caption);
-    font.setPointSizeF(9);
+    font.setPixelSize(static_cast<int>(Glass::Typography::lineEndTag));
     font.setWeight(QFont::DemiBold);
     painter->setFont(font);
     painter->setPen(tertiary);

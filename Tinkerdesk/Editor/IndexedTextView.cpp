@@ -15,8 +15,11 @@
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Editor/LineNumberRuler.h"
+#include "VantrellUI/SoftGlassTokens.h"
 
 namespace tinkerdesk {
+
+namespace Palette = vantrell::SoftGlass::Palette;
 
 namespace {
 
@@ -202,7 +205,7 @@ void IndexedTextView::paintEvent(QPaintEvent* event) {
         for (const FindRange& match : findMatches_) {
             if (match.end() <= segment.start || match.start >= segment.end) continue;
             painter.fillRect(span(match.start, match.end()),
-                             match == findCurrent_ ? QColor(255, 150, 0, 170) : QColor(255, 214, 0, 100));
+                             QColor::fromRgba(match == findCurrent_ ? Palette::currentFindMatch : Palette::findMatch));
         }
         if (selectionEnd > selectionStart && selectionStart <= segment.lineEnd && selectionEnd > segment.start) {
             QRectF band = span(selectionStart, selectionEnd);
