@@ -311,7 +311,7 @@ void SoftGlassCatalog::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), pageBackground(VantrellEnvironment::isDark(this)));
 }
 
-// MARK: Snapshots
+// --- Snapshots
 
 namespace {
 

@@ -41,7 +41,7 @@ QColor brightened(const QColor& color, qreal amount) {
 
 }  // namespace
 
-// MARK: Styles
+// --- Styles
 
 SoftCapsuleButtonStyle::Metrics SoftCapsuleButtonStyle::metrics(Size size) {
     switch (size) {
@@ -127,7 +127,7 @@ QColor softTint(const QWidget* widget) {
     return VantrellAccent::of(widget).solid();
 }
 
-// MARK: Keycap
+// --- Keycap
 
 SoftKeycap::SoftKeycap(const QString& symbol, QWidget* parent) : QWidget(parent), symbol_(symbol) {
     setFont(keycapFont());
@@ -153,7 +153,7 @@ void SoftKeycap::paintEvent(QPaintEvent*) {
     painter.drawText(QRectF(rect()), Qt::AlignCenter, symbol_);
 }
 
-// MARK: Button motion
+// --- Button motion
 
 SoftButtonMotion::SoftButtonMotion(QAbstractButton* button) : QObject(button), button_(button) {
     button->setAttribute(Qt::WA_Hover);
@@ -221,7 +221,7 @@ void SoftButtonMotion::animatePress(bool pressed) {
     animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
-// MARK: Capsule button
+// --- Capsule button
 
 SoftCapsuleButton::SoftCapsuleButton(const QString& text, const SoftCapsuleButtonStyle& style, QWidget* parent)
     : QAbstractButton(parent), style_(style), motion_(new SoftButtonMotion(this)) {
@@ -334,7 +334,7 @@ void SoftCapsuleButton::paintEvent(QPaintEvent*) {
     }
 }
 
-// MARK: Icon button
+// --- Icon button
 
 SoftIconButton::SoftIconButton(const QString& symbolName, const SoftIconButtonStyle& style, QWidget* parent)
     : QAbstractButton(parent), symbol_(symbolName), style_(style), motion_(new SoftButtonMotion(this)) {
@@ -402,7 +402,7 @@ void SoftIconButton::paintEvent(QPaintEvent*) {
     painter.drawPixmap(QPointF(centre.x() - glyphBox / 2.0, centre.y() - glyphBox / 2.0), glyph);
 }
 
-// MARK: Dock text field
+// --- Dock text field
 
 SoftDockTextField::SoftDockTextField(const QString& placeholder, std::function<void()> onSubmit, QWidget* parent)
     : QLineEdit(parent) {
@@ -431,7 +431,7 @@ void SoftDockTextField::follow() {
     following_ = false;
 }
 
-// MARK: Input dock
+// --- Input dock
 
 namespace SoftGlass {
 SoftSurfaceRecipe insetDockRecipe(const SoftEnvironment& env) {

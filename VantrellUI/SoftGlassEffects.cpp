@@ -19,7 +19,7 @@ namespace {
 qreal clamp01(qreal v) { return std::clamp<qreal>(v, 0, 1); }
 }  // namespace
 
-// MARK: Hover
+// --- Hover
 
 qreal SoftHoverEffect::targetScale(bool active, bool reduceMotion) const {
     if (!active || kind_ == Kind::fill) return 1;
@@ -126,7 +126,7 @@ SoftHoverModifier* softHover(QWidget* widget, const SoftHoverEffect& effect, boo
     return new SoftHoverModifier(widget, effect, isEnabled);
 }
 
-// MARK: Appear
+// --- Appear
 
 SoftAppearModifier::SoftAppearModifier(QWidget* widget, double delay, SoftUnitPoint anchor)
     : QObject(widget), widget_(widget), delay_(delay), anchor_(anchor) {
@@ -193,7 +193,7 @@ SoftAppearModifier* softAppear(QWidget* widget, double delay, SoftUnitPoint anch
     return new SoftAppearModifier(widget, delay, anchor);
 }
 
-// MARK: Transition
+// --- Transition
 
 SoftTransition SoftTransition::softAppear(bool reduceMotion) {
     if (reduceMotion) return opacity();

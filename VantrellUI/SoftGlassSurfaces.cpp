@@ -15,7 +15,7 @@
 
 namespace vantrell {
 
-// MARK: Shape
+// --- Shape
 
 qreal SoftShape::cornerRadius() const {
     if (capsule) return std::min(rect.width(), rect.height()) / 2;
@@ -46,7 +46,7 @@ QPainterPath SoftShape::path() const {
     return p;
 }
 
-// MARK: Recipes
+// --- Recipes
 
 namespace SoftGlass {
 
@@ -107,7 +107,7 @@ qreal shadowMargin(const SoftShadow& s) {
 
 }  // namespace SoftGlass
 
-// MARK: Painting
+// --- Painting
 
 namespace SoftGlassPaint {
 
@@ -265,7 +265,7 @@ void SoftShadowCache::paint(QPainter& painter, const SoftShape& shape, const Sof
     painter.drawImage(shape.rect.topLeft() - QPointF(margin, margin), image_);
 }
 
-// MARK: Surface widgets
+// --- Surface widgets
 
 SoftSurface::SoftSurface(qreal radius, QWidget* parent) : QWidget(parent), radius_(radius) {
     layout_ = new QVBoxLayout(this);

@@ -175,6 +175,10 @@ inline constexpr qreal body = 13;
 inline constexpr qreal meta = 11;
 inline constexpr qreal timestamp = 12;
 inline constexpr qreal keycap = 11;
+// The slashes around a regular expression's pattern.
+inline constexpr qreal patternDelimiter = 20;
+// The small tag on a line that has no final newline.
+inline constexpr qreal lineEndTag = 12;
 }  // namespace Typography
 
 namespace Palette {
@@ -197,6 +201,16 @@ inline constexpr std::uint32_t greenLight = 0x34C759;
 inline constexpr std::uint32_t greenDark = 0x30D158;
 inline constexpr std::uint32_t redLight = 0xFF3B30;
 inline constexpr std::uint32_t redDark = 0xFF453A;
+inline constexpr std::uint32_t orangeLight = 0xFF9500;
+inline constexpr std::uint32_t orangeDark = 0xFF9F0A;
+// The text of an issue line, the same in both appearances: an error, a warning.
+inline constexpr std::uint32_t issueError = 0xD73A2F;
+inline constexpr std::uint32_t issueWarning = 0xD9821E;
+// The symbol beside a field whose text is at fault.
+inline constexpr std::uint32_t faultSymbol = 0xE5484D;
+// Find matches over text, alpha included (0xAARRGGBB): the current match, the others.
+inline constexpr std::uint32_t currentFindMatch = 0xAAFF9600;
+inline constexpr std::uint32_t findMatch = 0x64FFD600;
 }  // namespace Palette
 
 // How strongly marks over text are tinted.

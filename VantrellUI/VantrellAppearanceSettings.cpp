@@ -111,7 +111,7 @@ VantrellAdaptiveColumns vantrellAdaptiveColumns(qreal available, qreal minimum, 
     return {count, std::clamp(share, minimum, maximum)};
 }
 
-// MARK: Theme swatch
+// --- Theme swatch
 
 ThemeSwatch::ThemeSwatch(const VantrellTheme& theme, QWidget* parent) : QAbstractButton(parent), theme_(theme) {
     setCheckable(true);
@@ -180,7 +180,7 @@ void ThemeSwatch::paintEvent(QPaintEvent*) {
                      shownName());
 }
 
-// MARK: Settings section
+// --- Settings section
 
 VantrellAppearanceSettings::VantrellAppearanceSettings(QWidget* parent)
     : VantrellAppearanceSettings(VantrellThemeStore::shared(), parent) {}

@@ -72,7 +72,7 @@ constexpr qreal cardRadius = 18;
 
 }  // namespace
 
-// MARK: Button
+// --- Button
 
 VantrellButton::VantrellButton(Kind kind, const QString& text, QWidget* parent) : QAbstractButton(parent), kind_(kind) {
     setText(text);
@@ -148,7 +148,7 @@ void VantrellButton::paintEvent(QPaintEvent*) {
     painter.drawText(shape.adjusted(14, 7, -14, -7), Qt::AlignCenter, text());
 }
 
-// MARK: Card
+// --- Card
 
 VantrellCard::VantrellCard(bool lifts, int padding, QWidget* content, QWidget* parent)
     : QWidget(parent), lifts_(lifts), content_(content) {
@@ -208,7 +208,7 @@ void VantrellCard::paintEvent(QPaintEvent*) {
     strokeInside(painter, shape, cardRadius, border, highContrast ? 1 : 0.5);
 }
 
-// MARK: Entrance
+// --- Entrance
 
 int vantrellAppearDelayMs(int index) { return 40 * std::clamp(index, 0, 12); }
 
@@ -245,7 +245,7 @@ VantrellGlowBackground::VantrellGlowBackground(QWidget* parent) : QWidget(parent
     setAutoFillBackground(false);
 }
 
-// MARK: Pill
+// --- Pill
 
 VantrellPill::VantrellPill(const QString& text, std::optional<QString> systemImage, bool tinted, QWidget* parent)
     : QWidget(parent), text_(text), systemImage_(std::move(systemImage)), tinted_(tinted) {
@@ -289,7 +289,7 @@ void VantrellPill::paintEvent(QPaintEvent*) {
     painter.drawText(QRectF(x, 0, width() - x - 8, height()), Qt::AlignVCenter | Qt::AlignLeft, text_);
 }
 
-// MARK: Secondary label
+// --- Secondary label
 
 VantrellSecondaryLabel::VantrellSecondaryLabel(const QString& text, qreal opacity, QWidget* parent)
     : QLabel(text, parent), opacity_(opacity) {
@@ -311,7 +311,7 @@ void VantrellSecondaryLabel::follow() {
     following_ = false;
 }
 
-// MARK: Section header
+// --- Section header
 
 VantrellSectionHeader::VantrellSectionHeader(const QString& title, QWidget* trailing, QWidget* parent)
     : QWidget(parent) {
@@ -326,7 +326,7 @@ VantrellSectionHeader::VantrellSectionHeader(const QString& title, QWidget* trai
     if (trailing) layout->addWidget(trailing);
 }
 
-// MARK: Empty state
+// --- Empty state
 
 namespace {
 class IconTile final : public QWidget {
@@ -388,7 +388,7 @@ QColor VantrellEmptyState::iconTileFill() const {
     return VantrellAccent::of(this).tint(VantrellEnvironment::isDark(this), VantrellAccessibility::increaseContrast());
 }
 
-// MARK: Pulse dot
+// --- Pulse dot
 
 VantrellPulseDot::VantrellPulseDot(const QColor& color, int size, QWidget* parent)
     : QWidget(parent), color_(color), size_(size) {
@@ -434,7 +434,7 @@ void VantrellPulseDot::paintEvent(QPaintEvent*) {
     painter.drawEllipse(centre, size_ / 2.0, size_ / 2.0);
 }
 
-// MARK: Check pop
+// --- Check pop
 
 VantrellCheckPop::VantrellCheckPop(const QColor& color, QWidget* parent) : QWidget(parent), color_(color) {
     setFixedSize(sizeHint());
@@ -473,7 +473,7 @@ void VantrellCheckPop::paintEvent(QPaintEvent*) {
     painter.drawPixmap(QPointF(-9, -9), icon);
 }
 
-// MARK: Rolling number
+// --- Rolling number
 
 VantrellRollingNumber::VantrellRollingNumber(double value, Format format, QWidget* parent)
     : QLabel(parent), value_(value), shown_(value), format_(std::move(format)) {

@@ -10,7 +10,7 @@
 
 namespace vantrell {
 
-// MARK: Workspace
+// --- Workspace
 
 namespace VantrellWorkspace {
 
@@ -33,7 +33,7 @@ void setOpener(Opener opener) { currentOpener() = std::move(opener); }
 
 }  // namespace VantrellWorkspace
 
-// MARK: Links
+// --- Links
 
 namespace VantrellLinks {
 
@@ -72,7 +72,7 @@ const Set& standard() {
 
 }  // namespace VantrellLinks
 
-// MARK: Link list
+// --- Link list
 
 std::vector<VantrellHelpLink> VantrellHelpLink::all(const QString& appID, const QString& appName,
                                                      const VantrellLinks::Set& links) {
@@ -90,7 +90,7 @@ std::vector<VantrellHelpLink> VantrellHelpLink::all(const QString& appID, const 
     return all(appID, appName, VantrellLinks::standard());
 }
 
-// MARK: Menus
+// --- Menus
 
 namespace VantrellHelpMenu {
 

@@ -21,7 +21,7 @@ using Action = VantrellOnboardingPager::Action;
 using Key = VantrellOnboardingPager::Key;
 using Direction = VantrellOnboardingPager::Direction;
 
-// MARK: Pager
+// --- Pager
 
 VantrellOnboardingPager::VantrellOnboardingPager(int pageCount, int page)
     : pageCount_(std::max(pageCount, 1)), page_(clamp(page, pageCount)) {}
@@ -68,7 +68,7 @@ bool VantrellOnboardingPager::continueIsPrimary(bool onPermissionsPage, int pend
     return !(onPermissionsPage && pendingPermissionActions > 0);
 }
 
-// MARK: Motion
+// --- Motion
 
 namespace VantrellOnboardingMotion {
 
@@ -83,7 +83,7 @@ SoftMotionCurve curve(bool reduceMotion) {
 
 }  // namespace VantrellOnboardingMotion
 
-// MARK: Key monitor
+// --- Key monitor
 
 VantrellOnboardingKeyMonitor::VantrellOnboardingKeyMonitor(QWidget* view) : QObject(view), view_(view) {
     if (auto* app = QCoreApplication::instance()) app->installEventFilter(this);

@@ -173,8 +173,6 @@ void VantrellOnboardingShell::setContinueIsPrimary(bool primary) {
     restyleButtons();
 }
 
-void VantrellOnboardingShell::setFinishTitle(const QString& title) { setCaption(finishButton_, title); }
-
 void VantrellOnboardingShell::restyleButtons() {
     theme_.style(*back_, false);
     theme_.style(*continue_, continueIsPrimary_);

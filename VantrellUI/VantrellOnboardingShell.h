@@ -43,7 +43,6 @@ public:
 
     bool continueIsPrimary() const { return continueIsPrimary_; }
     void setContinueIsPrimary(bool primary);
-    void setFinishTitle(const QString& title);
 
     void perform(VantrellOnboardingPager::Action action);
 

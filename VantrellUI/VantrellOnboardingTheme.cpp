@@ -61,7 +61,7 @@ QFont vantrellOnboardingFont(qreal size, bool semibold) {
     return spec.font();
 }
 
-// MARK: Label
+// --- Label
 
 OnboardingLabel::OnboardingLabel(const QString& text, VantrellOnboardingStyle style, QWidget* parent)
     : QLabel(text, parent), style_(std::move(style)) {
@@ -83,7 +83,7 @@ void OnboardingLabel::follow() {
     following_ = false;
 }
 
-// MARK: Icon
+// --- Icon
 
 OnboardingIcon::OnboardingIcon(QString systemImage, int glyphSize, int size, VantrellOnboardingTheme theme,
                                QWidget* parent)
@@ -106,7 +106,7 @@ void OnboardingIcon::paintEvent(QPaintEvent*) {
     painter.drawPixmap(QPointF(frame.center().x() - glyphSize_ / 2.0, frame.center().y() - glyphSize_ / 2.0), symbol);
 }
 
-// MARK: Separator
+// --- Separator
 
 OnboardingSeparator::OnboardingSeparator(VantrellOnboardingTheme theme, QWidget* parent)
     : QWidget(parent), theme_(std::move(theme)) {

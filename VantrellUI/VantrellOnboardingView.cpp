@@ -40,7 +40,7 @@ OnboardingLabel* wrapping(OnboardingLabel* l) {
 
 VantrellOnboardingStyle primaryText() { return VantrellOnboardingStyle::primary(1); }
 
-// MARK: Welcome page
+// --- Welcome page
 
 QWidget* highlightRow(const VantrellOnboardingHighlight& highlight, const VantrellOnboardingTheme& theme) {
     constexpr int iconSize = 28;
@@ -64,7 +64,7 @@ QWidget* highlightRow(const VantrellOnboardingHighlight& highlight, const Vantre
     return row;
 }
 
-// MARK: Permissions page
+// --- Permissions page
 
 class StateLabel final : public QWidget {
 public:
@@ -289,7 +289,7 @@ QWidget* tipRow(const QString& tip, const VantrellOnboardingTheme& theme) {
 
 }  // namespace
 
-// MARK: View
+// --- View
 
 VantrellOnboardingView::VantrellOnboardingView(VantrellOnboardingModel& model, VantrellOnboardingContent content,
                                                std::function<void()> finish, VantrellOnboardingTheme theme,

@@ -118,12 +118,6 @@ VantrellTextAttributes VantrellTypeSpec::attributes(qreal scale) const {
     return {font(scale), tracking * scale, paragraphStyle(scale)};
 }
 
-QTextCharFormat VantrellTypeSpec::charFormat(qreal scale) const {
-    QTextCharFormat format;
-    format.setFont(font(scale));
-    return format;
-}
-
 namespace VantrellType {
 
 namespace {

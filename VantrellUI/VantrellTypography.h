@@ -80,7 +80,6 @@ struct VantrellTypeSpec {
     // A block format whose lines sit exactly lineHeight × scale apart.
     QTextBlockFormat paragraphStyle(qreal scale = 1) const;
     VantrellTextAttributes attributes(qreal scale = 1) const;
-    QTextCharFormat charFormat(qreal scale = 1) const;
 };
 
 namespace VantrellType {

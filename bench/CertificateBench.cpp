@@ -7,8 +7,8 @@
 
 #include <string>
 
+#include "TinkerdeskKit/Certificates/CertificateInput.h"
 #include "TinkerdeskKit/Certificates/CertificateReport.h"
-#include "TinkerdeskKit/Certificates/CertificateText.h"
 
 namespace {
 

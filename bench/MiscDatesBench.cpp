@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "TinkerdeskKit/Misc/MiscDateText.h"
+#include "TinkerdeskKit/Misc/MiscDateReader.h"
 #include "TinkerdeskKit/Misc/MiscTimeZone.h"
 
 using namespace tinkerdesk;

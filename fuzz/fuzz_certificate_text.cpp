@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "TinkerdeskKit/Certificates/CertificateInput.h"
 #include "TinkerdeskKit/Certificates/CertificateReport.h"
-#include "TinkerdeskKit/Certificates/CertificateText.h"
 
 using namespace tinkerdesk;
 

@@ -17,7 +17,7 @@
 
 #include "TinkerdeskKit/Misc/DurationTool.h"
 #include "TinkerdeskKit/Misc/MiscDateCalc.h"
-#include "TinkerdeskKit/Misc/MiscDateText.h"
+#include "TinkerdeskKit/Misc/MiscDateReader.h"
 #include "TinkerdeskKit/Misc/MiscTimeZone.h"
 
 using namespace tinkerdesk;
@@ -76,7 +76,7 @@ const TimeZone& readingZone() {
 
 void checkDateText(std::string_view text, bool withLookup) {
     const auto r = withLookup ? TimeZoneTool::parseMoment(text, kNow, readingZone())
-                              : MiscDateText::parse(text, kNow, readingZone(), false);
+                              : MiscDateReader::parse(text, kNow, readingZone(), false);
     if (!r) {
         check(!r.error().message.empty());
         return;

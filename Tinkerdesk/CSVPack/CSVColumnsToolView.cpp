@@ -23,7 +23,6 @@
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/PackStates.h"
-#include "Tinkerdesk/ToolStates/LiveText.h"
 #include "VantrellUI/VantrellTypography.h"
 
 namespace tinkerdesk {
@@ -213,7 +212,7 @@ void CSVColumnsToolView::recompute() {
     Key key{doc_.revision(), state_.specs(), state_.outputDelimiter()};
     if (compute_->key() == key) return;
     compute_->update(
-        key, LiveText::sizeMeasure(base_.input()),
+        key, LiveUTF8::sizeMeasure(base_.input()),
         [table = doc_.table(), specs = key.specs, delimiter = key.delimiter](const CancellationToken& token) {
             return CSVColumnsToolState::compute(table, specs, delimiter, token);
         },

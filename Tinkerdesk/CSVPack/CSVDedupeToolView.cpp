@@ -23,7 +23,6 @@
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/PackStates.h"
-#include "Tinkerdesk/ToolStates/LiveText.h"
 #include "VantrellUI/VantrellTypography.h"
 
 namespace tinkerdesk {
@@ -127,7 +126,7 @@ void CSVDedupeToolView::recompute() {
     Key key{doc_.revision(), state_.options(), state_.outputDelimiter()};
     if (compute_->key() == key) return;
     compute_->update(
-        key, LiveText::sizeMeasure(base_.input()),
+        key, LiveUTF8::sizeMeasure(base_.input()),
         [table = doc_.table(), options = key.options, delimiter = key.delimiter](const CancellationToken& token) {
             return CSVDedupeToolState::compute(table, options, delimiter, token);
         },

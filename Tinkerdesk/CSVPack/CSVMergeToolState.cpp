@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "Tinkerdesk/CSVPack/CSVPackRelease.h"
+#include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "Tinkerdesk/PackStates.h"
-#include "Tinkerdesk/ToolStates/LiveText.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
 #include "TinkerdeskKit/Platform/ByteCount.h"
 
@@ -35,7 +35,7 @@ bool assign(T& field, T value) {
 
 CSVMergeExtraFile CSVMergeExtraFile::make(QString name, const QString& text) {
     // A large file's text may be let go of last on the GUI thread (a removal).
-    return {QUuid::createUuid(), std::move(name), makeCSVPackShared<const std::string>(LiveText::utf8(text))};
+    return {QUuid::createUuid(), std::move(name), makeCSVPackShared<const std::string>(LiveUTF8::utf8(text))};
 }
 
 CSVMergeToolState::CSVMergeToolState()
@@ -242,7 +242,7 @@ void CSVMergeToolState::completeSample(PackToolState& base) {
 std::size_t CSVMergeToolState::inputBytes(const PackToolState& base) const {
     // Measured only as far as the live threshold needs: exact for small
     // texts, a lower bound over it, so two large tables are not walked.
-    std::size_t bytes = LiveText::sizeMeasure(base.input()) + LiveText::sizeMeasure(base.secondary());
+    std::size_t bytes = LiveUTF8::sizeMeasure(base.input()) + LiveUTF8::sizeMeasure(base.secondary());
     for (const CSVMergeExtraFile& file : extras_) bytes += file.text->size();
     return bytes;
 }

@@ -16,7 +16,7 @@
 #include <utility>
 
 #include "Tinkerdesk/CSVPack/CSVPackDocument.h"
-#include "Tinkerdesk/ToolStates/LiveCompute.h"
+#include "Tinkerdesk/LiveCompute/LiveCompute.h"
 
 namespace tinkerdesk {
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "Tinkerdesk/CSVPack/CSVPackRelease.h"
-#include "Tinkerdesk/ToolStates/LiveText.h"
+#include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "TinkerdeskKit/CSVPack/CSVPackValue.h"
 
 namespace tinkerdesk {
@@ -104,7 +104,7 @@ void CSVPackDocument::parse(const QString& text, quint64 textRevision) {
     if (running_ && running_->first == textRevision && running_->second == wanted) return;
     // The exact UTF-8 size is not needed here, only which side of the live
     // threshold the text is on: a pasted table is not walked on the GUI thread.
-    const std::size_t size = LiveText::sizeMeasure(text);
+    const std::size_t size = LiveUTF8::sizeMeasure(text);
     running_ = std::make_pair(textRevision, wanted);
     const bool waits = liveComputeWaits(size);
     setParsing(waits);
@@ -128,7 +128,7 @@ void CSVPackDocument::parse(const QString& text, quint64 textRevision) {
         [text, textRevision, wanted, publishedOptions,
          publishedText = std::move(publishedText)]() mutable -> ParseRunResult {
             // The text lives on in the published key: it is let go of as a table is.
-            auto utf8 = makeCSVPackShared<const std::string>(LiveText::utf8(text));
+            auto utf8 = makeCSVPackShared<const std::string>(LiveUTF8::utf8(text));
             if (publishedText && publishedOptions == wanted && *publishedText == *utf8)
                 return {std::nullopt, std::move(publishedText)};
             publishedText.reset();

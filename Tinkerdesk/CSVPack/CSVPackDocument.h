@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "Tinkerdesk/Chrome/ToolPanes.h"
-#include "Tinkerdesk/ToolStates/LiveCompute.h"
+#include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "TinkerdeskKit/CSVPack/CSVPackParser.h"
 #include "TinkerdeskKit/CSVPack/CSVPackTable.h"
 #include "TinkerdeskKit/Transforms/SourceError.h"

@@ -11,7 +11,7 @@
 #include <memory>
 #include <utility>
 
-#include "Tinkerdesk/ToolStates/LiveCompute.h"
+#include "Tinkerdesk/LiveCompute/LiveCompute.h"
 
 namespace tinkerdesk {
 

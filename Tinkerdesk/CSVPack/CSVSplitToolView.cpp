@@ -31,7 +31,6 @@
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/PackStates.h"
-#include "Tinkerdesk/ToolStates/LiveText.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellThemeStore.h"
 #include "VantrellUI/VantrellTypography.h"
@@ -300,7 +299,7 @@ void CSVSplitToolView::recompute() {
     Key key{doc_.revision(), state_.mode(), state_.rowsPerFile(), state_.column(), state_.baseName()};
     if (compute_->key() != key) {
         compute_->update(
-            key, LiveText::sizeMeasure(base_.input()),
+            key, LiveUTF8::sizeMeasure(base_.input()),
             [table = doc_.table(), mode = state_.splitMode(),
              baseName = state_.baseName().toStdString()](const CancellationToken& token) {
                 return CSVSplitToolState::compute(table, mode, baseName, token);

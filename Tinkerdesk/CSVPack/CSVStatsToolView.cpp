@@ -17,7 +17,6 @@
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/PackStates.h"
-#include "Tinkerdesk/ToolStates/LiveText.h"
 
 namespace tinkerdesk {
 
@@ -65,7 +64,7 @@ void CSVStatsToolView::recompute() {
     const Key key{doc_.revision(), state_.topCount(), state_.outputDelimiter()};
     if (compute_->key() == key) return;
     compute_->update(
-        key, LiveText::sizeMeasure(base_.input()),
+        key, LiveUTF8::sizeMeasure(base_.input()),
         [table = doc_.table(), top = key.top, delimiter = key.delimiter](const CancellationToken& token) {
             return CSVStatsToolState::compute(table, top, delimiter, token);
         },

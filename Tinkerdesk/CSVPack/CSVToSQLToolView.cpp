@@ -19,7 +19,6 @@
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/PackStates.h"
-#include "Tinkerdesk/ToolStates/LiveText.h"
 
 namespace tinkerdesk {
 
@@ -111,7 +110,7 @@ void CSVToSQLToolView::recompute() {
     const Key key{doc_.revision(), state_.options()};
     if (compute_->key() == key) return;
     compute_->update(
-        key, LiveText::sizeMeasure(base_.input()),
+        key, LiveUTF8::sizeMeasure(base_.input()),
         [table = doc_.table(), options = key.options](const CancellationToken& token) {
             return CSVToSQLToolState::compute(table, options, token);
         },

@@ -25,11 +25,13 @@
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/PackStates.h"
+#include "VantrellUI/SoftGlassTokens.h"
 #include "VantrellUI/SoftSegmentedControl.h"
 
 namespace tinkerdesk {
 
 using Filter = CSVValidateToolState::Filter;
+namespace Palette = vantrell::SoftGlass::Palette;
 
 void CSVValidateIssueModel::setIssues(std::shared_ptr<const CSVValidationResult> result,
                                       std::vector<const CSVValidationIssue*> shown) {
@@ -52,7 +54,7 @@ QVariant CSVValidateIssueModel::data(const QModelIndex& index, int role) const {
             return QStringLiteral("%1 · %2 — %3\n%4")
                 .arg(QString::fromUtf8(rawValue(issue.severity)), QString::fromUtf8(rawValue(issue.kind)),
                      CSVValidateText::location(issue, result_->table.header), QString::fromStdString(issue.message));
-        case Qt::ForegroundRole: return error ? QColor(0xD7, 0x3A, 0x2F) : QColor(0xD9, 0x82, 0x1E);
+        case Qt::ForegroundRole: return QColor(error ? Palette::issueError : Palette::issueWarning);
         case Qt::ToolTipRole:
         case messageRole: return QString::fromStdString(issue.message);
         case idRole: return QVariant::fromValue(static_cast<qlonglong>(issue.id));

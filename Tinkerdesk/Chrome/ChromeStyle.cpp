@@ -6,6 +6,7 @@
 #include <QWidget>
 
 
+#include "VantrellUI/SoftGlassTokens.h"
 #include "VantrellUI/VantrellAccessibility.h"
 #include "VantrellUI/VantrellThemeStore.h"
 
@@ -13,6 +14,7 @@ namespace tinkerdesk::ChromeStyle {
 
 using vantrell::VantrellThemeToken;
 namespace Theme = vantrell::VantrellThemeColor;
+namespace Palette = vantrell::SoftGlass::Palette;
 
 QColor accent() { return vantrell::VantrellAccent::tinkerdesk().dark; }
 
@@ -38,9 +40,9 @@ QColor textColor(bool dark) { return Theme::color(VantrellThemeToken::text, dark
 
 QColor accentColor(bool dark) { return Theme::color(VantrellThemeToken::accent, dark, accent()); }
 
-QColor systemRed(bool dark) { return dark ? QColor(255, 69, 58) : QColor(255, 59, 48); }
-QColor systemGreen(bool dark) { return dark ? QColor(48, 209, 88) : QColor(52, 199, 89); }
-QColor systemOrange(bool dark) { return dark ? QColor(255, 159, 10) : QColor(255, 149, 0); }
+QColor systemRed(bool dark) { return QColor(dark ? Palette::redDark : Palette::redLight); }
+QColor systemGreen(bool dark) { return QColor(dark ? Palette::greenDark : Palette::greenLight); }
+QColor systemOrange(bool dark) { return QColor(dark ? Palette::orangeDark : Palette::orangeLight); }
 
 QColor themed(vantrell::VantrellThemeToken token, const QWidget* widget, qreal opacity) {
     QColor color = Theme::resolve(token, widget);

@@ -46,7 +46,7 @@ void fadeTo(QPropertyAnimation* fade, QGraphicsOpacityEffect* effect, qreal opac
 
 }  // namespace
 
-// MARK: - Overlay
+// --- Overlay
 
 FeedbackOverlay::FeedbackOverlay(QWidget* target) : QWidget(target), target_(target) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -75,7 +75,7 @@ bool FeedbackOverlay::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-// MARK: - Flash
+// --- Flash
 
 namespace {
 
@@ -163,7 +163,7 @@ void CopyFlash::paintEvent(QPaintEvent*) {
                             cornerRadius);
 }
 
-// MARK: - Chip body
+// --- Chip body
 
 CopiedChipBody::CopiedChipBody(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -190,7 +190,7 @@ void CopiedChipBody::paintEvent(QPaintEvent*) {
     ChromeStyle::paintCapsule(painter, rect(), this, border);
 }
 
-// MARK: - Copied chip
+// --- Copied chip
 
 CopiedChip::CopiedChip(QWidget* target, int trigger)
     : FeedbackOverlay(target),
@@ -234,7 +234,7 @@ void CopiedChip::place() {
     setGeometry(QRect(bottomTrailing(target(), size, inset), size));
 }
 
-// MARK: - Pane copied chip
+// --- Pane copied chip
 
 PaneCopiedChip::PaneCopiedChip(QWidget* target, int trigger)
     : FeedbackOverlay(target), trigger_(trigger), pending_(new QTimer(this)) {

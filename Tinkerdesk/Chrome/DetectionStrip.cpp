@@ -107,7 +107,7 @@ void strokeInside(QPainter& painter, const QRectF& bounds, qreal radius, const Q
 
 }  // namespace
 
-// MARK: - Chip arithmetic
+// --- Chip arithmetic
 
 namespace DetectionChips {
 
@@ -144,7 +144,7 @@ QString accessibleName(const Detection& detection) {
 
 }  // namespace DetectionChips
 
-// MARK: - Confidence bar
+// --- Confidence bar
 
 ConfidenceBar::ConfidenceBar(double value, QWidget* parent) : QWidget(parent), value_(value) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -176,7 +176,7 @@ void ConfidenceBar::paintEvent(QPaintEvent*) {
     }
 }
 
-// MARK: - Pill
+// --- Pill
 
 DetectionPill::DetectionPill(QString label, QWidget* parent) : QWidget(parent), label_(std::move(label)) {
     setFont(Type::font(Type::Style::subheadline));
@@ -247,7 +247,7 @@ void DetectionPill::changeEvent(QEvent* event) {
     if (isRestyle(event)) update();
 }
 
-// MARK: - Chip
+// --- Chip
 
 DetectionChip::DetectionChip(Detection detection, int rank, QWidget* parent)
     : QAbstractButton(parent),
@@ -306,7 +306,6 @@ void DetectionChip::setRank(int rank) {
 }
 
 QString DetectionChip::titleText() const { return title_->text(); }
-QString DetectionChip::reasonText() const { return static_cast<ElidedLine*>(reason_)->text(); }
 
 void DetectionChip::refresh() {
     keycap_->setLabel(DetectionChips::shortcut(rank_).toString(QKeySequence::NativeText));
@@ -395,7 +394,7 @@ void DetectionChip::changeEvent(QEvent* event) {
     if (isRestyle(event)) refresh();
 }
 
-// MARK: - Strip
+// --- Strip
 
 namespace {
 

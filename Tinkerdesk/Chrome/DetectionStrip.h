@@ -127,7 +127,6 @@ public:
     Keycap* keycap() const { return keycap_; }
     ConfidenceBar* meter() const { return meter_; }
     QString titleText() const;
-    QString reasonText() const;
 
     // The fill and border as drawn at rest (hover progress 0) or hovered (1).
     QColor fill(bool hovering) const;

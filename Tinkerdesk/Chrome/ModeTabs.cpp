@@ -19,7 +19,7 @@
 
 namespace tinkerdesk {
 
-// MARK: - Mode tabs
+// --- Mode tabs
 
 ModeTabs::ModeTabs(QStringList titles, std::function<int()> read, std::function<void(int)> write, QWidget* parent)
     : QWidget(parent), read_(std::move(read)), write_(std::move(write)) {
@@ -84,7 +84,7 @@ bool ModeTabs::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-// MARK: - Data-flow arrow
+// --- Data-flow arrow
 
 namespace DataFlow {
 

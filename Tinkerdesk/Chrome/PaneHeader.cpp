@@ -155,7 +155,7 @@ QAccessibleInterface* chromeAccessibleFactory(const QString&, QObject* object) {
 
 }  // namespace
 
-// MARK: - Accessibility
+// --- Accessibility
 
 namespace ChromeAccessibility {
 
@@ -176,7 +176,7 @@ std::optional<Presentation> presentation(const QWidget* widget) {
 
 }  // namespace ChromeAccessibility
 
-// MARK: - Hint foreground
+// --- Hint foreground
 
 namespace HintForeground {
 
@@ -193,7 +193,7 @@ void apply(QWidget* widget) {
 
 }  // namespace HintForeground
 
-// MARK: - Chrome button style
+// --- Chrome button style
 
 namespace ChromeButtonStyle {
 
@@ -238,7 +238,7 @@ void paintBackground(QPainter& painter, const QRectF& rect, const QWidget* widge
 
 }  // namespace ChromeButtonStyle
 
-// MARK: - Chrome button
+// --- Chrome button
 
 ChromeButton::ChromeButton(QString symbol, QWidget* parent) : QAbstractButton(parent), symbol_(std::move(symbol)) {
     setAttribute(Qt::WA_Hover);
@@ -347,7 +347,7 @@ void ChromeButton::focusOutEvent(QFocusEvent* event) {
     update();
 }
 
-// MARK: - Icon buttons
+// --- Icon buttons
 
 PaneIconButton::PaneIconButton(QString symbol, QString help, QString axLabel, std::function<void()> action,
                                QWidget* parent)
@@ -378,7 +378,7 @@ void ToolIconButton::paintEvent(QPaintEvent*) {
     painter.drawPixmap(QRect((width() - side) / 2, (height() - side) / 2, side, side), icon);
 }
 
-// MARK: - Keycap and key hint
+// --- Keycap and key hint
 
 Keycap::Keycap(QString label, bool prominent, QWidget* parent)
     : QWidget(parent), label_(std::move(label)), prominent_(prominent) {
@@ -464,7 +464,7 @@ KeyHint::KeyHint(QString keys, QString label, QWidget* parent)
     setAccessibleName(label);
 }
 
-// MARK: - Pane header
+// --- Pane header
 
 PaneHeader::PaneHeader(QString title, std::optional<QString> detail, QWidget* parent)
     : QWidget(parent),

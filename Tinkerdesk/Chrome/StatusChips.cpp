@@ -83,7 +83,7 @@ void hideFromAccessibility(QWidget* widget) {
 
 bool isHiddenFromAccessibility(const QWidget* widget) { return widget->property(hiddenProperty).toBool(); }
 
-// MARK: - Status chip
+// --- Status chip
 
 QColor StatusChip::toneColor(Tone tone, const QWidget* context) {
     const bool dark = vantrell::VantrellEnvironment::isDark(context);
@@ -183,7 +183,7 @@ void StatusChip::changeEvent(QEvent* event) {
     if (isRestyle(event)) update();
 }
 
-// MARK: - Empty hint
+// --- Empty hint
 
 EmptyHint::EmptyHint(QString text, QString symbol, QWidget* parent)
     : QWidget(parent),
@@ -229,7 +229,7 @@ void EmptyHint::changeEvent(QEvent* event) {
     if (isRestyle(event)) refresh();
 }
 
-// MARK: - Tool empty state
+// --- Tool empty state
 
 ToolEmptyState::ToolEmptyState(QString systemImage, QString title, std::optional<QString> hint, QWidget* action,
                                QWidget* parent)
@@ -305,7 +305,7 @@ void ToolEmptyState::changeEvent(QEvent* event) {
     if (isRestyle(event)) refresh();
 }
 
-// MARK: - Highlights
+// --- Highlights
 
 ChromeHighlight::ChromeHighlight(QWidget* target) : QObject(target), target_(target) {
     target->installEventFilter(this);

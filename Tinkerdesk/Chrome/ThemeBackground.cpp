@@ -150,7 +150,7 @@ bool ThemeBackground::eventFilter(QObject* watched, QEvent* event) {
     return false;
 }
 
-// MARK: - Dot grid
+// --- Dot grid
 
 DotGrid::DotGrid(qreal spacing, qreal dot, QWidget* parent)
     : QWidget(parent), spacing_(spacing > 0 ? spacing : 1), dot_(std::max<qreal>(dot, 0)) {

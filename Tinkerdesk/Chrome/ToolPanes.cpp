@@ -20,8 +20,8 @@
 #include "Tinkerdesk/Editor/CodeEditor.h"
 #include "Tinkerdesk/Editor/EditorFileCommands.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
-#include "Tinkerdesk/ToolStates/LiveCompute.h"
-#include "Tinkerdesk/ToolStates/LiveText.h"
+#include "Tinkerdesk/LiveCompute/LiveCompute.h"
+#include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "TinkerdeskKit/Platform/ByteCount.h"
 
 namespace tinkerdesk {
@@ -56,7 +56,7 @@ QString paneName(const QString& title, const std::optional<QString>& axLabel, bo
 qint64 utf8Length(const QString& text) {
     // Counted in place: the detail follows every keystroke, and encoding a
     // long text only to measure it would allocate its whole size each time.
-    return static_cast<qint64>(LiveText::utf8Size(text));
+    return static_cast<qint64>(LiveUTF8::utf8Size(text));
 }
 
 SourceError editorErrorLocation(const SourceError& error, const QString& text) {
@@ -116,7 +116,7 @@ const QString& PaneSizeDetail::of(const QString& text, std::optional<std::size_t
             count_->run(
                 0,
                 [text](const CancellationToken& token) -> std::optional<QString> {
-                    const std::optional<std::size_t> bytes = LiveText::utf8Size(QStringView(text), token);
+                    const std::optional<std::size_t> bytes = LiveUTF8::utf8Size(QStringView(text), token);
                     if (!bytes) return std::nullopt;
                     return QString::fromStdString(ByteCount::format(static_cast<qint64>(*bytes)));
                 },
@@ -137,7 +137,7 @@ std::optional<Tool> paneFileTool(const std::optional<Tool>& editorTool) {
     return AppModel::shared().selection();
 }
 
-// MARK: - Input pane
+// --- Input pane
 
 InputPane::InputPane(QString title, TextBinding text, InputPaneOptions options, QWidget* parent)
     : QWidget(parent),
@@ -293,7 +293,7 @@ bool InputPane::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-// MARK: - Output pane
+// --- Output pane
 
 OutputPane::OutputPane(QString title, OutputPaneOptions options, QWidget* parent)
     : QWidget(parent),

@@ -29,7 +29,7 @@ QColor red(const QWidget* widget) { return ChromeStyle::systemRed(vantrell::Vant
 
 }  // namespace
 
-// MARK: - Value row
+// --- Value row
 
 ValueRow::ValueRow(QString label, QString value, int labelWidth, QWidget* parent)
     : QWidget(parent),
@@ -88,7 +88,7 @@ void ValueRow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::PaletteChange) refresh();
 }
 
-// MARK: - Error label
+// --- Error label
 
 ErrorLabel::ErrorLabel(QString message, QWidget* parent)
     : QWidget(parent), message_(std::move(message)), icon_(new QLabel(this)), text_(new QLabel(this)) {
@@ -133,7 +133,7 @@ void ErrorLabel::changeEvent(QEvent* event) {
     if (event->type() == QEvent::PaletteChange) refresh();
 }
 
-// MARK: - Working label
+// --- Working label
 
 ActivitySpinner::ActivitySpinner(QWidget* parent) : QWidget(parent), timer_(new QTimer(this)) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -198,7 +198,7 @@ void WorkingLabel::changeEvent(QEvent* event) {
     if (event->type() == QEvent::PaletteChange) ChromeStyle::setTextColor(text_, themed(VantrellThemeToken::textSecondary, this));
 }
 
-// MARK: - Seconds clock
+// --- Seconds clock
 
 SecondsClock::SecondsClock(Content content, QWidget* contentWidget, QWidget* parent)
     : QWidget(parent), content_(std::move(content)), timer_(new QTimer(this)), reader_(nullptr) {
@@ -237,7 +237,7 @@ void SecondsClock::render() {
     emit ticked(now);
 }
 
-// MARK: - Adaptive label style
+// --- Adaptive label style
 
 namespace AdaptiveLabelStyle {
 

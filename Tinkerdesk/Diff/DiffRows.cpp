@@ -9,7 +9,7 @@
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Diff/DiffText.h"
-#include "Tinkerdesk/ToolStates/LiveText.h"
+#include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "VantrellUI/SoftGlassTokens.h"
 #include "VantrellUI/VantrellAccent.h"
 #include "VantrellUI/VantrellThemeStore.h"
@@ -17,7 +17,7 @@
 
 namespace tinkerdesk {
 
-using LiveText::qt;
+using LiveUTF8::qt;
 using vantrell::VantrellThemeToken;
 namespace Type = vantrell::VantrellType;
 namespace Glass = vantrell::SoftGlass;
@@ -110,7 +110,7 @@ QColor changeTint(DiffLine::Kind kind, bool dark) {
 // The no-newline tag: a small return glyph struck through.
 void paintNoNewline(QPainter* painter, const QRect& rect, const QColor& tertiary, const QColor& secondary) {
     QFont font = Type::font(Type::Style::caption);
-    font.setPointSizeF(9);
+    font.setPixelSize(static_cast<int>(Glass::Typography::lineEndTag));
     font.setWeight(QFont::DemiBold);
     painter->setFont(font);
     painter->setPen(tertiary);

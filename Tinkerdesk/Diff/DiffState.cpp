@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "Tinkerdesk/ToolStates/LiveText.h"
+#include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "TinkerdeskKit/Support/EnumTable.h"
 #include "TinkerdeskKit/Text/DiffTool.h"
 
@@ -97,10 +97,10 @@ DiffOptions DiffState::options() const { return {ignoreWhitespace_, ignoreCase_,
 
 DiffState::Inputs DiffState::inputs() const { return {left_, right_, options()}; }
 
-std::size_t DiffState::inputSize() const { return LiveText::sizeMeasure(left_) + LiveText::sizeMeasure(right_); }
+std::size_t DiffState::inputSize() const { return LiveUTF8::sizeMeasure(left_) + LiveUTF8::sizeMeasure(right_); }
 
 DiffResult DiffState::compute(const Inputs& inputs, const CancellationToken& token) {
-    return DiffTool::compareTexts(LiveText::utf8(inputs.left), LiveText::utf8(inputs.right), inputs.options,
+    return DiffTool::compareTexts(LiveUTF8::utf8(inputs.left), LiveUTF8::utf8(inputs.right), inputs.options,
                                   [&token] { return token.isCancelled(); });
 }
 

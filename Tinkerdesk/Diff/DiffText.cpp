@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "Tinkerdesk/ToolStates/LiveText.h"
+#include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 
 namespace tinkerdesk::DiffText {
 
-using LiveText::qt;
+using LiveUTF8::qt;
 
 namespace {
 

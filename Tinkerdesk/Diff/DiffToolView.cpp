@@ -21,14 +21,14 @@
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/Diff/DiffRows.h"
 #include "Tinkerdesk/Diff/DiffText.h"
+#include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "Tinkerdesk/Pasteboard.h"
-#include "Tinkerdesk/ToolStates/LiveText.h"
 #include "VantrellUI/VantrellTypography.h"
 
 namespace tinkerdesk {
 
 namespace Text = DiffText;
-using LiveText::qt;
+using LiveUTF8::qt;
 namespace Type = vantrell::VantrellType;
 
 // --- Pane names
@@ -63,8 +63,6 @@ void PaneNameButton::edit() {
     popup_->show();
     field_->setFocus();
 }
-
-bool PaneNameButton::isEditing() const { return popup_->isVisible(); }
 
 // --- The screen
 
@@ -246,8 +244,8 @@ void DiffToolView::scrollToCurrentChange() {
 void DiffToolView::copyUnifiedDiff() {
     if (!Text::copyEnabled(state_.output(), compute_->working())) return;
     // The names as typed: the engine trims them and falls back on its own.
-    const QString text = qt(state_.output().unifiedDiff(LiveText::utf8(state_.leftLabel()),
-                                                        LiveText::utf8(state_.rightLabel()), Text::copyContext));
+    const QString text = qt(state_.output().unifiedDiff(LiveUTF8::utf8(state_.leftLabel()),
+                                                        LiveUTF8::utf8(state_.rightLabel()), Text::copyContext));
     if (!Pasteboard::copy(text, Pasteboard::isSensitive(text))) return;
     copiedDiff_ = true;
     refresh();

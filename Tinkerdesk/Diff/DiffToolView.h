@@ -14,7 +14,7 @@
 
 #include "Tinkerdesk/Diff/DiffState.h"
 #include "Tinkerdesk/Diff/DiffText.h"
-#include "Tinkerdesk/ToolStates/CancellableCompute.h"
+#include "Tinkerdesk/LiveCompute/CancellableCompute.h"
 
 class QLineEdit;
 class QMenu;
@@ -50,7 +50,6 @@ public:
     // Opens the field below the button; Return or a click elsewhere closes it.
     void edit();
     QLineEdit* field() const { return field_; }
-    bool isEditing() const;
 
 private:
     std::function<QString()> get_;

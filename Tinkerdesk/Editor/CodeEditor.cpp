@@ -211,11 +211,6 @@ void CodeEditor::applyColours() {
 
 void CodeEditor::refresh() { update(config_); }
 
-void CodeEditor::setBinding(TextBinding text) {
-    binding_ = std::move(text);
-    update(config_);
-}
-
 void CodeEditor::update(const CodeEditorConfig& config) {
     config_ = config;
     applyPaneIdentity();
@@ -304,18 +299,6 @@ void CodeEditor::setLanguage(SyntaxLanguage language) {
 void CodeEditor::setEditable(bool editable) {
     CodeEditorConfig next = config_;
     next.isEditable = editable;
-    update(next);
-}
-
-void CodeEditor::setEditorTool(std::optional<Tool> tool) {
-    CodeEditorConfig next = config_;
-    next.editorTool = tool;
-    update(next);
-}
-
-void CodeEditor::setAxLabel(std::optional<QString> label) {
-    CodeEditorConfig next = config_;
-    next.axLabel = std::move(label);
     update(next);
 }
 

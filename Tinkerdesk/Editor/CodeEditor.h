@@ -116,14 +116,11 @@ public:
     void update(const CodeEditorConfig& config);
     // QWidget's repaint requests stay reachable beside the configuration update.
     using QWidget::update;
-    void setBinding(TextBinding text);
 
     // Single-field forms of update().
     void setErrorLocation(std::optional<SourceError> error);
     void setLanguage(SyntaxLanguage language);
     void setEditable(bool editable);
-    void setEditorTool(std::optional<Tool> tool);
-    void setAxLabel(std::optional<QString> label);
     void setExportTitle(std::optional<QString> title);
     void setLineNumbers(std::optional<bool> show);
     void setWrap(std::optional<bool> wrap);

@@ -119,7 +119,7 @@ const FindSnapshot& EditorFindBar::snapshot() {
     return snapshot_;
 }
 
-// MARK: Opening and closing
+// --- Opening and closing
 
 void EditorFindBar::open() {
     EditorFindTarget* t = target();
@@ -165,7 +165,7 @@ void EditorFindBar::close() {
     emit closed();
 }
 
-// MARK: Searching
+// --- Searching
 
 void EditorFindBar::setQuery(const QString& text) {
     const QString normalised = normalisedQuery(text);
@@ -288,7 +288,7 @@ void EditorFindBar::selectMatch(qsizetype start) {
     updateHighlights();
 }
 
-// MARK: Following the target
+// --- Following the target
 
 void EditorFindBar::findTextChanged() {
     if (isHidden() || query_.text.isEmpty()) return;
@@ -320,7 +320,7 @@ void EditorFindBar::updateHighlights() {
     t->setFindHighlights(ranges, current);
 }
 
-// MARK: Appearance
+// --- Appearance
 
 QString EditorFindBar::status() const {
     if (isSearching()) return QStringLiteral("Searching…");

@@ -26,7 +26,7 @@
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/Editor/LineNumberRuler.h"
-#include "Tinkerdesk/ToolStates/LiveText.h"
+#include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 
 namespace tinkerdesk {
 
@@ -416,9 +416,9 @@ void EditorTextView::followEdit(int position, int removed, int added) {
         ++oldEnd;
         ++newEnd;
     }
-    const std::size_t before = LiveText::utf8Size(QStringView(mirror_).sliced(from, oldEnd - from));
+    const std::size_t before = LiveUTF8::utf8Size(QStringView(mirror_).sliced(from, oldEnd - from));
     mirror_.replace(position, gone, inserted);
-    const std::size_t after = LiveText::utf8Size(QStringView(mirror_).sliced(from, newEnd - from));
+    const std::size_t after = LiveUTF8::utf8Size(QStringView(mirror_).sliced(from, newEnd - from));
     *mirrorUtf8_ = *mirrorUtf8_ - before + after;
 }
 
@@ -427,7 +427,7 @@ std::optional<std::size_t> EditorTextView::utf8SizeOf(const QString& text) const
     // converted copy of it, which counts one more byte per line.
     if (heldText() || crlf_ || mirrorDocument_ != document()) return std::nullopt;
     if (text.constData() != mirror_.constData() || text.size() != mirror_.size()) return std::nullopt;
-    if (!mirrorUtf8_) mirrorUtf8_ = LiveText::utf8Size(mirror_);
+    if (!mirrorUtf8_) mirrorUtf8_ = LiveUTF8::utf8Size(mirror_);
     return mirrorUtf8_;
 }
 

@@ -15,8 +15,11 @@
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Editor/LineNumberRuler.h"
+#include "VantrellUI/SoftGlassTokens.h"
 
 namespace tinkerdesk {
+
+namespace Palette = vantrell::SoftGlass::Palette;
 
 namespace {
 
@@ -54,7 +57,7 @@ IndexedTextView::~IndexedTextView() {
     horizontalScrollBar()->disconnect(this);
 }
 
-// MARK: - Layout
+// --- Layout
 
 void IndexedTextView::measureCells() {
     const QFontMetricsF metrics(font());
@@ -159,7 +162,7 @@ qsizetype IndexedTextView::nextBoundary(qsizetype offset) const {
     return offset + 1;
 }
 
-// MARK: - Drawing
+// --- Drawing
 
 void IndexedTextView::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
@@ -202,7 +205,7 @@ void IndexedTextView::paintEvent(QPaintEvent* event) {
         for (const FindRange& match : findMatches_) {
             if (match.end() <= segment.start || match.start >= segment.end) continue;
             painter.fillRect(span(match.start, match.end()),
-                             match == findCurrent_ ? QColor(255, 150, 0, 170) : QColor(255, 214, 0, 100));
+                             QColor::fromRgba(match == findCurrent_ ? Palette::currentFindMatch : Palette::findMatch));
         }
         if (selectionEnd > selectionStart && selectionStart <= segment.lineEnd && selectionEnd > segment.start) {
             QRectF band = span(selectionStart, selectionEnd);
@@ -345,7 +348,7 @@ void IndexedTextView::wrapChanged() {
     viewChanged();
 }
 
-// MARK: - Selection and mouse
+// --- Selection and mouse
 
 void IndexedTextView::setSelection(qsizetype anchor, qsizetype position) {
     const qsizetype length = drawnText().size();
@@ -435,7 +438,7 @@ void IndexedTextView::mouseDoubleClickEvent(QMouseEvent* event) {
     selecting_ = false;
 }
 
-// MARK: - Find
+// --- Find
 
 void IndexedTextView::clearFindMarks() {
     findMatches_.clear();

@@ -22,7 +22,7 @@
 
 namespace tinkerdesk {
 
-// MARK: - Line starts
+// --- Line starts
 
 void LineStartIndex::reset(QStringView text) {
     starts_.assign(1, 0);
@@ -61,7 +61,7 @@ qsizetype LineStartIndex::longest(QStringView text) const {
     return longest;
 }
 
-// MARK: - View
+// --- View
 
 LongLineTextView::LongLineTextView(QWidget* parent) : IndexedTextView(parent) {
     setAttribute(Qt::WA_InputMethodEnabled, true);
@@ -156,7 +156,7 @@ qsizetype LongLineTextView::indexedLineEnd(qsizetype line) const {
     return indexing() && line + 1 == index_.lineCount() ? std::min(end, previewEnd_) : end;
 }
 
-// MARK: - Editing
+// --- Editing
 
 namespace {
 
@@ -345,7 +345,7 @@ void LongLineTextView::runHeldCommand(EditCommand command) {
     }
 }
 
-// MARK: - Layout
+// --- Layout
 
 void LongLineTextView::applyScrollRanges() {
     // One cell more than the longest line, for the caret at its end.
@@ -413,7 +413,7 @@ void LongLineTextView::ensureVisible(qsizetype offset) {
     revealX(textInset + double(within <= measuredLineUnits ? columnOf(offset) : within) * cellWidth_);
 }
 
-// MARK: - Keys
+// --- Keys
 
 void LongLineTextView::move(Move where, bool extend) {
     // Lines and the text's end are found through the whole index.

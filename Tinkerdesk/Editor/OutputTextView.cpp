@@ -143,7 +143,7 @@ void OutputTextView::restyle() {
     });
 }
 
-// MARK: - Layout
+// --- Layout
 
 qsizetype OutputTextView::wrapColumns() const {
     if (!wrapsLines()) return std::numeric_limits<qsizetype>::max();
@@ -254,7 +254,7 @@ void OutputTextView::ensureVisible(qsizetype offset) {
     }
 }
 
-// MARK: - Keys
+// --- Keys
 
 bool OutputTextView::heldCommandEnabled(EditCommand command) const {
     switch (command) {
@@ -344,7 +344,7 @@ QMenu* OutputTextView::makeContextMenu(QPoint) {
     return menu;
 }
 
-// MARK: - Find
+// --- Find
 
 FindSnapshot OutputTextView::findSnapshot() const { return {shown_->text, shown_->generation}; }
 

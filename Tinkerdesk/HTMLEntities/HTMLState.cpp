@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "Tinkerdesk/ToolStates/LiveText.h"
+#include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "TinkerdeskKit/JSON/ToolLimits.h"
 
 namespace tinkerdesk {
@@ -33,11 +33,11 @@ void HTMLState::setOutput(TextOutcome output) {
     emit changed();
 }
 
-std::size_t HTMLState::inputSize() const { return LiveText::sizeMeasure(input_); }
+std::size_t HTMLState::inputSize() const { return LiveUTF8::sizeMeasure(input_); }
 
 TextOutcome HTMLState::compute(const Inputs& inputs) {
     if (inputs.input.isEmpty()) return TextOutcome::empty();
-    const std::string text = LiveText::utf8(inputs.input);
+    const std::string text = LiveUTF8::utf8(inputs.input);
     if (auto message = ToolLimits::tooLargeMessage(text, ToolLimits::liveInputBytes)) {
         return TextOutcome::failure(std::move(*message));
     }
@@ -46,7 +46,7 @@ TextOutcome HTMLState::compute(const Inputs& inputs) {
 }
 
 void HTMLState::swap() {
-    const QString converted = LiveText::qt(output_.output);
+    const QString converted = LiveUTF8::qt(output_.output);
     mode_ = flipped(mode_);
     emit changed();
     setInput(converted);
@@ -69,7 +69,7 @@ bool swapEnabled(const TextOutcome& output, bool working) { return !output.outpu
 
 StatusLineValues statusValues(const TextOutcome& output) {
     StatusLineValues values;
-    if (output.error) values.errorText = LiveText::qt(*output.error);
+    if (output.error) values.errorText = LiveUTF8::qt(*output.error);
     return values;
 }
 

@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "Tinkerdesk/Chrome/StatusLine.h"
-#include "Tinkerdesk/ToolStates/CodecMode.h"
+#include "Tinkerdesk/CodecMode.h"
 #include "TinkerdeskKit/JSON/TextOutcome.h"
 #include "TinkerdeskKit/Web/HTMLEntityTool.h"
 

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 #include "Tinkerdesk/HTMLEntities/HTMLState.h"
-#include "Tinkerdesk/ToolStates/LiveCompute.h"
+#include "Tinkerdesk/LiveCompute/LiveCompute.h"
 
 class QComboBox;
 

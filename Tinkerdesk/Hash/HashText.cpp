@@ -11,7 +11,6 @@ QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static
 
 QString sourceTitle(HashSource source) { return qt(rawValue(source)); }
 QString formatTitle(HashOutputFormat format) { return qt(rawValue(format)); }
-QString encodingTitle(SecretEncoding encoding) { return qt(rawValue(encoding)); }
 QString label(HashAlgorithm algorithm, bool hmac) {
     return QString::fromStdString(tinkerdesk::displayName(algorithm, hmac));
 }

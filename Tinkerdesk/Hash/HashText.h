@@ -46,10 +46,9 @@ inline constexpr std::size_t expectedLimit = 4096;
 
 QString qt(std::string_view text);
 
-// "Text", "File"; "hex", "HEX", "Base64"; "UTF-8", "Base64", "Hex".
+// "Text", "File"; "hex", "HEX", "Base64".
 QString sourceTitle(HashSource source);
 QString formatTitle(HashOutputFormat format);
-QString encodingTitle(SecretEncoding encoding);
 // displayName as the screen shows it.
 QString label(HashAlgorithm algorithm, bool hmac);
 

@@ -13,7 +13,7 @@
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/Hash/HashPanes.h"
 #include "Tinkerdesk/Hash/HashText.h"
-#include "Tinkerdesk/ToolStates/LiveCompute.h"
+#include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "VantrellUI/VantrellTypography.h"
 
 namespace tinkerdesk {

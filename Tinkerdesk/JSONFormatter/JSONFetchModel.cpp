@@ -6,7 +6,7 @@
 #include <QThreadPool>
 #include <QTimer>
 
-#include "Tinkerdesk/ToolStates/LiveCompute.h"
+#include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "TinkerdeskKit/JSON/JSONFormatter.h"
 #include "TinkerdeskKit/JSON/JSONParser.h"
 #include "TinkerdeskKit/Platform/Unicode.h"

@@ -16,7 +16,7 @@
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Editor/CodeEditor.h"
-#include "Tinkerdesk/JSONFormatter/JSONEmptyState.h"
+#include "Tinkerdesk/JSONFormatter/JSONEmptyStateView.h"
 #include "Tinkerdesk/JSONFormatter/JSONFetchModel.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellThemeStore.h"
@@ -142,7 +142,7 @@ QString escaped(const std::string& text) { return QString::fromStdString(text).t
 
 }  // namespace
 
-// MARK: - Elided label
+// --- Elided label
 
 JSONFetchElidedLabel::JSONFetchElidedLabel(Qt::TextElideMode mode, QWidget* parent) : QLabel(parent), mode_(mode) {
     setTextFormat(Qt::PlainText);
@@ -188,7 +188,7 @@ void JSONFetchElidedLabel::elide() {
     setText(QFontMetrics(font()).elidedText(line, mode_, std::max(0, width())));
 }
 
-// MARK: - Response view
+// --- Response view
 
 JSONFetchResponseView::JSONFetchResponseView(QWidget* parent) : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
@@ -329,7 +329,7 @@ void JSONFetchResponseView::replacePlaceholder(const QString& message) {
     // with another message gets a new one.
     delete placeholder_;
     placeholderMessage_ = message;
-    placeholder_ = new JSONEmptyState(QStringLiteral("doc"), message, {}, placeholderHolder_);
+    placeholder_ = new JSONEmptyStateView(QStringLiteral("doc"), message, {}, placeholderHolder_);
     placeholderHolder_->layout()->addWidget(placeholder_);
 }
 

@@ -22,7 +22,7 @@
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
-#include "Tinkerdesk/JSONFormatter/JSONEmptyState.h"
+#include "Tinkerdesk/JSONFormatter/JSONEmptyStateView.h"
 #include "Tinkerdesk/JSONFormatter/JSONFetchModel.h"
 #include "Tinkerdesk/JSONFormatter/JSONFetchResponseView.h"
 #include "VantrellUI/VantrellAppIdentity.h"
@@ -133,7 +133,7 @@ JSONFetchSheet::JSONFetchSheet(QString input, bool sendOnAppear, QWidget* parent
 
     // The response area, one page per phase.
     area_ = new QStackedWidget(this);
-    idlePage_ = new EditorBox(new JSONEmptyState(QStringLiteral("network"), idleMessage));
+    idlePage_ = new EditorBox(new JSONEmptyStateView(QStringLiteral("network"), idleMessage));
     area_->addWidget(idlePage_);
 
     auto* waiting = new QWidget;
@@ -385,7 +385,7 @@ void JSONFetchSheet::replaceFailure(const QString& message) {
     // The placeholder's message is fixed when it is made.
     delete failedState_;
     failedMessage_ = message;
-    failedState_ = new JSONEmptyState(QStringLiteral("exclamationmark.triangle"), message, {}, failedHolder_);
+    failedState_ = new JSONEmptyStateView(QStringLiteral("exclamationmark.triangle"), message, {}, failedHolder_);
     failedHolder_->layout()->addWidget(failedState_);
 }
 

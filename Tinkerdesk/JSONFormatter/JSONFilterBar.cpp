@@ -33,7 +33,7 @@ using ChromeStyle::themed;
 
 }  // namespace
 
-// MARK: - Texts
+// --- Texts
 
 namespace JSONFilterBarText {
 
@@ -56,7 +56,7 @@ QString starAccessibleLabel(bool saved) {
 
 }  // namespace JSONFilterBarText
 
-// MARK: - Field
+// --- Field
 
 JSONFilterField::JSONFilterField(QWidget* parent) : QLineEdit(parent) {
     setFrame(false);
@@ -142,7 +142,7 @@ void JSONFilterField::changeEvent(QEvent* event) {
     }
 }
 
-// MARK: - Star
+// --- Star
 
 JSONStarButton::JSONStarButton(QWidget* parent) : QAbstractButton(parent) {
     setFocusPolicy(Qt::TabFocus);
@@ -202,7 +202,7 @@ void JSONStarButton::changeEvent(QEvent* event) {
     update();
 }
 
-// MARK: - Bar
+// --- Bar
 
 JSONFilterBar::JSONFilterBar(JSONState& state, JSONSavedFilterStore& saved, QWidget* parent)
     : QWidget(parent),

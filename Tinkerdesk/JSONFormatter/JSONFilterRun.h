@@ -27,7 +27,7 @@
 #include <optional>
 
 #include "Tinkerdesk/JSONFormatter/JSONState.h"
-#include "Tinkerdesk/ToolStates/LiveCompute.h"
+#include "Tinkerdesk/LiveCompute/LiveCompute.h"
 
 namespace tinkerdesk {
 

@@ -20,7 +20,7 @@
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/Editor/CodeEditor.h"
-#include "Tinkerdesk/JSONFormatter/JSONEmptyState.h"
+#include "Tinkerdesk/JSONFormatter/JSONEmptyStateView.h"
 #include "Tinkerdesk/JSONFormatter/JSONFetchSheet.h"
 #include "Tinkerdesk/JSONFormatter/JSONFilterBar.h"
 #include "Tinkerdesk/JSONFormatter/JSONFilterRun.h"
@@ -28,7 +28,7 @@
 #include "Tinkerdesk/JSONFormatter/JSONSavedFilterStore.h"
 #include "Tinkerdesk/JSONFormatter/JSONTreeModel.h"
 #include "Tinkerdesk/JSONFormatter/JSONTreePane.h"
-#include "Tinkerdesk/ToolStates/LiveCompute.h"
+#include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "VantrellUI/VantrellTypography.h"
 
 namespace tinkerdesk {
@@ -61,7 +61,7 @@ private:
 
 }  // namespace
 
-// MARK: - Texts
+// --- Texts
 
 namespace JSONFormatterText {
 
@@ -137,7 +137,7 @@ QString parsingAccessibleLabel(JSONParsingMode parsing) {
 
 }  // namespace JSONFormatterText
 
-// MARK: - Parsing menu
+// --- Parsing menu
 
 JSONParsingMenu::JSONParsingMenu(JSONState& state, QWidget* parent) : ChromeMenuButton(parent), state_(state) {
     setFont(Type::font(Type::Style::subheadline));
@@ -204,7 +204,7 @@ QStringList JSONParsingMenu::entries() {
     return list;
 }
 
-// MARK: - Screen
+// --- Screen
 
 JSONFormatterScreen::JSONFormatterScreen(JSONState& state, QWidget* parent)
     : JSONFormatterScreen(state, JSONSavedFilterStore::shared(), parent) {}
@@ -306,7 +306,7 @@ JSONFormatterScreen::JSONFormatterScreen(JSONState& state, JSONSavedFilterStore&
     outputPane_ = new OutputPane(JSONFormatterText::outputTitle(state_), std::move(outputOptions));
     textLayout->addWidget(outputPane_);
     // The empty state lies over the output's well, leaving its header free.
-    emptyState_ = new JSONEmptyState(QStringLiteral("curlybraces"), JSONFormatterText::emptyMessage,
+    emptyState_ = new JSONEmptyStateView(QStringLiteral("curlybraces"), JSONFormatterText::emptyMessage,
                                      [this] { loadSample(); }, outputPane_->editorBox());
     outputPane_->editorBox()->installEventFilter(this);
     connect(outputPane_, &OutputPane::editorReady, this, [this] { placeEmptyState(); });

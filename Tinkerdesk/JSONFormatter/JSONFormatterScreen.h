@@ -29,7 +29,7 @@ namespace tinkerdesk {
 
 class AdaptiveSplit;
 class InputPane;
-class JSONEmptyState;
+class JSONEmptyStateView;
 class JSONFetchSheet;
 class JSONFilterBar;
 class JSONFilterRun;
@@ -148,7 +148,7 @@ public:
     InputPane* inputPane() const { return inputPane_; }
     PaneIconButton* fetchButton() const { return fetchButton_; }
     OutputPane* outputPane() const { return outputPane_; }
-    JSONEmptyState* emptyState() const { return emptyState_; }
+    JSONEmptyStateView* emptyState() const { return emptyState_; }
     // Null until the tree view is first chosen.
     JSONTreePane* treePane() const { return treePane_; }
     JSONFilterBar* filterBar() const { return filterBar_; }
@@ -193,7 +193,7 @@ private:
     QStackedWidget* outputStack_;
     QWidget* textPage_;
     OutputPane* outputPane_;
-    JSONEmptyState* emptyState_;
+    JSONEmptyStateView* emptyState_;
     JSONTreePane* treePane_ = nullptr;
     JSONFilterBar* filterBar_;
     StatusLine* statusLine_;

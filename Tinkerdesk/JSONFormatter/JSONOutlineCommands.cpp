@@ -57,7 +57,7 @@ qsizetype utf8Length(const QString& text) { return text.toUtf8().size(); }
 
 }  // namespace
 
-// MARK: - Value popover
+// --- Value popover
 
 JSONValuePopover::JSONValuePopover(QString title, QString value, std::function<void()> close, QWidget* parent)
     : QFrame(parent, Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint),
@@ -225,7 +225,7 @@ void JSONValuePopover::paintEvent(QPaintEvent*) {
     painter.drawRoundedRect(shape, cornerRadius, cornerRadius);
 }
 
-// MARK: - Coordinator commands
+// --- Coordinator commands
 
 bool JSONOutlineCoordinator::handle(JSONOutlineView::Command command) {
     if (!model_) return false;

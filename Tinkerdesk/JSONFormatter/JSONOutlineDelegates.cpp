@@ -107,7 +107,7 @@ JSONValueKind kindOf(const QModelIndex& index) {
 
 }  // namespace
 
-// MARK: - Text cells
+// --- Text cells
 
 JSONTreeTextDelegate::JSONTreeTextDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
 
@@ -167,7 +167,7 @@ QSize JSONTreeTextDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIn
     return {width + 2 * JSONOutlineStyle::cellInset, JSONOutlineStyle::rowHeight};
 }
 
-// MARK: - Type chips
+// --- Type chips
 
 JSONTypeChipDelegate::JSONTypeChipDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
 

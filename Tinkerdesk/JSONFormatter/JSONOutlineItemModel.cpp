@@ -8,7 +8,7 @@
 #include <memory>
 #include <utility>
 
-#include "Tinkerdesk/ToolStates/LiveCompute.h"
+#include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "TinkerdeskKit/JSON/JSONTree.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 
@@ -116,7 +116,7 @@ QList<int> JSONOutlineItemModel::highlightRanges(const QString& text, const QStr
     return ranges;
 }
 
-// MARK: QAbstractItemModel
+// --- QAbstractItemModel
 
 const JSONTreeNode* JSONOutlineItemModel::parentNode(const QModelIndex& index) const {
     if (!index.isValid() || index.model() != this) return nullptr;
@@ -229,7 +229,7 @@ Qt::ItemFlags JSONOutlineItemModel::flags(const QModelIndex& index) const {
     return result;
 }
 
-// MARK: Paths
+// --- Paths
 
 // Rows are named relative to the display root the last reload chose, so the
 // rows and the paths agree even before the view has reloaded after a change.
@@ -254,7 +254,7 @@ int JSONOutlineItemModel::level(const QModelIndex& index) const {
     return static_cast<int>(above->path().size() - displayRoot_->path().size());
 }
 
-// MARK: Reloading and expansion
+// --- Reloading and expansion
 
 std::vector<JSONIndexPath> JSONOutlineItemModel::defaultExpansion(const JSONTreeNode& displayRoot,
                                                                   std::int64_t nodeCount) {

@@ -107,7 +107,7 @@ public:
     // match: UTF-16 start and length pairs, flattened.
     static QList<int> highlightRanges(const QString& text, const QString& query);
 
-    // MARK: QAbstractItemModel
+    // --- QAbstractItemModel
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& child) const override;
@@ -118,7 +118,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
-    // MARK: Nodes and paths
+    // --- Nodes and paths
 
     // The node of the whole document, and the node whose children are the
     // top-level rows (the zoom root, or the document's node).
@@ -140,7 +140,7 @@ public:
     // The depth of a row below the display root (top-level rows are 0).
     int level(const QModelIndex& index) const;
 
-    // MARK: Reloading and expansion
+    // --- Reloading and expansion
 
     // Brings the rows in line with the tree model: the zoom root's children
     // as the top level, updated in place for a new generation under the same

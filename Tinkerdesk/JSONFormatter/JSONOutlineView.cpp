@@ -35,7 +35,7 @@ constexpr float unfocusedSelectionOpacity = 0.16f;
 
 }  // namespace
 
-// MARK: - View
+// --- View
 
 JSONOutlineView::JSONOutlineView(JSONTreeModel& model, QWidget* parent)
     : JSONOutlineView(model, vantrell::VantrellDefaults::standard(), parent) {}
@@ -305,7 +305,7 @@ void JSONOutlineView::drawBranches(QPainter* painter, const QRect& rect, const Q
     painter->restore();
 }
 
-// MARK: - Coordinator
+// --- Coordinator
 
 JSONOutlineCoordinator::JSONOutlineCoordinator(JSONTreeModel& model, JSONOutlineItemModel& items,
                                                vantrell::VantrellDefaults& defaults, QObject* parent)

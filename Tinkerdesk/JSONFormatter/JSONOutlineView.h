@@ -130,7 +130,7 @@ public:
     // True only while reload() runs.
     bool reloading() const { return reloading_; }
 
-    // MARK: JSONOutlineDriver
+    // --- JSONOutlineDriver
 
     void reload() override;
     void refreshVisibleRows() override;
@@ -147,7 +147,7 @@ public:
     // A double click on a container's row toggles that row alone.
     void doubleClicked(const QModelIndex& index);
 
-    // MARK: Commands
+    // --- Commands
 
     // Performs a command from the outline's keys; false when it could not act.
     bool handle(JSONOutlineView::Command command);

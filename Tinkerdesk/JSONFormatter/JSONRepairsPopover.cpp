@@ -41,7 +41,7 @@ constexpr const char* wrenchSymbol = "wrench.and.screwdriver";
 
 }  // namespace
 
-// MARK: - Texts
+// --- Texts
 
 namespace JSONRepairsText {
 
@@ -78,7 +78,7 @@ QString buttonAccessibleHint() { return QStringLiteral("Shows where each fix was
 
 }  // namespace JSONRepairsText
 
-// MARK: - Row
+// --- Row
 
 JSONRepairRow::JSONRepairRow(const JSONRepair& repair, QWidget* parent)
     : QWidget(parent),
@@ -148,7 +148,7 @@ void JSONRepairRow::refresh() {
     }
 }
 
-// MARK: - List
+// --- List
 
 JSONRepairsList::JSONRepairsList(JSONRepairReport report, QWidget* parent)
     : QWidget(parent),
@@ -252,7 +252,7 @@ void JSONRepairsList::refresh() {
     divider_->setPalette(palette);
 }
 
-// MARK: - Popover
+// --- Popover
 
 JSONRepairsPopover::JSONRepairsPopover(const JSONRepairReport& report, QWidget* parent)
     : QFrame(parent, Qt::Popup | Qt::FramelessWindowHint), list_(new JSONRepairsList(report, this)) {
@@ -293,7 +293,7 @@ void JSONRepairsPopover::paintEvent(QPaintEvent*) {
     painter.drawPath(path);
 }
 
-// MARK: - Button
+// --- Button
 
 JSONRepairsButton::JSONRepairsButton(QWidget* parent) : QAbstractButton(parent) {
     setCursor(Qt::ArrowCursor);

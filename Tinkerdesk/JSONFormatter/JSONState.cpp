@@ -5,9 +5,9 @@
 
 #include <utility>
 
+#include "Tinkerdesk/LiveCompute/LiveCompute.h"
+#include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "Tinkerdesk/StoredValues.h"
-#include "Tinkerdesk/ToolStates/LiveCompute.h"
-#include "Tinkerdesk/ToolStates/LiveText.h"
 #include "TinkerdeskKit/Support/EnumTable.h"
 #include "VantrellUI/VantrellDefaults.h"
 
@@ -135,7 +135,7 @@ std::size_t JSONState::utf8Size(const std::string& output, const QString& conver
     if (static_cast<std::size_t>(converted.size()) == output.size() &&
         QUtf8StringView(output.data(), static_cast<qsizetype>(output.size())).isValidUtf8())
         return output.size();
-    return LiveText::utf8Size(converted);
+    return LiveUTF8::utf8Size(converted);
 }
 
 void JSONState::setOutput(Output output) {
@@ -199,10 +199,10 @@ JSONState::Inputs JSONState::inputs() const {
     return {input_, options};
 }
 
-std::size_t JSONState::inputSize() const { return LiveText::sizeMeasure(input_); }
+std::size_t JSONState::inputSize() const { return LiveUTF8::sizeMeasure(input_); }
 
 JSONFormatResult JSONState::compute(const Inputs& inputs) {
-    return JSONFormatter::format(LiveText::utf8(inputs.input), inputs.options);
+    return JSONFormatter::format(LiveUTF8::utf8(inputs.input), inputs.options);
 }
 
 JSONFilterRequest JSONState::filterRequest() const {

@@ -125,7 +125,7 @@ QAccessibleInterface* pathSegmentFactory(const QString&, QObject* object) {
 
 }  // namespace
 
-// MARK: - Zoom bar
+// --- Zoom bar
 
 JSONZoomBar::JSONZoomBar(JSONTreeModel& model, QWidget* parent) : QWidget(parent), model_(&model) {
     Type::apply(this, Type::Style::monoSmall);
@@ -186,7 +186,7 @@ void JSONZoomBar::refresh() {
     for (QWidget* widget : segmentWidgets_) segmentsLayout_->addWidget(widget, 0, Qt::AlignVCenter);
 }
 
-// MARK: - Find bar
+// --- Find bar
 
 JSONFindBar::JSONFindBar(JSONTreeModel& model, std::function<void()> onClose, QWidget* parent)
     : QWidget(parent),
@@ -343,7 +343,7 @@ bool JSONFindBar::eventFilter(QObject* watched, QEvent* event) {
 
 void JSONFindBar::paintEvent(QPaintEvent*) { paintBarBackground(this, cornerRadius, fillOpacity, borderColor()); }
 
-// MARK: - Path segment
+// --- Path segment
 
 JSONPathSegment::JSONPathSegment(JSONIndexPath path, const QString& label, bool emphasized, QWidget* parent)
     : JSONLinkButton(label, emphasized, parent), path_(std::move(path)), label_(label) {
@@ -387,7 +387,7 @@ void JSONPathSegment::keyReleaseEvent(QKeyEvent* event) {
     eventModifiers_.reset();
 }
 
-// MARK: - Path bar
+// --- Path bar
 
 JSONPathBar::JSONPathBar(JSONTreeModel& model, vantrell::VantrellDefaults& defaults, QWidget* parent)
     : QWidget(parent), model_(&model), defaults_(defaults) {

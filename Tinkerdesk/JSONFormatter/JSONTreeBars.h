@@ -24,7 +24,7 @@
 #include <optional>
 
 #include "Tinkerdesk/Chrome/BarControls.h"
-#include "Tinkerdesk/JSONFormatter/JSONEmptyState.h"
+#include "Tinkerdesk/JSONFormatter/JSONEmptyStateView.h"
 #include "Tinkerdesk/JSONFormatter/JSONTreeModel.h"
 
 class QGraphicsOpacityEffect;
@@ -48,7 +48,7 @@ class PaneIconButton;
 // The bars' icon button, shared with the editors' find bar.
 using JSONBarIconButton = BarIconButton;
 
-// MARK: - Zoom bar
+// --- Zoom bar
 
 class JSONZoomBar final : public QWidget {
     Q_OBJECT
@@ -82,7 +82,7 @@ private:
     std::int64_t shownGeneration_ = -1;
 };
 
-// MARK: - Find bar
+// --- Find bar
 
 // Return in the field steps to the next hit, Shift+Return to the previous
 // one; Escape closes the bar through onClose. The field takes the focus when
@@ -137,7 +137,7 @@ private:
     std::int64_t seenFocusRequest_;
 };
 
-// MARK: - Path bar
+// --- Path bar
 
 // One segment of the path bar: a link for an index path. It tells the
 // modifier keys of the click that triggered it (those of the mouse or key

@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/Pasteboard.h"
-#include "Tinkerdesk/ToolStates/LiveCompute.h"
 #include "TinkerdeskKit/JSON/JSONWriter.h"
 
 namespace tinkerdesk {
@@ -39,7 +39,7 @@ JSONTreeModel::JSONTreeModel(LiveComputePool& pool, std::chrono::milliseconds ty
 
 JSONTreeModel::~JSONTreeModel() = default;
 
-// MARK: State
+// --- State
 
 void JSONTreeModel::setQuery(const QString& query) {
     if (query == query_) return;
@@ -65,7 +65,7 @@ QString JSONTreeModel::findStatus() const {
     return QString::number(*currentHit_ + 1) + QStringLiteral(" of ") + count;
 }
 
-// MARK: Driver calls
+// --- Driver calls
 
 void JSONTreeModel::reloadDriver() {
     if (JSONOutlineDriver* d = driver()) d->reload();
@@ -87,7 +87,7 @@ void JSONTreeModel::leaveZoom() {
     reloadDriver();
 }
 
-// MARK: Document
+// --- Document
 
 void JSONTreeModel::update(std::optional<JSONValue> value, std::int64_t nodeCount, bool keepLastValid) {
     // A replaced document is freed off the GUI thread: it can hold millions
@@ -120,7 +120,7 @@ void JSONTreeModel::update(std::optional<JSONValue> value, std::int64_t nodeCoun
     scheduleSearch(true);
 }
 
-// MARK: Zoom
+// --- Zoom
 
 void JSONTreeModel::zoomInto(const std::optional<JSONIndexPath>& path) {
     const std::optional<JSONIndexPath>& target = path ? path : selectedPath_;
@@ -162,7 +162,7 @@ bool JSONTreeModel::isInsideZoom(const JSONIndexPath& path) const {
     return path.size() > zoomPath_.size() && startsWith(path, zoomPath_);
 }
 
-// MARK: Selection
+// --- Selection
 
 void JSONTreeModel::selectAndReveal(const JSONIndexPath& path) {
     if (!isInsideZoom(path) && !zoomPath_.empty()) leaveZoom();
@@ -185,7 +185,7 @@ void JSONTreeModel::outlineSelectionChanged(const std::optional<JSONIndexPath>& 
     emit changed();
 }
 
-// MARK: Copying
+// --- Copying
 
 std::string JSONTreeModel::pathText(const JSONIndexPath& path, JSONPathNotation notation) const {
     JSONPath components;
@@ -239,7 +239,7 @@ QString JSONTreeModel::copy(JSONTreeCopyKind kind, const JSONIndexPath& path, JS
     return note;
 }
 
-// MARK: Find
+// --- Find
 
 void JSONTreeModel::scheduleSearch(bool immediate) {
     searchTask_->cancel();

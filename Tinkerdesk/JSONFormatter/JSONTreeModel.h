@@ -88,7 +88,7 @@ public:
     JSONTreeModel(LiveComputePool& pool, std::chrono::milliseconds typingDelay, QObject* parent = nullptr);
     ~JSONTreeModel() override;
 
-    // MARK: State
+    // --- State
 
     // The document shown; nullopt when there is none.
     const std::optional<JSONValue>& root() const { return root_; }
@@ -131,7 +131,7 @@ public:
     // "12 matches", "3 of 12", "10000+ matches".
     QString findStatus() const;
 
-    // MARK: Driver
+    // --- Driver
 
     // Registers the outline's coordinator; the model forgets it when the
     // coordinator is destroyed. Pass nullptr to unregister.
@@ -148,7 +148,7 @@ public:
     // The registered driver while it is alive, else nullptr.
     JSONOutlineDriver* driver() const { return driverObject_ ? driver_ : nullptr; }
 
-    // MARK: Operations
+    // --- Operations
 
     // Feeds the output the screen shows. keepLastValid (the output carries an
     // error) with no value keeps the current document, marked stale; no value

@@ -16,7 +16,7 @@
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/StatusChips.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
-#include "Tinkerdesk/JSONFormatter/JSONEmptyState.h"
+#include "Tinkerdesk/JSONFormatter/JSONEmptyStateView.h"
 #include "Tinkerdesk/JSONFormatter/JSONOutlineView.h"
 #include "Tinkerdesk/JSONFormatter/JSONTreeBars.h"
 #include "VantrellUI/VantrellDefaults.h"
@@ -60,7 +60,7 @@ QWidget* makeJSONTreeOutline(JSONTreeModel& model, vantrell::VantrellDefaults& d
     return new JSONOutlineView(model, defaults, parent);
 }
 
-// MARK: - Stale badge
+// --- Stale badge
 
 JSONStaleBadge::JSONStaleBadge(QWidget* parent) : QWidget(parent) {
     setFont(Type::font(Type::Style::subheadline));
@@ -101,7 +101,7 @@ void JSONStaleBadge::paintEvent(QPaintEvent*) {
                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text());
 }
 
-// MARK: - Pane
+// --- Pane
 
 JSONTreePane::JSONTreePane(JSONTreeModel& model, std::function<void()> onSample, QWidget* parent)
     : JSONTreePane(model, std::move(onSample), vantrell::VantrellDefaults::standard(), parent) {}
@@ -138,10 +138,10 @@ JSONTreePane::JSONTreePane(JSONTreeModel& model, std::function<void()> onSample,
 
     stack_ = new QStackedWidget;
     outline_ = makeJSONTreeOutline(model, defaults, stack_);
-    emptyState_ = new JSONEmptyState(QStringLiteral("curlybraces"),
+    emptyState_ = new JSONEmptyStateView(QStringLiteral("curlybraces"),
                                      QStringLiteral("Paste JSON on the left to browse it as a tree"), std::move(onSample),
                                      stack_);
-    errorState_ = new JSONEmptyState(QStringLiteral("exclamationmark.triangle"),
+    errorState_ = new JSONEmptyStateView(QStringLiteral("exclamationmark.triangle"),
                                      QStringLiteral("Fix the error in the input to see the tree"), {}, stack_);
     stack_->addWidget(outline_);
     stack_->addWidget(emptyState_);

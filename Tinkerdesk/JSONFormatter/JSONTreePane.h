@@ -30,7 +30,7 @@ class CopiedChip;
 class CopyButton;
 class CopyFlash;
 class EditorBox;
-class JSONEmptyState;
+class JSONEmptyStateView;
 class JSONFindBar;
 class JSONPathBar;
 class JSONZoomBar;
@@ -110,8 +110,8 @@ public:
     JSONPathBar* pathBar() const { return pathBar_; }
     EditorBox* editorBox() const { return box_; }
     QWidget* outline() const { return outline_; }
-    JSONEmptyState* emptyState() const { return emptyState_; }
-    JSONEmptyState* errorState() const { return errorState_; }
+    JSONEmptyStateView* emptyState() const { return emptyState_; }
+    JSONEmptyStateView* errorState() const { return errorState_; }
     // The content shown now: the outline or one of the two states.
     QWidget* currentContent() const;
     // The outline's opacity: 0.45 while the document is stale, else 1.
@@ -157,8 +157,8 @@ private:
     QWidget* outline_;
     // Lays the text background over the outline while it is stale.
     QWidget* dimmer_;
-    JSONEmptyState* emptyState_;
-    JSONEmptyState* errorState_;
+    JSONEmptyStateView* emptyState_;
+    JSONEmptyStateView* errorState_;
     EditorBox* box_;
     CopyFlash* flash_;
     CopiedChip* chip_;

@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "Tinkerdesk/PackStates.h"
-#include "Tinkerdesk/ToolStates/LiveCompute.h"
+#include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "TinkerdeskKit/JSONPack/JSONPackError.h"
 #include "TinkerdeskKit/Platform/Expected.h"
 

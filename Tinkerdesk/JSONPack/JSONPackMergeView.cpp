@@ -47,7 +47,7 @@ QFont documentFont() { return Type::spec(Type::Style::subheadline).tabular(true)
 
 }  // namespace
 
-// MARK: - Model
+// --- Model
 
 void JSONPackConflictModel::setConflicts(std::vector<JSONMergeConflict> conflicts) {
     if (conflicts == conflicts_) return;
@@ -108,7 +108,7 @@ QVariant JSONPackConflictModel::data(const QModelIndex& index, int role) const {
     }
 }
 
-// MARK: - Row
+// --- Row
 
 QSize JSONPackConflictRow::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
     const QFontMetricsF mono(monoSmall());
@@ -185,7 +185,7 @@ void JSONPackConflictRow::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->restore();
 }
 
-// MARK: - Screen
+// --- Screen
 
 JSONPackMergeView::JSONPackMergeView(PackToolState& io, JSONPackMergeState& state, QWidget* parent)
     : QWidget(parent), io_(io), state_(state) {

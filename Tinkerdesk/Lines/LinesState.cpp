@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "Tinkerdesk/ToolStates/LiveText.h"
+#include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "TinkerdeskKit/JSON/ToolLimits.h"
 #include "TinkerdeskKit/Platform/ByteCount.h"
 #include "TinkerdeskKit/Support/RandomGenerator.h"
@@ -57,10 +57,10 @@ void LinesState::setOutput(LinesOutput output) {
     emit changed();
 }
 
-std::size_t LinesState::inputSize() const { return LiveText::sizeMeasure(input_); }
+std::size_t LinesState::inputSize() const { return LiveUTF8::sizeMeasure(input_); }
 
 LinesOutput LinesState::compute(const Inputs& inputs) {
-    const std::string text = LiveText::utf8(inputs.input);
+    const std::string text = LiveUTF8::utf8(inputs.input);
     if (auto message = ToolLimits::tooLargeMessage(text, ToolLimits::liveInputBytes)) {
         LinesOutput output = LinesOutput::empty();
         output.error = std::move(*message);
@@ -75,7 +75,7 @@ LinesOutput LinesState::compute(const Inputs& inputs) {
     return output;
 }
 
-void LinesState::applyToInput() { setInput(LiveText::qt(output_.text)); }
+void LinesState::applyToInput() { setInput(LiveUTF8::qt(output_.text)); }
 
 namespace LinesText {
 
@@ -99,7 +99,7 @@ StatusLineValues statusValues(const LinesState& state) {
     const LinesOutput& output = state.output();
     StatusLineValues values;
     if (output.error) {
-        values.errorText = LiveText::qt(*output.error);
+        values.errorText = LiveUTF8::qt(*output.error);
         return values;
     }
     if (state.input().isEmpty()) return values;

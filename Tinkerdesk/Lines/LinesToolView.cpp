@@ -13,14 +13,14 @@
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
+#include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "Tinkerdesk/TextPack/TextPackControls.h"
-#include "Tinkerdesk/ToolStates/LiveText.h"
 #include "VantrellUI/VantrellTypography.h"
 
 namespace tinkerdesk {
 
 namespace Text = LinesText;
-using LiveText::qt;
+using LiveUTF8::qt;
 
 LinesToolView::LinesToolView(LinesState& state, QWidget* parent) : QWidget(parent), state_(state) {
     auto* outer = new QVBoxLayout(this);

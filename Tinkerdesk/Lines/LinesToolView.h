@@ -6,7 +6,7 @@
 #include <QWidget>
 
 #include "Tinkerdesk/Lines/LinesState.h"
-#include "Tinkerdesk/ToolStates/LiveCompute.h"
+#include "Tinkerdesk/LiveCompute/LiveCompute.h"
 
 class QCheckBox;
 class QComboBox;

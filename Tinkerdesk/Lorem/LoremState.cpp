@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Tinkerdesk/ToolStates/LiveText.h"
+#include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "TinkerdeskKit/Text/LineTool.h"
 
 namespace tinkerdesk {
@@ -32,20 +32,20 @@ void LoremState::setStartWithLorem(bool on) {
 }
 
 void LoremState::regenerate() {
-    output_ = LiveText::qt(LoremTool::generate(unit_, count_, startWithLorem_));
+    output_ = LiveUTF8::qt(LoremTool::generate(unit_, count_, startWithLorem_));
     emit changed();
 }
 
 namespace LoremText {
 
 QString outputTitle(const LoremState& state) {
-    return QString::number(state.count()) + QLatin1Char(' ') + LiveText::qt(rawValue(state.unit())).toLower();
+    return QString::number(state.count()) + QLatin1Char(' ') + LiveUTF8::qt(rawValue(state.unit())).toLower();
 }
 
 StatusLineValues statusValues(const QString& output) {
     StatusLineValues values;
     if (output.isEmpty()) return values;
-    const LineStats stats = LineTool::stats(LiveText::utf8(output));
+    const LineStats stats = LineTool::stats(LiveUTF8::utf8(output));
     values.ok = QString::number(stats.words) + QStringLiteral(" words \u00B7 ") + QString::number(stats.characters) +
                 QStringLiteral(" characters");
     return values;

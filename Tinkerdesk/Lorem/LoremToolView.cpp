@@ -10,13 +10,13 @@
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
+#include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "Tinkerdesk/TextPack/TextPackControls.h"
-#include "Tinkerdesk/ToolStates/LiveText.h"
 
 namespace tinkerdesk {
 
 namespace Text = LoremText;
-using LiveText::qt;
+using LiveUTF8::qt;
 
 LoremToolView::LoremToolView(LoremState& state, QWidget* parent) : QWidget(parent), state_(state) {
     auto* outer = new QVBoxLayout(this);

@@ -8,14 +8,14 @@
 #include <QVBoxLayout>
 
 #include "Tinkerdesk/Chrome/StatusChips.h"
+#include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "Tinkerdesk/Regex/RegexText.h"
-#include "Tinkerdesk/ToolStates/LiveText.h"
 #include "VantrellUI/VantrellThemeStore.h"
 #include "VantrellUI/VantrellTypography.h"
 
 namespace tinkerdesk {
 
-using LiveText::qt;
+using LiveUTF8::qt;
 using vantrell::VantrellThemeToken;
 namespace Type = vantrell::VantrellType;
 

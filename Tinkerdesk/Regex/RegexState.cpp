@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "Tinkerdesk/ToolStates/LiveText.h"
+#include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "TinkerdeskKit/Support/EnumTable.h"
 #include "TinkerdeskKit/Text/RegexTemplate.h"
 
@@ -133,17 +133,17 @@ RegexTool::RegexFlags RegexState::flags() const {
 
 RegexState::Inputs RegexState::inputs() const { return {pattern_, subject_, flags(), mode_, template_}; }
 
-std::size_t RegexState::inputSize() const { return LiveText::sizeMeasure(subject_); }
+std::size_t RegexState::inputSize() const { return LiveUTF8::sizeMeasure(subject_); }
 
 RegexOutput RegexState::compute(const Inputs& inputs, const CancellationToken& token) {
     RegexOutput output = RegexOutput::empty();
     output.subject = inputs.subject;
     if (inputs.pattern.isEmpty()) {
-        if (inputs.mode == RegexMode::replace) output.text = LiveText::utf8(inputs.subject);
+        if (inputs.mode == RegexMode::replace) output.text = LiveUTF8::utf8(inputs.subject);
         return output;
     }
-    const std::string pattern = LiveText::utf8(inputs.pattern);
-    const std::string subject = LiveText::utf8(inputs.subject);
+    const std::string pattern = LiveUTF8::utf8(inputs.pattern);
+    const std::string subject = LiveUTF8::utf8(inputs.subject);
 
     auto run = RegexTool::run(pattern, inputs.flags, subject, liveBudget(token));
     if (!run) {
@@ -154,7 +154,7 @@ RegexOutput RegexState::compute(const Inputs& inputs, const CancellationToken& t
     output.truncated = run->truncated;
 
     if (inputs.mode == RegexMode::replace) {
-        const std::string templateText = LiveText::utf8(inputs.templateText);
+        const std::string templateText = LiveUTF8::utf8(inputs.templateText);
         auto replaced = RegexTool::replace(pattern, inputs.flags, subject, templateText, liveBudget(token));
         if (!replaced) {
             recordOutputFailure(replaced.error(), output);
@@ -163,7 +163,7 @@ RegexOutput RegexState::compute(const Inputs& inputs, const CancellationToken& t
         output.text = std::move(replaced->output);
         output.replacements = static_cast<std::int64_t>(replaced->replacements);
     } else if (inputs.mode == RegexMode::list) {
-        const std::string templateText = LiveText::utf8(inputs.templateText);
+        const std::string templateText = LiveUTF8::utf8(inputs.templateText);
         auto listed = RegexTool::list(pattern, inputs.flags, subject, templateText, listLimit, liveBudget(token));
         if (!listed) {
             recordOutputFailure(listed.error(), output);

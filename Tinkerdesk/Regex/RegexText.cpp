@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
-#include "Tinkerdesk/ToolStates/LiveText.h"
+#include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "TinkerdeskKit/Transforms/TransformID.h"
 
 namespace tinkerdesk::RegexText {
 
-using LiveText::qt;
+using LiveUTF8::qt;
 using RegexTool::RegexGroup;
 using RegexTool::RegexMatch;
 
@@ -167,13 +167,13 @@ QString cheatSheetEntryAccessibleLabel(const RegexCheatSheet::Entry& entry) {
 }
 
 PipelineStep pipelineStep(const RegexState& state, UUID id) {
-    const std::string pattern = RegexTool::inlinePattern(LiveText::utf8(state.pattern()), state.flags());
+    const std::string pattern = RegexTool::inlinePattern(LiveUTF8::utf8(state.pattern()), state.flags());
     switch (state.mode()) {
         case RegexMode::match: return PipelineStep(id, TransformID::regexExtract, pattern, std::string());
         case RegexMode::replace:
-            return PipelineStep(id, TransformID::regexReplace, pattern, LiveText::utf8(state.templateText()));
+            return PipelineStep(id, TransformID::regexReplace, pattern, LiveUTF8::utf8(state.templateText()));
         case RegexMode::list:
-            return PipelineStep(id, TransformID::regexList, pattern, LiveText::utf8(state.templateText()));
+            return PipelineStep(id, TransformID::regexList, pattern, LiveUTF8::utf8(state.templateText()));
     }
     return PipelineStep(id, TransformID::regexExtract, pattern, std::string());
 }

@@ -18,19 +18,20 @@
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
+#include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "Tinkerdesk/Pasteboard.h"
 #include "Tinkerdesk/Regex/RegexCheatSheetPopup.h"
 #include "Tinkerdesk/Regex/RegexMatchList.h"
 #include "Tinkerdesk/Regex/RegexText.h"
 #include "Tinkerdesk/TextPack/TextPackControls.h"
-#include "Tinkerdesk/ToolStates/LiveText.h"
+#include "VantrellUI/SoftGlassTokens.h"
 #include "VantrellUI/VantrellThemeStore.h"
 #include "VantrellUI/VantrellTypography.h"
 
 namespace tinkerdesk {
 
 namespace Text = RegexText;
-using LiveText::qt;
+using LiveUTF8::qt;
 using vantrell::VantrellThemeToken;
 namespace Type = vantrell::VantrellType;
 
@@ -39,7 +40,7 @@ namespace {
 QLabel* slashLabel() {
     auto* label = new QLabel(QStringLiteral("/"));
     QFont font = Type::font(Type::Style::mono);
-    font.setPointSizeF(15);
+    font.setPixelSize(static_cast<int>(vantrell::SoftGlass::Typography::patternDelimiter));
     label->setFont(font);
     label->setFixedWidth(16);
     label->setAlignment(Qt::AlignCenter);
@@ -62,7 +63,7 @@ void showFieldBorder(CaretTextEditor* field, bool failed) {
     QWidget* frame = field->parentWidget();
     if (!frame) return;
     const bool dark = vantrell::VantrellEnvironment::isDark(field);
-    QColor border = failed ? QColor(dark ? 0xFF453A : 0xFF3B30)
+    QColor border = failed ? ChromeStyle::systemRed(dark)
                            : vantrell::VantrellThemeColor::resolve(VantrellThemeToken::separator, field);
     if (failed) border.setAlphaF(0.7f);
     frame->setStyleSheet(QStringLiteral("QFrame#RegexField { border: 1px solid %1; border-radius: 6px; }")

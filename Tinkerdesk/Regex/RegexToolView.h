@@ -11,9 +11,9 @@
 #include <optional>
 
 #include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/LiveCompute/CancellableCompute.h"
 #include "Tinkerdesk/Regex/RegexCheatSheetPopup.h"
 #include "Tinkerdesk/Regex/RegexState.h"
-#include "Tinkerdesk/ToolStates/CancellableCompute.h"
 
 class QLabel;
 class QStackedWidget;

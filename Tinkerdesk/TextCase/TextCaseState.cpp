@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "Tinkerdesk/ToolStates/LiveText.h"
+#include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "TinkerdeskKit/JSON/ToolLimits.h"
 
 namespace tinkerdesk {
@@ -35,10 +35,10 @@ void TextCaseState::setOutput(TextCaseOutput output) {
     emit changed();
 }
 
-std::size_t TextCaseState::inputSize() const { return LiveText::sizeMeasure(input_); }
+std::size_t TextCaseState::inputSize() const { return LiveUTF8::sizeMeasure(input_); }
 
 TextCaseOutput TextCaseState::compute(const Inputs& inputs) {
-    const std::string text = LiveText::utf8(inputs.input);
+    const std::string text = LiveUTF8::utf8(inputs.input);
     TextCaseOutput output;
     if (auto message = ToolLimits::tooLargeMessage(text, ToolLimits::liveInputBytes)) {
         output.isMultiline = true;
@@ -79,11 +79,11 @@ StatusLineValues rowsStatus(bool working) {
 
 StatusLineValues errorStatus(const TextCaseOutput& output) {
     StatusLineValues values;
-    if (output.error) values.errorText = LiveText::qt(*output.error);
+    if (output.error) values.errorText = LiveUTF8::qt(*output.error);
     return values;
 }
 
-QString rowLabel(const TextCaseRow& row) { return LiveText::qt(rawValue(row.style)); }
+QString rowLabel(const TextCaseRow& row) { return LiveUTF8::qt(rawValue(row.style)); }
 
 }  // namespace TextCaseText
 

@@ -8,13 +8,13 @@
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
-#include "Tinkerdesk/ToolStates/LiveText.h"
+#include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "VantrellUI/VantrellTypography.h"
 
 namespace tinkerdesk {
 
 namespace Text = TextCaseText;
-using LiveText::qt;
+using LiveUTF8::qt;
 
 TextCaseToolView::TextCaseToolView(TextCaseState& state, QWidget* parent) : QWidget(parent), state_(state) {
     auto* outer = new QVBoxLayout(this);

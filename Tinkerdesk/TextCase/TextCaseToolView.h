@@ -7,8 +7,8 @@
 
 #include <array>
 
+#include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/TextCase/TextCaseState.h"
-#include "Tinkerdesk/ToolStates/LiveCompute.h"
 
 class QComboBox;
 class QScrollArea;

@@ -18,6 +18,7 @@
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/TextPack/TextPackControls.h"
 #include "Tinkerdesk/TextPack/TextPackHighlightView.h"
+#include "VantrellUI/SoftGlassTokens.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellTypography.h"
 
@@ -150,7 +151,7 @@ void FindReplaceRuleRow::update(const FindReplaceRule& rule, int index, std::int
 void FindReplaceRuleRow::applyColors() {
     arrow_->setPixmap(vantrell::VantrellSymbols::pixmap(Text::arrowSymbol, symbolSide,
                                                         ChromeStyle::themed(VantrellThemeToken::textTertiary, this)));
-    errorIcon_->setPixmap(vantrell::VantrellSymbols::pixmap(Text::errorSymbol, symbolSide, QColor(0xE5, 0x48, 0x4D)));
+    errorIcon_->setPixmap(vantrell::VantrellSymbols::pixmap(Text::errorSymbol, symbolSide, QColor(vantrell::SoftGlass::Palette::faultSymbol)));
     QPalette palette = count_->palette();
     const QColor color = ChromeStyle::themed(
         !rule_.find.empty() && countValue_ >= 1 ? VantrellThemeToken::text : VantrellThemeToken::textTertiary, this);

@@ -30,7 +30,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "Tinkerdesk/ToolStates/LiveCompute.h"
+#include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "TinkerdeskKit/Platform/Expected.h"
 #include "TinkerdeskKit/TextPack/TextPackShared.h"
 

@@ -15,8 +15,8 @@
 #include <optional>
 #include <utility>
 
+#include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/TextPack/TextPackWordScreenText.h"
-#include "Tinkerdesk/ToolStates/LiveCompute.h"
 
 namespace tinkerdesk {
 

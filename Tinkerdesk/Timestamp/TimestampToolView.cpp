@@ -19,12 +19,12 @@
 #include "Tinkerdesk/Chrome/ToolFirstFrame.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
+#include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/Pasteboard.h"
 #include "Tinkerdesk/Timestamp/TimestampBatchTable.h"
 #include "Tinkerdesk/Timestamp/TimestampState.h"
 #include "Tinkerdesk/Timestamp/TimestampToolOptions.h"
 #include "Tinkerdesk/Timestamp/TimestampZoneList.h"
-#include "Tinkerdesk/ToolStates/LiveCompute.h"
 #include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellThemeStore.h"
@@ -121,8 +121,6 @@ QString interpretationTitle(EpochInterpretation interpretation) { return QString
 QString interpretationDescription(EpochInterpretation interpretation) {
     return QString::fromUtf8(words(interpretation).description);
 }
-
-QString presetTitle(TimestampFormatPreset preset) { return QString::fromUtf8(words(preset).title); }
 
 QString presetPattern(TimestampFormatPreset preset) { return QString::fromUtf8(words(preset).pattern); }
 

@@ -51,7 +51,6 @@ namespace TimestampText {
 
 QString interpretationTitle(EpochInterpretation interpretation);        // "Apple Reference"
 QString interpretationDescription(EpochInterpretation interpretation);  // the help texts' words
-QString presetTitle(TimestampFormatPreset preset);                      // "HTTP Date"
 QString presetPattern(TimestampFormatPreset preset);
 // The first preset whose pattern is the pattern, else "Formatted".
 QString formattedLabel(const QString& pattern);

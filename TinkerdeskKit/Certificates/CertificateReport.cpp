@@ -1,7 +1,7 @@
 #include "TinkerdeskKit/Certificates/CertificateReport.h"
 
 #include "TinkerdeskKit/Certificates/CertificateDecoder.h"
-#include "TinkerdeskKit/Certificates/CertificateText.h"
+#include "TinkerdeskKit/Certificates/CertificateInput.h"
 #include "TinkerdeskKit/Certificates/CertificateTime.h"
 
 namespace tinkerdesk::CertificateTool {

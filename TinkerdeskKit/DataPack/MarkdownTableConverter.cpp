@@ -170,9 +170,6 @@ std::optional<MarkdownTableSource> markdownTableSource(std::string_view rawValue
 std::optional<MarkdownTableTarget> markdownTableTarget(std::string_view rawValue) noexcept {
     return valueOf(targetNames, rawValue);
 }
-std::optional<MarkdownTableAlignment> markdownTableAlignment(std::string_view rawValue) noexcept {
-    return valueOf(alignmentNames, rawValue);
-}
 
 namespace {
 

@@ -40,7 +40,6 @@ std::string_view rawValue(MarkdownTableTarget target) noexcept;
 std::string_view rawValue(MarkdownTableAlignment alignment) noexcept;
 std::optional<MarkdownTableSource> markdownTableSource(std::string_view rawValue) noexcept;
 std::optional<MarkdownTableTarget> markdownTableTarget(std::string_view rawValue) noexcept;
-std::optional<MarkdownTableAlignment> markdownTableAlignment(std::string_view rawValue) noexcept;
 
 struct MarkdownTableOptions {
     MarkdownTableSource source = MarkdownTableSource::auto_;         // forward

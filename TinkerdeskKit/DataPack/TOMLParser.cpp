@@ -97,7 +97,7 @@ TOMLTable* tableIn(TOMLItem* item) {
 
 }  // namespace
 
-// MARK: - Tables
+// --- Tables
 
 TOMLTable::~TOMLTable() {
     // Detach the child tables that only this table holds and take them apart
@@ -238,7 +238,7 @@ JSONValue TOMLTable::take(std::int64_t depth, Taken& taken) {
     return object;
 }
 
-// MARK: - Parser
+// --- Parser
 
 TOMLParser::TOMLParser(std::string_view text, const CancellationToken* token)
     : s(text), root_(std::make_shared<TOMLTable>(TOMLTable::Origin::root)), current_(root_.get()), token_(token) {}
@@ -307,7 +307,7 @@ void TOMLParser::skipBlank() {
     }
 }
 
-// MARK: Strings
+// --- Strings
 
 std::string TOMLParser::readBasicString() {
     const std::int64_t start = s.i;
@@ -475,7 +475,7 @@ void TOMLParser::readEscape(std::string& into) {
     }
 }
 
-// MARK: Scalars
+// --- Scalars
 
 std::optional<std::string> TOMLParser::cleanDigits(std::string_view group, bool hex) {
     const auto allowed = [hex](char c) { return hex ? isHexDigit(static_cast<unsigned char>(c)) : isDigit(c); };
@@ -637,7 +637,7 @@ JSONValue TOMLParser::readScalar() {
     fail("Invalid number or date \u2018" + text + "\u2019", start);
 }
 
-// MARK: Document
+// --- Document
 
 std::vector<std::string> TOMLParser::readKey() {
     skipSpaces();

@@ -13,12 +13,6 @@ std::string_view rawValue(XMLJSONAttributeStyle style) noexcept {
     return style == XMLJSONAttributeStyle::prefixed ? "@ Prefix" : "_attributes Object";
 }
 
-std::optional<XMLJSONAttributeStyle> xmlJSONAttributeStyle(std::string_view rawValue) noexcept {
-    if (rawValue == "@ Prefix") return XMLJSONAttributeStyle::prefixed;
-    if (rawValue == "_attributes Object") return XMLJSONAttributeStyle::grouped;
-    return std::nullopt;
-}
-
 namespace {
 
 std::string_view afterFirstColon(std::string_view name) {

@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,7 +21,6 @@ inline constexpr std::array<XMLJSONAttributeStyle, 2> allXMLJSONAttributeStyles 
                                                                                    XMLJSONAttributeStyle::grouped};
 // "@ Prefix", "_attributes Object": the raw value, id and menu title.
 std::string_view rawValue(XMLJSONAttributeStyle style) noexcept;
-std::optional<XMLJSONAttributeStyle> xmlJSONAttributeStyle(std::string_view rawValue) noexcept;
 
 struct XMLJSONOptions {
     XMLJSONAttributeStyle attributeStyle = XMLJSONAttributeStyle::prefixed;  // forward

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <utility>
 
-#include "TinkerdeskKit/Certificates/CertificateText.h"
+#include "TinkerdeskKit/Certificates/CertificateInput.h"
 #include "TinkerdeskKit/Certificates/JWTTool.h"
 #include "TinkerdeskKit/Clipboard/ClipboardDetector.h"
 #include "TinkerdeskKit/Color/ColorTool.h"

@@ -54,7 +54,7 @@ inline void store64BE(Byte* p, std::uint64_t v) noexcept {
 using std::rotl;
 using std::rotr;
 
-// MARK: MD5
+// --- MD5
 
 // floor(|sin(i)| × 2^32) for i = 1 ... 64.
 constexpr std::uint32_t md5K[64] = {
@@ -76,7 +76,7 @@ constexpr std::uint32_t md5K[64] = {
     a += MD5_##f(b, c, d) + (x) + md5K[i];        \
     a = rotl(a, s) + (b);
 
-// MARK: SHA-1
+// --- SHA-1
 
 constexpr std::uint32_t sha1K[4] = {0x5a827999, 0x6ed9eba1, 0x8f1bbcdc, 0xca62c1d6};
 
@@ -90,7 +90,7 @@ constexpr std::uint32_t sha1K[4] = {0x5a827999, 0x6ed9eba1, 0x8f1bbcdc, 0xca62c1
     e += rotl(a, 5) + f(b, c, d) + sha1K[r] + (x);          \
     b = rotl(b, 30);
 
-// MARK: SHA-256
+// --- SHA-256
 
 constexpr std::uint32_t sha256K[64] = {
     0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4, 0xab1c5ed5,
@@ -115,7 +115,7 @@ constexpr std::uint32_t sha256K[64] = {
         h = t1 + (rotr(a, 2) ^ rotr(a, 13) ^ rotr(a, 22)) + (((a) & (b)) | ((c) & ((a) | (b)))); \
     }
 
-// MARK: SHA-512
+// --- SHA-512
 
 constexpr std::uint64_t sha512K[80] = {
     0x428a2f98d728ae22, 0x7137449123ef65cd, 0xb5c0fbcfec4d3b2f, 0xe9b5dba58189dbbc, 0x3956c25bf348b538,
@@ -148,7 +148,7 @@ constexpr std::uint64_t sha512K[80] = {
         h = t1 + (rotr(a, 28) ^ rotr(a, 34) ^ rotr(a, 39)) + (((a) & (b)) | ((c) & ((a) | (b)))); \
     }
 
-// MARK: Keccak
+// --- Keccak
 
 constexpr std::uint64_t keccakRC[24] = {
     0x0000000000000001, 0x0000000000008082, 0x800000000000808a, 0x8000000080008000, 0x000000000000808b,
@@ -233,7 +233,7 @@ inline void keccakF1600(std::uint64_t* s) noexcept {
     s[17] = a17; s[18] = a18; s[19] = a19; s[20] = a20; s[21] = a21; s[22] = a22; s[23] = a23; s[24] = a24;
 }
 
-// MARK: BLAKE2b
+// --- BLAKE2b
 
 constexpr std::uint64_t blake2bIV[8] = {
     0x6a09e667f3bcc908, 0xbb67ae8584caa73b, 0x3c6ef372fe94f82b, 0xa54ff53a5f1d36f1,
@@ -250,7 +250,7 @@ constexpr std::uint64_t blake2bIV[8] = {
     c += d;                    \
     b = rotr(b ^ c, 63);
 
-// MARK: xxHash64
+// --- xxHash64
 
 constexpr std::uint64_t prime64_1 = 0x9E3779B185EBCA87ull;
 constexpr std::uint64_t prime64_2 = 0xC2B2AE3D27D4EB4Full;
@@ -277,7 +277,7 @@ Bytes bigEndian32(std::uint32_t v) {
 
 }  // namespace
 
-// MARK: MD5Hash
+// --- MD5Hash
 
 MD5Hash::MD5Hash() : BlockHash(64, false), a0_(0x67452301), b0_(0xefcdab89), c0_(0x98badcfe), d0_(0x10325476) {}
 
@@ -368,7 +368,7 @@ Bytes MD5Hash::finish() {
     return out;
 }
 
-// MARK: SHA1Hash
+// --- SHA1Hash
 
 SHA1Hash::SHA1Hash() : BlockHash(64, false), h_{0x67452301, 0xefcdab89, 0x98badcfe, 0x10325476, 0xc3d2e1f0} {}
 
@@ -470,7 +470,7 @@ Bytes SHA1Hash::finish() {
     return out;
 }
 
-// MARK: SHA256Hash
+// --- SHA256Hash
 
 SHA256Hash::SHA256Hash(bool is224) : BlockHash(64, false), outputWords_(is224 ? 7 : 8) {
     static constexpr std::uint32_t iv224[8] = {0xc1059ed8, 0x367cd507, 0x3070dd17, 0xf70e5939,
@@ -633,7 +633,7 @@ Bytes SHA256Hash::finish() {
     return out;
 }
 
-// MARK: SHA512Hash
+// --- SHA512Hash
 
 SHA512Hash::SHA512Hash(bool is384) : BlockHash(128, false), outputWords_(is384 ? 6 : 8) {
     static constexpr std::uint64_t iv384[8] = {0xcbbb9d5dc1059ed8, 0x629a292a367cd507, 0x9159015a3070dd17,
@@ -746,7 +746,7 @@ Bytes SHA512Hash::finish() {
     return out;
 }
 
-// MARK: KeccakHash
+// --- KeccakHash
 
 KeccakHash::KeccakHash(int outputBytes, Byte suffix)
     : BlockHash(static_cast<std::size_t>(200 - 2 * outputBytes), false), suffix_(suffix), outputBytes_(outputBytes) {}
@@ -771,7 +771,7 @@ Bytes KeccakHash::finish() {
     return out;
 }
 
-// MARK: BLAKE2bHash
+// --- BLAKE2bHash
 
 BLAKE2bHash::BLAKE2bHash(int outputBytes) : BlockHash(128, true), outputBytes_(outputBytes) {
     std::memcpy(h_, blake2bIV, sizeof h_);
@@ -912,7 +912,7 @@ Bytes BLAKE2bHash::finish() {
     return out;
 }
 
-// MARK: XXHash64
+// --- XXHash64
 
 XXHash64::XXHash64(std::uint64_t seed)
     : BlockHash(32, false),
@@ -984,7 +984,7 @@ Bytes XXHash64::finish() {
     return out;
 }
 
-// MARK: Checksums
+// --- Checksums
 
 void CRC32Hash::update(ByteView bytes) { crc_ = Checksum::crc32Update(crc_, bytes); }
 

@@ -86,7 +86,7 @@ private:
     std::vector<Node> nodes_;
 };
 
-// MARK: Array alignment
+// --- Array alignment
 
 enum class Step : std::uint8_t { keep, remove, insert };
 
@@ -177,7 +177,7 @@ std::vector<Step> alignByPosition(std::size_t v, std::size_t u) {
     return steps;
 }
 
-// MARK: The change walk
+// --- The change walk
 
 struct DiffWork {
     std::size_t path;  // in the walk's PathTable
@@ -298,7 +298,7 @@ WalkResult walk(const JSONValue& oldValue, const JSONValue& newValue) {
     return result;
 }
 
-// MARK: Merge patch generation
+// --- Merge patch generation
 
 struct MergeItem {
     JSONText key;
@@ -337,7 +337,7 @@ std::vector<MergeItem> mergeWork(const JSONValue& oldObject, const JSONValue& ne
     return work;
 }
 
-// MARK: Text forms
+// --- Text forms
 
 std::string compactText(const JSONValue& value) { return JSONTool::serialize(value, false, JSONIndent::twoSpaces, false); }
 

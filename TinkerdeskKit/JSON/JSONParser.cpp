@@ -199,13 +199,13 @@ private:
 
 }  // namespace
 
-// MARK: JSONParseError
+// --- JSONParseError
 
 std::string JSONParseError::description() const {
     return message + " at line " + decimal(line) + ", column " + decimal(column);
 }
 
-// MARK: The reader
+// --- The reader
 
 // All reading happens here, over the input bytes in place. Failures are
 // returned as false with the message and byte position kept for locating.
@@ -302,7 +302,7 @@ struct JSONParser::Reader {
         parser.recordRepair(kind, static_cast<std::int64_t>(at), std::move(detail));
     }
 
-    // MARK: White space
+    // --- White space
 
     // Compact text has no white space between most tokens: that case is
     // answered by one byte test at the caller.
@@ -397,7 +397,7 @@ struct JSONParser::Reader {
         return 0;
     }
 
-    // MARK: Values
+    // --- Values
 
     // The next free value slot, where a new value is constructed.
     JSONValue* nextSlot() { return values.slot(valueTop); }
@@ -694,7 +694,7 @@ struct JSONParser::Reader {
         return true;
     }
 
-    // MARK: Strings
+    // --- Strings
 
     // Reads a double-quoted string at i. Most keys and many values are short
     // plain ASCII: those are taken from one 16-byte load, inline at the caller.
@@ -889,7 +889,7 @@ struct JSONParser::Reader {
         return true;
     }
 
-    // MARK: Lenient readers
+    // --- Lenient readers
 
     // The quote kind of a smart quote at k (only with the smart-quote option).
     std::optional<Quote> smartQuote(std::size_t k) const noexcept {
@@ -995,7 +995,7 @@ struct JSONParser::Reader {
         return true;
     }
 
-    // MARK: Documents
+    // --- Documents
 
     bool skipByteOrderMark() noexcept {
         if (i + 3 <= n && s[i] == 0xEF && s[i + 1] == 0xBB && s[i + 2] == 0xBF) i += 3;
@@ -1045,7 +1045,7 @@ struct JSONParser::Reader {
     }
 };
 
-// MARK: JSONParser
+// --- JSONParser
 
 JSONParser::JSONParser(std::string_view text, JSONParseOptions options, std::int64_t maxDepth) noexcept
     : text_(text), options_(options), maxDepth_(maxDepth) {}

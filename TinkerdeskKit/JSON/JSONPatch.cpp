@@ -55,7 +55,7 @@ bool isPrefix(const JSONPointerTokens& prefix, const JSONPointerTokens& tokens) 
     return true;
 }
 
-// MARK: Canonical form
+// --- Canonical form
 
 void appendCanonicalNumber(std::string& out, std::string_view text) {
     // Beyond 30 characters a decimal could need more digits than a platform
@@ -104,7 +104,7 @@ std::vector<std::pair<const JSONText*, const JSONValue*>> canonicalMembers(JSONV
     return out;
 }
 
-// MARK: Writing operations into a document
+// --- Writing operations into a document
 
 enum class Action { add, replace, remove };
 
@@ -286,7 +286,7 @@ Expected<void, JSONPatchError> applyOne(const JSONPatchOperation& operation, JSO
     return {};
 }
 
-// MARK: Merge patch
+// --- Merge patch
 
 // A member list being rebuilt by a merge patch. The list holds each key once
 // (it starts de-duplicated), so the setMember rule reduces to "replace in place

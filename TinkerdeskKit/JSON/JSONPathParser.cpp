@@ -276,7 +276,7 @@ private:
         return value;
     }
 
-    // MARK: Filters
+    // --- Filters
 
     std::optional<FilterExpr> filterExpression() {
         auto first = andExpression();

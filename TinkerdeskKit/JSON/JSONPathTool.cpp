@@ -120,7 +120,7 @@ public:
     }
 
 private:
-    // MARK: Work accounting
+    // --- Work accounting
 
     // Adds work; once the step budget is spent or the token is cancelled,
     // stopped_ is set and every loop unwinds at its next check.
@@ -137,7 +137,7 @@ private:
         }
     }
 
-    // MARK: Paths
+    // --- Paths
 
     std::int64_t extend(std::int64_t parent, std::string_view key, bool withPaths) {
         if (!withPaths) return noLink;
@@ -161,7 +161,7 @@ private:
         return path;
     }
 
-    // MARK: Segments
+    // --- Segments
 
     // A descendant walk keeps its position per level; a level's path link is
     // made only when something below it is selected, so walking past nodes
@@ -253,7 +253,7 @@ private:
         return false;
     }
 
-    // MARK: Selectors
+    // --- Selectors
 
     template <class ParentLink>
     void applySelectors(const std::vector<PathSelector>& selectors, const JSONValue& value, ParentLink&& parentLink,
@@ -345,7 +345,7 @@ private:
         return stopped_ ? nullptr : found;
     }
 
-    // MARK: Filters
+    // --- Filters
 
     // Filter expressions nest only as deep as the parser allows, so this
     // recursion (through sub-queries, which may hold filters) is bounded.

@@ -38,7 +38,7 @@ std::size_t clampedLength(std::int64_t maxLength) {
 
 }  // namespace
 
-// MARK: Value kinds
+// --- Value kinds
 
 namespace {
 
@@ -59,7 +59,7 @@ std::optional<JSONValueKind> jsonValueKind(std::string_view rawValue) noexcept {
     return enumFromRawValue(kindTable, rawValue);
 }
 
-// MARK: Navigation
+// --- Navigation
 
 std::optional<std::pair<JSONPathComponent, JSONValue>> JSONValue::child(std::int64_t position) const {
     if (position < 0 || static_cast<std::uint64_t>(position) >= childCount()) return std::nullopt;
@@ -136,7 +136,7 @@ std::optional<std::vector<std::int64_t>> JSONValue::indexPath(
     return path;
 }
 
-// MARK: Path notations
+// --- Path notations
 
 namespace {
 
@@ -224,7 +224,7 @@ std::string format(JSONPathNotation notation, const JSONPath& path) {
     return out;
 }
 
-// MARK: Row texts
+// --- Row texts
 
 namespace JSONTreeFormatting {
 
@@ -333,7 +333,7 @@ std::string accessibilityLabel(const std::optional<JSONPathComponent>& component
 
 }  // namespace JSONTreeFormatting
 
-// MARK: Search
+// --- Search
 
 namespace {
 

@@ -20,7 +20,7 @@
 
 namespace tinkerdesk {
 
-// MARK: Value kinds
+// --- Value kinds
 
 inline constexpr std::array<JSONValueKind, 6> allJSONValueKinds = {
     JSONValueKind::object, JSONValueKind::array,   JSONValueKind::string,
@@ -31,7 +31,7 @@ std::string_view rawValue(JSONValueKind kind) noexcept;
 // The kind whose raw value is exactly text; nothing for any other text.
 std::optional<JSONValueKind> jsonValueKind(std::string_view rawValue) noexcept;
 
-// MARK: Path notations
+// --- Path notations
 
 // How a copied path is written. The raw value is also the id and the title of
 // the notation menu.
@@ -56,7 +56,7 @@ std::string_view example(JSONPathNotation notation) noexcept;
 //   jq          .store.book[0]."first name"
 std::string format(JSONPathNotation notation, const JSONPath& path);
 
-// MARK: Row texts
+// --- Row texts
 
 namespace JSONTreeFormatting {
 
@@ -83,7 +83,7 @@ std::string accessibilityLabel(const std::optional<JSONPathComponent>& component
 
 }  // namespace JSONTreeFormatting
 
-// MARK: Search
+// --- Search
 
 struct JSONTreeHit {
     std::vector<std::int64_t> indexPath;

@@ -13,7 +13,7 @@
 
 namespace tinkerdesk {
 
-// MARK: Option tables
+// --- Option tables
 
 namespace {
 
@@ -41,7 +41,7 @@ std::optional<TSDeclarationStyle> tsDeclarationStyle(std::string_view rawValue) 
     return enumFromRawValue(styleTable, rawValue);
 }
 
-// MARK: Type references
+// --- Type references
 
 TypeRef::Kind TypeRef::Kind::array(TypeRef element) {
     Kind k(Tag::array);

@@ -16,7 +16,7 @@
 
 namespace tinkerdesk {
 
-// MARK: Options
+// --- Options
 
 enum class TypeLanguage : std::uint8_t { swift, typeScript };
 
@@ -44,7 +44,7 @@ struct TypeGenOptions {
     friend bool operator==(const TypeGenOptions&, const TypeGenOptions&) = default;
 };
 
-// MARK: Model
+// --- Model
 
 struct TypeRef {
     enum class Tag : std::uint8_t { array, named, union_, unknown, null, bool_, int_, double_, string };
@@ -94,7 +94,7 @@ struct TypeModel {
     friend bool operator==(const TypeModel&, const TypeModel&) = default;
 };
 
-// MARK: Naming and building
+// --- Naming and building
 
 namespace JSONTypesTool {
 

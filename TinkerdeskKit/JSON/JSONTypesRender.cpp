@@ -43,7 +43,7 @@ bool isASCIIDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-// MARK: Swift
+// --- Swift
 
 std::string_view SwiftTypeRenderer::anyValueBlock() {
     static constexpr std::string_view block = R"swift(/// Any JSON value (used where the sample has mixed or unknown types).
@@ -214,7 +214,7 @@ std::string SwiftTypeRenderer::render() const {
     return joinedBlocks(blocks);
 }
 
-// MARK: TypeScript
+// --- TypeScript
 
 std::string TSTypeRenderer::typeText(const TypeRef& ref) {
     if (ref.kind.tag == Tag::null) return "null";

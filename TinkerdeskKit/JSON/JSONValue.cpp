@@ -73,7 +73,7 @@ void textRelease(const unsigned char* raw) noexcept {
 
 }  // namespace
 
-// MARK: JSONArena
+// --- JSONArena
 
 namespace {
 
@@ -228,7 +228,7 @@ void JSONArena::releaseMany(std::size_t count) noexcept {
     if (count != 0 && live_.fetch_sub(count, std::memory_order_acq_rel) == count) delete this;
 }
 
-// MARK: JSONText
+// --- JSONText
 
 JSONText::JSONText(std::string_view text) {
     clearRaw();
@@ -261,7 +261,7 @@ JSONText& JSONText::operator=(JSONText&& other) noexcept {
 void JSONText::release() noexcept { textRelease(raw_); }
 void JSONText::retain() const noexcept { textRetain(raw_); }
 
-// MARK: JSONValue storage
+// --- JSONValue storage
 
 
 void JSONValue::setPointer(void* p) noexcept { std::memcpy(raw_, &p, sizeof p); }
@@ -417,7 +417,7 @@ void JSONValue::moveFrom(JSONValue& other) noexcept {
     kind_ = savedKind;
 }
 
-// MARK: Construction
+// --- Construction
 
 JSONValue JSONValue::boolean(bool value) noexcept {
     JSONValue v;
@@ -539,7 +539,7 @@ JSONValue JSONValue::objectTakingSlots(const JSONText* keys, const JSONValue* va
     return result;
 }
 
-// MARK: Reading
+// --- Reading
 
 
 
@@ -616,7 +616,7 @@ bool JSONValue::sharesStorageWith(const JSONValue& other) const noexcept {
     return false;
 }
 
-// MARK: Sorting and equality
+// --- Sorting and equality
 
 JSONValue JSONValue::sortedKeys() const {
     if (!isContainer()) return *this;

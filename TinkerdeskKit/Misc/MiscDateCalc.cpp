@@ -206,8 +206,8 @@ std::vector<AmountTerm> amountTerms(std::string_view text) {
     return terms;
 }
 
-Expected<MiscDateTextResult, DateCalcError> parse(std::string_view text, TimestampInstant now, const TimeZone& timeZone) {
-    Expected<MiscDateTextResult, MiscDateTextError> read = MiscDateText::parse(text, now, timeZone, false);
+Expected<MiscDateReaderResult, DateCalcError> parse(std::string_view text, TimestampInstant now, const TimeZone& timeZone) {
+    Expected<MiscDateReaderResult, MiscDateReaderError> read = MiscDateReader::parse(text, now, timeZone, false);
     if (!read) return fail(std::move(read).error().message);
     return std::move(read).value();
 }

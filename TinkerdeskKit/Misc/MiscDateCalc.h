@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "TinkerdeskKit/Misc/MiscDateText.h"
+#include "TinkerdeskKit/Misc/MiscDateReader.h"
 #include "TinkerdeskKit/Platform/Expected.h"
 #include "TinkerdeskKit/Platform/TimeZone.h"
 #include "TinkerdeskKit/Timestamp/TimestampTool.h"
@@ -80,7 +80,7 @@ namespace DateCalc {
 inline constexpr std::int64_t maxAmount = 1'000'000;
 
 // The free-text reader without a zone lookup, a missing time being midnight.
-Expected<MiscDateTextResult, DateCalcError> parse(std::string_view text, TimestampInstant now, const TimeZone& timeZone);
+Expected<MiscDateReaderResult, DateCalcError> parse(std::string_view text, TimestampInstant now, const TimeZone& timeZone);
 DateCalcDifference difference(TimestampInstant from, TimestampInstant to, const TimeZone& timeZone);
 Expected<TimestampInstant, DateCalcError> add(std::string_view amount, TimestampInstant to, bool subtract,
                                               const TimeZone& timeZone);

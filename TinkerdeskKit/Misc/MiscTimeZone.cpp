@@ -282,7 +282,7 @@ std::optional<MiscZoneMatch> zone(std::string_view name) {
     if (lower.starts_with("utc") || lower.starts_with("gmt") || lower.starts_with("+") || lower.starts_with("-") ||
         lower.starts_with("\u2212")) {
         if (const auto groups =
-                MiscDateText::firstMatchGroups(lower, "^(?:utc|gmt)?\\s*([+\\-\u2212])\\s*(\\d{1,2})(?::?(\\d{2}))?$")) {
+                MiscDateReader::firstMatchGroups(lower, "^(?:utc|gmt)?\\s*([+\\-\u2212])\\s*(\\d{1,2})(?::?(\\d{2}))?$")) {
             const int hours = std::stoi((*groups)[2]);
             const int minutes = (*groups)[3].empty() ? 0 : std::stoi((*groups)[3]);
             if (hours > 14 || minutes > 59) return std::nullopt;
@@ -334,13 +334,13 @@ std::vector<std::string> search(std::string_view query) {
     return out;
 }
 
-Expected<MiscDateTextResult, MiscDateTextError> parseMoment(std::string_view text, TimestampInstant now,
+Expected<MiscDateReaderResult, MiscDateReaderError> parseMoment(std::string_view text, TimestampInstant now,
                                                             const TimeZone& reference) {
     const std::string_view trimmedText = Unicode::trimmed(text);
     if (trimmedText.empty() || Unicode::lowercased(trimmedText) == "now")
-        return MiscDateTextResult{now, false, false, std::nullopt, std::nullopt};
+        return MiscDateReaderResult{now, false, false, std::nullopt, std::nullopt};
     static const MiscZoneLookup lookupZone = [](std::string_view phrase) { return zone(phrase); };
-    return MiscDateText::parse(trimmedText, now, reference, true, lookupZone);
+    return MiscDateReader::parse(trimmedText, now, reference, true, lookupZone);
 }
 
 // ---------------------------------------------------------------------------

@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "TinkerdeskKit/Misc/MiscDateText.h"
+#include "TinkerdeskKit/Misc/MiscDateReader.h"
 #include "TinkerdeskKit/Platform/DateFormat.h"
 #include "TinkerdeskKit/Platform/TimeZone.h"
 #include "TinkerdeskKit/Timestamp/TimestampTool.h"
@@ -78,7 +78,7 @@ const std::vector<std::pair<std::string, std::string>>& cityIndex();     // sort
 
 std::optional<MiscZoneMatch> zone(std::string_view name);
 std::vector<std::string> search(std::string_view query);
-Expected<MiscDateTextResult, MiscDateTextError> parseMoment(std::string_view text, TimestampInstant now,
+Expected<MiscDateReaderResult, MiscDateReaderError> parseMoment(std::string_view text, TimestampInstant now,
                                                             const TimeZone& reference);
 std::vector<TimeZoneRow> rows(const std::vector<std::string>& identifiers, TimestampInstant at,
                               const TimeZone& reference);

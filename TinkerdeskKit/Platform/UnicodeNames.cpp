@@ -44,11 +44,6 @@ std::string_view generalCategory(char32_t scalar) {
     return codes[static_cast<std::size_t>(type)];
 }
 
-std::string blockName(char32_t scalar) {
-    if (scalar > 0x10FFFF) return "No_Block";
-    return propertyValueName(UCHAR_BLOCK, ublock_getCode(static_cast<UChar32>(scalar)));
-}
-
 std::string scriptName(char32_t scalar) {
     if (scalar > 0x10FFFF) return "Unknown";
     UErrorCode status = U_ZERO_ERROR;

@@ -1,6 +1,6 @@
 #pragma once
-// Unicode character data by scalar: names, general category, block and
-// script, from ICU's tables. Used where a tool explains what a text is made of.
+// Unicode character data by scalar: names, general category and script,
+// from ICU's tables. Used where a tool explains what a text is made of.
 
 #include <string>
 #include <string_view>
@@ -18,9 +18,6 @@ std::string nameAlias(char32_t scalar);
 // The two-letter general category ("Lu", "Nd", "Cn"); "Cn" for values beyond
 // the code space.
 std::string_view generalCategory(char32_t scalar);
-
-// The long name of the block ("Basic_Latin", "Emoticons"); "No_Block" outside any block.
-std::string blockName(char32_t scalar);
 
 // The long name of the script ("Latin", "Common", "Unknown").
 std::string scriptName(char32_t scalar);

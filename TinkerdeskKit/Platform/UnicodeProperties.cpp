@@ -29,7 +29,6 @@ bool isFormat(char32_t scalar) noexcept { return categoryOf(scalar) == U_FORMAT_
 bool isMark(char32_t scalar) noexcept { return (U_MASK(categoryOf(scalar)) & U_GC_M_MASK) != 0; }
 bool isDecimalDigit(char32_t scalar) noexcept { return categoryOf(scalar) == U_DECIMAL_DIGIT_NUMBER; }
 
-bool isConnectorPunctuation(char32_t scalar) noexcept { return categoryOf(scalar) == U_CONNECTOR_PUNCTUATION; }
 bool isGraphemeExtend(char32_t scalar) noexcept { return u_hasBinaryProperty(icuScalar(scalar), UCHAR_GRAPHEME_EXTEND); }
 
 bool isRegexWordScalar(char32_t scalar) noexcept {

@@ -14,7 +14,6 @@ bool isControl(char32_t scalar) noexcept;          // Cc
 bool isFormat(char32_t scalar) noexcept;           // Cf
 bool isMark(char32_t scalar) noexcept;             // Mn, Mc, Me
 bool isDecimalDigit(char32_t scalar) noexcept;     // Nd, in any script
-bool isConnectorPunctuation(char32_t scalar) noexcept;  // Pc
 bool isGraphemeExtend(char32_t scalar) noexcept;   // Grapheme_Extend
 
 // A word character as the regex engine's \w and \b read it: Alphabetic,

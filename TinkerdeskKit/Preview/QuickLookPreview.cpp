@@ -6,8 +6,8 @@
 #include <exception>
 
 #include "TinkerdeskKit/Certificates/CertificateDecoder.h"
+#include "TinkerdeskKit/Certificates/CertificateInput.h"
 #include "TinkerdeskKit/Certificates/CertificateReport.h"
-#include "TinkerdeskKit/Certificates/CertificateText.h"
 #include "TinkerdeskKit/Certificates/JWTTool.h"
 #include "TinkerdeskKit/JSON/JSONParser.h"
 #include "TinkerdeskKit/JSON/JSONWriter.h"

@@ -94,7 +94,7 @@ std::string joinLines(const std::vector<std::string>& lines) {
     return out;
 }
 
-// MARK: JSON and data
+// --- JSON and data
 
 Result jsonToYAML(std::string_view input) {
     if (Unicode::isBlank(input)) return std::string();
@@ -142,7 +142,7 @@ Result jq(std::string_view filter, std::string_view flags, std::string_view inpu
     }
 }
 
-// MARK: Encoding
+// --- Encoding
 
 Result hexDecode(std::string_view input) {
     Expected<Bytes, HexTool::HexError> bytes = HexTool::decodeBytes(input);
@@ -156,7 +156,7 @@ Result jwtPart(std::string_view input, bool header) {
     return header ? std::move(decoded->headerJSON) : std::move(decoded->payloadJSON);
 }
 
-// MARK: Lines
+// --- Lines
 
 std::string linesWithPrefix(std::string_view input, std::string_view prefix, bool& overflowed) {
     const std::vector<std::string_view> lines = LineTool::lines(input);
@@ -186,7 +186,7 @@ Result listComparison(std::string_view input, std::string_view argument, bool bo
     return joinLines(both ? result.both : result.onlyA);
 }
 
-// MARK: Convert
+// --- Convert
 
 Result timestampToISO(std::string_view input, std::chrono::system_clock::time_point now) {
     const TimestampInstant instant = std::chrono::time_point_cast<TimestampInstant::duration>(now);
@@ -207,7 +207,7 @@ Result certificateReport(std::string_view input, std::chrono::system_clock::time
     return out;
 }
 
-// MARK: Find and replace
+// --- Find and replace
 
 Result replaceText(std::string_view input, std::string_view find, std::string_view replacement) {
     if (find.empty()) return std::string(input);

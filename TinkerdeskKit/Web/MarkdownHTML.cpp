@@ -9,14 +9,14 @@
 
 #include "TinkerdeskKit/Platform/Regex.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
-#include "TinkerdeskKit/Web/MarkdownText.h"
+#include "TinkerdeskKit/Web/MarkdownCharacters.h"
 #include "TinkerdeskKit/Web/MarkdownTool.h"
 
 namespace tinkerdesk::MarkdownTool {
 
 namespace {
 
-using namespace MarkdownText;
+using namespace MarkdownCharacters;
 
 // The snippets of one inline render (escapes, code spans) stand in the
 // working text as U+E000, their index and U+E001.

@@ -8,13 +8,13 @@
 
 #include "TinkerdeskKit/Platform/Regex.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
-#include "TinkerdeskKit/Web/MarkdownText.h"
+#include "TinkerdeskKit/Web/MarkdownCharacters.h"
 
 namespace tinkerdesk::MarkdownTool {
 
 namespace {
 
-using namespace MarkdownText;
+using namespace MarkdownCharacters;
 
 // The width of the leading spaces and tabs (a tab counts 4) and where the
 // rest begins.

@@ -47,7 +47,7 @@ std::string_view trimSpaceSeparators(std::string_view text) noexcept {
 
 }  // namespace
 
-// MARK: Cutting the collection out of the rows
+// --- Cutting the collection out of the rows
 
 JSONValue YAMLParser::parseFlowCollection(std::size_t row, std::size_t column) {
     std::string collected;
@@ -118,7 +118,7 @@ JSONValue YAMLParser::parseFlowCollection(std::size_t row, std::size_t column) {
     return value;
 }
 
-// MARK: Flow values
+// --- Flow values
 
 YAMLFlowParser::YAMLFlowParser(std::string text, std::size_t baseRow, YAMLBudget& budget, int depth)
     : s_(std::move(text)), baseRow_(baseRow), budget_(budget), depth_(depth) {}

@@ -35,7 +35,7 @@ JSONValue forcedString(JSONValue value) {
 
 }  // namespace
 
-// MARK: Budget
+// --- Budget
 
 std::int64_t YAMLBudget::cost(const JSONValue& value) noexcept {
     switch (value.kind()) {
@@ -76,7 +76,7 @@ std::optional<std::string_view> YAMLBudget::expand(const YAMLAnchor& anchor, int
     return std::nullopt;
 }
 
-// MARK: Rows
+// --- Rows
 
 YAMLParser::YAMLParser(std::string_view text) {
     buffer_ = Unicode::isValidUTF8(text) ? std::string(text) : Unicode::validUTF8(text);
@@ -167,7 +167,7 @@ std::size_t YAMLParser::blankOut(std::size_t row, std::size_t column) {
     return characters;
 }
 
-// MARK: Documents
+// --- Documents
 
 void YAMLParser::prepareMarkers() {
     bool seenStart = false;
@@ -216,7 +216,7 @@ Expected<JSONValue, YAMLError> YAMLParser::parseDocument() {
     }
 }
 
-// MARK: Nodes
+// --- Nodes
 
 JSONValue YAMLParser::parseNode(std::size_t row, std::size_t column, std::int64_t parentIndent, bool allowsKey,
                                 bool allowsSequenceAtParent) {
@@ -330,7 +330,7 @@ JSONValue YAMLParser::parseInline(std::size_t row, std::size_t column, std::int6
     return parsePlain(row, column, parentIndent, forcesString);
 }
 
-// MARK: Keys
+// --- Keys
 
 std::optional<std::size_t> YAMLParser::plainKeySeparator(std::string_view text, std::size_t column) const noexcept {
     for (std::size_t i = column; i < text.size(); ++i) {
@@ -363,7 +363,7 @@ std::optional<YAMLParser::Key> YAMLParser::keySeparator(std::size_t row, std::si
     return Key{std::string(text.substr(column, end - column)), false, *colon + 1};
 }
 
-// MARK: Collections
+// --- Collections
 
 namespace {
 

@@ -21,7 +21,7 @@ std::size_t leadingSpaces(std::string_view text) noexcept {
 
 }  // namespace
 
-// MARK: Plain
+// --- Plain
 
 YAMLParser::PlainRow YAMLParser::plainText(std::string_view row, std::size_t column) noexcept {
     std::size_t end = row.size();
@@ -74,7 +74,7 @@ JSONValue YAMLParser::parsePlain(std::size_t row, std::size_t column, std::int64
     return YAMLTool::resolvePlain(first.text);
 }
 
-// MARK: Quoted
+// --- Quoted
 
 YAMLParser::Quoted YAMLParser::parseQuoted(std::size_t row, std::size_t column) const {
     return *readQuoted(row, column, false);
@@ -154,7 +154,7 @@ std::optional<YAMLParser::Quoted> YAMLParser::readQuoted(std::size_t row, std::s
     }
 }
 
-// MARK: Block scalars
+// --- Block scalars
 
 JSONValue YAMLParser::parseBlockScalar(std::size_t row, std::size_t column, std::int64_t parentIndent) {
     const std::string_view header = rowText(row);

@@ -116,7 +116,7 @@ JSONValue resolvePlain(std::string_view text) {
     return JSONValue::string(text);
 }
 
-// MARK: Writer rules
+// --- Writer rules
 
 bool needsEscape(char32_t c) noexcept {
     return c <= 0x1F || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029 || c == 0xFEFF;
@@ -212,7 +212,7 @@ std::string_view literalHeader(std::string_view text) noexcept {
     return "|";
 }
 
-// MARK: Writer
+// --- Writer
 
 namespace {
 

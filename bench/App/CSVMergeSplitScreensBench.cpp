@@ -36,8 +36,8 @@
 #include "Tinkerdesk/CSVPack/CSVSplitExport.h"
 #include "Tinkerdesk/CSVPack/CSVSplitToolState.h"
 #include "Tinkerdesk/CSVPack/CSVSplitToolView.h"
+#include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/PackStates.h"
-#include "Tinkerdesk/ToolStates/LiveCompute.h"
 
 namespace {
 

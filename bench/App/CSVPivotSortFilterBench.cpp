@@ -55,7 +55,7 @@
 #include "Tinkerdesk/CSVPack/CSVSortFilterToolView.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/PackStates.h"
-#include "Tinkerdesk/ToolStates/LiveText.h"
+#include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "VantrellUI/VantrellDefaults.h"
 
 namespace {
@@ -325,7 +325,7 @@ void BM_PastedTableToUTF8(benchmark::State& bench) {
     const QString text = QString::fromStdString(CSVPackBench::generateTable());
     for (auto _ : bench) {
         const auto start = Clock::now();
-        std::string utf8 = LiveText::utf8(text);
+        std::string utf8 = LiveUTF8::utf8(text);
         benchmark::DoNotOptimize(utf8.data());
         bench.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
     }

@@ -39,8 +39,8 @@
 #include "Tinkerdesk/CSVPack/CSVPackScreens.h"
 #include "Tinkerdesk/CSVPack/CSVValidateToolState.h"
 #include "Tinkerdesk/CSVPack/CSVValidateToolView.h"
+#include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/PackStates.h"
-#include "Tinkerdesk/ToolStates/LiveCompute.h"
 #include "VantrellUI/VantrellDefaults.h"
 
 namespace {

@@ -30,7 +30,7 @@
 #include <string>
 
 #include "Tinkerdesk/Hash/HashState.h"
-#include "Tinkerdesk/ToolStates/LiveCompute.h"
+#include "Tinkerdesk/LiveCompute/LiveCompute.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 
 #include "Tinkerdesk/JSONFormatter/JSONFilterRun.h"
 #include "Tinkerdesk/JSONFormatter/JSONState.h"
-#include "Tinkerdesk/ToolStates/LiveCompute.h"
+#include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "VantrellUI/VantrellDefaults.h"
 
 namespace {

@@ -19,8 +19,8 @@
 #include "Tinkerdesk/JSONPack/JSONPackLinesView.h"
 #include "Tinkerdesk/JSONPack/JSONPackValidateState.h"
 #include "Tinkerdesk/JSONPack/JSONPackValidateView.h"
+#include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/PackStates.h"
-#include "Tinkerdesk/ToolStates/LiveCompute.h"
 #include "TinkerdeskKit/JSONPack/JSONLinesTool.h"
 #include "TinkerdeskKit/JSONPack/JSONSchemaValidator.h"
 

@@ -22,8 +22,8 @@
 #include "Tinkerdesk/JSONPack/JSONPackFlattenView.h"
 #include "Tinkerdesk/JSONPack/JSONPackLinesView.h"
 #include "Tinkerdesk/JSONPack/JSONPackStringifyView.h"
+#include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/PackStates.h"
-#include "Tinkerdesk/ToolStates/LiveCompute.h"
 
 namespace {
 

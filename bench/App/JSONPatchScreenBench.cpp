@@ -38,7 +38,7 @@
 #include "Tinkerdesk/Shell/MainWindow.h"
 #include "Tinkerdesk/Shell/ToolDetailView.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
-#include "Tinkerdesk/ToolStates/LiveCompute.h"
+#include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "VantrellUI/VantrellDefaults.h"
 #include "TinkerdeskKit/JSONPack/JSONSchemaValidator.h"
 #include "TinkerdeskKit/Support/CancellationToken.h"

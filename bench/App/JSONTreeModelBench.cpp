@@ -24,7 +24,7 @@
 
 #include "Tinkerdesk/JSONFormatter/JSONOutlineItemModel.h"
 #include "Tinkerdesk/JSONFormatter/JSONTreeModel.h"
-#include "Tinkerdesk/ToolStates/LiveCompute.h"
+#include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "TinkerdeskKit/JSON/JSONParser.h"
 
 namespace {

@@ -36,7 +36,7 @@
 #include "Tinkerdesk/Shell/MainWindow.h"
 #include "Tinkerdesk/Shell/ToolDetailView.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
-#include "Tinkerdesk/ToolStates/CancellableCompute.h"
+#include "Tinkerdesk/LiveCompute/CancellableCompute.h"
 #include "VantrellUI/VantrellDefaults.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include <chrono>
 #include <functional>
 
+#include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/PackStates.h"
 #include "Tinkerdesk/TextPack/TextPackCompute.h"
-#include "Tinkerdesk/ToolStates/LiveCompute.h"
 #include "bench/App/AppBenchSupport.h"
 
 namespace tinkerdesk::AppBenchSupport {

@@ -55,7 +55,7 @@
 #include "Tinkerdesk/JSONFormatter/JSONSavedFilterStore.h"
 #include "Tinkerdesk/JSONFormatter/JSONState.h"
 #include "Tinkerdesk/JSONFormatter/JSONTreePane.h"
-#include "Tinkerdesk/ToolStates/LiveCompute.h"
+#include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "VantrellUI/VantrellDefaults.h"
 
 namespace {

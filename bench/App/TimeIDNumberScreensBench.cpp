@@ -43,7 +43,7 @@
 #include "Tinkerdesk/Timestamp/TimestampToolView.h"
 #include "Tinkerdesk/Timestamp/TimestampZoneList.h"
 #include "Tinkerdesk/Chrome/ToolFirstFrame.h"
-#include "Tinkerdesk/ToolStates/LiveCompute.h"
+#include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "VantrellUI/VantrellDefaults.h"
 
 namespace {

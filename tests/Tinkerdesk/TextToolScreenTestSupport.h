@@ -14,8 +14,8 @@
 
 #include "AppModelTestSupport.h"
 #include "ScreenSnapshotSupport.h"
+#include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
-#include "Tinkerdesk/ToolStates/LiveCompute.h"
 #include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk::testing {

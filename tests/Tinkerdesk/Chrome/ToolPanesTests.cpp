@@ -20,7 +20,7 @@
 #include "Tinkerdesk/Editor/CodeEditor.h"
 #include "Tinkerdesk/Editor/EditorFileCommands.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
-#include "Tinkerdesk/ToolStates/LiveCompute.h"
+#include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "VantrellUI/VantrellAccessibility.h"
 #include "VantrellUI/VantrellDefaults.h"
 

@@ -5,7 +5,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "Tinkerdesk/ToolStates/CancellableCompute.h"
+#include "Tinkerdesk/LiveCompute/CancellableCompute.h"
 
 namespace tinkerdesk {
 namespace {

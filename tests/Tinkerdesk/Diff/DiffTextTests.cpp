@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Tinkerdesk/ToolStates/LiveText.h"
+#include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "TinkerdeskKit/Text/DiffTool.h"
 
 namespace tinkerdesk {
@@ -76,7 +76,7 @@ TEST(DiffText, ATooLargeSideShowsTheEngineMessage) {
     const StatusLineValues values = statusValues(state);
     EXPECT_FALSE(values.ok);
     ASSERT_TRUE(values.errorText);
-    EXPECT_EQ(*values.errorText, LiveText::qt(*state.output().error));
+    EXPECT_EQ(*values.errorText, LiveUTF8::qt(*state.output().error));
     EXPECT_FALSE(changeCounter(state.output(), std::nullopt));
     EXPECT_FALSE(copyEnabled(state.output(), false));
 }
@@ -154,7 +154,7 @@ TEST(DiffText, RowLabels) {
         {sameSegments, "Unchanged line 3: kept"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(rowAccessibilityLabel(c.line, LiveText::qt(c.line.text)), QString::fromUtf8(c.expected));
+        EXPECT_EQ(rowAccessibilityLabel(c.line, LiveUTF8::qt(c.line.text)), QString::fromUtf8(c.expected));
     }
     EXPECT_EQ(marker(DiffLine::Kind::removed), QString::fromUtf8("\u2212"));
     EXPECT_EQ(marker(DiffLine::Kind::same), QStringLiteral(" "));
@@ -187,8 +187,8 @@ TEST(DiffText, TheCopiedDiffFallsBackForABlankName) {
     state.setLeftLabel(QStringLiteral("   "));
     compare(state, QStringLiteral("a\n"), QStringLiteral("b\n"));
     EXPECT_EQ(paneTitle(state.leftLabel(), DiffState::defaultLeftLabel), QStringLiteral("Original"));
-    const std::string diff = state.output().unifiedDiff(LiveText::utf8(state.leftLabel()),
-                                                        LiveText::utf8(state.rightLabel()), copyContext);
+    const std::string diff = state.output().unifiedDiff(LiveUTF8::utf8(state.leftLabel()),
+                                                        LiveUTF8::utf8(state.rightLabel()), copyContext);
     EXPECT_NE(diff.find("--- original"), std::string::npos) << diff;
 }
 

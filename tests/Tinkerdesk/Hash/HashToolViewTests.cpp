@@ -41,9 +41,9 @@
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/Hash/HashPanes.h"
 #include "Tinkerdesk/Hash/HashToolView.h"
+#include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "Tinkerdesk/ToolInputRegistry.h"
-#include "Tinkerdesk/ToolStates/LiveCompute.h"
 #include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk {

@@ -17,7 +17,7 @@
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Editor/CodeEditor.h"
-#include "Tinkerdesk/JSONFormatter/JSONEmptyState.h"
+#include "Tinkerdesk/JSONFormatter/JSONEmptyStateView.h"
 #include "Tinkerdesk/JSONFormatter/JSONFetchModel.h"
 #include "VantrellUI/VantrellThemeStore.h"
 
@@ -42,7 +42,7 @@ struct View {
         view.show();
     }
     QString placeholderMessage() const {
-        auto* state = qobject_cast<JSONEmptyState*>(view.bodyPlaceholder());
+        auto* state = qobject_cast<JSONEmptyStateView*>(view.bodyPlaceholder());
         return state ? state->message() : QString();
     }
 };

@@ -23,7 +23,7 @@
 #include "JSONFetchTestSupport.h"
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
-#include "Tinkerdesk/JSONFormatter/JSONEmptyState.h"
+#include "Tinkerdesk/JSONFormatter/JSONEmptyStateView.h"
 #include "Tinkerdesk/JSONFormatter/JSONFetchModel.h"
 #include "Tinkerdesk/JSONFormatter/JSONFetchResponseView.h"
 #include "VantrellUI/VantrellDefaults.h"
@@ -260,7 +260,7 @@ TEST_F(JSONFetchSheetTest, EscapeStopsARunningRequestThenCloses) {
     EXPECT_TRUE(s->isVisible());
     ASSERT_TRUE(eventually([&] { return s->model().phase() == Phase::failed; }));
     EXPECT_EQ(page(*s), s->failurePage());
-    auto* failure = s->failurePage()->findChild<JSONEmptyState*>();
+    auto* failure = s->failurePage()->findChild<JSONEmptyStateView*>();
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->message(), QStringLiteral("Cancelled"));
     EXPECT_EQ(failure->symbol(), QStringLiteral("exclamationmark.triangle"));

@@ -26,7 +26,7 @@
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
-#include "Tinkerdesk/JSONFormatter/JSONEmptyState.h"
+#include "Tinkerdesk/JSONFormatter/JSONEmptyStateView.h"
 #include "Tinkerdesk/JSONFormatter/JSONFetchSheet.h"
 #include "Tinkerdesk/JSONFormatter/JSONFilterBar.h"
 #include "Tinkerdesk/JSONFormatter/JSONFilterRun.h"
@@ -35,8 +35,8 @@
 #include "Tinkerdesk/JSONFormatter/JSONSavedFilterStore.h"
 #include "Tinkerdesk/JSONFormatter/JSONTreeModel.h"
 #include "Tinkerdesk/JSONFormatter/JSONTreePane.h"
+#include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
-#include "Tinkerdesk/ToolStates/LiveCompute.h"
 #include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellSnapshot.h"
 

@@ -11,7 +11,7 @@
 #include <limits>
 #include <memory>
 
-#include "Tinkerdesk/ToolStates/LiveCompute.h"
+#include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "VantrellUI/VantrellDefaults.h"
 
 namespace tinkerdesk {

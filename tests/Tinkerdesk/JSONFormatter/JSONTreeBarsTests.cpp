@@ -43,7 +43,7 @@ QStringList segmentLabels(const JSONPathBar& bar) {
     return labels;
 }
 
-// MARK: Path bar
+// --- Path bar
 
 TEST(JSONPathBar, NothingSelectedShowsTheRootAndCopiesItInEachNotation) {
     TreeFixture f;
@@ -319,7 +319,7 @@ TEST(JSONPathBar, UnderReduceMotionTheNoteAppearsWithoutAFade) {
     defaults.remove(vantrell::VantrellAccessibility::reduceMotionKey);
 }
 
-// MARK: Zoom bar
+// --- Zoom bar
 
 TEST(JSONZoomBar, SegmentsNameTheZoomAndClimbBackOut) {
     TreeFixture f;
@@ -355,7 +355,7 @@ TEST(JSONZoomBar, SegmentsNameTheZoomAndClimbBackOut) {
     EXPECT_TRUE(bar.segmentLinks().isEmpty());
 }
 
-// MARK: Find bar
+// --- Find bar
 
 struct FindFixture : TreeFixture {
     int closes = 0;
@@ -442,7 +442,7 @@ TEST(JSONFindBar, AppearingAndEachFindRequestFocusTheField) {
     EXPECT_TRUE(f.bar.isFocused());
 }
 
-// MARK: All bars
+// --- All bars
 
 TEST(JSONTreeBars, TheirTextColoursFollowAChangeOfAppearance) {
     using vantrell::VantrellThemeToken;

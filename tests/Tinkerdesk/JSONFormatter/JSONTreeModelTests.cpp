@@ -36,7 +36,7 @@ struct Fixture : treetests::TreeFixture {
     }
 };
 
-// MARK: Document
+// --- Document
 
 TEST(JSONTreeModel, InvalidInputKeepsTheLastValidTreeStaleWithZoomSelectionAndHits) {
     Fixture f;
@@ -105,7 +105,7 @@ TEST(JSONTreeModel, RebuildsDropZoomsAndSelectionsThatNoLongerResolve) {
     EXPECT_FALSE(f.tree.selectedPath().has_value());
 }
 
-// MARK: Zoom
+// --- Zoom
 
 TEST(JSONTreeModel, ZoomIntoOnlyEntersOtherContainers) {
     Fixture f;
@@ -180,7 +180,7 @@ TEST(JSONTreeModel, ZoomOutToKeepsOnlyHistoryAboveTheTarget) {
     EXPECT_FALSE(f.tree.isInsideZoom(JSONIndexPath{1, 0, 0}));
 }
 
-// MARK: Selection
+// --- Selection
 
 TEST(JSONTreeModel, SelectAndRevealLeavesAZoomItIsOutsideOf) {
     Fixture f;
@@ -216,7 +216,7 @@ TEST(JSONTreeModel, AnOutlineSelectionKeepsTheCurrentHitOnlyOnThatHit) {
     EXPECT_FALSE(f.tree.selectedPath().has_value());
 }
 
-// MARK: Find
+// --- Find
 
 TEST(JSONTreeModel, QueriesFindKeysAndValuesIgnoringCaseAndDiacritics) {
     Fixture f;
@@ -403,7 +403,7 @@ TEST(JSONTreeModel, TypingInALargeDocumentWaitsButARebuildSearchesAtOnce) {
     pool.waitForDone();
 }
 
-// MARK: Copying
+// --- Copying
 
 TEST(JSONTreeModel, CopiesPathsValuesAndKeysWithTheirNotes) {
     Fixture f;
@@ -440,7 +440,7 @@ TEST(JSONTreeModel, CopiesPathsValuesAndKeysWithTheirNotes) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
 }
 
-// MARK: Driver and focus
+// --- Driver and focus
 
 TEST(JSONTreeModel, CallsStopWhenTheDriverIsGoneAndFindFocusCounts) {
     LiveComputePool pool;

@@ -26,7 +26,7 @@
 
 #include "Tinkerdesk/JSONFormatter/JSONOutlineView.h"
 #include "Tinkerdesk/JSONFormatter/JSONTreeModel.h"
-#include "Tinkerdesk/ToolStates/LiveCompute.h"
+#include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "TinkerdeskKit/JSON/JSONParser.h"
 #include "VantrellUI/VantrellDefaults.h"
 

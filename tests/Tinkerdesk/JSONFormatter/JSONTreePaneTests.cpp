@@ -20,7 +20,7 @@
 #include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Chrome/CopyFeedback.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
-#include "Tinkerdesk/JSONFormatter/JSONEmptyState.h"
+#include "Tinkerdesk/JSONFormatter/JSONEmptyStateView.h"
 #include "Tinkerdesk/JSONFormatter/JSONOutlineView.h"
 #include "Tinkerdesk/JSONFormatter/JSONTreeBars.h"
 #include "VantrellUI/VantrellSnapshot.h"

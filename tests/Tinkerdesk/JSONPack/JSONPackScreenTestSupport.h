@@ -9,8 +9,8 @@
 
 #include "../AppModelTestSupport.h"
 #include "Tinkerdesk/JSONPack/JSONPackScreens.h"
+#include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/PackStates.h"
-#include "Tinkerdesk/ToolStates/LiveCompute.h"
 
 namespace tinkerdesk {
 

@@ -21,8 +21,8 @@
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
 #include "Tinkerdesk/JSONPack/JSONPatchToolView.h"
+#include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
-#include "Tinkerdesk/ToolStates/LiveCompute.h"
 #include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk {

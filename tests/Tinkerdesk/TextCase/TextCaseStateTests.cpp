@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Tinkerdesk/ToolStates/LiveCompute.h"
+#include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "TinkerdeskKit/JSON/ToolLimits.h"
 
 namespace tinkerdesk {

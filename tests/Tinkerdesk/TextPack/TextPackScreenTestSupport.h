@@ -14,8 +14,8 @@
 
 #include "../AppModelTestSupport.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
+#include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
-#include "Tinkerdesk/ToolStates/LiveCompute.h"
 #include "VantrellUI/VantrellDefaults.h"
 
 namespace tinkerdesk::testing {

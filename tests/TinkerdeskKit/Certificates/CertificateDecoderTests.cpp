@@ -4,7 +4,7 @@
 #include <openssl/evp.h>
 
 #include "DERTestSupport.h"
-#include "TinkerdeskKit/Certificates/CertificateText.h"
+#include "TinkerdeskKit/Certificates/CertificateInput.h"
 #include "TinkerdeskKit/Certificates/CertificateTime.h"
 
 namespace tinkerdesk {

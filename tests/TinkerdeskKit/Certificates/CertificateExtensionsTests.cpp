@@ -4,7 +4,7 @@
 
 #include "DERTestSupport.h"
 #include "TinkerdeskKit/Certificates/CertificateDecoder.h"
-#include "TinkerdeskKit/Certificates/CertificateText.h"
+#include "TinkerdeskKit/Certificates/CertificateInput.h"
 
 namespace tinkerdesk {
 namespace {

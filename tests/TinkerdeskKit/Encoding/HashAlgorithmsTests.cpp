@@ -174,7 +174,7 @@ TEST(HashAlgorithmsTests, ReferenceValuesAtBoundaries) {
     }
 }
 
-// MARK: OpenSSL as an independent oracle
+// --- OpenSSL as an independent oracle
 
 std::string opensslDigest(const char* name, ByteView message) {
     EVP_MD* md = EVP_MD_fetch(nullptr, name, nullptr);
@@ -245,7 +245,7 @@ TEST(HashAlgorithmsTests, MatchesOpenSSLOverRandomSplits) {
     }
 }
 
-// MARK: Properties the catalogue relies on
+// --- Properties the catalogue relies on
 
 TEST(HashAlgorithmsTests, TruncatedVariantsStartFromTheirOwnValues) {
     const std::string sha224 = ownDigest(HashAlgorithm::sha224, bytesOf("abc"));

@@ -18,7 +18,7 @@ namespace {
 
 using Kind = HashTool::HashError::Kind;
 
-// MARK: Catalogue
+// --- Catalogue
 
 TEST(HashToolTests, CatalogueRowsInOrder) {
     struct Row {
@@ -70,7 +70,7 @@ TEST(HashToolTests, OutputFormatRawValues) {
     EXPECT_EQ(hashOutputFormatFromRawValue("base64"), std::nullopt);
 }
 
-// MARK: Hashers
+// --- Hashers
 
 Bytes digestOf(std::unique_ptr<StreamingHash> h, ByteView message) {
     h->update(message);
@@ -130,7 +130,7 @@ TEST(HashToolTests, DigestWithKeyIsTheHMAC) {
     EXPECT_EQ(HashTool::hash("abc", HashAlgorithm::sha1, true), "A9993E364706816ABA3E25717850C26C9CD0D89D");
 }
 
-// MARK: Texts
+// --- Texts
 
 TEST(HashToolTests, HexWritesTwoDigitsPerByte) {
     EXPECT_EQ(HashTool::hex({}), "");
@@ -167,7 +167,7 @@ TEST(HashToolTests, ConstantTimeEquals) {
     EXPECT_FALSE(HashTool::constantTimeEquals(a, Bytes{0x81, 2, 3, 4}));
 }
 
-// MARK: Expected digests
+// --- Expected digests
 
 TEST(HashToolTests, ParseExpected) {
     const Bytes md5Empty = *hexBytes("d41d8cd98f00b204e9800998ecf8427e");
@@ -213,7 +213,7 @@ TEST(HashToolTests, AlgorithmsByDigestLengthAndSuggestion) {
     EXPECT_EQ(HashTool::suggestedAlgorithm({}, A::md5), std::nullopt);
 }
 
-// MARK: Files
+// --- Files
 
 class HashFileTests : public ::testing::Test {
 protected:

@@ -33,7 +33,7 @@ private:
 
 Bytes filled(std::size_t n, Byte value = 0xAB) { return Bytes(n, value); }
 
-// MARK: BlockHash buffering
+// --- BlockHash buffering
 
 TEST(BlockHashTests, EmptyUpdateChangesNothing) {
     ProbeHash h(64, false);
@@ -90,7 +90,7 @@ TEST(BlockHashTests, SplittingNeverChangesTheBlocks) {
     }
 }
 
-// MARK: Length padding
+// --- Length padding
 
 TEST(BlockHashTests, PaddingNeedsASecondBlockOnlyWhenTheLengthDoesNotFit) {
     struct Case {
@@ -131,7 +131,7 @@ TEST(BlockHashTests, PaddingWritesTheBitLengthInEitherOrder) {
     EXPECT_EQ(Bytes(w.end() - 16, w.end()), (Bytes{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 8}));
 }
 
-// MARK: The platform hash wrapper
+// --- The platform hash wrapper
 
 TEST(CryptoKitHashTests, FinalisingLeavesTheRunningValueUsable) {
     CryptoKitHash h(PlatformDigestAlgorithm::sha256);
@@ -143,7 +143,7 @@ TEST(CryptoKitHashTests, FinalisingLeavesTheRunningValueUsable) {
     EXPECT_EQ(HashTool::hex(h.finalize()), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
 }
 
-// MARK: HMAC
+// --- HMAC
 
 Bytes repeat(Byte value, std::size_t n) { return Bytes(n, value); }
 Bytes text(std::string_view s) { return toBytes(s); }

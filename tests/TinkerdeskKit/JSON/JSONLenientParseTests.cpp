@@ -231,7 +231,7 @@ TEST(JSONLenientParse, StrictOptionsParseExactlyAsTheStrictReader) {
     }
 }
 
-// MARK: Sequences
+// --- Sequences
 
 struct SequenceCase {
     std::string input;

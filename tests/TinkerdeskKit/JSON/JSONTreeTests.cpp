@@ -23,7 +23,7 @@ JSONValue deepArrays(int depth) {
 
 }  // namespace
 
-// MARK: Raw values
+// --- Raw values
 
 TEST(JSONTreeKinds, RawValuesRoundTripThroughTheTable) {
     const std::pair<JSONValueKind, const char*> cases[] = {
@@ -55,7 +55,7 @@ TEST(JSONTreeNotations, RawValuesExamplesAndOrder) {
     for (const char* other : {"jsonpath", "JQ", "dot", ""}) EXPECT_EQ(jsonPathNotation(other), std::nullopt) << other;
 }
 
-// MARK: Navigation
+// --- Navigation
 
 TEST(JSONTreeNavigation, ChildAtPosition) {
     const JSONValue array = json(R"([10, "x"])");
@@ -125,7 +125,7 @@ TEST(JSONTreeNavigation, NodeCountCountsValuesNotKeys) {
     EXPECT_EQ(deepArrays(100000).nodeCount(), 100001u);
 }
 
-// MARK: Row texts
+// --- Row texts
 
 TEST(JSONTreeFormatting, KeyAndTypeLabels) {
     EXPECT_EQ(JSONTreeFormatting::keyLabel(std::nullopt), "$");
@@ -205,7 +205,7 @@ TEST(JSONTreeFormatting, SpokenLabels) {
         EXPECT_EQ(JSONTreeFormatting::accessibilityLabel(c.component, c.value, c.level), c.label);
 }
 
-// MARK: Path notations
+// --- Path notations
 
 TEST(JSONTreeNotations, FormatsPathsInEachNotation) {
     struct Case {
@@ -242,7 +242,7 @@ TEST(JSONTreeNotations, FormatsPathsInEachNotation) {
     }
 }
 
-// MARK: Search
+// --- Search
 
 namespace {
 

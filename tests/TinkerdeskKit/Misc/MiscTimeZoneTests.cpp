@@ -110,7 +110,7 @@ TEST(TimeZoneTool, Moments) {
     for (const std::string_view text : {"", "  NOW "}) {
         const auto r = TimeZoneTool::parseMoment(text, now, TimeZone::utc());
         ASSERT_TRUE(r.has_value());
-        EXPECT_EQ(*r, (MiscDateTextResult{now, false, false, std::nullopt, std::nullopt}));
+        EXPECT_EQ(*r, (MiscDateReaderResult{now, false, false, std::nullopt, std::nullopt}));
     }
     const auto tokyo = TimeZoneTool::parseMoment("3pm tomorrow Tokyo", now, TimeZone::utc());
     ASSERT_TRUE(tokyo.has_value()) << tokyo.error().message;

@@ -1,4 +1,4 @@
-#include "Tinkerdesk/ToolStates/LiveText.h"
+#include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 
 #include <QSysInfo>
 
@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <cstring>
 
-namespace tinkerdesk::LiveText {
+namespace tinkerdesk::LiveUTF8 {
 
 namespace {
 
@@ -152,4 +152,4 @@ std::size_t sizeMeasure(const QString& text) {
     return utf8Size(text);
 }
 
-}  // namespace tinkerdesk::LiveText
+}  // namespace tinkerdesk::LiveUTF8

@@ -1,4 +1,4 @@
-#include "Tinkerdesk/ToolStates/LiveCompute.h"
+#include "Tinkerdesk/LiveCompute/LiveCompute.h"
 
 #include <gtest/gtest.h>
 

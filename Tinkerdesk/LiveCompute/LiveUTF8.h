@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
-#include "Tinkerdesk/ToolStates/LiveCompute.h"
+#include "Tinkerdesk/LiveCompute/LiveCompute.h"
 
-namespace tinkerdesk::LiveText {
+namespace tinkerdesk::LiveUTF8 {
 
 // The text's UTF-8 size as the live helper compares it with its threshold:
 // exact up to the threshold, and for a text of more UTF-16 units than that
@@ -38,4 +38,4 @@ inline QString qt(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-}  // namespace tinkerdesk::LiveText
+}  // namespace tinkerdesk::LiveUTF8

@@ -10,7 +10,7 @@
 #include "TinkerdeskKit/Platform/UTF8.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 
-namespace tinkerdesk::MarkdownText {
+namespace tinkerdesk::MarkdownCharacters {
 
 // Tab and the Unicode space separators (general category Zs); no line breaks.
 constexpr bool isHorizontalSpace(char32_t c) noexcept {
@@ -46,4 +46,4 @@ inline bool hasPrefix(std::string_view text, std::string_view prefix) {
     return text.starts_with(prefix) && endsCharacter(text, prefix.size());
 }
 
-}  // namespace tinkerdesk::MarkdownText
+}  // namespace tinkerdesk::MarkdownCharacters

@@ -1,4 +1,4 @@
-#include "Tinkerdesk/ToolStates/CancellableCompute.h"
+#include "Tinkerdesk/LiveCompute/CancellableCompute.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The free-text reader: whole-value forms first, then a word-by-word reading
 // into a small state, then one calendar conversion.
 
-#include "TinkerdeskKit/Misc/MiscDateText.h"
+#include "TinkerdeskKit/Misc/MiscDateReader.h"
 
 #include <array>
 #include <cstdint>
@@ -15,9 +15,9 @@ namespace tinkerdesk {
 
 namespace {
 
-using Failure = Unexpected<MiscDateTextError>;
+using Failure = Unexpected<MiscDateReaderError>;
 
-Failure fail(std::string message) { return Failure(MiscDateTextError{std::move(message)}); }
+Failure fail(std::string message) { return Failure(MiscDateReaderError{std::move(message)}); }
 
 struct Patterns {
     Regex iso;
@@ -148,17 +148,17 @@ struct State {
     std::optional<TimeOfDay> time;
     std::optional<MiscZoneMatch> zone;
 
-    std::optional<MiscDateTextError> setTime(int hour, int minute, int second, std::optional<std::string_view> meridiem) {
+    std::optional<MiscDateReaderError> setTime(int hour, int minute, int second, std::optional<std::string_view> meridiem) {
         if (meridiem) {
             if (hour < 1 || hour > 12)
-                return MiscDateTextError{std::to_string(hour) + std::string(*meridiem) + " isn’t a 12-hour time"};
+                return MiscDateReaderError{std::to_string(hour) + std::string(*meridiem) + " isn’t a 12-hour time"};
             if (meridiem->front() == 'p' && hour != 12) hour += 12;
             if (meridiem->front() == 'a' && hour == 12) hour = 0;
         }
         if (hour >= 24 || minute >= 60 || second >= 60)
-            return MiscDateTextError{std::to_string(hour) + ":" + (minute < 10 ? "0" : "") + std::to_string(minute) +
+            return MiscDateReaderError{std::to_string(hour) + ":" + (minute < 10 ? "0" : "") + std::to_string(minute) +
                                      " isn’t a valid time"};
-        if (time) return MiscDateTextError{"More than one time of day"};
+        if (time) return MiscDateReaderError{"More than one time of day"};
         time = TimeOfDay{hour, minute, second};
         return std::nullopt;
     }
@@ -166,7 +166,7 @@ struct State {
 
 }  // namespace
 
-namespace MiscDateText {
+namespace MiscDateReader {
 
 std::optional<std::vector<std::string>> firstMatchGroups(std::string_view text, std::string_view pattern) {
     RegexOptions options;
@@ -181,7 +181,7 @@ std::optional<std::vector<std::string>> firstMatchGroups(std::string_view text, 
     return out;
 }
 
-Expected<MiscDateTextResult, MiscDateTextError> parse(std::string_view text, TimestampInstant now,
+Expected<MiscDateReaderResult, MiscDateReaderError> parse(std::string_view text, TimestampInstant now,
                                                       const TimeZone& timeZone, bool timeDefaultsToNow,
                                                       const MiscZoneLookup& zoneLookup) {
     const std::string_view trimmedText = Unicode::trimmed(text);
@@ -196,7 +196,7 @@ Expected<MiscDateTextResult, MiscDateTextError> parse(std::string_view text, Tim
         const TimestampTool::Formatters formatters(timeZone);
         if (const std::optional<TimestampEvaluation> evaluation =
                 TimestampTool::interpretValue(trimmedText, EpochInterpretation::autoUnix, now, formatters))
-            return MiscDateTextResult{evaluation->result.date, true, true, std::nullopt, std::nullopt};
+            return MiscDateReaderResult{evaluation->result.date, true, true, std::nullopt, std::nullopt};
         if (expression)
             return fail("Couldn’t evaluate “" + std::string(trimmedText) + "” — try now + 2h or 2026-11-20 - 30d");
     }
@@ -355,7 +355,7 @@ Expected<MiscDateTextResult, MiscDateTextError> parse(std::string_view text, Tim
             if (const std::optional<double> moved = calendar.adding(CalendarUnit::day, d, *instant)) instant = moved;
         }
     }
-    MiscDateTextResult result;
+    MiscDateReaderResult result;
     result.date = timestampInstant(*instant);
     result.hasDate = namedAnyDay;
     result.hasTime = state.time.has_value();
@@ -366,6 +366,6 @@ Expected<MiscDateTextResult, MiscDateTextError> parse(std::string_view text, Tim
     return result;
 }
 
-}  // namespace MiscDateText
+}  // namespace MiscDateReader
 
 }  // namespace tinkerdesk

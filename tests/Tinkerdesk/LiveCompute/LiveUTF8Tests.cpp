@@ -1,11 +1,11 @@
-#include "Tinkerdesk/ToolStates/LiveText.h"
+#include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 
 #include <gtest/gtest.h>
 
 namespace tinkerdesk {
 namespace {
 
-TEST(LiveText, TheSizeIsTheEncodedSizeUpToTheThreshold) {
+TEST(LiveUTF8, TheSizeIsTheEncodedSizeUpToTheThreshold) {
     const QString pair = QString::fromUtf8("\xF0\x9F\x98\x80");  // one astral character
     const struct {
         const char* what;
@@ -20,31 +20,31 @@ TEST(LiveText, TheSizeIsTheEncodedSizeUpToTheThreshold) {
         {"NUL and CR", QString(QChar(0)) + QStringLiteral("\r\r")},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(LiveText::utf8Size(c.text), static_cast<std::size_t>(c.text.toUtf8().size())) << c.what;
-        EXPECT_EQ(LiveText::sizeMeasure(c.text), LiveText::utf8Size(c.text)) << c.what;
-        EXPECT_EQ(LiveText::qt(LiveText::utf8(c.text)).toUtf8(), c.text.toUtf8()) << c.what;
+        EXPECT_EQ(LiveUTF8::utf8Size(c.text), static_cast<std::size_t>(c.text.toUtf8().size())) << c.what;
+        EXPECT_EQ(LiveUTF8::sizeMeasure(c.text), LiveUTF8::utf8Size(c.text)) << c.what;
+        EXPECT_EQ(LiveUTF8::qt(LiveUTF8::utf8(c.text)).toUtf8(), c.text.toUtf8()) << c.what;
     }
 }
 
-TEST(LiveText, EncodesAsQtDoesWhereverTheFirstNonASCIIUnitFalls) {
+TEST(LiveUTF8, EncodesAsQtDoesWhereverTheFirstNonASCIIUnitFalls) {
     // Lengths around the four-unit steps, with the odd unit at every place.
     const QString odd[] = {QString(QChar(0xE9)), QString(QChar(0x20AC)), QString::fromUtf8("\xF0\x9F\x98\x80"),
                            QString(QChar(0xD800)), QString(QChar(0x7F))};
     for (int length = 0; length <= 9; ++length) {
         const QString ascii(length, QLatin1Char('k'));
         const QByteArray plain = ascii.toUtf8();
-        EXPECT_EQ(LiveText::utf8(ascii), std::string(plain.constData(), plain.size())) << length;
+        EXPECT_EQ(LiveUTF8::utf8(ascii), std::string(plain.constData(), plain.size())) << length;
         for (const QString& unit : odd)
             for (int at = 0; at <= length; ++at) {
                 const QString text = QString(ascii).insert(at, unit);
                 const QByteArray expected = text.toUtf8();
-                EXPECT_EQ(LiveText::utf8(text), std::string(expected.constData(), expected.size()))
+                EXPECT_EQ(LiveUTF8::utf8(text), std::string(expected.constData(), expected.size()))
                     << length << " at " << at << " U+" << std::hex << int(unit.front().unicode());
             }
     }
 }
 
-TEST(LiveText, ALargeTextEncodesAsQtDoesWhereverItsFirstNonASCIIUnitFalls) {
+TEST(LiveUTF8, ALargeTextEncodesAsQtDoesWhereverItsFirstNonASCIIUnitFalls) {
     // Past the size from which the text is narrowed in ranges at once: an
     // odd unit in any range, or at a range's edge, must still send the whole
     // text through the full encoder.
@@ -55,26 +55,26 @@ TEST(LiveText, ALargeTextEncodesAsQtDoesWhereverItsFirstNonASCIIUnitFalls) {
         QString text(count, QLatin1Char('x'));
         if (at >= 0) text[at] = QChar(0x20AC);
         const QByteArray expected = text.toUtf8();
-        const std::string encoded = LiveText::utf8(text);
+        const std::string encoded = LiveUTF8::utf8(text);
         ASSERT_EQ(encoded.size(), static_cast<std::size_t>(expected.size())) << at;
         EXPECT_TRUE(encoded == std::string_view(expected.constData(), expected.size())) << at;
     }
 }
 
-TEST(LiveText, ALongTextIsMeasuredByItsUnitsAndStillWaits) {
+TEST(LiveUTF8, ALongTextIsMeasuredByItsUnitsAndStillWaits) {
     const QString astral = QString::fromUtf8("\xF0\x9F\x98\x80");
     QString text;
     for (int i = 0; i < 16001; ++i) text += astral;  // 32,002 units, 64,004 bytes
-    EXPECT_EQ(LiveText::sizeMeasure(text), 32002u);
-    EXPECT_TRUE(liveComputeWaits(LiveText::sizeMeasure(text)));
+    EXPECT_EQ(LiveUTF8::sizeMeasure(text), 32002u);
+    EXPECT_TRUE(liveComputeWaits(LiveUTF8::sizeMeasure(text)));
     const QString threeBytes(10667, QChar(0x20AC));  // 32,001 bytes in 10,667 units
-    EXPECT_EQ(LiveText::sizeMeasure(threeBytes), 32001u);
-    EXPECT_TRUE(liveComputeWaits(LiveText::sizeMeasure(threeBytes)));
-    EXPECT_FALSE(liveComputeWaits(LiveText::sizeMeasure(QString(32000, QLatin1Char('a')))));
+    EXPECT_EQ(LiveUTF8::sizeMeasure(threeBytes), 32001u);
+    EXPECT_TRUE(liveComputeWaits(LiveUTF8::sizeMeasure(threeBytes)));
+    EXPECT_FALSE(liveComputeWaits(LiveUTF8::sizeMeasure(QString(32000, QLatin1Char('a')))));
 }
 
-TEST(LiveText, TheSteppedCountMatchesTheWholeCountAndStopsWhenCancelled) {
-    const qsizetype step = LiveText::utf8CountStep;
+TEST(LiveUTF8, TheSteppedCountMatchesTheWholeCountAndStopsWhenCancelled) {
+    const qsizetype step = LiveUTF8::utf8CountStep;
     const QString pair = QString::fromUtf8("\xF0\x9F\x98\x80");
     // Where a surrogate pair or a lone surrogate falls against a step's end.
     const struct {
@@ -92,10 +92,10 @@ TEST(LiveText, TheSteppedCountMatchesTheWholeCountAndStopsWhenCancelled) {
     };
     const CancellationToken going;
     for (const auto& c : cases)
-        EXPECT_EQ(LiveText::utf8Size(c.text, going), std::optional<std::size_t>(c.text.toUtf8().size())) << c.what;
+        EXPECT_EQ(LiveUTF8::utf8Size(c.text, going), std::optional<std::size_t>(c.text.toUtf8().size())) << c.what;
     CancellationToken stopped;
     stopped.cancel();
-    EXPECT_EQ(LiveText::utf8Size(QString(2 * step, u'a'), stopped), std::nullopt);
+    EXPECT_EQ(LiveUTF8::utf8Size(QString(2 * step, u'a'), stopped), std::nullopt);
 }
 
 }  // namespace

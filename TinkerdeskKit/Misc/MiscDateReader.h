@@ -5,7 +5,7 @@
 // ISO date-times and timestamp expressions handed to the timestamp engine.
 //
 // Pure: "now" and the zone of reading are arguments; failures are a
-// MiscDateTextError whose message goes to the user unchanged.
+// MiscDateReaderError whose message goes to the user unchanged.
 
 #include <functional>
 #include <optional>
@@ -19,19 +19,19 @@
 
 namespace tinkerdesk {
 
-struct MiscDateTextResult {
+struct MiscDateReaderResult {
     TimestampInstant date{};
     bool hasDate = false;
     bool hasTime = false;
     std::optional<TimeZone> zone;        // the zone the text named
     std::optional<std::string> zoneLabel;  // the lookup's label for it
-    friend bool operator==(const MiscDateTextResult&, const MiscDateTextResult&) = default;
+    friend bool operator==(const MiscDateReaderResult&, const MiscDateReaderResult&) = default;
 };
 
-struct MiscDateTextError {
+struct MiscDateReaderError {
     std::string message;
     const std::string& description() const noexcept { return message; }
-    friend bool operator==(const MiscDateTextError&, const MiscDateTextError&) = default;
+    friend bool operator==(const MiscDateReaderError&, const MiscDateReaderError&) = default;
 };
 
 struct MiscZoneMatch {
@@ -43,10 +43,10 @@ struct MiscZoneMatch {
 // the zone it names with a display label, or nothing.
 using MiscZoneLookup = std::function<std::optional<MiscZoneMatch>(std::string_view phrase)>;
 
-namespace MiscDateText {
+namespace MiscDateReader {
 
 // An empty zoneLookup means none: a word that is no date or time fails.
-Expected<MiscDateTextResult, MiscDateTextError> parse(std::string_view text, TimestampInstant now,
+Expected<MiscDateReaderResult, MiscDateReaderError> parse(std::string_view text, TimestampInstant now,
                                                       const TimeZone& timeZone, bool timeDefaultsToNow,
                                                       const MiscZoneLookup& zoneLookup = {});
 
@@ -55,6 +55,6 @@ Expected<MiscDateTextResult, MiscDateTextError> parse(std::string_view text, Tim
 // not compile or nothing matches. The pattern is compiled on every call.
 std::optional<std::vector<std::string>> firstMatchGroups(std::string_view text, std::string_view pattern);
 
-}  // namespace MiscDateText
+}  // namespace MiscDateReader
 
 }  // namespace tinkerdesk

@@ -1,4 +1,4 @@
-#include "Tinkerdesk/JSONFormatter/JSONEmptyState.h"
+#include "Tinkerdesk/JSONFormatter/JSONEmptyStateView.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +15,9 @@
 namespace tinkerdesk {
 namespace {
 
-TEST(JSONEmptyState, TheSampleButtonIsThereOnlyWithASampleAction) {
+TEST(JSONEmptyStateView, TheSampleButtonIsThereOnlyWithASampleAction) {
     int samples = 0;
-    JSONEmptyState withSample(QStringLiteral("curlybraces"), QStringLiteral("Paste JSON on the left to format it"),
+    JSONEmptyStateView withSample(QStringLiteral("curlybraces"), QStringLiteral("Paste JSON on the left to format it"),
                               [&samples] { ++samples; });
     ASSERT_NE(withSample.sampleButton(), nullptr);
     EXPECT_EQ(withSample.sampleButton()->text(), QStringLiteral("Load Sample"));
@@ -25,28 +25,28 @@ TEST(JSONEmptyState, TheSampleButtonIsThereOnlyWithASampleAction) {
     QTest::mouseClick(withSample.sampleButton(), Qt::LeftButton);
     EXPECT_EQ(samples, 1);
 
-    JSONEmptyState without(QStringLiteral("exclamationmark.triangle"),
+    JSONEmptyStateView without(QStringLiteral("exclamationmark.triangle"),
                            QStringLiteral("Fix the error in the input to see the tree"));
     EXPECT_EQ(without.sampleButton(), nullptr);
     EXPECT_FALSE(without.hasSampleAction());
     EXPECT_LT(without.block()->sizeHint().height(), withSample.block()->sizeHint().height());
 
-    for (const JSONEmptyState* state : {&withSample, &without}) {
+    for (const JSONEmptyStateView* state : {&withSample, &without}) {
         EXPECT_EQ(state->messageLabel()->text(), state->message());
         EXPECT_TRUE(isHiddenFromAccessibility(state->symbolLabel()));
         EXPECT_FALSE(state->symbolLabel()->pixmap().isNull());
     }
 }
 
-TEST(JSONEmptyState, ALongMessageWrapsInsideTheBlockAndStaysCentred) {
-    JSONEmptyState state(QStringLiteral("curlybraces"),
+TEST(JSONEmptyStateView, ALongMessageWrapsInsideTheBlockAndStaysCentred) {
+    JSONEmptyStateView state(QStringLiteral("curlybraces"),
                          QStringLiteral("Paste JSON on the left to browse it as a tree, or load the sample document "
                                         "below to see how the outline, the path bar and find work together"));
     state.resize(700, 400);
     state.show();
     QTRY_VERIFY(state.isVisible());
-    EXPECT_LE(state.block()->width(), JSONEmptyState::maximumWidth);
-    EXPECT_LE(state.messageLabel()->width(), JSONEmptyState::maximumWidth - 2 * JSONEmptyState::padding);
+    EXPECT_LE(state.block()->width(), JSONEmptyStateView::maximumWidth);
+    EXPECT_LE(state.messageLabel()->width(), JSONEmptyStateView::maximumWidth - 2 * JSONEmptyStateView::padding);
     EXPECT_TRUE(state.messageLabel()->wordWrap());
     EXPECT_TRUE(state.messageLabel()->alignment().testFlag(Qt::AlignHCenter));
     EXPECT_GT(state.messageLabel()->height(), 2 * state.messageLabel()->fontMetrics().height());

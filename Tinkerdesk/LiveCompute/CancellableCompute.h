@@ -14,7 +14,7 @@
 
 #include <QObject>
 
-#include "Tinkerdesk/ToolStates/LiveCompute.h"
+#include "Tinkerdesk/LiveCompute/LiveCompute.h"
 
 namespace tinkerdesk {
 

@@ -1,4 +1,4 @@
-#include "TinkerdeskKit/Misc/MiscDateText.h"
+#include "TinkerdeskKit/Misc/MiscDateReader.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ struct ReadCase {
 
 void expectReads(const std::vector<ReadCase>& cases, TimestampInstant now, bool timeDefaultsToNow) {
     for (const ReadCase& c : cases) {
-        const auto r = MiscDateText::parse(c.text, now, TimeZone::utc(), timeDefaultsToNow);
+        const auto r = MiscDateReader::parse(c.text, now, TimeZone::utc(), timeDefaultsToNow);
         ASSERT_TRUE(r.has_value()) << c.text << ": " << r.error().message;
         EXPECT_EQ(secondsSince1970(r->date), c.expected) << c.text;
         EXPECT_EQ(r->hasDate, c.hasDate) << c.text;
@@ -44,7 +44,7 @@ void expectReads(const std::vector<ReadCase>& cases, TimestampInstant now, bool 
     }
 }
 
-TEST(MiscDateText, ReadsDatesTimesAndRelativeWords) {
+TEST(MiscDateReader, ReadsDatesTimesAndRelativeWords) {
     expectReads({
                     {"1700000000", 1700000000, true, true},
                     {"2026-11-20T09:30:00Z", utc(2026, 11, 20, 9, 30), true, true},
@@ -88,13 +88,13 @@ TEST(MiscDateText, ReadsDatesTimesAndRelativeWords) {
                 kSaturday, false);
 }
 
-TEST(MiscDateText, ReadsInTheCallersZone) {
-    const auto r = MiscDateText::parse("20 nov 9:30", kNow, zone("America/New_York"), false);
+TEST(MiscDateReader, ReadsInTheCallersZone) {
+    const auto r = MiscDateReader::parse("20 nov 9:30", kNow, zone("America/New_York"), false);
     ASSERT_TRUE(r.has_value());
     EXPECT_EQ(secondsSince1970(r->date), utc(2026, 11, 20, 14, 30));
 }
 
-TEST(MiscDateText, RefusesWithTheUsersMessage) {
+TEST(MiscDateReader, RefusesWithTheUsersMessage) {
     const std::vector<std::pair<std::string_view, std::string_view>> cases = {
         {"", "Enter a date or time"},
         {" \n\t ", "Enter a date or time"},
@@ -118,13 +118,13 @@ TEST(MiscDateText, RefusesWithTheUsersMessage) {
         {"Foo", "Couldn’t read “foo”"},
     };
     for (const auto& [text, message] : cases) {
-        const auto r = MiscDateText::parse(text, kNow, TimeZone::utc(), false);
+        const auto r = MiscDateReader::parse(text, kNow, TimeZone::utc(), false);
         ASSERT_FALSE(r.has_value()) << text;
         EXPECT_EQ(r.error().message, message) << text;
     }
 }
 
-TEST(MiscDateText, ZoneNamesThroughTheLookupLongestPhraseFirst) {
+TEST(MiscDateReader, ZoneNamesThroughTheLookupLongestPhraseFirst) {
     std::vector<std::string> asked;
     const MiscZoneLookup lookup = [&](std::string_view phrase) -> std::optional<MiscZoneMatch> {
         asked.emplace_back(phrase);
@@ -133,7 +133,7 @@ TEST(MiscDateText, ZoneNamesThroughTheLookupLongestPhraseFirst) {
         if (phrase == "est") return MiscZoneMatch{TimeZone::fixed(hours{-5}), "EST"};
         return std::nullopt;
     };
-    const auto r = MiscDateText::parse("9am new york", kNow, TimeZone::utc(), true, lookup);
+    const auto r = MiscDateReader::parse("9am new york", kNow, TimeZone::utc(), true, lookup);
     ASSERT_TRUE(r.has_value()) << r.error().message;
     EXPECT_EQ(secondsSince1970(r->date), utc(2026, 11, 20, 14));
     EXPECT_EQ(r->zoneLabel, "New York");
@@ -141,32 +141,32 @@ TEST(MiscDateText, ZoneNamesThroughTheLookupLongestPhraseFirst) {
     EXPECT_EQ(r->zone->identifier(), "America/New_York");
     EXPECT_EQ(asked, (std::vector<std::string>{"new york"}));
 
-    const auto twice = MiscDateText::parse("pst 3pm pst", kNow, TimeZone::utc(), true, lookup);
+    const auto twice = MiscDateReader::parse("pst 3pm pst", kNow, TimeZone::utc(), true, lookup);
     ASSERT_TRUE(twice.has_value());
     EXPECT_EQ(secondsSince1970(twice->date), utc(2026, 11, 20, 23));
 
-    const auto two = MiscDateText::parse("pst est", kNow, TimeZone::utc(), true, lookup);
+    const auto two = MiscDateReader::parse("pst est", kNow, TimeZone::utc(), true, lookup);
     ASSERT_FALSE(two.has_value());
     EXPECT_EQ(two.error().message, "More than one time zone (“PST” and “EST”)");
 
-    const auto unknown = MiscDateText::parse("3pm Mars", kNow, TimeZone::utc(), true, lookup);
+    const auto unknown = MiscDateReader::parse("3pm Mars", kNow, TimeZone::utc(), true, lookup);
     ASSERT_FALSE(unknown.has_value());
     EXPECT_EQ(unknown.error().message, "Couldn’t read “mars” — not a date, time or known zone");
 }
 
-TEST(MiscDateText, FirstMatchGroups) {
-    EXPECT_EQ(MiscDateText::firstMatchGroups("ABC123", "([a-z]+)(\\d+)?(x)?"),
+TEST(MiscDateReader, FirstMatchGroups) {
+    EXPECT_EQ(MiscDateReader::firstMatchGroups("ABC123", "([a-z]+)(\\d+)?(x)?"),
               (std::vector<std::string>{"ABC123", "ABC", "123", ""}));
-    EXPECT_EQ(MiscDateText::firstMatchGroups("say 42", "\\d+"), (std::vector<std::string>{"42"}));
-    EXPECT_FALSE(MiscDateText::firstMatchGroups("abc", "(").has_value());
-    EXPECT_FALSE(MiscDateText::firstMatchGroups("abc", "\\d").has_value());
+    EXPECT_EQ(MiscDateReader::firstMatchGroups("say 42", "\\d+"), (std::vector<std::string>{"42"}));
+    EXPECT_FALSE(MiscDateReader::firstMatchGroups("abc", "(").has_value());
+    EXPECT_FALSE(MiscDateReader::firstMatchGroups("abc", "\\d").has_value());
 }
 
-TEST(MiscDateText, StaysTotalOnHugeInput) {
+TEST(MiscDateReader, StaysTotalOnHugeInput) {
     const std::string blanks(1 << 20, ' ');
     const std::string digits(1 << 20, '7');
     for (const std::string& text : {blanks + "x", digits, blanks + "+" + blanks, std::string(1 << 20, 'a')}) {
-        const auto r = MiscDateText::parse(text, kNow, TimeZone::utc(), false);
+        const auto r = MiscDateReader::parse(text, kNow, TimeZone::utc(), false);
         if (!r) {
             EXPECT_FALSE(r.error().message.empty());
         }

@@ -22,7 +22,7 @@ namespace tinkerdesk {
 // wraps at 248 and stays centred. Without a sample action the block holds
 // only the symbol and the message. Assistive technologies meet the message
 // and the button as separate elements; the symbol is not announced.
-class JSONEmptyState final : public QWidget {
+class JSONEmptyStateView final : public QWidget {
     Q_OBJECT
 
 public:
@@ -31,7 +31,7 @@ public:
     static constexpr int padding = 16;
     static constexpr int maximumWidth = 280;
 
-    JSONEmptyState(QString symbol, QString message, std::function<void()> onSample = {}, QWidget* parent = nullptr);
+    JSONEmptyStateView(QString symbol, QString message, std::function<void()> onSample = {}, QWidget* parent = nullptr);
 
     const QString& symbol() const { return symbol_; }
     const QString& message() const { return message_; }
@@ -90,7 +90,6 @@ public:
     // The title as given and as drawn.
     QString title() const;
     bool isEmphasized() const { return emphasized_; }
-    void setEmphasized(bool emphasized);
     bool isHovering() const { return hovering_; }
 
     // What is drawn now.

@@ -1,4 +1,4 @@
-#include "TinkerdeskKit/Certificates/CertificateText.h"
+#include "TinkerdeskKit/Certificates/CertificateInput.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ std::string pem(std::string_view label, const Bytes& der) {
     return "-----BEGIN " + std::string(label) + "-----\n" + body + "\n-----END " + std::string(label) + "-----\n";
 }
 
-TEST(CertificateText, PEMBlocksInTextOrder) {
+TEST(CertificateInput, PEMBlocksInTextOrder) {
     const Bytes first = dertest::CertificateParts{}.der();
     dertest::CertificateParts other;
     other.serial = dertest::tlv(0x02, {0x07});
@@ -42,7 +42,7 @@ TEST(CertificateText, PEMBlocksInTextOrder) {
     EXPECT_EQ(CertificateTool::derBlocks(broken + pem("CERTIFICATE", second)), (std::vector<Bytes>{second}));
 }
 
-TEST(CertificateText, PEMCopiedOutOfAJSONString) {
+TEST(CertificateInput, PEMCopiedOutOfAJSONString) {
     const Bytes der = dertest::CertificateParts{}.der();
     std::string escaped = pem("CERTIFICATE", der);
     for (std::size_t at = escaped.find('\n'); at != std::string::npos; at = escaped.find('\n', at + 2))
@@ -51,7 +51,7 @@ TEST(CertificateText, PEMCopiedOutOfAJSONString) {
     EXPECT_EQ(CertificateTool::derBlocks("\"" + escaped + "\""), (std::vector<Bytes>{der}));
 }
 
-TEST(CertificateText, PEMModeNeverFallsBackToBareForms) {
+TEST(CertificateInput, PEMModeNeverFallsBackToBareForms) {
     const Bytes der = dertest::CertificateParts{}.der();
     const std::string hex = HexTool::encode(der, HexFormat::compact, false);
     const std::string_view noBlocks[] = {
@@ -65,7 +65,7 @@ TEST(CertificateText, PEMModeNeverFallsBackToBareForms) {
     EXPECT_TRUE(CertificateTool::derBlocks("-----BEGIN\n" + hex).empty());
 }
 
-TEST(CertificateText, BareBase64AndHex) {
+TEST(CertificateInput, BareBase64AndHex) {
     const std::string rsaPEM = fixture("rsa.pem");
     const auto fromPEM = CertificateTool::derBlocks(rsaPEM);
     ASSERT_EQ(fromPEM.size(), 1u);
@@ -104,7 +104,7 @@ TEST(CertificateText, BareBase64AndHex) {
     for (const std::string& text : noBlock) EXPECT_TRUE(CertificateTool::derBlocks(text).empty()) << text;
 }
 
-TEST(CertificateText, LooksLikeCertificate) {
+TEST(CertificateInput, LooksLikeCertificate) {
     const std::pair<std::string_view, bool> cases[] = {
         {"-----BEGIN CERTIFICATE-----\nMIIB\n-----END CERTIFICATE-----", true},
         {"prefix -----BEGIN TRUSTED CERTIFICATE-----", true},

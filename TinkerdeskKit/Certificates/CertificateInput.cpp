@@ -1,4 +1,4 @@
-#include "TinkerdeskKit/Certificates/CertificateText.h"
+#include "TinkerdeskKit/Certificates/CertificateInput.h"
 
 #include <algorithm>
 #include <string>

@@ -1,4 +1,4 @@
-#include "Tinkerdesk/JSONFormatter/JSONEmptyState.h"
+#include "Tinkerdesk/JSONFormatter/JSONEmptyStateView.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -30,9 +30,9 @@ using ChromeStyle::isRestyle;
 
 }  // namespace
 
-// MARK: - Empty state
+// --- Empty state
 
-JSONEmptyState::JSONEmptyState(QString symbol, QString message, std::function<void()> onSample, QWidget* parent)
+JSONEmptyStateView::JSONEmptyStateView(QString symbol, QString message, std::function<void()> onSample, QWidget* parent)
     : QWidget(parent),
       symbol_(std::move(symbol)),
       message_(std::move(message)),
@@ -87,7 +87,7 @@ JSONEmptyState::JSONEmptyState(QString symbol, QString message, std::function<vo
     refresh();
 }
 
-void JSONEmptyState::refresh() {
+void JSONEmptyStateView::refresh() {
     QPalette palette = messageLabel_->palette();
     palette.setColor(QPalette::WindowText, themed(VantrellThemeToken::textSecondary, this));
     messageLabel_->setPalette(palette);
@@ -98,12 +98,12 @@ void JSONEmptyState::refresh() {
                                                               devicePixelRatioF()));
 }
 
-void JSONEmptyState::changeEvent(QEvent* event) {
+void JSONEmptyStateView::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (isRestyle(event)) refresh();
 }
 
-// MARK: - Link button style
+// --- Link button style
 
 namespace JSONLinkButtonStyle {
 
@@ -118,7 +118,7 @@ qreal opacity(bool enabled) { return enabled ? 1 : disabledOpacity; }
 
 }  // namespace JSONLinkButtonStyle
 
-// MARK: - Link button
+// --- Link button
 
 JSONLinkButton::JSONLinkButton(const QString& title, bool emphasized, QWidget* parent)
     : QAbstractButton(parent), emphasized_(emphasized) {
@@ -129,13 +129,6 @@ JSONLinkButton::JSONLinkButton(const QString& title, bool emphasized, QWidget* p
     setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setCursor(Qt::PointingHandCursor);
-}
-
-void JSONLinkButton::setEmphasized(bool emphasized) {
-    if (emphasized == emphasized_) return;
-    emphasized_ = emphasized;
-    updateGeometry();
-    update();
 }
 
 QString JSONLinkButton::title() const { return vantrell::shownTitle(text()); }
