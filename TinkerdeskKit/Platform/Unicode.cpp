@@ -840,4 +840,6 @@ std::string_view trimmedHorizontal(std::string_view text) noexcept {
     return trimmedHorizontalEnd(trimmedHorizontalStart(text));
 }
 
+bool isHorizontalBlank(std::string_view text) noexcept { return trimmedHorizontalStart(text).empty(); }
+
 }  // namespace tinkerdesk::Unicode

@@ -302,4 +302,8 @@ std::string_view trimmedHorizontal(std::string_view text) noexcept;
 std::string_view trimmedHorizontalStart(std::string_view text) noexcept;
 std::string_view trimmedHorizontalEnd(std::string_view text) noexcept;
 
+// True when the text is empty or only horizontal white space; a line break or
+// a malformed byte makes it non-blank.
+bool isHorizontalBlank(std::string_view text) noexcept;
+
 }  // namespace tinkerdesk::Unicode

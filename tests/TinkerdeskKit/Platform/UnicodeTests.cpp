@@ -373,7 +373,9 @@ TEST(UnicodeWhitespace, TrimsHorizontalSpaceOnly) {
         EXPECT_EQ(trimmedHorizontalStart(c.text), c.start);
         EXPECT_EQ(trimmedHorizontalEnd(c.text), c.end);
         EXPECT_EQ(trimmedHorizontal(c.text), trimmedHorizontalEnd(c.start));
+        EXPECT_EQ(isHorizontalBlank(c.text), c.start.empty());
     }
+    EXPECT_TRUE(isHorizontalBlank(" \t\xC2\xA0\xE3\x80\x80"));
     for (char32_t scalar : {U'\t', U' ', U'\u00A0', U'\u1680', U'\u2000', U'\u200A', U'\u202F', U'\u205F', U'\u3000'})
         EXPECT_TRUE(isHorizontalSpace(scalar)) << scalar;
     for (char32_t scalar : {U'\n', U'\v', U'\f', U'\r', U'\u0085', U'\u200B', U'\u2028', U'\u2029', U'x'})
