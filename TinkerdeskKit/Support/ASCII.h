@@ -33,6 +33,17 @@ constexpr bool isHexDigit(char c) noexcept {
 }
 constexpr bool isIn(char c, std::string_view set) noexcept { return set.find(c) != std::string_view::npos; }
 
+// The first position at or after `from` of a byte of a set of a few bytes
+// written in place, or npos: find_first_of searches its set once per byte of
+// the text, a call each time, which line readers feel on large files.
+template <std::size_t N>
+constexpr std::size_t findAny(std::string_view text, const char (&set)[N], std::size_t from = 0) noexcept {
+    for (std::size_t k = from; k < text.size(); ++k)
+        for (std::size_t s = 0; s + 1 < N; ++s)
+            if (text[k] == set[s]) return k;
+    return std::string_view::npos;
+}
+
 // The text without the set's characters at its start, its end, or both.
 constexpr std::string_view trimmedStart(std::string_view text, std::string_view set) noexcept {
     std::size_t start = 0;

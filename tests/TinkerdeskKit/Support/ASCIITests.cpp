@@ -74,6 +74,18 @@ TEST(ASCII, ComparesIgnoringLatinCase) {
     }
 }
 
+TEST(ASCII, FindsTheFirstByteOfASet) {
+    constexpr std::size_t npos = std::string_view::npos;
+    EXPECT_EQ(ASCII::findAny("key = value", "=:"), 4u);
+    EXPECT_EQ(ASCII::findAny("key: a=b", "=:"), 3u);
+    EXPECT_EQ(ASCII::findAny("a=b=c", "=", 2), 3u);
+    EXPECT_EQ(ASCII::findAny("a=b", "=", 3), npos);
+    EXPECT_EQ(ASCII::findAny("plain", "=:"), npos);
+    EXPECT_EQ(ASCII::findAny("", "="), npos);
+    EXPECT_EQ(ASCII::findAny(std::string_view("a\0b", 3), ""), npos);  // the set's terminator is no member
+    static_assert(ASCII::findAny("x;y", ";#") == 1);
+}
+
 TEST(ASCII, ClassifiesCharacters) {
     for (int b = 0; b < 256; ++b) {
         const char c = static_cast<char>(b);
