@@ -85,7 +85,7 @@ void add(std::vector<JSONLDIssue>& issues, Severity severity, std::string path, 
 }
 
 bool isAbsoluteWebURL(std::string_view text) {
-    const std::optional<URL> url = URL::parse(WebDocsSupport::trimBlanks(text));
+    const std::optional<URL> url = URL::parse(Unicode::trimmedHorizontal(text));
     if (!url) return false;
     // A parsed scheme is ASCII letters, digits, "+", "-" and ".".
     std::string scheme = url->scheme();
@@ -111,7 +111,7 @@ std::vector<std::string> valueTexts(const JSONValue& value) {
 bool isFilled(const JSONValue* found) {
     if (!found) return false;
     switch (found->kind()) {
-        case JSONValueKind::string: return !WebDocsSupport::trimBlanks(*found->stringValue()).empty();
+        case JSONValueKind::string: return !Unicode::trimmedHorizontal(*found->stringValue()).empty();
         case JSONValueKind::array: return !found->elements().empty();
         case JSONValueKind::null: return false;
         default: return true;
