@@ -8,7 +8,6 @@
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/Platform/UnicodeNames.h"
 #include "TinkerdeskKit/Platform/UnicodeProperties.h"
-#include "TinkerdeskKit/TextPack/TextPackShared.h"
 
 namespace tinkerdesk {
 
@@ -266,7 +265,7 @@ const std::vector<ASCIITableRow>& rows() {
 }
 
 std::vector<ASCIITableRow> filter(std::string_view rawQuery) {
-    const std::string_view query = textPackTrimHorizontalSpace(rawQuery);
+    const std::string_view query = Unicode::trimmedHorizontal(rawQuery);
     if (query.empty()) return rows();
     const std::string lowered = Unicode::lowercased(query);
     const bool oneCharacter = Unicode::firstCharacter(query).size() == query.size();
@@ -346,7 +345,7 @@ std::vector<UnicodeCharRow> characters(const UnicodeBlockInfo& b, std::size_t li
 std::vector<UnicodeCharRow> searchCharacters(std::string_view rawQuery, std::size_t limit,
                                              const std::function<bool()>& isCancelled) {
     std::vector<UnicodeCharRow> out;
-    const std::string_view query = textPackTrimHorizontalSpace(rawQuery);
+    const std::string_view query = Unicode::trimmedHorizontal(rawQuery);
     if (query.empty()) return out;
     std::unordered_set<char32_t> added;
     const auto add = [&](char32_t s) {
@@ -406,7 +405,7 @@ std::vector<UnicodeCharRow> searchCharacters(std::string_view rawQuery, std::siz
 }
 
 std::vector<UnicodeBlockInfo> searchBlocks(std::string_view rawQuery) {
-    const std::string_view query = textPackTrimHorizontalSpace(rawQuery);
+    const std::string_view query = Unicode::trimmedHorizontal(rawQuery);
     if (query.empty()) return blockTable();
     const std::string lowered = Unicode::lowercased(query);
     std::vector<UnicodeBlockInfo> out;

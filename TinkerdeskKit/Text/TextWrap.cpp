@@ -318,10 +318,10 @@ std::string prefixToStrip(const std::vector<std::string_view>& lines, std::strin
         if (!isBlankLine(line)) content.push_back(line);
     if (content.empty()) return {};
     for (std::string_view candidate : {"> ", ">", "// ", "# ", "-- ", "; "}) {
-        const std::string_view trimmedCandidate = textPackTrimHorizontalSpace(candidate);
+        const std::string_view trimmedCandidate = Unicode::trimmedHorizontal(candidate);
         bool all = true;
         for (std::string_view line : content) {
-            if (!startsWithCharacters(line, candidate) && textPackTrimHorizontalSpace(line) != trimmedCandidate) {
+            if (!startsWithCharacters(line, candidate) && Unicode::trimmedHorizontal(line) != trimmedCandidate) {
                 all = false;
                 break;
             }
@@ -364,11 +364,11 @@ std::string TextWrap::unwrap(std::string_view text, const TextWrapOptions& optio
     if (options.stripPrefix) {
         const std::string prefix = prefixToStrip(lines, options.prefix);
         if (!prefix.empty()) {
-            const std::string_view trimmedPrefix = textPackTrimHorizontalSpace(prefix);
+            const std::string_view trimmedPrefix = Unicode::trimmedHorizontal(prefix);
             for (std::string_view& line : stripped) {
                 if (startsWithCharacters(line, prefix)) {
                     line.remove_prefix(prefix.size());
-                } else if (textPackTrimHorizontalSpace(line) == trimmedPrefix) {
+                } else if (Unicode::trimmedHorizontal(line) == trimmedPrefix) {
                     line = {};
                 }
             }
@@ -389,7 +389,7 @@ std::string TextWrap::unwrap(std::string_view text, const TextWrapOptions& optio
             emitParagraph();
             paragraph = std::string(withoutTrailingBlanks(line));
         } else if (paragraph) {
-            const std::string_view trimmed = textPackTrimHorizontalSpace(line);
+            const std::string_view trimmed = Unicode::trimmedHorizontal(line);
             if (!(endsWithHyphenAfterLetter(*paragraph) && startsWithLowercaseLetter(trimmed))) *paragraph += ' ';
             *paragraph += trimmed;
         } else {

@@ -365,6 +365,9 @@ constexpr HorizontalTrimCase horizontalTrimCases[] = {
     {"\xC2\x85 x \xE2\x80\xA8", "\xC2\x85 x \xE2\x80\xA8", "\xC2\x85 x \xE2\x80\xA8"},
     {"\xE2\x80\x8Bx\xE2\x80\x8B", "\xE2\x80\x8Bx\xE2\x80\x8B", "\xE2\x80\x8Bx\xE2\x80\x8B"},
     {" \xFF \xA0", "\xFF \xA0", " \xFF \xA0"},
+    {" \t\u00A0x y\u3000 ", "x y\u3000 ", " \t\u00A0x y"},
+    {"\nx\n", "\nx\n", "\nx\n"},
+    {"   ", "", ""},
 };
 
 TEST(UnicodeWhitespace, TrimsHorizontalSpaceOnly) {
@@ -376,7 +379,7 @@ TEST(UnicodeWhitespace, TrimsHorizontalSpaceOnly) {
         EXPECT_EQ(isHorizontalBlank(c.text), c.start.empty());
     }
     EXPECT_TRUE(isHorizontalBlank(" \t\xC2\xA0\xE3\x80\x80"));
-    for (char32_t scalar : {U'\t', U' ', U'\u00A0', U'\u1680', U'\u2000', U'\u200A', U'\u202F', U'\u205F', U'\u3000'})
+    for (char32_t scalar : {U'\t', U' ', U'\u00A0', U'\u1680', U'\u2000', U'\u2009', U'\u200A', U'\u202F', U'\u205F', U'\u3000'})
         EXPECT_TRUE(isHorizontalSpace(scalar)) << static_cast<unsigned>(scalar);
     for (char32_t scalar : {U'\n', U'\v', U'\f', U'\r', U'\u0085', U'\u200B', U'\u2028', U'\u2029', U'x'})
         EXPECT_FALSE(isHorizontalSpace(scalar)) << static_cast<unsigned>(scalar);

@@ -1,12 +1,12 @@
 #pragma once
-// Small text tests the line engines of the text pack share, on top of the
-// pack's own line and word services.
+// The blank-line test and the joining of lines that the line engines of the
+// text pack share, on top of the pack's own line and word services.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace tinkerdesk::TextPackText {
+namespace tinkerdesk::TextPackLines {
 
 // True when every character (grapheme cluster) starts with a White_Space
 // scalar; the empty text is blank.
@@ -17,7 +17,4 @@ bool isBlank(std::string_view text);
 std::string joinLikeInput(std::string_view input, const std::vector<std::string_view>& lines);
 std::string joinLikeInput(std::string_view input, const std::vector<std::string>& lines);
 
-// The White_Space scalars of ASCII: space, tab, LF, VT, FF and CR.
-constexpr bool isASCIIWhitespace(char c) noexcept { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-}  // namespace tinkerdesk::TextPackText
+}  // namespace tinkerdesk::TextPackLines
