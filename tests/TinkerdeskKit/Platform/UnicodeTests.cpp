@@ -351,6 +351,30 @@ TEST(UnicodeWhitespace, TrimAndBlank) {
     EXPECT_FALSE(isBlank(" . "));
 }
 
+struct BlankCase {
+    std::string_view text;
+    bool blank, blankCharacters;
+};
+
+TEST(UnicodeWhitespace, BlankByScalarOrByCharacter) {
+    constexpr BlankCase cases[] = {
+        {"", true, true},
+        {" \t\r\n\v\f", true, true},
+        {"\xC2\xA0\xE3\x80\x80\xE2\x80\xA8", true, true},
+        {" \xCC\x81", false, true},     // a space carrying a combining acute
+        {"\r\n\xCC\x81", false, false},  // a line break takes no mark
+        {" x", false, false},
+        {"\xE2\x80\x8B", false, false},  // zero width space
+        {" \xFF", false, false},
+        {"x\xCC\x81 ", false, false},
+    };
+    for (const BlankCase& c : cases) {
+        SCOPED_TRACE(std::string(c.text));
+        EXPECT_EQ(isBlank(c.text), c.blank);
+        EXPECT_EQ(isBlankCharacters(c.text), c.blankCharacters);
+    }
+}
+
 struct HorizontalTrimCase {
     std::string_view text, start, end;
 };
