@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Support/ASCII.h"
 
 namespace tinkerdesk {
 
@@ -88,12 +89,7 @@ std::string quoted(std::string_view text) { return "\u201C" + std::string(text) 
 // ASCII letter case; whole characters, so "chmod" with a mark on its space
 // is not the command.
 bool startsWithWord(std::string_view text, std::string_view lowerPrefix) {
-    if (text.size() < lowerPrefix.size()) return false;
-    for (std::size_t i = 0; i < lowerPrefix.size(); ++i) {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != lowerPrefix[i]) return false;
-    }
+    if (!ASCII::startsWithIgnoringCase(text, lowerPrefix)) return false;
     return Unicode::byteOffsetOfCharacter(text, lowerPrefix.size()) == lowerPrefix.size();
 }
 

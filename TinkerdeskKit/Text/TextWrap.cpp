@@ -91,16 +91,6 @@ std::int64_t lengthOf(std::string_view text) {
     return static_cast<std::int64_t>(Unicode::isASCII(text) ? text.size() : Unicode::characterCount(text));
 }
 
-// Every character is white space of some kind (an empty line is blank).
-bool isBlankLine(std::string_view line) {
-    bool blank = true;
-    Unicode::forEachCharacter(line, [&](std::string_view c, std::size_t) {
-        blank = Unicode::isWhitespace(c);
-        return blank;
-    });
-    return blank;
-}
-
 // Bytes of the run of spaces and tabs that starts the line.
 std::size_t indentationBytes(std::string_view line) {
     std::size_t end = 0;
@@ -288,7 +278,7 @@ std::string TextWrap::wrap(std::string_view text, const TextWrapOptions& options
         open.clear();
     };
     for (std::string_view line : textPackLines(text)) {
-        if (isBlankLine(line)) {
+        if (Unicode::isBlankCharacters(line)) {
             close();
             output.emit(blankLine);
         } else if (!options.reflow) {
@@ -315,7 +305,7 @@ std::string prefixToStrip(const std::vector<std::string_view>& lines, std::strin
     if (!prefix.empty()) return prefix;
     std::vector<std::string_view> content;
     for (std::string_view line : lines)
-        if (!isBlankLine(line)) content.push_back(line);
+        if (!Unicode::isBlankCharacters(line)) content.push_back(line);
     if (content.empty()) return {};
     for (std::string_view candidate : {"> ", ">", "// ", "# ", "-- ", "; "}) {
         const std::string_view trimmedCandidate = Unicode::trimmedHorizontal(candidate);
@@ -382,7 +372,7 @@ std::string TextWrap::unwrap(std::string_view text, const TextWrapOptions& optio
         paragraph.reset();
     };
     for (std::string_view line : stripped) {
-        if (isBlankLine(line)) {
+        if (Unicode::isBlankCharacters(line)) {
             emitParagraph();
             output.emit("");
         } else if (paragraph && hasListMarker(line)) {

@@ -138,7 +138,7 @@ LineFilterResult LineFilter::apply(std::string_view text, const LineFilterOption
     const RegexTool::RegexDeadline deadline(regexSeconds, token);
     std::optional<RegexTool::RegexError> failure;
     const auto matches = [&](std::string_view line) -> bool {
-        if (options.match == LineFilterMatch::empty) return TextPackLines::isBlank(line);
+        if (options.match == LineFilterMatch::empty) return Unicode::isBlankCharacters(line);
         if (!regex) return terms->matches(line);
         if (failure) return false;
         auto found = RegexTool::firstMatch(*regex, line, deadline.budget());

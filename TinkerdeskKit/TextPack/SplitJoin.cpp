@@ -7,7 +7,6 @@
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/Support/HashCombine.h"
 #include "TinkerdeskKit/TextPack/TextPackCoding.h"
-#include "TinkerdeskKit/TextPack/TextPackLines.h"
 
 namespace tinkerdesk {
 
@@ -241,7 +240,7 @@ std::string SplitJoin::removeBreaks(std::string_view text, bool keepParagraphs, 
                                     bool trim) {
     std::vector<std::vector<std::string_view>> paragraphs(1);
     for (const std::string_view line : textPackLines(text)) {
-        if (TextPackLines::isBlank(line)) {
+        if (Unicode::isBlankCharacters(line)) {
             if (keepParagraphs && !paragraphs.back().empty()) paragraphs.emplace_back();
             continue;
         }

@@ -2,21 +2,9 @@
 
 #include <algorithm>
 
-#include "TinkerdeskKit/Platform/Unicode.h"
-#include "TinkerdeskKit/Support/ASCII.h"
 #include "TinkerdeskKit/TextPack/TextPackShared.h"
 
 namespace tinkerdesk::TextPackLines {
-
-bool isBlank(std::string_view text) {
-    if (Unicode::isASCII(text)) return std::all_of(text.begin(), text.end(), [](char c) { return ASCII::isIn(c, ASCII::whitespace); });
-    bool blank = true;
-    Unicode::forEachCharacter(text, [&](std::string_view character, std::size_t) {
-        blank = Unicode::isWhitespace(character);
-        return blank;
-    });
-    return blank;
-}
 
 namespace {
 

@@ -1,16 +1,12 @@
 #pragma once
-// The blank-line test and the joining of lines that the line engines of the
-// text pack share, on top of the pack's own line and word services.
+// The joining of lines that the line engines of the text pack share, on top
+// of the pack's own line and word services.
 
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace tinkerdesk::TextPackLines {
-
-// True when every character (grapheme cluster) starts with a White_Space
-// scalar; the empty text is blank.
-bool isBlank(std::string_view text);
 
 // The lines joined with the text's first line break, with one more at the
 // end when the text ended with a line break and there is at least one line.
