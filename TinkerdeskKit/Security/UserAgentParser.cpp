@@ -771,7 +771,7 @@ std::vector<UserAgentInfo> UserAgentParser::parseBatch(std::string_view text, co
     while (start < text.size() && rows.size() < maxRows) {
         std::size_t end = text.find('\n', start);
         if (end == npos) end = text.size();
-        const std::string_view line = ASCII::trimmed(text.substr(start, end - start), " \t\r");
+        const std::string_view line = ASCII::trimmed(text.substr(start, end - start), ASCII::spacesTabsAndCarriageReturns);
         start = end + 1;
         if (line.empty()) continue;
         if (token && token->isCancelled()) break;

@@ -17,6 +17,9 @@ namespace tinkerdesk::ASCII {
 // Character sets to trim, named for what they hold.
 inline constexpr std::string_view spaces = " ";
 inline constexpr std::string_view spacesAndTabs = " \t";
+// Space, tab and CR: the blanks of a line cut at LF, so that a CR LF file
+// reads like the same file with LF.
+inline constexpr std::string_view spacesTabsAndCarriageReturns = " \t\r";
 // Space, tab, CR and LF: the blanks of line-based formats.
 inline constexpr std::string_view spacesTabsAndLineBreaks = " \t\r\n";
 // What isspace() accepts in the C locale: space, tab, LF, VT, FF and CR.

@@ -24,6 +24,8 @@ constexpr TrimCase trimCases[] = {
     {" \tx\t ", ASCII::spacesAndTabs, "x\t ", " \tx", "x"},
     {"\r\n x \r\n", ASCII::spacesAndTabs, "\r\n x \r\n", "\r\n x \r\n", "\r\n x \r\n"},
     {"\r\n x \r\n", ASCII::spacesTabsAndLineBreaks, "x \r\n", "\r\n x", "x"},
+    {"\r\t x \r", ASCII::spacesTabsAndCarriageReturns, "x \r", "\r\t x", "x"},
+    {"\n x \r\n", ASCII::spacesTabsAndCarriageReturns, "\n x \r\n", "\n x \r\n", "\n x \r\n"},
     {"\v\f x \v\f", ASCII::spacesTabsAndLineBreaks, "\v\f x \v\f", "\v\f x \v\f", "\v\f x \v\f"},
     {"\v\f x \v\f", ASCII::whitespace, "x \v\f", "\v\f x", "x"},
     {"\xC2\xA0x\xC2\xA0", ASCII::whitespace, "\xC2\xA0x\xC2\xA0", "\xC2\xA0x\xC2\xA0", "\xC2\xA0x\xC2\xA0"},
