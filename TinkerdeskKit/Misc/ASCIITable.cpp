@@ -8,6 +8,7 @@
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/Platform/UnicodeNames.h"
 #include "TinkerdeskKit/Platform/UnicodeProperties.h"
+#include "TinkerdeskKit/Support/ASCII.h"
 
 namespace tinkerdesk {
 
@@ -212,12 +213,6 @@ std::optional<char32_t> hexValue(std::string_view text) noexcept {
     return value;
 }
 
-std::string_view trimmedOf(std::string_view text, std::string_view characters) noexcept {
-    const std::size_t start = text.find_first_not_of(characters);
-    if (start == std::string_view::npos) return {};
-    return text.substr(start, text.find_last_not_of(characters) - start + 1);
-}
-
 }  // namespace
 
 namespace ASCIITable {
@@ -359,7 +354,7 @@ std::vector<UnicodeCharRow> searchCharacters(std::string_view rawQuery, std::siz
     const std::string upper = Unicode::uppercased(query);
     for (std::string_view prefix : {"U+", "0X", "\\U", "&#X"}) {
         if (!std::string_view(upper).starts_with(prefix)) continue;
-        if (const std::optional<char32_t> s = hexValue(trimmedOf(std::string_view(upper).substr(prefix.size()), "{};")))
+        if (const std::optional<char32_t> s = hexValue(ASCII::trimmed(std::string_view(upper).substr(prefix.size()), "{};")))
             add(*s);
     }
 
