@@ -299,10 +299,7 @@ void checkHowTo(const JSONValue& node, const std::string& typed, std::vector<JSO
 
 bool isSchemaOrg(std::string_view text) {
     const std::string lower = Unicode::lowercased(text);
-    std::string_view trimmed = lower;
-    auto isTrimmed = [](char c) { return c == '/' || c == ' '; };
-    while (!trimmed.empty() && isTrimmed(trimmed.front())) trimmed.remove_prefix(1);
-    while (!trimmed.empty() && isTrimmed(trimmed.back())) trimmed.remove_suffix(1);
+    const std::string_view trimmed = ASCII::trimmed(lower, "/ ");
     return trimmed == "https://schema.org" || trimmed == "http://schema.org";
 }
 
