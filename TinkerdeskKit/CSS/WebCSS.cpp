@@ -26,7 +26,8 @@ void addDeclarations(Rule& rule, std::string_view pending) {
         if (colon == std::string::npos) continue;
         std::string property = Unicode::lowercased(Unicode::trimmed(std::string_view(part).substr(0, colon)));
         if (property.empty() || property.find(' ') != std::string::npos) continue;
-        rule.declarations.push_back({std::move(property), std::string(Unicode::trimmed(std::string_view(part).substr(colon + 1)))});
+        rule.declarations.push_back(
+            {std::move(property), std::string(Unicode::trimmed(std::string_view(part).substr(colon + 1)))});
     }
 }
 

@@ -147,7 +147,8 @@ std::optional<RGBAColor> parseModern(std::string_view name, std::string_view arg
     double alpha = 1;
     std::string_view body = arguments;
     if (const std::size_t slash = arguments.find('/'); slash != std::string_view::npos) {
-        const std::optional<double> read = modernComponent(ASCII::trimmed(arguments.substr(slash + 1), ASCII::spacesAndTabs), 1);
+        const std::optional<double> read =
+            modernComponent(ASCII::trimmed(arguments.substr(slash + 1), ASCII::spacesAndTabs), 1);
         if (!read) return std::nullopt;
         alpha = *read;
         body = arguments.substr(0, slash);

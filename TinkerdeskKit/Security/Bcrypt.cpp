@@ -280,7 +280,8 @@ Expected<BcryptVerifyResult, BcryptError> verify(std::string_view password, std:
     if (!parts) return Unexpected(parts.error());
     const auto again = hashWithSalt(password, parts->cost, parts->variant, parts->salt, token, progress);
     if (!again) return Unexpected(again.error());
-    const bool matches = HashTool::constantTimeEquals(bytesOf(again->hash), bytesOf(ASCII::trimmed(hashText, ASCII::whitespace)));
+    const bool matches =
+        HashTool::constantTimeEquals(bytesOf(again->hash), bytesOf(ASCII::trimmed(hashText, ASCII::whitespace)));
     return BcryptVerifyResult{matches, again->passwordTruncated};
 }
 

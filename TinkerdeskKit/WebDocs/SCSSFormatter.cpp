@@ -162,7 +162,8 @@ bool isDeclaration(std::string_view text) {
 std::optional<Declaration> splitDeclaration(std::string_view text) {
     if (!isDeclaration(text)) return std::nullopt;
     const std::size_t colon = *topLevelColon(text);
-    return Declaration{std::string(Unicode::trimmedHorizontal(text.substr(0, colon))), std::string(Unicode::trimmedHorizontal(text.substr(colon + 1)))};
+    return Declaration{std::string(Unicode::trimmedHorizontal(text.substr(0, colon))),
+                       std::string(Unicode::trimmedHorizontal(text.substr(colon + 1)))};
 }
 
 std::optional<std::size_t> matchingParen(std::string_view text) {

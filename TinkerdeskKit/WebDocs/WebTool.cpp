@@ -91,7 +91,8 @@ std::string minifyEmbedded(std::string_view tag, std::string_view content) {
 std::optional<WebLanguage> guessLanguage(std::string_view text) {
     const std::string_view trimmed = Unicode::trimmed(text);
     if (trimmed.empty()) return std::nullopt;
-    if (ASCII::startsWithIgnoringCase(trimmed, "<!doctype html") || ASCII::startsWithIgnoringCase(trimmed, "<html")) return WebLanguage::html;
+    if (ASCII::startsWithIgnoringCase(trimmed, "<!doctype html") || ASCII::startsWithIgnoringCase(trimmed, "<html"))
+        return WebLanguage::html;
     if (trimmed.front() == '<' && trimmed.back() == '>') return WebLanguage::html;
     const bool css = hasCSSShape(trimmed);
     for (std::string_view hint : scriptHints)
