@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "TinkerdeskKit/CSVPack/CSVPackValue.h"
+#include "TinkerdeskKit/Platform/Unicode.h"
 
 using namespace tinkerdesk;
 
@@ -58,7 +59,7 @@ void checkCell(std::string_view cell) {
     const std::string canonical = CSVPackText::canonical(cell);
     check(CSVPackText::equal(cell, canonical));
     check(CSVPackText::hash(cell) == CSVPackText::hash(canonical));
-    (void)CSVPackText::lowercased(cell);
+    (void)Unicode::lowercased(cell);
     (void)CSVPackText::isBlankName(cell);
 }
 

@@ -9,6 +9,7 @@
 #include "TinkerdeskKit/Encoding/IDGenerator.h"
 #include "TinkerdeskKit/Platform/TimeZone.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Support/ASCII.h"
 #include "TinkerdeskKit/Timestamp/TimestampTool.h"
 #include "TinkerdeskKit/Transforms/PipelineRunner.h"
 
@@ -19,17 +20,10 @@ namespace {
 constexpr std::int64_t stepLimit = 2'000'000;
 constexpr std::int64_t maxIdentifiers = 10'000;
 
-std::string lowered(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
 // Lower-cased with every "-" removed, so "SHA-256", "sha256" and "Sha-2-5-6" agree.
 std::string algorithmKey(std::string_view name) {
     std::string out;
-    for (const char c : lowered(name))
+    for (const char c : ASCII::lowercased(name))
         if (c != '-') out += c;
     return out;
 }
@@ -97,9 +91,9 @@ CLIOutput recipeCommand(ArgumentCursor& cursor, const CLIEnvironment& environmen
         }
     }
     if (!chosen) {
-        const std::string wanted = lowered(*name);
+        const std::string wanted = ASCII::lowercased(*name);
         for (const Recipe& recipe : recipes) {
-            if (lowered(recipe.name) == wanted) {
+            if (ASCII::lowercased(recipe.name) == wanted) {
                 chosen = &recipe;
                 break;
             }

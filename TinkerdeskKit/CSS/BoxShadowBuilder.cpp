@@ -80,14 +80,14 @@ BoxShadowLayer readLayer(std::string_view text, int number) {
     std::optional<RGBAColor> color;
     std::vector<double> lengths;
     for (const std::string& token : tokens) {
-        if (token.size() == 5 && WebCSS::lower(token) == "inset") {
+        if (token.size() == 5 && Unicode::lowercased(token) == "inset") {
             result.inset = true;
         } else if (const auto v = WebCSS::length(token, 16)) {
             if (lengths.size() == 4) throw WebPackError("Shadow " + n + " has more than four lengths.");
             lengths.push_back(*v);
         } else {
             if (color) throw WebPackError("Shadow " + n + " has two colours.");
-            const std::string t = WebCSS::lower(WebCSS::trimSpaces(token));
+            const std::string t = Unicode::lowercased(Unicode::trimmedHorizontal(token));
             if (t == "transparent") {
                 color = RGBAColor(0, 0, 0, 0);
             } else {
@@ -111,10 +111,10 @@ BoxShadowLayer readLayer(std::string_view text, int number) {
 BoxShadow readShadow(std::string_view text) {
     if (auto size = WebCSS::checkInputSize(text); !size) throw std::move(size).error();
     const std::string stripped = WebCSS::stripComments(text);
-    const std::string_view t = WebCSS::trimAll(stripped);
+    const std::string_view t = Unicode::trimmed(stripped);
     if (t.empty()) throw WebPackError("Paste a box-shadow, e.g. 0 4px 12px rgba(0,0,0,.15).");
     std::string valueText;
-    if (WebCSS::startsWith(t, "shadow-[") && WebCSS::endsWith(t, "]")) {
+    if (t.starts_with("shadow-[") && t.ends_with("]")) {
         valueText = WebCSS::replaceAll(t.substr(8, t.size() - 9), "_", " ");
     } else if (t.find(':') != std::string_view::npos) {
         const std::vector<WebCSS::Rule> rules = WebCSS::rules(t);
@@ -129,7 +129,7 @@ BoxShadow readShadow(std::string_view text) {
     }
     const std::string cleaned = WebCSS::cleanValue(valueText);
     BoxShadow shadow;
-    if (WebCSS::lower(cleaned) == "none") return shadow;
+    if (Unicode::lowercased(cleaned) == "none") return shadow;
     const std::vector<std::string> parts = WebCSS::splitTopLevel(cleaned, ',');
     for (std::size_t i = 0; i < parts.size(); ++i) shadow.layers.push_back(readLayer(parts[i], static_cast<int>(i + 1)));
     return shadow;

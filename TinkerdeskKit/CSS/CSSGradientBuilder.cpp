@@ -5,6 +5,7 @@
 #include <set>
 
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Support/ASCII.h"
 
 namespace tinkerdesk {
 
@@ -175,12 +176,10 @@ const std::string unsupportedTail = "\u201D (use %, left/center/right or top/bot
 
 std::string quoted(std::string_view t) { return "\u201C" + std::string(t) + "\u201D"; }
 
-char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool matchesAt(std::string_view text, std::size_t at, std::string_view word) {
     if (text.size() - at < word.size()) return false;
     for (std::size_t i = 0; i < word.size(); ++i)
-        if (asciiLower(text[at + i]) != word[i]) return false;
+        if (ASCII::lower(text[at + i]) != word[i]) return false;
     return true;
 }
 
@@ -222,14 +221,14 @@ std::optional<double> angleWord(std::string_view word) {
     constexpr std::pair<std::string_view, double> units[] = {
         {"deg", 1}, {"grad", 0.9}, {"rad", 57.29577951308232}, {"turn", 360}};
     for (const auto& [suffix, factor] : units) {
-        if (!WebCSS::endsWith(word, suffix)) continue;
+        if (!word.ends_with(suffix)) continue;
         if (const auto v = WebCSS::number(word.substr(0, word.size() - suffix.size()))) return *v * factor;
     }
     return std::nullopt;
 }
 
 std::optional<double> percentWord(std::string_view word) {
-    if (!WebCSS::endsWith(word, "%")) return std::nullopt;
+    if (!word.ends_with("%")) return std::nullopt;
     return WebCSS::number(word.substr(0, word.size() - 1));
 }
 
@@ -274,7 +273,7 @@ void readCenter(CSSGradient& g, const std::vector<std::string>& words) {
 }
 
 bool readConfiguration(CSSGradient& g, const std::string& part) {
-    const std::vector<std::string> words = WebCSS::splitSpaces(WebCSS::lower(part));
+    const std::vector<std::string> words = WebCSS::splitSpaces(Unicode::lowercased(part));
     if (words.empty()) return false;
     switch (g.kind) {
     case CSSGradientKind::linear: {
@@ -308,7 +307,7 @@ bool readConfiguration(CSSGradient& g, const std::string& part) {
         if (!configuration && words.size() <= 2) {
             configuration = true;
             for (const auto& w : words)
-                if (!WebCSS::length(w, 16) && !WebCSS::endsWith(w, "%")) configuration = false;
+                if (!WebCSS::length(w, 16) && !w.ends_with("%")) configuration = false;
         }
         if (!configuration) return false;
         g.shape = std::find(words.begin(), words.end(), "circle") != words.end() ? CSSGradientShape::circle
@@ -334,7 +333,7 @@ bool readConfiguration(CSSGradient& g, const std::string& part) {
 }
 
 std::optional<double> stopPosition(const std::string& word) {
-    const std::string w = WebCSS::lower(word);
+    const std::string w = Unicode::lowercased(word);
     if (w == "0") return 0.0;
     return percentWord(w);
 }
@@ -347,9 +346,9 @@ struct OpenStop {
 CSSGradient readGradient(std::string_view input) {
     if (auto size = WebCSS::checkInputSize(input); !size) throw std::move(size).error();
     const std::string stripped = WebCSS::stripComments(input);
-    std::string text(WebCSS::trimAll(stripped));
+    std::string text(Unicode::trimmed(stripped));
     if (text.empty()) throw WebPackError("Paste a CSS gradient, e.g. linear-gradient(90deg, red, blue).");
-    if (WebCSS::startsWith(text, "bg-[") && WebCSS::endsWith(text, "]")) {
+    if (text.starts_with("bg-[") && text.ends_with("]")) {
         text = WebCSS::replaceAll(WebCSS::replaceAll(text.substr(4, text.size() - 5), "_", " "), ",", ", ");
     }
     const auto match = findFunction(text);
@@ -366,7 +365,7 @@ CSSGradient readGradient(std::string_view input) {
     if (!group) throw WebPackError("Missing \u201C)\u201D to close " + name + "().");
 
     CSSGradient g;
-    g.repeating = WebCSS::startsWith(name, "repeating-");
+    g.repeating = name.starts_with("repeating-");
     g.kind = name.find("radial") != std::string::npos  ? CSSGradientKind::radial
              : name.find("conic") != std::string::npos ? CSSGradientKind::conic
                                                        : CSSGradientKind::linear;
@@ -394,7 +393,7 @@ CSSGradient readGradient(std::string_view input) {
         const auto color = WebCSS::parseColor(colorText);
         if (!color) {
             if (singleWord && stopPosition(lastWord)) continue;  // a colour hint
-            if (WebCSS::endsWith(WebCSS::lower(colorText), "px") || WebCSS::endsWith(WebCSS::lower(lastWord), "px"))
+            if ((Unicode::lowercased(colorText)).ends_with("px") || (Unicode::lowercased(lastWord)).ends_with("px"))
                 throw WebPackError("Stop positions in px aren\u2019t supported \u2014 use % (" + quoted(part) + ").");
             throw WebPackError(quoted(colorText) + " is not a colour.");
         }

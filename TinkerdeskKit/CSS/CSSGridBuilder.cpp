@@ -12,8 +12,6 @@ namespace tinkerdesk {
 
 namespace {
 
-using WebCSS::endsWith;
-using WebCSS::startsWith;
 
 std::string quoted(std::string_view t) { return "\u201C" + std::string(t) + "\u201D"; }
 
@@ -142,18 +140,18 @@ const std::vector<Preset>& presets() {
 namespace {
 
 std::optional<double> suffixed(std::string_view token, std::string_view suffix) {
-    if (!endsWith(token, suffix)) return std::nullopt;
+    if (!token.ends_with(suffix)) return std::nullopt;
     return WebCSS::number(token.substr(0, token.size() - suffix.size()));
 }
 
 bool isTrackAt(std::string_view t, int depth) {
     if (t == "auto" || t == "min-content" || t == "max-content") return true;
-    if (startsWith(t, "minmax(") && endsWith(t, ")")) {
+    if (t.starts_with("minmax(") && t.ends_with(")")) {
         if (depth >= maxNesting) return false;
         const auto parts = WebCSS::splitTopLevel(t.substr(7, t.size() - 8), ',');
         return parts.size() == 2 && isTrackAt(parts[0], depth + 1) && isTrackAt(parts[1], depth + 1);
     }
-    if (startsWith(t, "fit-content(") && endsWith(t, ")")) {
+    if (t.starts_with("fit-content(") && t.ends_with(")")) {
         const std::string_view inner = t.substr(12, t.size() - 13);
         return suffixed(inner, "%").has_value() || WebCSS::length(inner, 16).has_value();
     }
@@ -179,10 +177,10 @@ std::vector<std::string> tracksAt(std::string_view value, std::string_view axis,
     std::vector<std::string> result;
     const auto tooMany = [&] { return WebPackError("More than " + max + " " + std::string(axis) + "."); };
     for (const std::string& token : tokens) {
-        const std::string t = WebCSS::lower(token);
-        if (startsWith(t, "[")) continue;
-        if (startsWith(t, "repeat(")) {
-            if (!endsWith(t, ")")) throw WebPackError("Unclosed repeat() in " + std::string(axis) + ".");
+        const std::string t = Unicode::lowercased(token);
+        if (t.starts_with("[")) continue;
+        if (t.starts_with("repeat(")) {
+            if (!t.ends_with(")")) throw WebPackError("Unclosed repeat() in " + std::string(axis) + ".");
             const std::vector<std::string> parts =
                 WebCSS::splitTopLevel(std::string_view(token).substr(7, token.size() - 8), ',');
             if (parts.size() != 2 || parts[0].empty() || !isWholeNumberText(parts[0]) || depth >= maxNesting)
@@ -208,9 +206,9 @@ std::vector<std::string> tracksAt(std::string_view value, std::string_view axis,
 }
 
 std::vector<std::string> autoFillColumns(const std::string& value) {
-    const std::string lowered = WebCSS::lower(value);
+    const std::string lowered = Unicode::lowercased(value);
     const std::size_t at = lowered.find("repeat(");
-    if (at == std::string::npos || !endsWith(lowered, ")"))
+    if (at == std::string::npos || !lowered.ends_with(")"))
         throw WebPackError("Unsupported auto-fill template " + quoted(value) + ".");
     const std::string inner = lowered.substr(at + 7, lowered.size() - 1 - (at + 7));
     const auto parts = WebCSS::splitTopLevel(inner, ',');
@@ -316,9 +314,9 @@ CSSGridLayout readLayout(std::string_view text) {
             const std::string value = WebCSS::cleanValue(d.value);
             const std::string& p = d.property;
             if (p == "display") {
-                if (WebCSS::lower(value).find("grid") != std::string::npos) gridSeen = true;
+                if (Unicode::lowercased(value).find("grid") != std::string::npos) gridSeen = true;
             } else if (p == "grid-template-columns") {
-                const std::string l = WebCSS::lower(value);
+                const std::string l = Unicode::lowercased(value);
                 if (l.find("auto-fill") != std::string::npos || l.find("auto-fit") != std::string::npos) {
                     layout.columns = autoFillColumns(value);
                     layout.autoColumns = value;
@@ -391,13 +389,13 @@ std::vector<double> sizes(const std::vector<std::string>& trackTexts, double ava
         double minimum = 0;
         double maximum = std::numeric_limits<double>::infinity();
     };
-    const auto fr = [](std::string_view t) { return endsWith(t, "fr") ? Numbers::parseDouble(t.substr(0, t.size() - 2)) : std::nullopt; };
-    const auto pct = [](std::string_view t) { return endsWith(t, "%") ? Numbers::parseDouble(t.substr(0, t.size() - 1)) : std::nullopt; };
+    const auto fr = [](std::string_view t) { return t.ends_with("fr") ? Numbers::parseDouble(t.substr(0, t.size() - 2)) : std::nullopt; };
+    const auto pct = [](std::string_view t) { return t.ends_with("%") ? Numbers::parseDouble(t.substr(0, t.size() - 1)) : std::nullopt; };
     std::vector<Track> ts(n);
     for (std::size_t i = 0; i < n; ++i) {
-        const std::string t = WebCSS::lower(trackTexts[i]);
+        const std::string t = Unicode::lowercased(trackTexts[i]);
         Track& k = ts[i];
-        if (startsWith(t, "minmax(")) {
+        if (t.starts_with("minmax(")) {
             const auto parts = WebCSS::splitTopLevel(std::string_view(t).substr(7, t.size() - 8), ',');
             if (parts.size() != 2) continue;
             if (fr(parts[0])) k.minimum = 0;
@@ -408,7 +406,7 @@ std::vector<double> sizes(const std::vector<std::string>& trackTexts, double ava
             else if (const auto l = WebCSS::length(parts[1], 16)) k.maximum = *l, k.weight = 1;
             else if (const auto f = fr(parts[1])) k.weight = *f;
             else k.weight = 1, k.minimum = std::max(k.minimum, autoSize);
-        } else if (startsWith(t, "fit-content(")) {
+        } else if (t.starts_with("fit-content(")) {
             const std::string_view inner = std::string_view(t).substr(12, t.size() - 13);
             if (const auto p = pct(inner)) k.maximum = space * *p / 100;
             else if (const auto l = WebCSS::length(inner, 16)) k.maximum = *l;

@@ -8,6 +8,7 @@
 #include "TinkerdeskKit/JSON/ToolLimits.h"
 #include "TinkerdeskKit/Platform/Numbers.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Support/ASCII.h"
 
 namespace tinkerdesk::CSSUnitsConverter {
 
@@ -89,8 +90,8 @@ Expected<std::vector<CSSLength>, WebPackError> table(double value, CSSUnit unit,
 std::string format(double value, int precision) { return WebCSS::fmt(value, precision); }
 
 Expected<CSSLength, WebPackError> parseLength(std::string_view input) {
-    const std::string_view trimmed = WebCSS::trimAll(input);
-    std::string text = WebCSS::lower(trimmed);
+    const std::string_view trimmed = Unicode::trimmed(input);
+    std::string text = Unicode::lowercased(trimmed);
     std::erase(text, ' ');
     if (text.empty()) return Unexpected(WebPackError("Enter a length such as 24px or 1.5rem."));
     const std::size_t n = numberPrefix(text);
@@ -112,7 +113,7 @@ Expected<CSSLength, WebPackError> parseLength(std::string_view input) {
 }
 
 bool isSingleLength(std::string_view text) {
-    const std::string_view t = WebCSS::trimAll(text);
+    const std::string_view t = Unicode::trimmed(text);
     if (Unicode::characterCount(t) > 40) return false;
     if (t.find(':') != std::string_view::npos || t.find('{') != std::string_view::npos) return false;
     return parseLength(t).has_value();
@@ -135,8 +136,6 @@ bool insideName(std::string_view s, std::size_t i) {
     }
     return isNameByte(before);
 }
-
-char lowerByte(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // Bytes that may start something other than a plain copy.
 constexpr std::array<bool, 256> specialBytes = [] {
@@ -192,12 +191,12 @@ Expected<CSSUnitBatchResult, WebPackError> pxToRem(std::string_view s, double ro
         } else if (c == '@') {
             if (n - i >= 6) {
                 bool same = true;
-                for (std::size_t k = 0; k < 6; ++k) same = same && lowerByte(s[i + k]) == "@media"[k];
+                for (std::size_t k = 0; k < 6; ++k) same = same && ASCII::lower(s[i + k]) == "@media"[k];
                 if (same) media = true;
             }
             out.push_back(c);
             ++i;
-        } else if ((c == 'u' || c == 'U') && n - i > 3 && lowerByte(s[i + 1]) == 'r' && lowerByte(s[i + 2]) == 'l' &&
+        } else if ((c == 'u' || c == 'U') && n - i > 3 && ASCII::lower(s[i + 1]) == 'r' && ASCII::lower(s[i + 2]) == 'l' &&
                    s[i + 3] == '(' && (i == 0 || !isNameByte(static_cast<unsigned char>(s[i - 1])))) {
             const std::size_t close = s.find(')', i);
             const std::size_t j = close == std::string_view::npos ? n : close + 1;
@@ -207,7 +206,7 @@ Expected<CSSUnitBatchResult, WebPackError> pxToRem(std::string_view s, double ro
             std::size_t j = i;
             while (j < n && (isDigit(s[j]) || s[j] == '.')) ++j;
             const std::string_view run = s.substr(i, j - i);
-            const bool isPx = n - j >= 2 && lowerByte(s[j]) == 'p' && lowerByte(s[j + 1]) == 'x' &&
+            const bool isPx = n - j >= 2 && ASCII::lower(s[j]) == 'p' && ASCII::lower(s[j + 1]) == 'x' &&
                               (j + 2 == n || !isNameByte(static_cast<unsigned char>(s[j + 2])));
             // The run holds only digits and points, which from_chars reads
             // exactly as strtod does in the C locale.

@@ -150,7 +150,7 @@ std::vector<ColorShadesSwatch> harmony(const RGBAColor& base, ColorShadesHarmony
 }
 
 Expected<RGBAColor, WebPackError> parseBase(std::string_view text) {
-    const std::string_view t = WebCSS::trimAll(text);
+    const std::string_view t = Unicode::trimmed(text);
     if (t.empty())
         return Unexpected(WebPackError("Enter a colour, e.g. #3B82F6, rgb(59 130 246) or oklch(62% 0.19 260)."));
     if (Unicode::characterCount(t) > 200)
@@ -167,7 +167,7 @@ Expected<RGBAColor, WebPackError> parseBase(std::string_view text) {
 // --- Exports -------------------------------------------------------------
 
 std::string tokenName(std::string_view text) {
-    const std::string lowered = WebCSS::lower(text);
+    const std::string lowered = Unicode::lowercased(text);
     std::string replaced;
     Unicode::forEachCharacter(lowered, [&](std::string_view c, std::size_t) {
         if (Unicode::isLetter(c) || Unicode::isNumber(c)) replaced.append(c);
@@ -225,7 +225,7 @@ std::vector<std::string> uniqueTokens(const std::vector<ColorShadesSwatch>& swat
     std::vector<std::string> tokens;
     std::set<std::string> used;
     for (const auto& s : swatches) {
-        std::string token = WebCSS::startsWith(s.name, minus)
+        std::string token = s.name.starts_with(minus)
                                 ? "minus-" + tokenName(std::string_view(s.name).substr(minus.size()))
                                 : tokenName(s.name);
         if (used.count(token)) {

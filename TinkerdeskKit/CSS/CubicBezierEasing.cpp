@@ -122,9 +122,9 @@ namespace {
 CubicBezierCurve readCurve(std::string_view input) {
     if (auto size = WebCSS::checkInputSize(input); !size) throw std::move(size).error();
     const std::string stripped = WebCSS::stripComments(input);
-    const std::string_view trimmed = WebCSS::trimAll(stripped);
+    const std::string_view trimmed = Unicode::trimmed(stripped);
     if (trimmed.empty()) throw WebPackError("Paste a cubic-bezier(), a CSS easing keyword or four numbers.");
-    const std::string text = WebCSS::lower(trimmed);
+    const std::string text = Unicode::lowercased(trimmed);
 
     std::string numbers;
     std::optional<std::size_t> start = findFunction(text, "cubic-bezier", '(');
@@ -149,7 +149,7 @@ CubicBezierCurve readCurve(std::string_view input) {
                                     {"easeineaseout", &CubicBezierCurve::easeInOut}};
         for (const Keyword& w : keywords) {
             const std::string word(w.text);
-            if (k == word || WebCSS::endsWith(k, ": " + word) || WebCSS::endsWith(k, " " + word) || k == "." + word)
+            if (k == word || k.ends_with(": " + word) || k.ends_with(" " + word) || k == "." + word)
                 return *w.curve;
         }
         numbers = text;

@@ -13,8 +13,6 @@ namespace tinkerdesk::FlexboxBuilder {
 
 namespace {
 
-using WebCSS::endsWith;
-using WebCSS::startsWith;
 
 const char* const openQuote = "\u201C";
 const char* const closeQuote = "\u201D";
@@ -106,7 +104,7 @@ std::string_view applySynonyms(std::string_view value, const Synonym (&table)[N]
 template <class E, std::size_t N>
 E readKeyword(std::string_view property, const std::string& cleaned, const std::array<EnumRow<E>, N>& table,
               std::string_view (*synonyms)(std::string_view)) {
-    const std::string lowered = WebCSS::lower(cleaned);
+    const std::string lowered = Unicode::lowercased(cleaned);
     const std::string_view value = synonyms ? synonyms(lowered) : std::string_view(lowered);
     for (const auto& row : table)
         if (row.rawValue == value) return row.value;
@@ -148,7 +146,7 @@ std::optional<std::int64_t> integer(std::string_view text) {
 std::string readBasis(const std::string& text) {
     if (text == "auto" || text == "content") return "auto";
     if (text == "0") return "0";
-    if (endsWith(text, "%") && WebCSS::number(std::string_view(text).substr(0, text.size() - 1))) return text;
+    if (text.ends_with("%") && WebCSS::number(std::string_view(text).substr(0, text.size() - 1))) return text;
     const auto v = WebCSS::length(text, 16);
     if (v && *v >= 0) return WebCSS::fmt(*v, 2) + "px";
     throw WebPackError("flex-basis: " + quoted(text) + " \u2014 use auto, px, rem or %.");
@@ -202,7 +200,7 @@ void applyFlexShorthand(FlexItem& item, const std::string& value) {
 }
 
 void applyItemDeclaration(FlexItem& item, const std::string& property, const std::string& cleaned) {
-    const std::string value = WebCSS::lower(cleaned);
+    const std::string value = Unicode::lowercased(cleaned);
     if (property == "flex") {
         applyFlexShorthand(item, value);
     } else if (property == "flex-grow" || property == "flex-shrink") {
@@ -223,7 +221,7 @@ void applyItemDeclaration(FlexItem& item, const std::string& property, const std
 }
 
 void readGap(FlexContainer& c, const std::string& property, const std::string& cleaned) {
-    const std::string value = WebCSS::lower(cleaned);
+    const std::string value = Unicode::lowercased(cleaned);
     const auto fail = [&](std::string_view name) {
         return WebPackError(std::string(name) + ": " + quoted(cleaned) + " \u2014 use px or rem.");
     };
@@ -250,14 +248,14 @@ void readGap(FlexContainer& c, const std::string& property, const std::string& c
 void applyContainerDeclaration(FlexContainer& c, bool& flexSeen, const std::string& property,
                                const std::string& cleaned) {
     if (property == "display") {
-        const std::string v = WebCSS::lower(cleaned);
+        const std::string v = Unicode::lowercased(cleaned);
         if (v == "flex" || v == "inline-flex") flexSeen = true;
     } else if (property == "flex-direction") {
         c.direction = readKeyword(property, cleaned, flexDirectionTable, noSynonyms);
     } else if (property == "flex-wrap") {
         c.wrap = readKeyword(property, cleaned, flexWrapTable, noSynonyms);
     } else if (property == "flex-flow") {
-        const std::string v = WebCSS::lower(cleaned);
+        const std::string v = Unicode::lowercased(cleaned);
         for (std::string_view piece : splitAtSpaces(v)) {
             if (const auto d = flexDirectionFromRawValue(piece)) c.direction = *d;
             else if (const auto w = flexWrapFromRawValue(piece)) c.wrap = *w;
@@ -296,7 +294,7 @@ std::size_t skipSpaces(std::string_view s, std::size_t i) {
 double basisSize(const FlexItem& item, double natural, double mainSize) {
     if (item.basis == "auto") return natural;
     double v = natural;
-    if (endsWith(item.basis, "%")) {
+    if (item.basis.ends_with("%")) {
         if (const auto n = Numbers::parseDouble(std::string_view(item.basis).substr(0, item.basis.size() - 1))) {
             const double r = mainSize * *n / 100;
             return (r < 0 || std::isnan(r)) ? 0 : r;
@@ -396,7 +394,7 @@ const std::vector<Preset>& presets() {
 }
 
 std::optional<std::int64_t> itemIndex(std::string_view selector) {
-    const std::string s = WebCSS::lower(selector);
+    const std::string s = Unicode::lowercased(selector);
     const std::string_view v = s;
     // nth-child( N ) wins over item-N wherever either appears.
     for (std::size_t at = v.find("nth-child("); at != std::string_view::npos; at = v.find("nth-child(", at + 1)) {
@@ -425,8 +423,8 @@ std::optional<std::int64_t> itemIndex(std::string_view selector) {
 }
 
 bool isItemSelector(std::string_view selector) {
-    const std::string s = WebCSS::lower(selector);
-    return s.find("item") != std::string::npos || s.find(" > ") != std::string::npos || endsWith(s, "> *");
+    const std::string s = Unicode::lowercased(selector);
+    return s.find("item") != std::string::npos || s.find(" > ") != std::string::npos || s.ends_with("> *");
 }
 
 namespace {
@@ -446,7 +444,7 @@ FlexLayout readLayout(std::string_view text, int itemCount) {
                 applyContainerDeclaration(container, flexSeen, d.property, WebCSS::cleanValue(d.value));
             for (const auto& d : rule.declarations) {
                 const std::string& p = d.property;
-                if (startsWith(p, "flex") || endsWith(p, "gap") || p == "justify-content" || p == "align-items")
+                if (p.starts_with("flex") || p.ends_with("gap") || p == "justify-content" || p == "align-items")
                     flexSeen = true;
             }
             continue;

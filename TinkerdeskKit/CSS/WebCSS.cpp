@@ -7,6 +7,7 @@
 #include "TinkerdeskKit/JSON/ToolLimits.h"
 #include "TinkerdeskKit/Platform/Numbers.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Support/ASCII.h"
 
 namespace tinkerdesk::WebCSS {
 
@@ -23,9 +24,10 @@ void addDeclarations(Rule& rule, std::string_view pending) {
     for (const std::string& part : splitTopLevel(pending, ';')) {
         const std::size_t colon = part.find(':');
         if (colon == std::string::npos) continue;
-        std::string property = lower(trimAll(std::string_view(part).substr(0, colon)));
+        std::string property = Unicode::lowercased(Unicode::trimmed(std::string_view(part).substr(0, colon)));
         if (property.empty() || property.find(' ') != std::string::npos) continue;
-        rule.declarations.push_back({std::move(property), std::string(trimAll(std::string_view(part).substr(colon + 1)))});
+        rule.declarations.push_back(
+            {std::move(property), std::string(Unicode::trimmed(std::string_view(part).substr(colon + 1)))});
     }
 }
 
@@ -61,30 +63,6 @@ std::optional<double> number(std::string_view text) {
     const std::optional<double> value = Numbers::parseDouble(text);
     if (!value || !std::isfinite(*value)) return std::nullopt;
     return value;
-}
-
-std::string_view trimSpaces(std::string_view text) noexcept {
-    while (!text.empty()) {
-        const auto d = Unicode::decodeScalar(text, 0);
-        if (!Unicode::isWhitespace(d.scalar) || Unicode::isNewline(d.scalar)) break;
-        text.remove_prefix(d.length);
-    }
-    while (!text.empty()) {
-        const auto d = Unicode::decodeScalarBefore(text, text.size());
-        if (!Unicode::isWhitespace(d.scalar) || Unicode::isNewline(d.scalar)) break;
-        text.remove_suffix(d.length);
-    }
-    return text;
-}
-
-std::string_view trimAll(std::string_view text) noexcept { return Unicode::trimmed(text); }
-
-std::string lower(std::string_view text) {
-    if (!Unicode::isASCII(text)) return Unicode::lowercased(text);
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
 }
 
 std::string px(double value) { return value == 0 ? std::string("0") : fmt(value, 2) + "px"; }
@@ -260,11 +238,11 @@ std::vector<std::string> splitTopLevel(std::string_view text, char separator) {
         else if ((is(c, ')') || is(c, ']')) && depth > 0) --depth;
         if (depth == 0 && is(c, separator)) {
             const auto at = static_cast<std::size_t>(c.data() - text.data());
-            parts.emplace_back(trimAll(text.substr(partStart, at - partStart)));
+            parts.emplace_back(Unicode::trimmed(text.substr(partStart, at - partStart)));
             partStart = at + 1;
         }
     });
-    parts.emplace_back(trimAll(text.substr(partStart)));
+    parts.emplace_back(Unicode::trimmed(text.substr(partStart)));
     return parts;
 }
 
@@ -298,56 +276,33 @@ std::vector<std::string> splitSpaces(std::string_view text) {
 }
 
 std::string cleanValue(std::string_view value) {
-    std::string_view v = trimAll(value);
-    while (!v.empty() && v.back() == ';') v = trimSpaces(v.substr(0, v.size() - 1));
+    std::string_view v = Unicode::trimmed(value);
+    while (!v.empty() && v.back() == ';') v = Unicode::trimmedHorizontal(v.substr(0, v.size() - 1));
     constexpr std::string_view important = "!important";
-    if (v.size() >= important.size()) {
-        const std::string_view tail = v.substr(v.size() - important.size());
-        bool same = true;
-        for (std::size_t i = 0; i < tail.size(); ++i) {
-            char ch = tail[i];
-            if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-            if (ch != important[i]) same = false;
-        }
-        if (same) v = trimSpaces(v.substr(0, v.size() - important.size()));
-    }
+    if (ASCII::endsWithIgnoringCase(v, important))
+        v = Unicode::trimmedHorizontal(v.substr(0, v.size() - important.size()));
     return std::string(v);
 }
-
-namespace {
-
-bool endsWithIgnoringCase(std::string_view text, std::string_view suffix) {
-    if (text.size() < suffix.size()) return false;
-    const std::string_view tail = text.substr(text.size() - suffix.size());
-    for (std::size_t i = 0; i < tail.size(); ++i) {
-        char c = tail[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != suffix[i]) return false;
-    }
-    return true;
-}
-
-}  // namespace
 
 std::optional<double> length(std::string_view token, double base) {
     // Matching the units without regard to ASCII case is the same as
     // lower-casing first: no other character lower-cases to these letters,
     // and the number reader takes "E" and "X" in either case.
     if (auto v = number(token)) return v;
-    if (endsWithIgnoringCase(token, "px")) {
+    if (ASCII::endsWithIgnoringCase(token, "px")) {
         if (auto v = number(token.substr(0, token.size() - 2))) return v;
     }
-    if (endsWithIgnoringCase(token, "rem")) {
+    if (ASCII::endsWithIgnoringCase(token, "rem")) {
         if (auto v = number(token.substr(0, token.size() - 3))) return *v * base;
     }
-    if (endsWithIgnoringCase(token, "em")) {
+    if (ASCII::endsWithIgnoringCase(token, "em")) {
         if (auto v = number(token.substr(0, token.size() - 2))) return *v * base;
     }
     return std::nullopt;
 }
 
 std::optional<RGBAColor> parseColor(std::string_view text) {
-    const std::string t = lower(trimSpaces(text));
+    const std::string t = Unicode::lowercased(Unicode::trimmedHorizontal(text));
     if (t == "transparent") return RGBAColor(0, 0, 0, 0);
     auto parsed = ColorTool::parse(t);
     if (!parsed) return std::nullopt;

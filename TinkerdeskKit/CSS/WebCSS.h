@@ -110,23 +110,11 @@ std::optional<std::pair<std::string, std::size_t>> parenGroup(const std::vector<
 
 // The whole text read as a finite number by strtod rules in the C locale.
 std::optional<double> number(std::string_view text);
-// Trims White_Space that is not a line break (spaces and tabs).
-std::string_view trimSpaces(std::string_view text) noexcept;
-// Trims all White_Space, line breaks included.
-std::string_view trimAll(std::string_view text) noexcept;
-// Unicode lower case.
-std::string lower(std::string_view text);
 // "0" for zero, otherwise fmt(value, 2) + "px".
 std::string px(double value);
 // Whether a character is exactly the one ASCII code point c.
 inline bool is(std::string_view character, char c) noexcept {
     return character.size() == 1 && character[0] == c;
-}
-inline bool startsWith(std::string_view text, std::string_view prefix) noexcept {
-    return text.substr(0, prefix.size()) == prefix;
-}
-inline bool endsWith(std::string_view text, std::string_view suffix) noexcept {
-    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
 }
 // The user-perceived characters of a text, one call of f(character) each.
 // Pasted CSS is nearly always ASCII, where every byte is a character of its

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "TinkerdeskKit/CSVPack/CSVPackTextIndex.h"
+#include "TinkerdeskKit/Platform/Unicode.h"
 
 namespace tinkerdesk {
 
@@ -37,7 +38,7 @@ public:
             std::string_view text = row[static_cast<std::size_t>(column)];
             if (options_.trimWhitespace) text = CSVPackValue::trimmed(text);
             if (options_.ignoreCase) {
-                lowered_ = CSVPackText::lowercased(text);
+                lowered_ = Unicode::lowercased(text);
                 text = lowered_;
             }
             if (!text.empty()) blank = false;
@@ -252,13 +253,13 @@ std::pair<std::int64_t, std::int64_t> CSVMergeTool::suggestedKeys(const CSVPackT
     std::vector<std::int64_t> positions;
     std::string scratch;
     for (std::size_t c = 0; c < right.header.size(); ++c) {
-        const std::string lowered = CSVPackText::lowercased(right.header[c]);
+        const std::string lowered = Unicode::lowercased(right.header[c]);
         bool inserted = false;
         names.insert(CSVPackText::canonical(lowered, scratch), inserted);
         if (inserted) positions.push_back(static_cast<std::int64_t>(c));
     }
     for (std::size_t c = 0; c < left.header.size(); ++c) {
-        const std::string lowered = CSVPackText::lowercased(left.header[c]);
+        const std::string lowered = Unicode::lowercased(left.header[c]);
         const std::uint32_t number = names.find(CSVPackText::canonical(lowered, scratch));
         if (number != CSVPackTextIndex::npos) return {static_cast<std::int64_t>(c), positions[number]};
     }

@@ -8,6 +8,7 @@
 #include <locale.h>
 
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Support/ASCII.h"
 
 namespace tinkerdesk {
 
@@ -224,18 +225,9 @@ std::weak_ordering compareFolded(std::string_view a, std::string_view b) noexcep
     return std::weak_ordering::equivalent;
 }
 
-void lowerASCIIInPlace(std::string& text) noexcept {
-    for (char& c : text)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-}
-
 // Case folded and composed, for the case-insensitive comparison.
 std::string comparisonForm(std::string_view text) {
-    if (isASCII(text)) {
-        std::string out(text);
-        lowerASCIIInPlace(out);
-        return out;
-    }
+    if (isASCII(text)) return ASCII::lowercased(text);
     return Unicode::nfc(Unicode::caseFolded(text));
 }
 
@@ -278,7 +270,7 @@ std::optional<double> number(std::string_view text) {
 std::optional<bool> boolValue(std::string_view text) {
     const std::string_view s = trimmed(text);
     if (s.size() > 64) return std::nullopt;  // no case mapping turns a longer text into five letters
-    std::string lower = CSVPackText::lowercased(s);
+    std::string lower = Unicode::lowercased(s);
     if (lower == "true") return true;
     if (lower == "false") return false;
     return std::nullopt;
@@ -349,23 +341,7 @@ std::size_t hash(std::string_view text) {
     return std::hash<std::string>{}(Unicode::nfc(text));
 }
 
-std::string lowercased(std::string_view text) {
-    if (isASCII(text)) {
-        std::string out(text);
-        lowerASCIIInPlace(out);
-        return out;
-    }
-    return Unicode::lowercased(text);
-}
-
-bool isBlankName(std::string_view name) noexcept {
-    for (std::size_t offset = 0; offset < name.size();) {
-        const Unicode::DecodedScalar d = Unicode::decodeScalar(name, offset);
-        if (d.malformed || !Unicode::isWhitespace(d.scalar) || Unicode::isNewline(d.scalar)) return false;
-        offset += d.length;
-    }
-    return true;
-}
+bool isBlankName(std::string_view name) noexcept { return Unicode::trimmedHorizontalStart(name).empty(); }
 
 }  // namespace CSVPackText
 

@@ -143,9 +143,6 @@ std::string_view canonical(std::string_view text, std::string& storage);
 // A hash that agrees with equal().
 std::size_t hash(std::string_view text);
 
-// Full Unicode lower-case mapping without locale; ASCII is mapped byte-wise.
-std::string lowercased(std::string_view text);
-
 // Empty after removing spaces, tabs and other horizontal white space from
 // both ends: the test for a missing header or column name. A line break
 // makes a name non-blank.

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "TinkerdeskKit/CSVPack/CSVPackTextIndex.h"
+#include "TinkerdeskKit/Support/ASCII.h"
 
 namespace tinkerdesk {
 
@@ -35,14 +36,6 @@ std::string cellText(const Acc& acc, CSVPivotAggregate aggregate) {
     case CSVPivotAggregate::count: break;
     }
     return {};
-}
-
-std::string lowercaseASCII(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
 }
 
 // Group numbers in output order: first appearance, or stably sorted by the
@@ -86,7 +79,7 @@ Expected<CSVPivotResult, CSVPackError> CSVPivotTool::run(const CSVPackTable& tab
     const bool hasValueField = options.valueField && inRange(*options.valueField);
     const CSVPivotAggregate aggregate = options.aggregate;
     if (!hasValueField && aggregate != CSVPivotAggregate::count) {
-        return Unexpected(CSVPackError("Choose a value field to " + lowercaseASCII(rawValue(aggregate))));
+        return Unexpected(CSVPackError("Choose a value field to " + ASCII::lowercased(rawValue(aggregate))));
     }
     const std::size_t columnField = hasColumnField ? static_cast<std::size_t>(*options.columnField) : 0;
     const std::size_t valueField = hasValueField ? static_cast<std::size_t>(*options.valueField) : 0;

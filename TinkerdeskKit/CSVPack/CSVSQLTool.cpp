@@ -221,12 +221,6 @@ bool isPlainIdentifier(std::string_view name) noexcept {
     return std::all_of(name.begin() + 1, name.end(), [&](char c) { return letter(c) || isDigit(c); });
 }
 
-std::string_view trimSpacesAndTabs(std::string_view text) noexcept {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 std::string_view openingLine(CSVSQLDialect dialect) noexcept {
     switch (dialect) {
     case CSVSQLDialect::mysql: return "START TRANSACTION;";
@@ -363,7 +357,7 @@ std::string quoteIdentifier(std::string_view name, CSVSQLDialect dialect, CSVSQL
 Expected<CSVSQLResult, CSVPackError> generate(const CSVPackTable& table, const CSVSQLOptions& options,
                                               const CancellationToken& token) {
     if (table.isEmpty()) return CSVSQLResult::empty();
-    const std::string_view tableName = trimSpacesAndTabs(options.tableName);
+    const std::string_view tableName = ASCII::trimmed(options.tableName, ASCII::spacesAndTabs);
     if (tableName.empty()) return Unexpected(CSVPackError(std::string(missingTableNameMessage)));
     const CSVSQLDialect dialect = options.dialect;
     const std::string tableIdentifier = quoteIdentifier(tableName, dialect, options.quoting);

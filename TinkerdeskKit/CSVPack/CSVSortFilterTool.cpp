@@ -118,7 +118,7 @@ private:
 
     std::string_view fold(std::string_view cell) {
         if (caseSensitive_) return cell;
-        foldBuffer_ = CSVPackText::lowercased(cell);
+        foldBuffer_ = Unicode::lowercased(cell);
         return foldBuffer_;
     }
 
@@ -387,7 +387,7 @@ Expected<CSVSortFilterResult, CSVPackError> run(const CSVPackTable& table, const
                                                ": invalid regular expression “" + condition.value + "”"));
             c.regex = std::move(regex).value();
         }
-        c.folded = options.caseSensitive ? condition.value : CSVPackText::lowercased(condition.value);
+        c.folded = options.caseSensitive ? condition.value : Unicode::lowercased(condition.value);
         c.foldedCanonical = CSVPackText::canonical(c.folded);
         c.foldedTrimmed = std::string(CSVPackValue::trimmed(c.folded));
         c.number = CSVPackValue::number(condition.value);

@@ -20,22 +20,6 @@ bool replacedInFileName(char32_t c) {
     }
 }
 
-bool isSpaceInFileName(char32_t c) { return c == U'\t' || Unicode::generalCategory(c) == "Zs"; }
-
-std::string_view trimSpaces(std::string_view text) {
-    while (!text.empty()) {
-        const Unicode::DecodedScalar d = Unicode::decodeScalar(text, 0);
-        if (!isSpaceInFileName(d.scalar)) break;
-        text.remove_prefix(d.length);
-    }
-    while (!text.empty()) {
-        const Unicode::DecodedScalar d = Unicode::decodeScalarBefore(text, text.size());
-        if (!isSpaceInFileName(d.scalar)) break;
-        text.remove_suffix(d.length);
-    }
-    return text;
-}
-
 // Hands out file names, unique regardless of letter case (and of canonical
 // form): a name already given becomes stem-2.csv, stem-3.csv and so on.
 class FileNames {
@@ -50,7 +34,7 @@ public:
 
 private:
     bool take(const std::string& candidate) {
-        const std::string lowered = CSVPackText::lowercased(candidate);
+        const std::string lowered = Unicode::lowercased(candidate);
         bool inserted = false;
         taken_.insert(CSVPackText::canonical(lowered, scratch_), inserted);
         return inserted;
@@ -97,9 +81,9 @@ std::string CSVSplitTool::sanitize(std::string_view text) {
     });
     // Leading dots and the spaces between them all go, so that no name
     // comes out hidden (". .x" would otherwise leave ".x").
-    std::string_view view = trimSpaces(replaced);
-    while (!view.empty() && view.front() == '.') view = trimSpaces(view.substr(1));
-    view = trimSpaces(Unicode::prefixCharacters(view, 60));
+    std::string_view view = Unicode::trimmedHorizontal(replaced);
+    while (!view.empty() && view.front() == '.') view = Unicode::trimmedHorizontal(view.substr(1));
+    view = Unicode::trimmedHorizontal(Unicode::prefixCharacters(view, 60));
     return std::string(view);
 }
 

@@ -21,28 +21,6 @@ constexpr std::string_view strayQuoteMessage =
     "Quote inside an unquoted field \xE2\x80\x94 wrap the field in quotes and double the quote (\"\")";
 constexpr std::size_t longestShownValue = 40;  // characters of a value quoted in a message
 
-// Horizontal white space: White_Space without the line breaks (spaces, tabs,
-// no-break and other Unicode spaces). A line break makes a name non-blank.
-bool isHorizontalSpace(char32_t scalar) noexcept {
-    return Unicode::isWhitespace(scalar) && !Unicode::isNewline(scalar);
-}
-
-std::string_view trimHorizontalSpace(std::string_view text) {
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const Unicode::DecodedScalar d = Unicode::decodeScalar(text, start);
-        if (d.malformed || !isHorizontalSpace(d.scalar)) break;
-        start += d.length;
-    }
-    std::size_t end = text.size();
-    while (end > start) {
-        const Unicode::DecodedScalar d = Unicode::decodeScalarBefore(text, end);
-        if (d.length == 0 || d.malformed || !isHorizontalSpace(d.scalar)) break;
-        end -= d.length;
-    }
-    return text.substr(start, end - start);
-}
-
 bool isBlankLine(const CSVValidateTool::Record& record) noexcept {
     return record.fields.size() == 1 && record.fields[0].empty();
 }
@@ -219,7 +197,7 @@ CSVValidationResult run(std::string_view text, const CSVPackParseOptions& option
         std::unordered_map<std::string_view, std::int64_t, CSVPackText::Hash, CSVPackText::Equal> firstIndex;
         firstIndex.reserve(header.fields.size());
         for (std::size_t k = 0; k < header.fields.size(); ++k) {
-            const std::string_view name = trimHorizontalSpace(header.fields[k]);
+            const std::string_view name = Unicode::trimmedHorizontal(header.fields[k]);
             const auto column = static_cast<std::int64_t>(k);
             if (name.empty()) {
                 issues.add(Kind::emptyHeader, Severity::warning, header.line, std::nullopt, column,

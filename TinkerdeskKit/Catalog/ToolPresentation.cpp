@@ -10,7 +10,6 @@
 #include "TinkerdeskKit/Catalog/Tool.h"
 #include "TinkerdeskKit/Catalog/ToolCatalog.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
-#include "TinkerdeskKit/TextPack/TextPackShared.h"
 
 namespace tinkerdesk {
 
@@ -179,7 +178,7 @@ const std::array<LoweredTexts, toolCount>& loweredTexts() {
 
 // The query as matches compares it; empty when it matches everything.
 std::string preparedQuery(std::string_view search) {
-    return Unicode::nfc(Unicode::lowercased(textPackTrimHorizontalSpace(search)));
+    return Unicode::nfc(Unicode::lowercased(Unicode::trimmedHorizontal(search)));
 }
 
 bool matchesPrepared(Tool tool, const std::string& query) {

@@ -22,19 +22,12 @@ std::string JWTError::errorDescription() const {
 namespace JWTTool {
 namespace {
 
-std::string_view trimmedSpacesAndTabs(std::string_view text) noexcept {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    const std::size_t last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
-
 // The token text as both decoding and verification see it: trimmed, and
 // without an authorisation scheme pasted along with it. Only a space makes
 // "Bearer" a prefix; a tab or line break after it leaves the word in place.
 std::string_view preparedToken(std::string_view token) noexcept {
     std::string_view text = Unicode::trimmed(token);
-    if (ASCII::startsWithIgnoringCase(text, "bearer ")) text = trimmedSpacesAndTabs(text.substr(7));
+    if (ASCII::startsWithIgnoringCase(text, "bearer ")) text = ASCII::trimmed(text.substr(7), ASCII::spacesAndTabs);
     return text;
 }
 

@@ -7,6 +7,7 @@
 #include "TinkerdeskKit/Color/ColorTool.h"
 #include "TinkerdeskKit/Platform/Numbers.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Support/ASCII.h"
 
 namespace tinkerdesk {
 
@@ -23,12 +24,6 @@ namespace {
 
 // Longest text the literal test looks at, in characters.
 constexpr std::size_t literalCharacterLimit = 64;
-
-std::string_view trimSpacesAndTabs(std::string_view text) noexcept {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    return text;
-}
 
 // Pieces between commas, spaces and tabs; empty pieces dropped.
 std::vector<std::string_view> components(std::string_view text) {
@@ -78,7 +73,7 @@ std::optional<MaybePercent> numberWithOptionalPercent(std::string_view text) {
 
 // Legacy alpha: a number or a percentage of 1.
 std::optional<double> legacyAlpha(std::string_view text) {
-    const auto alpha = numberWithOptionalPercent(trimSpacesAndTabs(text));
+    const auto alpha = numberWithOptionalPercent(ASCII::trimmed(text, ASCII::spacesAndTabs));
     if (!alpha) return std::nullopt;
     return alpha->percent ? alpha->value / 100 : alpha->value;
 }
@@ -152,7 +147,8 @@ std::optional<RGBAColor> parseModern(std::string_view name, std::string_view arg
     double alpha = 1;
     std::string_view body = arguments;
     if (const std::size_t slash = arguments.find('/'); slash != std::string_view::npos) {
-        const std::optional<double> read = modernComponent(trimSpacesAndTabs(arguments.substr(slash + 1)), 1);
+        const std::optional<double> read =
+            modernComponent(ASCII::trimmed(arguments.substr(slash + 1), ASCII::spacesAndTabs), 1);
         if (!read) return std::nullopt;
         alpha = *read;
         body = arguments.substr(0, slash);
@@ -196,7 +192,7 @@ std::optional<RGBAColor> parseModern(std::string_view name, std::string_view arg
 std::optional<RGBAColor> parseFunctional(std::string_view text) {
     const std::size_t open = text.find('(');
     if (open == std::string_view::npos || !text.ends_with(')')) return std::nullopt;
-    const std::string_view name = trimSpacesAndTabs(text.substr(0, open));
+    const std::string_view name = ASCII::trimmed(text.substr(0, open), ASCII::spacesAndTabs);
     const std::string_view arguments = text.substr(open + 1, text.size() - open - 2);
     if (name == "oklch" || name == "oklab" || name == "color") return parseModern(name, arguments);
     return parseLegacy(name, arguments);

@@ -6,6 +6,7 @@
 #include "TinkerdeskKit/DataPack/MarkdownTableConverter.h"
 #include "TinkerdeskKit/Platform/UTF8.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Support/ASCII.h"
 #include "TinkerdeskKit/Web/MarkdownTool.h"
 
 namespace tinkerdesk {
@@ -55,34 +56,6 @@ std::string_view attributeOrEmpty(const HTMLMDNode& node, std::string_view name)
     return value ? std::string_view(*value) : std::string_view();
 }
 
-// Spaces, tabs and other horizontal white space (not line breaks).
-std::string_view trimBlanks(std::string_view s) {
-    const auto blankAt = [](std::string_view t, bool front) -> std::size_t {
-        const auto c = static_cast<unsigned char>(front ? t.front() : t.back());
-        if (c == ' ' || c == '\t') return 1;
-        if (c < 0x80) return 0;
-        const Unicode::DecodedScalar d = front ? Unicode::decodeScalar(t, 0) : Unicode::decodeScalarBefore(t, t.size());
-        return !d.malformed && Unicode::isWhitespace(d.scalar) && !Unicode::isNewline(d.scalar) ? d.length : 0;
-    };
-    while (!s.empty()) {
-        const std::size_t n = blankAt(s, true);
-        if (!n) break;
-        s.remove_prefix(n);
-    }
-    while (!s.empty()) {
-        const std::size_t n = blankAt(s, false);
-        if (!n) break;
-        s.remove_suffix(n);
-    }
-    return s;
-}
-
-std::string_view trimSpacesAndTabs(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
-
 bool isNumberCharacter(std::string_view character) {
     if (character.size() == 1) return character[0] >= '0' && character[0] <= '9';
     return Unicode::isNumber(character);
@@ -103,13 +76,6 @@ std::string titleSuffix(const HTMLMDNode& node) {
         out += c;
     }
     out += '"';
-    return out;
-}
-
-std::string lowerASCII(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
     return out;
 }
 
@@ -161,9 +127,9 @@ std::optional<std::int64_t> wholeNumber(std::string_view text) {
 
 void link(const HTMLMDNode& node, std::string& buffer, std::int64_t depth, HTMLMDRenderContext& context) {
     const std::string children = H::renderChildrenInline(node, depth, context);
-    const std::string_view label = trimBlanks(children);
-    const std::string_view href = trimBlanks(attributeOrEmpty(node, "href"));
-    if (href.empty() || lowerASCII(href.substr(0, 11)) == "javascript:") {
+    const std::string_view label = Unicode::trimmedHorizontal(children);
+    const std::string_view href = Unicode::trimmedHorizontal(attributeOrEmpty(node, "href"));
+    if (href.empty() || ASCII::lowercased(href.substr(0, 11)) == "javascript:") {
         H::appendCollapsingWhitespace(label, buffer);
         return;
     }
@@ -233,7 +199,7 @@ std::string escapeLineStart(std::string_view piece) {
 }
 
 std::optional<TableAlignment> cellAlignment(const HTMLMDNode& cell) {
-    const std::string align = lowerASCII(attributeOrEmpty(cell, "align"));
+    const std::string align = ASCII::lowercased(attributeOrEmpty(cell, "align"));
     std::string style = Unicode::lowercased(attributeOrEmpty(cell, "style"));
     style.erase(std::remove(style.begin(), style.end(), ' '), style.end());
     if (align == "center" || style.find("text-align:center") != std::string::npos) return TableAlignment::center;
@@ -424,7 +390,7 @@ std::string HTMLMarkdownConverter::escapeText(std::string_view text) {
 }
 
 void HTMLMarkdownConverter::wrapInline(std::string_view content, std::string_view marker, std::string& buffer) {
-    const std::string_view core = trimSpacesAndTabs(content);
+    const std::string_view core = ASCII::trimmed(content, ASCII::spacesAndTabs);
     if (core.empty()) {
         appendCollapsingWhitespace(content, buffer);
         return;
@@ -498,7 +464,7 @@ void HTMLMarkdownConverter::renderInline(const HTMLMDNode& node, std::string& bu
     } else if (tag == "img") {
         image(node, buffer);
     } else if (tag == "input") {
-        if (lowerASCII(attributeOrEmpty(node, "type")) == "checkbox") buffer += node.attribute("checked") ? "[x] " : "[ ] ";
+        if (ASCII::lowercased(attributeOrEmpty(node, "type")) == "checkbox") buffer += node.attribute("checked") ? "[x] " : "[ ] ";
     } else if (tag == "q") {
         buffer += "\u201C";
         buffer += renderChildrenInline(node, depth, context);

@@ -105,15 +105,7 @@ bool isLoweredName(std::string_view bytes) noexcept {
     return true;
 }
 
-std::string lowered(std::string_view bytes) {
-    std::string text = decoded(bytes);
-    if (Unicode::isASCII(text)) {
-        for (char& c : text)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-        return text;
-    }
-    return Unicode::lowercased(text);
-}
+std::string lowered(std::string_view bytes) { return Unicode::lowercased(decoded(bytes)); }
 
 class Reader {
 public:

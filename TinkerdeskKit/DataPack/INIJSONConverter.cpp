@@ -4,7 +4,6 @@
 #include <unordered_set>
 #include <utility>
 
-#include "TinkerdeskKit/DataPack/DataPackText.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 
 namespace tinkerdesk {
@@ -73,19 +72,19 @@ namespace INIJSONConverter {
 
 const Node::Entry* Node::entry(std::string_view key) const {
     const std::uint32_t at = index_.find(key, keys_);
-    return at == DataPackText::NameIndex::none ? nullptr : &entries_[at];
+    return at == DataPackNameIndex::none ? nullptr : &entries_[at];
 }
 
 Node::Entry* Node::entry(std::string_view key) {
     const std::uint32_t at = index_.find(key, keys_);
-    return at == DataPackText::NameIndex::none ? nullptr : &entries_[at];
+    return at == DataPackNameIndex::none ? nullptr : &entries_[at];
 }
 
 void Node::set(std::string_view key, JSONValue value, bool asArray) { store(key, value, asArray); }
 
 bool Node::store(std::string_view key, JSONValue& value, bool asArray) {
-    const std::size_t hash = DataPackText::NameIndex::hashOf(key);
-    if (const std::uint32_t at = index_.find(key, keys_, hash); at != DataPackText::NameIndex::none) {
+    const std::size_t hash = DataPackNameIndex::hashOf(key);
+    if (const std::uint32_t at = index_.find(key, keys_, hash); at != DataPackNameIndex::none) {
         Entry& e = entries_[at];
         if (e.kind == Entry::Kind::node) return false;
         if (e.kind == Entry::Kind::value) {
@@ -165,7 +164,7 @@ JSONValue Node::release() {
     }
     keys_.clear();
     entries_.clear();
-    index_ = DataPackText::NameIndex();
+    index_ = DataPackNameIndex();
     return JSONValue::object(std::move(members));
 }
 
@@ -187,7 +186,7 @@ INIFormat detect(std::string_view text) {
             continue;
         }
         ++looked;
-        const std::string_view line = DataPackText::trimBlanks(raw);
+        const std::string_view line = Unicode::trimmedHorizontal(raw);
         if (!line.empty()) {
             ++seen;
             if (line[0] == '[' || line[0] == ';') return INIFormat::ini;
@@ -203,8 +202,8 @@ INIFormat detect(std::string_view text) {
                     properties += 1;
                 } else {
                     const std::string_view before = line.substr(0, sep);
-                    const std::string_view key = DataPackText::trimBlanks(before);
-                    const std::string_view value = DataPackText::trimBlanks(line.substr(sep + 1));
+                    const std::string_view key = Unicode::trimmedHorizontal(before);
+                    const std::string_view value = Unicode::trimmedHorizontal(line.substr(sep + 1));
                     if (key.find('.') != std::string_view::npos) properties += 1;
                     if (isEnvNameText(key)) env += 1;
                     if (!value.empty() && (value[0] == '"' || value[0] == '\'') && !before.ends_with(' ')) env += 1;

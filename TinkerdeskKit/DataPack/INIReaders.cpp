@@ -5,10 +5,10 @@
 #include <string>
 #include <utility>
 
-#include "TinkerdeskKit/DataPack/DataPackText.h"
 #include "TinkerdeskKit/DataPack/INIJSONConverter.h"
 #include "TinkerdeskKit/Platform/UTF8.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Support/ASCII.h"
 
 namespace tinkerdesk::INIJSONConverter {
 
@@ -68,7 +68,7 @@ void forEachLine(std::string_view text, F&& f) {
 }  // namespace
 
 INIValue readINIValue(std::string_view value, std::int64_t line) {
-    const std::string_view text = DataPackText::trimBlanks(value);
+    const std::string_view text = Unicode::trimmedHorizontal(value);
     if (!text.empty() && (text[0] == '"' || text[0] == '\'')) {
         const char quote = text[0];
         std::string out;
@@ -87,7 +87,7 @@ INIValue readINIValue(std::string_view value, std::int64_t line) {
             out += c;
             ++k;
         }
-        const std::string_view rest = DataPackText::trimBlanks(text.substr(k + 1));
+        const std::string_view rest = Unicode::trimmedHorizontal(text.substr(k + 1));
         if (!rest.empty() && rest[0] != ';' && rest[0] != '#')
             throw SourceError{"Unexpected text after the closing quote", line, 1};
         return {std::move(out), true};
@@ -99,7 +99,7 @@ INIValue readINIValue(std::string_view value, std::int64_t line) {
             break;
         }
     }
-    return {std::string(DataPackText::trimBlanks(text.substr(0, end))), false};
+    return {std::string(Unicode::trimmedHorizontal(text.substr(0, end))), false};
 }
 
 JSONValue readINI(std::string_view input, bool inferTypes, bool nestKeys, std::int64_t& count,
@@ -111,16 +111,16 @@ JSONValue readINI(std::string_view input, bool inferTypes, bool nestKeys, std::i
     forEachLine(text, [&](std::string_view raw, std::int64_t index) {
         if (token && index % 1024 == 0 && token->isCancelled()) throw DataPackCancelled{};
         const std::int64_t lineNumber = index + 1;
-        const std::string_view line = DataPackText::trimBlanks(raw);
+        const std::string_view line = Unicode::trimmedHorizontal(raw);
         if (line.empty() || line[0] == ';' || line[0] == '#') return;
         if (line[0] == '[') {
             const std::size_t close = line.find(']');
             if (close == std::string_view::npos)
                 throw SourceError{"Section header is missing \u2018]\u2019", lineNumber, columnOf(raw, raw.size())};
-            const std::string_view after = DataPackText::trimBlanks(line.substr(close + 1));
+            const std::string_view after = Unicode::trimmedHorizontal(line.substr(close + 1));
             if (!after.empty() && after[0] != ';' && after[0] != '#')
                 throw SourceError{"Unexpected text after the section header", lineNumber, 1};
-            const std::string_view name = DataPackText::trimBlanks(line.substr(1, close - 1));
+            const std::string_view name = Unicode::trimmedHorizontal(line.substr(1, close - 1));
             if (name.empty()) throw SourceError{"Empty section name", lineNumber, 1};
             std::vector<std::string> path;
             if (nestKeys) path = dottedPath(name, false);
@@ -137,7 +137,7 @@ JSONValue readINI(std::string_view input, bool inferTypes, bool nestKeys, std::i
             section = node;
             return;
         }
-        const std::size_t sep = DataPackText::findAny(line, "=:");
+        const std::size_t sep = ASCII::findAny(line, "=:");
         if (sep == std::string_view::npos) {
             const Node::Entry* existing = section->entry(line);
             if (existing && existing->kind == Node::Entry::Kind::node)
@@ -146,7 +146,7 @@ JSONValue readINI(std::string_view input, bool inferTypes, bool nestKeys, std::i
             ++count;
             return;
         }
-        std::string_view key = DataPackText::trimBlanks(line.substr(0, sep));
+        std::string_view key = Unicode::trimmedHorizontal(line.substr(0, sep));
         if (key.empty())
             throw SourceError{std::string("Missing key before \u2018") + line[sep] + "\u2019", lineNumber,
                               columnOf(raw, raw.find(line[sep]))};
@@ -268,7 +268,7 @@ JSONValue readEnv(std::string_view input, bool inferTypes, bool nestKeys, std::i
             const std::size_t start = p;
             std::size_t end = start;
             while (end < n && b[end] != '\n' && !(b[end] == '#' && end > start && blank(end - 1))) ++end;
-            value = DataPackText::trimBlanks(b.substr(start, end - start));
+            value = Unicode::trimmedHorizontal(b.substr(start, end - start));
             p = skipLine(end);
         }
         std::vector<std::string> path;

@@ -6,9 +6,9 @@
 #include <charconv>
 #include <string>
 
-#include "TinkerdeskKit/DataPack/DataPackText.h"
 #include "TinkerdeskKit/DataPack/INIJSONConverter.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Support/ASCII.h"
 
 namespace tinkerdesk::INIJSONConverter {
 
@@ -16,28 +16,32 @@ namespace {
 
 std::string quoted(std::string_view text) { return "\u2018" + std::string(text) + "\u2019"; }
 
+// Whether the first or the last scalar is a tab or a space separator, which
+// the reader would trim away.
+bool hasSurroundingBlank(std::string_view text) noexcept { return Unicode::trimmedHorizontal(text).size() != text.size(); }
+
 // A key line is "name = value"; the reader takes the name up to the first
 // "=" or ":", trims it, treats "[", ";" and "#" at the start as a section or
 // a comment and a final "[]" as an array mark.
 void checkKeyName(std::string_view name) {
-    const bool bad = name.empty() || DataPackText::findAny(name, "=:\n\r") != std::string_view::npos || name[0] == '[' ||
-                     name[0] == ';' || name[0] == '#' || DataPackText::hasSurroundingBlank(name) ||
+    const bool bad = name.empty() || ASCII::findAny(name, "=:\n\r") != std::string_view::npos || name[0] == '[' ||
+                     name[0] == ';' || name[0] == '#' || hasSurroundingBlank(name) ||
                      name.ends_with("[]");
     if (bad) throw SourceError{quoted(name) + " can't be written as an INI key", 1, 1};
 }
 
 // A header is "[name]"; the reader ends it at the first "]" and trims it.
 void checkSectionName(std::string_view name) {
-    const bool bad = DataPackText::findAny(name, "]\n\r") != std::string_view::npos ||
-                     DataPackText::trimBlanks(name).empty() || DataPackText::hasSurroundingBlank(name);
+    const bool bad = ASCII::findAny(name, "]\n\r") != std::string_view::npos ||
+                     Unicode::trimmedHorizontal(name).empty() || hasSurroundingBlank(name);
     if (bad) throw SourceError{quoted(name) + " can't be written as an INI section name", 1, 1};
 }
 
 void appendCompact(std::string& out, const JSONValue& value) { JSONTool::write(value, out, false, ""); }
 
 bool iniStringNeedsQuotes(std::string_view s) {
-    if (s.empty() || DataPackText::hasSurroundingBlank(s) || s[0] == '\'') return true;
-    return DataPackText::findAny(s, ";#\"=\n\r") != std::string_view::npos;
+    if (s.empty() || hasSurroundingBlank(s) || s[0] == '\'') return true;
+    return ASCII::findAny(s, ";#\"=\n\r") != std::string_view::npos;
 }
 
 std::string iniQuoted(std::string_view s) {
@@ -87,7 +91,7 @@ std::string iniValueText(const JSONValue& value) {
         appendCompact(json, value);
         // An unquoted value ends at a comment mark after a blank; the
         // compact text has blanks only inside its strings, but those count.
-        if (DataPackText::findAny(json, ";#") != std::string_view::npos) return iniQuoted(json);
+        if (ASCII::findAny(json, ";#") != std::string_view::npos) return iniQuoted(json);
         return json;
     }
     }

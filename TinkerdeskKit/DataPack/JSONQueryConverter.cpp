@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
-#include "TinkerdeskKit/DataPack/DataPackText.h"
 #include "TinkerdeskKit/Platform/UTF8.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Support/ASCII.h"
 
 namespace tinkerdesk {
 
@@ -209,7 +209,7 @@ DataConversion queryConversion(std::string_view input, const JSONQueryOptions& o
 
 Node::Entry* Node::entry(std::string_view name) {
     const std::uint32_t at = index_.find(name, keys_);
-    return at == DataPackText::NameIndex::none ? nullptr : &entries_[at];
+    return at == DataPackNameIndex::none ? nullptr : &entries_[at];
 }
 
 Node::Entry& Node::added(std::string_view name) {
@@ -307,7 +307,7 @@ JSONValue Node::release() {
     }
     keys_.clear();
     entries_.clear();
-    index_ = DataPackText::NameIndex();
+    index_ = DataPackNameIndex();
     return result;
 }
 
@@ -365,7 +365,7 @@ std::vector<std::string> keyPath(std::string_view name, bool dots) {
 }
 
 std::string percentDecode(std::string_view range) {
-    if (DataPackText::findAny(range, "+%") == std::string_view::npos) return Unicode::validUTF8(range);
+    if (ASCII::findAny(range, "+%") == std::string_view::npos) return Unicode::validUTF8(range);
     std::string bytes;
     bytes.reserve(range.size());
     for (std::size_t k = 0; k < range.size(); ++k) {
@@ -415,14 +415,14 @@ std::pair<JSONValue, std::int64_t> parseQuery(std::string_view input, QueryNesti
     std::vector<std::string_view> path;
     std::string segment;
     while (start <= text.size()) {
-        std::size_t end = DataPackText::findAny(text, "&;\n\r", start);
+        std::size_t end = ASCII::findAny(text, "&;\n\r", start);
         if (end == std::string_view::npos) end = text.size();
         std::string_view piece = text.substr(start, end - start);
         start = end + 1;
         if (piece.empty()) continue;
         if (token && pieceNumber % 1024 == 0 && token->isCancelled()) throw DataPackCancelled{};
         ++pieceNumber;
-        piece = DataPackText::trimBlanks(piece);
+        piece = Unicode::trimmedHorizontal(piece);
         if (piece.empty()) continue;
         const std::size_t eq = piece.find('=');
         const std::string name = percentDecode(piece.substr(0, eq));

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "TinkerdeskKit/DataPack/DataConversion.h"
-#include "TinkerdeskKit/DataPack/DataPackText.h"
+#include "TinkerdeskKit/DataPack/DataPackNameIndex.h"
 #include "TinkerdeskKit/JSON/JSONValue.h"
 #include "TinkerdeskKit/JSON/JSONWriter.h"
 #include "TinkerdeskKit/Support/CancellationToken.h"
@@ -91,7 +91,7 @@ private:
     // Entry k belongs to keys_[k].
     std::vector<std::string> keys_;
     std::vector<Entry> entries_;
-    DataPackText::NameIndex index_;
+    DataPackNameIndex index_;
     std::int64_t appended_ = 0;
 };
 

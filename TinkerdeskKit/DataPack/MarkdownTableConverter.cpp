@@ -46,35 +46,6 @@ std::optional<E> valueOf(const std::array<std::pair<E, std::string_view>, N>& ta
     return std::nullopt;
 }
 
-// Horizontal white space: tab and the Unicode space separators, not line breaks.
-std::string_view trimHorizontal(std::string_view s) {
-    const auto leading = [](std::string_view t) -> std::size_t {
-        const auto c = static_cast<unsigned char>(t.front());
-        if (c == ' ' || c == '\t') return 1;
-        if (c < 0x80) return 0;
-        const Unicode::DecodedScalar d = Unicode::decodeScalar(t, 0);
-        return !d.malformed && Unicode::isWhitespace(d.scalar) && !Unicode::isNewline(d.scalar) ? d.length : 0;
-    };
-    const auto trailing = [](std::string_view t) -> std::size_t {
-        const auto c = static_cast<unsigned char>(t.back());
-        if (c == ' ' || c == '\t') return 1;
-        if (c < 0x80) return 0;
-        const Unicode::DecodedScalar d = Unicode::decodeScalarBefore(t, t.size());
-        return !d.malformed && Unicode::isWhitespace(d.scalar) && !Unicode::isNewline(d.scalar) ? d.length : 0;
-    };
-    while (!s.empty()) {
-        const std::size_t n = leading(s);
-        if (!n) break;
-        s.remove_prefix(n);
-    }
-    while (!s.empty()) {
-        const std::size_t n = trailing(s);
-        if (!n) break;
-        s.remove_suffix(n);
-    }
-    return s;
-}
-
 std::int64_t characterWidth(std::string_view text) {
     if (Unicode::isASCII(text)) {
         // CR LF is one character.
@@ -108,7 +79,7 @@ void replaceAll(std::string& text, std::string_view from, std::string_view to) {
 }
 
 bool isSeparatorCell(std::string_view cell) {
-    const std::string_view t = trimHorizontal(cell);
+    const std::string_view t = Unicode::trimmedHorizontal(cell);
     if (t.empty() || t.find('-') == std::string_view::npos) return false;
     return t.find_first_not_of("-:") == std::string_view::npos;
 }
@@ -177,7 +148,7 @@ namespace {
 // strings are reused from line to line, so a long table costs no allocation
 // per cell.
 std::size_t splitRowInto(std::string_view line, std::vector<std::string>& cells) {
-    std::string_view t = trimHorizontal(line);
+    std::string_view t = Unicode::trimmedHorizontal(line);
     if (t.starts_with("|")) t.remove_prefix(1);
     if (t.ends_with("|") && !t.ends_with("\\|")) t.remove_suffix(1);
     std::size_t count = 0;
@@ -189,7 +160,7 @@ std::size_t splitRowInto(std::string_view line, std::vector<std::string>& cells)
     bool inCode = false;
     const auto store = [&] {
         std::string& cell = cells[count];
-        const std::string_view trimmed = trimHorizontal(cell);
+        const std::string_view trimmed = Unicode::trimmedHorizontal(cell);
         const std::size_t before = static_cast<std::size_t>(trimmed.data() - cell.data()), length = trimmed.size();
         cell.erase(before + length);
         cell.erase(0, before);
@@ -261,7 +232,7 @@ std::optional<std::int64_t> scanTable(std::string_view text, OnHeader&& onHeader
                 : 0;
         onHeader(columns, lines.size() - (i + 2), restBytes);
         for (std::size_t r = i + 2; r < lines.size(); ++r) {
-            if (trimHorizontal(lines[r]).empty() || lines[r].find('|') == std::string_view::npos) break;
+            if (Unicode::trimmedHorizontal(lines[r]).empty() || lines[r].find('|') == std::string_view::npos) break;
             const std::size_t n = splitRowInto(lines[r], cells);
             // A short row is filled up with empty cells, a long one cut.
             if (cells.size() < width) cells.resize(width);
@@ -443,7 +414,7 @@ std::vector<TableAlignment> MarkdownTableConverter::resolveAlignments(const std:
 std::string MarkdownTableConverter::escapeCell(std::string_view cell) {
     bool special = false;
     for (const char c : cell) special = special || c == '|' || c == '`' || c == '\n' || c == '\r';
-    if (!special) return std::string(trimHorizontal(cell));
+    if (!special) return std::string(Unicode::trimmedHorizontal(cell));
     // Backticks open and close code spans, inside which the reader takes "|"
     // as text; an odd one would swallow the cell separators after it. Those
     // written bare are kept paired: a backtick after a backslash is always
@@ -483,7 +454,7 @@ std::string MarkdownTableConverter::escapeCell(std::string_view cell) {
             out += c;
         }
     }
-    const std::string_view trimmed = trimHorizontal(out);
+    const std::string_view trimmed = Unicode::trimmedHorizontal(out);
     const std::size_t before = static_cast<std::size_t>(trimmed.data() - out.data()), length = trimmed.size();
     out.erase(before + length);
     out.erase(0, before);
@@ -547,7 +518,7 @@ void escapeInPlace(std::string& cell) {
         cell = MarkdownTableConverter::escapeCell(cell);
         return;
     }
-    const std::string_view trimmed = trimHorizontal(cell);
+    const std::string_view trimmed = Unicode::trimmedHorizontal(cell);
     const std::size_t before = static_cast<std::size_t>(trimmed.data() - cell.data()), length = trimmed.size();
     cell.erase(before + length);
     cell.erase(0, before);

@@ -7,10 +7,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "TinkerdeskKit/DataPack/DataPackText.h"
+#include "TinkerdeskKit/DataPack/DataPackNameIndex.h"
 #include "TinkerdeskKit/Platform/Numbers.h"
 #include "TinkerdeskKit/Platform/UTF8.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Support/ASCII.h"
 
 namespace tinkerdesk {
 
@@ -19,13 +20,6 @@ namespace {
 constexpr bool isIdentifierByte(unsigned char b) noexcept {
     return (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == '_' || b == '\\' ||
            b >= 0x80;
-}
-
-std::string lowered(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
-    return out;
 }
 
 // The integer a text is the canonical decimal form of ("0", "42", "-7"; not
@@ -146,7 +140,7 @@ JSONValue PHPLiteralParser::parseValue(std::int64_t depth) {
         const std::int64_t open = s.i;
         ++s.i;
         skipTrivia();
-        const std::string cast = lowered(word());
+        const std::string cast = ASCII::lowercased(word());
         skipTrivia();
         if ((cast == "object" || cast == "array") && !atEnd() && current() == ')') {
             ++s.i;
@@ -170,7 +164,7 @@ JSONValue PHPLiteralParser::parseValue(std::int64_t depth) {
         fail("Expected a value, found " + s.describeCharacter(s.i), s.i);
     const std::int64_t start = s.i;
     const std::string_view w = word();
-    const std::string lower = lowered(w);
+    const std::string lower = ASCII::lowercased(w);
     if (lower == "true") return JSONValue::boolean(true);
     if (lower == "false") return JSONValue::boolean(false);
     if (lower == "null") return JSONValue::null();
@@ -212,7 +206,7 @@ JSONValue PHPLiteralParser::parseArray(char closing, std::int64_t depth) {
     // Keys given by position alone never repeat, so lookups start with the
     // first explicit key; slot names are "i…" or "s…" by the key's kind.
     std::vector<std::string> slots;
-    DataPackText::NameIndex index;
+    DataPackNameIndex index;
     bool indexed = false;
     std::int64_t next = 0;
     const std::string closingText(1, closing);
@@ -249,16 +243,16 @@ JSONValue PHPLiteralParser::parseArray(char closing, std::int64_t depth) {
             }
             indexed = true;
         }
-        std::uint32_t at = DataPackText::NameIndex::none;
+        std::uint32_t at = DataPackNameIndex::none;
         if (indexed) {
             std::string name = slotName(k);
             at = index.find(name, slots);
-            if (at == DataPackText::NameIndex::none) {
+            if (at == DataPackNameIndex::none) {
                 slots.push_back(std::move(name));
                 index.add(static_cast<std::uint32_t>(slots.size() - 1), slots);
             }
         }
-        if (at == DataPackText::NameIndex::none) {
+        if (at == DataPackNameIndex::none) {
             keys.push_back(std::move(k));
             values.push_back(std::move(v));
         } else {

@@ -1,36 +1,15 @@
 #include <unordered_set>
 
-#include "TinkerdeskKit/DataPack/DataPackText.h"
 #include "TinkerdeskKit/DataPack/TOONConverter.h"
 #include "TinkerdeskKit/Platform/UTF8.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Support/ASCII.h"
 
 namespace tinkerdesk {
 
 namespace {
 
-std::string_view trimSpaces(std::string_view s) noexcept {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-}
-
 bool isListItem(std::string_view text) noexcept { return text == "-" || text.starts_with("- "); }
-
-// Only spaces, tabs and other horizontal spaces.
-bool isHorizontalBlank(std::string_view text) {
-    for (char ch : text) {
-        if (static_cast<unsigned char>(ch) >= 0x80) {
-            bool blank = true;
-            Unicode::forEachScalar(text, [&](char32_t c, std::size_t, std::size_t) {
-                blank = blank && Unicode::isWhitespace(c) && !Unicode::isNewline(c);
-            });
-            return blank;
-        }
-        if (ch != ' ' && ch != '\t') return false;
-    }
-    return true;
-}
 
 class Decoder {
 public:
@@ -83,7 +62,7 @@ public:
         std::int64_t number = 0;
         eachLine([&](std::string_view piece) {
             ++number;
-            if (isHorizontalBlank(piece)) return;
+            if (Unicode::isHorizontalBlank(piece)) return;
             std::size_t n = 0;
             bool tab = false;
             for (; n < piece.size() && (piece[n] == ' ' || piece[n] == '\t'); ++n)
@@ -224,7 +203,7 @@ private:
             auto [key, end] = parseQuoted(text, a, lineNumber);
             return {std::move(key), text.substr(end)};
         }
-        const std::size_t at = DataPackText::findAny(text, ":[");
+        const std::size_t at = ASCII::findAny(text, ":[");
         if (at == std::string_view::npos) throw expected();
         std::string_view key = text.substr(0, at);
         while (!key.empty() && (key.front() == ' ' || key.front() == '\t')) key.remove_prefix(1);
@@ -376,7 +355,7 @@ private:
     }
 
     JSONValue parsePrimitive(std::string_view text, std::int64_t a, std::int64_t lineNumber) {
-        text = trimSpaces(text);
+        text = ASCII::trimmed(text, ASCII::spaces);
         if (text.starts_with("\"")) {
             auto [value, end] = parseQuoted(text, a, lineNumber);
             if (end != text.size()) throw fail("Unexpected text after the closing quote", lineNumber, a);
@@ -416,7 +395,7 @@ private:
                 k += 2;
                 continue;
             }
-            const std::size_t stop = DataPackText::findAny(text, "\"\\", k);
+            const std::size_t stop = ASCII::findAny(text, "\"\\", k);
             const std::size_t end = stop == std::string_view::npos ? text.size() : stop;
             out.append(text.data() + k, end - k);
             k = end;
@@ -438,12 +417,12 @@ private:
             } else if (ch == '"') {
                 inQuotes = !inQuotes;
             } else if (ch == delimiter && !inQuotes) {
-                pieces.push_back(trimSpaces(text.substr(start, k - start)));
+                pieces.push_back(ASCII::trimmed(text.substr(start, k - start), ASCII::spaces));
                 start = k + 1;
             }
         }
         if (inQuotes) throw fail("Unterminated string", lineNumber, a);
-        pieces.push_back(trimSpaces(text.substr(start)));
+        pieces.push_back(ASCII::trimmed(text.substr(start), ASCII::spaces));
         return pieces;
     }
 

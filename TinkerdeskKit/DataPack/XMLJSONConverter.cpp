@@ -39,13 +39,6 @@ std::string valueText(const JSONValue& value) {
 
 bool isScalar(const JSONValue& value) { return !value.isContainer(); }
 
-bool isHorizontalSpace(char32_t c) { return Unicode::isWhitespace(c) && !Unicode::isNewline(c); }
-
-bool blankWithoutLineBreaks(std::string_view text) {
-    bool blank = true;
-    Unicode::forEachScalar(text, [&](char32_t c, std::size_t, std::size_t) { blank = blank && isHorizontalSpace(c); });
-    return blank;
-}
 
 class Writer {
 public:
@@ -319,7 +312,7 @@ std::string XMLJSONConverter::xmlDocument(const JSONValue& value, const XMLJSONO
     std::string out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
     if (options.pretty) out += '\n';
     const std::string rootName =
-        blankWithoutLineBreaks(options.rootName) ? std::string("root") : xmlName(options.rootName);
+        Unicode::isHorizontalBlank(options.rootName) ? std::string("root") : xmlName(options.rootName);
     if (value.isObject() && value.members().size() == 1) {
         const JSONMember& only = value.members().front();
         const std::string_view key = only.key.view();

@@ -152,12 +152,6 @@ std::optional<Dimensions> svgDimensions(ByteView bytes) {
     return dims;
 }
 
-std::string_view trimmedOf(std::string_view text, std::string_view characters) {
-    const std::size_t start = text.find_first_not_of(characters);
-    if (start == std::string_view::npos) return {};
-    return text.substr(start, text.find_last_not_of(characters) - start + 1);
-}
-
 }  // namespace
 
 bool hasBytes(ByteView signature, std::size_t offset, ByteView bytes) noexcept {
@@ -214,7 +208,7 @@ ImageInfo info(ByteView bytes, std::optional<std::string_view> declared) {
 Expected<DecodedImage, ImageError> decode(std::string_view input) {
     std::string_view text = Unicode::trimmed(input);
     if (text.starts_with("url(") && text.ends_with(")"))
-        text = trimmedOf(text.substr(4, text.size() - 5), "'\" ");
+        text = ASCII::trimmed(text.substr(4, text.size() - 5), "'\" ");
 
     std::optional<std::string_view> declared;
     std::string_view base64 = text;

@@ -5,6 +5,7 @@
 
 #include "TinkerdeskKit/Platform/UTF8.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Support/ASCII.h"
 
 namespace tinkerdesk {
 
@@ -75,16 +76,6 @@ Chunk chunkFor(std::uint32_t radix) noexcept {
     return {static_cast<std::uint32_t>(power), count};
 }
 
-bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) noexcept {
-    if (text.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i) {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != prefix[i]) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 void multiplyAdd(Magnitude& magnitude, std::uint32_t multiplier, std::uint32_t addend) {
@@ -150,7 +141,7 @@ Expected<ParsedNumber, NumberBaseError> parse(std::string_view text, NumberBase 
     const bool minus = rest.front() == '-';
     if (rest.front() == '-' || rest.front() == '+') rest.remove_prefix(1);
     const std::string_view basePrefix = prefix(base);
-    if (!basePrefix.empty() && startsWithIgnoringCase(rest, basePrefix)) rest.remove_prefix(basePrefix.size());
+    if (!basePrefix.empty() && ASCII::startsWithIgnoringCase(rest, basePrefix)) rest.remove_prefix(basePrefix.size());
     if (base == NumberBase::hexadecimal && !rest.empty() && rest.front() == '#') rest.remove_prefix(1);
 
     std::string digitText;

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "TinkerdeskKit/Images/ImageText.h"
 #include "TinkerdeskKit/Platform/Numbers.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 
@@ -43,7 +42,7 @@ std::string change(std::int64_t before, std::int64_t after) {
 }
 
 std::optional<std::int64_t> parse(std::string_view text) {
-    std::string cleaned = Unicode::lowercased(ImageText::trimmedHorizontal(text));
+    std::string cleaned = Unicode::lowercased(Unicode::trimmedHorizontal(text));
     for (char& c : cleaned)
         if (c == ',') c = '.';
     if (cleaned.empty()) return std::nullopt;
@@ -54,7 +53,7 @@ std::optional<std::int64_t> parse(std::string_view text) {
     double multiplier = 1.0;
     for (const auto& [suffix, factor] : units) {
         if (number.ends_with(suffix)) {
-            number = ImageText::trimmedHorizontal(number.substr(0, number.size() - suffix.size()));
+            number = Unicode::trimmedHorizontal(number.substr(0, number.size() - suffix.size()));
             multiplier = factor;
             break;
         }

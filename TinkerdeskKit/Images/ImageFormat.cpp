@@ -35,12 +35,6 @@ constexpr FormatRow rows[] = {
 
 const FormatRow& row(ImageFileFormat format) noexcept { return rows[static_cast<std::size_t>(format)]; }
 
-std::string asciiLowercased(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = ASCII::lower(c);
-    return out;
-}
-
 bool bytesAt(ByteView bytes, std::size_t offset, std::string_view pattern) noexcept {
     if (bytes.size() < offset + pattern.size()) return false;
     return textOf(bytes.subspan(offset, pattern.size())) == pattern;
@@ -97,7 +91,7 @@ std::optional<ImageFileFormat> fromExtension(std::string_view extension) {
     std::string_view text = extension;
     while (!text.empty() && text.front() == '.') text.remove_prefix(1);
     while (!text.empty() && text.back() == '.') text.remove_suffix(1);
-    const std::string lower = asciiLowercased(text);
+    const std::string lower = ASCII::lowercased(text);
     static constexpr std::pair<std::string_view, ImageFileFormat> table[] = {
         {"png", ImageFileFormat::png},   {"jpg", ImageFileFormat::jpeg},  {"jpeg", ImageFileFormat::jpeg},
         {"jpe", ImageFileFormat::jpeg},  {"jfif", ImageFileFormat::jpeg}, {"heic", ImageFileFormat::heic},
@@ -119,7 +113,7 @@ std::optional<ImageFileFormat> fromUTType(std::string_view identifier) noexcept 
 }
 
 std::optional<ImageFileFormat> fromMIMEType(std::string_view mime) {
-    const std::string lower = asciiLowercased(mime);
+    const std::string lower = ASCII::lowercased(mime);
     if (lower == "image/jpg" || lower == "image/pjpeg") return ImageFileFormat::jpeg;
     if (lower == "image/heif") return ImageFileFormat::heic;
     if (lower == "image/vnd.microsoft.icon") return ImageFileFormat::ico;

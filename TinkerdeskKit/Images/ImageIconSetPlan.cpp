@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "TinkerdeskKit/Images/ImageText.h"
 #include "TinkerdeskKit/Platform/Numbers.h"
+#include "TinkerdeskKit/Platform/Unicode.h"
 
 namespace tinkerdesk {
 
@@ -147,7 +147,7 @@ std::vector<std::int64_t> pixelSizes(const std::vector<ImageIconFile>& files) {
 }
 
 std::string webManifest(std::string_view name, std::string_view color) {
-    const std::string usedName = ImageText::trimmedHorizontal(name).empty() ? std::string("My App") : std::string(name);
+    const std::string usedName = Unicode::isHorizontalBlank(name) ? std::string("My App") : std::string(name);
     const std::string n = manifestEscaped(usedName);
     const std::string c = manifestEscaped(color);
     return "{\n"

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "TinkerdeskKit/Encoding/Base64Tool.h"
-#include "TinkerdeskKit/Images/ImageText.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/Support/ASCII.h"
 #include "TinkerdeskKit/Web/URL.h"
@@ -123,7 +122,7 @@ Expected<ImageDataURIContent, ImagePackError> decode(std::string_view input) {
     for (std::size_t start = 0; start <= header.size();) {
         std::size_t end = header.find(';', start);
         if (end == std::string_view::npos) end = header.size();
-        if (end > start) fields.push_back(ImageText::trimmedHorizontal(header.substr(start, end - start)));
+        if (end > start) fields.push_back(Unicode::trimmedHorizontal(header.substr(start, end - start)));
         start = end + 1;
     }
     std::string mime = fields.empty() ? std::string() : Unicode::lowercased(fields.front());

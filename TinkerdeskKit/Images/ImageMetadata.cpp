@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "TinkerdeskKit/Images/ImageBytes.h"
-#include "TinkerdeskKit/Images/ImageText.h"
 #include "TinkerdeskKit/Platform/Numbers.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Support/ASCII.h"
 #include "TinkerdeskKit/Web/HTMLToJSX.h"
 
 namespace tinkerdesk {
@@ -28,7 +28,7 @@ std::optional<double> ImageMetaValue::doubleValue() const {
     switch (kind) {
         case Kind::number: return number;
         case Kind::boolean: return flag ? 1.0 : 0.0;
-        case Kind::string: return Numbers::parseDouble(ImageText::trimmedHorizontal(text));
+        case Kind::string: return Numbers::parseDouble(Unicode::trimmedHorizontal(text));
         default: return std::nullopt;
     }
 }
@@ -79,12 +79,6 @@ std::optional<std::string_view> meteringName(std::int64_t mode) {
     if (mode >= 0 && mode <= 6) return names[mode];
     if (mode == 255) return "Other";
     return std::nullopt;
-}
-
-std::string stripBraces(std::string_view key) {
-    while (!key.empty() && (key.front() == '{' || key.front() == '}')) key.remove_prefix(1);
-    while (!key.empty() && (key.back() == '{' || key.back() == '}')) key.remove_suffix(1);
-    return std::string(key);
 }
 
 std::string signedFixed6(double d) { return Numbers::fixed(d, 6); }
@@ -355,7 +349,7 @@ std::vector<ImageMetadataSection> sections(const ImageMetaMap& properties, const
     for (const auto& entry : properties) {
         if (entry.second.kind != Kind::dictionary) continue;
         const bool known = std::any_of(groups.begin(), groups.end(), [&](const auto& g) { return g.first == entry.first; });
-        if (!known) groupList.emplace_back(entry.first, stripBraces(entry.first));
+        if (!known) groupList.emplace_back(entry.first, std::string(ASCII::trimmed(entry.first, "{}")));
     }
     for (const auto& [key, title] : groupList) {
         const auto found = properties.find(key);

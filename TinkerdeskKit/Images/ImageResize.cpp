@@ -3,7 +3,6 @@
 #include <cmath>
 #include <unordered_set>
 
-#include "TinkerdeskKit/Images/ImageText.h"
 #include "TinkerdeskKit/Platform/Numbers.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 
@@ -146,12 +145,12 @@ std::string sanitize(std::string_view text) {
         if (c == '/' || c == ':' || c == '\\' || c == '\0') c = '-';
     std::size_t dots = 0;
     while (dots < out.size() && out[dots] == '.') ++dots;
-    return std::string(ImageText::trimmedHorizontal(std::string_view(out).substr(dots)));
+    return std::string(Unicode::trimmedHorizontal(std::string_view(out).substr(dots)));
 }
 
 std::string fileName(std::string_view pattern, std::string_view sourceName, ImagePixelSize size, std::int64_t index,
                      std::string_view scaleSuffix, ImageFileFormat format) {
-    std::string text(ImageText::trimmedHorizontal(pattern));
+    std::string text(Unicode::trimmedHorizontal(pattern));
     if (text.empty()) text = "{name}";
     const std::string_view extension = ImageFileFormats::fileExtension(format);
     replaceAll(text, "{name}", stem(sourceName));

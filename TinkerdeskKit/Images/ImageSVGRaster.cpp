@@ -4,7 +4,6 @@
 #include <map>
 
 #include "TinkerdeskKit/Images/ImageBytes.h"
-#include "TinkerdeskKit/Images/ImageText.h"
 #include "TinkerdeskKit/Platform/Numbers.h"
 #include "TinkerdeskKit/Platform/Regex.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
@@ -86,7 +85,7 @@ std::optional<ImageRect> viewBoxOf(std::string_view value) {
 }
 
 std::optional<double> lengthOf(std::string_view raw) {
-    const std::string value = Unicode::lowercased(ImageText::trimmedHorizontal(raw));
+    const std::string value = Unicode::lowercased(Unicode::trimmedHorizontal(raw));
     if (value.empty() || value.ends_with('%') || value == "auto") return std::nullopt;
     static constexpr std::pair<std::string_view, double> units[] = {
         {"rem", 16.0},       {"px", 1.0},         {"pt", 4.0 / 3.0}, {"pc", 16.0}, {"mm", 96.0 / 25.4},
@@ -96,7 +95,7 @@ std::optional<double> lengthOf(std::string_view raw) {
     double factor = 1;
     for (const auto& [unit, size] : units)
         if (number.ends_with(unit)) {
-            number = ImageText::trimmedHorizontal(number.substr(0, number.size() - unit.size()));
+            number = Unicode::trimmedHorizontal(number.substr(0, number.size() - unit.size()));
             factor = size;
             break;
         }

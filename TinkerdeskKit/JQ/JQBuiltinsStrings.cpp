@@ -20,7 +20,6 @@
 #include "TinkerdeskKit/JSON/JSONWriter.h"
 #include "TinkerdeskKit/Platform/Numbers.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
-#include "TinkerdeskKit/TextPack/TextPackShared.h"
 
 namespace tinkerdesk {
 
@@ -82,7 +81,7 @@ JQStatus builtinToNumber(const JQCall& call, JQEmit emit) {
     if (input.isNumber()) return emit(input);
     if (!input.isString()) return call.context.raise(valueDescription(input) + " cannot be parsed as a number");
     // Spaces and tabs around the number are forgiven, line breaks are not.
-    const std::string_view text = textPackTrimHorizontalSpace(input.text());
+    const std::string_view text = Unicode::trimmedHorizontal(input.text());
     const std::optional<double> number = Numbers::parseDouble(text);
     if (!number || !std::isfinite(*number))
         return call.context.raise("Cannot parse '" + std::string(input.text()) + "' as a number");

@@ -167,16 +167,6 @@ void appendIdentifier(std::string& out, std::string_view name) {
     out += '"';
 }
 
-// Spaces, tabs and the other Unicode space separators; line breaks are not
-// blanks, so a name of line breaks alone is kept (and quoted).
-bool isBlankScalar(char32_t scalar) { return Unicode::isWhitespace(scalar) && !Unicode::isNewline(scalar); }
-
-bool hasNonBlank(std::string_view text) {
-    for (const char32_t scalar : Unicode::Scalars(text))
-        if (!isBlankScalar(scalar)) return true;
-    return false;
-}
-
 std::string writeJSON(const std::vector<FakeDataRecord>& rows) {
     JSONValue::Elements objects;
     objects.reserve(rows.size());
@@ -224,9 +214,11 @@ std::string writeCSV(const std::vector<std::string>& names, const std::vector<Fa
 std::string writeSQL(const FakeDataOptions& options, const std::vector<std::string>& names,
                      const std::vector<FakeDataRecord>& rows) {
     // A name the user typed is used as typed, surrounding blanks included
-    // (which then make it quoted); a blank one falls back to the dataset's.
-    const std::string_view table = hasNonBlank(options.tableName) ? std::string_view(options.tableName)
-                                                                   : tableName(options.dataset);
+    // (which then make it quoted); a blank one (tabs and space separators
+    // only: line breaks alone are a name, and quoted) falls back to the
+    // dataset's.
+    const std::string_view table = Unicode::isHorizontalBlank(options.tableName) ? tableName(options.dataset)
+                                                                                 : std::string_view(options.tableName);
     std::string prefix = "INSERT INTO ";
     appendIdentifier(prefix, table);
     prefix += " (";

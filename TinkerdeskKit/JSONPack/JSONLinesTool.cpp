@@ -8,6 +8,7 @@
 #include "TinkerdeskKit/JSONPack/JSONPackJSON.h"
 #include "TinkerdeskKit/Platform/Numbers.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Support/ASCII.h"
 
 namespace tinkerdesk {
 
@@ -22,10 +23,6 @@ const std::array<EnumRow<JSONLinesKeyMode>, 2>& jsonLinesKeyModeTable() noexcept
 namespace JSONLinesTool {
 
 namespace {
-
-bool isSpacesAndTabs(std::string_view line) noexcept {
-    return line.find_first_not_of(" \t") == std::string_view::npos;
-}
 
 std::string composed(std::string_view name) { return Unicode::isASCII(name) ? std::string(name) : Unicode::nfc(name); }
 
@@ -83,7 +80,7 @@ Expected<JSONLinesResult, JSONLinesError> linesToArray(std::string_view text, co
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
         if (lineNumber == 1 && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);
-        if (isSpacesAndTabs(line)) {
+        if (ASCII::trimmed(line, ASCII::spacesAndTabs).empty()) {
             ++result.blankLines;
         } else {
             JSONParser parser(line, JSONParseOptions::strict, JSONParser::maxNestingDepth);

@@ -75,8 +75,6 @@ void appendHexEscape(std::string& out, char32_t scalar, bool swiftStyle) {
 
 bool isLiteralStart(char c) { return c == '"' || c == '\'' || c == '`' || c == '#'; }
 
-std::string_view trimmed(std::string_view text) { return Unicode::trimmed(text); }
-
 // One line feed off each end, each only when it is there: the three-quote
 // forms put their body on lines of its own.
 std::string_view withoutBodyLines(std::string_view body) {
@@ -317,7 +315,7 @@ Expected<std::optional<std::string>, JSONPackError> peelLiteral(std::string_view
 Expected<JSONUnstringifyResult, JSONPackError> unstringify(std::string_view input, JSONIndent prettyIndent) {
     if (auto message = ToolLimits::tooLargeMessage(input, JSONPackJSON::inputLimit))
         return Unexpected(JSONPackError(std::move(*message)));
-    std::string_view start = trimmed(input);
+    std::string_view start = Unicode::trimmed(input);
     if (start.empty()) return Unexpected(JSONPackError("Input is empty"));
     if (start.ends_with(';')) start.remove_suffix(1);
 
@@ -327,16 +325,16 @@ Expected<JSONUnstringifyResult, JSONPackError> unstringify(std::string_view inpu
         std::optional<std::string> inner;
         if (auto parsed = JSONParser::parse(text)) {
             if (!parsed->isString()) return JSONUnstringifyResult{prettyJSON(*parsed, prettyIndent), layers, true};
-            inner = std::string(trimmed(parsed->text()));
+            inner = std::string(Unicode::trimmed(parsed->text()));
         } else {
             auto peeled = peelLiteral(text);
             if (!peeled) return Unexpected(std::move(peeled).error());
             if (*peeled) {
-                inner = std::string(trimmed(**peeled));
+                inner = std::string(Unicode::trimmed(**peeled));
             } else if (text.find("\\\"") != std::string::npos) {
                 // An escaped JSON text that lost its outer quotes: {\"a\":1}.
                 if (auto wrapped = JSONParser::parse("\"" + text + "\""); wrapped && wrapped->isString())
-                    inner = std::string(trimmed(wrapped->text()));
+                    inner = std::string(Unicode::trimmed(wrapped->text()));
             }
         }
         if (!inner) break;

@@ -8,7 +8,7 @@
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/Platform/UnicodeNames.h"
 #include "TinkerdeskKit/Platform/UnicodeProperties.h"
-#include "TinkerdeskKit/TextPack/TextPackShared.h"
+#include "TinkerdeskKit/Support/ASCII.h"
 
 namespace tinkerdesk {
 
@@ -213,12 +213,6 @@ std::optional<char32_t> hexValue(std::string_view text) noexcept {
     return value;
 }
 
-std::string_view trimmedOf(std::string_view text, std::string_view characters) noexcept {
-    const std::size_t start = text.find_first_not_of(characters);
-    if (start == std::string_view::npos) return {};
-    return text.substr(start, text.find_last_not_of(characters) - start + 1);
-}
-
 }  // namespace
 
 namespace ASCIITable {
@@ -266,7 +260,7 @@ const std::vector<ASCIITableRow>& rows() {
 }
 
 std::vector<ASCIITableRow> filter(std::string_view rawQuery) {
-    const std::string_view query = textPackTrimHorizontalSpace(rawQuery);
+    const std::string_view query = Unicode::trimmedHorizontal(rawQuery);
     if (query.empty()) return rows();
     const std::string lowered = Unicode::lowercased(query);
     const bool oneCharacter = Unicode::firstCharacter(query).size() == query.size();
@@ -346,7 +340,7 @@ std::vector<UnicodeCharRow> characters(const UnicodeBlockInfo& b, std::size_t li
 std::vector<UnicodeCharRow> searchCharacters(std::string_view rawQuery, std::size_t limit,
                                              const std::function<bool()>& isCancelled) {
     std::vector<UnicodeCharRow> out;
-    const std::string_view query = textPackTrimHorizontalSpace(rawQuery);
+    const std::string_view query = Unicode::trimmedHorizontal(rawQuery);
     if (query.empty()) return out;
     std::unordered_set<char32_t> added;
     const auto add = [&](char32_t s) {
@@ -360,7 +354,7 @@ std::vector<UnicodeCharRow> searchCharacters(std::string_view rawQuery, std::siz
     const std::string upper = Unicode::uppercased(query);
     for (std::string_view prefix : {"U+", "0X", "\\U", "&#X"}) {
         if (!std::string_view(upper).starts_with(prefix)) continue;
-        if (const std::optional<char32_t> s = hexValue(trimmedOf(std::string_view(upper).substr(prefix.size()), "{};")))
+        if (const std::optional<char32_t> s = hexValue(ASCII::trimmed(std::string_view(upper).substr(prefix.size()), "{};")))
             add(*s);
     }
 
@@ -406,7 +400,7 @@ std::vector<UnicodeCharRow> searchCharacters(std::string_view rawQuery, std::siz
 }
 
 std::vector<UnicodeBlockInfo> searchBlocks(std::string_view rawQuery) {
-    const std::string_view query = textPackTrimHorizontalSpace(rawQuery);
+    const std::string_view query = Unicode::trimmedHorizontal(rawQuery);
     if (query.empty()) return blockTable();
     const std::string lowered = Unicode::lowercased(query);
     std::vector<UnicodeBlockInfo> out;

@@ -7,7 +7,6 @@
 #include "TinkerdeskKit/Platform/Numbers.h"
 #include "TinkerdeskKit/Platform/UTF8.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
-#include "TinkerdeskKit/TextPack/TextPackShared.h"
 
 namespace tinkerdesk {
 
@@ -122,11 +121,11 @@ Expected<std::pair<double, std::string>, DataSizeError> splitNumber(std::string_
     const std::optional<double> value = number.empty() ? std::nullopt : Numbers::parseDouble(number);
     if (!value || std::isinf(*value)) return failure(quoted(text) + " doesn\u2019t start with a number");
     if (*value < 0) return failure("Sizes can\u2019t be negative");
-    return std::pair{*value, std::string(textPackTrimHorizontalSpace(text.substr(taken)))};
+    return std::pair{*value, std::string(Unicode::trimmedHorizontal(text.substr(taken)))};
 }
 
 Expected<DataSizeUnitReading, DataSizeError> parseUnit(std::string_view rawUnit) {
-    const std::string_view unit = textPackTrimHorizontalSpace(rawUnit);
+    const std::string_view unit = Unicode::trimmedHorizontal(rawUnit);
     if (unit.empty()) return DataSizeUnitReading{8, "bytes", std::nullopt};
     const std::string lower = Unicode::lowercased(unit);
     if (lower == "b" || lower == "byte" || lower == "bytes" || lower == "octet" || lower == "octets") {

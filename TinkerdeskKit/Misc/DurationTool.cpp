@@ -7,6 +7,7 @@
 #include "TinkerdeskKit/Platform/Numbers.h"
 #include "TinkerdeskKit/Platform/UTF8.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Support/ASCII.h"
 
 namespace tinkerdesk {
 
@@ -30,29 +31,6 @@ const std::string enterDuration = "Enter a duration";
 Unexpected<DurationParseError> failure(std::string message) { return Unexpected(DurationParseError{std::move(message)}); }
 
 std::string quoted(std::string_view text) { return "\u201C" + std::string(text) + "\u201D"; }
-
-bool isHorizontalBlank(char c) noexcept { return c == ' ' || c == '\t'; }
-
-std::string_view trimHorizontal(std::string_view text) noexcept {
-    while (!text.empty() && isHorizontalBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isHorizontalBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-// White space and line breaks in Unicode's sense.
-std::string_view trimWhitespace(std::string_view text) {
-    while (!text.empty()) {
-        const Unicode::DecodedScalar d = Unicode::decodeScalar(text, 0);
-        if (d.malformed || !Unicode::isWhitespace(d.scalar)) break;
-        text.remove_prefix(d.length);
-    }
-    while (!text.empty()) {
-        const Unicode::DecodedScalar d = Unicode::decodeScalarBefore(text, text.size());
-        if (d.malformed || !Unicode::isWhitespace(d.scalar) || d.length == 0) break;
-        text.remove_suffix(d.length);
-    }
-    return text;
-}
 
 bool isASCIIDigit(char c) noexcept { return c >= '0' && c <= '9'; }
 
@@ -131,7 +109,7 @@ std::optional<DurationUnitValue> unitSeconds(std::string_view unit) {
 }
 
 Expected<DurationParsed, DurationParseError> parse(std::string_view text, DurationNumberUnit numbersAs) {
-    const std::string_view trimmed = trimWhitespace(text);
+    const std::string_view trimmed = Unicode::trimmed(text);
     if (trimmed.empty()) return failure(enterDuration);
 
     // A bare number, grouping marks allowed; exponents, "inf" and "nan" are not numbers here.
@@ -172,7 +150,7 @@ Expected<DurationParsed, DurationParseError> parse(std::string_view text, Durati
 }
 
 Expected<DurationParsed, DurationParseError> parseISO(std::string_view text) {
-    const std::string upper = Unicode::uppercased(trimHorizontal(text));
+    const std::string upper = Unicode::uppercased(ASCII::trimmed(text, ASCII::spacesAndTabs));
     std::string_view rest = upper;
     double sign = 1;
     if (!rest.empty() && (rest.front() == '-' || rest.front() == '+')) {
@@ -243,7 +221,7 @@ Expected<DurationParsed, DurationParseError> parseISO(std::string_view text) {
 }
 
 std::optional<double> parseClock(std::string_view text) {
-    std::string_view rest = trimHorizontal(text);
+    std::string_view rest = ASCII::trimmed(text, ASCII::spacesAndTabs);
     double sign = 1;
     if (!rest.empty() && rest.front() == '-') {
         sign = -1;
@@ -285,7 +263,7 @@ std::optional<double> parseClock(std::string_view text) {
 
 Expected<DurationParsed, DurationParseError> parseUnits(std::string_view text) {
     const std::string lower = Unicode::lowercased(text);
-    std::string_view rest = trimHorizontal(lower);
+    std::string_view rest = ASCII::trimmed(lower, ASCII::spacesAndTabs);
     double sign = 1;
     if (!rest.empty() && rest.front() == '-') {
         sign = -1;

@@ -2,6 +2,7 @@
 
 #include <unordered_set>
 
+#include "TinkerdeskKit/Support/ASCII.h"
 #include "TinkerdeskKit/Support/HashCombine.h"
 
 namespace tinkerdesk {
@@ -1357,21 +1358,6 @@ data/)gi"},
     };
 }
 
-constexpr bool isBlank(char c) noexcept { return c == ' ' || c == '\t'; }
-
-std::string_view trimBlanks(std::string_view text) noexcept {
-    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
-std::string lowerASCII(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
-
 bool contains(std::string_view text, std::string_view part) noexcept {
     return text.find(part) != std::string_view::npos;
 }
@@ -1408,12 +1394,12 @@ std::optional<GitignoreTemplate> templateFor(std::string_view id) {
 }
 
 std::vector<GitignoreTemplate> search(std::string_view query) {
-    const std::string q = lowerASCII(trimBlanks(query));
+    const std::string q = ASCII::lowercased(ASCII::trimmed(query, ASCII::spacesAndTabs));
     if (q.empty()) return templates();
     std::vector<GitignoreTemplate> byName;
     std::vector<GitignoreTemplate> byAlias;
     for (const GitignoreTemplate& t : templates()) {
-        if (contains(lowerASCII(t.name), q) || contains(t.id, q)) {
+        if (contains(ASCII::lowercased(t.name), q) || contains(t.id, q)) {
             byName.push_back(t);
             continue;
         }
@@ -1438,7 +1424,7 @@ GitignoreOutput combineTemplates(const std::vector<GitignoreTemplate>& chosen, b
         std::string_view rest = t.body;
         while (true) {
             const std::size_t lf = rest.find('\n');
-            const std::string_view line = trimBlanks(rest.substr(0, lf));
+            const std::string_view line = ASCII::trimmed(rest.substr(0, lf), ASCII::spacesAndTabs);
             if (!line.empty()) {
                 if (line.front() == '#') {
                     pending.push_back(line);

@@ -1,7 +1,7 @@
 #include "TinkerdeskKit/Misc/LicenseGenTool.h"
 
 #include "TinkerdeskKit/Misc/LicenseGenTexts.h"
-#include "TinkerdeskKit/TextPack/TextPackShared.h"
+#include "TinkerdeskKit/Platform/Unicode.h"
 
 namespace tinkerdesk {
 
@@ -29,7 +29,7 @@ constexpr std::array<KindRow, 10> kindTable{{
 const KindRow& rowOf(LicenseKind kind) noexcept { return kindTable[static_cast<std::size_t>(kind)]; }
 
 std::string filled(std::string_view value, std::string_view fallback) {
-    const std::string_view trimmed = textPackTrimHorizontalSpace(value);
+    const std::string_view trimmed = Unicode::trimmedHorizontal(value);
     return std::string(trimmed.empty() ? fallback : trimmed);
 }
 

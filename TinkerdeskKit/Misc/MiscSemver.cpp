@@ -7,7 +7,6 @@
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/Platform/UnicodeProperties.h"
 #include "TinkerdeskKit/Support/HashCombine.h"
-#include "TinkerdeskKit/TextPack/TextPackShared.h"
 
 namespace tinkerdesk {
 
@@ -64,8 +63,6 @@ std::string joined(const std::vector<std::string>& parts, std::string_view separ
     }
     return out;
 }
-
-std::string_view trimBlanks(std::string_view text) noexcept { return textPackTrimHorizontalSpace(text); }
 
 const char* numberName(int index) noexcept {
     static constexpr const char* names[] = {"Major", "Minor", "Patch"};
@@ -297,7 +294,7 @@ struct Partial {
 bool isWildcard(std::string_view piece) noexcept { return piece == "*" || piece == "x" || piece == "X"; }
 
 Expected<Partial, SemverError> readPartial(std::string_view input) {
-    std::string_view text = trimBlanks(input);
+    std::string_view text = Unicode::trimmedHorizontal(input);
     if (!text.empty() && (text.front() == 'v' || text.front() == 'V' || text.front() == '=')) text.remove_prefix(1);
     Partial partial;
     if (text.empty() || isWildcard(text)) return partial;
@@ -584,7 +581,7 @@ Expected<SemverRange, SemverError> parseRange(std::string_view input, SemverRang
     SemverRange range;
     range.sets.reserve(pieces.size());
     for (std::string_view piece : pieces) {
-        Expected<std::vector<SemverComparator>, SemverError> set = readSet(trimBlanks(piece), flavor);
+        Expected<std::vector<SemverComparator>, SemverError> set = readSet(Unicode::trimmedHorizontal(piece), flavor);
         if (!set) return Unexpected(std::move(set).error());
         range.sets.push_back(std::move(*set));
     }
@@ -600,7 +597,7 @@ std::vector<std::string_view> listItems(std::string_view list) {
     std::vector<std::string_view> items;
     std::size_t start = 0;
     const auto take = [&](std::size_t end) {
-        const std::string_view piece = trimBlanks(list.substr(start, end - start));
+        const std::string_view piece = Unicode::trimmedHorizontal(list.substr(start, end - start));
         if (!piece.empty() && items.size() < maxListItems) items.push_back(piece);
     };
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -620,7 +617,7 @@ std::vector<std::string_view> listItems(std::string_view list) {
 ListResult analyze(std::string_view list, std::string_view rangeText, SemverRangeFlavor flavor,
                    bool includePrerelease, bool descending) {
     ListResult result;
-    if (!trimBlanks(rangeText).empty()) {
+    if (!Unicode::trimmedHorizontal(rangeText).empty()) {
         Expected<SemverRange, SemverError> range = parseRange(rangeText, flavor);
         if (range) result.range = std::move(*range);
         else result.rangeError = std::move(range).error().message;
@@ -706,7 +703,7 @@ std::optional<Bump> bumpKind(std::string_view raw) noexcept {
 }
 
 std::optional<SemverVersion> bump(const SemverVersion& version, Bump kind, std::string_view preid) {
-    const std::string_view id = trimBlanks(preid);
+    const std::string_view id = Unicode::trimmedHorizontal(preid);
     std::vector<SemverIdentifier> base;
     if (!id.empty()) base.push_back(SemverIdentifier::alpha(std::string(id)));
     base.push_back(SemverIdentifier::numeric(0));

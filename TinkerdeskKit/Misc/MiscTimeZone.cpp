@@ -12,6 +12,7 @@
 
 #include "TinkerdeskKit/Platform/Calendar.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Support/ASCII.h"
 
 namespace tinkerdesk {
 
@@ -19,13 +20,6 @@ namespace {
 
 constexpr std::int64_t kDstNoteReach = 31'622'400;  // 366 days
 constexpr std::size_t kFormatterCacheLimit = 256;
-
-std::string_view trimmedHorizontal(std::string_view text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    return text;
-}
 
 template <class Value>
 const Value* lookup(const std::vector<std::pair<std::string, Value>>& sorted, std::string_view key) {
@@ -260,7 +254,7 @@ const std::vector<std::pair<std::string, std::string>>& cityIndex() {
 // Resolution and search
 
 std::optional<MiscZoneMatch> zone(std::string_view name) {
-    const std::string_view trimmedName = trimmedHorizontal(name);
+    const std::string_view trimmedName = ASCII::trimmed(name, ASCII::spacesAndTabs);
     if (trimmedName.empty()) return std::nullopt;
     const std::string lower = Unicode::lowercased(trimmedName);
 
@@ -315,7 +309,7 @@ std::optional<MiscZoneMatch> zone(std::string_view name) {
 }
 
 std::vector<std::string> search(std::string_view query) {
-    const std::string q = Unicode::lowercased(trimmedHorizontal(query));
+    const std::string q = Unicode::lowercased(ASCII::trimmed(query, ASCII::spacesAndTabs));
     const std::vector<std::string>& known = TimeZone::knownIdentifiers();
     if (q.empty()) return known;  // already sorted ascending
     std::vector<std::string> out;

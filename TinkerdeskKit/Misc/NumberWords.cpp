@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "TinkerdeskKit/Platform/Unicode.h"
-#include "TinkerdeskKit/TextPack/TextPackShared.h"
 
 namespace tinkerdesk {
 
@@ -72,7 +71,7 @@ Expected<Number, NumberWordsError> readNumber(std::string_view input) {
     for (std::string_view marker : {"$", "\u20AC", "\u00A3", "\u20B9", "\u00A5", "USD", "EUR", "GBP"}) {
         if (text.starts_with(marker) || text.ends_with(marker)) {
             replaceAll(text, marker, "");
-            text = std::string(textPackTrimHorizontalSpace(text));
+            text = std::string(Unicode::trimmedHorizontal(text));
         }
     }
 

@@ -9,7 +9,6 @@
 #include "TinkerdeskKit/Platform/UTF8.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/Platform/UnicodeProperties.h"
-#include "TinkerdeskKit/TextPack/TextPackShared.h"
 
 namespace tinkerdesk {
 
@@ -161,7 +160,7 @@ Expected<RandomDiceRoll, RandomPickerError> roll(std::string_view notation, Rand
     }
 
     RandomDiceRoll roll;
-    roll.notation = std::string(textPackTrimHorizontalSpace(notation));
+    roll.notation = std::string(Unicode::trimmedHorizontal(notation));
     std::vector<std::string> parts;
     const auto prefix = [&](bool negative) -> std::string {
         if (negative) return "\u2212 ";
@@ -298,7 +297,7 @@ Expected<std::vector<std::string>, RandomPickerError> decimals(double min, doubl
 std::vector<std::string> items(std::string_view text) {
     std::vector<std::string> lines;
     const auto take = [](std::vector<std::string>& into, std::string_view piece) {
-        const std::string_view trimmed = textPackTrimHorizontalSpace(piece);
+        const std::string_view trimmed = Unicode::trimmedHorizontal(piece);
         if (!trimmed.empty()) into.emplace_back(trimmed);
     };
     std::size_t start = 0, i = 0;

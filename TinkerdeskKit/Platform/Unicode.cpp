@@ -828,6 +828,24 @@ std::string_view trimmed(std::string_view text) noexcept { return trimmedEnd(tri
 
 bool isBlank(std::string_view text) noexcept { return trimmedStart(text).empty(); }
 
+bool isBlankCharacters(std::string_view text) {
+    // An ASCII byte other than LF after CR starts a character of its own, so
+    // ASCII is judged byte by byte until the first byte above 0x7F.
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80) {
+            bool blank = true;
+            forEachCharacter(text, [&](std::string_view character, std::size_t) {
+                blank = isWhitespace(character);
+                return blank;
+            });
+            return blank;
+        }
+        if (byte != ' ' && (byte < '\t' || byte > '\r')) return false;
+    }
+    return true;
+}
+
 bool isHorizontalSpace(char32_t scalar) noexcept { return isWhitespace(scalar) && !isNewline(scalar); }
 
 std::string_view trimmedHorizontalStart(std::string_view text) noexcept {
@@ -839,5 +857,7 @@ std::string_view trimmedHorizontalEnd(std::string_view text) noexcept {
 std::string_view trimmedHorizontal(std::string_view text) noexcept {
     return trimmedHorizontalEnd(trimmedHorizontalStart(text));
 }
+
+bool isHorizontalBlank(std::string_view text) noexcept { return trimmedHorizontalStart(text).empty(); }
 
 }  // namespace tinkerdesk::Unicode

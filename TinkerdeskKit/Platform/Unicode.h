@@ -292,6 +292,11 @@ std::string_view trimmedEnd(std::string_view text) noexcept;
 // True when the text is empty or only White_Space scalars.
 bool isBlank(std::string_view text) noexcept;
 
+// True when every character (grapheme cluster) starts with a White_Space
+// scalar, the empty text included: unlike isBlank, a space that carries a
+// combining mark is blank, as a reader sees no mark on nothing.
+bool isBlankCharacters(std::string_view text);
+
 // Horizontal white space: White_Space that is no line break, which is the tab
 // and the space separators (general category Zs: space, NBSP, U+2000 to
 // U+200A, ...). Line-based formats trim these and keep the line breaks.
@@ -301,5 +306,9 @@ bool isHorizontalSpace(char32_t scalar) noexcept;
 std::string_view trimmedHorizontal(std::string_view text) noexcept;
 std::string_view trimmedHorizontalStart(std::string_view text) noexcept;
 std::string_view trimmedHorizontalEnd(std::string_view text) noexcept;
+
+// True when the text is empty or only horizontal white space; a line break or
+// a malformed byte makes it non-blank.
+bool isHorizontalBlank(std::string_view text) noexcept;
 
 }  // namespace tinkerdesk::Unicode

@@ -14,6 +14,7 @@
 #include "TinkerdeskKit/Platform/UTF8.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/Platform/UnicodeProperties.h"
+#include "TinkerdeskKit/Support/ASCII.h"
 #include "TinkerdeskKit/YAML/YAMLParser.h"
 
 namespace tinkerdesk {
@@ -42,13 +43,6 @@ constexpr std::array<QuickLookFileKind, 6> allKinds = {QuickLookFileKind::json, 
                                                        QuickLookFileKind::certificate, QuickLookFileKind::jwt};
 
 const KindRow& row(QuickLookFileKind kind) noexcept { return kindRows[static_cast<std::size_t>(kind)]; }
-
-std::string asciiLowercased(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
 
 // ---------------------------------------------------------------------------
 // Chip
@@ -119,29 +113,6 @@ bool displayCut(std::string& text) {
     return true;
 }
 
-// Space separators and tabs, as JSON Lines lines are trimmed of them.
-bool isHorizontalSpace(char32_t scalar) {
-    if (scalar == '\t' || scalar == ' ') return true;
-    if (scalar < 0x80) return false;
-    return Unicode::generalCategory(scalar) == "Zs";
-}
-
-std::string_view trimmedHorizontal(std::string_view line) {
-    std::size_t start = 0;
-    while (start < line.size()) {
-        const Unicode::DecodedScalar d = Unicode::decodeScalar(line, start);
-        if (!isHorizontalSpace(d.scalar) || d.malformed) break;
-        start += d.length;
-    }
-    std::size_t end = line.size();
-    while (end > start) {
-        const Unicode::DecodedScalar d = Unicode::decodeScalarBefore(line, end);
-        if (!isHorizontalSpace(d.scalar) || d.malformed) break;
-        end -= d.length;
-    }
-    return line.substr(start, end - start);
-}
-
 // Lines split at line feeds, a carriage return before one belonging to the
 // break; every line kept, the first being line 1.
 template <class F>
@@ -192,7 +163,7 @@ Shown wholeJSONLines(std::string text) {
     std::int64_t lineNumber = 0;
     forEachLine(text, [&](std::string_view line) {
         ++lineNumber;
-        const std::string_view trimmed = trimmedHorizontal(line);
+        const std::string_view trimmed = Unicode::trimmedHorizontal(line);
         if (trimmed.empty()) return true;
         try {
             JSONParser parser(trimmed, JSONParseOptions::strict, JSONParser::maxNestingDepth);
@@ -401,7 +372,7 @@ std::optional<QuickLookFileKind> quickLookKindForExtension(std::string_view exte
 std::optional<QuickLookFileKind> detectQuickLookKind(std::string_view extension,
                                                      std::optional<std::string_view> mimeType) {
     if (const std::optional<QuickLookFileKind> byExtension = quickLookKindForExtension(extension)) return byExtension;
-    const std::string type = asciiLowercased(mimeType.value_or(""));
+    const std::string type = ASCII::lowercased(mimeType.value_or(""));
     const auto holds = [&](std::initializer_list<std::string_view> parts) {
         return std::any_of(parts.begin(), parts.end(),
                            [&](std::string_view part) { return type.find(part) != std::string::npos; });

@@ -19,8 +19,6 @@ struct Overloaded : F... {
 template <class... F>
 Overloaded(F...) -> Overloaded<F...>;
 
-bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-
 // The text without its first `count` characters.
 std::string_view dropCharacters(std::string_view text, std::size_t count) {
     return text.substr(Unicode::byteOffsetOfCharacter(text, count));
@@ -132,7 +130,7 @@ std::optional<std::string> lineProperty(std::string_view text, std::string_view 
         const std::string_view line = text.substr(start, end - start);
         if (!line.empty()) {
             const std::string upper = Unicode::uppercased(line);
-            const bool named = startsWith(upper, upperName + ":") || startsWith(upper, upperName + ";");
+            const bool named = upper.starts_with(upperName + ":") || upper.starts_with(upperName + ";");
             const std::size_t colon = line.find(':');
             if (named && colon != std::string_view::npos) {
                 std::string_view value = line.substr(colon + 1);
@@ -197,15 +195,15 @@ QRPayloadKind classify(std::string_view input) {
         }
         return K{K::Text{}};
     };
-    if (startsWith(l, "wifi:")) {
+    if (l.starts_with("wifi:")) {
         if (auto wifi = parseWiFi(t)) return *wifi;
         return fallback();
     }
-    if (startsWith(l, "begin:vcard")) return K{K::Contact{vCardName(t)}};
-    if (startsWith(l, "mecard:")) return K{K::Contact{meCardField(t, "N")}};
-    if (startsWith(l, "begin:vevent") || startsWith(l, "begin:vcalendar"))
+    if (l.starts_with("begin:vcard")) return K{K::Contact{vCardName(t)}};
+    if (l.starts_with("mecard:")) return K{K::Contact{meCardField(t, "N")}};
+    if (l.starts_with("begin:vevent") || l.starts_with("begin:vcalendar"))
         return K{K::Event{lineProperty(t, "SUMMARY")}};
-    if (startsWith(l, "mailto:")) {
+    if (l.starts_with("mailto:")) {
         const auto pieces = splitPieces(dropCharacters(t, 7), '?', 2);
         K::Email email;
         if (!pieces.empty()) {
@@ -215,9 +213,9 @@ QRPayloadKind classify(std::string_view input) {
         if (pieces.size() > 1) email.subject = firstQueryValue("?" + std::string(pieces[1]), "subject");
         return K{email};
     }
-    if (startsWith(l, "matmsg:"))
+    if (l.starts_with("matmsg:"))
         return K{K::Email{meCardField(t, "TO").value_or(""), meCardField(t, "SUB")}};
-    if (startsWith(l, "smsto:") || startsWith(l, "sms:")) {
+    if (l.starts_with("smsto:") || l.starts_with("sms:")) {
         const auto pieces = splitPieces(std::string_view(t).substr(t.find(':') + 1), ':', 2);
         K::SMS sms;
         if (!pieces.empty()) sms.number = std::string(pieces[0]);
@@ -228,8 +226,8 @@ QRPayloadKind classify(std::string_view input) {
         }
         return K{sms};
     }
-    if (startsWith(l, "tel:")) return K{K::Phone{std::string(dropCharacters(t, 4))}};
-    if (startsWith(l, "geo:")) {
+    if (l.starts_with("tel:")) return K{K::Phone{std::string(dropCharacters(t, 4))}};
+    if (l.starts_with("geo:")) {
         std::string_view rest = dropCharacters(t, 4);
         rest = rest.substr(0, rest.find_first_of("?;"));
         const auto pieces = splitPieces(rest, ',', std::string_view::npos);

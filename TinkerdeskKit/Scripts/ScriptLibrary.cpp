@@ -12,26 +12,12 @@
 #include "TinkerdeskKit/Scripts/EmbeddedScripts.h"
 #include "TinkerdeskKit/Scripts/ScriptEngine.h"
 #include "TinkerdeskKit/Search/FuzzyMatcher.h"
+#include "TinkerdeskKit/Support/ASCII.h"
 #include "TinkerdeskKit/Transforms/SecureFile.h"
 
 namespace tinkerdesk::ScriptLibrary {
 
 namespace {
-
-// Spaces and tabs; a carriage return too, so that the line form of a file
-// with CR LF line ends reads like the same file with LF.
-std::string_view trimmedLine(std::string_view s) {
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-    while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-std::string_view trimmedSpaces(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
 
 std::optional<double> wholeNumber(std::string_view s) {
     double value = 0;
@@ -80,7 +66,7 @@ void applyBlock(UserScript& script, const JSONValue& header) {
     if (const JSONValue* v = header.find("tags"); v && v->isString()) {
         script.tags.clear();
         for (const std::string& piece : split(*v->stringValue(), ',')) {
-            std::string_view tag = trimmedSpaces(piece);
+            std::string_view tag = ASCII::trimmed(piece, ASCII::spacesAndTabs);
             if (!tag.empty()) script.tags.emplace_back(tag);
         }
     }
@@ -115,15 +101,15 @@ void readLineHeader(UserScript& script, std::string_view text) {
     for (const std::string& raw : split(text, '\n')) {
         if (raw.empty()) continue;
         if (++examined > 30) return;
-        std::string_view line = trimmedLine(raw);
+        std::string_view line = ASCII::trimmed(raw, ASCII::spacesTabsAndCarriageReturns);
         if (line.empty()) continue;
         if (!line.starts_with("//")) return;
-        line = trimmedLine(line.substr(2));
+        line = ASCII::trimmed(line.substr(2), ASCII::spacesTabsAndCarriageReturns);
         auto value = [&](std::string_view key) -> std::optional<std::string_view> {
             if (!line.starts_with(key) || line.size() == key.size() ||
                 (line[key.size()] != ' ' && line[key.size()] != '\t'))
                 return std::nullopt;
-            return trimmedLine(line.substr(key.size()));
+            return ASCII::trimmed(line.substr(key.size()), ASCII::spacesTabsAndCarriageReturns);
         };
         if (auto v = value("@name")) {
             script.name = std::string(*v);
@@ -132,7 +118,7 @@ void readLineHeader(UserScript& script, std::string_view text) {
         } else if (auto v = value("@tags")) {
             script.tags.clear();
             for (const std::string& piece : split(*v, ','))
-                if (!piece.empty()) script.tags.emplace_back(trimmedLine(piece));
+                if (!piece.empty()) script.tags.emplace_back(ASCII::trimmed(piece, ASCII::spacesTabsAndCarriageReturns));
         } else if (auto v = value("@bias")) {
             std::optional<double> n = wholeNumber(*v);
             if (n && std::isfinite(*n)) script.bias = std::clamp(*n, -10.0, 10.0);

@@ -3,25 +3,16 @@
 #include "TinkerdeskKit/Platform/FileAccess.h"
 #include "TinkerdeskKit/Platform/UTF8.h"
 #include "TinkerdeskKit/Scripts/EmbeddedScripts.h"
+#include "TinkerdeskKit/Support/ASCII.h"
 
 namespace tinkerdesk::ScriptModules {
 
 namespace {
 
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
-
 std::string lowered(std::string_view s) {
     std::string out(s);
     for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
-}
-
-bool endsWith(std::string_view s, std::string_view suffix) {
-    return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
 }
 
 std::string quoted(std::string_view name) { return "\u201C" + std::string(name) + "\u201D"; }
@@ -58,10 +49,10 @@ const std::map<std::string, std::string_view, std::less<>>& builtInSources() {
 
 Expected<Source, ScriptError> resolve(std::string_view name,
                                       const std::optional<std::filesystem::path>& scriptsDirectory) {
-    const std::string_view trimmedName = trimmed(name);
+    const std::string_view trimmedName = ASCII::trimmed(name, ASCII::spacesAndTabs);
     if (trimmedName.empty()) return Unexpected(ScriptError{"require() needs a module name"});
     std::string lookup = lowered(trimmedName);
-    if (endsWith(lookup, ".js")) lookup.resize(lookup.size() - 3);
+    if (lookup.ends_with(".js")) lookup.resize(lookup.size() - 3);
 
     if (lookup.starts_with('@')) {
         auto alias = aliases().find(lookup);
@@ -83,7 +74,7 @@ Expected<Source, ScriptError> resolve(std::string_view name,
         return Unexpected(outside(trimmedName));
 
     std::string fileName(trimmedName);
-    if (!endsWith(lowered(fileName), ".js")) fileName += ".js";
+    if (!lowered(fileName).ends_with(".js")) fileName += ".js";
 
     std::error_code error;
     std::filesystem::path base = std::filesystem::weakly_canonical(*scriptsDirectory, error);

@@ -236,22 +236,6 @@ const std::array<ToolRecord, toolCount>& toolRecords() {
     return records;
 }
 
-// Spaces and tabs only: a query of line breaks is kept as typed.
-std::string_view trimmedHorizontal(std::string_view text) {
-    const auto horizontal = [](char32_t c) { return Unicode::isWhitespace(c) && !Unicode::isNewline(c); };
-    while (!text.empty()) {
-        const Unicode::DecodedScalar d = Unicode::decodeScalar(text, 0);
-        if (!horizontal(d.scalar)) break;
-        text.remove_prefix(d.length);
-    }
-    while (!text.empty()) {
-        const Unicode::DecodedScalar d = Unicode::decodeScalarBefore(text, text.size());
-        if (!horizontal(d.scalar)) break;
-        text.remove_suffix(d.length);
-    }
-    return text;
-}
-
 std::optional<std::int64_t> toolRecordScore(Tool tool, const FuzzyMatcher::Query& query) {
     const ToolRecord& record = toolRecords()[catalogIndex(tool)];
     return FuzzyMatcher::recordScore(query, record.title, record.keywords, record.detail);
@@ -260,13 +244,13 @@ std::optional<std::int64_t> toolRecordScore(Tool tool, const FuzzyMatcher::Query
 }  // namespace
 
 std::optional<std::int64_t> fuzzyScore(Tool tool, std::string_view query) {
-    const std::string_view trimmed = trimmedHorizontal(query);
+    const std::string_view trimmed = Unicode::trimmedHorizontal(query);
     if (trimmed.empty()) return 0;
     return toolRecordScore(tool, FuzzyMatcher::Query(trimmed));
 }
 
 std::vector<Tool> fuzzySearch(std::string_view queryText, std::span<const Tool> tools) {
-    const std::string_view trimmed = trimmedHorizontal(queryText);
+    const std::string_view trimmed = Unicode::trimmedHorizontal(queryText);
     if (trimmed.empty()) return {tools.begin(), tools.end()};
     const FuzzyMatcher::Query query(trimmed);
     struct Scored {

@@ -12,6 +12,7 @@
 #include "TinkerdeskKit/Platform/SecureWipe.h"
 #include "TinkerdeskKit/Platform/SymmetricCrypto.h"
 #include "TinkerdeskKit/Platform/UTF8.h"
+#include "TinkerdeskKit/Support/ASCII.h"
 #include "TinkerdeskKit/Support/RandomGenerator.h"
 
 namespace tinkerdesk {
@@ -145,13 +146,6 @@ std::string wrapped(const std::string& text, std::size_t width) {
         out.append(text, at, width);
     }
     return out;
-}
-
-std::string_view trimmed(std::string_view text) {
-    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
-    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
-    return text;
 }
 
 // OpenSSL's EVP_BytesToKey with one round: D1 = H(passphrase ‖ salt),
@@ -337,7 +331,7 @@ bool decodeInPieces(std::string_view text, std::size_t keep, Sink&& sink) {
 Expected<std::string, AESError> openWithKey(std::string_view text, ByteView key, ByteView nonce,
                                             const CancellationToken& token) {
     if (auto problem = rawKeyInputError(key, nonce)) return Unexpected(std::move(*problem));
-    if (trimmed(text).empty()) return fail(Kind::malformed, "Paste the encrypted text.");
+    if (ASCII::trimmed(text, ASCII::whitespace).empty()) return fail(Kind::malformed, "Paste the encrypted text.");
     if (token.isCancelled()) return cancelled();
     // Large texts are decoded and decrypted a piece at a time, so the whole
     // ciphertext is never held; the last 16 bytes, the tag, are held back
@@ -440,7 +434,7 @@ Expected<std::string, AESError> encryptEnvelope(std::string_view plaintext, std:
 }
 
 Expected<Envelope, AESError> readEnvelope(std::string_view text) {
-    if (trimmed(text).empty()) return fail(Kind::malformed, "Paste the encrypted text.");
+    if (ASCII::trimmed(text, ASCII::whitespace).empty()) return fail(Kind::malformed, "Paste the encrypted text.");
     auto bytes = decodeBase64(text);
     if (!bytes) return Unexpected(std::move(bytes).error());
     const Bytes& b = *bytes;
@@ -537,7 +531,7 @@ Expected<std::string, AESError> encryptOpenSSL(std::string_view plaintext, std::
 }
 
 Expected<OpenSSLText, AESError> readOpenSSL(std::string_view text) {
-    if (trimmed(text).empty()) return fail(Kind::malformed, "Paste the encrypted text.");
+    if (ASCII::trimmed(text, ASCII::whitespace).empty()) return fail(Kind::malformed, "Paste the encrypted text.");
     auto bytes = decodeBase64(text);
     if (!bytes) return Unexpected(std::move(bytes).error());
     const Bytes& b = *bytes;
@@ -596,7 +590,7 @@ Expected<std::string, AESError> decryptOpenSSL(std::string_view text, std::strin
 // ---------------------------------------------------------------------------
 
 std::optional<AESTextFormat> detectFormat(std::string_view text) {
-    const std::string_view t = trimmed(text);
+    const std::string_view t = ASCII::trimmed(text, ASCII::whitespace);
     if (t.starts_with("U2FsdGVkX1")) return AESTextFormat::openSSL;
     // Version 1 and a count below 2^24 begin the Base64 with "AQA"; header and
     // tag take 49 bytes, 68 characters.

@@ -7,6 +7,7 @@
 #include "TinkerdeskKit/Encoding/HashTool.h"
 #include "TinkerdeskKit/Platform/SecureWipe.h"
 #include "TinkerdeskKit/Security/BlowfishDigits.h"
+#include "TinkerdeskKit/Support/ASCII.h"
 #include "TinkerdeskKit/Support/RandomGenerator.h"
 
 namespace tinkerdesk {
@@ -203,13 +204,6 @@ Bytes decode64(std::string_view text, std::size_t count) {
     return out;
 }
 
-std::string_view trimmed(std::string_view text) {
-    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; };
-    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
-    return text;
-}
-
 constexpr std::size_t hashTextLength = 60;
 
 }  // namespace
@@ -217,7 +211,7 @@ constexpr std::size_t hashTextLength = 60;
 namespace Bcrypt {
 
 Expected<BcryptHash, BcryptError> parse(std::string_view text) {
-    const std::string_view t = trimmed(text);
+    const std::string_view t = ASCII::trimmed(text, ASCII::whitespace);
     if (t.empty()) return fail(Kind::malformedHash, "Paste a bcrypt hash.");
     BcryptHash result;
     if (t.starts_with("$2a$")) result.variant = BcryptVariant::a;
@@ -286,7 +280,8 @@ Expected<BcryptVerifyResult, BcryptError> verify(std::string_view password, std:
     if (!parts) return Unexpected(parts.error());
     const auto again = hashWithSalt(password, parts->cost, parts->variant, parts->salt, token, progress);
     if (!again) return Unexpected(again.error());
-    const bool matches = HashTool::constantTimeEquals(bytesOf(again->hash), bytesOf(trimmed(hashText)));
+    const bool matches =
+        HashTool::constantTimeEquals(bytesOf(again->hash), bytesOf(ASCII::trimmed(hashText, ASCII::whitespace)));
     return BcryptVerifyResult{matches, again->passwordTruncated};
 }
 

@@ -1,4 +1,5 @@
 #include "TinkerdeskKit/Security/CIDRTool.h"
+#include "TinkerdeskKit/Support/ASCII.h"
 
 #include <algorithm>
 #include <array>
@@ -26,13 +27,6 @@ int hexValue(char c) noexcept {
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     return -1;
-}
-
-std::string_view trimmed(std::string_view text) noexcept {
-    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
-    while (!text.empty() && space(text.front())) text.remove_prefix(1);
-    while (!text.empty() && space(text.back())) text.remove_suffix(1);
-    return text;
 }
 
 Expected<std::uint32_t, CIDRError> parseV4(std::string_view text) {
@@ -275,7 +269,7 @@ std::strong_ordering operator<=>(const IPAddress& a, const IPAddress& b) noexcep
 }
 
 Expected<IPAddress, CIDRError> IPAddress::parse(std::string_view text) {
-    text = trimmed(text);
+    text = ASCII::trimmed(text, ASCII::spacesTabsAndLineBreaks);
     if (text.empty()) return fail("Type an IPv4 or IPv6 address.");
     if (text.find(':') != std::string_view::npos) {
         Expected<UInt128, CIDRError> v6 = parseV6(text);
@@ -345,7 +339,7 @@ std::string CIDRBlock::description() const { return address.description() + "/" 
 std::string CIDRBlock::networkDescription() const { return network().description() + "/" + std::to_string(prefix); }
 
 Expected<CIDRBlock, CIDRError> CIDRTool::parseBlock(std::string_view text) {
-    text = trimmed(text);
+    text = ASCII::trimmed(text, ASCII::spacesTabsAndLineBreaks);
     if (text.empty()) return fail("Type a CIDR block such as 192.168.1.0/24 or 2001:db8::/32.");
     std::string_view addressText;
     std::string_view prefixText;
@@ -360,14 +354,14 @@ Expected<CIDRBlock, CIDRError> CIDRTool::parseBlock(std::string_view text) {
             return fail("Add a prefix length after a slash (192.168.1.0/24) or a netmask after a space "
                         "(192.168.1.0 255.255.255.0).");
         addressText = text.substr(0, space);
-        prefixText = trimmed(text.substr(space));
+        prefixText = ASCII::trimmed(text.substr(space), ASCII::spacesTabsAndLineBreaks);
         if (prefixText.find_first_of(" \t") != std::string_view::npos)
             return fail("Write a CIDR block as an address and one prefix length or netmask.");
     }
     if (addressText.empty()) return fail("Type an address before the prefix length.");
     Expected<IPAddress, CIDRError> address = IPAddress::parse(addressText);
     if (!address) return Unexpected(std::move(address).error());
-    if (addressText.size() != trimmed(addressText).size())
+    if (addressText.size() != ASCII::trimmed(addressText, ASCII::spacesTabsAndLineBreaks).size())
         return fail("Write a CIDR block without spaces around the slash.");
     const int width = address->bitWidth();
     if (prefixText.empty()) return fail("Type a prefix length after the slash.");
@@ -396,7 +390,7 @@ std::optional<CIDRList> CIDRTool::parseList(std::string_view text, const Cancell
         if (number % 1024 == 0 && token.isCancelled()) return std::nullopt;
         ++number;
         const std::size_t end = text.find('\n');
-        const std::string_view line = trimmed(text.substr(0, end));
+        const std::string_view line = ASCII::trimmed(text.substr(0, end), ASCII::spacesTabsAndLineBreaks);
         text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
         if (line.empty()) continue;
         const bool bare = line.find_first_of("/ \t") == std::string_view::npos;

@@ -218,20 +218,6 @@ constexpr HTTPHeaderInfo headerTable[] = {
     {"X-XSS-Protection", D::response, "The old browser XSS filter (obsolete; disable it with 0)."},
 };
 
-std::string lowered(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = ASCII::lower(c);
-    return out;
-}
-
-std::string_view trimmedASCII(std::string_view text) noexcept {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\n' || text.front() == '\r'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\n' || text.back() == '\r'))
-        text.remove_suffix(1);
-    return text;
-}
-
 bool contains(std::string_view haystack, std::string_view lowerNeedle) {
     return ASCII::containsIgnoringCase(haystack, lowerNeedle);
 }
@@ -273,14 +259,14 @@ const HTTPStatusCode* HTTPReference::status(int code) noexcept {
 }
 
 const HTTPHeaderInfo* HTTPReference::header(std::string_view name) noexcept {
-    const std::string_view wanted = trimmedASCII(name);
+    const std::string_view wanted = ASCII::trimmed(name, ASCII::spacesTabsAndLineBreaks);
     for (const HTTPHeaderInfo& row : headerTable)
-        if (row.name.size() == wanted.size() && ASCII::startsWithIgnoringCase(row.name, lowered(wanted))) return &row;
+        if (row.name.size() == wanted.size() && ASCII::startsWithIgnoringCase(row.name, ASCII::lowercased(wanted))) return &row;
     return nullptr;
 }
 
 std::vector<const HTTPStatusCode*> HTTPReference::searchStatusCodes(std::string_view query, bool includeUnofficial) {
-    const std::string needle = lowered(trimmedASCII(query));
+    const std::string needle = ASCII::lowercased(ASCII::trimmed(query, ASCII::spacesTabsAndLineBreaks));
     // "4xx" or "4x" names a class.
     const bool classQuery = (needle.size() == 2 || needle.size() == 3) && needle[0] >= '1' && needle[0] <= '5' &&
                             needle.find_first_not_of('x', 1) == std::string::npos;
@@ -301,7 +287,7 @@ std::vector<const HTTPStatusCode*> HTTPReference::searchStatusCodes(std::string_
 
 std::vector<const HTTPHeaderInfo*> HTTPReference::searchHeaders(std::string_view query,
                                                                 std::optional<HTTPHeaderDirection> direction) {
-    const std::string needle = lowered(trimmedASCII(query));
+    const std::string needle = ASCII::lowercased(ASCII::trimmed(query, ASCII::spacesTabsAndLineBreaks));
     std::vector<const HTTPHeaderInfo*> byName, byDescription;
     for (const HTTPHeaderInfo& row : headerTable) {
         if (direction && row.direction != *direction && row.direction != HTTPHeaderDirection::both) continue;

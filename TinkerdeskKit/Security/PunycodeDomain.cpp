@@ -62,12 +62,6 @@ bool isASCII(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-std::string asciiLowercased(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = ASCII::lower(c);
-    return out;
-}
-
 std::string quoted(std::string_view text) { return "“" + std::string(text) + "”"; }
 
 const char* const labelTooLong = "Labels longer than 63 characters are not valid in DNS.";
@@ -98,7 +92,7 @@ bool convertHost(std::string_view host, bool toASCII, LineOutcome& outcome, std:
         PunycodeLabel label;
         label.id = id++;
         if (isASCII(raw)) {
-            label.ascii = asciiLowercased(raw);
+            label.ascii = ASCII::lowercased(raw);
             if (ASCII::startsWithIgnoringCase(label.ascii, "xn--")) {
                 const auto decoded = Punycode::decode(std::string_view(label.ascii).substr(4));
                 if (!decoded) {

@@ -79,12 +79,6 @@ std::optional<std::string> percentDecoded(std::string_view text) {
     return out;
 }
 
-std::string_view trimmedSpaces(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    return text;
-}
-
 template <class Int>
 std::optional<Int> integer(std::string_view text) {
     Int value{};
@@ -115,8 +109,8 @@ Expected<TOTPConfig, TOTPError> parseLink(std::string_view link) {
     const auto label = percentDecoded(path);
     if (!label) return fail(malformed);
     if (const std::size_t colon = label->find(':'); colon != std::string::npos) {
-        config.issuer = std::string(trimmedSpaces(std::string_view(*label).substr(0, colon)));
-        config.account = std::string(trimmedSpaces(std::string_view(*label).substr(colon + 1)));
+        config.issuer = std::string(ASCII::trimmed(std::string_view(*label).substr(0, colon), ASCII::spaces));
+        config.account = std::string(ASCII::trimmed(std::string_view(*label).substr(colon + 1), ASCII::spaces));
     } else {
         config.account = *label;
     }

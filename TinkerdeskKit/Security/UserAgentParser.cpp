@@ -54,12 +54,6 @@ std::string dotted(std::string_view version) {
     return out;
 }
 
-std::string lowered(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = ASCII::lower(c);
-    return out;
-}
-
 bool has(std::string_view ua, std::string_view token) noexcept { return ua.find(token) != npos; }
 
 // One header with the pairs of adjacent characters it holds (lower-cased,
@@ -74,7 +68,7 @@ struct Header {
         return (static_cast<unsigned char>(ASCII::lower(a)) * 61u + static_cast<unsigned char>(ASCII::lower(b))) & 4095u;
     }
 
-    explicit Header(std::string_view ua) : text(ua), lower(lowered(ua)) {
+    explicit Header(std::string_view ua) : text(ua), lower(ASCII::lowercased(ua)) {
         for (std::size_t i = 1; i < ua.size(); ++i) {
             const unsigned p = pair(ua[i - 1], ua[i]);
             pairs[p >> 6] |= std::uint64_t(1) << (p & 63);
@@ -299,7 +293,7 @@ std::optional<ClientMatch> matchClient(const Header& h) {
             if (end < lower.size() && ((lower[end] >= 'a' && lower[end] <= 'z') || lower[end] == '_')) continue;
             const std::string_view token = tokenAround(ua, at);
             // Cubot makes phones; "robot" inside a product name is not a crawler alone.
-            if (token.empty() || lowered(token) == "cubot") continue;
+            if (token.empty() || ASCII::lowercased(token) == "cubot") continue;
             ClientMatch match{ClientKind::bot, std::string(token), {}};
             const std::size_t tokenEnd = static_cast<std::size_t>(token.data() - ua.data()) + token.size();
             if (tokenEnd < ua.size() && ua[tokenEnd] == '/') match.version = versionAt(ua, tokenEnd + 1);
@@ -605,12 +599,6 @@ constexpr VendorRule vendorRules[] = {
     {"FP5", "Fairphone"},   {"Quest", "Meta"},     {"SHIELD", "NVIDIA"},   {"Lumia", "Microsoft"},
 };
 
-std::string_view trimmedSpaces(std::string_view text) noexcept {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    return text;
-}
-
 bool isLanguageTag(std::string_view part) noexcept {
     // "en-us", "ko-KR", "zh-cn"
     return part.size() == 5 && part[2] == '-' && std::isalpha(static_cast<unsigned char>(part[0])) &&
@@ -628,7 +616,7 @@ std::string androidModel(std::string_view ua) {
     bool afterAndroid = false;
     while (!inside.empty()) {
         const std::size_t semicolon = inside.find(';');
-        std::string_view part = trimmedSpaces(inside.substr(0, semicolon));
+        std::string_view part = ASCII::trimmed(inside.substr(0, semicolon), ASCII::spacesAndTabs);
         inside = semicolon == npos ? std::string_view() : inside.substr(semicolon + 1);
         if (part.starts_with("Android")) {
             afterAndroid = true;
@@ -637,7 +625,7 @@ std::string androidModel(std::string_view ua) {
         if (!afterAndroid) continue;
         if (const std::size_t build = part.find(" Build/"); build != npos) part = part.substr(0, build);
         else if (part.starts_with("Build/")) continue;
-        part = trimmedSpaces(part);
+        part = ASCII::trimmed(part, ASCII::spacesAndTabs);
         // Reduced headers write "K" for the model; Firefox writes "Mobile" or
         // "Tablet" and its "rv:".
         if (part.empty() || part == "K" || part == "U" || part == "wv" || part == "Mobile" || part == "Tablet" ||
@@ -650,11 +638,11 @@ std::string androidModel(std::string_view ua) {
 
 void setVendorFromModel(UserAgentInfo& info) {
     for (const VendorRule& rule : vendorRules) {
-        if (!ASCII::startsWithIgnoringCase(info.model, lowered(rule.prefix))) continue;
+        if (!ASCII::startsWithIgnoringCase(info.model, ASCII::lowercased(rule.prefix))) continue;
         info.vendor = rule.vendor;
         // "SAMSUNG SM-G960F", "HUAWEI VOG-L29": the vendor word is not part of the model.
         if (info.model.size() > rule.prefix.size() && info.model[rule.prefix.size()] == ' ' &&
-            lowered(rule.prefix) == lowered(rule.vendor))
+            ASCII::lowercased(rule.prefix) == ASCII::lowercased(rule.vendor))
             info.model.erase(0, rule.prefix.size() + 1);
         return;
     }
@@ -705,7 +693,7 @@ void parseDevice(const Header& h, UserAgentInfo& info) {
         const std::size_t close = ua.find(')', ua.find("Windows Phone"));
         const std::size_t last = ua.rfind(';', close);
         if (close != npos && last != npos) {
-            info.model = trimmedSpaces(ua.substr(last + 1, close - last - 1));
+            info.model = ASCII::trimmed(ua.substr(last + 1, close - last - 1), ASCII::spacesAndTabs);
             setVendorFromModel(info);
         }
         return;
@@ -726,12 +714,6 @@ void parseDevice(const Header& h, UserAgentInfo& info) {
     if (has(h, "Windows NT") || has(h, "Windows 9") || has(h, "Win9") || has(h, "X11") || has(h, "CrOS") ||
         has(h, "Linux") || has(h, "FreeBSD") || has(h, "OpenBSD") || has(h, "NetBSD") || has(h, "SunOS"))
         return set("Desktop");
-}
-
-std::string_view trimmedLine(std::string_view line) noexcept {
-    while (!line.empty() && (line.front() == ' ' || line.front() == '\t' || line.front() == '\r')) line.remove_prefix(1);
-    while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r')) line.remove_suffix(1);
-    return line;
 }
 
 void appendField(std::string& out, std::string_view field) {
@@ -789,7 +771,7 @@ std::vector<UserAgentInfo> UserAgentParser::parseBatch(std::string_view text, co
     while (start < text.size() && rows.size() < maxRows) {
         std::size_t end = text.find('\n', start);
         if (end == npos) end = text.size();
-        const std::string_view line = trimmedLine(text.substr(start, end - start));
+        const std::string_view line = ASCII::trimmed(text.substr(start, end - start), ASCII::spacesTabsAndCarriageReturns);
         start = end + 1;
         if (line.empty()) continue;
         if (token && token->isCancelled()) break;

@@ -17,6 +17,9 @@ namespace tinkerdesk::ASCII {
 // Character sets to trim, named for what they hold.
 inline constexpr std::string_view spaces = " ";
 inline constexpr std::string_view spacesAndTabs = " \t";
+// Space, tab and CR: the blanks of a line cut at LF, so that a CR LF file
+// reads like the same file with LF.
+inline constexpr std::string_view spacesTabsAndCarriageReturns = " \t\r";
 // Space, tab, CR and LF: the blanks of line-based formats.
 inline constexpr std::string_view spacesTabsAndLineBreaks = " \t\r\n";
 // What isspace() accepts in the C locale: space, tab, LF, VT, FF and CR.
@@ -32,6 +35,17 @@ constexpr bool isHexDigit(char c) noexcept {
     return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 constexpr bool isIn(char c, std::string_view set) noexcept { return set.find(c) != std::string_view::npos; }
+
+// The first position at or after `from` of a byte of a set of a few bytes
+// written in place, or npos: find_first_of searches its set once per byte of
+// the text, a call each time, which line readers feel on large files.
+template <std::size_t N>
+constexpr std::size_t findAny(std::string_view text, const char (&set)[N], std::size_t from = 0) noexcept {
+    for (std::size_t k = from; k < text.size(); ++k)
+        for (std::size_t s = 0; s + 1 < N; ++s)
+            if (text[k] == set[s]) return k;
+    return std::string_view::npos;
+}
 
 // The text without the set's characters at its start, its end, or both.
 constexpr std::string_view trimmedStart(std::string_view text, std::string_view set) noexcept {

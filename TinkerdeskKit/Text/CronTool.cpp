@@ -72,13 +72,6 @@ std::optional<std::int64_t> decimal(std::string_view text) {
     return value;
 }
 
-std::string upperCased(std::string_view text) {
-    if (!Unicode::isASCII(text)) return Unicode::uppercased(text);
-    std::string out(text);
-    for (char& c : out) c = ASCII::upper(c);
-    return out;
-}
-
 class FieldParser {
 public:
     FieldParser(std::string_view text, Kind kind) : text_(text), kind_(kind), row_(row(kind)) {}
@@ -149,7 +142,7 @@ private:
     }
 
     Expected<std::int64_t, CronError> value(std::string_view piece) const {
-        const std::string upper = upperCased(piece);
+        const std::string upper = Unicode::uppercased(piece);
         if (kind_ == Kind::dayOfWeek) {
             for (std::size_t k = 0; k < dayAbbreviations.size(); ++k)
                 if (upper == dayAbbreviations[k]) return static_cast<std::int64_t>(k);

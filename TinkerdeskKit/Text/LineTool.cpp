@@ -243,10 +243,10 @@ std::string apply(LineOperation operation, std::string_view text, bool caseSensi
             std::reverse(list.begin(), list.end());
             break;
         case LineOperation::trim:
-            for (std::string_view& line : list) line = textPackTrimHorizontalSpace(line);
+            for (std::string_view& line : list) line = Unicode::trimmedHorizontal(line);
             break;
         case LineOperation::removeEmpty:
-            std::erase_if(list, [](std::string_view line) { return textPackTrimHorizontalSpace(line).empty(); });
+            std::erase_if(list, [](std::string_view line) { return Unicode::trimmedHorizontal(line).empty(); });
             break;
         case LineOperation::shuffle: {
             const std::size_t n = list.size();
@@ -270,7 +270,7 @@ LineStats stats(std::string_view text) {
     std::unordered_set<std::string_view> distinct;
     distinct.reserve(list.size());
     for (std::size_t i = 0; i < list.size(); ++i) {
-        if (!textPackTrimHorizontalSpace(list[i]).empty()) ++s.nonEmptyLines;
+        if (!Unicode::trimmedHorizontal(list[i]).empty()) ++s.nonEmptyLines;
         distinct.insert(keys[i]);
     }
     s.uniqueLines = static_cast<std::int64_t>(distinct.size());

@@ -85,17 +85,6 @@ std::string_view trimmedCharacters(std::string_view line) {
     return start >= end ? std::string_view() : line.substr(start, end - start);
 }
 
-bool isBlankCharacters(std::string_view line) {
-    if (line.empty()) return true;
-    if (!startsOrEndsWithSpaceCharacter(line)) return false;
-    bool blank = true;
-    Unicode::forEachCharacter(line, [&](std::string_view character, std::size_t) {
-        blank = Unicode::isWhitespace(character);
-        return blank;
-    });
-    return blank;
-}
-
 struct Item {
     std::string_view key;   // the comparison key, which is also the sort key
     std::string_view text;  // the item as shown
@@ -141,7 +130,7 @@ std::vector<Item> candidates(const std::vector<std::string_view>& lines, const L
         if (options.trim) {
             line = trimmedCharacters(line);
             if (options.ignoreEmpty && line.empty()) continue;
-        } else if (options.ignoreEmpty && isBlankCharacters(line)) {
+        } else if (options.ignoreEmpty && Unicode::isBlankCharacters(line)) {
             continue;
         }
         items.push_back(Item{keyOf(line), line});

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "TinkerdeskKit/Platform/Unicode.h"
-#include "TinkerdeskKit/TextPack/TextPackShared.h"
+#include "TinkerdeskKit/Support/ASCII.h"
 
 namespace tinkerdesk {
 
@@ -85,18 +85,11 @@ PermissionsError failure(std::string message) { return PermissionsError{std::mov
 
 std::string quoted(std::string_view text) { return "\u201C" + std::string(text) + "\u201D"; }
 
-std::string_view trimmed(std::string_view text) { return textPackTrimHorizontalSpace(text); }
-
 // Whether the text's first characters are those of an ASCII prefix, ignoring
 // ASCII letter case; whole characters, so "chmod" with a mark on its space
 // is not the command.
 bool startsWithWord(std::string_view text, std::string_view lowerPrefix) {
-    if (text.size() < lowerPrefix.size()) return false;
-    for (std::size_t i = 0; i < lowerPrefix.size(); ++i) {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != lowerPrefix[i]) return false;
-    }
+    if (!ASCII::startsWithIgnoringCase(text, lowerPrefix)) return false;
     return Unicode::byteOffsetOfCharacter(text, lowerPrefix.size()) == lowerPrefix.size();
 }
 
@@ -107,8 +100,8 @@ bool isOneOf(std::string_view character, std::string_view set) {
 // Step one of every reading: blanks, a "chmod " command word and an "0o"
 // prefix go.
 std::string_view withoutPrefixes(std::string_view text) {
-    std::string_view t = trimmed(text);
-    if (startsWithWord(t, "chmod ")) t = trimmed(t.substr(6));
+    std::string_view t = Unicode::trimmedHorizontal(text);
+    if (startsWithWord(t, "chmod ")) t = Unicode::trimmedHorizontal(t.substr(6));
     if (startsWithWord(t, "0o")) t.remove_prefix(2);
     return t;
 }
@@ -187,7 +180,7 @@ Expected<UnixPermissions, PermissionsError> PermissionsTool::applyChmod(std::str
     std::vector<std::string_view> clauses;
     for (std::size_t start = 0; start <= expression.size();) {
         const std::size_t comma = std::min(expression.find(',', start), expression.size());
-        if (comma > start) clauses.push_back(trimmed(expression.substr(start, comma - start)));
+        if (comma > start) clauses.push_back(Unicode::trimmedHorizontal(expression.substr(start, comma - start)));
         start = comma + 1;
     }
     if (clauses.empty()) return Unexpected(failure("Enter an octal mode, rwx string or chmod expression"));
@@ -250,8 +243,8 @@ Expected<UnixPermissions, PermissionsError> PermissionsTool::applyChmod(std::str
 }
 
 Expected<UmaskDefaults, PermissionsError> PermissionsTool::umaskDefaults(std::string_view text) {
-    std::string_view t = trimmed(text);
-    if (startsWithWord(t, "umask ")) t = trimmed(t.substr(6));
+    std::string_view t = Unicode::trimmedHorizontal(text);
+    if (startsWithWord(t, "umask ")) t = Unicode::trimmedHorizontal(t.substr(6));
     bool valid = !t.empty() && t.size() <= 4;
     for (char c : t) valid = valid && c >= '0' && c <= '7';
     if (!valid) return Unexpected(failure("umask must be octal, e.g. 022"));
@@ -266,7 +259,7 @@ std::string PermissionsTool::lsLine(UnixPermissions permissions, bool directory)
 }
 
 bool PermissionsTool::looksLikePermissions(std::string_view text) {
-    const std::string_view t = trimmed(text);
+    const std::string_view t = Unicode::trimmedHorizontal(text);
     const UnixPermissions base(0644);
     // Only a nine- or ten-character text can be a mode string: count no
     // further than eleven characters before splitting it.

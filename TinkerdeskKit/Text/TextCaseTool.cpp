@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Support/ASCII.h"
 
 namespace tinkerdesk::TextCaseTool {
 
@@ -117,9 +118,6 @@ bool isASCII(std::string_view word) {
     return true;
 }
 
-char asciiLower(char b) { return b >= 'A' && b <= 'Z' ? static_cast<char>(b - 'A' + 'a') : b; }
-char asciiUpper(char b) { return b >= 'a' && b <= 'z' ? static_cast<char>(b - 'a' + 'A') : b; }
-
 }  // namespace
 
 std::vector<std::string> words(std::string_view text) {
@@ -168,7 +166,7 @@ std::string convert(std::string_view text, TextCase textCase) {
             // The same mappings as below, without a string per word.
             for (std::size_t k = 0; k < word.size(); ++k) {
                 const bool up = form == Style::Form::upper || (form == Style::Form::capitalised && k == 0);
-                result.push_back(up ? asciiUpper(word[k]) : asciiLower(word[k]));
+                result.push_back(up ? ASCII::upper(word[k]) : ASCII::lower(word[k]));
             }
             continue;
         }

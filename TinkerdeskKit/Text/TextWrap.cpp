@@ -91,16 +91,6 @@ std::int64_t lengthOf(std::string_view text) {
     return static_cast<std::int64_t>(Unicode::isASCII(text) ? text.size() : Unicode::characterCount(text));
 }
 
-// Every character is white space of some kind (an empty line is blank).
-bool isBlankLine(std::string_view line) {
-    bool blank = true;
-    Unicode::forEachCharacter(line, [&](std::string_view c, std::size_t) {
-        blank = Unicode::isWhitespace(c);
-        return blank;
-    });
-    return blank;
-}
-
 // Bytes of the run of spaces and tabs that starts the line.
 std::size_t indentationBytes(std::string_view line) {
     std::size_t end = 0;
@@ -288,7 +278,7 @@ std::string TextWrap::wrap(std::string_view text, const TextWrapOptions& options
         open.clear();
     };
     for (std::string_view line : textPackLines(text)) {
-        if (isBlankLine(line)) {
+        if (Unicode::isBlankCharacters(line)) {
             close();
             output.emit(blankLine);
         } else if (!options.reflow) {
@@ -315,13 +305,13 @@ std::string prefixToStrip(const std::vector<std::string_view>& lines, std::strin
     if (!prefix.empty()) return prefix;
     std::vector<std::string_view> content;
     for (std::string_view line : lines)
-        if (!isBlankLine(line)) content.push_back(line);
+        if (!Unicode::isBlankCharacters(line)) content.push_back(line);
     if (content.empty()) return {};
     for (std::string_view candidate : {"> ", ">", "// ", "# ", "-- ", "; "}) {
-        const std::string_view trimmedCandidate = textPackTrimHorizontalSpace(candidate);
+        const std::string_view trimmedCandidate = Unicode::trimmedHorizontal(candidate);
         bool all = true;
         for (std::string_view line : content) {
-            if (!startsWithCharacters(line, candidate) && textPackTrimHorizontalSpace(line) != trimmedCandidate) {
+            if (!startsWithCharacters(line, candidate) && Unicode::trimmedHorizontal(line) != trimmedCandidate) {
                 all = false;
                 break;
             }
@@ -364,11 +354,11 @@ std::string TextWrap::unwrap(std::string_view text, const TextWrapOptions& optio
     if (options.stripPrefix) {
         const std::string prefix = prefixToStrip(lines, options.prefix);
         if (!prefix.empty()) {
-            const std::string_view trimmedPrefix = textPackTrimHorizontalSpace(prefix);
+            const std::string_view trimmedPrefix = Unicode::trimmedHorizontal(prefix);
             for (std::string_view& line : stripped) {
                 if (startsWithCharacters(line, prefix)) {
                     line.remove_prefix(prefix.size());
-                } else if (textPackTrimHorizontalSpace(line) == trimmedPrefix) {
+                } else if (Unicode::trimmedHorizontal(line) == trimmedPrefix) {
                     line = {};
                 }
             }
@@ -382,14 +372,14 @@ std::string TextWrap::unwrap(std::string_view text, const TextWrapOptions& optio
         paragraph.reset();
     };
     for (std::string_view line : stripped) {
-        if (isBlankLine(line)) {
+        if (Unicode::isBlankCharacters(line)) {
             emitParagraph();
             output.emit("");
         } else if (paragraph && hasListMarker(line)) {
             emitParagraph();
             paragraph = std::string(withoutTrailingBlanks(line));
         } else if (paragraph) {
-            const std::string_view trimmed = textPackTrimHorizontalSpace(line);
+            const std::string_view trimmed = Unicode::trimmedHorizontal(line);
             if (!(endsWithHyphenAfterLetter(*paragraph) && startsWithLowercaseLetter(trimmed))) *paragraph += ' ';
             *paragraph += trimmed;
         } else {

@@ -9,7 +9,7 @@
 #include "TinkerdeskKit/Text/RegexTool.h"
 #include "TinkerdeskKit/TextPack/TextPackShared.h"
 #include "TinkerdeskKit/TextPack/TextPackCoding.h"
-#include "TinkerdeskKit/TextPack/TextPackText.h"
+#include "TinkerdeskKit/TextPack/TextPackLines.h"
 
 namespace tinkerdesk {
 
@@ -44,13 +44,6 @@ const LineFilterResult& LineFilterResult::empty() {
 
 namespace {
 
-std::string lowered(std::string_view text) {
-    if (!Unicode::isASCII(text)) return Unicode::lowercased(text);
-    std::string out(text);
-    for (char& c : out) c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
-    return out;
-}
-
 // Texts compared under canonical equivalence are compared in NFC; ASCII is
 // its own NFC.
 std::string canonical(std::string_view text) {
@@ -75,9 +68,9 @@ public:
         }
         for (const std::string_view piece : pieces) {
             std::string term = textPackUnescape(piece);
-            if (options.anyOf) term = std::string(textPackTrimHorizontalSpace(term));
+            if (options.anyOf) term = std::string(Unicode::trimmedHorizontal(term));
             if (term.empty()) continue;
-            if (!options.caseSensitive) term = lowered(term);
+            if (!options.caseSensitive) term = Unicode::lowercased(term);
             terms_.push_back(canonical(term));
         }
     }
@@ -85,9 +78,9 @@ public:
     bool hasTerms() const { return !terms_.empty(); }
 
     bool matches(std::string_view line) const {
-        std::string subject = options_.caseSensitive ? std::string(line) : lowered(line);
+        std::string subject = options_.caseSensitive ? std::string(line) : Unicode::lowercased(line);
         if (options_.trim && options_.match != LineFilterMatch::contains) {
-            subject = std::string(textPackTrimHorizontalSpace(subject));
+            subject = std::string(Unicode::trimmedHorizontal(subject));
         }
         subject = canonical(subject);
         const std::string_view s = subject;
@@ -145,7 +138,7 @@ LineFilterResult LineFilter::apply(std::string_view text, const LineFilterOption
     const RegexTool::RegexDeadline deadline(regexSeconds, token);
     std::optional<RegexTool::RegexError> failure;
     const auto matches = [&](std::string_view line) -> bool {
-        if (options.match == LineFilterMatch::empty) return TextPackText::isBlank(line);
+        if (options.match == LineFilterMatch::empty) return Unicode::isBlankCharacters(line);
         if (!regex) return terms->matches(line);
         if (failure) return false;
         auto found = RegexTool::firstMatch(*regex, line, deadline.budget());
@@ -168,7 +161,7 @@ LineFilterResult LineFilter::apply(std::string_view text, const LineFilterOption
         }
     }
     LineFilterResult result;
-    result.output = TextPackText::joinLikeInput(text, keptLines);
+    result.output = TextPackLines::joinLikeInput(text, keptLines);
     result.kept = static_cast<std::int64_t>(keptLines.size());
     result.removed = static_cast<std::int64_t>(lines.size() - keptLines.size());
     return result;
@@ -247,7 +240,7 @@ DuplicateWordsResult LineFilter::removeDuplicateWords(std::string_view text, Dup
                 appended = true;
                 continue;
             }
-            std::string key = caseSensitive ? std::string(stripped) : lowered(stripped);
+            std::string key = caseSensitive ? std::string(stripped) : Unicode::lowercased(stripped);
             const bool repeat = scope == DuplicateWordScope::consecutive ? (previous && *previous == key)
                                                                          : seen.count(key) > 0;
             if (repeat) {
@@ -262,7 +255,7 @@ DuplicateWordsResult LineFilter::removeDuplicateWords(std::string_view text, Dup
         }
         out.push_back(std::move(outLine));
     }
-    result.output = TextPackText::joinLikeInput(text, out);
+    result.output = TextPackLines::joinLikeInput(text, out);
     return result;
 }
 

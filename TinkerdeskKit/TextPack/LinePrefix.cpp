@@ -9,7 +9,6 @@
 #include "TinkerdeskKit/Support/HashCombine.h"
 #include "TinkerdeskKit/TextPack/TextPackShared.h"
 #include "TinkerdeskKit/TextPack/TextPackCoding.h"
-#include "TinkerdeskKit/TextPack/TextPackText.h"
 
 namespace tinkerdesk {
 
@@ -134,7 +133,7 @@ std::string LinePrefix::apply(std::string_view text, const LinePrefixOptions& op
     std::size_t decorated = 0;
     std::optional<std::size_t> last;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        blank[i] = TextPackText::isBlank(lines[i]);
+        blank[i] = Unicode::isBlankCharacters(lines[i]);
         if (!options.skipEmpty || !blank[i]) {
             ++decorated;
             last = i;
@@ -157,7 +156,7 @@ std::string LinePrefix::apply(std::string_view text, const LinePrefixOptions& op
             out.emplace_back(options.trimLines ? std::string_view() : line);
             continue;
         }
-        const std::string_view content = options.trimLines ? textPackTrimHorizontalSpace(line) : line;
+        const std::string_view content = options.trimLines ? Unicode::trimmedHorizontal(line) : line;
         std::string decoratedLine;
         if (options.number) {
             decoratedLine += formatNumber(number, width, options.padding);

@@ -474,7 +474,7 @@ std::string Slugify::apply(std::string_view text, const SlugOptions& options) {
     std::string out;
     bool first = true;
     for (std::string_view line : textPackLines(text)) {
-        const std::string_view trimmed = textPackTrimHorizontalSpace(line);
+        const std::string_view trimmed = Unicode::trimmedHorizontal(line);
         if (trimmed.empty()) continue;
         if (!first) out.push_back('\n');
         first = false;

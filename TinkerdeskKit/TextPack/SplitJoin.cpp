@@ -7,7 +7,6 @@
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/Support/HashCombine.h"
 #include "TinkerdeskKit/TextPack/TextPackCoding.h"
-#include "TinkerdeskKit/TextPack/TextPackText.h"
 
 namespace tinkerdesk {
 
@@ -58,29 +57,9 @@ namespace {
 
 using Items = std::vector<std::string>;
 
-bool isSpaceOrNewline(char32_t c) {
-    return textPackIsHorizontalSpace(c) || (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029;
-}
-
-std::string_view trimSpacesAndNewlines(std::string_view text) {
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const Unicode::DecodedScalar d = Unicode::decodeScalar(text, start);
-        if (d.malformed || !isSpaceOrNewline(d.scalar)) break;
-        start += d.length;
-    }
-    std::size_t end = text.size();
-    while (end > start) {
-        const Unicode::DecodedScalar d = Unicode::decodeScalarBefore(text, end);
-        if (d.malformed || !isSpaceOrNewline(d.scalar)) break;
-        end -= d.length;
-    }
-    return text.substr(start, end - start);
-}
-
 void cleanUp(Items& items, const SplitJoinOptions& options) {
     if (options.trimItems) {
-        for (std::string& item : items) item = std::string(trimSpacesAndNewlines(item));
+        for (std::string& item : items) item = std::string(Unicode::trimmed(item));
     }
     if (options.dropEmpty) std::erase_if(items, [](const std::string& item) { return item.empty(); });
 }
@@ -160,7 +139,7 @@ std::vector<std::string> cutSentences(std::string_view text) {
     std::vector<std::string> sentences;
     std::string current;
     const auto flush = [&] {
-        const std::string_view trimmed = textPackTrimHorizontalSpace(current);
+        const std::string_view trimmed = Unicode::trimmedHorizontal(current);
         if (!trimmed.empty()) sentences.emplace_back(trimmed);
         current.clear();
     };
@@ -261,11 +240,11 @@ std::string SplitJoin::removeBreaks(std::string_view text, bool keepParagraphs, 
                                     bool trim) {
     std::vector<std::vector<std::string_view>> paragraphs(1);
     for (const std::string_view line : textPackLines(text)) {
-        if (TextPackText::isBlank(line)) {
+        if (Unicode::isBlankCharacters(line)) {
             if (keepParagraphs && !paragraphs.back().empty()) paragraphs.emplace_back();
             continue;
         }
-        paragraphs.back().push_back(trim ? textPackTrimHorizontalSpace(line) : line);
+        paragraphs.back().push_back(trim ? Unicode::trimmedHorizontal(line) : line);
     }
     std::erase_if(paragraphs, [](const auto& paragraph) { return paragraph.empty(); });
     std::string out;

@@ -100,7 +100,7 @@ std::optional<std::uint64_t> parseUnsigned(std::string_view text) {
 }  // namespace
 
 std::uint64_t TextPackSeededRandom::stateForSeedText(std::string_view text) noexcept {
-    const std::string_view trimmed = textPackTrimHorizontalSpace(text);
+    const std::string_view trimmed = Unicode::trimmedHorizontal(text);
     if (trimmed.empty()) return fnvOffsetBasis;
     if (const auto number = parseUnsigned(trimmed)) return *number;
     std::uint64_t hash = fnvOffsetBasis;
@@ -259,30 +259,6 @@ bool detail::textPackIsWordScalar(char32_t c) {
 bool detail::textPackIsNumericScalar(char32_t c) {
     if (c < 0x80) return c >= '0' && c <= '9';
     return Unicode::isNumber(c);
-}
-
-// ---------------------------------------------------------------------------
-// Horizontal space
-
-bool textPackIsHorizontalSpace(char32_t c) noexcept {
-    return c == U' ' || c == U'\t' || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F ||
-           c == 0x205F || c == 0x3000;
-}
-
-std::string_view textPackTrimHorizontalSpace(std::string_view text) noexcept {
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const Unicode::DecodedScalar d = Unicode::decodeScalar(text, start);
-        if (d.malformed || !textPackIsHorizontalSpace(d.scalar)) break;
-        start += d.length;
-    }
-    std::size_t end = text.size();
-    while (end > start) {
-        const Unicode::DecodedScalar d = Unicode::decodeScalarBefore(text, end);
-        if (d.malformed || !textPackIsHorizontalSpace(d.scalar)) break;
-        end -= d.length;
-    }
-    return text.substr(start, end - start);
 }
 
 }  // namespace tinkerdesk

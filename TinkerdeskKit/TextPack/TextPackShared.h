@@ -168,9 +168,4 @@ void textPackForEachWord(std::string_view text, const CancellationToken* token, 
     if (inWord) deliver(text.substr(wordStart));
 }
 
-// Space separators (general category Zs) and the tab: the horizontal white
-// space the pack trims, never a line break.
-bool textPackIsHorizontalSpace(char32_t scalar) noexcept;
-std::string_view textPackTrimHorizontalSpace(std::string_view text) noexcept;
-
 }  // namespace tinkerdesk

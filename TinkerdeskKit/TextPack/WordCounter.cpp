@@ -8,7 +8,6 @@
 #include "TinkerdeskKit/Platform/Numbers.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/TextPack/TextPackShared.h"
-#include "TinkerdeskKit/TextPack/TextPackText.h"
 
 namespace tinkerdesk {
 
@@ -243,7 +242,7 @@ WordCounterStats WordCounter::stats(std::string_view text, std::int64_t topKeywo
     stats.lines = static_cast<std::int64_t>(lines.size());
     bool previousBlank = true;
     for (const std::string_view line : lines) {
-        const bool blank = TextPackText::isBlank(line);
+        const bool blank = Unicode::isBlankCharacters(line);
         if (!blank && previousBlank) ++stats.paragraphs;
         previousBlank = blank;
     }

@@ -10,7 +10,6 @@
 #include "TinkerdeskKit/Platform/Numbers.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/Platform/UnicodeProperties.h"
-#include "TinkerdeskKit/Timestamp/TimestampText.h"
 #include "TinkerdeskKit/Timestamp/TimestampTool.h"
 
 namespace tinkerdesk::TimestampTool {
@@ -39,9 +38,6 @@ std::optional<double> durationUnitSeconds(std::string_view text) {
         if (unit.text == text) return unit.seconds;
     return std::nullopt;
 }
-
-using TimestampText::lowercased;
-using TimestampText::trimmedSpaces;
 
 bool isASCIIDigit(char c) { return c >= '0' && c <= '9'; }
 bool isOperator(char32_t c) { return c == U'+' || c == U'-' || c == U'*' || c == U'/'; }
@@ -73,10 +69,10 @@ public:
         : now_(now), zone_(formatters.timeZone), formatters_(&formatters) {}
 
     std::optional<TimeValue> term(std::string_view text) const {
-        const std::string_view t = trimmedSpaces(text);
+        const std::string_view t = Unicode::trimmedHorizontal(text);
         if (t.empty()) return std::nullopt;
         if (t.size() <= 9) {
-            const std::string lower = lowercased(t);
+            const std::string lower = Unicode::lowercased(t);
             if (lower == "now") return TimeValue::date(now_);
             if (lower == "today") return TimeValue::date(startOfDay(now_, zone_, 0));
             if (lower == "tomorrow") return TimeValue::date(startOfDay(now_, zone_, 1));
@@ -250,7 +246,7 @@ std::optional<TimeValue> Reader::expression(std::string_view text) const {
 }
 
 bool mentionsNow(std::string_view text) {
-    const std::string lower = lowercased(text);
+    const std::string lower = Unicode::lowercased(text);
     for (std::string_view word : {"now", "today", "tomorrow", "yesterday"})
         if (lower.find(word) != std::string::npos) return true;
     return false;
@@ -359,7 +355,7 @@ std::optional<double> parseNumber(std::string_view text) {
 
 std::optional<double> parseDuration(std::string_view text) {
     std::string compact;
-    for (char c : lowercased(text))
+    for (char c : Unicode::lowercased(text))
         if (c != ' ') compact.push_back(c);
     if (compact.empty()) return std::nullopt;
     std::size_t letterAt = std::string::npos;

@@ -11,7 +11,6 @@
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/Support/EnumTable.h"
 #include "TinkerdeskKit/Support/ISO8601Date.h"
-#include "TinkerdeskKit/Timestamp/TimestampText.h"
 #include "TinkerdeskKit/Timestamp/TimestampTool.h"
 
 namespace tinkerdesk {
@@ -105,9 +104,6 @@ std::optional<double> parseInternetDateTime(std::string_view text) {
     if (!instant) return std::nullopt;
     return static_cast<double>(instant->time_since_epoch().count());
 }
-
-using TimestampText::lowercased;
-using TimestampText::trimmedSpaces;
 
 }  // namespace
 
@@ -282,7 +278,7 @@ std::string cityName(std::string_view identifier) {
 }
 
 std::vector<std::string> searchZones(std::string_view query, const std::vector<std::string>& identifiers) {
-    const std::string q = lowercased(trimmedSpaces(query));
+    const std::string q = Unicode::lowercased(Unicode::trimmedHorizontal(query));
     std::vector<std::string> kept;
     if (q.empty()) {
         kept = identifiers;
@@ -296,17 +292,17 @@ std::vector<std::string> searchZones(std::string_view query, const std::vector<s
     const bool mayBeAbbreviation = q.size() <= 8 && q.find_first_of("/ _") == std::string::npos;
     const auto present = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
     for (const std::string& identifier : identifiers) {
-        const std::string lower = lowercased(identifier);
+        const std::string lower = Unicode::lowercased(identifier);
         bool keep = lower.find(q) != std::string::npos || lower.find(underscored) != std::string::npos;
         if (!keep && mayBeAbbreviation) {
-            if (const auto zone = TimeZone::named(identifier)) keep = lowercased(zone->namedAbbreviation(present)) == q;
+            if (const auto zone = TimeZone::named(identifier)) keep = Unicode::lowercased(zone->namedAbbreviation(present)) == q;
         }
         if (keep) kept.push_back(identifier);
     }
     std::vector<std::pair<bool, std::string>> keyed;
     keyed.reserve(kept.size());
     for (std::string& identifier : kept) {
-        const bool cityFirst = lowercased(cityName(identifier)).starts_with(q);
+        const bool cityFirst = Unicode::lowercased(cityName(identifier)).starts_with(q);
         keyed.emplace_back(cityFirst, std::move(identifier));
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {

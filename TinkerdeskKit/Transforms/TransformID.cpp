@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "TinkerdeskKit/Support/ASCII.h"
 #include "TinkerdeskKit/Support/EnumTable.h"
 
 namespace tinkerdesk {
@@ -187,9 +188,7 @@ std::span<const TransformID> transforms(std::string_view group) {
 }
 
 std::optional<TransformID> transformFromCLIName(std::string_view name) {
-    std::string lowered(name);
-    for (char& c : lowered)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    const std::string lowered = ASCII::lowercased(name);
     for (const TransformRow& row : transformRows)
         if (row.cliName == lowered) return row.value;
     return transformMatching(name);

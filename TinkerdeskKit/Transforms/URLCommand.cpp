@@ -9,6 +9,7 @@
 #include "TinkerdeskKit/Platform/UTF8.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/Platform/UnicodeProperties.h"
+#include "TinkerdeskKit/Support/ASCII.h"
 #include "TinkerdeskKit/Web/URLTool.h"
 
 namespace tinkerdesk {
@@ -86,14 +87,6 @@ bool isSchemeChar(char c) {
     return isSchemeStart(c) || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.';
 }
 
-char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-std::string asciiLowercased(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = asciiLower(c);
-    return out;
-}
-
 struct LinkParts {
     std::optional<std::string> scheme;
     std::optional<std::string_view> host;
@@ -108,7 +101,7 @@ LinkParts split(std::string_view link) {
     const std::size_t colon = rest.find(':');
     if (colon != std::string_view::npos && colon > 0 && isSchemeStart(rest[0]) &&
         std::all_of(rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(colon), isSchemeChar)) {
-        parts.scheme = asciiLowercased(rest.substr(0, colon));
+        parts.scheme = ASCII::lowercased(rest.substr(0, colon));
         rest.remove_prefix(colon + 1);
     }
     // The fragment is no part of a command.

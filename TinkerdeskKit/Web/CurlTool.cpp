@@ -328,12 +328,6 @@ bool takesValue(Option option) {
     }
 }
 
-std::string trimBlanks(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
-    return std::string(text);
-}
-
 // Trims in place, so a long value is not copied.
 void trimBlanksInPlace(std::string& text) {
     std::size_t end = text.size();
@@ -457,7 +451,7 @@ Expected<CurlRequest, ParseError> parse(std::string_view command) {
         case Option::header: {
             const std::size_t colon = value.find(':');
             if (colon != std::string::npos) {
-                std::string name = trimBlanks(std::string_view(value).substr(0, colon));
+                std::string name = std::string(ASCII::trimmed(std::string_view(value).substr(0, colon), ASCII::spacesAndTabs));
                 value.erase(0, colon + 1);
                 trimBlanksInPlace(value);
                 request.headers.emplace_back(std::move(name), std::move(value));

@@ -17,18 +17,10 @@ namespace tinkerdesk {
 
 namespace {
 
-std::string asciiLower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) c = ASCII::lower(c);
-    return out;
-}
-
-bool startsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-
 Expected<URL, HTTPFetchError> validatedURL(std::string_view text) {
     const auto url = URL::parse(text);
     if (!url) return Unexpected(HTTPFetchError::invalid("\u201C" + std::string(text) + "\u201D isn't a valid URL"));
-    const std::string scheme = asciiLower(url->scheme());
+    const std::string scheme = ASCII::lowercased(url->scheme());
     if (scheme != "http" && scheme != "https")
         return Unexpected(HTTPFetchError::invalid("Only http and https URLs can be opened"));
     if (!url->host() || url->host()->empty()) return Unexpected(HTTPFetchError::invalid("The URL has no host"));
@@ -79,7 +71,7 @@ namespace HTTPFetch {
 Expected<HTTPFetchPlan, HTTPFetchError> plan(std::string_view input) {
     const std::string_view text = Unicode::trimmed(input);
     if (text.empty()) return Unexpected(HTTPFetchError::invalid("Enter a URL or paste a cURL command"));
-    if (startsWith(text, "curl ") || startsWith(text, "curl.exe ") || startsWith(text, "curl\n") || text == "curl") {
+    if (text.starts_with("curl ") || text.starts_with("curl.exe ") || text.starts_with("curl\n") || text == "curl") {
         auto request = CurlTool::parse(text);
         if (!request) return Unexpected(HTTPFetchError::invalid(request.error().message));
         return plan(*request);
@@ -126,7 +118,7 @@ Expected<HTTPFetchPlan, HTTPFetchError> plan(const CurlRequest& request) {
         const std::string boundary = "----Tinkerdesk" + hex(draw);
         std::string body;
         for (const auto& [name, value] : request.form) {
-            if (startsWith(value, "@") || startsWith(value, "<"))
+            if (value.starts_with("@") || value.starts_with("<"))
                 return Unexpected(HTTPFetchError::invalid("-F " + name + "=" + value +
                                                           ": file uploads aren't sent from Tinkerdesk"));
             body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + name + "\"\r\n\r\n" + value +
@@ -145,7 +137,7 @@ Expected<HTTPFetchPlan, HTTPFetchError> plan(const CurlRequest& request) {
 std::string normalizedHost(const URL& url) {
     std::string host = url.host() ? Unicode::lowercased(*url.host()) : std::string();
     if (const auto port = url.port()) {
-        const std::string scheme = asciiLower(url.scheme());
+        const std::string scheme = ASCII::lowercased(url.scheme());
         if (!((*port == 443 && scheme == "https") || (*port == 80 && scheme == "http")))
             host += ":" + std::to_string(*port);
     }
@@ -167,8 +159,8 @@ std::vector<std::string> confirming(std::string_view host, const std::vector<std
 }
 
 HTTPFetchRedirect redirect(const URL& from, const URL& to, bool follow) {
-    const std::string target = asciiLower(to.scheme());
-    const bool downgrade = asciiLower(from.scheme()) == "https" && target != "https";
+    const std::string target = ASCII::lowercased(to.scheme());
+    const bool downgrade = ASCII::lowercased(from.scheme()) == "https" && target != "https";
     const bool sameHost = normalizedHost(from) == normalizedHost(to);
     // The same host under another scheme (ftp://, say) is no place a fetch
     // can go, so it is never followed; the redirect is the answer.
@@ -227,7 +219,7 @@ std::optional<std::string> text(std::string_view body, const std::optional<std::
     const std::string ct = contentType ? Unicode::lowercased(*contentType) : std::string();
     for (const std::string_view binary : {"image/", "audio/", "video/", "application/octet-stream", "application/pdf",
                                           "application/zip"})
-        if (startsWith(ct, binary)) return std::nullopt;
+        if (ct.starts_with(binary)) return std::nullopt;
     if (ct.find("charset=iso-8859-1") != std::string::npos || ct.find("charset=latin1") != std::string::npos) {
         std::string out;
         out.reserve(body.size() * 2);
@@ -235,9 +227,9 @@ std::optional<std::string> text(std::string_view body, const std::optional<std::
         return out;
     }
     std::string_view rest = body;
-    if (startsWith(rest, "\xEF\xBB\xBF")) rest.remove_prefix(3);
+    if (rest.starts_with("\xEF\xBB\xBF")) rest.remove_prefix(3);
     if (Unicode::isValidUTF8(rest)) return std::string(rest);
-    if (startsWith(ct, "text/") || ct.find("json") != std::string::npos) return Unicode::validUTF8(rest);
+    if (ct.starts_with("text/") || ct.find("json") != std::string::npos) return Unicode::validUTF8(rest);
     return std::nullopt;
 }
 

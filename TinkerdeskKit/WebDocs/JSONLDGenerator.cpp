@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "TinkerdeskKit/Platform/Numbers.h"
+#include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/WebDocs/JSONLDSchema.h"
 
 namespace tinkerdesk::JSONLDSchema {
@@ -46,7 +47,7 @@ Node listNode(std::string_view text) {
     for (;;) {
         const std::size_t comma = text.find(',', start);
         const std::size_t end = comma == std::string_view::npos ? text.size() : comma;
-        const std::string_view piece = WebDocsSupport::trimBlanks(text.substr(start, end - start));
+        const std::string_view piece = Unicode::trimmedHorizontal(text.substr(start, end - start));
         if (!piece.empty()) pieces.push_back(Node::string(std::string(piece)));
         if (comma == std::string_view::npos) break;
         start = comma + 1;

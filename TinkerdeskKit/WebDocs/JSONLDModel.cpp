@@ -155,19 +155,6 @@ const std::array personFields = {
     field("sameAs", "Profiles", rec, Kind::list),
 };
 
-// White space and line breaks: the White_Space property is exactly the
-// space separators, the line and paragraph separators, tab, U+000A to
-// U+000D and U+0085.
-bool isBlankOrTab(char32_t scalar) noexcept { return Unicode::isWhitespace(scalar) && !Unicode::isNewline(scalar); }
-
-bool isBlankItemText(std::string_view text) noexcept {
-    bool blank = true;
-    Unicode::forEachScalar(text, [&](char32_t scalar, std::size_t, std::size_t) {
-        if (!isBlankOrTab(scalar)) blank = false;
-    });
-    return blank;
-}
-
 }  // namespace
 
 std::string_view JSONLDListKind::property() const noexcept {
@@ -239,7 +226,7 @@ JSONLDForm JSONLDForm::trimmed() const {
         if (!value.empty()) out.values.emplace(key, std::string(value));
     }
     for (const JSONLDListItem& item : items) {
-        if (isBlankItemText(item.name) && isBlankItemText(item.text)) continue;
+        if (Unicode::isHorizontalBlank(item.name) && Unicode::isHorizontalBlank(item.text)) continue;
         out.items.push_back(item);
     }
     return out;

@@ -9,25 +9,17 @@
 #include "TinkerdeskKit/JSON/JSONParser.h"
 #include "TinkerdeskKit/JSON/ToolLimits.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Support/ASCII.h"
 #include "TinkerdeskKit/WebDocs/JSONLDSchema.h"
 
 namespace tinkerdesk::JSONLDSchema {
 
 namespace {
 
-char asciiLower(char c) noexcept { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool startsWithInsensitive(std::string_view text, std::string_view lowerPrefix) noexcept {
-    if (text.size() < lowerPrefix.size()) return false;
-    for (std::size_t k = 0; k < lowerPrefix.size(); ++k)
-        if (asciiLower(text[k]) != lowerPrefix[k]) return false;
-    return true;
-}
-
 std::size_t rfindInsensitive(std::string_view text, std::string_view lowerNeedle) noexcept {
     if (text.size() < lowerNeedle.size()) return std::string_view::npos;
     for (std::size_t start = text.size() - lowerNeedle.size() + 1; start-- > 0;)
-        if (startsWithInsensitive(text.substr(start), lowerNeedle)) return start;
+        if (ASCII::startsWithIgnoringCase(text.substr(start), lowerNeedle)) return start;
     return std::string_view::npos;
 }
 
@@ -165,7 +157,7 @@ const JSONValue* member(const JSONValue& object, std::string_view key) {
 Expected<JSONValue, WebPackError> loadJSON(std::string_view input) {
     std::string_view text = Unicode::trimmed(input);
     if (text.empty()) return Unexpected(WebPackError("Paste JSON-LD or fill in the form."));
-    if (startsWithInsensitive(text, "<script")) {
+    if (ASCII::startsWithIgnoringCase(text, "<script")) {
         const std::size_t close = text.find('>');
         if (close == std::string_view::npos) return Unexpected(WebPackError("Unclosed <script> tag."));
         text.remove_prefix(close + 1);

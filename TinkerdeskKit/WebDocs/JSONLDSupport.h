@@ -20,10 +20,6 @@ std::string fmt(double value, int places);
 // Whether the text is "transparent" or a colour the colour reader takes.
 bool isCSSColor(std::string_view text);
 
-// The text without leading and trailing blanks: the space separators and
-// the tab, but no line break.
-std::string_view trimBlanks(std::string_view text) noexcept;
-
 }  // namespace WebDocsSupport
 
 }  // namespace tinkerdesk

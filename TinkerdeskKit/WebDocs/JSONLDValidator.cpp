@@ -8,6 +8,7 @@
 #include "TinkerdeskKit/Platform/Numbers.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/Platform/UnicodeProperties.h"
+#include "TinkerdeskKit/Support/ASCII.h"
 #include "TinkerdeskKit/Web/URL.h"
 #include "TinkerdeskKit/WebDocs/JSONLDSchema.h"
 
@@ -85,12 +86,10 @@ void add(std::vector<JSONLDIssue>& issues, Severity severity, std::string path, 
 }
 
 bool isAbsoluteWebURL(std::string_view text) {
-    const std::optional<URL> url = URL::parse(WebDocsSupport::trimBlanks(text));
+    const std::optional<URL> url = URL::parse(Unicode::trimmedHorizontal(text));
     if (!url) return false;
     // A parsed scheme is ASCII letters, digits, "+", "-" and ".".
-    std::string scheme = url->scheme();
-    for (char& c : scheme)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    const std::string scheme = ASCII::lowercased(url->scheme());
     return (scheme == "http" || scheme == "https") && url->host() && !url->host()->empty();
 }
 
@@ -111,7 +110,7 @@ std::vector<std::string> valueTexts(const JSONValue& value) {
 bool isFilled(const JSONValue* found) {
     if (!found) return false;
     switch (found->kind()) {
-        case JSONValueKind::string: return !WebDocsSupport::trimBlanks(*found->stringValue()).empty();
+        case JSONValueKind::string: return !Unicode::trimmedHorizontal(*found->stringValue()).empty();
         case JSONValueKind::array: return !found->elements().empty();
         case JSONValueKind::null: return false;
         default: return true;
@@ -299,18 +298,8 @@ void checkHowTo(const JSONValue& node, const std::string& typed, std::vector<JSO
 }  // namespace
 
 bool isSchemaOrg(std::string_view text) {
-    std::string lower;
-    if (Unicode::isASCII(text)) {
-        lower.assign(text);
-        for (char& c : lower)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    } else {
-        lower = Unicode::lowercased(text);
-    }
-    std::string_view trimmed = lower;
-    auto isTrimmed = [](char c) { return c == '/' || c == ' '; };
-    while (!trimmed.empty() && isTrimmed(trimmed.front())) trimmed.remove_prefix(1);
-    while (!trimmed.empty() && isTrimmed(trimmed.back())) trimmed.remove_suffix(1);
+    const std::string lower = Unicode::lowercased(text);
+    const std::string_view trimmed = ASCII::trimmed(lower, "/ ");
     return trimmed == "https://schema.org" || trimmed == "http://schema.org";
 }
 

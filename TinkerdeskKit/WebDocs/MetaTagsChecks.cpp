@@ -12,7 +12,7 @@ namespace {
 
 using Severity = MetaTagsIssue::Severity;
 
-std::optional<URL> parsedURL(std::string_view text) { return URL::parse(WebDocsSupport::trimBlanks(text)); }
+std::optional<URL> parsedURL(std::string_view text) { return URL::parse(Unicode::trimmedHorizontal(text)); }
 
 std::string_view withoutWWW(std::string_view host) noexcept {
     if (host.starts_with("www.")) host.remove_prefix(4);

@@ -14,13 +14,12 @@
 #include "TinkerdeskKit/Platform/CharacterCount.h"
 #include "TinkerdeskKit/Platform/UTF8.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Support/ASCII.h"
 #include "TinkerdeskKit/WebDocs/MetaTagsGenerator.h"
 
 namespace tinkerdesk::MetaTagsGenerator {
 
 namespace {
-
-char asciiLower(char c) noexcept { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // The text as user-perceived characters, addressed by index. Characters
 // are compared with ASCII patterns only when they are one byte long: no
@@ -96,7 +95,7 @@ public:
         if (k + pattern.size() > size()) return false;
         for (std::size_t m = 0; m < pattern.size(); ++m) {
             const std::size_t b = start(k + m);
-            if (start(k + m + 1) - b != 1 || asciiLower(text_[b]) != pattern[m]) return false;
+            if (start(k + m + 1) - b != 1 || ASCII::lower(text_[b]) != pattern[m]) return false;
         }
         return true;
     }
@@ -169,15 +168,6 @@ std::optional<std::string> referenced(std::string_view reference) {
     return std::nullopt;
 }
 
-std::string lowercasedName(std::string_view text) {
-    if (Unicode::isASCII(text)) {
-        std::string out(text);
-        for (char& c : out) c = asciiLower(c);
-        return out;
-    }
-    return Unicode::lowercased(text);
-}
-
 }  // namespace
 
 std::string decodeEntities(std::string_view text) {
@@ -235,7 +225,7 @@ std::vector<Tag> scanTags(std::string_view text) {
             continue;
         }
         Tag tag;
-        tag.name = lowercasedName(chars.range(i + 1, v));
+        tag.name = Unicode::lowercased(chars.range(i + 1, v));
         while (v < n && !chars.is(v, '>')) {
             while (v < n && (chars.isWhitespace(v) || chars.is(v, '/'))) ++v;
             const std::size_t nameStart = v;
@@ -259,7 +249,7 @@ std::vector<Tag> scanTags(std::string_view text) {
                 }
             }
             if (!name.empty()) {
-                tag.attrs[lowercasedName(name)] = decodeEntities(value);
+                tag.attrs[Unicode::lowercased(name)] = decodeEntities(value);
             } else if (v < n && !chars.is(v, '>')) {
                 ++v;
             }
@@ -297,7 +287,7 @@ Expected<MetaTagsModel, WebPackError> parse(std::string_view text) {
             const auto rel = tag.attrs.find("rel");
             const auto href = tag.attrs.find("href");
             if (rel == tag.attrs.end() || href == tag.attrs.end()) continue;
-            const std::string words = lowercasedName(rel->second);
+            const std::string words = Unicode::lowercased(rel->second);
             bool canonical = false;
             std::size_t start = 0;
             for (;;) {
@@ -315,7 +305,7 @@ Expected<MetaTagsModel, WebPackError> parse(std::string_view text) {
             if (key == tag.attrs.end()) continue;
             const auto content = tag.attrs.find("content");
             if (content == tag.attrs.end()) continue;
-            found.try_emplace(lowercasedName(key->second), content->second);
+            found.try_emplace(Unicode::lowercased(key->second), content->second);
         }
     }
 
@@ -339,9 +329,9 @@ Expected<MetaTagsModel, WebPackError> parse(std::string_view text) {
     fill(model.ogType, {"og:type"});
     fill(model.locale, {"og:locale"});
     if (const auto card = found.find("twitter:card"); card != found.end())
-        model.largeImageCard = lowercasedName(card->second) != "summary";
+        model.largeImageCard = Unicode::lowercased(card->second) != "summary";
     if (const auto robots = found.find("robots"); robots != found.end()) {
-        const std::string value = lowercasedName(robots->second);
+        const std::string value = Unicode::lowercased(robots->second);
         std::unordered_set<std::string_view> words;
         std::size_t start = 0;
         for (std::size_t k = 0; k <= value.size(); ++k) {

@@ -1,19 +1,16 @@
 // The meta-tag model, its example and the writer of the <head> tag block.
 
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Support/ASCII.h"
 #include "TinkerdeskKit/WebDocs/MetaTagsGenerator.h"
 
 namespace tinkerdesk {
 
 namespace {
 
-char asciiLower(char c) noexcept { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // Consumes a case-insensitive ASCII prefix.
 bool consume(std::string_view& text, std::string_view lowerPrefix) noexcept {
-    if (text.size() < lowerPrefix.size()) return false;
-    for (std::size_t k = 0; k < lowerPrefix.size(); ++k)
-        if (asciiLower(text[k]) != lowerPrefix[k]) return false;
+    if (!ASCII::startsWithIgnoringCase(text, lowerPrefix)) return false;
     text.remove_prefix(lowerPrefix.size());
     return true;
 }
@@ -93,7 +90,7 @@ std::string escapeAttribute(std::string_view text) {
 }
 
 std::string normalizedHandle(std::string_view handle) {
-    std::string_view text = withoutProfilePrefix(WebDocsSupport::trimBlanks(handle));
+    std::string_view text = withoutProfilePrefix(Unicode::trimmedHorizontal(handle));
     while (!text.empty() && text.front() == '/') text.remove_prefix(1);
     while (!text.empty() && text.back() == '/') text.remove_suffix(1);
     if (text.empty()) return {};
@@ -104,7 +101,7 @@ std::string normalizedHandle(std::string_view handle) {
 std::string html(const MetaTagsModel& model) {
     const std::string_view title = Unicode::trimmed(model.title);
     const std::string_view description = Unicode::trimmed(model.description);
-    const std::string_view url = WebDocsSupport::trimBlanks(model.url);
+    const std::string_view url = Unicode::trimmedHorizontal(model.url);
     std::vector<std::string> lines;
     auto name = [&](std::string_view key, std::string_view value) {
         const std::string_view v = Unicode::trimmed(value);

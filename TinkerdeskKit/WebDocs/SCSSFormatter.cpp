@@ -8,7 +8,6 @@
 #include "TinkerdeskKit/CSS/WebCSS.h"
 #include "TinkerdeskKit/JSON/ToolLimits.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
-#include "TinkerdeskKit/WebDocs/WebText.h"
 
 namespace tinkerdesk::SCSSFormatter {
 
@@ -18,8 +17,6 @@ constexpr std::string_view indentedSassMessage =
     "Indented Sass syntax (.sass) isn't supported — use SCSS braces and semicolons.";
 
 bool isQuote(char c) noexcept { return c == '"' || c == '\''; }
-
-std::string_view trimmed(std::string_view text) { return WebText::trimHorizontal(text); }
 
 // The shared start of both operations: the statements, or the finished
 // result when there is nothing to format or the scan failed.
@@ -83,7 +80,7 @@ std::string cleanComments(std::string_view text) {
             single += stripped[i];
         }
     }
-    return std::string(trimmed(single));
+    return std::string(Unicode::trimmedHorizontal(single));
 }
 
 // The beautifier's output lines, kept as one text (no string per line): the
@@ -157,7 +154,7 @@ bool isDeclaration(std::string_view text) {
         }
         return true;
     }
-    const std::string_view name = trimmed(text.substr(0, *colon));
+    const std::string_view name = Unicode::trimmedHorizontal(text.substr(0, *colon));
     return !name.empty() && name.find(' ') == std::string_view::npos && name.front() != '&' && name.front() != '.' &&
            name.front() != ':';
 }
@@ -165,7 +162,8 @@ bool isDeclaration(std::string_view text) {
 std::optional<Declaration> splitDeclaration(std::string_view text) {
     if (!isDeclaration(text)) return std::nullopt;
     const std::size_t colon = *topLevelColon(text);
-    return Declaration{std::string(trimmed(text.substr(0, colon))), std::string(trimmed(text.substr(colon + 1)))};
+    return Declaration{std::string(Unicode::trimmedHorizontal(text.substr(0, colon))),
+                       std::string(Unicode::trimmedHorizontal(text.substr(colon + 1)))};
 }
 
 std::optional<std::size_t> matchingParen(std::string_view text) {
@@ -226,7 +224,7 @@ std::vector<std::string> formatDeclaration(std::string_view text, std::string_vi
     const std::string_view value = parts->value;
     if (expandMaps && value.starts_with('(')) {
         if (const std::optional<std::size_t> close = matchingParen(value)) {
-            const std::string_view rest = trimmed(value.substr(*close + 1));
+            const std::string_view rest = Unicode::trimmedHorizontal(value.substr(*close + 1));
             if (*close + 1 == value.size() || rest.starts_with('!')) {
                 std::vector<std::string> entries;
                 for (std::string& entry : WebCSS::splitTopLevel(value.substr(1, *close - 1), ','))
@@ -240,9 +238,9 @@ std::vector<std::string> formatDeclaration(std::string_view text, std::string_vi
                         std::string line = std::string(indent) + std::string(unit);
                         const std::string& entry = entries[k];
                         if (const std::optional<std::size_t> colon = topLevelColon(entry)) {
-                            line += trimmed(std::string_view(entry).substr(0, *colon));
+                            line += Unicode::trimmedHorizontal(std::string_view(entry).substr(0, *colon));
                             line += ": ";
-                            line += trimmed(std::string_view(entry).substr(*colon + 1));
+                            line += Unicode::trimmedHorizontal(std::string_view(entry).substr(*colon + 1));
                         } else {
                             line += entry;
                         }
@@ -299,7 +297,7 @@ SCSSFormatResult beautify(std::string_view text, const SCSSFormatOptions& option
                 std::size_t start = 0;
                 for (std::size_t i = 0; i <= body.size(); ++i) {
                     if (i < body.size() && !(body[i] == '\n' && (i == 0 || body[i - 1] != '\r'))) continue;
-                    const std::string_view piece = trimmed(body.substr(start, i - start));
+                    const std::string_view piece = Unicode::trimmedHorizontal(body.substr(start, i - start));
                     std::string& line = lines.start();
                     line += prefix;
                     if (start > 0 && piece.starts_with('*')) line += ' ';

@@ -14,7 +14,6 @@
 #include "TinkerdeskKit/Platform/UTF8.h"
 #include "TinkerdeskKit/Platform/UnicodeProperties.h"
 #include "TinkerdeskKit/WebDocs/SCSSFormatter.h"
-#include "TinkerdeskKit/WebDocs/WebText.h"
 
 namespace tinkerdesk::SCSSFormatter {
 
@@ -426,7 +425,7 @@ Expected<std::vector<Statement>, SourceError> statements(std::string_view bytes,
         return Unexpected(SourceError{std::move(message), at.line, at.column});
     };
     const auto takePending = [&] {
-        std::string t(WebText::trimHorizontal(pendingText));
+        std::string t(Unicode::trimmedHorizontal(pendingText));
         pendingText.clear();
         return t;
     };
@@ -449,7 +448,7 @@ Expected<std::vector<Statement>, SourceError> statements(std::string_view bytes,
             break;
         case Kind::lineComment:
         case Kind::blockComment:
-            if (WebText::trimHorizontal(pendingText).empty()) {
+            if (Unicode::trimmedHorizontal(pendingText).empty()) {
                 const bool trailing = lastNewlines == 0 && !out.empty() && out.back().kind != StatementKind::comment;
                 out.push_back(Statement{token.kind == Kind::lineComment ? StatementKind::lineComment
                                                                          : StatementKind::comment,
@@ -458,7 +457,7 @@ Expected<std::vector<Statement>, SourceError> statements(std::string_view bytes,
             } else if (token.kind == Kind::blockComment) {
                 pendingText += text;
             } else {
-                std::string body(WebText::trimHorizontal(text.substr(2)));
+                std::string body(Unicode::trimmedHorizontal(text.substr(2)));
                 for (std::size_t p = body.find("*/"); p != std::string::npos; p = body.find("*/", p + 3))
                     body.replace(p, 2, "* /");
                 pendingText += "/* ";

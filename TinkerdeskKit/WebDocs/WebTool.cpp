@@ -1,6 +1,7 @@
 // The web source front: blank input, the size guard, the dispatch by
 // language, HTML through the markup engine, and the language guess.
 
+#include "TinkerdeskKit/Support/ASCII.h"
 #include "TinkerdeskKit/WebDocs/WebTool.h"
 
 #include <array>
@@ -8,7 +9,6 @@
 #include "TinkerdeskKit/JSON/ToolLimits.h"
 #include "TinkerdeskKit/Markup/MarkupTool.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
-#include "TinkerdeskKit/WebDocs/WebText.h"
 
 namespace tinkerdesk::WebTool {
 
@@ -23,35 +23,6 @@ std::optional<LocatedOutcome> guard(std::string_view source) {
 }
 
 std::string indentUnit(int indent) { return indent > 0 ? std::string(static_cast<std::size_t>(indent), ' ') : "\t"; }
-
-bool isGuessTrimmed(char32_t c) noexcept {
-    return WebText::isHorizontalSpace(c) || (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029;
-}
-
-std::string_view trimForGuess(std::string_view text) {
-    std::size_t start = 0, end = text.size();
-    while (start < end) {
-        const auto d = Unicode::decodeScalar(text, start);
-        if (!isGuessTrimmed(d.scalar)) break;
-        start += d.length;
-    }
-    while (end > start) {
-        const auto d = Unicode::decodeScalarBefore(text, end);
-        if (!isGuessTrimmed(d.scalar)) break;
-        end -= d.length;
-    }
-    return text.substr(start, end - start);
-}
-
-bool startsWithLowered(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (std::size_t k = 0; k < prefix.size(); ++k) {
-        char c = text[k];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != prefix[k]) return false;
-    }
-    return true;
-}
 
 // A first run free of "{", "}" and ";", then a brace block without nested
 // braces that holds a colon, read in one pass rather than by a backtracking
@@ -118,9 +89,10 @@ std::string minifyEmbedded(std::string_view tag, std::string_view content) {
 }
 
 std::optional<WebLanguage> guessLanguage(std::string_view text) {
-    const std::string_view trimmed = trimForGuess(text);
+    const std::string_view trimmed = Unicode::trimmed(text);
     if (trimmed.empty()) return std::nullopt;
-    if (startsWithLowered(trimmed, "<!doctype html") || startsWithLowered(trimmed, "<html")) return WebLanguage::html;
+    if (ASCII::startsWithIgnoringCase(trimmed, "<!doctype html") || ASCII::startsWithIgnoringCase(trimmed, "<html"))
+        return WebLanguage::html;
     if (trimmed.front() == '<' && trimmed.back() == '>') return WebLanguage::html;
     const bool css = hasCSSShape(trimmed);
     for (std::string_view hint : scriptHints)

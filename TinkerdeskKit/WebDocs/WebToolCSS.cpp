@@ -5,14 +5,19 @@
 #include <algorithm>
 
 #include "TinkerdeskKit/JSON/ToolLimits.h"
-#include "TinkerdeskKit/WebDocs/WebText.h"
+#include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/WebDocs/WebCharacters.h"
 #include "TinkerdeskKit/WebDocs/WebTool.h"
 
 namespace tinkerdesk::WebTool {
 
 namespace {
 
-using WebText::CharacterArray;
+using WebCharacters::CharacterArray;
+
+void dropTrailingSpaces(std::string& out) {
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+}
 
 struct Piece {
     CSSTokenKind kind;
@@ -44,12 +49,12 @@ std::vector<Piece> scan(std::string_view css) {
             std::size_t k = i + 1;
             while (k < n) {
                 const std::string_view ch = chars[k];
-                if (WebText::isLineBreak(ch) || chars.is(k, c)) {
+                if (WebCharacters::isLineBreak(ch) || chars.is(k, c)) {
                     ++k;
                     break;
                 }
                 // An escaped line break still ends the string below.
-                if (ch == "\\" && k + 1 < n && !WebText::isLineBreak(chars[k + 1])) k += 2;
+                if (ch == "\\" && k + 1 < n && !WebCharacters::isLineBreak(chars[k + 1])) k += 2;
                 else ++k;
             }
             k = std::min(k, n);
@@ -60,7 +65,7 @@ std::vector<Piece> scan(std::string_view css) {
             out.push_back(Piece{c == '{' ? CSSTokenKind::open : c == '}' ? CSSTokenKind::close : CSSTokenKind::semicolon,
                                 {}});
             ++i;
-        } else if (WebText::isWhitespace(chars[i])) {
+        } else if (WebCharacters::isWhitespace(chars[i])) {
             flush(i);
             if (out.empty() || out.back().kind != CSSTokenKind::space) out.push_back(Piece{CSSTokenKind::space, {}});
             ++i;
@@ -89,7 +94,7 @@ std::string joinPieces(const std::vector<Piece>& pieces) {
         default: break;
         }
     }
-    return std::string(WebText::trimHorizontal(out));
+    return std::string(Unicode::trimmedHorizontal(out));
 }
 
 constexpr bool contains(std::string_view set, char c) noexcept { return set.find(c) != std::string_view::npos; }
@@ -135,7 +140,7 @@ std::string minifyCSS(std::string_view css) {
         case CSSTokenKind::chunk: {
             const char first = p.text.front();
             if (depth == 0 && (contains(",>+~", first) || (first == ':' && !inPrelude[k]) || first == ')'))
-                WebText::dropTrailingSpaces(out);
+                dropTrailingSpaces(out);
             const auto opens = std::count(p.text.begin(), p.text.end(), '(');
             const auto closes = std::count(p.text.begin(), p.text.end(), ')');
             depth = static_cast<int>(std::max<std::int64_t>(0, depth + opens - closes));
@@ -143,16 +148,16 @@ std::string minifyCSS(std::string_view css) {
             break;
         }
         case CSSTokenKind::open:
-            WebText::dropTrailingSpaces(out);
+            dropTrailingSpaces(out);
             out += '{';
             break;
         case CSSTokenKind::close:
-            WebText::dropTrailingSpaces(out);
+            dropTrailingSpaces(out);
             if (!out.empty() && out.back() == ';') out.pop_back();
             out += '}';
             break;
         case CSSTokenKind::semicolon:
-            WebText::dropTrailingSpaces(out);
+            dropTrailingSpaces(out);
             out += ';';
             break;
         case CSSTokenKind::space:
@@ -162,7 +167,7 @@ std::string minifyCSS(std::string_view css) {
             break;
         }
     }
-    WebText::dropTrailingSpaces(out);
+    dropTrailingSpaces(out);
     return out;
 }
 
@@ -171,7 +176,7 @@ std::vector<std::string> splitSelectors(std::string_view selector) {
     int nesting = 0;
     std::size_t start = 0;
     const auto take = [&](std::size_t end) {
-        const std::string_view piece = WebText::trimHorizontal(selector.substr(start, end - start));
+        const std::string_view piece = Unicode::trimmedHorizontal(selector.substr(start, end - start));
         if (!piece.empty()) out.emplace_back(piece);
     };
     for (std::size_t i = 0; i < selector.size(); ++i) {
@@ -190,11 +195,11 @@ std::vector<std::string> splitSelectors(std::string_view selector) {
 std::string formatDeclaration(std::string_view declaration) {
     const std::size_t colon = declaration.find(':');
     if (colon == std::string_view::npos) return std::string(declaration);
-    const std::string_view name = WebText::trimHorizontal(declaration.substr(0, colon));
-    const std::string_view value = WebText::trimHorizontal(declaration.substr(colon + 1));
+    const std::string_view name = Unicode::trimmedHorizontal(declaration.substr(0, colon));
+    const std::string_view value = Unicode::trimmedHorizontal(declaration.substr(colon + 1));
     if (name.empty()) return std::string(declaration);
     for (const char32_t c : Unicode::Scalars(name))
-        if (WebText::isHorizontalSpace(c) || c == '\n' || c == '\r') return std::string(declaration);
+        if (Unicode::isHorizontalSpace(c) || c == '\n' || c == '\r') return std::string(declaration);
     std::string out(name);
     out += ": ";
     out += value;

@@ -7,14 +7,14 @@
 #include <algorithm>
 #include <array>
 
-#include "TinkerdeskKit/WebDocs/WebText.h"
+#include "TinkerdeskKit/WebDocs/WebCharacters.h"
 #include "TinkerdeskKit/WebDocs/WebTool.h"
 
 namespace tinkerdesk::WebTool {
 
 namespace {
 
-using WebText::CharacterArray;
+using WebCharacters::CharacterArray;
 
 constexpr std::array<std::string_view, 14> regexKeywords = {"return", "typeof", "instanceof", "in",   "of",
                                                              "new",    "delete", "void",       "throw", "case",
@@ -114,14 +114,14 @@ Expected<std::vector<JSTokenView>, SourceError> tokenizeJSViews(std::string_view
         const std::string_view c = chars[i];
         const char lead = c[0];
         const bool ascii = c.size() == 1 && static_cast<unsigned char>(lead) < 0x80;
-        if (WebText::isWhitespace(c)) {
-            if (WebText::isLineBreak(c)) ++newlines;
+        if (WebCharacters::isWhitespace(c)) {
+            if (WebCharacters::isLineBreak(c)) ++newlines;
             ++i;
             continue;
         }
         if (ascii && lead == '/' && chars.is(i + 1, '/')) {
             std::size_t k = i + 2;
-            while (k < n && !WebText::isLineBreak(chars[k])) ++k;
+            while (k < n && !WebCharacters::isLineBreak(chars[k])) ++k;
             push(JSTokenKind::lineComment, i, k);
             i = k;
             continue;
@@ -137,7 +137,7 @@ Expected<std::vector<JSTokenView>, SourceError> tokenizeJSViews(std::string_view
         if (ascii && (lead == '"' || lead == '\'')) {
             std::size_t k = i + 1;
             for (;;) {
-                if (k >= n || WebText::isLineBreak(chars[k])) return errorAt(source, i, "Unterminated string");
+                if (k >= n || WebCharacters::isLineBreak(chars[k])) return errorAt(source, i, "Unterminated string");
                 if (chars.is(k, lead)) break;
                 k += chars.is(k, '\\') ? 2 : 1;
             }
@@ -189,7 +189,7 @@ Expected<std::vector<JSTokenView>, SourceError> tokenizeJSViews(std::string_view
             std::size_t k = i + 1;
             bool inClass = false;
             for (;;) {
-                if (k >= n || WebText::isLineBreak(chars[k]))
+                if (k >= n || WebCharacters::isLineBreak(chars[k]))
                     return errorAt(source, i, "Unterminated regular expression");
                 if (chars.is(k, '\\')) {
                     k += 2;
@@ -201,17 +201,17 @@ Expected<std::vector<JSTokenView>, SourceError> tokenizeJSViews(std::string_view
                 ++k;
             }
             ++k;
-            while (k < n && WebText::isLetter(chars[k])) ++k;
+            while (k < n && WebCharacters::isLetter(chars[k])) ++k;
             push(JSTokenKind::regex, i, k);
             i = k;
             continue;
         }
-        if (WebText::isNumber(c) || (ascii && lead == '.' && i + 1 < n && WebText::isNumber(chars[i + 1]))) {
+        if (WebCharacters::isNumber(c) || (ascii && lead == '.' && i + 1 < n && WebCharacters::isNumber(chars[i + 1]))) {
             const bool hex = chars.is(i, '0') && (chars.is(i + 1, 'x') || chars.is(i + 1, 'X'));
             std::size_t k = i + 1;
             while (k < n) {
                 const std::string_view d = chars[k];
-                if (WebText::isLetter(d) || WebText::isNumber(d) || d == "." || d == "_") {
+                if (WebCharacters::isLetter(d) || WebCharacters::isNumber(d) || d == "." || d == "_") {
                     ++k;
                 } else if ((d == "+" || d == "-") && !hex && (chars.is(k - 1, 'e') || chars.is(k - 1, 'E'))) {
                     ++k;
@@ -223,7 +223,7 @@ Expected<std::vector<JSTokenView>, SourceError> tokenizeJSViews(std::string_view
             i = k;
             continue;
         }
-        if ((ascii && isASCIIWordStart(lead)) || !ascii || WebText::isLetter(c)) {
+        if ((ascii && isASCIIWordStart(lead)) || !ascii || WebCharacters::isLetter(c)) {
             std::size_t k = i + 1;
             while (k < n) {
                 const std::string_view d = chars[k];
@@ -232,7 +232,7 @@ Expected<std::vector<JSTokenView>, SourceError> tokenizeJSViews(std::string_view
                     if (!((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || b == '_' ||
                           b == '$'))
                         break;
-                } else if (WebText::isWhitespace(d)) {
+                } else if (WebCharacters::isWhitespace(d)) {
                     break;
                 }
                 ++k;

@@ -6,6 +6,7 @@
 #include "TinkerdeskKit/Markup/MarkupTool.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/Platform/XMLReader.h"
+#include "TinkerdeskKit/Support/ASCII.h"
 
 namespace tinkerdesk::XMLTool {
 
@@ -106,9 +107,7 @@ bool looksLikeXML(std::string_view text) {
     const std::string_view rest = Unicode::trimmedStart(text);
     if (rest.substr(0, 5) != "<?xml") {
         if (rest.empty() || rest[0] != '<') return false;
-        std::string head(rest.substr(0, 14));
-        for (char& c : head)
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+        const std::string head = ASCII::lowercased(rest.substr(0, 14));
         if (head.rfind("<!doctype html", 0) == 0 || head.rfind("<html", 0) == 0) return false;
     }
     if (text.size() > detectionLimitBytes) return false;

@@ -277,7 +277,6 @@ TEST(CSVPackText, CanonicalEquivalence) {
     std::string storage;
     const std::string ascii = "plain";
     EXPECT_EQ(CSVPackText::canonical(ascii, storage).data(), ascii.data());
-    EXPECT_EQ(CSVPackText::lowercased("\xC3\x89T\xC3\x89"), "\xC3\xA9t\xC3\xA9");
 }
 
 TEST(CSVPackText, BlankNames) {

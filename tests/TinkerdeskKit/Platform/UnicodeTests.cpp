@@ -287,6 +287,7 @@ TEST(UnicodeCase, FullRootMappings) {
         {"\xCE\x9F\xCE\x94\xCE\x9F\xCE\xA3", "\xCE\xBF\xCE\xB4\xCE\xBF\xCF\x82",
          "\xCE\x9F\xCE\x94\xCE\x9F\xCE\xA3"},  // final sigma
         {"\xEF\xAC\x81", "\xEF\xAC\x81", "FI"},  // ﬁ ligature
+        {"\xC3\x89T\xC3\x89", "\xC3\xA9t\xC3\xA9", "\xC3\x89T\xC3\x89"},
         {"", "", ""},
         {"a\xFF", "a\xEF\xBF\xBD", "A\xEF\xBF\xBD"},
     };
@@ -350,6 +351,30 @@ TEST(UnicodeWhitespace, TrimAndBlank) {
     EXPECT_FALSE(isBlank(" . "));
 }
 
+struct BlankCase {
+    std::string_view text;
+    bool blank, blankCharacters;
+};
+
+TEST(UnicodeWhitespace, BlankByScalarOrByCharacter) {
+    constexpr BlankCase cases[] = {
+        {"", true, true},
+        {" \t\r\n\v\f", true, true},
+        {"\xC2\xA0\xE3\x80\x80\xE2\x80\xA8", true, true},
+        {" \xCC\x81", false, true},     // a space carrying a combining acute
+        {"\r\n\xCC\x81", false, false},  // a line break takes no mark
+        {" x", false, false},
+        {"\xE2\x80\x8B", false, false},  // zero width space
+        {" \xFF", false, false},
+        {"x\xCC\x81 ", false, false},
+    };
+    for (const BlankCase& c : cases) {
+        SCOPED_TRACE(std::string(c.text));
+        EXPECT_EQ(isBlank(c.text), c.blank);
+        EXPECT_EQ(isBlankCharacters(c.text), c.blankCharacters);
+    }
+}
+
 struct HorizontalTrimCase {
     std::string_view text, start, end;
 };
@@ -364,6 +389,9 @@ constexpr HorizontalTrimCase horizontalTrimCases[] = {
     {"\xC2\x85 x \xE2\x80\xA8", "\xC2\x85 x \xE2\x80\xA8", "\xC2\x85 x \xE2\x80\xA8"},
     {"\xE2\x80\x8Bx\xE2\x80\x8B", "\xE2\x80\x8Bx\xE2\x80\x8B", "\xE2\x80\x8Bx\xE2\x80\x8B"},
     {" \xFF \xA0", "\xFF \xA0", " \xFF \xA0"},
+    {" \t\u00A0x y\u3000 ", "x y\u3000 ", " \t\u00A0x y"},
+    {"\nx\n", "\nx\n", "\nx\n"},
+    {"   ", "", ""},
 };
 
 TEST(UnicodeWhitespace, TrimsHorizontalSpaceOnly) {
@@ -372,8 +400,10 @@ TEST(UnicodeWhitespace, TrimsHorizontalSpaceOnly) {
         EXPECT_EQ(trimmedHorizontalStart(c.text), c.start);
         EXPECT_EQ(trimmedHorizontalEnd(c.text), c.end);
         EXPECT_EQ(trimmedHorizontal(c.text), trimmedHorizontalEnd(c.start));
+        EXPECT_EQ(isHorizontalBlank(c.text), c.start.empty());
     }
-    for (char32_t scalar : {U'\t', U' ', U'\u00A0', U'\u1680', U'\u2000', U'\u200A', U'\u202F', U'\u205F', U'\u3000'})
+    EXPECT_TRUE(isHorizontalBlank(" \t\xC2\xA0\xE3\x80\x80"));
+    for (char32_t scalar : {U'\t', U' ', U'\u00A0', U'\u1680', U'\u2000', U'\u2009', U'\u200A', U'\u202F', U'\u205F', U'\u3000'})
         EXPECT_TRUE(isHorizontalSpace(scalar)) << static_cast<unsigned>(scalar);
     for (char32_t scalar : {U'\n', U'\v', U'\f', U'\r', U'\u0085', U'\u200B', U'\u2028', U'\u2029', U'x'})
         EXPECT_FALSE(isHorizontalSpace(scalar)) << static_cast<unsigned>(scalar);

@@ -24,6 +24,8 @@ constexpr TrimCase trimCases[] = {
     {" \tx\t ", ASCII::spacesAndTabs, "x\t ", " \tx", "x"},
     {"\r\n x \r\n", ASCII::spacesAndTabs, "\r\n x \r\n", "\r\n x \r\n", "\r\n x \r\n"},
     {"\r\n x \r\n", ASCII::spacesTabsAndLineBreaks, "x \r\n", "\r\n x", "x"},
+    {"\r\t x \r", ASCII::spacesTabsAndCarriageReturns, "x \r", "\r\t x", "x"},
+    {"\n x \r\n", ASCII::spacesTabsAndCarriageReturns, "\n x \r\n", "\n x \r\n", "\n x \r\n"},
     {"\v\f x \v\f", ASCII::spacesTabsAndLineBreaks, "\v\f x \v\f", "\v\f x \v\f", "\v\f x \v\f"},
     {"\v\f x \v\f", ASCII::whitespace, "x \v\f", "\v\f x", "x"},
     {"\xC2\xA0x\xC2\xA0", ASCII::whitespace, "\xC2\xA0x\xC2\xA0", "\xC2\xA0x\xC2\xA0", "\xC2\xA0x\xC2\xA0"},
@@ -72,6 +74,18 @@ TEST(ASCII, ComparesIgnoringLatinCase) {
         EXPECT_EQ(ASCII::endsWithIgnoringCase(c.text, c.other), c.ends);
         EXPECT_EQ(ASCII::containsIgnoringCase(c.text, c.other), c.contains);
     }
+}
+
+TEST(ASCII, FindsTheFirstByteOfASet) {
+    constexpr std::size_t npos = std::string_view::npos;
+    EXPECT_EQ(ASCII::findAny("key = value", "=:"), 4u);
+    EXPECT_EQ(ASCII::findAny("key: a=b", "=:"), 3u);
+    EXPECT_EQ(ASCII::findAny("a=b=c", "=", 2), 3u);
+    EXPECT_EQ(ASCII::findAny("a=b", "=", 3), npos);
+    EXPECT_EQ(ASCII::findAny("plain", "=:"), npos);
+    EXPECT_EQ(ASCII::findAny("", "="), npos);
+    EXPECT_EQ(ASCII::findAny(std::string_view("a\0b", 3), ""), npos);  // the set's terminator is no member
+    static_assert(ASCII::findAny("x;y", ";#") == 1);
 }
 
 TEST(ASCII, ClassifiesCharacters) {

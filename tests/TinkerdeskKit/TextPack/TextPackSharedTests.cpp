@@ -215,13 +215,5 @@ TEST(TextPackForEachWord, CancelledTokenStopsAtTheNextPoll) {
     EXPECT_EQ(count, 2u);
 }
 
-TEST(TextPackHorizontalSpace, TrimsSpaceSeparatorsAndTabsOnly) {
-    EXPECT_EQ(textPackTrimHorizontalSpace(" \t\u00A0x y\u3000 "), "x y");
-    EXPECT_EQ(textPackTrimHorizontalSpace("\nx\n"), "\nx\n");
-    EXPECT_EQ(textPackTrimHorizontalSpace("   "), "");
-    EXPECT_FALSE(textPackIsHorizontalSpace(U'\u200B'));
-    EXPECT_TRUE(textPackIsHorizontalSpace(U'\u2009'));
-}
-
 }  // namespace
 }  // namespace tinkerdesk

@@ -1,53 +1,13 @@
 #pragma once
-// Small text helpers shared by the style-sheet and script engines.
+// The characters of a text as an indexable array, and the character classes
+// the style-sheet and script scanners test them against.
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "TinkerdeskKit/Platform/UTF8.h"
-#include "TinkerdeskKit/Platform/Unicode.h"
-
-namespace tinkerdesk::WebText {
-
-// Tab and the space separators (general category Zs).
-constexpr bool isHorizontalSpace(char32_t c) noexcept {
-    return c == '\t' || c == ' ' || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F ||
-           c == 0x205F || c == 0x3000;
-}
-
-// The text without horizontal white space at both ends (line breaks stay).
-inline std::string_view trimHorizontal(std::string_view text) noexcept {
-    std::size_t start = 0, end = text.size();
-    while (start < end) {
-        const auto c = static_cast<unsigned char>(text[start]);
-        if (c < 0x80) {
-            if (c != ' ' && c != '\t') break;
-            ++start;
-        } else {
-            const auto d = Unicode::decodeScalar(text, start);
-            if (!isHorizontalSpace(d.scalar)) break;
-            start += d.length;
-        }
-    }
-    while (end > start) {
-        const auto c = static_cast<unsigned char>(text[end - 1]);
-        if (c < 0x80) {
-            if (c != ' ' && c != '\t') break;
-            --end;
-        } else {
-            const auto d = Unicode::decodeScalarBefore(text, end);
-            if (!isHorizontalSpace(d.scalar)) break;
-            end -= d.length;
-        }
-    }
-    return text.substr(start, end - start);
-}
-
-inline void dropTrailingSpaces(std::string& out) {
-    while (!out.empty() && out.back() == ' ') out.pop_back();
-}
+namespace tinkerdesk::WebCharacters {
 
 // The characters (grapheme clusters) of a text, indexable. ASCII text
 // without a CR LF pair is its own index: no boundaries are computed.
@@ -86,4 +46,4 @@ bool isLineBreak(std::string_view c);
 bool isLetter(std::string_view c);
 bool isNumber(std::string_view c);
 
-}  // namespace tinkerdesk::WebText
+}  // namespace tinkerdesk::WebCharacters

@@ -1,8 +1,8 @@
-#include "TinkerdeskKit/WebDocs/WebText.h"
+#include "TinkerdeskKit/WebDocs/WebCharacters.h"
 
 #include "TinkerdeskKit/Platform/Unicode.h"
 
-namespace tinkerdesk::WebText {
+namespace tinkerdesk::WebCharacters {
 
 CharacterArray::CharacterArray(std::string_view text) : text_(text) {
     bool ascii = true;
@@ -49,4 +49,4 @@ bool isNumber(std::string_view c) {
     return Unicode::isNumber(c);
 }
 
-}  // namespace tinkerdesk::WebText
+}  // namespace tinkerdesk::WebCharacters

@@ -1,76 +1,21 @@
 #pragma once
-// Small text rules shared by the line-oriented Data pack readers and writers
-// (INI, .env, .properties, query strings).
+// The index of key names the Data pack readers fill (INI, .env, .properties,
+// query strings, PHP arrays): finding the entry a repeated key adds to must
+// not scan every key before it.
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
-#include <functional>
 #include <vector>
 
-#include "TinkerdeskKit/Platform/UTF8.h"
-
-namespace tinkerdesk::DataPackText {
-
-// find_first_of for a set of a few bytes written in place: the standard one
-// searches the set once per byte of the text, a call each time.
-template <std::size_t N>
-constexpr std::size_t findAny(std::string_view text, const char (&set)[N], std::size_t from = 0) noexcept {
-    for (std::size_t k = from; k < text.size(); ++k)
-        for (std::size_t s = 0; s + 1 < N; ++s)
-            if (text[k] == set[s]) return k;
-    return std::string_view::npos;
-}
-
-// Unicode space separators (general category Zs) and the tab.
-constexpr bool isSpaceOrTab(char32_t c) noexcept {
-    return c == U' ' || c == U'\t' || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F ||
-           c == 0x205F || c == 0x3000;
-}
-
-// The text without spaces and tabs (in the sense above) at either end.
-inline std::string_view trimBlanks(std::string_view text) noexcept {
-    std::size_t start = 0;
-    std::size_t end = text.size();
-    while (start < end) {
-        const auto b = static_cast<unsigned char>(text[start]);
-        if (b == ' ' || b == '\t') {
-            ++start;
-            continue;
-        }
-        if (b < 0x80) break;
-        const Unicode::DecodedScalar d = Unicode::decodeScalar(text, start);
-        if (d.malformed || !isSpaceOrTab(d.scalar)) break;
-        start += d.length;
-    }
-    while (end > start) {
-        const auto b = static_cast<unsigned char>(text[end - 1]);
-        if (b == ' ' || b == '\t') {
-            --end;
-            continue;
-        }
-        if (b < 0x80) break;
-        std::size_t lead = end - 1;
-        while (lead > start && Unicode::isContinuation(static_cast<unsigned char>(text[lead]))) --lead;
-        const Unicode::DecodedScalar d = Unicode::decodeScalar(text, lead);
-        if (d.malformed || lead + d.length != end || !isSpaceOrTab(d.scalar)) break;
-        end = lead;
-    }
-    return text.substr(start, end - start);
-}
-
-// Whether the first or the last scalar is a space or a tab.
-inline bool hasSurroundingBlank(std::string_view text) noexcept { return trimBlanks(text).size() != text.size(); }
-
-}  // namespace tinkerdesk::DataPackText
-
-namespace tinkerdesk::DataPackText {
+namespace tinkerdesk {
 
 // Positions of names in an ordered list of names, for the key trees the
 // readers fill: open addressing over the names' hashes, so a lookup costs
 // one hash of the view and, mostly, one probe, with no text copied.
-class NameIndex {
+class DataPackNameIndex {
 public:
     static constexpr std::uint32_t none = 0xFFFFFFFF;
 
@@ -142,4 +87,4 @@ private:
     std::uint32_t count_ = 0;
 };
 
-}  // namespace tinkerdesk::DataPackText
+}  // namespace tinkerdesk

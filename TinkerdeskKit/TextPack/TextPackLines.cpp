@@ -1,21 +1,10 @@
-#include "TinkerdeskKit/TextPack/TextPackText.h"
+#include "TinkerdeskKit/TextPack/TextPackLines.h"
 
 #include <algorithm>
 
-#include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/TextPack/TextPackShared.h"
 
-namespace tinkerdesk::TextPackText {
-
-bool isBlank(std::string_view text) {
-    if (Unicode::isASCII(text)) return std::all_of(text.begin(), text.end(), isASCIIWhitespace);
-    bool blank = true;
-    Unicode::forEachCharacter(text, [&](std::string_view character, std::size_t) {
-        blank = Unicode::isWhitespace(character);
-        return blank;
-    });
-    return blank;
-}
+namespace tinkerdesk::TextPackLines {
 
 namespace {
 
@@ -41,4 +30,4 @@ std::string joinLikeInput(std::string_view input, const std::vector<std::string_
 }
 std::string joinLikeInput(std::string_view input, const std::vector<std::string>& lines) { return join(input, lines); }
 
-}  // namespace tinkerdesk::TextPackText
+}  // namespace tinkerdesk::TextPackLines
