@@ -1,0 +1,40 @@
+#pragma once
+// The one fixed-period wait the Qt tests allow. A test that expects something
+// to happen waits for it (QTest::qWaitFor, QTRY_VERIFY, QSignalSpy::wait),
+// which returns as soon as it holds; only a test that checks that something
+// does NOT happen has to let the event loop run for a set time, and names
+// that time here so that it reads as what it is. It is outside any namespace
+// so that the kit's tests and the application's can both call it as it is.
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTest>
+#include <QWidget>
+
+// Runs the event loop for `ms` milliseconds, for checking that nothing arrives
+// within them: a timer that must not fire, a run that must not publish, a
+// delivery that must find nothing. The period is the bound of that claim, so
+// it is longer than the delay being ruled out, never a guess at how long
+// something takes to happen.
+inline void processEventsFor(int ms) { QTest::qWait(ms); }
+
+// Delivers the events already posted, and the ones their handlers post in
+// turn, a few rounds deep, without waiting on the clock: what a result handed
+// back to the GUI thread, or a step a screen defers to the event loop, needs
+// to arrive once the work behind it has finished.
+inline void deliverPostedEvents() {
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
+// Waits until the shown widget's window is exposed and the layout and polish
+// requests its showing posted have been delivered: what a snapshot or a
+// geometry check of a just-shown screen needs.
+inline bool waitUntilShown(QWidget* widget) {
+    if (!QTest::qWaitForWindowExposed(widget)) return false;
+    deliverPostedEvents();
+    return true;
+}
