@@ -1,21 +1,23 @@
 #pragma once
-// The one fixed-period wait the Qt tests allow. A test that expects something
+// How the Qt tests wait. A test that expects something
 // to happen waits for it (QTest::qWaitFor, QTRY_VERIFY, QSignalSpy::wait),
-// which returns as soon as it holds; only a test that checks that something
-// does NOT happen has to let the event loop run for a set time, and names
-// that time here so that it reads as what it is. It is outside any namespace
-// so that the kit's tests and the application's can both call it as it is.
+// which returns as soon as it holds. Only two kinds of test have to let the
+// event loop run for a set time, and name that time here so that it reads as
+// what it is: one that checks that something does NOT happen within a period,
+// and one whose subject is time itself (a second copy a second after the
+// first, keystrokes typed faster than a quiet period). The helpers are outside
+// any namespace so that the kit's tests and the application's call them alike.
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTest>
 #include <QWidget>
 
-// Runs the event loop for `ms` milliseconds, for checking that nothing arrives
-// within them: a timer that must not fire, a run that must not publish, a
-// delivery that must find nothing. The period is the bound of that claim, so
-// it is longer than the delay being ruled out, never a guess at how long
-// something takes to happen.
+// Runs the event loop for `ms` milliseconds: to check that nothing arrives
+// within them (a timer that must not fire, a run that must not publish, a
+// delivery that must find nothing), the period being longer than the delay
+// ruled out; or to let the time pass that the behaviour under test is about.
+// Never a guess at how long something takes to happen.
 inline void processEventsFor(int ms) { QTest::qWait(ms); }
 
 // Delivers the events already posted, and the ones their handlers post in
