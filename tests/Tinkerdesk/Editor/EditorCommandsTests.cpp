@@ -195,7 +195,7 @@ TEST_F(EditorToggles, OpenWithoutAnEditableEditorHandsTheFileToTheTools) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !EditorSettings::shared().recentFiles().isEmpty(); }, 5000));
     for (EditorTextView* editor : editors) EXPECT_TRUE(editor->toPlainText().isEmpty());
     QThreadPool::globalInstance()->waitForDone();
-    QTest::qWait(20);
+    deliverPostedEvents();
 }
 
 // The commands as the application's menus carry them.

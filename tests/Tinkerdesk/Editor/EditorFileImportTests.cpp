@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "../../EventLoopWaits.h"
 #include "EditorFileTestPanels.h"
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Editor/EditorFileCommands.h"
@@ -219,7 +220,7 @@ TEST(EditorFileImport, DecodesTextInItsEncodingAndRecognisesBinaryKinds) {
 // more when the text has been put in.
 void settle() {
     QThreadPool::globalInstance()->waitForDone();
-    QTest::qWait(20);
+    deliverPostedEvents();
 }
 
 class EditorFileLoading : public ::testing::Test {
@@ -285,7 +286,7 @@ TEST_F(EditorFileLoading, ChosenFileLoadsIntoTheEditorAndCancellingDoesNothing) 
     editor.setPlainText(QStringLiteral("before"));
     EditorFileCommands::loadIntoEditor(&editor);  // cancelled: no file chosen
     EXPECT_EQ(panels.chooseFileCount, 1);
-    QTest::qWait(50);
+    processEventsFor(50);  // time for a wrong load to arrive
     EXPECT_EQ(editor.toPlainText(), QStringLiteral("before"));
 
     panels.chosenFile = writeFile(QDir(dir.path()), QStringLiteral("chosen.json"), "{\"a\": 1}");

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QThreadPool>
 
+#include "../../EventLoopWaits.h"
 #include "EditorFileTestPanels.h"
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Editor/EditorFileCommands.h"
@@ -26,7 +27,7 @@ constexpr int waitMs = 5000;
 // more when the text has been put in.
 void settle() {
     QThreadPool::globalInstance()->waitForDone();
-    QTest::qWait(20);
+    deliverPostedEvents();
 }
 
 class EditorFileRouting : public ::testing::Test {
@@ -113,7 +114,7 @@ TEST_F(EditorFileRouting, OnlyTheFirstFileOpensForATextAndAnImageOrThreeTexts) {
     const QString first = file(QStringLiteral("first.txt"), "first");
     EditorFileCommands::openFiles({url(first), url(file(QStringLiteral("picture.png"), png))});
     ASSERT_TRUE(waitFor([&] { return recent().size() == 1; }));
-    QTest::qWait(50);
+    processEventsFor(50);  // time for a second file to arrive
     EXPECT_EQ(recent(), QList<QUrl>{url(first)});
     EXPECT_NE(selection(), Tool::diff);
 
@@ -121,7 +122,7 @@ TEST_F(EditorFileRouting, OnlyTheFirstFileOpensForATextAndAnImageOrThreeTexts) {
     EditorFileCommands::openFiles(
         {url(first), url(file(QStringLiteral("second.txt"), "2")), url(file(QStringLiteral("third.txt"), "3"))});
     ASSERT_TRUE(waitFor([&] { return recent().size() == 1; }));
-    QTest::qWait(50);
+    processEventsFor(50);  // time for a second file to arrive
     EXPECT_EQ(recent(), QList<QUrl>{url(first)});
     EXPECT_NE(selection(), Tool::diff);
 }
@@ -130,7 +131,7 @@ TEST_F(EditorFileRouting, TwoImagesGoToTheImageBatchNotTheDiffAndAreNeverRead) {
     const QByteArray png("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16);
     EditorFileCommands::openFiles(
         {url(file(QStringLiteral("a.png"), png)), url(file(QStringLiteral("b.png"), png))});
-    QTest::qWait(50);
+    processEventsFor(50);  // time for a wrong open or alert to arrive
     EXPECT_NE(selection(), Tool::diff);
     EXPECT_TRUE(panels.alerts.empty());
     EXPECT_TRUE(panels.questions.empty());
@@ -140,14 +141,14 @@ TEST_F(EditorFileRouting, AProblemWithEitherFileOfAPairOpensNeither) {
     const QString good = file(QStringLiteral("good.txt"), "good");
     EditorFileCommands::openFiles({url(good), url(QDir(dir.path()).filePath(QStringLiteral("missing.txt")))});
     ASSERT_TRUE(waitFor([&] { return !panels.alerts.empty(); }));
-    QTest::qWait(30);
+    processEventsFor(30);  // time for a wrong open to arrive
     EXPECT_EQ(selection(), std::nullopt);
     EXPECT_TRUE(recent().isEmpty());
 }
 
 TEST_F(EditorFileRouting, AddressesThatAreNotFilesAreIgnored) {
     EditorFileCommands::openFiles({QUrl(QStringLiteral("https://example.com/a.json"))});
-    QTest::qWait(30);
+    processEventsFor(30);  // time for a wrong open or alert to arrive
     EXPECT_EQ(selection(), std::nullopt);
     EXPECT_TRUE(panels.alerts.empty());
 }
