@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTest>
+#include <QThreadPool>
 #include <QWidget>
 
 // Runs the event loop for `ms` milliseconds: to check that nothing arrives
@@ -39,4 +40,15 @@ inline bool waitUntilShown(QWidget* widget) {
     if (!QTest::qWaitForWindowExposed(widget)) return false;
     deliverPostedEvents();
     return true;
+}
+
+// Lets the work handed to the global thread pool (file reads and writes, the
+// model's opens) finish and what it hands back arrive, a few hops deep: a read
+// hands its text on to a decode, the decode to an open. After it, whatever such
+// work would have done it has done, so a test can check what did not happen.
+inline void finishGlobalPoolWork() {
+    for (int hop = 0; hop < 4; ++hop) {
+        QThreadPool::globalInstance()->waitForDone();
+        deliverPostedEvents();
+    }
 }
