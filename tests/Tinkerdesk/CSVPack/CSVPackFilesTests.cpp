@@ -47,7 +47,7 @@ TEST(CSVPackFiles, LoadLeavesOutBinaryFilesAfterAnAlert) {
     bool called = false;
     CSVPackFiles::load({png, png}, [&](std::vector<CSVPackFile>) { called = true; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return panels.alerts.size() == 3; }, 5000));
-    processEventsFor(50);  // time for a wrong completion to arrive
+    finishGlobalPoolWork();
     EXPECT_FALSE(called);
 }
 
