@@ -387,7 +387,10 @@ TEST(JSONTreeModel, TypingInALargeDocumentWaitsButARebuildSearchesAtOnce) {
     tree.update(document, nodes, false);
     tree.setQuery(QStringLiteral("k2499"));
     tree.setQuery(QStringLiteral("k24999"));
-    processEventsFor(50);  // time for a search that skipped the delay to land
+    // A search that skipped the delay would have started, run and landed.
+    deliverPostedEvents();
+    pool.waitForDone();
+    deliverPostedEvents();
     EXPECT_TRUE(tree.searching());
     EXPECT_TRUE(tree.hits().empty());
 
