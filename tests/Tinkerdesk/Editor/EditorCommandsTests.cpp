@@ -32,6 +32,10 @@ using testing::TestPanels;
 class EditorCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The shared settings persist in the standard store: a pane's choice
+        // an earlier test made must not reach this one.
+        vantrell::VantrellDefaults::standard().remove(EditorSettings::wrapOverridesKey);
+        vantrell::VantrellDefaults::standard().remove(EditorSettings::lineNumberOverridesKey);
         EditorSettings::resetSharedForTesting();
         EditorSettings::shared().clearRecentFiles();
         EditorSettings::shared().setFontSize(12);
