@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "../EventLoopWaits.h"
 #include "Tinkerdesk/AppModel.h"
 #include "VantrellUI/VantrellDefaults.h"
 

@@ -2,6 +2,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QThreadPool>
 #include <QWidget>
 
 #include <fstream>
@@ -159,10 +160,10 @@ TEST(AppModel, OnlyAToolShownForASecondCountsAsUsed) {
     model->noteToolUse(Tool::json);
     model->noteToolUse(Tool::hash);
     model->noteToolUse(Tool::regex);
-    QTest::qWait(500);
+    processEventsFor(500);  // well inside the second a tool has to stay shown
     EXPECT_EQ(layouts.count(), 0);
     QTRY_COMPARE_WITH_TIMEOUT(layouts.count(), 1, 2000);
-    QTest::qWait(100);
+    processEventsFor(100);  // time for a second, wrong, count to arrive
     EXPECT_EQ(layouts.count(), 1);
     EXPECT_EQ(model->layout().usage.size(), 1u);
     EXPECT_EQ(model->layout().usage.at(Tool::regex).count, 1);
@@ -214,8 +215,11 @@ TEST(AppModel, ADeferredOpenOfAReleasedModelDoesNothing) {
     auto model = env.makeModel();
     model->open(textTool, QStringLiteral("late"), false);
     model.reset();
-    QTest::qWait(50);  // the deferred step arrives to find the model gone
-    SUCCEED();
+    // The open's work on the queue ends, then its step on the GUI thread
+    // arrives to find the model gone and writes the text nowhere.
+    ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(5000));
+    deliverPostedEvents();
+    EXPECT_EQ(env.makeModel()->input(textTool), QString());
 }
 
 TEST(AppModel, DetectAndOpenRunsTheFallbackWhenNothingIsDetected) {

@@ -24,8 +24,7 @@ namespace tinkerdesk::testing {
 inline void settleLive() {
     for (int i = 0; i < 3; ++i) {
         LiveComputePool::shared().waitForDone();
-        QCoreApplication::processEvents();
-        QTest::qWait(10);
+        deliverPostedEvents();
     }
 }
 

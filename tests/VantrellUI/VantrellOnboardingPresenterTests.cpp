@@ -12,6 +12,7 @@
 
 #include <memory>
 
+#include "../EventLoopWaits.h"
 #include "VantrellUI/VantrellDefaults.h"
 
 namespace vantrell {
@@ -59,7 +60,7 @@ TEST_F(VantrellOnboardingPresenterTest, FirstLaunchShowsOnceAfterTheDelay) {
 TEST_F(VantrellOnboardingPresenterTest, ShownBeforeMeansNoSchedule) {
     defaults.setValue(key, true);
     presenter.showOnFirstLaunch(0);
-    QTest::qWait(20);
+    processEventsFor(20);  // a schedule of no delay would have shown it by now
     EXPECT_EQ(presenter.window(), nullptr);
     presenter.show();
     EXPECT_NE(presenter.window(), nullptr);
@@ -71,7 +72,7 @@ TEST_F(VantrellOnboardingPresenterTest, ShowingEarlyLeavesOneWindow) {
     QPointer<QWidget> first = presenter.window();
     presenter.show();
     EXPECT_EQ(presenter.window(), first);
-    QTest::qWait(60);
+    processEventsFor(60);  // past the 20 ms the first launch would have waited
     EXPECT_EQ(presenter.window(), first);
     EXPECT_EQ(built, 1);
 }

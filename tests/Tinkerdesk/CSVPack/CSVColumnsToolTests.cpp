@@ -109,7 +109,7 @@ struct ColumnsScreen {
     void settle() {
         ASSERT_TRUE(QTest::qWaitFor([&] { return !view->working(); }, 5000));
         LiveComputePool::shared().waitForDone();
-        QTest::qWait(20);
+        deliverPostedEvents();
     }
 };
 
@@ -181,7 +181,7 @@ TEST(CSVColumnsToolView, SnapshotsInLightAndDark) {
     const QSize size(1100, 620);
     f.screen->setFixedSize(size);
     f.screen->show();
-    QTest::qWait(30);
+    ASSERT_TRUE(waitUntilShown(f.screen.get()));
     ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(f.screen.get(), size, "csv-columns", folder));
     EXPECT_FALSE(QImage(folder + "/csv-columns-light.png").isNull());
 }

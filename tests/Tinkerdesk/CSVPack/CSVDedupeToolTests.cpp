@@ -76,7 +76,7 @@ struct DedupeScreen {
     void settle() {
         ASSERT_TRUE(QTest::qWaitFor([&] { return !view->working(); }, 5000));
         LiveComputePool::shared().waitForDone();
-        QTest::qWait(20);
+        deliverPostedEvents();
     }
 };
 
@@ -127,7 +127,7 @@ TEST(CSVDedupeToolView, SnapshotsInLightAndDark) {
     const QSize size(1100, 620);
     f.screen->setFixedSize(size);
     f.screen->show();
-    QTest::qWait(30);
+    ASSERT_TRUE(waitUntilShown(f.screen.get()));
     ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(f.screen.get(), size, "csv-dedupe", folder));
     EXPECT_FALSE(QImage(folder + "/csv-dedupe-light.png").isNull());
 }

@@ -280,7 +280,7 @@ TEST(CSVMergeToolState, RemoveAllDropsFilesStillConverting) {
     state.removeAllExtras();
     EXPECT_FALSE(state.convertingExtras());
     LiveComputePool::shared().waitForDone();
-    QTest::qWait(20);  // the dropped batch arrives and finds no place
+    deliverPostedEvents();  // the dropped batch arrives and finds no place
     EXPECT_TRUE(state.extras().empty());
     // Files added afterwards join as usual.
     state.addFiles(base, {{"later.csv", "x\n3\n"}});
@@ -298,7 +298,7 @@ TEST(CSVMergeToolState, AStateGoneBeforeItsFilesConvertGetsNothing) {
         state.addFiles(base, {{"more.csv", QString(1'000'000, QLatin1Char('x'))}});
     }
     LiveComputePool::shared().waitForDone();
-    QTest::qWait(10);  // the delivery finds no state
+    deliverPostedEvents();  // the delivery finds no state
 }
 
 TEST(CSVMergeToolState, TheSampleFillsAnEmptyTableB) {
@@ -427,13 +427,13 @@ struct MergeScreen {
     // A parse starts the merge only when it arrives: wait out both in turn.
     void settle() {
         for (int step = 0; step < 2; ++step) {
-            QTest::qWait(20);
+            deliverPostedEvents();
             ASSERT_TRUE(QTest::qWaitFor([&] {
                 return !view->working() && !state().docA().parsing() && !state().docB().parsing();
             }, 5000));
             LiveComputePool::shared().waitForDone();
         }
-        QTest::qWait(20);
+        deliverPostedEvents();
     }
 };
 
@@ -575,7 +575,7 @@ TEST(CSVMergeToolView, SnapshotsInLightAndDark) {
         f.settle();
         f.screen->setFixedSize(size);
         f.screen->show();
-        QTest::qWait(30);
+        ASSERT_TRUE(waitUntilShown(f.screen.get()));
         const QString name = mode == Mode::join ? "csv-merge-join" : "csv-merge-append";
         ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(f.screen.get(), size, name, folder));
         EXPECT_FALSE(QImage(folder + "/" + name + "-light.png").isNull());

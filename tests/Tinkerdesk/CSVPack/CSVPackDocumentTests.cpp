@@ -11,6 +11,8 @@
 #include <functional>
 #include <string>
 
+#include "../../EventLoopWaits.h"
+
 namespace tinkerdesk {
 namespace {
 
@@ -33,7 +35,7 @@ struct DocumentFixture : ::testing::Test {
     void settle() {
         ASSERT_TRUE(eventually([&] { return !doc.parsing(); }));
         LiveComputePool::shared().waitForDone();
-        QTest::qWait(60);
+        deliverPostedEvents();
         QCoreApplication::processEvents();
     }
 };

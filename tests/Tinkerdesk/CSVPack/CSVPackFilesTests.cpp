@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "../../EventLoopWaits.h"
 #include "../Editor/EditorFileTestPanels.h"
 
 namespace tinkerdesk {
@@ -46,7 +47,7 @@ TEST(CSVPackFiles, LoadLeavesOutBinaryFilesAfterAnAlert) {
     bool called = false;
     CSVPackFiles::load({png, png}, [&](std::vector<CSVPackFile>) { called = true; });
     ASSERT_TRUE(QTest::qWaitFor([&] { return panels.alerts.size() == 3; }, 5000));
-    QTest::qWait(50);
+    finishGlobalPoolWork();
     EXPECT_FALSE(called);
 }
 

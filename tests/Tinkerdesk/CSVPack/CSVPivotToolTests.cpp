@@ -149,7 +149,7 @@ struct PivotScreen {
     void settle() {
         ASSERT_TRUE(QTest::qWaitFor([&] { return !view->working(); }, 5000));
         LiveComputePool::shared().waitForDone();
-        QTest::qWait(20);
+        deliverPostedEvents();
     }
 };
 
@@ -287,7 +287,7 @@ TEST(CSVPivotToolView, SnapshotsInLightAndDark) {
     const QSize size(1100, 620);
     f.screen->setFixedSize(size);
     f.screen->show();
-    QTest::qWait(30);
+    ASSERT_TRUE(waitUntilShown(f.screen.get()));
     testing::renderBothThemes(f.screen.get(), size, "csv-pivot", folder);
 }
 

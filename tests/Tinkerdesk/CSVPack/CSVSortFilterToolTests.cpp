@@ -164,7 +164,7 @@ struct SortFilterScreen {
     void settle() {
         ASSERT_TRUE(QTest::qWaitFor([&] { return !view->working(); }, 5000));
         LiveComputePool::shared().waitForDone();
-        QTest::qWait(20);
+        deliverPostedEvents();
     }
     std::vector<std::int64_t> conditionColumns() {
         std::vector<std::int64_t> columns;
@@ -292,7 +292,7 @@ TEST(CSVSortFilterToolView, TheRouterShowsItAndTheRowsEditTheirItems) {
     EXPECT_EQ(f.view->sortRows()[0]->lead()->text(), "Sort by");
     EXPECT_EQ(f.view->sortRows()[1]->lead()->text(), "then by");
     f.view->sortRows()[0]->removeButton()->click();
-    QTest::qWait(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return f.view->sortRows().size() == 1u; }, 1000));
     ASSERT_EQ(f.view->sortRows().size(), 1u);
     EXPECT_EQ(f.view->sortRows()[0]->lead()->text(), "Sort by");
 
@@ -347,7 +347,7 @@ TEST(CSVSortFilterToolView, SnapshotsInLightAndDark) {
     const QSize size(1100, 620);
     f.screen->setFixedSize(size);
     f.screen->show();
-    QTest::qWait(30);
+    ASSERT_TRUE(waitUntilShown(f.screen.get()));
     testing::renderBothThemes(f.screen.get(), size, "csv-sort-filter", folder);
 }
 

@@ -230,7 +230,7 @@ struct ExportFixture {
     void run() {
         CSVSplitExport::start(nullptr, state);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !state.exporting(); }, 10000));
-        QTest::qWait(10);
+        deliverPostedEvents();
     }
 };
 
@@ -334,13 +334,13 @@ struct SplitScreen {
     // only when its result arrives.
     void settle() {
         for (int step = 0; step < 3; ++step) {
-            QTest::qWait(20);
+            deliverPostedEvents();
             ASSERT_TRUE(QTest::qWaitFor([&] {
                 return !view->working() && !view->partWorking() && !state().doc().parsing();
             }, 5000));
             LiveComputePool::shared().waitForDone();
         }
-        QTest::qWait(20);
+        deliverPostedEvents();
     }
 };
 
@@ -437,14 +437,14 @@ TEST(CSVSplitToolView, SnapshotsInLightAndDark) {
     const QSize size(1100, 620);
     f.screen->setFixedSize(size);
     f.screen->show();
-    QTest::qWait(30);
+    ASSERT_TRUE(waitUntilShown(f.screen.get()));
     ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(f.screen.get(), size, "csv-split", folder));
     EXPECT_FALSE(QImage(folder + "/csv-split-light.png").isNull());
 
     f.state().setMode(Mode::rows);
     f.state().setRowsPerFile(3);
     f.settle();
-    QTest::qWait(30);
+    deliverPostedEvents();
     ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(f.screen.get(), size, "csv-split-rows", folder));
 }
 

@@ -151,7 +151,7 @@ TEST(CSVStatsToolView, SnapshotsInLightAndDark) {
     const QSize size(1100, 560);
     f.screen->setFixedSize(size);
     f.screen->show();
-    QTest::qWait(30);
+    ASSERT_TRUE(waitUntilShown(f.screen.get()));
     ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(f.screen.get(), size, "csv-stats", folder));
     EXPECT_FALSE(QImage(folder + "/csv-stats-light.png").isNull());
     EXPECT_FALSE(QImage(folder + "/csv-stats-dark.png").isNull());

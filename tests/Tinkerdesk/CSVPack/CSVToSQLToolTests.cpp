@@ -128,7 +128,7 @@ TEST(CSVToSQLToolView, SnapshotsInLightAndDark) {
     const QSize size(1100, 560);
     f.screen->setFixedSize(size);
     f.screen->show();
-    QTest::qWait(30);
+    ASSERT_TRUE(waitUntilShown(f.screen.get()));
     ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(f.screen.get(), size, "csv-to-sql", folder));
     EXPECT_FALSE(QImage(folder + "/csv-to-sql-dark.png").isNull());
 }

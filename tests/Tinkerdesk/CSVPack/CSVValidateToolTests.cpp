@@ -174,11 +174,11 @@ TEST(CSVValidateToolView, TheLintFollowsTheDocumentsPublishedParse) {
     f.type(mixed);
     const auto settle = [&] {
         for (int step = 0; step < 2; ++step) {
-            QTest::qWait(20);
+            deliverPostedEvents();
             ASSERT_TRUE(QTest::qWaitFor([&] { return !f.view->working(); }, 5000));
             LiveComputePool::shared().waitForDone();
         }
-        QTest::qWait(20);
+        deliverPostedEvents();
     };
     settle();
     const auto parses = f.state().doc().revision();
@@ -215,7 +215,7 @@ TEST(CSVValidateToolView, SnapshotsInLightAndDark) {
     const QSize size(1100, 620);
     f.screen->setFixedSize(size);
     f.screen->show();
-    QTest::qWait(30);
+    ASSERT_TRUE(waitUntilShown(f.screen.get()));
     ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(f.screen.get(), size, "csv-validate", folder));
     EXPECT_FALSE(QImage(folder + "/csv-validate-light.png").isNull());
 }

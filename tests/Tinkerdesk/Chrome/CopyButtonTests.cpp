@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "../../EventLoopWaits.h"
 #include "Tinkerdesk/Pasteboard.h"
 
 namespace tinkerdesk {
@@ -39,7 +40,7 @@ TEST(CopyButton, CopiesWithoutMarkersAndReadsCopiedForAWhile) {
 
     // A second copy 1 s later does not extend the first one's feedback: the
     // first reset still runs 1.2 s after the first copy.
-    QTest::qWait(1000);
+    processEventsFor(1000);
     button.click();
     EXPECT_EQ(callbacks, 2);
     QElapsedTimer sinceSecond;

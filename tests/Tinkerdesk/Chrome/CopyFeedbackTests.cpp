@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "../../EventLoopWaits.h"
 #include "VantrellUI/VantrellAccessibility.h"
 #include "VantrellUI/VantrellDefaults.h"
 
@@ -97,7 +98,7 @@ TEST(CopyFeedback, UnderReduceMotionTheFlashSwitchesAndTheFirstCopyEndsIt) {
     clock.start();
     flash->setTrigger(1);
     EXPECT_DOUBLE_EQ(flash->strength(), 1);
-    QTest::qWait(300);
+    processEventsFor(300);  // the second copy comes 0.3 s after the first
     const qint64 secondCopy = clock.elapsed();
     flash->setTrigger(2);
     EXPECT_TRUE(flash->isLit());
@@ -116,10 +117,10 @@ TEST(CopyFeedback, ABurstOfCopiesKeepsTheChipUpUntilAfterTheLast) {
     QSignalSpy shown(chip, &CopiedChip::shownChanged);
     chip->setTrigger(1);
     QTRY_VERIFY_WITH_TIMEOUT(chip->opacity() >= 0.999, 500);
-    QTest::qWait(500);
+    processEventsFor(500);  // the second copy comes 0.5 s after the first
     chip->setTrigger(2);
     // 1.4 s after the first copy: still up, without flicker.
-    QTest::qWait(900);
+    processEventsFor(900);
     EXPECT_TRUE(chip->isShown());
     EXPECT_DOUBLE_EQ(chip->opacity(), 1);
     EXPECT_EQ(shown.count(), 1);
@@ -182,7 +183,7 @@ TEST(CopyFeedback, UnderReduceMotionThePaneChipKeepsItsTimingWithoutFades) {
     EXPECT_DOUBLE_EQ(opacityWhenHidden, 0);
     EXPECT_TRUE(chip->isShown());
     EXPECT_DOUBLE_EQ(chip->opacity(), 1);
-    QTest::qWait(PaneCopiedChip::unmountMs + 50);
+    processEventsFor(PaneCopiedChip::unmountMs + 50);  // past the unmount the first fade-out started
     EXPECT_TRUE(chip->isMounted());
     QTRY_VERIFY_WITH_TIMEOUT(!chip->isShown(), 2000);
     QTRY_VERIFY_WITH_TIMEOUT(!chip->isMounted(), 1000);

@@ -19,6 +19,7 @@
 
 #include <memory>
 
+#include "../../EventLoopWaits.h"
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
@@ -187,10 +188,10 @@ TEST_F(DetectionStripTest, ScrolledChipsStayInsideTheirAreaAcrossAnAppearanceCha
     layout->addWidget(strip);
     host.setFixedSize(560, 52);
     host.show();
-    QTest::qWait(200);
+    ASSERT_TRUE(waitUntilShown(&host));
     for (bool dark : {true, false}) {
         host.setPalette(vantrell::VantrellThemeStore::qtPalette(vantrell::VantrellTheme::system(), dark));
-        QTest::qWait(200);
+        deliverPostedEvents();
         const QImage image = host.grab().toImage();
         const auto* area = strip->findChild<QScrollArea*>();
         // Between the chips' area and the dismiss button lies the strip's own background.

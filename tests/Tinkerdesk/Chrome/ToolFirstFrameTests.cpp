@@ -12,6 +12,7 @@
 
 #include <memory>
 
+#include "../../EventLoopWaits.h"
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
 #include "VantrellUI/VantrellDefaults.h"
 
@@ -116,9 +117,8 @@ TEST(FirstFrameDeferred, ShowsThePlaceholderInTheFirstFrameAndTheContentAfterIt)
     EXPECT_EQ(deferred->placeholder(), nullptr);
     EXPECT_TRUE(insideDeferredContent(region.built));
     // The placeholder and its probe go.
-    QTest::qWait(10);
-    EXPECT_TRUE(deferred->findChildren<FrameDrawnSignal*>().isEmpty());
-    EXPECT_TRUE(deferred->findChildren<DeferredWell*>().isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return deferred->findChildren<FrameDrawnSignal*>().isEmpty(); }, 1000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return deferred->findChildren<DeferredWell*>().isEmpty(); }, 1000));
 }
 
 TEST(FirstFrameDeferred, WithDeferralOffBuildsAtOnceWithoutAProbe) {
@@ -150,7 +150,7 @@ TEST(FrameDrawnSignal, AProbeOutsideAWindowNeverFiresAndAnUndrawnOneFallsBackAft
     int runs = 0;
     QWidget detached;
     auto* lonely = new FrameDrawnSignal([&] { ++runs; }, &detached);
-    QTest::qWait(300);
+    processEventsFor(300);  // past the 250 ms fallback
     EXPECT_FALSE(lonely->hasFired());
     EXPECT_FALSE(lonely->isFallbackScheduled());
     EXPECT_EQ(runs, 0);
@@ -170,7 +170,7 @@ TEST(FrameDrawnSignal, AProbeOutsideAWindowNeverFiresAndAnUndrawnOneFallsBackAft
     window.hide();
     window.show();
     probe->repaint();
-    QTest::qWait(20);
+    processEventsFor(20);  // time for a second run to arrive
     EXPECT_EQ(runs, 1);
 }
 
@@ -192,7 +192,7 @@ TEST(FrameDrawnSignal, ADrawnProbeRunsItsActionLaterAndADestroyedOneRunsNothing)
     second.show();
     gone->repaint();
     delete gone;
-    QTest::qWait(300);
+    processEventsFor(300);  // past the 250 ms fallback
     EXPECT_EQ(runs, 1);
 }
 

@@ -12,6 +12,7 @@
 
 #include <vector>
 
+#include "../../EventLoopWaits.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Chrome/CopyFeedback.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
@@ -119,7 +120,7 @@ TEST(ToolPanes, ALargeTextIsCountedOffTheGUIThreadAndOnlyTheLastTextsCountLands)
         const QString& last = c.texts.back();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !size.counting(); }, 10000));
         LiveComputePool::shared().waitForDone();
-        QTest::qWait(20);
+        deliverPostedEvents();
         EXPECT_EQ(size.of(last), paneSizeDetail(last));
         // The superseded counts never announce themselves.
         EXPECT_EQ(announced, last.size() > limit ? std::vector<QString>{paneSizeDetail(last)} : std::vector<QString>{});

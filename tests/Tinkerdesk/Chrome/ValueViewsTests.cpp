@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
+#include "../../EventLoopWaits.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "VantrellUI/VantrellSnapshot.h"
@@ -96,7 +97,7 @@ TEST(SecondsClock, TicksOnlyWhileItsWindowIsVisible) {
     EXPECT_FALSE(clock->isTicking());
     const int frozen = clock->updates();
     const QDateTime frozenAt = shown;
-    QTest::qWait(1200);
+    processEventsFor(1200);  // more than the second between ticks
     EXPECT_EQ(clock->updates(), frozen);
     EXPECT_EQ(shown, frozenAt);
 

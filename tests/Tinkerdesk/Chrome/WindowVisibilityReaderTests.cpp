@@ -6,6 +6,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include "../../EventLoopWaits.h"
+
 namespace tinkerdesk {
 namespace {
 
@@ -28,7 +30,7 @@ TEST(WindowVisibilityReader, AValueItAlreadyHoldsIsNotAnnouncedAgain) {
     auto* reader = new WindowVisibilityReader(&window, true);
     QSignalSpy spy(reader, &WindowVisibilityReader::visibleChanged);
     QCoreApplication::processEvents();
-    QTest::qWait(20);
+    processEventsFor(20);  // time for a wrong announcement to arrive
     EXPECT_EQ(spy.count(), 0);
     EXPECT_TRUE(reader->isVisible());
 }
@@ -52,7 +54,7 @@ TEST(WindowVisibilityReader, MovesWithItsWidgetToAnotherWindow) {
     QSignalSpy spy(reader, &WindowVisibilityReader::visibleChanged);
     first.hide();
     first.show();
-    QTest::qWait(20);
+    processEventsFor(20);  // time for a wrong announcement to arrive
     EXPECT_EQ(spy.count(), 0);
     second.show();
     QTRY_VERIFY(reader->isVisible());

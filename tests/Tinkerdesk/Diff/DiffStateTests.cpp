@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "../../EventLoopWaits.h"
 #include "Tinkerdesk/LiveCompute/CancellableCompute.h"
 
 namespace tinkerdesk {
@@ -19,9 +20,7 @@ DiffResult computeNow(const DiffState& state) {
 
 void settle() {
     LiveComputePool::shared().waitForDone();
-    QCoreApplication::processEvents();
-    QTest::qWait(20);
-    QCoreApplication::processEvents();
+    deliverPostedEvents();
 }
 
 TEST(DiffState, ANewStateStartsEmptyIgnoringLineEndings) {

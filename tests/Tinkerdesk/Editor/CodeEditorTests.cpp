@@ -13,6 +13,7 @@
 
 #include <memory>
 
+#include "../../EventLoopWaits.h"
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Editor/CodeEditor.h"
 #include "Tinkerdesk/Editor/EditorHighlighter.h"
@@ -197,7 +198,7 @@ TEST_F(CodeEditorTest, LongTextsAreColouredOnThePoolAfterTheQuietPeriod) {
     // Keystrokes inside the quiet period restart it: one colouring at the end.
     for (int i = 0; i < 3; ++i) {
         QTest::keyClick(&view(), Qt::Key_Space);
-        QTest::qWait(40);
+        processEventsFor(40);  // a typist's pace, inside the quiet period
     }
     EXPECT_EQ(styled.count(), 0);
     ASSERT_TRUE(styled.wait(3000));
@@ -498,7 +499,7 @@ TEST_F(CodeEditorTest, AProgressiveFillWritesTheBindingOnceWithTheWholeText) {
     ASSERT_TRUE(view().isFilling());
     // A screen refreshing meanwhile sees its own text, not a part of the file.
     editor.refresh();
-    QTest::qWait(50);
+    processEventsFor(50);  // time for a wrong write to arrive
     EXPECT_EQ(writes_, 0);
     EXPECT_EQ(text_, QStringLiteral("old"));
     EXPECT_TRUE(view().isReadOnly());
@@ -531,7 +532,7 @@ TEST_F(CodeEditorTest, AnOutsideTextDuringAFillEndsItAndStays) {
     text_ = QStringLiteral("computed");
     editor.refresh();
     EXPECT_FALSE(view().isFilling());
-    QTest::qWait(50);
+    processEventsFor(50);  // time for a slice of the ended fill to land
     EXPECT_EQ(view().plainText(), QStringLiteral("computed"));
     EXPECT_EQ(writes_, 0);
     EXPECT_FALSE(view().isReadOnly());

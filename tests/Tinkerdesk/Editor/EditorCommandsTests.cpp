@@ -32,6 +32,10 @@ using testing::TestPanels;
 class EditorCommandsTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The shared settings persist in the standard store: a pane's choice
+        // an earlier test made must not reach this one.
+        vantrell::VantrellDefaults::standard().remove(EditorSettings::wrapOverridesKey);
+        vantrell::VantrellDefaults::standard().remove(EditorSettings::lineNumberOverridesKey);
         EditorSettings::resetSharedForTesting();
         EditorSettings::shared().clearRecentFiles();
         EditorSettings::shared().setFontSize(12);
@@ -194,8 +198,7 @@ TEST_F(EditorToggles, OpenWithoutAnEditableEditorHandsTheFileToTheTools) {
     // editor of the window changes.
     EXPECT_TRUE(QTest::qWaitFor([&] { return !EditorSettings::shared().recentFiles().isEmpty(); }, 5000));
     for (EditorTextView* editor : editors) EXPECT_TRUE(editor->toPlainText().isEmpty());
-    QThreadPool::globalInstance()->waitForDone();
-    QTest::qWait(20);
+    finishGlobalPoolWork();
 }
 
 // The commands as the application's menus carry them.

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "../../EventLoopWaits.h"
 #include "EditorFileTestPanels.h"
 #include "Tinkerdesk/Editor/EditorMenuTarget.h"
 #include "Tinkerdesk/Editor/EditorSettings.h"
@@ -170,7 +171,7 @@ TEST_F(EditorFileDrop, ReadOnlyEditorRefusesAFileWithoutAFrame) {
     EXPECT_FALSE(enter(view, data.get()));
     EXPECT_FALSE(view.dropHighlighted());
     EXPECT_FALSE(drop(view, data.get()));
-    QTest::qWait(50);
+    finishGlobalPoolWork();
     EXPECT_EQ(view.toPlainText(), QStringLiteral("output"));
 }
 

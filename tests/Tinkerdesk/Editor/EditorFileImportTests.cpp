@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "../../EventLoopWaits.h"
 #include "EditorFileTestPanels.h"
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Editor/EditorFileCommands.h"
@@ -217,10 +218,7 @@ TEST(EditorFileImport, DecodesTextInItsEncodingAndRecognisesBinaryKinds) {
 
 // Lets an open that is under way finish: the model shows its tool once
 // more when the text has been put in.
-void settle() {
-    QThreadPool::globalInstance()->waitForDone();
-    QTest::qWait(20);
-}
+void settle() { finishGlobalPoolWork(); }
 
 class EditorFileLoading : public ::testing::Test {
 protected:
@@ -285,7 +283,7 @@ TEST_F(EditorFileLoading, ChosenFileLoadsIntoTheEditorAndCancellingDoesNothing) 
     editor.setPlainText(QStringLiteral("before"));
     EditorFileCommands::loadIntoEditor(&editor);  // cancelled: no file chosen
     EXPECT_EQ(panels.chooseFileCount, 1);
-    QTest::qWait(50);
+    settle();
     EXPECT_EQ(editor.toPlainText(), QStringLiteral("before"));
 
     panels.chosenFile = writeFile(QDir(dir.path()), QStringLiteral("chosen.json"), "{\"a\": 1}");

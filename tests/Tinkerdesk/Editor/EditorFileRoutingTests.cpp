@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QThreadPool>
 
+#include "../../EventLoopWaits.h"
 #include "EditorFileTestPanels.h"
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Editor/EditorFileCommands.h"
@@ -24,10 +25,7 @@ constexpr int waitMs = 5000;
 
 // Lets an open that is under way finish: the model shows its tool once
 // more when the text has been put in.
-void settle() {
-    QThreadPool::globalInstance()->waitForDone();
-    QTest::qWait(20);
-}
+void settle() { finishGlobalPoolWork(); }
 
 class EditorFileRouting : public ::testing::Test {
 protected:
@@ -113,7 +111,7 @@ TEST_F(EditorFileRouting, OnlyTheFirstFileOpensForATextAndAnImageOrThreeTexts) {
     const QString first = file(QStringLiteral("first.txt"), "first");
     EditorFileCommands::openFiles({url(first), url(file(QStringLiteral("picture.png"), png))});
     ASSERT_TRUE(waitFor([&] { return recent().size() == 1; }));
-    QTest::qWait(50);
+    settle();
     EXPECT_EQ(recent(), QList<QUrl>{url(first)});
     EXPECT_NE(selection(), Tool::diff);
 
@@ -121,7 +119,7 @@ TEST_F(EditorFileRouting, OnlyTheFirstFileOpensForATextAndAnImageOrThreeTexts) {
     EditorFileCommands::openFiles(
         {url(first), url(file(QStringLiteral("second.txt"), "2")), url(file(QStringLiteral("third.txt"), "3"))});
     ASSERT_TRUE(waitFor([&] { return recent().size() == 1; }));
-    QTest::qWait(50);
+    settle();
     EXPECT_EQ(recent(), QList<QUrl>{url(first)});
     EXPECT_NE(selection(), Tool::diff);
 }
@@ -130,7 +128,7 @@ TEST_F(EditorFileRouting, TwoImagesGoToTheImageBatchNotTheDiffAndAreNeverRead) {
     const QByteArray png("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16);
     EditorFileCommands::openFiles(
         {url(file(QStringLiteral("a.png"), png)), url(file(QStringLiteral("b.png"), png))});
-    QTest::qWait(50);
+    settle();
     EXPECT_NE(selection(), Tool::diff);
     EXPECT_TRUE(panels.alerts.empty());
     EXPECT_TRUE(panels.questions.empty());
@@ -140,14 +138,14 @@ TEST_F(EditorFileRouting, AProblemWithEitherFileOfAPairOpensNeither) {
     const QString good = file(QStringLiteral("good.txt"), "good");
     EditorFileCommands::openFiles({url(good), url(QDir(dir.path()).filePath(QStringLiteral("missing.txt")))});
     ASSERT_TRUE(waitFor([&] { return !panels.alerts.empty(); }));
-    QTest::qWait(30);
+    settle();
     EXPECT_EQ(selection(), std::nullopt);
     EXPECT_TRUE(recent().isEmpty());
 }
 
 TEST_F(EditorFileRouting, AddressesThatAreNotFilesAreIgnored) {
     EditorFileCommands::openFiles({QUrl(QStringLiteral("https://example.com/a.json"))});
-    QTest::qWait(30);
+    settle();
     EXPECT_EQ(selection(), std::nullopt);
     EXPECT_TRUE(panels.alerts.empty());
 }

@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "../../EventLoopWaits.h"
 #include "EditorFileTestPanels.h"
 #include "Tinkerdesk/Editor/EditorFileCommands.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
@@ -58,7 +59,7 @@ TEST(EditorFileSave, NameWithoutExtensionOffersNoTypeAndCancelWritesNothing) {
     EditorFileCommands::save(QStringLiteral("text"), QStringLiteral("README"), nullptr);
     EXPECT_EQ(panels.saveSuggestedName, QStringLiteral("README"));
     EXPECT_TRUE(panels.saveTypeFilter.isEmpty());
-    QTest::qWait(30);
+    finishGlobalPoolWork();
     EXPECT_TRUE(panels.alerts.empty());
 }
 

@@ -231,7 +231,9 @@ TEST_F(EditorFindBarTest, OnlyTheVisibleMatchesAreHighlighted) {
     // Going round to the last match brings its neighbours into view.
     bar().findPrevious();
     EXPECT_EQ(bar().status(), QStringLiteral("2000 of 2000"));
-    QTest::qWait(10);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return !bar().highlights().isEmpty() && bar().highlights().last().start == bar().matches().back();
+    }, 1000));
     const QList<FindRange>& highlights = bar().highlights();
     ASSERT_FALSE(highlights.isEmpty());
     EXPECT_EQ(highlights.last().start, bar().matches().back());

@@ -10,6 +10,7 @@
 
 #include <atomic>
 
+#include "../../EventLoopWaits.h"
 #include "Tinkerdesk/Editor/EditorFindSearch.h"
 
 namespace tinkerdesk {
@@ -138,7 +139,7 @@ TEST(EditorFindRunner, ASupersededSearchNeverArrives) {
     runner.start({text, 2}, {QStringLiteral("xx"), true});
     ASSERT_TRUE(finished.wait(10000));
     EditorFindSearch::pool().waitForDone();
-    QTest::qWait(20);
+    deliverPostedEvents();
     ASSERT_EQ(finished.count(), 1);
     const auto result = finished.takeFirst().at(0).value<EditorFindResult>();
     EXPECT_EQ(result.generation, 2u);
@@ -147,7 +148,7 @@ TEST(EditorFindRunner, ASupersededSearchNeverArrives) {
     runner.start({text, 3}, {QStringLiteral("x"), true});
     runner.cancel();
     EditorFindSearch::pool().waitForDone();
-    QTest::qWait(20);
+    deliverPostedEvents();
     EXPECT_EQ(finished.count(), 0);
 }
 

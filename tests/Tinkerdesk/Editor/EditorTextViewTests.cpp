@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+#include "../../EventLoopWaits.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
 #include "Tinkerdesk/Editor/LineNumberRuler.h"
 
@@ -468,11 +469,14 @@ TEST(EditorTextView, ANewerTextDuringAFillWins) {
         QSignalSpy finished(&view, &EditorTextView::fillFinished);
         view.replaceAllText(first);
         ASSERT_TRUE(view.isFilling());
-        QTest::qWait(30);
+        // Part of the text lands, and the fill goes on.
+        const qsizetype firstSlice = view.toPlainText().size();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view.toPlainText().size() > firstSlice; }, 5000));
+        ASSERT_TRUE(view.isFilling());
         const QString partial = view.toPlainText();
         c.replace(view);
         ASSERT_TRUE(waitForFill(view));
-        QTest::qWait(30);
+        processEventsFor(30);  // time for a slice of the replaced fill to land
         const QString expected = c.expected.isNull() ? u'>' + partial : c.expected;
         EXPECT_EQ(view.plainText(), expected);
         EXPECT_EQ(view.toPlainText(), expected);
@@ -508,11 +512,12 @@ TEST(EditorTextView, DestroyingTheViewDuringAFillIsSafe) {
     view->resize(400, 300);
     view->show();
     view->replaceAllText(hugeText(QStringLiteral("0123456789abcde\n")));
-    QTest::qWait(40);
+    const qsizetype firstSlice = view->toPlainText().size();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view->toPlainText().size() > firstSlice; }, 5000));
     ASSERT_TRUE(view->isFilling());
     QPointer<EditorTextView> watched(view.get());
     view.reset();
-    QTest::qWait(40);
+    processEventsFor(40);  // the dead fill's next slices come due and find nothing
     EXPECT_TRUE(watched.isNull());
 }
 

@@ -20,6 +20,7 @@
 #include <memory>
 #include <vector>
 
+#include "../../EventLoopWaits.h"
 #include "Tinkerdesk/Editor/CodeEditor.h"
 #include "Tinkerdesk/Editor/EditorEditCommands.h"
 #include "Tinkerdesk/Editor/EditorFindBar.h"
@@ -409,7 +410,7 @@ TEST(LongLineTextView, AnEditOrAMoveWhileIndexingUsesTheWholeIndexAndALateOneIsD
         EXPECT_EQ(vertical->value(), c.scrolledToTheEnd ? vertical->maximum() : 0) << c.name;
         // The worker's index of the text as it was comes late and is not
         // taken.
-        QTest::qWait(100);
+        processEventsFor(100);
         EXPECT_EQ(shown.view.index().starts(), LineStartIndex(c.expected).starts()) << c.name;
     }
     // Of two texts given in a row, the later one's index is the one kept.
@@ -418,7 +419,7 @@ TEST(LongLineTextView, AnEditOrAMoveWhileIndexingUsesTheWholeIndexAndALateOneIsD
     const QString later = QStringLiteral("\n\n") + text;
     shown.show(later, 0, 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !shown.view.indexing(); }, 5000));
-    QTest::qWait(50);
+    processEventsFor(50);  // time for the earlier text's index to arrive
     EXPECT_EQ(shown.view.index().starts(), LineStartIndex(later).starts());
 }
 
@@ -506,7 +507,7 @@ TEST_F(LongLineEditorTest, StaysInTheLongLineViewWhileALongLineBeyondTheFirstScr
         if (opened) editor.textView()->replaceAllText(pastThePreview());
         ASSERT_TRUE(editor.showsLongLineView()) << opened;
         ASSERT_TRUE(QTest::qWaitFor([&editor] { return !editor.longLineView()->indexing(); }, 5000)) << opened;
-        QTest::qWait(20);
+        processEventsFor(20);  // time for a wrong switch back
         EXPECT_TRUE(editor.showsLongLineView()) << opened;
         EXPECT_EQ(text_, pastThePreview()) << opened;
         EXPECT_EQ(editor.textView()->toPlainText(), text_) << opened;
@@ -811,14 +812,14 @@ TEST_F(LargeTextEditorTest, EditsLeaveTheLongLineViewOnlyUnderHalfTheLimit) {
     view->setSelection(6, 6 + middle.size());
     QTest::keyClick(view, Qt::Key_Delete);
     ASSERT_EQ(text_.size(), limit / 2);
-    QTest::qWait(20);
+    processEventsFor(20);  // time for a wrong switch to the document
     ASSERT_TRUE(editor.showsLongLineView());
     // Typing and deleting one unit at the edge does not switch either way.
     for (int i = 0; i < 3; ++i) {
         QTest::keyClicks(view, QStringLiteral("k"));
         QTest::keyClick(view, Qt::Key_Backspace);
     }
-    QTest::qWait(20);
+    processEventsFor(20);  // time for a wrong switch to the document
     ASSERT_TRUE(editor.showsLongLineView());
     EXPECT_EQ(editor.textView(), view);
     // One unit under half: back to the document, CR LF and the caret kept.

@@ -14,6 +14,7 @@
 
 #include <vector>
 
+#include "../../EventLoopWaits.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Editor/CodeEditor.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
@@ -80,7 +81,7 @@ TEST(OutputTextView, ALongTextIsIndexedOffTheGUIThreadAndOnlyTheNewestShows) {
     QTRY_VERIFY(!shown.view.publishing());
     EXPECT_EQ(shown.view.shown().text, newer);
     EXPECT_EQ(shown.view.shown().lineCount(), OutputTextView::syncIndexLimit + 1);
-    QTest::qWait(50);
+    processEventsFor(50);  // time for a second publication to arrive
     EXPECT_EQ(published.count(), 1);
 }
 

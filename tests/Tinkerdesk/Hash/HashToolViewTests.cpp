@@ -453,7 +453,7 @@ TEST(HashToolView, SnapshotsInLightAndDark) {
     const auto snap = [&](ScreenFixture& f, const QString& name) {
         f.screen->setFixedSize(size);
         f.screen->show();
-        QTest::qWait(30);
+        ASSERT_TRUE(waitUntilShown(f.screen.get()));
         f.settle();
         f.settleFile();
         testing::renderBothThemes(f.screen.get(), size, name, folder);

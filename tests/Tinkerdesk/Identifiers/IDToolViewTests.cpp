@@ -408,7 +408,7 @@ TEST(IDToolView, SnapshotsInLightAndDark) {
     const auto snap = [&](ScreenFixture& f, const QString& name) {
         f.screen->setFixedSize(size);
         f.screen->show();
-        QTest::qWait(30);
+        ASSERT_TRUE(waitUntilShown(f.screen.get()));
         testing::renderBothThemes(f.screen.get(), size, name, folder);
     };
     {

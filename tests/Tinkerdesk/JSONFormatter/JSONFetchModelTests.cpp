@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../../EventLoopWaits.h"
 #include "JSONFetchTestSupport.h"
 
 namespace tinkerdesk {
@@ -231,7 +232,7 @@ TEST_F(JSONFetchSheetModelTest, DecliningAnAlertLeavesThePhaseAndSendsNothing) {
     EXPECT_FALSE(model->confirmInsecure());
     EXPECT_FALSE(model->pendingPlan().has_value());
     EXPECT_EQ(model->phase(), Phase::idle);
-    QTest::qWait(50);
+    processEventsFor(50);  // time for a wrong request to reach the server
     EXPECT_TRUE(server.requests().empty());
 }
 
@@ -352,7 +353,7 @@ TEST_F(JSONFetchSheetModelTest, DisappearingStopsTheSend) {
     auto model = sendingToASilentServer();
     model->disappear();
     ASSERT_TRUE(eventually([&] { return server.closedConnectionCount() > 0; }));
-    QTest::qWait(50);
+    processEventsFor(50);  // time for a wrong phase change to arrive
     EXPECT_EQ(model->phase(), Phase::sending) << "a sheet that went away shows nothing more";
 }
 

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "../../EventLoopWaits.h"
 #include "JSONFetchTestSupport.h"
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
@@ -205,7 +206,7 @@ TEST_F(JSONFetchSheetTest, DecliningTheHostAlertSendsNothingAndKeepsThePhase) {
     EXPECT_EQ(s->model().phase(), Phase::idle);
     EXPECT_FALSE(s->model().pendingPlan());
     EXPECT_TRUE(s->model().confirmedHosts().empty());
-    QTest::qWait(50);
+    processEventsFor(50);  // time for a wrong request to reach the server
     EXPECT_TRUE(server.requests().empty());
     EXPECT_TRUE(s->isVisible());
 }
@@ -228,7 +229,7 @@ TEST_F(JSONFetchSheetTest, MinusKIsAskedAtEverySendAndDefaultsToCancel) {
     QTest::keyClick(s->insecureAlert(), Qt::Key_Return);
     EXPECT_FALSE(s->insecureAlert());
     EXPECT_EQ(s->model().phase(), Phase::idle);
-    QTest::qWait(50);
+    processEventsFor(50);  // time for a wrong request to reach the server
     EXPECT_TRUE(server.requests().empty());
 
     s->sendButton()->click();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../../EventLoopWaits.h"
 #include "JSONFetchTestSupport.h"
 
 namespace tinkerdesk {
@@ -346,7 +347,7 @@ TEST_F(JSONFetchTaskTest, CancellingBeforeTheStartMakesNoConnection) {
     EXPECT_EQ(failureOf(outcome), "Cancelled");
     EXPECT_EQ(task.state(), JSONFetchTask::State::finished);
     EXPECT_EQ(changes.count(), 1);
-    QTest::qWait(50);
+    processEventsFor(50);  // time for a wrong connection to reach the server
     EXPECT_EQ(server.connectionCount(), 0);
 }
 
@@ -373,7 +374,7 @@ TEST_F(JSONFetchTaskTest, TheStatesRunFromCreatedToFinishedAndTheCompletionComes
     EXPECT_TRUE(eventually([&] { return completions > 0; }));
     task.cancel();
     task.start([&](const Outcome&) { ++completions; });
-    QTest::qWait(50);
+    processEventsFor(50);  // time for a second completion to arrive
     EXPECT_EQ(completions, 1);
     const std::vector<JSONFetchTask::State> expected = {JSONFetchTask::State::started, JSONFetchTask::State::receiving,
                                                         JSONFetchTask::State::finished};

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "../../EventLoopWaits.h"
 #include "Tinkerdesk/JSONFormatter/JSONTreeModel.h"
 #include "VantrellUI/VantrellDefaults.h"
 
@@ -49,7 +50,7 @@ struct Screen {
     // Lets every result that could still arrive arrive.
     void settle() {
         pool.waitForDone();
-        QTest::qWait(2 * static_cast<int>(shortWait.count()));
+        processEventsFor(2 * static_cast<int>(shortWait.count()));  // past the wait of a run still to start
         QCoreApplication::processEvents();
     }
 
@@ -231,7 +232,7 @@ TEST(JSONFilterRun, AKeyChangeDuringTheWaitCostsNoEngineRun) {
     screen.format(arrayOf(60'000));
     QSignalSpy busy(screen.run.get(), &JSONFilterRun::filteringChanged);
     screen.state.setFilterText(QStringLiteral("len"));
-    QTest::qWait(static_cast<int>(shortWait.count()) / 4);
+    processEventsFor(static_cast<int>(shortWait.count()) / 4);  // the next key comes well inside the wait
     screen.state.setFilterText(QStringLiteral("length"));
     ASSERT_TRUE(screen.waitForRuns(1));
     screen.settle();

@@ -373,7 +373,7 @@ TEST(JSONFormatterScreen, SnapshotsInLightAndDark) {
     const auto snap = [&](ScreenFixture& f, const QString& name) {
         f.screen->setFixedSize(size);
         f.screen->show();
-        QTest::qWait(30);
+        ASSERT_TRUE(waitUntilShown(f.screen.get()));
         ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(f.screen.get(), size, name, folder));
         const QImage light(folder + QLatin1Char('/') + name + QStringLiteral("-light.png"));
         const QImage dark(folder + QLatin1Char('/') + name + QStringLiteral("-dark.png"));

@@ -237,7 +237,7 @@ TEST(JSONOutlineUpdate, LayingOutALargeLevelBuildsNoNodePerRow) {
     f.feed(text, 200000);
     ASSERT_EQ(f.items().rowCount(), 5000);
     f.view->scrollToBottom();
-    QTest::qWait(20);
+    f.view->viewport()->repaint();
     // The rows on screen may have built a node each (painting reads only
     // through their parent); the level as a whole was never built.
     EXPECT_FALSE(f.items().rootNode()->isBuilt());

@@ -11,6 +11,7 @@
 
 #include <functional>
 
+#include "../../EventLoopWaits.h"
 #include "JSONTreePaneTestSupport.h"
 
 namespace tinkerdesk {
@@ -186,7 +187,7 @@ TEST(JSONOutlineView, ARebuildKeepsTheScrollPositionWhateverIsSelected) {
         ASSERT_GT(before, 0);
         // Every edit of the input is a new generation.
         f.feed(document(before));
-        QTest::qWait(10);
+        deliverPostedEvents();
         EXPECT_EQ(f.selectedPath(), selection);
         EXPECT_EQ(scroll->value(), before) << (selection ? "with" : "without") << " a selection";
     }

@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "../../EventLoopWaits.h"
 #include "Tinkerdesk/JSONFormatter/JSONRepairsPopover.h"
 #include "TinkerdeskKit/JSON/JSONFormatter.h"
 #include "VantrellUI/VantrellSnapshot.h"
@@ -152,7 +153,7 @@ TEST(JSONRepairsButton, PressingTogglesThePopoverAndANewReportClosesIt) {
     // Pressing the button again closes it for good: the press that closes
     // the popup must not reach the button and open it once more.
     QTest::mouseClick(button, Qt::LeftButton);
-    QTest::qWait(20);
+    processEventsFor(20);  // time for a wrong reopening
     EXPECT_FALSE(button->isShowing());
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 

@@ -21,6 +21,7 @@
 
 #include <cmath>
 
+#include "../../EventLoopWaits.h"
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
@@ -272,10 +273,10 @@ TEST(JSONPathBar, ANewerNoteOutlivesTheOlderTimer) {
     bar.showNote(QStringLiteral("Copied path"));
     EXPECT_EQ(bar.note(), QStringLiteral("Copied path"));
     EXPECT_EQ(bar.noteLabel()->accessibleName(), QStringLiteral("Copied path"));
-    QTest::qWait(800);
+    processEventsFor(800);  // the second note comes 0.8 s after the first
     bar.showNote(QStringLiteral("Copied value"));
     // The first note's timer fires at 1.4 s and finds a different text.
-    QTest::qWait(900);
+    processEventsFor(900);
     EXPECT_EQ(bar.note(), QStringLiteral("Copied value"));
     QTRY_VERIFY_WITH_TIMEOUT(!bar.note().has_value(), 2000);
     QTRY_VERIFY_WITH_TIMEOUT(!bar.noteLabel()->isVisibleTo(&bar), 1000);

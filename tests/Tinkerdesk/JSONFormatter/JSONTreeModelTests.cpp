@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../../EventLoopWaits.h"
 #include "JSONTreePaneTestSupport.h"
 
 namespace tinkerdesk {
@@ -386,7 +387,10 @@ TEST(JSONTreeModel, TypingInALargeDocumentWaitsButARebuildSearchesAtOnce) {
     tree.update(document, nodes, false);
     tree.setQuery(QStringLiteral("k2499"));
     tree.setQuery(QStringLiteral("k24999"));
-    QTest::qWait(50);
+    // A search that skipped the delay would have started, run and landed.
+    deliverPostedEvents();
+    pool.waitForDone();
+    deliverPostedEvents();
     EXPECT_TRUE(tree.searching());
     EXPECT_TRUE(tree.hits().empty());
 

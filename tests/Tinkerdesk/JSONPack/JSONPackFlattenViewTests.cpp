@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "../../EventLoopWaits.h"
 #include "JSONPackScreenTestSupport.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
@@ -159,7 +160,7 @@ TEST(JSONPackFlattenView, SnapshotsInLightAndDark) {
     const auto snap = [&](QWidget* view, const QString& name) {
         view->setFixedSize(size);
         view->show();
-        QTest::qWait(30);
+        ASSERT_TRUE(waitUntilShown(view));
         ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(view, size, name, folder));
         const QImage light(folder + QLatin1Char('/') + name + QStringLiteral("-light.png"));
         const QImage dark(folder + QLatin1Char('/') + name + QStringLiteral("-dark.png"));

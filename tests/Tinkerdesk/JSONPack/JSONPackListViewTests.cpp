@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QTemporaryDir>
 
+#include "../../EventLoopWaits.h"
 #include "JSONPackScreenTestSupport.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
@@ -228,7 +229,7 @@ TEST(JSONPackListViews, SnapshotsInLightAndDark) {
     const auto snap = [&](QWidget* view, const QString& name) {
         view->setFixedSize(size);
         view->show();
-        QTest::qWait(30);
+        ASSERT_TRUE(waitUntilShown(view));
         ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(view, size, name, folder));
         const QImage light(folder + QLatin1Char('/') + name + QStringLiteral("-light.png"));
         const QImage dark(folder + QLatin1Char('/') + name + QStringLiteral("-dark.png"));

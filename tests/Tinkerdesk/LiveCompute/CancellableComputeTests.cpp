@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+#include "../../EventLoopWaits.h"
+
 namespace tinkerdesk {
 namespace {
 
@@ -19,9 +21,7 @@ bool eventually(const std::function<bool()>& cond) { return QTest::qWaitFor(cond
 // Lets every delivery that would still arrive arrive.
 void settle() {
     LiveComputePool::shared().waitForDone();
-    QCoreApplication::processEvents();
-    QTest::qWait(20);
-    QCoreApplication::processEvents();
+    deliverPostedEvents();
 }
 
 // A two-text tool like the diff: the size measure is the sum of both texts'
@@ -219,7 +219,7 @@ TEST(CancellableCompute, TypingIntoALargeInputStartsNoEngineUntilThePauseAndKeep
     for (int keystroke = 0; keystroke < 5; ++keystroke) {
         state.setRight(QString::number(keystroke));
         EXPECT_TRUE(live->working());
-        QTest::qWait(5);  // far faster than the quiet period, even on a busy machine
+        processEventsFor(5);  // far faster than the quiet period, even on a busy machine
     }
     EXPECT_EQ(PairState::calls, callsBefore);
     EXPECT_TRUE(live->working());

@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "../../EventLoopWaits.h"
+
 namespace tinkerdesk {
 namespace {
 
@@ -31,9 +33,7 @@ bool eventually(Condition cond) {
 // Lets queued deliveries that would arrive arrive.
 void settle() {
     LiveComputePool::shared().waitForDone();
-    QCoreApplication::processEvents();
-    QTest::qWait(20);
-    QCoreApplication::processEvents();
+    deliverPostedEvents();
 }
 
 // An engine call that blocks until released, to hold a run in its compute.
@@ -115,7 +115,7 @@ TEST(LiveComputeTask, ARunWhoseInputChangedEarlierWaitsOnlyTheRestOfTheQuietPeri
             return 2;
         },
         [](int) {});
-    QTest::qWait(300);
+    processEventsFor(300);  // longer than what was left of the earlier period
     EXPECT_FALSE(started.load());
     task.cancel();
     settle();
@@ -133,7 +133,7 @@ TEST(LiveComputeTask, ARunSupersededDuringItsWaitNeverComputes) {
                 return QString::number(keystroke);
             },
             [&](QString value) { delivered.push_back(value); });
-        QTest::qWait(30);  // faster than the quiet period
+        processEventsFor(30);  // a typist's pace, faster than the quiet period
     }
     ASSERT_TRUE(eventually([&] { return !delivered.empty(); }));
     settle();
@@ -143,7 +143,7 @@ TEST(LiveComputeTask, ARunSupersededDuringItsWaitNeverComputes) {
     // Cancelled while waiting: nothing runs and nothing arrives.
     task.run(40000, [&calls] { return QString::number(++calls); }, [&](QString value) { delivered.push_back(value); });
     task.cancel();
-    QTest::qWait(250);
+    processEventsFor(250);  // past the quiet period the run would have waited
     settle();
     EXPECT_EQ(calls.load(), 1);
     EXPECT_EQ(delivered.size(), 1u);
@@ -436,7 +436,7 @@ TEST(LiveCompute, ABurstOfEditsToALargeInputComputesOnceForTheLastState) {
     for (int i = 0; i < 5; ++i) {
         state.setText(large + QString::number(i));
         EXPECT_TRUE(live.working());
-        QTest::qWait(20);
+        processEventsFor(20);  // a typist's pace, faster than the quiet period
     }
     ASSERT_TRUE(eventually([&] { return !live.working(); }));
     settle();
@@ -459,7 +459,7 @@ TEST(LiveCompute, AScreenRemovedDuringItsRunPublishesNothing) {
         QObject screen;
         EXPECT_TRUE(liveCompute(state, &screen)->working());
     }
-    QTest::qWait(250);
+    processEventsFor(250);  // past the quiet period the run would have waited
     settle();
     EXPECT_EQ(state.output(), QStringLiteral("initial"));
 }

@@ -13,6 +13,7 @@
 #include <memory>
 #include <set>
 
+#include "../../EventLoopWaits.h"
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Shell/DetailToolbar.h"
 #include "Tinkerdesk/CSVPack/CSVPackScreens.h"
@@ -318,7 +319,7 @@ TEST(ToolDetailView, KeptScreensStayMountedUntilTheTrim) {
     two.setTool(Tool::json);
     EXPECT_EQ(two.currentScreen(), a);
     EXPECT_TRUE(a->isEnabled());
-    QTest::qWait(ToolDetailView::evictionDelayMs + 100);
+    processEventsFor(ToolDetailView::evictionDelayMs + 100);  // past the eviction delay
     EXPECT_EQ(two.evictions(), 0);
     EXPECT_EQ(two.mountedScreens().size(), 2);
 }

@@ -11,6 +11,7 @@
 
 #include <memory>
 
+#include "../../EventLoopWaits.h"
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
 #include "Tinkerdesk/Shell/NativeSearchField.h"
@@ -113,7 +114,7 @@ TEST_F(SearchFieldTest, ARaisedRequestFocusesOnceWithTheCaretAtTheEnd) {
     field->setInitialFocusRequest(3);
     other->setFocus();
     field->setFocusRequest(3);
-    QTest::qWait(20);
+    processEventsFor(20);  // time for a wrong focus to arrive
     EXPECT_FALSE(field->hasFocus()) << "the value it was made with is only recorded";
     field->setBoundText(QStringLiteral("hash"));
     field->setCursorPosition(0);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "../../EventLoopWaits.h"
 #include "Tinkerdesk/PackStates.h"
 
 namespace tinkerdesk {
@@ -69,9 +70,7 @@ struct EchoScreen {
 
     void settle() {
         pool.waitForDone();
-        QCoreApplication::processEvents();
-        QTest::qWait(20);
-        QCoreApplication::processEvents();
+        deliverPostedEvents();
     }
 };
 
@@ -104,7 +103,7 @@ TEST(TextPackComputeModifier, KeystrokesIntoALargeInputApplyOnlyTheLastAndKeepWo
         screen.io.setInput(base + QLatin1String(tail));
         screen.modifier->check();
         EXPECT_TRUE(screen.modifier->working());
-        QTest::qWait(10);  // well inside the quiet period
+        processEventsFor(10);  // a typist's pace, well inside the quiet period
     }
     ASSERT_TRUE(eventually([&] { return !screen.modifier->isPending(); }));
     screen.settle();
@@ -177,7 +176,7 @@ TEST(TextPackComputeModifier, AHelperDestroyedDuringItsRunAppliesNothing) {
     screen->io.setInput(QString(40'000, QLatin1Char('q')));
     screen->modifier->check();
     screen->modifier.reset();
-    QTest::qWait(250);  // past the quiet period the run would have waited
+    processEventsFor(250);  // past the quiet period the run would have waited
     screen->settle();
     EXPECT_EQ(screen->applied.size(), applied);
 }

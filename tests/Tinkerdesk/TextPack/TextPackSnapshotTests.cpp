@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "../../EventLoopWaits.h"
 #include "Tinkerdesk/TextPack/CiphersToolView.h"
 #include "Tinkerdesk/TextPack/MorseToolView.h"
 #include "Tinkerdesk/TextPack/ReverseTextToolView.h"
@@ -54,7 +55,7 @@ void snapshot(Tool tool, const QString& name, const std::function<void(vantrell:
     QTRY_VERIFY(!view.computeHelper()->isPending());
     QCoreApplication::processEvents();
     if (after) after(view);
-    QTest::qWait(30);
+    ASSERT_TRUE(waitUntilShown(&view) && QTest::qWaitFor([&] { return !view.computeHelper()->isPending(); }, 5000));
     ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(&view, size, name, folder));
     const QImage light(folder + QLatin1Char('/') + name + QStringLiteral("-light.png"));
     const QImage dark(folder + QLatin1Char('/') + name + QStringLiteral("-dark.png"));

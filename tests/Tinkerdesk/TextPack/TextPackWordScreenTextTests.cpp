@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "../../EventLoopWaits.h"
 #include "Tinkerdesk/TextPack/FindReplaceRulesState.h"
 #include "Tinkerdesk/TextPack/WordCounterSelection.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
@@ -171,7 +172,7 @@ struct Selection {
     }
     void settle() {
         pool.waitForDone();
-        QTest::qWait(5);
+        deliverPostedEvents();
         QCoreApplication::processEvents();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !selection.isPending(); }, 3000));
     }

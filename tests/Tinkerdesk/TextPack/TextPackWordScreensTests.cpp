@@ -22,6 +22,7 @@
 #include <memory>
 #include <type_traits>
 
+#include "../../EventLoopWaits.h"
 #include "../ScreenSnapshotSupport.h"
 #include "TextPackScreenTestSupport.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
@@ -326,7 +327,7 @@ void snapshot(Tool tool, const QString& name, const std::function<void(vantrell:
     QTRY_VERIFY(!view.computeHelper()->isPending());
     QCoreApplication::processEvents();
     if (after) after(view);
-    QTest::qWait(30);
+    ASSERT_TRUE(waitUntilShown(&view) && QTest::qWaitFor([&] { return !view.computeHelper()->isPending(); }, 5000));
     testing::renderBothThemes(&view, size, name, folder);
     LiveComputePool::shared().waitForDone();
 }

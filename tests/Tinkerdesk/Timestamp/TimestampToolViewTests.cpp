@@ -374,7 +374,7 @@ TEST(TimestampToolView, SnapshotsInLightAndDark) {
     const auto snap = [&](QWidget* widget, const QString& name, QSize at) {
         widget->setFixedSize(at);
         widget->show();
-        QTest::qWait(30);
+        ASSERT_TRUE(waitUntilShown(widget));
         ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(widget, at, name, folder));
         const QImage light(folder + QLatin1Char('/') + name + QStringLiteral("-light.png"));
         const QImage dark(folder + QLatin1Char('/') + name + QStringLiteral("-dark.png"));

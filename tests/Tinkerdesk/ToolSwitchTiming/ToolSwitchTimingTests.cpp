@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "../../EventLoopWaits.h"
 #include "Tinkerdesk/ToolSwitchTiming/SwitchFrameProbe.h"
 #include "VantrellUI/VantrellDefaults.h"
 
@@ -256,6 +257,15 @@ TEST(SwitchPhaseMarker, MarksBuiltWhenShownAndLayoutAtTheFirstRealSize) {
     EXPECT_TRUE(timing.pending()->phaseMarks.contains(SwitchPhase::built));
 }
 
+// Counts the paint events of the widget it filters.
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
 TEST(SwitchFrameProbe, AWindowsNextFrameMarksTheSwitchDrawnAndTheEventLoopEndsIt) {
     ToolSwitchTiming timing(SwitchClock::system(), true);
     std::optional<ToolSwitchSample> sample;
@@ -264,9 +274,14 @@ TEST(SwitchFrameProbe, AWindowsNextFrameMarksTheSwitchDrawnAndTheEventLoopEndsIt
         window.resize(200, 120);
         new SwitchFrameProbe(timing, &window);
         EXPECT_EQ(timing.probeCount(), 1);
+        PaintCounter painted;
+        window.installEventFilter(&painted);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        QTest::qWait(50);
+        // The window's first frame is drawn before the switch begins, so that
+        // only a frame of the switch's own can mark it drawn.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return painted.paints > 0; }, 2000));
+        deliverPostedEvents();
 
         timing.begin(Tool::json, [&](const ToolSwitchSample& s) { sample = s; });
         // Only a waiting event loop ends a switch.

@@ -3,51 +3,44 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
+#include <set>
+#include <span>
+#include <string>
 #include <vector>
+
+#include "CatalogFixture.h"
 
 namespace tinkerdesk {
 namespace {
 
 using enum Tool;
 
-// The sidebar's groups, each in catalogue order.
-const std::map<ToolCategory, std::vector<Tool>>& expectedMembers() {
-    static const std::map<ToolCategory, std::vector<Tool>> members{
-        {ToolCategory::format, {json, sql, xml, web, markdown, htmlPreview, scssFormat}},
-        {ToolCategory::data,
-         {jsonTypes, jsonPath, jsonTable, jsonPatch, jsonFlatten, jsonMerge, jsonSchema, jsonSchemaValidate,
-          jsonStringify, jsonLines}},
-        {ToolCategory::csv,
-         {Tool::csv, csvColumns, csvDedupe, csvMerge, csvSplit, csvStats, csvToSQL, csvValidate, csvPivot,
-          csvSortFilter}},
-        {ToolCategory::convert,
-         {yaml, markupToCode, xmlJson, tomlJson, plistJson, iniJson, phpJson, phpSerialize, jsonToon, markdownTable,
-          htmlMarkdown, jsonQuery}},
-        {ToolCategory::encode, {base64, url, html, escape, hex, base64Image, gzip, textBinary, morse, baseN}},
-        {ToolCategory::text,
-         {textCase, wordCounter, findReplace, whitespace, wordFrequency, reverseText, slugify, stripChars, ciphers,
-          asciiTable}},
-        {ToolCategory::lines, {Tool::lines, linePrefix, splitJoin, lineFilter, shuffleLines, textWrap}},
-        {ToolCategory::inspect, {jwt, regex, diff, listCompare, stringInspector, permissions, semver}},
-        {ToolCategory::numbers,
-         {timestamp, numberBase, cron, timezone, dateCalc, duration, dataSize, romanNumerals, numberWords}},
-        {ToolCategory::generate, {uuid, lorem, qrCode, jsonMock, fakeData, randomPicker, gitignore, licenseGen}},
-        {ToolCategory::security, {hash, certificate, password, bcrypt, totp, keyPair, aes}},
-        {ToolCategory::network, {curl, metaTags, jsonLD, punycode, cidr, userAgent, httpStatus, mimeTypes}},
-        {ToolCategory::web, {color, cssGradient, boxShadow, flexbox, cssGrid, cubicBezier, cssUnits, colorShades}},
-        {ToolCategory::image,
-         {imageConvert, imageResize, imageCompress, exif, imagePalette, appIcon, svgRaster, placeholderImage}},
-        {ToolCategory::automate, {pipeline, scripts}},
-    };
-    return members;
-}
-
-TEST(ToolCategories, MembersAreExactlyTheSidebarGroups) {
-    for (const ToolCategory category : allToolCategories()) {
-        SCOPED_TRACE(rawValue(category));
-        const std::span<const Tool> members = tools(category);
-        EXPECT_EQ(std::vector<Tool>(members.begin(), members.end()), expectedMembers().at(category));
-        for (const Tool tool : members) EXPECT_EQ(tinkerdesk::category(tool), category) << rawValue(tool);
+// Every tool's stored identifier, in catalogue order, and the stored title of
+// the category the sidebar shows it under.
+TEST(ToolCategories, StoredIdentifiersAndSidebarGroups) {
+    const auto rows = fixtures::catalogFixtureRows("tools.txt");
+    ASSERT_EQ(rows.size(), toolCount);
+    std::map<ToolCategory, std::vector<Tool>> expected;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        ASSERT_EQ(rows[i].size(), 2u) << i;
+        const std::string& identifier = rows[i][0];
+        SCOPED_TRACE(identifier);
+        const Tool tool = allTools()[i];
+        EXPECT_EQ(rawValue(tool), identifier);
+        EXPECT_EQ(toolFromRawValue(identifier), tool);
+        const std::optional<ToolCategory> shown = toolCategoryFromRawValue(rows[i][1]);
+        ASSERT_TRUE(shown.has_value()) << rows[i][1];
+        EXPECT_EQ(category(tool), *shown);
+        expected[*shown].push_back(tool);
+    }
+    // A category lists its tools in catalogue order, and every category has some.
+    for (const ToolCategory group : allToolCategories()) {
+        SCOPED_TRACE(rawValue(group));
+        const std::span<const Tool> members = tools(group);
+        EXPECT_FALSE(members.empty());
+        EXPECT_EQ(std::vector<Tool>(members.begin(), members.end()), expected[group]);
+        for (const Tool tool : members) EXPECT_EQ(tinkerdesk::category(tool), group) << rawValue(tool);
     }
 }
 

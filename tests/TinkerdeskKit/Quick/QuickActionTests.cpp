@@ -3,57 +3,49 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 #include <string>
-#include <vector>
+#include <string_view>
+
+#include "../Catalog/CatalogFixture.h"
 
 namespace tinkerdesk {
 namespace {
 
 using A = QuickAction;
 
-struct Row {
-    A action;
-    std::string title;
-    std::optional<Tool> tool;
-};
-
-TEST(QuickAction, TitlesAndToolsInPanelOrder) {
-    const std::vector<Row> rows = {
-        {A::autoDetect, "Auto-detect", std::nullopt},
-        {A::jsonPretty, "Format JSON", Tool::json},
-        {A::jsonMinify, "Minify JSON", Tool::json},
-        {A::base64Encode, "Base64 Encode", Tool::base64},
-        {A::base64Decode, "Base64 Decode", Tool::base64},
-        {A::urlEncode, "URL Encode", Tool::url},
-        {A::urlDecode, "URL Decode", Tool::url},
-        {A::htmlEncode, "HTML Encode", Tool::html},
-        {A::htmlDecode, "HTML Decode", Tool::html},
-        {A::sha256, "SHA-256", Tool::hash},
-        {A::md5, "MD5", Tool::hash},
-        {A::camel, "camelCase", Tool::textCase},
-        {A::snake, "snake_case", Tool::textCase},
-        {A::kebab, "kebab-case", Tool::textCase},
-        {A::constant, "CONSTANT_CASE", Tool::textCase},
-        {A::title, "Title Case", Tool::textCase},
-        {A::upper, "UPPERCASE", Tool::textCase},
-        {A::lower, "lowercase", Tool::textCase},
-        {A::sortLines, "Sort Lines", Tool::lines},
-        {A::dedupeLines, "Remove Duplicate Lines", Tool::lines},
-        {A::reverseLines, "Reverse Lines", Tool::lines},
-        {A::trimLines, "Trim Lines", Tool::lines},
-        {A::yamlToJSON, "YAML → JSON", Tool::yaml},
-        {A::jsonToYAML, "JSON → YAML", Tool::yaml},
-        {A::jsonToSwift, "JSON → Swift Types", Tool::jsonTypes},
-        {A::jsonToTypeScript, "JSON → TypeScript Types", Tool::jsonTypes},
-    };
+// The stored titles and the tools they open, in panel order.
+TEST(QuickAction, StoredTitlesAndToolsInPanelOrder) {
+    const auto rows = fixtures::catalogFixtureRows("quick-actions.txt");
     ASSERT_EQ(allQuickActions().size(), rows.size());
+    ASSERT_EQ(rows.size(), quickActionCount);
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        SCOPED_TRACE(rows[i].title);
-        EXPECT_EQ(allQuickActions()[i], rows[i].action);
-        EXPECT_EQ(rawValue(rows[i].action), rows[i].title);
-        EXPECT_EQ(id(rows[i].action), rows[i].title);
-        EXPECT_EQ(tool(rows[i].action), rows[i].tool);
-        EXPECT_EQ(quickActionFromRawValue(rows[i].title), rows[i].action);
+        const std::string& title = rows[i].at(0);
+        SCOPED_TRACE(title);
+        const A action = allQuickActions()[i];
+        EXPECT_EQ(rawValue(action), title);
+        EXPECT_EQ(quickActionFromRawValue(title), action);
+        std::optional<Tool> expectedTool;
+        if (rows[i].size() > 1) {
+            expectedTool = toolFromRawValue(rows[i][1]);
+            ASSERT_TRUE(expectedTool.has_value()) << rows[i][1];
+        }
+        EXPECT_EQ(tool(action), expectedTool);
+    }
+}
+
+TEST(QuickAction, TitlesAreIdsAndRoundTripUniquely) {
+    std::set<std::string_view> titles;
+    for (std::size_t i = 0; i < allQuickActions().size(); ++i) {
+        const A action = allQuickActions()[i];
+        SCOPED_TRACE(rawValue(action));
+        EXPECT_EQ(static_cast<std::size_t>(action), i);
+        EXPECT_FALSE(rawValue(action).empty());
+        EXPECT_EQ(id(action), rawValue(action));
+        EXPECT_EQ(quickActionFromRawValue(rawValue(action)), action);
+        EXPECT_TRUE(titles.insert(rawValue(action)).second);
+        // Only auto-detect leaves the choice of tool to the detector.
+        EXPECT_EQ(tool(action).has_value(), action != A::autoDetect);
     }
 }
 
