@@ -374,9 +374,9 @@ TEST(UnicodeWhitespace, TrimsHorizontalSpaceOnly) {
         EXPECT_EQ(trimmedHorizontal(c.text), trimmedHorizontalEnd(c.start));
     }
     for (char32_t scalar : {U'\t', U' ', U'\u00A0', U'\u1680', U'\u2000', U'\u200A', U'\u202F', U'\u205F', U'\u3000'})
-        EXPECT_TRUE(isHorizontalSpace(scalar)) << scalar;
+        EXPECT_TRUE(isHorizontalSpace(scalar)) << static_cast<unsigned>(scalar);
     for (char32_t scalar : {U'\n', U'\v', U'\f', U'\r', U'\u0085', U'\u200B', U'\u2028', U'\u2029', U'x'})
-        EXPECT_FALSE(isHorizontalSpace(scalar)) << scalar;
+        EXPECT_FALSE(isHorizontalSpace(scalar)) << static_cast<unsigned>(scalar);
 }
 
 }  // namespace
