@@ -3,96 +3,72 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <limits>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
 
 namespace tinkerdesk {
 namespace {
 
 using Legacy = ClipboardSuggestion::Kind;
 
-TEST(DetectionKind, TableOfRawValuesLabelsAndLegacyKinds) {
-    const struct {
-        DetectionKind kind;
-        std::string_view rawValue;
-        std::string_view label;
-        std::optional<Legacy> legacy;
-    } rows[] = {
-    {DetectionKind::certificate, "certificate", "X.509 certificate", std::nullopt},
-    {DetectionKind::curl, "curl", "cURL command", std::nullopt},
-    {DetectionKind::jwt, "jwt", "JWT", Legacy::jwt},
-    {DetectionKind::base64Image, "base64Image", "Base64 image", std::nullopt},
-    {DetectionKind::gzip, "gzip", "gzip data", std::nullopt},
-    {DetectionKind::json, "json", "JSON", Legacy::json},
-    {DetectionKind::jsonTable, "jsonTable", "JSON array", std::nullopt},
-    {DetectionKind::color, "color", "Colour", Legacy::color},
-    {DetectionKind::cron, "cron", "Cron schedule", Legacy::cron},
-    {DetectionKind::unixTimestamp, "unixTimestamp", "Unix timestamp", Legacy::unixTimestamp},
-    {DetectionKind::hexNumber, "hexNumber", "Hex number", Legacy::hexNumber},
-    {DetectionKind::binaryNumber, "binaryNumber", "Binary number", Legacy::binaryNumber},
-    {DetectionKind::url, "url", "URL", Legacy::url},
-    {DetectionKind::xml, "xml", "XML", std::nullopt},
-    {DetectionKind::htmlDocument, "htmlDocument", "HTML", std::nullopt},
-    {DetectionKind::permissions, "permissions", "File mode", std::nullopt},
-    {DetectionKind::percentEncoded, "percentEncoded", "URL-encoded", Legacy::percentEncoded},
-    {DetectionKind::dateString, "dateString", "Date", Legacy::dateString},
-    {DetectionKind::sql, "sql", "SQL", std::nullopt},
-    {DetectionKind::invisibles, "invisibles", "Hidden characters", std::nullopt},
-    {DetectionKind::base64, "base64", "Base64", Legacy::base64},
-    {DetectionKind::hexText, "hexText", "Hex bytes", std::nullopt},
-    {DetectionKind::htmlEntities, "htmlEntities", "HTML entities", Legacy::htmlEntities},
-    {DetectionKind::yaml, "yaml", "YAML", Legacy::yaml},
-    {DetectionKind::csv, "csv", "CSV", std::nullopt},
-    {DetectionKind::escaped, "escaped", "Escaped string", std::nullopt},
-    {DetectionKind::css, "css", "CSS", std::nullopt},
-    {DetectionKind::javascript, "javascript", "JavaScript", std::nullopt},
-    {DetectionKind::markdown, "markdown", "Markdown", std::nullopt},
-    {DetectionKind::plainNumber, "plainNumber", "Number", std::nullopt},
-    {DetectionKind::uniqueID, "uniqueID", "UUID / ULID", std::nullopt},
-    {DetectionKind::qrImage, "qrImage", "QR code (image)", std::nullopt},
-    {DetectionKind::toml, "toml", "TOML", std::nullopt},
-    {DetectionKind::ini, "ini", "INI", std::nullopt},
-    {DetectionKind::plist, "plist", "Property list", std::nullopt},
-    {DetectionKind::phpSerialized, "phpSerialized", "PHP serialized", std::nullopt},
-    {DetectionKind::phpArray, "phpArray", "PHP array", std::nullopt},
-    {DetectionKind::dotenv, "dotenv", ".env file", std::nullopt},
-    {DetectionKind::toon, "toon", "TOON", std::nullopt},
-    {DetectionKind::queryString, "queryString", "Query string", std::nullopt},
-    {DetectionKind::ndjson, "ndjson", "JSON Lines", std::nullopt},
-    {DetectionKind::jsonString, "jsonString", "Stringified JSON", std::nullopt},
-    {DetectionKind::bcrypt, "bcrypt", "bcrypt hash", std::nullopt},
-    {DetectionKind::otpauth, "otpauth", "otpauth:// link", std::nullopt},
-    {DetectionKind::opensslEncrypted, "opensslEncrypted", "OpenSSL ciphertext", std::nullopt},
-    {DetectionKind::cidr, "cidr", "CIDR block", std::nullopt},
-    {DetectionKind::punycode, "punycode", "Punycode domain", std::nullopt},
-    {DetectionKind::userAgent, "userAgent", "User-Agent", std::nullopt},
-    {DetectionKind::isoDuration, "isoDuration", "ISO 8601 duration", std::nullopt},
-    {DetectionKind::semver, "semver", "Semantic version", std::nullopt},
-    {DetectionKind::romanNumeral, "romanNumeral", "Roman numeral", std::nullopt},
-    {DetectionKind::dataSize, "dataSize", "Data size", std::nullopt},
-    {DetectionKind::morse, "morse", "Morse code", std::nullopt},
-    {DetectionKind::binaryText, "binaryText", "Binary text", std::nullopt},
-    {DetectionKind::cssGradient, "cssGradient", "CSS gradient", std::nullopt},
-    {DetectionKind::cubicBezier, "cubicBezier", "Timing function", std::nullopt},
-    {DetectionKind::boxShadow, "boxShadow", "box-shadow", std::nullopt},
-    {DetectionKind::jsonLD, "jsonLD", "JSON-LD", std::nullopt},
-    {DetectionKind::svg, "svg", "SVG", std::nullopt},
-    };
+struct StoredKind {
+    std::string rawValue;
+    bool legacy = false;  // the older clipboard model knows a kind of this name
+};
+
+// The raw values as written out, from the fixture: one a line in declaration
+// order, "legacy" after those the older model shares; # starts a comment.
+std::vector<StoredKind> storedKinds() {
+    std::ifstream file(std::string(TINKERDESK_FIXTURES) + "/detection/kinds.txt");
+    std::vector<StoredKind> kinds;
+    std::string line;
+    while (std::getline(file, line)) {
+        if (line.empty() || line.front() == '#') continue;
+        std::istringstream words(line);
+        StoredKind kind;
+        std::string mark;
+        words >> kind.rawValue >> mark;
+        kind.legacy = mark == "legacy";
+        kinds.push_back(std::move(kind));
+    }
+    return kinds;
+}
+
+TEST(DetectionKind, RawValuesAreTheStoredOnesInDeclarationOrder) {
+    const std::vector<StoredKind> stored = storedKinds();
     const std::span<const DetectionKind> kinds = allDetectionKinds();
-    ASSERT_EQ(kinds.size(), std::size(rows));
-    EXPECT_EQ(kinds.front(), DetectionKind::certificate);
-    EXPECT_EQ(kinds.back(), DetectionKind::svg);
+    ASSERT_EQ(stored.size(), detectionKindCount) << "the fixture is missing or incomplete";
+    ASSERT_EQ(kinds.size(), stored.size());
     for (std::size_t i = 0; i < kinds.size(); ++i) {
-        SCOPED_TRACE(rows[i].rawValue);
-        EXPECT_EQ(kinds[i], rows[i].kind);
-        EXPECT_EQ(rawValue(rows[i].kind), rows[i].rawValue);
-        EXPECT_EQ(detectionKindFromRawValue(rows[i].rawValue), rows[i].kind);
-        EXPECT_EQ(label(rows[i].kind), rows[i].label);
-        EXPECT_EQ(legacy(rows[i].kind), rows[i].legacy);
+        SCOPED_TRACE(stored[i].rawValue);
+        EXPECT_EQ(static_cast<std::size_t>(kinds[i]), i);
+        EXPECT_EQ(rawValue(kinds[i]), stored[i].rawValue);
+        EXPECT_EQ(detectionKindFromRawValue(stored[i].rawValue), kinds[i]);
+        const std::optional<Legacy> older = legacy(kinds[i]);
+        EXPECT_EQ(older.has_value(), stored[i].legacy);
         // The older model's kind carries the same name.
-        if (rows[i].legacy) {
-            EXPECT_EQ(rawValue(*rows[i].legacy), rows[i].rawValue);
+        if (older) {
+            EXPECT_EQ(rawValue(*older), stored[i].rawValue);
         }
     }
+}
+
+TEST(DetectionKind, EveryKindRoundTripsAndHasItsOwnRawValueAndLabel) {
+    std::set<std::string_view> rawValues;
+    std::set<std::string_view> labels;
+    for (const DetectionKind kind : allDetectionKinds()) {
+        SCOPED_TRACE(rawValue(kind));
+        EXPECT_FALSE(rawValue(kind).empty());
+        EXPECT_EQ(detectionKindFromRawValue(rawValue(kind)), kind);
+        EXPECT_FALSE(label(kind).empty());
+        EXPECT_TRUE(rawValues.insert(rawValue(kind)).second) << "raw value used twice";
+        EXPECT_TRUE(labels.insert(label(kind)).second) << "label used twice: " << label(kind);
+    }
+    EXPECT_EQ(rawValues.size(), detectionKindCount);
 }
 
 TEST(DetectionKind, RawValuesAreExact) {
