@@ -1,7 +1,7 @@
 #pragma once
-// The detector's base rules: the shapes the first detector knew (certificates,
-// curl commands, tokens, JSON, colours, numbers, identifiers, markup, SQL,
-// Base64, YAML, CSV, escapes, web code, Markdown), in their fixed order, each
+// The detector's base rules, the general shapes (certificates, curl commands,
+// tokens, JSON, colours, numbers, identifiers, markup, SQL, Base64, YAML,
+// CSV, escapes, web code, Markdown), in their fixed order, each
 // adding its detections with a fixed confidence and a one-line reason. The
 // pack rules follow them (PackRanking.h). Order matters: ranking is a stable
 // sort by confidence, so among equals the earlier rule wins.
