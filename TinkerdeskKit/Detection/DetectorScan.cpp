@@ -53,10 +53,6 @@ std::string lowercasedText(std::string_view text) {
     return out;
 }
 
-bool isNewlineScalar(char32_t c) noexcept {
-    return c == 0x0A || c == 0x0B || c == 0x0C || c == 0x0D || c == 0x85 || c == 0x2028 || c == 0x2029;
-}
-
 void forEachLine(std::string_view text, const std::function<bool(std::string_view)>& visit) {
     // The bytes that may begin a line break: the ASCII breaks and every lead
     // byte beyond ASCII, which is decoded to see.
@@ -78,7 +74,7 @@ void forEachLine(std::string_view text, const std::function<bool(std::string_vie
         else if (b == '\r') breakLength = (offset + 1 < text.size() && text[offset + 1] == '\n') ? 2 : 1;
         else if (b >= 0x80) {
             auto d = Unicode::decodeScalar(text, offset);
-            if (isNewlineScalar(d.scalar)) breakLength = d.length;
+            if (Unicode::isNewline(d.scalar)) breakLength = d.length;
             else {
                 offset += std::max<std::size_t>(d.length, 1);
                 continue;

@@ -54,12 +54,9 @@ std::size_t firstFlaggedBlock(std::string_view text, std::size_t from, Flagged f
 }
 
 // Whether the text holds a line break of the set that line splitting uses
-// (LF, VT, FF, CR, U+0085, U+2028, U+2029), read from the bytes: a text
-// without one is one line to every line-based recogniser.
+// (LF, VT, FF, CR, U+0085, U+2028, U+2029: Unicode::isNewline), read from
+// the bytes: a text without one is one line to every line-based recogniser.
 bool hasLineBreak(std::string_view text) noexcept;
-
-// Whether the scalar is one of that set of line breaks.
-bool isNewlineScalar(char32_t c) noexcept;
 
 // The pieces between newline characters (a CR LF pair is one break), empty
 // pieces dropped. visit answers whether to go on.

@@ -75,7 +75,7 @@ std::size_t countGroups(std::string_view text, const std::function<bool(char32_t
     std::size_t groups = 0;
     bool inGroup = false;
     Unicode::forEachScalar(text, [&](char32_t c, std::size_t, std::size_t) {
-        if (separates(c) || isNewlineScalar(c)) {
+        if (separates(c) || Unicode::isNewline(c)) {
             inGroup = false;
         } else if (!inGroup) {
             inGroup = true;
