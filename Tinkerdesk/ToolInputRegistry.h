@@ -9,8 +9,8 @@
 
 #include <optional>
 
-#include "TinkerdeskKit/Catalog/Detection.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
+#include "TinkerdeskKit/Detection/Detection.h"
 
 namespace tinkerdesk {
 

@@ -14,8 +14,8 @@
 #include <string>
 
 #include "BenchSupport.h"
-#include "TinkerdeskKit/Clipboard/ClipboardDetector.h"
 #include "TinkerdeskKit/Clipboard/SensitivityDetector.h"
+#include "TinkerdeskKit/Detection/ClipboardDetector.h"
 #include "TinkerdeskKit/Detection/DataQueryMatch.h"
 #include "TinkerdeskKit/Detection/ToolDetector.h"
 

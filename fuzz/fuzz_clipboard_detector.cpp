@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "TinkerdeskKit/Clipboard/ClipboardDetector.h"
+#include "TinkerdeskKit/Detection/ClipboardDetector.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 
 using namespace tinkerdesk;

@@ -28,10 +28,10 @@
 #include <string_view>
 #include <vector>
 
+#include "TinkerdeskKit/Detection/MiscDetection.h"
 #include "TinkerdeskKit/Misc/ASCIITable.h"
 #include "TinkerdeskKit/Misc/DataSizeTool.h"
 #include "TinkerdeskKit/Misc/Gitignore.h"
-#include "TinkerdeskKit/Misc/MiscDetection.h"
 #include "TinkerdeskKit/Misc/NumberWords.h"
 #include "TinkerdeskKit/Misc/RandomPicker.h"
 #include "TinkerdeskKit/Misc/RomanNumerals.h"

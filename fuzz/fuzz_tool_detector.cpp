@@ -17,7 +17,7 @@
 #include <set>
 #include <string_view>
 
-#include "TinkerdeskKit/Clipboard/ClipboardDetector.h"
+#include "TinkerdeskKit/Detection/ClipboardDetector.h"
 #include "TinkerdeskKit/Detection/ToolDetector.h"
 #include "TinkerdeskKit/Markup/MarkupTool.h"
 #include "TinkerdeskKit/Platform/Unicode.h"

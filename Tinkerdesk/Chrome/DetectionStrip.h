@@ -18,7 +18,7 @@
 #include <functional>
 #include <vector>
 
-#include "TinkerdeskKit/Catalog/Detection.h"
+#include "TinkerdeskKit/Detection/Detection.h"
 
 class QAction;
 class QHBoxLayout;

@@ -21,8 +21,8 @@
 #include <optional>
 #include <vector>
 
-#include "TinkerdeskKit/Catalog/Detection.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
+#include "TinkerdeskKit/Detection/Detection.h"
 #include "TinkerdeskKit/Files/FileImport.h"
 #include "TinkerdeskKit/Files/FileLoader.h"
 #include "TinkerdeskKit/Support/Bytes.h"

@@ -13,8 +13,8 @@
 #include <set>
 #include <vector>
 
-#include "TinkerdeskKit/Catalog/Detection.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
+#include "TinkerdeskKit/Detection/Detection.h"
 #include "TinkerdeskKit/Search/SidebarLayout.h"
 
 class QLabel;

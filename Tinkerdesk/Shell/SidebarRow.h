@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "TinkerdeskKit/Catalog/Detection.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
+#include "TinkerdeskKit/Detection/Detection.h"
 
 namespace tinkerdesk {
 

@@ -15,7 +15,7 @@
 #include <variant>
 #include <vector>
 
-#include "TinkerdeskKit/Catalog/Detection.h"
+#include "TinkerdeskKit/Detection/Detection.h"
 #include "TinkerdeskKit/Platform/Expected.h"
 #include "TinkerdeskKit/Transforms/Recipe.h"
 #include "TinkerdeskKit/Transforms/ScriptStepRunner.h"

@@ -38,17 +38,13 @@ std::optional<Detection> bestAdmissible(std::string_view text, std::chrono::syst
     return std::nullopt;
 }
 
-bool isLineBreak(char32_t c) noexcept {
-    return c == 0x0A || c == 0x0B || c == 0x0C || c == 0x0D || c == 0x85 || c == 0x2028 || c == 0x2029;
-}
-
 std::string snippet(std::string_view text) {
     // The first non-empty line, by characters whose first scalar breaks lines.
     std::vector<std::string_view> characters = Unicode::characters(text);
     std::size_t start = 0;
-    while (start < characters.size() && isLineBreak(Unicode::decodeScalar(characters[start], 0).scalar)) ++start;
+    while (start < characters.size() && Unicode::isNewline(Unicode::decodeScalar(characters[start], 0).scalar)) ++start;
     std::size_t end = start;
-    while (end < characters.size() && !isLineBreak(Unicode::decodeScalar(characters[end], 0).scalar)) ++end;
+    while (end < characters.size() && !Unicode::isNewline(Unicode::decodeScalar(characters[end], 0).scalar)) ++end;
     if (start == end) {
         start = 0;
         end = characters.size();

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "TinkerdeskKit/Catalog/Detection.h"
+#include "TinkerdeskKit/Detection/Detection.h"
 
 namespace tinkerdesk {
 

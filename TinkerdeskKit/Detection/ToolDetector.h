@@ -1,7 +1,9 @@
 #pragma once
 // "What is this text?": a fixed sequence of recognition rules, each adding a
 // few detections with a fixed confidence and a one-line reason, then the
-// pack candidates, ranked best first with one suggestion per tool.
+// pack rules, ranked best first with one suggestion per tool. The rules live
+// in DetectorRules and PackRanking, their patterns in DetectorPatterns, the
+// SQL, CIDR and .env judgements in DetectorHeuristics.
 //
 // Pure: no state, no input/output, no locks; any thread may call it. It
 // runs on text nobody chose (every clipboard change, often every keystroke),
@@ -15,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "TinkerdeskKit/Catalog/Detection.h"
+#include "TinkerdeskKit/Detection/Detection.h"
 
 namespace tinkerdesk::ToolDetector {
 
@@ -30,21 +32,12 @@ inline constexpr std::chrono::milliseconds patternDeadline{20};
 // Best first, at most limit long (empty for a limit of 0 or less).
 std::vector<Detection> rank(std::string_view text, Instant now, std::ptrdiff_t limit);
 
+// Whether the text is an SQL statement: a leading keyword, its companion
+// (SELECT … FROM, INSERT … INTO, …) and a clean tokenisation.
 bool looksLikeSQL(std::string_view text);
 
-// A suggestion of the pack rules; the detector supplies the text.
-struct PackCandidate {
-    DetectionKind kind = DetectionKind::json;
-    Tool tool = Tool::json;
-    double confidence = 0;
-    std::string reason;
-    friend bool operator==(const PackCandidate&, const PackCandidate&) = default;
-};
-
-// The pack rules in order, on a trimmed text and what rank derived from it.
-std::vector<PackCandidate> packCandidates(std::string_view text, std::string_view lower, bool singleLine,
-                                          bool noWhitespace);
-
+// The reason for one or more CIDR blocks (one a line), for a .env file, and
+// the number of JSON Lines values, or nothing when the text is not one.
 std::optional<std::string> cidrReason(std::string_view text);
 std::optional<std::string> dotenvReason(std::string_view text);
 std::optional<std::size_t> jsonLinesCount(std::string_view text);

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "TinkerdeskKit/Catalog/Detection.h"
 #include "TinkerdeskKit/Certificates/JWTTool.h"
 #include "TinkerdeskKit/Color/ColorTool.h"
+#include "TinkerdeskKit/Detection/Detection.h"
 #include "TinkerdeskKit/Detection/ToolDetector.h"
 #include "TinkerdeskKit/Encoding/Base64Tool.h"
 #include "TinkerdeskKit/Encoding/GzipTool.h"

@@ -11,8 +11,8 @@
 #include <variant>
 #include <vector>
 
-#include "TinkerdeskKit/Catalog/Detection.h"
 #include "TinkerdeskKit/Catalog/QuickDetail.h"
+#include "TinkerdeskKit/Detection/Detection.h"
 #include "TinkerdeskKit/Web/URL.h"
 
 namespace tinkerdesk {

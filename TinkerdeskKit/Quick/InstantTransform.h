@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "TinkerdeskKit/Catalog/Detection.h"
+#include "TinkerdeskKit/Detection/Detection.h"
 #include "TinkerdeskKit/Platform/TimeZone.h"
 #include "TinkerdeskKit/Quick/QuickAction.h"
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "TinkerdeskKit/Certificates/JWTTool.h"
-#include "TinkerdeskKit/Clipboard/ClipboardDetector.h"
 #include "TinkerdeskKit/Color/ColorTool.h"
+#include "TinkerdeskKit/Detection/ClipboardDetector.h"
 #include "TinkerdeskKit/Encoding/Base64Tool.h"
 #include "TinkerdeskKit/Encoding/HashTool.h"
 #include "TinkerdeskKit/Encoding/NumberBaseTool.h"

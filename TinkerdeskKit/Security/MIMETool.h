@@ -23,6 +23,9 @@
 //
 // The names follow the screen's calls: lookup, search, typeForExtension
 // (the screen's type(forExtension:)), detect, typeCount and extensionCount.
+//
+// The table itself lives in MIMETypeTable, the byte sniffer behind detect in
+// MIMESniffer; this file's functions are the queries over both.
 
 #include <cstddef>
 #include <optional>

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "TinkerdeskKit/Clipboard/ClipboardDetector.h"
+#include "TinkerdeskKit/Detection/ClipboardDetector.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "tests/TinkerdeskKit/ScopedTimeZone.h"
 

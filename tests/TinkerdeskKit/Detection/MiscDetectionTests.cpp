@@ -1,4 +1,4 @@
-#include "TinkerdeskKit/Misc/MiscDetection.h"
+#include "TinkerdeskKit/Detection/MiscDetection.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "TinkerdeskKit/Misc/MiscDetection.h"
+#include "TinkerdeskKit/Detection/MiscDetection.h"
 
 #include <cstddef>
 #include <vector>
@@ -11,24 +11,11 @@
 #include "TinkerdeskKit/Platform/Regex.h"
 #include "TinkerdeskKit/Platform/UTF8.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Support/ASCII.h"
 
 namespace tinkerdesk::MiscDetection {
 
 namespace {
-
-std::string_view trimWhitespace(std::string_view text) {
-    while (!text.empty()) {
-        const Unicode::DecodedScalar d = Unicode::decodeScalar(text, 0);
-        if (d.malformed || !Unicode::isWhitespace(d.scalar)) break;
-        text.remove_prefix(d.length);
-    }
-    while (!text.empty()) {
-        const Unicode::DecodedScalar d = Unicode::decodeScalarBefore(text, text.size());
-        if (d.malformed || d.length == 0 || !Unicode::isWhitespace(d.scalar)) break;
-        text.remove_suffix(d.length);
-    }
-    return text;
-}
 
 // Counts characters only as far as the limit, so a long text costs no more
 // than a short one.
@@ -59,7 +46,7 @@ const Regex* dataSizePattern() {
 }  // namespace
 
 std::optional<std::string> isoDurationReason(std::string_view text) {
-    const std::string_view trimmed = trimWhitespace(text);
+    const std::string_view trimmed = Unicode::trimmed(text);
     if (hasMoreCharactersThan(trimmed, 64) || containsWhitespace(trimmed)) return std::nullopt;
     const bool signed_ = trimmed.size() >= 2 && trimmed[0] == '-';
     const char p = signed_ ? trimmed[1] : (trimmed.empty() ? '\0' : trimmed[0]);
@@ -75,8 +62,7 @@ std::optional<std::string> semverReason(std::string_view text) {
     std::size_t start = 0;
     auto take = [&](std::size_t end) {
         std::string_view line = text.substr(start, end - start);
-        while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
-        while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+        line = ASCII::trimmed(line, ASCII::spacesAndTabs);
         if (!line.empty()) lines.push_back(line);
     };
     std::size_t at = 0;
@@ -105,7 +91,7 @@ std::optional<std::string> semverReason(std::string_view text) {
 }
 
 std::optional<std::string> romanReason(std::string_view text) {
-    const std::string_view trimmed = trimWhitespace(text);
+    const std::string_view trimmed = Unicode::trimmed(text);
     if (trimmed.size() < 3 || trimmed.size() > 16) return std::nullopt;
     for (char c : trimmed) {
         if (std::string_view("IVXLCDM").find(c) == std::string_view::npos) return std::nullopt;
@@ -116,7 +102,7 @@ std::optional<std::string> romanReason(std::string_view text) {
 }
 
 std::optional<std::string> dataSizeReason(std::string_view text) {
-    const std::string_view trimmed = trimWhitespace(text);
+    const std::string_view trimmed = Unicode::trimmed(text);
     if (hasMoreCharactersThan(trimmed, 32)) return std::nullopt;
     const Regex* pattern = dataSizePattern();
     if (pattern == nullptr || !pattern->firstMatch(trimmed).match) return std::nullopt;

@@ -1,4 +1,4 @@
-#include "TinkerdeskKit/Clipboard/ClipboardDetector.h"
+#include "TinkerdeskKit/Detection/ClipboardDetector.h"
 
 #include <array>
 #include <cmath>
@@ -12,6 +12,7 @@
 #include "TinkerdeskKit/Platform/TimeZone.h"
 #include "TinkerdeskKit/Platform/UTF8.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Support/ASCII.h"
 #include "TinkerdeskKit/Text/CronTool.h"
 #include "TinkerdeskKit/Timestamp/TimestampTool.h"
 #include "TinkerdeskKit/Web/HTMLEntityTool.h"
@@ -21,14 +22,6 @@
 namespace tinkerdesk::ClipboardDetector {
 
 namespace {
-
-bool isASCIIHex(unsigned char c) noexcept {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-bool startsWith(std::string_view text, std::string_view prefix) noexcept {
-    return text.size() >= prefix.size() && text.substr(0, prefix.size()) == prefix;
-}
 
 // Lower-cases only as far as a prefix test needs: the prefixes asked about
 // are ASCII, and a full lower-casing of a megabyte is not free.
@@ -40,22 +33,6 @@ std::string lowerPrefix(std::string_view text, std::size_t bytes) {
 
 bool isBase64URLCharacter(unsigned char c) noexcept {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
-}
-
-// Spaces (Zs) and tabs at both ends; line breaks stay.
-std::string_view trimSpacesAndTabs(std::string_view text) {
-    auto isSpace = [](char32_t c) { return c == U'\t' || (Unicode::isWhitespace(c) && !Unicode::isNewline(c)); };
-    while (!text.empty()) {
-        auto scalar = Unicode::decodeScalar(text, 0);
-        if (!isSpace(scalar.scalar)) break;
-        text.remove_prefix(scalar.length);
-    }
-    while (!text.empty()) {
-        auto scalar = Unicode::decodeScalarBefore(text, text.size());
-        if (!isSpace(scalar.scalar)) break;
-        text.remove_suffix(scalar.length);
-    }
-    return text;
 }
 
 bool hexOrBinaryDigits(std::string_view rest, bool hex) {
@@ -82,7 +59,7 @@ bool prefixedNumber(std::string_view text, std::string_view prefix, bool hex) {
 
 bool looksLikeJWT(std::string_view text) {
     std::string_view token = text;
-    if (lowerPrefix(text, 7) == "bearer ") token = trimSpacesAndTabs(text.substr(7));
+    if (lowerPrefix(text, 7) == "bearer ") token = Unicode::trimmedHorizontal(text.substr(7));
     std::string_view pieces[3];
     std::size_t count = 0;
     std::size_t start = 0;
@@ -127,7 +104,7 @@ bool looksLikeBinaryNumber(std::string_view text) { return prefixedNumber(text, 
 
 bool looksLikeURL(std::string_view text) {
     std::string lower = lowerPrefix(text, 8);
-    if (!startsWith(lower, "http://") && !startsWith(lower, "https://")) return false;
+    if (!lower.starts_with("http://") && !lower.starts_with("https://")) return false;
     std::size_t question = text.find('?');
     return question != std::string_view::npos && text.find('=', question) != std::string_view::npos;
 }
@@ -137,7 +114,7 @@ bool looksPercentEncoded(std::string_view text) {
     bool escaped = false;
     for (std::size_t i = text.find('%'); i != std::string_view::npos && i + 2 < text.size();
          i = text.find('%', i + 1)) {
-        if (isASCIIHex(text[i + 1]) && isASCIIHex(text[i + 2])) {
+        if (ASCII::isHexDigit(text[i + 1]) && ASCII::isHexDigit(text[i + 2])) {
             escaped = true;
             break;
         }
@@ -274,7 +251,7 @@ bool acceptsYAMLValue(const JSONValue& value, std::string_view text) {
         return true;
     }
     if (!value.isObject()) return false;
-    if (startsWith(text, "---")) return value.childCount() >= 1;
+    if (text.starts_with("---")) return value.childCount() >= 1;
     if (value.childCount() < 2) return false;
     for (const auto& member : value.members())
         if (member.key.view().empty() || member.key.view().find(' ') != std::string_view::npos) return false;

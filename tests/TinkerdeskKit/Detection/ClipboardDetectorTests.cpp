@@ -1,4 +1,4 @@
-#include "TinkerdeskKit/Clipboard/ClipboardDetector.h"
+#include "TinkerdeskKit/Detection/ClipboardDetector.h"
 
 #include <gtest/gtest.h>
 

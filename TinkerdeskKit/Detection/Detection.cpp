@@ -1,4 +1,4 @@
-#include "TinkerdeskKit/Catalog/Detection.h"
+#include "TinkerdeskKit/Detection/Detection.h"
 
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/Support/EnumTable.h"
