@@ -241,7 +241,7 @@ JSONPackSeedField::JSONPackSeedField(std::function<std::uint64_t()> get, std::fu
     layout->setSpacing(spacing);
     auto* caption = new QLabel(JSONPackChromeText::seedTitle, this);
     Type::apply(caption, Type::Style::callout);
-    ChromeStyle::setTextColor(caption, ChromeStyle::themed(vantrell::VantrellThemeToken::textSecondary, this));
+    HintForeground::apply(caption);
     caption->setAccessibleName(QString());
     layout->addWidget(caption, 0, Qt::AlignVCenter);
 

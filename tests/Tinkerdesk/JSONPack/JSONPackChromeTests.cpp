@@ -22,6 +22,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "../ScreenSnapshotSupport.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/JSONPack/JSONPackChrome.h"
 #include "Tinkerdesk/JSONPack/JSONPackScreens.h"
@@ -420,7 +421,7 @@ TEST(JSONPackIssueList, SnapshotInLightAndDark) {
     column->addWidget(list, 1);
     const QSize size(520, 260);
     host.setFixedSize(size);
-    ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(&host, size, QStringLiteral("jsonpack-issue-list"), folder));
+    tinkerdesk::testing::renderBothChecked(&host, size, QStringLiteral("jsonpack-issue-list"), folder);
 }
 
 TEST(JSONPackIssueDelegate, LocationsTakeTheirWidthWithinBounds) {

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "../ScreenSnapshotSupport.h"
 #include "JSONPackScreenTestSupport.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
@@ -160,7 +161,7 @@ TEST(JSONPackFlattenView, SnapshotsInLightAndDark) {
         view->setFixedSize(size);
         view->show();
         QTest::qWait(30);
-        ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(view, size, name, folder));
+        tinkerdesk::testing::renderBothChecked(view, size, name, folder);
         const QImage light(folder + QLatin1Char('/') + name + QStringLiteral("-light.png"));
         const QImage dark(folder + QLatin1Char('/') + name + QStringLiteral("-dark.png"));
         ASSERT_FALSE(light.isNull());

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "../ScreenSnapshotSupport.h"
 #include "JSONPackScreenTestSupport.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
@@ -224,7 +225,7 @@ TEST(JSONPackGeneratorViews, SnapshotsInLightAndDark) {
         view->setFixedSize(size);
         view->show();
         QTest::qWait(30);
-        ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(view, size, name, folder));
+        tinkerdesk::testing::renderBothChecked(view, size, name, folder);
         const QImage light(folder + QLatin1Char('/') + name + QStringLiteral("-light.png"));
         const QImage dark(folder + QLatin1Char('/') + name + QStringLiteral("-dark.png"));
         ASSERT_FALSE(light.isNull());

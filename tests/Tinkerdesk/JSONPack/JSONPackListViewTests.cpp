@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QTemporaryDir>
 
+#include "../ScreenSnapshotSupport.h"
 #include "JSONPackScreenTestSupport.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
@@ -229,7 +230,7 @@ TEST(JSONPackListViews, SnapshotsInLightAndDark) {
         view->setFixedSize(size);
         view->show();
         QTest::qWait(30);
-        ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(view, size, name, folder));
+        tinkerdesk::testing::renderBothChecked(view, size, name, folder);
         const QImage light(folder + QLatin1Char('/') + name + QStringLiteral("-light.png"));
         const QImage dark(folder + QLatin1Char('/') + name + QStringLiteral("-dark.png"));
         ASSERT_FALSE(light.isNull());

@@ -18,6 +18,8 @@
 #include <functional>
 #include <memory>
 
+#include "../ScreenSnapshotSupport.h"
+#include "Tinkerdesk/Chrome/LayoutIntent.h"
 #include "TextPackScreenTestSupport.h"
 #include "Tinkerdesk/Chrome/ChromeMenuButton.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
@@ -385,7 +387,7 @@ void snapshot(Tool tool, const QString& name, const std::function<void(vantrell:
     QCoreApplication::processEvents();
     if (after) after(view);
     QTest::qWait(30);
-    ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(&view, size, name, folder));
+    tinkerdesk::testing::renderBothChecked(&view, size, name, folder);
     const QImage light(folder + QLatin1Char('/') + name + QStringLiteral("-light.png"));
     const QImage dark(folder + QLatin1Char('/') + name + QStringLiteral("-dark.png"));
     ASSERT_FALSE(light.isNull());
@@ -436,6 +438,7 @@ TEST(TextPackLineSnapshots, EveryLineScreenInLightAndDark) {
         // The popover is a window of its own: it is rendered over the
         // screen where it opened.
         view.numberingPopover()->setParent(&view, Qt::Widget);
+        LayoutIntent::markFloats(view.numberingPopover());
         view.numberingPopover()->move(view.numberingButton()->mapTo(&view, QPoint(0, view.numberingButton()->height() + 4)));
         view.numberingPopover()->show();
     });

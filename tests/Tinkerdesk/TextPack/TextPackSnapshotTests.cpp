@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+#include "../ScreenSnapshotSupport.h"
+#include "Tinkerdesk/Chrome/LayoutIntent.h"
 #include "Tinkerdesk/TextPack/CiphersToolView.h"
 #include "Tinkerdesk/TextPack/MorseToolView.h"
 #include "Tinkerdesk/TextPack/ReverseTextToolView.h"
@@ -55,7 +57,7 @@ void snapshot(Tool tool, const QString& name, const std::function<void(vantrell:
     QCoreApplication::processEvents();
     if (after) after(view);
     QTest::qWait(30);
-    ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(&view, size, name, folder));
+    tinkerdesk::testing::renderBothChecked(&view, size, name, folder);
     const QImage light(folder + QLatin1Char('/') + name + QStringLiteral("-light.png"));
     const QImage dark(folder + QLatin1Char('/') + name + QStringLiteral("-dark.png"));
     ASSERT_FALSE(light.isNull());
@@ -100,6 +102,7 @@ TEST(TextPackSnapshots, EveryTransformScreenInLightAndDark) {
             // The popover is a window of its own: it is rendered over the
             // screen where it opened.
             view.shiftsPopover()->setParent(&view, Qt::Widget);
+            LayoutIntent::markFloats(view.shiftsPopover());
             view.shiftsPopover()->move(view.width() - view.shiftsPopover()->width() - 16, 48);
             view.shiftsPopover()->show();
         });
