@@ -10,6 +10,7 @@
 #include "Tinkerdesk/CSVPack/CSVPackPanes.h"
 #include "Tinkerdesk/CSVPack/CSVPivotToolState.h"
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
+#include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ToolFirstFrame.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
@@ -37,7 +38,7 @@ QWidget* titled(const QString& title, QWidget* picker) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
     auto* label = new QLabel(title);
-    label->setForegroundRole(QPalette::PlaceholderText);
+    HintForeground::apply(label);
     layout->addWidget(label);
     layout->addWidget(picker);
     return row;

@@ -113,7 +113,7 @@ CSVSortRow::CSVSortRow(std::function<CSVSortKey()> get, std::function<void(const
     auto* layout = rowLayout(this, spacing);
 
     lead_ = new QLabel;
-    lead_->setForegroundRole(QPalette::PlaceholderText);
+    HintForeground::apply(lead_);
     lead_->setFixedWidth(leadWidth);
     lead_->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     layout->addWidget(lead_);

@@ -9,6 +9,8 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "Tinkerdesk/CSVPack/CSVPackControls.h"
 #include "Tinkerdesk/CSVPack/CSVPackDocument.h"
 #include "Tinkerdesk/CSVPack/CSVPackLayout.h"
@@ -138,7 +140,9 @@ CSVSortFilterToolView::CSVSortFilterToolView(PackToolState& base, CSVSortFilterT
     editorPages_->addWidget(placeholder_);
     editorPages_->addWidget(scroll_);
     editorLayout->addWidget(new EditorBox(editorPages_), 1);
-    editor->setMinimumHeight(120);
+    // At least room for the empty state's symbol, title and links: a fixed
+    // least height squeezed its title to a cut-off line once the panes stack.
+    editor->setMinimumHeight(std::max(120, editor->minimumSizeHint().height()));
 
     auto* inputHolder = new QWidget;
     auto* inputLayout = new QVBoxLayout(inputHolder);

@@ -226,7 +226,7 @@ void CSVSplitToolView::build() {
     toolbar->addLeading(stepper_);
     rowsLabel_ = new QLabel(QStringLiteral("rows per file"));
     rowsLabel_->setFont(Type::font(Type::Style::subheadline));
-    rowsLabel_->setForegroundRole(QPalette::PlaceholderText);
+    HintForeground::apply(rowsLabel_);
     toolbar->addLeading(rowsLabel_);
 
     workingLabel_ = new WorkingLabel;

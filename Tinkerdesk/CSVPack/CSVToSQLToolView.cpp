@@ -13,6 +13,7 @@
 #include "Tinkerdesk/Chrome/IOSplit.h"
 #include "Tinkerdesk/Chrome/PackOptionsMenu.h"
 #include "Tinkerdesk/Chrome/PackScreenParts.h"
+#include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
@@ -48,7 +49,7 @@ CSVToSQLToolView::CSVToSQLToolView(PackToolState& base, CSVToSQLToolState& state
     nameLayout->setContentsMargins(0, 0, 0, 0);
     nameLayout->setSpacing(4);
     auto* nameLabel = new QLabel(QStringLiteral("Table"));
-    nameLabel->setForegroundRole(QPalette::PlaceholderText);
+    HintForeground::apply(nameLabel);
     nameLayout->addWidget(nameLabel);
     tableName_ = new QLineEdit;
     tableName_->setPlaceholderText(QStringLiteral("Table Name"));

@@ -12,6 +12,7 @@
 #include <QVariantAnimation>
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
+#include "Tinkerdesk/Chrome/LayoutIntent.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "VantrellUI/VantrellAccessibility.h"
 #include "VantrellUI/VantrellThemeStore.h"
@@ -53,6 +54,7 @@ FeedbackOverlay::FeedbackOverlay(QWidget* target) : QWidget(target), target_(tar
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
     ChromeAccessibility::hide(this);
+    LayoutIntent::markFloats(this);
     target->installEventFilter(this);
 }
 

@@ -26,7 +26,7 @@ PackSeedField::PackSeedField(std::function<std::uint64_t()> get, std::function<v
     layout->setSpacing(spacing);
     auto* caption = new QLabel(PackChromeText::seedTitle, this);
     Type::apply(caption, Type::Style::callout);
-    ChromeStyle::setTextColor(caption, ChromeStyle::themed(vantrell::VantrellThemeToken::textSecondary, this));
+    HintForeground::apply(caption);
     caption->setAccessibleName(QString());
     layout->addWidget(caption, 0, Qt::AlignVCenter);
 

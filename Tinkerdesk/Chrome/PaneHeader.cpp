@@ -12,6 +12,7 @@
 #include <QToolButton>
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
+#include "Tinkerdesk/Chrome/LayoutIntent.h"
 #include "VantrellUI/VantrellAccessibility.h"
 #include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellSymbols.h"
@@ -88,7 +89,7 @@ private:
 // neighbours: it asks for its whole text but accepts any width.
 class ElidingLabel final : public QLabel {
 public:
-    using QLabel::QLabel;
+    explicit ElidingLabel(QWidget* parent) : QLabel(parent) { LayoutIntent::markElidesText(this); }
 
     QSize minimumSizeHint() const override {
         const QSize hint = QLabel::minimumSizeHint();
@@ -181,7 +182,7 @@ std::optional<Presentation> presentation(const QWidget* widget) {
 namespace HintForeground {
 
 QColor color(const QWidget* widget, bool increaseContrast) {
-    return themed(increaseContrast ? VantrellThemeToken::textSecondary : VantrellThemeToken::textTertiary, widget);
+    return themed(increaseContrast ? VantrellThemeToken::text : VantrellThemeToken::textSecondary, widget);
 }
 
 QColor color(const QWidget* widget) { return color(widget, increasedContrast()); }

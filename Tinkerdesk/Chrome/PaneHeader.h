@@ -38,7 +38,9 @@ std::optional<Presentation> presentation(const QWidget* widget);
 }  // namespace ChromeAccessibility
 
 // The foreground of hint texts (details, key hints, trailing status hints):
-// the tertiary text colour, the secondary one under increased contrast.
+// the secondary text colour, the primary one under increased contrast. (The
+// tertiary colour is below 4.5:1 against the window in both appearances, so
+// no text that has to be read takes it.)
 namespace HintForeground {
 QColor color(const QWidget* widget);
 QColor color(const QWidget* widget, bool increaseContrast);

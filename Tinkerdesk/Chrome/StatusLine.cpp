@@ -7,6 +7,8 @@
 #include <QResizeEvent>
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
+#include "Tinkerdesk/Chrome/PaneHeader.h"
+#include "Tinkerdesk/Chrome/ReadableColor.h"
 #include "VantrellUI/VantrellAccessibility.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellThemeStore.h"
@@ -125,7 +127,8 @@ void StatusLine::refresh() {
     location_->setVisible(content_.kind == Kind::locatedError);
     location_->setText(content_.location);
     QPalette red = location_->palette();
-    red.setColor(QPalette::WindowText, ChromeStyle::systemRed(dark));
+    red.setColor(QPalette::WindowText,
+                 ReadableColor::against(ChromeStyle::systemRed(dark), ChromeStyle::windowBackground(dark)));
     location_->setPalette(red);
 
     message_->setVisible(isError);
@@ -146,13 +149,8 @@ void StatusLine::refresh() {
     trailing_->setText(values_.trailing.value_or(QString()));
     trailing_->setToolTip(trailing_->text());
     // The chrome's quiet hint colour; stronger under increased contrast.
-    // (The shared hint style of the pane headers takes this over when it lands.)
     QPalette hint = trailing_->palette();
-    hint.setColor(QPalette::WindowText,
-                  vantrell::VantrellThemeColor::resolve(vantrell::VantrellAccessibility::increaseContrast()
-                                                            ? vantrell::VantrellThemeToken::textSecondary
-                                                            : vantrell::VantrellThemeToken::textTertiary,
-                                                        this));
+    hint.setColor(QPalette::WindowText, HintForeground::color(this));
     trailing_->setPalette(hint);
     fitTrailing();
 }

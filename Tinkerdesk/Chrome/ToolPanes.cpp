@@ -13,6 +13,7 @@
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Chrome/CopyFeedback.h"
+#include "Tinkerdesk/Chrome/LayoutIntent.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/SampleLoading.h"
 #include "Tinkerdesk/Chrome/ToolFirstFrame.h"
@@ -163,6 +164,8 @@ InputPane::InputPane(QString title, TextBinding text, InputPaneOptions options, 
     box_ = makeBox(deferred_, this, pane);
     hint_ = new EmptyOutputHint({}, box_);
     badge_ = new ErrorBadge(box_);
+    LayoutIntent::markFloats(hint_);
+    LayoutIntent::markFloats(badge_);
     badge_->hide();
     box_->installEventFilter(this);
     hint_->installEventFilter(this);

@@ -7,6 +7,8 @@
 #include <QVBoxLayout>
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
+#include "Tinkerdesk/Chrome/LayoutIntent.h"
+#include "Tinkerdesk/Chrome/ReadableColor.h"
 #include "Tinkerdesk/Pasteboard.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellThemeStore.h"
@@ -65,6 +67,12 @@ ErrorBadge::ErrorBadge(QWidget* parent) : QWidget(parent), icon_(new QLabel(this
                                                        devicePixelRatioF()));
     icon_->setFixedSize(side, side);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    LayoutIntent::markPaintedBackground(this, fill());
+}
+
+QColor ErrorBadge::fill() const {
+    // Dark enough under its white text for 4.5:1 (the system red is near 3:1).
+    return ReadableColor::against(ChromeStyle::systemRed(vantrell::VantrellEnvironment::isDark(this)), Qt::white);
 }
 
 void ErrorBadge::setError(const SourceError& error) {
@@ -83,8 +91,8 @@ void ErrorBadge::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF capsule = QRectF(rect()).adjusted(8, 8, -8, -8);
-    QColor fill = ChromeStyle::systemRed(vantrell::VantrellEnvironment::isDark(this));
-    fill.setAlphaF(0.85f);
+    const QColor fill = this->fill();
+    LayoutIntent::markPaintedBackground(this, fill);
     painter.setPen(Qt::NoPen);
     painter.setBrush(fill);
     painter.drawRoundedRect(capsule, capsule.height() / 2, capsule.height() / 2);

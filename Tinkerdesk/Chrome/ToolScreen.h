@@ -80,6 +80,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The capsule's red, dark enough under the white text.
+    QColor fill() const;
+
     QLabel* icon_;
     QLabel* label_;
 };

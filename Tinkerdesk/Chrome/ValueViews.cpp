@@ -10,6 +10,7 @@
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
+#include "Tinkerdesk/Chrome/ReadableColor.h"
 #include "Tinkerdesk/Chrome/WindowVisibilityReader.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellThemeStore.h"
@@ -25,7 +26,11 @@ using vantrell::VantrellThemeToken;
 using ChromeStyle::themed;
 
 
-QColor red(const QWidget* widget) { return ChromeStyle::systemRed(vantrell::VantrellEnvironment::isDark(widget)); }
+// The error red as text: readable against the window.
+QColor red(const QWidget* widget) {
+    const bool dark = vantrell::VantrellEnvironment::isDark(widget);
+    return ReadableColor::against(ChromeStyle::systemRed(dark), ChromeStyle::windowBackground(dark));
+}
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 
 #include <cmath>
 
+#include "Tinkerdesk/Chrome/LayoutIntent.h"
 #include "Tinkerdesk/Editor/EditorSettings.h"
 #include "TinkerdeskKit/Files/EditorZoom.h"
 #include "VantrellUI/VantrellThemeStore.h"
@@ -44,7 +45,7 @@ QString title(LineNumberMode mode) {
 // page is narrower than the line.
 class SampleLine final : public QLabel {
 public:
-    using QLabel::QLabel;
+    SampleLine(const QString& text, QWidget* parent) : QLabel(text, parent) { LayoutIntent::markElidesText(this); }
 
     QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
     QSize sizeHint() const override { return {0, QLabel::sizeHint().height()}; }

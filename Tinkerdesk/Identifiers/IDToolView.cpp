@@ -1,6 +1,7 @@
 #include "Tinkerdesk/Identifiers/IDToolView.h"
 
-#include <QHBoxLayout>
+#include <QBoxLayout>
+#include <QEvent>
 #include <QVBoxLayout>
 
 #include "Tinkerdesk/Chrome/ToolScreen.h"
@@ -20,7 +21,12 @@ IDToolView::IDToolView(IDState& state, IDToolOptions& extras, vantrell::Vantrell
     outer->addWidget(screen);
 
     auto* row = new QWidget;
-    auto* panes = new QHBoxLayout(row);
+    auto* panes = new QBoxLayout(QBoxLayout::LeftToRight, row);
+    row_ = row;
+    panes_ = panes;
+    // One pane's minimum: the row stacks its panes below the width of two.
+    row->setMinimumWidth(paneMinimumWidth);
+    row->installEventFilter(this);
     panes->setContentsMargins(0, 0, 0, 0);
     panes->setSpacing(paneSpacing);
     decode_ = new IDDecodePane(extras_, defaults ? *defaults : vantrell::VantrellDefaults::standard());
@@ -39,6 +45,15 @@ IDToolView::IDToolView(IDState& state, IDToolOptions& extras, vantrell::Vantrell
 }
 
 void IDToolView::regenerate() { state_.generate(extras_); }
+
+bool IDToolView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == row_ && event->type() == QEvent::Resize) {
+        const bool sideBySide = row_->width() >= 2 * paneMinimumWidth + paneSpacing;
+        const auto direction = sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+        if (panes_->direction() != direction) panes_->setDirection(direction);
+    }
+    return QWidget::eventFilter(watched, event);
+}
 
 void IDToolView::generatorInputsChanged() {
     // A count out of range is corrected first; the correction comes back

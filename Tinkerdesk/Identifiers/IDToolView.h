@@ -14,6 +14,8 @@ namespace vantrell {
 class VantrellDefaults;
 }
 
+class QBoxLayout;
+
 namespace tinkerdesk {
 
 class IDDecodePane;
@@ -40,6 +42,11 @@ public:
     // IDState::generate with the shared options.
     void regenerate();
 
+protected:
+    // Puts the panes side by side while both fit at their minimum, one
+    // above the other when they do not (the narrowest window).
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void decodeAgain();
     void generatorInputsChanged();
@@ -49,6 +56,8 @@ private:
     ZoneIDTimeZone zone_;
     IDDecodePane* decode_;
     IDGeneratePane* generate_;
+    QWidget* row_;
+    QBoxLayout* panes_;
 };
 
 }  // namespace tinkerdesk

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
+#include "Tinkerdesk/Chrome/LayoutIntent.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
@@ -308,6 +309,7 @@ JSONFormatterScreen::JSONFormatterScreen(JSONState& state, JSONSavedFilterStore&
     // The empty state lies over the output's well, leaving its header free.
     emptyState_ = new JSONEmptyStateView(QStringLiteral("curlybraces"), JSONFormatterText::emptyMessage,
                                      [this] { loadSample(); }, outputPane_->editorBox());
+    LayoutIntent::markFloats(emptyState_);
     outputPane_->editorBox()->installEventFilter(this);
     connect(outputPane_, &OutputPane::editorReady, this, [this] { placeEmptyState(); });
     outputStack_->addWidget(textPage_);

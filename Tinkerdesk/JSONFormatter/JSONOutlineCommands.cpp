@@ -120,7 +120,7 @@ JSONValuePopover::JSONValuePopover(QString title, QString value, std::function<v
     const qsizetype hidden = utf8Length(value_) - utf8Length(shown);
     more_ = new QLabel(this);
     Type::apply(more_, Type::Style::subheadline, true);
-    more_->setForegroundRole(QPalette::PlaceholderText);
+    HintForeground::apply(more_);
     if (hidden > 0) {
         more_->setText(QStringLiteral("… %1 more").arg(QLocale().formattedDataSize(hidden)));
         frameLayout->addWidget(more_);

@@ -137,7 +137,7 @@ void JSONRepairRow::resizeEvent(QResizeEvent* event) {
 }
 
 void JSONRepairRow::refresh() {
-    ChromeStyle::setTextColor(position_, themed(VantrellThemeToken::textTertiary, this));
+    ChromeStyle::setTextColor(position_, themed(VantrellThemeToken::textSecondary, this));
     ChromeStyle::setTextColor(title_, themed(VantrellThemeToken::text, this));
     if (detail_) {
         ChromeStyle::setTextColor(detail_, themed(VantrellThemeToken::textSecondary, this));
@@ -246,7 +246,7 @@ void JSONRepairsList::changeEvent(QEvent* event) {
 void JSONRepairsList::refresh() {
     ChromeStyle::setTextColor(summary_, themed(VantrellThemeToken::text, this));
     ChromeStyle::setTextColor(count_, themed(VantrellThemeToken::textSecondary, this));
-    if (more_) ChromeStyle::setTextColor(more_, themed(VantrellThemeToken::textTertiary, this));
+    if (more_) ChromeStyle::setTextColor(more_, themed(VantrellThemeToken::textSecondary, this));
     QPalette palette = divider_->palette();
     palette.setColor(QPalette::Window, ChromeStyle::hairline(this));
     divider_->setPalette(palette);

@@ -411,7 +411,7 @@ JSONPathBar::JSONPathBar(JSONTreeModel& model, vantrell::VantrellDefaults& defau
     stripLayout_ = new QHBoxLayout(strip_);
     stripLayout_->setContentsMargins(0, 0, 0, 0);
     stripLayout_->setSpacing(0);
-    placeholder_ = new ToneLabel(QStringLiteral("Select a row"), VantrellThemeToken::textTertiary, strip_);
+    placeholder_ = new ToneLabel(QStringLiteral("Select a row"), VantrellThemeToken::textSecondary, strip_);
     placeholder_->setContentsMargins(8, 0, 0, 0);
     stripLayout_->addWidget(placeholder_, 0, Qt::AlignVCenter);
     stripLayout_->addStretch(1);

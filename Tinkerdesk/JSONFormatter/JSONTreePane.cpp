@@ -12,6 +12,7 @@
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
+#include "Tinkerdesk/Chrome/LayoutIntent.h"
 #include "Tinkerdesk/Chrome/CopyFeedback.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/StatusChips.h"
@@ -152,7 +153,9 @@ JSONTreePane::JSONTreePane(JSONTreeModel& model, std::function<void()> onSample,
     chip_ = new CopiedChip(box_, copies_);
     dimmer_ = new StaleDimmer(box_);
     dimmer_->hide();
+    LayoutIntent::markFloats(dimmer_);
     staleBadge_ = new JSONStaleBadge(box_);
+    LayoutIntent::markFloats(staleBadge_);
     staleBadge_->hide();
     box_->installEventFilter(this);
 

@@ -187,7 +187,8 @@ QWidget* JSONPackFakeDataView::makeFieldList(QWidget* parent) {
     table->addSpacing(4);
     auto* caption = new QLabel(Text::tableTitle);
     Type::apply(caption, Type::Style::callout);
-    ChromeStyle::setTextColor(caption, ChromeStyle::themed(vantrell::VantrellThemeToken::textSecondary, caption));
+    // Follows the theme: a colour taken once stays the light one in dark.
+    HintForeground::apply(caption);
     table->addWidget(caption);
     tableField_ = new QLineEdit;
     tableField_->setAccessibleName(Text::tableAccessibleLabel);

@@ -157,10 +157,12 @@ void BitGrid::changeEvent(QEvent* event) {
 }
 
 void BitGrid::recolor() {
-    const QColor tertiary = ChromeStyle::themed(VantrellThemeToken::textTertiary, this);
+    // The bit positions are read, so they take the secondary colour: the
+    // tertiary one is below 4.5:1 against the window.
+    const QColor quiet = ChromeStyle::themed(VantrellThemeToken::textSecondary, this);
     for (std::size_t r = 0; r < rows_.size(); ++r) {
-        ChromeStyle::setTextColor(starts_[r], tertiary);
-        ChromeStyle::setTextColor(ends_[r], tertiary);
+        ChromeStyle::setTextColor(starts_[r], quiet);
+        ChromeStyle::setTextColor(ends_[r], quiet);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
+#include "Tinkerdesk/Chrome/ReadableColor.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
 #include "Tinkerdesk/Chrome/ToolFirstFrame.h"
@@ -389,9 +390,12 @@ void NumberBaseToolView::refreshBits() {
     fit_->setEnabled(!state_.input().isEmpty());
     overflowRow_->setVisible(result.overflowed);
     if (result.overflowed) {
-        const QColor orange = ChromeStyle::systemOrange(vantrell::VantrellEnvironment::isDark(this));
+        const bool dark = vantrell::VantrellEnvironment::isDark(this);
+        const QColor orange = ChromeStyle::systemOrange(dark);
         overflow_->setText(Text::overflowText(width));
-        ChromeStyle::setTextColor(overflow_, orange);
+        // The system orange is under 2:1 against a light window; as text it
+        // is darkened to 4.5:1.
+        ChromeStyle::setTextColor(overflow_, ReadableColor::against(orange, ChromeStyle::windowBackground(dark)));
         const int side = overflow_->fontMetrics().height();
         overflowIcon_->setPixmap(vantrell::VantrellSymbols::pixmap(QStringLiteral("exclamationmark.triangle.fill"), side,
                                                                    orange, vantrell::VantrellSymbols::Weight::regular,

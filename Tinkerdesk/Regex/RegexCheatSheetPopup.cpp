@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/StatusChips.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "Tinkerdesk/Regex/RegexText.h"
@@ -87,10 +88,8 @@ RegexCheatSheetPopup::RegexCheatSheetPopup(bool showTemplate, std::function<void
         auto* title = new QLabel(qt(section->title));
         title->setFont(Type::font(Type::Style::sectionLabel));
         title->setContentsMargins(8, 0, 8, 4);
-        QPalette palette = title->palette();
-        palette.setColor(QPalette::WindowText,
-                         vantrell::VantrellThemeColor::resolve(VantrellThemeToken::textSecondary, this));
-        title->setPalette(palette);
+        // Follows the theme: a colour taken once stays the light one in dark.
+        HintForeground::apply(title);
         title->setAccessibleName(qt(section->title));
         blockLayout->addWidget(title);
         for (const RegexCheatSheet::Entry& entry : section->entries) {

@@ -31,7 +31,7 @@ namespace tinkerdesk {
 namespace {
 
 const QString benchmarkKey = QStringLiteral("TinkerdeskSwitchBenchmark");
-constexpr int sidebarMinimum = 200;
+constexpr int sidebarMinimum = MainWindow::sidebarMinimumWidth;
 constexpr int sidebarIdeal = 240;
 constexpr int sidebarMaximum = 320;
 

@@ -58,6 +58,10 @@ public:
     static constexpr int defaultHeight = 720;
     static constexpr int minimumWidth = 720;
     static constexpr int minimumHeight = 460;
+    static constexpr int sidebarMinimumWidth = 200;
+    // What a screen gets at the narrowest window: the window's least width
+    // less the sidebar's least and the splitter's one-pixel handle.
+    static constexpr int narrowestDetailWidth = minimumWidth - sidebarMinimumWidth - 1;
     static constexpr int deferredWriteMs = 250;
 
     explicit MainWindow(const MainWindowSetup& setup, QWidget* parent = nullptr);

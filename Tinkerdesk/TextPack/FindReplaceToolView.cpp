@@ -154,7 +154,7 @@ void FindReplaceRuleRow::applyColors() {
     errorIcon_->setPixmap(vantrell::VantrellSymbols::pixmap(Text::errorSymbol, symbolSide, QColor(vantrell::SoftGlass::Palette::faultSymbol)));
     QPalette palette = count_->palette();
     const QColor color = ChromeStyle::themed(
-        !rule_.find.empty() && countValue_ >= 1 ? VantrellThemeToken::text : VantrellThemeToken::textTertiary, this);
+        !rule_.find.empty() && countValue_ >= 1 ? VantrellThemeToken::text : VantrellThemeToken::textSecondary, this);
     if (palette.color(QPalette::WindowText) != color) {
         palette.setColor(QPalette::WindowText, color);
         count_->setPalette(palette);

@@ -8,6 +8,7 @@
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
+#include "Tinkerdesk/Chrome/ReadableColor.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
@@ -112,14 +113,18 @@ void StripCharsToolView::setKind(StripCharsKind kind, bool on) {
           TextPackOptions::toggledStripCharsKinds(on, kind, s.kindsStorage, StripCharsSettings::defaultKinds()));
 }
 
+void StripCharsToolView::changeEvent(QEvent* event) {
+    TextPackScreen::changeEvent(event);
+    if (ChromeStyle::isRestyle(event)) refresh();
+}
+
 void StripCharsToolView::refresh() {
     const StripCharsSettings s = settings();
     const std::set<StripCharsKind> kinds = s.kinds();
     const bool inputEmpty = io().input().isEmpty();
     selection_->setText(Text::selectionText(kinds.size()));
-    QPalette palette = selection_->palette();
-    palette.setColor(QPalette::WindowText, ChromeStyle::themed(vantrell::VantrellThemeToken::textSecondary, this));
-    selection_->setPalette(palette);
+    // Follows the theme: a colour taken once stays the light one in dark.
+    HintForeground::apply(selection_);
     tidy_->setChecked(s.tidy);
     workingLabel()->setVisible(working());
     apply_->setEnabled(!Text::applyDisabled(working(), result_));
@@ -139,7 +144,8 @@ void StripCharsToolView::refresh() {
             countPalette.setColor(QPalette::WindowText,
                                   *count == Text::nothingRemoved
                                       ? ChromeStyle::themed(vantrell::VantrellThemeToken::textTertiary, this)
-                                      : vantrell::VantrellAccent::tinkerdesk().dark);
+                                      : ReadableColor::against(vantrell::VantrellAccent::tinkerdesk().dark,
+                                                               ChromeStyle::windowBackground(vantrell::VantrellEnvironment::isDark(this))));
             row.count->setPalette(countPalette);
         }
     }

@@ -119,9 +119,8 @@ TextPackNumberField::TextPackNumberField(const QString& title, int minimum, int 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
-    QPalette palette = title_->palette();
-    palette.setColor(QPalette::WindowText, ChromeStyle::themed(vantrell::VantrellThemeToken::textSecondary, this));
-    title_->setPalette(palette);
+    // Follows the theme: a colour taken once stays the light one in dark.
+    HintForeground::apply(title_);
     spin_->setRange(minimum, maximum);
     spin_->setSingleStep(step);
     spin_->setGroupSeparatorShown(false);

@@ -15,6 +15,7 @@
 #include "Tinkerdesk/Chrome/ChromeMenuButton.h"
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
+#include "Tinkerdesk/Chrome/ReadableColor.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
@@ -136,14 +137,18 @@ void WhitespaceToolView::setFix(WhitespaceFix fix, bool on) {
           TextPackOptions::toggledWhitespaceFixes(on, fix, settings().fixesStorage, WhitespaceFixes::defaults()));
 }
 
+void WhitespaceToolView::changeEvent(QEvent* event) {
+    TextPackScreen::changeEvent(event);
+    if (ChromeStyle::isRestyle(event)) refresh();
+}
+
 void WhitespaceToolView::refresh() {
     const WhitespaceSettings s = settings();
     const WhitespaceFixSet fixes = s.fixes();
     const bool inputEmpty = io().input().isEmpty();
     selection_->setText(Text::selectionText(fixes.size()));
-    QPalette palette = selection_->palette();
-    palette.setColor(QPalette::WindowText, ChromeStyle::themed(vantrell::VantrellThemeToken::textSecondary, this));
-    selection_->setPalette(palette);
+    // Follows the theme: a colour taken once stays the light one in dark.
+    HintForeground::apply(selection_);
     workingLabel()->setVisible(working());
     tabWidth_->setVisible(Text::showsTabWidth(fixes));
     const auto width = std::find(Text::tabWidths.begin(), Text::tabWidths.end(), s.tabWidth);
@@ -171,7 +176,8 @@ void WhitespaceToolView::refresh() {
             countPalette.setColor(QPalette::WindowText,
                                   *count == Text::nothingChanged
                                       ? ChromeStyle::themed(vantrell::VantrellThemeToken::textTertiary, this)
-                                      : vantrell::VantrellAccent::tinkerdesk().dark);
+                                      : ReadableColor::against(vantrell::VantrellAccent::tinkerdesk().dark,
+                                                               ChromeStyle::windowBackground(vantrell::VantrellEnvironment::isDark(this))));
             row.count->setPalette(countPalette);
         }
     }

@@ -42,6 +42,8 @@ public slots:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // The counts' colours are the theme's: a theme change colours them anew.
+    void changeEvent(QEvent* event) override;
 
 private:
     struct Row {

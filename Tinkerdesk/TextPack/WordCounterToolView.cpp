@@ -12,6 +12,7 @@
 #include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Chrome/PackOptionsMenu.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
+#include "Tinkerdesk/Chrome/ReadableColor.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
@@ -213,8 +214,10 @@ void WordCounterToolView::resizeEvent(QResizeEvent* event) {
 
 void WordCounterToolView::applyModeColor() {
     QPalette palette = mode_->palette();
-    const QColor color = selectionMode() ? ChromeStyle::accent()
-                                         : ChromeStyle::themed(vantrell::VantrellThemeToken::textSecondary, this);
+    const QColor color =
+        selectionMode() ? ReadableColor::against(ChromeStyle::accent(), ChromeStyle::windowBackground(
+                                                                            vantrell::VantrellEnvironment::isDark(this)))
+                        : ChromeStyle::themed(vantrell::VantrellThemeToken::textSecondary, this);
     if (palette.color(QPalette::WindowText) == color) return;
     palette.setColor(QPalette::WindowText, color);
     mode_->setPalette(palette);

@@ -150,7 +150,7 @@ void ZoneRow::changeEvent(QEvent* event) {
 
 void ZoneRow::recolor() {
     ChromeStyle::setTextColor(city_, ChromeStyle::themed(VantrellThemeToken::textSecondary, this));
-    ChromeStyle::setTextColor(offset_, ChromeStyle::themed(VantrellThemeToken::textTertiary, this));
+    ChromeStyle::setTextColor(offset_, ChromeStyle::themed(VantrellThemeToken::textSecondary, this));
     remove_->setIcon(vantrell::VantrellSymbols::icon(QStringLiteral("minus.circle"),
                                                      ChromeStyle::themed(VantrellThemeToken::textSecondary, this)));
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The screen tests' snapshots: a widget rendered in light and dark into the
 // snapshot folder (the one asked for on the command line, else a temporary
-// one), each checked to look like a light or a dark window at its left edge.
+// one), each checked to look like a light or a dark window at its left edge,
+// and its layout checked in both themes and at the narrowest window
+// (LayoutCheck.h).
 
 #include <gtest/gtest.h>
 
@@ -10,9 +12,18 @@
 #include <QString>
 #include <QWidget>
 
+#include "LayoutCheck.h"
 #include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk::testing {
+
+// Both pictures, and the layout check over the widget in both themes and at
+// the narrowest window; for widgets whose picture is not a window's (a
+// popover, a strip), where the left edge says nothing of the theme.
+inline void renderBothChecked(QWidget* widget, QSize size, const QString& name, const QString& folder) {
+    ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(widget, size, name, folder)) << name.toStdString();
+    expectSoundLayoutEverywhere(widget, size, name);
+}
 
 inline void renderBothThemes(QWidget* widget, QSize size, const QString& name, const QString& folder) {
     ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(widget, size, name, folder)) << name.toStdString();
@@ -22,6 +33,7 @@ inline void renderBothThemes(QWidget* widget, QSize size, const QString& name, c
     ASSERT_FALSE(dark.isNull()) << name.toStdString();
     EXPECT_GT(qGray(light.pixel(4, size.height() / 2)), 128) << name.toStdString();
     EXPECT_LT(qGray(dark.pixel(4, size.height() / 2)), 128) << name.toStdString();
+    expectSoundLayoutEverywhere(widget, size, name);
 }
 
 }  // namespace tinkerdesk::testing

@@ -1,3 +1,4 @@
+#include "../ScreenSnapshotSupport.h"
 #include "Tinkerdesk/CSVPack/CSVColumnsToolState.h"
 #include "Tinkerdesk/CSVPack/CSVColumnsToolView.h"
 
@@ -182,7 +183,7 @@ TEST(CSVColumnsToolView, SnapshotsInLightAndDark) {
     f.screen->setFixedSize(size);
     f.screen->show();
     ASSERT_TRUE(waitUntilShown(f.screen.get()));
-    ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(f.screen.get(), size, "csv-columns", folder));
+    tinkerdesk::testing::renderBothChecked(f.screen.get(), size, "csv-columns", folder);
     EXPECT_FALSE(QImage(folder + "/csv-columns-light.png").isNull());
 }
 

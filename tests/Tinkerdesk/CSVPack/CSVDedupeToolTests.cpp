@@ -1,3 +1,4 @@
+#include "../ScreenSnapshotSupport.h"
 #include "Tinkerdesk/CSVPack/CSVDedupeToolState.h"
 #include "Tinkerdesk/CSVPack/CSVDedupeToolView.h"
 
@@ -128,7 +129,7 @@ TEST(CSVDedupeToolView, SnapshotsInLightAndDark) {
     f.screen->setFixedSize(size);
     f.screen->show();
     ASSERT_TRUE(waitUntilShown(f.screen.get()));
-    ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(f.screen.get(), size, "csv-dedupe", folder));
+    tinkerdesk::testing::renderBothChecked(f.screen.get(), size, "csv-dedupe", folder);
     EXPECT_FALSE(QImage(folder + "/csv-dedupe-light.png").isNull());
 }
 

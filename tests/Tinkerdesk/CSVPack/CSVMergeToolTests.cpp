@@ -1,3 +1,4 @@
+#include "../ScreenSnapshotSupport.h"
 #include "Tinkerdesk/CSVPack/CSVMergeToolState.h"
 #include "Tinkerdesk/CSVPack/CSVMergeToolView.h"
 
@@ -577,7 +578,7 @@ TEST(CSVMergeToolView, SnapshotsInLightAndDark) {
         f.screen->show();
         ASSERT_TRUE(waitUntilShown(f.screen.get()));
         const QString name = mode == Mode::join ? "csv-merge-join" : "csv-merge-append";
-        ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(f.screen.get(), size, name, folder));
+        tinkerdesk::testing::renderBothChecked(f.screen.get(), size, name, folder);
         EXPECT_FALSE(QImage(folder + "/" + name + "-light.png").isNull());
     }
 }

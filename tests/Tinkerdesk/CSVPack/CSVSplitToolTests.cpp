@@ -1,3 +1,4 @@
+#include "../ScreenSnapshotSupport.h"
 #include "Tinkerdesk/CSVPack/CSVSplitExport.h"
 #include "Tinkerdesk/CSVPack/CSVSplitToolState.h"
 #include "Tinkerdesk/CSVPack/CSVSplitToolView.h"
@@ -438,14 +439,14 @@ TEST(CSVSplitToolView, SnapshotsInLightAndDark) {
     f.screen->setFixedSize(size);
     f.screen->show();
     ASSERT_TRUE(waitUntilShown(f.screen.get()));
-    ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(f.screen.get(), size, "csv-split", folder));
+    tinkerdesk::testing::renderBothChecked(f.screen.get(), size, "csv-split", folder);
     EXPECT_FALSE(QImage(folder + "/csv-split-light.png").isNull());
 
     f.state().setMode(Mode::rows);
     f.state().setRowsPerFile(3);
     f.settle();
     deliverPostedEvents();
-    ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(f.screen.get(), size, "csv-split-rows", folder));
+    tinkerdesk::testing::renderBothChecked(f.screen.get(), size, "csv-split-rows", folder);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "../ScreenSnapshotSupport.h"
 #include "Tinkerdesk/CSVPack/CSVStatsToolState.h"
 #include "Tinkerdesk/CSVPack/CSVStatsToolView.h"
 
@@ -152,7 +153,7 @@ TEST(CSVStatsToolView, SnapshotsInLightAndDark) {
     f.screen->setFixedSize(size);
     f.screen->show();
     ASSERT_TRUE(waitUntilShown(f.screen.get()));
-    ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(f.screen.get(), size, "csv-stats", folder));
+    tinkerdesk::testing::renderBothChecked(f.screen.get(), size, "csv-stats", folder);
     EXPECT_FALSE(QImage(folder + "/csv-stats-light.png").isNull());
     EXPECT_FALSE(QImage(folder + "/csv-stats-dark.png").isNull());
 }

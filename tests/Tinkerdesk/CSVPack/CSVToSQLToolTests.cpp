@@ -1,3 +1,4 @@
+#include "../ScreenSnapshotSupport.h"
 #include "Tinkerdesk/CSVPack/CSVToSQLToolState.h"
 #include "Tinkerdesk/CSVPack/CSVToSQLToolView.h"
 
@@ -129,7 +130,7 @@ TEST(CSVToSQLToolView, SnapshotsInLightAndDark) {
     f.screen->setFixedSize(size);
     f.screen->show();
     ASSERT_TRUE(waitUntilShown(f.screen.get()));
-    ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(f.screen.get(), size, "csv-to-sql", folder));
+    tinkerdesk::testing::renderBothChecked(f.screen.get(), size, "csv-to-sql", folder);
     EXPECT_FALSE(QImage(folder + "/csv-to-sql-dark.png").isNull());
 }
 

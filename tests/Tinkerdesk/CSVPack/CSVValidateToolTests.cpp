@@ -1,3 +1,4 @@
+#include "../ScreenSnapshotSupport.h"
 #include "Tinkerdesk/CSVPack/CSVValidateToolState.h"
 #include "Tinkerdesk/CSVPack/CSVValidateToolView.h"
 
@@ -216,7 +217,7 @@ TEST(CSVValidateToolView, SnapshotsInLightAndDark) {
     f.screen->setFixedSize(size);
     f.screen->show();
     ASSERT_TRUE(waitUntilShown(f.screen.get()));
-    ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(f.screen.get(), size, "csv-validate", folder));
+    tinkerdesk::testing::renderBothChecked(f.screen.get(), size, "csv-validate", folder);
     EXPECT_FALSE(QImage(folder + "/csv-validate-light.png").isNull());
 }
 

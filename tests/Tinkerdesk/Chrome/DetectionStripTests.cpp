@@ -3,6 +3,7 @@
 // narrow window, chip identity across list changes, the contrast variants,
 // the strip in the main window, and light and dark snapshots.
 
+#include "../ScreenSnapshotSupport.h"
 #include "Tinkerdesk/Chrome/DetectionStrip.h"
 
 #include <gtest/gtest.h>
@@ -264,7 +265,7 @@ TEST_F(DetectionStripTest, SnapshotsWithThreeChipsInLightAndDark) {
     const QSize size(1200, strip->sizeHint().height());
     strip->setFixedSize(size);
     const QString name = QStringLiteral("chrome-detection-strip");
-    ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(strip.get(), size, name, folder));
+    tinkerdesk::testing::renderBothChecked(strip.get(), size, name, folder);
     const QImage light(folder + QLatin1Char('/') + name + QStringLiteral("-light.png"));
     const QImage dark(folder + QLatin1Char('/') + name + QStringLiteral("-dark.png"));
     ASSERT_EQ(light.size(), size);
@@ -277,7 +278,7 @@ TEST_F(DetectionStripTest, SnapshotsWithThreeChipsInLightAndDark) {
     narrowStrip->setDetections({jsonGuess(), jwtGuess(), base64Guess()});
     const QSize narrow(560, narrowStrip->sizeHint().height());
     narrowStrip->setFixedSize(narrow);
-    ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(narrowStrip.get(), narrow, name + QStringLiteral("-narrow"), folder));
+    tinkerdesk::testing::renderBothChecked(narrowStrip.get(), narrow, name + QStringLiteral("-narrow"), folder);
     EXPECT_FALSE(narrowStrip->showsPill());
 }
 

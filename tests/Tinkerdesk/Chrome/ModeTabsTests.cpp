@@ -2,6 +2,7 @@
 // keys, outside changes) and the data-flow arrow's geometry and its rules
 // for dots and chevron; light and dark snapshots of both.
 
+#include "../ScreenSnapshotSupport.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 
 #include <gtest/gtest.h>
@@ -205,7 +206,7 @@ TEST(ModeTabs, SnapshotsWithAnArrowInLightAndDark) {
     const QSize size(420, 130);
     view.setFixedSize(size);
     const QString name = QStringLiteral("chrome-mode-tabs");
-    ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(&view, size, name, folder));
+    tinkerdesk::testing::renderBothChecked(&view, size, name, folder);
     for (const char* scheme : {"-light.png", "-dark.png"})
         EXPECT_EQ(QImage(folder + QLatin1Char('/') + name + QLatin1String(scheme)).size(), size) << scheme;
 }

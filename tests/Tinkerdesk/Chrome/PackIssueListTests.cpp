@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 
+#include "../ScreenSnapshotSupport.h"
 #include "Tinkerdesk/Chrome/PackOptionsMenu.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Pasteboard.h"
@@ -86,7 +87,7 @@ TEST(PackIssueList, SnapshotInLightAndDark) {
     column->addWidget(list, 1);
     const QSize size(520, 260);
     host.setFixedSize(size);
-    ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(&host, size, QStringLiteral("jsonpack-issue-list"), folder));
+    tinkerdesk::testing::renderBothChecked(&host, size, QStringLiteral("jsonpack-issue-list"), folder);
 }
 
 TEST(PackIssueDelegate, LocationsTakeTheirWidthWithinBounds) {

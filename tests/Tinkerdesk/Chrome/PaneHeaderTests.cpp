@@ -205,18 +205,18 @@ TEST(Keycap, QuietAndProminentKeysUnderStandardAndIncreasedContrast) {
     }
 }
 
-TEST(HintForeground, TertiaryUnlessTheUserAsksForMoreContrast) {
+TEST(HintForeground, SecondaryAndPrimaryWhenTheUserAsksForMoreContrast) {
     KeyHint hint(QStringLiteral("Ctrl+V"), QStringLiteral("to paste"));
     EXPECT_EQ(hint.keycap()->label(), QStringLiteral("Ctrl+V"));
     EXPECT_FALSE(hint.keycap()->isProminent());
     EXPECT_EQ(hint.label()->text(), QStringLiteral("to paste"));
-    EXPECT_EQ(hint.label()->palette().color(QPalette::WindowText), themed(VantrellThemeToken::textTertiary, &hint));
+    EXPECT_EQ(hint.label()->palette().color(QPalette::WindowText), themed(VantrellThemeToken::textSecondary, &hint));
     {
         IncreasedContrast contrast;
         // The labels that use it follow the setting at once.
-        EXPECT_EQ(hint.label()->palette().color(QPalette::WindowText), themed(VantrellThemeToken::textSecondary, &hint));
+        EXPECT_EQ(hint.label()->palette().color(QPalette::WindowText), themed(VantrellThemeToken::text, &hint));
     }
-    EXPECT_EQ(hint.label()->palette().color(QPalette::WindowText), themed(VantrellThemeToken::textTertiary, &hint));
+    EXPECT_EQ(hint.label()->palette().color(QPalette::WindowText), themed(VantrellThemeToken::textSecondary, &hint));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "../ScreenSnapshotSupport.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Chrome/IOSplit.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
@@ -183,7 +184,7 @@ TEST(ResultCard, SnapshotInLightAndDark) {
     column->addWidget(new QuietEmptyState(QStringLiteral("clock"), QStringLiteral("Type a timestamp")), 1);
     const QSize size(460, 360);
     host.setFixedSize(size);
-    ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(&host, size, QStringLiteral("chrome-result-widgets"), folder));
+    tinkerdesk::testing::renderBothChecked(&host, size, QStringLiteral("chrome-result-widgets"), folder);
     const QImage light(folder + QStringLiteral("/chrome-result-widgets-light.png"));
     ASSERT_EQ(light.size(), size);
 }

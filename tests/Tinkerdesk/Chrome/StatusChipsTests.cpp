@@ -3,6 +3,7 @@
 // action), and the hover and row washes following the pointer; light and
 // dark snapshots of a chip row and an empty state.
 
+#include "../ScreenSnapshotSupport.h"
 #include "Tinkerdesk/Chrome/StatusChips.h"
 
 #include <gtest/gtest.h>
@@ -211,7 +212,7 @@ TEST(StatusChips, SnapshotsOfAChipRowAndAnEmptyStateInLightAndDark) {
     for (const auto& [view, size, name] :
          {std::tuple{&chips, chipSize, QStringLiteral("chrome-status-chips")},
           std::tuple{&empty, emptySize, QStringLiteral("chrome-empty-states")}}) {
-        ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(view, size, name, folder)) << name.toStdString();
+        tinkerdesk::testing::renderBothChecked(view, size, name, folder);
         for (const char* scheme : {"-light.png", "-dark.png"})
             EXPECT_EQ(QImage(folder + QLatin1Char('/') + name + QLatin1String(scheme)).size(), size) << scheme;
     }

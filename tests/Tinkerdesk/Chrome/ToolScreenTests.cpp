@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "../LayoutCheck.h"
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
@@ -180,6 +181,8 @@ TEST(ToolScreen, SnapshotsInLightAndDark) {
                 EXPECT_GT(gray, 128) << file.toStdString();
             else
                 EXPECT_LT(gray, 128) << file.toStdString();
+            if (scheme == vantrell::VantrellColorScheme::light)
+                testing::expectSoundLayoutEverywhere(&screen, shot.size, shot.name);
         }
     }
     vantrell::VantrellDefaults::standard().remove(vantrell::VantrellAccessibility::reduceMotionKey);

@@ -1,3 +1,4 @@
+#include "../ScreenSnapshotSupport.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
 
 #include <gtest/gtest.h>
@@ -145,7 +146,7 @@ TEST(ValueViews, SnapshotsInLightAndDark) {
     column->addStretch(1);
     const QSize size(420, 230);
     view.setFixedSize(size);
-    ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(&view, size, QStringLiteral("chrome-value-views"), folder));
+    tinkerdesk::testing::renderBothChecked(&view, size, QStringLiteral("chrome-value-views"), folder);
     EXPECT_FALSE(QImage(folder + QStringLiteral("/chrome-value-views-dark.png")).isNull());
 }
 

@@ -15,6 +15,7 @@
 
 #include <memory>
 
+#include "../ScreenSnapshotSupport.h"
 #include "Tinkerdesk/Chrome/BarControls.h"
 #include "Tinkerdesk/Editor/CodeEditor.h"
 #include "Tinkerdesk/Editor/EditorFindBar.h"
@@ -322,7 +323,7 @@ TEST_F(EditorFindBarTest, SnapshotsInLightAndDark) {
     const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
     const QSize size(480, 32);
     bar().setFixedSize(size);
-    ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(&bar(), size, QStringLiteral("editor-find-bar"), folder));
+    tinkerdesk::testing::renderBothChecked(&bar(), size, QStringLiteral("editor-find-bar"), folder);
     const QImage light(folder + QStringLiteral("/editor-find-bar-light.png"));
     const QImage dark(folder + QStringLiteral("/editor-find-bar-dark.png"));
     ASSERT_FALSE(light.isNull());

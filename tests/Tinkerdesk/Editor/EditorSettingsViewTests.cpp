@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "../ScreenSnapshotSupport.h"
 #include "Tinkerdesk/Editor/EditorSettings.h"
 #include "Tinkerdesk/Editor/EditorSettingsView.h"
 #include "VantrellUI/VantrellSnapshot.h"
@@ -105,7 +106,7 @@ TEST_F(EditorSettingsViewTest, SnapshotsInLightAndDark) {
     view.setFamilies({QStringLiteral("Fira Code"), QStringLiteral("Hack")});
     const QSize size(480, 420);
     view.setFixedSize(size);
-    ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(&view, size, QStringLiteral("editor-settings"), folder));
+    tinkerdesk::testing::renderBothChecked(&view, size, QStringLiteral("editor-settings"), folder);
     const QImage light(folder + QStringLiteral("/editor-settings-light.png"));
     const QImage dark(folder + QStringLiteral("/editor-settings-dark.png"));
     ASSERT_FALSE(light.isNull());

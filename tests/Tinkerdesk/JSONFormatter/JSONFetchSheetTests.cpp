@@ -1,3 +1,4 @@
+#include "../ScreenSnapshotSupport.h"
 #include "Tinkerdesk/JSONFormatter/JSONFetchSheet.h"
 
 #include <gtest/gtest.h>
@@ -339,8 +340,8 @@ TEST_F(JSONFetchSheetTest, SnapshotsInLightAndDark) {
 
     {
         JSONFetchSheet empty(QString(), false, nullptr, defaults.get());
-        ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(&empty, size, QStringLiteral("json-fetch-sheet-empty"),
-                                                           folder));
+        tinkerdesk::testing::renderBothChecked(&empty, size, QStringLiteral("json-fetch-sheet-empty"),
+                                                           folder);
         check(QStringLiteral("json-fetch-sheet-empty"));
     }
     {
@@ -353,10 +354,10 @@ TEST_F(JSONFetchSheetTest, SnapshotsInLightAndDark) {
         ASSERT_TRUE(alert);
         alert->hide();
         const QSize alertSize = alert->sizeHint();
-        ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(&asking, size, QStringLiteral("json-fetch-sheet-asking"),
-                                                           folder));
-        ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(alert, alertSize,
-                                                           QStringLiteral("json-fetch-sheet-host-alert"), folder));
+        tinkerdesk::testing::renderBothChecked(&asking, size, QStringLiteral("json-fetch-sheet-asking"),
+                                                           folder);
+        tinkerdesk::testing::renderBothChecked(alert, alertSize,
+                                                           QStringLiteral("json-fetch-sheet-host-alert"), folder);
         for (const char* scheme : {"light", "dark"}) {
             QImage composed(file(QStringLiteral("json-fetch-sheet-asking"), scheme));
             const QImage over(file(QStringLiteral("json-fetch-sheet-host-alert"), scheme));
@@ -383,8 +384,8 @@ TEST_F(JSONFetchSheetTest, SnapshotsInLightAndDark) {
         answered.model().send();
         ASSERT_TRUE(eventually([&] { return answered.model().phase() == Phase::received; }));
         answered.model().setShowHeaders(true);
-        ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(&answered, size,
-                                                           QStringLiteral("json-fetch-sheet-response"), folder));
+        tinkerdesk::testing::renderBothChecked(&answered, size,
+                                                           QStringLiteral("json-fetch-sheet-response"), folder);
         check(QStringLiteral("json-fetch-sheet-response"));
     }
 }

@@ -21,6 +21,7 @@
 
 #include <memory>
 
+#include "../ScreenSnapshotSupport.h"
 #include "../AppModelTestSupport.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
@@ -374,7 +375,7 @@ TEST(JSONFormatterScreen, SnapshotsInLightAndDark) {
         f.screen->setFixedSize(size);
         f.screen->show();
         ASSERT_TRUE(waitUntilShown(f.screen.get()));
-        ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(f.screen.get(), size, name, folder));
+        tinkerdesk::testing::renderBothChecked(f.screen.get(), size, name, folder);
         const QImage light(folder + QLatin1Char('/') + name + QStringLiteral("-light.png"));
         const QImage dark(folder + QLatin1Char('/') + name + QStringLiteral("-dark.png"));
         ASSERT_FALSE(light.isNull());

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "../ScreenSnapshotSupport.h"
 #include "JSONTreePaneTestSupport.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/JSONFormatter/JSONOutlineCommands.h"
@@ -334,7 +335,7 @@ TEST(JSONOutlineCommands, PopoverSnapshotsLightAndDark) {
                              {});
     popover.setWindowFlags(Qt::Widget);
     const QSize size = popover.sizeHint().expandedTo(QSize(JSONValuePopover::width, 100));
-    ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(&popover, size, QStringLiteral("json-outline-popover"), folder));
+    tinkerdesk::testing::renderBothChecked(&popover, size, QStringLiteral("json-outline-popover"), folder);
 }
 
 TEST(JSONOutlineCommands, PopoverPrefersTheAnchorsRightEdge) {

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "../ScreenSnapshotSupport.h"
 #include "JSONTreePaneTestSupport.h"
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/JSONFormatter/JSONOutlineDelegates.h"
@@ -211,7 +212,7 @@ TEST(JSONOutlineDelegates, SnapshotsOfAMixedDocumentLightAndDark) {
     f.view->setFocus();
     const QSize size(760, 380);
     f.window->setFixedSize(size);
-    ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(f.window.get(), size, QStringLiteral("json-outline"), folder));
+    tinkerdesk::testing::renderBothChecked(f.window.get(), size, QStringLiteral("json-outline"), folder);
     for (const char* scheme : {"light", "dark"}) {
         const QImage shot(QStringLiteral("%1/json-outline-%2.png").arg(folder, QLatin1String(scheme)));
         EXPECT_FALSE(shot.isNull()) << scheme;

@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "../../EventLoopWaits.h"
+#include "../ScreenSnapshotSupport.h"
 #include "Tinkerdesk/JSONFormatter/JSONRepairsPopover.h"
 #include "TinkerdeskKit/JSON/JSONFormatter.h"
 #include "VantrellUI/VantrellSnapshot.h"
@@ -179,7 +180,7 @@ TEST(JSONRepairsList, SnapshotsInLightAndDark) {
     JSONRepairsList list(report);
     const QSize size(JSONRepairsList::listWidth, list.sizeHint().height());
     list.resize(size);
-    ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(&list, size, QStringLiteral("json-repairs-popover"), folder));
+    tinkerdesk::testing::renderBothChecked(&list, size, QStringLiteral("json-repairs-popover"), folder);
     const QImage light(folder + QStringLiteral("/json-repairs-popover-light.png"));
     const QImage dark(folder + QStringLiteral("/json-repairs-popover-dark.png"));
     ASSERT_FALSE(light.isNull());

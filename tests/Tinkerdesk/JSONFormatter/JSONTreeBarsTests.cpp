@@ -471,7 +471,10 @@ TEST(JSONTreeBars, TheirTextColoursFollowAChangeOfAppearance) {
         ASSERT_EQ(vantrell::VantrellEnvironment::isDark(&host), dark);
         const QColor tertiary = vantrell::VantrellThemeColor::color(VantrellThemeToken::textTertiary, dark);
         ASSERT_NE(tertiary, vantrell::VantrellThemeColor::color(VantrellThemeToken::textTertiary, !dark));
-        EXPECT_EQ(textColor(path->placeholder()), tertiary) << dark;
+        // The placeholder is read, so it takes the secondary colour (the
+        // tertiary one is below 4.5:1); the separators are decoration.
+        const QColor secondary = vantrell::VantrellThemeColor::color(VantrellThemeToken::textSecondary, dark);
+        EXPECT_EQ(textColor(path->placeholder()), secondary) << dark;
         EXPECT_EQ(textColor(find->counter()), ChromeStyle::systemRed(dark)) << dark;
         ASSERT_EQ(separators(zoom).size(), 2);
         for (const QLabel* separator : separators(zoom)) EXPECT_EQ(textColor(separator), tertiary) << dark;

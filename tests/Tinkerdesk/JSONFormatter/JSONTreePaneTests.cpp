@@ -1,3 +1,4 @@
+#include "../ScreenSnapshotSupport.h"
 #include "Tinkerdesk/JSONFormatter/JSONTreePane.h"
 
 #include <gtest/gtest.h>
@@ -313,12 +314,12 @@ TEST(JSONTreePane, SnapshotsInLightAndDark) {
         f.settle();
         f.tree.stepHit(false);
         f.pane->setFixedSize(size);
-        ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(f.pane.get(), size, QStringLiteral("json-tree-pane"), folder));
+        tinkerdesk::testing::renderBothChecked(f.pane.get(), size, QStringLiteral("json-tree-pane"), folder);
         check(QStringLiteral("json-tree-pane"));
 
         f.tree.update(std::nullopt, 0, true);
-        ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(f.pane.get(), size, QStringLiteral("json-tree-pane-stale"),
-                                                           folder));
+        tinkerdesk::testing::renderBothChecked(f.pane.get(), size, QStringLiteral("json-tree-pane-stale"),
+                                                           folder);
     }
     {
         PaneFixture f;
@@ -330,16 +331,16 @@ TEST(JSONTreePane, SnapshotsInLightAndDark) {
         f.tree.zoomInto(JSONIndexPath{0, 0});
         f.tree.selectAndReveal({0, 0, 1, 0});
         f.pane->setFixedSize(size);
-        ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(f.pane.get(), size, QStringLiteral("json-tree-pane-zoomed"),
-                                                           folder));
+        tinkerdesk::testing::renderBothChecked(f.pane.get(), size, QStringLiteral("json-tree-pane-zoomed"),
+                                                           folder);
         check(QStringLiteral("json-tree-pane-zoomed"));
     }
     {
         PaneFixture f;
         f.makePane();
         f.pane->setFixedSize(size);
-        ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(f.pane.get(), size, QStringLiteral("json-tree-pane-empty"),
-                                                           folder));
+        tinkerdesk::testing::renderBothChecked(f.pane.get(), size, QStringLiteral("json-tree-pane-empty"),
+                                                           folder);
         check(QStringLiteral("json-tree-pane-empty"));
     }
 }

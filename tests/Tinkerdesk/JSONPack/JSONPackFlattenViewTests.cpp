@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "../../EventLoopWaits.h"
+#include "../ScreenSnapshotSupport.h"
 #include "JSONPackScreenTestSupport.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
@@ -161,7 +162,7 @@ TEST(JSONPackFlattenView, SnapshotsInLightAndDark) {
         view->setFixedSize(size);
         view->show();
         ASSERT_TRUE(waitUntilShown(view));
-        ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(view, size, name, folder));
+        tinkerdesk::testing::renderBothChecked(view, size, name, folder);
         const QImage light(folder + QLatin1Char('/') + name + QStringLiteral("-light.png"));
         const QImage dark(folder + QLatin1Char('/') + name + QStringLiteral("-dark.png"));
         ASSERT_FALSE(light.isNull());

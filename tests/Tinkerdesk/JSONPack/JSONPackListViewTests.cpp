@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include "../../EventLoopWaits.h"
+#include "../ScreenSnapshotSupport.h"
 #include "JSONPackScreenTestSupport.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
@@ -230,7 +231,7 @@ TEST(JSONPackListViews, SnapshotsInLightAndDark) {
         view->setFixedSize(size);
         view->show();
         ASSERT_TRUE(waitUntilShown(view));
-        ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(view, size, name, folder));
+        tinkerdesk::testing::renderBothChecked(view, size, name, folder);
         const QImage light(folder + QLatin1Char('/') + name + QStringLiteral("-light.png"));
         const QImage dark(folder + QLatin1Char('/') + name + QStringLiteral("-dark.png"));
         ASSERT_FALSE(light.isNull());

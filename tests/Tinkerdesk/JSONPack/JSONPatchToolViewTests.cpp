@@ -14,6 +14,7 @@
 
 #include <memory>
 
+#include "../ScreenSnapshotSupport.h"
 #include "../AppModelTestSupport.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
@@ -299,7 +300,7 @@ TEST(JSONPatchToolView, SnapshotsInLightAndDark) {
         f.screen->show();
         ASSERT_TRUE(waitUntilShown(f.screen.get()));
         f.settle();
-        ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(f.screen.get(), size, name, folder));
+        tinkerdesk::testing::renderBothChecked(f.screen.get(), size, name, folder);
         const QImage light(folder + QLatin1Char('/') + name + QStringLiteral("-light.png"));
         const QImage dark(folder + QLatin1Char('/') + name + QStringLiteral("-dark.png"));
         ASSERT_FALSE(light.isNull());

@@ -19,6 +19,8 @@
 #include <memory>
 
 #include "../../EventLoopWaits.h"
+#include "../ScreenSnapshotSupport.h"
+#include "Tinkerdesk/Chrome/LayoutIntent.h"
 #include "TextPackScreenTestSupport.h"
 #include "Tinkerdesk/Chrome/ChromeMenuButton.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
@@ -386,7 +388,7 @@ void snapshot(Tool tool, const QString& name, const std::function<void(vantrell:
     QCoreApplication::processEvents();
     if (after) after(view);
     ASSERT_TRUE(waitUntilShown(&view) && QTest::qWaitFor([&] { return !view.computeHelper()->isPending(); }, 5000));
-    ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(&view, size, name, folder));
+    tinkerdesk::testing::renderBothChecked(&view, size, name, folder);
     const QImage light(folder + QLatin1Char('/') + name + QStringLiteral("-light.png"));
     const QImage dark(folder + QLatin1Char('/') + name + QStringLiteral("-dark.png"));
     ASSERT_FALSE(light.isNull());
@@ -437,6 +439,7 @@ TEST(TextPackLineSnapshots, EveryLineScreenInLightAndDark) {
         // The popover is a window of its own: it is rendered over the
         // screen where it opened.
         view.numberingPopover()->setParent(&view, Qt::Widget);
+        LayoutIntent::markFloats(view.numberingPopover());
         view.numberingPopover()->move(view.numberingButton()->mapTo(&view, QPoint(0, view.numberingButton()->height() + 4)));
         view.numberingPopover()->show();
     });

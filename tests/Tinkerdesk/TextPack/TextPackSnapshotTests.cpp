@@ -11,6 +11,8 @@
 #include <memory>
 
 #include "../../EventLoopWaits.h"
+#include "../ScreenSnapshotSupport.h"
+#include "Tinkerdesk/Chrome/LayoutIntent.h"
 #include "Tinkerdesk/TextPack/CiphersToolView.h"
 #include "Tinkerdesk/TextPack/MorseToolView.h"
 #include "Tinkerdesk/TextPack/ReverseTextToolView.h"
@@ -56,7 +58,7 @@ void snapshot(Tool tool, const QString& name, const std::function<void(vantrell:
     QCoreApplication::processEvents();
     if (after) after(view);
     ASSERT_TRUE(waitUntilShown(&view) && QTest::qWaitFor([&] { return !view.computeHelper()->isPending(); }, 5000));
-    ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(&view, size, name, folder));
+    tinkerdesk::testing::renderBothChecked(&view, size, name, folder);
     const QImage light(folder + QLatin1Char('/') + name + QStringLiteral("-light.png"));
     const QImage dark(folder + QLatin1Char('/') + name + QStringLiteral("-dark.png"));
     ASSERT_FALSE(light.isNull());
@@ -101,6 +103,7 @@ TEST(TextPackSnapshots, EveryTransformScreenInLightAndDark) {
             // The popover is a window of its own: it is rendered over the
             // screen where it opened.
             view.shiftsPopover()->setParent(&view, Qt::Widget);
+            LayoutIntent::markFloats(view.shiftsPopover());
             view.shiftsPopover()->move(view.width() - view.shiftsPopover()->width() - 16, 48);
             view.shiftsPopover()->show();
         });

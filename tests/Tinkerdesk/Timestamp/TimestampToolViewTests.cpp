@@ -21,6 +21,7 @@
 
 #include <memory>
 
+#include "../ScreenSnapshotSupport.h"
 #include "../AppModelTestSupport.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
@@ -375,7 +376,7 @@ TEST(TimestampToolView, SnapshotsInLightAndDark) {
         widget->setFixedSize(at);
         widget->show();
         ASSERT_TRUE(waitUntilShown(widget));
-        ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(widget, at, name, folder));
+        tinkerdesk::testing::renderBothChecked(widget, at, name, folder);
         const QImage light(folder + QLatin1Char('/') + name + QStringLiteral("-light.png"));
         const QImage dark(folder + QLatin1Char('/') + name + QStringLiteral("-dark.png"));
         ASSERT_FALSE(light.isNull());

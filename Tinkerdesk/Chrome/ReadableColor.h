@@ -1,0 +1,42 @@
+#pragma once
+// A status colour (the system red of errors) made readable as text or as a
+// text's backdrop: moved toward black or white, keeping its hue, until it
+// stands at the contrast asked for (WCAG relative luminance) against the
+// colour it meets. The system reds sit near 3:1 against a window, below the
+// 4.5:1 that small text needs.
+
+#include <QColor>
+
+#include <algorithm>
+#include <cmath>
+
+namespace tinkerdesk::ReadableColor {
+
+inline double luminance(const QColor& color) {
+    auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
+}
+
+inline double contrast(const QColor& a, const QColor& b) {
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// `color` (opaque) against `other`: unchanged when it already stands at
+// `ratio`, else mixed toward black on a light `other` or white on a dark
+// one, in small steps, to the first mix that does.
+inline QColor against(const QColor& color, const QColor& other, double ratio = 4.5) {
+    if (contrast(color, other) >= ratio) return color;
+    const QColor end = luminance(other) > 0.18 ? QColor(Qt::black) : QColor(Qt::white);
+    for (int step = 1; step <= 50; ++step) {
+        const double t = step / 50.0;
+        const QColor mixed = QColor::fromRgbF(static_cast<float>(color.redF() * (1 - t) + end.redF() * t),
+                                              static_cast<float>(color.greenF() * (1 - t) + end.greenF() * t),
+                                              static_cast<float>(color.blueF() * (1 - t) + end.blueF() * t));
+        if (contrast(mixed, other) >= ratio) return mixed;
+    }
+    return end;
+}
+
+}  // namespace tinkerdesk::ReadableColor

@@ -1,0 +1,54 @@
+#pragma once
+// The screen tests' layout check: what a look at a screen finds wrong and a
+// picture's two pixels cannot, measured on the widget tree as laid out in
+// the theme being rendered. Every snapshot helper runs it in light and dark
+// and again at the narrowest window, and reports each finding as a test
+// failure that names the widget and the rule.
+//
+// The rules, over every visible widget below the root:
+//  - clipped: a child's geometry reaches outside its parent's contents rect;
+//  - overlap: two visible siblings share pixels;
+//  - text fits: a label's or button's text is no wider than the room it
+//    has (word-wrapped labels: no taller), in the widget's own font;
+//  - contrast: a label's or button's text against its background at 4.5:1,
+//    3:1 for large text, and a check box's or radio button's edge at 3:1,
+//    in the widget's palette colours (WCAG relative luminance); separator
+//    glyphs (no letter, no digit) and disabled controls are exempt, as WCAG
+//    has them.
+//
+// What is meant to break a rule is named in LayoutCheck.cpp, each with its
+// reason; a screen marks its own with Tinkerdesk/Chrome/LayoutIntent.h.
+
+#include <QColor>
+#include <QSize>
+#include <QString>
+
+#include <vector>
+
+class QWidget;
+
+namespace tinkerdesk::testing {
+
+struct LayoutFinding {
+    QString rule;
+    QString widget;  // class, object name, accessible name and text
+    QString detail;
+};
+
+// The findings below (and including) the root, as it is laid out now.
+std::vector<LayoutFinding> layoutFindings(const QWidget* root);
+
+// WCAG 2 contrast ratio of two opaque colours (1 to 21).
+double contrastRatio(const QColor& a, const QColor& b);
+// A colour with alpha as it shows over an opaque background.
+QColor over(const QColor& color, const QColor& background);
+
+// The widget hosted alone at `size` in a light or a dark window of the
+// current theme, the way a snapshot hosts it, then checked; a gtest failure
+// per finding, naming the pass. The widget goes back to its former parent.
+void expectSoundLayout(QWidget* widget, QSize size, bool dark, const QString& name);
+// Both themes at `size` and at the narrowest window's detail width (the
+// same height).
+void expectSoundLayoutEverywhere(QWidget* widget, QSize size, const QString& name);
+
+}  // namespace tinkerdesk::testing

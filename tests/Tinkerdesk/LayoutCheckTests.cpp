@@ -1,0 +1,167 @@
+// The layout check finds each fault it is for in a small widget tree made
+// to have it, and nothing in the same tree made sound or marked as meant.
+
+#include "LayoutCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+
+#include <functional>
+#include <memory>
+
+#include "Tinkerdesk/Chrome/LayoutIntent.h"
+
+namespace tinkerdesk {
+namespace {
+
+using testing::contrastRatio;
+using testing::layoutFindings;
+
+// A root with an opaque white background and black text, so that only what
+// a case does to it can break a rule.
+std::unique_ptr<QWidget> makeRoot() {
+    auto root = std::make_unique<QWidget>();
+    root->setAttribute(Qt::WA_DontShowOnScreen);
+    QPalette palette = root->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    palette.setColor(QPalette::Button, Qt::white);
+    palette.setColor(QPalette::ButtonText, Qt::black);
+    root->setPalette(palette);
+    root->setAutoFillBackground(true);
+    root->setGeometry(0, 0, 400, 300);
+    return root;
+}
+
+// Room for a label's text: its own advance and height with some to spare,
+// so the cases do not depend on the font the machine has.
+QSize roomFor(const QLabel* label) {
+    const QFontMetrics metrics(label->font());
+    return {metrics.horizontalAdvance(label->text()) + 8, metrics.height() + 4};
+}
+
+struct Case {
+    const char* name;
+    const char* rule;  // the one rule broken, or "" for none
+    std::function<void(QWidget* root)> build;
+};
+
+TEST(LayoutCheck, FindsEachFaultAndSparesWhatIsMeant) {
+    const std::vector<Case> cases = {
+        {"a label inside its parent", "",
+         [](QWidget* root) {
+             auto* label = new QLabel(QStringLiteral("Output"), root);
+             label->setGeometry(QRect(QPoint(10, 10), roomFor(label)));
+         }},
+        {"a child past its parent's edge", "clipped",
+         [](QWidget* root) {
+             auto* child = new QWidget(root);
+             child->setGeometry(380, 10, 40, 20);
+         }},
+        {"two siblings over each other", "overlap",
+         [](QWidget* root) {
+             (new QWidget(root))->setGeometry(10, 10, 50, 20);
+             (new QWidget(root))->setGeometry(40, 10, 50, 20);
+         }},
+        {"a floating sibling over another", "",
+         [](QWidget* root) {
+             (new QWidget(root))->setGeometry(10, 10, 50, 20);
+             auto* overlay = new QWidget(root);
+             overlay->setGeometry(40, 10, 50, 20);
+             LayoutIntent::markFloats(overlay);
+         }},
+        {"stacked pages", "",
+         [](QWidget* root) {
+             auto* stack = new QStackedWidget(root);
+             stack->setGeometry(0, 0, 200, 100);
+             stack->addWidget(new QWidget);
+             stack->addWidget(new QWidget);
+         }},
+        {"scrolled content wider than its view", "",
+         [](QWidget* root) {
+             auto* area = new QScrollArea(root);
+             area->setGeometry(0, 0, 100, 100);
+             auto* content = new QWidget;
+             content->setFixedSize(600, 600);
+             area->setWidget(content);
+         }},
+        {"a label narrower than its text", "text fits",
+         [](QWidget* root) {
+             auto* label = new QLabel(QStringLiteral("Output delimiter"), root);
+             const QSize room = roomFor(label);
+             label->setGeometry(10, 10, room.width() / 2, room.height());
+         }},
+        {"a label that elides its own text", "",
+         [](QWidget* root) {
+             auto* label = new QLabel(QStringLiteral("Output delimiter"), root);
+             const QSize room = roomFor(label);
+             label->setGeometry(10, 10, room.width() / 2, room.height());
+             LayoutIntent::markElidesText(label);
+         }},
+        {"a wrapped label shorter than its lines", "text fits",
+         [](QWidget* root) {
+             auto* label = new QLabel(QStringLiteral("one two three four five six seven eight"), root);
+             label->setWordWrap(true);
+             const QSize room = roomFor(label);
+             label->setGeometry(10, 10, room.width() / 3, room.height());
+         }},
+        {"a button narrower than its text", "text fits",
+         [](QWidget* root) {
+             auto* button = new QPushButton(QStringLiteral("Generate again"), root);
+             button->setGeometry(10, 10, QFontMetrics(button->font()).horizontalAdvance(button->text()) / 2, 30);
+         }},
+        {"grey text on white", "contrast",
+         [](QWidget* root) {
+             auto* label = new QLabel(QStringLiteral("Faint"), root);
+             label->setGeometry(QRect(QPoint(10, 10), roomFor(label)));
+             QPalette palette = label->palette();
+             palette.setColor(QPalette::WindowText, QColor(170, 170, 170));
+             label->setPalette(palette);
+         }},
+        {"a check box's edge too faint", "contrast",
+         [](QWidget* root) {
+             auto* check = new QCheckBox(QStringLiteral("Wrap"), root);
+             check->setGeometry(QRect(QPoint(10, 10), check->sizeHint()));
+             QPalette palette = check->palette();
+             // Text at 4.5:1 exactly, whose edge at partial opacity falls short of 3:1.
+             palette.setColor(QPalette::WindowText, QColor(118, 118, 118));
+             check->setPalette(palette);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto root = makeRoot();
+        c.build(root.get());
+        root->show();
+        const auto findings = layoutFindings(root.get());
+        if (std::string(c.rule).empty()) {
+            for (const auto& finding : findings)
+                ADD_FAILURE() << finding.rule.toStdString() << ": " << finding.widget.toStdString() << ": "
+                              << finding.detail.toStdString();
+            continue;
+        }
+        ASSERT_FALSE(findings.empty());
+        for (const auto& finding : findings) EXPECT_EQ(finding.rule.toStdString(), c.rule);
+    }
+}
+
+TEST(LayoutCheck, ContrastRatioIsWCAGs) {
+    struct Pair {
+        QColor a;
+        QColor b;
+        double ratio;
+    };
+    for (const Pair& p : {Pair{Qt::black, Qt::white, 21.0}, Pair{Qt::white, Qt::white, 1.0},
+                          Pair{QColor(118, 118, 118), Qt::white, 4.54}, Pair{QColor(0, 0, 255), Qt::white, 8.59}})
+        EXPECT_NEAR(contrastRatio(p.a, p.b), p.ratio, 0.01) << p.a.name().toStdString();
+}
+
+}  // namespace
+}  // namespace tinkerdesk
