@@ -32,23 +32,11 @@ constexpr std::array<KindRow, clipboardSuggestionKindCount> kindRows{{
     {Kind::yaml, "yaml", "YAML", Tool::yaml},
 }};
 
-static_assert([] {
-    for (std::size_t i = 0; i < kindRows.size(); ++i)
-        if (static_cast<std::size_t>(kindRows[i].value) != i) return false;
-    return true;
-}(), "kind rows follow the declaration order");
+static_assert(enumRowsFollowDeclarationOrder(kindRows), "kind rows follow the declaration order");
 
-constexpr auto makeKinds() {
-    std::array<Kind, clipboardSuggestionKindCount> kinds{};
-    for (std::size_t i = 0; i < kinds.size(); ++i) kinds[i] = kindRows[i].value;
-    return kinds;
-}
-constexpr std::array<Kind, clipboardSuggestionKindCount> kindsInOrder = makeKinds();
+constexpr std::array<Kind, clipboardSuggestionKindCount> kindsInOrder = enumValues(kindRows);
 
-const KindRow* rowOf(Kind kind) noexcept {
-    const auto index = static_cast<std::size_t>(kind);
-    return index < kindRows.size() ? &kindRows[index] : nullptr;
-}
+const KindRow* rowOf(Kind kind) noexcept { return enumRowAt(kindRows, kind); }
 
 }  // namespace
 

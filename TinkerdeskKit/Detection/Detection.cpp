@@ -76,23 +76,11 @@ constexpr std::array<KindRow, detectionKindCount> kindRows{{
     {DetectionKind::svg, "svg", "SVG", std::nullopt},
 }};
 
-static_assert([] {
-    for (std::size_t i = 0; i < kindRows.size(); ++i)
-        if (static_cast<std::size_t>(kindRows[i].value) != i) return false;
-    return true;
-}(), "kind rows follow the declaration order");
+static_assert(enumRowsFollowDeclarationOrder(kindRows), "kind rows follow the declaration order");
 
-constexpr auto makeKinds() {
-    std::array<DetectionKind, detectionKindCount> kinds{};
-    for (std::size_t i = 0; i < kinds.size(); ++i) kinds[i] = kindRows[i].value;
-    return kinds;
-}
-constexpr std::array<DetectionKind, detectionKindCount> kindsInOrder = makeKinds();
+constexpr std::array<DetectionKind, detectionKindCount> kindsInOrder = enumValues(kindRows);
 
-const KindRow* rowOf(DetectionKind kind) noexcept {
-    const auto index = static_cast<std::size_t>(kind);
-    return index < kindRows.size() ? &kindRows[index] : nullptr;
-}
+const KindRow* rowOf(DetectionKind kind) noexcept { return enumRowAt(kindRows, kind); }
 
 }  // namespace
 

@@ -53,4 +53,29 @@ constexpr auto enumFromRawValue(const std::array<Row, N>& table, std::string_vie
     return std::nullopt;
 }
 
+// Whether every row stands at the index of its case, so that a case finds its
+// row by position (enumRowAt) instead of a scan.
+template <class Row, std::size_t N>
+constexpr bool enumRowsFollowDeclarationOrder(const std::array<Row, N>& table) noexcept {
+    for (std::size_t i = 0; i < N; ++i)
+        if (static_cast<std::size_t>(table[i].value) != i) return false;
+    return true;
+}
+
+// The row at value's position in a table in declaration order, or nullptr
+// for a value past its end.
+template <class Row, std::size_t N, class E>
+constexpr const Row* enumRowAt(const std::array<Row, N>& table, E value) noexcept {
+    const auto index = static_cast<std::size_t>(value);
+    return index < N ? &table[index] : nullptr;
+}
+
+// The cases in table order.
+template <class Row, std::size_t N>
+constexpr auto enumValues(const std::array<Row, N>& table) noexcept -> std::array<decltype(Row::value), N> {
+    std::array<decltype(Row::value), N> values{};
+    for (std::size_t i = 0; i < N; ++i) values[i] = table[i].value;
+    return values;
+}
+
 }  // namespace tinkerdesk

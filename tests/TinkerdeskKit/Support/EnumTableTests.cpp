@@ -28,6 +28,14 @@ constexpr std::array<FruitRow, 3> fruits{{
 static_assert(enumEntry(fruits, Fruit::pear).weight == 180);
 static_assert(enumFromRawValue(fruits, "Plum") == Fruit::plum);
 
+// Positional lookups hold only for a table in declaration order; a table out
+// of order is told apart.
+static_assert(enumRowsFollowDeclarationOrder(fruits));
+static_assert(!enumRowsFollowDeclarationOrder(std::array<FruitRow, 2>{{{Fruit::pear, "Pear", 1}, {Fruit::apple, "Apple", 1}}}));
+static_assert(enumRowAt(fruits, Fruit::plum)->weight == 30);
+static_assert(enumRowAt(fruits, static_cast<Fruit>(3)) == nullptr);
+static_assert(enumValues(fruits) == std::array{Fruit::apple, Fruit::pear, Fruit::plum});
+
 }  // namespace
 
 TEST(EnumTable, EveryRowRoundTripsAndStrayInputsAreHandled) {
