@@ -7,20 +7,20 @@
 
 #include <QColor>
 
-#include <algorithm>
-#include <cmath>
+#include "TinkerdeskKit/Color/ColorTool.h"
+#include "TinkerdeskKit/Color/RGBAColor.h"
 
 namespace tinkerdesk::ReadableColor {
 
+// WCAG relative luminance, as the colour engine reckons it for its own
+// contrast checks.
 inline double luminance(const QColor& color) {
-    auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
+    return ColorTool::luminance(RGBAColor{color.redF(), color.greenF(), color.blueF(), 1});
 }
 
 inline double contrast(const QColor& a, const QColor& b) {
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    return ColorTool::contrastRatio(RGBAColor{a.redF(), a.greenF(), a.blueF(), 1},
+                                    RGBAColor{b.redF(), b.greenF(), b.blueF(), 1});
 }
 
 // `color` (opaque) against `other`: unchanged when it already stands at

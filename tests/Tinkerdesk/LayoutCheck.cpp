@@ -31,6 +31,7 @@
 #include <optional>
 
 #include "Tinkerdesk/Chrome/LayoutIntent.h"
+#include "Tinkerdesk/Chrome/ReadableColor.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
 #include "VantrellUI/VantrellStyle.h"
 #include "VantrellUI/VantrellThemeStore.h"
@@ -365,14 +366,6 @@ void checkTree(const QWidget* root, const QWidget* widget, std::vector<LayoutFin
     for (const QWidget* child : children) checkTree(root, child, findings);
 }
 
-double channel(double value) {
-    return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
-}
-
-double luminance(const QColor& color) {
-    return 0.2126 * channel(color.redF()) + 0.7152 * channel(color.greenF()) + 0.0722 * channel(color.blueF());
-}
-
 void settleLayouts(QWidget* host) {
     for (int i = 0; i < 3; ++i) {
         if (host->layout()) host->layout()->activate();
@@ -383,11 +376,7 @@ void settleLayouts(QWidget* host) {
 
 }  // namespace
 
-double contrastRatio(const QColor& a, const QColor& b) {
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+double contrastRatio(const QColor& a, const QColor& b) { return ReadableColor::contrast(a, b); }
 
 QColor over(const QColor& color, const QColor& background) {
     const double alpha = color.alphaF();
