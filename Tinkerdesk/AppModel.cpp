@@ -141,6 +141,8 @@ AppModel::AppModel(AppModelEnvironment environment, QObject* parent)
     ids_ = std::make_unique<IDState>();
     timestamp_ = std::make_unique<TimestampState>();
     numberBase_ = std::make_unique<NumberBaseState>();
+    color_ = std::make_unique<ColorState>();
+    cron_ = std::make_unique<CronState>();
     packs_ = std::make_unique<PackStates>();
 
     pendingUse_ = new QTimer(this);

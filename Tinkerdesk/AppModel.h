@@ -17,6 +17,8 @@
 #include <optional>
 #include <vector>
 
+#include "Tinkerdesk/Color/ColorState.h"
+#include "Tinkerdesk/Cron/CronState.h"
 #include "Tinkerdesk/Diff/DiffState.h"
 #include "Tinkerdesk/HTMLEntities/HTMLState.h"
 #include "Tinkerdesk/Hash/HashState.h"
@@ -194,6 +196,12 @@ public:
     NumberBaseState& numberBase() { return *numberBase_; }
     const NumberBaseState& numberBase() const { return *numberBase_; }
 
+    // The colour inspector's and the cron explainer's inputs.
+    ColorState& color() { return *color_; }
+    const ColorState& color() const { return *color_; }
+    CronState& cron() { return *cron_; }
+    const CronState& cron() const { return *cron_; }
+
     // Texts and custom models of the pack tools.
     PackStates& packs() { return *packs_; }
     const PackStates& packs() const { return *packs_; }
@@ -320,6 +328,8 @@ private:
     std::unique_ptr<IDState> ids_;
     std::unique_ptr<TimestampState> timestamp_;
     std::unique_ptr<NumberBaseState> numberBase_;
+    std::unique_ptr<ColorState> color_;
+    std::unique_ptr<CronState> cron_;
     std::unique_ptr<PackStates> packs_;
     std::function<void()> openMainWindow_;
     int mainWindowCount_ = 0;

@@ -30,6 +30,8 @@ bool hasInput(Tool tool) {
         case Tool::lines:
         case Tool::hash:
         case Tool::numberBase:
+        case Tool::color:
+        case Tool::cron:
         case Tool::uuid:
         case Tool::timestamp: return true;
         default: return false;
@@ -52,6 +54,8 @@ std::optional<QString> read(AppModel& model, Tool tool) {
         case Tool::lines: return model.lines().input();
         case Tool::hash: return model.hash().input();
         case Tool::numberBase: return model.numberBase().input();
+        case Tool::color: return model.color().input();
+        case Tool::cron: return model.cron().input();
         case Tool::timestamp: return model.timestamp().input();
         // The identifier tool's input is the decode text, one for every window.
         case Tool::uuid: return IDToolOptions::shared().decodeInput();
@@ -74,6 +78,8 @@ void write(AppModel& model, Tool tool, const QString& text) {
         case Tool::lines: model.lines().setInput(text); break;
         case Tool::hash: model.hash().setInput(text); break;
         case Tool::numberBase: model.numberBase().setInput(text); break;
+        case Tool::color: model.color().setInput(text); break;
+        case Tool::cron: model.cron().setInput(text); break;
         case Tool::timestamp: model.timestamp().setInput(text); break;
         case Tool::uuid: IDToolOptions::shared().setDecodeInput(text); break;
         default: break;

@@ -72,6 +72,8 @@ TEST(ToolInputRegistry, TheTextToolsInputsAreTheirMainTexts) {
         {Tool::html, [](AppModel& m) { return m.html().input(); }},
         {Tool::textCase, [](AppModel& m) { return m.textCase().input(); }},
         {Tool::lines, [](AppModel& m) { return m.lines().input(); }},
+        {Tool::color, [](AppModel& m) { return m.color().input(); }},
+        {Tool::cron, [](AppModel& m) { return m.cron().input(); }},
     };
     for (const auto& c : cases) {
         ModelEnvironment env;
