@@ -6,6 +6,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Diff/DiffText.h"
@@ -133,29 +134,70 @@ DiffRowDelegate::DiffRowDelegate(QObject* parent)
     const QFontMetrics metrics(mono_);
     lineHeight_ = metrics.height();
     charWidth_ = std::max(1, metrics.horizontalAdvance(QLatin1Char('M')));
+    exactCharWidth_ = std::max(qreal(1), QFontMetricsF(mono_).horizontalAdvance(QLatin1Char('M')));
 }
 
 int DiffRowDelegate::textOffset(bool) { return barWidth + spacing + numberWidth + spacing + numberWidth + spacing + 16; }
 
-int DiffRowDelegate::wrappedHeight(const DiffRowModel& model, int row, int cellWidth) const {
-    if (heightsWidth_ != cellWidth || heights_.size() != static_cast<std::size_t>(model.rowCount())) {
-        heightsWidth_ = cellWidth;
+int DiffRowDelegate::cellTextWidth(int cellWidth) {
+    // The numbers, the marker and, after the text, room for the no-newline tag.
+    return cellWidth - 1 - (numberWidth + spacing + 16) - trailingPadding - 16;
+}
+
+namespace {
+
+// Printable ASCII: one advance of the monospaced font per character, so its
+// wrapping can be counted instead of laid out. Tabs, wide characters and
+// marks cannot.
+bool isPlainASCII(const QString& text) {
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7f; });
+}
+
+}  // namespace
+
+int DiffRowDelegate::wrappedTextHeight(const QString& text, int width) const {
+    width = std::max(charWidth_, width);
+    if (isPlainASCII(text)) {
+        // Whole characters per line; a space that hangs past the edge only
+        // makes this count high, never low.
+        const auto perLine = std::max<qsizetype>(1, static_cast<qsizetype>(width / exactCharWidth_));
+        const qsizetype lines = std::max<qsizetype>(1, (text.size() + perLine - 1) / perLine);
+        return static_cast<int>(std::min<qsizetype>(lines, 1'000'000)) * lineHeight_;
+    }
+    QTextLayout layout(text, mono_);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal height = 0;
+    while (true) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) break;
+        line.setLineWidth(width);
+        height += line.height();
+    }
+    layout.endLayout();
+    return std::max(lineHeight_, static_cast<int>(std::ceil(height)));
+}
+
+int DiffRowDelegate::wrappedHeight(const DiffRowModel& model, int row, int rowWidth) const {
+    if (heightsWidth_ != rowWidth || heights_.size() != static_cast<std::size_t>(model.rowCount())) {
+        heightsWidth_ = rowWidth;
         heights_.assign(static_cast<std::size_t>(model.rowCount()), -1);
     }
     int& cached = heights_[static_cast<std::size_t>(row)];
     if (cached >= 0) return cached;
-    const int textWidth = std::max(charWidth_, cellWidth - (numberWidth + spacing + 16 + trailingPadding));
-    const int perLine = std::max(1, textWidth / charWidth_);
-    int lines = 1;
+    // The cells as paint() divides the row: the new side takes the odd pixel.
+    const int oldWidth = (rowWidth - barWidth - 1) / 2;
+    const int newWidth = rowWidth - 1 - barWidth - oldWidth;
+    int text = lineHeight_;
     for (bool old : {true, false}) {
         if (const DiffLine* line = model.side(row, old)) {
-            // Bytes bound the characters from above; a wrapped mono line holds
-            // perLine of them.
-            const auto units = static_cast<int>(qt(model.result()->text(*line, old)).size());
-            lines = std::max(lines, std::max(1, (units + perLine - 1) / perLine));
+            text = std::max(text, wrappedTextHeight(DiffText::cellText(*model.result(), *line, old),
+                                                    cellTextWidth(old ? oldWidth : newWidth)));
         }
     }
-    cached = lines * lineHeight_ + 2 * verticalPadding;
+    cached = text + 2 * verticalPadding;
     return cached;
 }
 
@@ -168,8 +210,7 @@ QSize DiffRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModel
     }
     const int width = option.rect.width() > 0 ? option.rect.width()
                                                 : (option.widget ? option.widget->width() : 600);
-    const int cellWidth = (width - barWidth - 1) / 2;
-    return {width, wrappedHeight(*model, index.row(), cellWidth)};
+    return {width, wrappedHeight(*model, index.row(), width)};
 }
 
 void DiffRowDelegate::paintCell(QPainter* painter, const QRect& rect, const DiffResult& result, const DiffLine* line,
@@ -225,7 +266,7 @@ void DiffRowDelegate::paintCell(QPainter* painter, const QRect& rect, const Diff
         }
     }
     const int textWidth = unified ? std::max(1, static_cast<int>(shown.size()) * charWidth_ + charWidth_)
-                                  : std::max(charWidth_, rect.right() - x - trailingPadding - 16);
+                                  : std::max(charWidth_, cellTextWidth(rect.width()));
     QTextLayout layout(shown, mono_);
     QTextOption textOption;
     textOption.setWrapMode(unified ? QTextOption::NoWrap : QTextOption::WrapAnywhere);

@@ -65,9 +65,11 @@ public:
 
     // Where a cell's text starts from its left edge: the numbers and marker.
     static int textOffset(bool unified);
-    // The height of a side-by-side row whose cells are this wide, its text
-    // wrapped at any character (the font is monospaced).
-    int wrappedHeight(const DiffRowModel& model, int row, int cellWidth) const;
+    // The width a side-by-side cell this wide leaves its wrapped text.
+    static int cellTextWidth(int cellWidth);
+    // The height of a side-by-side row this wide, its cells' texts wrapped
+    // at any character exactly as they are painted.
+    int wrappedHeight(const DiffRowModel& model, int row, int rowWidth) const;
     // Forgets the cached heights (a new result or font).
     void clearHeights() { heightsWidth_ = -1; heights_.clear(); }
 
@@ -75,10 +77,14 @@ private:
     void paintCell(QPainter* painter, const QRect& rect, const DiffResult& result, const DiffLine* line, bool old,
                    bool unified, const QWidget* widget) const;
 
+    // The height of a text laid out in `width` pixels as a cell lays it out.
+    int wrappedTextHeight(const QString& text, int width) const;
+
     QFont mono_;
     QFont small_;
     int lineHeight_;
     int charWidth_;
+    qreal exactCharWidth_;
     mutable int heightsWidth_ = -1;
     mutable std::vector<int> heights_;
 };

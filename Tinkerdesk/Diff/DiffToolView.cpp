@@ -318,6 +318,13 @@ void DiffToolView::refresh() {
     } else {
         stack_->setCurrentWidget(content == Text::ResultContent::sideBySide ? sideBySide_ : unified_);
     }
+    // A list shown for the other layout starts where it was last left; the
+    // selected change, which the header counts, is what the user was reading.
+    QWidget* list = stack_->currentWidget() == unified_ || stack_->currentWidget() == sideBySide_
+                        ? stack_->currentWidget()
+                        : nullptr;
+    if (list && list != shownList_) scrollToCurrentChange();
+    if (list) shownList_ = list;
     status_->setValues(Text::statusValues(state_));
 }
 

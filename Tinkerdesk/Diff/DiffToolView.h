@@ -113,6 +113,8 @@ private:
     bool copiedDiff_ = false;
     std::vector<DiffHunk> shownHunks_;
     std::shared_ptr<const DiffResult> shown_;
+    // The result list last shown, to tell a switch of layout.
+    QWidget* shownList_ = nullptr;
     ModeTabs* layoutTabs_;
     WorkingLabel* workingLabel_;
     ChromeMenuButton* options_;

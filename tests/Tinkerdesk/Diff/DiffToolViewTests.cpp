@@ -2,6 +2,9 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QSplitter>
 #include <QStackedWidget>
 
 #include "../TextToolScreenTestSupport.h"
@@ -130,6 +133,120 @@ TEST(DiffToolView, KeyboardStepsAndCopy) {
     EXPECT_EQ(f.screen->currentChange(), 4);
     QTest::keyClick(focus, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_TRUE(f.screen->copiedDiff());
+}
+
+// The first horizontal splitter under the screen: the two input panes.
+QSplitter* inputSplit(QWidget* screen) {
+    for (QSplitter* split : screen->findChildren<QSplitter*>())
+        if (split->orientation() == Qt::Horizontal) return split;
+    return nullptr;
+}
+
+TEST(DiffToolView, TypingIntoOnePaneKeepsTheDividerWhereItIs) {
+    RoutedScreen<DiffToolView> f(Tool::diff);
+    f.widget->resize(1000, 700);
+    f.widget->show();
+    ASSERT_TRUE(waitUntilShown(f.widget.get()));
+    settleLive();
+    QSplitter* split = inputSplit(f.widget.get());
+    ASSERT_NE(split, nullptr);
+    const QList<int> before = split->sizes();
+    ASSERT_EQ(before.size(), 2);
+    EXPECT_LE(std::abs(before[0] - before[1]), 2) << "the panes start level";
+    for (const QString& left : {QStringLiteral("hello small"), QString(400, QLatin1Char('x')),
+                                QStringLiteral("a\n").repeated(200)}) {
+        f.model->diff().setLeft(left);
+        settleLive();
+        processEventsFor(50);
+        EXPECT_EQ(split->sizes(), before) << left.left(20).toStdString();
+    }
+    // A window made wider, as a window manager's maximising does, widens
+    // both panes alike whatever they hold.
+    f.model->diff().setRight(QStringLiteral("x"));
+    settleLive();
+    f.widget->resize(1400, 700);
+    deliverPostedEvents();
+    const QList<int> wider = split->sizes();
+    EXPECT_LE(std::abs(wider[0] - wider[1]), 2) << wider[0] << " and " << wider[1];
+}
+
+TEST(DiffToolView, SwitchingTheLayoutKeepsTheCurrentChangeInView) {
+    QString left;
+    QString right;
+    for (int i = 0; i < 400; ++i) {
+        left += QStringLiteral("same %1\nold %1\n").arg(i);
+        right += QStringLiteral("same %1\nnew %1\n").arg(i);
+    }
+    for (const DiffLayout from : allDiffLayouts) {
+        RoutedScreen<DiffToolView> f(Tool::diff);
+        f.model->diff().setLayout(from);
+        f.widget->resize(1000, 700);
+        f.widget->show();
+        ASSERT_TRUE(waitUntilShown(f.widget.get()));
+        f.model->diff().setLeft(left);
+        f.model->diff().setRight(right);
+        settleLive();
+        for (int i = 0; i < 300; ++i) f.screen->stepChange(+1);
+        ASSERT_EQ(f.screen->currentChange(), 299);
+        const DiffLayout to = from == DiffLayout::unified ? DiffLayout::sideBySide : DiffLayout::unified;
+        f.model->diff().setLayout(to);
+        deliverPostedEvents();
+        DiffRowsView* view = to == DiffLayout::unified ? f.screen->unifiedView() : f.screen->sideBySideView();
+        ASSERT_EQ(f.screen->resultStack()->currentWidget(), view);
+        int currentRow = -1;
+        for (int row = 0; row < view->rowModel()->rowCount() && currentRow < 0; ++row)
+            if (view->rowModel()->isCurrent(row)) currentRow = row;
+        ASSERT_GE(currentRow, 0);
+        const QRect shown = view->visualRect(view->rowModel()->index(currentRow));
+        EXPECT_TRUE(shown.intersects(view->viewport()->rect()))
+            << "row " << currentRow << " at y " << shown.y() << " after switching to " << title(to);
+    }
+}
+
+// Paints one side-by-side row into an image taller than the row and tells
+// whether anything reached below the row's own height.
+bool paintsBelowItsRow(const DiffRowsView& view, int row, int width) {
+    const QModelIndex index = view.rowModel()->index(row);
+    QStyleOptionViewItem option;
+    option.initFrom(&view);
+    option.rect = QRect(0, 0, width, 0);
+    const int height = view.rowDelegate()->sizeHint(option, index).height();
+    option.rect = QRect(0, 0, width, height);
+    QImage image(width, height + 200, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        view.rowDelegate()->paint(&painter, option, index);
+    }
+    for (int y = height; y < image.height(); ++y)
+        for (int x = 0; x < width; ++x)
+            if (qAlpha(image.pixel(x, y)) != 0) return true;
+    return false;
+}
+
+TEST(DiffToolView, WrappedSideBySideRowsAreTallEnoughForTheirText) {
+    const struct {
+        const char* name;
+        QString text;
+    } cases[] = {
+        {"ASCII", QStringLiteral("0123456789abcdef").repeated(40)},
+        {"wide characters", QString::fromUtf8("\u6F22\u5B57\u304B\u306A").repeated(60)},
+        {"tabs", QStringLiteral("a\tb\tc\t").repeated(60)},
+        {"words", QStringLiteral("a wrapped word ").repeated(50)},
+    };
+    for (const auto& c : cases) {
+        RoutedScreen<DiffToolView> f(Tool::diff);
+        f.model->diff().setLayout(DiffLayout::sideBySide);
+        f.model->diff().setLeft(QStringLiteral("keep\n") + c.text + QStringLiteral("\nkeep\n"));
+        f.model->diff().setRight(QStringLiteral("keep\nshort\nkeep\n"));
+        settleLive();
+        const DiffRowsView& view = *f.screen->sideBySideView();
+        ASSERT_GE(view.rowModel()->rowCount(), 2) << c.name;
+        for (const int width : {420, 700, 1001}) {
+            for (int row = 0; row < view.rowModel()->rowCount(); ++row)
+                EXPECT_FALSE(paintsBelowItsRow(view, row, width)) << c.name << ", row " << row << ", width " << width;
+        }
+    }
 }
 
 TEST(DiffToolView, Snapshots) {
