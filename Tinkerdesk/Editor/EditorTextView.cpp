@@ -494,7 +494,7 @@ bool EditorTextView::fillSlices(const QString& text) {
     return sliceEnd(text, 0, firstSliceUnits, firstSliceLines) < text.size();
 }
 
-void EditorTextView::replaceAll(const QString& text, bool progressive) {
+void EditorTextView::replaceAll(const QString& text, bool progressive, std::optional<qsizetype> pasteCaret) {
     // The view is read-only during a fill only because of the fill.
     if (isReadOnly() && !filling_ && !fillEnding_) return;
     if (heldText()) {
@@ -516,7 +516,7 @@ void EditorTextView::replaceAll(const QString& text, bool progressive) {
     fillDocument_ = doc;
     // Switching undo off empties the history, which is what not keeping a
     // replacement of this size for undo amounts to.
-    const bool withoutUndo = progressive || text.size() > undoLimit || current > undoLimit;
+    const bool withoutUndo = (progressive && !pasteCaret) || text.size() > undoLimit || current > undoLimit;
     const bool undoWasOn = doc->isUndoRedoEnabled();
     if (withoutUndo && undoWasOn) doc->setUndoRedoEnabled(false);
     if (progressive) {
@@ -533,6 +533,8 @@ void EditorTextView::replaceAll(const QString& text, bool progressive) {
         fillScan_ = std::make_unique<PendingScan>();
         fillScan_->scan = std::async(std::launch::async, [text] { return scanText(text); }).share();
         fillFlags_ = textInteractionFlags();
+        fillJoinsUndo_ = !withoutUndo;
+        fillCaret_ = pasteCaret;
         setReadOnly(true);
         setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     }
@@ -590,7 +592,11 @@ void EditorTextView::fillNextSlice() {
     writing_ = true;
     QTextCursor cursor(doc);
     cursor.movePosition(QTextCursor::End);
-    cursor.beginEditBlock();
+    if (fillJoinsUndo_) {
+        cursor.joinPreviousEditBlock();
+    } else {
+        cursor.beginEditBlock();
+    }
     qsizetype end = fillNext_;
     do {
         const qsizetype pieceEnd = sliceEnd(fillText_, end, pieceUnits, pieceLines);
@@ -610,7 +616,14 @@ void EditorTextView::fillNextSlice() {
     }
     takeFillScan();
     seedMirror(exactText_);
+    const std::optional<qsizetype> caret = fillCaret_;
     endFill();
+    if (caret) {
+        QTextCursor at(doc);
+        at.setPosition(static_cast<int>(std::min<qsizetype>(*caret, doc->characterCount() - 1)));
+        setTextCursor(at);
+        ensureCursorVisible();
+    }
     emit fillFinished();
 }
 
@@ -646,6 +659,8 @@ void EditorTextView::cancelFill() {
 void EditorTextView::endFill() {
     fillScan_.reset();
     filling_ = false;
+    fillJoinsUndo_ = false;
+    fillCaret_.reset();
     fillText_.clear();
     fillNext_ = 0;
     if (fillTimer_) fillTimer_->stop();
@@ -755,8 +770,26 @@ void EditorTextView::inputMethodEvent(QInputMethodEvent* event) {
 }
 
 void EditorTextView::insertFromMimeData(const QMimeData* source) {
-    if (textFilter_ && source && source->hasText() && !isReadOnly() && textFilter_(source->text(), false)) return;
+    if (source && source->hasText() && !isReadOnly()) {
+        const QString text = source->text();
+        if (textFilter_ && textFilter_(text, false)) return;
+        if (pasteProgressively(text)) return;
+    }
     QPlainTextEdit::insertFromMimeData(source);
+}
+
+bool EditorTextView::pasteProgressively(const QString& pasted) {
+    if (heldText() || filling_ || fillEnding_ || !fillSlices(pasted)) return false;
+    QString inserted = pasted;
+    inserted.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QTextCursor cursor = textCursor();
+    QString full = QPlainTextEdit::toPlainText();
+    full.replace(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart(), inserted);
+    // The document counts a line break as one position, whatever the text's style.
+    const qsizetype caret = cursor.selectionStart() + inserted.size();
+    if (crlf_) full.replace(u'\n', QStringLiteral("\r\n"));
+    replaceAll(full, true, caret);
+    return true;
 }
 
 void EditorTextView::changeEvent(QEvent* event) {

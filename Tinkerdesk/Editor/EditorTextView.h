@@ -270,7 +270,14 @@ private:
     // The ruler reads the visible blocks' geometry.
     friend class LineNumberRuler;
 
-    void replaceAll(const QString& text, bool progressive);
+    // `pasteCaret` set: a paste that replaced the text; it stays one
+    // undoable edit however many slices it fills in, and the caret goes
+    // there once the text is in.
+    void replaceAll(const QString& text, bool progressive, std::optional<qsizetype> pasteCaret = std::nullopt);
+    // A paste of more than one slice goes in as a progressive fill of the
+    // text it makes: a megabyte pasted takes the document most of a second
+    // to take in, which the GUI thread must not spend in one piece.
+    bool pasteProgressively(const QString& pasted);
     void fillNextSlice();
     void endFill();
     void restoreAfterFill();
@@ -315,6 +322,9 @@ private:
     void takeFillScan();
     QTextDocument* fillDocument_ = nullptr;
     bool fillUndoWasOn_ = false;
+    // A paste's fill: its slices join the first one's undo step.
+    bool fillJoinsUndo_ = false;
+    std::optional<qsizetype> fillCaret_;
     Qt::TextInteractionFlags fillFlags_;
     QTimer* fillTimer_ = nullptr;
     // An edit from outside ended the fill; editing and undo come back from

@@ -18,6 +18,10 @@
 //     (its keys keep it within the formatter's 64 MB limit), which the
 //     input edits in its own view;
 //   paste: 3.2 MB pasted into the empty input: time until the result shows;
+//   paste-clipboard1m, paste-clipboard5m: 1.1 MB and 5 MB of pretty JSON
+//     pasted from the clipboard into the focused input, as Ctrl+V does: the
+//     time the paste takes the GUI thread, until the result shows, and the
+//     longest stall;
 //   set-long10m: a 10 MB one-line text, and 10 MB of short lines ending in a
 //     long one, given to a shown long-line view: the GUI thread's time for
 //     the text and its first paint (median of 9); then 40 keys typed in
@@ -27,6 +31,8 @@
 // Run with QT_QPA_PLATFORM=offscreen.
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
@@ -420,6 +426,31 @@ void pasting() {
     std::fflush(stdout);
 }
 
+// A paste through the clipboard, as Ctrl+V in the focused input does: the
+// longest GUI stall from the paste until the result shows.
+void pastingThroughClipboard(const char* name, std::size_t bytes) {
+    Screen s;
+    Probe probe;
+    const QString text = QString::fromStdString(pretty(bytes));
+    QGuiApplication::clipboard()->setText(text);
+    EditorTextView* view = s.screen->inputPane()->codeEditor()->textView();
+    view->setFocus();
+    spinFor(50);
+    probe.reset();
+    QElapsedTimer t;
+    t.start();
+    view->paste();
+    const double handled = double(t.nsecsElapsed()) / 1e6;
+    s.expectCurrentInputs();
+    const bool done = spinUntil([&] { return s.settled(); }, 60000);
+    const double toShown = double(t.nsecsElapsed()) / 1e6;
+    spinFor(300);
+    std::printf("%-28s %9lld bytes  paste handled in %7.1f ms, shown after %8.1f ms%s  longest GUI stall %8.1f ms\n",
+                name, static_cast<long long>(text.size()), handled, toShown, done ? "" : " (timed out)",
+                probe.longest());
+    std::fflush(stdout);
+}
+
 void settingLong(const char* name, const QString& text) {
     LongLineTextView view;
     view.resize(900, 600);
@@ -484,6 +515,8 @@ int main(int argc, char** argv) {
     if (wanted("typing-pretty64m"))
         typing("typing 63 MB (text view)", QString::fromStdString(pretty(63'000'000)), false);
     if (wanted("paste")) pasting();
+    if (wanted("paste-clipboard1m")) pastingThroughClipboard("paste 1.1 MB (clipboard)", 1'100'000);
+    if (wanted("paste-clipboard5m")) pastingThroughClipboard("paste 5 MB (clipboard)", 5'000'000);
     if (wanted("set-long10m")) {
         settingLong("long-line view, one line", QString::fromStdString(minified(10'000'000)));
         settingLong("long-line view, many lines",

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -437,6 +439,58 @@ TEST(EditorTextView, AFillIsReadOnlyWithoutUndoAndShowsThatItLoads) {
     QTest::keyClick(&view, Qt::Key_X);
     EXPECT_TRUE(view.toPlainText().startsWith(u'x'));
     EXPECT_TRUE(view.document()->isUndoAvailable());
+}
+
+TEST(EditorTextView, ALargePasteFillsInSlicesAsOneUndoStepWithTheCaretAfterIt) {
+    struct Case {
+        const char* name;
+        QString before;
+        // The selection the paste replaces.
+        int selectionStart;
+        int selectionEnd;
+        QString pastedLine;
+        QString after;
+    };
+    const Case cases[] = {
+        {"into an empty text", QString(), 0, 0, QStringLiteral("{\"id\": 1}\n"), QString()},
+        {"in the middle", QStringLiteral("head\ntail\n"), 5, 5, QStringLiteral("line\n"),
+         QStringLiteral("head\nline\n")},
+        {"over a selection", QStringLiteral("keep [drop] keep\n"), 5, 11, QStringLiteral("new\n"),
+         QStringLiteral("keep new\n")},
+        // Pasted CR LF lines take the text's own line breaks.
+        {"CR LF into line feeds", QStringLiteral("a\n"), 2, 2, QStringLiteral("crlf\r\n"), QStringLiteral("a\ncrlf\n")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorTextView view;
+        view.resize(400, 300);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        view.replaceAllText(c.before);
+        QTest::keyClicks(&view, QString());
+        QTextCursor select(view.document());
+        select.setPosition(c.selectionStart);
+        select.setPosition(c.selectionEnd, QTextCursor::KeepAnchor);
+        view.setTextCursor(select);
+        // More lines than one slice holds.
+        const int lines = 3 * int(EditorTextView::firstSliceLines);
+        const QString pasted = c.pastedLine.repeated(lines);
+        QGuiApplication::clipboard()->setText(pasted);
+        const QString original = view.toPlainText();
+        view.paste();
+        EXPECT_TRUE(view.isFilling()) << "the paste does not go into the document in one piece";
+        ASSERT_TRUE(waitForFill(view));
+        QString inserted = pasted;
+        inserted.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        const QString expected = original.left(c.selectionStart) + inserted + original.mid(c.selectionEnd);
+        EXPECT_EQ(view.toPlainText(), expected);
+        EXPECT_EQ(view.textCursor().position(), c.selectionStart + inserted.size());
+        EXPECT_FALSE(view.isReadOnly());
+        view.undo();
+        EXPECT_EQ(view.toPlainText(), original) << "one undo takes the whole paste back";
+        view.redo();
+        EXPECT_EQ(view.toPlainText(), expected);
+    }
 }
 
 TEST(EditorTextView, ANewerTextDuringAFillWins) {
