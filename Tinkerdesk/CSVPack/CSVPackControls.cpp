@@ -91,10 +91,12 @@ CSVPackColumnPicker::CSVPackColumnPicker(QString title, std::function<std::optio
     setAccessibleName(title);
     setToolTip(title);
     setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    // Items carry their column index, so repeated names stay distinct.
+    // Items stand for columns by their position, so repeated names stay
+    // distinct.
     connect(this, &QComboBox::activated, this, [this, set = std::move(set)](int index) {
-        const QVariant column = itemData(index);
-        set(column.isValid() ? std::optional<std::int64_t>(column.toLongLong()) : std::nullopt);
+        const std::int64_t column = index - (allowsNone_ ? 1 : 0);
+        set(column >= 0 && column < static_cast<std::int64_t>(header_.size()) ? std::optional<std::int64_t>(column)
+                                                                              : std::nullopt);
     });
     setHeader({});
 }
@@ -103,10 +105,18 @@ void CSVPackColumnPicker::setHeader(const std::vector<std::string>& header) {
     if (header == header_ && count() > 0) return refresh();
     header_ = header;
     const QSignalBlocker blocker(this);
+    // Sized to its contents the box measures every item's text whenever its
+    // size is asked; a wide table's box is as wide as a long column name.
+    setSizeAdjustPolicy(header_.size() > measuredItems ? QComboBox::AdjustToMinimumContentsLengthWithIcon
+                                                       : QComboBox::AdjustToContents);
     clear();
-    if (allowsNone_) addItem(noneTitle_, QVariant());
-    for (std::size_t c = 0; c < header_.size(); ++c)
-        addItem(QString::fromStdString(header_[c]), QVariant::fromValue(static_cast<qlonglong>(c)));
+    // One insertion of every item: one at a time, a table of tens of
+    // thousands of columns takes the box a good part of a second.
+    QStringList items;
+    items.reserve(static_cast<qsizetype>(header_.size()) + 1);
+    if (allowsNone_) items << noneTitle_;
+    for (const std::string& name : header_) items << QString::fromStdString(name);
+    addItems(items);
     setEnabled(!header_.empty());
     refresh();
 }
@@ -138,9 +148,11 @@ CSVPackColumnsMenu::CSVPackColumnsMenu(QString title, QString emptyLabel, std::f
 }
 
 void CSVPackColumnsMenu::setHeader(const std::vector<std::string>& header) {
-    header_ = header;
+    if (header != header_) header_ = header;
     setEnabled(!header_.empty());
-    rebuild();
+    // The items are made when the menu opens: a table of tens of thousands
+    // of columns would otherwise make them on every recompute.
+    if (menu_->isVisible()) rebuild();
     refresh();
 }
 
@@ -153,7 +165,10 @@ void CSVPackColumnsMenu::refresh() {
 void CSVPackColumnsMenu::rebuild() {
     menu_->clear();
     const auto selection = get_();
-    for (std::size_t c = 0; c < header_.size(); ++c) {
+    // A menu adds each item in time proportional to those it has, and a
+    // list of thousands cannot be read anyway: the first columns are offered.
+    const std::size_t offered = std::min(header_.size(), maximumItems);
+    for (std::size_t c = 0; c < offered; ++c) {
         const auto column = static_cast<std::int64_t>(c);
         QAction* toggle = menu_->addAction(QString::fromStdString(header_[c]));
         toggle->setCheckable(true);
@@ -162,6 +177,10 @@ void CSVPackColumnsMenu::rebuild() {
             set_(csvPackToggleColumn(get_(), column, on));
             refresh();
         });
+    }
+    if (offered < header_.size()) {
+        QAction* more = menu_->addAction(csvPackMoreColumnsLabel(header_.size() - offered));
+        more->setEnabled(false);
     }
     if (!selection.empty()) {
         menu_->addSeparator();

@@ -67,6 +67,9 @@ class CSVPackColumnPicker final : public QComboBox {
     Q_OBJECT
 
 public:
+    // Above this many columns the box no longer sizes itself to them.
+    static constexpr std::size_t measuredItems = 200;
+
     CSVPackColumnPicker(QString title, std::function<std::optional<std::int64_t>()> get,
                         std::function<void(std::optional<std::int64_t>)> set, bool allowsNone = false,
                         QString noneTitle = {}, QWidget* parent = nullptr);
@@ -85,6 +88,9 @@ class CSVPackColumnsMenu final : public QToolButton {
     Q_OBJECT
 
 public:
+    // The columns the menu lists at most.
+    static constexpr std::size_t maximumItems = 1000;
+
     CSVPackColumnsMenu(QString title, QString emptyLabel, std::function<std::vector<std::int64_t>()> get,
                        std::function<void(std::vector<std::int64_t>)> set, QWidget* parent = nullptr);
     void setHeader(const std::vector<std::string>& header);

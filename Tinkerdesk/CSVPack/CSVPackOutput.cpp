@@ -8,6 +8,7 @@
 
 #include "Tinkerdesk/CSVPack/CSVPackRelease.h"
 #include "TinkerdeskKit/CSVPack/CSVPackError.h"
+#include "TinkerdeskKit/Platform/Numbers.h"
 #include "TinkerdeskKit/Transforms/SourceError.h"
 
 namespace tinkerdesk {
@@ -92,6 +93,11 @@ QString csvPackSizeText(const CSVPackTable& table) {
     const std::int64_t columns = table.columnCount();
     return csvPackRowsText(table.rowCount()) + QStringLiteral(" · ") + QString::number(columns) +
            (columns == 1 ? QStringLiteral(" column") : QStringLiteral(" columns"));
+}
+
+QString csvPackMoreColumnsLabel(std::size_t more) {
+    return QString::fromStdString(Numbers::grouped(more)) +
+           (more == 1 ? QStringLiteral(" more column") : QStringLiteral(" more columns"));
 }
 
 QString csvPackColumnsMenuLabel(const QString& title, const std::vector<std::string>& header,

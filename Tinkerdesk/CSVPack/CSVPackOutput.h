@@ -71,6 +71,9 @@ QString csvPackSizeText(const CSVPackTable& table);
 // none exists.
 QString csvPackColumnsMenuLabel(const QString& title, const std::vector<std::string>& header,
                                 const std::vector<std::int64_t>& selection, const QString& emptyLabel);
+// The last, disabled item of a columns menu that lists only the first ones:
+// "1 more column", "22,457 more columns".
+QString csvPackMoreColumnsLabel(std::size_t more);
 // Ticking appends the column when it is not chosen yet; unticking removes
 // every occurrence and keeps the others in order.
 std::vector<std::int64_t> csvPackToggleColumn(std::vector<std::int64_t> selection, std::int64_t column, bool on);

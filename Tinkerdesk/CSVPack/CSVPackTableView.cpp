@@ -375,8 +375,59 @@ void CSVPackTableView::rebuildColumns(const CSVPackTable& table) {
     QHeaderView* header = horizontalHeader();
     header->setSectionResizeMode(0, QHeaderView::Fixed);
     header->resizeSection(0, CSVPackGrid::numberColumnWidth);
-    for (std::size_t c = 0; c < table.header.size(); ++c)
+    sizedColumns_.assign(table.header.size(), false);
+    if (table.header.size() <= CSVPackGrid::eagerlySizedColumns) {
+        for (std::size_t c = 0; c < table.header.size(); ++c) {
+            header->resizeSection(static_cast<int>(c) + 1, CSVPackGrid::columnWidth(table.header[c], table.rows, c));
+            sizedColumns_[c] = true;
+        }
+        return;
+    }
+    // The first columns are sized from the table given, which holds the rows
+    // the widths are sampled from; the model has none of them yet.
+    // (As many as a wide window shows at their narrowest.)
+    const auto first = std::min<std::size_t>(table.header.size(), 48);
+    for (std::size_t c = 0; c < first; ++c) {
         header->resizeSection(static_cast<int>(c) + 1, CSVPackGrid::columnWidth(table.header[c], table.rows, c));
+        sizedColumns_[c] = true;
+    }
+}
+
+void CSVPackTableView::sizeShownColumns() {
+    if (sizingColumns_ || sizedColumns_.empty()) return;
+    const CSVPackTable& table = *model_->table();
+    if (table.header.size() != sizedColumns_.size()) return;
+    sizingColumns_ = true;
+    QHeaderView* header = horizontalHeader();
+    // Sizing a column moves the ones after it, so the columns in view are
+    // looked for again until none of them is new.
+    for (int pass = 0; pass < 4; ++pass) {
+        const int left = std::max(1, header->logicalIndexAt(0));
+        int right = header->logicalIndexAt(std::max(0, viewport()->width() - 1));
+        if (right < 0) right = header->count() - 1;
+        // A few past the edge, so a scroll by a column or two finds them sized.
+        right = std::min(header->count() - 1, right + 8);
+        bool sized = false;
+        for (int section = left; section <= right; ++section) {
+            const auto c = static_cast<std::size_t>(section - 1);
+            if (c >= sizedColumns_.size() || sizedColumns_[c]) continue;
+            sizedColumns_[c] = true;
+            header->resizeSection(section, CSVPackGrid::columnWidth(table.header[c], table.rows, c));
+            sized = true;
+        }
+        if (!sized) break;
+    }
+    sizingColumns_ = false;
+}
+
+void CSVPackTableView::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    sizeShownColumns();
+}
+
+void CSVPackTableView::scrollContentsBy(int dx, int dy) {
+    QTableView::scrollContentsBy(dx, dy);
+    if (dx != 0) sizeShownColumns();
 }
 
 void CSVPackTableView::sizeNumberColumn() {

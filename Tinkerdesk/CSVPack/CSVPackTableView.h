@@ -43,6 +43,10 @@ namespace CSVPackGrid {
 inline constexpr int numberColumnWidth = 44;  // before the first reload
 inline constexpr int rowHeight = 20;
 inline constexpr int widthSampleRows = 200;
+// A table of at most this many columns has them all sized at once; a wider
+// one has the columns sized as they come into view, since each section
+// resize costs the header time in proportion to its sections.
+inline constexpr std::size_t eagerlySizedColumns = 256;
 // Rows announced to the views with a new table (many pages, in a fraction
 // of a millisecond), then per turn of the event loop (about a millisecond of
 // the header's bookkeeping).
@@ -137,13 +141,24 @@ protected:
 private:
     // Sizes the columns from the table's header and first rows.
     void rebuildColumns(const CSVPackTable& table);
+    // Sizes the columns in view (and a few past it) not sized yet.
+    void sizeShownColumns();
     void sizeNumberColumn();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
 
     CSVPackTableModel* model_;
     QMenu* menu_ = nullptr;
     std::int64_t lastScrollRequest_ = std::numeric_limits<std::int64_t>::min();
     bool applyingSelection_ = false;
     bool made_ = false;
+    // Per table column, whether it has its measured width yet.
+    std::vector<bool> sizedColumns_;
+    bool sizingColumns_ = false;
 };
 
 }  // namespace tinkerdesk

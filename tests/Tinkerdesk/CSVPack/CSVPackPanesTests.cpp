@@ -83,6 +83,57 @@ TEST(CSVPackColumnControls, PickerAndMenuFollowTheHeader) {
     EXPECT_TRUE(actionTitles(menu.contentMenu()).contains("Clear Selection"));
 }
 
+std::vector<std::string> manyColumns(int count) {
+    std::vector<std::string> header;
+    for (int c = 0; c < count; ++c) header.push_back("column " + std::to_string(c));
+    return header;
+}
+
+TEST(CSVPackColumnControls, AWideHeaderMakesItsMenuItemsOnlyWhenOpenedAndAtMostAThousand) {
+    std::vector<std::int64_t> keys;
+    CSVPackColumnsMenu menu("Keys", "All Columns", [&] { return keys; }, [&](auto value) { keys = value; });
+    const struct {
+        int columns;
+        int listed;
+        QString more;
+    } cases[] = {
+        {3, 3, QString()},
+        {1000, 1000, QString()},
+        {1001, 1000, QStringLiteral("1 more column")},
+        {23457, 1000, QStringLiteral("22,457 more columns")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.columns);
+        menu.setHeader(manyColumns(c.columns));
+        EXPECT_TRUE(menu.isEnabled());
+        EXPECT_EQ(menu.text(), "Keys: All Columns");
+        emit menu.contentMenu()->aboutToShow();
+        const QList<QAction*> actions = menu.contentMenu()->actions();
+        int columns = 0;
+        QAction* more = nullptr;
+        for (QAction* action : actions) {
+            if (action->isCheckable()) ++columns;
+            else if (!action->isSeparator()) more = action;
+        }
+        EXPECT_EQ(columns, c.listed);
+        if (c.more.isEmpty()) {
+            EXPECT_EQ(more, nullptr);
+        } else {
+            ASSERT_NE(more, nullptr);
+            EXPECT_EQ(more->text(), c.more);
+            EXPECT_FALSE(more->isEnabled());
+        }
+        // A new header while the menu is closed makes no items.
+        menu.contentMenu()->clear();
+        menu.setHeader(manyColumns(c.columns + 1));
+        EXPECT_TRUE(menu.contentMenu()->actions().isEmpty());
+    }
+    // Picked columns still work past the listed ones' count.
+    keys = {5000};
+    menu.setHeader(manyColumns(6000));
+    EXPECT_EQ(menu.text(), "Keys: column 5000");
+}
+
 TEST(CSVPackResultPane, ShowsErrorEmptyGridOrCSV) {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     CSVPackResultPane pane("Result", "columns", "Paste, open or drop a CSV file", "tablecells", Tool::csvColumns);

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMenu>
+#include <QScrollBar>
 #include <QSignalSpy>
 
 #include <memory>
@@ -100,6 +101,29 @@ TEST_F(GridFixture, NewRowsKeepUserWidthsAndClearAStaleSelection) {
     // A new header rebuilds the columns from their content.
     grid.update({table({"other"}, {{"c"}}), nullptr, std::nullopt, 1, "Result table"});
     EXPECT_EQ(columns()->sectionSize(1), 60);
+}
+
+TEST_F(GridFixture, AWideTableSizesItsColumnsAsTheyComeIntoView) {
+    // Long names, so a measured column is wider than the header's default.
+    std::vector<std::string> header;
+    for (int c = 0; c < 5000; ++c) header.push_back("a rather long column name " + std::to_string(c));
+    const int measured = CSVPackGrid::columnWidth(header[0], {}, 0);
+    ASSERT_NE(measured, columns()->defaultSectionSize());
+    grid.resize(800, 400);
+    grid.show();
+    grid.update({table(header, {}), nullptr, std::nullopt, 1, "Result table"});
+    EXPECT_EQ(columns()->sectionSize(1), measured) << "the first columns are sized at once";
+    EXPECT_EQ(columns()->sectionSize(4000), columns()->defaultSectionSize()) << "a far column waits";
+
+    grid.horizontalScrollBar()->setValue(columns()->sectionPosition(4000));
+    const int shown = columns()->logicalIndexAt(0);
+    ASSERT_GE(shown, 3900);
+    EXPECT_EQ(columns()->sectionSize(shown), CSVPackGrid::columnWidth(header[std::size_t(shown) - 1], {}, 0));
+
+    // A table of a few hundred columns is sized whole, as before.
+    std::vector<std::string> narrow(header.begin(), header.begin() + CSVPackGrid::eagerlySizedColumns);
+    grid.update({table(narrow, {}), nullptr, std::nullopt, 2, "Result table"});
+    EXPECT_EQ(columns()->sectionSize(columns()->count() - 1), measured);
 }
 
 TEST_F(GridFixture, SelectionMovesOnlyWithAScrollRequestAndIsNotReported) {
