@@ -160,6 +160,11 @@ CSVColumnsToolView::CSVColumnsToolView(PackToolState& base, CSVColumnsToolState&
                            QAbstractItemView::SelectedClicked);
     list_->setFont(vantrell::VantrellType::font(vantrell::VantrellType::Style::monoSmall));
     list_->setFrameShape(QFrame::NoFrame);
+    // Laid out a batch per turn of the event loop: every item is measured,
+    // and a table of tens of thousands of columns would take the GUI thread
+    // a good part of a second at once.
+    list_->setLayoutMode(QListView::Batched);
+    list_->setBatchSize(500);
     list_->setAccessibleName(QStringLiteral("Columns"));
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list_, &QListView::customContextMenuRequested, this, [this](const QPoint& point) {
