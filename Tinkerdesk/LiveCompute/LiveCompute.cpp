@@ -1,9 +1,16 @@
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QThread>
+#include <QTimer>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <utility>
 
@@ -23,16 +30,55 @@ QThreadPool& releasePool() {
     return held.pool;
 }
 
+std::atomic<int>& pendingReleases() {
+    static std::atomic<int> pending{0};
+    return pending;
+}
+
+std::atomic<int>& trims() {
+    static std::atomic<int> count{0};
+    return count;
+}
+
+// On the GUI thread: a quiet second after the last deletion ran, the trim
+// goes to the release thread, so the GUI thread neither waits for it nor
+// trims while it is busy with input.
+void armTrim() {
+    static QPointer<QTimer> timer;
+    if (!timer) {
+        timer = new QTimer(QCoreApplication::instance());
+        timer->setSingleShot(true);
+        timer->setInterval(releaseTrimQuietPeriod);
+        QObject::connect(timer, &QTimer::timeout, [] {
+            if (pendingReleases().load() != 0) return;
+            releasePool().start([] {
+#if defined(__GLIBC__)
+                malloc_trim(0);
+#endif
+                trims().fetch_add(1);
+            });
+        });
+    }
+    timer->start();
+}
+
 }  // namespace
 
 void releaseInBackground(std::function<void()> deletion) {
-    const QCoreApplication* app = QCoreApplication::instance();
+    QCoreApplication* app = QCoreApplication::instance();
     if (!app || QThread::currentThread() != app->thread()) {
         deletion();
         return;
     }
-    releasePool().start(std::move(deletion));
+    pendingReleases().fetch_add(1);
+    releasePool().start([deletion = std::move(deletion), app]() mutable {
+        deletion();
+        deletion = nullptr;
+        if (pendingReleases().fetch_sub(1) == 1) QMetaObject::invokeMethod(app, &armTrim, Qt::QueuedConnection);
+    });
 }
+
+int backgroundTrimCount() { return trims().load(); }
 
 void waitForBackgroundReleases() { releasePool().waitForDone(); }
 

@@ -373,6 +373,32 @@ private:
 static_assert(LiveTool<EchoState>);
 static_assert(!CancellableLiveTool<EchoState>);
 
+TEST(LiveComputeTask, FreedMemoryIsHandedBackOnlyAfterAQuietSecondWithoutReleases) {
+    waitForBackgroundReleases();
+    // Let a hand-back that earlier tests armed happen first.
+    processEventsFor(int(releaseTrimQuietPeriod.count()) + 300);
+    waitForBackgroundReleases();
+    const int before = backgroundTrimCount();
+    const auto release = [] { releaseOnPool(std::vector<char>(1 << 20)); };
+    release();
+    waitForBackgroundReleases();
+    processEventsFor(int(releaseTrimQuietPeriod.count()) / 2);
+    // A release within the quiet period starts it again.
+    release();
+    waitForBackgroundReleases();
+    processEventsFor(int(releaseTrimQuietPeriod.count()) * 3 / 4);
+    EXPECT_EQ(backgroundTrimCount(), before) << "no hand-back while releases keep coming";
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            waitForBackgroundReleases();
+            return backgroundTrimCount() == before + 1;
+        },
+        5000));
+    processEventsFor(int(releaseTrimQuietPeriod.count()) + 300);
+    waitForBackgroundReleases();
+    EXPECT_EQ(backgroundTrimCount(), before + 1) << "one hand-back for the burst";
+}
+
 TEST(LiveCompute, FollowsTheInputsAndDrivesTheWorkingFlagByUTF8Bytes) {
     EchoState state;
     state.setText(QStringLiteral("abc"));

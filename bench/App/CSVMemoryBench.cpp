@@ -1,0 +1,83 @@
+// The memory a CSV screen holds for a large table, and what it gives back
+// once its input is cleared: CSV Statistics over a 63.9 MB table of 20
+// columns, the process's resident set after the table is shown and again
+// after the input is emptied and the screen has had three seconds of quiet.
+//
+// Run with QT_QPA_PLATFORM=offscreen.
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "Tinkerdesk/LiveCompute/LiveCompute.h"
+#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Shell/ToolRouter.h"
+#include "TinkerdeskKit/Catalog/Tool.h"
+
+namespace {
+
+using namespace tinkerdesk;
+
+double residentMB() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    if (fields.size() < 2) return -1;
+    return double(fields[1].toLongLong()) * double(getpagesize()) / (1024.0 * 1024.0);
+}
+
+void spinFor(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::usleep(1000);
+    }
+}
+
+QString table(std::size_t bytes) {
+    std::string text;
+    text.reserve(bytes + 256);
+    for (int c = 0; c < 20; ++c) text += (c ? ",col" : "col") + std::to_string(c);
+    text += '\n';
+    for (int r = 0; text.size() < bytes - 200; ++r) {
+        for (int c = 0; c < 20; ++c) {
+            if (c) text += ',';
+            text += std::to_string(r * 7 + c * 13);
+        }
+        text += '\n';
+    }
+    return QString::fromStdString(text);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const double start = residentMB();
+    PackStates states;
+    std::unique_ptr<QWidget> screen(ToolRouter::makePackScreen(Tool::csvStats, states));
+    screen->resize(1280, 800);
+    screen->show();
+    spinFor(200);
+    {
+        QString input = table(63'900'000);
+        states.state(Tool::csvStats).setInput(input);
+    }
+    spinFor(8000);
+    const double shown = residentMB();
+    states.state(Tool::csvStats).setInput(QString());
+    spinFor(3000);
+    const double cleared = residentMB();
+    std::printf("CSV Statistics, 63.9 MB: resident %6.0f MB at start, %6.0f MB with the table shown, %6.0f MB 3 s "
+                "after the input is cleared\n",
+                start, shown, cleared);
+    screen.reset();
+    LiveComputePool::shared().waitForDone();
+    return 0;
+}
