@@ -2,13 +2,15 @@
 // literal reads back as the document in PHP's array model: objects whose
 // keys are 0, 1, 2 … (and empty objects) become lists, a repeated key keeps
 // its first place and its last value, number texts are lower-cased and -0 is
-// 0.
+// 0, and a number of 400 bytes or more (without its sign) is the shortest
+// text of its double.
 //
 // Input: one option byte (bits 0-2 the indent, bit 3 long syntax, bit 4 a
 // return statement), then the JSON text.
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -23,14 +25,29 @@ using fuzzcheck::check;
 
 namespace {
 
+// The reader keeps a number's text as written while it is a JSON number
+// literal of at most 399 bytes (the pack's rule for number texts); a longer
+// one it reads as a double and writes in the shortest text that reads back
+// the same.
+constexpr std::size_t longestNumberLiteral = 399;
+
+std::string phpNumber(std::string text) {
+    for (char& c : text)
+        if (c == 'E') c = 'e';
+    if (text == "-0") return "0";
+    const std::string_view sign = text.starts_with('-') ? "-" : "";
+    const std::string_view digits = std::string_view(text).substr(sign.size());
+    if (digits.size() <= longestNumberLiteral) return text;
+    const std::optional<double> d = Numbers::parseDouble(digits);
+    check(d.has_value());
+    std::string shortest = Numbers::shortestText(*d);
+    if (shortest.starts_with('.')) shortest.insert(0, "0");
+    return std::string(sign) + shortest;
+}
+
 JSONValue phpModel(const JSONValue& value) {
     switch (value.kind()) {
-    case JSONValueKind::number: {
-        std::string text(value.text());
-        for (char& c : text)
-            if (c == 'E') c = 'e';
-        return JSONValue::number(text == "-0" ? "0" : text);
-    }
+    case JSONValueKind::number: return JSONValue::number(phpNumber(std::string(value.text())));
     case JSONValueKind::array: {
         JSONValue::Elements elements;
         for (const JSONValue& e : value.elements()) elements.push_back(phpModel(e));

@@ -24,8 +24,15 @@ constexpr std::string_view previewJoiner = " \u23CE ";
 // Successive inputs recorded closer together than this are edits of one input.
 constexpr double foldWindowSeconds = 120;
 
+// Two dates the clock holds can lie further apart than its nanosecond count
+// reaches (an entry dated 1690 against today), so the difference is taken in
+// floating point when the ticks would overflow.
 double secondsBetween(HistoryDate earlier, HistoryDate later) {
-    return std::chrono::duration<double>(later - earlier).count();
+    HistoryDate::rep ticks = 0;
+    if (!__builtin_sub_overflow(later.time_since_epoch().count(), earlier.time_since_epoch().count(), &ticks))
+        return std::chrono::duration<double>(HistoryDate::duration(ticks)).count();
+    const auto seconds = [](HistoryDate t) { return std::chrono::duration<double>(t.time_since_epoch()).count(); };
+    return seconds(later) - seconds(earlier);
 }
 
 std::int64_t byteSize(std::string_view text) { return static_cast<std::int64_t>(text.size()); }

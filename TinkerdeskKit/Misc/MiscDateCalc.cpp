@@ -33,6 +33,22 @@ std::string_view weekdayName(int weekday) {
     return kWeekdayNames[static_cast<std::size_t>(std::clamp(weekday, 1, 7) - 1)];
 }
 
+// Every occurrence of `from` that no letter follows, left to right.
+std::string replacedWholeWords(std::string_view text, std::string_view from, std::string_view to) {
+    std::string out;
+    std::size_t at = 0;
+    for (std::size_t found = text.find(from); found != std::string_view::npos; found = text.find(from, found + 1)) {
+        const std::size_t end = found + from.size();
+        if (end < text.size() && text[end] >= 'a' && text[end] <= 'z') continue;
+        out.append(text.substr(at, found - at));
+        out.append(to);
+        at = end;
+        found = end - 1;
+    }
+    out.append(text.substr(at));
+    return out;
+}
+
 // Every occurrence of `from`, left to right and without overlaps.
 std::string replacedAll(std::string_view text, std::string_view from, std::string_view to) {
     std::string out;
@@ -251,6 +267,11 @@ Expected<TimestampInstant, DateCalcError> add(std::string_view amount, Timestamp
     text = replacedAll(text, " and ", " ");
     for (const std::string_view words : {"business days", "businessdays", "working days", "workdays", "weekdays"})
         text = replacedAll(text, words, "bd");
+    // "1 business day": the singular of a count of one. Only a whole word is
+    // taken, so text that was refused before ("1 business daylight") is
+    // refused the same way.
+    for (const std::string_view words : {"business day", "working day", "workday"})
+        text = replacedWholeWords(text, words, "bd");
 
     const std::vector<AmountTerm> terms = amountTerms(text);
     if (terms.empty()) return fail(std::string(kEnterAmount));

@@ -62,6 +62,20 @@ bool isASCII(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
+// Lower-casing writes a capital sigma at the end of a word as final "ς",
+// which makes another domain than the "σ" the IDNA mapping (like case
+// folding) gives it wherever it stands. Mapped first, the sigma takes no part
+// in that rule, and the root locale's lower-casing has no other rule that
+// looks at the neighbours. A "ς" typed as such stays.
+std::string lowercasedLabel(std::string_view label) {
+    constexpr std::string_view capitalSigma = "\u03A3", smallSigma = "\u03C3";
+    if (label.find(capitalSigma) == std::string_view::npos) return Unicode::lowercased(label);
+    std::string mapped(label);
+    for (std::size_t at = mapped.find(capitalSigma); at != std::string::npos; at = mapped.find(capitalSigma, at))
+        mapped.replace(at, capitalSigma.size(), smallSigma);
+    return Unicode::lowercased(mapped);
+}
+
 std::string quoted(std::string_view text) { return "“" + std::string(text) + "”"; }
 
 const char* const labelTooLong = "Labels longer than 63 characters are not valid in DNS.";
@@ -105,7 +119,7 @@ bool convertHost(std::string_view host, bool toASCII, LineOutcome& outcome, std:
                 label.unicode = label.ascii;
             }
         } else {
-            label.unicode = Unicode::lowercased(raw);
+            label.unicode = lowercasedLabel(raw);
             const auto encoded = Punycode::encode(codePoints(label.unicode));
             if (!encoded) {
                 outcome.error = quoted(raw) + " is too long to encode as Punycode";

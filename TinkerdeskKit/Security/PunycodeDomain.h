@@ -1,7 +1,8 @@
 #pragma once
 // Punycode (RFC 3492) and its use on domain names: each label with a
 // character outside ASCII becomes "xn--" and its Punycode, and back. Labels
-// are lower-cased; no other UTS #46 mapping is made (the screen says so), so
+// are lower-cased, a capital sigma to "σ" wherever it stands as the IDNA
+// mapping has it; no other UTS #46 mapping is made (the screen says so), so
 // full-width dots or compatibility characters stay as typed.
 //
 // The shape of Punycode::encode/decode is ours: code points in, ASCII out (and

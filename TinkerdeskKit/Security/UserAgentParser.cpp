@@ -267,13 +267,46 @@ struct ClientMatch {
     std::string version;
 };
 
+bool insideComment(std::string_view ua, std::size_t at) noexcept {
+    int depth = 0;
+    for (std::size_t i = 0; i < at; ++i) {
+        if (ua[i] == '(') ++depth;
+        else if (ua[i] == ')' && depth > 0) --depth;
+    }
+    return depth > 0;
+}
+
+bool browserTokenAfter(const Header& h, std::size_t at) noexcept;
+
+// An HTTP library names itself in its product token: "Ruby", "Java/1.8.0_392",
+// "curl/8.4.0". The same word elsewhere is something else: a phone model in a
+// browser's comment ("HTC Ruby Build/IMM76D"), a feature phone's Java
+// platform ("Java/ASVM/1.1"), or the library a browser or app was built
+// with, when the browser's own token follows.
+bool httpClientProduct(const Header& h, const ClientRule& rule, std::size_t at) noexcept {
+    const std::string_view ua = h.text;
+    if (insideComment(ua, at)) return false;
+    const std::size_t end = at + rule.needle.size();
+    if (rule.needle.ends_with('/')) {
+        // A product's version is one token: "Java/ASVM/1.1" is no product "Java".
+        const std::size_t versionEnd = std::min(ua.find_first_of(" (", end), ua.size());
+        if (ua.substr(end, versionEnd - end).find('/') != npos) return false;
+    } else if (ASCII::isAlphanumeric(rule.needle.back()) && end < ua.size()) {
+        const char next = ua[end];
+        if (next != '/' && next != ' ' && next != ';' && next != ')' && next != '(' && next != ',') return false;
+    }
+    return !browserTokenAfter(h, end);
+}
+
 std::optional<ClientMatch> matchClient(const Header& h) {
     const std::string_view ua = h.text;
     const std::string_view lower = h.lower;
     for (const ClientRule& rule : clientRules) {
         if (!h.mayHold(rule.needle)) continue;
         std::size_t at = lower.find(rule.needle);
-        while (at != npos && rule.atTokenStart && !tokenStart(lower, at)) at = lower.find(rule.needle, at + 1);
+        while (at != npos && ((rule.atTokenStart && !tokenStart(lower, at)) ||
+                              (rule.kind == ClientKind::httpClient && !httpClientProduct(h, rule, at))))
+            at = lower.find(rule.needle, at + 1);
         if (at == npos) continue;
         const std::string_view token = tokenAround(ua, at);
         ClientMatch match{rule.kind, rule.name.empty() ? std::string(token) : std::string(rule.name), {}};
@@ -378,6 +411,12 @@ constexpr BrowserRule browserRules[] = {
     {"NetSurf/", "NetSurf"},
     {"Dillo/", "Dillo"},
 };
+
+bool browserTokenAfter(const Header& h, std::size_t at) noexcept {
+    for (const BrowserRule& rule : browserRules)
+        if (h.mayHold(rule.token) && h.text.find(rule.token, at) != npos) return true;
+    return false;
+}
 
 bool isAppleMobile(const Header& h) noexcept {
     return has(h, "iPhone") || has(h, "iPad") || has(h, "iPod");
@@ -707,7 +746,9 @@ void parseDevice(const Header& h, UserAgentInfo& info) {
         return;
     }
     if (has(h, "BlackBerry") || has(h, "BB10")) return set("Mobile", "BlackBerry");
-    if (has(h, "KAIOS") || has(h, "Symbian") || has(h, "Opera Mini") || has(h, "Mobile") || has(h, "Mobi"))
+    // Feature phones name their Java ME profile ("Profile/MIDP-2.1").
+    if (has(h, "KAIOS") || has(h, "Symbian") || has(h, "Opera Mini") || has(h, "Mobile") || has(h, "Mobi") ||
+        has(h, "MIDP"))
         return set("Mobile");
     if (has(h, "Tablet")) return set("Tablet");
     if (has(h, "Macintosh")) return set("Desktop", "Apple", "Macintosh");

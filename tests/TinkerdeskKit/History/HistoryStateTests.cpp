@@ -170,6 +170,47 @@ TEST(HistoryStateTests, UnpinnedEntriesExpireAfterThirtyDays) {
     }
 }
 
+// Dates across the clock's whole range (about 1678 to 2262): an entry is
+// pruned when it is more than thirty days older than now, however far apart
+// the two lie, and kept when it is younger or dated after now.
+TEST(HistoryStateTests, AgeHoldsAtTheEdgesOfTheClock_sRange) {
+    const auto on = [](int y, unsigned m, unsigned d) {
+        return HistoryDate(sys_days(year(y) / month(m) / day(d)));
+    };
+    const seconds thirtyDays{2'592'000};
+    struct Case {
+        HistoryDate date;
+        HistoryDate now;
+        bool kept;
+    };
+    const Case cases[] = {
+        {on(1677, 9, 22), t0, false},
+        {on(1690, 1, 1), t0, false},
+        {on(1732, 6, 1), t0, false},
+        {on(1733, 12, 1), t0, false},
+        {on(1800, 1, 1), t0, false},
+        {on(1970, 1, 1), t0, false},
+        {t0 - thirtyDays - 1s, t0, false},
+        {t0 - thirtyDays, t0, true},
+        {t0, t0, true},
+        {on(2262, 4, 1), t0, true},
+        {on(1677, 9, 22), on(2262, 4, 1), false},
+        {on(2262, 4, 1) - thirtyDays, on(2262, 4, 1), true},
+        {on(2262, 4, 1), on(1677, 9, 22), true},
+        {on(1677, 9, 22), on(1677, 9, 22) + thirtyDays, true},
+    };
+    for (const Case& c : cases) {
+        HistoryState state;
+        state.entries.emplace_back(UUID::random(), Tool::json, "old", c.date);
+        state.entries.emplace_back(UUID::random(), Tool::json, "pinned", c.date, std::nullopt, true);
+        state.prune(standard, c.now);
+        const std::vector<std::string> expected =
+            c.kept ? std::vector<std::string>{"old", "pinned"} : std::vector<std::string>{"pinned"};
+        const auto secondsSince1970 = [](HistoryDate t) { return duration_cast<seconds>(t.time_since_epoch()).count(); };
+        EXPECT_EQ(inputs(state.entries), expected) << secondsSince1970(c.date) << " at " << secondsSince1970(c.now);
+    }
+}
+
 TEST(HistoryStateTests, ByteBudgetRemovesUnpinnedOldestFirstAroundSessionInputs) {
     HistoryState state;
     const HistoryPolicy policy{30, 1'000'000, 4'000'000, 2'592'000};

@@ -140,6 +140,35 @@ TEST(DateCalc, AddsAmounts) {
     EXPECT_EQ(secondsSince1970(*DateCalc::add("24 h", at(2026, 3, 28, 12), false, london)), utc(2026, 3, 29, 12));
 }
 
+// One business day is written in the singular; it steps as "1 business days" does.
+TEST(DateCalc, ReadsOneBusinessDayInTheSingular) {
+    struct Case {
+        std::string_view amount;
+        TimestampInstant from;
+        bool subtract;
+        TimestampInstant expected;
+    };
+    const TimestampInstant friday = at(2026, 11, 20, 9, 15);
+    const TimestampInstant monday = at(2026, 11, 23, 9, 15);
+    const std::vector<Case> cases = {
+        {"1 business day", friday, false, monday},
+        {"1 working day", friday, false, monday},
+        {"1 workday", friday, false, monday},
+        {"1 Business Day", at(2026, 11, 21, 8), false, at(2026, 11, 23, 8)},
+        {"1 working day", monday, true, friday},
+        {"-1 workday", monday, false, friday},
+        {"1workday", friday, false, monday},
+        {"1 business day, 2 hours", friday, false, at(2026, 11, 23, 11, 15)},
+        {"1 week and 1 business day", at(2026, 11, 13, 9, 15), false, monday},
+        {"1 business day 2 business days", friday, false, at(2026, 11, 25, 9, 15)},
+    };
+    for (const Case& c : cases) {
+        const auto r = DateCalc::add(c.amount, c.from, c.subtract, kUTC);
+        ASSERT_TRUE(r.has_value()) << c.amount << ": " << r.error().message;
+        EXPECT_EQ(secondsSince1970(*r), secondsSince1970(c.expected)) << c.amount;
+    }
+}
+
 TEST(DateCalc, RefusesAmounts) {
     const std::string hint = " — use y, mo, w, d, h, m, s or business days";
     const std::vector<std::pair<std::string_view, std::string>> cases = {
@@ -150,8 +179,10 @@ TEST(DateCalc, RefusesAmounts) {
         {"2 fortnights", "Unknown unit “fortnights”" + hint},
         {"1000001 days", "Amount too large"},
         {"99999999999999999999999 days", "Amount too large"},
-        {"\u0663 days", "Amount too large"},
-        {"1 working day", "Couldn’t read “day”" + hint},  // only the plural reads as business days  // an Arabic-Indic three is a digit, not a decimal integer
+        {"\u0663 days", "Amount too large"},  // an Arabic-Indic three is a digit, not a decimal integer
+        // The singular is read as a whole word only.
+        {"1 business daylight", "Couldn’t read “daylight”" + hint},
+        {"1 workdayz", "Unknown unit “workdayz”" + hint},
         {"1000000 years 1000000 years 1000000 years 1000000 years 1000000 years 1000000 years",
          "The result is out of range"},
     };

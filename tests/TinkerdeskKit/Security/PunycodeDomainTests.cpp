@@ -123,6 +123,33 @@ TEST(PunycodeDomain, ConvertsDomainsAddressesAndLinks) {
     EXPECT_EQ(PunycodeDomain::convert("", true), PunycodeResult{});
 }
 
+// A capital sigma is "σ" wherever it stands in a label, as the IDNA mapping
+// has it; lower-casing alone would make a final one "ς", another domain. A
+// "ς" typed as such is kept.
+TEST(PunycodeDomain, CapitalSigmaIsSmallSigmaAtAnyPlace) {
+    struct Case {
+        const char* typed;
+        const char* ascii;
+        const char* firstLabel;
+    };
+    const Case cases[] = {
+        {"ΒΌΛΟΣ.COM", "xn--nxasmq6b.com", "βόλοσ"},
+        {"ΑΣ.gr", "xn--mxa0b.gr", "ασ"},
+        {"ΣΊΣΥΦΟΣ.gr", "xn--kxa6akbbkh.gr", "σίσυφοσ"},
+        {"ΑΒΓΣ-Δ.gr", "xn----ylbdeg2g.gr", "αβγσ-δ"},
+        {"https://ΒΌΛΟΣ.COM/Σ", "https://xn--nxasmq6b.com/Σ", "βόλοσ"},
+        {"βόλοσ.com", "xn--nxasmq6b.com", "βόλοσ"},
+        {"βόλος.com", "xn--nxasmm1c.com", "βόλος"},
+        {"ΒΌΛΟς.com", "xn--nxasmm1c.com", "βόλος"},
+    };
+    for (const Case& c : cases) {
+        const PunycodeResult result = PunycodeDomain::convert(c.typed, true);
+        EXPECT_EQ(result.output, c.ascii) << c.typed;
+        ASSERT_FALSE(result.labels.empty()) << c.typed;
+        EXPECT_EQ(result.labels[0].unicode, c.firstLabel) << c.typed;
+    }
+}
+
 TEST(PunycodeDomain, LimitsAndErrors) {
     const std::string label64(64, 'a'), label63(63, 'b');
     // Two long labels, one warning; the 253 limit applies to bare domains only.

@@ -142,6 +142,25 @@ const Case cases[] = {
      "Windows 10", "HTTP Client", "", "PowerShell"},
     {"Dalvik/2.1.0 (Linux; U; Android 11; Pixel 5 Build/RQ3A.210805.001.A1)", "Dalvik 2.1.0", "", "Android 11",
      "HTTP Client", "", "Dalvik"},
+    {"Ruby", "Ruby", "", "", "HTTP Client", "", "Ruby"},
+    {"Java/1.8.0_392", "Java 1.8.0_392", "", "", "HTTP Client", "", "Java"},
+    {"Java/17.0.8", "Java 17.0.8", "", "", "HTTP Client", "", "Java"},
+    {"rest-client/2.1.0 (linux-gnu x86_64) ruby/3.2.2p53", "rest-client 2.1.0", "", "", "HTTP Client", "",
+     "rest-client"},
+    {"Apache-HttpClient/4.5.14 (Java/17.0.8)", "Apache-HttpClient 4.5.14", "", "", "HTTP Client", "",
+     "Apache-HttpClient"},
+    {"Apache-HttpClient/UNAVAILABLE (java 1.4)", "Apache-HttpClient", "", "", "HTTP Client", "", "Apache-HttpClient"},
+    // Phones whose headers hold an HTTP library's name: a model in the
+    // browser's comment, a feature phone's Java ME profile
+    {"Mozilla/5.0 (Linux; Android 4.0.4; HTC Ruby Build/IMM76D) AppleWebKit/535.19 (KHTML, like Gecko) "
+     "Chrome/18.0.1025.166 Mobile Safari/535.19",
+     "Chrome 18.0.1025.166", "WebKit 535.19", "Android 4.0.4", "Mobile", "HTC Ruby"},
+    {"LG-GT505/v10a Browser/Teleca-Q7.1 MMS/LG-MMS-V1.0/1.2 MediaPlayer/LGPlayer/1.0 Java/ASVM/1.1 "
+     "Profile/MIDP-2.1 Configuration/CLDC-1.1",
+     "", "", "", "Mobile", ""},
+    {"Mozilla/5.0 (LG-T500 AppleWebkit/531 Browser/Phantom/V2.0 Widget/LGMW/3.0 MMS/LG-MMS-V1.0/1.2 Java/ASVM/1.1 "
+     "Profile/MIDP-2.1 Configuration/CLDC-1.1)",
+     "", "WebKit 531", "", "Mobile", ""},
     // Nothing to recognise
     {"NotARealClient", "", "", "", "Unknown", ""},
     {"Mozilla/5.0 (Linux; Android 13; CUBOT KingKong Power) AppleWebKit/537.36 (KHTML, like Gecko) "
