@@ -40,9 +40,11 @@ std::atomic<int>& trims() {
     return count;
 }
 
-// On the GUI thread: a quiet second after the last deletion ran, the trim
-// goes to the release thread, so the GUI thread neither waits for it nor
-// trims while it is busy with input.
+// On the GUI thread, armed by every hand-over: a second after the last one,
+// once the deletions have run, the trim goes to the release thread, so the
+// GUI thread neither waits for it nor trims while it is busy with input. The
+// release thread only counts down, and never calls back into the GUI thread,
+// whose objects may already be gone when the last deletion ends at exit.
 void armTrim() {
     static QPointer<QTimer> timer;
     if (!timer) {
@@ -50,7 +52,10 @@ void armTrim() {
         timer->setSingleShot(true);
         timer->setInterval(releaseTrimQuietPeriod);
         QObject::connect(timer, &QTimer::timeout, [] {
-            if (pendingReleases().load() != 0) return;
+            if (pendingReleases().load() != 0) {
+                timer->start();
+                return;
+            }
             releasePool().start([] {
 #if defined(__GLIBC__)
                 malloc_trim(0);
@@ -71,11 +76,12 @@ void releaseInBackground(std::function<void()> deletion) {
         return;
     }
     pendingReleases().fetch_add(1);
-    releasePool().start([deletion = std::move(deletion), app]() mutable {
+    releasePool().start([deletion = std::move(deletion)]() mutable {
         deletion();
         deletion = nullptr;
-        if (pendingReleases().fetch_sub(1) == 1) QMetaObject::invokeMethod(app, &armTrim, Qt::QueuedConnection);
+        pendingReleases().fetch_sub(1);
     });
+    armTrim();
 }
 
 int backgroundTrimCount() { return trims().load(); }

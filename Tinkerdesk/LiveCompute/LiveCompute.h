@@ -67,9 +67,9 @@ private:
 void releaseInBackground(std::function<void()> deletion);
 // Waits until every deletion handed over so far has run (tests).
 void waitForBackgroundReleases();
-// Once the deletions have all run and the GUI thread has had a second with
-// no new ones, the memory they freed is handed back to the system, on the
-// release thread: a freed table of tens of megabytes otherwise stays in the
+// A second after the last deletion was handed over, once they have all run,
+// the memory they freed is handed back to the system, on the release
+// thread: a freed table of tens of megabytes otherwise stays in the
 // process, in free lists the allocator keeps. Counts the hand-backs (tests).
 int backgroundTrimCount();
 inline constexpr std::chrono::milliseconds releaseTrimQuietPeriod{1000};

@@ -123,7 +123,7 @@ TEST_F(GridFixture, AWideTableSizesItsColumnsAsTheyComeIntoView) {
     // A table of a few hundred columns is sized whole, as before.
     std::vector<std::string> narrow(header.begin(), header.begin() + CSVPackGrid::eagerlySizedColumns);
     grid.update({table(narrow, {}), nullptr, std::nullopt, 2, "Result table"});
-    EXPECT_EQ(columns()->sectionSize(columns()->count() - 1), measured);
+    EXPECT_EQ(columns()->sectionSize(columns()->count() - 1), CSVPackGrid::columnWidth(narrow.back(), {}, 0));
 }
 
 TEST_F(GridFixture, SelectionMovesOnlyWithAScrollRequestAndIsNotReported) {
