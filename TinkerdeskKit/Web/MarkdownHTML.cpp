@@ -43,8 +43,14 @@ std::optional<Regex> compiled(std::string_view pattern) {
 const InlinePatterns& inlinePatterns() {
     static const InlinePatterns patterns = [] {
         InlinePatterns p;
-        p.image = compiled(R"(!\[([^\]]*)\]\(([^)\s]+)(?:\s+&quot;([^&]*)&quot;)?\))");
-        p.link = compiled(R"(\[([^\]]+)\]\(([^)\s]+)(?:\s+&quot;([^&]*)&quot;)?\))");
+        // An image's label may hold bracket pairs (a link inside it) where the
+        // label up to its first "]" would also have made an image; and an
+        // address may hold parenthesis pairs. Either falls back to the plain
+        // form when its pairs do not close.
+        p.image = compiled(
+            R"(!\[(?=[^\]]*\]\([^)\s]+(?:\s+&quot;[^&]*&quot;)?\))((?:[^\[\]]|\[[^\[\]]*\])*|[^\]]*)\]\()"
+            R"(((?:[^()\s]|\([^()\s]*\))+|[^)\s]+)(?:\s+&quot;([^&]*)&quot;)?\))");
+        p.link = compiled(R"(\[([^\]]+)\]\(((?:[^()\s]|\([^()\s]*\))+|[^)\s]+)(?:\s+&quot;([^&]*)&quot;)?\))");
         p.autolink = compiled(R"(&lt;((?:https?|mailto):[^\s&]+)&gt;)");
         p.strong = compiled(R"((\*\*|__)(?=\S)(.+?)(?<=\S)\1)");
         p.asteriskEmphasis = compiled(R"((?<![\w*])\*(?=\S)(.+?)(?<=\S)\*(?![\w*]))");
@@ -56,12 +62,11 @@ const InlinePatterns& inlinePatterns() {
     return patterns;
 }
 
-using Builder = std::string (*)(std::string_view subject, const RegexMatch& match);
-
 // Every match replaced by what build makes of it. A pattern that did not
 // compile, and a run that stops early (its work budget spent), leave the
 // text as it stood.
-void replaceAll(std::string& text, const std::optional<Regex>& pattern, Builder build, const RegexRunLimits& limits) {
+template <typename Build>
+void replaceAll(std::string& text, const std::optional<Regex>& pattern, Build&& build, const RegexRunLimits& limits) {
     if (!pattern) return;
     std::string out;
     std::size_t copied = 0;
@@ -78,25 +83,9 @@ void replaceAll(std::string& text, const std::optional<Regex>& pattern, Builder 
     text = std::move(out);
 }
 
-std::string titlePart(std::string_view subject, const RegexMatch& match) {
-    const std::string_view title = match.text(subject, 3);
+std::string titlePart(std::string_view title) {
     if (title.empty()) return {};
     return " title=\"" + std::string(title) + "\"";
-}
-
-std::string imageHTML(std::string_view subject, const RegexMatch& match) {
-    return "<img src=\"" + safeURL(match.text(subject, 2)) + "\" alt=\"" + std::string(match.text(subject, 1)) + "\"" +
-           titlePart(subject, match) + ">";
-}
-
-std::string linkHTML(std::string_view subject, const RegexMatch& match) {
-    return "<a href=\"" + safeURL(match.text(subject, 2)) + "\"" + titlePart(subject, match) + ">" +
-           std::string(match.text(subject, 1)) + "</a>";
-}
-
-std::string autolinkHTML(std::string_view subject, const RegexMatch& match) {
-    const std::string address(match.text(subject, 1));
-    return "<a href=\"" + address + "\">" + address + "</a>";
 }
 
 std::string strongHTML(std::string_view subject, const RegexMatch& match) {
@@ -225,6 +214,244 @@ std::string safeURL(std::string_view address) {
 
 namespace {
 
+// The text of rendered inline HTML without its tags; an image reads as its alt.
+std::string plainText(std::string_view html) {
+    std::string out;
+    out.reserve(html.size());
+    std::size_t i = 0;
+    while (i < html.size()) {
+        const std::size_t open = html.find('<', i);
+        out.append(html.substr(i, open - i));
+        if (open == std::string_view::npos) break;
+        const std::size_t close = html.find('>', open);
+        if (close == std::string_view::npos) break;
+        const std::string_view tag = html.substr(open, close + 1 - open);
+        if (tag.starts_with("<img ")) {
+            if (const std::size_t alt = tag.find(" alt=\""); alt != std::string_view::npos) {
+                const std::size_t start = alt + 6;
+                out.append(tag.substr(start, tag.find('"', start) - start));
+            }
+        }
+        i = close + 1;
+    }
+    return out;
+}
+
+// The stash's tokens in an attribute value, each replaced by the plain text
+// of its entry: an attribute holds no elements.
+std::string withPlainTokens(std::string_view text, const std::vector<std::string>& stash) {
+    const InlinePatterns& patterns = inlinePatterns();
+    if (stash.empty() || !patterns.token || text.find(tokenOpen) == std::string_view::npos) return std::string(text);
+    std::string out;
+    std::size_t copied = 0;
+    const RegexStatus status = patterns.token->forEachMatch(text, {}, [&](const RegexMatch& match) {
+        const RegexSpan& span = match.range();
+        out.append(text.substr(copied, span.byteStart - copied));
+        out.append(plainText(stashEntry(text, match, stash)));
+        copied = span.byteEnd;
+        return true;
+    });
+    if (status != RegexStatus::completed) return std::string(text);
+    out.append(text.substr(copied));
+    return out;
+}
+
+bool isVoidTag(std::string_view name) { return name == "img" || name == "br"; }
+
+// The tags of inline HTML, in order: every "<" after the escape step is one
+// a step wrote, and no attribute value holds a ">".
+struct TagPiece {
+    std::size_t start;
+    std::size_t end;
+    std::string_view name;
+    bool closing;
+};
+
+std::vector<TagPiece> tagPieces(std::string_view html) {
+    std::vector<TagPiece> tags;
+    std::size_t i = 0;
+    while ((i = html.find('<', i)) != std::string_view::npos) {
+        const std::size_t close = html.find('>', i);
+        if (close == std::string_view::npos) break;
+        const bool closing = html[i + 1] == '/';
+        const std::size_t nameStart = i + (closing ? 2 : 1);
+        const std::size_t nameEnd = html.find_first_of(" >", nameStart);
+        tags.push_back({i, close + 1, html.substr(nameStart, nameEnd - nameStart), closing});
+        i = close + 1;
+    }
+    return tags;
+}
+
+// Emphasis written by one step may close inside a span a later step opened
+// ("<strong><em>foo</strong></em>"). Such a span is closed with the one it
+// sits in and opened again before the next text, as a browser reads it, so
+// that every element closes in the reverse order it opened. Well-nested HTML
+// is returned as it is.
+std::string nestedInOrder(std::string html) {
+    const std::vector<TagPiece> tags = tagPieces(html);
+    std::vector<std::string_view> stack;
+    bool nested = true;
+    for (const TagPiece& tag : tags) {
+        if (isVoidTag(tag.name)) continue;
+        if (!tag.closing) stack.push_back(tag.name);
+        else if (!stack.empty() && stack.back() == tag.name) stack.pop_back();
+        else {
+            nested = false;
+            break;
+        }
+    }
+    if (nested && stack.empty()) return html;
+
+    const std::string_view text = html;
+    struct Open {
+        std::string_view name;
+        std::string_view tag;
+    };
+    std::vector<Open> open;
+    std::vector<Open> reopen;  // closed with an outer span, to open again before more content
+    std::string out;
+    out.reserve(html.size() + 64);
+    const auto content = [&](std::string_view piece) {
+        if (piece.empty()) return;
+        for (const Open& again : reopen) {
+            out += again.tag;
+            open.push_back(again);
+        }
+        reopen.clear();
+        out += piece;
+    };
+    std::size_t copied = 0;
+    for (const TagPiece& tag : tags) {
+        content(text.substr(copied, tag.start - copied));
+        copied = tag.end;
+        const std::string_view piece = text.substr(tag.start, tag.end - tag.start);
+        if (isVoidTag(tag.name)) {
+            content(piece);
+        } else if (!tag.closing) {
+            content(piece);
+            open.push_back({tag.name, piece});
+        } else {
+            const auto found = std::find_if(open.rbegin(), open.rend(), [&](const Open& o) { return o.name == tag.name; });
+            if (found != open.rend()) {
+                const std::size_t at = static_cast<std::size_t>(open.rend() - found) - 1;
+                for (std::size_t k = open.size(); k-- > at + 1;) out += "</" + std::string(open[k].name) + ">";
+                out += piece;
+                std::vector<Open> inner(open.begin() + static_cast<std::ptrdiff_t>(at) + 1, open.end());
+                inner.insert(inner.end(), reopen.begin(), reopen.end());
+                reopen = std::move(inner);
+                open.resize(at);
+            } else {
+                const auto pending = std::find_if(reopen.begin(), reopen.end(), [&](const Open& o) { return o.name == tag.name; });
+                if (pending != reopen.end()) reopen.erase(pending);
+            }
+        }
+    }
+    content(text.substr(copied));
+    for (std::size_t k = open.size(); k-- > 0;) out += "</" + std::string(open[k].name) + ">";
+    return out;
+}
+
+// The link, image, emphasis and strike-through replacements of one block
+// text. Each reads the text the ones before it wrote, so a tag with
+// attributes is held back once written and stands in the text as a marker:
+// "< ", its index, then the tag's "]", "&" and line feed when it has them,
+// and ">". Delimiters and brackets inside an address, a title or an alt are
+// then never read as Markdown, while the marker meets the later patterns'
+// character classes and look-arounds as the tag would.
+class InlineSpans {
+public:
+    InlineSpans(const std::vector<std::string>& stash, const RegexRunLimits& limits) : stash_(stash), limits_(limits) {}
+
+    std::string render(std::string text) {
+        const InlinePatterns& patterns = inlinePatterns();
+        // Each guard reads the text as the steps before it left it.
+        const auto has = [&text](std::string_view guard) { return text.find(guard) != std::string::npos; };
+        if (has("]("))
+            replaceAll(text, patterns.image, [this](std::string_view s, const RegexMatch& m) { return image(s, m); }, limits_);
+        if (has("]("))
+            replaceAll(text, patterns.link, [this](std::string_view s, const RegexMatch& m) { return link(s, m); }, limits_);
+        if (has("&lt;"))
+            replaceAll(text, patterns.autolink, [this](std::string_view s, const RegexMatch& m) { return autolink(s, m); },
+                       limits_);
+        if (has("**") || has("__")) replaceAll(text, patterns.strong, strongHTML, limits_);
+        if (has("*")) replaceAll(text, patterns.asteriskEmphasis, emphasisHTML, limits_);
+        if (has("_")) replaceAll(text, patterns.underscoreEmphasis, emphasisHTML, limits_);
+        if (has("~~")) replaceAll(text, patterns.strike, strikeHTML, limits_);
+        if (!held_.empty()) text = restored(text, false);
+        if (text.find("</") == std::string::npos) return text;
+        return nestedInOrder(std::move(text));
+    }
+
+private:
+    struct Held {
+        std::string html;
+        std::string source;  // the Markdown it was written from
+    };
+
+    std::string hold(std::string html, std::string_view source) {
+        std::string marker = "< " + std::to_string(held_.size());
+        for (const char c : {']', '&', '\n'})
+            if (html.find(c) != std::string::npos) marker.push_back(c);
+        marker.push_back('>');
+        held_.push_back({std::move(html), std::string(source)});
+        return marker;
+    }
+
+    // The text with its markers replaced by their tags, or by their sources
+    // for a text that becomes an attribute value.
+    std::string restored(std::string_view text, bool asSource) const {
+        std::string out;
+        out.reserve(text.size() + 64);
+        std::size_t i = 0;
+        while (i < text.size()) {
+            const std::size_t at = text.find("< ", i);
+            if (at == std::string_view::npos) break;
+            std::size_t end = at + 2;
+            std::size_t index = 0;
+            const auto [digitsEnd, error] = std::from_chars(text.data() + end, text.data() + text.size(), index);
+            end = static_cast<std::size_t>(digitsEnd - text.data());
+            while (end < text.size() && (text[end] == ']' || text[end] == '&' || text[end] == '\n')) ++end;
+            if (error != std::errc() || end >= text.size() || text[end] != '>' || index >= held_.size()) {
+                out.append(text.substr(i, at + 2 - i));
+                i = at + 2;
+                continue;
+            }
+            out.append(text.substr(i, at - i));
+            out += asSource ? held_[index].source : held_[index].html;
+            i = end + 1;
+        }
+        out.append(text.substr(i));
+        return out;
+    }
+
+    std::string attributeValue(std::string_view text) const {
+        return withPlainTokens(held_.empty() ? std::string(text) : restored(text, true), stash_);
+    }
+
+    std::string image(std::string_view subject, const RegexMatch& match) {
+        // The alt is the label's text, whatever markup the label holds.
+        std::string alt = withPlainTokens(plainText(InlineSpans(stash_, limits_).render(std::string(match.text(subject, 1)))), stash_);
+        return hold("<img src=\"" + safeURL(attributeValue(match.text(subject, 2))) + "\" alt=\"" + alt + "\"" +
+                        titlePart(attributeValue(match.text(subject, 3))) + ">",
+                    match.text(subject));
+    }
+
+    std::string link(std::string_view subject, const RegexMatch& match) {
+        const std::string open = "<a href=\"" + safeURL(attributeValue(match.text(subject, 2))) + "\"" +
+                                 titlePart(attributeValue(match.text(subject, 3))) + ">";
+        return hold(open, match.text(subject)) + std::string(match.text(subject, 1)) + "</a>";
+    }
+
+    std::string autolink(std::string_view subject, const RegexMatch& match) {
+        const std::string_view address = match.text(subject, 1);
+        return hold("<a href=\"" + attributeValue(address) + "\">" + std::string(address) + "</a>", match.text(subject));
+    }
+
+    const std::vector<std::string>& stash_;
+    const RegexRunLimits& limits_;
+    std::vector<Held> held_;
+};
+
 std::string renderInline(std::string_view text, const RegexRunLimits& limits, bool runPatterns) {
     std::vector<std::string> stash;
     std::string working;
@@ -258,23 +485,17 @@ std::string renderInline(std::string_view text, const RegexRunLimits& limits, bo
 
     std::string out = escapeHTML(working);
     const InlinePatterns& patterns = inlinePatterns();
-    if (runPatterns && Unicode::utf16Length(out) <= inlinePatternLimit) {
-        // Each guard reads the text as the steps before it left it.
-        const auto has = [&out](std::string_view guard) { return out.find(guard) != std::string::npos; };
-        if (has("](")) replaceAll(out, patterns.image, imageHTML, limits);
-        if (has("](")) replaceAll(out, patterns.link, linkHTML, limits);
-        if (has("&lt;")) replaceAll(out, patterns.autolink, autolinkHTML, limits);
-        if (has("**") || has("__")) replaceAll(out, patterns.strong, strongHTML, limits);
-        if (has("*")) replaceAll(out, patterns.asteriskEmphasis, emphasisHTML, limits);
-        if (has("_")) replaceAll(out, patterns.underscoreEmphasis, emphasisHTML, limits);
-        if (has("~~")) replaceAll(out, patterns.strike, strikeHTML, limits);
-    }
+    if (runPatterns && Unicode::utf16Length(out) <= inlinePatternLimit) out = InlineSpans(stash, limits).render(std::move(out));
 
+    // A line feed inside a tag (a title or an alt over two lines) stays as it is.
     if (out.find('\n') != std::string::npos) {
         std::string broken;
         broken.reserve(out.size() + 64);
+        bool inTag = false;
         for (const char ch : out) {
-            if (ch == '\n') broken += "<br>\n";
+            if (ch == '<') inTag = true;
+            else if (ch == '>') inTag = false;
+            if (ch == '\n' && !inTag) broken += "<br>\n";
             else broken.push_back(ch);
         }
         out = std::move(broken);

@@ -89,36 +89,51 @@ bool readsEXIFOrientation(ImageFileFormat format) {
            format == ImageFileFormat::webp;
 }
 
+}  // namespace
+
+namespace ImageLayerDetail {
+
+std::optional<ImagePixelSize> storedPixelSize(const Bytes& bytes, ImageFileFormat format) {
+    if (format == ImageFileFormat::heic) {
+        const auto info = heifInfo(bytes);
+        if (!info || info->size.isEmpty()) return std::nullopt;
+        return info->size;
+    }
+    if (format == ImageFileFormat::svg) return std::nullopt;
+    Reader r(bytes, format);
+    if (!r.reader.canRead()) return std::nullopt;
+    if (const auto header = ImageHeader::pixelSize(bytes); header && !header->isEmpty()) return *header;
+    if (const QSize size = r.reader.size(); size.isValid() && !size.isEmpty()) return ImagePixelSize{size.width(), size.height()};
+    if (format == ImageFileFormat::ico || format == ImageFileFormat::icns) {
+        // Their readers tell no size before decoding; their entries are small.
+        const QImage image = r.reader.read();
+        if (image.isNull()) return std::nullopt;
+        return ImagePixelSize{image.width(), image.height()};
+    }
+    return std::nullopt;
+}
+
+std::string tooLargeMessage(std::string_view name, const ImagePixelSize& size) {
+    return std::string(name) + " is too large to open (" + size.description() + " pixels).";
+}
+
+}  // namespace ImageLayerDetail
+
+namespace {
+
 Expected<ImageSource, ImagePackError> open(std::shared_ptr<const Bytes> bytes, std::string_view tooLargeName,
                                            const std::string& failure) {
     const auto fail = [&] { return Unexpected(ImagePackError(failure)); };
     const auto format = ImageFileFormats::sniff(*bytes);
     if (!format || *format == ImageFileFormat::svg) return fail();
+    const auto size = storedPixelSize(*bytes, *format);
+    if (!size) return fail();
     ImageSource source;
     source.format = *format;
-    if (*format == ImageFileFormat::heic) {
-        const auto info = heifInfo(*bytes);
-        if (!info || info->size.isEmpty()) return fail();
-        source.storedSize = info->size;
-    } else {
-        Reader r(*bytes, *format);
-        if (!r.reader.canRead()) return fail();
-        if (const auto header = ImageHeader::pixelSize(*bytes); header && !header->isEmpty()) source.storedSize = *header;
-        else if (const QSize size = r.reader.size(); size.isValid() && !size.isEmpty())
-            source.storedSize = {size.width(), size.height()};
-        else if (*format == ImageFileFormat::ico || *format == ImageFileFormat::icns) {
-            // Their readers tell no size before decoding; their entries are small.
-            const QImage image = r.reader.read();
-            if (image.isNull()) return fail();
-            source.storedSize = {image.width(), image.height()};
-        } else {
-            return fail();
-        }
-        if (readsEXIFOrientation(*format)) source.orientation = exifOrientation(*bytes);
-    }
+    source.storedSize = *size;
+    if (readsEXIFOrientation(*format)) source.orientation = exifOrientation(*bytes);
     if (source.storedSize.pixelCount() > ImageCodec::maxPixelCount)
-        return Unexpected(ImagePackError(std::string(tooLargeName) + " is too large to open (" +
-                                         source.storedSize.description() + " pixels)."));
+        return Unexpected(ImagePackError(tooLargeMessage(tooLargeName, source.storedSize)));
     source.bytes = std::move(bytes);
     return source;
 }

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include <QImage>
 
@@ -16,6 +17,14 @@ const char* qtFormatName(ImageFileFormat format) noexcept;
 // The EXIF orientation (1 to 8) of JPEG, PNG, TIFF and WebP bytes; 1 when
 // there is none or it is out of range.
 int exifOrientation(ByteView bytes);
+
+// The pixel size the bytes of a raster format declare, read before any
+// decoding: the header's when it gives one, else the reader's (HEIC's from
+// libheif); nothing when neither tells one.
+std::optional<ImagePixelSize> storedPixelSize(const Bytes& bytes, ImageFileFormat format);
+
+// "<name> is too large to open (<width> × <height> pixels)."
+std::string tooLargeMessage(std::string_view name, const ImagePixelSize& size);
 
 // QImage in a format that holds what was decoded, with the EXIF orientation applied.
 QImage applyOrientation(const QImage& image, int orientation);

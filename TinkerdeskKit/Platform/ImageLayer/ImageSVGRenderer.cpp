@@ -2,13 +2,21 @@
 // handle is made from bytes with no base location: librsvg then refuses every
 // reference but data: URIs, so a drawing never reads a file or the network.
 
+#include <climits>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
 
 // GLib's headers name a field "signals", which Qt defines as a macro: they come first.
 #include <cairo.h>
 #include <librsvg/rsvg.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
 
+#include <QByteArray>
 #include <QColorSpace>
 
 #include "TinkerdeskKit/Platform/ImageLayer/ImageLayerInternal.h"
@@ -37,6 +45,63 @@ bool hasDrawableSize(RsvgHandle* handle) {
     return true;
 }
 
+struct DocumentFree { void operator()(xmlDoc* d) const { xmlFreeDoc(d); } };
+struct XMLStringFree { void operator()(xmlChar* s) const { xmlFree(s); } };
+
+// The bytes of a data: URI, or nothing when the text is none.
+std::optional<QByteArray> dataURIBytes(std::string_view value) {
+    while (!value.empty() && (value.front() == ' ' || value.front() == '\t' || value.front() == '\n' || value.front() == '\r'))
+        value.remove_prefix(1);
+    if (value.size() < 5 || QByteArray(value.data(), 5).toLower() != "data:") return std::nullopt;
+    const std::size_t comma = value.find(',');
+    if (comma == std::string_view::npos) return std::nullopt;
+    const QByteArray header = QByteArray(value.data(), static_cast<qsizetype>(comma)).toLower();
+    const QByteArray payload = QByteArray::fromPercentEncoding(
+        QByteArray(value.data() + comma + 1, static_cast<qsizetype>(value.size() - comma - 1)));
+    return header.endsWith(";base64") ? QByteArray::fromBase64(payload) : payload;
+}
+
+// librsvg decodes an image a data: URI embeds at its full size whatever size it
+// is drawn at, and draws an embedded SVG with its own embedded images, so
+// every one is measured as opening a picture measures it before anything is
+// drawn. The first one past the pixel limit refuses the document.
+std::optional<ImagePackError> embeddedImageTooLarge(std::string_view svg, int depth) {
+    if (depth > 8 || svg.size() > static_cast<std::size_t>(INT_MAX)) return std::nullopt;
+    static std::once_flag initialised;
+    std::call_once(initialised, [] { xmlInitParser(); });
+    // No entities are loaded and nothing is fetched; the limits on huge text
+    // nodes are lifted so that no document librsvg reads is missed here.
+    std::unique_ptr<xmlDoc, DocumentFree> document(
+        xmlReadMemory(svg.data(), static_cast<int>(svg.size()), nullptr, nullptr,
+                      XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    if (!document) return std::nullopt;
+    std::vector<xmlNode*> pending{xmlDocGetRootElement(document.get())};
+    while (!pending.empty()) {
+        xmlNode* node = pending.back();
+        pending.pop_back();
+        for (; node != nullptr; node = node->next) {
+            if (node->type != XML_ELEMENT_NODE) continue;
+            if (node->children) pending.push_back(node->children);
+            for (xmlAttr* attribute = node->properties; attribute != nullptr; attribute = attribute->next) {
+                std::unique_ptr<xmlChar, XMLStringFree> value(xmlNodeListGetString(document.get(), attribute->children, 1));
+                if (!value) continue;
+                const auto bytes = dataURIBytes(reinterpret_cast<const char*>(value.get()));
+                if (!bytes || bytes->isEmpty()) continue;
+                const Bytes embedded(bytes->begin(), bytes->end());
+                const auto format = ImageFileFormats::sniff(embedded);
+                if (format && *format != ImageFileFormat::svg) {
+                    const auto size = ImageLayerDetail::storedPixelSize(embedded, *format);
+                    if (size && size->pixelCount() > ImageCodec::maxPixelCount)
+                        return ImagePackError(ImageLayerDetail::tooLargeMessage("An image embedded in this SVG", *size));
+                } else if (auto inner = embeddedImageTooLarge(textOf(embedded), depth + 1)) {
+                    return inner;
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 Expected<QImage, ImagePackError> renderSVG(std::string_view svg, int width, int height, std::optional<QColor> background) {
@@ -47,6 +112,7 @@ Expected<QImage, ImagePackError> renderSVG(std::string_view svg, int width, int 
         rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error));
     if (error != nullptr) g_error_free(error);
     if (!handle || !hasDrawableSize(handle.get())) return Unexpected(ImagePackError(unreadable));
+    if (auto tooLarge = embeddedImageTooLarge(svg, 0)) return Unexpected(std::move(*tooLarge));
 
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())

@@ -1,5 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <libxml/HTMLparser.h>
+#include <libxml/xmlerror.h>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "TinkerdeskKit/Catalog/Tool.h"
 #include "TinkerdeskKit/Web/MarkdownTool.h"
 
 using namespace tinkerdesk;
@@ -146,4 +156,151 @@ TEST(MarkdownHTML, UnclosedBacktickRuns) {
     EXPECT_EQ(MarkdownTool::inlineHTML(text), text);
     EXPECT_EQ(MarkdownTool::inlineHTML("``` a `` b ```"), "<code>a `` b</code>");
     EXPECT_EQ(MarkdownTool::inlineHTML("`` a ` b"), "`<code>a</code> b");
+}
+
+// Each step of the inline renderer reads what the steps before it wrote: a
+// tag already written is never read as Markdown again, and spans close in
+// the reverse order they opened.
+TEST(MarkdownHTML, WrittenTagsAreNotReadAgain) {
+    const std::pair<std::string, std::string> cases[] = {
+        // An image's alt is the plain text of its label, escaped.
+        {"![a [b](/c)](/d)", "<img src=\"/d\" alt=\"a b\">"},
+        {"![*e* and `c` & \\*](/x)", "<img src=\"/x\" alt=\"e and c &amp; *\">"},
+        {"![a ![b](/i) c](/d)", "<img src=\"/d\" alt=\"a b c\">"},
+        {"![a\nb](/i)", "<img src=\"/i\" alt=\"a\nb\">"},
+        {"![a [b](/c)", "<img src=\"/c\" alt=\"a [b\">"},
+        {"*x ![a*](/y)", "*x <img src=\"/y\" alt=\"a*\">"},
+        // Delimiters and markup inside an address or a title stay there as text.
+        {"[x](/_u_)", "<a href=\"/_u_\">x</a>"},
+        {"*a [x](/*) b*", "<em>a <a href=\"/*\">x</a> b</em>"},
+        {"[x](/u \"*t*\") *e*", "<a href=\"/u\" title=\"*t*\">x</a> <em>e</em>"},
+        {"[x](u \"![i](p)\")", "<a href=\"u\" title=\"![i](p)\">x</a>"},
+        {"[a](`c`)", "<a href=\"c\">a</a>"},
+        {"[x](/u \"line\none\")", "<a href=\"/u\" title=\"line\none\">x</a>"},
+        {"<https://e.test/*x*>", "<a href=\"https://e.test/*x*\">https://e.test/*x*</a>"},
+        {"**see <https://e.test/a__b__>**",
+         "<strong>see <a href=\"https://e.test/a__b__\">https://e.test/a__b__</a></strong>"},
+        // A destination takes balanced parentheses; an unbalanced one is cut as before.
+        {"[w](https://en.wikipedia.org/wiki/Foo_(bar))", "<a href=\"https://en.wikipedia.org/wiki/Foo_(bar)\">w</a>"},
+        {"![p](/a(1).png \"T\")", "<img src=\"/a(1).png\" alt=\"p\" title=\"T\">"},
+        {"[a](b(c)", "<a href=\"b(c\">a</a>"},
+        {"[a](b)c)", "<a href=\"b\">a</a>c)"},
+        // Emphasis closes in the reverse order it opened; a span cut by an
+        // outer one's end opens again after it.
+        {"***foo***", "<strong><em>foo</em></strong>"},
+        {"___foo___", "<strong><em>foo</em></strong>"},
+        {"***foo****", "<strong><em>foo</em></strong><em>*</em>"},
+        {"*a **b* c**", "<em>a <strong>b</strong></em><strong> c</strong>"},
+        {"**a *b** c*", "<strong>a <em>b</em></strong><em> c</em>"},
+        {"~~a **b~~ c**", "<del>a <strong>b</strong></del><strong> c</strong>"},
+        {"*a [b*](/c)", "<em>a <a href=\"/c\">b</a></em>"},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(MarkdownTool::inlineHTML(text), expected) << text;
+}
+
+namespace {
+
+bool isVoidElement(std::string_view name) {
+    return name == "img" || name == "br" || name == "hr" || name == "input" || name == "meta";
+}
+
+// The first nesting fault of an HTML fragment, read strictly: every element
+// closes in the reverse order it opened, and no "<" stands inside a quoted
+// attribute value. Empty when there is none.
+std::string nestingFault(std::string_view html) {
+    std::vector<std::string> open;
+    std::size_t i = 0;
+    while ((i = html.find('<', i)) != std::string_view::npos) {
+        const bool closing = i + 1 < html.size() && html[i + 1] == '/';
+        std::size_t at = i + (closing ? 2 : 1);
+        const std::size_t nameStart = at;
+        while (at < html.size() && (std::isalnum(static_cast<unsigned char>(html[at])) != 0)) ++at;
+        const std::string name(html.substr(nameStart, at - nameStart));
+        if (name.empty()) return "a \"<\" that starts no tag at " + std::to_string(i);
+        char quote = 0;
+        for (; at < html.size(); ++at) {
+            const char c = html[at];
+            if (quote != 0) {
+                if (c == quote) quote = 0;
+                else if (c == '<') return "an element inside an attribute of <" + name + ">";
+            } else if (c == '"' || c == '\'') {
+                quote = c;
+            } else if (c == '>') {
+                break;
+            }
+        }
+        if (at >= html.size()) return "<" + name + " is never closed";
+        if (closing) {
+            if (open.empty() || open.back() != name)
+                return "</" + name + "> closes " + (open.empty() ? std::string("nothing") : "<" + open.back() + ">");
+            open.pop_back();
+        } else if (!isVoidElement(name)) {
+            open.push_back(name);
+        }
+        i = at + 1;
+    }
+    if (!open.empty()) return "<" + open.back() + "> is left open";
+    return {};
+}
+
+// What libxml2's HTML parser finds wrong in a fragment. It knows only the
+// elements of HTML 4, so an element it does not know is no fault here, nor
+// is a control character the Markdown itself holds.
+std::vector<std::string> parserErrors(const std::string& html) {
+    std::vector<std::string> errors;
+    htmlParserCtxtPtr context = htmlNewParserCtxt();
+    if (context == nullptr) return {"no parser"};
+    xmlSetStructuredErrorFunc(&errors, [](void* found, xmlErrorPtr error) {
+        if (error == nullptr || error->code == XML_HTML_UNKNOWN_TAG || error->code == XML_ERR_INVALID_CHAR) return;
+        static_cast<std::vector<std::string>*>(found)->push_back(error->message ? error->message : "?");
+    });
+    xmlDocPtr document = htmlCtxtReadMemory(context, html.data(), static_cast<int>(html.size()), nullptr, "UTF-8",
+                                            HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING);
+    xmlSetStructuredErrorFunc(nullptr, nullptr);
+    if (document != nullptr) xmlFreeDoc(document);
+    htmlFreeParserCtxt(context);
+    return errors;
+}
+
+std::string fileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+// The Markdown the fuzz target starts from and the tool's sample render to
+// HTML that parses without a nesting fault, element by element.
+TEST(MarkdownHTML, FixturesRenderWellFormedHTML) {
+    std::vector<std::pair<std::string, std::string>> fixtures;
+    for (const char* folder : {"fuzz_markdown", "fuzz_datapack_markdown_table"}) {
+        const std::filesystem::path seeds = std::filesystem::path(TINKERDESK_FUZZ_SEEDS) / folder;
+        for (const auto& entry : std::filesystem::directory_iterator(seeds))
+            if (entry.path().extension() == ".md") fixtures.emplace_back(entry.path().filename().string(), fileText(entry.path()));
+    }
+    ASSERT_GE(fixtures.size(), 3u);
+    fixtures.emplace_back("the tool's sample", sample(Tool::markdown)->input);
+    for (const auto& [name, markdown] : fixtures) {
+        const std::string html = MarkdownTool::html(markdown);
+        EXPECT_EQ(nestingFault(html), "") << name << "\n" << html;
+        const std::vector<std::string> errors = parserErrors("<!DOCTYPE html><html><body>" + html + "</body></html>");
+        EXPECT_TRUE(errors.empty()) << name << ": " << (errors.empty() ? "" : errors.front()) << "\n" << html;
+    }
+}
+
+// The cases above, and inline texts that mix every kind of span, all render
+// well-formed.
+TEST(MarkdownHTML, MixedSpansRenderWellFormedHTML) {
+    const std::string_view pieces[] = {"*", "**", "***", "_", "__", "~~", "foo", " ", "[", "](/u)", "![", "(x)",
+                                       "<https://e.test/_a_>", "\"", "`c`", "\n"};
+    std::vector<std::string> texts = {"![a [b](/c)](/d)", "***foo***", "[w](https://en.wikipedia.org/wiki/Foo_(bar))"};
+    for (const std::string_view a : pieces)
+        for (const std::string_view b : pieces)
+            for (const std::string_view c : pieces) texts.push_back(std::string(a) + "foo" + std::string(b) + "bar" + std::string(c));
+    for (const std::string& text : texts) {
+        const std::string html = MarkdownTool::inlineHTML(text);
+        ASSERT_EQ(nestingFault(html), "") << text << "\n" << html;
+    }
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <QByteArray>
 
 #include "ImageLayerTestSupport.h"
@@ -86,6 +88,90 @@ TEST(ImageSVGRender, RefusesWhatItCannotDraw) {
         ASSERT_FALSE(refused);
         EXPECT_EQ(refused.error().message, "Not enough memory for a " + (ImagePixelSize{w, h}).description() + " image.");
     }
+}
+
+void appendBigEndian(Bytes& out, std::uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<Byte>(value >> shift));
+}
+
+std::uint32_t crc32(const Byte* data, std::size_t size) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::size_t i = 0; i < size; ++i) {
+        crc ^= data[i];
+        for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+void appendChunk(Bytes& png, std::string_view type, const Bytes& data) {
+    appendBigEndian(png, static_cast<std::uint32_t>(data.size()));
+    const std::size_t start = png.size();
+    png.insert(png.end(), type.begin(), type.end());
+    png.insert(png.end(), data.begin(), data.end());
+    appendBigEndian(png, crc32(png.data() + start, png.size() - start));
+}
+
+// A PNG of nothing but its header (8-bit RGBA at the given size) and its end:
+// a few dozen bytes that claim any number of pixels.
+Bytes pngHeaderClaiming(std::uint32_t width, std::uint32_t height) {
+    Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    Bytes header;
+    appendBigEndian(header, width);
+    appendBigEndian(header, height);
+    header.insert(header.end(), {8, 6, 0, 0, 0});
+    appendChunk(png, "IHDR", header);
+    appendChunk(png, "IEND", {});
+    return png;
+}
+
+std::string base64Of(const Bytes& bytes) {
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())).toBase64().toStdString();
+}
+
+std::string percentEncoded(const Bytes& bytes) {
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())).toPercentEncoding().toStdString();
+}
+
+std::string svgWithImage(std::string_view hrefAttribute, std::string_view uri) {
+    return std::string(svgHead) + "width=\"20\" height=\"20\"><image width=\"20\" height=\"20\" " +
+           std::string(hrefAttribute) + "=\"" + std::string(uri) + "\"/></svg>";
+}
+
+// librsvg would decode an embedded image at the size its header claims,
+// however small it is drawn; the document is refused as the picture itself
+// would be, before anything is drawn.
+TEST(ImageSVGRender, EmbeddedImagesPastThePixelLimitRefuseTheDocument) {
+    const Bytes huge = pngHeaderClaiming(20000, 20000);
+    const std::string hugeBase64 = "data:image/png;base64," + base64Of(huge);
+    const std::string nestedSVG = svgWithImage("href", hugeBase64);
+    const std::string nested = "data:image/svg+xml;base64," + base64Of(Bytes(nestedSVG.begin(), nestedSVG.end()));
+    struct Case {
+        const char* name;
+        std::string svg;
+    };
+    const Case cases[] = {
+        {"xlink:href, base64", svgWithImage("xlink:href", hugeBase64)},
+        {"href, base64", svgWithImage("href", hugeBase64)},
+        {"percent-encoded", svgWithImage("href", "data:image/png," + percentEncoded(huge))},
+        {"upper-case scheme, leading space", svgWithImage("href", " DATA:image/png;BASE64," + base64Of(huge))},
+        {"inside an embedded SVG", svgWithImage("href", nested)},
+        {"in a filter's image", std::string(svgHead) +
+                                    "width=\"20\" height=\"20\"><filter id=\"f\"><feImage href=\"" + hugeBase64 +
+                                    "\"/></filter><rect width=\"20\" height=\"20\" filter=\"url(#f)\"/></svg>"},
+    };
+    for (const Case& c : cases) {
+        auto image = ImageCodec::renderSVG(c.svg, 20, 20);
+        ASSERT_FALSE(image) << c.name;
+        EXPECT_EQ(image.error().message, "An image embedded in this SVG is too large to open (20000 \u00D7 20000 pixels).")
+            << c.name;
+    }
+
+    // A small embedded image still draws.
+    QImage green(8, 8, QImage::Format_RGB32);
+    green.fill(QColor(0, 200, 0));
+    auto drawn = ImageCodec::renderSVG(svgWithImage("href", "data:image/png;base64," + base64Of(encoded(green, ImageFileFormat::png))), 20, 20);
+    ASSERT_TRUE(drawn) << drawn.error();
+    EXPECT_TRUE(near(drawn->pixelColor(10, 10), QColor(0, 200, 0), 2));
 }
 
 }  // namespace
