@@ -696,11 +696,23 @@ void Sidebar::moveSelection(int step) {
 }
 
 void Sidebar::submitSearch() {
+    // Return acts on the text the field holds as it is pressed: a list that
+    // has not caught up with the last keys is ranked again first (the
+    // catalogue is small enough to do it at once).
+    setSearchText(field_->text());
     if (!isFiltering() || results_.empty()) return;
     Tool chosen = results_.front();
-    if (const auto current = route_.selection();
-        current && std::find(results_.begin(), results_.end(), *current) != results_.end())
+    const QString typed = trimmedQuery(search_);
+    const auto named = std::find_if(results_.begin(), results_.end(), [&typed](Tool tool) {
+        return qt(title(tool)).compare(typed, Qt::CaseInsensitive) == 0;
+    });
+    // A tool's whole title names that tool, whichever ranks first or is shown.
+    if (named != results_.end()) {
+        chosen = *named;
+    } else if (const auto current = route_.selection();
+               current && std::find(results_.begin(), results_.end(), *current) != results_.end()) {
         chosen = *current;
+    }
     route_.choose(SidebarDestination::of(chosen));
     setSearchText(QString());
 }

@@ -175,6 +175,44 @@ TEST_F(SidebarTest, SearchTurnsTheListIntoResults) {
     EXPECT_EQ(sections().size(), 1 + toolCategoryCount);
 }
 
+// Return on a tool's whole title opens that tool, whether another ranks
+// first or the window already shows one of the results.
+TEST_F(SidebarTest, ReturnOnAToolsTitleOpensThatTool) {
+    struct Case {
+        const char* query;
+        std::optional<Tool> shown;
+        Tool expected;
+    };
+    const Case cases[] = {
+        {"Fake Data", std::nullopt, Tool::fakeData},
+        {"Fake Data", Tool::jsonMock, Tool::fakeData},
+        {"fake data ", Tool::jsonMock, Tool::fakeData},
+        {"JSON Schema Validator", Tool::jsonSchema, Tool::jsonSchemaValidate},
+        {"JSON Schema Generator", Tool::jsonSchemaValidate, Tool::jsonSchema},
+        {"Mock JSON", Tool::fakeData, Tool::jsonMock},
+        {"CSV Split", Tool::csvMerge, Tool::csvSplit},
+        // No whole title: the shown tool stays when it is a result.
+        {"schema", Tool::jsonSchemaValidate, Tool::jsonSchemaValidate},
+    };
+    for (const Case& c : cases) {
+        route.setSelection(c.shown);
+        sidebar->setSearchText(QString::fromUtf8(c.query));
+        sidebar->submitSearch();
+        EXPECT_EQ(route.selection(), c.expected) << c.query;
+        EXPECT_EQ(sidebar->searchText(), QString()) << c.query;
+    }
+}
+
+// Return ranks what the field holds when it is pressed, even when the list
+// was last ranked for other text.
+TEST_F(SidebarTest, ReturnRanksTheTextTheFieldHolds) {
+    sidebar->setSearchText(QStringLiteral("json"));
+    sidebar->searchField()->setText(QStringLiteral("CSV Split"));
+    QTest::keyClick(sidebar->searchField(), Qt::Key_Return);
+    EXPECT_EQ(route.selection(), Tool::csvSplit);
+    EXPECT_EQ(sidebar->searchText(), QString());
+}
+
 TEST_F(SidebarTest, SpacesOnlyDoNotFilterAndReturnThenDoesNothing) {
     sidebar->setSearchText(QStringLiteral("   "));
     EXPECT_FALSE(sidebar->isFiltering());
