@@ -85,7 +85,8 @@ void NativeSearchField::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
             emit submitted();
-            leave();
+            // What was submitted may have put the focus where it goes next.
+            if (hasFocus()) leave();
             return;
         case Qt::Key_Escape:
             if (!text().isEmpty()) {

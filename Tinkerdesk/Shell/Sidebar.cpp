@@ -715,6 +715,7 @@ void Sidebar::submitSearch() {
     }
     route_.choose(SidebarDestination::of(chosen));
     setSearchText(QString());
+    emit searchSubmitted(chosen);
 }
 
 void Sidebar::turnOffNewBadges() { ShellServices::turnOffNewBadges(); }

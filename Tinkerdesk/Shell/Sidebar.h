@@ -95,6 +95,8 @@ public:
     QMenu* makeGroupMenu(QWidget* parent);
 
 signals:
+    // Return in the search field chose the tool.
+    void searchSubmitted(Tool tool);
     // "Open in New Window" of a row: a new independent window for the tool.
     void openInNewWindowRequested(Tool tool);
     void manageToolsRequested();

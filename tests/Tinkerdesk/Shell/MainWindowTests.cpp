@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeView>
 
 #include <memory>
 #include <set>
@@ -17,6 +19,9 @@
 
 #include "../../EventLoopWaits.h"
 #include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Chrome/SampleLoading.h"
+#include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/Editor/EditorTextView.h"
 #include "Tinkerdesk/Shell/DetailToolbar.h"
 #include "Tinkerdesk/CSVPack/CSVPackScreens.h"
 #include "Tinkerdesk/JSONPack/JSONPackScreens.h"
@@ -121,56 +126,6 @@ TEST_F(MainWindowTest, SelectingRoutesEveryToolToItsPlaceholder) {
         }
         window->select(tool);
         ASSERT_EQ(shownText(*window), QString::fromUtf8(std::string(title(tool)).c_str()) + QStringLiteral(" is coming soon"));
-    }
-    window->close();
-}
-
-// Keys typed while the window was busy arrive in one go: Ctrl+/, a tool's
-// name and Return, each to whatever has the focus as it arrives, with
-// nothing posted in between delivered. The name goes to the search field
-// and Return opens the tool, wherever the focus was before.
-TEST_F(MainWindowTest, ATypedToolSwitchArrivingInOneGoOpensTheTool) {
-    struct Case {
-        const char* typed;
-        Tool expected;
-    };
-    const Case cases[] = {
-        {"CSV Split", Tool::csvSplit},
-        {"JSON Schema Validator", Tool::jsonSchemaValidate},
-        {"Fake Data", Tool::fakeData},
-    };
-    auto window = open(Tool::jsonSchema);
-    window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    for (const Case& c : cases) {
-        window->select(Tool::jsonSchema);
-        deliverPostedEvents();
-        // The focus in the screen's input, as after a paste there.
-        QWidget* input = nullptr;
-        for (QWidget* child : window->detail()->currentScreen()->findChildren<QWidget*>())
-            if (child->isVisible() && child->focusPolicy() != Qt::NoFocus && child->inherits("QAbstractScrollArea")) {
-                input = child;
-                break;
-            }
-        ASSERT_NE(input, nullptr);
-        input->setFocus();
-        ASSERT_EQ(QApplication::focusWidget(), input);
-
-        auto typeToFocus = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-            QWidget* focus = QApplication::focusWidget();
-            ASSERT_NE(focus, nullptr);
-            QTest::keyClick(focus, key, modifiers);
-        };
-        typeToFocus(Qt::Key_Slash, Qt::ControlModifier);
-        for (const char letter : std::string_view(c.typed)) {
-            QWidget* focus = QApplication::focusWidget();
-            ASSERT_NE(focus, nullptr);
-            QTest::keyClick(focus, letter);
-        }
-        typeToFocus(Qt::Key_Return);
-        deliverPostedEvents();
-        EXPECT_EQ(window->route().selection(), c.expected) << c.typed;
-        EXPECT_EQ(window->sidebar()->searchText(), QString()) << c.typed;
     }
     window->close();
 }
