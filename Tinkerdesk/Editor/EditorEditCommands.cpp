@@ -1,8 +1,8 @@
 #include "Tinkerdesk/Editor/EditorEditCommands.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
-#include <QAbstractSpinBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
@@ -90,7 +90,9 @@ Abilities abilities(QWidget* widget, bool clipboardText) {
 
 // The menus themselves: the menu bar takes the focus while it is driven
 // from the keyboard (Alt+E, F10), and gives it back when it closes.
-bool isMenu(const QWidget* widget) { return qobject_cast<const QMenuBar*>(widget) || qobject_cast<const QMenu*>(widget); }
+bool isMenu(const QWidget* widget) {
+    return qobject_cast<const QMenuBar*>(widget) || qobject_cast<const QMenu*>(widget);
+}
 
 // The text widget a focused widget edits through: itself, or the line edit
 // inside a spin box or an editable combo box.

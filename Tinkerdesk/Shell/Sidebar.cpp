@@ -331,7 +331,8 @@ Sidebar::Sidebar(AppModel& model, WindowRoute& route, vantrell::VantrellDefaults
                                    this)),
       list_(new SidebarListView(
           [this](const QModelIndex& section, int row, int destination) { moveRows(section, {row}, destination); },
-          [this](int step) { moveSelection(step); }, this)), items_(new QStandardItemModel(this)), empty_(new QLabel(this)),
+          [this](int step) { moveSelection(step); }, this)),
+      items_(new QStandardItemModel(this)), empty_(new QLabel(this)),
       lastLayout_(model.layout()) {
     setObjectName(QStringLiteral("Sidebar"));
     auto* column = new QVBoxLayout(this);
@@ -662,7 +663,8 @@ std::vector<QModelIndex> Sidebar::navigableRows() const {
         const QModelIndex section = items_->index(row, 0);
         if (static_cast<RowKind>(section.data(KindRole).toInt()) != RowKind::section) continue;
         if (!isSectionOpen(section, collapsed)) continue;
-        for (int child = 0; child < items_->rowCount(section); ++child) rows.push_back(items_->index(child, 0, section));
+        for (int child = 0; child < items_->rowCount(section); ++child)
+            rows.push_back(items_->index(child, 0, section));
     }
     return rows;
 }
@@ -685,8 +687,9 @@ void Sidebar::moveSelection(int step) {
         auto shows = [&id](const QModelIndex& index) { return index.data(ToolRole).toString() == id; };
         auto found = rows.end();
         if (place_) {
-            found = std::find_if(rows.begin(), rows.end(),
-                                 [this, &shows](const QModelIndex& index) { return placeOf(index) == *place_ && shows(index); });
+            found = std::find_if(rows.begin(), rows.end(), [this, &shows](const QModelIndex& index) {
+                return placeOf(index) == *place_ && shows(index);
+            });
         }
         if (found == rows.end()) found = std::find_if(rows.begin(), rows.end(), shows);
         if (found != rows.end()) start = static_cast<int>(found - rows.begin());

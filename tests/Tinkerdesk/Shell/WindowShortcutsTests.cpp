@@ -82,7 +82,8 @@ std::map<QString, QStringList> clashesAt(QWidget& window, const QWidget* focus) 
     for (const QShortcut* shortcut : window.findChildren<QShortcut*>()) {
         const auto* owner = qobject_cast<const QWidget*>(shortcut->parent());
         if (!shortcut->isEnabled() || !inReach(shortcut->context(), owner, focus)) continue;
-        add(shortcut->keys(), claimant(shortcut, owner ? QString::fromLatin1(owner->metaObject()->className()) : QString()));
+        const QString ownerName = owner ? QString::fromLatin1(owner->metaObject()->className()) : QString();
+        add(shortcut->keys(), claimant(shortcut, ownerName));
     }
     std::erase_if(keys, [](const auto& entry) { return entry.second.size() < 2; });
     return keys;
