@@ -15,21 +15,29 @@ namespace vantrell {
 namespace VantrellWorkspace {
 
 namespace {
-Opener& currentOpener() {
-    static Opener opener;
+CheckedOpener& currentOpener() {
+    static CheckedOpener opener;
     return opener;
 }
 }  // namespace
 
-void open(const QUrl& url) {
-    if (const Opener& opener = currentOpener()) {
-        opener(url);
-        return;
-    }
-    QDesktopServices::openUrl(url);
+bool open(const QUrl& url) {
+    if (const CheckedOpener& opener = currentOpener()) return opener(url);
+    return QDesktopServices::openUrl(url);
 }
 
-void setOpener(Opener opener) { currentOpener() = std::move(opener); }
+void setOpener(Opener opener) {
+    if (!opener) {
+        currentOpener() = {};
+        return;
+    }
+    currentOpener() = [recorder = std::move(opener)](const QUrl& url) {
+        recorder(url);
+        return true;
+    };
+}
+
+void setCheckedOpener(CheckedOpener opener) { currentOpener() = std::move(opener); }
 
 }  // namespace VantrellWorkspace
 

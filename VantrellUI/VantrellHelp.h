@@ -15,12 +15,16 @@ class QWidget;
 namespace vantrell {
 
 // Opens addresses the way the desktop does (QDesktopServices); tests put a
-// recorder in its place. The desktop's answer is not examined.
+// recorder in its place.
 namespace VantrellWorkspace {
 using Opener = std::function<void(const QUrl&)>;
-void open(const QUrl& url);
-// An empty opener restores the desktop's.
+// False when nothing took the address (no browser or file manager).
+bool open(const QUrl& url);
+// A recorder takes every address. An empty opener restores the desktop's.
 void setOpener(Opener opener);
+// An opener that answers as the desktop does, whether it took the address.
+using CheckedOpener = std::function<bool(const QUrl&)>;
+void setCheckedOpener(CheckedOpener opener);
 }  // namespace VantrellWorkspace
 
 namespace VantrellLinks {

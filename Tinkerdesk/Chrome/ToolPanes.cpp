@@ -205,7 +205,19 @@ void InputPane::adoptEditor(QWidget* content) {
     connect(editor_, &CodeEditor::viewTextChanged, this, &InputPane::refresh);
     editor_->update(editorConfig());
     placeOverlays();
+    if (focusWhenReady_) {
+        focusWhenReady_ = false;
+        editor_->textView()->setFocus(Qt::OtherFocusReason);
+    }
     emit editorReady(editor_);
+}
+
+void InputPane::focusInput() {
+    if (EditorTextView* view = editor()) {
+        view->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    focusWhenReady_ = true;
 }
 
 EditorTextView* InputPane::editor() const { return editor_ ? editor_->textView() : nullptr; }
@@ -293,6 +305,12 @@ bool InputPane::eventFilter(QObject* watched, QEvent* event) {
     if ((watched == box_ && event->type() == QEvent::Resize) ||
         (watched == hint_ && event->type() == QEvent::LayoutRequest))
         placeOverlays();
+    // The hint lies over the empty editor: a click on it (but on its sample
+    // link, which takes its own) is a click into the editor, ready for the
+    // paste the hint offers.
+    if (watched == hint_ && event->type() == QEvent::MouseButtonPress) {
+        if (EditorTextView* view = editor()) view->setFocus(Qt::MouseFocusReason);
+    }
     return QWidget::eventFilter(watched, event);
 }
 

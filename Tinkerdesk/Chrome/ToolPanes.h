@@ -136,6 +136,10 @@ public:
     EditorBox* editorBox() const { return box_; }
     FirstFrameEditor* deferredEditor() const { return deferred_; }
 
+    // Puts the keyboard focus in the editor, or in the editor once it is
+    // made when that waits for the first frame.
+    void focusInput();
+
 public slots:
     // Takes the bound text again (after the state changed).
     void refresh();
@@ -170,6 +174,7 @@ private:
     PaneIconButton* clear_;
     FirstFrameEditor* deferred_;
     CodeEditor* editor_ = nullptr;
+    bool focusWhenReady_ = false;
     EditorBox* box_;
     ErrorBadge* badge_;
     EmptyOutputHint* hint_;

@@ -1,10 +1,13 @@
 #include "Tinkerdesk/Editor/EditorEditCommands.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QTextDocument>
@@ -85,10 +88,25 @@ Abilities abilities(QWidget* widget, bool clipboardText) {
     return can;
 }
 
+// The menus themselves: the menu bar takes the focus while it is driven
+// from the keyboard (Alt+E, F10), and gives it back when it closes.
+bool isMenu(const QWidget* widget) {
+    return qobject_cast<const QMenuBar*>(widget) || qobject_cast<const QMenu*>(widget);
+}
+
+// The text widget a focused widget edits through: itself, or the line edit
+// inside a spin box or an editable combo box.
+QWidget* textWidgetOf(QWidget* widget) {
+    if (qobject_cast<QPlainTextEdit*>(widget) || qobject_cast<QTextEdit*>(widget) || qobject_cast<QLineEdit*>(widget))
+        return widget;
+    if (auto* combo = qobject_cast<QComboBox*>(widget)) return combo->isEditable() ? combo->lineEdit() : nullptr;
+    if (qobject_cast<QAbstractSpinBox*>(widget)) return widget->findChild<QLineEdit*>();
+    return nullptr;
+}
+
 // Runs one of the editing operations on whichever kind of text widget it is.
 template <typename Operation>
-void act(EditorTextView::EditCommand command, Operation operation) {
-    QWidget* widget = EditorEditCommands::focusedTextWidget();
+void act(QWidget* widget, EditorTextView::EditCommand command, Operation operation) {
     if (EditorTextView* held = heldTextView(widget)) held->runHeldCommand(command);
     else if (auto* plain = qobject_cast<QPlainTextEdit*>(widget)) operation(plain);
     else if (auto* rich = qobject_cast<QTextEdit*>(widget)) operation(rich);
@@ -97,11 +115,11 @@ void act(EditorTextView::EditCommand command, Operation operation) {
 
 }  // namespace
 
-QWidget* EditorEditCommands::focusedTextWidget() {
+QWidget* EditorEditCommands::focusedTextWidget() { return textWidgetOf(QApplication::focusWidget()); }
+
+QWidget* EditorEditCommands::target() const {
     QWidget* focus = QApplication::focusWidget();
-    if (qobject_cast<QPlainTextEdit*>(focus) || qobject_cast<QTextEdit*>(focus) || qobject_cast<QLineEdit*>(focus))
-        return focus;
-    return nullptr;
+    return isMenu(focus) ? followed_.data() : textWidgetOf(focus);
 }
 
 CodeEditor* EditorEditCommands::focusedCodeEditor() { return CodeEditor::containing(QApplication::focusWidget()); }
@@ -115,29 +133,29 @@ EditorEditCommands::EditorEditCommands(QObject* parent) : QObject(parent) {
     };
     // Each operation checks again: a shortcut may arrive before the enabled
     // states caught up with the focus.
-    undo_ = make(QStringLiteral("Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z), [] {
-        act(EditorTextView::EditCommand::undo, [](auto* edit) {
+    undo_ = make(QStringLiteral("Undo"), QKeySequence(Qt::CTRL | Qt::Key_Z), [this] {
+        act(target(), EditorTextView::EditCommand::undo, [](auto* edit) {
             if (!edit->isReadOnly()) edit->undo();
         });
     });
-    redo_ = make(QStringLiteral("Redo"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [] {
-        act(EditorTextView::EditCommand::redo, [](auto* edit) {
+    redo_ = make(QStringLiteral("Redo"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), [this] {
+        act(target(), EditorTextView::EditCommand::redo, [](auto* edit) {
             if (!edit->isReadOnly()) edit->redo();
         });
     });
-    cut_ = make(QStringLiteral("Cut"), QKeySequence(Qt::CTRL | Qt::Key_X), [] {
-        act(EditorTextView::EditCommand::cut, [](auto* edit) {
+    cut_ = make(QStringLiteral("Cut"), QKeySequence(Qt::CTRL | Qt::Key_X), [this] {
+        act(target(), EditorTextView::EditCommand::cut, [](auto* edit) {
             if (!edit->isReadOnly()) edit->cut();
         });
     });
-    copy_ = make(QStringLiteral("Copy"), QKeySequence(Qt::CTRL | Qt::Key_C), [] { act(EditorTextView::EditCommand::copy, [](auto* edit) { edit->copy(); }); });
-    paste_ = make(QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V), [] {
-        act(EditorTextView::EditCommand::paste, [](auto* edit) {
+    copy_ = make(QStringLiteral("Copy"), QKeySequence(Qt::CTRL | Qt::Key_C), [this] { act(target(), EditorTextView::EditCommand::copy, [](auto* edit) { edit->copy(); }); });
+    paste_ = make(QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V), [this] {
+        act(target(), EditorTextView::EditCommand::paste, [](auto* edit) {
             if (!edit->isReadOnly()) edit->paste();
         });
     });
     selectAll_ = make(QStringLiteral("Select All"), QKeySequence(Qt::CTRL | Qt::Key_A),
-                      [] { act(EditorTextView::EditCommand::selectAll, [](auto* edit) { edit->selectAll(); }); });
+                      [this] { act(target(), EditorTextView::EditCommand::selectAll, [](auto* edit) { edit->selectAll(); }); });
     find_ = make(QStringLiteral("Find\u2026"), QKeySequence(Qt::CTRL | Qt::Key_F), [] {
         if (CodeEditor* editor = focusedCodeEditor()) editor->openFindBar();
     });
@@ -160,7 +178,9 @@ EditorEditCommands::EditorEditCommands(QObject* parent) : QObject(parent) {
 
     if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance()))
         connect(application, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-            follow(now);
+            // The menu bar holding the focus edits nothing: the items keep
+            // following the widget it came from.
+            if (!isMenu(now)) follow(now);
             refresh();
         });
     // The clipboard is asked once per change of its content, never per
@@ -192,10 +212,7 @@ void EditorEditCommands::addItems(QMenu* edit) {
 }
 
 void EditorEditCommands::follow(QWidget* widget) {
-    QWidget* text = qobject_cast<QPlainTextEdit*>(widget) || qobject_cast<QTextEdit*>(widget) ||
-                            qobject_cast<QLineEdit*>(widget)
-                        ? widget
-                        : nullptr;
+    QWidget* text = textWidgetOf(widget);
     if (text == followed_) return;
     for (const QMetaObject::Connection& connection : followConnections_) disconnect(connection);
     followConnections_.clear();
@@ -221,7 +238,7 @@ void EditorEditCommands::follow(QWidget* widget) {
 
 void EditorEditCommands::refresh() {
     QWidget* focus = QApplication::focusWidget();
-    if (focus != followed_) follow(focus);
+    if (!isMenu(focus)) follow(focus);
     const Abilities can = abilities(followed_, clipboardHasText_);
     undo_->setEnabled(can.undo);
     redo_->setEnabled(can.redo);

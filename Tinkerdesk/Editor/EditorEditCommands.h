@@ -44,9 +44,12 @@ public:
     QAction* findNextAction() const { return findNext_; }
     QAction* findPreviousAction() const { return findPrevious_; }
 
-    // The widget the editing items act on: the focused text editor or line
-    // field, else nullptr.
+    // The focused text editor or line field (the line edit of a focused
+    // spin box or editable combo box), else nullptr.
     static QWidget* focusedTextWidget();
+    // The widget the editing items act on: the focused text widget, or the
+    // one the menu bar took the focus from while it holds it.
+    QWidget* target() const;
     // The code editor the find items act on.
     static CodeEditor* focusedCodeEditor();
 

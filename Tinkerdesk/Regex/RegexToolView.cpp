@@ -92,7 +92,11 @@ RegexToolView::RegexToolView(RegexState& state, QWidget* parent)
     toolbar->addTrailing(workingLabel_);
     cheatSheet_ = new ToolIconButton(Text::cheatSheetTitle, QStringLiteral("book"), [this] { toggleCheatSheet(); });
     toolbar->addTrailing(cheatSheet_);
-    auto* cheatSheetShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Slash), this);
+    // Ctrl+/ is the window's tool search; the sheet takes it with Shift,
+    // which layouts with "?" over "/" report as Ctrl+Shift+?.
+    auto* cheatSheetShortcut = new QShortcut(this);
+    cheatSheetShortcut->setKeys({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Slash),
+                                 QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Question)});
     cheatSheetShortcut->setContext(Qt::WidgetWithChildrenShortcut);
     connect(cheatSheetShortcut, &QShortcut::activated, this, &RegexToolView::toggleCheatSheet);
     // The Pipelines tool's state is not in the model yet, so the step this

@@ -2,7 +2,7 @@
 // The regular-expression tester: a pattern with four flags, a test string
 // whose matches are highlighted, and the result as a list of matches, the
 // replaced text or one template expansion per match, over the model's
-// RegexState. The cheat sheet (Ctrl+/) inserts syntax at the caret.
+// RegexState. The cheat sheet (Ctrl+Shift+/) inserts syntax at the caret.
 
 #include <QPointer>
 #include <QWidget>

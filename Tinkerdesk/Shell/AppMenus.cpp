@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QUrl>
 
 #include "Tinkerdesk/AppModel.h"
@@ -10,7 +12,9 @@
 #include "Tinkerdesk/Editor/EditorEditCommands.h"
 #include "Tinkerdesk/Editor/EditorSettings.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
+#include "Tinkerdesk/Shell/ShellServices.h"
 #include "Tinkerdesk/StoredValues.h"
+#include "VantrellUI/VantrellAppIdentity.h"
 #include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellHelp.h"
 #include "VantrellUI/VantrellTitles.h"
@@ -87,6 +91,26 @@ bool openScriptsFolder() {
     return true;
 }
 
+bool openAddress(const QUrl& url, QWidget* parent) {
+    if (vantrell::VantrellWorkspace::open(url)) return true;
+    // Without a browser the desktop only says so on standard error; the
+    // user gets the address to take elsewhere.
+    const QString address = url.toString();
+    auto* box = new QMessageBox(QMessageBox::Information, addressAlertTitle,
+                                QStringLiteral("No web browser opened this address:"), QMessageBox::NoButton, parent);
+    box->setObjectName(QStringLiteral("addressAlert"));
+    box->setInformativeText(address);
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QPushButton* copy = box->addButton(QStringLiteral("Copy"), QMessageBox::ActionRole);
+    box->addButton(QMessageBox::Ok);
+    box->setDefaultButton(QMessageBox::Ok);
+    QObject::connect(copy, &QPushButton::clicked, box, [address] { ShellServices::copyText(address, false); });
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    box->open();
+    return false;
+}
+
 void install(MainWindow& window, AppModel& shared, const AppMenuActions& actions) {
     QMenuBar* bar = window.menuBar();
 
@@ -127,7 +151,13 @@ void install(MainWindow& window, AppModel& shared, const AppMenuActions& actions
     addUnavailable(help, QStringLiteral("Keyboard Shortcuts"));
     help->addSeparator();
     help->addAction(QStringLiteral("Open Scripts Folder"), &window, [] { openScriptsFolder(); });
-    vantrell::VantrellHelpMenu::addCommands(help);
+    help->addSeparator();
+    for (const vantrell::VantrellHelpLink& link : vantrell::VantrellHelpLink::all(
+             vantrell::VantrellAppIdentity::appID(), vantrell::VantrellAppIdentity::appName())) {
+        if (link.startsSection) help->addSeparator();
+        const QUrl url = link.url;
+        help->addAction(vantrell::literalTitle(link.title), &window, [url, &window] { openAddress(url, &window); });
+    }
     help->addSeparator();
     addUnavailable(help, QStringLiteral("Check for Updates…"));
     QAction* about = help->addAction(QStringLiteral("About Tinkerdesk"), &window, [actions] {

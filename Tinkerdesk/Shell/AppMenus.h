@@ -9,6 +9,8 @@
 
 class QMenu;
 class QMenuBar;
+class QUrl;
+class QWidget;
 
 namespace tinkerdesk {
 
@@ -36,6 +38,11 @@ std::filesystem::path scriptsFolder();
 // Opens the scripts folder in the file manager when it exists; false (and
 // nothing opens) when it does not.
 bool openScriptsFolder();
+// Opens a web address in the browser. When nothing takes it, an alert over
+// `parent` shows the address with a button that copies it; false then.
+bool openAddress(const QUrl& url, QWidget* parent);
+// The alert's title.
+inline const QString addressAlertTitle = QStringLiteral("Couldn\u2019t Open the Link");
 
 }  // namespace AppMenus
 

@@ -3,7 +3,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSplitter>
+#include <QTextEdit>
 #include <QTimer>
 #include <QThreadPool>
 #include <QVBoxLayout>
@@ -12,6 +15,7 @@
 #include "Tinkerdesk/Chrome/SampleLoading.h"
 #include "Tinkerdesk/Chrome/DetectionStrip.h"
 #include "Tinkerdesk/Chrome/ThemeBackground.h"
+#include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Shell/DetailToolbar.h"
 #include "Tinkerdesk/Shell/ShellChrome.h"
 #include "Tinkerdesk/Shell/ShellServices.h"
@@ -142,6 +146,8 @@ MainWindow::MainWindow(const MainWindowSetup& setup, QWidget* parent)
     pendingModelSelection_.setInterval(deferredWriteMs);
     connect(&pendingModelSelection_, &QTimer::timeout, this, [this] { writeModelSelection(modelSelectionTool_); });
 
+    // A tool chosen by name is one the user is about to work in.
+    connect(sidebar_, &Sidebar::searchSubmitted, this, &MainWindow::focusFirstInput);
     connect(sidebar_, &Sidebar::openInNewWindowRequested, this, [this](Tool tool) {
         if (openWindow_) openWindow_(tool);
     });
@@ -358,6 +364,35 @@ void MainWindow::setSidebarShown(bool shown) {
     } else {
         sidebarWidth_ = std::clamp(splitter_->sizes().front(), sidebarMinimum, sidebarMaximum);
         sidebar_->hide();
+    }
+}
+
+namespace {
+
+bool isEditableText(const QWidget* widget) {
+    if (const auto* plain = qobject_cast<const QPlainTextEdit*>(widget)) return !plain->isReadOnly();
+    if (const auto* rich = qobject_cast<const QTextEdit*>(widget)) return !rich->isReadOnly();
+    if (const auto* line = qobject_cast<const QLineEdit*>(widget)) return !line->isReadOnly();
+    return false;
+}
+
+}  // namespace
+
+void MainWindow::focusFirstInput() {
+    QWidget* screen = detail_->currentScreen();
+    if (!screen) return;
+    // The first input pane, whose editor may still wait for the first frame.
+    for (InputPane* pane : screen->findChildren<InputPane*>()) {
+        if (!pane->isVisibleTo(screen)) continue;
+        pane->focusInput();
+        return;
+    }
+    // A screen of its own fields: the first one that takes text.
+    for (QWidget* widget : screen->findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(screen) || !widget->isEnabled() || !(widget->focusPolicy() & Qt::TabFocus)) continue;
+        if (!isEditableText(widget)) continue;
+        widget->setFocus(Qt::OtherFocusReason);
+        return;
     }
 }
 

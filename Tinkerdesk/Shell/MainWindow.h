@@ -99,6 +99,9 @@ public:
     void restoreStoredTool(const QString& stored) { storedTool_ = stored; }
     // Ctrl+/: shows a collapsed sidebar and focuses its search field.
     void focusSearch();
+    // Puts the keyboard focus in the shown screen's first input, so that
+    // what the user types or pastes next goes there.
+    void focusFirstInput();
     bool isSidebarShown() const;
     void setSidebarShown(bool shown);
     // Whether the window asked for the command bar.

@@ -48,13 +48,23 @@ void NativeSearchField::setPrompt(const QString& prompt) {
 void NativeSearchField::setFocusRequest(int request) {
     if (request == lastFocusRequest_) return;
     lastFocusRequest_ = request;
+    auto take = [](NativeSearchField* field) {
+        if (!field->hasFocus()) field->setFocus(Qt::ShortcutFocusReason);
+        field->end(false);
+    };
+    // In a shown window the focus moves at once: keys typed right after the
+    // request (queued behind a busy moment) belong to the field, not to the
+    // widget that had the focus before.
+    if (window() && window()->isVisible() && isVisible()) {
+        take(this);
+        return;
+    }
     QPointer<NativeSearchField> self(this);
     QMetaObject::invokeMethod(
         this,
-        [self] {
+        [self, take] {
             if (!self || !self->window() || !self->window()->isVisible()) return;
-            if (!self->hasFocus()) self->setFocus(Qt::ShortcutFocusReason);
-            self->end(false);
+            take(self);
         },
         Qt::QueuedConnection);
 }
@@ -75,7 +85,8 @@ void NativeSearchField::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
             emit submitted();
-            leave();
+            // What was submitted may have put the focus where it goes next.
+            if (hasFocus()) leave();
             return;
         case Qt::Key_Escape:
             if (!text().isEmpty()) {

@@ -22,9 +22,10 @@ public:
     void setPrompt(const QString& prompt);
 
     int focusRequest() const { return lastFocusRequest_; }
-    // A changed value focuses the field on the next turn of the event loop
-    // (when it is in a window then) and puts the caret at the end; the
-    // value a field is created with is only recorded.
+    // A changed value focuses the field and puts the caret at the end: at
+    // once when the field is shown, else on the next turn of the event loop
+    // (when it is in a shown window then); the value a field is created
+    // with is only recorded.
     void setFocusRequest(int request);
     void setInitialFocusRequest(int request) { lastFocusRequest_ = request; }
 

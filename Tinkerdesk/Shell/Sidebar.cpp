@@ -6,6 +6,7 @@
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -204,8 +205,10 @@ private:
 class SidebarListView final : public QTreeView {
 public:
     using Move = std::function<void(const QModelIndex& section, int row, int destination)>;
+    using Step = std::function<void(int step)>;
 
-    SidebarListView(Move move, QWidget* parent) : QTreeView(parent), move_(std::move(move)) {
+    SidebarListView(Move move, Step step, QWidget* parent)
+        : QTreeView(parent), move_(std::move(move)), step_(std::move(step)) {
         setDragEnabled(true);
         setAcceptDrops(true);
         setDropIndicatorShown(true);
@@ -214,6 +217,18 @@ public:
     }
 
 protected:
+    // Up and Down walk the tool rows as the search field's arrows do, past
+    // the section headers, rather than the view's own cursor.
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+        if (plain && (event->key() == Qt::Key_Down || event->key() == Qt::Key_Up)) {
+            step_(event->key() == Qt::Key_Down ? 1 : -1);
+            event->accept();
+            return;
+        }
+        QTreeView::keyPressEvent(event);
+    }
+
     // A context click only opens the row's menu (the view asks for it on the
     // press): it neither selects the row, which would switch the window's
     // tool, nor starts a drag.
@@ -267,6 +282,7 @@ protected:
 
 private:
     Move move_;
+    Step step_;
     QPersistentModelIndex source_;
 };
 
@@ -315,7 +331,8 @@ Sidebar::Sidebar(AppModel& model, WindowRoute& route, vantrell::VantrellDefaults
                                    this)),
       list_(new SidebarListView(
           [this](const QModelIndex& section, int row, int destination) { moveRows(section, {row}, destination); },
-          this)), items_(new QStandardItemModel(this)), empty_(new QLabel(this)),
+          [this](int step) { moveSelection(step); }, this)),
+      items_(new QStandardItemModel(this)), empty_(new QLabel(this)),
       lastLayout_(model.layout()) {
     setObjectName(QStringLiteral("Sidebar"));
     auto* column = new QVBoxLayout(this);
@@ -514,21 +531,45 @@ void Sidebar::rebuild() {
     syncSelection();
 }
 
+bool Sidebar::isSectionOpen(const QModelIndex& section, const std::set<std::string>& collapsed) const {
+    const QVariant category = section.data(CategoryRole);
+    return !category.isValid() || isFiltering() || !collapsed.contains(utf8(category.toString()));
+}
+
 void Sidebar::applyExpansion() {
     const std::set<std::string> collapsed = collapsedGroups();
     for (int row = 0; row < items_->rowCount(); ++row) {
         const QModelIndex index = items_->index(row, 0);
         if (!items_->hasChildren(index)) continue;
-        const QVariant category = index.data(CategoryRole);
-        const bool open = !category.isValid() || isFiltering() || !collapsed.contains(utf8(category.toString()));
+        const bool open = isSectionOpen(index, collapsed);
         if (list_->isExpanded(index) != open) list_->setExpanded(index, open);
     }
     list_->viewport()->update();
 }
 
+Sidebar::RowPlace Sidebar::placeOf(const QModelIndex& index) {
+    return {index.parent().data(SectionRole).toString(), index.row()};
+}
+
+QModelIndex Sidebar::indexOf(const RowPlace& place) const {
+    for (int row = 0; row < items_->rowCount(); ++row) {
+        const QModelIndex section = items_->index(row, 0);
+        if (section.data(SectionRole).toString() == place.section) return items_->index(place.row, 0, section);
+    }
+    return {};
+}
+
 void Sidebar::syncSelection() {
     const std::optional<Tool> selection = route_.selection();
     QModelIndex target;
+    // The row last chosen keeps the selection while it shows the route's
+    // tool; otherwise the tool's first row takes it.
+    if (selection && place_) {
+        const QModelIndex kept = indexOf(*place_);
+        if (kept.isValid() && list_->isExpanded(kept.parent()) &&
+            kept.data(ToolRole).toString() == qt(rawValue(*selection)))
+            target = kept;
+    }
     for (int row = 0; row < items_->rowCount() && !target.isValid(); ++row) {
         const QModelIndex index = items_->index(row, 0);
         const auto kind = static_cast<RowKind>(index.data(KindRole).toInt());
@@ -546,6 +587,7 @@ void Sidebar::syncSelection() {
         }
     }
     syncing_ = true;
+    place_ = target.isValid() && target.parent().isValid() ? std::optional(placeOf(target)) : std::nullopt;
     if (target.isValid()) {
         list_->selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect);
         list_->scrollTo(target);
@@ -564,9 +606,18 @@ void Sidebar::selectionMadeInList() {
     if (kind == RowKind::home) {
         route_.choose(SidebarDestination::home());
     } else if (kind == RowKind::tool) {
-        if (const auto tool = toolFromRawValue(utf8(index.data(ToolRole).toString())))
-            route_.choose(SidebarDestination::of(*tool));
+        chooseRow(index);
     }
+}
+
+void Sidebar::chooseRow(const QModelIndex& index) {
+    const auto tool = toolFromRawValue(utf8(index.data(ToolRole).toString()));
+    if (!tool) return;
+    place_ = placeOf(index);
+    route_.choose(SidebarDestination::of(*tool));
+    // Another row of the tool already shown changes no selection, so the
+    // route announces nothing; the list still follows.
+    syncSelection();
 }
 
 void Sidebar::routeSelectionChanged() {
@@ -603,44 +654,71 @@ void Sidebar::refreshFrequent() {
     rebuild();
 }
 
-std::vector<Tool> Sidebar::navigableTools() const {
-    if (isFiltering()) return results_;
-    std::vector<Tool> tools;
-    const SidebarLayout& layout = model_.layout();
-    auto addOnce = [&tools](Tool tool) {
-        if (std::find(tools.begin(), tools.end(), tool) == tools.end()) tools.push_back(tool);
-    };
-    for (Tool tool : layout.pinned) addOnce(tool);
-    for (Tool tool : frequent_) addOnce(tool);
+std::vector<QModelIndex> Sidebar::navigableRows() const {
+    // The rows as shown: the pinned and frequent tools, the open groups, or
+    // the results, each row once in list order, whichever tool it shows.
+    std::vector<QModelIndex> rows;
     const std::set<std::string> collapsed = collapsedGroups();
-    for (ToolCategory category : allToolCategories()) {
-        if (collapsed.contains(std::string(rawValue(category)))) continue;
-        for (Tool tool : layout.tools(category)) tools.push_back(tool);
+    for (int row = 0; row < items_->rowCount(); ++row) {
+        const QModelIndex section = items_->index(row, 0);
+        if (static_cast<RowKind>(section.data(KindRole).toInt()) != RowKind::section) continue;
+        if (!isSectionOpen(section, collapsed)) continue;
+        for (int child = 0; child < items_->rowCount(section); ++child)
+            rows.push_back(items_->index(child, 0, section));
     }
+    return rows;
+}
+
+std::vector<Tool> Sidebar::navigableTools() const {
+    std::vector<Tool> tools;
+    for (const QModelIndex& index : navigableRows())
+        if (const auto tool = toolFromRawValue(utf8(index.data(ToolRole).toString()))) tools.push_back(*tool);
     return tools;
 }
 
 void Sidebar::moveSelection(int step) {
-    const std::vector<Tool> tools = navigableTools();
-    if (tools.empty()) return;
-    const int count = static_cast<int>(tools.size());
+    const std::vector<QModelIndex> rows = navigableRows();
+    if (rows.empty()) return;
+    const int count = static_cast<int>(rows.size());
     int start = step > 0 ? -1 : count;
     if (const auto current = route_.selection()) {
-        const auto found = std::find(tools.begin(), tools.end(), *current);
-        if (found != tools.end()) start = static_cast<int>(found - tools.begin());
+        const QString id = qt(rawValue(*current));
+        // From the selected row when it shows the tool, else the tool's first.
+        auto shows = [&id](const QModelIndex& index) { return index.data(ToolRole).toString() == id; };
+        auto found = rows.end();
+        if (place_) {
+            found = std::find_if(rows.begin(), rows.end(), [this, &shows](const QModelIndex& index) {
+                return placeOf(index) == *place_ && shows(index);
+            });
+        }
+        if (found == rows.end()) found = std::find_if(rows.begin(), rows.end(), shows);
+        if (found != rows.end()) start = static_cast<int>(found - rows.begin());
     }
     const int target = std::clamp(start + step, 0, count - 1);
-    route_.choose(SidebarDestination::of(tools[static_cast<std::size_t>(target)]));
+    chooseRow(rows[static_cast<std::size_t>(target)]);
 }
 
 void Sidebar::submitSearch() {
+    // Return acts on the text the field holds as it is pressed: a list that
+    // has not caught up with the last keys is ranked again first (the
+    // catalogue is small enough to do it at once).
+    setSearchText(field_->text());
     if (!isFiltering() || results_.empty()) return;
     Tool chosen = results_.front();
-    if (const auto current = route_.selection();
-        current && std::find(results_.begin(), results_.end(), *current) != results_.end())
+    const QString typed = trimmedQuery(search_);
+    const auto named = std::find_if(results_.begin(), results_.end(), [&typed](Tool tool) {
+        return qt(title(tool)).compare(typed, Qt::CaseInsensitive) == 0;
+    });
+    // A tool's whole title names that tool, whichever ranks first or is shown.
+    if (named != results_.end()) {
+        chosen = *named;
+    } else if (const auto current = route_.selection();
+               current && std::find(results_.begin(), results_.end(), *current) != results_.end()) {
         chosen = *current;
+    }
     route_.choose(SidebarDestination::of(chosen));
     setSearchText(QString());
+    emit searchSubmitted(chosen);
 }
 
 void Sidebar::turnOffNewBadges() { ShellServices::turnOffNewBadges(); }

@@ -74,8 +74,10 @@ public:
     void setGroupCollapsed(ToolCategory category, bool collapsed);
     void setAllGroupsCollapsed(bool collapsed);
 
-    // The tools the arrow keys walk through, in list order.
+    // The tools of the rows the arrow keys walk through, in list order: one
+    // entry for each row shown, so a tool listed twice comes twice.
     std::vector<Tool> navigableTools() const;
+    // Up (-1) or Down (+1) from the selected row, without wrapping.
     void moveSelection(int step);
     // Return in the search field.
     void submitSearch();
@@ -93,6 +95,8 @@ public:
     QMenu* makeGroupMenu(QWidget* parent);
 
 signals:
+    // Return in the search field chose the tool.
+    void searchSubmitted(Tool tool);
     // "Open in New Window" of a row: a new independent window for the tool.
     void openInNewWindowRequested(Tool tool);
     void manageToolsRequested();
@@ -105,7 +109,20 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A tool row as the list shows it: its section's title and its place
+    // there. It names the same row across rebuilds of an unchanged list.
+    struct RowPlace {
+        QString section;
+        int row = -1;
+        friend bool operator==(const RowPlace&, const RowPlace&) = default;
+    };
+
     void rebuild();
+    bool isSectionOpen(const QModelIndex& section, const std::set<std::string>& collapsed) const;
+    std::vector<QModelIndex> navigableRows() const;
+    QModelIndex indexOf(const RowPlace& place) const;
+    static RowPlace placeOf(const QModelIndex& index);
+    void chooseRow(const QModelIndex& index);
     void applyExpansion();
     void syncSelection();
     void selectionMadeInList();
@@ -129,6 +146,9 @@ private:
     std::vector<Tool> results_;
     std::vector<Tool> frequent_;
     SidebarLayout lastLayout_;
+    // The row the list's selection last went to: of the rows showing the
+    // route's tool, the one to keep selected and to move on from.
+    std::optional<RowPlace> place_;
     bool syncing_ = false;
 };
 

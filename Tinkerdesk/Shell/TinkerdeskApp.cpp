@@ -1,5 +1,6 @@
 #include "Tinkerdesk/Shell/TinkerdeskApp.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -187,6 +188,12 @@ QWidget* TinkerdeskApp::makeAboutWindow() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new vantrell::VantrellAboutView(appName, descriptor, window));
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    // A plain window, not a dialog, so Escape is taken here.
+    auto* close = new QAction(window);
+    close->setShortcut(QKeySequence(Qt::Key_Escape));
+    close->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(close, &QAction::triggered, window, &QWidget::close);
+    window->addAction(close);
     return window;
 }
 

@@ -7,17 +7,23 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
 #include <QThreadPool>
 #include <QTextCursor>
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <functional>
+#include <initializer_list>
 #include <memory>
+#include <string>
 
 #include "Tinkerdesk/Editor/CodeEditor.h"
 #include "Tinkerdesk/Editor/EditorEditCommands.h"
@@ -253,6 +259,104 @@ TEST(EditMenu, SitsBetweenFileAndViewWithTheStandardKeys) {
     for (QAction* action : edit->actions()) {
         if (action->text().startsWith(QStringLiteral("Find "))) {
             EXPECT_EQ(action->shortcuts().size(), 2) << action->text().toStdString();
+        }
+    }
+}
+
+// The Edit menu of a window's menu bar over a one-line field, a spin box,
+// an editable combo box and an editor, each holding text with some of it
+// selected. However the menu is opened (straight away, by a click on the
+// menu bar, or from the keyboard, which hands the focus to the menu bar),
+// its items follow the field the focus came from and act on it.
+TEST(EditMenu, FollowsTheFocusedFieldHoweverTheMenuOpens) {
+    EditorSettings::resetSharedForTesting();
+    QMainWindow window;
+    auto* central = new QWidget(&window);
+    auto* layout = new QVBoxLayout(central);
+    auto* line = new QLineEdit(QStringLiteral("option"), central);
+    auto* spin = new QSpinBox(central);
+    spin->setRange(0, 99999);
+    spin->setValue(1234);
+    auto* combo = new QComboBox(central);
+    combo->setEditable(true);
+    combo->setEditText(QStringLiteral("choice"));
+    QString text = QStringLiteral("editor text");
+    auto* editor = new CodeEditor(TextBinding{[&text] { return text; }, [&text](const QString& value) { text = value; }},
+                                  {}, central);
+    for (QWidget* widget : std::initializer_list<QWidget*>{line, spin, combo, editor}) layout->addWidget(widget);
+    window.setCentralWidget(central);
+    auto* commands = new EditorEditCommands(&window);
+    QMenu* edit = window.menuBar()->addMenu(QStringLiteral("&Edit"));
+    commands->addItems(edit);
+    window.resize(500, 500);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
+
+    // Undo, Redo, Cut, Copy, Paste and Select All.
+    auto states = [commands] {
+        QString states;
+        for (QAction* action : {commands->undoAction(), commands->redoAction(), commands->cutAction(),
+                                commands->copyAction(), commands->pasteAction(), commands->selectAllAction()})
+            states += action->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+        return states;
+    };
+    struct Field {
+        const char* name;
+        QWidget* focus;
+        QString text;
+        std::function<void()> selectFirstTwo;
+        std::function<QString()> selected;
+    };
+    const Field fields[] = {
+        {"line edit", line, QStringLiteral("option"), [line] { line->setSelection(0, 2); },
+         [line] { return line->selectedText(); }},
+        {"spin box", spin, QStringLiteral("1234"), [spin] { spin->findChild<QLineEdit*>()->setSelection(0, 2); },
+         [spin] { return spin->findChild<QLineEdit*>()->selectedText(); }},
+        {"combo box", combo, QStringLiteral("choice"), [combo] { combo->lineEdit()->setSelection(0, 2); },
+         [combo] { return combo->lineEdit()->selectedText(); }},
+        {"editor", editor->textView(), text,
+         [editor] {
+             QTextCursor cursor = editor->textView()->textCursor();
+             cursor.setPosition(0);
+             cursor.setPosition(2, QTextCursor::KeepAnchor);
+             editor->textView()->setTextCursor(cursor);
+         },
+         [editor] { return editor->textView()->textCursor().selectedText(); }},
+    };
+    enum class Opening { none, click, keyboard };
+    for (const Field& field : fields) {
+        for (const Opening opening : {Opening::none, Opening::click, Opening::keyboard}) {
+            const std::string name = std::string(field.name) + (opening == Opening::none    ? ""
+                                                                : opening == Opening::click ? ", clicked open"
+                                                                                            : ", opened by Alt+E");
+            QGuiApplication::clipboard()->setText(QStringLiteral("pasted"));
+            field.focus->setFocus();
+            QCoreApplication::processEvents();
+            field.selectFirstTwo();
+            ASSERT_EQ(field.selected().size(), 2) << name;
+            EXPECT_EQ(states(), QStringLiteral("001111")) << name;
+            if (opening == Opening::click) {
+                QTest::mouseClick(window.menuBar(), Qt::LeftButton, {},
+                                  window.menuBar()->actionGeometry(edit->menuAction()).center());
+            } else if (opening == Opening::keyboard) {
+                QTest::keyClick(field.focus, Qt::Key_E, Qt::AltModifier);
+            }
+            QCoreApplication::processEvents();
+            if (opening != Opening::none) ASSERT_TRUE(edit->isVisible()) << name;
+            // A line edit drops its selection when the menu bar takes the
+            // focus; Cut and Copy follow what is still selected.
+            const QString selection = field.selected();
+            EXPECT_EQ(states(), selection.isEmpty() ? QStringLiteral("000011") : QStringLiteral("001111")) << name;
+            commands->selectAllAction()->trigger();
+            EXPECT_EQ(field.selected(), field.text) << name;
+            QGuiApplication::clipboard()->clear();
+            commands->copyAction()->trigger();
+            EXPECT_EQ(QGuiApplication::clipboard()->text(), field.text) << name;
+            edit->close();
+            window.menuBar()->setActiveAction(nullptr);
+            QCoreApplication::processEvents();
         }
     }
 }

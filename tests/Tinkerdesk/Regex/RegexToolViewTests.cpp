@@ -124,16 +124,36 @@ TEST(RegexToolView, TheCheatSheetListsItsSectionsAndInsertsAroundTheSelection) {
     EXPECT_EQ(f.model->regex().pattern(), QStringLiteral("(abc)"));
 }
 
-TEST(RegexToolView, CtrlSlashOpensTheCheatSheet) {
+// Ctrl+/ belongs to the window's tool search; the sheet opens on
+// Ctrl+Shift+/, however the layout reports the shifted slash.
+TEST(RegexToolView, CtrlShiftSlashOpensTheCheatSheet) {
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool opens;
+    };
+    const Case cases[] = {
+        {Qt::Key_Slash, Qt::ControlModifier | Qt::ShiftModifier, true},
+        {Qt::Key_Question, Qt::ControlModifier | Qt::ShiftModifier, true},
+        {Qt::Key_Slash, Qt::ControlModifier, false},
+    };
+    for (const Case& c : cases) {
+        RoutedScreen<RegexToolView> f(Tool::regex);
+        f.widget->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.widget.get()));
+        f.screen->patternField()->setFocus();
+        QTest::keyClick(f.screen->patternField(), c.key, c.modifiers);
+        QCoreApplication::processEvents();
+        const bool open = f.screen->cheatSheet() != nullptr && f.screen->cheatSheet()->isVisible();
+        EXPECT_EQ(open, c.opens) << QKeySequence(c.key | c.modifiers).toString().toStdString();
+        if (f.screen->cheatSheet()) f.screen->cheatSheet()->close();
+    }
+    // The sheet's button names the key it answers to.
     RoutedScreen<RegexToolView> f(Tool::regex);
-    f.widget->show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(f.widget.get()));
-    f.screen->patternField()->setFocus();
-    QTest::keyClick(f.screen->patternField(), Qt::Key_Slash, Qt::ControlModifier);
-    QCoreApplication::processEvents();
-    ASSERT_NE(f.screen->cheatSheet(), nullptr);
-    EXPECT_TRUE(f.screen->cheatSheet()->isVisible());
-    f.screen->cheatSheet()->close();
+    QStringList tips;
+    for (const QWidget* child : f.widget->findChildren<QWidget*>())
+        if (child->toolTip().startsWith(QStringLiteral("Cheat Sheet"))) tips << child->toolTip();
+    EXPECT_EQ(tips, QStringList{QStringLiteral("Cheat Sheet (Ctrl+Shift+/)")});
 }
 
 TEST(RegexToolView, Snapshots) {

@@ -3,9 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QTest>
 #include <QUrl>
 
 #include <filesystem>
@@ -13,7 +18,9 @@
 
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Shell/AppMenus.h"
+#include "Tinkerdesk/Shell/MainWindow.h"
 #include "Tinkerdesk/StoredValues.h"
+#include "VantrellUI/VantrellAppIdentity.h"
 #include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellHelp.h"
 #include "VantrellUI/VantrellTitles.h"
@@ -108,6 +115,62 @@ TEST(HelpMenu, OpensTheScriptsFolderOnlyWhenItExists) {
     EXPECT_TRUE(opened.front().toLocalFile().endsWith(QStringLiteral("Tinkerdesk/scripts")));
     vantrell::VantrellWorkspace::setOpener({});
     std::filesystem::remove_all(AppMenus::scriptsFolder());
+}
+
+// The Help menu's web links: a browser that takes the address shows it; when
+// nothing takes it, an alert shows the address with a Copy button.
+TEST(HelpMenu, ALinkNoBrowserOpensShowsItsAddressToCopy) {
+    vantrell::VantrellAppIdentity::registerApp(QStringLiteral("tinkerdesk"), QStringLiteral("Tinkerdesk"));
+    AppModel model;
+    MainWindowSetup setup;
+    setup.shared = &model;
+    MainWindow window(setup);
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    AppMenus::install(window, model, AppMenuActions{});
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QMenu* help = nullptr;
+    for (QAction* action : window.menuBar()->actions())
+        if (action->menu() && action->text() == QStringLiteral("&Help")) help = action->menu();
+    ASSERT_NE(help, nullptr);
+    const auto links = vantrell::VantrellHelpLink::all(QStringLiteral("tinkerdesk"), QStringLiteral("Tinkerdesk"));
+    ASSERT_FALSE(links.empty());
+
+    struct Case {
+        bool browser;
+        bool alert;
+    };
+    for (const Case c : {Case{true, false}, Case{false, true}}) {
+        for (const vantrell::VantrellHelpLink& link : links) {
+            QList<QUrl> asked;
+            vantrell::VantrellWorkspace::setCheckedOpener([&asked, &c](const QUrl& url) {
+                asked.push_back(url);
+                return c.browser;
+            });
+            QAction* item = nullptr;
+            for (QAction* action : help->actions())
+                if (action->text() == vantrell::literalTitle(link.title)) item = action;
+            ASSERT_NE(item, nullptr) << link.title.toStdString();
+            item->trigger();
+            EXPECT_EQ(asked, QList<QUrl>{link.url});
+            auto* alert = window.findChild<QMessageBox*>(QStringLiteral("addressAlert"));
+            ASSERT_EQ(alert != nullptr, c.alert) << link.title.toStdString();
+            if (!alert) continue;
+            EXPECT_TRUE(alert->isVisible());
+            EXPECT_EQ(alert->windowTitle(), AppMenus::addressAlertTitle);
+            EXPECT_EQ(alert->informativeText(), link.url.toString());
+            QAbstractButton* copy = nullptr;
+            for (QAbstractButton* button : alert->buttons())
+                if (button->text() == QStringLiteral("Copy")) copy = button;
+            ASSERT_NE(copy, nullptr);
+            QGuiApplication::clipboard()->clear();
+            copy->click();
+            EXPECT_EQ(QGuiApplication::clipboard()->text(), link.url.toString());
+            delete alert;
+        }
+    }
+    vantrell::VantrellWorkspace::setCheckedOpener({});
+    window.close();
 }
 
 TEST(HelpMenu, AConfiguredScriptsFolderCountsOnlyWhileItExists) {

@@ -4,17 +4,24 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeView>
 
 #include <memory>
 #include <set>
+#include <string_view>
 
 #include "../../EventLoopWaits.h"
 #include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Chrome/SampleLoading.h"
+#include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/Editor/EditorTextView.h"
 #include "Tinkerdesk/Shell/DetailToolbar.h"
 #include "Tinkerdesk/CSVPack/CSVPackScreens.h"
 #include "Tinkerdesk/JSONPack/JSONPackScreens.h"
@@ -119,6 +126,120 @@ TEST_F(MainWindowTest, SelectingRoutesEveryToolToItsPlaceholder) {
         }
         window->select(tool);
         ASSERT_EQ(shownText(*window), QString::fromUtf8(std::string(title(tool)).c_str()) + QStringLiteral(" is coming soon"));
+    }
+    window->close();
+}
+
+// Keys typed while the window was busy arrive in one go: Ctrl+/, a tool's
+// name and Return, each to whatever has the focus as it arrives, with
+// nothing posted in between delivered. The name goes to the search field
+// and Return opens the tool, wherever the focus was before.
+TEST_F(MainWindowTest, ATypedToolSwitchArrivingInOneGoOpensTheTool) {
+    struct Case {
+        const char* typed;
+        Tool expected;
+    };
+    const Case cases[] = {
+        {"CSV Split", Tool::csvSplit},
+        {"JSON Schema Validator", Tool::jsonSchemaValidate},
+        {"Fake Data", Tool::fakeData},
+    };
+    auto window = open(Tool::jsonSchema);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    for (const Case& c : cases) {
+        window->select(Tool::jsonSchema);
+        deliverPostedEvents();
+        // The focus in the screen's input, as after a paste there.
+        QWidget* input = nullptr;
+        for (QWidget* child : window->detail()->currentScreen()->findChildren<QWidget*>())
+            if (child->isVisible() && child->focusPolicy() != Qt::NoFocus && child->inherits("QAbstractScrollArea")) {
+                input = child;
+                break;
+            }
+        ASSERT_NE(input, nullptr);
+        input->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), input);
+
+        auto typeToFocus = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+            QTest::keyClick(focus, key, modifiers);
+        };
+        typeToFocus(Qt::Key_Slash, Qt::ControlModifier);
+        for (const char letter : std::string_view(c.typed)) {
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+            QTest::keyClick(focus, letter);
+        }
+        typeToFocus(Qt::Key_Return);
+        deliverPostedEvents();
+        EXPECT_EQ(window->route().selection(), c.expected) << c.typed;
+        EXPECT_EQ(window->sidebar()->searchText(), QString()) << c.typed;
+    }
+    window->close();
+}
+
+// Screens whose first input starts empty under its "Paste or drop input" hint.
+const Tool emptyInputTools[] = {Tool::jsonStringify, Tool::jsonMock, Tool::stripChars, Tool::csvPivot, Tool::diff};
+
+// The first input pane of the window's screen, once its editor is made.
+InputPane* firstInputPane(const MainWindow& window) {
+    QWidget* screen = window.detail()->currentScreen();
+    if (!screen) return nullptr;
+    const auto panes = screen->findChildren<InputPane*>();
+    return panes.isEmpty() ? nullptr : panes.front();
+}
+
+// Return in the sidebar's search puts the focus in the chosen tool's first
+// input, so that a paste goes there.
+TEST_F(MainWindowTest, AToolChosenBySearchTakesTheFocusInItsFirstInput) {
+    auto window = open();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    for (const Tool tool : emptyInputTools) {
+        window->focusSearch();
+        deliverPostedEvents();
+        NativeSearchField* field = window->sidebar()->searchField();
+        ASSERT_EQ(QApplication::focusWidget(), field) << rawValue(tool);
+        QTest::keyClicks(field, QString::fromUtf8(std::string(title(tool)).c_str()));
+        QTest::keyClick(field, Qt::Key_Return);
+        ASSERT_EQ(window->route().selection(), tool);
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            InputPane* pane = firstInputPane(*window);
+            return pane && pane->editor() && QApplication::focusWidget() == pane->editor();
+        })) << rawValue(tool) << ": the focus is on "
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
+    }
+    window->close();
+}
+
+// A click anywhere on an empty input's hint (but its sample link) focuses
+// the input under it.
+TEST_F(MainWindowTest, AClickOnAnEmptyInputsHintFocusesTheInput) {
+    auto window = open();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    for (const Tool tool : emptyInputTools) {
+        window->select(tool);
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            InputPane* pane = firstInputPane(*window);
+            return pane && pane->editor() && pane->emptyHint()->isVisible();
+        })) << rawValue(tool);
+        InputPane* pane = firstInputPane(*window);
+        QWidget* hint = pane->emptyHint();
+        QList<QPoint> points{QPoint(4, 4), QPoint(hint->width() - 4, hint->height() - 4)};
+        for (const QLabel* label : hint->findChildren<QLabel*>())
+            if (label->text() == QStringLiteral("Paste or drop input")) points << label->geometry().center();
+        ASSERT_EQ(points.size(), 3) << rawValue(tool);
+        for (const QPoint& point : points) {
+            window->sidebar()->list()->setFocus();
+            ASSERT_NE(QApplication::focusWidget(), pane->editor());
+            QWidget* target = hint->childAt(point) ? hint->childAt(point) : hint;
+            QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(hint, point));
+            EXPECT_EQ(QApplication::focusWidget(), pane->editor())
+                << rawValue(tool) << " at " << point.x() << "," << point.y();
+        }
     }
     window->close();
 }

@@ -151,6 +151,15 @@ TEST(TinkerdeskApp, OneAboutWindowAndIndependentWindowsNumberedFromTwo) {
     EXPECT_TRUE(about->windowFlags().testFlag(Qt::WindowCloseButtonHint));
     EXPECT_FALSE(about->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
 
+    // Escape closes it, as it does a dialog.
+    about->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(about));
+    QTest::keyClick(about, Qt::Key_Escape);
+    EXPECT_FALSE(about->isVisible());
+    QTRY_VERIFY(app.aboutWindow() == nullptr);
+    about = app.showAbout();
+    EXPECT_TRUE(about->isVisible());
+
     MainWindow* plain = app.openMainWindow();
     MainWindow* second = app.openMainWindow(WindowSeed::independentWindow(Tool::base64));
     MainWindow* third = app.openMainWindow(WindowSeed::independentWindow(Tool::url));

@@ -175,6 +175,44 @@ TEST_F(SidebarTest, SearchTurnsTheListIntoResults) {
     EXPECT_EQ(sections().size(), 1 + toolCategoryCount);
 }
 
+// Return on a tool's whole title opens that tool, whether another ranks
+// first or the window already shows one of the results.
+TEST_F(SidebarTest, ReturnOnAToolsTitleOpensThatTool) {
+    struct Case {
+        const char* query;
+        std::optional<Tool> shown;
+        Tool expected;
+    };
+    const Case cases[] = {
+        {"Fake Data", std::nullopt, Tool::fakeData},
+        {"Fake Data", Tool::jsonMock, Tool::fakeData},
+        {"fake data ", Tool::jsonMock, Tool::fakeData},
+        {"JSON Schema Validator", Tool::jsonSchema, Tool::jsonSchemaValidate},
+        {"JSON Schema Generator", Tool::jsonSchemaValidate, Tool::jsonSchema},
+        {"Mock JSON", Tool::fakeData, Tool::jsonMock},
+        {"CSV Split", Tool::csvMerge, Tool::csvSplit},
+        // No whole title: the shown tool stays when it is a result.
+        {"schema", Tool::jsonSchemaValidate, Tool::jsonSchemaValidate},
+    };
+    for (const Case& c : cases) {
+        route.setSelection(c.shown);
+        sidebar->setSearchText(QString::fromUtf8(c.query));
+        sidebar->submitSearch();
+        EXPECT_EQ(route.selection(), c.expected) << c.query;
+        EXPECT_EQ(sidebar->searchText(), QString()) << c.query;
+    }
+}
+
+// Return ranks what the field holds when it is pressed, even when the list
+// was last ranked for other text.
+TEST_F(SidebarTest, ReturnRanksTheTextTheFieldHolds) {
+    sidebar->setSearchText(QStringLiteral("json"));
+    sidebar->searchField()->setText(QStringLiteral("CSV Split"));
+    QTest::keyClick(sidebar->searchField(), Qt::Key_Return);
+    EXPECT_EQ(route.selection(), Tool::csvSplit);
+    EXPECT_EQ(sidebar->searchText(), QString());
+}
+
 TEST_F(SidebarTest, SpacesOnlyDoNotFilterAndReturnThenDoesNothing) {
     sidebar->setSearchText(QStringLiteral("   "));
     EXPECT_FALSE(sidebar->isFiltering());
@@ -211,6 +249,120 @@ TEST_F(SidebarTest, ArrowKeysWalkTheOpenGroupsWithoutWrapping) {
     sidebar->moveSelection(1);
     EXPECT_EQ(route.selection(), std::nullopt);
 }
+
+// Where a list row is: its section's title and its place in the section.
+using RowPlace = std::pair<QString, int>;
+
+// A layout of the list the arrow keys walk: what is pinned, which tools
+// were used often enough to be "Frequently Used", the collapsed groups and
+// the search text.
+struct WalkLayout {
+    const char* name;
+    std::vector<Tool> pinned;
+    std::vector<Tool> frequent;
+    QString collapsed;
+    QString search;
+};
+
+// The arrow keys reached through the search field and through the list itself.
+enum class WalkKeys { field, list };
+
+class SidebarWalkTest : public SidebarTest,
+                        public ::testing::WithParamInterface<std::tuple<WalkLayout, WalkKeys>> {
+protected:
+    void arrange(const WalkLayout& walk) {
+        SidebarLayout layout = SidebarLayout::defaultLayout();
+        for (Tool tool : walk.pinned) layout.togglePin(tool);
+        // Each frequent tool more used than the next, so they list in this order.
+        const auto now = SidebarClock::now();
+        int uses = 3 + static_cast<int>(walk.frequent.size());
+        for (Tool tool : walk.frequent) {
+            for (int use = 0; use < uses; ++use) layout.recordUse(tool, now);
+            --uses;
+        }
+        model->setLayout(layout);
+        sidebar->refreshFrequent();
+        ASSERT_EQ(sidebar->frequent(), walk.frequent);
+        defaults->setValue(collapsedKey, walk.collapsed);
+        sidebar->setSearchText(walk.search);
+    }
+
+    // Every tool row the list shows, in order, and the tool it stands for.
+    std::vector<std::pair<RowPlace, Tool>> visibleRows() const {
+        std::vector<std::pair<RowPlace, Tool>> rows;
+        QStandardItemModel* items = sidebar->items();
+        for (int row = 0; row < items->rowCount(); ++row) {
+            const QModelIndex section = items->index(row, 0);
+            if (!sidebar->list()->isExpanded(section)) continue;
+            for (int child = 0; child < items->rowCount(section); ++child) {
+                const QModelIndex index = items->index(child, 0, section);
+                const auto tool = toolFromRawValue(index.data(Sidebar::ToolRole).toString().toStdString());
+                if (tool) rows.push_back({{section.data(Qt::DisplayRole).toString(), child}, *tool});
+            }
+        }
+        return rows;
+    }
+
+    std::optional<RowPlace> selectedRow() const {
+        const QModelIndexList selected = sidebar->list()->selectionModel()->selectedIndexes();
+        if (selected.size() != 1 || !selected.front().parent().isValid()) return std::nullopt;
+        return RowPlace(selected.front().parent().data(Qt::DisplayRole).toString(), selected.front().row());
+    }
+
+    void press(Qt::Key key, WalkKeys keys) {
+        QWidget* target = keys == WalkKeys::field ? static_cast<QWidget*>(sidebar->searchField())
+                                                  : static_cast<QWidget*>(sidebar->list());
+        QTest::keyClick(target, key);
+    }
+};
+
+// Down from the home row visits every shown row once, in list order, and
+// stays on the last; Up walks back to the first. A tool listed twice is
+// visited at each of its places.
+TEST_P(SidebarWalkTest, TheArrowKeysWalkEveryShownRowInOrder) {
+    const auto& [walk, keys] = GetParam();
+    sidebar->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(sidebar.get()));
+    arrange(walk);
+    const auto rows = visibleRows();
+    ASSERT_FALSE(rows.empty());
+    route.setSelection(std::nullopt);
+    sidebar->list()->setFocus();
+
+    for (std::size_t step = 0; step < rows.size() + 2; ++step) {
+        press(Qt::Key_Down, keys);
+        const auto& expected = rows[std::min(step, rows.size() - 1)];
+        ASSERT_EQ(selectedRow(), expected.first) << "Down #" << step + 1;
+        ASSERT_EQ(route.selection(), expected.second) << "Down #" << step + 1;
+    }
+    for (std::size_t step = 0; step < rows.size() + 2; ++step) {
+        press(Qt::Key_Up, keys);
+        const std::size_t at = rows.size() - 1 - std::min(step + 1, rows.size() - 1);
+        ASSERT_EQ(selectedRow(), rows[at].first) << "Up #" << step + 1;
+        ASSERT_EQ(route.selection(), rows[at].second) << "Up #" << step + 1;
+    }
+}
+
+const WalkLayout walkLayouts[] = {
+    {"Groups", {}, {}, QString(), QString()},
+    {"Pinned", {Tool::hash, Tool::json}, {}, QString(), QString()},
+    {"Frequent", {}, {Tool::json, Tool::jsonFlatten}, QString(), QString()},
+    {"PinnedAndFrequent", {Tool::jsonFlatten}, {Tool::sql, Tool::json, Tool::csvSplit}, QString(), QString()},
+    {"CollapsedGroups", {Tool::hash}, {Tool::json, Tool::jsonFlatten}, QStringLiteral("Format,CSV,Text"), QString()},
+    {"OnlyPinnedAndFrequentOpen", {Tool::hash}, {Tool::json, Tool::jsonFlatten},
+     QStringLiteral("Format,JSON,CSV,Convert,Encode,Text,Lines,Inspect,Time & Numbers,Generate,Security,"
+                    "Web & Network,CSS & Design,Images,Automate"),
+     QString()},
+    {"SearchResults", {Tool::json}, {Tool::jsonFlatten}, QStringLiteral("JSON"), QStringLiteral("json")},
+};
+
+INSTANTIATE_TEST_SUITE_P(Layouts, SidebarWalkTest,
+                         ::testing::Combine(::testing::ValuesIn(walkLayouts),
+                                            ::testing::Values(WalkKeys::field, WalkKeys::list)),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) == WalkKeys::field ? "_Field" : "_List");
+                         });
 
 TEST_F(SidebarTest, TheRowMenuPinsAndHides) {
     std::unique_ptr<QMenu> menu(sidebar->makeRowMenu(Tool::hash, nullptr));
