@@ -125,8 +125,13 @@ void BM_CronEngineAgainstCroniter(benchmark::State& bench) {
 
     const TimeZone utc = TimeZone::utc();
     const auto after = std::chrono::system_clock::from_time_t(start);
+    const auto engineRuns = CronTool::nextRuns(weekdaySchedule, after, 25, utc);
+    if (!engineRuns) {
+        bench.SkipWithError("the engine does not read the schedule");
+        return;
+    }
     std::vector<std::int64_t> found;
-    for (const auto run : *CronTool::nextRuns(weekdaySchedule, after, 25, utc)) found.push_back(run.time_since_epoch().count());
+    for (const auto run : *engineRuns) found.push_back(run.time_since_epoch().count());
     if (found != expected) {
         bench.SkipWithError("the engine's runs differ from croniter's");
         return;
