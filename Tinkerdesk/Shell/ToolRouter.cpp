@@ -8,6 +8,7 @@
 
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/CSVPack/CSVPackScreens.h"
+#include "Tinkerdesk/Cron/CronToolView.h"
 #include "Tinkerdesk/Diff/DiffToolView.h"
 #include "Tinkerdesk/HTMLEntities/HTMLToolView.h"
 #include "Tinkerdesk/Hash/HashToolView.h"
@@ -82,6 +83,7 @@ QWidget* makeCoreScreen(Tool tool, const ToolScreenContext& context, QWidget* pa
             return context.states ? new TimestampToolView(context.states->timestamp(), TimestampToolOptions::shared(),
                                                           &context.states->defaults(), std::nullopt, parent)
                                   : nullptr;
+        case Tool::cron: return context.states ? new CronToolView(context.states->cron(), parent) : nullptr;
         case Tool::numberBase:
             return context.states
                        ? new NumberBaseToolView(context.states->numberBase(), NumberBaseToolOptions::shared(), parent)

@@ -1,0 +1,46 @@
+#include "TinkerdeskKit/Platform/LocaleDateFormat.h"
+
+#include <unicode/locid.h>
+#include <unicode/smpdtfmt.h>
+
+#include "TinkerdeskKit/Platform/ICUTimeZone.h"
+
+namespace tinkerdesk {
+
+struct LocaleDateFormat::Impl {
+    std::string pattern;
+    std::string locale;
+    TimeZone zone;
+    std::unique_ptr<icu::SimpleDateFormat> formatter;
+};
+
+LocaleDateFormat::LocaleDateFormat(std::string_view pattern, std::string_view locale, TimeZone zone)
+    : impl_(std::make_unique<Impl>(Impl{std::string(pattern), std::string(locale), std::move(zone), nullptr})) {
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Locale icuLocale(impl_->locale.c_str());
+    auto formatter = std::make_unique<icu::SimpleDateFormat>(
+        icu::UnicodeString::fromUTF8(icu::StringPiece(pattern.data(), static_cast<int32_t>(pattern.size()))), icuLocale,
+        status);
+    if (U_FAILURE(status)) return;
+    formatter->adoptTimeZone(makeICUTimeZone(impl_->zone).release());
+    impl_->formatter = std::move(formatter);
+}
+
+LocaleDateFormat::~LocaleDateFormat() = default;
+LocaleDateFormat::LocaleDateFormat(LocaleDateFormat&&) noexcept = default;
+LocaleDateFormat& LocaleDateFormat::operator=(LocaleDateFormat&&) noexcept = default;
+
+const std::string& LocaleDateFormat::pattern() const noexcept { return impl_->pattern; }
+const std::string& LocaleDateFormat::locale() const noexcept { return impl_->locale; }
+const TimeZone& LocaleDateFormat::timeZone() const noexcept { return impl_->zone; }
+
+std::string LocaleDateFormat::format(std::chrono::sys_seconds instant) const {
+    if (!impl_->formatter) return {};
+    icu::UnicodeString text;
+    impl_->formatter->format(static_cast<UDate>(instant.time_since_epoch().count()) * 1000.0, text);
+    std::string out;
+    text.toUTF8String(out);
+    return out;
+}
+
+}  // namespace tinkerdesk
