@@ -15,6 +15,7 @@
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
+#include "Tinkerdesk/Chrome/ReadableColor.h"
 #include "VantrellUI/VantrellAccent.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellThemeStore.h"
@@ -452,16 +453,31 @@ void SampleLink::leaveEvent(QEvent* event) {
     update();
 }
 
+QColor SampleLink::textColor() const {
+    QColor link = vantrell::VantrellAccent::of(this).tint(vantrell::VantrellEnvironment::isDark(this), false);
+    // The accent's dark tint is a deep colour that small text on a dark
+    // window cannot be read in: it is lightened to the contrast body text
+    // needs against what the link stands on.
+    const QColor backdrop = palette().color(QPalette::Window);
+    if (link.alphaF() < 1) {
+        const float a = link.alphaF();
+        link = QColor::fromRgbF(link.redF() * a + backdrop.redF() * (1 - a),
+                                link.greenF() * a + backdrop.greenF() * (1 - a),
+                                link.blueF() * a + backdrop.blueF() * (1 - a));
+    }
+    link = ReadableColor::against(link, backdrop);
+    if (isDown()) link.setAlphaF(0.6f);
+    // A link that cannot act now reads as such, as a disabled button does.
+    if (!isEnabled()) link.setAlphaF(0.35f);
+    return link;
+}
+
 void SampleLink::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     QFont font = this->font();
     font.setUnderline(hovering_);
     painter.setFont(font);
-    QColor link = vantrell::VantrellAccent::of(this).tint(vantrell::VantrellEnvironment::isDark(this), false);
-    if (isDown()) link.setAlphaF(0.6f);
-    // A link that cannot act now reads as such, as a disabled button does.
-    if (!isEnabled()) link.setAlphaF(0.35f);
-    painter.setPen(link);
+    painter.setPen(textColor());
     painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter, text());
 }
 

@@ -254,6 +254,8 @@ public:
     SampleLink(QString title, std::function<void()> action, QWidget* parent = nullptr);
 
     QSize sizeHint() const override;
+    // The colour the title is drawn in now (pressed and disabled dim it).
+    QColor textColor() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

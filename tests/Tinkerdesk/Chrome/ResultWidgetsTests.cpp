@@ -17,7 +17,9 @@
 #include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Chrome/IOSplit.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
+#include "Tinkerdesk/Chrome/ReadableColor.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
+#include "Tinkerdesk/Chrome/ReadableColor.h"
 #include "VantrellUI/VantrellSnapshot.h"
 #include "VantrellUI/VantrellSymbols.h"
 
@@ -146,6 +148,16 @@ TEST(QuietEmptyState, CentresWithOrWithoutActions) {
     link->click();
     EXPECT_EQ(loads, 1);
     EXPECT_NE(link->grab().toImage(), enabled);
+}
+
+TEST(SampleLink, ReadsAtBodyTextContrastOnLightAndDarkWindows) {
+    for (const QColor window : {QColor(0xFFFFFF), QColor(0xECECEC), QColor(0x2A2A2A), QColor(0x1E1E1E)}) {
+        SampleLink link(QStringLiteral("@daily"), [] {});
+        QPalette palette = link.palette();
+        palette.setColor(QPalette::Window, window);
+        link.setPalette(palette);
+        EXPECT_GE(ReadableColor::contrast(link.textColor(), window), 4.5) << window.name().toStdString();
+    }
 }
 
 TEST(IOSplit, SideBySideFrom500Pixels) {
