@@ -241,6 +241,7 @@ Result regexReplace(std::string_view input, std::string_view pattern, std::strin
     if (!parsed) return failure(parsed.error().description());
 
     std::string out;
+    out.reserve(input.size());  // most replacements keep the text about its size
     std::size_t cursor = 0;  // bytes of the input copied so far
     bool overflowed = false;
     const Expected<bool, RegexTool::RegexError> run = RegexTool::enumerateMatches(
