@@ -187,10 +187,11 @@ TEST_F(TinkerdeskProgramTests, MessagesQuoteABoundedExcerptOfTheInput) {
              "\u2026\u2019, found end of input\n"},
         {{"toml-to-json"},
          "ghp_SECRETTOKEN1234567890abcdef\n",
-         "tinkerdesk: toml-to-json: 1:32: Expected \u2018=\u2019 after the key \u2018ghp_SECR\u2026\u2019, found end "
-         "of "
-         "input\n"},
+         "tinkerdesk: toml-to-json: 1:32: Expected \u2018=\u2019 after the key \u2018ghp_SECR\u2026\u2019, "
+         "found end of input\n"},
         {{"json-format"}, std::string(1, '\0'), "tinkerdesk: json-format: 1:1: Unexpected character 'U+0000'\n"},
+        {{"regex-replace", "--arg", "(" + std::string(100, 'x'), "--arg2", "y"}, "a",
+         "tinkerdesk: regex-replace: Invalid pattern: (" + std::string(59, 'x') + "\u2026\n"},
         {{"upper", std::string("-\x1b[2J") + std::string(100, 'x')},
          "",
          "tinkerdesk: unknown option \u201C-U+001B[2J" + std::string(55, 'x') + "\u2026\u201D\n"},
