@@ -10,6 +10,7 @@
 #include "TinkerdeskKit/Platform/TimeZone.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/Support/ASCII.h"
+#include "TinkerdeskKit/Support/MessageQuote.h"
 #include "TinkerdeskKit/Timestamp/TimestampTool.h"
 #include "TinkerdeskKit/Transforms/PipelineRunner.h"
 
@@ -100,7 +101,9 @@ CLIOutput recipeCommand(ArgumentCursor& cursor, const CLIEnvironment& environmen
         }
     }
     if (!chosen) {
-        return failure("no recipe named \u201C" + *name + "\u201D. Run `tinkerdesk list recipes`.", Exit::usage);
+        return failure(
+            "no recipe named \u201C" + MessageQuote::excerpt(*name) + "\u201D. Run `tinkerdesk list recipes`.",
+            Exit::usage);
     }
     InputResult input = readInput(environment, options);
     std::string text;
@@ -145,7 +148,8 @@ CLIOutput hashCommand(ArgumentCursor& cursor, const CLIEnvironment& environment)
             const std::string& name = cursor.next();
             const std::optional<HashAlgorithm> named = hashAlgorithmNamed(name);
             if (!named) {
-                return failure("hash: unknown algorithm \u201C" + name + "\u201D (md5, sha1, sha256, sha512)",
+                return failure("hash: unknown algorithm \u201C" + MessageQuote::excerpt(name) +
+                                   "\u201D (md5, sha1, sha256, sha512)",
                                Exit::usage);
             }
             algorithm = *named;
@@ -184,7 +188,7 @@ CLIOutput uuidCommand(ArgumentCursor& cursor) {
             }
             count = *value;
         } else {
-            return failure("uuid: unknown option \u201C" + token + "\u201D", Exit::usage);
+            return failure("uuid: unknown option \u201C" + MessageQuote::excerpt(token) + "\u201D", Exit::usage);
         }
     }
     IDOptions options;

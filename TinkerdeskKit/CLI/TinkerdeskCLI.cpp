@@ -6,6 +6,7 @@
 
 #include "TinkerdeskKit/Detection/ToolDetector.h"
 #include "TinkerdeskKit/Platform/UTF8.h"
+#include "TinkerdeskKit/Support/MessageQuote.h"
 #include "TinkerdeskKit/Transforms/PipelineRunner.h"
 #include "TinkerdeskKit/Transforms/PipelineStep.h"
 
@@ -59,7 +60,9 @@ std::string_view withoutOneLineBreak(std::string_view text) {
 
 CLIOutput failure(std::string_view message, std::int32_t status) {
     std::string text = "tinkerdesk: ";
-    text += message;
+    // Standard error is usually a terminal: a control byte in a message
+    // (from an input, a file name, an argument) is shown, never obeyed.
+    text += MessageQuote::escapedControls(message);
     text += '\n';
     return CLIOutput{"", std::move(text), status};
 }
@@ -84,7 +87,7 @@ std::optional<CLIOutput> CommonOptions::consume(const std::string& token, Argume
     } else if (token == "-") {
         input = "-";
     } else if (token.size() > 1 && token.front() == '-' && !isNumber(token)) {
-        return failure("unknown option \u201C" + token + "\u201D", Exit::usage);
+        return failure("unknown option \u201C" + MessageQuote::excerpt(token) + "\u201D", Exit::usage);
     } else {
         positionals.push_back(token);
     }
@@ -207,7 +210,8 @@ CLIOutput run(std::span<const std::string> arguments, const CLIEnvironment& envi
     if (const std::optional<TransformID> transform = transformFromCLIName(command)) {
         return transformCommand(*transform, cursor, environment);
     }
-    return failure("unknown command \u201C" + command + "\u201D. Run `tinkerdesk list` to see every transform.",
+    return failure("unknown command \u201C" + MessageQuote::excerpt(command) +
+                       "\u201D. Run `tinkerdesk list` to see every transform.",
                    Exit::usage);
 }
 

@@ -1,6 +1,7 @@
 #include "TinkerdeskKit/CSS/BoxShadowBuilder.h"
 
 #include "TinkerdeskKit/Color/ColorTool.h"
+#include "TinkerdeskKit/Support/MessageQuote.h"
 
 namespace tinkerdesk {
 
@@ -93,7 +94,8 @@ BoxShadowLayer readLayer(std::string_view text, int number) {
             } else {
                 auto parsed = ColorTool::parse(t);
                 if (!parsed)
-                    throw WebPackError("Shadow " + n + ": \u201C" + token + "\u201D is not a length or colour.");
+                    throw WebPackError("Shadow " + n + ": \u201C" + MessageQuote::excerpt(token) +
+                                       "\u201D is not a length or colour.");
                 color = parsed.value();
             }
         }

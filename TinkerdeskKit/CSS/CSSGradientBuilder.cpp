@@ -6,6 +6,7 @@
 
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/Support/ASCII.h"
+#include "TinkerdeskKit/Support/MessageQuote.h"
 
 namespace tinkerdesk {
 
@@ -174,7 +175,7 @@ namespace {
 
 const std::string unsupportedTail = "\u201D (use %, left/center/right or top/bottom).";
 
-std::string quoted(std::string_view t) { return "\u201C" + std::string(t) + "\u201D"; }
+std::string quoted(std::string_view t) { return "\u201C" + MessageQuote::excerpt(t) + "\u201D"; }
 
 bool matchesAt(std::string_view text, std::size_t at, std::string_view word) {
     if (text.size() - at < word.size()) return false;
@@ -257,7 +258,7 @@ void readCenter(CSSGradient& g, const std::vector<std::string>& words) {
         if (w == "top") g.centerX = 50, g.centerY = 0;
         else if (w == "bottom") g.centerX = 50, g.centerY = 100;
         else if (const auto h = horizontalWord(w)) g.centerX = *h, g.centerY = 50;
-        else throw WebPackError("Unsupported position \u201C" + w + unsupportedTail);
+        else throw WebPackError("Unsupported position \u201C" + MessageQuote::excerpt(w) + unsupportedTail);
         return;
     }
     const bool verticalFirst = after[0] == "top" || after[0] == "bottom" || after[1] == "left" || after[1] == "right";
@@ -266,7 +267,7 @@ void readCenter(CSSGradient& g, const std::vector<std::string>& words) {
     if (!h || !v) {
         std::string joined;
         for (std::size_t i = 0; i < after.size(); ++i) joined += (i ? " " : "") + after[i];
-        throw WebPackError("Unsupported position \u201C" + joined + unsupportedTail);
+        throw WebPackError("Unsupported position \u201C" + MessageQuote::excerpt(joined) + unsupportedTail);
     }
     g.centerX = *h;
     g.centerY = *v;

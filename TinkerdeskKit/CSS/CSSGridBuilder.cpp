@@ -7,13 +7,13 @@
 
 #include "TinkerdeskKit/Platform/Numbers.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Support/MessageQuote.h"
 
 namespace tinkerdesk {
 
 namespace {
 
-
-std::string quoted(std::string_view t) { return "\u201C" + std::string(t) + "\u201D"; }
+std::string quoted(std::string_view t) { return "\u201C" + MessageQuote::excerpt(t) + "\u201D"; }
 
 std::vector<std::string> repeated(std::string_view track, int count) {
     return std::vector<std::string>(static_cast<std::size_t>(count), std::string(track));

@@ -9,6 +9,7 @@
 #include "TinkerdeskKit/Platform/Numbers.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/Support/ASCII.h"
+#include "TinkerdeskKit/Support/MessageQuote.h"
 
 namespace tinkerdesk::CSSUnitsConverter {
 
@@ -96,18 +97,20 @@ Expected<CSSLength, WebPackError> parseLength(std::string_view input) {
     if (text.empty()) return Unexpected(WebPackError("Enter a length such as 24px or 1.5rem."));
     const std::size_t n = numberPrefix(text);
     if (n == 0)
-        return Unexpected(WebPackError("\u201C" + std::string(trimmed) + "\u201D doesn't start with a number."));
+        return Unexpected(
+            WebPackError("\u201C" + MessageQuote::excerpt(trimmed) + "\u201D doesn't start with a number."));
     const std::string numberText = text.substr(0, n);
     const auto value = Numbers::parseDouble(numberText);
     if (!value || !std::isfinite(*value))
-        return Unexpected(WebPackError("\u201C" + numberText + "\u201D is out of range."));
+        return Unexpected(WebPackError("\u201C" + MessageQuote::excerpt(numberText) + "\u201D is out of range."));
     const std::string rest = text.substr(n);
     if (rest.empty()) return CSSLength{*value, CSSUnit::px};
     const auto unit = cssUnitFromRawValue(rest);
     if (!unit) {
         std::string all;
         for (const auto& row : cssUnitTable) all += (all.empty() ? "" : ", ") + std::string(row.rawValue);
-        return Unexpected(WebPackError("Unknown unit \u201C" + rest + "\u201D \u2014 use " + all + "."));
+        return Unexpected(
+            WebPackError("Unknown unit \u201C" + MessageQuote::excerpt(rest) + "\u201D \u2014 use " + all + "."));
     }
     return CSSLength{*value, *unit};
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Support/MessageQuote.h"
 
 namespace tinkerdesk {
 
@@ -170,7 +171,7 @@ CubicBezierCurve readCurve(std::string_view input) {
         } else if (const auto v = WebCSS::number(piece)) {
             values.push_back(*v);
         } else {
-            throw WebPackError("\u201C" + piece + "\u201D isn't a number.");
+            throw WebPackError("\u201C" + MessageQuote::excerpt(piece) + "\u201D isn't a number.");
         }
         piece.clear();
     };

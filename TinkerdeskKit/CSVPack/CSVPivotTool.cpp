@@ -7,6 +7,7 @@
 
 #include "TinkerdeskKit/CSVPack/CSVPackTextIndex.h"
 #include "TinkerdeskKit/Support/ASCII.h"
+#include "TinkerdeskKit/Support/MessageQuote.h"
 
 namespace tinkerdesk {
 
@@ -124,8 +125,8 @@ Expected<CSVPivotResult, CSVPackError> CSVPivotTool::run(const CSVPackTable& tab
             columnGroup = columnIndex.find(value);
             if (columnGroup == none) {
                 if (static_cast<std::int64_t>(columnIndex.size()) >= maxColumnGroups) {
-                    return Unexpected(CSVPackError("\u201C" + table.header[columnField] + "\u201D has more than " +
-                                                   std::to_string(maxColumnGroups) +
+                    return Unexpected(CSVPackError("\u201C" + MessageQuote::excerpt(table.header[columnField]) +
+                                                   "\u201D has more than " + std::to_string(maxColumnGroups) +
                                                    " distinct values \u2014 choose another column field"));
                 }
                 columnGroup = columnIndex.insert(value);

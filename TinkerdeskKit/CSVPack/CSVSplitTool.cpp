@@ -5,6 +5,7 @@
 #include "TinkerdeskKit/CSVPack/CSVPackTextIndex.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/Platform/UnicodeProperties.h"
+#include "TinkerdeskKit/Support/MessageQuote.h"
 
 namespace tinkerdesk {
 
@@ -132,8 +133,8 @@ Expected<CSVSplitResult, CSVPackError> CSVSplitTool::run(const CSVPackTable& tab
         std::uint32_t group = groups.find(value);
         if (group == CSVPackTextIndex::npos) {
             if (static_cast<std::int64_t>(groups.size()) >= maxParts) {
-                return Unexpected(CSVPackError("\u201C" + table.header[column] + "\u201D has more than " +
-                                               std::to_string(maxParts) +
+                return Unexpected(CSVPackError("\u201C" + MessageQuote::excerpt(table.header[column]) +
+                                               "\u201D has more than " + std::to_string(maxParts) +
                                                " distinct values \u2014 choose another column."));
             }
             group = groups.insert(value);

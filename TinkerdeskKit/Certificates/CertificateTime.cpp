@@ -8,6 +8,7 @@
 
 #include "TinkerdeskKit/Platform/UTF8.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Support/MessageQuote.h"
 
 namespace tinkerdesk::CertificateTool {
 
@@ -146,7 +147,7 @@ Expected<CertificateInfo::Date, CertificateError> decodeTime(std::uint8_t tag, s
         const std::string_view c = normalised.at(i);
         numeric = (c.size() == 1 && c[0] >= '0' && c[0] <= '9') || Unicode::isNumber(c);
     }
-    if (!numeric) return failure("Bad certificate time \u201C" + text + "\u201D");
+    if (!numeric) return failure("Bad certificate time \u201C" + MessageQuote::excerpt(text) + "\u201D");
 
     const auto part = [&](std::size_t from, std::size_t length) {
         const std::string_view digits = normalised.slice(from, length);

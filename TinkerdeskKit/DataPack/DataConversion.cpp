@@ -10,6 +10,7 @@
 #include "TinkerdeskKit/Platform/Numbers.h"
 #include "TinkerdeskKit/Platform/UTF8.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Support/MessageQuote.h"
 
 namespace tinkerdesk {
 
@@ -96,7 +97,7 @@ std::string DataScanner::describeCharacter(std::int64_t at) const {
     while (end < count() && Unicode::isContinuation(byte(end))) ++end;
     const std::string_view bytes = b.substr(static_cast<std::size_t>(at), static_cast<std::size_t>(end - at));
     std::string out = "\u2018";
-    Unicode::appendValidUTF8(out, bytes);
+    out += MessageQuote::excerpt(bytes);
     out += "\u2019";
     return out;
 }

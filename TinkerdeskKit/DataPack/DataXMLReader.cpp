@@ -11,6 +11,7 @@
 #include "TinkerdeskKit/DataPack/XMLJSONConverter.h"
 #include "TinkerdeskKit/Platform/UTF8.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Support/MessageQuote.h"
 
 namespace tinkerdesk {
 
@@ -537,7 +538,9 @@ private:
             attrName.assign(decodedView(bytes(attrStart, attrEnd), scratch_));
             std::int64_t eq = skipSpace(attrEnd);
             if (eq >= s_.count() || s_.byte(eq) != '=')
-                throw s_.error("Attribute \u2018" + attrName + "\u2019 needs a value (expected \u2018=\u2019)", eq);
+                throw s_.error("Attribute \u2018" + MessageQuote::excerpt(attrName) +
+                                   "\u2019 needs a value (expected \u2018=\u2019)",
+                               eq);
             const std::int64_t quoteAt = skipSpace(eq + 1);
             const unsigned char quote = s_.byte(quoteAt);
             if (quoteAt >= s_.count() || (quote != '"' && quote != '\''))
@@ -557,7 +560,8 @@ private:
                     for (std::size_t a = 0; a < attributeCount; ++a) seen.insert(attributeNames_[a]);
                 duplicate = !seen.insert(attrName).second;
             }
-            if (duplicate) throw s_.error("Duplicate attribute \u2018" + attrName + "\u2019", attrStart);
+            if (duplicate)
+                throw s_.error("Duplicate attribute \u2018" + MessageQuote::excerpt(attrName) + "\u2019", attrStart);
             ++attributeCount;
             sink_.attribute(attrName, bytes(valueStart, valueEnd));
             mark = valueEnd + 1;

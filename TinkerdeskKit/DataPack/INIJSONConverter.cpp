@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Support/MessageQuote.h"
 
 namespace tinkerdesk {
 
@@ -12,7 +13,7 @@ namespace {
 
 constexpr std::string_view formatNames[] = {"Auto", "INI", ".env", ".properties"};
 
-std::string quoted(std::string_view text) { return "\u2018" + std::string(text) + "\u2019"; }
+std::string quoted(std::string_view text) { return "\u2018" + MessageQuote::excerpt(text) + "\u2019"; }
 
 std::string joined(const std::vector<std::string>& pieces) {
     std::string out;
@@ -54,8 +55,9 @@ void checkSectionsAgainstKeys(const JSONValue& root) {
     collectSectionNames(root, "", sections);
     for (const std::string& section : sections)
         if (keys.contains(section))
-                throw SourceError{"\u2018" + section + "\u2019 is both a key and a section name, which INI can't tell apart",
-                                  1, 1};
+            throw SourceError{"\u2018" + MessageQuote::excerpt(section) +
+                                  "\u2019 is both a key and a section name, which INI can't tell apart",
+                              1, 1};
 }
 
 }  // namespace

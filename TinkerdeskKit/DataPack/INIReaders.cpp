@@ -9,12 +9,13 @@
 #include "TinkerdeskKit/Platform/UTF8.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/Support/ASCII.h"
+#include "TinkerdeskKit/Support/MessageQuote.h"
 
 namespace tinkerdesk::INIJSONConverter {
 
 namespace {
 
-std::string quoted(std::string_view text) { return "\u2018" + std::string(text) + "\u2019"; }
+std::string quoted(std::string_view text) { return "\u2018" + MessageQuote::excerpt(text) + "\u2019"; }
 
 std::int64_t columnOf(std::string_view line, std::size_t byteOffset) {
     return 1 + static_cast<std::int64_t>(Unicode::characterCount(Unicode::validUTF8(line.substr(0, byteOffset))));

@@ -9,12 +9,13 @@
 #include "TinkerdeskKit/DataPack/INIJSONConverter.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/Support/ASCII.h"
+#include "TinkerdeskKit/Support/MessageQuote.h"
 
 namespace tinkerdesk::INIJSONConverter {
 
 namespace {
 
-std::string quoted(std::string_view text) { return "\u2018" + std::string(text) + "\u2019"; }
+std::string quoted(std::string_view text) { return "\u2018" + MessageQuote::excerpt(text) + "\u2019"; }
 
 // Whether the first or the last scalar is a tab or a space separator, which
 // the reader would trim away.

@@ -12,6 +12,7 @@
 #include "TinkerdeskKit/Platform/UTF8.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/Support/ASCII.h"
+#include "TinkerdeskKit/Support/MessageQuote.h"
 
 namespace tinkerdesk {
 
@@ -176,7 +177,8 @@ JSONValue PHPLiteralParser::parseValue(std::int64_t depth) {
     }
     if (w == "new" || w.ends_with("stdClass"))
         fail("Objects (new \u2026) aren't supported \u2014 use an array or (object)[\u2026]", start);
-    fail("Unsupported constant or expression \u2018" + Unicode::validUTF8(w) + "\u2019 (only literals can be converted)",
+    fail("Unsupported constant or expression \u2018" + MessageQuote::excerpt(w) +
+             "\u2019 (only literals can be converted)",
          start);
 }
 

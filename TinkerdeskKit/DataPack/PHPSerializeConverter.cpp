@@ -7,6 +7,7 @@
 #include "TinkerdeskKit/Platform/Numbers.h"
 #include "TinkerdeskKit/Platform/UTF8.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Support/MessageQuote.h"
 
 namespace tinkerdesk {
 
@@ -184,7 +185,7 @@ JSONValue PHPSerializeReader::readValue(std::int64_t depth, bool isKey) {
         expect(';', "after the float");
         if (text == "INF" || text == "-INF" || text == "NAN") return record(JSONValue::string(text), 1);
         const std::optional<double> d = Numbers::parseDouble(text);
-        if (!d) fail("Invalid float \u2018" + text + "\u2019", start);
+        if (!d) fail("Invalid float \u2018" + MessageQuote::excerpt(text) + "\u2019", start);
         if (const std::optional<JSONValue> number = jsonNumberValue(*d)) return record(*number, 1);
         return record(JSONValue::string(text), 1);
     }
@@ -254,7 +255,8 @@ JSONValue PHPSerializeReader::readValue(std::int64_t depth, bool isKey) {
     std::string shown;
     if (b < 0x80) shown = std::string(1, letter);
     else Unicode::appendUTF8(shown, b);
-    fail("Unknown type \u2018" + shown + "\u2019 (expected s, i, d, b, N, a, O, C, E, r or R)", start);
+    fail("Unknown type \u2018" + MessageQuote::excerpt(shown) + "\u2019 (expected s, i, d, b, N, a, O, C, E, r or R)",
+         start);
 }
 
 JSONValue PHPSerializeReader::readDocument() {

@@ -13,6 +13,7 @@
 #include "TinkerdeskKit/Platform/UTF8.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/Support/ISO8601Date.h"
+#include "TinkerdeskKit/Support/MessageQuote.h"
 
 namespace tinkerdesk {
 
@@ -244,7 +245,7 @@ private:
             const std::string_view trimmed = Unicode::trimmed(frame.text);
             JSONValue value = integerValue(trimmed);
             if (value.isNull()) {
-                fail("Invalid <integer> \u2018" + std::string(trimmed) + "\u2019", frame.offset);
+                fail("Invalid <integer> \u2018" + MessageQuote::excerpt(trimmed) + "\u2019", frame.offset);
                 return;
             }
             done(std::move(value));
@@ -254,7 +255,7 @@ private:
             const std::string_view trimmed = Unicode::trimmed(frame.text);
             const auto real = Numbers::parseDouble(trimmed);
             if (!real) {
-                fail("Invalid <real> \u2018" + std::string(trimmed) + "\u2019", frame.offset);
+                fail("Invalid <real> \u2018" + MessageQuote::excerpt(trimmed) + "\u2019", frame.offset);
                 return;
             }
             if (!std::isfinite(*real)) done(JSONValue::string(trimmed, arena_));
@@ -357,14 +358,14 @@ JSONValue readXMLValue(const DataXMLElement& element, std::int64_t depth, std::s
         const std::string all = text(element);
         const std::string_view trimmed = Unicode::trimmed(all);
         JSONValue value = integerValue(trimmed);
-        if (value.isNull()) throw fail("Invalid <integer> \u2018" + std::string(trimmed) + "\u2019", element);
+        if (value.isNull()) throw fail("Invalid <integer> \u2018" + MessageQuote::excerpt(trimmed) + "\u2019", element);
         return value;
     }
     if (name == "real") {
         const std::string all = text(element);
         const std::string_view trimmed = Unicode::trimmed(all);
         const auto real = Numbers::parseDouble(trimmed);
-        if (!real) throw fail("Invalid <real> \u2018" + std::string(trimmed) + "\u2019", element);
+        if (!real) throw fail("Invalid <real> \u2018" + MessageQuote::excerpt(trimmed) + "\u2019", element);
         if (!std::isfinite(*real)) return JSONValue::string(trimmed);
         return JSONValue::number(Numbers::shortestText(*real));
     }

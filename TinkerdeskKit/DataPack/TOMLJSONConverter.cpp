@@ -6,6 +6,7 @@
 #include "TinkerdeskKit/DataPack/TOMLParser.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/Transforms/SourceError.h"
+#include "TinkerdeskKit/Support/MessageQuote.h"
 
 namespace tinkerdesk::TOMLJSONConverter {
 
@@ -46,7 +47,7 @@ void checkInteger(std::string_view text, std::string_view keyPath) {
     std::int64_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error == std::errc() && end == text.data() + text.size()) return;
-    throw SourceError{"The integer " + std::string(text) + " of \u2018" + std::string(keyPath) +
+    throw SourceError{"The integer " + MessageQuote::excerpt(text) + " of \u2018" + MessageQuote::excerpt(keyPath) +
                           "\u2019 is outside TOML\u2019s 64-bit range (write it as a string or a float)",
                       1, 1};
 }

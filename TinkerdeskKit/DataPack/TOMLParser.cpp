@@ -11,6 +11,7 @@
 #include "TinkerdeskKit/Platform/UTF8.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/Transforms/SourceError.h"
+#include "TinkerdeskKit/Support/MessageQuote.h"
 
 namespace tinkerdesk {
 
@@ -66,7 +67,7 @@ std::string joined(const std::vector<std::string>& segments, std::size_t count) 
         if (k > 0) out += '.';
         out += segments[k];
     }
-    return out;
+    return MessageQuote::excerpt(out);
 }
 
 std::string joined(const std::vector<std::string>& segments) { return joined(segments, segments.size()); }
@@ -470,7 +471,7 @@ void TOMLParser::readEscape(std::string& into) {
         default: {
             std::string shown;
             Unicode::appendUTF8(shown, letter < 0x80 ? static_cast<char32_t>(letter) : Unicode::replacementCharacter);
-            fail("Invalid escape sequence \u2018\\" + shown + "\u2019", p);
+            fail("Invalid escape sequence \u2018\\" + MessageQuote::excerpt(shown) + "\u2019", p);
         }
     }
 }
@@ -633,8 +634,9 @@ JSONValue TOMLParser::readScalar() {
         if (first) firstIsLetter = isLetter;
         first = false;
     }
-    if (letter && (!digit || firstIsLetter)) fail("Invalid value \u2018" + text + "\u2019: strings must be quoted", start);
-    fail("Invalid number or date \u2018" + text + "\u2019", start);
+    if (letter && (!digit || firstIsLetter))
+        fail("Invalid value \u2018" + MessageQuote::excerpt(text) + "\u2019: strings must be quoted", start);
+    fail("Invalid number or date \u2018" + MessageQuote::excerpt(text) + "\u2019", start);
 }
 
 // --- Document
@@ -748,7 +750,7 @@ void TOMLParser::readHeader() {
         } else if (auto* array = std::get_if<std::shared_ptr<TOMLTableArray>>(existing)) {
             (*array)->tables.push_back(std::move(element));
         } else {
-            fail("\u2018" + name + "\u2019 is already defined and is not an array of tables", h);
+            fail("\u2018" + MessageQuote::excerpt(name) + "\u2019 is already defined and is not an array of tables", h);
         }
         current_ = next;
     } else {
@@ -758,12 +760,13 @@ void TOMLParser::readHeader() {
             walked->setItem(std::move(created), last);
         } else if (TOMLTable* table = tableIn(existing)) {
             if (table->origin == TOMLTable::Origin::dotted)
-                fail("Table [" + name + "] was already defined with dotted keys", h);
-            if (table->origin != TOMLTable::Origin::implicit) fail("Table [" + name + "] is defined twice", h);
+                fail("Table [" + MessageQuote::excerpt(name) + "] was already defined with dotted keys", h);
+            if (table->origin != TOMLTable::Origin::implicit)
+                fail("Table [" + MessageQuote::excerpt(name) + "] is defined twice", h);
             table->origin = TOMLTable::Origin::header;
             current_ = table;
         } else {
-            fail("\u2018" + name + "\u2019 is already defined and is not a table", h);
+            fail("\u2018" + MessageQuote::excerpt(name) + "\u2019 is already defined and is not a table", h);
         }
     }
     ++tableCount_;
@@ -850,7 +853,8 @@ std::shared_ptr<TOMLTable> TOMLParser::readInlineTable(std::int64_t depth) {
             if (existing) {
                 TOMLTable* inner = tableIn(existing);
                 if (!inner || inner->origin != TOMLTable::Origin::dotted)
-                    fail("Duplicate key \u2018" + segments[k] + "\u2019 in the inline table", keyStart);
+                    fail("Duplicate key \u2018" + MessageQuote::excerpt(segments[k]) + "\u2019 in the inline table",
+                         keyStart);
                 walked = inner;
             } else {
                 auto created = std::make_shared<TOMLTable>(TOMLTable::Origin::dotted);

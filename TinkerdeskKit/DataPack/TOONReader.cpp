@@ -4,6 +4,7 @@
 #include "TinkerdeskKit/Platform/UTF8.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/Support/ASCII.h"
+#include "TinkerdeskKit/Support/MessageQuote.h"
 
 namespace tinkerdesk {
 
@@ -164,7 +165,8 @@ private:
             if (idx_ % 1024 == 0) dataPackCheckCancelled(token_);
             ++idx_;
             auto [key, value] = parseField(line->text, d, line->number, d);
-            if (!keys.insert(key)) throw fail("Duplicate key \u2018" + key + "\u2019", line->number, d);
+            if (!keys.insert(key))
+                throw fail("Duplicate key \u2018" + MessageQuote::excerpt(key) + "\u2019", line->number, d);
             if (!keys.set.empty()) keys.set.emplace(key);
             pushMember(key, std::move(value));
         }
@@ -189,7 +191,8 @@ private:
             }
             return {std::move(key), JSONValue::object()};
         }
-        throw fail("Expected \u2018:\u2019 after the key \u2018" + key + "\u2019", lineNumber, a);
+        throw fail("Expected \u2018:\u2019 after the key \u2018" + MessageQuote::excerpt(key) + "\u2019", lineNumber,
+                   a);
     }
 
     std::pair<std::string, std::string_view> parseKey(std::string_view text, std::int64_t a, std::int64_t lineNumber) {
@@ -290,7 +293,8 @@ private:
             if (isListItem(line->text)) throw fail("Unexpected list item", line->number, a + 1);
             ++idx_;
             auto [key, value] = parseField(line->text, a + 1, line->number, a + 1);
-            if (!keys.insert(key)) throw fail("Duplicate key \u2018" + key + "\u2019", line->number, a + 1);
+            if (!keys.insert(key))
+                throw fail("Duplicate key \u2018" + MessageQuote::excerpt(key) + "\u2019", line->number, a + 1);
             if (!keys.set.empty()) keys.set.emplace(key);
             pushMember(key, std::move(value));
         }
@@ -327,7 +331,7 @@ private:
             return value;
         }();
         if (!count)
-            throw fail("Array length must be a number, found \u2018" + Unicode::validUTF8(countText) + "\u2019",
+            throw fail("Array length must be a number, found \u2018" + MessageQuote::excerpt(countText) + "\u2019",
                        lineNumber, a);
         header.count = *count;
         std::string_view after = text.substr(close + 1);

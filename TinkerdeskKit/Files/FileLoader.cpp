@@ -1,4 +1,5 @@
 #include "TinkerdeskKit/Files/FileLoader.h"
+#include "TinkerdeskKit/Support/MessageQuote.h"
 
 #include <algorithm>
 #include <limits>
@@ -8,7 +9,7 @@ namespace tinkerdesk {
 
 namespace {
 
-std::string quoted(const std::string& name) { return "\u201C" + name + "\u201D"; }
+std::string quoted(const std::string& name) { return "\u201C" + MessageQuote::excerpt(name) + "\u201D"; }
 
 FileRefusal cannotOpen(const std::string& name, std::string informativeText) {
     return {"Can't open " + quoted(name), std::move(informativeText)};

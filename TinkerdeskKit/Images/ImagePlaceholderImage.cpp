@@ -6,6 +6,7 @@
 #include "TinkerdeskKit/Color/ColorTool.h"
 #include "TinkerdeskKit/Platform/Numbers.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Support/MessageQuote.h"
 
 namespace tinkerdesk {
 
@@ -107,9 +108,13 @@ Expected<ImagePlaceholderLayout, ImagePackError> layout(const ImagePlaceholderSp
     if (spec.width < 1 || spec.width > maxSide || spec.height < 1 || spec.height > maxSide)
         return Unexpected(ImagePackError("Width and height must be between 1 and 8192 px."));
     const auto background = ColorTool::parse(spec.background);
-    if (!background) return Unexpected(ImagePackError("Background \u201C" + spec.background + "\u201D isn't a colour."));
+    if (!background)
+        return Unexpected(
+            ImagePackError("Background \u201C" + MessageQuote::excerpt(spec.background) + "\u201D isn't a colour."));
     const auto foreground = ColorTool::parse(spec.foreground);
-    if (!foreground) return Unexpected(ImagePackError("Text colour \u201C" + spec.foreground + "\u201D isn't a colour."));
+    if (!foreground)
+        return Unexpected(
+            ImagePackError("Text colour \u201C" + MessageQuote::excerpt(spec.foreground) + "\u201D isn't a colour."));
     std::string text(Unicode::trimmed(spec.label));
     if (text.empty()) text = defaultLabel(spec.width, spec.height);
     std::vector<std::string> lines(1);

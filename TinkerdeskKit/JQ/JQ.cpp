@@ -13,6 +13,7 @@
 #include "TinkerdeskKit/JSON/JSONWriter.h"
 #include "TinkerdeskKit/JSON/ToolLimits.h"
 #include "TinkerdeskKit/Platform/LargeStackThread.h"
+#include "TinkerdeskKit/Support/MessageQuote.h"
 
 namespace tinkerdesk {
 
@@ -54,11 +55,11 @@ JQOutputOptions JQOutputOptions::parse(std::string_view flags) {
                     options.join = true;
                     options.raw = true;
                     break;
-                default: throw JQError("Unknown jq option -" + std::string(1, flag));
+                default: throw JQError("Unknown jq option -" + MessageQuote::excerpt(std::string(1, flag)));
                 }
             }
         } else {
-            throw JQError("Unknown jq option " + std::string(piece));
+            throw JQError("Unknown jq option " + MessageQuote::excerpt(piece));
         }
     }
     return options;

@@ -20,6 +20,7 @@
 #include "TinkerdeskKit/JSON/JSONWriter.h"
 #include "TinkerdeskKit/Platform/Numbers.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Support/MessageQuote.h"
 
 namespace tinkerdesk {
 
@@ -84,7 +85,7 @@ JQStatus builtinToNumber(const JQCall& call, JQEmit emit) {
     const std::string_view text = Unicode::trimmedHorizontal(input.text());
     const std::optional<double> number = Numbers::parseDouble(text);
     if (!number || !std::isfinite(*number))
-        return call.context.raise("Cannot parse '" + std::string(input.text()) + "' as a number");
+        return call.context.raise("Cannot parse '" + MessageQuote::excerpt(input.text()) + "' as a number");
     // A JSON number keeps its digits as written (1.50 stays 1.50); other
     // forms (+5, .5, 0x10) are written afresh.
     if (isJSONNumberText(text)) return emit(JSONValue::number(text));

@@ -15,6 +15,7 @@
 
 #include "TinkerdeskKit/Platform/Memory.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Support/MessageQuote.h"
 
 namespace tinkerdesk {
 
@@ -602,7 +603,8 @@ struct JSONParser::Reader {
             if (!expectLiteral("null")) return false;
             ::new (slot) JSONValue(JSONValue::null());
             return true;
-        default: return fail("Unexpected character '" + Unicode::scalarText(slice(0, n), i) + "'", i);
+        default:
+            return fail("Unexpected character '" + MessageQuote::excerpt(Unicode::scalarText(slice(0, n), i)) + "'", i);
         }
     }
 
@@ -970,7 +972,8 @@ struct JSONParser::Reader {
         case 'f': return fail("Invalid literal, expected 'false'", start);
         case 'n': return fail("Invalid literal, expected 'null'", start);
         case 't': return fail("Invalid literal, expected 'true'", start);
-        default: return fail("Unexpected '" + snippet(start, i) + "', not a JSON value", start);
+        default:
+            return fail("Unexpected '" + MessageQuote::excerpt(snippet(start, i)) + "', not a JSON value", start);
         }
     }
 
@@ -1009,7 +1012,9 @@ struct JSONParser::Reader {
         parser.firstValueOffset_ = static_cast<std::int64_t>(i);
         if (!parseValue(out)) return false;
         if (!skipWhitespace()) return false;
-        if (i < n) return fail("Unexpected '" + Unicode::scalarText(slice(0, n), i) + "' after JSON value", i);
+        if (i < n)
+            return fail(
+                "Unexpected '" + MessageQuote::excerpt(Unicode::scalarText(slice(0, n), i)) + "' after JSON value", i);
         return true;
     }
 
@@ -1040,7 +1045,9 @@ struct JSONParser::Reader {
             if (!skipWhitespace()) return false;
             if (i >= n) return true;
             if (!crossedBreak || !canStartValue(i))
-                return fail("Unexpected '" + Unicode::scalarText(slice(0, n), i) + "' after JSON value", i);
+                return fail(
+                    "Unexpected '" + MessageQuote::excerpt(Unicode::scalarText(slice(0, n), i)) + "' after JSON value",
+                    i);
         }
     }
 };

@@ -11,6 +11,7 @@
 #include "TinkerdeskKit/Platform/Decimal.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/Support/EnumTable.h"
+#include "TinkerdeskKit/Support/MessageQuote.h"
 
 namespace tinkerdesk {
 
@@ -30,7 +31,7 @@ constexpr std::array<EnumRow<JSONApplyOutcome::PatchKind>, 2> patchKindNames = {
     {JSONApplyOutcome::PatchKind::mergePatch, "Merge Patch"},
 }};
 
-std::string quoted(std::string_view text) { return "\u201C" + std::string(text) + "\u201D"; }
+std::string quoted(std::string_view text) { return "\u201C" + MessageQuote::excerpt(text) + "\u201D"; }
 
 JSONPatchError failure(std::string message) { return JSONPatchError{std::move(message)}; }
 

@@ -11,6 +11,7 @@
 #include "TinkerdeskKit/JSON/JSONParser.h"
 #include "TinkerdeskKit/Platform/Numbers.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Support/MessageQuote.h"
 
 namespace tinkerdesk::JSONPathParser {
 
@@ -429,7 +430,7 @@ private:
         // Reading as a double alone would let 01 and 1. through; the JSON
         // grammar refuses them.
         if (!Numbers::parseDouble(text) || JSONTool::validate(text)) {
-            return fail("Invalid number '" + text + "'", start);
+            return fail("Invalid number '" + MessageQuote::excerpt(text) + "'", start);
         }
         return FilterOperand::literal(JSONValue::number(text));
     }

@@ -8,6 +8,7 @@
 #include "TinkerdeskKit/Platform/UTF8.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/Support/ASCII.h"
+#include "TinkerdeskKit/Support/MessageQuote.h"
 
 namespace tinkerdesk {
 
@@ -30,7 +31,7 @@ const std::string enterDuration = "Enter a duration";
 
 Unexpected<DurationParseError> failure(std::string message) { return Unexpected(DurationParseError{std::move(message)}); }
 
-std::string quoted(std::string_view text) { return "\u201C" + std::string(text) + "\u201D"; }
+std::string quoted(std::string_view text) { return "\u201C" + MessageQuote::excerpt(text) + "\u201D"; }
 
 bool isASCIIDigit(char c) noexcept { return c >= '0' && c <= '9'; }
 

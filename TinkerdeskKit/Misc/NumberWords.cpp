@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Support/MessageQuote.h"
 
 namespace tinkerdesk {
 
@@ -44,7 +45,7 @@ constexpr std::array<std::string_view, 12> scaleNames = {
 
 constexpr std::string_view tooLarge = "Too large: the biggest supported scale is decillions (up to 36 digits)";
 
-std::string quoted(std::string_view text) { return "\u201C" + std::string(text) + "\u201D"; }
+std::string quoted(std::string_view text) { return "\u201C" + MessageQuote::excerpt(text) + "\u201D"; }
 
 Unexpected<NumberWordsError> failure(std::string message) { return Unexpected(NumberWordsError{std::move(message)}); }
 

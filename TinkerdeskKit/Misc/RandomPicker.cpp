@@ -9,6 +9,7 @@
 #include "TinkerdeskKit/Platform/UTF8.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/Platform/UnicodeProperties.h"
+#include "TinkerdeskKit/Support/MessageQuote.h"
 
 namespace tinkerdesk {
 
@@ -22,7 +23,7 @@ namespace {
 
 Unexpected<RandomPickerError> failure(std::string message) { return Unexpected(RandomPickerError{std::move(message)}); }
 
-std::string quoted(std::string_view text) { return "\u201C" + std::string(text) + "\u201D"; }
+std::string quoted(std::string_view text) { return "\u201C" + MessageQuote::excerpt(text) + "\u201D"; }
 
 bool isDigit(char c) noexcept { return c >= '0' && c <= '9'; }
 

@@ -5,6 +5,7 @@
 
 #include "TinkerdeskKit/Platform/UTF8.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Support/MessageQuote.h"
 
 namespace tinkerdesk {
 
@@ -43,7 +44,7 @@ bool subtracts(char first, char second) noexcept {
     return false;
 }
 
-std::string quoted(std::string_view text) { return "\u201C" + std::string(text) + "\u201D"; }
+std::string quoted(std::string_view text) { return "\u201C" + MessageQuote::excerpt(text) + "\u201D"; }
 
 Unexpected<RomanNumeralError> failure(std::string message, std::optional<std::int64_t> position = std::nullopt,
                                       std::optional<std::string> suggestion = std::nullopt) {

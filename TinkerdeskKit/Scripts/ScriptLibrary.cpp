@@ -14,6 +14,7 @@
 #include "TinkerdeskKit/Search/FuzzyMatcher.h"
 #include "TinkerdeskKit/Support/ASCII.h"
 #include "TinkerdeskKit/Transforms/SecureFile.h"
+#include "TinkerdeskKit/Support/MessageQuote.h"
 
 namespace tinkerdesk::ScriptLibrary {
 
@@ -251,7 +252,7 @@ ScriptStepRunner makeUserScriptRunner(std::filesystem::path scriptsDirectory) {
         auto found = std::find_if(scripts.begin(), scripts.end(),
                                   [&](const UserScript& s) { return s.name == scriptName || s.id == scriptName; });
         if (found == scripts.end())
-            return Unexpected("No script named \u201C" + std::string(scriptName) + "\u201D in " + folder.string());
+            return Unexpected("No script named \u201C" + MessageQuote::excerpt(scriptName) + "\u201D in " + folder.string());
         auto result = ScriptEngine::run(*found, input, folder, ScriptEngine::defaultTimeout);
         if (!result) return Unexpected(std::move(result).error().message);
         return std::move(*result);

@@ -4,6 +4,7 @@
 #include "TinkerdeskKit/Platform/UTF8.h"
 #include "TinkerdeskKit/Scripts/EmbeddedScripts.h"
 #include "TinkerdeskKit/Support/ASCII.h"
+#include "TinkerdeskKit/Support/MessageQuote.h"
 
 namespace tinkerdesk::ScriptModules {
 
@@ -15,7 +16,7 @@ std::string lowered(std::string_view s) {
     return out;
 }
 
-std::string quoted(std::string_view name) { return "\u201C" + std::string(name) + "\u201D"; }
+std::string quoted(std::string_view name) { return "\u201C" + MessageQuote::excerpt(name) + "\u201D"; }
 
 ScriptError outside(std::string_view name) {
     return {"Modules must be inside the scripts folder: " + quoted(name)};

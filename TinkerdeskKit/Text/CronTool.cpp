@@ -6,6 +6,7 @@
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/Support/ASCII.h"
 #include "TinkerdeskKit/Support/EnumTable.h"
+#include "TinkerdeskKit/Support/MessageQuote.h"
 
 namespace tinkerdesk {
 
@@ -276,7 +277,7 @@ std::string CronError::description() const {
         return "Expected 5 fields (minute hour day-of-month month day-of-week); found " +
                std::to_string(count->count) + ".";
     if (const auto* invalid = std::get_if<InvalidField>(&reason))
-        return "Invalid " + invalid->name + " field: '" + invalid->value + "'.";
+        return "Invalid " + invalid->name + " field: '" + MessageQuote::excerpt(invalid->value) + "'.";
     const auto& range = std::get<OutOfRange>(reason);
     std::string name = range.name;
     if (!name.empty()) name[0] = ASCII::upper(name[0]);

@@ -4,6 +4,7 @@
 
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/Support/ASCII.h"
+#include "TinkerdeskKit/Support/MessageQuote.h"
 
 namespace tinkerdesk {
 
@@ -83,7 +84,7 @@ using Characters = std::vector<std::string_view>;
 
 PermissionsError failure(std::string message) { return PermissionsError{std::move(message)}; }
 
-std::string quoted(std::string_view text) { return "\u201C" + std::string(text) + "\u201D"; }
+std::string quoted(std::string_view text) { return "\u201C" + MessageQuote::excerpt(text) + "\u201D"; }
 
 // Whether the text's first characters are those of an ASCII prefix, ignoring
 // ASCII letter case; whole characters, so "chmod" with a mark on its space

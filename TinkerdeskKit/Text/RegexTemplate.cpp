@@ -208,6 +208,7 @@ Expected<RegexReplaceResult, RegexFailure> replace(std::string_view pattern, Reg
     if (!prepared) return Unexpected(std::move(prepared).error());
 
     RegexReplaceResult result;
+    result.output.reserve(subject.size());  // most replacements keep the text about its size
     std::size_t cursor = 0;  // bytes of the subject copied so far
     const Expected<bool, RegexError> run = enumerateMatches(
         prepared->regex, subject, budget, SIZE_MAX, [&](const tinkerdesk::RegexMatch& match) {

@@ -119,12 +119,25 @@ std::optional<RegexError> errorForStatus(RegexStatus status, const std::string& 
 Expected<bool, RegexError> enumerateMatches(const Regex& regex, std::string_view subject, const RegexBudget& budget,
                                             std::size_t limit,
                                             const std::function<bool(const tinkerdesk::RegexMatch&)>& retain) {
-    const RegexAllResult all = regex.allMatches(subject, runLimits(budget, limit));
-    if (std::optional<RegexError> error = errorForStatus(all.status, all.message)) return Unexpected(std::move(*error));
-    for (const tinkerdesk::RegexMatch& match : all.matches) {
-        if (!retain(match)) break;
-    }
-    return all.status == RegexStatus::matchLimitReached;
+    // Each match is handed over as it is found and not kept: a subject of
+    // two million one-character matches would otherwise hold two million
+    // group vectors at once, forty times the subject.
+    std::size_t handed = 0;
+    bool truncated = false;
+    std::string message;
+    const RegexStatus status = regex.forEachMatch(
+        subject, runLimits(budget, limit),
+        [&](const tinkerdesk::RegexMatch& match) {
+            if (handed == limit) {
+                truncated = true;
+                return false;
+            }
+            ++handed;
+            return retain(match);
+        },
+        &message);
+    if (std::optional<RegexError> error = errorForStatus(status, message)) return Unexpected(std::move(*error));
+    return truncated;
 }
 
 Expected<std::optional<tinkerdesk::RegexMatch>, RegexError> firstMatch(const Regex& regex, std::string_view subject,

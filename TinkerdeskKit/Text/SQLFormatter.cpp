@@ -1,6 +1,7 @@
 #include "TinkerdeskKit/Text/SQLFormatter.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -138,11 +139,51 @@ std::string_view upperInto(std::string_view word, std::string& scratch) {
     return scratch;
 }
 
-const Phrase* matchPhrase(const Phrase* begin, const Phrase* end, const std::vector<TokenView>& tokens,
-                          std::size_t at, std::string_view firstUpper) {
+// The tokens as the formatter walks them: lexed a batch ahead of where it
+// reads and let go of behind it, so a long text never holds all its tokens
+// at once. A reference into it lasts until the next has or release.
+class TokenStream {
+public:
+    explicit TokenStream(std::string_view sql) : lexer_(sql) {}
+
+    // Whether token k exists, lexing on as far as it.
+    bool has(std::size_t k) {
+        while (k >= base_ + buffer_.size() && more_) {
+            Expected<bool, SourceError> lexed = lexer_.produce(buffer_, buffer_.size() + batch);
+            if (!lexed) {
+                error_ = std::move(lexed).error();
+                more_ = false;
+            } else {
+                more_ = *lexed;
+            }
+        }
+        return k < base_ + buffer_.size();
+    }
+    const TokenView& operator[](std::size_t k) const { return buffer_[k - base_]; }
+    // Tokens before k are not asked for again.
+    void release(std::size_t k) {
+        const std::size_t behind = k - base_;
+        if (behind < batch || behind < buffer_.size() / 2) return;
+        buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(behind));
+        base_ = k;
+    }
+    // The lexical error that ended the tokens early, if one did.
+    const std::optional<SourceError>& error() const noexcept { return error_; }
+
+private:
+    static constexpr std::size_t batch = 4096;
+    Lexer lexer_;
+    std::vector<TokenView> buffer_;
+    std::size_t base_ = 0;  // the index of buffer_'s first token
+    bool more_ = true;
+    std::optional<SourceError> error_;
+};
+
+const Phrase* matchPhrase(const Phrase* begin, const Phrase* end, TokenStream& tokens, std::size_t at,
+                          std::string_view firstUpper) {
     for (const Phrase* p = begin; p != end; ++p) {
         if (p->words[0] != firstUpper) continue;
-        if (at + p->length > tokens.size()) continue;
+        if (!tokens.has(at + p->length - 1)) continue;
         bool all = true;
         for (std::size_t k = 1; k < p->length && all; ++k) {
             const TokenView& t = tokens[at + k];
@@ -320,13 +361,14 @@ constexpr std::size_t clauseSeenLimit = 16;
 
 bool isBlankText(std::string_view text) noexcept { return Unicode::isBlank(text); }
 
-LocatedOutcome formatTokens(std::string_view sql, const std::vector<TokenView>& tokens,
-                            const SQLFormatOptions& options) {
+LocatedOutcome formatTokens(std::string_view sql, TokenStream& tokens, const SQLFormatOptions& options) {
     Writer w(options.indent);
     w.output.reserve(sql.size() + sql.size() / 4 + 16);
     const SQLKeywordCase keywordCase = options.keywordCase;
     std::vector<Context> stack(1);
     std::optional<SourceError> error;
+    // Copies: the stream lets go of tokens behind the one being written.
+    TokenView previousToken;
     const TokenView* previous = nullptr;
     std::string upperScratch;
 
@@ -339,10 +381,10 @@ LocatedOutcome formatTokens(std::string_view sql, const std::vector<TokenView>& 
         for (std::size_t k = 0; k < phrase.length; ++k) w.emitWord(tokens[at + k], k > 0, keywordCase);
     };
 
-    const std::size_t n = tokens.size();
     std::size_t pos = 0;
-    while (pos < n) {
-        const TokenView& t = tokens[pos];
+    while (tokens.has(pos)) {
+        tokens.release(pos);
+        const TokenView t = tokens[pos];
         Context& top = stack.back();
         if (t.newlineBefore && w.hashWordOnLine) w.newline(w.indent);
 
@@ -359,14 +401,16 @@ LocatedOutcome formatTokens(std::string_view sql, const std::vector<TokenView>& 
                         top.clauseSeen.clear();
                         if (clause->style == ClauseStyle::bodyBelow) w.newline(top.clauseIndent + 1);
                         else if (clause->style == ClauseStyle::standalone) w.newline(top.clauseIndent);
-                        previous = &tokens[pos + clause->length - 1];
+                        previousToken = tokens[pos + clause->length - 1];
+                        previous = &previousToken;
                         pos += clause->length;
                         continue;
                     }
                     if (const Phrase* join = matchPhrase(joinBegin, joinEnd, tokens, pos, upper)) {
                         w.newline(top.clauseIndent + 1);
                         writePhrase(*join, pos);
-                        previous = &tokens[pos + join->length - 1];
+                        previousToken = tokens[pos + join->length - 1];
+                        previous = &previousToken;
                         pos += join->length;
                         continue;
                     }
@@ -408,7 +452,7 @@ LocatedOutcome formatTokens(std::string_view sql, const std::vector<TokenView>& 
             }
             case Kind::open: {
                 std::string_view nextWord;
-                for (std::size_t k = pos + 1; k < n; ++k) {
+                for (std::size_t k = pos + 1; tokens.has(k); ++k) {
                     const Kind nk = tokens[k].kind;
                     if (nk == Kind::lineComment || nk == Kind::blockComment) continue;
                     if (nk == Kind::word) nextWord = tokens[k].text;
@@ -461,7 +505,7 @@ LocatedOutcome formatTokens(std::string_view sql, const std::vector<TokenView>& 
             case Kind::semicolon: {
                 w.appendDirectly(t.text);
                 stack.assign(1, Context{});
-                if (pos + 1 < n) {
+                if (tokens.has(pos + 1)) {
                     w.output.append("\n\n");
                     w.atLineStart = true;
                     w.indent = 0;
@@ -483,9 +527,11 @@ LocatedOutcome formatTokens(std::string_view sql, const std::vector<TokenView>& 
                 break;
             }
         }
-        previous = &t;
+        previousToken = t;
+        previous = &previousToken;
         ++pos;
     }
+    if (tokens.error()) return LocatedOutcome{std::string(), tokens.error()};
 
     if (!error && (stack.size() > 1 || stack.front().inlineDepth > 0)) {
         error = SourceError{"Missing \u201C)\u201D before the end of the query", lineBreakCount(sql) + 1, 1};
@@ -499,9 +545,8 @@ LocatedOutcome formatTokens(std::string_view sql, const std::vector<TokenView>& 
 
 LocatedOutcome format(std::string_view sql, const SQLFormatOptions& options) {
     if (isBlankText(sql)) return LocatedOutcome{};
-    auto tokens = tokenizeViews(sql);
-    if (!tokens) return LocatedOutcome{std::string(), std::move(tokens).error()};
-    return formatTokens(sql, *tokens, options);
+    TokenStream tokens(sql);
+    return formatTokens(sql, tokens, options);
 }
 
 LocatedOutcome minify(std::string_view sql) {

@@ -208,16 +208,28 @@ std::int64_t lineBreakCount(std::string_view text) {
     return count;
 }
 
-Expected<std::vector<TokenView>, SourceError> tokenizeViews(std::string_view text) {
-    std::vector<TokenView> tokens;
-    if (text.empty()) return tokens;
-    const CharacterArray cs(text);
-    const std::size_t m = cs.count();
-    tokens.reserve(m / 5 + 4);
-
+struct Lexer::State {
+    explicit State(std::string_view sql) : text(sql), cs(sql), m(cs.count()) {}
+    std::string_view text;
+    CharacterArray cs;
+    std::size_t m;
+    std::size_t i = 0;
     bool lineBreakPending = false;
     bool spacePending = false;
-    std::size_t i = 0;
+};
+
+Lexer::Lexer(std::string_view sql) : state_(std::make_unique<State>(sql)) {}
+Lexer::~Lexer() = default;
+
+std::size_t Lexer::characterCount() const noexcept { return state_->m; }
+
+Expected<bool, SourceError> Lexer::produce(std::vector<TokenView>& tokens, std::size_t until) {
+    const std::string_view text = state_->text;
+    const CharacterArray& cs = state_->cs;
+    const std::size_t m = state_->m;
+    bool& lineBreakPending = state_->lineBreakPending;
+    bool& spacePending = state_->spacePending;
+    std::size_t& i = state_->i;
 
     auto append = [&](TokenKind kind, std::size_t start, std::size_t end) {
         tokens.push_back(TokenView{kind, cs.slice(start, end), static_cast<std::int64_t>(start), lineBreakPending,
@@ -234,7 +246,7 @@ Expected<std::vector<TokenView>, SourceError> tokenizeViews(std::string_view tex
         return cs.isLetter(k) || cs.isNumeric(k) || cs.is(k, '_');
     };
 
-    while (i < m) {
+    while (i < m && tokens.size() < until) {
         if (cs.isWhitespace(i)) {
             spacePending = true;
             if (cs.isLineBreak(i)) lineBreakPending = true;
@@ -398,6 +410,16 @@ Expected<std::vector<TokenView>, SourceError> tokenizeViews(std::string_view tex
         }
         append(TokenKind::op, start, i + length);
     }
+    return i < m;
+}
+
+Expected<std::vector<TokenView>, SourceError> tokenizeViews(std::string_view text) {
+    std::vector<TokenView> tokens;
+    if (text.empty()) return tokens;
+    Lexer lexer(text);
+    tokens.reserve(lexer.characterCount() / 5 + 4);
+    Expected<bool, SourceError> lexed = lexer.produce(tokens, SIZE_MAX);
+    if (!lexed) return Unexpected(std::move(lexed).error());
     return tokens;
 }
 

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -71,6 +72,28 @@ struct TokenView {
 // token. White space makes no token; comments do.
 Expected<std::vector<Token>, SourceError> tokenize(std::string_view sql);
 Expected<std::vector<TokenView>, SourceError> tokenizeViews(std::string_view sql);
+
+// The same tokens a batch at a time, for a reader that moves through them
+// once and need not hold them all (a text of two million operators is two
+// million tokens). Valid only as long as the input text.
+class Lexer {
+public:
+    explicit Lexer(std::string_view sql);
+    ~Lexer();
+    Lexer(const Lexer&) = delete;
+    Lexer& operator=(const Lexer&) = delete;
+
+    // Characters (grapheme clusters) in the text.
+    std::size_t characterCount() const noexcept;
+    // Appends the next tokens to out until it holds `until` tokens or the
+    // text ends; answers whether any text is left, or the lexical error
+    // tokenizeViews gives.
+    Expected<bool, SourceError> produce(std::vector<TokenView>& out, std::size_t until);
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 // The 137 keywords (statement words and type names), upper case.
 const SyntaxWordSet& keywords();

@@ -44,6 +44,7 @@
 #include "TinkerdeskKit/WebDocs/WebTool.h"
 #include "TinkerdeskKit/XML/XMLTool.h"
 #include "TinkerdeskKit/YAML/YAMLTool.h"
+#include "TinkerdeskKit/Support/MessageQuote.h"
 
 namespace tinkerdesk {
 
@@ -230,7 +231,7 @@ Result replaceText(std::string_view input, std::string_view find, std::string_vi
     return out;
 }
 
-std::string invalidPattern(std::string_view pattern) { return "Invalid pattern: " + std::string(pattern); }
+std::string invalidPattern(std::string_view pattern) { return "Invalid pattern: " + MessageQuote::excerpt(pattern); }
 
 Result regexReplace(std::string_view input, std::string_view pattern, std::string_view templateText) {
     if (pattern.empty()) return std::string(input);
@@ -241,6 +242,7 @@ Result regexReplace(std::string_view input, std::string_view pattern, std::strin
     if (!parsed) return failure(parsed.error().description());
 
     std::string out;
+    out.reserve(input.size());  // most replacements keep the text about its size
     std::size_t cursor = 0;  // bytes of the input copied so far
     bool overflowed = false;
     const Expected<bool, RegexTool::RegexError> run = RegexTool::enumerateMatches(

@@ -12,6 +12,7 @@
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/Support/ASCII.h"
 #include "TinkerdeskKit/Support/RandomGenerator.h"
+#include "TinkerdeskKit/Support/MessageQuote.h"
 
 namespace tinkerdesk {
 
@@ -19,7 +20,8 @@ namespace {
 
 Expected<URL, HTTPFetchError> validatedURL(std::string_view text) {
     const auto url = URL::parse(text);
-    if (!url) return Unexpected(HTTPFetchError::invalid("\u201C" + std::string(text) + "\u201D isn't a valid URL"));
+    if (!url)
+        return Unexpected(HTTPFetchError::invalid("\u201C" + MessageQuote::excerpt(text) + "\u201D isn't a valid URL"));
     const std::string scheme = ASCII::lowercased(url->scheme());
     if (scheme != "http" && scheme != "https")
         return Unexpected(HTTPFetchError::invalid("Only http and https URLs can be opened"));
@@ -96,12 +98,14 @@ Expected<HTTPFetchPlan, HTTPFetchError> plan(const CurlRequest& request) {
     // The method and the headers go onto the wire as they are: a space or a
     // line break in them would make a different request from the one shown.
     if (!isToken(request.method))
-        return Unexpected(HTTPFetchError::invalid("\u201C" + request.method + "\u201D isn't an HTTP method"));
+        return Unexpected(
+            HTTPFetchError::invalid("\u201C" + MessageQuote::excerpt(request.method) + "\u201D isn't an HTTP method"));
     for (const auto& [name, value] : request.headers) {
         if (!isToken(name))
-            return Unexpected(HTTPFetchError::invalid("\u201C" + name + "\u201D isn't a valid header name"));
+            return Unexpected(
+                HTTPFetchError::invalid("\u201C" + MessageQuote::excerpt(name) + "\u201D isn't a valid header name"));
         if (value.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos)
-            return Unexpected(HTTPFetchError::invalid("The header \u201C" + name +
+            return Unexpected(HTTPFetchError::invalid("The header \u201C" + MessageQuote::excerpt(name) +
                                                       "\u201D holds a line break, which a header can't hold"));
     }
     HTTPFetchPlan result{std::move(*url), request.method, request.headers, request.body, request.insecure,

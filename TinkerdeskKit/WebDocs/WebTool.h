@@ -7,7 +7,9 @@
 // tokens is refused. All functions are pure and callable from any thread.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -92,9 +94,72 @@ inline constexpr std::size_t templateStackLimit = 512;
 
 Expected<std::vector<JSToken>, SourceError> tokenizeJS(std::string_view source);
 Expected<std::vector<JSTokenView>, SourceError> tokenizeJSViews(std::string_view source);
+
+// The tokens of tokenizeJSViews a batch at a time, for a pass that moves
+// through them once and need not hold them all (a text of two million
+// brackets is two million tokens). Valid only as long as the source.
+class JSLexer {
+public:
+    explicit JSLexer(std::string_view source);
+    ~JSLexer();
+    JSLexer(const JSLexer&) = delete;
+    JSLexer& operator=(const JSLexer&) = delete;
+
+    // Characters (grapheme clusters) in the source.
+    std::size_t characterCount() const noexcept;
+    // Appends the next tokens to out until it holds `until` tokens or the
+    // source ends; answers whether any source is left, or the lexical error
+    // tokenizeJSViews gives.
+    Expected<bool, SourceError> produce(std::vector<JSTokenView>& out, std::size_t until);
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+// A JSLexer read in order: lexed a batch ahead of the reader and let go of
+// behind it. A reference into it lasts until the next has or release.
+class JSTokenStream {
+public:
+    explicit JSTokenStream(std::string_view source) : lexer_(source) {}
+
+    // Whether token k exists, lexing on as far as it.
+    bool has(std::size_t k) {
+        while (k >= base_ + buffer_.size() && more_) {
+            Expected<bool, SourceError> lexed = lexer_.produce(buffer_, buffer_.size() + batch);
+            if (!lexed) {
+                error_ = std::move(lexed).error();
+                more_ = false;
+            } else {
+                more_ = *lexed;
+            }
+        }
+        return k < base_ + buffer_.size();
+    }
+    const JSTokenView& operator[](std::size_t k) const { return buffer_[k - base_]; }
+    // Tokens before k are not asked for again.
+    void release(std::size_t k) {
+        const std::size_t behind = k - base_;
+        if (behind < batch || behind < buffer_.size() / 2) return;
+        buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(behind));
+        base_ = k;
+    }
+    // The lexical error that ended the tokens early, if one did.
+    const std::optional<SourceError>& error() const noexcept { return error_; }
+
+private:
+    static constexpr std::size_t batch = 4096;
+    JSLexer lexer_;
+    std::vector<JSTokenView> buffer_;
+    std::size_t base_ = 0;  // the index of buffer_'s first token
+    bool more_ = true;
+    std::optional<SourceError> error_;
+};
 LocatedOutcome minifyJS(std::string_view source);
 LocatedOutcome beautifyJSImpl(std::string_view source, std::string_view indent);
 bool regexAllowed(const std::vector<JSTokenView>& tokensSoFar);
+// The same after the last token that is not a comment (none: the start).
+bool regexAllowedAfter(const JSTokenView* lastSignificant);
 bool isRegexKeyword(std::string_view word);
 bool isJSKeyword(std::string_view word);
 

@@ -61,9 +61,18 @@ bool isJSKeyword(std::string_view word) { return inList(jsKeywords, word); }
 bool regexAllowed(const std::vector<JSTokenView>& tokensSoFar) {
     for (std::size_t k = tokensSoFar.size(); k-- > 0;) {
         const JSTokenView& t = tokensSoFar[k];
+        if (t.kind == JSTokenKind::lineComment || t.kind == JSTokenKind::blockComment) continue;
+        return regexAllowedAfter(&t);
+    }
+    return true;
+}
+
+bool regexAllowedAfter(const JSTokenView* lastSignificant) {
+    if (lastSignificant) {
+        const JSTokenView& t = *lastSignificant;
         switch (t.kind) {
         case JSTokenKind::lineComment:
-        case JSTokenKind::blockComment: continue;
+        case JSTokenKind::blockComment: break;
         case JSTokenKind::number:
         case JSTokenKind::string:
         case JSTokenKind::templateLiteral:
@@ -75,11 +84,12 @@ bool regexAllowed(const std::vector<JSTokenView>& tokensSoFar) {
     return true;
 }
 
-Expected<std::vector<JSTokenView>, SourceError> tokenizeJSViews(std::string_view source) {
-    const CharacterArray chars(source);
-    const std::size_t n = chars.size();
-    std::vector<JSTokenView> tokens;
-    tokens.reserve(n / 3 + 1);
+struct JSLexer::State {
+    explicit State(std::string_view text) : source(text), chars(text), n(chars.size()) {}
+    std::string_view source;
+    CharacterArray chars;
+    std::size_t n;
+    std::size_t i = 0;
     std::int64_t newlines = 0;
     std::vector<char> stack;
     // For each open "(", whether it follows if, for, while or with; and
@@ -87,17 +97,38 @@ Expected<std::vector<JSTokenView>, SourceError> tokenizeJSViews(std::string_view
     // head can only start a regular expression (`if (a) /x/.test(s)`).
     std::vector<bool> heads;
     bool afterHead = false;
+    // The last token that is not a comment: what a "(" or a "/" looks back to.
+    std::optional<JSTokenView> significant;
+};
+
+JSLexer::JSLexer(std::string_view source) : state_(std::make_unique<State>(source)) {}
+JSLexer::~JSLexer() = default;
+
+std::size_t JSLexer::characterCount() const noexcept { return state_->n; }
+
+Expected<std::vector<JSTokenView>, SourceError> tokenizeJSViews(std::string_view source) {
+    JSLexer lexer(source);
+    std::vector<JSTokenView> tokens;
+    tokens.reserve(lexer.characterCount() / 3 + 1);
+    Expected<bool, SourceError> lexed = lexer.produce(tokens, SIZE_MAX);
+    if (!lexed) return Unexpected(std::move(lexed).error());
+    return tokens;
+}
+
+Expected<bool, SourceError> JSLexer::produce(std::vector<JSTokenView>& tokens, std::size_t until) {
+    const std::string_view source = state_->source;
+    const CharacterArray& chars = state_->chars;
+    const std::size_t n = state_->n;
+    std::int64_t& newlines = state_->newlines;
+    std::vector<char>& stack = state_->stack;
+    std::vector<bool>& heads = state_->heads;
+    bool& afterHead = state_->afterHead;
+    std::optional<JSTokenView>& significant = state_->significant;
     const auto push = [&](JSTokenKind kind, std::size_t from, std::size_t to) {
         if (kind == JSTokenKind::punct) {
             const std::string_view text = chars.slice(from, to);
             if (text == "(") {
-                const JSTokenView* previous = nullptr;
-                for (std::size_t k = tokens.size(); k-- > 0;) {
-                    if (tokens[k].kind != JSTokenKind::lineComment && tokens[k].kind != JSTokenKind::blockComment) {
-                        previous = &tokens[k];
-                        break;
-                    }
-                }
+                const JSTokenView* previous = significant ? &*significant : nullptr;
                 heads.push_back(previous && previous->kind == JSTokenKind::word &&
                                 isAnyOf(previous->text, {"if", "for", "while", "with"}));
             }
@@ -107,10 +138,12 @@ Expected<std::vector<JSTokenView>, SourceError> tokenizeJSViews(std::string_view
             afterHead = false;
         }
         tokens.push_back(JSTokenView{kind, chars.slice(from, to), newlines, static_cast<std::int64_t>(from)});
+        if (kind != JSTokenKind::lineComment && kind != JSTokenKind::blockComment) significant = tokens.back();
         newlines = 0;
     };
     const auto isQuote = [&](std::size_t k) { return chars.is(k, '"') || chars.is(k, '\''); };
-    for (std::size_t i = 0; i < n;) {
+    std::size_t& i = state_->i;
+    while (i < n && tokens.size() < until) {
         const std::string_view c = chars[i];
         const char lead = c[0];
         const bool ascii = c.size() == 1 && static_cast<unsigned char>(lead) < 0x80;
@@ -185,7 +218,7 @@ Expected<std::vector<JSTokenView>, SourceError> tokenizeJSViews(std::string_view
             i = k;
             continue;
         }
-        if (ascii && lead == '/' && (afterHead || regexAllowed(tokens))) {
+        if (ascii && lead == '/' && (afterHead || regexAllowedAfter(significant ? &*significant : nullptr))) {
             std::size_t k = i + 1;
             bool inClass = false;
             for (;;) {
@@ -251,7 +284,7 @@ Expected<std::vector<JSTokenView>, SourceError> tokenizeJSViews(std::string_view
         push(JSTokenKind::punct, i, i + length);
         i += length;
     }
-    return tokens;
+    return i < n;
 }
 
 Expected<std::vector<JSToken>, SourceError> tokenizeJS(std::string_view source) {
@@ -264,10 +297,11 @@ Expected<std::vector<JSToken>, SourceError> tokenizeJS(std::string_view source) 
 }
 
 LocatedOutcome minifyJS(std::string_view source) {
-    auto tokens = tokenizeJSViews(source);
-    if (!tokens) return LocatedOutcome{"", tokens.error()};
+    JSTokenStream tokens(source);
     std::string out;
     out.reserve(source.size());
+    // A copy: the stream lets go of tokens behind the one being written.
+    JSTokenView previousToken;
     const JSTokenView* previous = nullptr;
     bool lineBreak = false;
     const auto endsStatement = [](const JSTokenView& t) {
@@ -278,7 +312,9 @@ LocatedOutcome minifyJS(std::string_view source) {
                (t.kind == JSTokenKind::punct &&
                 isAnyOf(t.text, {"(", "[", "{", "++", "--", "!", "~", "+", "-", "`", "/", "<", "..."}));
     };
-    for (const JSTokenView& t : *tokens) {
+    for (std::size_t k = 0; tokens.has(k); ++k) {
+        tokens.release(k);
+        const JSTokenView& t = tokens[k];
         if (t.kind == JSTokenKind::lineComment) {
             lineBreak = true;
             continue;
@@ -312,9 +348,11 @@ LocatedOutcome minifyJS(std::string_view source) {
             }
         }
         out += t.text;
-        previous = &t;
+        previousToken = t;
+        previous = &previousToken;
         lineBreak = false;
     }
+    if (tokens.error()) return LocatedOutcome{"", *tokens.error()};
     return LocatedOutcome{std::move(out), std::nullopt};
 }
 

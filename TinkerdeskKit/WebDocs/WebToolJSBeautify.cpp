@@ -46,10 +46,12 @@ public:
         out_.reserve(sizeHint + sizeHint / 2);
     }
 
-    std::string run(const std::vector<JSTokenView>& tokens) {
-        for (std::size_t k = 0; k < tokens.size(); ++k) {
+    std::string run(JSTokenStream& tokens) {
+        for (std::size_t k = 0; tokens.has(k); ++k) {
+            tokens.release(k);
+            const bool more = tokens.has(k + 1);
             const JSTokenView& t = tokens[k];
-            const JSTokenView* next = k + 1 < tokens.size() ? &tokens[k + 1] : nullptr;
+            const JSTokenView* next = more ? &tokens[k + 1] : nullptr;
             sourceLineBreaks(t);
             if (handle(t, next)) ++k;
         }
@@ -280,9 +282,10 @@ private:
 }  // namespace
 
 LocatedOutcome beautifyJSImpl(std::string_view source, std::string_view indent) {
-    auto tokens = tokenizeJSViews(source);
-    if (!tokens) return LocatedOutcome{"", tokens.error()};
-    return LocatedOutcome{Beautifier(indent, source.size()).run(*tokens), std::nullopt};
+    JSTokenStream tokens(source);
+    std::string out = Beautifier(indent, source.size()).run(tokens);
+    if (tokens.error()) return LocatedOutcome{"", *tokens.error()};
+    return LocatedOutcome{std::move(out), std::nullopt};
 }
 
 }  // namespace tinkerdesk::WebTool

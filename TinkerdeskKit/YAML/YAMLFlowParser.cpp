@@ -10,6 +10,7 @@
 #include "TinkerdeskKit/YAML/YAMLEscapes.h"
 #include "TinkerdeskKit/YAML/YAMLParser.h"
 #include "TinkerdeskKit/YAML/YAMLTool.h"
+#include "TinkerdeskKit/Support/MessageQuote.h"
 
 namespace tinkerdesk {
 
@@ -136,7 +137,7 @@ void YAMLFlowParser::skipSpace() noexcept {
 JSONValue YAMLFlowParser::parseDocument() {
     JSONValue value = parseValue();
     skipSpace();
-    if (!atEnd()) fail("Unexpected '" + Unicode::scalarText(s_, i_) + "' after flow collection");
+    if (!atEnd()) fail("Unexpected '" + MessageQuote::excerpt(Unicode::scalarText(s_, i_)) + "' after flow collection");
     return value;
 }
 
@@ -176,7 +177,7 @@ JSONValue YAMLFlowParser::parseValue() {
     if (atEnd() || peek() == ',' || peek() == ']' || peek() == '}') {
         if (!anchor && !forcesString) {
             if (atEnd()) fail("Unexpected end of flow collection");
-            fail("Unexpected '" + std::string(1, peek()) + "'");
+            fail("Unexpected '" + MessageQuote::excerpt(std::string(1, peek())) + "'");
         }
     } else if (peek() == '"' || peek() == '\'') {
         value = JSONValue::string(parseQuoted());
@@ -185,7 +186,7 @@ JSONValue YAMLFlowParser::parseValue() {
         const std::size_t end = tokenEnd();
         const std::string name = s_.substr(start + 1, end - start - 1);
         const YAMLAnchor* found = budget_.anchor(name);
-        if (!found) fail("Unknown alias '*" + name + "'");
+        if (!found) fail("Unknown alias '" + MessageQuote::excerpt("*" + name) + "'");
         if (const auto refusal = budget_.expand(*found, depth_)) fail(std::string(*refusal));
         value = found->value;
         fromAlias = true;
@@ -284,7 +285,8 @@ JSONValue YAMLFlowParser::parseMapping() {
             if (!atEnd() && peek() != ',' && peek() != '}') value = parseValue();
             skipSpace();
         }
-        if (!seen.insert(YAMLBudget::canonicalName(key)).second) fail("Duplicate key '" + key + "'");
+        if (!seen.insert(YAMLBudget::canonicalName(key)).second)
+            fail("Duplicate key '" + MessageQuote::excerpt(key) + "'");
         members.push_back(JSONMember{JSONText(key), std::move(value)});
         if (atEnd()) fail("Unclosed '{'");
         if (peek() == ',') {

@@ -7,6 +7,7 @@
 #include "TinkerdeskKit/Platform/UTF8.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/YAML/YAMLTool.h"
+#include "TinkerdeskKit/Support/MessageQuote.h"
 
 namespace tinkerdesk {
 
@@ -440,7 +441,7 @@ JSONValue YAMLParser::parseMapping(std::size_t indent) {
         }
         std::string canonical = YAMLBudget::canonicalName(key->text);
         if (const auto position = index.find(canonical)) {
-            if (!merged[*position]) fail("Duplicate key '" + key->text + "'", *row);
+            if (!merged[*position]) fail("Duplicate key '" + MessageQuote::excerpt(key->text) + "'", *row);
             members[*position].value = std::move(value);
             merged[*position] = false;
             continue;
@@ -474,8 +475,9 @@ JSONValue YAMLParser::parseAlias(std::size_t row, std::size_t column, bool allow
     // The leading "*" does not count as an indicator here.
     if (allowsKey && plainKeySeparator(text, column + 1)) fail("Aliases as mapping keys aren't supported", row);
     const YAMLAnchor* anchor = budget_.anchor(name);
-    if (!anchor) fail("Unknown alias '*" + name + "' (anchors must be defined before use)", row);
-    if (!restIsBlank(row, end)) fail("Unexpected text after alias '*" + name + "'", row);
+    if (!anchor)
+        fail("Unknown alias '" + MessageQuote::excerpt("*" + name) + "' (anchors must be defined before use)", row);
+    if (!restIsBlank(row, end)) fail("Unexpected text after alias '" + MessageQuote::excerpt("*" + name) + "'", row);
     if (const auto refusal = budget_.expand(*anchor, depth_)) fail(std::string(*refusal), row);
     row_ = row + 1;
     lastWasAlias_ = true;

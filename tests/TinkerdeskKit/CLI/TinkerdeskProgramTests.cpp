@@ -165,6 +165,52 @@ TEST_F(TinkerdeskProgramTests, StreamsAndStatuses) {
     }
 }
 
+// A failing engine quotes at most sixty characters of its input, never a
+// whole credential, and nothing it writes to standard error is a control
+// byte a terminal would obey.
+TEST_F(TinkerdeskProgramTests, MessagesQuoteABoundedExcerptOfTheInput) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string stdinText;
+        std::string err;
+    };
+    const std::string stars(60, '*');
+    const std::string word(60, 'w');
+    const std::vector<Case> cases = {
+        {{"yaml-to-json"},
+         std::string(1'999'990, '*'),
+         "tinkerdesk: yaml-to-json: Line 1: Unknown alias '" + stars +
+             "\u2026' (anchors must be defined before use)\n"},
+        {{"toml-to-json"},
+         std::string(1'999'990, 'w'),
+         "tinkerdesk: toml-to-json: 1:1999991: Expected \u2018=\u2019 after the key \u2018" + word +
+             "\u2026\u2019, found end of input\n"},
+        {{"toml-to-json"},
+         "ghp_SECRETTOKEN1234567890abcdef\n",
+         "tinkerdesk: toml-to-json: 1:32: Expected \u2018=\u2019 after the key \u2018ghp_SECR\u2026\u2019, "
+         "found end of input\n"},
+        {{"json-format"}, std::string(1, '\0'), "tinkerdesk: json-format: 1:1: Unexpected character 'U+0000'\n"},
+        {{"regex-replace", "--arg", "(" + std::string(100, 'x'), "--arg2", "y"}, "a",
+         "tinkerdesk: regex-replace: Invalid pattern: (" + std::string(59, 'x') + "\u2026\n"},
+        {{"upper", std::string("-\x1b[2J") + std::string(100, 'x')},
+         "",
+         "tinkerdesk: unknown option \u201C-U+001B[2J" + std::string(55, 'x') + "\u2026\u201D\n"},
+    };
+    for (const Case& c : cases) {
+        const Ran ran = run(c.arguments, c.stdinText);
+        const std::string shown = c.arguments.front() + " of " + std::to_string(c.stdinText.size()) + " bytes";
+        EXPECT_EQ(ran.err, c.err) << shown;
+        EXPECT_LT(ran.err.size(), 300u) << shown;
+        ASSERT_FALSE(ran.err.empty()) << shown;
+        for (std::size_t i = 0; i + 1 < ran.err.size(); ++i) {
+            const auto byte = static_cast<unsigned char>(ran.err[i]);
+            EXPECT_TRUE(byte >= 0x20 && byte != 0x7F) << shown << ": byte " << int(byte) << " at " << i;
+        }
+        EXPECT_EQ(ran.err.find("ghp_SECRETTOKEN"), std::string::npos) << shown;
+        EXPECT_NE(ran.status, 0) << shown;
+    }
+}
+
 TEST_F(TinkerdeskProgramTests, HashesAnyFileLikeSha256sum) {
     // Bytes no text holds, ending in a line break (which the default rule drops and --raw keeps).
     std::string bytes;

@@ -439,15 +439,21 @@ TEST(INIWriter, RefusesNamesThatWouldChangeTheFile) {
     const std::vector<std::string> badKeys = {"a=b", "a:b", "a\nb", "a\rb", "[a", ";a", "#a", " a", "a ", "\ta",
                                               "a[]", ""};
     for (const std::string& name : badKeys) {
+        // A line break or a tab in the name is quoted as an escape.
+        std::string shown = name;
+        for (const auto& [control, escape] : {std::pair<std::string, std::string>{"\n", "U+000A"}, {"\r", "U+000D"},
+                                              {"\t", "U+0009"}}) {
+            if (const std::size_t at = shown.find(control); at != std::string::npos) shown.replace(at, 1, escape);
+        }
         const std::string json = "{" + JSONTool::quote(name) + ":1}";
-        EXPECT_EQ(write(json, INIFormat::ini), "error: \u2018" + name + "\u2019 can't be written as an INI key") << json;
+        EXPECT_EQ(write(json, INIFormat::ini), "error: \u2018" + shown + "\u2019 can't be written as an INI key") << json;
         // In a section too.
         const std::string nested = "{\"s\":{" + JSONTool::quote(name) + ":[1]}}";
-        EXPECT_EQ(write(nested, INIFormat::ini), "error: \u2018" + name + "\u2019 can't be written as an INI key");
+        EXPECT_EQ(write(nested, INIFormat::ini), "error: \u2018" + shown + "\u2019 can't be written as an INI key");
     }
     const std::vector<std::pair<std::string, std::string>> badSections = {
         {R"({"a]b":{"x":1}})", "a]b"},
-        {R"({"a\nb":{}})", "a\nb"},
+        {R"({"a\nb":{}})", "aU+000Ab"},
         {R"({" a":{}})", " a"},
         {R"({"":{}})", ""},
         {R"({"s":{"t]":{"x":1}}})", "s.t]"},

@@ -22,8 +22,8 @@ TEST(JQBuiltinsStrings, ToNumber) {
     expectCases({
         {"tonumber", "\" 42 \"", "42"},
         {"tonumber", "\"\\t7\\u00a0\"", "7"},
-        {"tonumber", "\"4\\n\"", "error: Cannot parse '4\n' as a number"},
-        {"tonumber", "\"\\n4\"", "error: Cannot parse '\n4' as a number"},
+        {"tonumber", "\"4\\n\"", "error: Cannot parse '4U+000A' as a number"},
+        {"tonumber", "\"\\n4\"", "error: Cannot parse 'U+000A4' as a number"},
         {"tonumber", "\"\"", "error: Cannot parse '' as a number"},
         {"tonumber", "\"  \"", "error: Cannot parse '  ' as a number"},
         {"tonumber", "\"nan\"", "error: Cannot parse 'nan' as a number"},

@@ -41,18 +41,19 @@ TEST_P(JSONParserErrors, ReportsTheMessageAndItsLocation) {
 
 INSTANTIATE_TEST_SUITE_P(
     Document, JSONParserErrors,
-    ::testing::Values(
-        ErrorCase{"", "Empty input", 1, 1, 0},
-        ErrorCase{"   ", "Empty input", 1, 4, 3},
-        ErrorCase{"\xEF\xBB\xBF", "Empty input", 1, 2, 1},
-        ErrorCase{"\n\r\n\r", "Empty input", 4, 1, 4},
-        ErrorCase{" \xEF\xBB\xBF" "1", "Unexpected character '\xEF\xBB\xBF'", 1, 2, 1},
-        ErrorCase{"1 2", "Unexpected '2' after JSON value", 1, 3, 2},
-        ErrorCase{"\"\xC3\xA9\"x", "Unexpected 'x' after JSON value", 1, 4, 3},
-        ErrorCase{"truex", "Unexpected 'x' after JSON value", 1, 5, 4},
-        ErrorCase{"{} \xE2\x82\xAC", "Unexpected '\xE2\x82\xAC' after JSON value", 1, 4, 3},
-        ErrorCase{"[1]\xFF", "Unexpected '\xEF\xBF\xBD' after JSON value", 1, 4, 3},
-        ErrorCase{"\x0C" "1", "Unexpected character '\x0C'", 1, 1, 0}));
+    ::testing::Values(ErrorCase{"", "Empty input", 1, 1, 0}, ErrorCase{"   ", "Empty input", 1, 4, 3},
+                      ErrorCase{"\xEF\xBB\xBF", "Empty input", 1, 2, 1}, ErrorCase{"\n\r\n\r", "Empty input", 4, 1, 4},
+                      ErrorCase{" \xEF\xBB\xBF"
+                                "1",
+                                "Unexpected character '\xEF\xBB\xBF'", 1, 2, 1},
+                      ErrorCase{"1 2", "Unexpected '2' after JSON value", 1, 3, 2},
+                      ErrorCase{"\"\xC3\xA9\"x", "Unexpected 'x' after JSON value", 1, 4, 3},
+                      ErrorCase{"truex", "Unexpected 'x' after JSON value", 1, 5, 4},
+                      ErrorCase{"{} \xE2\x82\xAC", "Unexpected '\xE2\x82\xAC' after JSON value", 1, 4, 3},
+                      ErrorCase{"[1]\xFF", "Unexpected '\xEF\xBF\xBD' after JSON value", 1, 4, 3},
+                      ErrorCase{"\x0C"
+                                "1",
+                                "Unexpected character 'U+000C'", 1, 1, 0}));
 
 INSTANTIATE_TEST_SUITE_P(
     Containers, JSONParserErrors,

@@ -89,7 +89,7 @@ TEST(ScriptModules, FileModulesStayInsideTheScriptsFolder) {
     for (const Case& c : cases) EXPECT_EQ(outcome(ScriptModules::resolve(c.name, scripts)), c.expected) << c.name;
     EXPECT_EQ(ScriptModules::resolve("util", scripts)->code, "module.exports = 1;");
     EXPECT_EQ(outcome(ScriptModules::resolve(std::string_view("a\0b", 3), scripts)),
-              std::string("Modules must be inside the scripts folder: \u201C") + std::string("a\0b", 3) + "\u201D");
+              "Modules must be inside the scripts folder: \u201CaU+0000b\u201D");
 }
 
 std::string call(std::string_view operation, std::string_view input, std::string_view argument = "") {

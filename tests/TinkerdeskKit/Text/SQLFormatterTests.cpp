@@ -124,6 +124,31 @@ TEST(SQLFormatter, LexicalErrorsAndBlankInputGiveNoOutput) {
     EXPECT_EQ(lexical.error, (SourceError{"Unterminated string literal", 1, 8}));
 }
 
+// A long text is formatted as its statements are one by one, however its
+// tokens fall into the batches the formatter reads them in, and a lexical
+// error near the end still gives no output.
+TEST(SQLFormatter, LongTextsFormatLikeTheirStatements) {
+    const std::vector<std::string> statements = {
+        "select a, b from t left outer join u on t.id = u.id where x = 1 and y between 2 and 3 -- note\n"
+        "group by a order by b",
+        "update t set a = case when b then 1 else 2 end where c in (select d from e)",
+        "create table t (id int, name text)",
+        "*",
+    };
+    for (const std::string& statement : statements) {
+        const std::string one = formatted(statement) + ";";
+        std::string text, expected;
+        for (int k = 0; k < 3000; ++k) {
+            text += statement + ";";
+            expected += (k ? "\n\n" : "") + one;
+        }
+        EXPECT_EQ(formatted(text), expected) << statement;
+        const LocatedOutcome cut = SQLTool::format(text + " 'open", {});
+        EXPECT_EQ(cut.output, "") << statement;
+        EXPECT_TRUE(cut.error) << statement;
+    }
+}
+
 TEST(SQLFormatter, KeepsTheLineBreakAfterAHashWord) {
     // MySQL reads "#" as the start of a comment: the code of the next line
     // must not move up behind it.

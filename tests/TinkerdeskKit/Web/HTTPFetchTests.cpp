@@ -80,7 +80,7 @@ TEST(HTTPFetch, PlansFromText) {
         {"curl -F file=@photo.png https://h", "-F file=@photo.png: file uploads aren't sent from Tinkerdesk"},
         // What would change the request line or add headers of its own.
         {"curl -X 'GET /admin HTTP/1.1' https://h", "\u201CGET /ADMIN HTTP/1.1\u201D isn't an HTTP method"},
-        {"curl -X $'GET\\r\\nX' https://h", "\u201CGET\r\nX\u201D isn't an HTTP method"},
+        {"curl -X $'GET\\r\\nX' https://h", "\u201CGETU+000DU+000AX\u201D isn't an HTTP method"},
         {"curl -H 'Bad Name: 1' https://h", "\u201CBad Name\u201D isn't a valid header name"},
         {"curl -H ': 1' https://h", "\u201C\u201D isn't a valid header name"},
         {"curl -H $'X-A: 1\\r\\nHost: evil' https://h",

@@ -56,6 +56,33 @@ TEST(WebToolFront, DispatchesByLanguage) {
     EXPECT_TRUE(bad.error);
 }
 
+// A long script is written as its lines are one by one, however its tokens
+// fall into the batches the passes read them in: a "/" after a head, a
+// comment or a ")" still reads as it does alone, and a lexical error at the
+// very end still gives no output.
+TEST(WebToolFront, LongScriptsReadLikeTheirLines) {
+    const std::string line =
+        "if (a) /x/.test(s); // c\ny = a / b; (function () { return `t${1}` })(); /* k */ z = [1, 2]\n";
+    std::string text;
+    for (int k = 0; k < 3000; ++k) text += line;
+    const struct {
+        std::string name;
+        LocatedOutcome (*run)(std::string_view);
+    } passes[] = {
+        {"minify", [](std::string_view t) { return minify(t, WebLanguage::javascript); }},
+        {"beautify", [](std::string_view t) { return beautify(t, WebLanguage::javascript, 2); }},
+    };
+    for (const auto& pass : passes) {
+        const std::string one = pass.run(line).output;
+        std::string expected;
+        for (int k = 0; k < 3000; ++k) expected += (k ? "\n" : "") + one;
+        EXPECT_EQ(pass.run(text).output, expected) << pass.name;
+        const LocatedOutcome cut = pass.run(text + "x = 'open");
+        EXPECT_EQ(cut.output, "") << pass.name;
+        EXPECT_EQ(cut.error, (SourceError{"Unterminated string", 6001, 5})) << pass.name;
+    }
+}
+
 TEST(WebToolFront, HTMLCarriesStyleAndScriptThroughTheirEngines) {
     const std::string page =
         "<html><head><style>\n  a , b { color : red ; }\n</style>"
