@@ -154,6 +154,7 @@ ColorToolView::ColorToolView(ColorState& state, vantrell::VantrellDefaults* defa
     empty_->setMinimumHeight(emptyStateHeight);
     // The links wrap in a narrow column rather than run past its edge.
     auto* links = new QWidget;
+    links->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     auto* linkFlow = new ToolBarFlowLayout(QuietEmptyState::actionSpacing, 4, links);
     linkFlow->setContentsMargins(0, 0, 0, 0);
     for (std::size_t i = 0; i < Text::samples.size(); ++i) {

@@ -122,7 +122,11 @@ void Swatch::setColor(const std::optional<RGBAColor>& color) {
 QString Swatch::labelText() const { return color_ ? ColorText::hexText(*color_) : ColorText::noColour; }
 
 QColor Swatch::labelColor() const {
-    if (!color_) return ChromeStyle::themed(VantrellThemeToken::textSecondary, this);
+    // The checkerboard is light in both appearances, so "No colour" takes
+    // the light appearance's secondary colour.
+    if (!color_)
+        return vantrell::VantrellThemeColor::resolve(VantrellThemeToken::textSecondary,
+                                                    vantrell::VantrellEnvironment::themeID(this), false);
     return ColorText::swatchLabelIsBlack(*color_) ? QColor(Qt::black) : QColor(Qt::white);
 }
 
