@@ -197,6 +197,13 @@ void DataRow::setValue(const QString& value) {
     refresh();
 }
 
+void DataRow::setInfo(const QString& info) {
+    if (!infoView_ || info_ == info) return;
+    info_ = info;
+    infoView_->setToolTip(info);
+    infoView_->setAccessibleName(info);
+}
+
 qreal DataRow::copyOpacity() const { return copyEffect_->opacity(); }
 
 void DataRow::setHovering(bool hovering) {

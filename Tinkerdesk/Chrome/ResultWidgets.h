@@ -86,6 +86,10 @@ public:
     const Layout& layout() const { return layout_; }
     bool isCode() const { return code_; }
     const std::optional<QString>& info() const { return info_; }
+    // A new info text for a row made with one (whose text depends on the
+    // value, as a nearest match's distance does); a row made without info
+    // keeps none.
+    void setInfo(const QString& info);
 
     bool isHovering() const { return hovering_; }
     // The copy button's opacity: 1 while hovering, else 0 (it keeps its place).

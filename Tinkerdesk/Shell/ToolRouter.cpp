@@ -8,6 +8,7 @@
 
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/CSVPack/CSVPackScreens.h"
+#include "Tinkerdesk/Color/ColorToolView.h"
 #include "Tinkerdesk/Cron/CronToolView.h"
 #include "Tinkerdesk/Diff/DiffToolView.h"
 #include "Tinkerdesk/HTMLEntities/HTMLToolView.h"
@@ -88,6 +89,9 @@ QWidget* makeCoreScreen(Tool tool, const ToolScreenContext& context, QWidget* pa
             return context.states
                        ? new NumberBaseToolView(context.states->numberBase(), NumberBaseToolOptions::shared(), parent)
                        : nullptr;
+        case Tool::color:
+            return context.states ? new ColorToolView(context.states->color(), &context.states->defaults(), parent)
+                                  : nullptr;
         default:
             return nullptr;
     }

@@ -110,10 +110,12 @@ TEST_F(MainWindowTest, SelectingRoutesEveryToolToItsPlaceholder) {
     auto window = open();
     for (Tool tool : allTools()) {
         // The JSON formatter, the compare and patch tool, the JSON pack tools,
-        // the hash, timestamp, identifier, number base and cron tools and the
-        // regex, diff, HTML, text case, lines and lorem tools have their screens.
+        // the hash, timestamp, identifier, number base, colour and cron tools and
+        // the regex, diff, HTML, text case, lines and lorem tools have their screens.
         if (tool == Tool::json || tool == Tool::jsonPatch || isJSONPackScreenTool(tool) || tool == Tool::hash) continue;
-        if (tool == Tool::timestamp || tool == Tool::uuid || tool == Tool::numberBase || tool == Tool::cron) continue;
+        if (tool == Tool::timestamp || tool == Tool::uuid || tool == Tool::numberBase || tool == Tool::color ||
+            tool == Tool::cron)
+            continue;
         if (tool == Tool::regex || tool == Tool::diff || tool == Tool::html || tool == Tool::textCase ||
             tool == Tool::lines || tool == Tool::lorem)
             continue;

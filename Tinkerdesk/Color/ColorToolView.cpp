@@ -1,0 +1,275 @@
+#include "Tinkerdesk/Color/ColorToolView.h"
+
+#include <QCheckBox>
+#include <QColorDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include "Tinkerdesk/Chrome/ChromeStyle.h"
+#include "Tinkerdesk/Chrome/ModeTabs.h"
+#include "Tinkerdesk/Chrome/ResultWidgets.h"
+#include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
+#include "Tinkerdesk/Chrome/ToolScreen.h"
+#include "Tinkerdesk/Color/ColorText.h"
+#include "Tinkerdesk/Color/ColorViews.h"
+#include "Tinkerdesk/Pasteboard.h"
+#include "VantrellUI/VantrellDefaults.h"
+#include "VantrellUI/VantrellSymbols.h"
+#include "VantrellUI/VantrellThemeStore.h"
+#include "VantrellUI/VantrellTypography.h"
+
+namespace tinkerdesk {
+
+namespace {
+
+namespace Text = ColorText;
+namespace Type = vantrell::VantrellType;
+
+QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QString hexText(const RGBAColor& color, bool uppercase) {
+    return QString::fromStdString(ColorTool::format(color, ColorFormat::hex, uppercase));
+}
+
+}  // namespace
+
+ColorParseResult ColorParseResult::of(const QString& input) {
+    const QString trimmed = input.trimmed();
+    ColorParseResult result;
+    if (trimmed.isEmpty()) return result;
+    const std::string text = trimmed.toStdString();
+    const auto parsed = ColorTool::parse(text);
+    if (parsed) {
+        result.kind = Kind::color;
+        result.color = *parsed;
+    } else {
+        result.kind = Kind::error;
+        result.error = parsed.error();
+    }
+    return result;
+}
+
+std::optional<RGBAColor> rgbaColor(const QColor& color) {
+    if (!color.isValid()) return std::nullopt;
+    const QColor rgb = color.toRgb();
+    if (!rgb.isValid()) return std::nullopt;
+    return RGBAColor(rgb.redF(), rgb.greenF(), rgb.blueF(), rgb.alphaF());
+}
+
+ColorToolView::ColorToolView(ColorState& state, vantrell::VantrellDefaults* defaults, QWidget* parent)
+    : QWidget(parent), state_(state), defaults_(defaults ? *defaults : vantrell::VantrellDefaults::standard()) {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* screen = new ToolScreen(this);
+    outer->addWidget(screen);
+
+    // 1. The input row.
+    auto* inputRow = new QWidget;
+    auto* inputLine = new QHBoxLayout(inputRow);
+    inputLine->setContentsMargins(0, 0, 0, 0);
+    inputLine->setSpacing(8);
+    input_ = new QLineEdit;
+    Type::apply(input_, Type::Style::mono);
+    input_->setPlaceholderText(Text::inputPlaceholder);
+    input_->setToolTip(Text::inputHelp);
+    input_->setAccessibleName(Text::inputAccessibleLabel);
+    input_->setInputMethodHints(Qt::ImhNoAutoUppercase | Qt::ImhNoPredictiveText);
+    input_->setText(state_.input());
+    connect(input_, &QLineEdit::textEdited, this, [this](const QString& text) { state_.setInput(text); });
+    inputLine->addWidget(input_, 1, Qt::AlignVCenter);
+    picker_ = new ColorViews::PickerButton;
+    picker_->setToolTip(Text::pickHelp);
+    picker_->setAccessibleName(Text::pickAccessibleLabel);
+    connect(picker_, &QAbstractButton::clicked, this, &ColorToolView::openPicker);
+    inputLine->addWidget(picker_, 0, Qt::AlignVCenter);
+    paste_ = new QPushButton(Text::pasteTitle);
+    paste_->setAccessibleName(Text::pasteAccessibleLabel);
+    paste_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    connect(paste_, &QPushButton::clicked, this, [this] { pasteText(Pasteboard::readString()); });
+    inputLine->addWidget(paste_, 0, Qt::AlignVCenter);
+    screen->addContent(inputRow);
+
+    // 2. The main row: swatch and simulations on the left, the panel on the right.
+    auto* mainRow = new QWidget;
+    auto* columns = new QHBoxLayout(mainRow);
+    columns->setContentsMargins(0, 0, 0, 0);
+    columns->setSpacing(16);
+
+    auto* left = new QWidget;
+    left->setFixedWidth(leftColumnWidth);
+    auto* leftColumn = new QVBoxLayout(left);
+    leftColumn->setContentsMargins(0, 0, 0, 0);
+    leftColumn->setSpacing(16);
+    swatch_ = new ColorViews::Swatch;
+    swatch_->setFixedSize(leftColumnWidth, swatchHeight);
+    leftColumn->addWidget(swatch_);
+    strip_ = new ColorViews::SimulationStrip;
+    leftColumn->addWidget(strip_);
+    leftColumn->addStretch(1);
+    columns->addWidget(left, 0, Qt::AlignTop);
+
+    auto* right = new QWidget;
+    auto* rightColumn = new QVBoxLayout(right);
+    rightColumn->setContentsMargins(0, 0, 0, 0);
+    rightColumn->setSpacing(8);
+    auto* panelRow = new QWidget;
+    auto* panelLine = new QHBoxLayout(panelRow);
+    panelLine->setContentsMargins(0, 0, 0, 0);
+    panelLine->setSpacing(8);
+    std::vector<std::pair<ColorPanel, QString>> panels;
+    for (const auto& row : colorPanelTable) panels.emplace_back(row.value, qt(row.rawValue));
+    tabs_ = new ModeTabs(std::move(panels), ModeBinding<ColorPanel>{[this] { return panel(); },
+                                                                     [this](const ColorPanel& p) { setPanel(p); }});
+    tabs_->setAccessibleName(Text::panelAccessibleLabel);
+    panelLine->addWidget(tabs_, 0, Qt::AlignVCenter);
+    panelLine->addStretch(1);
+    uppercase_ = new QCheckBox(Text::uppercaseTitle);
+    uppercase_->setToolTip(Text::uppercaseHelp);
+    Type::apply(uppercase_, Type::Style::footnote);
+    connect(uppercase_, &QCheckBox::toggled, this, [this](bool on) { state_.setUppercaseHex(on); });
+    panelLine->addWidget(uppercase_, 0, Qt::AlignVCenter);
+    rightColumn->addWidget(panelRow);
+
+    scroll_ = new QScrollArea;
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    scroll_->setAutoFillBackground(false);
+    scroll_->viewport()->setAutoFillBackground(false);
+    auto* content = new QWidget;
+    content->setAutoFillBackground(false);
+    auto* stack = new QVBoxLayout(content);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+    formats_ = new ColorViews::FormatsCard;
+    stack->addWidget(formats_);
+    code_ = new ColorViews::CodePresetsCard;
+    stack->addWidget(code_);
+    empty_ = new QuietEmptyState(Text::emptySymbol, Text::emptyTitle);
+    empty_->setMinimumHeight(emptyStateHeight);
+    // The links wrap in a narrow column rather than run past its edge.
+    auto* links = new QWidget;
+    links->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+    auto* linkFlow = new ToolBarFlowLayout(QuietEmptyState::actionSpacing, 4, links);
+    linkFlow->setContentsMargins(0, 0, 0, 0);
+    for (std::size_t i = 0; i < Text::samples.size(); ++i) {
+        const QString sample = Text::samples[i];
+        samples_[i] = new SampleLink(sample, [this, sample] { state_.setInput(sample); });
+        linkFlow->addWidget(samples_[i]);
+    }
+    empty_->addAction(links);
+    stack->addWidget(empty_);
+    stack->addStretch(1);
+    scroll_->setWidget(content);
+    rightColumn->addWidget(scroll_, 1);
+    columns->addWidget(right, 1);
+    screen->addContent(mainRow, 1);
+
+    // 3. The status line.
+    statusLine_ = new StatusLine;
+    screen->addContent(statusLine_);
+
+    recolor();
+    connect(&state_, &ColorState::changed, this, &ColorToolView::refresh);
+    connect(&defaults_, &vantrell::VantrellDefaults::valueChanged, this, [this](const QString& key) {
+        if (key == panelKey) refresh();
+    });
+    refresh();
+}
+
+ColorToolView::~ColorToolView() = default;
+
+ColorPanel ColorToolView::panel() const {
+    const std::optional<QString> stored = defaults_.string(panelKey);
+    if (!stored) return ColorPanel::formats;
+    return colorPanelFromRawValue(stored->toStdString()).value_or(ColorPanel::formats);
+}
+
+void ColorToolView::setPanel(ColorPanel panel) {
+    if (defaults_.string(panelKey) == qt(rawValue(panel))) return;
+    defaults_.setValue(panelKey, qt(rawValue(panel)));
+}
+
+StatusLineValues ColorToolView::statusValues(const ColorParseResult& parsed) {
+    StatusLineValues values;
+    switch (parsed.kind) {
+        case ColorParseResult::Kind::absent: break;
+        case ColorParseResult::Kind::error: values.errorText = qt(description(parsed.error)); break;
+        case ColorParseResult::Kind::color:
+            values.ok = Text::statusText(parsed.color);
+            values.trailing = Text::opacityText(parsed.color);
+            break;
+    }
+    return values;
+}
+
+void ColorToolView::choosePickedColor(const QColor& color) {
+    const std::optional<RGBAColor> picked = rgbaColor(color);
+    if (!picked) return;
+    state_.setInput(hexText(*picked, state_.uppercaseHex()));
+}
+
+void ColorToolView::pasteText(const std::optional<QString>& text) {
+    if (!text) return;
+    state_.setInput(text->trimmed());
+}
+
+void ColorToolView::openPicker() {
+    if (!dialog_) {
+        dialog_ = new QColorDialog(this);
+        dialog_->setOption(QColorDialog::ShowAlphaChannel);
+        dialog_->setWindowTitle(Text::pickTitle);
+        connect(dialog_, &QColorDialog::colorSelected, this, &ColorToolView::choosePickedColor);
+    }
+    if (const auto color = parsed_.colorValue()) dialog_->setCurrentColor(ColorViews::qColor(*color));
+    dialog_->open();
+}
+
+void ColorToolView::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (ChromeStyle::isRestyle(event)) recolor();
+}
+
+void ColorToolView::recolor() {
+    const QColor text = vantrell::VantrellThemeColor::resolve(vantrell::VantrellThemeToken::text, this);
+    paste_->setIcon(vantrell::VantrellSymbols::icon(Text::pasteSymbol, text));
+}
+
+void ColorToolView::refresh() {
+    parsed_ = ColorParseResult::of(state_.input());
+    const std::optional<RGBAColor> color = parsed_.colorValue();
+    const ColorPanel shown = panel();
+
+    if (input_->text() != state_.input()) input_->setText(state_.input());
+    picker_->setColor(color);
+    swatch_->setColor(color);
+    strip_->setVisible(color.has_value());
+    if (color) strip_->setColor(*color);
+
+    tabs_->refresh();
+    uppercase_->setVisible(shown == ColorPanel::formats);
+    const QSignalBlocker blockUppercase(uppercase_);
+    uppercase_->setChecked(state_.uppercaseHex());
+
+    formats_->setVisible(color && shown == ColorPanel::formats);
+    code_->setVisible(color && shown == ColorPanel::code);
+    empty_->setVisible(!color);
+    if (color) {
+        if (shown == ColorPanel::formats) formats_->setColor(*color, state_.uppercaseHex());
+        else code_->setColor(*color);
+    } else {
+        const bool absent = parsed_.kind == ColorParseResult::Kind::absent;
+        empty_->setTitle(absent ? Text::emptyTitle : Text::unknownTitle);
+        for (SampleLink* link : samples_) link->setVisible(absent);
+    }
+
+    statusLine_->setVisible(parsed_.kind != ColorParseResult::Kind::absent);
+    statusLine_->setValues(statusValues(parsed_));
+}
+
+}  // namespace tinkerdesk
