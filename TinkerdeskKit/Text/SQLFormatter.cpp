@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Support/BatchedTokenStream.h"
 #include "TinkerdeskKit/Support/EnumTable.h"
 #include "TinkerdeskKit/Text/SQLTokenizer.h"
 
@@ -139,45 +140,7 @@ std::string_view upperInto(std::string_view word, std::string& scratch) {
     return scratch;
 }
 
-// The tokens as the formatter walks them: lexed a batch ahead of where it
-// reads and let go of behind it, so a long text never holds all its tokens
-// at once. A reference into it lasts until the next has or release.
-class TokenStream {
-public:
-    explicit TokenStream(std::string_view sql) : lexer_(sql) {}
-
-    // Whether token k exists, lexing on as far as it.
-    bool has(std::size_t k) {
-        while (k >= base_ + buffer_.size() && more_) {
-            Expected<bool, SourceError> lexed = lexer_.produce(buffer_, buffer_.size() + batch);
-            if (!lexed) {
-                error_ = std::move(lexed).error();
-                more_ = false;
-            } else {
-                more_ = *lexed;
-            }
-        }
-        return k < base_ + buffer_.size();
-    }
-    const TokenView& operator[](std::size_t k) const { return buffer_[k - base_]; }
-    // Tokens before k are not asked for again.
-    void release(std::size_t k) {
-        const std::size_t behind = k - base_;
-        if (behind < batch || behind < buffer_.size() / 2) return;
-        buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(behind));
-        base_ = k;
-    }
-    // The lexical error that ended the tokens early, if one did.
-    const std::optional<SourceError>& error() const noexcept { return error_; }
-
-private:
-    static constexpr std::size_t batch = 4096;
-    Lexer lexer_;
-    std::vector<TokenView> buffer_;
-    std::size_t base_ = 0;  // the index of buffer_'s first token
-    bool more_ = true;
-    std::optional<SourceError> error_;
-};
+using TokenStream = BatchedTokenStream<Lexer, TokenView>;
 
 const Phrase* matchPhrase(const Phrase* begin, const Phrase* end, TokenStream& tokens, std::size_t at,
                           std::string_view firstUpper) {

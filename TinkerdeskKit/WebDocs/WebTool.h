@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "TinkerdeskKit/Platform/Expected.h"
+#include "TinkerdeskKit/Support/BatchedTokenStream.h"
 #include "TinkerdeskKit/Support/EnumTable.h"
 #include "TinkerdeskKit/Transforms/SourceError.h"
 
@@ -117,44 +118,9 @@ private:
     std::unique_ptr<State> state_;
 };
 
-// A JSLexer read in order: lexed a batch ahead of the reader and let go of
-// behind it. A reference into it lasts until the next has or release.
-class JSTokenStream {
-public:
-    explicit JSTokenStream(std::string_view source) : lexer_(source) {}
+// A JSLexer read in order, a batch at a time.
+using JSTokenStream = BatchedTokenStream<JSLexer, JSTokenView>;
 
-    // Whether token k exists, lexing on as far as it.
-    bool has(std::size_t k) {
-        while (k >= base_ + buffer_.size() && more_) {
-            Expected<bool, SourceError> lexed = lexer_.produce(buffer_, buffer_.size() + batch);
-            if (!lexed) {
-                error_ = std::move(lexed).error();
-                more_ = false;
-            } else {
-                more_ = *lexed;
-            }
-        }
-        return k < base_ + buffer_.size();
-    }
-    const JSTokenView& operator[](std::size_t k) const { return buffer_[k - base_]; }
-    // Tokens before k are not asked for again.
-    void release(std::size_t k) {
-        const std::size_t behind = k - base_;
-        if (behind < batch || behind < buffer_.size() / 2) return;
-        buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(behind));
-        base_ = k;
-    }
-    // The lexical error that ended the tokens early, if one did.
-    const std::optional<SourceError>& error() const noexcept { return error_; }
-
-private:
-    static constexpr std::size_t batch = 4096;
-    JSLexer lexer_;
-    std::vector<JSTokenView> buffer_;
-    std::size_t base_ = 0;  // the index of buffer_'s first token
-    bool more_ = true;
-    std::optional<SourceError> error_;
-};
 LocatedOutcome minifyJS(std::string_view source);
 LocatedOutcome beautifyJSImpl(std::string_view source, std::string_view indent);
 bool regexAllowed(const std::vector<JSTokenView>& tokensSoFar);
