@@ -7,9 +7,12 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 
 namespace tinkerdesk::AppBenchSupport {
@@ -27,6 +30,50 @@ bool spinUntil(Done done, std::chrono::seconds limit) {
     }
     return true;
 }
+
+// Runs the event loop for ms milliseconds, waking at least every millisecond.
+inline void spinFor(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        QThread::usleep(200);
+    }
+}
+
+// The GUI thread's stalls: the gaps between the ticks of a 1 ms timer.
+class StallProbe {
+public:
+    StallProbe() {
+        timer_.setTimerType(Qt::PreciseTimer);
+        timer_.setInterval(1);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
+        clock_.start();
+        timer_.start();
+    }
+    void reset() {
+        QCoreApplication::processEvents();
+        longest_ = 0;
+        last_ = clock_.nsecsElapsed();
+    }
+    // The longest stall since the last reset, in ms (the probe's own tick
+    // included).
+    double longest() {
+        tick();
+        return double(longest_) / 1e6;
+    }
+
+private:
+    void tick() {
+        const qint64 now = clock_.nsecsElapsed();
+        if (last_) longest_ = std::max(longest_, now - last_);
+        last_ = now;
+    }
+    QTimer timer_;
+    QElapsedTimer clock_;
+    qint64 last_ = 0;
+    qint64 longest_ = 0;
+};
 
 inline int runBenchmarks(int argc, char** argv) {
     QApplication app(argc, argv);

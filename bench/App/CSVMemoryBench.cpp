@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/App/AppBenchSupport.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/PackStates.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
@@ -31,14 +32,7 @@ double residentMB() {
     return double(fields[1].toLongLong()) * double(getpagesize()) / (1024.0 * 1024.0);
 }
 
-void spinFor(int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::usleep(1000);
-    }
-}
+using AppBenchSupport::spinFor;
 
 QString table(std::size_t bytes) {
     std::string text;

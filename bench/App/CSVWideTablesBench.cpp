@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/App/AppBenchSupport.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/PackStates.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
@@ -27,45 +28,7 @@ namespace {
 
 using namespace tinkerdesk;
 
-class Probe {
-public:
-    Probe() {
-        timer_.setTimerType(Qt::PreciseTimer);
-        timer_.setInterval(1);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
-        clock_.start();
-        timer_.start();
-    }
-    void reset() {
-        QCoreApplication::processEvents();
-        longest_ = 0;
-        last_ = clock_.nsecsElapsed();
-    }
-    double longest() {
-        tick();
-        return double(longest_) / 1e6;
-    }
-
-private:
-    void tick() {
-        const qint64 now = clock_.nsecsElapsed();
-        if (last_) longest_ = std::max(longest_, now - last_);
-        last_ = now;
-    }
-    QTimer timer_;
-    QElapsedTimer clock_;
-    qint64 last_ = 0;
-    qint64 longest_ = 0;
-};
-
-void spinFor(int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-        QThread::usleep(200);
-    }
-}
+using AppBenchSupport::spinFor;
 
 QString wideHeader(int columns) {
     QString text;
@@ -83,7 +46,7 @@ void measure(Tool tool, const char* label, const QString& text) {
     screen->resize(1280, 800);
     screen->show();
     spinFor(200);
-    Probe probe;
+    AppBenchSupport::StallProbe probe;
     probe.reset();
     states.state(tool).setInput(text);
     spinFor(2500);

@@ -50,6 +50,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/App/AppBenchSupport.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Editor/CodeEditor.h"
 #include "Tinkerdesk/Editor/EditorFileCommands.h"
@@ -70,48 +71,7 @@ using namespace tinkerdesk;
 
 double milliseconds(qint64 ns) { return double(ns) / 1e6; }
 
-// The GUI thread's stalls: the gaps between the ticks of a 1 ms timer.
-class Probe {
-public:
-    Probe() {
-        timer_.setTimerType(Qt::PreciseTimer);
-        timer_.setInterval(1);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
-        clock_.start();
-        timer_.start();
-    }
-    void reset() {
-        QCoreApplication::processEvents();
-        longest_ = 0;
-        last_ = clock_.nsecsElapsed();
-    }
-    // The longest stall since the last reset, in ms (the probe's own tick
-    // included).
-    double longest() {
-        tick();
-        return milliseconds(longest_);
-    }
-
-private:
-    void tick() {
-        const qint64 now = clock_.nsecsElapsed();
-        if (last_) longest_ = std::max(longest_, now - last_);
-        last_ = now;
-    }
-    QTimer timer_;
-    QElapsedTimer clock_;
-    qint64 last_ = 0;
-    qint64 longest_ = 0;
-};
-
-void spinFor(int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-        QThread::usleep(200);
-    }
-}
+using AppBenchSupport::spinFor;
 
 template <class Done>
 bool spinUntil(Done done, int timeoutMs) {
@@ -235,7 +195,7 @@ std::string pretty(std::size_t bytes) {
 
 void opening(const char* name, const std::string& document, int timeoutMs) {
     Screen s;
-    Probe probe;
+    AppBenchSupport::StallProbe probe;
     const QString text = QString::fromStdString(document);
     probe.reset();
     QElapsedTimer t;
@@ -286,7 +246,7 @@ void openingFile(const char* name, const std::string& document, int timeoutMs) {
             return;
         }
     }
-    Probe probe;
+    AppBenchSupport::StallProbe probe;
     probe.reset();
     QElapsedTimer t;
     t.start();
@@ -369,7 +329,7 @@ void typing(const char* name, const QString& text, bool tree) {
     view->setFocus();
     spinFor(100);
 
-    Probe probe;
+    AppBenchSupport::StallProbe probe;
     std::vector<double> work, published;
     int dropped = 0;
     int unchanged = 0;
@@ -410,7 +370,7 @@ void typing(const char* name, const QString& text, bool tree) {
 
 void pasting() {
     Screen s;
-    Probe probe;
+    AppBenchSupport::StallProbe probe;
     const QString text = QString::fromStdString(pretty(3'200'000));
     probe.reset();
     QElapsedTimer t;
@@ -430,7 +390,7 @@ void pasting() {
 // longest GUI stall from the paste until the result shows.
 void pastingThroughClipboard(const char* name, std::size_t bytes) {
     Screen s;
-    Probe probe;
+    AppBenchSupport::StallProbe probe;
     const QString text = QString::fromStdString(pretty(bytes));
     QGuiApplication::clipboard()->setText(text);
     EditorTextView* view = s.screen->inputPane()->codeEditor()->textView();
