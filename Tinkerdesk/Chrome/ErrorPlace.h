@@ -15,6 +15,6 @@ namespace tinkerdesk {
 // The size refusal's message, with or without advice after it.
 bool isSizeRefusal(std::string_view message);
 
-bool pointsAtPlace(const SourceError &error);
+bool pointsAtPlace(const SourceError& error);
 
-} // namespace tinkerdesk
+}  // namespace tinkerdesk
