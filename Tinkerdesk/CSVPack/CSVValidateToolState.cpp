@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Tinkerdesk/CSVPack/CSVPackRelease.h"
+#include "Tinkerdesk/Chrome/ErrorPlace.h"
 
 namespace tinkerdesk {
 
@@ -148,6 +149,8 @@ StatusLineValues statusValues(bool textEmpty, const CSVValidationResult& result)
 }
 
 QString location(const CSVValidationIssue& issue, const std::vector<std::string>& header) {
+    // The size refusal is about the whole input, not a place in it.
+    if (isSizeRefusal(issue.message)) return {};
     return QString::fromStdString(issue.location(header));
 }
 

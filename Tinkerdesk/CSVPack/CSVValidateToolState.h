@@ -93,7 +93,8 @@ std::optional<SourceError> editorError(const CSVValidationResult& result);
 // "id integer · name text · …", at most five columns; nothing without types.
 std::optional<QString> profile(const CSVValidationResult& result);
 StatusLineValues statusValues(bool textEmpty, const CSVValidationResult& result);
-// "Row 3 · Col 2 (email) · Ln 4" and the like.
+// "Row 3 · Col 2 (email) · Ln 4" and the like; empty for an issue about the
+// whole input (the size refusal).
 QString location(const CSVValidationIssue& issue, const std::vector<std::string>& header);
 
 }  // namespace CSVValidateText

@@ -50,10 +50,13 @@ QVariant CSVValidateIssueModel::data(const QModelIndex& index, int role) const {
     const CSVValidationIssue& issue = *shown_[static_cast<std::size_t>(index.row())];
     const bool error = issue.severity == CSVValidationIssue::Severity::error;
     switch (role) {
-        case Qt::DisplayRole:
-            return QStringLiteral("%1 · %2 — %3\n%4")
-                .arg(QString::fromUtf8(rawValue(issue.severity)), QString::fromUtf8(rawValue(issue.kind)),
-                     CSVValidateText::location(issue, result_->table.header), QString::fromStdString(issue.message));
+        case Qt::DisplayRole: {
+            QString head = QStringLiteral("%1 · %2").arg(QString::fromUtf8(rawValue(issue.severity)),
+                                                         QString::fromUtf8(rawValue(issue.kind)));
+            const QString place = CSVValidateText::location(issue, result_->table.header);
+            if (!place.isEmpty()) head += QStringLiteral(" — ") + place;
+            return head + QLatin1Char('\n') + QString::fromStdString(issue.message);
+        }
         case Qt::ForegroundRole: return QColor(error ? Palette::issueError : Palette::issueWarning);
         case Qt::ToolTipRole:
         case messageRole: return QString::fromStdString(issue.message);

@@ -45,15 +45,41 @@ void setForeground(QWidget* widget, vantrell::VantrellThemeToken token, const QW
 void loadSample(AppModel& states, Tool tool) {
     const std::optional<ToolSample> ready = sample(tool);
     if (!ready) return;
+    const QString input = QString::fromStdString(ready->input);
+    const std::optional<QString> secondary =
+        ready->secondary ? std::optional<QString>(QString::fromStdString(*ready->secondary)) : std::nullopt;
     // The tools whose sample also sets options (a decoding mode, a pattern,
-    // a right-hand side) do so through their own state objects, which come
-    // with their screens; until a tool has one, its sample goes in as its
-    // main text like any other.
-    // The number sample is written in hexadecimal: the base goes first, so
-    // the text is read in it.
-    if (tool == Tool::numberBase) states.numberBase().setBase(NumberBase::hexadecimal);
-    states.setInput(QString::fromStdString(ready->input), tool);
-    if (isPackTool(tool) && ready->secondary) states.packs().state(tool).setSecondary(QString::fromStdString(*ready->secondary));
+    // a right-hand side) do so through their own state objects, options
+    // first, so the text is never computed under the old ones. A tool
+    // whose state is not in the model yet takes its sample as its main text
+    // like any other.
+    switch (tool) {
+        case Tool::numberBase:
+            // The number sample is written in hexadecimal.
+            states.numberBase().setBase(NumberBase::hexadecimal);
+            states.numberBase().setInput(input);
+            return;
+        case Tool::html:
+            // An encoded sample is entities to decode, not text to encode again.
+            states.html().setMode(ready->encoded ? CodecMode::decode : CodecMode::encode);
+            states.html().setInput(input);
+            return;
+        case Tool::regex:
+            // Without a pattern of its own, the sample keeps the user's.
+            if (secondary) states.regex().setPattern(*secondary);
+            states.regex().setSubject(input);
+            return;
+        case Tool::diff:
+            // Both sides always: a right side left from before would compare
+            // the sample with something unrelated.
+            states.diff().setLeft(input);
+            states.diff().setRight(secondary.value_or(QString()));
+            return;
+        default:
+            break;
+    }
+    states.setInput(input, tool);
+    if (isPackTool(tool) && secondary) states.packs().state(tool).setSecondary(*secondary);
 }
 
 std::optional<LoadSampleAction> sampleAction(AppModel& states, Tool tool, bool withIdentity) {

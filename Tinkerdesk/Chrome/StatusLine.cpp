@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
+#include "Tinkerdesk/Chrome/ErrorPlace.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ReadableColor.h"
 #include "VantrellUI/VantrellAccessibility.h"
@@ -18,7 +19,11 @@ namespace tinkerdesk {
 
 StatusLineContent statusLineContent(const StatusLineValues& values) {
     StatusLineContent content;
-    if (values.error) {
+    if (values.error && !pointsAtPlace(*values.error)) {
+        content.kind = StatusLineContent::Kind::error;
+        content.text = QString::fromStdString(values.error->message);
+        content.accessibleLabel = QStringLiteral("Error: ") + content.text;
+    } else if (values.error) {
         const auto& error = *values.error;
         content.kind = StatusLineContent::Kind::locatedError;
         content.location = QStringLiteral("Ln %1, Col %2").arg(error.line).arg(error.column);

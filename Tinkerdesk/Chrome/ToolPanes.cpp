@@ -13,6 +13,7 @@
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Chrome/CopyFeedback.h"
+#include "Tinkerdesk/Chrome/ErrorPlace.h"
 #include "Tinkerdesk/Chrome/LayoutIntent.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/SampleLoading.h"
@@ -235,6 +236,8 @@ void InputPane::refresh() {
 }
 
 void InputPane::setError(std::optional<SourceError> error) {
+    // The pane marks places; an error without one is the status line's alone.
+    if (error && !pointsAtPlace(*error)) error.reset();
     const bool same = error == error_;
     error_ = std::move(error);
     if (!same) editorError_ = error_ ? std::optional(editorErrorLocation(*error_, text_.get())) : std::nullopt;

@@ -145,6 +145,39 @@ void OutputTextView::restyle() {
 
 // --- Layout
 
+namespace {
+
+bool breaksAfter(QChar unit) { return unit == u' ' || unit == u'\t'; }
+
+// Where the rows after the first of a line [start, end) begin when it wraps
+// at `columns` units, appended to breaks. A row ends after the last space
+// that fits, as the editors wrap words; the spaces at a break stay at the
+// end of their row (past the edge if need be), so no row begins with one. A
+// word longer than a row is cut where the row ends, never inside a
+// surrogate pair. Each unit is looked at about once.
+void appendWordBreaks(const QString& text, qsizetype start, qsizetype end, qsizetype columns,
+                      std::vector<qsizetype>& breaks) {
+    qsizetype row = start;
+    while (end - row > columns) {
+        qsizetype cut = row + columns;
+        if (breaksAfter(text[cut])) {
+            while (cut < end && breaksAfter(text[cut])) ++cut;
+            if (cut == end) return;
+        } else {
+            qsizetype at = cut;
+            while (at > row && !breaksAfter(text[at - 1])) --at;
+            if (at > row)
+                cut = at;
+            else if (text[cut].isLowSurrogate() && cut - 1 > row)
+                --cut;
+        }
+        breaks.push_back(cut);
+        row = cut;
+    }
+}
+
+}  // namespace
+
 qsizetype OutputTextView::wrapColumns() const {
     if (!wrapsLines()) return std::numeric_limits<qsizetype>::max();
     const qreal room = viewport()->width() - 2 * textInset;
@@ -155,6 +188,7 @@ void OutputTextView::relayout() {
     measureCells();
     columns_ = wrapColumns();
     rowStarts_.clear();
+    breaks_.clear();
     rowsMapped_ = false;
     const OutputLineIndex& index = *shown_;
     if (wrapsLines() && index.longest > columns_) {
@@ -164,8 +198,11 @@ void OutputTextView::relayout() {
         qint64 rows = 0;
         for (qsizetype line = 0; line < index.lineCount(); ++line) {
             rowStarts_[std::size_t(line)] = rows;
-            const qsizetype length = index.lineEnd(line) - index.starts[std::size_t(line)];
-            rows += std::max<qint64>(1, (length + columns_ - 1) / columns_);
+            const qsizetype start = index.starts[std::size_t(line)];
+            const qsizetype end = index.lineEnd(line);
+            const std::size_t before = breaks_.size();
+            if (end - start > columns_) appendWordBreaks(index.text, start, end, columns_, breaks_);
+            rows += 1 + qint64(breaks_.size() - before);
         }
         rowStarts_.back() = rows;
         rowsMapped_ = true;
@@ -200,10 +237,18 @@ OutputTextView::Segment OutputTextView::segmentOfRow(qint64 row) const {
     segment.lineStart = index.starts[std::size_t(segment.line)];
     segment.lineEnd = index.lineEnd(segment.line);
     const qsizetype length = segment.lineEnd - segment.lineStart;
-    if (wrapsLines()) {
-        const qint64 within = row - rowStart(segment.line);
-        segment.start = segment.lineStart + qsizetype(within) * columns_;
-        segment.end = std::min(segment.lineEnd, segment.start + columns_);
+    if (wrapsLines() && rowsMapped_) {
+        // The line's continuation rows are its run of breaks: every row
+        // before the line that is not a line's first row is one break.
+        const qint64 first = rowStarts_[std::size_t(segment.line)];
+        const qint64 rows = rowStarts_[std::size_t(segment.line) + 1] - first;
+        const qint64 within = row - first;
+        const std::size_t run = std::size_t(first - segment.line);
+        segment.start = within == 0 ? segment.lineStart : breaks_[run + std::size_t(within) - 1];
+        segment.end = within + 1 < rows ? breaks_[run + std::size_t(within)] : segment.lineEnd;
+    } else if (wrapsLines()) {
+        segment.start = segment.lineStart;
+        segment.end = segment.lineEnd;
     } else if (length > longLineUnits) {
         sliceInView(segment);
     } else {
@@ -220,7 +265,9 @@ qint64 OutputTextView::rowOfOffset(qsizetype offset) const {
     qint64 row = rowStart(line);
     if (rowsMapped_) {
         const qint64 rows = rowStarts_[std::size_t(line) + 1] - row;
-        row += std::min<qint64>(rows - 1, (offset - index.starts[std::size_t(line)]) / columns_);
+        const auto run = breaks_.begin() + std::ptrdiff_t(row - line);
+        // An offset at a break is the first of the next row.
+        row += qint64(std::upper_bound(run, run + std::ptrdiff_t(rows - 1), offset) - run);
     }
     return row;
 }

@@ -8,9 +8,11 @@
 // until it arrives the previous text stays on screen.
 //
 // Text is laid out in cells of the font's digit advance (the editor fonts are
-// monospaced): a wrapping view puts a fixed number of UTF-16 units on each
-// row, so a line of any length wraps without laying it out; a tab advances
-// to the next multiple of tabColumns within its row. A view that does not
+// monospaced): a wrapping view puts at most a fixed number of UTF-16 units on
+// each row, breaking after the last space that fits as the editors wrap
+// words (a word longer than a row is cut where the row ends), so a line of
+// any length wraps without laying it out; a tab advances to the next
+// multiple of tabColumns within its row. A view that does not
 // wrap scrolls sideways; on a line longer than longLineUnits only the part
 // in view is looked at.
 //
@@ -133,9 +135,11 @@ private:
     bool tokensPending_ = false;
     std::uint64_t styleGeneration_ = 0;
 
-    // While wrapping lines longer than a row, the first row of every line.
+    // While wrapping lines longer than a row, the first row of every line,
+    // and where each continuation row begins (in text order).
     qsizetype columns_ = 0;
     std::vector<qint64> rowStarts_;
+    std::vector<qsizetype> breaks_;
     bool rowsMapped_ = false;
 };
 

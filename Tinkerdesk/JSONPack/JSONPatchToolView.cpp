@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
+#include "Tinkerdesk/Chrome/ErrorPlace.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/PackChromeText.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
@@ -24,8 +25,10 @@ using Mode = JSONPatchState::Mode;
 
 QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-// "<label> — Ln 2, Col 5: message".
+// "<label> — Ln 2, Col 5: message", or "<label> — message" for an error
+// without a place.
 QString locatedText(const QString& label, const SourceError& error) {
+    if (!pointsAtPlace(error)) return label + QStringLiteral(" \u2014 ") + qt(error.message);
     return label + QStringLiteral(" \u2014 Ln ") + QString::number(error.line) + QStringLiteral(", Col ") +
            QString::number(error.column) + QStringLiteral(": ") + qt(error.message);
 }

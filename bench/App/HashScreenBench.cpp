@@ -4,6 +4,14 @@
 // the GUI thread, at 32,000 bytes (computed at once) and at 2,000,000 bytes
 // (after the 150 ms wait, which is part of the figure).
 //
+// Screen: a key typed into the text screen's input over 1 MB of prose (lines
+// of about 70 characters) and over 1 MB on one line: the echo (the key's
+// handling and the paint after it) and the longest stall of the GUI thread
+// in the 300 ms after the key, which take in the digests' arrival; the
+// longest single turn of the event loop then, and the turn the digests
+// arrived in. Run it under X11 too (xvfb-run with QT_QPA_PLATFORM=xcb): the
+// offscreen platform paints into memory only.
+//
 // File: a 1 GiB file in a temporary folder hashed through the file job, next
 // to HashTool.hashFile alone on the same file, for SHA-256 and BLAKE2b-256;
 // the job's counters give the progress values published and the growth of
@@ -16,8 +24,13 @@
 
 #include "bench/App/AppBenchSupport.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QObject>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 
 #include <unistd.h>
 
@@ -29,7 +42,11 @@
 #include <random>
 #include <string>
 
+#include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/Editor/EditorTextView.h"
+#include "Tinkerdesk/Editor/LongLineTextView.h"
 #include "Tinkerdesk/Hash/HashState.h"
+#include "Tinkerdesk/Hash/HashToolView.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 
 namespace {
@@ -103,6 +120,123 @@ void BM_TextKeystroke_32000(benchmark::State& bench) { textKeystroke(bench, 3200
 void BM_TextKeystroke_2000000(benchmark::State& bench) { textKeystroke(bench, 2'000'000); }
 BENCHMARK(BM_TextKeystroke_32000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_TextKeystroke_2000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The GUI thread's stalls: the gaps between the ticks of a 1 ms timer.
+class StallProbe {
+public:
+    StallProbe() {
+        timer_.setTimerType(Qt::PreciseTimer);
+        timer_.setInterval(1);
+        QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
+        clock_.start();
+        timer_.start();
+    }
+    void reset() {
+        QCoreApplication::processEvents();
+        longest_ = 0;
+        last_ = clock_.nsecsElapsed();
+    }
+    double longestMs() {
+        tick();
+        return double(longest_) / 1e6;
+    }
+
+private:
+    void tick() {
+        const qint64 now = clock_.nsecsElapsed();
+        if (last_) longest_ = std::max(longest_, now - last_);
+        last_ = now;
+    }
+    QTimer timer_;
+    QElapsedTimer clock_;
+    qint64 last_ = 0;
+    qint64 longest_ = 0;
+};
+
+void spinForMs(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        QThread::usleep(200);
+    }
+}
+
+void screenKeystroke(benchmark::State& bench, bool lines) {
+    const QString line = QStringLiteral("The quick brown fox, aged 7, jumps over the lazy d\u00F6g \u2014 caf\u00E9 & bar!");
+    QString text;
+    while (text.size() < 1'000'000) text += line + (lines ? QStringLiteral("\n") : QStringLiteral(" "));
+    HashState state;
+    HashToolView view(state);
+    view.resize(960, 700);
+    view.show();
+    state.setInput(text);
+    if (!spinUntil([&] { return !view.working() && state.output().rows.size() == 13; }))
+        return bench.SkipWithError("no first digests");
+    EditorTextView* editor = nullptr;
+    if (!spinUntil([&] {
+            editor = view.inputPane()->editor();
+            return editor && !editor->isFilling();
+        }))
+        return bench.SkipWithError("the input never filled");
+    editor->setFocus();
+    if (auto* longView = qobject_cast<LongLineTextView*>(editor)) {
+        longView->setSelection(text.size() / 2, text.size() / 2);
+    } else {
+        QTextCursor cursor = editor->textCursor();
+        cursor.setPosition(int(text.size() / 2));
+        editor->setTextCursor(cursor);
+    }
+    spinForMs(300);
+    StallProbe probe;
+    double worstEcho = 0;
+    double worstStall = 0;
+    double longestTurn = 0;
+    double publishedTurn = 0;
+    bool publishedSeen = false;
+    for (auto _ : bench) {
+        const qsizetype before = state.input().size();
+        probe.reset();
+        QElapsedTimer t;
+        t.start();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QCoreApplication::sendEvent(editor, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QCoreApplication::sendEvent(editor, &release);
+        // The echo: the key taken and what it posted (the repaint) done.
+        QCoreApplication::processEvents();
+        const double echo = double(t.nsecsElapsed()) / 1e6;
+        if (state.input().size() != before + 1) return bench.SkipWithError("the key was not typed");
+        // The longest single turn of the loop, and whether the digests
+        // arrived in it.
+        const std::vector<HashRow> rowsBefore = state.output().rows;
+        while (t.elapsed() < 300) {
+            QElapsedTimer turn;
+            turn.start();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+            const double ms = double(turn.nsecsElapsed()) / 1e6;
+            const bool arrived = state.output().rows != rowsBefore;
+            if (arrived && !publishedTurn) publishedTurn = ms, publishedSeen = true;
+            longestTurn = std::max(longestTurn, ms);
+            QThread::usleep(200);
+        }
+        const double stall = probe.longestMs();
+        bench.SetIterationTime(echo / 1000);
+        worstEcho = std::max(worstEcho, echo);
+        worstStall = std::max(worstStall, stall);
+        if (state.output().rows.size() != 13) return bench.SkipWithError("no digests after the key");
+    }
+    bench.counters["worstEchoMs"] = worstEcho;
+    bench.counters["worstStallMs"] = worstStall;
+    bench.counters["longestTurnMs"] = longestTurn;
+    bench.counters["firstDigestTurnMs"] = publishedSeen ? publishedTurn : -1;
+    bench.counters["longLineView"] = qobject_cast<LongLineTextView*>(editor) ? 1 : 0;
+}
+
+void BM_ScreenKeystroke_1MBLines(benchmark::State& bench) { screenKeystroke(bench, true); }
+void BM_ScreenKeystroke_1MBOneLine(benchmark::State& bench) { screenKeystroke(bench, false); }
+BENCHMARK(BM_ScreenKeystroke_1MBLines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ScreenKeystroke_1MBOneLine)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void hashFileAlone(benchmark::State& bench, HashAlgorithm algorithm) {
     BigFile& file = BigFile::shared();

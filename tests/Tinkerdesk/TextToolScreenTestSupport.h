@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
@@ -14,6 +15,8 @@
 
 #include "AppModelTestSupport.h"
 #include "ScreenSnapshotSupport.h"
+#include "../EventLoopWaits.h"
+#include "Tinkerdesk/Chrome/ToolFirstFrame.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "VantrellUI/VantrellSnapshot.h"
@@ -48,6 +51,25 @@ struct RoutedScreen {
         LiveComputePool::shared().waitForDone();
     }
 };
+
+// Shows the screen and waits until the parts it builds after its first
+// frame are built: an editor made just after a tool switch (another test's,
+// in the same run) waits for that frame.
+inline void showWithFirstFrameParts(QWidget* screen) {
+    screen->show();
+    waitUntilShown(screen);
+    const auto pending = [screen] {
+        for (const FirstFrameEditor* editor : screen->findChildren<FirstFrameEditor*>())
+            if (!editor->isReady()) return true;
+        for (const FirstFrameDeferred* part : screen->findChildren<FirstFrameDeferred*>())
+            if (!part->isReady()) return true;
+        return false;
+    };
+    QElapsedTimer waited;
+    waited.start();
+    while (pending() && waited.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    deliverPostedEvents();
+}
 
 // Renders the widget in both themes and checks the two differ as a light
 // and a dark window do.

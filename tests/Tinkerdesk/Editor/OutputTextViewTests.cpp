@@ -1,5 +1,5 @@
 // The output panes' own text view: its line index, the rows it lays a text
-// out in, publishing a long text from a worker thread (a superseded one never
+// out in (words kept whole, as the editors wrap them), publishing a long text from a worker thread (a superseded one never
 // shows), selection, copying, line numbers and the find target; and the tab
 // stops of the editable view.
 
@@ -12,9 +12,12 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "../../EventLoopWaits.h"
+#include "../TextToolScreenTestSupport.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Editor/CodeEditor.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
@@ -102,6 +105,120 @@ TEST(OutputTextView, WrapsALineOfAnyLengthIntoRowsOfTheViewWidth) {
     shown.view.setWrapsLines(false);
     EXPECT_EQ(shown.view.rowCount(), 3);
     EXPECT_GT(shown.view.horizontalScrollBar()->maximum(), 0);
+}
+
+// Where each row of the view begins, read through rowOfOffset().
+std::vector<qsizetype> rowBeginnings(const OutputTextView& view) {
+    std::vector<qsizetype> beginnings{0};
+    const qsizetype length = view.shown().text.size();
+    for (qsizetype offset = 1; offset <= length; ++offset)
+        if (view.rowOfOffset(offset) != view.rowOfOffset(offset - 1)) beginnings.push_back(offset);
+    return beginnings;
+}
+
+// The units a row of the view has room for.
+qsizetype rowColumns(const OutputTextView& view) {
+    const qreal cell = QFontMetricsF(view.font()).horizontalAdvance(QLatin1Char('0'));
+    return qsizetype((view.viewport()->width() - 2 * EditorTextView::textInset) / cell);
+}
+
+bool isBreakSpace(QChar unit) { return unit == u' ' || unit == u'\t'; }
+
+TEST(OutputTextView, WrapsProseAfterSpacesAndCutsOnlyAWordLongerThanARow) {
+    const QString words = QStringLiteral(
+        "Lorem ipsum dolor sit amet, consectetur adipiscing elit, "
+        "sed do eiusmod tempor incididunt ut labore et "
+        "dolore magna aliqua. Ut enim ad minim veniam, quis "
+        "nostrud exercitation ullamco laboris nisi ut aliquip "
+        "ex ea commodo consequat. Duis aute irure dolor in "
+        "reprehenderit in voluptate velit esse cillum dolore eu "
+        "fugiat nulla pariatur. ");
+    struct Case {
+        const char* name;
+        QString text;
+        // Whether a row may end inside a word: only a word wider than a row.
+        bool hasLongWord;
+    };
+    const Case cases[] = {
+        {"one long paragraph", words.repeated(12), false},
+        {"runs of spaces and tabs between words",
+         QString(words).replace(QStringLiteral(" "), QStringLiteral("  \t ")).repeated(6), false},
+        {"paragraphs on lines of their own", (words.repeated(4) + QLatin1Char('\n')).repeated(5), false},
+        {"a word wider than a row among words", words + QString(700, u'w') + QLatin1Char(' ') + words, true},
+        {"a wide word of surrogate pairs",
+         words + QStringLiteral("\U0001F600").repeated(400) + QLatin1Char(' ') + words, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShownView shown(420, 300);
+        shown.show(c.text);
+        const qsizetype columns = rowColumns(shown.view);
+        ASSERT_GT(columns, 10);
+        const QString& text = c.text;
+        const std::vector<qsizetype> beginnings = rowBeginnings(shown.view);
+        ASSERT_GT(beginnings.size(), 8u) << "the text wraps";
+        EXPECT_EQ(qint64(beginnings.size()), shown.view.rowCount());
+        for (std::size_t row = 1; row < beginnings.size(); ++row) {
+            const qsizetype at = beginnings[row];
+            const qsizetype previous = beginnings[row - 1];
+            if (text[at - 1] == u'\n') continue;  // a line's first row
+            // Spaces at a break end the row above; none begins a row.
+            EXPECT_FALSE(isBreakSpace(text[at])) << "row " << row << " begins with a space at " << at;
+            qsizetype drawn = at - previous;
+            while (drawn > 0 && isBreakSpace(text[previous + drawn - 1])) --drawn;
+            EXPECT_LE(drawn, columns) << "row " << row - 1 << " is wider than the view";
+            if (isBreakSpace(text[at - 1])) continue;
+            // Inside a word: only a word wider than a row is cut, where the
+            // row is full, and never inside a surrogate pair.
+            EXPECT_TRUE(c.hasLongWord) << "a word is cut at " << at << ": \"" << text.mid(at - 8, 16).toStdString()
+                                       << "\"";
+            EXPECT_GE(drawn, columns - 1) << "a long word is cut short at " << at;
+            EXPECT_FALSE(text[at].isLowSurrogate()) << "a surrogate pair is cut at " << at;
+        }
+    }
+}
+
+// The screens whose output is prose, through the pane they show it in.
+TEST(OutputTextView, ProseScreensWrapTheirOutputAtSpaces) {
+    struct Case {
+        Tool tool;
+        // Fills the screen's input, if it has one.
+        std::function<void(AppModel&)> fill;
+    };
+    const QString paragraph = QStringLiteral(
+                                  "Ut enim ad minim veniam, quis nostrud exercitation "
+                                  "ullamco laboris nisi ut aliquip ex ea commodo "
+                                  "consequat nullam velit labore ")
+                                  .repeated(10);
+    const Case cases[] = {
+        {Tool::lorem, {}},
+        {Tool::linePrefix,
+         [&](AppModel& model) { model.setInput(paragraph + QLatin1Char('\n') + paragraph, Tool::linePrefix); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(rawValue(c.tool)));
+        testing::RoutedScreen<QWidget> routed(c.tool);
+        ASSERT_NE(routed.widget, nullptr);
+        if (c.fill) c.fill(*routed.model);
+        routed.widget->resize(700, 900);
+        testing::showWithFirstFrameParts(routed.widget.get());
+        testing::settleLive();
+        OutputTextView* view = nullptr;
+        for (OutputTextView* candidate : routed.widget->findChildren<OutputTextView*>())
+            if (candidate->isVisible() && !candidate->shown().text.isEmpty()) view = candidate;
+        ASSERT_NE(view, nullptr) << "no output shown";
+        QTRY_VERIFY(!view->publishing());
+        ASSERT_TRUE(view->wrapsLines());
+        const QString& text = view->shown().text;
+        const std::vector<qsizetype> beginnings = rowBeginnings(*view);
+        ASSERT_GT(beginnings.size(), std::size_t(view->shown().lineCount())) << "the output wraps";
+        for (std::size_t row = 1; row < beginnings.size(); ++row) {
+            const qsizetype at = beginnings[row];
+            if (text[at - 1] == u'\n') continue;
+            EXPECT_TRUE(isBreakSpace(text[at - 1]) && !isBreakSpace(text[at]))
+                << "the row breaks inside \"" << text.mid(at - 6, 12).toStdString() << "\"";
+        }
+    }
 }
 
 TEST(OutputTextView, NumbersLinesOnTheirFirstRowOnly) {

@@ -1,0 +1,211 @@
+// Every tool's sample loaded through its screen: the text fields the screen
+// shows it in and the mode the screen selects for it (an encoded sample
+// decodes, a second text fills the second field).
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../../EventLoopWaits.h"
+#include "../TextToolScreenTestSupport.h"
+#include "Tinkerdesk/Chrome/ModeTabs.h"
+#include "Tinkerdesk/Chrome/SampleLoading.h"
+#include "Tinkerdesk/Editor/CodeEditor.h"
+#include "Tinkerdesk/Editor/EditorTextView.h"
+#include "Tinkerdesk/Shell/ToolDetailView.h"
+
+namespace tinkerdesk {
+namespace {
+
+QString qt(const std::string& text) { return QString::fromStdString(text); }
+
+// The editable text fields a screen shows, by accessible name, with their
+// text: its input editors and its one-line fields (a find bar's are not the
+// screen's).
+std::map<QString, QString> fieldTexts(QWidget* screen) {
+    std::map<QString, QString> fields;
+    for (CodeEditor* editor : screen->findChildren<CodeEditor*>()) {
+        if (!editor->config().isEditable) continue;
+        fields[editor->config().axLabel.value_or(QString())] = editor->textView()->plainText();
+    }
+    for (QPlainTextEdit* field : screen->findChildren<QPlainTextEdit*>()) {
+        if (field->accessibleName().isEmpty() || field->isReadOnly() || CodeEditor::containing(field)) continue;
+        fields[field->accessibleName()] = field->toPlainText();
+    }
+    for (QLineEdit* field : screen->findChildren<QLineEdit*>()) {
+        if (field->accessibleName().isEmpty() || CodeEditor::containing(field)) continue;
+        fields[field->accessibleName()] = field->text();
+    }
+    return fields;
+}
+
+// The title each of the screen's mode controls shows selected, in the
+// screen's order.
+std::vector<QString> selectedModes(QWidget* screen) {
+    std::vector<QString> modes;
+    for (ModeTabs* tabs : screen->findChildren<ModeTabs*>()) {
+        if (!tabs->isVisibleTo(screen)) continue;
+        modes.push_back(tabs->selectedIndex() >= 0 ? tabs->title(tabs->selectedIndex()) : QStringLiteral("(none)"));
+    }
+    return modes;
+}
+
+enum class Role { input, secondary };
+
+struct Row {
+    Tool tool;
+    // The fields the sample fills, by accessible name, and with which text.
+    std::vector<std::pair<QString, Role>> fields;
+    // What the mode controls show selected once it is in.
+    std::vector<QString> modes;
+};
+
+const std::vector<Row>& rows();
+
+TEST(SampleScreens, EveryToolsSampleFillsItsFieldsAndSelectsItsMode) {
+    std::set<Tool> listed;
+    for (const Row& row : rows()) {
+        listed.insert(row.tool);
+        SCOPED_TRACE(std::string(rawValue(row.tool)));
+        const std::optional<ToolSample> ready = sample(row.tool);
+        ASSERT_TRUE(ready.has_value()) << "the tool has no sample";
+        testing::RoutedScreen<QWidget> routed(row.tool);
+        ASSERT_NE(routed.widget, nullptr);
+        ASSERT_EQ(qobject_cast<ComingSoonView*>(routed.widget.get()), nullptr) << "the screen has not landed";
+        routed.widget->resize(900, 640);
+        testing::showWithFirstFrameParts(routed.widget.get());
+        // Whatever was typed before goes: the sample replaces it.
+        for (const auto& [name, role] : row.fields) {
+            (void)name;
+            if (role == Role::input) routed.model->setInput(QStringLiteral("typed before"), row.tool);
+        }
+        loadSample(*routed.model, row.tool);
+        // The tables are read on the global pool before their screens compute.
+        for (int round = 0; round < 2; ++round) {
+            finishGlobalPoolWork();
+            testing::settleLive();
+        }
+
+        const std::map<QString, QString> fields = fieldTexts(routed.widget.get());
+        for (const auto& [name, role] : row.fields) {
+            const auto shown = fields.find(name);
+            ASSERT_NE(shown, fields.end()) << "no field \"" << name.toStdString() << "\"";
+            const QString expected = role == Role::input ? qt(ready->input) : qt(ready->secondary.value_or(""));
+            EXPECT_EQ(shown->second.toStdString(), expected.toStdString()) << "in \"" << name.toStdString() << "\"";
+        }
+        const auto joined = [](const std::vector<QString>& titles) {
+            return QStringList(titles.begin(), titles.end()).join(QStringLiteral(" | ")).toStdString();
+        };
+        EXPECT_EQ(joined(selectedModes(routed.widget.get())), joined(row.modes)) << "the modes selected";
+    }
+
+    // Every landed screen of a tool with a sample has its row; a screen yet
+    // to get one still shows the sample's texts in two of its fields.
+    for (Tool tool : allTools()) {
+        const std::optional<ToolSample> ready = sample(tool);
+        if (!ready || listed.contains(tool)) continue;
+        testing::RoutedScreen<QWidget> routed(tool);
+        if (!routed.widget || qobject_cast<ComingSoonView*>(routed.widget.get())) continue;
+        SCOPED_TRACE(std::string(rawValue(tool)) + " (no row yet)");
+        testing::showWithFirstFrameParts(routed.widget.get());
+        loadSample(*routed.model, tool);
+        testing::settleLive();
+        // Every text field counts here, named or not.
+        std::vector<QString> texts;
+        for (const auto& [name, text] : fieldTexts(routed.widget.get())) texts.push_back(text);
+        for (const QLineEdit* field : routed.widget->findChildren<QLineEdit*>()) texts.push_back(field->text());
+        for (const QPlainTextEdit* field : routed.widget->findChildren<QPlainTextEdit*>())
+            texts.push_back(field->toPlainText());
+        EXPECT_NE(std::find(texts.begin(), texts.end(), qt(ready->input)), texts.end()) << "the input shows nowhere";
+        if (ready->secondary) {
+            EXPECT_NE(std::find(texts.begin(), texts.end(), qt(*ready->secondary)), texts.end())
+                << "the second text shows nowhere";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tinkerdesk
+
+namespace tinkerdesk {
+namespace {
+
+const std::vector<Row>& rows() {
+    using enum Role;
+    const auto in = [](const char* name) { return std::pair{QString::fromUtf8(name), input}; };
+    const auto second = [](const char* name) { return std::pair{QString::fromUtf8(name), secondary}; };
+    const auto modes = [](std::initializer_list<const char*> titles) {
+        std::vector<QString> list;
+        for (const char* title : titles) list.push_back(QString::fromUtf8(title));
+        return list;
+    };
+    static const std::vector<Row> table = {
+        // The core screens.
+        {Tool::json, {in("JSON input")}, modes({"Format", "Text", "jq"})},
+        {Tool::hash, {in("Text to hash")}, modes({"Text"})},
+        {Tool::timestamp, {in("Timestamp, date or expression")}, {}},
+        // The pattern is the sample's, not the one typed before.
+        {Tool::regex, {in("Regex test string"), second("Regular expression pattern")}, modes({"Match"})},
+        {Tool::numberBase, {in("Number in hexadecimal")}, modes({"Hexadecimal", "32", "Big-Endian"})},
+        // Both sides: the changed text is the sample's second text.
+        {Tool::diff, {in("Original text"), second("Changed text")}, modes({"Unified"})},
+        // Encoded entities: the screen decodes them.
+        {Tool::html, {in("HTML input")}, modes({"Decode"})},
+        {Tool::textCase, {in("Text to convert")}, {}},
+        {Tool::lines, {in("Lines input")}, {}},
+        {Tool::jsonPatch, {in("Original JSON")}, modes({"Compare"})},
+        // The text pack.
+        {Tool::wordCounter, {in("Text to count")}, {}},
+        {Tool::findReplace, {in("Text to search")}, {}},
+        {Tool::linePrefix, {in("Lines input")}, {}},
+        {Tool::splitJoin, {in("Text to split or join")}, modes({"Split"})},
+        {Tool::whitespace, {in("Text to clean")}, {}},
+        {Tool::lineFilter, {in("Lines to filter")}, modes({"Filter Lines", "Keep"})},
+        {Tool::wordFrequency, {in("Text to analyse")}, modes({"Words"})},
+        {Tool::reverseText, {in("Text to reverse")}, modes({"Characters"})},
+        {Tool::shuffleLines, {in("Text to shuffle")}, modes({"Lines"})},
+        {Tool::textBinary, {in("Text to encode")}, modes({"Text → Codes", "Binary"})},
+        {Tool::slugify, {in("Titles to turn into slugs")}, modes({"URL Slug"})},
+        {Tool::stripChars, {in("Text to strip")}, {}},
+        {Tool::ciphers, {in("Text to encode or decode")}, modes({"ROT13"})},
+        {Tool::morse, {in("Text or code to convert")}, modes({"Morse", "Auto"})},
+        {Tool::textWrap, {in("Text to wrap")}, modes({"Wrap"})},
+        // The JSON pack.
+        {Tool::jsonFlatten, {in("Nested JSON input")}, modes({"Flatten"})},
+        {Tool::jsonMerge,
+         {in("Base JSON (separate more documents with --- lines)"), second("Overlay JSON, merged over the base")},
+         {}},
+        {Tool::jsonSchema,
+         {in("Sample JSON (one document, NDJSON, or documents separated by --- "
+             "lines)")},
+         modes({"2020-12"})},
+        {Tool::jsonSchemaValidate, {in("JSON to validate"), second("JSON Schema")}, {}},
+        {Tool::jsonStringify, {in("JSON to stringify")}, modes({"Stringify"})},
+        {Tool::jsonMock, {in("JSON Schema or sample JSON")}, modes({"Auto"})},
+        {Tool::jsonLines, {in("NDJSON input, one document per line")}, modes({"Lines → Array"})},
+        // The CSV pack.
+        {Tool::csvColumns, {in("CSV input")}, modes({"Table"})},
+        {Tool::csvDedupe, {in("CSV input")}, modes({"Unique", "Table"})},
+        {Tool::csvMerge, {in("Table A input"), second("Table B input")}, modes({"Join", "Table"})},
+        {Tool::csvSplit, {in("CSV input")}, modes({"Every N Rows", "Table"})},
+        {Tool::csvStats, {in("CSV input")}, modes({"Table"})},
+        {Tool::csvToSQL, {in("CSV input")}, {}},
+        {Tool::csvValidate, {in("CSV input")}, modes({"All 4", "Table"})},
+        {Tool::csvPivot, {in("CSV input")}, modes({"Table"})},
+        {Tool::csvSortFilter, {in("CSV input")}, modes({"Match All", "Table"})},
+    };
+    return table;
+}
+
+}  // namespace
+}  // namespace tinkerdesk
