@@ -41,6 +41,8 @@ inline constexpr std::array<CronField::Kind, 5> tableOrder = {CronField::Kind::m
                                                               CronField::Kind::dayOfMonth, CronField::Kind::month,
                                                               CronField::Kind::dayOfWeek};
 const CronField& field(const CronExpression& expression, CronField::Kind kind);
+// The field lives in the expression, which a temporary would take with it.
+const CronField& field(CronExpression&&, CronField::Kind) = delete;
 
 // 1 is "Jan" ... 12 is "Dec"; 0 is "Sun" ... 6 is "Sat". Other values are
 // written as digits.

@@ -77,7 +77,8 @@ TEST(CronText, MatchesTextPerField) {
         {"* * 31 * *", Kind::dayOfMonth, "31"},
     };
     for (const auto& c : cases) {
-        const CronField& field = CronText::field(parsed(c.expression), c.kind);
+        const CronExpression expression = parsed(c.expression);
+        const CronField& field = CronText::field(expression, c.kind);
         EXPECT_FALSE(field.isWildcard) << c.expression;
         EXPECT_EQ(CronText::matchesCell(field), QString::fromUtf8(c.matches)) << c.expression;
     }

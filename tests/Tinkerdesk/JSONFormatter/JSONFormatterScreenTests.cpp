@@ -339,7 +339,10 @@ TEST(JSONFormatterScreen, FetchingSwitchesBackToFormattedOutput) {
     EXPECT_EQ(f.state.mode(), JSONState::Mode::minify);
 
     // Ctrl+U from anywhere in the screen opens it too; its Open sets pretty
-    // output, then the fetched text.
+    // output, then the fetched text. The closed sheet took the window's
+    // activation with it.
+    f.screen->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.screen.get()));
     f.screen->filterBar()->field()->setFocus();
     QTRY_VERIFY(f.screen->filterBar()->field()->hasFocus());
     QTest::keyClick(f.screen->filterBar()->field(), Qt::Key_U, Qt::ControlModifier);
