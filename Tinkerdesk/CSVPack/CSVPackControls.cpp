@@ -148,7 +148,7 @@ CSVPackColumnsMenu::CSVPackColumnsMenu(QString title, QString emptyLabel, std::f
 }
 
 void CSVPackColumnsMenu::setHeader(const std::vector<std::string>& header) {
-    if (header != header_) header_ = header;
+    header_ = header;
     setEnabled(!header_.empty());
     // The items are made when the menu opens: a table of tens of thousands
     // of columns would otherwise make them on every recompute.

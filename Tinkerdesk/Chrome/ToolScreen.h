@@ -1,7 +1,8 @@
 #pragma once
 // The frame every tool screen is built in: the screen container with its
-// padding, the rounded well around editors and tables, and the badge that
-// marks a located input error over the input editor.
+// padding, the vertical scroll its cards go in, the rounded well around
+// editors and tables, and the badge that marks a located input error over
+// the input editor.
 
 #include <QString>
 #include <QWidget>
@@ -11,6 +12,7 @@
 #include "TinkerdeskKit/Transforms/SourceError.h"
 
 class QLabel;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace tinkerdesk {
@@ -43,6 +45,10 @@ public:
 private:
     QVBoxLayout* layout_;
 };
+
+// A vertical scroll over the screen's own background, its indicator always
+// shown and nothing to scroll sideways: where a screen's cards or rows go.
+QScrollArea* makeVerticalScroll();
 
 // The rounded well (radius 6) on the text background with a hairline
 // border, around one content view. The content draws no background of its

@@ -134,13 +134,7 @@ ColorToolView::ColorToolView(ColorState& state, vantrell::VantrellDefaults* defa
     panelLine->addWidget(uppercase_, 0, Qt::AlignVCenter);
     rightColumn->addWidget(panelRow);
 
-    scroll_ = new QScrollArea;
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setWidgetResizable(true);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    scroll_->setAutoFillBackground(false);
-    scroll_->viewport()->setAutoFillBackground(false);
+    scroll_ = makeVerticalScroll();
     auto* content = new QWidget;
     content->setAutoFillBackground(false);
     auto* stack = new QVBoxLayout(content);

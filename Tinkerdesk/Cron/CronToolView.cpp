@@ -262,13 +262,7 @@ QWidget* CronToolView::makeValidBody() {
     layout->addWidget(runsHeader_);
 
     // 4. The runs: every row made now, shown as the count asks.
-    runsScroll_ = new QScrollArea;
-    runsScroll_->setFrameShape(QFrame::NoFrame);
-    runsScroll_->setWidgetResizable(true);
-    runsScroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    runsScroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    runsScroll_->setAutoFillBackground(false);
-    runsScroll_->viewport()->setAutoFillBackground(false);
+    runsScroll_ = makeVerticalScroll();
     auto* list = new QWidget;
     list->setAutoFillBackground(false);
     auto* rows = new QVBoxLayout(list);

@@ -192,13 +192,7 @@ NumberBaseToolView::NumberBaseToolView(NumberBaseState& state, NumberBaseToolOpt
     screen->addContent(inputRow);
 
     // 3. The cards, scrolling.
-    scroll_ = new QScrollArea;
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setWidgetResizable(true);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    scroll_->setAutoFillBackground(false);
-    scroll_->viewport()->setAutoFillBackground(false);
+    scroll_ = makeVerticalScroll();
     auto* cards = new QWidget;
     cards->setAutoFillBackground(false);
     auto* stack = new QVBoxLayout(cards);

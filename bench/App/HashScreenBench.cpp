@@ -121,46 +121,8 @@ void BM_TextKeystroke_2000000(benchmark::State& bench) { textKeystroke(bench, 2'
 BENCHMARK(BM_TextKeystroke_32000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_TextKeystroke_2000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// The GUI thread's stalls: the gaps between the ticks of a 1 ms timer.
-class StallProbe {
-public:
-    StallProbe() {
-        timer_.setTimerType(Qt::PreciseTimer);
-        timer_.setInterval(1);
-        QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
-        clock_.start();
-        timer_.start();
-    }
-    void reset() {
-        QCoreApplication::processEvents();
-        longest_ = 0;
-        last_ = clock_.nsecsElapsed();
-    }
-    double longestMs() {
-        tick();
-        return double(longest_) / 1e6;
-    }
-
-private:
-    void tick() {
-        const qint64 now = clock_.nsecsElapsed();
-        if (last_) longest_ = std::max(longest_, now - last_);
-        last_ = now;
-    }
-    QTimer timer_;
-    QElapsedTimer clock_;
-    qint64 last_ = 0;
-    qint64 longest_ = 0;
-};
-
-void spinForMs(int ms) {
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-        QThread::usleep(200);
-    }
-}
+using AppBenchSupport::spinFor;
+using AppBenchSupport::StallProbe;
 
 void screenKeystroke(benchmark::State& bench, bool lines) {
     const QString line = QStringLiteral("The quick brown fox, aged 7, jumps over the lazy d\u00F6g \u2014 caf\u00E9 & bar!");
@@ -187,7 +149,7 @@ void screenKeystroke(benchmark::State& bench, bool lines) {
         cursor.setPosition(int(text.size() / 2));
         editor->setTextCursor(cursor);
     }
-    spinForMs(300);
+    spinFor(300);
     StallProbe probe;
     double worstEcho = 0;
     double worstStall = 0;
@@ -220,7 +182,7 @@ void screenKeystroke(benchmark::State& bench, bool lines) {
             longestTurn = std::max(longestTurn, ms);
             QThread::usleep(200);
         }
-        const double stall = probe.longestMs();
+        const double stall = probe.longest();
         bench.SetIterationTime(echo / 1000);
         worstEcho = std::max(worstEcho, echo);
         worstStall = std::max(worstStall, stall);
