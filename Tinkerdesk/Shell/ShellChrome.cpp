@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Chrome/SampleLoading.h"
 #include "Tinkerdesk/Shell/ShellServices.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "VantrellUI/VantrellDefaults.h"
@@ -182,7 +183,8 @@ bool ShellChrome::copyLink(bool includingInput) {
 
 void ShellChrome::loadSample() {
     if (!tool_ || !states_) return;
-    ShellServices::loadSample(*states_, *tool_);
+    // The screens' own loader, which also fills second inputs, modes and patterns.
+    tinkerdesk::loadSample(*states_, *tool_);
 }
 
 }  // namespace tinkerdesk

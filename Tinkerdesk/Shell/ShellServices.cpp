@@ -2,7 +2,6 @@
 
 #include <QUrl>
 
-#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/NewBadgeStore.h"
 #include "Tinkerdesk/Pasteboard.h"
 
@@ -36,12 +35,6 @@ void turnOffNewBadges() {
 }
 
 void markSeen(Tool tool) { NewBadgeStore::shared().markSeen(tool); }
-
-void loadSample(AppModel& states, Tool tool) {
-    const std::optional<ToolSample> ready = sample(tool);
-    if (!ready) return;
-    states.setInput(QString::fromStdString(ready->input), tool);
-}
 
 QString toolLink(Tool tool, const std::optional<QString>& input) {
     QString link = QStringLiteral("tinkerdesk://open/") + qt(rawValue(tool));

@@ -10,7 +10,6 @@
 #include "TinkerdeskKit/Catalog/Tool.h"
 
 namespace tinkerdesk {
-class AppModel;
 class NewBadgeStore;
 }
 
@@ -19,9 +18,6 @@ namespace tinkerdesk::ShellServices {
 // "tinkerdesk://open/<identifier>", with the query item "input" holding the
 // text when one is given.
 QString toolLink(Tool tool, const std::optional<QString>& input = std::nullopt);
-
-// Puts the tool's ready-made sample into its state in the model.
-void loadSample(AppModel& states, Tool tool);
 
 // Copies text, with the concealed marker when asked; false when the
 // clipboard did not take it.

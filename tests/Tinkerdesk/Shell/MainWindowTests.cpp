@@ -460,6 +460,15 @@ TEST(ShellChrome, LinksCarryAnInputBelowTheLimitOnly) {
     EXPECT_EQ(chrome.link(false), QStringLiteral("tinkerdesk://open/jsonFlatten"));
 }
 
+TEST(ShellChrome, LoadSampleFillsEveryFieldOfTheScreen) {
+    AppModel model;
+    ShellChrome chrome;
+    chrome.update(Tool::regex, &model, QString());
+    chrome.loadSample();
+    EXPECT_FALSE(model.regex().subject().isEmpty());
+    EXPECT_FALSE(model.regex().pattern().isEmpty()) << "the sample's pattern comes along with its text";
+}
+
 TEST(ShellChrome, FlagsAreAnnouncedOnlyWhenTheyChange) {
     ShellChrome chrome;
     QSignalSpy flags(&chrome, &ShellChrome::flagsChanged);
