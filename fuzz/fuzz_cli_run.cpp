@@ -1,7 +1,9 @@
 // The command line over generated argument lists and inputs, with a fake
 // host: never crashes, hangs or throws; every output keeps the stream rules
 // (a failure prints nothing on standard output and one "tinkerdesk: " line
-// set on standard error; a success prints nothing on standard error).
+// set on standard error; a success prints nothing on standard error), and no
+// control byte of the input reaches standard error, where a terminal would act
+// on it.
 
 #include <cstddef>
 #include <cstdint>
@@ -17,6 +19,21 @@ namespace {
 
 void check(bool condition) {
     if (!condition) std::abort();
+}
+
+// Line breaks and tabs are the messages' own layout; any other C0 byte, DEL or
+// a C1 control in UTF-8 (C2 80 to C2 9F) can only have come from the input
+// unescaped.
+bool holdsControlBytes(const std::string& text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if ((byte < 0x20 && byte != '\n' && byte != '\t') || byte == 0x7F) return true;
+        if (byte == 0xC2 && i + 1 < text.size()) {
+            const auto next = static_cast<unsigned char>(text[i + 1]);
+            if (next >= 0x80 && next <= 0x9F) return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -62,6 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const CLIOutput output = TinkerdeskCLI::run(arguments, environment);
     check(stdinReads <= 1);
+    check(!holdsControlBytes(output.stderrText));
     if (output.exitCode == 0) {
         check(output.stderrText.empty());
     } else {
