@@ -4,7 +4,9 @@
 // rows come in batches), a new table under the same header (a row reload
 // that keeps the columns), a page scrolled and painted, and a
 // redraw that hands the grid the same table again. The grid holds the shared
-// table; nothing is copied per row.
+// table; nothing is copied per row. Two wide shapes, 1 row × 50,000 columns
+// and 10,000 rows × 2,000 columns, are given and painted, and scrolled a page
+// sideways, where columns past the first screen are measured on arrival.
 //
 // Run with QT_QPA_PLATFORM=offscreen; the figures are wall-clock times.
 
@@ -168,6 +170,55 @@ void BM_CSVGridSameTable(benchmark::State& state) {
     for (auto _ : state) shown.grid.update(value);
 }
 BENCHMARK(BM_CSVGridSameTable)->Unit(benchmark::kMicrosecond);
+
+std::shared_ptr<const CSVPackTable> shapedTable(int rows, int columns, int salt) {
+    CSVPackTable table;
+    table.header.reserve(static_cast<std::size_t>(columns));
+    for (int c = 0; c < columns; ++c) table.header.push_back("c" + std::to_string(c) + "_" + std::to_string(salt));
+    table.rows.reserve(static_cast<std::size_t>(rows));
+    CSVPackRowBuilder row;
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) row.add(std::to_string(r + c));
+        table.rows.push_back(row.take());
+    }
+    return std::make_shared<const CSVPackTable>(std::move(table));
+}
+
+// A wide table given under a new header and its first page painted, flipping
+// between two headers so every round rebuilds the columns.
+void BM_CSVGridWideFirstPage(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    const int columns = static_cast<int>(state.range(1));
+    const auto a = shapedTable(rows, columns, 0);
+    const auto b = shapedTable(rows, columns, 1);
+    ShownGrid shown;
+    bool flip = false;
+    for (auto _ : state) {
+        flip = !flip;
+        shown.grid.update({flip ? a : b, nullptr, std::nullopt, 0, "Result table"});
+        shown.paint();
+    }
+}
+BENCHMARK(BM_CSVGridWideFirstPage)->Args({1, 50'000})->Args({10'000, 2'000})->Unit(benchmark::kMillisecond);
+
+void BM_CSVGridWideScrollSideways(benchmark::State& state) {
+    const auto table = shapedTable(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 0);
+    ShownGrid shown;
+    shown.grid.update({table, nullptr, std::nullopt, 0, "Result table"});
+    QCoreApplication::processEvents();
+    QScrollBar* bar = shown.grid.horizontalScrollBar();
+    if (bar->maximum() <= 0) {
+        state.SkipWithError("the grid has no sideways scroll range");
+        return;
+    }
+    int position = 0;
+    for (auto _ : state) {
+        position = (position + bar->pageStep()) % bar->maximum();
+        bar->setValue(position);
+        shown.paint();
+    }
+}
+BENCHMARK(BM_CSVGridWideScrollSideways)->Args({1, 50'000})->Args({10'000, 2'000})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
