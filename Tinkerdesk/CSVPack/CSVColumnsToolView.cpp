@@ -164,7 +164,7 @@ CSVColumnsToolView::CSVColumnsToolView(PackToolState& base, CSVColumnsToolState&
     // and a table of tens of thousands of columns would take the GUI thread
     // a good part of a second at once.
     list_->setLayoutMode(QListView::Batched);
-    list_->setBatchSize(500);
+    list_->setBatchSize(100);
     list_->setAccessibleName(QStringLiteral("Columns"));
     list_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list_, &QListView::customContextMenuRequested, this, [this](const QPoint& point) {
@@ -229,7 +229,7 @@ void CSVColumnsToolView::refresh() {
     const auto& specs = state_.specs();
     keepAll_->setEnabled(!CSVColumnsText::keepAllDisabled(specs));
     removeAll_->setEnabled(!CSVColumnsText::removeAllDisabled(specs));
-    reset_->setEnabled(specs != CSVColumnsTool::defaultSpecs(*doc_.table()));
+    reset_->setEnabled(!CSVColumnsTool::isDefault(specs, *doc_.table()));
     workingLabel_->setVisible(compute_->working() || doc_.parsing());
     options_->refresh();
     columnsHeader_->setDetail(CSVColumnsText::headerDetail(specs));

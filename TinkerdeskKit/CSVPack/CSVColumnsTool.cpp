@@ -14,6 +14,17 @@ std::vector<CSVColumnsSpec> defaultSpecs(const CSVPackTable& table) {
     return specs;
 }
 
+bool isDefault(const std::vector<CSVColumnsSpec>& specs, const CSVPackTable& table) noexcept {
+    if (specs.size() != table.header.size()) return false;
+    for (std::size_t k = 0; k < specs.size(); ++k) {
+        const CSVColumnsSpec& spec = specs[k];
+        if (spec.source != static_cast<std::int64_t>(k) || !spec.included || spec.original != table.header[k] ||
+            spec.name != spec.original)
+            return false;
+    }
+    return true;
+}
+
 std::vector<CSVColumnsSpec> reconcile(const std::vector<CSVColumnsSpec>& specs, const CSVPackTable& table) {
     std::unordered_map<std::string, std::int64_t, CSVPackText::Hash, CSVPackText::Equal> positions;
     positions.reserve(table.header.size());

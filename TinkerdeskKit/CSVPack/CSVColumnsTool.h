@@ -36,6 +36,9 @@ namespace CSVColumnsTool {
 
 // One ticked spec per column, in header order, named as in the header.
 std::vector<CSVColumnsSpec> defaultSpecs(const CSVPackTable& table);
+// Whether specs equal defaultSpecs(table), without building them: a table
+// can have tens of thousands of columns.
+bool isDefault(const std::vector<CSVColumnsSpec>& specs, const CSVPackTable& table) noexcept;
 
 // The list adjusted to a new table: specs whose column is still there keep
 // their place, name and tick with the column's new position; vanished and

@@ -17,6 +17,26 @@ TEST(CSVColumnsTool, DefaultSpecs) {
     EXPECT_EQ(CSVColumnsSpec(3, "x").name, "x");
 }
 
+TEST(CSVColumnsTool, IsDefaultAgreesWithComparingToTheDefaults) {
+    const CSVPackTable table(Names{"a", "b"}, Rows{});
+    const struct {
+        Specs specs;
+        bool isDefault;
+    } cases[] = {
+        {{{0, "a", "a", true}, {1, "b", "b", true}}, true},
+        {{{0, "a", "a", true}}, false},                             // a column short
+        {{{1, "b", "b", true}, {0, "a", "a", true}}, false},        // moved
+        {{{0, "a", "a", false}, {1, "b", "b", true}}, false},       // left out
+        {{{0, "a", "A", true}, {1, "b", "b", true}}, false},        // renamed
+        {{{0, "a", "a", true}, {1, "c", "c", true}}, false},        // another header
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CSVColumnsTool::isDefault(c.specs, table), c.isDefault) << c.specs.size();
+        EXPECT_EQ(CSVColumnsTool::isDefault(c.specs, table), c.specs == CSVColumnsTool::defaultSpecs(table));
+    }
+    EXPECT_TRUE(CSVColumnsTool::isDefault({}, CSVPackTable::empty()));
+}
+
 TEST(CSVColumnsTool, ReconcileKeepsChoicesOfColumnsStillThere) {
     const Specs specs{{0, "a", "A!", true}, {1, "b", "b", true}, {2, "c", "c", false}};
     const CSVPackTable reparsed(Names{"d", "c", "a"}, Rows{});
