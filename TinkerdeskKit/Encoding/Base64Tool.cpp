@@ -7,6 +7,7 @@
 
 #include "TinkerdeskKit/Platform/UTF8.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Support/StringWrittenBy.h"
 
 namespace tinkerdesk {
 
@@ -182,23 +183,17 @@ std::string encode(ByteView bytes, bool urlSafe, bool padding) {
     std::size_t length = whole * 4;
     if (rest != 0) length += padding ? 4 : rest + 1;
 
-    // The text is made a stack chunk at a time and appended to reserved
-    // storage: sizing the string up front would zero every byte first, a
-    // whole extra pass over memory on large inputs.
-    std::string out;
-    out.reserve(length);
-    const auto& pairs = pairTable(urlSafe).pairs;
-    const Byte* in = bytes.data();
-    const Byte* const end = in + n;
-    constexpr std::size_t chunkGroups = 1024;  // 3 KiB in, 4 KiB out
-    alignas(64) char chunk[chunkGroups * 4];
-    // Each step reads 8 bytes and keeps 6 of them, so the wide loop stops
-    // while at least 8 bytes remain ahead of it.
-    while (static_cast<std::size_t>(end - in) >= 8) {
-        std::size_t steps = (static_cast<std::size_t>(end - in) - 2) / 6;
-        if (steps > chunkGroups / 2) steps = chunkGroups / 2;
-        char* o = chunk;
-        for (std::size_t s = 0; s < steps; ++s, in += 6, o += 8) {
+    // Written straight into the string, which is neither zeroed first nor
+    // filled through a copy: on large inputs either is a whole extra pass
+    // over memory.
+    return stringWrittenBy(length, [&](char* const start, std::size_t) noexcept {
+        const auto& pairs = pairTable(urlSafe).pairs;
+        const Byte* in = bytes.data();
+        const Byte* const end = in + n;
+        char* o = start;
+        // Each step reads 8 bytes and keeps 6 of them, so the wide loop stops
+        // while at least 8 bytes remain ahead of it.
+        for (; static_cast<std::size_t>(end - in) >= 8; in += 6, o += 8) {
             std::uint64_t v;
             std::memcpy(&v, in, 8);
             if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
@@ -209,10 +204,6 @@ std::string encode(ByteView bytes, bool urlSafe, bool padding) {
             std::memcpy(quad + 6, pairs[(v >> 16) & 0xFFF].data(), 2);
             std::memcpy(o, quad, 8);
         }
-        out.append(chunk, static_cast<std::size_t>(o - chunk));
-    }
-    {
-        char* o = chunk;
         for (; end - in >= 3; in += 3, o += 4) {
             const std::uint32_t v = (std::uint32_t{in[0]} << 16) | (std::uint32_t{in[1]} << 8) | in[2];
             std::memcpy(o, pairs[v >> 12].data(), 2);
@@ -227,9 +218,8 @@ std::string encode(ByteView bytes, bool urlSafe, bool padding) {
             else if (padding) *o++ = '=';
             if (padding) *o++ = '=';
         }
-        out.append(chunk, static_cast<std::size_t>(o - chunk));
-    }
-    return out;
+        return static_cast<std::size_t>(o - start);
+    });
 }
 
 std::string encode(std::string_view text, bool urlSafe, bool padding) {

@@ -39,19 +39,6 @@ namespace {
 
 using namespace tinkerdesk;
 
-std::string readFile(const char* path) {
-    std::FILE* file = std::fopen(path, "rb");
-    if (!file) return {};
-    std::fseek(file, 0, SEEK_END);
-    const long size = std::ftell(file);
-    std::fseek(file, 0, SEEK_SET);
-    std::string text(static_cast<std::size_t>(size), '\0');
-    const std::size_t got = std::fread(text.data(), 1, text.size(), file);
-    std::fclose(file);
-    text.resize(got);
-    return text;
-}
-
 // Calls code on successive pieces of the file, each a multiple of unit bytes
 // except the last.
 template <typename Code>
@@ -126,7 +113,10 @@ int main(int argc, char** argv) {
                    : 1;
     }
     if (command == "base64-whole") {
-        write(Base64Tool::encode(bytesOf(readFile(argv[2]))));
+        // The input mapped, as an editor's buffer already in memory would be:
+        // the figure is the encoder's and its output string's, not a read.
+        const FileBytes file(argv[2]);
+        write(Base64Tool::encode(bytesOf(file.view())));
         return 0;
     }
     if (command == "base64-decode") {
