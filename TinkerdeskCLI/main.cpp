@@ -6,7 +6,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <optional>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -47,6 +50,25 @@ bool readBounded(int descriptor, std::string& out) {
     return true;
 }
 
+// Hands the descriptor's bytes to consume a piece at a time, stopping after
+// CLIEnvironment::inputLimit + 1 bytes like readBounded; the count read, or
+// nothing on a read error (errno tells which).
+std::optional<std::int64_t> streamBounded(int descriptor, const CLIEnvironment::PieceConsumer& consume) {
+    const std::int64_t most = CLIEnvironment::inputLimit + 1;
+    static std::vector<char> buffer(std::size_t{1} << 20);
+    std::int64_t total = 0;
+    while (total < most) {
+        const auto want = static_cast<std::size_t>(std::min<std::int64_t>(most - total, std::ssize(buffer)));
+        const ssize_t got = ::read(descriptor, buffer.data(), want);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return std::nullopt;
+        if (got == 0) break;
+        consume(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
+        total += got;
+    }
+    return total;
+}
+
 bool writeAll(int descriptor, const std::string& text) {
     std::size_t written = 0;
     while (written < text.size()) {
@@ -79,6 +101,25 @@ int main(int argc, char** argv) {
         ::close(descriptor);
         if (!ok) return Unexpected(std::string(std::strerror(error)));
         return bytes;
+    };
+    environment.streamStdin =
+        [](const CLIEnvironment::PieceConsumer& consume) -> std::optional<Expected<std::int64_t, std::string>> {
+        if (::isatty(STDIN_FILENO)) return std::nullopt;
+        const std::optional<std::int64_t> read = streamBounded(STDIN_FILENO, consume);
+        if (!read) return std::nullopt;
+        return *read;
+    };
+    environment.streamFile = [](const std::string& path,
+                                const CLIEnvironment::PieceConsumer& consume) -> Expected<std::int64_t, std::string> {
+        const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (descriptor < 0) return Unexpected(std::string(std::strerror(errno)));
+        // Read once, front to back: the kernel may read ahead further.
+        ::posix_fadvise(descriptor, 0, 0, POSIX_FADV_SEQUENTIAL);
+        const std::optional<std::int64_t> read = streamBounded(descriptor, consume);
+        const int error = errno;
+        ::close(descriptor);
+        if (!read) return Unexpected(std::string(std::strerror(error)));
+        return *read;
     };
     environment.recipes = [] {
         return RecipeStore::load(TinkerdeskPaths::recipesFile()).value_or(std::vector<Recipe>());

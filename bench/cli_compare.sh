@@ -2,7 +2,8 @@
 # Times the tinkerdesk program as whole processes against the tools a shell
 # user would otherwise reach for, interleaved in one run: start-up (version,
 # upper) against python3 -c doing the same, json-format of 2 MB against
-# python3 -m json.tool, hash of 200 MB against sha256sum, and list --json
+# python3 -m json.tool, hash of 200 MB against sha256sum and openssl dgst
+# (with the peak memory of each), and list --json
 # against a bare python3 start. Outputs are checked equal first where they
 # must agree.
 #
@@ -41,4 +42,11 @@ python3 "$here/interleave.py" "$rounds" \
     "upper" "printf hello | '$cli' upper" "printf hello | python3 -c 'import sys; print(sys.stdin.read().upper())'" \
     "json-format 2 MB" "'$cli' json-format < '$data/input.json'" "python3 -m json.tool < '$data/input.json'" \
     "hash 200 MB" "'$cli' hash --raw -i '$data/input.bin'" "sha256sum '$data/input.bin'" \
+    "hash 200 MB vs openssl" "'$cli' hash --raw -i '$data/input.bin'" "openssl dgst -sha256 '$data/input.bin'" \
     "list --json" "'$cli' list --json" "python3 -c pass"
+
+# The hash is read in pieces: its peak memory stays a few megabytes whatever the file.
+for command in "'$cli' hash --raw -i '$data/input.bin'" "openssl dgst -sha256 '$data/input.bin'"; do
+    peak=$( { /usr/bin/time -f '%M' bash -c "$command >/dev/null"; } 2>&1 | tail -n 1)
+    printf 'peak memory %-60s %6d KB\n' "$command" "$peak"
+done

@@ -157,12 +157,19 @@ CLIOutput hashCommand(ArgumentCursor& cursor, const CLIEnvironment& environment)
         }
         if (std::optional<CLIOutput> stop = options.consume(token, cursor)) return *stop;
     }
-    // The bytes as read, so a file's digest agrees with sha256sum's whatever it holds.
-    InputResult input = readInput(environment, options, InputKind::bytes);
-    std::string bytes;
-    if (std::optional<CLIOutput> stop = takeInput(input, bytes)) return *stop;
+    // The bytes as read, so a file's digest agrees with sha256sum's whatever it
+    // holds; hashed piece by piece where the host streams, so a large file
+    // never sits in memory.
     const std::unique_ptr<StreamingHash> hasher = HashTool::hasher(algorithm, std::nullopt);
-    hasher->update(bytesOf(bytes));
+    const StreamedInput streamed =
+        streamInput(environment, options, [&](std::string_view piece) { hasher->update(bytesOf(piece)); });
+    if (streamed.stop) return *streamed.stop;
+    if (!streamed.streamed) {
+        InputResult input = readInput(environment, options, InputKind::bytes);
+        std::string bytes;
+        if (std::optional<CLIOutput> stop = takeInput(input, bytes)) return *stop;
+        hasher->update(bytesOf(bytes));
+    }
     return CLIOutput{HashTool::hex(hasher->finalize()) + "\n", "", Exit::ok};
 }
 

@@ -130,6 +130,52 @@ InputResult readInput(const CLIEnvironment& environment, const CommonOptions& op
     return bytes;
 }
 
+StreamedInput streamInput(const CLIEnvironment& environment, const CommonOptions& options,
+                          const CLIEnvironment::PieceConsumer& consume) {
+    if (!options.positionals.empty()) return {};
+    const bool fromStdin = !options.input || *options.input == "-";
+    if (fromStdin ? !environment.streamStdin : !environment.streamFile) return {};
+
+    // The last two bytes wait for the next piece: only at the end is it known
+    // whether they are the line break to leave out.
+    std::string held;
+    const auto take = [&](std::string_view piece) {
+        if (options.raw) {
+            consume(piece);
+            return;
+        }
+        if (piece.size() >= 2) {
+            if (!held.empty()) consume(held);
+            consume(piece.substr(0, piece.size() - 2));
+            held.assign(piece.substr(piece.size() - 2));
+            return;
+        }
+        held.append(piece);
+        if (held.size() > 2) {
+            consume(std::string_view(held).substr(0, held.size() - 2));
+            held.erase(0, held.size() - 2);
+        }
+    };
+    const std::string shownPath = fromStdin ? std::string("-") : *options.input;
+    Expected<std::int64_t, std::string> read = std::int64_t{0};
+    if (fromStdin) {
+        std::optional<Expected<std::int64_t, std::string>> piped = environment.streamStdin(take);
+        if (!piped) {
+            return {true,
+                    failure("no input: pipe text in, pass -i <file>, or give the text as an argument", Exit::noInput)};
+        }
+        read = std::move(*piped);
+    } else {
+        read = environment.streamFile(shownPath, take);
+    }
+    if (!read) return {true, failure("can't read \u201C" + shownPath + "\u201D: " + read.error(), Exit::noInput)};
+    if (*read > CLIEnvironment::inputLimit) {
+        return {true, failure("can't read \u201C" + shownPath + "\u201D: it is larger than 256 MB", Exit::noInput)};
+    }
+    if (!held.empty()) consume(withoutOneLineBreak(held));
+    return {true, std::nullopt};
+}
+
 std::string shortenLocation(std::string_view message) {
     constexpr std::string_view line = "Line ";
     constexpr std::string_view column = ", column ";

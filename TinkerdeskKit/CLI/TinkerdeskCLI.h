@@ -42,6 +42,14 @@ struct CLIEnvironment {
     std::function<std::optional<std::string>()> readStdin;
     // A file's bytes, or the reason it cannot be read (a sentence shown to the user).
     std::function<Expected<std::string, std::string>(const std::string& path)> readFile;
+    // The same inputs handed over in pieces as they are read, for commands
+    // that need never hold the whole input (hash). Each gives the count of
+    // bytes read, stopping after inputLimit + 1 like the readers above, or
+    // the reason; streamStdin gives nothing when nothing is piped. Where a
+    // host leaves them empty those commands read whole.
+    using PieceConsumer = std::function<void(std::string_view piece)>;
+    std::function<std::optional<Expected<std::int64_t, std::string>>(const PieceConsumer& consume)> streamStdin;
+    std::function<Expected<std::int64_t, std::string>(const std::string& path, const PieceConsumer& consume)> streamFile;
     // The saved recipes in stored order; called at most once.
     std::function<std::vector<Recipe>()> recipes;
     // Runs user scripts for script steps; empty where the host offers none.
@@ -95,6 +103,18 @@ enum class InputKind {
 
 InputResult readInput(const CLIEnvironment& environment, const CommonOptions& options,
                       InputKind kind = InputKind::text);
+
+// The input's bytes in pieces, as readInput(…, InputKind::bytes) would give
+// them whole (one trailing line break left out unless raw), where the host
+// streams that input. streamed is false where it does not (arguments as the
+// input, or no streaming reader): the caller then reads whole. stop holds the
+// output to return when the input could not be read or is over the limit.
+struct StreamedInput {
+    bool streamed = false;
+    std::optional<CLIOutput> stop;
+};
+StreamedInput streamInput(const CLIEnvironment& environment, const CommonOptions& options,
+                          const CLIEnvironment::PieceConsumer& consume);
 
 // "Line N, column M: message" becomes "N:M: message"; anything else is kept.
 std::string shortenLocation(std::string_view message);

@@ -300,6 +300,68 @@ TEST(TinkerdeskCLITests, InputLimit) {
     EXPECT_TRUE(at.stderrText.starts_with("tinkerdesk: lower: ")) << at.stderrText;
 }
 
+// A host that also streams, in pieces of a given size, reporting the count it
+// was told to (so the limit can be passed without a quarter-gigabyte input).
+CLIEnvironment streamingEnvironment(FakeHost& host, std::size_t pieceSize, std::optional<std::int64_t> reportedCount) {
+    CLIEnvironment env = host.environment();
+    const auto feed = [pieceSize, reportedCount](const std::string& bytes,
+                                                 const CLIEnvironment::PieceConsumer& consume) -> std::int64_t {
+        for (std::size_t at = 0; at < bytes.size(); at += pieceSize)
+            consume(std::string_view(bytes).substr(at, pieceSize));
+        return reportedCount.value_or(static_cast<std::int64_t>(bytes.size()));
+    };
+    env.streamStdin = [&host, feed](const CLIEnvironment::PieceConsumer& consume)
+        -> std::optional<Expected<std::int64_t, std::string>> {
+        if (!host.stdinText) return std::nullopt;
+        return feed(*host.stdinText, consume);
+    };
+    env.streamFile = [&host, feed](const std::string& path,
+                                   const CLIEnvironment::PieceConsumer& consume) -> Expected<std::int64_t, std::string> {
+        const auto found = host.files.find(path);
+        if (found == host.files.end()) return Unexpected(std::string("No such file or directory"));
+        return feed(found->second, consume);
+    };
+    return env;
+}
+
+TEST(TinkerdeskCLITests, StreamedHashAgreesWithTheWholeInputWhateverThePieces) {
+    const std::string inputs[] = {"", "\n", "\r\n", "x", "hello\n", "hello\r\n", "hello\r", "hello\n\n", "a\r\n\r\n",
+                                  std::string("\x89PNG\r\n\x1a\n\xff", 9)};
+    const std::vector<std::vector<std::string>> commands = {
+        {"hash"}, {"hash", "--raw"}, {"hash", "-a", "md5"}, {"hash", "-i", "in"}, {"hash", "-i", "in", "--raw"}};
+    for (const std::string& input : inputs) {
+        for (const auto& arguments : commands) {
+            FakeHost whole{.stdinText = input};
+            whole.files["in"] = input;
+            const CLIOutput expected = run(arguments, whole);
+            for (const std::size_t piece : {1, 2, 3, 7}) {
+                FakeHost streamed{.stdinText = input};
+                streamed.files["in"] = input;
+                const CLIOutput got = TinkerdeskCLI::run(arguments, streamingEnvironment(streamed, piece, std::nullopt));
+                EXPECT_EQ(got, expected) << testing::PrintToString(input) << " " << arguments.size() << " in pieces of "
+                                         << piece;
+                EXPECT_EQ(streamed.stdinReads, 0) << "the whole reader is not asked as well";
+            }
+        }
+    }
+}
+
+TEST(TinkerdeskCLITests, StreamedHashKeepsTheReadersRules) {
+    FakeHost host;
+    const auto runStreamed = [&](const std::vector<std::string>& arguments, std::optional<std::int64_t> count) {
+        return TinkerdeskCLI::run(arguments, streamingEnvironment(host, 4, count));
+    };
+    EXPECT_EQ(runStreamed({"hash"}, std::nullopt), (CLIOutput{"", noInput, 66})) << "nothing piped";
+    EXPECT_EQ(runStreamed({"hash", "-i", "missing"}, std::nullopt),
+              (CLIOutput{"", "tinkerdesk: can't read \u201Cmissing\u201D: No such file or directory\n", 66}));
+    host.stdinText = "abc";
+    EXPECT_EQ(runStreamed({"hash"}, CLIEnvironment::inputLimit + 1),
+              (CLIOutput{"", "tinkerdesk: can't read \u201C-\u201D: it is larger than 256 MB\n", 66}));
+    EXPECT_EQ(runStreamed({"hash"}, CLIEnvironment::inputLimit).exitCode, 0) << "exactly at the limit";
+    // Text given as arguments is hashed as before.
+    EXPECT_EQ(runStreamed({"hash", "-a", "md5", "abc"}, std::nullopt).stdoutText, "900150983cd24fb0d6963f7d28e17f72\n");
+}
+
 TEST(TinkerdeskCLITests, UsageTextColumns) {
     const std::string_view usage = TinkerdeskCLI::usage;
     EXPECT_TRUE(usage.starts_with("Usage: tinkerdesk <command> [options] [text]\n\n"));
