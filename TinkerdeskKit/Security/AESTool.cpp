@@ -138,16 +138,6 @@ void putUInt32(Bytes& out, std::uint32_t value) {
     for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<Byte>(value >> shift));
 }
 
-std::string wrapped(const std::string& text, std::size_t width) {
-    std::string out;
-    out.reserve(text.size() + text.size() / width + 1);
-    for (std::size_t at = 0; at < text.size(); at += width) {
-        if (at) out += '\n';
-        out.append(text, at, width);
-    }
-    return out;
-}
-
 // OpenSSL's EVP_BytesToKey with one round: D1 = H(passphrase ‖ salt),
 // Dn = H(Dn-1 ‖ passphrase ‖ salt), concatenated to 48 bytes.
 WipedBytes bytesToKey(PlatformDigestAlgorithm algorithm, ByteView passphrase, ByteView salt) {
@@ -515,19 +505,56 @@ Expected<std::string, AESError> encryptOpenSSL(std::string_view plaintext, std::
 
     auto cipher = PlatformAESCipher::make(PlatformAESMode::cbc, true, key, iv);
     if (!cipher) return fail(Kind::invalidInput, "The key was refused: " + cipher.error().message + ".");
-    Bytes out;
-    out.resize(openSSLMagic.size() + openSSLSaltLength + plaintext.size() + PlatformAESCipher::blockLength);
-    std::memcpy(out.data(), openSSLMagic.data(), openSSLMagic.size());
-    std::memcpy(out.data() + openSSLMagic.size(), salt.data(), salt.size());
-    Byte* body = out.data() + openSSLMagic.size() + openSSLSaltLength;
-    auto written = runCipher(*cipher, bytesOf(plaintext), body, token);
-    if (!written) return Unexpected(std::move(written).error());
+
+    // openssl enc -a writes 64-character lines, and reads no longer ones. The
+    // ciphertext is made and encoded a piece of whole lines at a time straight
+    // into those lines, so only the text and its output are ever whole (not
+    // the ciphertext, its Base64 and the wrapped copy besides).
+    constexpr std::size_t lineBytes = 48;  // 64 characters
+    constexpr std::size_t pieceBytes = lineBytes * 4096;
+    const std::size_t total = openSSLMagic.size() + openSSLSaltLength +
+                              (plaintext.size() / PlatformAESCipher::blockLength + 1) * PlatformAESCipher::blockLength;
+    const std::size_t characters = (total + 2) / 3 * 4;
+    std::string out;
+    out.reserve(characters + characters / 64);
+    Memory::adviseLargePages(out.data(), out.capacity());
+
+    Bytes staging;
+    staging.reserve(2 * pieceBytes + PlatformAESCipher::blockLength);
+    staging.insert(staging.end(), openSSLMagic.begin(), openSSLMagic.end());
+    staging.insert(staging.end(), salt.begin(), salt.end());
+    // Encodes the staged bytes: whole pieces only until the last call, so no
+    // padding can fall inside the text.
+    const auto encodeStaged = [&](bool last) {
+        const std::size_t taken = last ? staging.size() : staging.size() / pieceBytes * pieceBytes;
+        if (taken == 0) return;
+        const std::string encoded = Base64Tool::encode(ByteView(staging.data(), taken));
+        for (std::size_t at = 0; at < encoded.size(); at += 64) {
+            if (!out.empty()) out += '\n';
+            out.append(encoded, at, 64);
+        }
+        staging.erase(staging.begin(), staging.begin() + static_cast<std::ptrdiff_t>(taken));
+    };
+    const ByteView input = bytesOf(plaintext);
+    for (std::size_t at = 0; at < input.size(); at += pieceBytes) {
+        if (token.isCancelled()) return cancelled();
+        const ByteView piece = input.subspan(at, std::min(pieceBytes, input.size() - at));
+        const std::size_t start = staging.size();
+        staging.resize(start + piece.size() + PlatformAESCipher::blockLength);
+        std::size_t written = 0;
+        if (!cipher->update(piece, staging.data() + start, written))
+            return fail(Kind::malformed, "The cipher could not process the text.");
+        staging.resize(start + written);
+        encodeStaged(false);
+    }
+    const std::size_t start = staging.size();
+    staging.resize(start + PlatformAESCipher::blockLength);
     std::size_t tail = 0;
-    if (!cipher->finish(body + *written, tail)) return fail(Kind::malformed, "Encryption failed.");
-    out.resize(openSSLMagic.size() + openSSLSaltLength + *written + tail);
+    if (!cipher->finish(staging.data() + start, tail)) return fail(Kind::malformed, "Encryption failed.");
+    staging.resize(start + tail);
     if (token.isCancelled()) return cancelled();
-    // openssl enc -a writes 64-character lines, and reads no longer ones.
-    return wrapped(Base64Tool::encode(out), 64);
+    encodeStaged(true);
+    return out;
 }
 
 Expected<OpenSSLText, AESError> readOpenSSL(std::string_view text) {

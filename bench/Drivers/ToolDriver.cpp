@@ -33,6 +33,7 @@
 #include "TinkerdeskKit/Encoding/Base64Tool.h"
 #include "TinkerdeskKit/Encoding/HashTool.h"
 #include "TinkerdeskKit/JSON/JSONFormatter.h"
+#include "TinkerdeskKit/Security/AESTool.h"
 #include "TinkerdeskKit/Text/DiffTool.h"
 
 namespace {
@@ -95,7 +96,9 @@ private:
 void write(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
 
 int usage() {
-    std::fputs("usage: ToolDriver base64|base64-whole|base64-decode|xxh64|json-pretty|json-minify FILE | diff OLD NEW\n", stderr);
+    std::fputs("usage: ToolDriver base64|base64-whole|base64-decode|xxh64|json-pretty|json-minify FILE | diff OLD NEW"
+               " | aes-openssl FILE PASSPHRASE-FILE\n",
+               stderr);
     return 2;
 }
 
@@ -117,6 +120,17 @@ int main(int argc, char** argv) {
         // the figure is the encoder's and its output string's, not a read.
         const FileBytes file(argv[2]);
         write(Base64Tool::encode(bytesOf(file.view())));
+        return 0;
+    }
+    if (command == "aes-openssl" && argc >= 4) {
+        // openssl enc -aes-256-cbc -pbkdf2 -iter 10000 -md sha256 -a, and its closing line break.
+        const FileBytes file(argv[2]);
+        const FileBytes passphrase(argv[3]);
+        const auto sealed =
+            AESTool::encryptOpenSSL(file.view(), passphrase.view(), {OpenSSLKeyDerivation::pbkdf2, 10'000});
+        if (!sealed) return 1;
+        write(*sealed);
+        write("\n");
         return 0;
     }
     if (command == "base64-decode") {

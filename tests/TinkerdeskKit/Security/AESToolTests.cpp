@@ -365,6 +365,17 @@ TEST(AESTool, OpenSSLFormatHere) {
     }
     EXPECT_FALSE(sealed->ends_with("\n"));
     EXPECT_EQ(AESTool::decryptOpenSSL(*sealed, "pass phrase").value(), text);
+    // Lines are 64 characters but the last, across the pieces the text is encoded in.
+    for (const std::size_t size : {47, 48, 196'592, 196'608, 500'000}) {
+        const std::string long_(size, 'k');
+        const std::string lines = AESTool::encryptOpenSSL(long_, "p", {OpenSSLKeyDerivation::pbkdf2, 1}).value();
+        std::size_t start = 0;
+        for (std::size_t end; (end = lines.find('\n', start)) != std::string::npos; start = end + 1)
+            ASSERT_EQ(end - start, 64u) << size;
+        EXPECT_GT(lines.size() - start, 0u);
+        EXPECT_LE(lines.size() - start, 64u);
+        EXPECT_EQ(AESTool::decryptOpenSSL(lines, "p", {OpenSSLKeyDerivation::pbkdf2, 1}).value(), long_) << size;
+    }
     // The count is not stored: another one gives a wrong key.
     const auto otherCount = AESTool::decryptOpenSSL(*sealed, "pass phrase", {OpenSSLKeyDerivation::pbkdf2, 9999});
     ASSERT_FALSE(otherCount.has_value());
@@ -440,7 +451,10 @@ TEST(AESToolOracle, OpenSSLOpensOursAndWeOpenOpenSSLs) {
     const Scratch scratch;
     const std::string passphrase = "orange river 42 — ü";
     const std::string pass = scratch.file("pass", passphrase);
-    const std::string texts[] = {"", "short", "Zoë’s text\nover two lines\n", std::string(100000, 'q') + "end"};
+    // The last two cross the encoder's pieces of 196,608 bytes: the salted
+    // header and the text fill one exactly, and two and a bit.
+    const std::string texts[] = {"", "short", "Zoë’s text\nover two lines\n", std::string(100000, 'q') + "end",
+                                 std::string(196'608 - 16 - 1, 'r'), std::string(2 * 196'608 + 7, 's')};
     for (const std::string& text : texts) {
         SCOPED_TRACE(text.substr(0, 20));
         const std::string plain = scratch.file("plain", text);
