@@ -179,6 +179,17 @@ std::string nfc(std::string_view text) {
     return normalize(nfcNormalizer(), text);
 }
 
+bool isNFC(std::string_view text) {
+    if (isASCII(text)) return true;
+    const icu::Normalizer2* n = nfcNormalizer();
+    if (text.size() > static_cast<std::size_t>(INT32_MAX) || !isValidUTF8(text)) return false;
+    if (!n) return true;  // nfc() then keeps well-formed text as it is
+    UErrorCode status = U_ZERO_ERROR;
+    const bool normalized =
+        n->isNormalizedUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())), status);
+    return U_SUCCESS(status) && normalized;
+}
+
 std::string nfd(std::string_view text) {
     if (isASCII(text)) return std::string(text);
     return normalize(nfdNormalizer(), text);

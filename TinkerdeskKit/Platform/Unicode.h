@@ -35,6 +35,9 @@ bool isASCII(std::string_view text) noexcept;
 
 // Canonical composed form (NFC). Malformed UTF-8 becomes U+FFFD.
 std::string nfc(std::string_view text);
+// Whether nfc(text) would give text back unchanged (well-formed UTF-8 already
+// in NFC), found without making the copy.
+bool isNFC(std::string_view text);
 
 // Canonical decomposed form (NFD). Malformed UTF-8 becomes U+FFFD.
 std::string nfd(std::string_view text);

@@ -1,11 +1,15 @@
 #include "TinkerdeskKit/Text/LineTool.h"
 
 #include <charconv>
+#include <cstring>
 #include <deque>
 #include <numeric>
 #include <unordered_set>
 
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Support/ParallelStableSort.h"
+#include "TinkerdeskKit/Support/RunOnThreads.h"
+#include "TinkerdeskKit/Support/StringWrittenBy.h"
 #include "TinkerdeskKit/TextPack/TextPackShared.h"
 
 namespace tinkerdesk::LineTool {
@@ -39,8 +43,12 @@ public:
     enum class Kind { plain, natural };
 
     ComparisonKeys(const std::vector<std::string_view>& lines, bool caseSensitive, Kind kind) {
-        views_.reserve(lines.size());
-        for (std::string_view line : lines) views_.push_back(key(line, caseSensitive, kind));
+        views_.resize(lines.size());
+        const std::size_t parts = threadsFor(lines.size(), 100'000, 8);
+        owned_.resize(parts);
+        forRanges(lines.size(), parts, [&](std::size_t from, std::size_t to, std::size_t part) {
+            for (std::size_t i = from; i < to; ++i) views_[i] = key(lines[i], caseSensitive, kind, owned_[part]);
+        });
     }
 
     std::string_view operator[](std::size_t i) const { return views_[i]; }
@@ -52,44 +60,50 @@ public:
     }
 
 private:
-    std::string_view key(std::string_view line, bool caseSensitive, Kind kind) {
+    using Owned = std::deque<std::string>;  // stable addresses for the views
+
+    static std::string_view key(std::string_view line, bool caseSensitive, Kind kind, Owned& owned) {
         if (Unicode::isASCII(line)) {
             if (caseSensitive || !needsLowering(line)) return line;
             std::string lowered(line);
             for (char& c : lowered)
                 if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-            return own(std::move(lowered));
+            return own(std::move(lowered), owned);
         }
-        if (caseSensitive) return own(Unicode::nfc(line));
-        return own(Unicode::nfc(kind == Kind::natural ? Unicode::caseFolded(line) : Unicode::lowercased(line)));
+        if (caseSensitive) return Unicode::isNFC(line) ? line : own(Unicode::nfc(line), owned);
+        return own(Unicode::nfc(kind == Kind::natural ? Unicode::caseFolded(line) : Unicode::lowercased(line)), owned);
     }
 
-    std::string_view own(std::string text) {
-        owned_.push_back(std::move(text));
-        return owned_.back();
+    static std::string_view own(std::string text, Owned& owned) {
+        owned.push_back(std::move(text));
+        return owned.back();
     }
 
     std::vector<std::string_view> views_;
-    std::deque<std::string> owned_;  // stable addresses for the views
+    std::vector<Owned> owned_;  // one per thread that made keys
 };
 
 struct KeyedLine {
-    std::uint64_t head;  // the key's first eight bytes, big-endian, zero-padded
+    // The key's first sixteen bytes, big-endian, zero-padded: lines that share
+    // a first word still differ here, so few comparisons reach the key text.
+    std::uint64_t head;
+    std::uint64_t next;
     std::string_view key;
     std::string_view line;
 };
 
-std::uint64_t headOf(std::string_view key) {
+std::uint64_t headOf(std::string_view key, std::size_t from) {
     std::uint64_t head = 0;
-    for (std::size_t i = 0; i < 8; ++i)
+    for (std::size_t i = from; i < from + 8; ++i)
         head = (head << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
     return head;
 }
 
 std::vector<KeyedLine> keyedLines(const std::vector<std::string_view>& lines, const ComparisonKeys& keys) {
-    std::vector<KeyedLine> keyed;
-    keyed.reserve(lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i) keyed.push_back({headOf(keys[i]), keys[i], lines[i]});
+    std::vector<KeyedLine> keyed(lines.size());
+    forRanges(lines.size(), threadsFor(lines.size(), 250'000, 8), [&](std::size_t from, std::size_t to, std::size_t) {
+        for (std::size_t i = from; i < to; ++i) keyed[i] = {headOf(keys[i], 0), headOf(keys[i], 8), keys[i], lines[i]};
+    });
     return keyed;
 }
 
@@ -104,7 +118,11 @@ std::vector<std::string_view> linesOf(const std::vector<KeyedLine>& keyed) {
 // most comparisons never touch the key text.
 bool keyLess(const KeyedLine& a, const KeyedLine& b) {
     if (a.head != b.head) return a.head < b.head;
-    return a.key < b.key;
+    if (a.next != b.next) return a.next < b.next;
+    // Equal heads: the first sixteen bytes are equal, or both keys end within
+    // them with zero bytes after (a key holding NUL bytes compares in full).
+    if (a.key.size() <= 16 || b.key.size() <= 16) return a.key < b.key;
+    return a.key.substr(16) < b.key.substr(16);
 }
 
 // Positions in input order, stably sorted by before(i, j) over positions.
@@ -154,15 +172,38 @@ int naturalCompareKeys(std::string_view a, std::string_view b) {
 }
 
 std::string joined(const std::vector<std::string_view>& lines) {
-    std::size_t size = lines.empty() ? 0 : lines.size() - 1;
-    for (std::string_view line : lines) size += line.size();
-    std::string result;
-    result.reserve(size);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0) result += '\n';
-        result += lines[i];
-    }
-    return result;
+    // Each thread copies a range of the lines to where the sizes before it
+    // put them; on millions of lines the copy is most of what is left after
+    // the sort.
+    const std::size_t parts = threadsFor(lines.size(), 250'000, 8);
+    std::vector<std::size_t> starts(parts + 1, 0);
+    forRanges(lines.size(), parts, [&](std::size_t from, std::size_t to, std::size_t part) {
+        std::size_t size = 0;
+        for (std::size_t i = from; i < to; ++i) size += lines[i].size() + 1;
+        starts[part + 1] = size;
+    });
+    for (std::size_t part = 0; part < parts; ++part) starts[part + 1] += starts[part];
+    const std::size_t size = lines.empty() ? 0 : starts[parts] - 1;
+    return stringWrittenBy(size, [&](char* out, std::size_t) noexcept {
+        const auto copy = [&](std::size_t from, std::size_t to, std::size_t part) noexcept {
+            char* at = out + starts[part];
+            for (std::size_t i = from; i < to; ++i) {
+                if (i > 0) at[-1] = '\n';
+                if (!lines[i].empty()) std::memcpy(at, lines[i].data(), lines[i].size());
+                at += lines[i].size() + 1;
+            }
+        };
+        if (parts <= 1) {
+            copy(0, lines.size(), 0);
+        } else {
+            try {
+                forRanges(lines.size(), parts, copy);
+            } catch (...) {
+                copy(0, lines.size(), 0);  // the threads' own bookkeeping failed; the copy cannot
+            }
+        }
+        return size;
+    });
 }
 
 std::string numbered(const std::vector<std::string_view>& lines) {
@@ -202,21 +243,21 @@ std::string apply(LineOperation operation, std::string_view text, bool caseSensi
         case LineOperation::sortAscending: {
             const ComparisonKeys keys(list, caseSensitive, ComparisonKeys::Kind::plain);
             auto keyed = keyedLines(list, keys);
-            std::stable_sort(keyed.begin(), keyed.end(), keyLess);
+            parallelStableSort(keyed, keyLess);
             list = linesOf(keyed);
             break;
         }
         case LineOperation::sortDescending: {
             const ComparisonKeys keys(list, caseSensitive, ComparisonKeys::Kind::plain);
             auto keyed = keyedLines(list, keys);
-            std::stable_sort(keyed.begin(), keyed.end(), [](const KeyedLine& a, const KeyedLine& b) { return keyLess(b, a); });
+            parallelStableSort(keyed, [](const KeyedLine& a, const KeyedLine& b) { return keyLess(b, a); });
             list = linesOf(keyed);
             break;
         }
         case LineOperation::sortNatural: {
             const ComparisonKeys keys(list, caseSensitive, ComparisonKeys::Kind::natural);
             auto keyed = keyedLines(list, keys);
-            std::stable_sort(keyed.begin(), keyed.end(), [](const KeyedLine& a, const KeyedLine& b) {
+            parallelStableSort(keyed, [](const KeyedLine& a, const KeyedLine& b) {
                 return naturalCompareKeys(a.key, b.key) < 0;
             });
             list = linesOf(keyed);

@@ -35,6 +35,7 @@
 #include "TinkerdeskKit/JSON/JSONFormatter.h"
 #include "TinkerdeskKit/Security/AESTool.h"
 #include "TinkerdeskKit/Text/DiffTool.h"
+#include "TinkerdeskKit/Text/LineTool.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ void write(std::string_view text) { std::fwrite(text.data(), 1, text.size(), std
 
 int usage() {
     std::fputs("usage: ToolDriver base64|base64-whole|base64-decode|xxh64|json-pretty|json-minify FILE | diff OLD NEW"
-               " | aes-openssl FILE PASSPHRASE-FILE\n",
+               " | aes-openssl FILE PASSPHRASE-FILE | sort-lines FILE\n",
                stderr);
     return 2;
 }
@@ -130,6 +131,13 @@ int main(int argc, char** argv) {
             AESTool::encryptOpenSSL(file.view(), passphrase.view(), {OpenSSLKeyDerivation::pbkdf2, 10'000});
         if (!sealed) return 1;
         write(*sealed);
+        write("\n");
+        return 0;
+    }
+    if (command == "sort-lines") {
+        // Ascending, case-sensitive; the lines end with a line break each, as sort(1) writes them.
+        const FileBytes file(argv[2]);
+        write(LineTool::apply(LineOperation::sortAscending, file.view(), true));
         write("\n");
         return 0;
     }

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 #include <string>
 #include <vector>
 
+#include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/TextPack/TextPackShared.h"
 
 namespace tinkerdesk {
@@ -156,6 +160,42 @@ TEST(LineToolShuffle, OneLineOrNoneDrawsNothing) {
     EXPECT_EQ(LineTool::apply(LineOperation::shuffle, "only\n", true, generator), "only");
     EXPECT_EQ(LineTool::apply(LineOperation::shuffle, "", true, generator), "");
     EXPECT_EQ(generator.calls, 0u);
+}
+
+// Enough lines for the sorts to share their work out among threads, with
+// ties, case pairs, decomposed accents and shared long prefixes; each result
+// is checked against one plain stable sort of the same keys.
+TEST(LineToolApply, LargeSortsAgreeWithAPlainStableSort) {
+    const std::string_view words[] = {"apple", "Apple", "e\xCC\x81" "clair", "\xC3\xA9" "clair", "zebra", "Zebra", "file10",
+                                      "file9", "prefix-that-is-longer-than-sixteen-a", "prefix-that-is-longer-than-sixteen-b",
+                                      "", "x"};
+    std::string text;
+    std::vector<std::string> lines;
+    unsigned state = 5;
+    for (int i = 0; i < 300'000; ++i) {
+        state = state * 1103515245u + 12345u;
+        std::string line(words[(state >> 16) % std::size(words)]);
+        if ((state >> 8) % 3 == 0) line += " " + std::to_string((state >> 4) % 50);
+        lines.push_back(line);
+        text += line + "\n";
+    }
+    // The reference sorts positions by keys made once, so it stays quick.
+    const auto expect = [&](LineOperation operation, bool caseSensitive, auto keyOf, auto less) {
+        std::vector<std::string> keys;
+        for (const std::string& line : lines) keys.push_back(keyOf(line));
+        std::vector<std::size_t> order(lines.size());
+        for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return less(keys[a], keys[b]); });
+        std::string want;
+        for (std::size_t i = 0; i < order.size(); ++i) want += (i ? "\n" : "") + lines[order[i]];
+        EXPECT_EQ(LineTool::apply(operation, text, caseSensitive), want) << rawValue(operation) << caseSensitive;
+    };
+    const auto nfc = [](const std::string& line) { return Unicode::nfc(line); };
+    const auto lowered = [](const std::string& line) { return Unicode::nfc(Unicode::lowercased(line)); };
+    const auto before = [](const std::string& a, const std::string& b) { return a < b; };
+    expect(LineOperation::sortAscending, true, nfc, before);
+    expect(LineOperation::sortDescending, true, nfc, [](const std::string& a, const std::string& b) { return b < a; });
+    expect(LineOperation::sortAscending, false, lowered, before);
 }
 
 TEST(LineToolStableSorted, TiesKeepInputOrder) {
