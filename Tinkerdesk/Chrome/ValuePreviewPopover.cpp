@@ -452,6 +452,9 @@ QWidget* ValuePreviewPopover::makeTextBlock(const std::string& text, int maximum
     edit->setAccessibleName(QStringLiteral("Value"));
     QTextDocument* document = edit->document();
     document->setDocumentMargin(blockPadding);
+    // The widget's font too: the editor hands its own font to the document
+    // whenever it is polished, and the height below is measured in it.
+    edit->setFont(ChromeStyle::smallCodeFont());
     document->setDefaultFont(ChromeStyle::smallCodeFont());
     QTextCursor cursor(document);
     // An empty text still shows one blank line.
@@ -473,8 +476,11 @@ QWidget* ValuePreviewPopover::makeTextBlock(const std::string& text, int maximum
     // its natural height.
     const bool natural = cut.hiddenBytes == 0 && static_cast<std::int64_t>(cut.text.size()) < naturalHeightBytes;
     if (natural) {
-        document->setTextWidth(width - 2 * padding);
-        const int height = static_cast<int>(std::ceil(document->size().height())) + 1;
+        // Measured apart: the editor lays its own document out at its
+        // viewport's width, which it does not have before it is shown.
+        const std::unique_ptr<QTextDocument> measure(document->clone());
+        measure->setTextWidth(width - 2 * padding);
+        const int height = static_cast<int>(std::ceil(measure->size().height())) + 1;
         frame->setFixedHeight(std::min(height, maximumHeight));
     } else {
         frame->setFixedHeight(maximumHeight);

@@ -8,8 +8,9 @@
 // The preview is computed on the tool computation pool, so a slow one never
 // holds up the window; until it arrives the popover reads "Reading value…".
 // A result that arrives after the popover closed, or after it was given
-// another value, is dropped. Escape closes it, Return opens the tool.
-// GUI thread only.
+// another value, is dropped. Escape, and Space or Ctrl+Y (the keys that
+// opened it: the popup holds the keyboard), ask its owner to close it;
+// Return opens the tool. GUI thread only.
 
 #include <QFrame>
 #include <QImage>

@@ -155,6 +155,16 @@ TEST(ValuePreviewPopover, AnEmptyTextShowsOneBlankLineAndNoToolButton) {
     EXPECT_FALSE(f.model->navigation().has_value());
 }
 
+TEST(ValuePreviewPopover, AShortTextShownWholeTakesItsNaturalHeight) {
+    // Six lines of pretty JSON: far less than the block's maximum.
+    PopoverFixture f(QStringLiteral("{\"a\":[1,2]}"));
+    ASSERT_TRUE(f.read());
+    const int lineHeight = QFontMetrics(f.block()->font()).lineSpacing();
+    const int height = f.block()->parentWidget()->height();
+    EXPECT_GE(height, 6 * lineHeight);
+    EXPECT_LE(height, 6 * lineHeight + 2 * ValuePreviewPopover::blockPadding + 4);
+}
+
 TEST(ValuePreviewPopover, ShowsTheImageOrSaysItCannot) {
     {
         PopoverFixture f(QString::fromLatin1(pixelPNG));
