@@ -62,29 +62,41 @@ QFont headerFont() {
 
 // Every second row shaded across the whole row, the row numbers in the
 // tertiary colour, the cells on one line cut at the tail, and a ring on the
-// current cell while the grid has the keyboard.
+// current cell while the grid has the keyboard. The colours are resolved
+// once per paint of the grid, not per cell.
 class DataTableDelegate final : public QStyledItemDelegate {
 public:
-    explicit DataTableDelegate(const QWidget* view) : QStyledItemDelegate(const_cast<QWidget*>(view)), view_(view) {}
+    struct Colors {
+        QColor shade, selection, number, text, ring;
+    };
+
+    explicit DataTableDelegate(QWidget* view) : QStyledItemDelegate(view), view_(view) { resolveColors(); }
+
+    void resolveColors() {
+        colors_.shade = ChromeStyle::themed(VantrellThemeToken::text, view_, DataTableText::oddRowOpacity);
+        colors_.selection = ChromeStyle::themed(VantrellThemeToken::accent, view_, 0.22);
+        colors_.number = ChromeStyle::themed(VantrellThemeToken::textTertiary, view_);
+        colors_.text = ChromeStyle::themed(VantrellThemeToken::text, view_);
+        colors_.ring = ChromeStyle::accent();
+        colors_.ring.setAlphaF(0.7f);
+    }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         painter->save();
         const QRect rect = option.rect;
-        if (index.row() % 2 == 1)
-            painter->fillRect(rect, ChromeStyle::themed(VantrellThemeToken::text, view_, DataTableText::oddRowOpacity));
-        if (option.state & QStyle::State_Selected)
-            painter->fillRect(rect, ChromeStyle::themed(VantrellThemeToken::accent, view_, 0.22));
+        if (index.row() % 2 == 1) painter->fillRect(rect, colors_.shade);
+        if (option.state & QStyle::State_Selected) painter->fillRect(rect, colors_.selection);
 
         const QString text = index.data(Qt::DisplayRole).toString();
         painter->setFont(option.font);
         const QFontMetrics& metrics = option.fontMetrics;
         const int baseline = rect.top() + (rect.height() - metrics.height() + 1) / 2 + metrics.ascent();
         if (index.column() == 0) {
-            painter->setPen(ChromeStyle::themed(VantrellThemeToken::textTertiary, view_));
+            painter->setPen(colors_.number);
             const int right = rect.left() + DataTableText::numberWidth;
             painter->drawText(QPoint(right - metrics.horizontalAdvance(text), baseline), text);
         } else {
-            painter->setPen(ChromeStyle::themed(VantrellThemeToken::text, view_));
+            painter->setPen(colors_.text);
             const int room = rect.width() - 2 * DataTableText::cellPadding;
             // Most cells are short: one that fits at the font's widest
             // character needs no eliding, which would lay it out once more.
@@ -94,10 +106,8 @@ public:
         }
 
         if ((option.state & QStyle::State_HasFocus) && view_->hasFocus()) {
-            QColor ring = ChromeStyle::accent();
-            ring.setAlphaF(0.7f);
             painter->setRenderHint(QPainter::Antialiasing);
-            painter->setPen(QPen(ring, 1));
+            painter->setPen(QPen(colors_.ring, 1));
             painter->setBrush(Qt::NoBrush);
             painter->drawRoundedRect(QRectF(rect).adjusted(1.5, 1.5, -1.5, -1.5), 4, 4);
         }
@@ -109,7 +119,8 @@ public:
     }
 
 private:
-    const QWidget* view_;
+    QWidget* view_;
+    Colors colors_;
 };
 
 }  // namespace
@@ -286,6 +297,12 @@ void DataTableHeader::paintEvent(QPaintEvent* event) {
     }
     QHeaderView::paintEvent(event);
     QPainter painter(viewport());
+    // The style draws an empty section past the last column; the bar goes on.
+    const int last = count() > 0 ? logicalIndex(count() - 1) : -1;
+    const int end = last >= 0 ? sectionViewportPosition(last) + sectionSize(last) : 0;
+    if (end < viewport()->width())
+        painter.fillRect(QRect(end, 0, viewport()->width() - end, viewport()->height()),
+                         ChromeStyle::themed(VantrellThemeToken::sidebar, this));
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF line(0, viewport()->height() - 0.5, viewport()->width(), 0.5);
     painter.fillRect(line, ChromeStyle::hairline(this));
@@ -319,7 +336,8 @@ DataTableView::DataTableView(DataTable table, QWidget* parent)
     : QTableView(parent), model_(new DataTableModel(this)) {
     setHorizontalHeader(new DataTableHeader(this));
     setModel(model_);
-    setItemDelegate(new DataTableDelegate(this));
+    delegate_ = new DataTableDelegate(this);
+    setItemDelegate(delegate_);
     setFont(cellFont());
     setShowGrid(false);
     setWordWrap(false);
@@ -350,6 +368,12 @@ DataTableView::DataTableView(DataTable table, QWidget* parent)
     });
 
     setTable(std::move(table));
+}
+
+void DataTableView::paintEvent(QPaintEvent* event) {
+    // The theme can change between paints; a paint resolves its colours once.
+    static_cast<DataTableDelegate*>(delegate_)->resolveColors();
+    QTableView::paintEvent(event);
 }
 
 int DataTableView::sectionWidth(double columnWidth) {

@@ -16,6 +16,7 @@
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
+#include <QStyledItemDelegate>
 #include <QString>
 #include <QTableView>
 
@@ -150,10 +151,14 @@ public:
     // Copies selectionText(); beeps when it is empty.
     void copySelection();
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void applyWidths();
 
     DataTableModel* model_;
+    QStyledItemDelegate* delegate_;
     std::vector<double> widths_;
     ValuePreviewModifier* preview_;
 };

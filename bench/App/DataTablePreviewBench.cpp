@@ -95,6 +95,25 @@ void BM_DataTableFirstPageOfANewTable(benchmark::State& bench) {
     }
 }
 
+// Taking the table alone: its widths, the model reset and the sections.
+void BM_DataTableTakesANewTable(benchmark::State& bench) {
+    Grid grid;
+    const auto base = wideTable(1000, 50);
+    for (auto _ : bench) {
+        auto table = std::make_shared<const DataTable>(*base);
+        const auto start = Clock::now();
+        grid.view->setTable(std::move(table));
+        bench.SetIterationTime(since(start) / 1000);
+        grid.window.repaint();
+    }
+}
+
+// The part of a new table's first page that reads its cells.
+void BM_DataTableWidths(benchmark::State& bench) {
+    const auto table = wideTable(1000, 50);
+    for (auto _ : bench) benchmark::DoNotOptimize(DataTableText::columnWidths(*table));
+}
+
 void BM_DataTableMadeShownAndDrawn(benchmark::State& bench) {
     const auto table = wideTable(1000, 50);
     for (auto _ : bench) {
@@ -183,6 +202,8 @@ void BM_ValuePreviewShowsAMegabyteOfJSON(benchmark::State& bench) {
 }  // namespace
 
 BENCHMARK(BM_DataTableFirstPageOfANewTable)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_DataTableTakesANewTable)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_DataTableWidths)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DataTableMadeShownAndDrawn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_ValuePreviewOpens)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 BENCHMARK(BM_ValuePreviewShowsAMegabyteOfJSON)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
