@@ -143,6 +143,9 @@ AppModel::AppModel(AppModelEnvironment environment, QObject* parent)
     numberBase_ = std::make_unique<NumberBaseState>();
     color_ = std::make_unique<ColorState>();
     cron_ = std::make_unique<CronState>();
+    sql_ = std::make_unique<SQLState>();
+    xml_ = std::make_unique<XMLState>();
+    web_ = std::make_unique<WebState>();
     packs_ = std::make_unique<PackStates>();
 
     pendingUse_ = new QTimer(this);
@@ -314,6 +317,18 @@ void AppModel::apply(const Detection& detection) {
             html().setMode(CodecMode::decode);
             html().setInput(text);
             break;
+        case DetectionTarget::webHTML:
+        case DetectionTarget::webCSS:
+        case DetectionTarget::webJavaScript: {
+            // The detected language first, so the text is never formatted
+            // as another.
+            const auto target = ToolInputRegistry::detectionTarget(detection);
+            web().setLanguage(target == DetectionTarget::webHTML  ? WebLanguage::html
+                              : target == DetectionTarget::webCSS ? WebLanguage::css
+                                                                  : WebLanguage::javascript);
+            web().setInput(text);
+            break;
+        }
         default:
             // The states these kinds fill, with their options, come with
             // their screens; until then the detection only opens its tool.

@@ -17,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+#include "Tinkerdesk/CodeFormat/CodeFormatStates.h"
 #include "Tinkerdesk/Color/ColorState.h"
 #include "Tinkerdesk/Cron/CronState.h"
 #include "Tinkerdesk/Diff/DiffState.h"
@@ -202,6 +203,14 @@ public:
     CronState& cron() { return *cron_; }
     const CronState& cron() const { return *cron_; }
 
+    // The SQL, XML and HTML / CSS / JS formatters' states.
+    SQLState& sql() { return *sql_; }
+    const SQLState& sql() const { return *sql_; }
+    XMLState& xml() { return *xml_; }
+    const XMLState& xml() const { return *xml_; }
+    WebState& web() { return *web_; }
+    const WebState& web() const { return *web_; }
+
     // Texts and custom models of the pack tools.
     PackStates& packs() { return *packs_; }
     const PackStates& packs() const { return *packs_; }
@@ -330,6 +339,9 @@ private:
     std::unique_ptr<NumberBaseState> numberBase_;
     std::unique_ptr<ColorState> color_;
     std::unique_ptr<CronState> cron_;
+    std::unique_ptr<SQLState> sql_;
+    std::unique_ptr<XMLState> xml_;
+    std::unique_ptr<WebState> web_;
     std::unique_ptr<PackStates> packs_;
     std::function<void()> openMainWindow_;
     int mainWindowCount_ = 0;

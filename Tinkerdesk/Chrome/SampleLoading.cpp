@@ -64,6 +64,11 @@ void loadSample(AppModel& states, Tool tool) {
             states.html().setMode(ready->encoded ? CodecMode::decode : CodecMode::encode);
             states.html().setInput(input);
             return;
+        case Tool::web:
+            // The sample is a page: formatted as HTML whatever was chosen.
+            states.web().setLanguage(WebLanguage::html);
+            states.web().setInput(input);
+            return;
         case Tool::regex:
             // Without a pattern of its own, the sample keeps the user's.
             if (secondary) states.regex().setPattern(*secondary);

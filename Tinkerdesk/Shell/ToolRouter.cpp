@@ -8,6 +8,9 @@
 
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/CSVPack/CSVPackScreens.h"
+#include "Tinkerdesk/CodeFormat/SQLToolView.h"
+#include "Tinkerdesk/CodeFormat/WebToolView.h"
+#include "Tinkerdesk/CodeFormat/XMLToolView.h"
 #include "Tinkerdesk/Color/ColorToolView.h"
 #include "Tinkerdesk/Cron/CronToolView.h"
 #include "Tinkerdesk/Diff/DiffToolView.h"
@@ -92,6 +95,9 @@ QWidget* makeCoreScreen(Tool tool, const ToolScreenContext& context, QWidget* pa
         case Tool::color:
             return context.states ? new ColorToolView(context.states->color(), &context.states->defaults(), parent)
                                   : nullptr;
+        case Tool::sql: return context.states ? new SQLToolView(context.states->sql(), parent) : nullptr;
+        case Tool::xml: return context.states ? new XMLToolView(context.states->xml(), parent) : nullptr;
+        case Tool::web: return context.states ? new WebToolView(context.states->web(), parent) : nullptr;
         default:
             return nullptr;
     }

@@ -164,6 +164,10 @@ const std::vector<Row>& rows() {
         {Tool::textCase, {in("Text to convert")}, {}},
         {Tool::lines, {in("Lines input")}, {}},
         {Tool::jsonPatch, {in("Original JSON")}, modes({"Compare"})},
+        {Tool::sql, {in("SQL input")}, modes({"Format"})},
+        {Tool::xml, {in("XML input")}, modes({"Format"})},
+        // The page sample is formatted as HTML whatever was chosen before.
+        {Tool::web, {in("Code input")}, modes({"Beautify"})},
         // The text pack.
         {Tool::wordCounter, {in("Text to count")}, {}},
         {Tool::findReplace, {in("Text to search")}, {}},
