@@ -143,6 +143,8 @@ AppModel::AppModel(AppModelEnvironment environment, QObject* parent)
     numberBase_ = std::make_unique<NumberBaseState>();
     color_ = std::make_unique<ColorState>();
     cron_ = std::make_unique<CronState>();
+    escape_ = std::make_unique<EscapeState>();
+    gzip_ = std::make_unique<GzipState>();
     packs_ = std::make_unique<PackStates>();
 
     pendingUse_ = new QTimer(this);
@@ -313,6 +315,17 @@ void AppModel::apply(const Detection& detection) {
             // Decoding first, so the entities are never encoded again.
             html().setMode(CodecMode::decode);
             html().setInput(text);
+            break;
+        case DetectionTarget::gzipDecode:
+            // Decompressing first, so the data is never compressed again.
+            gzip().setMode(CodecMode::decode);
+            gzip().setInput(text);
+            break;
+        case DetectionTarget::escapeDecode:
+            // The options first, so the text is never escaped again.
+            escape().setMode(CodecMode::decode);
+            escape().setStyle(EscapeStyle::backslash);
+            escape().setInput(text);
             break;
         default:
             // The states these kinds fill, with their options, come with

@@ -20,6 +20,8 @@
 #include "Tinkerdesk/Color/ColorState.h"
 #include "Tinkerdesk/Cron/CronState.h"
 #include "Tinkerdesk/Diff/DiffState.h"
+#include "Tinkerdesk/Escape/EscapeState.h"
+#include "Tinkerdesk/Gzip/GzipState.h"
 #include "Tinkerdesk/HTMLEntities/HTMLState.h"
 #include "Tinkerdesk/Hash/HashState.h"
 #include "Tinkerdesk/JSONFormatter/JSONState.h"
@@ -202,6 +204,12 @@ public:
     CronState& cron() { return *cron_; }
     const CronState& cron() const { return *cron_; }
 
+    // The escape and gzip codecs' states.
+    EscapeState& escape() { return *escape_; }
+    const EscapeState& escape() const { return *escape_; }
+    GzipState& gzip() { return *gzip_; }
+    const GzipState& gzip() const { return *gzip_; }
+
     // Texts and custom models of the pack tools.
     PackStates& packs() { return *packs_; }
     const PackStates& packs() const { return *packs_; }
@@ -330,6 +338,8 @@ private:
     std::unique_ptr<NumberBaseState> numberBase_;
     std::unique_ptr<ColorState> color_;
     std::unique_ptr<CronState> cron_;
+    std::unique_ptr<EscapeState> escape_;
+    std::unique_ptr<GzipState> gzip_;
     std::unique_ptr<PackStates> packs_;
     std::function<void()> openMainWindow_;
     int mainWindowCount_ = 0;

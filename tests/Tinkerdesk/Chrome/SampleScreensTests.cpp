@@ -164,6 +164,10 @@ const std::vector<Row>& rows() {
         {Tool::textCase, {in("Text to convert")}, {}},
         {Tool::lines, {in("Lines input")}, {}},
         {Tool::jsonPatch, {in("Original JSON")}, modes({"Compare"})},
+        // Both samples are encoded: escaped text to unescape, compressed
+        // Base64 to decompress.
+        {Tool::escape, {in("Escape input")}, modes({"Unescape"})},
+        {Tool::gzip, {in("GZIP input")}, modes({"Decompress"})},
         // The text pack.
         {Tool::wordCounter, {in("Text to count")}, {}},
         {Tool::findReplace, {in("Text to search")}, {}},

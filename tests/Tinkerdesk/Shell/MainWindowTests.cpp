@@ -119,6 +119,8 @@ TEST_F(MainWindowTest, SelectingRoutesEveryToolToItsPlaceholder) {
         if (tool == Tool::regex || tool == Tool::diff || tool == Tool::html || tool == Tool::textCase ||
             tool == Tool::lines || tool == Tool::lorem)
             continue;
+        // So do the escape and gzip tools.
+        if (tool == Tool::escape || tool == Tool::gzip) continue;
         // So do the CSV pack tools whose screens exist.
         if (isCSVPackScreenTool(tool)) continue;
         // The text pack tools the factory builds have theirs too.
