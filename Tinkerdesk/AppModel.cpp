@@ -146,6 +146,8 @@ AppModel::AppModel(AppModelEnvironment environment, QObject* parent)
     sql_ = std::make_unique<SQLState>();
     xml_ = std::make_unique<XMLState>();
     web_ = std::make_unique<WebState>();
+    escape_ = std::make_unique<EscapeState>();
+    gzip_ = std::make_unique<GzipState>();
     packs_ = std::make_unique<PackStates>();
 
     pendingUse_ = new QTimer(this);
@@ -329,6 +331,17 @@ void AppModel::apply(const Detection& detection) {
             web().setInput(text);
             break;
         }
+        case DetectionTarget::gzipDecode:
+            // Decompressing first, so the data is never compressed again.
+            gzip().setMode(CodecMode::decode);
+            gzip().setInput(text);
+            break;
+        case DetectionTarget::escapeDecode:
+            // The options first, so the text is never escaped again.
+            escape().setMode(CodecMode::decode);
+            escape().setStyle(EscapeStyle::backslash);
+            escape().setInput(text);
+            break;
         default:
             // The states these kinds fill, with their options, come with
             // their screens; until then the detection only opens its tool.

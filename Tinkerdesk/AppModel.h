@@ -21,6 +21,8 @@
 #include "Tinkerdesk/Color/ColorState.h"
 #include "Tinkerdesk/Cron/CronState.h"
 #include "Tinkerdesk/Diff/DiffState.h"
+#include "Tinkerdesk/Escape/EscapeState.h"
+#include "Tinkerdesk/Gzip/GzipState.h"
 #include "Tinkerdesk/HTMLEntities/HTMLState.h"
 #include "Tinkerdesk/Hash/HashState.h"
 #include "Tinkerdesk/JSONFormatter/JSONState.h"
@@ -210,6 +212,11 @@ public:
     const XMLState& xml() const { return *xml_; }
     WebState& web() { return *web_; }
     const WebState& web() const { return *web_; }
+    // The escape and gzip codecs' states.
+    EscapeState& escape() { return *escape_; }
+    const EscapeState& escape() const { return *escape_; }
+    GzipState& gzip() { return *gzip_; }
+    const GzipState& gzip() const { return *gzip_; }
 
     // Texts and custom models of the pack tools.
     PackStates& packs() { return *packs_; }
@@ -342,6 +349,8 @@ private:
     std::unique_ptr<SQLState> sql_;
     std::unique_ptr<XMLState> xml_;
     std::unique_ptr<WebState> web_;
+    std::unique_ptr<EscapeState> escape_;
+    std::unique_ptr<GzipState> gzip_;
     std::unique_ptr<PackStates> packs_;
     std::function<void()> openMainWindow_;
     int mainWindowCount_ = 0;

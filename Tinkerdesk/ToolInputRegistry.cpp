@@ -35,6 +35,8 @@ bool hasInput(Tool tool) {
         case Tool::sql:
         case Tool::xml:
         case Tool::web:
+        case Tool::escape:
+        case Tool::gzip:
         case Tool::uuid:
         case Tool::timestamp: return true;
         default: return false;
@@ -62,6 +64,8 @@ std::optional<QString> read(AppModel& model, Tool tool) {
         case Tool::sql: return model.sql().input();
         case Tool::xml: return model.xml().input();
         case Tool::web: return model.web().input();
+        case Tool::escape: return model.escape().input();
+        case Tool::gzip: return model.gzip().input();
         case Tool::timestamp: return model.timestamp().input();
         // The identifier tool's input is the decode text, one for every window.
         case Tool::uuid: return IDToolOptions::shared().decodeInput();
@@ -89,6 +93,8 @@ void write(AppModel& model, Tool tool, const QString& text) {
         case Tool::sql: model.sql().setInput(text); break;
         case Tool::xml: model.xml().setInput(text); break;
         case Tool::web: model.web().setInput(text); break;
+        case Tool::escape: model.escape().setInput(text); break;
+        case Tool::gzip: model.gzip().setInput(text); break;
         case Tool::timestamp: model.timestamp().setInput(text); break;
         case Tool::uuid: IDToolOptions::shared().setDecodeInput(text); break;
         default: break;

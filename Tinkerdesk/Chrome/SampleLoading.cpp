@@ -69,6 +69,17 @@ void loadSample(AppModel& states, Tool tool) {
             states.web().setLanguage(WebLanguage::html);
             states.web().setInput(input);
             return;
+        case Tool::escape:
+            // The sample is backslash-escaped text, whatever style was chosen.
+            states.escape().setStyle(EscapeStyle::backslash);
+            states.escape().setMode(ready->encoded ? CodecMode::decode : CodecMode::encode);
+            states.escape().setInput(input);
+            return;
+        case Tool::gzip:
+            // The gzip sample is compressed data to decompress.
+            states.gzip().setMode(ready->encoded ? CodecMode::decode : CodecMode::encode);
+            states.gzip().setInput(input);
+            return;
         case Tool::regex:
             // Without a pattern of its own, the sample keeps the user's.
             if (secondary) states.regex().setPattern(*secondary);

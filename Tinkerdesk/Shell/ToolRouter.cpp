@@ -14,6 +14,8 @@
 #include "Tinkerdesk/Color/ColorToolView.h"
 #include "Tinkerdesk/Cron/CronToolView.h"
 #include "Tinkerdesk/Diff/DiffToolView.h"
+#include "Tinkerdesk/Escape/EscapeToolView.h"
+#include "Tinkerdesk/Gzip/GzipToolView.h"
 #include "Tinkerdesk/HTMLEntities/HTMLToolView.h"
 #include "Tinkerdesk/Hash/HashToolView.h"
 #include "Tinkerdesk/Identifiers/IDToolOptions.h"
@@ -88,6 +90,8 @@ QWidget* makeCoreScreen(Tool tool, const ToolScreenContext& context, QWidget* pa
                                                           &context.states->defaults(), std::nullopt, parent)
                                   : nullptr;
         case Tool::cron: return context.states ? new CronToolView(context.states->cron(), parent) : nullptr;
+        case Tool::escape: return context.states ? new EscapeToolView(context.states->escape(), parent) : nullptr;
+        case Tool::gzip: return context.states ? new GzipToolView(context.states->gzip(), parent) : nullptr;
         case Tool::numberBase:
             return context.states
                        ? new NumberBaseToolView(context.states->numberBase(), NumberBaseToolOptions::shared(), parent)

@@ -113,8 +113,8 @@ bool isHexDigitScalar(char32_t c) noexcept {
            (c >= U'\uFF41' && c <= U'\uFF46');
 }
 
-// Hex that starts like a gzip or zlib header; anything else is tried as Base64.
-bool readsAsCompressedHex(std::string_view compact) {
+// An even number of hex digits and nothing else.
+bool isEvenHex(std::string_view compact) {
     std::size_t digits = 0;
     for (std::size_t at = 0; at < compact.size();) {
         const Unicode::DecodedScalar scalar = Unicode::decodeScalar(compact, at);
@@ -122,7 +122,12 @@ bool readsAsCompressedHex(std::string_view compact) {
         ++digits;
         at += scalar.length;
     }
-    if (digits % 2 != 0) return false;
+    return digits % 2 == 0;
+}
+
+// Hex that starts like a gzip or zlib header; anything else is tried as Base64.
+bool readsAsCompressedHex(std::string_view compact) {
+    if (!isEvenHex(compact)) return false;
     return ASCII::startsWithIgnoringCase(compact, "1f8b") || ASCII::startsWithIgnoringCase(compact, "78");
 }
 
@@ -214,16 +219,31 @@ Expected<Decoded, GzipError> decode(std::string_view text) {
     const std::string_view trimmed = Unicode::trimmed(text);
     const std::string compact = withoutWhitespace(trimmed);
     Bytes compressed;
+    Expected<Decompressed, GzipError> decompressed = Unexpected(failure("Paste Base64 or hex encoded gzip/zlib data"));
     if (readsAsCompressedHex(compact)) {
         auto bytes = HexTool::decodeBytes(compact);
         if (!bytes) return Unexpected(GzipError{std::move(bytes).error().message});
         compressed = std::move(bytes).value();
+        decompressed = decompress(compressed, maxOutput);
     } else {
-        auto bytes = Base64Tool::decodeData(trimmed);
-        if (!bytes) return Unexpected(failure("Paste Base64 or hex encoded gzip/zlib data"));
-        compressed = std::move(bytes).value();
+        if (auto bytes = Base64Tool::decodeData(trimmed)) {
+            compressed = std::move(bytes).value();
+            decompressed = decompress(compressed, maxOutput);
+        }
+        // Raw DEFLATE written as hex has no header to tell it from Base64,
+        // whose alphabet holds every hex digit: the tool's own hex output
+        // must still decode, so hex is tried when Base64 gave nothing. The
+        // message stays the Base64 reading's.
+        if (!decompressed && isEvenHex(compact)) {
+            if (auto bytes = HexTool::decodeBytes(compact)) {
+                auto asHex = decompress(*bytes, maxOutput);
+                if (asHex) {
+                    compressed = std::move(bytes).value();
+                    decompressed = std::move(asHex);
+                }
+            }
+        }
     }
-    auto decompressed = decompress(compressed, maxOutput);
     if (!decompressed) return Unexpected(std::move(decompressed).error());
     Decoded result;
     result.text = Unicode::validUTF8(textOf(decompressed->bytes));

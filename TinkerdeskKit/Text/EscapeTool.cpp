@@ -4,6 +4,7 @@
 
 #include "TinkerdeskKit/Platform/Regex.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Web/CurlTool.h"
 #include "TinkerdeskKit/Web/URLTool.h"
 
 namespace tinkerdesk::EscapeTool {
@@ -243,14 +244,18 @@ Expected<std::string, UnescapeError> unescape(std::string_view text, EscapeStyle
             if (!decoded) return failure(decoded.error().errorDescription());
             return std::move(decoded).value();
         }
-        case EscapeStyle::shell:
-            break;  // not yet wired: see isAvailable
+        case EscapeStyle::shell: {
+            auto words = CurlTool::shellWords(text);
+            if (!words) return failure(words.error().message);
+            std::string joined;
+            for (std::size_t i = 0; i < words->size(); ++i) {
+                if (i > 0) joined.push_back(' ');
+                joined.append((*words)[i]);
+            }
+            return joined;
+        }
     }
-    return failure(unavailableMessage);
-}
-
-bool isAvailable(EscapeStyle style, Direction direction) noexcept {
-    return !(style == EscapeStyle::shell && direction == Direction::unescape);
+    return failure("Unknown escape style");
 }
 
 bool looksEscaped(std::string_view text) {

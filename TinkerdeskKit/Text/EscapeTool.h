@@ -50,20 +50,14 @@ struct UnescapeError {
 std::string escape(std::string_view text, EscapeStyle style);
 
 // Reverses escape. Fails with the first bad escape (backslash, unicode and
-// JSON styles) or the URL decoder's error; SQL, CSV and regex never fail.
-// Shell unescaping is not available yet: see isAvailable.
+// JSON styles), the URL decoder's error or the shell-word splitter's (an
+// unterminated quote); SQL, CSV and regex never fail. Shell text is split
+// into words as a shell would and the words joined with single spaces.
 Expected<std::string, UnescapeError> unescape(std::string_view text, EscapeStyle style);
 
 // A hint for the tool detector: a single-line text of more than five
 // characters holding at least two backslash escapes.
 bool looksEscaped(std::string_view text);
-
-// Not yet wired: shell-word splitting belongs to the curl tool, which is not
-// in the library yet. Until it is, unescaping in the shell style fails with
-// unavailableMessage; the screen disables what is unavailable.
-enum class Direction { escape, unescape };
-bool isAvailable(EscapeStyle style, Direction direction) noexcept;
-inline constexpr std::string_view unavailableMessage = "This escape style is not available yet.";
 
 }  // namespace EscapeTool
 

@@ -263,6 +263,35 @@ TEST(AppModel, HTMLEntitiesOpenTheHTMLToolDecoding) {
     EXPECT_EQ(model->selection(), Tool::html);
 }
 
+TEST(AppModel, CompressedAndEscapedTextsOpenTheirCodecsDecoding) {
+    ModelEnvironment env;
+    auto model = env.makeModel();
+    // The options a detection finds must be in place before the text: a
+    // text seen under the old ones would be compressed or escaped again.
+    int wrongRuns = 0;
+    QObject::connect(&model->gzip(), &GzipState::changed, [&] {
+        if (model->gzip().mode() == CodecMode::encode && !model->gzip().input().isEmpty()) ++wrongRuns;
+    });
+    QObject::connect(&model->escape(), &EscapeState::changed, [&] {
+        const EscapeState& escape = model->escape();
+        if (!escape.input().isEmpty() && (escape.mode() == CodecMode::encode || escape.style() != EscapeStyle::backslash))
+            ++wrongRuns;
+    });
+    model->escape().setStyle(EscapeStyle::csv);
+
+    model->apply(detection(DetectionKind::gzip, Tool::gzip, "H4sIAAAAAAAAA8tIzcnJBwCGphA2BQAAAA=="));
+    EXPECT_EQ(model->gzip().mode(), CodecMode::decode);
+    EXPECT_EQ(model->gzip().input(), QStringLiteral("H4sIAAAAAAAAA8tIzcnJBwCGphA2BQAAAA=="));
+    EXPECT_EQ(model->selection(), Tool::gzip);
+
+    model->apply(detection(DetectionKind::escaped, Tool::escape, R"(line1\nline2\t)"));
+    EXPECT_EQ(model->escape().mode(), CodecMode::decode);
+    EXPECT_EQ(model->escape().style(), EscapeStyle::backslash);
+    EXPECT_EQ(model->escape().input(), QString::fromUtf8(R"(line1\nline2\t)"));
+    EXPECT_EQ(model->selection(), Tool::escape);
+    EXPECT_EQ(wrongRuns, 0);
+}
+
 TEST(AppModel, EachModelKeepsItsOwnTextToolStates) {
     ModelEnvironment env;
     auto model = env.makeModel();

@@ -74,6 +74,8 @@ TEST(ToolInputRegistry, TheTextToolsInputsAreTheirMainTexts) {
         {Tool::lines, [](AppModel& m) { return m.lines().input(); }},
         {Tool::color, [](AppModel& m) { return m.color().input(); }},
         {Tool::cron, [](AppModel& m) { return m.cron().input(); }},
+        {Tool::escape, [](AppModel& m) { return m.escape().input(); }},
+        {Tool::gzip, [](AppModel& m) { return m.gzip().input(); }},
     };
     for (const auto& c : cases) {
         ModelEnvironment env;

@@ -168,6 +168,10 @@ const std::vector<Row>& rows() {
         {Tool::xml, {in("XML input")}, modes({"Format"})},
         // The page sample is formatted as HTML whatever was chosen before.
         {Tool::web, {in("Code input")}, modes({"Beautify"})},
+        // Both samples are encoded: escaped text to unescape, compressed
+        // Base64 to decompress.
+        {Tool::escape, {in("Escape input")}, modes({"Unescape"})},
+        {Tool::gzip, {in("GZIP input")}, modes({"Decompress"})},
         // The text pack.
         {Tool::wordCounter, {in("Text to count")}, {}},
         {Tool::findReplace, {in("Text to search")}, {}},

@@ -121,6 +121,8 @@ TEST_F(MainWindowTest, SelectingRoutesEveryToolToItsPlaceholder) {
             continue;
         // So do the SQL, XML and web formatters.
         if (tool == Tool::sql || tool == Tool::xml || tool == Tool::web) continue;
+        // So do the escape and gzip tools.
+        if (tool == Tool::escape || tool == Tool::gzip) continue;
         // So do the CSV pack tools whose screens exist.
         if (isCSVPackScreenTool(tool)) continue;
         // The text pack tools the factory builds have theirs too.

@@ -76,9 +76,10 @@ TEST(GzipTool, DecodesSpacedHexInEitherCase) {
 }
 
 TEST(GzipTool, DecodeFailures) {
-    // Hex that starts otherwise is Base64: 4b0400 reads as E1 BD 38 D3, a
-    // final stored block with too few length bytes.
-    EXPECT_EQ(errorOf("4b0400"), "Truncated stored block");
+    // Hex that starts otherwise is Base64 first: 4b04 reads as E1 BD 38, a
+    // final stored block with too few length bytes; as hex it is a cut
+    // block too, and the message is the Base64 reading's.
+    EXPECT_EQ(errorOf("4b04"), "Truncated stored block");
     EXPECT_EQ(errorOf("not *compressed* data"), "Paste Base64 or hex encoded gzip/zlib data");
     EXPECT_EQ(errorOf(""), "Unexpected end of compressed data");
     // Fullwidth digits count as hex digits here, but the hex reader refuses them.
@@ -93,6 +94,23 @@ TEST(GzipTool, DecodeFailures) {
         return Base64Tool::encode(ByteView(gzip));
     }();
     EXPECT_EQ(errorOf(badCRC), "CRC-32 mismatch (corrupt data)");
+}
+
+TEST(GzipTool, RawDeflateInHexDecodesWhenItsBase64ReadingFails) {
+    // Without a header, raw DEFLATE in hex is also valid Base64: 4b0400, the
+    // raw DEFLATE of "a", reads as Base64 E1 BD 38 D3, a broken stored block.
+    const auto a = GzipTool::decode("4b0400");
+    ASSERT_TRUE(a.has_value()) << a.error().message;
+    EXPECT_EQ(a->text, "a");
+    EXPECT_EQ(a->format, CompressionFormat::deflate);
+    EXPECT_EQ(a->compressedBytes, 3);
+    for (const char* text : {"", "x", "the tool's own hex output decodes again, every time"}) {
+        const GzipTool::Encoded encoded = GzipTool::encode(text, CompressionFormat::deflate, BinaryEncoding::hex);
+        const auto decoded = GzipTool::decode(encoded.output);
+        ASSERT_TRUE(decoded.has_value()) << text << ": " << decoded.error().message;
+        EXPECT_EQ(decoded->text, text);
+        EXPECT_EQ(decoded->compressedBytes, encoded.outputBytes);
+    }
 }
 
 TEST(GzipTool, InvalidUTF8BecomesReplacementCharacters) {

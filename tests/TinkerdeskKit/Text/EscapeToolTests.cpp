@@ -127,13 +127,27 @@ TEST(EscapeToolURL, PercentEncodingBothWays) {
     EXPECT_EQ(bad.error().message, "Input contains malformed percent-encoding.");
 }
 
-TEST(EscapeToolUnescape, ShellUnescapingAwaitsTheShellWordSplitter) {
-    EXPECT_TRUE(isAvailable(EscapeStyle::shell, Direction::escape));
-    EXPECT_FALSE(isAvailable(EscapeStyle::shell, Direction::unescape));
-    EXPECT_TRUE(isAvailable(EscapeStyle::url, Direction::unescape));
-    auto result = unescape("'a'", EscapeStyle::shell);
-    ASSERT_FALSE(result.has_value());
-    EXPECT_EQ(result.error().message, unavailableMessage);
+TEST(EscapeToolUnescape, ShellTextIsSplitIntoWordsJoinedBySpaces) {
+    const struct {
+        const char* input;
+        const char* expected;
+    } cases[] = {
+        {"'it'\\''s'", "it's"},
+        {"'a  b' c", "a  b c"},
+        {"  one   two  ", "one two"},
+        {"\"double $x\" $'it\\'s'", "double $x it's"},
+        {"''", ""},
+        {"'line\nbreak'", "line\nbreak"},
+    };
+    for (const auto& c : cases) {
+        auto result = unescape(c.input, EscapeStyle::shell);
+        ASSERT_TRUE(result.has_value()) << c.input;
+        EXPECT_EQ(*result, c.expected) << c.input;
+    }
+    auto open = unescape("'never closed", EscapeStyle::shell);
+    ASSERT_FALSE(open.has_value());
+    EXPECT_EQ(open.error().message, "Unterminated single quote");
+    EXPECT_EQ(unescape(escape("it's a 'test'", EscapeStyle::shell), EscapeStyle::shell).value(), "it's a 'test'");
 }
 
 TEST(EscapeToolLooksEscaped, NeedsTwoEscapesOnOneLongLine) {

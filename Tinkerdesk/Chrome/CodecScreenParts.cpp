@@ -1,0 +1,57 @@
+#include "Tinkerdesk/Chrome/CodecScreenParts.h"
+
+#include <QVBoxLayout>
+
+#include <utility>
+
+#include "Tinkerdesk/Chrome/AdaptiveSplit.h"
+#include "Tinkerdesk/Chrome/IOSplit.h"
+#include "Tinkerdesk/Chrome/PaneHeader.h"
+#include "Tinkerdesk/Chrome/StatusLine.h"
+#include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
+#include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/Chrome/ValueViews.h"
+#include "Tinkerdesk/TextPack/TextPackControls.h"
+
+namespace tinkerdesk {
+
+CodecScreenParts buildCodecScreen(QWidget* view, CodecScreenSetup setup) {
+    CodecScreenParts parts;
+    auto* outer = new QVBoxLayout(view);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* screen = new ToolScreen(view);
+    outer->addWidget(screen);
+
+    // 1. The toolbar.
+    parts.toolbar = new ToolBarRow;
+    std::vector<std::pair<CodecMode, QString>> modes;
+    for (CodecMode mode : allCodecModes) modes.emplace_back(mode, setup.modeTitles[static_cast<std::size_t>(mode)]);
+    parts.modeTabs = new ModeTabs(std::move(modes), std::move(setup.mode));
+    parts.modeTabs->setAccessibleName(setup.modeLabel);
+    parts.toolbar->addLeading(parts.modeTabs);
+    for (QWidget* option : setup.options) parts.toolbar->addLeading(option);
+    parts.workingLabel = new WorkingLabel;
+    parts.toolbar->addTrailing(parts.workingLabel);
+    parts.swap = makeTextPackSwapButton(std::move(setup.swap));
+    parts.toolbar->addTrailing(parts.swap);
+    screen->addContent(parts.toolbar);
+
+    // 2. The panes.
+    InputPaneOptions inputOptions;
+    inputOptions.axLabel = setup.inputAccessibleLabel;
+    inputOptions.tool = setup.tool;
+    parts.input = new InputPane(setup.inputTitle, std::move(setup.input), std::move(inputOptions));
+    OutputPaneOptions outputOptions;
+    outputOptions.axLabel = setup.outputAccessibleLabel;
+    outputOptions.primary = true;
+    outputOptions.tool = setup.tool;
+    parts.output = new OutputPane(setup.outputTitle, std::move(outputOptions));
+    screen->addContent(IOSplit::make(parts.input, parts.output), 1);
+
+    // 3. The status line.
+    parts.status = new StatusLine;
+    screen->addContent(parts.status);
+    return parts;
+}
+
+}  // namespace tinkerdesk

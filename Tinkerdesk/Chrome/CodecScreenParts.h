@@ -1,0 +1,58 @@
+#pragma once
+// The frame of the two-way codec screens (gzip, escapes): a toolbar with the
+// direction tabs and the screen's option pickers leading and the working
+// label and swap button trailing, the input and output panes side by side,
+// and the status line. Built once in the screen's constructor; the screen
+// keeps the parts and updates them in its refresh.
+
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "Tinkerdesk/Chrome/ModeTabs.h"
+#include "Tinkerdesk/Chrome/ToolScreen.h"
+#include "Tinkerdesk/CodecMode.h"
+#include "TinkerdeskKit/Catalog/Tool.h"
+
+namespace tinkerdesk {
+
+class ChromeButton;
+class InputPane;
+class OutputPane;
+class StatusLine;
+class ToolBarRow;
+class WorkingLabel;
+
+struct CodecScreenSetup {
+    Tool tool = Tool::json;
+    // The tabs' titles for encode and decode, in that order, and their name.
+    std::array<QString, 2> modeTitles;
+    QString modeLabel;
+    ModeBinding<CodecMode> mode;
+    // Controls after the tabs (the option pickers), in order.
+    std::vector<QWidget*> options;
+    std::function<void()> swap;
+    TextBinding input;
+    QString inputTitle;
+    QString inputAccessibleLabel;
+    QString outputTitle;
+    QString outputAccessibleLabel;
+};
+
+struct CodecScreenParts {
+    ToolBarRow* toolbar = nullptr;
+    ModeTabs* modeTabs = nullptr;
+    WorkingLabel* workingLabel = nullptr;
+    ChromeButton* swap = nullptr;
+    InputPane* input = nullptr;
+    OutputPane* output = nullptr;
+    StatusLine* status = nullptr;
+};
+
+// Lays the frame into view (which it fills) and returns its parts.
+CodecScreenParts buildCodecScreen(QWidget* view, CodecScreenSetup setup);
+
+}  // namespace tinkerdesk

@@ -1,0 +1,80 @@
+#include "Tinkerdesk/Escape/EscapeToolView.h"
+
+#include <QComboBox>
+
+#include "Tinkerdesk/Chrome/PackScreenParts.h"
+#include "Tinkerdesk/Chrome/PaneHeader.h"
+#include "Tinkerdesk/Chrome/StatusLine.h"
+#include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/Chrome/ValueViews.h"
+#include "Tinkerdesk/LiveCompute/LiveUTF8.h"
+#include "Tinkerdesk/TextPack/TextPackControls.h"
+
+namespace tinkerdesk {
+
+namespace Text = EscapeText;
+
+namespace {
+
+// Every style, in the order the picker lists them.
+constexpr std::array<EscapeStyle, 8> allStyles = {EscapeStyle::backslash, EscapeStyle::unicode,
+                                                  EscapeStyle::jsonString, EscapeStyle::shell,
+                                                  EscapeStyle::sql, EscapeStyle::csv,
+                                                  EscapeStyle::regex, EscapeStyle::url};
+
+}  // namespace
+
+EscapeToolView::EscapeToolView(EscapeState& state, QWidget* parent) : QWidget(parent), state_(state) {
+    stylePicker_ = PackScreenParts::makePicker(Text::stylePickerTitle, Text::stylePickerTitle);
+    for (EscapeStyle style : allStyles) stylePicker_->addItem(Text::styleName(style));
+    connect(stylePicker_, &QComboBox::activated, this, [this](int index) {
+        if (index >= 0 && index < static_cast<int>(allStyles.size()))
+            state_.setStyle(allStyles[static_cast<std::size_t>(index)]);
+    });
+
+    CodecScreenSetup setup;
+    setup.tool = Tool::escape;
+    setup.modeTitles = {Text::modeTitle(CodecMode::encode), Text::modeTitle(CodecMode::decode)};
+    setup.modeLabel = Text::modeLabel;
+    setup.mode = ModeBinding<CodecMode>{[this] { return state_.mode(); },
+                                        [this](const CodecMode& mode) { state_.setMode(mode); }};
+    setup.options = {stylePicker_};
+    setup.swap = [this] {
+        // A result still computing is for an older input.
+        if (Text::swapEnabled(state_.output(), compute_->working())) state_.swap();
+    };
+    setup.input = TextBinding{[this] { return state_.input(); }, [this](const QString& text) { state_.setInput(text); }};
+    setup.inputTitle = Text::inputTitle(state_.mode());
+    setup.inputAccessibleLabel = Text::inputAccessibleLabel;
+    setup.outputTitle = Text::outputTitle(state_.mode());
+    setup.outputAccessibleLabel = Text::outputAccessibleLabel;
+    parts_ = buildCodecScreen(this, std::move(setup));
+
+    compute_ = liveCompute(state_, this);
+    connect(compute_, &LiveComputeBase::workingChanged, this, &EscapeToolView::refresh);
+    connect(&state_, &EscapeState::outputChanged, this, &EscapeToolView::showOutput);
+    connect(&state_, &EscapeState::changed, this, &EscapeToolView::refresh);
+    showOutput();
+    refresh();
+}
+
+EscapeToolView::~EscapeToolView() = default;
+
+void EscapeToolView::showOutput() {
+    const std::string& text = state_.output().output;
+    parts_.output->setText(LiveUTF8::qt(text), text.size());
+}
+
+void EscapeToolView::refresh() {
+    const CodecMode mode = state_.mode();
+    parts_.modeTabs->refresh();
+    PackScreenParts::select(stylePicker_, static_cast<int>(state_.style()));
+    parts_.workingLabel->setVisible(compute_->working());
+    parts_.swap->setEnabled(Text::swapEnabled(state_.output(), compute_->working()));
+    parts_.input->setTitle(Text::inputTitle(mode), Text::inputAccessibleLabel);
+    parts_.input->refresh();
+    parts_.output->setTitle(Text::outputTitle(mode), Text::outputAccessibleLabel);
+    parts_.status->setValues(Text::statusValues(state_.output(), state_.style()));
+}
+
+}  // namespace tinkerdesk
