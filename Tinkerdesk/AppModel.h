@@ -17,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+#include "Tinkerdesk/Base64Image/Base64ImageState.h"
 #include "Tinkerdesk/Color/ColorState.h"
 #include "Tinkerdesk/Cron/CronState.h"
 #include "Tinkerdesk/Diff/DiffState.h"
@@ -202,6 +203,10 @@ public:
     CronState& cron() { return *cron_; }
     const CronState& cron() const { return *cron_; }
 
+    // The Base64 image tool's text and decoded picture.
+    Base64ImageState& base64Image() { return *base64Image_; }
+    const Base64ImageState& base64Image() const { return *base64Image_; }
+
     // Texts and custom models of the pack tools.
     PackStates& packs() { return *packs_; }
     const PackStates& packs() const { return *packs_; }
@@ -330,6 +335,7 @@ private:
     std::unique_ptr<NumberBaseState> numberBase_;
     std::unique_ptr<ColorState> color_;
     std::unique_ptr<CronState> cron_;
+    std::unique_ptr<Base64ImageState> base64Image_;
     std::unique_ptr<PackStates> packs_;
     std::function<void()> openMainWindow_;
     int mainWindowCount_ = 0;

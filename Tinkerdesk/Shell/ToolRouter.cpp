@@ -7,6 +7,7 @@
 #include <array>
 
 #include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Base64Image/Base64ImageToolView.h"
 #include "Tinkerdesk/CSVPack/CSVPackScreens.h"
 #include "Tinkerdesk/Color/ColorToolView.h"
 #include "Tinkerdesk/Cron/CronToolView.h"
@@ -92,6 +93,8 @@ QWidget* makeCoreScreen(Tool tool, const ToolScreenContext& context, QWidget* pa
         case Tool::color:
             return context.states ? new ColorToolView(context.states->color(), &context.states->defaults(), parent)
                                   : nullptr;
+        case Tool::base64Image:
+            return context.states ? new Base64ImageToolView(context.states->base64Image(), parent) : nullptr;
         default:
             return nullptr;
     }
