@@ -8,15 +8,25 @@
 
 namespace tinkerdesk {
 
-QPainterPath Checkerboard::squares(QSizeF size, qreal side) {
-    QPainterPath path;
-    path.setFillRule(Qt::WindingFill);
-    if (side <= 0) return path;
+QList<QRectF> Checkerboard::tiles(QSizeF size, qreal side) {
+    QList<QRectF> tiles;
+    if (side <= 0) return tiles;
     int row = 0;
     for (qreal y = 0; y < size.height(); y += side, ++row) {
-        for (qreal x = (row % 2 == 1) ? side : 0; x < size.width(); x += 2 * side) path.addRect(x, y, side, side);
+        for (qreal x = (row % 2 == 1) ? side : 0; x < size.width(); x += 2 * side) tiles.append(QRectF(x, y, side, side));
     }
-    return path;
+    return tiles;
+}
+
+void Checkerboard::paint(QPainter& painter, QSizeF size, qreal side, const QColor& color) {
+    const QList<QRectF> all = tiles(size, side);
+    if (all.isEmpty()) return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(color);
+    painter.drawRects(all.constData(), static_cast<int>(all.size()));
+    painter.restore();
 }
 
 CheckerboardBackground::CheckerboardBackground(QWidget* parent) : QWidget(parent) {
@@ -35,8 +45,7 @@ QColor CheckerboardBackground::tileColor() const {
 
 void CheckerboardBackground::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(Checkerboard::squares(QSizeF(size()), square), tileColor());
+    Checkerboard::paint(painter, QSizeF(size()), square, tileColor());
 }
 
 }  // namespace tinkerdesk

@@ -92,7 +92,7 @@ Checkerboard::Checkerboard(QWidget* parent) : QWidget(parent) { setAttribute(Qt:
 
 void Checkerboard::paint(QPainter& painter, QSizeF size) {
     painter.fillRect(QRectF(QPointF(0, 0), size), Qt::white);
-    painter.fillPath(tinkerdesk::Checkerboard::squares(size, square), QColor::fromRgbF(0.85f, 0.85f, 0.85f));
+    tinkerdesk::Checkerboard::paint(painter, size, square, QColor::fromRgbF(0.85f, 0.85f, 0.85f));
 }
 
 void Checkerboard::paintEvent(QPaintEvent*) {

@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <QImage>
 #include <QMimeData>
+#include <QPainter>
 #include <QUrl>
 
 #include "Tinkerdesk/Base64Image/Base64ImageViews.h"
@@ -114,7 +118,10 @@ TEST(Base64ImageText, ADropHandsOverOnlyItsFirstItemWhenLocal) {
 }
 
 TEST(Checkerboard, EvenRowsStartFilledOddRowsWithAGap) {
-    const QPainterPath path = Checkerboard::squares(QSizeF(25, 17), 8);
+    const QList<QRectF> tiles = Checkerboard::tiles(QSizeF(25, 17), 8);
+    const auto filled = [&](QPointF point) {
+        return std::any_of(tiles.begin(), tiles.end(), [&](const QRectF& tile) { return tile.contains(point); });
+    };
     const struct {
         qreal x, y;
         bool filled;
@@ -125,10 +132,23 @@ TEST(Checkerboard, EvenRowsStartFilledOddRowsWithAGap) {
         {0.5, 23.5, true},  // the last row is whole below the bottom edge
         {0.5, 24.5, false},  // and no row starts at or below it
     };
-    for (const auto& p : points) EXPECT_EQ(path.contains(QPointF(p.x, p.y)), p.filled) << p.x << ", " << p.y;
-    EXPECT_TRUE(Checkerboard::squares(QSizeF(0, 40), 8).isEmpty());
-    EXPECT_TRUE(Checkerboard::squares(QSizeF(40, 0), 8).isEmpty());
-    EXPECT_EQ(Checkerboard::squares(QSizeF(16, 16), 8).boundingRect(), QRectF(0, 0, 16, 16));
+    for (const auto& p : points) EXPECT_EQ(filled(QPointF(p.x, p.y)), p.filled) << p.x << ", " << p.y;
+    EXPECT_TRUE(Checkerboard::tiles(QSizeF(0, 40), 8).isEmpty());
+    EXPECT_TRUE(Checkerboard::tiles(QSizeF(40, 0), 8).isEmpty());
+    EXPECT_EQ(Checkerboard::tiles(QSizeF(16, 16), 8),
+              (QList<QRectF>{QRectF(0, 0, 8, 8), QRectF(8, 8, 8, 8)}));
+
+    // Painted: the tiles in the colour, the gaps untouched.
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        Checkerboard::paint(painter, QSizeF(16, 16), 8, Qt::black);
+    }
+    EXPECT_EQ(image.pixel(0, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(7, 7), qRgb(0, 0, 0));
+    EXPECT_EQ(image.pixel(8, 7), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(15, 15), qRgb(0, 0, 0));
 }
 
 TEST(Base64ImageViews, PicturesFitTheirRoomKeepingTheirShape) {
