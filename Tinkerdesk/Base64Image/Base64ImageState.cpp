@@ -9,6 +9,7 @@
 #include <exception>
 #include <utility>
 
+#include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "TinkerdeskKit/Platform/ImageLayer/ImagePreview.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
@@ -50,7 +51,9 @@ void Base64ImageState::setInput(const QString& input) {
 }
 
 void Base64ImageState::setOutput(ImageOutput output) {
-    output_ = std::move(output);
+    // The output replaced can hold megabytes of bytes and a picture of tens
+    // of megabytes, whose freeing would hold up a frame.
+    releaseOnPool(std::exchange(output_, std::move(output)));
     emit outputChanged();
     emit changed();
 }

@@ -13,7 +13,8 @@ namespace {
 
 std::optional<QImage> premultiplied(QImage image) {
     if (image.isNull()) return std::nullopt;
-    if (image.format() != QImage::Format_ARGB32_Premultiplied)
+    // An opaque picture already in the painter's own format stays as it is.
+    if (image.format() != QImage::Format_ARGB32_Premultiplied && image.format() != QImage::Format_RGB32)
         image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (image.isNull()) return std::nullopt;
     return image;

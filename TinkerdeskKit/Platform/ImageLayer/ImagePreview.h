@@ -3,8 +3,9 @@
 // raster formats through the layer's own opening (the header's size is
 // checked before any pixel is decoded) and thumbnail, SVG drawn by the
 // layer's renderer. The longer side never exceeds the limit, so a huge
-// image never becomes a huge picture, and the picture comes premultiplied,
-// the format the screen paints fastest. Other formats (PDF) give none.
+// image never becomes a huge picture, and the picture comes premultiplied
+// (an opaque one as RGB32), the formats the screen paints fastest. Other
+// formats (PDF) give none.
 
 #include <optional>
 

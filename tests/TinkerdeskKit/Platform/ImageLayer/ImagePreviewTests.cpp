@@ -28,11 +28,17 @@ TEST(ImagePreview, RasterPicturesKeepTheirSizeUpToTheLimit) {
         const auto picture = ImagePreview::decode(PNGFixtures::png(PNGFixtures::gradient(c.width, c.height)), c.maxSide);
         ASSERT_TRUE(picture) << c.what;
         EXPECT_EQ(picture->size(), c.expected) << c.what;
-        EXPECT_EQ(picture->format(), QImage::Format_ARGB32_Premultiplied) << c.what;
+        EXPECT_EQ(picture->format(), QImage::Format_ARGB32_Premultiplied) << c.what << ": the picture has alpha";
     }
     const auto exact = ImagePreview::decode(PNGFixtures::png(PNGFixtures::gradient(3, 2)));
     ASSERT_TRUE(exact);
     EXPECT_EQ(exact->pixel(2, 1), PNGFixtures::gradient(3, 2).pixel(2, 1)) << "the pixels are the file's";
+    QImage opaque(8, 4, QImage::Format_RGB32);
+    opaque.fill(QColor(10, 20, 30));
+    const auto kept = ImagePreview::decode(PNGFixtures::png(opaque));
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(kept->format() == QImage::Format_RGB32 || kept->format() == QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(kept->pixel(7, 3), opaque.pixel(7, 3));
 }
 
 TEST(ImagePreview, SVGIsDrawnLargeEnoughToEnlarge) {
