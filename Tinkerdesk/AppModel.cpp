@@ -148,6 +148,7 @@ AppModel::AppModel(AppModelEnvironment environment, QObject* parent)
     web_ = std::make_unique<WebState>();
     escape_ = std::make_unique<EscapeState>();
     gzip_ = std::make_unique<GzipState>();
+    base64Image_ = std::make_unique<Base64ImageState>();
     packs_ = std::make_unique<PackStates>();
 
     pendingUse_ = new QTimer(this);

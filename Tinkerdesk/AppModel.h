@@ -17,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+#include "Tinkerdesk/Base64Image/Base64ImageState.h"
 #include "Tinkerdesk/CodeFormat/CodeFormatStates.h"
 #include "Tinkerdesk/Color/ColorState.h"
 #include "Tinkerdesk/Cron/CronState.h"
@@ -217,6 +218,9 @@ public:
     const EscapeState& escape() const { return *escape_; }
     GzipState& gzip() { return *gzip_; }
     const GzipState& gzip() const { return *gzip_; }
+    // The Base64 image tool's text and decoded picture.
+    Base64ImageState& base64Image() { return *base64Image_; }
+    const Base64ImageState& base64Image() const { return *base64Image_; }
 
     // Texts and custom models of the pack tools.
     PackStates& packs() { return *packs_; }
@@ -351,6 +355,7 @@ private:
     std::unique_ptr<WebState> web_;
     std::unique_ptr<EscapeState> escape_;
     std::unique_ptr<GzipState> gzip_;
+    std::unique_ptr<Base64ImageState> base64Image_;
     std::unique_ptr<PackStates> packs_;
     std::function<void()> openMainWindow_;
     int mainWindowCount_ = 0;

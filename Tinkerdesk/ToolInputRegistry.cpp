@@ -37,6 +37,7 @@ bool hasInput(Tool tool) {
         case Tool::web:
         case Tool::escape:
         case Tool::gzip:
+        case Tool::base64Image:
         case Tool::uuid:
         case Tool::timestamp: return true;
         default: return false;
@@ -66,6 +67,7 @@ std::optional<QString> read(AppModel& model, Tool tool) {
         case Tool::web: return model.web().input();
         case Tool::escape: return model.escape().input();
         case Tool::gzip: return model.gzip().input();
+        case Tool::base64Image: return model.base64Image().input();
         case Tool::timestamp: return model.timestamp().input();
         // The identifier tool's input is the decode text, one for every window.
         case Tool::uuid: return IDToolOptions::shared().decodeInput();
@@ -95,6 +97,7 @@ void write(AppModel& model, Tool tool, const QString& text) {
         case Tool::web: model.web().setInput(text); break;
         case Tool::escape: model.escape().setInput(text); break;
         case Tool::gzip: model.gzip().setInput(text); break;
+        case Tool::base64Image: model.base64Image().setInput(text); break;
         case Tool::timestamp: model.timestamp().setInput(text); break;
         case Tool::uuid: IDToolOptions::shared().setDecodeInput(text); break;
         default: break;

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "Tinkerdesk/Chrome/Badge.h"
+#include "Tinkerdesk/Chrome/Checkerboard.h"
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
@@ -91,13 +92,7 @@ Checkerboard::Checkerboard(QWidget* parent) : QWidget(parent) { setAttribute(Qt:
 
 void Checkerboard::paint(QPainter& painter, QSizeF size) {
     painter.fillRect(QRectF(QPointF(0, 0), size), Qt::white);
-    if (size.height() <= 0) return;
-    const QColor grey = QColor::fromRgbF(0.85f, 0.85f, 0.85f);
-    for (int i = 0; square * i < size.height(); ++i) {
-        const qreal y = square * i;
-        for (qreal x = (i % 2 == 1) ? square : 0; x < size.width(); x += 2 * square)
-            painter.fillRect(QRectF(x, y, square, square), grey);
-    }
+    tinkerdesk::Checkerboard::paint(painter, size, square, QColor::fromRgbF(0.85f, 0.85f, 0.85f));
 }
 
 void Checkerboard::paintEvent(QPaintEvent*) {

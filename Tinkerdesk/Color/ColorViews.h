@@ -32,8 +32,9 @@ namespace ColorViews {
 // The colour as Qt paints it: sRGB channels, alpha as opacity.
 QColor qColor(const RGBAColor& color);
 
-// Grey (white level 0.85) and white squares of 10 points, whole squares
-// only, so the last ones may reach past the edge.
+// Grey (white level 0.85) and white squares of 10 points in the shared
+// checkerboard pattern (Chrome/Checkerboard.h): whole squares only, so the
+// last ones may reach past the edge.
 class Checkerboard final : public QWidget {
     Q_OBJECT
 

@@ -76,6 +76,7 @@ TEST(ToolInputRegistry, TheTextToolsInputsAreTheirMainTexts) {
         {Tool::cron, [](AppModel& m) { return m.cron().input(); }},
         {Tool::escape, [](AppModel& m) { return m.escape().input(); }},
         {Tool::gzip, [](AppModel& m) { return m.gzip().input(); }},
+        {Tool::base64Image, [](AppModel& m) { return m.base64Image().input(); }},
     };
     for (const auto& c : cases) {
         ModelEnvironment env;

@@ -125,6 +125,8 @@ TEST_F(MainWindowTest, SelectingRoutesEveryToolToItsPlaceholder) {
         if (tool == Tool::escape || tool == Tool::gzip) continue;
         // So do the CSV pack tools whose screens exist.
         if (isCSVPackScreenTool(tool)) continue;
+        // The Base64 image tool has its screen.
+        if (tool == Tool::base64Image) continue;
         // The text pack tools the factory builds have theirs too.
         if (isTextPackTool(tool)) {
             PackStates states;

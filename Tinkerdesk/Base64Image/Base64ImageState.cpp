@@ -1,0 +1,94 @@
+#include "Tinkerdesk/Base64Image/Base64ImageState.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QPdfDocument>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <utility>
+
+#include "Tinkerdesk/LiveCompute/LiveCompute.h"
+#include "Tinkerdesk/LiveCompute/LiveUTF8.h"
+#include "TinkerdeskKit/Platform/ImageLayer/ImagePreview.h"
+#include "TinkerdeskKit/Platform/Unicode.h"
+
+namespace tinkerdesk {
+
+namespace {
+
+// A PDF shows its first page, drawn at twice its size in points (a page is
+// small on screen otherwise), within the preview's pixel limit.
+std::optional<QImage> pdfFirstPage(ByteView bytes) {
+    QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()),
+                                              static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer(&data);
+    if (!buffer.open(QIODevice::ReadOnly)) return std::nullopt;
+    QPdfDocument document;
+    document.load(&buffer);
+    if (document.status() != QPdfDocument::Status::Ready || document.pageCount() < 1) return std::nullopt;
+    const QSizeF points = document.pagePointSize(0);
+    if (!(points.width() > 0) || !(points.height() > 0)) return std::nullopt;
+    const double longer = std::max(points.width(), points.height());
+    const double scale = std::min(2.0, ImagePreview::maxPixelSize / longer);
+    const QSize size(std::max(1, static_cast<int>(std::lround(points.width() * scale))),
+                     std::max(1, static_cast<int>(std::lround(points.height() * scale))));
+    QImage page = document.render(0, size);
+    document.close();
+    if (page.isNull()) return std::nullopt;
+    return page.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+}  // namespace
+
+Base64ImageState::Base64ImageState(QObject* parent) : QObject(parent) {}
+
+void Base64ImageState::setInput(const QString& input) {
+    if (input_ == input) return;
+    input_ = input;
+    emit changed();
+}
+
+void Base64ImageState::setOutput(ImageOutput output) {
+    // The output replaced can hold megabytes of bytes and a picture of tens
+    // of megabytes, whose freeing would hold up a frame.
+    releaseOnPool(std::exchange(output_, std::move(output)));
+    emit outputChanged();
+    emit changed();
+}
+
+std::size_t Base64ImageState::inputSize() const { return LiveUTF8::sizeMeasure(input_); }
+
+std::optional<DecodedImage> Base64ImageState::makePreview(ByteView bytes, const ImageInfo& info) {
+    std::optional<QImage> picture =
+        info.mimeType == "application/pdf" ? pdfFirstPage(bytes) : ImagePreview::decode(bytes);
+    if (!picture) return std::nullopt;
+    return DecodedImage{std::make_shared<const QImage>(std::move(*picture))};
+}
+
+ImageOutput Base64ImageState::compute(const Inputs& inputs) {
+    const std::string text = LiveUTF8::utf8(inputs.input);
+    if (Unicode::isBlank(text)) return {};
+    ImageOutput output;
+    if (static_cast<std::int64_t>(text.size()) > inputLimitBytes) {
+        output.error = tooLargeMessage;
+        return output;
+    }
+    try {
+        auto decoded = Base64ImageTool::decode(text);
+        if (!decoded) {
+            output.error = decoded.error().message;
+            return output;
+        }
+        output.preview = makePreview(decoded->data, decoded->info);
+        output.info = std::move(decoded->info);
+        output.data = std::move(decoded->data);
+    } catch (const std::exception& error) {
+        output = {};
+        output.error = error.what();
+    }
+    return output;
+}
+
+}  // namespace tinkerdesk
