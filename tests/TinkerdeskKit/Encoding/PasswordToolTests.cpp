@@ -5,6 +5,7 @@
 #include <cmath>
 #include <set>
 
+#include "TinkerdeskKit/Clipboard/SensitivityDetector.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 
 using namespace tinkerdesk;
@@ -234,8 +235,11 @@ TEST(PasswordTool, Presets) {
         if (i % 6 == 5) EXPECT_EQ(key[i], '-') << key;
         else EXPECT_NE(std::string_view("23456789ABCDEFGHJKLMNPQRSTUVWXYZ").find(key[i]), std::string_view::npos);
     }
-    EXPECT_EQ(run(applied(RandomStringPreset::apiKey, PasswordOptions{})).at(0).substr(0, 8), apiKeyPrefix);
-    EXPECT_EQ(shape(RandomStringPreset::apiKey), "sk_live_ + 32 chars");
+    const std::string apiKey = run(applied(RandomStringPreset::apiKey, PasswordOptions{})).at(0);
+    EXPECT_EQ(apiKey.substr(0, 8), apiKeyPrefix);
+    // A generated key must never pass for a payment provider's live key.
+    for (const std::string& reason : SensitivityDetector::reasons(apiKey)) EXPECT_NE(reason, "Stripe key") << apiKey;
+    EXPECT_EQ(shape(RandomStringPreset::apiKey), "api_key_ + 32 chars");
     EXPECT_NEAR(32 * std::log2(62.0), 190.5, 0.05);
     EXPECT_NEAR(10 * std::log2(36.0), 51.7, 0.05);
 
