@@ -21,6 +21,7 @@
 #include "Tinkerdesk/Lines/LinesToolView.h"
 #include "Tinkerdesk/Lorem/LoremToolView.h"
 #include "Tinkerdesk/NumberBase/NumberBaseToolView.h"
+#include "Tinkerdesk/Password/PasswordToolView.h"
 #include "Tinkerdesk/Regex/RegexToolView.h"
 #include "Tinkerdesk/Shell/ShellSymbols.h"
 #include "Tinkerdesk/TextCase/TextCaseToolView.h"
@@ -92,6 +93,8 @@ QWidget* makeCoreScreen(Tool tool, const ToolScreenContext& context, QWidget* pa
         case Tool::color:
             return context.states ? new ColorToolView(context.states->color(), &context.states->defaults(), parent)
                                   : nullptr;
+        case Tool::password:
+            return context.states ? new PasswordToolView(context.states->password(), parent) : nullptr;
         default:
             return nullptr;
     }
