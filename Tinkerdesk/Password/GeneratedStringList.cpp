@@ -98,7 +98,11 @@ void GeneratedStringRow::paint(QPainter* painter, const QStyleOptionViewItem& op
     const int valueWidth = std::max(0, button.left() - spacing - left);
     painter->setFont(mono);
     painter->setPen(ChromeStyle::themed(VantrellThemeToken::text, widget));
-    const QString value = index.data(Qt::DisplayRole).toString();
+    QString value = index.data(Qt::DisplayRole).toString();
+    // Only what can show is laid out: a long value keeps twice the characters
+    // that fit from either end before it is elided, which elides the same.
+    const qsizetype keep = valueWidth / std::max(1, metrics.averageCharWidth() / 2) + 1;
+    if (value.size() > 2 * keep + 1) value = value.left(keep) + value.right(keep);
     painter->drawText(QRect(left, rect.top(), valueWidth, rect.height()), Qt::AlignVCenter | Qt::AlignLeft,
                       metrics.elidedText(value, Qt::ElideMiddle, valueWidth));
 
