@@ -173,6 +173,16 @@ void GeneratedStringList::keyPressEvent(QKeyEvent* event) {
     QListView::keyPressEvent(event);
 }
 
+bool GeneratedStringList::event(QEvent* event) {
+    // The window's Edit menu holds Ctrl+C too; the list takes the key first,
+    // so the row is copied concealed and not left to a command for text.
+    if (event->type() == QEvent::ShortcutOverride && static_cast<QKeyEvent*>(event) == QKeySequence::Copy) {
+        event->accept();
+        return true;
+    }
+    return QListView::event(event);
+}
+
 void GeneratedStringList::contextMenuEvent(QContextMenuEvent* event) {
     const int row = event->reason() == QContextMenuEvent::Mouse ? indexAt(event->pos()).row() : currentIndex().row();
     if (row < 0 || row >= model_->rowCount()) return;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -191,6 +192,9 @@ TEST(PasswordToolView, EveryCopyIsConcealed) {
     f.widget->activateWindow();
     list->setFocus();
     list->setCurrentIndex(list->stringModel()->index(2));
+    QKeyEvent override(QEvent::ShortcutOverride, Qt::Key_C, Qt::ControlModifier);
+    QCoreApplication::sendEvent(list, &override);
+    EXPECT_TRUE(override.isAccepted()) << "the window's Edit > Copy must not take the key from the list";
     QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(clipboardData()->text(), output.at(2));
     EXPECT_TRUE(Pasteboard::isConcealed(clipboardData())) << "the list's own copy would be in the clear";
