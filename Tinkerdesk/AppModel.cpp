@@ -149,6 +149,7 @@ AppModel::AppModel(AppModelEnvironment environment, QObject* parent)
     escape_ = std::make_unique<EscapeState>();
     gzip_ = std::make_unique<GzipState>();
     base64Image_ = std::make_unique<Base64ImageState>();
+    password_ = std::make_unique<PasswordState>();
     packs_ = std::make_unique<PackStates>();
 
     pendingUse_ = new QTimer(this);

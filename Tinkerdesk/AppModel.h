@@ -33,6 +33,7 @@
 #include "Tinkerdesk/Lorem/LoremState.h"
 #include "Tinkerdesk/NumberBase/NumberBaseState.h"
 #include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/Password/PasswordState.h"
 #include "Tinkerdesk/Regex/RegexState.h"
 #include "Tinkerdesk/TextCase/TextCaseState.h"
 #include "Tinkerdesk/Timestamp/TimestampState.h"
@@ -200,6 +201,10 @@ public:
     NumberBaseState& numberBase() { return *numberBase_; }
     const NumberBaseState& numberBase() const { return *numberBase_; }
 
+    // The password generator's options and strings.
+    PasswordState& password() { return *password_; }
+    const PasswordState& password() const { return *password_; }
+
     // The colour inspector's and the cron explainer's inputs.
     ColorState& color() { return *color_; }
     const ColorState& color() const { return *color_; }
@@ -356,6 +361,7 @@ private:
     std::unique_ptr<EscapeState> escape_;
     std::unique_ptr<GzipState> gzip_;
     std::unique_ptr<Base64ImageState> base64Image_;
+    std::unique_ptr<PasswordState> password_;
     std::unique_ptr<PackStates> packs_;
     std::function<void()> openMainWindow_;
     int mainWindowCount_ = 0;

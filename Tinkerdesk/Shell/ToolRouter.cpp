@@ -27,6 +27,7 @@
 #include "Tinkerdesk/Lines/LinesToolView.h"
 #include "Tinkerdesk/Lorem/LoremToolView.h"
 #include "Tinkerdesk/NumberBase/NumberBaseToolView.h"
+#include "Tinkerdesk/Password/PasswordToolView.h"
 #include "Tinkerdesk/Regex/RegexToolView.h"
 #include "Tinkerdesk/Shell/ShellSymbols.h"
 #include "Tinkerdesk/TextCase/TextCaseToolView.h"
@@ -105,6 +106,8 @@ QWidget* makeCoreScreen(Tool tool, const ToolScreenContext& context, QWidget* pa
         case Tool::web: return context.states ? new WebToolView(context.states->web(), parent) : nullptr;
         case Tool::base64Image:
             return context.states ? new Base64ImageToolView(context.states->base64Image(), parent) : nullptr;
+        case Tool::password:
+            return context.states ? new PasswordToolView(context.states->password(), parent) : nullptr;
         default:
             return nullptr;
     }

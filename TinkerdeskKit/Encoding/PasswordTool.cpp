@@ -66,6 +66,50 @@ constexpr std::string_view wordText =
 
 using Characters = std::vector<std::string>;
 
+// Uniform indexes drawn 16 random bits at a time, four from each of the
+// generator's 64-bit values, by multiplying into the bound and discarding
+// the few products that would favour an index (Lemire's method: exact, and
+// the division that finds them runs only when a product may be one). A list
+// of 1000 strings of 256 characters needs a quarter of a million indexes;
+// a whole 64-bit value for each was most of the cost of a keystroke.
+class IndexDraws {
+public:
+    explicit IndexDraws(RandomNumberGenerator& generator) : generator_(generator) {}
+
+    std::size_t index(std::size_t bound) {
+        if (bound <= 1) return 0;
+        if (bound > chunkRange)
+            return static_cast<std::size_t>(RandomPick::index(static_cast<std::int64_t>(bound), generator_));
+        const auto n = static_cast<std::uint32_t>(bound);
+        std::uint32_t product = take() * n;
+        if ((product & chunkMask) < n) {
+            const std::uint32_t threshold = (chunkRange - n) % n;
+            while ((product & chunkMask) < threshold) product = take() * n;
+        }
+        return product >> chunkBits;
+    }
+
+private:
+    static constexpr unsigned chunkBits = 16;
+    static constexpr std::uint32_t chunkRange = std::uint32_t{1} << chunkBits;
+    static constexpr std::uint32_t chunkMask = chunkRange - 1;
+
+    std::uint32_t take() {
+        if (available_ == 0) {
+            buffer_ = generator_.next();
+            available_ = 64 / chunkBits;
+        }
+        const auto value = static_cast<std::uint32_t>(buffer_ & chunkMask);
+        buffer_ >>= chunkBits;
+        --available_;
+        return value;
+    }
+
+    RandomNumberGenerator& generator_;
+    std::uint64_t buffer_ = 0;
+    unsigned available_ = 0;
+};
+
 // Characters that are easily mistaken for one another in print.
 const std::unordered_set<std::string>& lookAlikes() {
     static const std::unordered_set<std::string> set{"0", "O", "o", "1", "l", "I", "|", "`", "'", "\""};
@@ -89,20 +133,20 @@ Characters asciiCharacters(std::string_view text, bool excludeLookAlikes) {
     return out;
 }
 
-const std::string& pick(const Characters& characters, RandomNumberGenerator& generator) {
-    return characters[static_cast<std::size_t>(RandomPick::index(static_cast<std::int64_t>(characters.size()), generator))];
+const std::string& pick(const Characters& characters, IndexDraws& draws) {
+    return characters[draws.index(characters.size())];
 }
 
-char pickASCII(std::string_view alphabet, RandomNumberGenerator& generator) {
-    return alphabet[static_cast<std::size_t>(RandomPick::index(static_cast<std::int64_t>(alphabet.size()), generator))];
+char pickASCII(std::string_view alphabet, IndexDraws& draws) {
+    return alphabet[draws.index(alphabet.size())];
 }
 
 std::int64_t clamped(std::int64_t value, std::int64_t low, std::int64_t high) { return std::clamp(value, low, high); }
 
-std::string randomASCII(std::string_view alphabet, std::int64_t length, RandomNumberGenerator& generator) {
+std::string randomASCII(std::string_view alphabet, std::int64_t length, IndexDraws& draws) {
     std::string out;
     out.reserve(static_cast<std::size_t>(length));
-    for (std::int64_t i = 0; i < length; ++i) out += pickASCII(alphabet, generator);
+    for (std::int64_t i = 0; i < length; ++i) out += pickASCII(alphabet, draws);
     return out;
 }
 
@@ -134,41 +178,43 @@ Pools poolsFor(const PasswordOptions& options) {
     return p;
 }
 
-std::string passwordString(const PasswordOptions& options, const Pools& pools, RandomNumberGenerator& generator) {
+std::string passwordString(const PasswordOptions& options, const Pools& pools, IndexDraws& draws) {
     const Characters& pool = pools.pool;
     if (pool.empty()) return {};
     const auto length = static_cast<std::size_t>(clamped(options.length, 4, 1024));
+    const std::size_t guarantees = std::min(pools.classes.size(), length);
     std::vector<const std::string*> chosen;
     chosen.reserve(length);
-    for (std::size_t i = 0; i < pools.classes.size() && i < length; ++i)
-        chosen.push_back(&pick(pools.classes[i], generator));
-    while (chosen.size() < length) chosen.push_back(&pick(pool, generator));
-
-    // Fisher-Yates, so the class guarantees sit at no fixed position.
-    for (std::size_t i = 0, remaining = chosen.size(); remaining > 1; ++i, --remaining) {
-        const auto offset = static_cast<std::size_t>(RandomPick::index(static_cast<std::int64_t>(remaining), generator));
-        std::swap(chosen[i], chosen[i + offset]);
+    while (chosen.size() < length - guarantees) chosen.push_back(&pick(pool, draws));
+    // One character of each class goes in at a uniformly random place: the
+    // pool's characters are independent draws, so this spreads the
+    // guarantees exactly as shuffling the whole string would, with one draw
+    // per guarantee instead of one per character.
+    for (std::size_t i = 0; i < guarantees; ++i) {
+        const std::size_t at = draws.index(chosen.size() + 1);
+        chosen.insert(chosen.begin() + static_cast<std::ptrdiff_t>(at), &pick(pools.classes[i], draws));
     }
     std::string out;
+    out.reserve(length);
     for (const std::string* c : chosen) out += *c;
     return out;
 }
 
-std::string passphraseString(const PasswordOptions& options, RandomNumberGenerator& generator) {
+std::string passphraseString(const PasswordOptions& options, IndexDraws& draws) {
     const std::vector<std::string>& list = PasswordTool::wordList();
     const auto n = static_cast<std::size_t>(clamped(options.words, 2, 20));
     std::vector<std::string> words;
     words.reserve(n);
     for (std::size_t i = 0; i < n; ++i) {
         std::string word =
-            list[static_cast<std::size_t>(RandomPick::index(static_cast<std::int64_t>(list.size()), generator))];
+            list[draws.index(list.size())];
         if (options.capitalizeWords && !word.empty() && word[0] >= 'a' && word[0] <= 'z')
             word[0] = static_cast<char>(word[0] - 'a' + 'A');
         words.push_back(std::move(word));
     }
     if (options.digits) {
-        const auto which = static_cast<std::size_t>(RandomPick::index(static_cast<std::int64_t>(n), generator));
-        words[which] += pickASCII(decimalDigits, generator);
+        const auto which = draws.index(n);
+        words[which] += pickASCII(decimalDigits, draws);
     }
     std::string out;
     for (std::size_t i = 0; i < words.size(); ++i) {
@@ -178,27 +224,31 @@ std::string passphraseString(const PasswordOptions& options, RandomNumberGenerat
     return out;
 }
 
-std::string customString(const PasswordOptions& options, const Pools& pools, RandomNumberGenerator& generator) {
+std::string customString(const PasswordOptions& options, const Pools& pools, IndexDraws& draws) {
     const Characters& alphabet = pools.custom;
     if (alphabet.size() < 2) return {};
     const std::int64_t length = clamped(options.length, 1, 1024);
     const std::int64_t group = options.groupSize;
-    std::string out = options.prefix;
+    std::string out;
+    const std::int64_t separators = group > 0 && group < length ? (length - 1) / group : 0;
+    out.reserve(options.prefix.size() + static_cast<std::size_t>(length) +
+                static_cast<std::size_t>(separators) * options.groupSeparator.size());
+    out += options.prefix;
     for (std::int64_t i = 0; i < length; ++i) {
         if (group > 0 && group < length && i > 0 && i % group == 0) out += options.groupSeparator;
-        out += pick(alphabet, generator);
+        out += pick(alphabet, draws);
     }
     return out;
 }
 
-std::string oneString(const PasswordOptions& options, const Pools& pools, RandomNumberGenerator& generator) {
+std::string oneString(const PasswordOptions& options, const Pools& pools, IndexDraws& draws) {
     switch (options.mode) {
-    case PasswordMode::password: return passwordString(options, pools, generator);
-    case PasswordMode::passphrase: return passphraseString(options, generator);
-    case PasswordMode::hex: return randomASCII(hexDigits, clamped(options.length, 4, 1024), generator);
-    case PasswordMode::base64url: return randomASCII(base64URLAlphabet, clamped(options.length, 4, 1024), generator);
-    case PasswordMode::pin: return randomASCII(decimalDigits, clamped(options.length, 4, 64), generator);
-    case PasswordMode::custom: return customString(options, pools, generator);
+    case PasswordMode::password: return passwordString(options, pools, draws);
+    case PasswordMode::passphrase: return passphraseString(options, draws);
+    case PasswordMode::hex: return randomASCII(hexDigits, clamped(options.length, 4, 1024), draws);
+    case PasswordMode::base64url: return randomASCII(base64URLAlphabet, clamped(options.length, 4, 1024), draws);
+    case PasswordMode::pin: return randomASCII(decimalDigits, clamped(options.length, 4, 64), draws);
+    case PasswordMode::custom: return customString(options, pools, draws);
     }
     return {};
 }
@@ -403,14 +453,16 @@ PasswordStrength strength(double bits) {
 }
 
 std::vector<std::string> generate(const PasswordOptions& options, RandomNumberGenerator& generator) {
+    IndexDraws draws(generator);
     const std::int64_t target = clamped(options.count, 1, PasswordOptions::maxCount);
     std::vector<std::string> list;
     list.reserve(static_cast<std::size_t>(target));
     std::unordered_set<std::string> produced;
+    produced.reserve(static_cast<std::size_t>(target));
     const Pools pools = poolsFor(options);
     for (std::int64_t attempts = 0;
          static_cast<std::int64_t>(list.size()) < target && attempts < attemptsPerString * target; ++attempts) {
-        std::string s = oneString(options, pools, generator);
+        std::string s = oneString(options, pools, draws);
         if (s.empty()) break;
         if (!produced.insert(s).second) continue;
         list.push_back(std::move(s));

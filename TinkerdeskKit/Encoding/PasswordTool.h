@@ -117,9 +117,10 @@ inline constexpr std::optional<RandomAlphabetPreset> randomAlphabetPreset(std::s
 
 enum class RandomStringPreset { licenseKey, apiKey, nanoID, slug };
 
-// The prefix of the API-key preset, shaped like a payment service's live
-// secret-key prefix.
-inline constexpr std::string_view apiKeyPrefix = "sk_live_";
+// The prefix of the API-key preset: shaped like a payment service's
+// secret-key prefix (eight lower-case letters and underscores), but no real
+// provider's, so generated keys never pass for live keys in secret scanners.
+inline constexpr std::string_view apiKeyPrefix = "api_key_";
 
 struct RandomStringPresetRow {
     RandomStringPreset value;
@@ -134,7 +135,7 @@ struct RandomStringPresetRow {
 inline constexpr std::array<RandomStringPresetRow, 4> randomStringPresetTable{{
     {RandomStringPreset::licenseKey, "License key", "XXXXX-XXXXX-XXXXX-XXXXX-XXXXX", 25,
      "23456789ABCDEFGHJKLMNPQRSTUVWXYZ", "", 5},
-    {RandomStringPreset::apiKey, "API key", "sk_live_ + 32 chars", 32,
+    {RandomStringPreset::apiKey, "API key", "api_key_ + 32 chars", 32,
      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789", apiKeyPrefix, 0},
     {RandomStringPreset::nanoID, "Nano ID", "21 URL-safe chars", 21,
      "_-0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ", "", 0},

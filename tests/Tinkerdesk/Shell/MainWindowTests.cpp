@@ -123,6 +123,8 @@ TEST_F(MainWindowTest, SelectingRoutesEveryToolToItsPlaceholder) {
         if (tool == Tool::sql || tool == Tool::xml || tool == Tool::web) continue;
         // So do the escape and gzip tools.
         if (tool == Tool::escape || tool == Tool::gzip) continue;
+        // The password generator has its screen.
+        if (tool == Tool::password) continue;
         // So do the CSV pack tools whose screens exist.
         if (isCSVPackScreenTool(tool)) continue;
         // The Base64 image tool has its screen.

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
+#include <map>
 #include <set>
 
+#include "TinkerdeskKit/Clipboard/SensitivityDetector.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 
 using namespace tinkerdesk;
@@ -210,6 +213,48 @@ TEST(PasswordTool, CustomAlphabetAndGrouping) {
     EXPECT_EQ(Unicode::characterCount(run(options).at(0)), 10u);
 }
 
+// Characters are drawn a few random bits at a time; an alphabet whose size
+// is no power of two shows whether the draws past it are discarded (folding
+// them back would pick the first characters twice as often).
+TEST(PasswordTool, EveryCharacterOfAnAlphabetIsEquallyLikely) {
+    for (const std::string_view alphabet : {std::string_view("abc"), std::string_view("abcde"),
+                                            std::string_view("0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ!@#$%^&*()-_=+[]{};:,.?/")}) {
+        PasswordOptions options;
+        options.mode = PasswordMode::custom;
+        options.customAlphabet = std::string(alphabet);
+        options.length = 1024;
+        options.count = 200;
+        std::map<char, int> seen;
+        int total = 0;
+        for (const std::string& s : run(options, 11))
+            for (const char c : s) ++seen[c], ++total;
+        ASSERT_EQ(seen.size(), alphabet.size());
+        const double expected = double(total) / double(alphabet.size());
+        for (const auto& [c, n] : seen) EXPECT_NEAR(n, expected, expected * 0.12) << c << " of " << alphabet;
+    }
+}
+
+// The one character each class is sure to get lands anywhere: with four
+// classes and four characters every place holds each class equally often.
+TEST(PasswordTool, ClassGuaranteesSitAtNoFixedPlace) {
+    PasswordOptions options;
+    options.length = 4;
+    options.count = 1000;
+    std::map<std::pair<std::size_t, int>, int> seen;  // (place, class) -> strings
+    const auto classOf = [](char c) { return std::isupper(c) ? 0 : std::islower(c) ? 1 : std::isdigit(c) ? 2 : 3; };
+    const auto strings = run(options, 5);
+    ASSERT_EQ(strings.size(), 1000u);
+    for (const std::string& s : strings) {
+        std::set<int> classes;
+        for (std::size_t i = 0; i < s.size(); ++i) {
+            classes.insert(classOf(s[i]));
+            ++seen[{i, classOf(s[i])}];
+        }
+        EXPECT_EQ(classes.size(), 4u) << s;
+    }
+    for (const auto& [key, n] : seen) EXPECT_NEAR(n, 250, 60) << "place " << key.first << ", class " << key.second;
+}
+
 TEST(PasswordTool, Presets) {
     struct Case {
         RandomStringPreset preset;
@@ -234,8 +279,11 @@ TEST(PasswordTool, Presets) {
         if (i % 6 == 5) EXPECT_EQ(key[i], '-') << key;
         else EXPECT_NE(std::string_view("23456789ABCDEFGHJKLMNPQRSTUVWXYZ").find(key[i]), std::string_view::npos);
     }
-    EXPECT_EQ(run(applied(RandomStringPreset::apiKey, PasswordOptions{})).at(0).substr(0, 8), apiKeyPrefix);
-    EXPECT_EQ(shape(RandomStringPreset::apiKey), "sk_live_ + 32 chars");
+    const std::string apiKey = run(applied(RandomStringPreset::apiKey, PasswordOptions{})).at(0);
+    EXPECT_EQ(apiKey.substr(0, 8), apiKeyPrefix);
+    // A generated key must never pass for a payment provider's live key.
+    for (const std::string& reason : SensitivityDetector::reasons(apiKey)) EXPECT_NE(reason, "Stripe key") << apiKey;
+    EXPECT_EQ(shape(RandomStringPreset::apiKey), "api_key_ + 32 chars");
     EXPECT_NEAR(32 * std::log2(62.0), 190.5, 0.05);
     EXPECT_NEAR(10 * std::log2(36.0), 51.7, 0.05);
 
