@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "Tinkerdesk/AppModel.h"
@@ -27,11 +29,22 @@
 
 namespace tinkerdesk::AppBenchSupport {
 
+// A tool whose screen is still a placeholder, looked up rather than named, as
+// placeholders go one by one; the home grid once none is left.
+inline std::optional<Tool> placeholderTool(AppModel& model) {
+    ToolScreenContext context;
+    context.states = &model;
+    for (const Tool tool : allTools()) {
+        const std::unique_ptr<QWidget> screen(ToolRouter::makeToolScreen(tool, context));
+        if (qobject_cast<ComingSoonView*>(screen.get())) return tool;
+    }
+    return std::nullopt;
+}
+
 inline void measureSwitchFirstFrame(benchmark::State& bench, AppModel& model, vantrell::VantrellDefaults& defaults,
                                     Tool target) {
     using Clock = std::chrono::steady_clock;
-    // A tool whose screen is still a placeholder.
-    constexpr Tool elsewhere = Tool::base64;
+    static const std::optional<Tool> elsewhere = placeholderTool(model);
     MainWindowSetup setup;
     setup.shared = &model;
     setup.states = &model;
