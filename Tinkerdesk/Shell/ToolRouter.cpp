@@ -7,6 +7,7 @@
 #include <array>
 
 #include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Base64/Base64ToolView.h"
 #include "Tinkerdesk/CSVPack/CSVPackScreens.h"
 #include "Tinkerdesk/Color/ColorToolView.h"
 #include "Tinkerdesk/Cron/CronToolView.h"
@@ -20,6 +21,7 @@
 #include "Tinkerdesk/JSONPack/JSONPatchToolView.h"
 #include "Tinkerdesk/Lines/LinesToolView.h"
 #include "Tinkerdesk/Lorem/LoremToolView.h"
+#include "Tinkerdesk/MarkupCode/MarkupCodeToolView.h"
 #include "Tinkerdesk/NumberBase/NumberBaseToolView.h"
 #include "Tinkerdesk/Regex/RegexToolView.h"
 #include "Tinkerdesk/Shell/ShellSymbols.h"
@@ -27,6 +29,7 @@
 #include "Tinkerdesk/TextPack/TextPackScreens.h"
 #include "Tinkerdesk/Timestamp/TimestampToolOptions.h"
 #include "Tinkerdesk/Timestamp/TimestampToolView.h"
+#include "Tinkerdesk/URL/URLToolView.h"
 #include "VantrellUI/SoftGlassTokens.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellThemeStore.h"
@@ -65,6 +68,8 @@ QWidget* makeCoreScreen(Tool tool, const ToolScreenContext& context, QWidget* pa
     switch (tool) {
         case Tool::json:
             return context.states ? new JSONFormatterScreen(context.states->json(), parent) : nullptr;
+        case Tool::base64: return context.states ? new Base64ToolView(context.states->base64(), parent) : nullptr;
+        case Tool::url: return context.states ? new URLToolView(context.states->url(), parent) : nullptr;
         case Tool::jsonPatch:
             return context.states ? new JSONPatchToolView(context.states->jsonPatch(), parent) : nullptr;
         case Tool::regex: return context.states ? new RegexToolView(context.states->regex(), parent) : nullptr;
@@ -92,6 +97,8 @@ QWidget* makeCoreScreen(Tool tool, const ToolScreenContext& context, QWidget* pa
         case Tool::color:
             return context.states ? new ColorToolView(context.states->color(), &context.states->defaults(), parent)
                                   : nullptr;
+        case Tool::markupToCode:
+            return context.states ? new MarkupCodeToolView(context.states->markupCode(), parent) : nullptr;
         default:
             return nullptr;
     }

@@ -31,7 +31,7 @@ inline void measureSwitchFirstFrame(benchmark::State& bench, AppModel& model, va
                                     Tool target) {
     using Clock = std::chrono::steady_clock;
     // A tool whose screen is still a placeholder.
-    constexpr Tool elsewhere = Tool::base64;
+    constexpr Tool elsewhere = Tool::romanNumerals;
     MainWindowSetup setup;
     setup.shared = &model;
     setup.states = &model;

@@ -67,6 +67,8 @@ TEST(ToolInputRegistry, TheTextToolsInputsAreTheirMainTexts) {
         Tool tool;
         Read held;
     } cases[] = {
+        {Tool::base64, [](AppModel& m) { return m.base64().input(); }},
+        {Tool::url, [](AppModel& m) { return m.url().input(); }},
         {Tool::regex, [](AppModel& m) { return m.regex().subject(); }},
         {Tool::diff, [](AppModel& m) { return m.diff().left(); }},
         {Tool::html, [](AppModel& m) { return m.html().input(); }},
@@ -74,6 +76,7 @@ TEST(ToolInputRegistry, TheTextToolsInputsAreTheirMainTexts) {
         {Tool::lines, [](AppModel& m) { return m.lines().input(); }},
         {Tool::color, [](AppModel& m) { return m.color().input(); }},
         {Tool::cron, [](AppModel& m) { return m.cron().input(); }},
+        {Tool::markupToCode, [](AppModel& m) { return m.markupCode().input(); }},
     };
     for (const auto& c : cases) {
         ModelEnvironment env;

@@ -152,6 +152,9 @@ const std::vector<Row>& rows() {
     static const std::vector<Row> table = {
         // The core screens.
         {Tool::json, {in("JSON input")}, modes({"Format", "Text", "jq"})},
+        // Encoded samples: the codecs decode them.
+        {Tool::base64, {in("Base64 input")}, modes({"Decode"})},
+        {Tool::url, {in("URL-encoded input")}, modes({"Decode"})},
         {Tool::hash, {in("Text to hash")}, modes({"Text"})},
         {Tool::timestamp, {in("Timestamp, date or expression")}, {}},
         // The pattern is the sample's, not the one typed before.
@@ -164,6 +167,7 @@ const std::vector<Row>& rows() {
         {Tool::textCase, {in("Text to convert")}, {}},
         {Tool::lines, {in("Lines input")}, {}},
         {Tool::jsonPatch, {in("Original JSON")}, modes({"Compare"})},
+        {Tool::markupToCode, {in("HTML input")}, modes({"HTML \u2192 JSX"})},
         // The text pack.
         {Tool::wordCounter, {in("Text to count")}, {}},
         {Tool::findReplace, {in("Text to search")}, {}},

@@ -119,6 +119,8 @@ TEST_F(MainWindowTest, SelectingRoutesEveryToolToItsPlaceholder) {
         if (tool == Tool::regex || tool == Tool::diff || tool == Tool::html || tool == Tool::textCase ||
             tool == Tool::lines || tool == Tool::lorem)
             continue;
+        // So do the Base64, URL and markup-to-code tools.
+        if (tool == Tool::base64 || tool == Tool::url || tool == Tool::markupToCode) continue;
         // So do the CSV pack tools whose screens exist.
         if (isCSVPackScreenTool(tool)) continue;
         // The text pack tools the factory builds have theirs too.
