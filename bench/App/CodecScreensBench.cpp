@@ -224,12 +224,13 @@ void pasteStall(benchmark::State& bench, const QString& pasted, const std::funct
         flip = !flip;
     }
     bench.counters["longest_gui_gap_ms"] = longest;
+    bench.counters["bytes"] = static_cast<double>(LiveUTF8::utf8Size(pasted));
     bench.counters["editor_ms"] = editor;
     LiveComputePool::shared().waitForDone();
 }
 
 void BM_Base64Paste2MB(benchmark::State& b) {
-    pasteStall<Base64State, Base64ToolView>(b, plainText(2'000'000), [](Base64State&) {});
+    pasteStall<Base64State, Base64ToolView>(b, plainText(1'945'000), [](Base64State&) {});
 }
 void BM_Base64DecodePaste2MB(benchmark::State& b) {
     pasteStall<Base64State, Base64ToolView>(b, base64Text(2'000'000), [](Base64State& s) { s.setMode(CodecMode::decode); });
@@ -238,7 +239,7 @@ void BM_URLDecodePaste2MB(benchmark::State& b) {
     pasteStall<URLState, URLToolView>(b, percentText(2'000'000), [](URLState& s) { s.setMode(CodecMode::decode); });
 }
 void BM_MarkupPaste2MB(benchmark::State& b) {
-    pasteStall<MarkupCodeState, MarkupCodeToolView>(b, htmlText(1'999'000), [](MarkupCodeState&) {});
+    pasteStall<MarkupCodeState, MarkupCodeToolView>(b, htmlText(1'985'000), [](MarkupCodeState&) {});
 }
 
 // A tool switch in a real main window to each screen, its state holding
