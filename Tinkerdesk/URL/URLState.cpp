@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "TinkerdeskKit/JSON/ToolLimits.h"
 
@@ -33,7 +34,9 @@ void URLState::setPlusAsSpace(bool plusAsSpace) {
 }
 
 void URLState::setOutput(URLOutput output) {
-    output_ = std::move(output);
+    // The result replaced can hold a hundred thousand parameters: freed on
+    // the pool, not in the middle of a frame.
+    releaseOnPool(std::exchange(output_, std::move(output)));
     emit outputChanged();
     emit changed();
 }
@@ -76,8 +79,9 @@ QString outputAccessibleLabel(CodecMode mode) {
     return mode == CodecMode::encode ? QStringLiteral("URL-encoded output") : QStringLiteral("Decoded URL output");
 }
 
-std::vector<QueryItem> shownItems(const URLOutput& output, CodecMode mode) {
-    return mode == CodecMode::decode ? output.items : std::vector<QueryItem>{};
+const std::vector<QueryItem>& shownItems(const URLOutput& output, CodecMode mode) {
+    static const std::vector<QueryItem> none;
+    return mode == CodecMode::decode ? output.items : none;
 }
 
 std::optional<std::vector<URLOutput::Part>> shownParts(const URLOutput& output, CodecMode mode) {

@@ -89,7 +89,7 @@ QString inputAccessibleLabel(CodecMode mode);   // "Text to URL-encode", "URL-en
 QString outputAccessibleLabel(CodecMode mode);  // "URL-encoded output", "Decoded URL output"
 // What the details area lists: the output's items and parts while
 // decoding, nothing while encoding, whatever the output holds.
-std::vector<QueryItem> shownItems(const URLOutput& output, CodecMode mode);
+const std::vector<QueryItem>& shownItems(const URLOutput& output, CodecMode mode);
 std::optional<std::vector<URLOutput::Part>> shownParts(const URLOutput& output, CodecMode mode);
 // The "Query" header's detail: "N parameters" (one included), or nothing
 // for no parameters.

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <limits>
 
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
 #include "Tinkerdesk/Chrome/IOSplit.h"
@@ -52,21 +53,26 @@ void copyText(const QString& text) { Pasteboard::copy(text, Pasteboard::isSensit
 
 URLQueryModel::URLQueryModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-void URLQueryModel::setItems(std::vector<QueryItem> items) {
+void URLQueryModel::setItems(const std::vector<QueryItem>* items) {
     beginResetModel();
-    items_ = std::move(items);
+    items_ = items;
+    count_ = items ? static_cast<int>(std::min<std::size_t>(items->size(), std::numeric_limits<int>::max())) : 0;
     endResetModel();
 }
 
-int URLQueryModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(items_.size());
+const std::vector<QueryItem>& URLQueryModel::items() const {
+    static const std::vector<QueryItem> none;
+    return items_ ? *items_ : none;
 }
+
+int URLQueryModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : count_; }
 
 int URLQueryModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : 2; }
 
 QVariant URLQueryModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= static_cast<int>(items_.size())) return {};
-    const QueryItem& item = items_[static_cast<std::size_t>(index.row())];
+    if (!index.isValid() || !items_ || index.row() >= count_ || static_cast<std::size_t>(index.row()) >= items_->size())
+        return {};
+    const QueryItem& item = (*items_)[static_cast<std::size_t>(index.row())];
     const bool isName = index.column() == static_cast<int>(Column::name);
     switch (role) {
         case Qt::DisplayRole:
@@ -292,6 +298,8 @@ void URLToolView::showOutput() {
     output_->setText(qt(outcome.output), outcome.output.size());
     output_->setError(outcome.error ? std::optional<QString>(qt(*outcome.error)) : std::nullopt);
     ++outputGeneration_;
+    // The table reads the state's items in place, and these are new ones.
+    showDetails();
 }
 
 void URLToolView::refresh() {
@@ -328,10 +336,10 @@ void URLToolView::showDetails() {
         componentValues_[at]->setValue(qt((*parts)[at].value));
     }
 
-    std::vector<QueryItem> items = Text::shownItems(state_.output(), mode);
+    const std::vector<QueryItem>& items = Text::shownItems(state_.output(), mode);
     queryHeader_->setDetail(Text::queryDetail(items.size()));
     const bool hasItems = !items.empty();
-    if (hasItems || !model_->items().empty()) model_->setItems(std::move(items));
+    model_->setItems(hasItems ? &items : nullptr);
     tableBox_->setVisible(hasItems);
     hint_->setText(Text::emptyQueryHint(mode));
     hint_->setVisible(!hasItems);

@@ -38,8 +38,12 @@ public:
 
     explicit URLQueryModel(QObject* parent = nullptr);
 
-    void setItems(std::vector<QueryItem> items);
-    const std::vector<QueryItem>& items() const { return items_; }
+    // Shows these items, which stay where they are: the model reads them
+    // in place and is given them again (or none) whenever they change. A
+    // decoded megabyte can hold a hundred thousand parameters, which the
+    // GUI thread neither copies nor frees.
+    void setItems(const std::vector<QueryItem>* items);
+    const std::vector<QueryItem>& items() const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -47,7 +51,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 private:
-    std::vector<QueryItem> items_;
+    const std::vector<QueryItem>* items_ = nullptr;
+    int count_ = 0;
 };
 
 // A one-line value, shortened in the middle when it does not fit, with the

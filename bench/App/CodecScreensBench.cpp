@@ -9,11 +9,14 @@
 // Run with QT_QPA_PLATFORM=offscreen; the figures are wall-clock times.
 
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <algorithm>
@@ -27,10 +30,13 @@
 #include "Tinkerdesk/Base64/Base64ToolView.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/Editor/EditorTextView.h"
+#include "Tinkerdesk/Editor/LongLineTextView.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "Tinkerdesk/MarkupCode/MarkupCodeToolView.h"
 #include "Tinkerdesk/URL/URLToolView.h"
 #include "TinkerdeskKit/Encoding/Base64Tool.h"
+#include "TinkerdeskKit/Web/URLTool.h"
 #include "VantrellUI/VantrellDefaults.h"
 
 namespace {
@@ -72,7 +78,7 @@ QString htmlText(qsizetype size = 1'000'000) {
 }
 
 // One keystroke (a character put in and taken out again, in turn) in the
-// middle of the input until the screen holds the new result. The screen's
+// middle of the input until the screen holds the new result, painted. The screen's
 // own helper keeps to the real rules; the measured one publishes into the
 // same state with the given wait, and the screen shows what it publishes.
 template <class State, class Screen>
@@ -89,14 +95,32 @@ void keystrokeToShown(benchmark::State& bench, std::chrono::milliseconds wait, c
     int published = 0;
     QObject::connect(&state, &State::outputChanged, [&] { ++published; });
     if (!spinUntil([&] { return published > 0; }, limit)) return bench.SkipWithError("no output");
-    QString typed = base;
-    typed.insert(typed.size() / 2, QLatin1Char('x'));
+    // A key typed into the input editor, as a user types it: the editor
+    // already holds the text and hands the state the edit.
+    EditorTextView* editor = nullptr;
+    if (!spinUntil([&] { return (editor = screen.inputPane()->editor()) != nullptr && !editor->isFilling(); }, limit))
+        return bench.SkipWithError("no input editor");
+    QCoreApplication::processEvents();
+    const qsizetype middle = base.size() / 2;
     bool flip = false;
     QString before = shown(screen);
     for (auto _ : bench) {
         const int count = published;
         const auto start = Clock::now();
-        state.setInput(flip ? base : typed);
+        // A one-line input of a megabyte is in the long-line view, which
+        // takes keys, not edits of a document.
+        if (auto* longView = qobject_cast<LongLineTextView*>(editor)) {
+            const qsizetype at = flip ? middle + 1 : middle;
+            longView->setSelection(at, at);
+            QKeyEvent press(QEvent::KeyPress, flip ? Qt::Key_Backspace : Qt::Key_X, Qt::NoModifier,
+                            flip ? QString() : QStringLiteral("x"));
+            QCoreApplication::sendEvent(editor, &press);
+        } else {
+            QTextCursor cursor(editor->document());
+            cursor.setPosition(static_cast<int>(flip ? middle + 1 : middle));
+            if (flip) cursor.deletePreviousChar();
+            else cursor.insertText(QStringLiteral("x"));
+        }
         if (!spinUntil([&] { return published != count; }, limit)) return bench.SkipWithError("no output");
         QCoreApplication::processEvents();
         bench.SetIterationTime(msSince(start) / 1000);
@@ -130,6 +154,13 @@ void urlDecode(benchmark::State& bench, std::chrono::milliseconds wait) {
     keystrokeToShown<URLState, URLToolView>(
         bench, wait, percentText(), [](URLState& s) { s.setMode(CodecMode::decode); }, urlShown);
 }
+// Percent-encoded prose: one line of escapes and words, with no query in it.
+void urlDecodeProse(benchmark::State& bench, std::chrono::milliseconds wait) {
+    const QString encoded = QString::fromStdString(URLTool::encode(LiveUTF8::utf8(plainText(575'000))));
+    keystrokeToShown<URLState, URLToolView>(
+        bench, wait, encoded, [](URLState& s) { s.setMode(CodecMode::decode); },
+        [](URLToolView& screen) { return screen.outputPane()->text() + screen.outputPane()->error().value_or(QString()); });
+}
 void htmlToJSX(benchmark::State& bench, std::chrono::milliseconds wait) {
     keystrokeToShown<MarkupCodeState, MarkupCodeToolView>(bench, wait, htmlText(), [](MarkupCodeState&) {}, markupShown);
 }
@@ -140,6 +171,7 @@ void BM_Base64DecodeKeystrokeToShown_NoWait(benchmark::State& b) { base64Decode(
 void BM_URLEncodeKeystrokeToShown(benchmark::State& b) { urlEncode(b, liveComputeQuietPeriod); }
 void BM_URLEncodeKeystrokeToShown_NoWait(benchmark::State& b) { urlEncode(b, std::chrono::milliseconds(0)); }
 void BM_URLDecodeKeystrokeToShown_NoWait(benchmark::State& b) { urlDecode(b, std::chrono::milliseconds(0)); }
+void BM_URLDecodeProseKeystrokeToShown_NoWait(benchmark::State& b) { urlDecodeProse(b, std::chrono::milliseconds(0)); }
 void BM_HTMLToJSXKeystrokeToShown(benchmark::State& b) { htmlToJSX(b, liveComputeQuietPeriod); }
 void BM_HTMLToJSXKeystrokeToShown_NoWait(benchmark::State& b) { htmlToJSX(b, std::chrono::milliseconds(0)); }
 
@@ -149,6 +181,17 @@ void BM_HTMLToJSXKeystrokeToShown_NoWait(benchmark::State& b) { htmlToJSX(b, std
 void BM_Base64ComputeAlone(benchmark::State& bench) {
     const Base64State::Inputs inputs{plainText(), false, false};
     for (auto _ : bench) benchmark::DoNotOptimize(Base64State::compute(inputs));
+}
+
+void BM_URLDecodeComputeAlone(benchmark::State& bench) {
+    const URLState::Inputs inputs{percentText(), true, false};
+    std::size_t items = 0;
+    for (auto _ : bench) items = URLState::compute(inputs).items.size();
+    bench.counters["items"] = static_cast<double>(items);
+}
+void BM_HTMLToJSXComputeAlone(benchmark::State& bench) {
+    const MarkupCodeState::Inputs inputs{htmlText(), MarkupCodeState::Mode::htmlToJSX};
+    for (auto _ : bench) benchmark::DoNotOptimize(MarkupCodeState::compute(inputs));
 }
 
 double timeProcess(const QString& program, const QStringList& arguments) {
@@ -281,9 +324,12 @@ BENCHMARK(BM_Base64DecodeKeystrokeToShown_NoWait)->UseManualTime()->Unit(benchma
 BENCHMARK(BM_URLEncodeKeystrokeToShown)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_URLEncodeKeystrokeToShown_NoWait)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_URLDecodeKeystrokeToShown_NoWait)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_URLDecodeProseKeystrokeToShown_NoWait)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_HTMLToJSXKeystrokeToShown)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_HTMLToJSXKeystrokeToShown_NoWait)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_Base64ComputeAlone)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_URLDecodeComputeAlone)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_HTMLToJSXComputeAlone)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_Base64SystemTool)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_Base64Paste2MB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_Base64DecodePaste2MB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
