@@ -150,6 +150,9 @@ AppModel::AppModel(AppModelEnvironment environment, QObject* parent)
     gzip_ = std::make_unique<GzipState>();
     base64Image_ = std::make_unique<Base64ImageState>();
     password_ = std::make_unique<PasswordState>();
+    base64_ = std::make_unique<Base64State>();
+    url_ = std::make_unique<URLState>();
+    markupCode_ = std::make_unique<MarkupCodeState>();
     packs_ = std::make_unique<PackStates>();
 
     pendingUse_ = new QTimer(this);
@@ -344,6 +347,17 @@ void AppModel::apply(const Detection& detection) {
             escape().setStyle(EscapeStyle::backslash);
             escape().setInput(text);
             break;
+        case DetectionTarget::urlDecode:
+            // Decoding first, so the escapes are never encoded again.
+            url().setMode(CodecMode::decode);
+            url().setInput(text);
+            break;
+        case DetectionTarget::base64Decode:
+            // Text with "-" or "_" is of the URL-safe alphabet.
+            base64().setMode(CodecMode::decode);
+            base64().setURLSafe(text.contains(QLatin1Char('-')) || text.contains(QLatin1Char('_')));
+            base64().setInput(text);
+            break;
         default:
             // The states these kinds fill, with their options, come with
             // their screens; until then the detection only opens its tool.
@@ -392,14 +406,25 @@ void AppModel::open(Tool tool, const QString& input, bool detect) {
     });
 }
 
-void AppModel::finishOpen(Tool tool, const QString& input, bool /*detect*/, std::optional<Detection> detection,
+void AppModel::finishOpen(Tool tool, const QString& input, bool detect, std::optional<Detection> detection,
                           bool /*isJSON*/, bool /*startsLikeJSON*/) {
+    // Text to inspect is decoded; plain content is encoded.
+    const CodecMode codecMode = detect ? CodecMode::decode : CodecMode::encode;
     if (detection) {
         apply(*detection);
+    } else if (tool == Tool::base64) {
+        base64().setMode(codecMode);
+        base64().setInput(input);
+    } else if (tool == Tool::url) {
+        url().setMode(codecMode);
+        url().setInput(input);
+    } else if (tool == Tool::html) {
+        html().setMode(codecMode);
+        html().setInput(input);
     } else {
-        // Base64, URL and HTML take their mode from the detect flag, YAML
-        // and CSV their direction from the JSON test; their states come
-        // with their screens, and every other tool takes the text as it is.
+        // YAML and CSV take their direction from the JSON test; their
+        // states come with their screens, and every other tool takes the
+        // text as it is.
         setInput(input, tool);
     }
     clearDetections();

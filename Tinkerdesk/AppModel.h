@@ -17,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+#include "Tinkerdesk/Base64/Base64State.h"
 #include "Tinkerdesk/Base64Image/Base64ImageState.h"
 #include "Tinkerdesk/CodeFormat/CodeFormatStates.h"
 #include "Tinkerdesk/Color/ColorState.h"
@@ -31,12 +32,14 @@
 #include "Tinkerdesk/JSONPack/JSONPatchState.h"
 #include "Tinkerdesk/Lines/LinesState.h"
 #include "Tinkerdesk/Lorem/LoremState.h"
+#include "Tinkerdesk/MarkupCode/MarkupCodeState.h"
 #include "Tinkerdesk/NumberBase/NumberBaseState.h"
 #include "Tinkerdesk/PackStates.h"
 #include "Tinkerdesk/Password/PasswordState.h"
 #include "Tinkerdesk/Regex/RegexState.h"
 #include "Tinkerdesk/TextCase/TextCaseState.h"
 #include "Tinkerdesk/Timestamp/TimestampState.h"
+#include "Tinkerdesk/URL/URLState.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
 #include "TinkerdeskKit/Detection/Detection.h"
 #include "TinkerdeskKit/Platform/Expected.h"
@@ -204,6 +207,15 @@ public:
     // The password generator's options and strings.
     PasswordState& password() { return *password_; }
     const PasswordState& password() const { return *password_; }
+    // The Base64 and URL encoders' states.
+    Base64State& base64() { return *base64_; }
+    const Base64State& base64() const { return *base64_; }
+    URLState& url() { return *url_; }
+    const URLState& url() const { return *url_; }
+
+    // The markup-to-code tool's state.
+    MarkupCodeState& markupCode() { return *markupCode_; }
+    const MarkupCodeState& markupCode() const { return *markupCode_; }
 
     // The colour inspector's and the cron explainer's inputs.
     ColorState& color() { return *color_; }
@@ -362,6 +374,9 @@ private:
     std::unique_ptr<GzipState> gzip_;
     std::unique_ptr<Base64ImageState> base64Image_;
     std::unique_ptr<PasswordState> password_;
+    std::unique_ptr<Base64State> base64_;
+    std::unique_ptr<URLState> url_;
+    std::unique_ptr<MarkupCodeState> markupCode_;
     std::unique_ptr<PackStates> packs_;
     std::function<void()> openMainWindow_;
     int mainWindowCount_ = 0;

@@ -22,6 +22,8 @@ bool hasInput(Tool tool) {
     // so far are listed here.
     switch (tool) {
         case Tool::json:
+        case Tool::base64:
+        case Tool::url:
         case Tool::jsonPatch:
         case Tool::regex:
         case Tool::diff:
@@ -39,7 +41,8 @@ bool hasInput(Tool tool) {
         case Tool::gzip:
         case Tool::base64Image:
         case Tool::uuid:
-        case Tool::timestamp: return true;
+        case Tool::timestamp:
+        case Tool::markupToCode: return true;
         default: return false;
     }
 }
@@ -53,6 +56,8 @@ std::optional<QString> read(AppModel& model, Tool tool) {
     // The compare and patch tool's input is its document, which both modes use.
     if (tool == Tool::jsonPatch) return model.jsonPatch().left();
     switch (tool) {
+        case Tool::base64: return model.base64().input();
+        case Tool::url: return model.url().input();
         case Tool::regex: return model.regex().subject();  // the test string, not the pattern
         case Tool::diff: return model.diff().left();       // the original side
         case Tool::html: return model.html().input();
@@ -71,6 +76,7 @@ std::optional<QString> read(AppModel& model, Tool tool) {
         case Tool::timestamp: return model.timestamp().input();
         // The identifier tool's input is the decode text, one for every window.
         case Tool::uuid: return IDToolOptions::shared().decodeInput();
+        case Tool::markupToCode: return model.markupCode().input();
         default: return std::nullopt;
     }
 }
@@ -83,6 +89,8 @@ void write(AppModel& model, Tool tool, const QString& text) {
     if (tool == Tool::json) model.json().setInput(text);
     if (tool == Tool::jsonPatch) model.jsonPatch().setLeft(text);
     switch (tool) {
+        case Tool::base64: model.base64().setInput(text); break;
+        case Tool::url: model.url().setInput(text); break;
         case Tool::regex: model.regex().setSubject(text); break;
         case Tool::diff: model.diff().setLeft(text); break;
         case Tool::html: model.html().setInput(text); break;
@@ -100,6 +108,7 @@ void write(AppModel& model, Tool tool, const QString& text) {
         case Tool::base64Image: model.base64Image().setInput(text); break;
         case Tool::timestamp: model.timestamp().setInput(text); break;
         case Tool::uuid: IDToolOptions::shared().setDecodeInput(text); break;
+        case Tool::markupToCode: model.markupCode().setInput(text); break;
         default: break;
     }
 }

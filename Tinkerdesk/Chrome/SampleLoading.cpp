@@ -59,6 +59,16 @@ void loadSample(AppModel& states, Tool tool) {
             states.numberBase().setBase(NumberBase::hexadecimal);
             states.numberBase().setInput(input);
             return;
+        case Tool::base64:
+            // The sample is of the standard alphabet, whatever was chosen before.
+            states.base64().setMode(ready->encoded ? CodecMode::decode : CodecMode::encode);
+            states.base64().setURLSafe(false);
+            states.base64().setInput(input);
+            return;
+        case Tool::url:
+            states.url().setMode(ready->encoded ? CodecMode::decode : CodecMode::encode);
+            states.url().setInput(input);
+            return;
         case Tool::html:
             // An encoded sample is entities to decode, not text to encode again.
             states.html().setMode(ready->encoded ? CodecMode::decode : CodecMode::encode);

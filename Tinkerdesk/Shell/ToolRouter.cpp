@@ -7,6 +7,7 @@
 #include <array>
 
 #include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Base64/Base64ToolView.h"
 #include "Tinkerdesk/Base64Image/Base64ImageToolView.h"
 #include "Tinkerdesk/CSVPack/CSVPackScreens.h"
 #include "Tinkerdesk/CodeFormat/SQLToolView.h"
@@ -26,6 +27,7 @@
 #include "Tinkerdesk/JSONPack/JSONPatchToolView.h"
 #include "Tinkerdesk/Lines/LinesToolView.h"
 #include "Tinkerdesk/Lorem/LoremToolView.h"
+#include "Tinkerdesk/MarkupCode/MarkupCodeToolView.h"
 #include "Tinkerdesk/NumberBase/NumberBaseToolView.h"
 #include "Tinkerdesk/Password/PasswordToolView.h"
 #include "Tinkerdesk/Regex/RegexToolView.h"
@@ -34,6 +36,7 @@
 #include "Tinkerdesk/TextPack/TextPackScreens.h"
 #include "Tinkerdesk/Timestamp/TimestampToolOptions.h"
 #include "Tinkerdesk/Timestamp/TimestampToolView.h"
+#include "Tinkerdesk/URL/URLToolView.h"
 #include "VantrellUI/SoftGlassTokens.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellThemeStore.h"
@@ -72,6 +75,8 @@ QWidget* makeCoreScreen(Tool tool, const ToolScreenContext& context, QWidget* pa
     switch (tool) {
         case Tool::json:
             return context.states ? new JSONFormatterScreen(context.states->json(), parent) : nullptr;
+        case Tool::base64: return context.states ? new Base64ToolView(context.states->base64(), parent) : nullptr;
+        case Tool::url: return context.states ? new URLToolView(context.states->url(), parent) : nullptr;
         case Tool::jsonPatch:
             return context.states ? new JSONPatchToolView(context.states->jsonPatch(), parent) : nullptr;
         case Tool::regex: return context.states ? new RegexToolView(context.states->regex(), parent) : nullptr;
@@ -108,6 +113,8 @@ QWidget* makeCoreScreen(Tool tool, const ToolScreenContext& context, QWidget* pa
             return context.states ? new Base64ImageToolView(context.states->base64Image(), parent) : nullptr;
         case Tool::password:
             return context.states ? new PasswordToolView(context.states->password(), parent) : nullptr;
+        case Tool::markupToCode:
+            return context.states ? new MarkupCodeToolView(context.states->markupCode(), parent) : nullptr;
         default:
             return nullptr;
     }

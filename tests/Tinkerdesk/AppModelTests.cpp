@@ -292,6 +292,74 @@ TEST(AppModel, CompressedAndEscapedTextsOpenTheirCodecsDecoding) {
     EXPECT_EQ(wrongRuns, 0);
 }
 
+TEST(AppModel, URLsAndBase64OpenTheirCodecsDecoding) {
+    const struct {
+        DetectionKind kind;
+        Tool tool;
+        const char* text;
+        bool urlSafe;
+    } cases[] = {
+        {DetectionKind::url, Tool::url, "https://example.com/?q=a%20b", false},
+        {DetectionKind::percentEncoded, Tool::url, "a%20b%26c", false},
+        {DetectionKind::base64, Tool::base64, "SGVsbG8gd29ybGQ=", false},
+        {DetectionKind::base64, Tool::base64, "aGk_aGk_", true},
+        {DetectionKind::base64, Tool::base64, "aGk-aGk-", true},
+    };
+    for (const auto& c : cases) {
+        ModelEnvironment env;
+        auto model = env.makeModel();
+        // The opposite of what the detection sets, to see it set.
+        model->base64().setURLSafe(!c.urlSafe);
+        int encodedRuns = 0;
+        const auto count = [&] {
+            const bool encoding = c.tool == Tool::url ? model->url().mode() == CodecMode::encode
+                                                      : model->base64().mode() == CodecMode::encode;
+            const QString input = c.tool == Tool::url ? model->url().input() : model->base64().input();
+            if (encoding && !input.isEmpty()) ++encodedRuns;
+        };
+        QObject::connect(&model->url(), &URLState::changed, count);
+        QObject::connect(&model->base64(), &Base64State::changed, count);
+        model->apply(detection(c.kind, c.tool, c.text));
+        const QString text = QString::fromUtf8(c.text);
+        if (c.tool == Tool::url) {
+            EXPECT_EQ(model->url().mode(), CodecMode::decode) << c.text;
+            EXPECT_EQ(model->url().input(), text);
+        } else {
+            EXPECT_EQ(model->base64().mode(), CodecMode::decode) << c.text;
+            EXPECT_EQ(model->base64().urlSafe(), c.urlSafe) << c.text;
+            EXPECT_EQ(model->base64().input(), text);
+        }
+        EXPECT_EQ(encodedRuns, 0) << "the mode is set before the text: " << c.text;
+        EXPECT_EQ(model->selection(), c.tool);
+    }
+}
+
+TEST(AppModel, OpeningACodecDecodesTextToInspectAndEncodesContent) {
+    using Mode = std::function<CodecMode(AppModel&)>;
+    using Input = std::function<QString(AppModel&)>;
+    const struct {
+        Tool tool;
+        Mode mode;
+        Input input;
+    } cases[] = {
+        {Tool::base64, [](AppModel& m) { return m.base64().mode(); }, [](AppModel& m) { return m.base64().input(); }},
+        {Tool::url, [](AppModel& m) { return m.url().mode(); }, [](AppModel& m) { return m.url().input(); }},
+        {Tool::html, [](AppModel& m) { return m.html().mode(); }, [](AppModel& m) { return m.html().input(); }},
+    };
+    // Words no detector takes for any of the three codecs.
+    const QString text = QStringLiteral("plain words, nothing encoded");
+    for (const auto& c : cases) {
+        for (const bool detect : {true, false}) {
+            ModelEnvironment env;
+            auto model = env.makeModel();
+            model->open(c.tool, text, detect);
+            QTRY_COMPARE(c.input(*model), text);
+            EXPECT_EQ(c.mode(*model), detect ? CodecMode::decode : CodecMode::encode) << rawValue(c.tool);
+            EXPECT_EQ(model->selection(), c.tool);
+        }
+    }
+}
+
 TEST(AppModel, EachModelKeepsItsOwnTextToolStates) {
     ModelEnvironment env;
     auto model = env.makeModel();

@@ -67,6 +67,8 @@ TEST(ToolInputRegistry, TheTextToolsInputsAreTheirMainTexts) {
         Tool tool;
         Read held;
     } cases[] = {
+        {Tool::base64, [](AppModel& m) { return m.base64().input(); }},
+        {Tool::url, [](AppModel& m) { return m.url().input(); }},
         {Tool::regex, [](AppModel& m) { return m.regex().subject(); }},
         {Tool::diff, [](AppModel& m) { return m.diff().left(); }},
         {Tool::html, [](AppModel& m) { return m.html().input(); }},
@@ -77,6 +79,7 @@ TEST(ToolInputRegistry, TheTextToolsInputsAreTheirMainTexts) {
         {Tool::escape, [](AppModel& m) { return m.escape().input(); }},
         {Tool::gzip, [](AppModel& m) { return m.gzip().input(); }},
         {Tool::base64Image, [](AppModel& m) { return m.base64Image().input(); }},
+        {Tool::markupToCode, [](AppModel& m) { return m.markupCode().input(); }},
     };
     for (const auto& c : cases) {
         ModelEnvironment env;

@@ -156,6 +156,23 @@ TEST_F(SampleLoadingModel, APackSampleFillsTheInputAndTheSecondaryTextOnlyWhenIt
     }
 }
 
+TEST_F(SampleLoadingModel, EncodedCodecSamplesDecodeAndTheBase64SampleIsOfTheStandardAlphabet) {
+    ASSERT_TRUE(sample(Tool::base64)->encoded);
+    ASSERT_TRUE(sample(Tool::url)->encoded);
+    model->base64().setURLSafe(true);
+    model->base64().setMode(CodecMode::encode);
+    model->url().setMode(CodecMode::encode);
+    model->url().setPlusAsSpace(true);
+    loadSample(*model, Tool::base64);
+    loadSample(*model, Tool::url);
+    EXPECT_EQ(model->base64().mode(), CodecMode::decode);
+    EXPECT_FALSE(model->base64().urlSafe()) << "the user's URL-safe choice is off for the sample";
+    EXPECT_EQ(model->base64().input(), QString::fromStdString(sample(Tool::base64)->input));
+    EXPECT_EQ(model->url().mode(), CodecMode::decode);
+    EXPECT_TRUE(model->url().plusAsSpace()) << "options the row does not name keep their values";
+    EXPECT_EQ(model->url().input(), QString::fromStdString(sample(Tool::url)->input));
+}
+
 TEST_F(SampleLoadingModel, AToolWithoutASampleIsLeftAloneAndOffersNoAction) {
     const std::optional<Tool> tool = toolWithoutSample();
     if (!tool) GTEST_SKIP() << "every tool has a sample";

@@ -152,6 +152,9 @@ const std::vector<Row>& rows() {
     static const std::vector<Row> table = {
         // The core screens.
         {Tool::json, {in("JSON input")}, modes({"Format", "Text", "jq"})},
+        // Encoded samples: the codecs decode them.
+        {Tool::base64, {in("Base64 input")}, modes({"Decode"})},
+        {Tool::url, {in("URL-encoded input")}, modes({"Decode"})},
         {Tool::hash, {in("Text to hash")}, modes({"Text"})},
         {Tool::timestamp, {in("Timestamp, date or expression")}, {}},
         // The pattern is the sample's, not the one typed before.
@@ -172,6 +175,7 @@ const std::vector<Row>& rows() {
         // Base64 to decompress.
         {Tool::escape, {in("Escape input")}, modes({"Unescape"})},
         {Tool::gzip, {in("GZIP input")}, modes({"Decompress"})},
+        {Tool::markupToCode, {in("HTML input")}, modes({"HTML \u2192 JSX"})},
         // The text pack.
         {Tool::wordCounter, {in("Text to count")}, {}},
         {Tool::findReplace, {in("Text to search")}, {}},

@@ -1,0 +1,90 @@
+#include "Tinkerdesk/Base64/Base64State.h"
+
+#include <utility>
+
+#include "Tinkerdesk/LiveCompute/LiveUTF8.h"
+#include "TinkerdeskKit/Encoding/Base64Tool.h"
+#include "TinkerdeskKit/JSON/ToolLimits.h"
+#include "TinkerdeskKit/Platform/ByteCount.h"
+
+namespace tinkerdesk {
+
+Base64State::Base64State(QObject* parent) : QObject(parent), output_(TextOutcome::empty()) {}
+
+void Base64State::setInput(const QString& input) {
+    if (input_ == input) return;
+    input_ = input;
+    emit changed();
+}
+
+void Base64State::setMode(CodecMode mode) {
+    if (mode_ == mode) return;
+    mode_ = mode;
+    emit changed();
+}
+
+void Base64State::setURLSafe(bool urlSafe) {
+    if (urlSafe_ == urlSafe) return;
+    urlSafe_ = urlSafe;
+    emit changed();
+}
+
+void Base64State::setOutput(TextOutcome output) {
+    output_ = std::move(output);
+    emit outputChanged();
+    emit changed();
+}
+
+std::size_t Base64State::inputSize() const { return LiveUTF8::sizeMeasure(input_); }
+
+TextOutcome Base64State::compute(const Inputs& inputs) {
+    if (inputs.input.isEmpty()) return TextOutcome::empty();
+    const std::string text = LiveUTF8::utf8(inputs.input);
+    if (auto message = ToolLimits::tooLargeMessage(text, ToolLimits::liveInputBytes)) {
+        return TextOutcome::failure(std::move(*message));
+    }
+    if (inputs.decode) {
+        auto decoded = Base64Tool::decode(text);
+        if (!decoded) return TextOutcome::failure(decoded.error().errorDescription());
+        return TextOutcome{std::move(decoded.value())};
+    }
+    // URL-safe text goes into addresses and tokens, where "=" would need
+    // escaping again; standard Base64 always carries its padding.
+    return TextOutcome{Base64Tool::encode(std::string_view(text), inputs.urlSafe, !inputs.urlSafe)};
+}
+
+void Base64State::swap() {
+    const QString converted = LiveUTF8::qt(output_.output);
+    mode_ = flipped(mode_);
+    emit changed();
+    setInput(converted);
+}
+
+namespace Base64Text {
+
+QString inputTitle(CodecMode mode) {
+    return mode == CodecMode::encode ? QStringLiteral("Text") : QStringLiteral("Base64");
+}
+QString inputAccessibleLabel(CodecMode mode) {
+    return mode == CodecMode::encode ? QStringLiteral("Text to encode") : QStringLiteral("Base64 input");
+}
+QString outputTitle(CodecMode mode) {
+    return mode == CodecMode::encode ? QStringLiteral("Base64") : QStringLiteral("Text");
+}
+QString outputAccessibleLabel(CodecMode mode) {
+    return mode == CodecMode::encode ? QStringLiteral("Base64 output") : QStringLiteral("Decoded text");
+}
+bool showsURLSafeToggle(CodecMode mode) { return mode == CodecMode::encode; }
+bool swapEnabled(const TextOutcome& output, bool working) { return !output.output.empty() && !working; }
+
+StatusLineValues statusValues(const TextOutcome& output) {
+    StatusLineValues values;
+    if (!output.output.empty())
+        values.ok = QString::fromStdString(ByteCount::format(static_cast<std::int64_t>(output.output.size())));
+    if (output.error) values.errorText = LiveUTF8::qt(*output.error);
+    return values;
+}
+
+}  // namespace Base64Text
+
+}  // namespace tinkerdesk
