@@ -143,6 +143,7 @@ AppModel::AppModel(AppModelEnvironment environment, QObject* parent)
     numberBase_ = std::make_unique<NumberBaseState>();
     color_ = std::make_unique<ColorState>();
     cron_ = std::make_unique<CronState>();
+    markdown_ = std::make_unique<MarkdownState>();
     packs_ = std::make_unique<PackStates>();
 
     pendingUse_ = new QTimer(this);

@@ -27,6 +27,7 @@
 #include "Tinkerdesk/JSONPack/JSONPatchState.h"
 #include "Tinkerdesk/Lines/LinesState.h"
 #include "Tinkerdesk/Lorem/LoremState.h"
+#include "Tinkerdesk/Markdown/MarkdownState.h"
 #include "Tinkerdesk/NumberBase/NumberBaseState.h"
 #include "Tinkerdesk/PackStates.h"
 #include "Tinkerdesk/Regex/RegexState.h"
@@ -202,6 +203,10 @@ public:
     CronState& cron() { return *cron_; }
     const CronState& cron() const { return *cron_; }
 
+    // The Markdown preview's state.
+    MarkdownState& markdown() { return *markdown_; }
+    const MarkdownState& markdown() const { return *markdown_; }
+
     // Texts and custom models of the pack tools.
     PackStates& packs() { return *packs_; }
     const PackStates& packs() const { return *packs_; }
@@ -330,6 +335,7 @@ private:
     std::unique_ptr<NumberBaseState> numberBase_;
     std::unique_ptr<ColorState> color_;
     std::unique_ptr<CronState> cron_;
+    std::unique_ptr<MarkdownState> markdown_;
     std::unique_ptr<PackStates> packs_;
     std::function<void()> openMainWindow_;
     int mainWindowCount_ = 0;

@@ -32,6 +32,7 @@ bool hasInput(Tool tool) {
         case Tool::numberBase:
         case Tool::color:
         case Tool::cron:
+        case Tool::markdown:
         case Tool::uuid:
         case Tool::timestamp: return true;
         default: return false;
@@ -56,6 +57,7 @@ std::optional<QString> read(AppModel& model, Tool tool) {
         case Tool::numberBase: return model.numberBase().input();
         case Tool::color: return model.color().input();
         case Tool::cron: return model.cron().input();
+        case Tool::markdown: return model.markdown().input();
         case Tool::timestamp: return model.timestamp().input();
         // The identifier tool's input is the decode text, one for every window.
         case Tool::uuid: return IDToolOptions::shared().decodeInput();
@@ -80,6 +82,7 @@ void write(AppModel& model, Tool tool, const QString& text) {
         case Tool::numberBase: model.numberBase().setInput(text); break;
         case Tool::color: model.color().setInput(text); break;
         case Tool::cron: model.cron().setInput(text); break;
+        case Tool::markdown: model.markdown().setInput(text); break;
         case Tool::timestamp: model.timestamp().setInput(text); break;
         case Tool::uuid: IDToolOptions::shared().setDecodeInput(text); break;
         default: break;

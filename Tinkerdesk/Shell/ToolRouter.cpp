@@ -20,6 +20,7 @@
 #include "Tinkerdesk/JSONPack/JSONPatchToolView.h"
 #include "Tinkerdesk/Lines/LinesToolView.h"
 #include "Tinkerdesk/Lorem/LoremToolView.h"
+#include "Tinkerdesk/Markdown/MarkdownToolView.h"
 #include "Tinkerdesk/NumberBase/NumberBaseToolView.h"
 #include "Tinkerdesk/Regex/RegexToolView.h"
 #include "Tinkerdesk/Shell/ShellSymbols.h"
@@ -85,6 +86,8 @@ QWidget* makeCoreScreen(Tool tool, const ToolScreenContext& context, QWidget* pa
                                                           &context.states->defaults(), std::nullopt, parent)
                                   : nullptr;
         case Tool::cron: return context.states ? new CronToolView(context.states->cron(), parent) : nullptr;
+        case Tool::markdown:
+            return context.states ? new MarkdownToolView(context.states->markdown(), parent) : nullptr;
         case Tool::numberBase:
             return context.states
                        ? new NumberBaseToolView(context.states->numberBase(), NumberBaseToolOptions::shared(), parent)
