@@ -15,6 +15,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
@@ -133,9 +134,10 @@ private:
     }
 
     void add(const MarkdownBlock::Code& code) {
+        // The rounded fill behind it is painted under the document.
         QTextFrameFormat frame;
-        frame.setBackground(style_.codeFill);
-        frame.setPadding(10);
+        frame.setProperty(Property::codeBox, true);
+        frame.setPadding(MarkdownPreview::codePadding);
         frame.setBorder(0);
         frame.setTopMargin(first_ ? 0 : MarkdownPreview::blockSpacing);
         frame.setWidth(QTextLength(QTextLength::PercentageLength, 100));
@@ -188,38 +190,36 @@ private:
         QTextTableFormat format;
         format.setCellSpacing(0);
         format.setCellPadding(0);
-        format.setBorder(1);
-        format.setBorderBrush(style_.hairline);
-        format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-        format.setBorderCollapse(true);
-        format.setPadding(8);
+        // The outline and the header's divider are painted over the
+        // document (a rounded rectangle is no frame border).
+        format.setBorder(0);
+        format.setPadding(0);
         format.setTopMargin(first_ ? 0 : MarkdownPreview::blockSpacing);
         format.setHeaderRowCount(1);
         reuse_ = false;
         QTextTable* grid = cursor_.insertTable(static_cast<int>(shownRows) + 1, columns, format);
+        const int lastRow = static_cast<int>(shownRows);
         const QTextCharFormat cellFont = fontFormat(style_.callout, style_.primary);
         QTextCharFormat headerFont = cellFont;
         headerFont.setFontWeight(QFont::DemiBold);
         auto fill = [&](int row, int column, std::string_view text, const QTextCharFormat& font) {
             QTextTableCell cell = grid->cellAt(row, column);
             QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
-            cellFormat.setLeftPadding(column == 0 ? 0 : 7);
-            cellFormat.setRightPadding(column == columns - 1 ? 0 : 7);
-            cellFormat.setTopPadding(row == 1 ? 6 : 2);
-            cellFormat.setBottomPadding(row == 0 ? 4 : 2);
-            cellFormat.setLeftBorder(0);
-            cellFormat.setRightBorder(0);
-            cellFormat.setTopBorder(0);
-            cellFormat.setBottomBorder(row == 0 ? 1 : 0);
-            cellFormat.setBottomBorderBrush(style_.hairline);
-            cellFormat.setBottomBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-            cell.setFormat(cellFormat);
+            // Columns 14 apart, rows 4, the grid 8 inside its outline.
+            cellFormat.setLeftPadding(column == 0 ? MarkdownPreview::tableInset : 7);
+            cellFormat.setRightPadding(column == columns - 1 ? MarkdownPreview::tableInset : 7);
+            cellFormat.setTopPadding(row == 0 ? MarkdownPreview::tableInset : row == 1 ? 6 : 2);
+            cellFormat.setBottomPadding(row == lastRow ? MarkdownPreview::tableInset : row == 0 ? 4 : 2);
             QTextCursor place = cell.firstCursorPosition();
             QTextBlockFormat alignment;
             alignment.setAlignment(
                 cellAlignment(MarkdownText::columnAlignment(table.alignments, static_cast<std::size_t>(column))));
             place.setBlockFormat(alignment);
-            place.setBlockCharFormat(font);
+            // The cell's own format lives in the character format of its
+            // first block, so it is set after the block and never through
+            // the block's character format.
+            cell.setFormat(cellFormat);
+            place = cell.firstCursorPosition();
             insertRuns(place, text, font, style_);
         };
         for (int column = 0; column < columns; ++column)
@@ -268,7 +268,8 @@ MarkdownPreviewStyle MarkdownPreviewStyle::of(const QWidget* widget) {
     style.subheadline = vantrell::VantrellType::font(Style::subheadline);
     style.primary = ChromeStyle::textColor(widget);
     style.secondary = ChromeStyle::themed(vantrell::VantrellThemeToken::textSecondary, widget);
-    style.accent = vantrell::VantrellAccent::tinkerdesk().dark;
+    // The theme's accent, which keeps links and markers readable in dark.
+    style.accent = ChromeStyle::themed(vantrell::VantrellThemeToken::accent, widget);
     style.hairline = ChromeStyle::hairline(widget);
     style.codeFill = style.primary;
     style.codeFill.setAlphaF(0.06f);
@@ -355,20 +356,78 @@ void MarkdownPreview::changeEvent(QEvent* event) {
 }
 
 void MarkdownPreview::paintEvent(QPaintEvent* event) {
-    QTextBrowser::paintEvent(event);
     QTextDocument* doc = document();
-    if (!doc || !document_ || doc != document_.get()) return;
+    if (!doc || !document_ || doc != document_.get()) {
+        QTextBrowser::paintEvent(event);
+        return;
+    }
+    const QPointF scrolled(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    {
+        // Code boxes: a rounded fill of the primary colour under the text.
+        QPainter under(viewport());
+        under.setRenderHint(QPainter::Antialiasing);
+        under.setPen(Qt::NoPen);
+        QColor fill = ChromeStyle::textColor(this);
+        fill.setAlphaF(0.06f);
+        under.setBrush(fill);
+        QAbstractTextDocumentLayout* layout = doc->documentLayout();
+        const qreal top = -scrolled.y();
+        const qreal bottom = top + viewport()->height();
+        for (QTextFrame* frame : doc->rootFrame()->childFrames()) {
+            if (!frame->frameFormat().boolProperty(Property::codeBox)) continue;
+            const QRectF first = layout->blockBoundingRect(frame->firstCursorPosition().block());
+            const QRectF last = layout->blockBoundingRect(frame->lastCursorPosition().block());
+            if (last.bottom() < top) continue;
+            if (first.top() > bottom) break;
+            const QRectF box(QPointF(doc->documentMargin(), first.top() - codePadding),
+                             QPointF(doc->textWidth() - doc->documentMargin(), last.bottom() + codePadding));
+            under.drawRoundedRect(box.translated(scrolled), 6, 6);
+        }
+    }
+    QTextBrowser::paintEvent(event);
     QPainter painter(viewport());
     painter.setRenderHint(QPainter::Antialiasing);
     const QPointF offset(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
     const qreal top = -offset.y();
     const qreal bottom = top + viewport()->height();
-    const QColor accent = vantrell::VantrellAccent::tinkerdesk().dark;
+    const QColor accent = ChromeStyle::themed(vantrell::VantrellThemeToken::accent, this);
     const QColor secondary = ChromeStyle::themed(vantrell::VantrellThemeToken::textSecondary, this);
     const QColor hairline = ChromeStyle::hairline(this);
     QColor bar = accent;
     bar.setAlphaF(0.6f);
     QTextFrame* root = doc->rootFrame();
+    QAbstractTextDocumentLayout* documentLayout = doc->documentLayout();
+    for (QTextFrame* frame : root->childFrames()) {
+        auto* table = qobject_cast<QTextTable*>(frame);
+        if (!table) continue;
+        const auto cellRect = [&](int row, int column) {
+            return documentLayout->blockBoundingRect(table->cellAt(row, column).firstCursorPosition().block());
+        };
+        const int lastRow = table->rows() - 1;
+        const int lastColumn = table->columns() - 1;
+        const QRectF topLeft = cellRect(0, 0);
+        const QRectF bottomRight = cellRect(lastRow, lastColumn);
+        qreal right = bottomRight.right();
+        for (int column = 0; column <= lastColumn; ++column) right = std::max(right, cellRect(0, column).right());
+        qreal lowest = bottomRight.bottom();
+        for (int column = 0; column <= lastColumn; ++column) lowest = std::max(lowest, cellRect(lastRow, column).bottom());
+        const QRectF outline(QPointF(topLeft.left() - tableInset, topLeft.top() - tableInset),
+                             QPointF(right + tableInset, lowest + tableInset));
+        if (outline.bottom() < top || outline.top() > bottom) continue;
+        painter.setPen(QPen(hairline, 1));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(outline.adjusted(0.5, 0.5, -0.5, -0.5).translated(offset), 6, 6);
+        if (lastRow > 0) {
+            qreal headerBottom = 0;
+            for (int column = 0; column <= lastColumn; ++column)
+                headerBottom = std::max(headerBottom, cellRect(0, column).bottom());
+            qreal rowTop = cellRect(1, 0).top();
+            for (int column = 0; column <= lastColumn; ++column) rowTop = std::min(rowTop, cellRect(1, column).top());
+            const qreal y = std::round((headerBottom + rowTop) / 2);
+            painter.fillRect(QRectF(outline.left() + tableInset, y, outline.width() - 2 * tableInset, 1).translated(offset),
+                             hairline);
+        }
+    }
     for (auto it = root->begin(); !it.atEnd(); ++it) {
         const QTextBlock block = it.currentBlock();
         if (!block.isValid()) continue;

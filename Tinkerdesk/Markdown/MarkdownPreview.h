@@ -55,6 +55,7 @@ inline constexpr int quoteDepth = 0x100000 + 1;  // QTextFormat::UserProperty + 
 inline constexpr int markerKind = 0x100000 + 2;
 inline constexpr int markerText = 0x100000 + 3;
 inline constexpr int rule = 0x100000 + 4;
+inline constexpr int codeBox = 0x100000 + 5;
 }  // namespace MarkdownPreviewProperty
 
 class MarkdownPreview final : public QTextBrowser {
@@ -67,6 +68,8 @@ public:
     static constexpr int markerSpacing = 6;
     static constexpr int barWidth = 3;
     static constexpr int barSpacing = 6;
+    static constexpr int tableInset = 8;
+    static constexpr int codePadding = 10;
 
     explicit MarkdownPreview(QWidget* parent = nullptr);
     ~MarkdownPreview() override;
