@@ -321,11 +321,11 @@ void MarkdownPreview::rebuild() {
                     return document;
                 },
                 [this, count = blocks_.size()](std::unique_ptr<QTextDocument> document) {
-                    show(std::move(document), count);
+                    showDocument(std::move(document), count);
                 });
 }
 
-void MarkdownPreview::show(std::unique_ptr<QTextDocument> document, std::size_t count) {
+void MarkdownPreview::showDocument(std::unique_ptr<QTextDocument> document, std::size_t count) {
     std::unique_ptr<QTextDocument> old = std::exchange(document_, std::move(document));
     setDocument(document_.get());
     if (old) old.release()->deleteLater();
@@ -362,6 +362,11 @@ void MarkdownPreview::paintEvent(QPaintEvent* event) {
         return;
     }
     const QPointF scrolled(-horizontalScrollBar()->value(), -verticalScrollBar()->value());
+    // Asking for a block's place lays the document out up to it, so only
+    // the boxes of the visible range are looked at: the rest of a long
+    // document is laid out a step at a time, not in this paint.
+    const int firstVisible = cursorForPosition(QPoint(0, 0)).position();
+    const int lastVisible = cursorForPosition(QPoint(viewport()->width() - 1, viewport()->height() - 1)).position();
     {
         // Code boxes: a rounded fill of the primary colour under the text.
         QPainter under(viewport());
@@ -374,6 +379,8 @@ void MarkdownPreview::paintEvent(QPaintEvent* event) {
         const qreal top = -scrolled.y();
         const qreal bottom = top + viewport()->height();
         for (QTextFrame* frame : doc->rootFrame()->childFrames()) {
+            if (frame->firstPosition() > lastVisible + 1) break;
+            if (frame->lastPosition() < firstVisible - 1) continue;
             if (!frame->frameFormat().boolProperty(Property::codeBox)) continue;
             const QRectF first = layout->blockBoundingRect(frame->firstCursorPosition().block());
             const QRectF last = layout->blockBoundingRect(frame->lastCursorPosition().block());
@@ -398,6 +405,8 @@ void MarkdownPreview::paintEvent(QPaintEvent* event) {
     QTextFrame* root = doc->rootFrame();
     QAbstractTextDocumentLayout* documentLayout = doc->documentLayout();
     for (QTextFrame* frame : root->childFrames()) {
+        if (frame->firstPosition() > lastVisible + 1) break;
+        if (frame->lastPosition() < firstVisible - 1) continue;
         auto* table = qobject_cast<QTextTable*>(frame);
         if (!table) continue;
         const auto cellRect = [&](int row, int column) {

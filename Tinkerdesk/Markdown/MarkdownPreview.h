@@ -98,7 +98,7 @@ protected:
 
 private:
     void rebuild();
-    void show(std::unique_ptr<QTextDocument> document, std::size_t count);
+    void showDocument(std::unique_ptr<QTextDocument> document, std::size_t count);
 
     std::vector<MarkdownBlock> blocks_;
     std::size_t total_ = 0;
