@@ -352,7 +352,9 @@ std::unique_ptr<QTextDocument> MarkdownPreview::buildDocument(const std::vector<
 
 void MarkdownPreview::changeEvent(QEvent* event) {
     QTextBrowser::changeEvent(event);
-    if (ChromeStyle::isRestyle(event) && shown_ > 0) rebuild();
+    // The colours are part of the document, so a new appearance builds it
+    // again (a build under way would still bring the old ones).
+    if (ChromeStyle::isRestyle(event) && (shown_ > 0 || isBuilding())) rebuild();
 }
 
 void MarkdownPreview::paintEvent(QPaintEvent* event) {

@@ -125,6 +125,21 @@ TEST(MarkdownToolView, ExportWritesThePageOfTheTextAsItWas) {
     EXPECT_TRUE(panels.alerts.empty());
 }
 
+TEST(MarkdownToolView, CtrlSExportsOnlyWhileTheButtonIsEnabled) {
+    RoutedScreen<MarkdownToolView> f(Tool::markdown);
+    testing::TestPanels panels;
+    testing::showWithFirstFrameParts(f.widget.get());
+    f.widget->activateWindow();
+    QTRY_VERIFY(f.widget->isActiveWindow());
+    f.model->markdown().setInput(QString());
+    QTest::keyClick(f.widget.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(panels.saveSuggestedName.isEmpty()) << "nothing to export";
+    f.model->markdown().setInput(QStringLiteral("# Notes"));
+    QTest::keyClick(f.widget.get(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(panels.saveSuggestedName, QStringLiteral("Document.html"));
+    settleLive();
+}
+
 TEST(MarkdownToolView, Snapshots) {
     RoutedScreen<MarkdownToolView> f(Tool::markdown);
     f.model->markdown().setInput(MarkdownState::sample());
