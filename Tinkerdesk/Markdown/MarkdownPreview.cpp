@@ -103,7 +103,10 @@ private:
     // code box already exist and are only formatted.
     void next(const QTextBlockFormat& format, const QTextCharFormat& charFormat) {
         if (reuse_) {
-            cursor_.setBlockFormat(format);
+            // After a box the box's own bottom margin is the spacing.
+            QTextBlockFormat after = format;
+            if (!first_) after.setTopMargin(format.topMargin() - MarkdownPreview::blockSpacing);
+            cursor_.setBlockFormat(after);
             cursor_.setBlockCharFormat(charFormat);
             cursor_.setCharFormat(charFormat);
             reuse_ = false;
@@ -111,6 +114,21 @@ private:
             cursor_.insertBlock(format, charFormat);
         }
         first_ = false;
+    }
+
+    // A frame cannot open a document: an empty block stays before it, and
+    // takes no height when the frame is the first thing shown.
+    // Returns the top margin the box takes.
+    int collapseLeadingBlock() {
+        const bool afterBox = reuse_ && !first_;
+        if (!first_ && !afterBox) return MarkdownPreview::blockSpacing;
+        QTextBlockFormat none;
+        none.setLineHeight(0, QTextBlockFormat::FixedHeight);
+        cursor_.setBlockFormat(none);
+        QFont tiny = style_.body;
+        tiny.setPixelSize(1);
+        cursor_.setBlockCharFormat(fontFormat(tiny, style_.primary));
+        return 0;
     }
 
     void leaveInsertedFrame() {
@@ -139,13 +157,10 @@ private:
         frame.setProperty(Property::codeBox, true);
         frame.setPadding(MarkdownPreview::codePadding);
         frame.setBorder(0);
-        frame.setTopMargin(first_ ? 0 : MarkdownPreview::blockSpacing);
         frame.setWidth(QTextLength(QTextLength::PercentageLength, 100));
-        if (reuse_ || first_) {
-            // The block the frame goes before is the one after it once the
-            // frame is in.
-            reuse_ = false;
-        }
+        frame.setTopMargin(collapseLeadingBlock());
+        frame.setBottomMargin(MarkdownPreview::blockSpacing);
+        reuse_ = false;
         cursor_.insertFrame(frame);
         QTextBlockFormat inside;
         if (!code.language.empty()) {
@@ -194,8 +209,9 @@ private:
         // document (a rounded rectangle is no frame border).
         format.setBorder(0);
         format.setPadding(0);
-        format.setTopMargin(first_ ? 0 : MarkdownPreview::blockSpacing);
         format.setHeaderRowCount(1);
+        format.setTopMargin(collapseLeadingBlock());
+        format.setBottomMargin(MarkdownPreview::blockSpacing);
         reuse_ = false;
         QTextTable* grid = cursor_.insertTable(static_cast<int>(shownRows) + 1, columns, format);
         const int lastRow = static_cast<int>(shownRows);

@@ -147,5 +147,15 @@ TEST(MarkdownToolView, Snapshots) {
     testing::snapshotBoth(f.widget.get(), QStringLiteral("markdown-split"), QSize(1000, 640));
 }
 
+TEST(MarkdownToolView, PreviewModeSnapshotOpensWithATable) {
+    RoutedScreen<MarkdownToolView> f(Tool::markdown);
+    f.model->markdown().setMode(Mode::preview);
+    f.model->markdown().setInput(QStringLiteral("| Key | Value | Note |\n| --- | :-: | --: |\n| a | 1 | first |\n| b | 22 |\n\n"
+                                                "```\nplain *code* <b>\n```\n\n1. one\n2. two\n\n---\n\n> > nested quote\n\n"
+                                                "<div>raw html</div>\n\n###### Small heading"));
+    settlePreview(*f.screen);
+    testing::snapshotBoth(f.widget.get(), QStringLiteral("markdown-preview"), QSize(800, 560));
+}
+
 }  // namespace
 }  // namespace tinkerdesk
