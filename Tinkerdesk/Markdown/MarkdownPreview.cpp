@@ -43,8 +43,17 @@ QString blockText(std::string_view text) {
     return out;
 }
 
-void insertRuns(QTextCursor& cursor, std::string_view text, const QTextCharFormat& base,
+// Inserts the ellipsis after a text the preview cut.
+void markCut(QTextCursor& cursor, std::string_view text, std::string_view shown, const MarkdownPreviewStyle& style) {
+    if (shown.size() == text.size()) return;
+    QTextCharFormat format;
+    format.setForeground(style.secondary);
+    cursor.insertText(QStringLiteral(" \u2026"), format);
+}
+
+void insertRuns(QTextCursor& cursor, std::string_view fullText, const QTextCharFormat& base,
                 const MarkdownPreviewStyle& style) {
+    const std::string_view text = MarkdownText::previewText(fullText);
     for (const MarkdownRun& run : MarkdownInline::runs(text)) {
         QTextCharFormat format = base;
         if (run.strong) format.setFontWeight(QFont::Bold);
@@ -64,6 +73,7 @@ void insertRuns(QTextCursor& cursor, std::string_view text, const QTextCharForma
         }
         cursor.insertText(blockText(run.text), format);
     }
+    markCut(cursor, fullText, text, style);
 }
 
 QTextCharFormat fontFormat(const QFont& font, const QColor& color) {
@@ -166,7 +176,8 @@ private:
         if (!code.language.empty()) {
             cursor_.setBlockFormat(inside);
             cursor_.setBlockCharFormat(fontFormat(style_.monoSmall, style_.secondary));
-            cursor_.insertText(blockText(code.language), fontFormat(style_.monoSmall, style_.secondary));
+            cursor_.insertText(blockText(MarkdownText::previewText(code.language)),
+                               fontFormat(style_.monoSmall, style_.secondary));
             inside.setTopMargin(4);
             cursor_.insertBlock(inside, fontFormat(style_.mono, style_.primary));
         } else {
@@ -174,7 +185,9 @@ private:
         }
         std::string_view text = code.text;
         if (text.ends_with('\n')) text.remove_suffix(1);
-        cursor_.insertText(blockText(text), fontFormat(style_.mono, style_.primary));
+        const std::string_view shown = MarkdownText::previewText(text);
+        cursor_.insertText(blockText(shown), fontFormat(style_.mono, style_.primary));
+        markCut(cursor_, text, shown, style_);
         first_ = false;
         leaveInsertedFrame();
     }
@@ -250,7 +263,9 @@ private:
 
     void add(const MarkdownBlock::HTML& html) {
         next(spaced(), fontFormat(style_.monoSmall, style_.secondary));
-        cursor_.insertText(blockText(html.text));
+        const std::string_view shown = MarkdownText::previewText(html.text);
+        cursor_.insertText(blockText(shown));
+        markCut(cursor_, html.text, shown, style_);
     }
 
     void add(const MarkdownBlock::Rule&) {
@@ -360,9 +375,15 @@ std::unique_ptr<QTextDocument> MarkdownPreview::buildDocument(const std::vector<
     document->setDefaultFont(style.body);
     if (blocks.empty()) return document;
     Builder builder(*document, style);
-    const std::size_t shown = std::min(blocks.size(), MarkdownText::previewBlockLimit);
-    for (std::size_t i = 0; i < shown; ++i) builder.add(blocks[i]);
-    if (const auto line = MarkdownText::overflowLine(std::max(totalCount, blocks.size()))) builder.overflow(*line);
+    const std::size_t limit = std::min(blocks.size(), MarkdownText::previewBlockLimit);
+    std::size_t shown = 0;
+    std::size_t text = 0;
+    while (shown < limit && (shown == 0 || text < MarkdownText::previewTotalTextLimit)) {
+        builder.add(blocks[shown]);
+        text += MarkdownText::previewTextSize(blocks[shown]);
+        ++shown;
+    }
+    if (const auto line = MarkdownText::overflowLine(std::max(totalCount, blocks.size()), shown)) builder.overflow(*line);
     return document;
 }
 

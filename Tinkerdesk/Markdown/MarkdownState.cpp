@@ -1,6 +1,8 @@
 #include "Tinkerdesk/Markdown/MarkdownState.h"
 
 #include <algorithm>
+#include <type_traits>
+#include <variant>
 #include <utility>
 
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
@@ -76,9 +78,40 @@ std::optional<QString> blocksDetail(std::size_t count) {
 }
 
 std::optional<QString> overflowLine(std::size_t count) {
-    if (count <= previewBlockLimit) return std::nullopt;
-    return QStringLiteral("\u2026 ") + QString::number(count - previewBlockLimit) +
-           QStringLiteral(" more blocks (see the HTML tab)");
+    return overflowLine(count, std::min(count, previewBlockLimit));
+}
+
+std::optional<QString> overflowLine(std::size_t count, std::size_t shown) {
+    if (count <= shown) return std::nullopt;
+    return QStringLiteral("\u2026 ") + QString::number(count - shown) + QStringLiteral(" more blocks (see the HTML tab)");
+}
+
+std::string_view previewText(std::string_view text) {
+    if (text.size() <= previewTextLimit) return text;
+    std::size_t end = previewTextLimit;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end);
+}
+
+std::size_t previewTextSize(const MarkdownBlock& block) {
+    const auto size = [](std::string_view text) { return previewText(text).size(); };
+    return std::visit(
+        [&](const auto& b) -> std::size_t {
+            using B = std::decay_t<decltype(b)>;
+            if constexpr (std::is_same_v<B, MarkdownBlock::Table>) {
+                std::size_t total = 0;
+                for (const std::string& header : b.headers) total += size(header);
+                const std::size_t rows = std::min(b.rows.size(), previewTableRowLimit);
+                for (std::size_t r = 0; r < rows; ++r)
+                    for (std::size_t k = 0; k < b.headers.size() && k < b.rows[r].size(); ++k) total += size(b.rows[r][k]);
+                return total;
+            } else if constexpr (std::is_same_v<B, MarkdownBlock::Rule>) {
+                return 0;
+            } else {
+                return size(b.text);
+            }
+        },
+        block.value);
 }
 
 int headingFontIndex(int level) { return std::clamp(level - 1, 0, 5); }

@@ -87,6 +87,19 @@ std::optional<QString> blocksDetail(std::size_t count);
 // The line under a preview cut at previewBlockLimit, or nothing.
 inline constexpr std::size_t previewBlockLimit = 800;
 std::optional<QString> overflowLine(std::size_t count);
+// The same when only `shown` blocks were drawn.
+std::optional<QString> overflowLine(std::size_t count, std::size_t shown);
+// A text is laid out as one paragraph at once, on the GUI thread: one of
+// megabytes would stall it for seconds. So the preview draws at most this
+// many bytes of any one text, followed by an ellipsis, and stops drawing
+// blocks once their texts reach the total (the overflow line then counts
+// every block left out). The HTML tab shows everything.
+inline constexpr std::size_t previewTextLimit = 4000;
+inline constexpr std::size_t previewTotalTextLimit = 100'000;
+// The text up to previewTextLimit bytes, cut on a character boundary.
+std::string_view previewText(std::string_view text);
+// The bytes of a block's texts as the preview draws them.
+std::size_t previewTextSize(const MarkdownBlock& block);
 // Rows of a table drawn in the preview; longer tables are cut.
 inline constexpr std::size_t previewTableRowLimit = 200;
 

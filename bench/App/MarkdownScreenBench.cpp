@@ -11,7 +11,8 @@
 // shown and painted.
 //
 // Paste: 2 MB put into the screen's input, with the longest stall of the
-// GUI thread until the preview shows the result.
+// GUI thread until the preview shows the result; as a document of many
+// blocks and as one paragraph on one line.
 //
 // Switch: the tool switch's first frame, cold and warm.
 //
@@ -166,8 +167,7 @@ void BM_MarkdownPreview800Blocks(benchmark::State& bench) {
     }
 }
 
-void BM_MarkdownPaste2MB(benchmark::State& bench) {
-    const QString big = document(1'990'000);
+void paste(benchmark::State& bench, const QString& big, std::size_t minimumBlocks) {
     const QString small = MarkdownState::sample();
     MarkdownState state;
     MarkdownToolView view(state);
@@ -184,7 +184,9 @@ void BM_MarkdownPaste2MB(benchmark::State& bench) {
         probe.reset();
         const auto start = Clock::now();
         state.setInput(big);
-        if (!spinUntil([&] { return !view.working() && !view.preview()->isBuilding() && state.output().blocks.size() > 800; }))
+        if (!spinUntil([&] {
+                return !view.working() && !view.preview()->isBuilding() && state.output().blocks.size() >= minimumBlocks;
+            }))
             return bench.SkipWithError("no result");
         view.repaint();
         bench.SetIterationTime(since(start) / 1000);
@@ -193,6 +195,14 @@ void BM_MarkdownPaste2MB(benchmark::State& bench) {
     }
     bench.counters["stall_worst_ms"] = *std::max_element(stalls.begin(), stalls.end());
     bench.counters["stall_median_ms"] = medianOf(stalls);
+}
+
+void BM_MarkdownPaste2MB(benchmark::State& bench) { paste(bench, document(1'990'000), 801); }
+// One paragraph of 2 MB on one line: the preview's one block.
+void BM_MarkdownPaste2MBOneLine(benchmark::State& bench) {
+    QString line;
+    while (line.size() < 1'990'000) line += QStringLiteral("word **strong** and *em* with `code` ");
+    paste(bench, line, 1);
 }
 
 void BM_MarkdownScreenFirstFrame(benchmark::State& bench) {
@@ -208,6 +218,7 @@ BENCHMARK(BM_MarkdownKeystroke_1MB)->UseManualTime()->Unit(benchmark::kMilliseco
 BENCHMARK(BM_MarkdownEngine_1MB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_MarkdownPreview800Blocks)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_MarkdownPaste2MB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_MarkdownPaste2MBOneLine)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_MarkdownScreenFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21);
 
 int main(int argc, char** argv) { return AppBenchSupport::runBenchmarks(argc, argv); }

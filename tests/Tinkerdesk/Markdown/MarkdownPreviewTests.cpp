@@ -137,6 +137,23 @@ TEST(MarkdownPreview, BlocksKeepTheirLayoutProperties) {
     EXPECT_TRUE(block.blockFormat().boolProperty(MarkdownPreviewProperty::rule));
 }
 
+TEST(MarkdownPreview, HugeTextsAreCutSoTheirLayoutCannotStall) {
+    // One paragraph of 2 MB: drawn up to the limit, then an ellipsis.
+    std::string line;
+    while (line.size() < 2'000'000) line += "w\u00E9rd **b** ";
+    auto document = build({MarkdownBlock(MarkdownBlock::Paragraph{line})});
+    const QString text = document->toPlainText();
+    EXPECT_LE(text.toUtf8().size(), static_cast<qsizetype>(MarkdownText::previewTextLimit + 8));
+    EXPECT_TRUE(text.endsWith(QStringLiteral(" \u2026")));
+    EXPECT_FALSE(text.contains(QChar::ReplacementCharacter)) << "cut on a character boundary";
+
+    // Many long blocks stop at the total, and the line counts the rest.
+    std::vector<MarkdownBlock> blocks(300, MarkdownBlock(MarkdownBlock::Code{"", std::string(5000, 'x')}));
+    document = build(blocks);
+    const std::size_t drawn = MarkdownText::previewTotalTextLimit / MarkdownText::previewTextLimit;
+    EXPECT_EQ(lastBlockText(*document), *MarkdownText::overflowLine(300, drawn));
+}
+
 TEST(MarkdownPreview, LineBreaksStayInsideTheirBlock) {
     const auto document = build({MarkdownBlock(MarkdownBlock::Paragraph{"one\ntwo"})});
     EXPECT_EQ(document->blockCount(), 1);

@@ -102,6 +102,20 @@ TEST(MarkdownText, BlocksDetailAndOverflowLine) {
     }
 }
 
+TEST(MarkdownText, PreviewTextLimits) {
+    EXPECT_EQ(MarkdownText::previewText("short"), "short");
+    const std::string exact(MarkdownText::previewTextLimit, 'a');
+    EXPECT_EQ(MarkdownText::previewText(exact).size(), exact.size());
+    // A three-byte character across the limit is left out whole.
+    const std::string across = std::string(MarkdownText::previewTextLimit - 1, 'a') + "\u20AC";
+    EXPECT_EQ(MarkdownText::previewText(across), std::string(MarkdownText::previewTextLimit - 1, 'a'));
+    EXPECT_EQ(MarkdownText::overflowLine(10, 4), QStringLiteral("\u2026 6 more blocks (see the HTML tab)"));
+    EXPECT_FALSE(MarkdownText::overflowLine(4, 4));
+    MarkdownBlock::Table table{{"ab", "c"}, {}, {{"d", "e", "ignored"}}};
+    EXPECT_EQ(MarkdownText::previewTextSize(MarkdownBlock(table)), 5u);
+    EXPECT_EQ(MarkdownText::previewTextSize(MarkdownBlock(MarkdownBlock::Rule{})), 0u);
+}
+
 TEST(MarkdownText, HeadingIndentAndQuoteRules) {
     const struct {
         int level, font, above;
