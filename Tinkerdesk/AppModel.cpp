@@ -153,6 +153,7 @@ AppModel::AppModel(AppModelEnvironment environment, QObject* parent)
     base64_ = std::make_unique<Base64State>();
     url_ = std::make_unique<URLState>();
     markupCode_ = std::make_unique<MarkupCodeState>();
+    markdown_ = std::make_unique<MarkdownState>();
     packs_ = std::make_unique<PackStates>();
 
     pendingUse_ = new QTimer(this);

@@ -32,6 +32,7 @@
 #include "Tinkerdesk/JSONPack/JSONPatchState.h"
 #include "Tinkerdesk/Lines/LinesState.h"
 #include "Tinkerdesk/Lorem/LoremState.h"
+#include "Tinkerdesk/Markdown/MarkdownState.h"
 #include "Tinkerdesk/MarkupCode/MarkupCodeState.h"
 #include "Tinkerdesk/NumberBase/NumberBaseState.h"
 #include "Tinkerdesk/PackStates.h"
@@ -238,6 +239,9 @@ public:
     // The Base64 image tool's text and decoded picture.
     Base64ImageState& base64Image() { return *base64Image_; }
     const Base64ImageState& base64Image() const { return *base64Image_; }
+    // The Markdown preview's state.
+    MarkdownState& markdown() { return *markdown_; }
+    const MarkdownState& markdown() const { return *markdown_; }
 
     // Texts and custom models of the pack tools.
     PackStates& packs() { return *packs_; }
@@ -377,6 +381,7 @@ private:
     std::unique_ptr<Base64State> base64_;
     std::unique_ptr<URLState> url_;
     std::unique_ptr<MarkupCodeState> markupCode_;
+    std::unique_ptr<MarkdownState> markdown_;
     std::unique_ptr<PackStates> packs_;
     std::function<void()> openMainWindow_;
     int mainWindowCount_ = 0;

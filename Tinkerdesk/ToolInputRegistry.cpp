@@ -40,6 +40,7 @@ bool hasInput(Tool tool) {
         case Tool::escape:
         case Tool::gzip:
         case Tool::base64Image:
+        case Tool::markdown:
         case Tool::uuid:
         case Tool::timestamp:
         case Tool::markupToCode: return true;
@@ -73,6 +74,7 @@ std::optional<QString> read(AppModel& model, Tool tool) {
         case Tool::escape: return model.escape().input();
         case Tool::gzip: return model.gzip().input();
         case Tool::base64Image: return model.base64Image().input();
+        case Tool::markdown: return model.markdown().input();
         case Tool::timestamp: return model.timestamp().input();
         // The identifier tool's input is the decode text, one for every window.
         case Tool::uuid: return IDToolOptions::shared().decodeInput();
@@ -106,6 +108,7 @@ void write(AppModel& model, Tool tool, const QString& text) {
         case Tool::escape: model.escape().setInput(text); break;
         case Tool::gzip: model.gzip().setInput(text); break;
         case Tool::base64Image: model.base64Image().setInput(text); break;
+        case Tool::markdown: model.markdown().setInput(text); break;
         case Tool::timestamp: model.timestamp().setInput(text); break;
         case Tool::uuid: IDToolOptions::shared().setDecodeInput(text); break;
         case Tool::markupToCode: model.markupCode().setInput(text); break;

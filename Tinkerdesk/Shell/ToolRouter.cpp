@@ -27,6 +27,7 @@
 #include "Tinkerdesk/JSONPack/JSONPatchToolView.h"
 #include "Tinkerdesk/Lines/LinesToolView.h"
 #include "Tinkerdesk/Lorem/LoremToolView.h"
+#include "Tinkerdesk/Markdown/MarkdownToolView.h"
 #include "Tinkerdesk/MarkupCode/MarkupCodeToolView.h"
 #include "Tinkerdesk/NumberBase/NumberBaseToolView.h"
 #include "Tinkerdesk/Password/PasswordToolView.h"
@@ -99,6 +100,8 @@ QWidget* makeCoreScreen(Tool tool, const ToolScreenContext& context, QWidget* pa
         case Tool::cron: return context.states ? new CronToolView(context.states->cron(), parent) : nullptr;
         case Tool::escape: return context.states ? new EscapeToolView(context.states->escape(), parent) : nullptr;
         case Tool::gzip: return context.states ? new GzipToolView(context.states->gzip(), parent) : nullptr;
+        case Tool::markdown:
+            return context.states ? new MarkdownToolView(context.states->markdown(), parent) : nullptr;
         case Tool::numberBase:
             return context.states
                        ? new NumberBaseToolView(context.states->numberBase(), NumberBaseToolOptions::shared(), parent)

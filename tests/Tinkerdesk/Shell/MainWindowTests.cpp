@@ -131,6 +131,8 @@ TEST_F(MainWindowTest, SelectingRoutesEveryToolToItsPlaceholder) {
         if (isCSVPackScreenTool(tool)) continue;
         // The Base64 image tool has its screen.
         if (tool == Tool::base64Image) continue;
+        // And the Markdown preview.
+        if (tool == Tool::markdown) continue;
         // The text pack tools the factory builds have theirs too.
         if (isTextPackTool(tool)) {
             PackStates states;
