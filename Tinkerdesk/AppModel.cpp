@@ -143,6 +143,7 @@ AppModel::AppModel(AppModelEnvironment environment, QObject* parent)
     numberBase_ = std::make_unique<NumberBaseState>();
     color_ = std::make_unique<ColorState>();
     cron_ = std::make_unique<CronState>();
+    htmlPreview_ = std::make_unique<HTMLPreviewState>();
     packs_ = std::make_unique<PackStates>();
 
     pendingUse_ = new QTimer(this);

@@ -21,6 +21,7 @@
 #include "Tinkerdesk/Cron/CronState.h"
 #include "Tinkerdesk/Diff/DiffState.h"
 #include "Tinkerdesk/HTMLEntities/HTMLState.h"
+#include "Tinkerdesk/HTMLPreview/HTMLPreviewState.h"
 #include "Tinkerdesk/Hash/HashState.h"
 #include "Tinkerdesk/JSONFormatter/JSONState.h"
 #include "Tinkerdesk/Identifiers/IDState.h"
@@ -202,6 +203,10 @@ public:
     CronState& cron() { return *cron_; }
     const CronState& cron() const { return *cron_; }
 
+    // The HTML preview's document and switches.
+    HTMLPreviewState& htmlPreview() { return *htmlPreview_; }
+    const HTMLPreviewState& htmlPreview() const { return *htmlPreview_; }
+
     // Texts and custom models of the pack tools.
     PackStates& packs() { return *packs_; }
     const PackStates& packs() const { return *packs_; }
@@ -330,6 +335,7 @@ private:
     std::unique_ptr<NumberBaseState> numberBase_;
     std::unique_ptr<ColorState> color_;
     std::unique_ptr<CronState> cron_;
+    std::unique_ptr<HTMLPreviewState> htmlPreview_;
     std::unique_ptr<PackStates> packs_;
     std::function<void()> openMainWindow_;
     int mainWindowCount_ = 0;

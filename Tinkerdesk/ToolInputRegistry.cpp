@@ -33,7 +33,8 @@ bool hasInput(Tool tool) {
         case Tool::color:
         case Tool::cron:
         case Tool::uuid:
-        case Tool::timestamp: return true;
+        case Tool::timestamp:
+        case Tool::htmlPreview: return true;
         default: return false;
     }
 }
@@ -59,6 +60,7 @@ std::optional<QString> read(AppModel& model, Tool tool) {
         case Tool::timestamp: return model.timestamp().input();
         // The identifier tool's input is the decode text, one for every window.
         case Tool::uuid: return IDToolOptions::shared().decodeInput();
+        case Tool::htmlPreview: return model.htmlPreview().input();
         default: return std::nullopt;
     }
 }
@@ -82,6 +84,7 @@ void write(AppModel& model, Tool tool, const QString& text) {
         case Tool::cron: model.cron().setInput(text); break;
         case Tool::timestamp: model.timestamp().setInput(text); break;
         case Tool::uuid: IDToolOptions::shared().setDecodeInput(text); break;
+        case Tool::htmlPreview: model.htmlPreview().setInput(text); break;
         default: break;
     }
 }

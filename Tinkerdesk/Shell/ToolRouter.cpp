@@ -12,6 +12,7 @@
 #include "Tinkerdesk/Cron/CronToolView.h"
 #include "Tinkerdesk/Diff/DiffToolView.h"
 #include "Tinkerdesk/HTMLEntities/HTMLToolView.h"
+#include "Tinkerdesk/HTMLPreview/HTMLPreviewToolView.h"
 #include "Tinkerdesk/Hash/HashToolView.h"
 #include "Tinkerdesk/Identifiers/IDToolOptions.h"
 #include "Tinkerdesk/Identifiers/IDToolView.h"
@@ -92,6 +93,8 @@ QWidget* makeCoreScreen(Tool tool, const ToolScreenContext& context, QWidget* pa
         case Tool::color:
             return context.states ? new ColorToolView(context.states->color(), &context.states->defaults(), parent)
                                   : nullptr;
+        case Tool::htmlPreview:
+            return context.states ? new HTMLPreviewToolView(context.states->htmlPreview(), parent) : nullptr;
         default:
             return nullptr;
     }

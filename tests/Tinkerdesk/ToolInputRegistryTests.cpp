@@ -74,6 +74,7 @@ TEST(ToolInputRegistry, TheTextToolsInputsAreTheirMainTexts) {
         {Tool::lines, [](AppModel& m) { return m.lines().input(); }},
         {Tool::color, [](AppModel& m) { return m.color().input(); }},
         {Tool::cron, [](AppModel& m) { return m.cron().input(); }},
+        {Tool::htmlPreview, [](AppModel& m) { return m.htmlPreview().input(); }},
     };
     for (const auto& c : cases) {
         ModelEnvironment env;
