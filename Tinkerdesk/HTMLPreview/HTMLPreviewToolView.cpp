@@ -76,7 +76,10 @@ HTMLPreviewToolView::HTMLPreviewToolView(HTMLPreviewState& state, QWidget* paren
 
     auto* area = new QWidget;
     stack_ = new QStackedLayout(area);
-    stack_->setContentsMargins(0, 0, 0, 0);
+    // The page paints its own square background: kept inside the well's
+    // rounded border.
+    const int inset = static_cast<int>(EditorBox::cornerRadius / 2);
+    stack_->setContentsMargins(inset, inset, inset, inset);
     hint_ = new EmptyHint(Text::emptyHint, Text::emptySymbol);
     stack_->addWidget(hint_);
     box_ = new EditorBox(area);

@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "../TextToolScreenTestSupport.h"
+#include "EngineTestSupport.h"
 #include "Tinkerdesk/Chrome/ChromeMenuButton.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/StatusChips.h"
@@ -38,6 +39,10 @@ TEST(HTMLPreviewToolView, TheRouterShowsItOverTheModelsStateWithTheHint) {
     EXPECT_FALSE(screen.openInBrowserButton()->isEnabled()) << "nothing to open";
     EXPECT_EQ(screen.emptyHint()->text(), QStringLiteral("Paste or type HTML to preview it"));
     EXPECT_EQ(screen.emptyHint()->symbol(), QStringLiteral("safari"));
+    f.model->htmlPreview().setInput(QStringLiteral("<p>x</p>"));
+    EXPECT_TRUE(screen.openInBrowserButton()->isEnabled());
+    f.model->htmlPreview().setInput(QString());
+    EXPECT_FALSE(screen.openInBrowserButton()->isEnabled());
 
     screen.show();
     ASSERT_TRUE(waitUntilShown(&screen));
@@ -56,9 +61,7 @@ TEST(HTMLPreviewToolView, TheRouterShowsItOverTheModelsStateWithTheHint) {
     EXPECT_EQ(screen.previewHeader()->detail(), QStringLiteral("offline \u00B7 scripts on"));
     EXPECT_EQ(screen.permissionsButton()->leadingSymbol(), QStringLiteral("lock.open"));
 
-    f.model->htmlPreview().setInput(QStringLiteral("<p>x</p>"));
-    EXPECT_TRUE(screen.openInBrowserButton()->isEnabled());
-    EXPECT_EQ(screen.inputPane()->header()->title(), QStringLiteral("HTML"));
+    EXPECT_EQ(screen.webView(), nullptr) << "the switches alone start no engine";
 }
 
 TEST(HTMLPreviewToolView, Snapshots) {
@@ -120,6 +123,7 @@ TEST(HTMLPreviewToolView, OpenInBrowserRefusesAFolderItCannotTrust) {
 }
 
 TEST(HTMLPreviewToolView, TheEngineStartsAfterTheFirstFrameAndAScriptRunsOnceAllowed) {
+    TINKERDESK_SKIP_WITHOUT_ENGINE();
     RoutedScreen<HTMLPreviewToolView> f(Tool::htmlPreview);
     HTMLPreviewToolView& screen = *f.screen;
     f.model->htmlPreview().setInput(

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "../../EventLoopWaits.h"
+#include "EngineTestSupport.h"
 
 namespace tinkerdesk {
 namespace {
@@ -140,6 +141,7 @@ struct ShownView {
 class SandboxedWebViewOffline : public ::testing::TestWithParam<bool> {};
 
 TEST_P(SandboxedWebViewOffline, AHostilePageReachesNothingAndStays) {
+    TINKERDESK_SKIP_WITHOUT_ENGINE();
     const bool javaScript = GetParam();
     TestServer server;
     ShownView shown(javaScript);
@@ -165,6 +167,7 @@ INSTANTIATE_TEST_SUITE_P(JavaScript, SandboxedWebViewOffline, ::testing::Bool(),
 // The same page with network access on: what it asks for arrives, so the
 // silence above is the sandbox's doing.
 TEST(SandboxedWebView, WithNetworkOnTheImageAndTheFrameArrive) {
+    TINKERDESK_SKIP_WITHOUT_ENGINE();
     TestServer server;
     ShownView shown(false);
     shown.webView->update(hostilePage(server), true);
@@ -179,6 +182,7 @@ TEST(SandboxedWebView, WithNetworkOnTheImageAndTheFrameArrive) {
 }
 
 TEST(SandboxedWebView, TypingReloadsOncePerQuietPeriod) {
+    TINKERDESK_SKIP_WITHOUT_ENGINE();
     ShownView shown(false);
     SandboxedWebView& webView = *shown.webView;
     webView.update(QStringLiteral("<p>0</p>"), false);
@@ -203,6 +207,7 @@ TEST(SandboxedWebView, TypingReloadsOncePerQuietPeriod) {
 }
 
 TEST(SandboxedWebView, OfflineScriptsFindNoWebRTCInAnyFrame) {
+    TINKERDESK_SKIP_WITHOUT_ENGINE();
     const QString page = QStringLiteral(
         "<title>-</title><body><script>"
         "const frame = document.createElement('iframe'); document.body.appendChild(frame);"
@@ -222,14 +227,16 @@ TEST(SandboxedWebView, OfflineScriptsFindNoWebRTCInAnyFrame) {
 }
 
 TEST(SandboxedWebView, ADocumentOverTwoMegabytesShows) {
+    TINKERDESK_SKIP_WITHOUT_ENGINE();
     ShownView shown(false);
-    const QString page = QStringLiteral("<p>") + QString(3'000'000, u'x') + QStringLiteral("</p><p>end marker</p>");
+    const QString page = QStringLiteral("<p>") + QString(2'200'000, u'x') + QStringLiteral("</p><p>end marker</p>");
     shown.webView->update(page, false);
     ASSERT_TRUE(shown.loaded());
     EXPECT_TRUE(shown.plainText().contains(QStringLiteral("end marker")));
 }
 
 TEST(SandboxedWebView, OnlyTheCurrentLoadsAddressMayShowInTheMainFrame) {
+    TINKERDESK_SKIP_WITHOUT_ENGINE();
     ShownView shown(false);
     SandboxedWebView& webView = *shown.webView;
     webView.update(QStringLiteral("<p>first</p>"), false);

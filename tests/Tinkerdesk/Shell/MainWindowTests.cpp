@@ -121,6 +121,8 @@ TEST_F(MainWindowTest, SelectingRoutesEveryToolToItsPlaceholder) {
             continue;
         // So do the CSV pack tools whose screens exist.
         if (isCSVPackScreenTool(tool)) continue;
+        // And the HTML preview.
+        if (tool == Tool::htmlPreview) continue;
         // The text pack tools the factory builds have theirs too.
         if (isTextPackTool(tool)) {
             PackStates states;
