@@ -23,6 +23,7 @@
 #include <string>
 
 #include "Tinkerdesk/HTMLPreview/HTMLPreviewScheme.h"
+#include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "TinkerdeskKit/Web/HTMLPreviewSandbox.h"
 
 namespace tinkerdesk {
@@ -185,7 +186,11 @@ void configure(QWebEngineSettings* settings, bool allowJavaScript) {
 // --- Coordinator
 
 SandboxedWebViewCoordinator::SandboxedWebViewCoordinator(SandboxedWebView& webView)
-    : QObject(&webView), webView_(&webView), pending_(new QTimer(this)) {
+    : QObject(&webView),
+      webView_(&webView),
+      pending_(new QTimer(this)),
+      // No quiet period of its own: the typing delay came before the load.
+      documentTask_(new LiveComputeTask(LiveComputePool::shared(), std::chrono::milliseconds(0), this)) {
     pending_->setSingleShot(true);
     connect(pending_, &QTimer::timeout, this, [this] {
         if (webView_) load(pendingContent_.html, pendingContent_.allowNetwork);
@@ -204,22 +209,31 @@ void SandboxedWebViewCoordinator::schedule(const QString& html, bool allowNetwor
 void SandboxedWebViewCoordinator::load(const QString& html, bool allowNetwork) {
     const std::uint64_t generation = ++generation_;
     if (!webView_) return;
-    ++loads_;
-    allowNetwork_ = allowNetwork;
-    QByteArray document = html.toUtf8();
-    if (!allowNetwork) {
-        const std::string offline = HTMLPreviewSandbox::offlineDocument(
-            std::string_view(document.constData(), static_cast<std::size_t>(document.size())));
-        document = QByteArray(offline.data(), static_cast<qsizetype>(offline.size()));
-    }
-    document_ = HTMLPreviewScheme::documentAddress(generation);
-    webView_->prepareLoad(generation, document, allowNetwork);
-    emit loadStarted(generation);
-    webView_->sendPage(document_);
+    // Megabytes take milliseconds to encode and copy: not on the GUI thread.
+    documentTask_->run(
+        static_cast<std::size_t>(html.size()),
+        [html, allowNetwork] {
+            QByteArray document = html.toUtf8();
+            if (allowNetwork) return document;
+            const std::string offline = HTMLPreviewSandbox::offlineDocument(
+                std::string_view(document.constData(), static_cast<std::size_t>(document.size())));
+            return QByteArray(offline.data(), static_cast<qsizetype>(offline.size()));
+        },
+        [this, generation, allowNetwork](QByteArray document) {
+            // A newer load or the dismantling came in between: dropped.
+            if (generation != generation_ || !webView_) return;
+            ++loads_;
+            allowNetwork_ = allowNetwork;
+            document_ = HTMLPreviewScheme::documentAddress(generation);
+            webView_->prepareLoad(generation, document, allowNetwork);
+            emit loadStarted(generation);
+            webView_->sendPage(document_);
+        });
 }
 
 void SandboxedWebViewCoordinator::dismantle() {
     pending_->stop();
+    documentTask_->cancel();
     ++generation_;
     document_ = QUrl();
     if (webView_) webView_->stopLoading();

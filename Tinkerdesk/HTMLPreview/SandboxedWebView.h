@@ -31,6 +31,7 @@ class QWebEngineView;
 
 namespace tinkerdesk {
 
+class LiveComputeTask;
 class SandboxedWebView;
 
 namespace HTMLPreviewEngine {
@@ -48,8 +49,10 @@ public:
 
     // Whether and when to reload for this content (HTMLPreviewPolicy::loadDelay).
     void schedule(const QString& html, bool allowNetwork);
-    // One load, now: a new generation, the document for it, and the page
-    // sent to its address.
+    // One load: a new generation at once; the document for it (the UTF-8
+    // text, with the offline head when network access is off) is made on
+    // the computation pool, and the page is sent to its address when it
+    // arrives, unless a newer load or the dismantling came in between.
     void load(const QString& html, bool allowNetwork);
     // The end of the web view: the pending load is cancelled, the generation
     // raised (so no request of the old page is served any more) and loading
@@ -67,7 +70,7 @@ public:
     bool isLoadPending() const;
     // The address of the current document; empty before the first load.
     const QUrl& documentAddress() const { return document_; }
-    // How many loads ran (each one a new generation).
+    // How many loads reached the page.
     int loads() const { return loads_; }
 
 signals:
@@ -79,6 +82,7 @@ private:
     bool allowNetwork_ = false;
     QTimer* pending_;
     HTMLPreviewPolicy::Shown pendingContent_;
+    LiveComputeTask* documentTask_;
     std::uint64_t generation_ = 0;
     QUrl document_;
     int loads_ = 0;

@@ -6,6 +6,7 @@
 
 #include "Tinkerdesk/HTMLPreview/HTMLPreviewScheme.h"
 #include "Tinkerdesk/HTMLPreview/HTMLPreviewState.h"
+#include "VantrellUI/VantrellSymbols.h"
 
 namespace tinkerdesk {
 namespace {
@@ -128,6 +129,13 @@ TEST(HTMLPreviewText, PermissionSummaryAndSymbol) {
         EXPECT_EQ(HTMLPreviewText::permissionSummary(c.javaScript, c.network), QString::fromUtf16(c.summary));
         EXPECT_EQ(HTMLPreviewText::permissionsSymbol(c.javaScript, c.network), QLatin1String(c.symbol));
     }
+}
+
+TEST(HTMLPreviewText, EverySymbolIsInTheKitsTable) {
+    for (const QString& symbol : {HTMLPreviewText::permissionsSymbol(false, false),
+                                  HTMLPreviewText::permissionsSymbol(true, true), HTMLPreviewText::openInBrowserSymbol,
+                                  HTMLPreviewText::emptySymbol})
+        EXPECT_TRUE(vantrell::VantrellSymbols::has(symbol)) << symbol.toStdString();
 }
 
 TEST(HTMLPreviewState, StartsOffAndSignalsOnlyRealChanges) {

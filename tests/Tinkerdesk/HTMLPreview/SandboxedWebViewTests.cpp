@@ -206,6 +206,21 @@ TEST(SandboxedWebView, TypingReloadsOncePerQuietPeriod) {
     QTRY_COMPARE_WITH_TIMEOUT(webView.documentsServed(), 3, engineTimeoutMs);
 }
 
+TEST(SandboxedWebView, ALoadOvertakenBeforeItsDocumentIsReadyIsDropped) {
+    TINKERDESK_SKIP_WITHOUT_ENGINE();
+    ShownView shown(false);
+    SandboxedWebView& webView = *shown.webView;
+    webView.coordinator().load(QStringLiteral("<p>older</p>"), false);
+    webView.coordinator().load(QStringLiteral("<p>newer</p>"), false);
+    QTRY_COMPARE_WITH_TIMEOUT(webView.documentsServed(), 1, engineTimeoutMs);
+    ASSERT_TRUE(shown.loaded());
+    processEventsFor(300);
+    EXPECT_EQ(webView.documentsServed(), 1);
+    EXPECT_EQ(webView.coordinator().loads(), 1);
+    EXPECT_EQ(webView.coordinator().generation(), 2u);
+    EXPECT_TRUE(shown.plainText().contains(QStringLiteral("newer")));
+}
+
 TEST(SandboxedWebView, OfflineScriptsFindNoWebRTCInAnyFrame) {
     TINKERDESK_SKIP_WITHOUT_ENGINE();
     const QString page = QStringLiteral(
