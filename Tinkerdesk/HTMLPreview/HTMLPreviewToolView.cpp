@@ -147,7 +147,10 @@ std::optional<std::filesystem::path> HTMLPreviewToolView::openInBrowser() {
         QApplication::beep();
         return std::nullopt;
     }
-    if (copyTarget_.open) copyTarget_.open(QUrl::fromLocalFile(QString::fromStdString(written->string())));
+    // No handler for the file (a desktop without one): the beep, as for a
+    // copy that could not be written, rather than nothing at all.
+    if (copyTarget_.open && !copyTarget_.open(QUrl::fromLocalFile(QString::fromStdString(written->string()))))
+        QApplication::beep();
     return written;
 }
 

@@ -59,7 +59,8 @@ public:
 
     void setCopyTarget(CopyTarget target) { copyTarget_ = std::move(target); }
     // Writes the HTML to a new copy and opens it; the beep and nothing when
-    // the folder or the file cannot be made. The copy's path when written.
+    // the folder or the file cannot be made, the beep when nothing opens the
+    // copy. The copy's path when written.
     std::optional<std::filesystem::path> openInBrowser();
 
 public slots:
