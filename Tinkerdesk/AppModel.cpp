@@ -154,6 +154,7 @@ AppModel::AppModel(AppModelEnvironment environment, QObject* parent)
     url_ = std::make_unique<URLState>();
     markupCode_ = std::make_unique<MarkupCodeState>();
     markdown_ = std::make_unique<MarkdownState>();
+    htmlPreview_ = std::make_unique<HTMLPreviewState>();
     packs_ = std::make_unique<PackStates>();
 
     pendingUse_ = new QTimer(this);

@@ -26,6 +26,7 @@
 #include "Tinkerdesk/Escape/EscapeState.h"
 #include "Tinkerdesk/Gzip/GzipState.h"
 #include "Tinkerdesk/HTMLEntities/HTMLState.h"
+#include "Tinkerdesk/HTMLPreview/HTMLPreviewState.h"
 #include "Tinkerdesk/Hash/HashState.h"
 #include "Tinkerdesk/JSONFormatter/JSONState.h"
 #include "Tinkerdesk/Identifiers/IDState.h"
@@ -242,6 +243,9 @@ public:
     // The Markdown preview's state.
     MarkdownState& markdown() { return *markdown_; }
     const MarkdownState& markdown() const { return *markdown_; }
+    // The HTML preview's document and switches.
+    HTMLPreviewState& htmlPreview() { return *htmlPreview_; }
+    const HTMLPreviewState& htmlPreview() const { return *htmlPreview_; }
 
     // Texts and custom models of the pack tools.
     PackStates& packs() { return *packs_; }
@@ -382,6 +386,7 @@ private:
     std::unique_ptr<URLState> url_;
     std::unique_ptr<MarkupCodeState> markupCode_;
     std::unique_ptr<MarkdownState> markdown_;
+    std::unique_ptr<HTMLPreviewState> htmlPreview_;
     std::unique_ptr<PackStates> packs_;
     std::function<void()> openMainWindow_;
     int mainWindowCount_ = 0;

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 
 #include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/HTMLPreview/HTMLPreviewScheme.h"
 #include "Tinkerdesk/Shell/TinkerdeskApp.h"
 #include "VantrellUI/VantrellDefaults.h"
 
@@ -13,6 +14,8 @@ int main(int argc, char** argv) {
     QElapsedTimer sinceLaunch;
     sinceLaunch.start();
     tinkerdesk::TinkerdeskApp::prepareProcess();
+    // The web engine learns of the preview's scheme before the application exists.
+    tinkerdesk::HTMLPreviewScheme::registerBeforeApplication();
     QApplication application(argc, argv);
     vantrell::VantrellDefaults& defaults = vantrell::VantrellDefaults::standard();
     tinkerdesk::TinkerdeskApp app(defaults);

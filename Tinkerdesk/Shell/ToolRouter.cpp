@@ -19,6 +19,7 @@
 #include "Tinkerdesk/Escape/EscapeToolView.h"
 #include "Tinkerdesk/Gzip/GzipToolView.h"
 #include "Tinkerdesk/HTMLEntities/HTMLToolView.h"
+#include "Tinkerdesk/HTMLPreview/HTMLPreviewToolView.h"
 #include "Tinkerdesk/Hash/HashToolView.h"
 #include "Tinkerdesk/Identifiers/IDToolOptions.h"
 #include "Tinkerdesk/Identifiers/IDToolView.h"
@@ -118,6 +119,8 @@ QWidget* makeCoreScreen(Tool tool, const ToolScreenContext& context, QWidget* pa
             return context.states ? new PasswordToolView(context.states->password(), parent) : nullptr;
         case Tool::markupToCode:
             return context.states ? new MarkupCodeToolView(context.states->markupCode(), parent) : nullptr;
+        case Tool::htmlPreview:
+            return context.states ? new HTMLPreviewToolView(context.states->htmlPreview(), parent) : nullptr;
         default:
             return nullptr;
     }

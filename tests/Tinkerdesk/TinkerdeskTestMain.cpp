@@ -11,6 +11,9 @@
 
 #include <cstdlib>
 
+#include <unistd.h>
+
+#include "Tinkerdesk/HTMLPreview/HTMLPreviewScheme.h"
 #include "VantrellUI/VantrellStyle.h"
 
 int main(int argc, char** argv) {
@@ -23,6 +26,11 @@ int main(int argc, char** argv) {
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home.filePath(QStringLiteral("settings")));
     QCoreApplication::setOrganizationName(QStringLiteral("Vantrell"));
     QCoreApplication::setApplicationName(QStringLiteral("TinkerdeskTests"));
+    // The preview's web engine draws without a GPU here, and its own sandbox
+    // cannot start as root (as CI runs).
+    if (!std::getenv("QTWEBENGINE_CHROMIUM_FLAGS")) setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu", 1);
+    if (::geteuid() == 0 && !std::getenv("QTWEBENGINE_DISABLE_SANDBOX")) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
+    tinkerdesk::HTMLPreviewScheme::registerBeforeApplication();
     QApplication app(argc, argv);
     // The application's own style, so that what the tests measure is what
     // the application shows.

@@ -133,6 +133,8 @@ TEST_F(MainWindowTest, SelectingRoutesEveryToolToItsPlaceholder) {
         if (tool == Tool::base64Image) continue;
         // And the Markdown preview.
         if (tool == Tool::markdown) continue;
+        // And the HTML preview.
+        if (tool == Tool::htmlPreview) continue;
         // The text pack tools the factory builds have theirs too.
         if (isTextPackTool(tool)) {
             PackStates states;

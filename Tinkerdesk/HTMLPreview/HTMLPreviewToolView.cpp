@@ -1,0 +1,157 @@
+#include "Tinkerdesk/HTMLPreview/HTMLPreviewToolView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QMenu>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+#include "Tinkerdesk/Chrome/ChromeMenuButton.h"
+#include "Tinkerdesk/Chrome/IOSplit.h"
+#include "Tinkerdesk/Chrome/LayoutIntent.h"
+#include "Tinkerdesk/Chrome/PaneHeader.h"
+#include "Tinkerdesk/Chrome/StatusChips.h"
+#include "Tinkerdesk/Chrome/ToolFirstFrame.h"
+#include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/Chrome/ToolScreen.h"
+#include "Tinkerdesk/HTMLPreview/HTMLPreviewCopy.h"
+#include "Tinkerdesk/HTMLPreview/HTMLPreviewPolicy.h"
+#include "Tinkerdesk/HTMLPreview/SandboxedWebView.h"
+#include "VantrellUI/VantrellTypography.h"
+
+namespace tinkerdesk {
+
+namespace Text = HTMLPreviewText;
+
+HTMLPreviewToolView::CopyTarget HTMLPreviewToolView::CopyTarget::standard() {
+    return {[] { return HTMLPreviewCopy::standardFolder(); },
+            [](const QUrl& file) { return QDesktopServices::openUrl(file); }};
+}
+
+HTMLPreviewToolView::HTMLPreviewToolView(HTMLPreviewState& state, QWidget* parent) : QWidget(parent), state_(state) {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* screen = new ToolScreen(this);
+    outer->addWidget(screen);
+
+    InputPaneOptions inputOptions;
+    inputOptions.axLabel = Text::inputAccessibleLabel;
+    inputOptions.language = SyntaxLanguage::html;
+    inputOptions.tool = Tool::htmlPreview;
+    input_ = new InputPane(Text::inputTitle,
+                           TextBinding{[this] { return state_.input(); },
+                                       [this](const QString& text) { state_.setInput(text); }},
+                           std::move(inputOptions));
+
+    auto* output = new QWidget;
+    auto* column = new QVBoxLayout(output);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+
+    header_ = new PaneHeader(Text::previewTitle);
+    permissions_ = new ChromeMenuButton;
+    permissions_->setText(Text::permissionsTitle);
+    permissions_->setToolTip(Text::permissionsHelp);
+    permissions_->setAccessibleName(Text::permissionsTitle);
+    permissions_->setFont(vantrell::VantrellType::font(vantrell::VantrellType::Style::subheadline));
+    auto* menu = new QMenu(permissions_);
+    allowJavaScript_ = menu->addAction(Text::allowJavaScriptTitle);
+    allowJavaScript_->setCheckable(true);
+    connect(allowJavaScript_, &QAction::triggered, this, [this](bool on) { state_.setAllowJavaScript(on); });
+    allowNetwork_ = menu->addAction(Text::allowNetworkTitle);
+    allowNetwork_->setCheckable(true);
+    connect(allowNetwork_, &QAction::triggered, this, [this](bool on) { state_.setAllowNetwork(on); });
+    permissions_->setMenu(menu);
+    header_->addTrailing(permissions_);
+
+    openInBrowser_ = new ChromeButton(Text::openInBrowserSymbol);
+    openInBrowser_->setTitle(Text::openInBrowserTitle);
+    openInBrowser_->setShowsTitle(true);
+    openInBrowser_->setToolTip(Text::openInBrowserHelp);
+    openInBrowser_->setAccessibleName(Text::openInBrowserTitle);
+    connect(openInBrowser_, &QAbstractButton::clicked, this, [this] { openInBrowser(); });
+    header_->addTrailing(openInBrowser_);
+    column->addWidget(header_);
+
+    auto* area = new QWidget;
+    stack_ = new QStackedLayout(area);
+    // The page paints its own square background: kept inside the well's
+    // rounded border.
+    const int inset = static_cast<int>(EditorBox::cornerRadius / 2);
+    stack_->setContentsMargins(inset, inset, inset, inset);
+    hint_ = new EmptyHint(Text::emptyHint, Text::emptySymbol);
+    stack_->addWidget(hint_);
+    box_ = new EditorBox(area);
+    column->addWidget(box_, 1);
+
+    screen->addContent(IOSplit::make(input_, output), 1);
+
+    connect(&state_, &HTMLPreviewState::changed, this, &HTMLPreviewToolView::refresh);
+    // The engine is made only once this screen is on screen: a tool switch
+    // never waits for it.
+    if (FrameDrawnSignal* probe =
+            afterFirstFrame(this, [this] { frameDrawn(); }, FirstFrameSwitches::process().mainQueueDeferral))
+        LayoutIntent::markFloats(probe);
+    refresh();
+}
+
+HTMLPreviewToolView::~HTMLPreviewToolView() = default;
+
+void HTMLPreviewToolView::frameDrawn() {
+    firstFrameDrawn_ = true;
+    updateWebView();
+}
+
+void HTMLPreviewToolView::refresh() {
+    const bool javaScript = state_.allowJavaScript();
+    const bool network = state_.allowNetwork();
+    header_->setDetail(Text::permissionSummary(javaScript, network));
+    permissions_->setLeadingSymbol(Text::permissionsSymbol(javaScript, network));
+    allowJavaScript_->setChecked(javaScript);
+    allowNetwork_->setChecked(network);
+    openInBrowser_->setEnabled(!state_.input().isEmpty());
+    input_->refresh();
+    updateWebView();
+}
+
+void HTMLPreviewToolView::updateWebView() {
+    const QString& html = state_.input();
+    if (webView_ && webView_->allowsJavaScript() != state_.allowJavaScript()) {
+        // A new pair of view and coordinator for the other switch; the old
+        // one's pending load and requests end with it.
+        stack_->removeWidget(webView_);
+        delete webView_;
+        webView_ = nullptr;
+    }
+    if (!webView_ && firstFrameDrawn_ && !html.isEmpty()) {
+        webView_ = new SandboxedWebView(state_.allowJavaScript());
+        stack_->addWidget(webView_);
+        emit webViewMade(webView_);
+    }
+    if (!webView_) {
+        stack_->setCurrentWidget(hint_);
+        return;
+    }
+    webView_->update(html, state_.allowNetwork());
+    stack_->setCurrentWidget(html.isEmpty() ? static_cast<QWidget*>(hint_) : webView_);
+}
+
+std::optional<std::filesystem::path> HTMLPreviewToolView::openInBrowser() {
+    const QString html = state_.input();
+    if (html.isEmpty()) return std::nullopt;
+    const std::optional<std::filesystem::path> folder = copyTarget_.folder ? copyTarget_.folder() : std::nullopt;
+    const std::optional<std::filesystem::path> written =
+        folder ? HTMLPreviewCopy::write(html, *folder) : std::nullopt;
+    if (!written) {
+        QApplication::beep();
+        return std::nullopt;
+    }
+    // No handler for the file (a desktop without one): the beep, as for a
+    // copy that could not be written, rather than nothing at all.
+    if (copyTarget_.open && !copyTarget_.open(QUrl::fromLocalFile(QString::fromStdString(written->string()))))
+        QApplication::beep();
+    return written;
+}
+
+}  // namespace tinkerdesk

@@ -1,0 +1,154 @@
+#include "Tinkerdesk/HTMLPreview/HTMLPreviewToolView.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QStackedLayout>
+#include <QWebEnginePage>
+
+#include <fstream>
+#include <iterator>
+
+#include "../TextToolScreenTestSupport.h"
+#include "EngineTestSupport.h"
+#include "Tinkerdesk/Chrome/ChromeMenuButton.h"
+#include "Tinkerdesk/Chrome/PaneHeader.h"
+#include "Tinkerdesk/Chrome/StatusChips.h"
+#include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/HTMLPreview/SandboxedWebView.h"
+
+namespace tinkerdesk {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::RoutedScreen;
+
+constexpr int engineTimeoutMs = 20000;
+
+TEST(HTMLPreviewToolView, TheRouterShowsItOverTheModelsStateWithTheHint) {
+    RoutedScreen<HTMLPreviewToolView> f(Tool::htmlPreview);
+    ASSERT_NE(f.screen, nullptr);
+    HTMLPreviewToolView& screen = *f.screen;
+    EXPECT_EQ(&screen.state(), &f.model->htmlPreview());
+    EXPECT_EQ(screen.inputPane()->title(), QStringLiteral("HTML"));
+    EXPECT_EQ(screen.inputPane()->name(), QStringLiteral("HTML input"));
+    EXPECT_EQ(screen.previewHeader()->title(), QStringLiteral("Preview"));
+    EXPECT_EQ(screen.previewHeader()->detail(), QStringLiteral("offline \u00B7 no scripts"));
+    EXPECT_EQ(screen.permissionsButton()->leadingSymbol(), QStringLiteral("lock"));
+    EXPECT_EQ(screen.permissionsButton()->text(), QStringLiteral("Permissions"));
+    EXPECT_FALSE(screen.openInBrowserButton()->isEnabled()) << "nothing to open";
+    EXPECT_EQ(screen.emptyHint()->text(), QStringLiteral("Paste or type HTML to preview it"));
+    EXPECT_EQ(screen.emptyHint()->symbol(), QStringLiteral("safari"));
+    f.model->htmlPreview().setInput(QStringLiteral("<p>x</p>"));
+    EXPECT_TRUE(screen.openInBrowserButton()->isEnabled());
+    f.model->htmlPreview().setInput(QString());
+    EXPECT_FALSE(screen.openInBrowserButton()->isEnabled());
+
+    screen.show();
+    ASSERT_TRUE(waitUntilShown(&screen));
+    QTRY_VERIFY_WITH_TIMEOUT(screen.firstFrameDrawn(), engineTimeoutMs);
+    EXPECT_EQ(screen.webView(), nullptr) << "no engine while there is nothing to preview";
+    EXPECT_TRUE(screen.emptyHint()->isVisible());
+
+    screen.allowNetworkAction()->trigger();
+    EXPECT_TRUE(f.model->htmlPreview().allowNetwork());
+    EXPECT_EQ(screen.previewHeader()->detail(), QStringLiteral("network on \u00B7 no scripts"));
+    EXPECT_EQ(screen.permissionsButton()->leadingSymbol(), QStringLiteral("lock.open"));
+    screen.allowNetworkAction()->trigger();
+    screen.allowJavaScriptAction()->trigger();
+    EXPECT_TRUE(f.model->htmlPreview().allowJavaScript());
+    EXPECT_FALSE(f.model->htmlPreview().allowNetwork());
+    EXPECT_EQ(screen.previewHeader()->detail(), QStringLiteral("offline \u00B7 scripts on"));
+    EXPECT_EQ(screen.permissionsButton()->leadingSymbol(), QStringLiteral("lock.open"));
+
+    EXPECT_EQ(screen.webView(), nullptr) << "the switches alone start no engine";
+}
+
+TEST(HTMLPreviewToolView, Snapshots) {
+    RoutedScreen<HTMLPreviewToolView> f(Tool::htmlPreview);
+    testing::snapshotBoth(f.widget.get(), QStringLiteral("html-preview-empty"));
+    f.model->htmlPreview().setAllowNetwork(true);
+    testing::snapshotBoth(f.widget.get(), QStringLiteral("html-preview-network-on"));
+}
+
+std::string contentOf(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(HTMLPreviewToolView, OpenInBrowserWritesANewPrivateCopyEachTime) {
+    QTemporaryDir temporary;
+    const fs::path folder = fs::path(temporary.path().toStdString()) / "Tinkerdesk Preview";
+    RoutedScreen<HTMLPreviewToolView> f(Tool::htmlPreview);
+    QList<QUrl> opened;
+    f.screen->setCopyTarget({[&] { return std::optional(folder); },
+                             [&](const QUrl& file) {
+                                 opened << file;
+                                 return true;
+                             }});
+    const QString html = QStringLiteral("<!DOCTYPE html><img src=\"https://example.com/a.png\"><script>1</script>");
+    f.model->htmlPreview().setInput(html);
+    f.screen->openInBrowserButton()->click();
+    f.screen->openInBrowserButton()->click();
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_NE(opened[0], opened[1]);
+    const QRegularExpression name(QStringLiteral("^preview-[0-9A-F]{8}\\.html$"));
+    for (const QUrl& file : opened) {
+        ASSERT_TRUE(file.isLocalFile());
+        const fs::path path = file.toLocalFile().toStdString();
+        EXPECT_EQ(path.parent_path(), folder);
+        EXPECT_TRUE(name.match(QString::fromStdString(path.filename().string())).hasMatch()) << path;
+        EXPECT_EQ(contentOf(path), html.toUtf8().toStdString()) << "the user's HTML unchanged";
+    }
+}
+
+TEST(HTMLPreviewToolView, OpenInBrowserRefusesAFolderItCannotTrust) {
+    QTemporaryDir temporary;
+    const fs::path root = temporary.path().toStdString();
+    const fs::path elsewhere = root / "elsewhere";
+    fs::create_directory(elsewhere);
+    const fs::path folder = root / "Tinkerdesk Preview";
+    fs::create_directory_symlink(elsewhere, folder);
+    RoutedScreen<HTMLPreviewToolView> f(Tool::htmlPreview);
+    int opens = 0;
+    f.screen->setCopyTarget({[&] { return std::optional(folder); },
+                             [&](const QUrl&) {
+                                 ++opens;
+                                 return true;
+                             }});
+    f.model->htmlPreview().setInput(QStringLiteral("<p>x</p>"));
+    EXPECT_EQ(f.screen->openInBrowser(), std::nullopt);
+    EXPECT_EQ(opens, 0) << "no partial open";
+    EXPECT_TRUE(fs::is_empty(elsewhere));
+}
+
+TEST(HTMLPreviewToolView, TheEngineStartsAfterTheFirstFrameAndAScriptRunsOnceAllowed) {
+    TINKERDESK_SKIP_WITHOUT_ENGINE();
+    RoutedScreen<HTMLPreviewToolView> f(Tool::htmlPreview);
+    HTMLPreviewToolView& screen = *f.screen;
+    f.model->htmlPreview().setInput(
+        QStringLiteral("<title>static</title><p>text</p><script>document.title = 'ran';</script>"));
+    EXPECT_EQ(screen.webView(), nullptr) << "the engine waits for the first frame";
+    screen.resize(900, 560);
+    screen.show();
+    QTRY_VERIFY_WITH_TIMEOUT(screen.webView() != nullptr, engineTimeoutMs);
+    SandboxedWebView* first = screen.webView();
+    EXPECT_FALSE(first->allowsJavaScript());
+    QTRY_COMPARE_WITH_TIMEOUT(first->documentsServed(), 1, engineTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(first->page()->title(), QStringLiteral("static"), engineTimeoutMs);
+    EXPECT_FALSE(screen.emptyHint()->isVisible());
+
+    screen.allowJavaScriptAction()->trigger();
+    SandboxedWebView* second = screen.webView();
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->allowsJavaScript());
+    QTRY_COMPARE_WITH_TIMEOUT(second->page()->title(), QStringLiteral("ran"), engineTimeoutMs);
+    EXPECT_EQ(second->coordinator().loads(), 1) << "the new view loads at once";
+
+    f.model->htmlPreview().setInput(QString());
+    EXPECT_TRUE(screen.emptyHint()->isVisible());
+    EXPECT_FALSE(screen.openInBrowserButton()->isEnabled());
+}
+
+}  // namespace
+}  // namespace tinkerdesk
