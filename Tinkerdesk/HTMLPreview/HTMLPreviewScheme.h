@@ -18,8 +18,9 @@ inline constexpr char name[] = "tinkerdesk-preview";
 // it, so a late request for an older document is told apart.
 QUrl documentAddress(std::uint64_t generation);
 
-// Registers the scheme (secure, without access to local files) and shares
-// the OpenGL contexts the engine needs. Call it once, before the
+// Registers the scheme (secure, without access to local files), shares the
+// OpenGL contexts the engine needs and, for the root user, turns off the
+// engine's sandbox, which cannot start as root. Call it once, before the
 // QApplication is made.
 void registerBeforeApplication();
 

@@ -26,10 +26,9 @@ int main(int argc, char** argv) {
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home.filePath(QStringLiteral("settings")));
     QCoreApplication::setOrganizationName(QStringLiteral("Vantrell"));
     QCoreApplication::setApplicationName(QStringLiteral("TinkerdeskTests"));
-    // The preview's web engine draws without a GPU here, and its own sandbox
-    // cannot start as root (as CI runs).
+    // The preview's web engine draws without a GPU here (its registration
+    // below turns off its sandbox for root, as CI runs).
     if (!std::getenv("QTWEBENGINE_CHROMIUM_FLAGS")) setenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu", 1);
-    if (::geteuid() == 0 && !std::getenv("QTWEBENGINE_DISABLE_SANDBOX")) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 1);
     tinkerdesk::HTMLPreviewScheme::registerBeforeApplication();
     QApplication app(argc, argv);
     // The application's own style, so that what the tests measure is what
