@@ -22,7 +22,7 @@
 #undef QTRY_COMPARE_WITH_TIMEOUT
 #define QTRY_COMPARE_WITH_TIMEOUT(actual, expected, timeout)                                          \
     do {                                                                                              \
-        QTest::qWaitFor([&]() -> bool { return (actual) == (expected); }, static_cast<int>(timeout)); \
+        (void)QTest::qWaitFor([&]() -> bool { return (actual) == (expected); }, static_cast<int>(timeout)); \
         if (!((actual) == (expected))) {                                                              \
             EXPECT_EQ(actual, expected) << "after waiting " << (timeout) << " ms";                    \
             return;                                                                                   \
