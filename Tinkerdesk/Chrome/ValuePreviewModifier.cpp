@@ -50,7 +50,8 @@ ValuePreviewModifier::ValuePreviewModifier(QWidget* target, QAbstractItemView* v
     target_->installEventFilter(this);
     if (view_) {
         // Pointer context clicks reach the viewport first.
-        view_->viewport()->installEventFilter(this);
+        viewport_ = view_->viewport();
+        viewport_->installEventFilter(this);
     } else if (QWidget* parent = target_->parentWidget()) {
         ring_ = new FocusRing(parent);
     }
@@ -145,7 +146,7 @@ void ValuePreviewModifier::updateRing() {
 
 bool ValuePreviewModifier::eventFilter(QObject* watched, QEvent* event) {
     const bool onTarget = watched == target_;
-    const bool onViewport = view_ && watched == view_->viewport();
+    const bool onViewport = viewport_ && watched == viewport_;
     if (!onTarget && !onViewport) return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::ShortcutOverride:

@@ -82,6 +82,9 @@ private:
 
     QWidget* target_;
     QAbstractItemView* view_;
+    // The view's viewport, kept from the start: events still arrive while
+    // the view is being destroyed, when it can no longer be asked for it.
+    QWidget* viewport_ = nullptr;
     Value value_;
     IndexValue indexValue_;
     QString captured_;

@@ -290,7 +290,8 @@ void ValuePreviewPopover::apply(ValuePreviewResult result) {
     image_ = std::move(result.image);
     QWidget* reading = content_;
     content_ = makeContent(*preview_);
-    column_->replaceWidget(reading, content_);
+    // The layout hands back the old widget's item, which is ours to delete.
+    delete column_->replaceWidget(reading, content_);
     reading->hide();
     reading->deleteLater();
     content_->show();

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "../../EventLoopWaits.h"
+#include "../HTMLPreview/EngineTestSupport.h"
 #include "../TextToolScreenTestSupport.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/SampleLoading.h"
@@ -114,6 +115,8 @@ TEST(SampleScreens, EveryToolsSampleFillsItsFieldsAndSelectsItsMode) {
     for (Tool tool : allTools()) {
         const std::optional<ToolSample> ready = sample(tool);
         if (!ready || listed.contains(tool)) continue;
+        // The preview's sample starts the web engine, which cannot run in every build.
+        if (tool == Tool::htmlPreview && testing::engineTestSkipReason()) continue;
         testing::RoutedScreen<QWidget> routed(tool);
         if (!routed.widget || qobject_cast<ComingSoonView*>(routed.widget.get())) continue;
         SCOPED_TRACE(std::string(rawValue(tool)) + " (no row yet)");

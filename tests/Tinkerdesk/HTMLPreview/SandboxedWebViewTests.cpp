@@ -133,7 +133,7 @@ struct ShownView {
             text = result;
             done = true;
         });
-        QTest::qWaitFor([&] { return done; }, engineTimeoutMs);
+        (void)QTest::qWaitFor([&] { return done; }, engineTimeoutMs);  // a timeout shows as the text left empty
         return text;
     }
 };
