@@ -9,19 +9,7 @@
 
 namespace tinkerdesk {
 
-Base64State::Base64State(QObject* parent) : QObject(parent), output_(TextOutcome::empty()) {}
-
-void Base64State::setInput(const QString& input) {
-    if (input_ == input) return;
-    input_ = input;
-    emit changed();
-}
-
-void Base64State::setMode(CodecMode mode) {
-    if (mode_ == mode) return;
-    mode_ = mode;
-    emit changed();
-}
+Base64State::Base64State(QObject* parent) : CodecStateBase(parent), output_(TextOutcome::empty()) {}
 
 void Base64State::setURLSafe(bool urlSafe) {
     if (urlSafe_ == urlSafe) return;
@@ -31,11 +19,8 @@ void Base64State::setURLSafe(bool urlSafe) {
 
 void Base64State::setOutput(TextOutcome output) {
     output_ = std::move(output);
-    emit outputChanged();
-    emit changed();
+    announceOutput();
 }
-
-std::size_t Base64State::inputSize() const { return LiveUTF8::sizeMeasure(input_); }
 
 TextOutcome Base64State::compute(const Inputs& inputs) {
     if (inputs.input.isEmpty()) return TextOutcome::empty();
@@ -53,12 +38,7 @@ TextOutcome Base64State::compute(const Inputs& inputs) {
     return TextOutcome{Base64Tool::encode(std::string_view(text), inputs.urlSafe, !inputs.urlSafe)};
 }
 
-void Base64State::swap() {
-    const QString converted = LiveUTF8::qt(output_.output);
-    mode_ = flipped(mode_);
-    emit changed();
-    setInput(converted);
-}
+void Base64State::swap() { swapTo(LiveUTF8::qt(output_.output)); }
 
 namespace Base64Text {
 

@@ -12,11 +12,12 @@
 
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/CodecMode.h"
+#include "Tinkerdesk/CodecStateBase.h"
 #include "TinkerdeskKit/JSON/TextOutcome.h"
 
 namespace tinkerdesk {
 
-class Base64State final : public QObject {
+class Base64State final : public CodecStateBase {
     Q_OBJECT
 
 public:
@@ -31,10 +32,6 @@ public:
 
     explicit Base64State(QObject* parent = nullptr);
 
-    const QString& input() const { return input_; }
-    void setInput(const QString& input);
-    CodecMode mode() const { return mode_; }
-    void setMode(CodecMode mode);
     // Kept while decoding (which reads both alphabets), for the next encode.
     bool urlSafe() const { return urlSafe_; }
     void setURLSafe(bool urlSafe);
@@ -43,20 +40,13 @@ public:
     void setOutput(TextOutcome output);
 
     Inputs inputs() const { return {input_, mode_ == CodecMode::decode, urlSafe_}; }
-    std::size_t inputSize() const;
     static TextOutcome compute(const Inputs& inputs);
 
     // Converts the output back: the direction flips first, then the input
     // takes the output text, so the next run goes the other way.
     void swap();
 
-signals:
-    void changed();
-    void outputChanged();
-
 private:
-    QString input_;
-    CodecMode mode_ = CodecMode::encode;
     bool urlSafe_ = false;
     TextOutcome output_;
 };

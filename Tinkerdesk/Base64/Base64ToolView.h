@@ -4,19 +4,13 @@
 
 #include <QWidget>
 
+#include "Tinkerdesk/Chrome/CodecScreenParts.h"
 #include "Tinkerdesk/Base64/Base64State.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 
 class QCheckBox;
 
 namespace tinkerdesk {
-
-class ChromeButton;
-class InputPane;
-class ModeTabs;
-class OutputPane;
-class StatusLine;
-class WorkingLabel;
 
 class Base64ToolView final : public QWidget {
     Q_OBJECT
@@ -27,12 +21,12 @@ public:
 
     Base64State& state() const { return state_; }
     bool working() const { return compute_->working(); }
-    ModeTabs* modeTabs() const { return modeTabs_; }
+    ModeTabs* modeTabs() const { return parts_.modeTabs; }
     QCheckBox* urlSafeToggle() const { return urlSafe_; }
-    ChromeButton* swapButton() const { return swap_; }
-    InputPane* inputPane() const { return input_; }
-    OutputPane* outputPane() const { return output_; }
-    StatusLine* statusLine() const { return status_; }
+    ChromeButton* swapButton() const { return parts_.swap; }
+    InputPane* inputPane() const { return parts_.input; }
+    OutputPane* outputPane() const { return parts_.output; }
+    StatusLine* statusLine() const { return parts_.status; }
 
 public slots:
     void refresh();
@@ -41,14 +35,9 @@ private:
     void showOutput();
 
     Base64State& state_;
-    ModeTabs* modeTabs_;
     QCheckBox* urlSafe_;
-    WorkingLabel* workingLabel_;
-    ChromeButton* swap_;
-    InputPane* input_;
-    OutputPane* output_;
-    StatusLine* status_;
-    LiveCompute<Base64State>* compute_;
+    CodecScreenParts parts_;
+    LiveCompute<Base64State>* compute_ = nullptr;
 };
 
 }  // namespace tinkerdesk

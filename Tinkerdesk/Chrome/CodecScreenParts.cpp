@@ -32,8 +32,10 @@ CodecScreenParts buildCodecScreen(QWidget* view, CodecScreenSetup setup) {
     for (QWidget* option : setup.options) parts.toolbar->addLeading(option);
     parts.workingLabel = new WorkingLabel;
     parts.toolbar->addTrailing(parts.workingLabel);
-    parts.swap = makeTextPackSwapButton(std::move(setup.swap));
-    parts.toolbar->addTrailing(parts.swap);
+    if (setup.swap) {
+        parts.swap = makeTextPackSwapButton(std::move(setup.swap));
+        parts.toolbar->addTrailing(parts.swap);
+    }
     screen->addContent(parts.toolbar);
 
     // 2. The panes.
@@ -46,11 +48,15 @@ CodecScreenParts buildCodecScreen(QWidget* view, CodecScreenSetup setup) {
     outputOptions.primary = true;
     outputOptions.tool = setup.tool;
     parts.output = new OutputPane(setup.outputTitle, std::move(outputOptions));
-    screen->addContent(IOSplit::make(parts.input, parts.output), 1);
+    QWidget* panes = IOSplit::make(parts.input, parts.output);
+    if (setup.placePanes) panes = setup.placePanes(panes);
+    screen->addContent(panes, 1);
 
     // 3. The status line.
-    parts.status = new StatusLine;
-    screen->addContent(parts.status);
+    if (setup.statusLine) {
+        parts.status = new StatusLine;
+        screen->addContent(parts.status);
+    }
     return parts;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// The frame of the two-way codec screens (gzip, escapes): a toolbar with the
-// direction tabs and the screen's option pickers leading and the working
-// label and swap button trailing, the input and output panes side by side,
-// and the status line. Built once in the screen's constructor; the screen
+// The frame of the two-way codec screens (gzip, escapes, Base64, HTML
+// entities, URL): a toolbar with the direction tabs and the screen's option
+// controls leading and the working label and swap button trailing, the input
+// and output panes side by side, and the status line. Built once in the screen's constructor; the screen
 // keeps the parts and updates them in its refresh.
 
 #include <QString>
@@ -34,22 +34,27 @@ struct CodecScreenSetup {
     ModeBinding<CodecMode> mode;
     // Controls after the tabs (the option pickers), in order.
     std::vector<QWidget*> options;
+    // Without one, the screen has no swap button.
     std::function<void()> swap;
     TextBinding input;
     QString inputTitle;
     QString inputAccessibleLabel;
     QString outputTitle;
     QString outputAccessibleLabel;
+    // Given the panes' split, the widget that takes its place on the screen
+    // (the split set in a larger whole, such as over a details area).
+    std::function<QWidget*(QWidget* panes)> placePanes;
+    bool statusLine = true;
 };
 
 struct CodecScreenParts {
     ToolBarRow* toolbar = nullptr;
     ModeTabs* modeTabs = nullptr;
     WorkingLabel* workingLabel = nullptr;
-    ChromeButton* swap = nullptr;
+    ChromeButton* swap = nullptr;  // none without a swap action
     InputPane* input = nullptr;
     OutputPane* output = nullptr;
-    StatusLine* status = nullptr;
+    StatusLine* status = nullptr;  // none without a status line
 };
 
 // Lays the frame into view (which it fills) and returns its parts.

@@ -7,13 +7,7 @@
 
 namespace tinkerdesk {
 
-EscapeState::EscapeState(QObject* parent) : QObject(parent), output_(TextOutcome::empty()) {}
-
-void EscapeState::setInput(const QString& input) {
-    if (input_ == input) return;
-    input_ = input;
-    emit changed();
-}
+EscapeState::EscapeState(QObject* parent) : CodecStateBase(parent), output_(TextOutcome::empty()) {}
 
 void EscapeState::setStyle(EscapeStyle style) {
     if (style_ == style) return;
@@ -21,19 +15,10 @@ void EscapeState::setStyle(EscapeStyle style) {
     emit changed();
 }
 
-void EscapeState::setMode(CodecMode mode) {
-    if (mode_ == mode) return;
-    mode_ = mode;
-    emit changed();
-}
-
 void EscapeState::setOutput(TextOutcome output) {
     output_ = std::move(output);
-    emit outputChanged();
-    emit changed();
+    announceOutput();
 }
-
-std::size_t EscapeState::inputSize() const { return LiveUTF8::sizeMeasure(input_); }
 
 TextOutcome EscapeState::compute(const Inputs& inputs) {
     return computeInCodecFrame<TextOutcome>(inputs.input, [&inputs](const std::string& text) {
@@ -44,12 +29,7 @@ TextOutcome EscapeState::compute(const Inputs& inputs) {
     });
 }
 
-void EscapeState::swap() {
-    const QString converted = LiveUTF8::qt(output_.output);
-    mode_ = flipped(mode_);
-    emit changed();
-    setInput(converted);
-}
+void EscapeState::swap() { swapTo(LiveUTF8::qt(output_.output)); }
 
 namespace EscapeText {
 

@@ -11,12 +11,13 @@
 
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/CodecMode.h"
+#include "Tinkerdesk/CodecStateBase.h"
 #include "TinkerdeskKit/JSON/TextOutcome.h"
 #include "TinkerdeskKit/Text/EscapeTool.h"
 
 namespace tinkerdesk {
 
-class EscapeState final : public QObject {
+class EscapeState final : public CodecStateBase {
     Q_OBJECT
 
 public:
@@ -31,18 +32,13 @@ public:
 
     explicit EscapeState(QObject* parent = nullptr);
 
-    const QString& input() const { return input_; }
-    void setInput(const QString& input);
     EscapeStyle style() const { return style_; }
     void setStyle(EscapeStyle style);
-    CodecMode mode() const { return mode_; }
-    void setMode(CodecMode mode);
 
     const TextOutcome& output() const { return output_; }
     void setOutput(TextOutcome output);
 
     Inputs inputs() const { return {input_, style_, mode_ == CodecMode::decode}; }
-    std::size_t inputSize() const;
     static TextOutcome compute(const Inputs& inputs);
 
     // Converts the output back: the direction flips first, then the input
@@ -50,14 +46,8 @@ public:
     // stays.
     void swap();
 
-signals:
-    void changed();
-    void outputChanged();
-
 private:
-    QString input_;
     EscapeStyle style_ = EscapeStyle::backslash;
-    CodecMode mode_ = CodecMode::encode;
     TextOutcome output_;
 };
 

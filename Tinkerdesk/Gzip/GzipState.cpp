@@ -22,19 +22,7 @@ GzipOutput success(const std::string& text, std::string summary) {
 
 }  // namespace
 
-GzipState::GzipState(QObject* parent) : QObject(parent) {}
-
-void GzipState::setInput(const QString& input) {
-    if (input_ == input) return;
-    input_ = input;
-    emit changed();
-}
-
-void GzipState::setMode(CodecMode mode) {
-    if (mode_ == mode) return;
-    mode_ = mode;
-    emit changed();
-}
+GzipState::GzipState(QObject* parent) : CodecStateBase(parent) {}
 
 void GzipState::setFormat(CompressionFormat format) {
     if (format_ == format) return;
@@ -50,11 +38,8 @@ void GzipState::setEncoding(BinaryEncoding encoding) {
 
 void GzipState::setOutput(GzipOutput output) {
     output_ = std::move(output);
-    emit outputChanged();
-    emit changed();
+    announceOutput();
 }
-
-std::size_t GzipState::inputSize() const { return LiveUTF8::sizeMeasure(input_); }
 
 GzipOutput GzipState::compute(const Inputs& inputs) {
     return computeInCodecFrame<GzipOutput>(inputs.input, [&inputs](const std::string& text) {
@@ -71,12 +56,7 @@ GzipOutput GzipState::compute(const Inputs& inputs) {
     });
 }
 
-void GzipState::swap() {
-    const QString converted = output_.text;
-    mode_ = flipped(mode_);
-    emit changed();
-    setInput(converted);
-}
+void GzipState::swap() { swapTo(output_.text); }
 
 namespace GzipText {
 

@@ -15,6 +15,7 @@
 
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/CodecMode.h"
+#include "Tinkerdesk/CodecStateBase.h"
 #include "TinkerdeskKit/Encoding/GzipTool.h"
 
 namespace tinkerdesk {
@@ -36,7 +37,7 @@ struct GzipOutput {
     }
 };
 
-class GzipState final : public QObject {
+class GzipState final : public CodecStateBase {
     Q_OBJECT
 
 public:
@@ -52,11 +53,7 @@ public:
 
     explicit GzipState(QObject* parent = nullptr);
 
-    const QString& input() const { return input_; }
-    void setInput(const QString& input);
     // encode compresses, decode decompresses.
-    CodecMode mode() const { return mode_; }
-    void setMode(CodecMode mode);
     // What a compression writes; a decompression finds both by itself.
     CompressionFormat format() const { return format_; }
     void setFormat(CompressionFormat format);
@@ -67,20 +64,13 @@ public:
     void setOutput(GzipOutput output);
 
     Inputs inputs() const { return {input_, mode_ == CodecMode::decode, format_, encoding_}; }
-    std::size_t inputSize() const;
     static GzipOutput compute(const Inputs& inputs);
 
     // Converts the output back: the direction flips first, then the input
     // takes the output text. The format and encoding stay.
     void swap();
 
-signals:
-    void changed();
-    void outputChanged();
-
 private:
-    QString input_;
-    CodecMode mode_ = CodecMode::encode;
     CompressionFormat format_ = CompressionFormat::gzip;
     BinaryEncoding encoding_ = BinaryEncoding::base64;
     GzipOutput output_;

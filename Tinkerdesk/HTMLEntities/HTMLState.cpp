@@ -7,19 +7,7 @@
 
 namespace tinkerdesk {
 
-HTMLState::HTMLState(QObject* parent) : QObject(parent), output_(TextOutcome::empty()) {}
-
-void HTMLState::setInput(const QString& input) {
-    if (input_ == input) return;
-    input_ = input;
-    emit changed();
-}
-
-void HTMLState::setMode(CodecMode mode) {
-    if (mode_ == mode) return;
-    mode_ = mode;
-    emit changed();
-}
+HTMLState::HTMLState(QObject* parent) : CodecStateBase(parent), output_(TextOutcome::empty()) {}
 
 void HTMLState::setEncodeMode(HTMLEncodeMode mode) {
     if (encodeMode_ == mode) return;
@@ -29,11 +17,8 @@ void HTMLState::setEncodeMode(HTMLEncodeMode mode) {
 
 void HTMLState::setOutput(TextOutcome output) {
     output_ = std::move(output);
-    emit outputChanged();
-    emit changed();
+    announceOutput();
 }
-
-std::size_t HTMLState::inputSize() const { return LiveUTF8::sizeMeasure(input_); }
 
 TextOutcome HTMLState::compute(const Inputs& inputs) {
     if (inputs.input.isEmpty()) return TextOutcome::empty();
@@ -45,12 +30,7 @@ TextOutcome HTMLState::compute(const Inputs& inputs) {
     return TextOutcome{HTMLEntityTool::encode(text, inputs.encodeMode)};
 }
 
-void HTMLState::swap() {
-    const QString converted = LiveUTF8::qt(output_.output);
-    mode_ = flipped(mode_);
-    emit changed();
-    setInput(converted);
-}
+void HTMLState::swap() { swapTo(LiveUTF8::qt(output_.output)); }
 
 namespace HTMLText {
 

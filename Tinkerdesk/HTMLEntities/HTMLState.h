@@ -12,12 +12,13 @@
 
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/CodecMode.h"
+#include "Tinkerdesk/CodecStateBase.h"
 #include "TinkerdeskKit/JSON/TextOutcome.h"
 #include "TinkerdeskKit/Web/HTMLEntityTool.h"
 
 namespace tinkerdesk {
 
-class HTMLState final : public QObject {
+class HTMLState final : public CodecStateBase {
     Q_OBJECT
 
 public:
@@ -32,10 +33,6 @@ public:
 
     explicit HTMLState(QObject* parent = nullptr);
 
-    const QString& input() const { return input_; }
-    void setInput(const QString& input);
-    CodecMode mode() const { return mode_; }
-    void setMode(CodecMode mode);
     HTMLEncodeMode encodeMode() const { return encodeMode_; }
     void setEncodeMode(HTMLEncodeMode mode);
 
@@ -43,20 +40,13 @@ public:
     void setOutput(TextOutcome output);
 
     Inputs inputs() const { return {input_, mode_ == CodecMode::decode, encodeMode_}; }
-    std::size_t inputSize() const;
     static TextOutcome compute(const Inputs& inputs);
 
     // Converts the output back: the direction flips first, then the input
     // takes the output text, so the next run goes the other way.
     void swap();
 
-signals:
-    void changed();
-    void outputChanged();
-
 private:
-    QString input_;
-    CodecMode mode_ = CodecMode::encode;
     HTMLEncodeMode encodeMode_ = HTMLEncodeMode::essential;
     TextOutcome output_;
 };

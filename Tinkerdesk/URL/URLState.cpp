@@ -13,19 +13,7 @@ const URLOutput& URLOutput::empty() {
     return value;
 }
 
-URLState::URLState(QObject* parent) : QObject(parent), output_(URLOutput::empty()) {}
-
-void URLState::setInput(const QString& input) {
-    if (input_ == input) return;
-    input_ = input;
-    emit changed();
-}
-
-void URLState::setMode(CodecMode mode) {
-    if (mode_ == mode) return;
-    mode_ = mode;
-    emit changed();
-}
+URLState::URLState(QObject* parent) : CodecStateBase(parent), output_(URLOutput::empty()) {}
 
 void URLState::setPlusAsSpace(bool plusAsSpace) {
     if (plusAsSpace_ == plusAsSpace) return;
@@ -37,11 +25,8 @@ void URLState::setOutput(URLOutput output) {
     // The result replaced can hold a hundred thousand parameters: freed on
     // the pool, not in the middle of a frame.
     releaseOnPool(std::exchange(output_, std::move(output)));
-    emit outputChanged();
-    emit changed();
+    announceOutput();
 }
-
-std::size_t URLState::inputSize() const { return LiveUTF8::sizeMeasure(input_); }
 
 URLOutput URLState::compute(const Inputs& inputs) {
     if (inputs.input.isEmpty()) return URLOutput::empty();

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "Tinkerdesk/CodecMode.h"
+#include "Tinkerdesk/CodecStateBase.h"
 #include "TinkerdeskKit/JSON/TextOutcome.h"
 #include "TinkerdeskKit/Web/URLTool.h"
 
@@ -42,7 +43,7 @@ struct URLOutput {
     friend bool operator==(const URLOutput&, const URLOutput&) = default;
 };
 
-class URLState final : public QObject {
+class URLState final : public CodecStateBase {
     Q_OBJECT
 
 public:
@@ -57,10 +58,6 @@ public:
 
     explicit URLState(QObject* parent = nullptr);
 
-    const QString& input() const { return input_; }
-    void setInput(const QString& input);
-    CodecMode mode() const { return mode_; }
-    void setMode(CodecMode mode);
     // "+" for a space when encoding, and a "+" read as a space when decoding.
     bool plusAsSpace() const { return plusAsSpace_; }
     void setPlusAsSpace(bool plusAsSpace);
@@ -69,16 +66,9 @@ public:
     void setOutput(URLOutput output);
 
     Inputs inputs() const { return {input_, mode_ == CodecMode::decode, plusAsSpace_}; }
-    std::size_t inputSize() const;
     static URLOutput compute(const Inputs& inputs);
 
-signals:
-    void changed();
-    void outputChanged();
-
 private:
-    QString input_;
-    CodecMode mode_ = CodecMode::encode;
     bool plusAsSpace_ = false;
     URLOutput output_;
 };

@@ -16,15 +16,10 @@
 #include <algorithm>
 #include <limits>
 
-#include "Tinkerdesk/Chrome/AdaptiveSplit.h"
-#include "Tinkerdesk/Chrome/IOSplit.h"
 #include "Tinkerdesk/Chrome/LayoutIntent.h"
-#include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/StatusChips.h"
-#include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
-#include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "Tinkerdesk/Pasteboard.h"
@@ -157,47 +152,47 @@ void MiddleElidedValue::contextMenuEvent(QContextMenuEvent* event) {
 
 URLToolView::URLToolView(URLState& state, QWidget* parent)
     : QWidget(parent), state_(state), model_(new URLQueryModel(this)) {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* screen = new ToolScreen(this);
-    outer->addWidget(screen);
-
-    // 1. The toolbar.
-    auto* toolbar = new ToolBarRow;
-    std::vector<std::pair<CodecMode, QString>> modes;
-    for (CodecMode mode : allCodecModes) modes.emplace_back(mode, qt(rawValue(mode)));
-    modeTabs_ = new ModeTabs(std::move(modes), ModeBinding<CodecMode>{[this] { return state_.mode(); },
-                                                                       [this](const CodecMode& mode) { state_.setMode(mode); }});
-    modeTabs_->setAccessibleName(Text::modeLabel);
-    toolbar->addLeading(modeTabs_);
     plusAsSpace_ = new QCheckBox(Text::plusAsSpaceTitle);
     plusAsSpace_->setToolTip(Text::plusAsSpaceHelp);
     connect(plusAsSpace_, &QCheckBox::toggled, this, [this](bool on) { state_.setPlusAsSpace(on); });
-    toolbar->addLeading(plusAsSpace_);
-    workingLabel_ = new WorkingLabel;
-    toolbar->addTrailing(workingLabel_);
-    screen->addContent(toolbar);
 
-    // 2. The panes over the details.
+    // No swap and no status line: the output pane shows any error, and the
+    // details take the room under the panes.
+    CodecScreenSetup setup;
+    setup.tool = Tool::url;
+    setup.modeTitles = {qt(rawValue(CodecMode::encode)), qt(rawValue(CodecMode::decode))};
+    setup.modeLabel = Text::modeLabel;
+    setup.mode = ModeBinding<CodecMode>{[this] { return state_.mode(); },
+                                        [this](const CodecMode& mode) { state_.setMode(mode); }};
+    setup.options = {plusAsSpace_};
+    setup.input = TextBinding{[this] { return state_.input(); }, [this](const QString& text) { state_.setInput(text); }};
+    setup.inputTitle = Text::inputTitle;
+    setup.inputAccessibleLabel = Text::inputAccessibleLabel(state_.mode());
+    setup.outputTitle = Text::outputTitle;
+    setup.outputAccessibleLabel = Text::outputAccessibleLabel(state_.mode());
+    setup.placePanes = [this](QWidget* split) { return placeOverDetails(split); };
+    setup.statusLine = false;
+    parts_ = buildCodecScreen(this, std::move(setup));
+
+    compute_ = liveCompute(state_, this);
+    connect(compute_, &LiveComputeBase::workingChanged, this, &URLToolView::refresh);
+    connect(&state_, &URLState::outputChanged, this, &URLToolView::showOutput);
+    connect(&state_, &URLState::changed, this, &URLToolView::refresh);
+    showOutput();
+    refresh();
+}
+
+URLToolView::~URLToolView() = default;
+
+// The panes over the details.
+QWidget* URLToolView::placeOverDetails(QWidget* split) {
     splitter_ = new QSplitter(Qt::Vertical);
     splitter_->setChildrenCollapsible(false);
 
-    InputPaneOptions inputOptions;
-    inputOptions.axLabel = Text::inputAccessibleLabel(state_.mode());
-    inputOptions.tool = Tool::url;
-    input_ = new InputPane(Text::inputTitle,
-                           TextBinding{[this] { return state_.input(); },
-                                       [this](const QString& text) { state_.setInput(text); }},
-                           std::move(inputOptions));
-    OutputPaneOptions outputOptions;
-    outputOptions.axLabel = Text::outputAccessibleLabel(state_.mode());
-    outputOptions.primary = true;
-    outputOptions.tool = Tool::url;
-    output_ = new OutputPane(Text::outputTitle, std::move(outputOptions));
     auto* panes = new QWidget;
     auto* panesLayout = new QVBoxLayout(panes);
     panesLayout->setContentsMargins(0, 0, 0, 4);
-    panesLayout->addWidget(IOSplit::make(input_, output_));
+    panesLayout->addWidget(split);
     panes->setMinimumHeight(panesMinimumHeight);
     splitter_->addWidget(panes);
 
@@ -281,22 +276,13 @@ URLToolView::URLToolView(URLState& state, QWidget* parent)
     splitter_->addWidget(details);
     splitter_->setStretchFactor(0, 1);
     splitter_->setStretchFactor(1, 1);
-    screen->addContent(splitter_, 1);
-
-    compute_ = liveCompute(state_, this);
-    connect(compute_, &LiveComputeBase::workingChanged, this, &URLToolView::refresh);
-    connect(&state_, &URLState::outputChanged, this, &URLToolView::showOutput);
-    connect(&state_, &URLState::changed, this, &URLToolView::refresh);
-    showOutput();
-    refresh();
+    return splitter_;
 }
-
-URLToolView::~URLToolView() = default;
 
 void URLToolView::showOutput() {
     const TextOutcome& outcome = state_.output().outcome;
-    output_->setText(qt(outcome.output), outcome.output.size());
-    output_->setError(outcome.error ? std::optional<QString>(qt(*outcome.error)) : std::nullopt);
+    parts_.output->setText(qt(outcome.output), outcome.output.size());
+    parts_.output->setError(outcome.error ? std::optional<QString>(qt(*outcome.error)) : std::nullopt);
     ++outputGeneration_;
     // The table reads the state's items in place, and these are new ones.
     showDetails();
@@ -304,15 +290,15 @@ void URLToolView::showOutput() {
 
 void URLToolView::refresh() {
     const CodecMode mode = state_.mode();
-    modeTabs_->refresh();
+    parts_.modeTabs->refresh();
     if (plusAsSpace_->isChecked() != state_.plusAsSpace()) {
         const QSignalBlocker quiet(plusAsSpace_);
         plusAsSpace_->setChecked(state_.plusAsSpace());
     }
-    workingLabel_->setVisible(compute_->working());
-    input_->setTitle(Text::inputTitle, Text::inputAccessibleLabel(mode));
-    input_->refresh();
-    output_->setTitle(Text::outputTitle, Text::outputAccessibleLabel(mode));
+    parts_.workingLabel->setVisible(compute_->working());
+    parts_.input->setTitle(Text::inputTitle, Text::inputAccessibleLabel(mode));
+    parts_.input->refresh();
+    parts_.output->setTitle(Text::outputTitle, Text::outputAccessibleLabel(mode));
     showDetails();
 }
 

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Tinkerdesk/Chrome/CodecScreenParts.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/URL/URLState.h"
 
@@ -22,11 +23,7 @@ namespace tinkerdesk {
 
 class EditorBox;
 class EmptyHint;
-class InputPane;
-class ModeTabs;
-class OutputPane;
 class PaneHeader;
-class WorkingLabel;
 
 // The query parameters as a two-column table: names, and values (empty for
 // a parameter written without "=").
@@ -96,10 +93,10 @@ public:
 
     URLState& state() const { return state_; }
     bool working() const { return compute_->working(); }
-    ModeTabs* modeTabs() const { return modeTabs_; }
+    ModeTabs* modeTabs() const { return parts_.modeTabs; }
     QCheckBox* plusAsSpaceToggle() const { return plusAsSpace_; }
-    InputPane* inputPane() const { return input_; }
-    OutputPane* outputPane() const { return output_; }
+    InputPane* inputPane() const { return parts_.input; }
+    OutputPane* outputPane() const { return parts_.output; }
     QSplitter* splitter() const { return splitter_; }
     PaneHeader* componentsHeader() const { return componentsHeader_; }
     QWidget* componentsGrid() const { return componentsGrid_; }
@@ -116,13 +113,11 @@ public slots:
 private:
     void showOutput();
     void showDetails();
+    QWidget* placeOverDetails(QWidget* split);
 
     URLState& state_;
-    ModeTabs* modeTabs_;
     QCheckBox* plusAsSpace_;
-    WorkingLabel* workingLabel_;
-    InputPane* input_;
-    OutputPane* output_;
+    CodecScreenParts parts_;
     QSplitter* splitter_;
     PaneHeader* componentsHeader_;
     QWidget* componentsGrid_;
@@ -133,7 +128,7 @@ private:
     EditorBox* tableBox_;
     URLQueryModel* model_;
     EmptyHint* hint_;
-    LiveCompute<URLState>* compute_;
+    LiveCompute<URLState>* compute_ = nullptr;
     // What the details show, so a refresh that changes neither (the working
     // flag, the toggle) leaves the table alone.
     std::uint64_t outputGeneration_ = 0;
