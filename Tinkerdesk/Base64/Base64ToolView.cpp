@@ -18,15 +18,10 @@ Base64ToolView::Base64ToolView(Base64State& state, QWidget* parent) : QWidget(pa
     urlSafe_->setToolTip(Text::urlSafeHelp);
     connect(urlSafe_, &QCheckBox::toggled, this, [this](bool on) { state_.setURLSafe(on); });
 
-    CodecScreenSetup setup;
-    setup.tool = Tool::base64;
-    setup.modeTitles = {qt(rawValue(CodecMode::encode)), qt(rawValue(CodecMode::decode))};
+    CodecScreenSetup setup = codecScreenSetup(Tool::base64, state_);
     setup.modeLabel = Text::modeLabel;
-    setup.mode = ModeBinding<CodecMode>{[this] { return state_.mode(); },
-                                        [this](const CodecMode& mode) { state_.setMode(mode); }};
     setup.options = {urlSafe_};
     setup.swap = [this] { state_.swap(); };
-    setup.input = TextBinding{[this] { return state_.input(); }, [this](const QString& text) { state_.setInput(text); }};
     setup.inputTitle = Text::inputTitle(state_.mode());
     setup.inputAccessibleLabel = Text::inputAccessibleLabel(state_.mode());
     setup.outputTitle = Text::outputTitle(state_.mode());

@@ -11,9 +11,24 @@
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
+#include "Tinkerdesk/CodecStateBase.h"
 #include "Tinkerdesk/TextPack/TextPackControls.h"
 
 namespace tinkerdesk {
+
+CodecScreenSetup codecScreenSetup(Tool tool, CodecStateBase& state) {
+    const auto title = [](CodecMode mode) {
+        const std::string_view raw = rawValue(mode);
+        return QString::fromUtf8(raw.data(), static_cast<qsizetype>(raw.size()));
+    };
+    CodecScreenSetup setup;
+    setup.tool = tool;
+    setup.modeTitles = {title(CodecMode::encode), title(CodecMode::decode)};
+    setup.mode = ModeBinding<CodecMode>{[&state] { return state.mode(); },
+                                        [&state](const CodecMode& mode) { state.setMode(mode); }};
+    setup.input = TextBinding{[&state] { return state.input(); }, [&state](const QString& text) { state.setInput(text); }};
+    return setup;
+}
 
 CodecScreenParts buildCodecScreen(QWidget* view, CodecScreenSetup setup) {
     CodecScreenParts parts;

@@ -20,6 +20,7 @@
 namespace tinkerdesk {
 
 class ChromeButton;
+class CodecStateBase;
 class InputPane;
 class OutputPane;
 class StatusLine;
@@ -56,6 +57,11 @@ struct CodecScreenParts {
     OutputPane* output = nullptr;
     StatusLine* status = nullptr;  // none without a status line
 };
+
+// A setup bound to a codec state: its tool, the tabs titled by the
+// directions' raw values and following the state's direction, and the input
+// pane showing the state's text. The screen adds its options and words.
+CodecScreenSetup codecScreenSetup(Tool tool, CodecStateBase& state);
 
 // Lays the frame into view (which it fills) and returns its parts.
 CodecScreenParts buildCodecScreen(QWidget* view, CodecScreenSetup setup);

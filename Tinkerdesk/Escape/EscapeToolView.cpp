@@ -32,18 +32,14 @@ EscapeToolView::EscapeToolView(EscapeState& state, QWidget* parent) : QWidget(pa
             state_.setStyle(allStyles[static_cast<std::size_t>(index)]);
     });
 
-    CodecScreenSetup setup;
-    setup.tool = Tool::escape;
+    CodecScreenSetup setup = codecScreenSetup(Tool::escape, state_);
     setup.modeTitles = {Text::modeTitle(CodecMode::encode), Text::modeTitle(CodecMode::decode)};
     setup.modeLabel = Text::modeLabel;
-    setup.mode = ModeBinding<CodecMode>{[this] { return state_.mode(); },
-                                        [this](const CodecMode& mode) { state_.setMode(mode); }};
     setup.options = {stylePicker_};
     setup.swap = [this] {
         // A result still computing is for an older input.
         if (Text::swapEnabled(state_.output(), compute_->working())) state_.swap();
     };
-    setup.input = TextBinding{[this] { return state_.input(); }, [this](const QString& text) { state_.setInput(text); }};
     setup.inputTitle = Text::inputTitle(state_.mode());
     setup.inputAccessibleLabel = Text::inputAccessibleLabel;
     setup.outputTitle = Text::outputTitle(state_.mode());

@@ -27,18 +27,14 @@ GzipToolView::GzipToolView(GzipState& state, QWidget* parent) : QWidget(parent),
             state_.setEncoding(allBinaryEncodings[static_cast<std::size_t>(index)]);
     });
 
-    CodecScreenSetup setup;
-    setup.tool = Tool::gzip;
+    CodecScreenSetup setup = codecScreenSetup(Tool::gzip, state_);
     setup.modeTitles = {Text::modeTitle(CodecMode::encode), Text::modeTitle(CodecMode::decode)};
     setup.modeLabel = Text::modeLabel;
-    setup.mode = ModeBinding<CodecMode>{[this] { return state_.mode(); },
-                                        [this](const CodecMode& mode) { state_.setMode(mode); }};
     setup.options = {formatPicker_, encodingPicker_};
     setup.swap = [this] {
         // A result still computing is for an older input.
         if (Text::swapEnabled(state_.output(), compute_->working())) state_.swap();
     };
-    setup.input = TextBinding{[this] { return state_.input(); }, [this](const QString& text) { state_.setInput(text); }};
     setup.inputTitle = Text::inputTitle(state_.mode());
     setup.inputAccessibleLabel = Text::inputAccessibleLabel;
     setup.outputTitle = Text::outputTitle(state_.mode(), state_.encoding());

@@ -27,15 +27,10 @@ HTMLToolView::HTMLToolView(HTMLState& state, QWidget* parent) : QWidget(parent),
             state_.setEncodeMode(allHTMLEncodeModes[static_cast<std::size_t>(index)]);
     });
 
-    CodecScreenSetup setup;
-    setup.tool = Tool::html;
-    setup.modeTitles = {qt(rawValue(CodecMode::encode)), qt(rawValue(CodecMode::decode))};
+    CodecScreenSetup setup = codecScreenSetup(Tool::html, state_);
     setup.modeLabel = Text::modeLabel;
-    setup.mode = ModeBinding<CodecMode>{[this] { return state_.mode(); },
-                                        [this](const CodecMode& mode) { state_.setMode(mode); }};
     setup.options = {encodePicker_};
     setup.swap = [this] { state_.swap(); };
-    setup.input = TextBinding{[this] { return state_.input(); }, [this](const QString& text) { state_.setInput(text); }};
     setup.inputTitle = Text::inputTitle(state_.mode());
     setup.inputAccessibleLabel = Text::inputAccessibleLabel(state_.mode());
     setup.outputTitle = Text::outputTitle(state_.mode());

@@ -158,14 +158,9 @@ URLToolView::URLToolView(URLState& state, QWidget* parent)
 
     // No swap and no status line: the output pane shows any error, and the
     // details take the room under the panes.
-    CodecScreenSetup setup;
-    setup.tool = Tool::url;
-    setup.modeTitles = {qt(rawValue(CodecMode::encode)), qt(rawValue(CodecMode::decode))};
+    CodecScreenSetup setup = codecScreenSetup(Tool::url, state_);
     setup.modeLabel = Text::modeLabel;
-    setup.mode = ModeBinding<CodecMode>{[this] { return state_.mode(); },
-                                        [this](const CodecMode& mode) { state_.setMode(mode); }};
     setup.options = {plusAsSpace_};
-    setup.input = TextBinding{[this] { return state_.input(); }, [this](const QString& text) { state_.setInput(text); }};
     setup.inputTitle = Text::inputTitle;
     setup.inputAccessibleLabel = Text::inputAccessibleLabel(state_.mode());
     setup.outputTitle = Text::outputTitle;

@@ -94,6 +94,18 @@ std::optional<CLIOutput> CommonOptions::consume(const std::string& token, Argume
     return std::nullopt;
 }
 
+namespace {
+
+// The reader's refusals, shared by the whole and the streamed reading.
+CLIOutput nothingPiped() {
+    return failure("no input: pipe text in, pass -i <file>, or give the text as an argument", Exit::noInput);
+}
+CLIOutput unreadable(const std::string& shownPath, std::string_view reason) {
+    return failure("can't read \u201C" + shownPath + "\u201D: " + std::string(reason), Exit::noInput);
+}
+
+}  // namespace
+
 InputResult readInput(const CLIEnvironment& environment, const CommonOptions& options, InputKind kind) {
     if (!options.positionals.empty()) {
         std::string joined;
@@ -107,9 +119,7 @@ InputResult readInput(const CLIEnvironment& environment, const CommonOptions& op
     std::string shownPath;
     if (!options.input || *options.input == "-") {
         std::optional<std::string> piped = environment.readStdin ? environment.readStdin() : std::nullopt;
-        if (!piped) {
-            return failure("no input: pipe text in, pass -i <file>, or give the text as an argument", Exit::noInput);
-        }
+        if (!piped) return nothingPiped();
         bytes = std::move(*piped);
         shownPath = "-";
     } else {
@@ -117,14 +127,14 @@ InputResult readInput(const CLIEnvironment& environment, const CommonOptions& op
         Expected<std::string, std::string> read =
             environment.readFile ? environment.readFile(*options.input)
                                  : Expected<std::string, std::string>(Unexpected(std::string("no file access")));
-        if (!read) return failure("can't read \u201C" + shownPath + "\u201D: " + read.error(), Exit::noInput);
+        if (!read) return unreadable(shownPath, read.error());
         bytes = std::move(*read);
     }
     if (static_cast<std::int64_t>(bytes.size()) > CLIEnvironment::inputLimit) {
-        return failure("can't read \u201C" + shownPath + "\u201D: it is larger than 256 MB", Exit::noInput);
+        return unreadable(shownPath, "it is larger than 256 MB");
     }
     if (kind == InputKind::text && !Unicode::isValidUTF8(bytes)) {
-        return failure("can't read \u201C" + shownPath + "\u201D: it is not UTF-8 text", Exit::noInput);
+        return unreadable(shownPath, "it is not UTF-8 text");
     }
     if (!options.raw) bytes.resize(withoutOneLineBreak(bytes).size());
     return bytes;
@@ -161,16 +171,15 @@ StreamedInput streamInput(const CLIEnvironment& environment, const CommonOptions
     if (fromStdin) {
         std::optional<Expected<std::int64_t, std::string>> piped = environment.streamStdin(take);
         if (!piped) {
-            return {true,
-                    failure("no input: pipe text in, pass -i <file>, or give the text as an argument", Exit::noInput)};
+            return {true, nothingPiped()};
         }
         read = std::move(*piped);
     } else {
         read = environment.streamFile(shownPath, take);
     }
-    if (!read) return {true, failure("can't read \u201C" + shownPath + "\u201D: " + read.error(), Exit::noInput)};
+    if (!read) return {true, unreadable(shownPath, read.error())};
     if (*read > CLIEnvironment::inputLimit) {
-        return {true, failure("can't read \u201C" + shownPath + "\u201D: it is larger than 256 MB", Exit::noInput)};
+        return {true, unreadable(shownPath, "it is larger than 256 MB")};
     }
     if (!held.empty()) consume(withoutOneLineBreak(held));
     return {true, std::nullopt};
