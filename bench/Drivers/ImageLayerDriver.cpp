@@ -14,6 +14,7 @@
 
 #include "ImageLayerSupport.h"
 #include "TinkerdeskKit/Platform/ImageLayer/ImageCodec.h"
+#include "TinkerdeskKit/Platform/Memory.h"
 
 using namespace tinkerdesk;
 
@@ -29,6 +30,9 @@ QImage readPPM(const char* path) {
     in.get();
     if (magic != "P6" || maxval != 255 || width <= 0 || height <= 0) return {};
     QImage image(width, height, QImage::Format_RGB888);
+    // cjpeg streams its rows through a small buffer; large pages keep the
+    // harness's one big read from being timed as the encoder's.
+    Memory::adviseLargePages(image.bits(), static_cast<std::size_t>(image.sizeInBytes()));
     for (int y = 0; y < height && in; ++y) in.read(reinterpret_cast<char*>(image.scanLine(y)), std::streamsize(width) * 3);
     return in ? image : QImage();
 }

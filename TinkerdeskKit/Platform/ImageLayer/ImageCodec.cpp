@@ -218,8 +218,14 @@ Expected<QImage, ImagePackError> decodeOriented(const ImageSource& source) {
         if (!image) return Unexpected(failure);
         return image;
     }
-    Reader r(*source.bytes, source.format);
-    QImage image = r.reader.read();
+    QImage image;
+    if (source.format == ImageFileFormat::jpeg) {
+        if (auto decoded = jpegDecode(*source.bytes)) image = std::move(*decoded);
+    }
+    if (image.isNull()) {
+        Reader r(*source.bytes, source.format);
+        image = r.reader.read();
+    }
     if (image.isNull()) return Unexpected(failure);
     withWebPColourSpace(image, source);
     QImage upright = applyOrientation(image, source.orientation);
@@ -239,11 +245,22 @@ std::optional<QImage> makeThumbnail(const ImageSource& source, int maxPixelSize)
         if (!decoded) return std::nullopt;
         image = std::move(*decoded);
     } else {
-        Reader r(*source.bytes, source.format);
-        // The JPEG reader scales while decoding, which is most of a thumbnail's speed.
-        if (scale < 1 && source.format == ImageFileFormat::jpeg)
-            r.reader.setScaledSize(QSize(target(source.storedSize.width), target(source.storedSize.height)));
-        image = r.reader.read();
+        // JPEG scales while decoding, which is most of a thumbnail's speed.
+        const QSize scaled = scale < 1 && source.format == ImageFileFormat::jpeg
+                                 ? QSize(target(source.storedSize.width), target(source.storedSize.height))
+                                 : QSize();
+        if (source.format == ImageFileFormat::jpeg) {
+            if (auto decoded = jpegDecode(*source.bytes, scaled)) {
+                image = std::move(*decoded);
+                if (scaled.isValid() && image.size() != scaled)
+                    image = image.scaled(scaled, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            }
+        }
+        if (image.isNull()) {
+            Reader r(*source.bytes, source.format);
+            if (scaled.isValid()) r.reader.setScaledSize(scaled);
+            image = r.reader.read();
+        }
         if (image.isNull()) return std::nullopt;
         withWebPColourSpace(image, source);
         image = applyOrientation(image, source.orientation);
@@ -337,6 +354,15 @@ Expected<Bytes, ImagePackError> encodeImage(const QImage& image, ImageFileFormat
     const double q = quality ? (std::isnan(*quality) ? 0.0 : std::clamp(*quality, 0.0, 1.0)) : 0.75;
     if (format == ImageFileFormat::webp) return webpEncode(input, q, metadata);
     if (format == ImageFileFormat::heic) return heifEncode(input, q, metadata);
+
+    if (format == ImageFileFormat::jpeg) {
+        if (auto encoded = jpegEncode(input, static_cast<int>(std::lround(q * 100)))) {
+            if (metadata.isEmpty()) return std::move(*encoded);
+            auto rewritten = rewriteMetadata(*encoded, metadata);
+            if (!rewritten) return Unexpected(failed);
+            return rewritten;
+        }
+    }
 
     QByteArray encoded;
     QBuffer buffer(&encoded);

@@ -48,6 +48,14 @@ Expected<QImage, ImagePackError> heifDecode(ByteView bytes, int maxSide);
 bool heifCanEncode();
 Expected<Bytes, ImagePackError> heifEncode(const QImage& image, double quality, const ImageCarriedMetadata& metadata);
 
+// JPEG through libjpeg-turbo, the picture and the file Qt's plugin would
+// make. Decoding scales by 1/2, 1/4 or 1/8 when a smaller size is asked for
+// (the result covers it); nothing for CMYK, a damaged stream or a format the
+// path does not take, where the caller uses Qt.
+std::optional<QImage> jpegDecode(ByteView bytes, QSize atLeast = {});
+// RGB32, ARGB32 (its alpha ignored), RGB888 and Grayscale8 at 0–100; nothing otherwise.
+std::optional<Bytes> jpegEncode(const QImage& image, int quality);
+
 // WebP through libwebp and its muxer (lossy at every quality).
 Expected<Bytes, ImagePackError> webpEncode(const QImage& image, double quality, const ImageCarriedMetadata& metadata);
 

@@ -1,0 +1,155 @@
+// The layer decodes and encodes JPEG through libjpeg-turbo directly; Qt's
+// plugin, which it replaced for speed, is the oracle: the same picture and the
+// same file, byte for byte, so nothing a user saw or saved changes.
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QColorSpace>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
+
+#include <random>
+
+#include "TinkerdeskKit/Platform/ImageLayer/ImageCodec.h"
+#include "TinkerdeskKit/Platform/ImageLayer/ImageLayerInternal.h"
+
+namespace tinkerdesk {
+namespace {
+
+using namespace ImageLayerDetail;
+
+// A picture with edges, gradients and noise, so every DCT and upsampling
+// difference would show.
+QImage busyPicture(int width, int height, QImage::Format format) {
+    QImage image(width, height, QImage::Format_RGB32);
+    std::mt19937 random(7);
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const int noise = static_cast<int>(random() % 32);
+            line[x] = qRgb((x * 255 / width + noise) & 255, (y * 255 / height) & 255, ((x ^ y) * 3 + noise) & 255);
+        }
+    }
+    QPainter painter(&image);
+    painter.fillRect(width / 4, height / 4, width / 3, height / 5, QColor(250, 30, 90));
+    painter.end();
+    return format == QImage::Format_RGB32 ? image : image.convertToFormat(format);
+}
+
+Bytes qtWritten(const QImage& image, int quality) {
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setQuality(quality);
+    EXPECT_TRUE(writer.write(image)) << writer.errorString().toStdString();
+    return Bytes(out.begin(), out.end());
+}
+
+QImage qtRead(const Bytes& bytes, QSize scaled = {}) {
+    QByteArray data(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "jpeg");
+    reader.setAutoTransform(false);
+    if (scaled.isValid()) reader.setScaledSize(scaled);
+    return reader.read();
+}
+
+struct Picture {
+    const char* name;
+    QImage image;
+};
+
+std::vector<Picture> pictures() {
+    std::vector<Picture> out;
+    out.push_back({"rgb32", busyPicture(97, 61, QImage::Format_RGB32)});
+    out.push_back({"rgb888", busyPicture(64, 48, QImage::Format_RGB888)});
+    out.push_back({"gray", busyPicture(33, 17, QImage::Format_Grayscale8)});
+    out.push_back({"one pixel", busyPicture(1, 1, QImage::Format_RGB32)});
+    QImage profiled = busyPicture(40, 30, QImage::Format_RGB32);
+    profiled.setColorSpace(QColorSpace(QColorSpace::DisplayP3));
+    out.push_back({"with a profile", profiled});
+    QImage texts = busyPicture(20, 20, QImage::Format_RGB32);
+    texts.setText(QStringLiteral("Title"), QStringLiteral("A test: café"));
+    texts.setText(QStringLiteral("Author"), QStringLiteral("me"));
+    texts.setDotsPerMeterX(11811);  // 300 dpi
+    texts.setDotsPerMeterY(5906);
+    out.push_back({"with texts and a resolution", texts});
+    return out;
+}
+
+TEST(ImageJPEG, WritesTheFileQtsWriterWrites) {
+    for (const Picture& picture : pictures())
+        for (int quality : {0, 50, 75, 90, 100}) {
+            SCOPED_TRACE(std::string(picture.name) + " at " + std::to_string(quality));
+            const auto ours = jpegEncode(picture.image, quality);
+            ASSERT_TRUE(ours);
+            EXPECT_TRUE(*ours == qtWritten(picture.image, quality));
+        }
+}
+
+TEST(ImageJPEG, DecodesThePictureQtsReaderDecodes) {
+    for (const Picture& picture : pictures())
+        for (int quality : {40, 95}) {
+            SCOPED_TRACE(std::string(picture.name) + " at " + std::to_string(quality));
+            const Bytes file = qtWritten(picture.image, quality);
+            const auto ours = jpegDecode(file);
+            ASSERT_TRUE(ours);
+            const QImage theirs = qtRead(file);
+            EXPECT_EQ(ours->format(), theirs.format());
+            EXPECT_TRUE(*ours == theirs);
+            EXPECT_EQ(ours->colorSpace(), theirs.colorSpace());
+            EXPECT_EQ(ours->textKeys(), theirs.textKeys());
+            for (const QString& key : theirs.textKeys()) EXPECT_EQ(ours->text(key), theirs.text(key));
+            EXPECT_EQ(ours->dotsPerMeterX(), theirs.dotsPerMeterX());
+            EXPECT_EQ(ours->dotsPerMeterY(), theirs.dotsPerMeterY());
+        }
+}
+
+TEST(ImageJPEG, ThumbnailsMatchQtsScaledDecode) {
+    const QImage picture = busyPicture(400, 300, QImage::Format_RGB32);
+    const Bytes file = qtWritten(picture, 90);
+    auto source = ImageCodec::openBytes(file, "The pasted image");
+    ASSERT_TRUE(source) << source.error();
+    for (int side : {399, 200, 150, 99, 50, 37, 7}) {
+        SCOPED_TRACE(side);
+        const auto ours = ImageCodec::makeThumbnail(*source, side);
+        ASSERT_TRUE(ours);
+        const QSize target = QSize(400, 300).scaled(side, side, Qt::KeepAspectRatio);
+        QImage theirs = qtRead(file, QSize(side, static_cast<int>(std::lround(300.0 * side / 400))));
+        if (std::max(theirs.width(), theirs.height()) > side)
+            theirs = theirs.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        EXPECT_EQ(ours->size(), theirs.size());
+        EXPECT_EQ(ours->size().width(), target.width());
+        EXPECT_TRUE(*ours == theirs);
+    }
+}
+
+TEST(ImageJPEG, LeavesWhatItDoesNotCoverToQt) {
+    const QImage picture = busyPicture(32, 32, QImage::Format_RGB32);
+    Bytes file = qtWritten(picture, 80);
+    // Cut in the middle of the scan: a warning, which Qt's reader decides on.
+    const Bytes cut(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(file.size() / 2));
+    EXPECT_FALSE(jpegDecode(cut));
+    EXPECT_FALSE(jpegDecode(Bytes{0xFF, 0xD8, 0xFF}));
+    auto source = ImageCodec::openBytes(cut, "The pasted image");
+    if (source) {
+        // Whatever the layer makes of it comes from Qt, as it always did.
+        auto decoded = ImageCodec::decodeOriented(*source);
+        if (decoded) {
+            EXPECT_EQ(decoded->size(), QSize(32, 32));
+        }
+    }
+    EXPECT_FALSE(jpegEncode(busyPicture(8, 8, QImage::Format_RGB16), 80));
+    EXPECT_FALSE(jpegEncode(QImage(), 80));
+    // The layer still encodes such a picture, through Qt.
+    auto encoded = ImageCodec::encodeImage(busyPicture(8, 8, QImage::Format_RGB16), ImageFileFormat::jpeg, 0.8, {});
+    ASSERT_TRUE(encoded) << encoded.error();
+    EXPECT_TRUE(*encoded == qtWritten(busyPicture(8, 8, QImage::Format_RGB16), 80));
+}
+
+}  // namespace
+}  // namespace tinkerdesk
