@@ -366,7 +366,7 @@ public:
         const InlinePatterns& patterns = inlinePatterns();
         // Each guard reads the text as the steps before it left it.
         const auto has = [&text](std::string_view guard) { return text.find(guard) != std::string::npos; };
-        if (has("]("))
+        if (has("![") && has("]("))
             replaceAll(text, patterns.image, [this](std::string_view s, const RegexMatch& m) { return image(s, m); }, limits_);
         if (has("]("))
             replaceAll(text, patterns.link, [this](std::string_view s, const RegexMatch& m) { return link(s, m); }, limits_);
