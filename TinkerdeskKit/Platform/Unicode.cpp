@@ -646,6 +646,13 @@ bool isNonspacingMark(char32_t c) noexcept {
     return u_charType(static_cast<UChar32>(c)) == U_NON_SPACING_MARK;
 }
 
+bool isWordCharacter(char32_t c) noexcept {
+    if (c < 0x80) return isASCIILetter(c) || isASCIIDigit(c) || c == U'_';
+    if (c == 0x200C || c == 0x200D) return true;
+    if ((U_MASK(u_charType(static_cast<UChar32>(c))) & (U_GC_M_MASK | U_GC_ND_MASK | U_GC_PC_MASK)) != 0) return true;
+    return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_ALPHABETIC);
+}
+
 // ---------------------------------------------------------------------------
 // Properties of characters
 

@@ -221,6 +221,9 @@ bool isCased(char32_t scalar) noexcept;        // Cased
 bool isPunctuation(char32_t scalar) noexcept;  // general categories Pc Pd Ps Pe Pi Pf Po
 bool isSymbol(char32_t scalar) noexcept;       // general categories Sm Sc Sk So
 bool isNonspacingMark(char32_t scalar) noexcept;  // general category Mn
+// A regular expression's word character (\w): Alphabetic, a mark, a decimal
+// digit, connector punctuation, or a zero-width (non-)joiner.
+bool isWordCharacter(char32_t scalar) noexcept;
 
 // ---------------------------------------------------------------------------
 // Properties of characters. Pass one character (a cluster, e.g. from

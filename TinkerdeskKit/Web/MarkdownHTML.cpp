@@ -10,6 +10,7 @@
 #include "TinkerdeskKit/Platform/Regex.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/Web/MarkdownCharacters.h"
+#include "TinkerdeskKit/Web/MarkdownSpanFinder.h"
 #include "TinkerdeskKit/Web/MarkdownTool.h"
 
 namespace tinkerdesk::MarkdownTool {
@@ -83,20 +84,43 @@ void replaceAll(std::string& text, const std::optional<Regex>& pattern, Build&& 
     text = std::move(out);
 }
 
+// The same with the span finder, which reads exactly the pattern's matches
+// in linear time (so it needs no work budget); valid UTF-8 only.
+template <typename Build>
+void replaceFound(std::string& text, MarkdownSpanFinder::Span span, Build&& build) {
+    const std::string_view subject = text;
+    MarkdownSpanFinder::Finder finder(span, subject);
+    std::optional<MarkdownSpanFinder::Match> match = finder.next();
+    if (!match) return;
+    std::string out;
+    out.reserve(text.size() + 64);
+    std::size_t copied = 0;
+    for (; match; match = finder.next()) {
+        out.append(subject.substr(copied, match->start - copied));
+        out.append(build(subject, *match));
+        copied = match->end;
+    }
+    out.append(subject.substr(copied));
+    text = std::move(out);
+}
+
 std::string titlePart(std::string_view title) {
     if (title.empty()) return {};
     return " title=\"" + std::string(title) + "\"";
 }
 
-std::string strongHTML(std::string_view subject, const RegexMatch& match) {
+template <typename Match>
+std::string strongHTML(std::string_view subject, const Match& match) {
     return "<strong>" + std::string(match.text(subject, 2)) + "</strong>";
 }
 
-std::string emphasisHTML(std::string_view subject, const RegexMatch& match) {
+template <typename Match>
+std::string emphasisHTML(std::string_view subject, const Match& match) {
     return "<em>" + std::string(match.text(subject, 1)) + "</em>";
 }
 
-std::string strikeHTML(std::string_view subject, const RegexMatch& match) {
+template <typename Match>
+std::string strikeHTML(std::string_view subject, const Match& match) {
     return "<del>" + std::string(match.text(subject, 1)) + "</del>";
 }
 
@@ -366,17 +390,26 @@ public:
         const InlinePatterns& patterns = inlinePatterns();
         // Each guard reads the text as the steps before it left it.
         const auto has = [&text](std::string_view guard) { return text.find(guard) != std::string::npos; };
+        // Malformed UTF-8 (which the finders do not read) goes through the
+        // patterns themselves, under their work budget.
+        const bool valid = Unicode::isValidUTF8(text);
+        const auto run = [&](MarkdownSpanFinder::Span span, const std::optional<Regex>& pattern, auto&& build) {
+            if (valid) replaceFound(text, span, build);
+            else replaceAll(text, pattern, build, limits_);
+        };
+        using MarkdownSpanFinder::Span;
+        const auto strong = [](std::string_view s, const auto& m) { return strongHTML(s, m); };
+        const auto emphasis = [](std::string_view s, const auto& m) { return emphasisHTML(s, m); };
+        const auto strike = [](std::string_view s, const auto& m) { return strikeHTML(s, m); };
         if (has("![") && has("]("))
-            replaceAll(text, patterns.image, [this](std::string_view s, const RegexMatch& m) { return image(s, m); }, limits_);
-        if (has("]("))
-            replaceAll(text, patterns.link, [this](std::string_view s, const RegexMatch& m) { return link(s, m); }, limits_);
+            run(Span::image, patterns.image, [this](std::string_view s, const auto& m) { return image(s, m); });
+        if (has("](")) run(Span::link, patterns.link, [this](std::string_view s, const auto& m) { return link(s, m); });
         if (has("&lt;"))
-            replaceAll(text, patterns.autolink, [this](std::string_view s, const RegexMatch& m) { return autolink(s, m); },
-                       limits_);
-        if (has("**") || has("__")) replaceAll(text, patterns.strong, strongHTML, limits_);
-        if (has("*")) replaceAll(text, patterns.asteriskEmphasis, emphasisHTML, limits_);
-        if (has("_")) replaceAll(text, patterns.underscoreEmphasis, emphasisHTML, limits_);
-        if (has("~~")) replaceAll(text, patterns.strike, strikeHTML, limits_);
+            run(Span::autolink, patterns.autolink, [this](std::string_view s, const auto& m) { return autolink(s, m); });
+        if (has("**") || has("__")) run(Span::strong, patterns.strong, strong);
+        if (has("*")) run(Span::asteriskEmphasis, patterns.asteriskEmphasis, emphasis);
+        if (has("_")) run(Span::underscoreEmphasis, patterns.underscoreEmphasis, emphasis);
+        if (has("~~")) run(Span::strike, patterns.strike, strike);
         if (!held_.empty()) text = restored(text, false);
         if (text.find("</") == std::string::npos) return text;
         return nestedInOrder(std::move(text));
@@ -428,7 +461,8 @@ private:
         return withPlainTokens(held_.empty() ? std::string(text) : restored(text, true), stash_);
     }
 
-    std::string image(std::string_view subject, const RegexMatch& match) {
+    template <typename Match>
+    std::string image(std::string_view subject, const Match& match) {
         // The alt is the label's text, whatever markup the label holds.
         std::string alt = withPlainTokens(plainText(InlineSpans(stash_, limits_).render(std::string(match.text(subject, 1)))), stash_);
         return hold("<img src=\"" + safeURL(attributeValue(match.text(subject, 2))) + "\" alt=\"" + alt + "\"" +
@@ -436,13 +470,15 @@ private:
                     match.text(subject));
     }
 
-    std::string link(std::string_view subject, const RegexMatch& match) {
+    template <typename Match>
+    std::string link(std::string_view subject, const Match& match) {
         const std::string open = "<a href=\"" + safeURL(attributeValue(match.text(subject, 2))) + "\"" +
                                  titlePart(attributeValue(match.text(subject, 3))) + ">";
         return hold(open, match.text(subject)) + std::string(match.text(subject, 1)) + "</a>";
     }
 
-    std::string autolink(std::string_view subject, const RegexMatch& match) {
+    template <typename Match>
+    std::string autolink(std::string_view subject, const Match& match) {
         const std::string_view address = match.text(subject, 1);
         return hold("<a href=\"" + attributeValue(address) + "\">" + std::string(address) + "</a>", match.text(subject));
     }

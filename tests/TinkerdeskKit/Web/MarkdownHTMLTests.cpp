@@ -127,16 +127,15 @@ TEST(MarkdownHTML, Document) {
     EXPECT_TRUE(withBody.ends_with("<body>\n<h1>Hi</h1>\n</body>\n</html>"));
 }
 
-// Texts built to make the strong and emphasis patterns backtrack stop at the
-// work budget and keep their text; the render still finishes (the time is
-// measured in the benchmarks).
-TEST(MarkdownHTML, BacktrackingPatternsRunOutOfWork) {
+// Texts built to make strong and emphasis backtrack (every opening tries
+// every later delimiter on its line) keep their text where no span closes,
+// and what closes on the next line still renders (the time is measured in
+// the benchmarks).
+TEST(MarkdownHTML, BacktrackingTextsKeepWhatDoesNotClose) {
     std::string hostile;
     while (hostile.size() < 19'990) hostile += "**a ";
-    EXPECT_EQ(MarkdownTool::inlineHTML(hostile), hostile);
-    // A replacement that runs out leaves the whole text as it stood, the
-    // match it would have found on the next line included.
-    EXPECT_EQ(MarkdownTool::inlineHTML(hostile + "\n**b**"), hostile + "<br>\n**b**");
+    EXPECT_TRUE(MarkdownTool::inlineHTML(hostile) == hostile);
+    EXPECT_TRUE(MarkdownTool::inlineHTML(hostile + "\n**b**") == hostile + "<br>\n<strong>b</strong>");
     EXPECT_EQ(MarkdownTool::inlineHTML("**a **a\n**b**"), "**a **a<br>\n<strong>b</strong>");
     std::string emphasis;
     while (emphasis.size() < 19'990) emphasis += "*a *";
