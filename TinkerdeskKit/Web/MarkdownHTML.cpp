@@ -389,10 +389,11 @@ public:
     std::string render(std::string text) {
         const InlinePatterns& patterns = inlinePatterns();
         // Each guard reads the text as the steps before it left it.
-        const auto has = [&text](std::string_view guard) { return text.find(guard) != std::string::npos; };
         // Malformed UTF-8 (which the finders do not read) goes through the
-        // patterns themselves, under their work budget.
+        // patterns themselves, under their work budget. A finder looks for
+        // its opening character first, so it needs no guard of its own.
         const bool valid = Unicode::isValidUTF8(text);
+        const auto has = [&](std::string_view guard) { return valid || text.find(guard) != std::string::npos; };
         const auto run = [&](MarkdownSpanFinder::Span span, const std::optional<Regex>& pattern, auto&& build) {
             if (valid) replaceFound(text, span, build);
             else replaceAll(text, pattern, build, limits_);
@@ -495,6 +496,12 @@ std::string renderInline(std::string_view text, const RegexRunLimits& limits, bo
     std::optional<BacktickRuns> runs;
     std::size_t i = 0;
     while (i < text.size()) {
+        // Only a backslash or a backtick starts anything here.
+        std::size_t plain = i;
+        while (plain < text.size() && text[plain] != '\\' && text[plain] != '`') ++plain;
+        working.append(text.substr(i, plain - i));
+        i = plain;
+        if (i >= text.size()) break;
         const char c = text[i];
         if (c == '\\' && i + 1 < text.size() && isEscapable(text[i + 1]) && endsCharacter(text, i + 2)) {
             appendToken(working, stash.size());

@@ -1,5 +1,7 @@
 #include "TinkerdeskKit/Web/MarkdownSpanFinder.h"
 
+#include <algorithm>
+
 #include "TinkerdeskKit/Platform/UTF8.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 
@@ -33,10 +35,18 @@ bool isSpace(char32_t c) { return Unicode::isWhitespace(c); }
 }  // namespace
 
 std::optional<Match> Finder::next() {
-    static constexpr std::string_view starts[] = {"!", "[", "&", "*_", "*", "_", "~"};
-    const std::string_view start = starts[static_cast<std::size_t>(span_)];
+    static constexpr char starts[] = {'!', '[', '&', '*', '*', '_', '~'};
+    const char start = starts[static_cast<std::size_t>(span_)];
     while (!exhausted_ && position_ < text_.size()) {
-        const std::size_t p = text_.find_first_of(start, position_);
+        std::size_t p = text_.find(start, position_);
+        // Strong opens with either "**" or "__": the nearer of the two.
+        if (span_ == Span::strong) {
+            if (!underscoreKnown_ || (underscore_ != Match::absent && underscore_ < position_)) {
+                underscore_ = text_.find('_', position_);
+                underscoreKnown_ = true;
+            }
+            p = std::min(p, underscore_);
+        }
         if (p == std::string_view::npos) break;
         if (std::optional<Match> match = at(p)) {
             position_ = match->end;

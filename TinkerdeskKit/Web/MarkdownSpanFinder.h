@@ -78,6 +78,9 @@ private:
     Span span_;
     std::string_view text_;
     std::size_t position_ = 0;
+    // The next "_" at or after the position (strong), once looked up.
+    bool underscoreKnown_ = false;
+    std::size_t underscore_ = Match::absent;
     // Set once no later offset can start a match.
     bool exhausted_ = false;
     // The delimited spans: no opening before this offset can close (the
