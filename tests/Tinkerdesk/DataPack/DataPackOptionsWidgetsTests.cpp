@@ -12,8 +12,10 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <memory>
 #include <string>
@@ -224,22 +226,71 @@ TEST(DataPackInlineOptions, TheRootFieldWritesOnEveryKeystroke) {
     EXPECT_EQ(bar->pickers().size(), 1u);
 }
 
-// The two widgets in a small bar, the way the converter's tool bar holds them.
+// A menu as it draws itself, in this widget's palette, for a picture.
+class MenuPicture final : public QWidget {
+public:
+    explicit MenuPicture(QMenu* menu) : menu_(menu) { setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed); }
+    QSize sizeHint() const override { return menu_->sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        // Every role as set, so the menu takes this picture's theme.
+        QPalette colours = palette();
+        colours.setResolveMask(~QPalette::ResolveMask(0));
+        menu_->setPalette(colours);
+        menu_->resize(sizeHint());
+        QPainter painter(this);
+        painter.drawPixmap(0, 0, menu_->grab());
+    }
+
+private:
+    QMenu* menu_;
+};
+
+// The two widgets in a small bar, the way the converter's tool bar holds
+// them, and below it the menu and one of its submenus as they open: a popup
+// is a window of its own, which a picture of one widget cannot hold.
 struct Bar {
     DataPackModel model;
-    QWidget host;
+    QWidget picture;
     DataPackInlineOptions* inlineOptions;
     DataPackOptionsMenu* options;
+    QHBoxLayout* menus;
 
     explicit Bar(Tool tool) {
-        auto* layout = new QHBoxLayout(&host);
-        layout->setContentsMargins(12, 8, 12, 8);
-        layout->setSpacing(8);
-        inlineOptions = new DataPackInlineOptions(tool, model, &host);
-        options = new DataPackOptionsMenu(tool, model, &host);
-        layout->addWidget(inlineOptions);
-        layout->addStretch(1);
-        layout->addWidget(options);
+        auto* layout = new QVBoxLayout(&picture);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        auto* row = new QWidget(&picture);
+        row->setFixedHeight(44);
+        auto* bar = new QHBoxLayout(row);
+        bar->setContentsMargins(12, 8, 12, 8);
+        bar->setSpacing(8);
+        inlineOptions = new DataPackInlineOptions(tool, model, row);
+        options = new DataPackOptionsMenu(tool, model, row);
+        bar->addWidget(inlineOptions);
+        bar->addStretch(1);
+        bar->addWidget(options);
+        layout->addWidget(row);
+        menus = new QHBoxLayout;
+        menus->setContentsMargins(0, 0, 12, 12);
+        menus->setSpacing(0);
+        menus->addStretch(1);
+        layout->addLayout(menus, 1);
+    }
+
+    void showMenu(const QString& submenu = {}) {
+        QMenu* menu = open(*options);
+        menus->addWidget(new MenuPicture(menu), 0, Qt::AlignTop);
+        if (submenu.isEmpty()) return;
+        QAction* opened = item(menu, submenu);
+        ASSERT_NE(opened, nullptr);
+        menu->setActiveAction(opened);
+        auto* place = new QVBoxLayout;
+        place->setContentsMargins(0, menu->actionGeometry(opened).top(), 0, 0);
+        place->addWidget(new MenuPicture(opened->menu()), 0, Qt::AlignTop);
+        place->addStretch(1);
+        menus->addLayout(place);
     }
 };
 
@@ -253,9 +304,10 @@ TEST(DataPackOptionsWidgets, SnapshotsInLightAndDark) {
         settings.xml.indent = JSONIndent::fourSpaces;
         bar.model.setSettings(settings);
         ASSERT_EQ(bar.options->text(), QStringLiteral("Options (2)"));
-        const QSize size(560, 44);
-        bar.host.setFixedSize(size);
-        tinkerdesk::testing::renderBothChecked(&bar.host, size, QStringLiteral("data-pack-options-xml"), folder);
+        bar.showMenu();
+        const QSize size(560, 250);
+        bar.picture.setFixedSize(size);
+        tinkerdesk::testing::renderBothChecked(&bar.picture, size, QStringLiteral("data-pack-options-xml"), folder);
     }
     {
         Bar bar(Tool::markdownTable);
@@ -263,9 +315,10 @@ TEST(DataPackOptionsWidgets, SnapshotsInLightAndDark) {
         DataPackSettings settings;
         settings.markdownTable.columnAlignments[1] = TableAlignment::right;
         bar.model.setSettings(settings);
-        const QSize size(560, 44);
-        bar.host.setFixedSize(size);
-        tinkerdesk::testing::renderBothChecked(&bar.host, size, QStringLiteral("data-pack-options-markdown"), folder);
+        bar.showMenu(QStringLiteral("Column Alignment"));
+        const QSize size(640, 200);
+        bar.picture.setFixedSize(size);
+        tinkerdesk::testing::renderBothChecked(&bar.picture, size, QStringLiteral("data-pack-options-markdown"), folder);
     }
 }
 
