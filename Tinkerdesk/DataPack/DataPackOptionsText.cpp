@@ -40,15 +40,16 @@ MenuRow toggle(const QString& title, const DataPackSettings& settings, Field<boo
 }
 
 template <class T>
-MenuRow picker(const QString& title, const std::vector<std::pair<QString, T>>& choices, const DataPackSettings& settings,
-               Field<T> field, bool enabled = true) {
+MenuRow picker(const QString& title, const std::vector<std::pair<QString, T>>& choices,
+               const DataPackSettings& settings, Field<T> field, bool enabled = true) {
     MenuRow row;
     row.kind = MenuRowKind::picker;
     row.title = title;
     row.enabled = enabled;
     const T& current = read(field, settings);
     for (const auto& [label, value] : choices)
-        row.choices.push_back({label, current == value, [field, value = value](DataPackSettings& s) { field(s) = value; }});
+        row.choices.push_back(
+            {label, current == value, [field, value = value](DataPackSettings& s) { field(s) = value; }});
     return row;
 }
 
@@ -105,10 +106,9 @@ MenuRow columnAlignmentMenu(const DataPackSettings& settings, const std::vector<
         choices.choices.push_back({QStringLiteral("Use Default"), found == overrides.end(),
                                    [key](DataPackSettings& s) { s.markdownTable.columnAlignments.erase(key); }});
         for (const auto& [label, side] : sides)
-            choices.choices.push_back({label, found != overrides.end() && found->second == side,
-                                       [key, side = side](DataPackSettings& s) {
-                                           s.markdownTable.columnAlignments[key] = side;
-                                       }});
+            choices.choices.push_back(
+                {label, found != overrides.end() && found->second == side,
+                 [key, side = side](DataPackSettings& s) { s.markdownTable.columnAlignments[key] = side; }});
         MenuRow column;
         column.kind = MenuRowKind::submenu;
         column.title = columnTitle(columns[i], i);
@@ -138,21 +138,23 @@ void addToolRows(std::vector<MenuRow>& rows, Tool tool, Direction direction, con
             }
             return;
         case Tool::plistJson:
-            rows.push_back(toggle(QStringLiteral("Strings Like ISO 8601 Become Dates"), settings,
-                                  [](DataPackSettings& s) -> bool& { return s.plist.detectDates; }, !forward));
+            rows.push_back(toggle(
+                QStringLiteral("Strings Like ISO 8601 Become Dates"), settings,
+                [](DataPackSettings& s) -> bool& { return s.plist.detectDates; }, !forward));
             return;
         case Tool::iniJson:
-            rows.push_back(toggle(infer, settings, [](DataPackSettings& s) -> bool& { return s.ini.inferTypes; }, forward));
-            rows.push_back(toggle(QStringLiteral("Nest Dotted Keys"), settings,
-                                  [](DataPackSettings& s) -> bool& { return s.ini.nestKeys; }, forward));
+            rows.push_back(toggle(
+                infer, settings, [](DataPackSettings& s) -> bool& { return s.ini.inferTypes; }, forward));
+            rows.push_back(toggle(
+                QStringLiteral("Nest Dotted Keys"), settings,
+                [](DataPackSettings& s) -> bool& { return s.ini.nestKeys; }, forward));
             return;
         case Tool::phpJson:
             if (forward) return;
-            rows.push_back(picker<std::int64_t>(QStringLiteral("Indent"),
-                                                {{QStringLiteral("2 Spaces"), 2},
-                                                 {QStringLiteral("4 Spaces"), 4},
-                                                 {QStringLiteral("Single Line"), 0}},
-                                                settings, [](DataPackSettings& s) -> std::int64_t& { return s.php.indent; }));
+            rows.push_back(picker<std::int64_t>(
+                QStringLiteral("Indent"),
+                {{QStringLiteral("2 Spaces"), 2}, {QStringLiteral("4 Spaces"), 4}, {QStringLiteral("Single Line"), 0}},
+                settings, [](DataPackSettings& s) -> std::int64_t& { return s.php.indent; }));
             rows.push_back(divider());
             rows.push_back(toggle(QStringLiteral("Long array() Syntax"), settings,
                                   [](DataPackSettings& s) -> bool& { return s.php.longSyntax; }));
@@ -168,17 +170,18 @@ void addToolRows(std::vector<MenuRow>& rows, Tool tool, Direction direction, con
             if (forward) {
                 rows.push_back(toggle(QStringLiteral("Pad Columns"), settings,
                                       [](DataPackSettings& s) -> bool& { return s.markdownTable.pretty; }));
-                rows.push_back(toggle(QStringLiteral("First Row Is Header"), settings,
-                                      [](DataPackSettings& s) -> bool& { return s.markdownTable.hasHeader; },
-                                      settings.markdownTable.source != MarkdownTableSource::json));
+                rows.push_back(toggle(
+                    QStringLiteral("First Row Is Header"), settings,
+                    [](DataPackSettings& s) -> bool& { return s.markdownTable.hasHeader; },
+                    settings.markdownTable.source != MarkdownTableSource::json));
                 if (!columns.empty()) {
                     rows.push_back(divider());
                     rows.push_back(columnAlignmentMenu(settings, columns));
                 }
             } else {
-                rows.push_back(toggle(infer, settings,
-                                      [](DataPackSettings& s) -> bool& { return s.markdownTable.inferTypes; },
-                                      settings.markdownTable.target == MarkdownTableTarget::json));
+                rows.push_back(toggle(
+                    infer, settings, [](DataPackSettings& s) -> bool& { return s.markdownTable.inferTypes; },
+                    settings.markdownTable.target == MarkdownTableTarget::json));
             }
             return;
         case Tool::htmlMarkdown:
@@ -192,11 +195,11 @@ void addToolRows(std::vector<MenuRow>& rows, Tool tool, Direction direction, con
                 {{QStringLiteral("a[b]=1"), QueryNesting::brackets}, {QStringLiteral("a.b=1"), QueryNesting::dots}},
                 settings, [](DataPackSettings& s) -> QueryNesting& { return s.query.nesting; }));
             if (forward) {
-                rows.push_back(picker<QueryEncoding>(QStringLiteral("Encoding"),
-                                                     {{QStringLiteral("RFC 3986 (%20)"), QueryEncoding::rfc3986},
-                                                      {QStringLiteral("Form (+)"), QueryEncoding::form}},
-                                                     settings,
-                                                     [](DataPackSettings& s) -> QueryEncoding& { return s.query.encoding; }));
+                rows.push_back(picker<QueryEncoding>(
+                    QStringLiteral("Encoding"),
+                    {{QStringLiteral("RFC 3986 (%20)"), QueryEncoding::rfc3986},
+                     {QStringLiteral("Form (+)"), QueryEncoding::form}},
+                    settings, [](DataPackSettings& s) -> QueryEncoding& { return s.query.encoding; }));
                 rows.push_back(toggle(QStringLiteral("Percent-Encode [ ] in Keys"), settings,
                                       [](DataPackSettings& s) -> bool& { return s.query.encodeBrackets; }));
             } else {
@@ -362,11 +365,11 @@ std::vector<InlineControl> inlineControls(Tool tool, Direction direction) {
                     [](DataPackSettings& s) -> PlistOutputFormat& { return s.plist.output; }));
             break;
         case Tool::iniJson:
-            controls.push_back(inlinePicker<INIFormat>(
-                QStringLiteral("Format"),
-                {forward ? QStringLiteral("Auto-Detect") : QStringLiteral("INI (Default)"), QStringLiteral("INI"),
-                 QStringLiteral(".env"), QStringLiteral(".properties")},
-                {}, [](DataPackSettings& s) -> INIFormat& { return s.ini.format; }));
+            controls.push_back(
+                inlinePicker<INIFormat>(QStringLiteral("Format"),
+                                        {forward ? QStringLiteral("Auto-Detect") : QStringLiteral("INI (Default)"),
+                                         QStringLiteral("INI"), QStringLiteral(".env"), QStringLiteral(".properties")},
+                                        {}, [](DataPackSettings& s) -> INIFormat& { return s.ini.format; }));
             break;
         case Tool::phpSerialize:
             if (forward)
@@ -379,7 +382,8 @@ std::vector<InlineControl> inlineControls(Tool tool, Direction direction) {
         case Tool::jsonToon:
             if (forward)
                 controls.push_back(inlinePicker<TOONDelimiter>(
-                    QStringLiteral("Delimiter"), {QStringLiteral("Comma"), QStringLiteral("Tab"), QStringLiteral("Pipe")},
+                    QStringLiteral("Delimiter"),
+                    {QStringLiteral("Comma"), QStringLiteral("Tab"), QStringLiteral("Pipe")},
                     QStringLiteral("Separator for array values and table rows (Tab often saves the most tokens)"),
                     [](DataPackSettings& s) -> TOONDelimiter& { return s.toon.delimiter; }));
             break;
@@ -387,12 +391,13 @@ std::vector<InlineControl> inlineControls(Tool tool, Direction direction) {
             if (forward) {
                 controls.push_back(inlinePicker<MarkdownTableSource>(
                     QStringLiteral("From"),
-                    {QStringLiteral("Auto-Detect"), QStringLiteral("CSV"), QStringLiteral("TSV"), QStringLiteral("JSON")},
+                    {QStringLiteral("Auto-Detect"), QStringLiteral("CSV"), QStringLiteral("TSV"),
+                     QStringLiteral("JSON")},
                     {}, [](DataPackSettings& s) -> MarkdownTableSource& { return s.markdownTable.source; }));
                 controls.push_back(inlinePicker<MarkdownTableAlignment>(
                     QStringLiteral("Align"),
-                    {QStringLiteral("Default"), QStringLiteral("Left"), QStringLiteral("Center"), QStringLiteral("Right"),
-                     QStringLiteral("Numbers Right")},
+                    {QStringLiteral("Default"), QStringLiteral("Left"), QStringLiteral("Center"),
+                     QStringLiteral("Right"), QStringLiteral("Numbers Right")},
                     QStringLiteral("Alignment for every column (per-column overrides are in Options)"),
                     [](DataPackSettings& s) -> MarkdownTableAlignment& { return s.markdownTable.alignment; }));
             } else {
@@ -403,9 +408,10 @@ std::vector<InlineControl> inlineControls(Tool tool, Direction direction) {
             break;
         case Tool::htmlMarkdown:
             if (!forward)
-                controls.push_back(inlineToggle(QStringLiteral("Full Document"),
-                                                QStringLiteral("A standalone HTML page with <head> and light styling"),
-                                                [](DataPackSettings& s) -> bool& { return s.htmlMarkdown.fullDocument; }));
+                controls.push_back(
+                    inlineToggle(QStringLiteral("Full Document"),
+                                 QStringLiteral("A standalone HTML page with <head> and light styling"),
+                                 [](DataPackSettings& s) -> bool& { return s.htmlMarkdown.fullDocument; }));
             break;
         case Tool::jsonQuery:
             if (forward)

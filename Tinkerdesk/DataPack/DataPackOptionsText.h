@@ -79,9 +79,9 @@ enum class InlineKind { picker, toggle, rootField };
 
 struct InlineControl {
     InlineKind kind = InlineKind::picker;
-    QString title;       // none for the root field, which has its own words
+    QString title;        // none for the root field, which has its own words
     QStringList choices;  // pickers, in the order of the field's cases
-    QString tooltip;     // empty when there is none
+    QString tooltip;      // empty when there is none
     // Pickers: the chosen choice's position; toggles: 1 when on.
     std::function<int(const DataPackSettings&)> value;
     std::function<void(DataPackSettings&, int)> write;

@@ -41,9 +41,7 @@ void fill(DataPackModel& model) {
     model.setSettings(settings);
 }
 
-double since(Clock::time_point start) {
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
+double since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
 void BM_RowsOnly(benchmark::State& bench) {
     DataPackModel model;

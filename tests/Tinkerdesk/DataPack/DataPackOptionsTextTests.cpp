@@ -42,7 +42,8 @@ void flatten(const std::vector<Text::MenuRow>& rows, const QString& indent, QStr
             case MenuRowKind::picker:
                 if (!row.title.isEmpty()) out << indent + QStringLiteral("-- ") + row.title;
                 for (const Text::MenuChoice& choice : row.choices)
-                    out << indent + off + (choice.checked ? QStringLiteral("(x) ") : QStringLiteral("( ) ")) + choice.label;
+                    out << indent + off + (choice.checked ? QStringLiteral("(x) ") : QStringLiteral("( ) ")) +
+                               choice.label;
                 break;
             case MenuRowKind::submenu:
                 out << indent + off + QStringLiteral("+ ") + row.title;
@@ -147,7 +148,8 @@ TEST(DataPackOptionsText, ChangeCountCountsOnlyTheMenusFields) {
          2},
         {"toon delimiter is inline", Tool::jsonToon, [](DataPackSettings& s) { s.toon.delimiter = TOONDelimiter::tab; },
          0},
-        {"markdown pad columns off", Tool::markdownTable, [](DataPackSettings& s) { s.markdownTable.pretty = false; }, 1},
+        {"markdown pad columns off", Tool::markdownTable, [](DataPackSettings& s) { s.markdownTable.pretty = false; },
+         1},
         {"markdown three overrides count once", Tool::markdownTable,
          [](DataPackSettings& s) {
              s.markdownTable.columnAlignments = {
@@ -225,7 +227,10 @@ TEST(DataPackOptionsText, MenuItemsPerToolAndDirection) {
         {"ini reverse", Tool::iniJson, rev, [](DataPackSettings& x) { x.ini.nestKeys = true; },
          QStringList{s("~[ ] Infer Numbers and Booleans"), s("~[x] Nest Dotted Keys")} + restore},
         {"php forward", Tool::phpJson, fwd, nullptr, jsonIndent},
-        {"php reverse", Tool::phpJson, rev, nullptr,
+        {"php reverse",
+         Tool::phpJson,
+         rev,
+         nullptr,
          {s("-- Indent"), s("( ) 2 Spaces"), s("(x) 4 Spaces"), s("( ) Single Line"), s("---"),
           s("[ ] Long array() Syntax"), s("[ ] Wrap in <?php return …;")}},
         {"php reverse on one line", Tool::phpJson, rev, [](DataPackSettings& x) { x.php.indent = 0; },
@@ -236,23 +241,34 @@ TEST(DataPackOptionsText, MenuItemsPerToolAndDirection) {
         {"toon reverse", Tool::jsonToon, rev, nullptr,
          QStringList{s("-- Indent"), s("~(x) 2 Spaces"), s("~( ) 4 Spaces")} + jsonIndent},
         {"markdown forward", Tool::markdownTable, fwd, nullptr, {s("[x] Pad Columns"), s("[x] First Row Is Header")}},
-        {"markdown forward from JSON", Tool::markdownTable, fwd,
+        {"markdown forward from JSON",
+         Tool::markdownTable,
+         fwd,
          [](DataPackSettings& x) { x.markdownTable.source = MarkdownTableSource::json; },
          {s("[x] Pad Columns"), s("~[x] First Row Is Header")}},
         {"markdown forward padding off", Tool::markdownTable, fwd,
          [](DataPackSettings& x) { x.markdownTable.pretty = false; },
          QStringList{s("[ ] Pad Columns"), s("[x] First Row Is Header")} + restore},
-        {"markdown reverse to CSV", Tool::markdownTable, rev,
+        {"markdown reverse to CSV",
+         Tool::markdownTable,
+         rev,
          [](DataPackSettings& x) { x.markdownTable.target = MarkdownTableTarget::csv; },
          {s("~[x] Infer Numbers and Booleans")}},
         {"markdown reverse to JSON", Tool::markdownTable, rev, nullptr,
          QStringList{s("[x] Infer Numbers and Booleans")} + jsonIndent},
-        {"html forward", Tool::htmlMarkdown, fwd, nullptr, {s("-- Bullet"), s("(x) Hyphen (-)"), s("( ) Asterisk (*)")}},
+        {"html forward",
+         Tool::htmlMarkdown,
+         fwd,
+         nullptr,
+         {s("-- Bullet"), s("(x) Hyphen (-)"), s("( ) Asterisk (*)")}},
         {"html reverse", Tool::htmlMarkdown, rev, [](DataPackSettings& x) { x.htmlMarkdown.bullet = "*"; },
          QStringList{s("-- Bullet"), s("~( ) Hyphen (-)"), s("~(x) Asterisk (*)")} + restore},
-        {"query forward", Tool::jsonQuery, fwd, nullptr,
-         {s("-- Nesting"), s("(x) a[b]=1"), s("( ) a.b=1"), s("-- Encoding"), s("(x) RFC 3986 (%20)"), s("( ) Form (+)"),
-          s("[ ] Percent-Encode [ ] in Keys")}},
+        {"query forward",
+         Tool::jsonQuery,
+         fwd,
+         nullptr,
+         {s("-- Nesting"), s("(x) a[b]=1"), s("( ) a.b=1"), s("-- Encoding"), s("(x) RFC 3986 (%20)"),
+          s("( ) Form (+)"), s("[ ] Percent-Encode [ ] in Keys")}},
         {"query reverse", Tool::jsonQuery, rev, nullptr,
          QStringList{s("-- Nesting"), s("(x) a[b]=1"), s("( ) a.b=1"), s("[ ] Split Comma-Separated Values")} +
              jsonIndent},
@@ -284,7 +300,8 @@ TEST(DataPackOptionsText, TogglesWriteTheOtherStateOfTheirField) {
         {Tool::iniJson, fwd, "Infer Numbers and Booleans", [](const DataPackSettings& s) { return s.ini.inferTypes; }},
         {Tool::iniJson, fwd, "Nest Dotted Keys", [](const DataPackSettings& s) { return s.ini.nestKeys; }},
         {Tool::phpJson, rev, "Long array() Syntax", [](const DataPackSettings& s) { return s.php.longSyntax; }},
-        {Tool::phpJson, rev, "Wrap in <?php return …;", [](const DataPackSettings& s) { return s.php.returnStatement; }},
+        {Tool::phpJson, rev, "Wrap in <?php return …;",
+         [](const DataPackSettings& s) { return s.php.returnStatement; }},
         {Tool::markdownTable, fwd, "Pad Columns", [](const DataPackSettings& s) { return s.markdownTable.pretty; }},
         {Tool::markdownTable, fwd, "First Row Is Header",
          [](const DataPackSettings& s) { return s.markdownTable.hasHeader; }},
@@ -447,16 +464,15 @@ TEST(DataPackOptionsText, ColumnAlignmentSubmenus) {
     const auto column = [&](const QString& title) {
         return *findRow(Text::menuRows(Tool::markdownTable, fwd, settings, columns), title);
     };
-    EXPECT_EQ(menuEntries(),
-              (QStringList{QStringLiteral("+ Column Alignment"), QStringLiteral("  + Column 1"),
-                           QStringLiteral("    (x) Use Default"), QStringLiteral("    ( ) Left"),
-                           QStringLiteral("    ( ) Center"), QStringLiteral("    ( ) Right"),
-                           QStringLiteral("  + price"), QStringLiteral("    (x) Use Default"),
-                           QStringLiteral("    ( ) Left"), QStringLiteral("    ( ) Center"),
-                           QStringLiteral("    ( ) Right"), QStringLiteral("  + Column 3"),
-                           QStringLiteral("    (x) Use Default"), QStringLiteral("    ( ) Left"),
-                           QStringLiteral("    ( ) Center"), QStringLiteral("    ( ) Right"), QStringLiteral("  ---"),
-                           QStringLiteral("  ~> Reset All Columns")}));
+    EXPECT_EQ(
+        menuEntries(),
+        (QStringList{
+            QStringLiteral("+ Column Alignment"), QStringLiteral("  + Column 1"), QStringLiteral("    (x) Use Default"),
+            QStringLiteral("    ( ) Left"), QStringLiteral("    ( ) Center"), QStringLiteral("    ( ) Right"),
+            QStringLiteral("  + price"), QStringLiteral("    (x) Use Default"), QStringLiteral("    ( ) Left"),
+            QStringLiteral("    ( ) Center"), QStringLiteral("    ( ) Right"), QStringLiteral("  + Column 3"),
+            QStringLiteral("    (x) Use Default"), QStringLiteral("    ( ) Left"), QStringLiteral("    ( ) Center"),
+            QStringLiteral("    ( ) Right"), QStringLiteral("  ---"), QStringLiteral("  ~> Reset All Columns")}));
     column(QStringLiteral("price")).items[0].choices[3].write(settings);
     column(QStringLiteral("Column 3")).items[0].choices[2].write(settings);
     column(QStringLiteral("Column 1")).items[0].choices[1].write(settings);
@@ -511,7 +527,8 @@ TEST(DataPackOptionsText, InlineControlsPerToolAndDirection) {
     };
     const auto s = [](const char* text) { return QString::fromUtf8(text); };
     const std::vector<Case> cases = {
-        {Tool::xmlJson, fwd,
+        {Tool::xmlJson,
+         fwd,
          {s("picker Attributes: @ Prefix | _attributes Object ? How XML attributes appear in the JSON")}},
         {Tool::xmlJson, rev, {s("root ? Root element name when the JSON has more than one top-level key")}},
         {Tool::tomlJson, fwd, {}},
@@ -522,15 +539,18 @@ TEST(DataPackOptionsText, InlineControlsPerToolAndDirection) {
         {Tool::iniJson, rev, {s("picker Format: INI (Default) | INI | .env | .properties")}},
         {Tool::phpJson, fwd, {}},
         {Tool::phpJson, rev, {}},
-        {Tool::phpSerialize, fwd,
+        {Tool::phpSerialize,
+         fwd,
          {s("toggle Repair Lengths ? Fix s:N: lengths that don't match the string (e.g. after a search-and-replace in "
             "a WordPress database)")}},
         {Tool::phpSerialize, rev, {}},
-        {Tool::jsonToon, fwd,
+        {Tool::jsonToon,
+         fwd,
          {s("picker Delimiter: Comma | Tab | Pipe ? Separator for array values and table rows (Tab often saves the "
             "most tokens)")}},
         {Tool::jsonToon, rev, {}},
-        {Tool::markdownTable, fwd,
+        {Tool::markdownTable,
+         fwd,
          {s("picker From: Auto-Detect | CSV | TSV | JSON"),
           s("picker Align: Default | Left | Center | Right | Numbers Right ? Alignment for every column (per-column "
             "overrides are in Options)")}},
@@ -538,7 +558,8 @@ TEST(DataPackOptionsText, InlineControlsPerToolAndDirection) {
         {Tool::htmlMarkdown, fwd, {}},
         {Tool::htmlMarkdown, rev, {s("toggle Full Document ? A standalone HTML page with <head> and light styling")}},
         {Tool::jsonQuery, fwd, {s("picker Arrays: a[]=1&a[]=2 | a[0]=1&a[1]=2 | a=1&a=2 | a=1,2")}},
-        {Tool::jsonQuery, rev,
+        {Tool::jsonQuery,
+         rev,
          {s("toggle Infer Types ? Numbers, true/false and null become JSON types (02134 stays text)")}},
         {Tool::json, fwd, {}},
     };
@@ -561,7 +582,8 @@ TEST(DataPackOptionsText, InlineControlsWriteWhatTheyReadAndNeverCount) {
                     EXPECT_EQ(Text::changedOptionCount(tool, settings), 0);
                     continue;
                 }
-                const int count = control.kind == Text::InlineKind::picker ? static_cast<int>(control.choices.size()) : 2;
+                const int count =
+                    control.kind == Text::InlineKind::picker ? static_cast<int>(control.choices.size()) : 2;
                 const int standard = control.value(DataPackSettings());
                 EXPECT_TRUE(standard >= 0 && standard < count) << where;
                 for (int index = 0; index < count; ++index) {
@@ -585,8 +607,9 @@ TEST(DataPackOptionsText, InlineChoicesReachTheMenuAcrossDirections) {
     const auto controls = Text::inlineControls(Tool::jsonQuery, fwd);
     ASSERT_EQ(controls.size(), 1u);
     controls[0].write(settings, 3);
-    EXPECT_TRUE(findRow(Text::menuRows(Tool::jsonQuery, rev, settings, {}), QStringLiteral("Split Comma-Separated Values"))
-                    ->checked);
+    EXPECT_TRUE(
+        findRow(Text::menuRows(Tool::jsonQuery, rev, settings, {}), QStringLiteral("Split Comma-Separated Values"))
+            ->checked);
     // The INI format keeps its stored value whichever label it shows.
     DataPackSettings ini;
     EXPECT_EQ(Text::inlineControls(Tool::iniJson, rev)[0].value(ini), 0);

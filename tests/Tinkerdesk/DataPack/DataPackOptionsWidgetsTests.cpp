@@ -318,7 +318,8 @@ TEST(DataPackOptionsWidgets, SnapshotsInLightAndDark) {
         bar.showMenu(QStringLiteral("Column Alignment"));
         const QSize size(640, 200);
         bar.picture.setFixedSize(size);
-        tinkerdesk::testing::renderBothChecked(&bar.picture, size, QStringLiteral("data-pack-options-markdown"), folder);
+        tinkerdesk::testing::renderBothChecked(&bar.picture, size, QStringLiteral("data-pack-options-markdown"),
+                                               folder);
     }
 }
 
