@@ -174,6 +174,7 @@ TEST(CSVToolView, ALongTableShowsItsPreviewAndCountsEveryRow) {
 
 TEST(CSVToolView, Snapshots) {
     RoutedScreen<CSVToolView> f(Tool::csv);
+    testing::snapshotBoth(f.widget.get(), QStringLiteral("csv-empty"), QSize(900, 640));
     f.model->csv().setInput(tabTable(640));
     QTRY_VERIFY_WITH_TIMEOUT(!f.screen->working(), 5000);
     testing::snapshotBoth(f.widget.get(), QStringLiteral("csv-tab-preview"), QSize(900, 640));
