@@ -146,6 +146,7 @@ AppModel::AppModel(AppModelEnvironment environment, QObject* parent)
     sql_ = std::make_unique<SQLState>();
     xml_ = std::make_unique<XMLState>();
     web_ = std::make_unique<WebState>();
+    csv_ = std::make_unique<CSVState>();
     escape_ = std::make_unique<EscapeState>();
     gzip_ = std::make_unique<GzipState>();
     base64Image_ = std::make_unique<Base64ImageState>();
@@ -338,6 +339,14 @@ void AppModel::apply(const Detection& detection) {
             web().setInput(text);
             break;
         }
+        case DetectionTarget::csvToJSON:
+        case DetectionTarget::jsonToCSV:
+            // The direction first, so the text is never read the other way.
+            csv().setDirection(ToolInputRegistry::detectionTarget(detection) == DetectionTarget::csvToJSON
+                                   ? CSVDirection::csvToJSON
+                                   : CSVDirection::jsonToCSV);
+            csv().setInput(text);
+            break;
         case DetectionTarget::gzipDecode:
             // Decompressing first, so the data is never compressed again.
             gzip().setMode(CodecMode::decode);
@@ -409,7 +418,7 @@ void AppModel::open(Tool tool, const QString& input, bool detect) {
 }
 
 void AppModel::finishOpen(Tool tool, const QString& input, bool detect, std::optional<Detection> detection,
-                          bool /*isJSON*/, bool /*startsLikeJSON*/) {
+                          bool /*isJSON*/, bool startsLikeJSON) {
     // Text to inspect is decoded; plain content is encoded.
     const CodecMode codecMode = detect ? CodecMode::decode : CodecMode::encode;
     if (detection) {
@@ -423,6 +432,10 @@ void AppModel::finishOpen(Tool tool, const QString& input, bool detect, std::opt
     } else if (tool == Tool::html) {
         html().setMode(codecMode);
         html().setInput(input);
+    } else if (tool == Tool::csv) {
+        // A text that opens like JSON is read as JSON, valid or not.
+        csv().setDirection(startsLikeJSON ? CSVDirection::jsonToCSV : CSVDirection::csvToJSON);
+        csv().setInput(input);
     } else {
         // YAML and CSV take their direction from the JSON test; their
         // states come with their screens, and every other tool takes the

@@ -19,6 +19,7 @@
 
 #include "Tinkerdesk/Base64/Base64State.h"
 #include "Tinkerdesk/Base64Image/Base64ImageState.h"
+#include "Tinkerdesk/CSV/CSVState.h"
 #include "Tinkerdesk/CodeFormat/CodeFormatStates.h"
 #include "Tinkerdesk/Color/ColorState.h"
 #include "Tinkerdesk/Cron/CronState.h"
@@ -232,6 +233,9 @@ public:
     const XMLState& xml() const { return *xml_; }
     WebState& web() { return *web_; }
     const WebState& web() const { return *web_; }
+    // The CSV ↔ JSON converter's state.
+    CSVState& csv() { return *csv_; }
+    const CSVState& csv() const { return *csv_; }
     // The escape and gzip codecs' states.
     EscapeState& escape() { return *escape_; }
     const EscapeState& escape() const { return *escape_; }
@@ -378,6 +382,7 @@ private:
     std::unique_ptr<SQLState> sql_;
     std::unique_ptr<XMLState> xml_;
     std::unique_ptr<WebState> web_;
+    std::unique_ptr<CSVState> csv_;
     std::unique_ptr<EscapeState> escape_;
     std::unique_ptr<GzipState> gzip_;
     std::unique_ptr<Base64ImageState> base64Image_;

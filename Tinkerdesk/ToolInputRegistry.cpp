@@ -37,6 +37,7 @@ bool hasInput(Tool tool) {
         case Tool::sql:
         case Tool::xml:
         case Tool::web:
+        case Tool::csv:
         case Tool::escape:
         case Tool::gzip:
         case Tool::base64Image:
@@ -72,6 +73,7 @@ std::optional<QString> read(AppModel& model, Tool tool) {
         case Tool::sql: return model.sql().input();
         case Tool::xml: return model.xml().input();
         case Tool::web: return model.web().input();
+        case Tool::csv: return model.csv().input();
         case Tool::escape: return model.escape().input();
         case Tool::gzip: return model.gzip().input();
         case Tool::base64Image: return model.base64Image().input();
@@ -107,6 +109,7 @@ void write(AppModel& model, Tool tool, const QString& text) {
         case Tool::sql: model.sql().setInput(text); break;
         case Tool::xml: model.xml().setInput(text); break;
         case Tool::web: model.web().setInput(text); break;
+        case Tool::csv: model.csv().setInput(text); break;
         case Tool::escape: model.escape().setInput(text); break;
         case Tool::gzip: model.gzip().setInput(text); break;
         case Tool::base64Image: model.base64Image().setInput(text); break;

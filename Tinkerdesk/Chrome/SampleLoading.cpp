@@ -79,6 +79,11 @@ void loadSample(AppModel& states, Tool tool) {
             states.web().setLanguage(WebLanguage::html);
             states.web().setInput(input);
             return;
+        case Tool::csv:
+            // The sample is CSV: read as CSV whatever the direction was.
+            states.csv().setDirection(CSVDirection::csvToJSON);
+            states.csv().setInput(input);
+            return;
         case Tool::escape:
             // The sample is backslash-escaped text, whatever style was chosen.
             states.escape().setStyle(EscapeStyle::backslash);

@@ -9,6 +9,7 @@
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Base64/Base64ToolView.h"
 #include "Tinkerdesk/Base64Image/Base64ImageToolView.h"
+#include "Tinkerdesk/CSV/CSVToolView.h"
 #include "Tinkerdesk/CSVPack/CSVPackScreens.h"
 #include "Tinkerdesk/CodeFormat/SQLToolView.h"
 #include "Tinkerdesk/CodeFormat/WebToolView.h"
@@ -113,6 +114,7 @@ QWidget* makeCoreScreen(Tool tool, const ToolScreenContext& context, QWidget* pa
         case Tool::sql: return context.states ? new SQLToolView(context.states->sql(), parent) : nullptr;
         case Tool::xml: return context.states ? new XMLToolView(context.states->xml(), parent) : nullptr;
         case Tool::web: return context.states ? new WebToolView(context.states->web(), parent) : nullptr;
+        case Tool::csv: return context.states ? new CSVToolView(context.states->csv(), parent) : nullptr;
         case Tool::base64Image:
             return context.states ? new Base64ImageToolView(context.states->base64Image(), parent) : nullptr;
         case Tool::password:

@@ -81,6 +81,7 @@ TEST(ToolInputRegistry, TheTextToolsInputsAreTheirMainTexts) {
         {Tool::base64Image, [](AppModel& m) { return m.base64Image().input(); }},
         {Tool::markupToCode, [](AppModel& m) { return m.markupCode().input(); }},
         {Tool::htmlPreview, [](AppModel& m) { return m.htmlPreview().input(); }},
+        {Tool::csv, [](AppModel& m) { return m.csv().input(); }},
     };
     for (const auto& c : cases) {
         ModelEnvironment env;

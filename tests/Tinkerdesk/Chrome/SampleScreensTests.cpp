@@ -179,6 +179,8 @@ const std::vector<Row>& rows() {
         {Tool::escape, {in("Escape input")}, modes({"Unescape"})},
         {Tool::gzip, {in("GZIP input")}, modes({"Decompress"})},
         {Tool::markupToCode, {in("HTML input")}, modes({"HTML \u2192 JSX"})},
+        // The CSV sample is read as CSV, whichever way the tool last went.
+        {Tool::csv, {in("CSV input")}, modes({"CSV \u2192 JSON"})},
         // The text pack.
         {Tool::wordCounter, {in("Text to count")}, {}},
         {Tool::findReplace, {in("Text to search")}, {}},
