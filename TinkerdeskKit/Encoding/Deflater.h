@@ -1,8 +1,9 @@
 #pragma once
-// The library's DEFLATE encoder (RFC 1951): small and predictable rather
-// than tight. One final block with the fixed Huffman codes, greedy matches
-// from hash chains over a 32 KiB window (at most 64 candidates a position,
-// no lazy matching), and stored blocks instead whenever those are smaller.
+// The library's DEFLATE encoder (RFC 1951), written for this library with no
+// outside compression code. Hash chains over a 32 KiB window with lazy
+// matching find the matches; the symbols go out in blocks of a bounded
+// symbol count, each written stored, with the fixed codes or with its own
+// length-limited Huffman codes, whichever takes the fewest bits.
 
 #include <cstddef>
 #include <cstdint>
