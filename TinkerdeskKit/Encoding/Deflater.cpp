@@ -19,11 +19,15 @@ constexpr std::size_t maxMatch = 258;
 constexpr std::size_t minMatch = 3;
 constexpr std::size_t maxStoredBlock = 65'535;
 
-// The hash covers exactly the three bytes of a shortest match: shifted by 5
-// three times, a byte leaves the 15-bit value, so it can be rolled forward.
+// Chains are kept for four-byte prefixes: a three-byte match saves little,
+// and with them out of the chains the candidates left are the ones worth a
+// comparison. The hash rolls: the last four bytes slide through a 32-bit
+// word, one byte in per position, and a multiplication spreads the word over
+// the table's index.
+constexpr std::size_t hashedBytes = 4;
 constexpr unsigned hashBits = 15;
-constexpr unsigned hashShift = 5;
-constexpr unsigned hashMask = (1u << hashBits) - 1;
+
+inline unsigned hashOf(std::uint32_t window) noexcept { return (window * 0x9E3779B1u) >> (32 - hashBits); }
 
 // The search effort of the default level. A match of goodLength or more
 // makes the next lazy look cheaper (a quarter of the chain); one of maxLazy
@@ -41,7 +45,7 @@ constexpr std::size_t tooFar = 4096;
 
 // Symbols a block gathers before it is written: big enough that a dynamic
 // header pays for itself, small enough that the codes follow the data.
-constexpr std::size_t blockSymbols = 16'384;
+constexpr std::size_t blockSymbols = 32'768;
 
 constexpr unsigned literalLengthSymbols = 286;
 constexpr unsigned distanceSymbols = 30;
@@ -339,7 +343,7 @@ struct Block {
     std::array<std::uint32_t, distanceSymbols> distanceFrequency{};
     std::uint64_t extraBits = 0;  // of all lengths and distances, the same in every coding
 
-    Block() { symbols.reserve(blockSymbols); }
+    explicit Block(std::size_t inputSize) { symbols.reserve(std::min(blockSymbols, inputSize + 1)); }
 
     void literal(Byte byte) noexcept {
         symbols.push_back(static_cast<Symbol>(byte) << 16);
@@ -540,11 +544,12 @@ Bytes compressBlocks(ByteView input, const Effort& effort) {
     const Byte* data = input.data();
     const auto n = static_cast<Position>(input.size());
     std::vector<Position> head(std::size_t{1} << hashBits, -1);
-    std::vector<Position> previous(windowSize, -1);
+    // A position's slot is p modulo the window, so a short input needs only its own length.
+    std::vector<Position> previous(std::min(windowSize, std::max<std::size_t>(input.size(), 1)), -1);
 
     BitSink sink(input.size() / 3 + 1024);
     BlockWriter writer(input, sink);
-    Block block;
+    Block block(input.size());
     std::size_t blockEnd = 0;  // the input the block's symbols cover
     const auto emitted = [&](std::size_t end) {
         blockEnd = end;
@@ -554,11 +559,14 @@ Bytes compressBlocks(ByteView input, const Effort& effort) {
         }
     };
 
-    unsigned hash = n >= 2 ? (static_cast<unsigned>(data[0]) << hashShift) ^ data[1] : 0;
-    // Links position p (p + 2 < n, every earlier one linked before) and
+    // The bytes p to p + 2 of the next position p to link.
+    std::uint32_t window = 0;
+    for (std::size_t k = 0; k + 1 < hashedBytes && k < input.size(); ++k) window = window << 8 | data[k];
+    // Links position p (p + 3 < n, every earlier one linked before) and
     // returns the newest earlier position of its hash.
     const auto link = [&](Position p) {
-        hash = ((hash << hashShift) ^ data[p + 2]) & hashMask;
+        window = window << 8 | data[p + static_cast<Position>(hashedBytes - 1)];
+        const unsigned hash = hashOf(window);
         const Position before = head[hash];
         previous[static_cast<std::size_t>(p) & windowMask] = before;
         head[hash] = p;
@@ -572,7 +580,7 @@ Bytes compressBlocks(ByteView input, const Effort& effort) {
     while (i < n) {
         std::size_t length = 0;
         std::size_t distance = 0;
-        if (i + 2 < n) {
+        if (i + static_cast<Position>(hashedBytes) <= n) {
             Position candidate = link(i);
             const auto longest = static_cast<std::size_t>(std::min<Position>(n - i, static_cast<Position>(maxMatch)));
             const Position oldest = i > static_cast<Position>(windowSize) ? i - static_cast<Position>(windowSize) : 0;
@@ -606,7 +614,7 @@ Bytes compressBlocks(ByteView input, const Effort& effort) {
         if (heldLength >= minMatch && length <= heldLength) {
             block.match(heldLength, heldDistance);
             const Position end = i - 1 + static_cast<Position>(heldLength);
-            const Position lastLinked = std::min<Position>(end, n - 2);
+            const Position lastLinked = std::min<Position>(end, n - static_cast<Position>(hashedBytes - 1));
             for (Position p = i + 1; p < lastLinked; ++p) link(p);
             i = end;
             heldLength = 0;
