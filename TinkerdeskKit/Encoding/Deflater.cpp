@@ -25,9 +25,16 @@ constexpr std::size_t maxStoredBlock = 65'535;
 // word, one byte in per position, and a multiplication spreads the word over
 // the table's index.
 constexpr std::size_t hashedBytes = 4;
-constexpr unsigned hashBits = 15;
+// A short input gets a table about its own size: filling the full one would
+// cost more than compressing a few hundred bytes.
+constexpr unsigned maxHashBits = 15;
+constexpr unsigned minHashBits = 8;
 
-inline unsigned hashOf(std::uint32_t window) noexcept { return (window * 0x9E3779B1u) >> (32 - hashBits); }
+inline unsigned hashBitsFor(std::size_t size) noexcept {
+    return std::clamp(static_cast<unsigned>(std::bit_width(size)), minHashBits, maxHashBits);
+}
+
+inline unsigned hashOf(std::uint32_t window, unsigned bits) noexcept { return (window * 0x9E3779B1u) >> (32 - bits); }
 
 // The search effort of the default level. A match of goodLength or more
 // makes the next lazy look cheaper (a quarter of the chain); one of maxLazy
@@ -543,6 +550,7 @@ template <class Position>
 Bytes compressBlocks(ByteView input, const Effort& effort) {
     const Byte* data = input.data();
     const auto n = static_cast<Position>(input.size());
+    const unsigned hashBits = hashBitsFor(input.size());
     std::vector<Position> head(std::size_t{1} << hashBits, -1);
     // A position's slot is p modulo the window, so a short input needs only its own length.
     std::vector<Position> previous(std::min(windowSize, std::max<std::size_t>(input.size(), 1)), -1);
@@ -566,7 +574,7 @@ Bytes compressBlocks(ByteView input, const Effort& effort) {
     // returns the newest earlier position of its hash.
     const auto link = [&](Position p) {
         window = window << 8 | data[p + static_cast<Position>(hashedBytes - 1)];
-        const unsigned hash = hashOf(window);
+        const unsigned hash = hashOf(window, hashBits);
         const Position before = head[hash];
         previous[static_cast<std::size_t>(p) & windowMask] = before;
         head[hash] = p;
