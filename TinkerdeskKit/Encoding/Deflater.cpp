@@ -198,18 +198,20 @@ private:
 // second one.
 void buildLengths(const std::uint32_t* frequency, unsigned symbols, unsigned maxBits, std::uint8_t* lengths) {
     std::fill(lengths, lengths + symbols, std::uint8_t{0});
-    std::array<std::uint16_t, literalLengthSymbols> used{};
+    // By frequency, then symbol: one key each, so the order is fixed without a stable sort's buffer.
+    std::array<std::uint64_t, literalLengthSymbols> keys{};
     unsigned count = 0;
     for (unsigned s = 0; s < symbols; ++s)
-        if (frequency[s] != 0) used[count++] = static_cast<std::uint16_t>(s);
+        if (frequency[s] != 0) keys[count++] = std::uint64_t{frequency[s]} << 16 | s;
     if (count < 2) {
-        const unsigned only = count == 1 ? used[0] : 0;
+        const unsigned only = count == 1 ? static_cast<unsigned>(keys[0] & 0xFFFFu) : 0;
         lengths[only] = 1;
         lengths[only == 0 ? 1 : 0] = 1;
         return;
     }
-    std::stable_sort(used.begin(), used.begin() + count,
-                     [&](std::uint16_t a, std::uint16_t b) { return frequency[a] < frequency[b]; });
+    std::sort(keys.begin(), keys.begin() + count);
+    std::array<std::uint16_t, literalLengthSymbols> used{};
+    for (unsigned i = 0; i < count; ++i) used[i] = static_cast<std::uint16_t>(keys[i] & 0xFFFFu);
 
     // Two queues: the sorted leaves, and the inner nodes, which are made in
     // order of weight. A node's parent always has the higher index.
