@@ -676,6 +676,16 @@ std::size_t Deflater::storedSize(std::size_t n) noexcept {
     return n + 5 * blocks;
 }
 
+std::vector<std::uint8_t> Deflater::codeLengths(std::span<const std::uint32_t> frequencies, unsigned maxBits) {
+    const std::size_t symbols = frequencies.size();
+    if (symbols < 2 || symbols > literalLengthSymbols || maxBits == 0 || maxBits > maxCodeBits) return {};
+    const auto used = static_cast<std::size_t>(std::count_if(frequencies.begin(), frequencies.end(), [](std::uint32_t f) { return f != 0; }));
+    if (used > (std::size_t{1} << maxBits)) return {};
+    std::vector<std::uint8_t> lengths(symbols);
+    buildLengths(frequencies.data(), static_cast<unsigned>(symbols), maxBits, lengths.data());
+    return lengths;
+}
+
 Bytes Deflater::deflate(ByteView input) {
     Bytes compressed = input.size() <= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max())
                            ? compressBlocks<std::int32_t>(input, defaultEffort)

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <queue>
 #include <random>
 #include <string>
 #include <vector>
@@ -104,6 +105,15 @@ Bytes proseText(std::size_t count, std::uint64_t seed) {
     return toBytes(text);
 }
 
+// Bytes where value k comes about half as often as k - 1: the rarest get
+// Huffman codes deeper than 15 bits unless the lengths are limited.
+Bytes skewedBytes(std::size_t count, std::uint64_t seed) {
+    SeededGenerator random(seed);
+    Bytes out(count);
+    for (auto& byte : out) byte = static_cast<Byte>(std::countr_zero(random.next() | (std::uint64_t{1} << 40)));
+    return out;
+}
+
 struct Sample {
     const char* name;
     Bytes bytes;
@@ -126,6 +136,7 @@ const std::vector<Sample>& samples() {
             {"70 KB of random bytes", randomBytes(70'000, 23)},
             {"text", proseText(200'000, 24)},
             {"JSON", sampleRecords(300'000, 25)},
+            {"skewed bytes", skewedBytes(300'000, 29)},
             {"32,767 literals", withoutRepeats(32'767)},
             {"32,768 literals", withoutRepeats(32'768)},
             {"32,769 literals", withoutRepeats(32'769)},
@@ -189,6 +200,88 @@ TEST(Deflater, SamplesDecodeWithTheGzipProgram) {
         EXPECT_TRUE(back == sample.bytes) << sample.name;
     }
     std::filesystem::remove_all(folder);
+}
+
+// The least total of frequency × length any prefix code reaches: the sum of
+// the merged weights of a Huffman tree built with a priority queue.
+std::uint64_t optimalCost(const std::vector<std::uint32_t>& frequencies) {
+    std::priority_queue<std::uint64_t, std::vector<std::uint64_t>, std::greater<>> queue;
+    for (const std::uint32_t f : frequencies)
+        if (f != 0) queue.push(f);
+    std::uint64_t cost = 0;
+    while (queue.size() > 1) {
+        const std::uint64_t a = queue.top();
+        queue.pop();
+        const std::uint64_t b = queue.top();
+        queue.pop();
+        cost += a + b;
+        queue.push(a + b);
+    }
+    return cost;
+}
+
+std::vector<std::uint32_t> fibonacci(std::size_t count) {
+    std::vector<std::uint32_t> out{1, 1};
+    while (out.size() < count) out.push_back(out[out.size() - 1] + out[out.size() - 2]);
+    out.resize(count);
+    return out;
+}
+
+TEST(Deflater, CodeLengthsAreLimitedCompleteAndOrdered) {
+    std::vector<std::uint32_t> lone(30, 0);
+    lone[7] = 12;
+    std::vector<std::uint32_t> powers;
+    for (unsigned k = 0; k < 15; ++k) powers.push_back(1u << k);
+    std::vector<std::uint32_t> sparse(286, 0);
+    for (std::size_t s = 0; s < sparse.size(); s += 7) sparse[s] = static_cast<std::uint32_t>(1 + s * s);
+    const struct {
+        const char* name;
+        std::vector<std::uint32_t> frequencies;
+        unsigned maxBits;
+    } cases[] = {
+        {"30 Fibonacci frequencies, 15 bits", fibonacci(30), 15},
+        {"19 Fibonacci frequencies, 7 bits", fibonacci(19), 7},
+        {"286 Fibonacci-capped frequencies, 15 bits", [] {
+             std::vector<std::uint32_t> f = fibonacci(40);
+             f.resize(286, 1);
+             return f;
+         }(), 15},
+        {"286 equal frequencies", std::vector<std::uint32_t>(286, 5), 15},
+        {"powers of two", powers, 15},
+        {"every seventh symbol", sparse, 15},
+        {"one symbol used", lone, 15},
+        {"none used", std::vector<std::uint32_t>(19, 0), 7},
+        {"two used", {0, 0, 9, 0, 1}, 7},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::uint8_t> lengths = Deflater::codeLengths(c.frequencies, c.maxBits);
+        ASSERT_EQ(lengths.size(), c.frequencies.size()) << c.name;
+        std::uint64_t kraft = 0;  // in units of 2^-maxBits
+        std::uint64_t cost = 0;
+        std::size_t used = 0;
+        for (std::size_t s = 0; s < lengths.size(); ++s) {
+            EXPECT_LE(lengths[s], c.maxBits) << c.name << " " << s;
+            if (c.frequencies[s] != 0) {
+                ++used;
+                EXPECT_GT(lengths[s], 0) << c.name << " " << s;
+            }
+            if (lengths[s] != 0) kraft += std::uint64_t{1} << (c.maxBits - lengths[s]);
+            cost += std::uint64_t{c.frequencies[s]} * lengths[s];
+            for (std::size_t t = 0; t < lengths.size(); ++t) {
+                if (c.frequencies[s] > c.frequencies[t] && c.frequencies[t] != 0) {
+                    EXPECT_LE(lengths[s], lengths[t]) << c.name << " " << s << " " << t;
+                }
+            }
+        }
+        EXPECT_EQ(kraft, std::uint64_t{1} << c.maxBits) << c.name;
+        EXPECT_GE(cost, optimalCost(c.frequencies)) << c.name;
+        // No tree over these symbols is deeper than the limit, so the code is a Huffman code.
+        if (used >= 2 && used - 1 <= c.maxBits) {
+            EXPECT_EQ(cost, optimalCost(c.frequencies)) << c.name;
+        }
+    }
+    EXPECT_TRUE(Deflater::codeLengths(std::vector<std::uint32_t>(287, 1), 15).empty());
+    EXPECT_TRUE(Deflater::codeLengths(std::vector<std::uint32_t>(9, 1), 3).empty());
 }
 
 // The first block's type, from the two bits after the final flag.
