@@ -1,6 +1,9 @@
 // Speed of our DEFLATE decoder and encoder over 64 MB of generated JSON-like
 // records (what pasted data tends to look like): inflate of the gzip form
-// (MB/s of output) and deflate of the raw text (MB/s of input, and ratio).
+// (MB/s of output) and deflate of the raw text (MB/s of input, and ratio),
+// whole and in short pieces, where the tables' setup weighs most.
+// bench/gzip_compare.sh times the encoder against gzip -6 and gzip -1 as
+// whole processes.
 //
 // To compare with the system's gzip on the same data, set
 // DEFLATE_BENCH_GZIP_FILE to a path; the compressed input is written there
@@ -124,5 +127,19 @@ void BM_DeflateRaw(benchmark::State& state) {
     state.counters["ratio"] = static_cast<double>(input.size()) / static_cast<double>(compressed);
 }
 BENCHMARK(BM_DeflateRaw)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_DeflateShort(benchmark::State& state) {
+    const auto size = static_cast<std::size_t>(state.range(0));
+    const ByteView input(records().data(), size);
+    std::size_t compressed = 0;
+    for (auto _ : state) {
+        const Bytes output = GzipTool::compress(input, CompressionFormat::deflate);
+        compressed = output.size();
+        benchmark::DoNotOptimize(output.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
+    state.counters["ratio"] = static_cast<double>(size) / static_cast<double>(compressed);
+}
+BENCHMARK(BM_DeflateShort)->Arg(100)->Arg(4 << 10)->Arg(256 << 10)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

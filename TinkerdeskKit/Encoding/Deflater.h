@@ -1,12 +1,15 @@
 #pragma once
-// The library's DEFLATE encoder (RFC 1951): small and predictable rather
-// than tight. One final block with the fixed Huffman codes, greedy matches
-// from hash chains over a 32 KiB window (at most 64 candidates a position,
-// no lazy matching), and stored blocks instead whenever those are smaller.
+// The library's DEFLATE encoder (RFC 1951), written for this library with no
+// outside compression code. Hash chains over a 32 KiB window with lazy
+// matching find the matches; the symbols go out in blocks of a bounded
+// symbol count, each written stored, with the fixed codes or with its own
+// length-limited Huffman codes, whichever takes the fewest bits.
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <utility>
+#include <vector>
 
 #include "TinkerdeskKit/Support/Bytes.h"
 
@@ -59,6 +62,13 @@ Bytes deflate(ByteView input);
 // The size of stored blocks for n bytes: n plus 5 bytes for each block of up
 // to 65,535 bytes (one block at least).
 std::size_t storedSize(std::size_t n) noexcept;
+
+// The Huffman code lengths the blocks use for these symbol frequencies: none
+// longer than maxBits, none for an unused symbol, and the code complete (a
+// lone used symbol is paired with a second one), since some decoders refuse a
+// code with gaps. Empty when there are fewer than 2 or more than 286 symbols,
+// maxBits is past 15, or 2^maxBits codes cannot cover the used symbols.
+std::vector<std::uint8_t> codeLengths(std::span<const std::uint32_t> frequencies, unsigned maxBits);
 
 }  // namespace Deflater
 

@@ -11,6 +11,7 @@
 // base64-whole command holds the whole file and its text in memory instead.
 //   ToolDriver json-pretty FILE    the JSON tool's pretty output (two spaces)
 //   ToolDriver json-minify FILE    the JSON tool's minified output
+//   ToolDriver gzip FILE           the gzip tool's compressed bytes (gzip container)
 // The hash uses the hash tool's chunked file hashing, the diff and the JSON
 // commands whole files, mapped.
 
@@ -31,6 +32,7 @@
 #include <string_view>
 
 #include "TinkerdeskKit/Encoding/Base64Tool.h"
+#include "TinkerdeskKit/Encoding/GzipTool.h"
 #include "TinkerdeskKit/Encoding/HashTool.h"
 #include "TinkerdeskKit/JSON/JSONFormatter.h"
 #include "TinkerdeskKit/Security/AESTool.h"
@@ -97,7 +99,8 @@ private:
 void write(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
 
 int usage() {
-    std::fputs("usage: ToolDriver base64|base64-whole|base64-decode|xxh64|json-pretty|json-minify FILE | diff OLD NEW"
+    std::fputs("usage: ToolDriver base64|base64-whole|base64-decode|xxh64|json-pretty|json-minify|gzip FILE"
+               " | diff OLD NEW"
                " | aes-openssl FILE PASSPHRASE-FILE | sort-lines FILE\n",
                stderr);
     return 2;
@@ -121,6 +124,14 @@ int main(int argc, char** argv) {
         // the figure is the encoder's and its output string's, not a read.
         const FileBytes file(argv[2]);
         write(Base64Tool::encode(bytesOf(file.view())));
+        return 0;
+    }
+    if (command == "gzip") {
+        // The whole file mapped, compressed in one call as the gzip tool's
+        // compress does with its input, and the member written out.
+        const FileBytes file(argv[2]);
+        const Bytes member = GzipTool::compress(bytesOf(file.view()), CompressionFormat::gzip);
+        std::fwrite(member.data(), 1, member.size(), stdout);
         return 0;
     }
     if (command == "aes-openssl" && argc >= 4) {
