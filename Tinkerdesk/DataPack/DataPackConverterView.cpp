@@ -5,10 +5,12 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
 #include "Tinkerdesk/Chrome/IOSplit.h"
+#include "Tinkerdesk/Chrome/LayoutIntent.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
@@ -107,6 +109,7 @@ DataPackConverterView::DataPackConverterView(Tool tool, PackToolState& pack, Dat
     // Over the output while there is no input; it takes no clicks.
     empty_ = new QuietEmptyState(LiveUTF8::qt(symbol(tool_)), Text::emptyTitle(tool_, direction), output_);
     empty_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    LayoutIntent::markFloats(empty_);
     empty_->setFocusPolicy(Qt::NoFocus);
     output_->installEventFilter(this);
     screen->addContent(IOSplit::make(input_, output_), 1);
@@ -203,9 +206,11 @@ bool DataPackConverterView::eventFilter(QObject* watched, QEvent* event) {
 
 void DataPackConverterView::placeEmptyState() {
     if (empty_->isHidden()) return;
-    const QSize size = empty_->sizeHint().boundedTo(output_->size());
-    empty_->setGeometry((output_->width() - size.width()) / 2, (output_->height() - size.height()) / 2, size.width(),
-                        size.height());
+    // Room for the title on one line where the pane has it.
+    const QSize hint = empty_->sizeHint();
+    const int width = std::min(output_->width(), std::max(hint.width(), 360));
+    const int height = std::min(output_->height(), empty_->hasHeightForWidth() ? empty_->heightForWidth(width) : hint.height());
+    empty_->setGeometry((output_->width() - width) / 2, (output_->height() - height) / 2, width, height);
     empty_->raise();
 }
 
