@@ -300,7 +300,7 @@ void BM_OpenBinaryPlist14MB(benchmark::State& bench) {
 void BM_Output20MBShown(benchmark::State& bench) {
     // XML records whose JSON is past 20 MB.
     std::string xml = "<root>";
-    for (int i = 0; xml.size() < 12'500'000; ++i)
+    for (int i = 0; xml.size() < 13'500'000; ++i)
         xml += "<item id=\"" + std::to_string(i) + "\"><name>item</name><price>12.5</price><tag>a</tag></item>";
     xml += "</root>";
     const QString input = QString::fromStdString(xml);
@@ -384,3 +384,4 @@ const bool registered = [] {
 }  // namespace
 
 int main(int argc, char** argv) { return tinkerdesk::AppBenchSupport::runBenchmarks(argc, argv); }
+
