@@ -46,23 +46,38 @@ void convertBack(DataPackModel& model, PackToolState& pack) {
 
 }  // namespace DataPackLive
 
+std::size_t DataPackInputWatcher::previousBytes() {
+    if (counting_.valid()) previousBytes_ = counting_.get();
+    return previousBytes_;
+}
+
 void DataPackInputWatcher::reset(const QString& text, DataPackModel& model) {
+    if (counting_.valid()) counting_.wait();
+    counting_ = {};
     previousBytes_ = LiveUTF8::utf8Size(text);
     previousEmpty_ = text.isEmpty();
     model.setSkipDetection(false);
 }
 
 void DataPackInputWatcher::inputChanged(Tool tool, DataPackModel& model, const QString& text) {
-    const std::size_t previousBytes = previousBytes_;
+    if (model.skipDetection()) {
+        model.setSkipDetection(false);
+        previousEmpty_ = text.isEmpty();
+        if (counting_.valid()) counting_.wait();
+        if (text.size() > countedApartUnits) {
+            counting_ = std::async(std::launch::async, [text] { return LiveUTF8::utf8Size(text); });
+        } else {
+            counting_ = {};
+            previousBytes_ = LiveUTF8::utf8Size(text);
+        }
+        return;
+    }
+    const std::size_t previousBytes = this->previousBytes();
     const bool previousEmpty = previousEmpty_;
     const std::size_t bytes = LiveUTF8::utf8Size(text);
     previousBytes_ = bytes;
     previousEmpty_ = text.isEmpty();
 
-    if (model.skipDetection()) {
-        model.setSkipDetection(false);
-        return;
-    }
     // One character typed or deleted never turns the direction.
     if (!previousEmpty) {
         const std::size_t difference = bytes > previousBytes ? bytes - previousBytes : previousBytes - bytes;

@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <future>
 #include <optional>
 
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
@@ -81,12 +82,19 @@ public:
     // screen is shown.
     void inputChanged(Tool tool, DataPackModel& model, const QString& text);
 
-    std::size_t previousBytes() const { return previousBytes_; }
+    // A skipped text of more units than this is counted on a thread of its
+    // own: nothing needs its size until the next change, and a 19 MB text
+    // loaded from a file takes over 10 ms to count.
+    static constexpr qsizetype countedApartUnits = qsizetype(1) << 20;
+
+    // Waits for a count still under way.
+    std::size_t previousBytes();
     bool previousEmpty() const { return previousEmpty_; }
 
 private:
     std::size_t previousBytes_ = 0;
     bool previousEmpty_ = true;
+    std::future<std::size_t> counting_;
 };
 
 // The conversion run of one screen, owned by it. It follows the tool's

@@ -174,6 +174,27 @@ TEST(DataPackInputWatcher, PastesTurnTheDirectionAndSingleKeystrokesNever) {
     }
 }
 
+TEST(DataPackInputWatcher, ALargeSkippedTextIsCountedApartAndStillRuledByItsSize) {
+    // Multi-byte characters, so a unit count would be wrong.
+    const QString large =
+        QStringLiteral("<a>") + QString(DataPackInputWatcher::countedApartUnits, QChar(0x00E9)) + QStringLiteral("</a>");
+    DataPackModel model;
+    model.setDirection(DataDirection::reverse);
+    DataPackInputWatcher watcher;
+    watcher.reset(QString(), model);
+    model.setSkipDetection(true);
+    watcher.inputChanged(Tool::xmlJson, model, large);
+    EXPECT_FALSE(model.skipDetection());
+    // One more character: not examined, so the direction stays, though the
+    // text reads as XML.
+    watcher.inputChanged(Tool::xmlJson, model, large + QLatin1Char(' '));
+    EXPECT_EQ(model.direction(), DataDirection::reverse);
+    EXPECT_EQ(watcher.previousBytes(), std::size_t(DataPackInputWatcher::countedApartUnits) * 2 + 8);
+    // A paste over it is.
+    watcher.inputChanged(Tool::xmlJson, model, QStringLiteral("<b/>"));
+    EXPECT_EQ(model.direction(), DataDirection::forward);
+}
+
 TEST(DataPackInputWatcher, ShowingAgainDropsASkipThatFoundNoChange) {
     DataPackModel model;
     model.setSkipDetection(true);
