@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "Tinkerdesk/LiveCompute/LiveCompute.h"
+#include "Tinkerdesk/LiveCompute/LiveUTF8.h"
+
 namespace tinkerdesk {
 
 void DataPackModel::setDirection(DataDirection direction) {
@@ -19,6 +22,14 @@ void DataPackModel::setSettings(const DataPackSettings& settings) {
 void DataPackModel::setOutput(DataConversion output) {
     if (output_ == output) return;
     output_ = std::move(output);
+    outputText_ = LiveUTF8::qt(output_.output);
+    emit changed();
+}
+
+void DataPackModel::publish(DataConversion output, QString outputText) {
+    // A result of megabytes takes milliseconds to free.
+    releaseOnPool(std::exchange(output_, std::move(output)));
+    releaseOnPool(std::exchange(outputText_, std::move(outputText)));
     emit changed();
 }
 

@@ -8,6 +8,7 @@
 // is stored. GUI thread.
 
 #include <QObject>
+#include <QString>
 
 #include "TinkerdeskKit/DataPack/DataConversion.h"
 #include "TinkerdeskKit/DataPack/DataPackConverter.h"
@@ -28,6 +29,11 @@ public:
 
     const DataConversion& output() const { return output_; }
     void setOutput(DataConversion output);
+    // The output text as the editors take it. A conversion run hands it over
+    // made on the pool, with the result; the replaced result is freed there
+    // too. Announced even when the result equals the last one.
+    const QString& outputText() const { return outputText_; }
+    void publish(DataConversion output, QString outputText);
 
     // Not announced: it only decides how the next input change is read.
     bool skipDetection() const { return skipDetection_; }
@@ -41,6 +47,7 @@ private:
     DataDirection direction_ = DataDirection::forward;
     DataPackSettings settings_;
     DataConversion output_;
+    QString outputText_;
     bool skipDetection_ = false;
 };
 

@@ -16,6 +16,7 @@
 #include "Tinkerdesk/CodeFormat/XMLToolView.h"
 #include "Tinkerdesk/Color/ColorToolView.h"
 #include "Tinkerdesk/Cron/CronToolView.h"
+#include "Tinkerdesk/DataPack/DataPackScreens.h"
 #include "Tinkerdesk/Diff/DiffToolView.h"
 #include "Tinkerdesk/Escape/EscapeToolView.h"
 #include "Tinkerdesk/Gzip/GzipToolView.h"
@@ -59,7 +60,7 @@ using PackScreenFactory = QWidget* (*)(Tool, PackStates&, QWidget*);
 const std::array<PackScreenFactory, 8>& packScreenFactories() {
     static const std::array<PackScreenFactory, 8> factories = {
         &makeTextPackScreen,  // text pack
-        nullptr,  // data pack
+        &makeDataPackScreen,  // data pack
         &jsonPackView,  // JSON pack
         &csvPackView,  // CSV pack
         nullptr,  // web pack

@@ -220,6 +220,17 @@ const std::vector<Row>& rows() {
         {Tool::csvValidate, {in("CSV input")}, modes({"All 4", "Table"})},
         {Tool::csvPivot, {in("CSV input")}, modes({"Table"})},
         {Tool::csvSortFilter, {in("CSV input")}, modes({"Match All", "Table"})},
+        // The data converters: the sample's shape picks the direction.
+        {Tool::xmlJson, {in("XML input")}, modes({"XML → JSON"})},
+        {Tool::tomlJson, {in("TOML input")}, modes({"TOML → JSON"})},
+        {Tool::plistJson, {in("Plist input")}, modes({"Plist → JSON"})},
+        {Tool::iniJson, {in("INI / .env / .properties input")}, modes({"INI → JSON"})},
+        {Tool::phpJson, {in("PHP input")}, modes({"PHP → JSON"})},
+        {Tool::phpSerialize, {in("Serialized input")}, modes({"Unserialize"})},
+        {Tool::jsonToon, {in("JSON input")}, modes({"JSON → TOON"})},
+        {Tool::markdownTable, {in("CSV / TSV / JSON input")}, modes({"To Markdown"})},
+        {Tool::htmlMarkdown, {in("HTML input")}, modes({"HTML → Markdown"})},
+        {Tool::jsonQuery, {in("JSON input")}, modes({"JSON → Query"})},
     };
     return table;
 }

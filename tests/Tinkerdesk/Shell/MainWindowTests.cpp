@@ -21,6 +21,7 @@
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Chrome/SampleLoading.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/DataPack/DataPackScreens.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
 #include "Tinkerdesk/Shell/DetailToolbar.h"
 #include "Tinkerdesk/CSVPack/CSVPackScreens.h"
@@ -131,6 +132,8 @@ TEST_F(MainWindowTest, SelectingRoutesEveryToolToItsPlaceholder) {
         if (isCSVPackScreenTool(tool)) continue;
         // The Base64 image tool has its screen.
         if (tool == Tool::base64Image) continue;
+        // So do the ten data converters.
+        if (isDataPackTool(tool)) continue;
         // And the Markdown preview.
         if (tool == Tool::markdown) continue;
         // And the HTML preview.
