@@ -19,7 +19,9 @@
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
+#include "Tinkerdesk/DataPack/DataPackInlineOptions.h"
 #include "Tinkerdesk/DataPack/DataPackModel.h"
+#include "Tinkerdesk/DataPack/DataPackOptionsMenu.h"
 #include "Tinkerdesk/DataPack/DataPackPlistFiles.h"
 #include "Tinkerdesk/DataPack/DataPackText.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
@@ -41,13 +43,6 @@ ChromeButton* makeBarButton(const QString& symbol, const QString& title, const Q
 }
 
 // An empty host for controls another part of the screen family provides.
-QHBoxLayout* makeSlot(QWidget* host) {
-    auto* row = new QHBoxLayout(host);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(static_cast<int>(ToolBarRow::spacing));
-    return row;
-}
-
 }  // namespace
 
 DataPackConverterView::DataPackConverterView(Tool tool, PackToolState& pack, DataPackModel& model, QWidget* parent)
@@ -69,15 +64,13 @@ DataPackConverterView::DataPackConverterView(Tool tool, PackToolState& pack, Dat
                                                     [this](const DataDirection& chosen) { model_.setDirection(chosen); }});
     tabs_->setAccessibleName(Text::directionLabel);
     toolbar_->addLeading(tabs_);
-    auto* inlineOptions = new QWidget;
-    inlineOptionsRow_ = makeSlot(inlineOptions);
-    toolbar_->addLeading(inlineOptions);
+    inlineOptions_ = new DataPackInlineOptions(tool_, model_);
+    toolbar_->addLeading(inlineOptions_);
 
     workingLabel_ = new WorkingLabel;
     toolbar_->addTrailing(workingLabel_);
-    auto* optionsMenu = new QWidget;
-    optionsMenuRow_ = makeSlot(optionsMenu);
-    toolbar_->addTrailing(optionsMenu);
+    optionsMenu_ = new DataPackOptionsMenu(tool_, model_);
+    toolbar_->addTrailing(optionsMenu_);
     if (tool_ == Tool::plistJson) {
         openPlist_ = makeBarButton(Text::openPlistSymbol, Text::openPlistTitle, Text::openPlistHelp);
         connect(openPlist_, &QAbstractButton::clicked, this, &DataPackConverterView::openPropertyList);

@@ -15,12 +15,13 @@
 #include "Tinkerdesk/DataPack/DataPackInputs.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
 
-class QHBoxLayout;
 
 namespace tinkerdesk {
 
 class ChromeButton;
+class DataPackInlineOptions;
 class DataPackModel;
+class DataPackOptionsMenu;
 class InputPane;
 class ModeTabs;
 class OutputPane;
@@ -46,10 +47,8 @@ public:
 
     ToolBarRow* toolbar() const { return toolbar_; }
     ModeTabs* directionTabs() const { return tabs_; }
-    // Where the tool's inline options go, after the direction tabs.
-    QHBoxLayout* inlineOptionsRow() const { return inlineOptionsRow_; }
-    // Where the options menu goes, after the working label.
-    QHBoxLayout* optionsMenuRow() const { return optionsMenuRow_; }
+    DataPackInlineOptions* inlineOptions() const { return inlineOptions_; }
+    DataPackOptionsMenu* optionsMenu() const { return optionsMenu_; }
     WorkingLabel* workingLabel() const { return workingLabel_; }
     ChromeButton* openPlistButton() const { return openPlist_; }
     ChromeButton* saveBinaryButton() const { return saveBinary_; }
@@ -86,8 +85,8 @@ private:
 
     ToolBarRow* toolbar_ = nullptr;
     ModeTabs* tabs_ = nullptr;
-    QHBoxLayout* inlineOptionsRow_ = nullptr;
-    QHBoxLayout* optionsMenuRow_ = nullptr;
+    DataPackInlineOptions* inlineOptions_ = nullptr;
+    DataPackOptionsMenu* optionsMenu_ = nullptr;
     WorkingLabel* workingLabel_ = nullptr;
     ChromeButton* openPlist_ = nullptr;
     ChromeButton* saveBinary_ = nullptr;
