@@ -15,6 +15,7 @@
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
+#include "Tinkerdesk/Chrome/SampleLoading.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
@@ -102,6 +103,20 @@ TEST(CurlToolView, TheRouterShowsItOverTheModelsState) {
     EXPECT_FALSE(f.screen->runButton()->isEnabled());
     f.screen->runRequest();
     EXPECT_FALSE(f.screen->showsRun()) << "nothing is sent without a request";
+}
+
+TEST(CurlToolView, TryASampleLoadsTheCataloguesCommand) {
+    RoutedScreen<CurlToolView> f(Tool::curl);
+    f.model->curl().setInput(QString());
+    f.model->curl().setTarget(CurlTarget::fetch);
+    const auto sample = tinkerdesk::sample(Tool::curl);
+    ASSERT_TRUE(sample);
+    loadSample(*f.model, Tool::curl);
+    EXPECT_EQ(f.model->curl().input(), QString::fromStdString(sample->input));
+    EXPECT_EQ(f.model->curl().target(), CurlTarget::fetch) << "the target is no option the sample resets";
+    settleLive();
+    EXPECT_FALSE(f.screen->summary()->isHidden());
+    EXPECT_TRUE(f.screen->runButton()->isEnabled());
 }
 
 TEST(CurlToolView, AnOversizedCommandShowsTheSizeMessage) {
