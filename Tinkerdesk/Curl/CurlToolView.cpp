@@ -161,7 +161,8 @@ CurlToolView::CurlToolView(CurlState& state, vantrell::VantrellDefaults& default
     // Ctrl+Return anywhere on the screen, the command editor included;
     // Return alone stays the editor's.
     runAction_ = new QAction(Text::runTitle, this);
-    runAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return));
+    // The keypad's Enter too, as in the fetch sheet.
+    runAction_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
     runAction_->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     runAction_->setToolTip(Text::runHelp);
     connect(runAction_, &QAction::triggered, this, &CurlToolView::runRequest);
