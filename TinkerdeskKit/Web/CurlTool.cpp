@@ -472,7 +472,18 @@ Expected<CurlRequest, ParseError> parse(std::string_view command) {
                     putBack.push_back(std::move(letter));
                     continue;
                 }
+                // A letter that takes a value ends the flags, as in curl itself:
+                // the rest of the word, or else the next word, is its value, so
+                // the output name of ‘-so out.json’ is never read as the URL.
                 for (std::size_t k = 1; k < word.size(); ++k) {
+                    if (static_cast<unsigned char>(word[k]) < 0x80) {
+                        std::string letter{'-', word[k]};
+                        if (const auto lettered = option(letter); lettered && takesValue(*lettered)) {
+                            if (k + 1 < word.size()) putBack.push_back(word.substr(k + 1));
+                            putBack.push_back(std::move(letter));
+                            break;
+                        }
+                    }
                     switch (word[k]) {
                     case 'L': request.followRedirects = true; break;
                     case 'k': request.insecure = true; break;

@@ -153,6 +153,35 @@ TEST(CurlTool, OptionsNotesAndHeaders) {
     EXPECT_EQ(parsed("curl -sI https://h").method, "HEAD");
 }
 
+TEST(CurlTool, AValueLetterEndsAFlagCluster) {
+    // The letters before it are flags; its value is the rest of the word, or the next word.
+    const struct {
+        const char* command;
+        std::string url;
+        std::vector<std::string> ignored;
+        std::string method;
+    } cases[] = {
+        {"curl -so out.json https://h", "https://h", {"-o out.json"}, "GET"},
+        {"curl -sLo out.json https://h", "https://h", {"-o out.json"}, "GET"},
+        {"curl -sSm 5 https://h", "https://h", {"-m 5"}, "GET"},
+        {"curl -sm5 https://h", "https://h", {"-m 5"}, "GET"},
+        {"curl -kE cert.pem https://h", "https://h", {"-E cert.pem"}, "GET"},
+        {"curl -sX PUT https://h", "https://h", {}, "PUT"},
+        {"curl -sXPUT https://h", "https://h", {}, "PUT"},
+        {"curl -oout.json https://h", "https://h", {"-o out.json"}, "GET"},
+        {"curl -sSL https://h", "https://h", {}, "GET"},
+    };
+    for (const auto& c : cases) {
+        const CurlRequest request = parsed(c.command);
+        EXPECT_EQ(request.url, c.url) << c.command;
+        EXPECT_EQ(request.ignored, c.ignored) << c.command;
+        EXPECT_EQ(request.method, c.method) << c.command;
+    }
+    EXPECT_TRUE(parsed("curl -kLo out.json https://h").followRedirects);
+    EXPECT_TRUE(parsed("curl -kLo out.json https://h").insecure);
+    EXPECT_EQ(failure("curl https://h -so"), "Missing value for -o");
+}
+
 TEST(CurlTool, LooksLikeCurl) {
     EXPECT_TRUE(CurlTool::looksLikeCurl("  curl https://h \n"));
     EXPECT_TRUE(CurlTool::looksLikeCurl("curl.exe https://h"));
