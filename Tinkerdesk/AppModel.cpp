@@ -154,6 +154,7 @@ AppModel::AppModel(AppModelEnvironment environment, QObject* parent)
     base64_ = std::make_unique<Base64State>();
     url_ = std::make_unique<URLState>();
     markupCode_ = std::make_unique<MarkupCodeState>();
+    curl_ = std::make_unique<CurlState>();
     markdown_ = std::make_unique<MarkdownState>();
     htmlPreview_ = std::make_unique<HTMLPreviewState>();
     packs_ = std::make_unique<PackStates>();

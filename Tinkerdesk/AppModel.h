@@ -23,6 +23,7 @@
 #include "Tinkerdesk/CodeFormat/CodeFormatStates.h"
 #include "Tinkerdesk/Color/ColorState.h"
 #include "Tinkerdesk/Cron/CronState.h"
+#include "Tinkerdesk/Curl/CurlState.h"
 #include "Tinkerdesk/Diff/DiffState.h"
 #include "Tinkerdesk/Escape/EscapeState.h"
 #include "Tinkerdesk/Gzip/GzipState.h"
@@ -220,6 +221,10 @@ public:
     MarkupCodeState& markupCode() { return *markupCode_; }
     const MarkupCodeState& markupCode() const { return *markupCode_; }
 
+    // The curl-to-code tool's command and target.
+    CurlState& curl() { return *curl_; }
+    const CurlState& curl() const { return *curl_; }
+
     // The colour inspector's and the cron explainer's inputs.
     ColorState& color() { return *color_; }
     const ColorState& color() const { return *color_; }
@@ -390,6 +395,7 @@ private:
     std::unique_ptr<Base64State> base64_;
     std::unique_ptr<URLState> url_;
     std::unique_ptr<MarkupCodeState> markupCode_;
+    std::unique_ptr<CurlState> curl_;
     std::unique_ptr<MarkdownState> markdown_;
     std::unique_ptr<HTMLPreviewState> htmlPreview_;
     std::unique_ptr<PackStates> packs_;

@@ -45,6 +45,7 @@ bool hasInput(Tool tool) {
         case Tool::uuid:
         case Tool::timestamp:
         case Tool::markupToCode: return true;
+        case Tool::curl: return true;
         case Tool::htmlPreview: return true;
         default: return false;
     }
@@ -82,6 +83,7 @@ std::optional<QString> read(AppModel& model, Tool tool) {
         // The identifier tool's input is the decode text, one for every window.
         case Tool::uuid: return IDToolOptions::shared().decodeInput();
         case Tool::markupToCode: return model.markupCode().input();
+        case Tool::curl: return model.curl().input();
         case Tool::htmlPreview: return model.htmlPreview().input();
         default: return std::nullopt;
     }
@@ -117,6 +119,7 @@ void write(AppModel& model, Tool tool, const QString& text) {
         case Tool::timestamp: model.timestamp().setInput(text); break;
         case Tool::uuid: IDToolOptions::shared().setDecodeInput(text); break;
         case Tool::markupToCode: model.markupCode().setInput(text); break;
+        case Tool::curl: model.curl().setInput(text); break;
         case Tool::htmlPreview: model.htmlPreview().setInput(text); break;
         default: break;
     }

@@ -16,6 +16,7 @@
 #include "Tinkerdesk/CodeFormat/XMLToolView.h"
 #include "Tinkerdesk/Color/ColorToolView.h"
 #include "Tinkerdesk/Cron/CronToolView.h"
+#include "Tinkerdesk/Curl/CurlToolView.h"
 #include "Tinkerdesk/DataPack/DataPackScreens.h"
 #include "Tinkerdesk/Diff/DiffToolView.h"
 #include "Tinkerdesk/Escape/EscapeToolView.h"
@@ -122,6 +123,9 @@ QWidget* makeCoreScreen(Tool tool, const ToolScreenContext& context, QWidget* pa
             return context.states ? new PasswordToolView(context.states->password(), parent) : nullptr;
         case Tool::markupToCode:
             return context.states ? new MarkupCodeToolView(context.states->markupCode(), parent) : nullptr;
+        case Tool::curl:
+            return context.states ? new CurlToolView(context.states->curl(), context.states->defaults(), parent)
+                                  : nullptr;
         case Tool::htmlPreview:
             return context.states ? new HTMLPreviewToolView(context.states->htmlPreview(), parent) : nullptr;
         default:

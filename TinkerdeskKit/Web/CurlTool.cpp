@@ -302,6 +302,70 @@ constexpr std::array optionTable = {
     OptionRow{"--cookie-jar", Option::ignoredWithValue}, OptionRow{"--resolve", Option::ignoredWithValue},
     OptionRow{"--limit-rate", Option::ignoredWithValue}, OptionRow{"-T", Option::ignoredWithValue},
     OptionRow{"--upload-file", Option::ignoredWithValue},
+    // Every other option of curl 7.88 that takes a value (those with an argument in
+    // `curl --help all`): noted with it, so that its value is never read as the URL.
+    OptionRow{"--abstract-unix-socket", Option::ignoredWithValue}, OptionRow{"--alt-svc", Option::ignoredWithValue},
+    OptionRow{"--aws-sigv4", Option::ignoredWithValue}, OptionRow{"--capath", Option::ignoredWithValue},
+    OptionRow{"-E", Option::ignoredWithValue},
+    OptionRow{"--cert-type", Option::ignoredWithValue}, OptionRow{"--ciphers", Option::ignoredWithValue},
+    OptionRow{"-K", Option::ignoredWithValue}, OptionRow{"--config", Option::ignoredWithValue},
+    OptionRow{"--connect-to", Option::ignoredWithValue}, OptionRow{"-C", Option::ignoredWithValue},
+    OptionRow{"--continue-at", Option::ignoredWithValue}, OptionRow{"--create-file-mode", Option::ignoredWithValue},
+    OptionRow{"--crlfile", Option::ignoredWithValue}, OptionRow{"--curves", Option::ignoredWithValue},
+    OptionRow{"--delegation", Option::ignoredWithValue}, OptionRow{"--dns-interface", Option::ignoredWithValue},
+    OptionRow{"--dns-ipv4-addr", Option::ignoredWithValue}, OptionRow{"--dns-ipv6-addr", Option::ignoredWithValue},
+    OptionRow{"--dns-servers", Option::ignoredWithValue}, OptionRow{"--doh-url", Option::ignoredWithValue},
+    OptionRow{"-D", Option::ignoredWithValue}, OptionRow{"--dump-header", Option::ignoredWithValue},
+    OptionRow{"--egd-file", Option::ignoredWithValue}, OptionRow{"--engine", Option::ignoredWithValue},
+    OptionRow{"--etag-compare", Option::ignoredWithValue}, OptionRow{"--etag-save", Option::ignoredWithValue},
+    OptionRow{"--expect100-timeout", Option::ignoredWithValue}, OptionRow{"--ftp-account", Option::ignoredWithValue},
+    OptionRow{"--ftp-alternative-to-user", Option::ignoredWithValue},
+    OptionRow{"--ftp-method", Option::ignoredWithValue}, OptionRow{"-P", Option::ignoredWithValue},
+    OptionRow{"--ftp-port", Option::ignoredWithValue}, OptionRow{"--ftp-ssl-ccc-mode", Option::ignoredWithValue},
+    OptionRow{"--happy-eyeballs-timeout-ms", Option::ignoredWithValue}, OptionRow{"-h", Option::ignoredWithValue},
+    OptionRow{"--help", Option::ignoredWithValue}, OptionRow{"--hostpubmd5", Option::ignoredWithValue},
+    OptionRow{"--hostpubsha256", Option::ignoredWithValue}, OptionRow{"--hsts", Option::ignoredWithValue},
+    OptionRow{"--interface", Option::ignoredWithValue}, OptionRow{"--keepalive-time", Option::ignoredWithValue},
+    OptionRow{"--key-type", Option::ignoredWithValue}, OptionRow{"--krb", Option::ignoredWithValue},
+    OptionRow{"--libcurl", Option::ignoredWithValue}, OptionRow{"--local-port", Option::ignoredWithValue},
+    OptionRow{"--login-options", Option::ignoredWithValue}, OptionRow{"--mail-auth", Option::ignoredWithValue},
+    OptionRow{"--mail-from", Option::ignoredWithValue}, OptionRow{"--mail-rcpt", Option::ignoredWithValue},
+    OptionRow{"--max-filesize", Option::ignoredWithValue}, OptionRow{"--max-redirs", Option::ignoredWithValue},
+    OptionRow{"--netrc-file", Option::ignoredWithValue}, OptionRow{"--noproxy", Option::ignoredWithValue},
+    OptionRow{"--oauth2-bearer", Option::ignoredWithValue}, OptionRow{"--output-dir", Option::ignoredWithValue},
+    OptionRow{"--parallel-max", Option::ignoredWithValue}, OptionRow{"--pass", Option::ignoredWithValue},
+    OptionRow{"--pinnedpubkey", Option::ignoredWithValue}, OptionRow{"--preproxy", Option::ignoredWithValue},
+    OptionRow{"--proto", Option::ignoredWithValue}, OptionRow{"--proto-default", Option::ignoredWithValue},
+    OptionRow{"--proto-redir", Option::ignoredWithValue}, OptionRow{"--proxy-cacert", Option::ignoredWithValue},
+    OptionRow{"--proxy-capath", Option::ignoredWithValue}, OptionRow{"--proxy-cert", Option::ignoredWithValue},
+    OptionRow{"--proxy-cert-type", Option::ignoredWithValue}, OptionRow{"--proxy-ciphers", Option::ignoredWithValue},
+    OptionRow{"--proxy-crlfile", Option::ignoredWithValue}, OptionRow{"--proxy-header", Option::ignoredWithValue},
+    OptionRow{"--proxy-key", Option::ignoredWithValue}, OptionRow{"--proxy-key-type", Option::ignoredWithValue},
+    OptionRow{"--proxy-pass", Option::ignoredWithValue}, OptionRow{"--proxy-pinnedpubkey", Option::ignoredWithValue},
+    OptionRow{"--proxy-service-name", Option::ignoredWithValue},
+    OptionRow{"--proxy-tls13-ciphers", Option::ignoredWithValue},
+    OptionRow{"--proxy-tlsauthtype", Option::ignoredWithValue},
+    OptionRow{"--proxy-tlspassword", Option::ignoredWithValue},
+    OptionRow{"--proxy-tlsuser", Option::ignoredWithValue}, OptionRow{"-U", Option::ignoredWithValue},
+    OptionRow{"--proxy-user", Option::ignoredWithValue}, OptionRow{"--proxy1.0", Option::ignoredWithValue},
+    OptionRow{"--pubkey", Option::ignoredWithValue}, OptionRow{"-Q", Option::ignoredWithValue},
+    OptionRow{"--quote", Option::ignoredWithValue}, OptionRow{"--random-file", Option::ignoredWithValue},
+    OptionRow{"-r", Option::ignoredWithValue}, OptionRow{"--range", Option::ignoredWithValue},
+    OptionRow{"--rate", Option::ignoredWithValue}, OptionRow{"--request-target", Option::ignoredWithValue},
+    OptionRow{"--retry-delay", Option::ignoredWithValue}, OptionRow{"--retry-max-time", Option::ignoredWithValue},
+    OptionRow{"--sasl-authzid", Option::ignoredWithValue}, OptionRow{"--service-name", Option::ignoredWithValue},
+    OptionRow{"--socks4", Option::ignoredWithValue}, OptionRow{"--socks4a", Option::ignoredWithValue},
+    OptionRow{"--socks5", Option::ignoredWithValue}, OptionRow{"--socks5-gssapi-service", Option::ignoredWithValue},
+    OptionRow{"--socks5-hostname", Option::ignoredWithValue}, OptionRow{"-Y", Option::ignoredWithValue},
+    OptionRow{"--speed-limit", Option::ignoredWithValue}, OptionRow{"-y", Option::ignoredWithValue},
+    OptionRow{"--speed-time", Option::ignoredWithValue}, OptionRow{"--stderr", Option::ignoredWithValue},
+    OptionRow{"-t", Option::ignoredWithValue}, OptionRow{"--telnet-option", Option::ignoredWithValue},
+    OptionRow{"--tftp-blksize", Option::ignoredWithValue}, OptionRow{"-z", Option::ignoredWithValue},
+    OptionRow{"--time-cond", Option::ignoredWithValue}, OptionRow{"--tls-max", Option::ignoredWithValue},
+    OptionRow{"--tls13-ciphers", Option::ignoredWithValue}, OptionRow{"--tlsauthtype", Option::ignoredWithValue},
+    OptionRow{"--tlspassword", Option::ignoredWithValue}, OptionRow{"--tlsuser", Option::ignoredWithValue},
+    OptionRow{"--trace", Option::ignoredWithValue}, OptionRow{"--trace-ascii", Option::ignoredWithValue},
+    OptionRow{"--unix-socket", Option::ignoredWithValue}, OptionRow{"--url-query", Option::ignoredWithValue},
     OptionRow{"-s", Option::dropped}, OptionRow{"--silent", Option::dropped}, OptionRow{"-S", Option::dropped},
     OptionRow{"--show-error", Option::dropped}, OptionRow{"-v", Option::dropped}, OptionRow{"--verbose", Option::dropped},
     OptionRow{"-i", Option::dropped}, OptionRow{"--include", Option::dropped}, OptionRow{"-f", Option::dropped},
@@ -408,7 +472,18 @@ Expected<CurlRequest, ParseError> parse(std::string_view command) {
                     putBack.push_back(std::move(letter));
                     continue;
                 }
+                // A letter that takes a value ends the flags, as in curl itself:
+                // the rest of the word, or else the next word, is its value, so
+                // the output name of ‘-so out.json’ is never read as the URL.
                 for (std::size_t k = 1; k < word.size(); ++k) {
+                    if (static_cast<unsigned char>(word[k]) < 0x80) {
+                        std::string letter{'-', word[k]};
+                        if (const auto lettered = option(letter); lettered && takesValue(*lettered)) {
+                            if (k + 1 < word.size()) putBack.push_back(word.substr(k + 1));
+                            putBack.push_back(std::move(letter));
+                            break;
+                        }
+                    }
                     switch (word[k]) {
                     case 'L': request.followRedirects = true; break;
                     case 'k': request.insecure = true; break;

@@ -80,6 +80,7 @@ TEST(ToolInputRegistry, TheTextToolsInputsAreTheirMainTexts) {
         {Tool::gzip, [](AppModel& m) { return m.gzip().input(); }},
         {Tool::base64Image, [](AppModel& m) { return m.base64Image().input(); }},
         {Tool::markupToCode, [](AppModel& m) { return m.markupCode().input(); }},
+        {Tool::curl, [](AppModel& m) { return m.curl().input(); }},
         {Tool::htmlPreview, [](AppModel& m) { return m.htmlPreview().input(); }},
         {Tool::csv, [](AppModel& m) { return m.csv().input(); }},
     };

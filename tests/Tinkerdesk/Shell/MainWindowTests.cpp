@@ -128,6 +128,8 @@ TEST_F(MainWindowTest, SelectingRoutesEveryToolToItsPlaceholder) {
         if (tool == Tool::password) continue;
         // So do the Base64, URL and markup-to-code tools.
         if (tool == Tool::base64 || tool == Tool::url || tool == Tool::markupToCode) continue;
+        // And the curl-to-code tool.
+        if (tool == Tool::curl) continue;
         // So do the CSV pack tools whose screens exist.
         if (isCSVPackScreenTool(tool)) continue;
         // The Base64 image tool has its screen.

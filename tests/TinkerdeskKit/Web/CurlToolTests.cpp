@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <set>
+#include <sstream>
+
 #include "TinkerdeskKit/Web/CurlTool.h"
 
 using namespace tinkerdesk;
@@ -127,8 +133,12 @@ TEST(CurlTool, OptionsNotesAndHeaders) {
     EXPECT_TRUE(flags.ignored.empty());
     EXPECT_EQ(parsed("curl -v -o out.json --max-time 5 https://h").ignored,
               (std::vector<std::string>{"-o out.json", "--max-time 5"}));
-    const CurlRequest unknown = parsed("curl --max-redirs 3 https://h");
-    EXPECT_EQ(unknown.ignored, std::vector<std::string>{"--max-redirs"});
+    const CurlRequest redirects = parsed("curl --max-redirs 3 https://h");
+    EXPECT_EQ(redirects.ignored, std::vector<std::string>{"--max-redirs 3"});
+    EXPECT_EQ(redirects.url, "https://h");
+    // An option curl does not know takes no value, so what follows it is read as a word.
+    const CurlRequest unknown = parsed("curl --frobnicate 3 https://h");
+    EXPECT_EQ(unknown.ignored, std::vector<std::string>{"--frobnicate"});
     EXPECT_EQ(unknown.url, "http://3");
     EXPECT_TRUE(parsed("curl -H 'X-A;' https://h").headers.empty());
     EXPECT_EQ(parsed("curl -H ' X-A :  v ' https://h").headers, (std::vector<HeaderPair>{{"X-A", "v"}}));
@@ -141,6 +151,35 @@ TEST(CurlTool, OptionsNotesAndHeaders) {
               (std::vector<HeaderPair>{{"User-Agent", "agent"}, {"Referer", "ref"}, {"Cookie", "c=1"}}));
     EXPECT_TRUE(parsed("curl --compressed https://h").compressed);
     EXPECT_EQ(parsed("curl -sI https://h").method, "HEAD");
+}
+
+TEST(CurlTool, AValueLetterEndsAFlagCluster) {
+    // The letters before it are flags; its value is the rest of the word, or the next word.
+    const struct {
+        const char* command;
+        std::string url;
+        std::vector<std::string> ignored;
+        std::string method;
+    } cases[] = {
+        {"curl -so out.json https://h", "https://h", {"-o out.json"}, "GET"},
+        {"curl -sLo out.json https://h", "https://h", {"-o out.json"}, "GET"},
+        {"curl -sSm 5 https://h", "https://h", {"-m 5"}, "GET"},
+        {"curl -sm5 https://h", "https://h", {"-m 5"}, "GET"},
+        {"curl -kE cert.pem https://h", "https://h", {"-E cert.pem"}, "GET"},
+        {"curl -sX PUT https://h", "https://h", {}, "PUT"},
+        {"curl -sXPUT https://h", "https://h", {}, "PUT"},
+        {"curl -oout.json https://h", "https://h", {"-o out.json"}, "GET"},
+        {"curl -sSL https://h", "https://h", {}, "GET"},
+    };
+    for (const auto& c : cases) {
+        const CurlRequest request = parsed(c.command);
+        EXPECT_EQ(request.url, c.url) << c.command;
+        EXPECT_EQ(request.ignored, c.ignored) << c.command;
+        EXPECT_EQ(request.method, c.method) << c.command;
+    }
+    EXPECT_TRUE(parsed("curl -kLo out.json https://h").followRedirects);
+    EXPECT_TRUE(parsed("curl -kLo out.json https://h").insecure);
+    EXPECT_EQ(failure("curl https://h -so"), "Missing value for -o");
 }
 
 TEST(CurlTool, LooksLikeCurl) {
@@ -182,4 +221,64 @@ TEST(CurlTool, LongDataValuesArriveWhole) {
     std::string withoutBreak = value;
     withoutBreak.erase(1000, 1);
     EXPECT_EQ(request.body, value + "&" + withoutBreak);
+}
+
+namespace {
+
+std::string helpAll() {
+    if (std::system("command -v curl >/dev/null 2>&1") != 0) return {};
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen("curl --help all 2>/dev/null", "r"), pclose);
+    if (!pipe) return {};
+    std::string output;
+    char buffer[4096];
+    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe.get())) output.append(buffer, n);
+    return output;
+}
+
+// The option words of the lines whose argument follows the long name, as in
+// " -E, --cert <certificate[:password]> Client certificate ..." or
+// "     --preproxy [protocol://]host[:port] Use this proxy first".
+std::vector<std::string> valueTakingOptions(const std::string& help) {
+    std::vector<std::string> options;
+    std::istringstream lines(help);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::size_t at = line.find_first_not_of(' ');
+        if (at == std::string::npos || at == 0 || line[at] != '-') continue;
+        std::string shortWord;
+        if (line.compare(at, 2, "--") != 0) {
+            if (line.compare(at + 2, 2, ", ") != 0) continue;
+            shortWord = line.substr(at, 2);
+            at += 4;
+        }
+        if (line.compare(at, 2, "--") != 0) continue;
+        const std::size_t end = line.find(' ', at);
+        if (end == std::string::npos || end + 1 >= line.size()) continue;
+        if (line[end + 1] != '<' && line[end + 1] != '[') continue;
+        if (!shortWord.empty()) options.push_back(shortWord);
+        options.push_back(line.substr(at, end - at));
+    }
+    return options;
+}
+
+}  // namespace
+
+TEST(CurlTool, EveryValueOptionOfCurlKeepsItsValue) {
+    const std::string help = helpAll();
+    if (help.empty()) GTEST_SKIP() << "the curl program is not installed (scripts/setup installs it)";
+    const std::vector<std::string> options = valueTakingOptions(help);
+    ASSERT_GT(options.size(), 100u) << "curl --help all did not list its options as expected";
+    // These are applied to the request; every other one is only noted, with its value.
+    const std::set<std::string> applied = {
+        "-X", "--request", "-H", "--header", "-d", "--data", "--data-ascii", "--data-raw", "--data-binary",
+        "--data-urlencode", "--json", "-F", "--form", "--form-string", "-u", "--user", "-A", "--user-agent",
+        "-e", "--referer", "-b", "--cookie", "--url",
+    };
+    for (const std::string& option : options) {
+        const auto request = CurlTool::parse("curl " + option + " 3 https://h");
+        ASSERT_TRUE(request) << option << ": " << request.error().message;
+        if (option != "--url") EXPECT_EQ(request->url, "https://h") << option;
+        if (!applied.contains(option)) EXPECT_EQ(request->ignored, std::vector<std::string>{option + " 3"}) << option;
+        EXPECT_EQ(failure("curl https://h " + option), "Missing value for " + option) << option;
+    }
 }
