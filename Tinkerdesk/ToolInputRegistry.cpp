@@ -45,6 +45,7 @@ bool hasInput(Tool tool) {
         case Tool::timestamp:
         case Tool::markupToCode: return true;
         case Tool::htmlPreview: return true;
+        case Tool::jsonPath: return true;
         default: return false;
     }
 }
@@ -81,6 +82,8 @@ std::optional<QString> read(AppModel& model, Tool tool) {
         case Tool::uuid: return IDToolOptions::shared().decodeInput();
         case Tool::markupToCode: return model.markupCode().input();
         case Tool::htmlPreview: return model.htmlPreview().input();
+        // The document, not the expression.
+        case Tool::jsonPath: return model.jsonPath().document();
         default: return std::nullopt;
     }
 }
@@ -115,6 +118,7 @@ void write(AppModel& model, Tool tool, const QString& text) {
         case Tool::uuid: IDToolOptions::shared().setDecodeInput(text); break;
         case Tool::markupToCode: model.markupCode().setInput(text); break;
         case Tool::htmlPreview: model.htmlPreview().setInput(text); break;
+        case Tool::jsonPath: model.jsonPath().setDocument(text); break;
         default: break;
     }
 }
