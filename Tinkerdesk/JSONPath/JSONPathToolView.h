@@ -61,6 +61,8 @@ public:
     JSONPathState& state() const { return state_; }
     // A run over a document above the wait threshold has not delivered yet.
     bool isWorking() const { return working_; }
+    // The runs so far (tests look at its generation).
+    const LiveComputeTask& task() const { return *task_; }
 
     QLineEdit* expressionField() const { return expression_; }
     ChromeMenuButton* examplesButton() const { return examplesButton_; }

@@ -183,20 +183,20 @@ TEST(JSONPathToolView, AScreenShownAgainEvaluatesAgain) {
     Screen f;
     f.widget->show();
     settleLive();
-    const quint64 shows = f.screen->findChild<LiveComputeTask*>()->generation();
+    const quint64 shows = f.screen->task().generation();
     f.widget->hide();
     f.state().setExpression(QStringLiteral("$..price"));
     settleLive();
-    EXPECT_EQ(f.screen->findChild<LiveComputeTask*>()->generation(), shows) << "a hidden screen waits";
+    EXPECT_EQ(f.screen->task().generation(), shows) << "a hidden screen waits";
     EXPECT_EQ(f.status(), QStringLiteral("2 matches"));
     f.widget->show();
     settleLive();
-    EXPECT_EQ(f.screen->findChild<LiveComputeTask*>()->generation(), shows + 1);
+    EXPECT_EQ(f.screen->task().generation(), shows + 1);
     EXPECT_EQ(f.status(), QStringLiteral("5 matches"));
     f.widget->hide();
     f.widget->show();
     settleLive();
-    EXPECT_EQ(f.screen->findChild<LiveComputeTask*>()->generation(), shows + 2);
+    EXPECT_EQ(f.screen->task().generation(), shows + 2);
 
     // Another screen over the same state starts where this one left.
     f.widget.reset();

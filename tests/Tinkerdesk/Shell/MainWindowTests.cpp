@@ -135,6 +135,8 @@ TEST_F(MainWindowTest, SelectingRoutesEveryToolToItsPlaceholder) {
         if (tool == Tool::markdown) continue;
         // And the HTML preview.
         if (tool == Tool::htmlPreview) continue;
+        // And the JSONPath tool.
+        if (tool == Tool::jsonPath) continue;
         // The text pack tools the factory builds have theirs too.
         if (isTextPackTool(tool)) {
             PackStates states;
