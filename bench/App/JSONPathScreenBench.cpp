@@ -45,17 +45,22 @@ using Clock = std::chrono::steady_clock;
 
 double since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-// A catalogue of `items` products, each with one price and enough text
-// around it to make about `bytes` in all.
+// A catalogue of `items` products, each with one price among small
+// attributes (about fifty nodes per kilobyte, as real data has) to make
+// about `bytes` in all.
 std::string catalogue(std::size_t bytes, int items = 1000) {
     const std::size_t each = bytes / static_cast<std::size_t>(items);
     std::string text = "{\"products\": [";
     for (int i = 0; i < items; ++i) {
         std::string item = "{\"id\": " + std::to_string(i) + ", \"name\": \"product " + std::to_string(i) +
                            "\", \"tags\": [\"a\", \"b\", \"c\"], \"stock\": {\"count\": " + std::to_string(i * 7) +
-                           ", \"warehouse\": \"north\"}, \"price\": " + std::to_string(i) + ".99, \"notes\": \"";
-        const std::size_t room = each > item.size() + 4 ? each - item.size() - 4 : 1;
-        item += std::string(room, 'x');
+                           ", \"warehouse\": \"north\"}, \"price\": " + std::to_string(i) + ".99, \"attributes\": [";
+        for (int a = 0; item.size() + 40 < each; ++a) {
+            if (a) item += ", ";
+            item += "{\"k\": \"key" + std::to_string(a) + "\", \"v\": " + std::to_string(a * i % 997) + "}";
+        }
+        item += "], \"note\": \"";
+        item += std::string(each > item.size() + 2 ? each - item.size() - 2 : 0, 'x');
         item += "\"}";
         if (i) text += ",";
         text += item;
@@ -168,7 +173,8 @@ void BM_JSONPathDisplayToList(benchmark::State& bench) {
 }
 
 // A 2 MB paste into the document pane, as Ctrl+V does, over what it held,
-// until the display is on screen.
+// until the display is on screen (just under the limit, so that it is
+// evaluated).
 void BM_JSONPathPaste2MB(benchmark::State& bench) {
     Screen s(liveComputeQuietPeriod);
     s.state.setExpression(QStringLiteral("$..price"));
@@ -176,7 +182,7 @@ void BM_JSONPathPaste2MB(benchmark::State& bench) {
         return bench.SkipWithError("the pane was never made");
     EditorTextView* editor = s.view.documentPane()->editor();
     editor->setFocus();
-    const QString text = LiveUTF8::qt(catalogue(2'000'000 - 16));
+    const QString text = LiveUTF8::qt(catalogue(1'980'000));
     QString other = text;
     other.insert(1, QLatin1Char(' '));
     bool flip = false;
@@ -203,6 +209,7 @@ void BM_JSONPathPaste2MB(benchmark::State& bench) {
     const JSONPathResult* result = s.state.display().outcome.result();
     bench.counters["matches"] = result ? static_cast<double>(result->matches.size()) : 0;
     bench.counters["worst_stall_ms"] = worst;
+    bench.counters["bytes"] = static_cast<double>(text.size());
     LiveComputePool::shared().waitForDone();
 }
 
