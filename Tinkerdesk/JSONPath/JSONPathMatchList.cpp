@@ -10,6 +10,7 @@
 #include <QHelpEvent>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "Tinkerdesk/Chrome/PaneHeader.h"
@@ -59,8 +60,8 @@ int numberWidth() {
     return width;
 }
 
-int characterWidth() {
-    static const int width = std::max(1, QFontMetrics(previewFont()).horizontalAdvance(QLatin1Char('0')));
+qreal characterWidth() {
+    static const qreal width = std::max<qreal>(1, QFontMetricsF(previewFont()).horizontalAdvance(QLatin1Char('0')));
     return width;
 }
 
@@ -98,11 +99,12 @@ int JSONPathMatchRow::height(int pathLineHeight, int previewLineHeight, int prev
     return 2 * paddingY + pathLineHeight + lineSpacing + lines * previewLineHeight;
 }
 
-int JSONPathMatchRow::charactersPerLine(int width, int characterWidth) {
-    return std::max(1, width / std::max(1, characterWidth));
+int JSONPathMatchRow::charactersPerLine(int width, qreal characterWidth) {
+    if (characterWidth <= 0) characterWidth = 1;
+    return std::max(1, static_cast<int>(std::floor(width / characterWidth)));
 }
 
-int JSONPathMatchRow::previewLineCount(qsizetype characters, int width, int characterWidth) {
+int JSONPathMatchRow::previewLineCount(qsizetype characters, int width, qreal characterWidth) {
     const qsizetype perLine = charactersPerLine(width, characterWidth);
     const qsizetype lines = (std::max<qsizetype>(characters, 1) + perLine - 1) / perLine;
     return static_cast<int>(std::clamp<qsizetype>(lines, 1, maximumPreviewLines));
@@ -185,12 +187,15 @@ void JSONPathMatchDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     if (selected || hovering) painter->fillRect(option.rect, RowHighlight::fill(selected, hovering, widget));
 
     // "#n", then the path cut in the middle.
+    // Both on the path's baseline, centred in the line.
+    const QFontMetrics pathMetrics(pathFont());
+    const int baseline =
+        parts.path.top() + (parts.path.height() + pathMetrics.ascent() - pathMetrics.descent()) / 2;
     painter->setPen(secondary);
     painter->setFont(numberFont());
-    painter->drawText(parts.number, Qt::AlignLeft | Qt::AlignVCenter, Text::rowNumber(*row));
+    painter->drawText(parts.number.left(), baseline, Text::rowNumber(*row));
     painter->setFont(pathFont());
-    const QFontMetrics pathMetrics(pathFont());
-    painter->drawText(parts.path, Qt::AlignLeft | Qt::AlignVCenter,
+    painter->drawText(parts.path.left(), baseline,
                       pathMetrics.elidedText(row->path, Qt::ElideMiddle, parts.path.width()));
 
     // The two buttons: a wash under the pointer, a checkmark after a copy.

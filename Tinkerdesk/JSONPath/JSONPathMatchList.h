@@ -46,10 +46,11 @@ struct JSONPathMatchRow {
                                    int previewLines);
     // The row's height for that many preview lines.
     static int height(int pathLineHeight, int previewLineHeight, int previewLines);
-    // How many characters of a monospaced preview fit on one line of width.
-    static int charactersPerLine(int width, int characterWidth);
+    // How many characters of a monospaced preview fit on one line of width
+    // (a character's advance is seldom a whole number of pixels).
+    static int charactersPerLine(int width, qreal characterWidth);
     // The lines a preview of that many characters takes, at most three.
-    static int previewLineCount(qsizetype characters, int width, int characterWidth);
+    static int previewLineCount(qsizetype characters, int width, qreal characterWidth);
 
     Part hitTest(const QPoint& point) const;
 };

@@ -60,12 +60,14 @@ TEST(JSONPathMatchRow, APreviewTakesOneToThreeLines) {
     const struct {
         qsizetype characters;
         int width;
-        int characterWidth;
+        qreal characterWidth;
         int lines;
     } cases[] = {
         {0, 100, 10, 1},     {1, 100, 10, 1},    {10, 100, 10, 1},  {11, 100, 10, 2},
         {20, 100, 10, 2},    {21, 100, 10, 3},   {301, 100, 10, 3}, {14, 104, 7, 1},
         {15, 104, 7, 2},     {29, 104, 7, 3},    {5, 0, 10, 3},     {5, 100, 0, 1},
+        // An advance of 7.8 fits 12 characters in 100, not 14.
+        {12, 100, 7.8, 1},   {13, 100, 7.8, 2},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(JSONPathMatchRow::previewLineCount(c.characters, c.width, c.characterWidth), c.lines)

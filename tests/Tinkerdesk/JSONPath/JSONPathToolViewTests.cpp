@@ -237,11 +237,14 @@ TEST(JSONPathToolView, Snapshots) {
     {
         Screen f;
         QString many = QStringLiteral("{\"orders\": [");
+        // Some previews take two or three lines, the longest is cut.
+        const QString notes[] = {QString(), QStringLiteral("Leave at the door. ").repeated(3),
+                                 QStringLiteral("Gift wrap, no invoice in the parcel. ").repeated(12)};
         for (int i = 0; i < 1500; ++i)
-            many += QStringLiteral("{\"id\": %1, \"total\": {\"amount\": %2.5, \"currency\": \"EUR\"}},").arg(i).arg(i * 3);
+            many += QStringLiteral("{\"id\": %1, \"total\": %2.5, \"note\": \"%3\"},").arg(i).arg(i * 3).arg(notes[i % 3]);
         many += QStringLiteral("{\"id\": -1}]}");
         f.state().setDocument(many);
-        f.state().setExpression(QStringLiteral("$.orders[*].total"));
+        f.state().setExpression(QStringLiteral("$.orders[*]"));
         QTRY_VERIFY_WITH_TIMEOUT(!f.screen->isWorking(), 10000);
         testing::snapshotBoth(f.widget.get(), QStringLiteral("jsonpath-truncated"));
     }
