@@ -7,7 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "../AppModelTestSupport.h"
+#include "Tinkerdesk/Chrome/SampleLoading.h"
 #include "Tinkerdesk/JSONPath/JSONPathText.h"
+#include "Tinkerdesk/ToolInputRegistry.h"
+#include "TinkerdeskKit/Catalog/ToolSamples.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "TinkerdeskKit/JSON/JSONParser.h"
 #include "TinkerdeskKit/JSON/JSONWriter.h"
@@ -234,6 +238,30 @@ TEST(JSONPathState, AnnouncesRealChangesOfItsTextsAndEveryDisplay) {
     EXPECT_EQ(shown.count(), 2);
     EXPECT_EQ(state.display(), display);
     EXPECT_EQ(changed.count(), 2);
+}
+
+// The rest of the application reads and writes the document; the sample
+// brings its own expression, a text without one keeps the user's.
+TEST(JSONPathState, TheModelReachesTheDocumentNeverTheExpression) {
+    testing::ModelEnvironment env;
+    auto model = env.makeModel();
+    JSONPathState& state = model->jsonPath();
+    EXPECT_TRUE(ToolInputRegistry::hasInput(Tool::jsonPath));
+    EXPECT_EQ(model->input(Tool::jsonPath), JSONPathState::sampleDocument());
+    state.setExpression(QStringLiteral("$.mine"));
+    model->setInput(QStringLiteral("{\"mine\": 1}"), Tool::jsonPath);
+    EXPECT_EQ(state.document(), QStringLiteral("{\"mine\": 1}"));
+    EXPECT_EQ(state.expression(), QStringLiteral("$.mine"));
+    EXPECT_EQ(model->input(Tool::jsonPath), QStringLiteral("{\"mine\": 1}"));
+
+    const std::optional<ToolSample> ready = sample(Tool::jsonPath);
+    ASSERT_TRUE(ready && ready->secondary);
+    loadSample(*model, Tool::jsonPath);
+    EXPECT_EQ(state.document(), QString::fromStdString(ready->input));
+    EXPECT_EQ(state.expression(), QString::fromStdString(*ready->secondary));
+    // The catalogue's bookstore is its own (its bicycle costs 19.95); the
+    // state's starting document is not it.
+    EXPECT_NE(state.document(), JSONPathState::sampleDocument());
 }
 
 }  // namespace
