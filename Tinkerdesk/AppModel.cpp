@@ -131,6 +131,7 @@ AppModel::AppModel(AppModelEnvironment environment, QObject* parent)
     layout_ = loadSidebarLayout(*defaults_);
     json_ = std::make_unique<JSONState>(*defaults_);
     jsonPatch_ = std::make_unique<JSONPatchState>();
+    jsonPath_ = std::make_unique<JSONPathState>();
     regex_ = std::make_unique<RegexState>();
     diff_ = std::make_unique<DiffState>();
     html_ = std::make_unique<HTMLState>();

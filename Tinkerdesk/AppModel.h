@@ -33,6 +33,7 @@
 #include "Tinkerdesk/JSONFormatter/JSONState.h"
 #include "Tinkerdesk/Identifiers/IDState.h"
 #include "Tinkerdesk/JSONPack/JSONPatchState.h"
+#include "Tinkerdesk/JSONPath/JSONPathState.h"
 #include "Tinkerdesk/Lines/LinesState.h"
 #include "Tinkerdesk/Lorem/LoremState.h"
 #include "Tinkerdesk/Markdown/MarkdownState.h"
@@ -177,6 +178,10 @@ public:
     // The JSON compare and patch tool's state.
     JSONPatchState& jsonPatch() { return *jsonPatch_; }
     const JSONPatchState& jsonPatch() const { return *jsonPatch_; }
+
+    // The JSONPath tool's document, expression and matches.
+    JSONPathState& jsonPath() { return *jsonPath_; }
+    const JSONPathState& jsonPath() const { return *jsonPath_; }
 
     // The regular-expression tester, text diff, HTML entity, text case,
     // lines and lorem states.
@@ -372,6 +377,7 @@ private:
     bool commandBarVisible_ = false;
     std::unique_ptr<JSONState> json_;
     std::unique_ptr<JSONPatchState> jsonPatch_;
+    std::unique_ptr<JSONPathState> jsonPath_;
     std::unique_ptr<RegexState> regex_;
     std::unique_ptr<DiffState> diff_;
     std::unique_ptr<HTMLState> html_;

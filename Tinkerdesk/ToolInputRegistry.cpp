@@ -47,6 +47,7 @@ bool hasInput(Tool tool) {
         case Tool::markupToCode: return true;
         case Tool::curl: return true;
         case Tool::htmlPreview: return true;
+        case Tool::jsonPath: return true;
         default: return false;
     }
 }
@@ -85,6 +86,8 @@ std::optional<QString> read(AppModel& model, Tool tool) {
         case Tool::markupToCode: return model.markupCode().input();
         case Tool::curl: return model.curl().input();
         case Tool::htmlPreview: return model.htmlPreview().input();
+        // The document, not the expression.
+        case Tool::jsonPath: return model.jsonPath().document();
         default: return std::nullopt;
     }
 }
@@ -121,6 +124,7 @@ void write(AppModel& model, Tool tool, const QString& text) {
         case Tool::markupToCode: model.markupCode().setInput(text); break;
         case Tool::curl: model.curl().setInput(text); break;
         case Tool::htmlPreview: model.htmlPreview().setInput(text); break;
+        case Tool::jsonPath: model.jsonPath().setDocument(text); break;
         default: break;
     }
 }

@@ -100,6 +100,11 @@ void loadSample(AppModel& states, Tool tool) {
             if (secondary) states.regex().setPattern(*secondary);
             states.regex().setSubject(input);
             return;
+        case Tool::jsonPath:
+            // The document first, then the expression written for it.
+            states.jsonPath().setDocument(input);
+            if (secondary) states.jsonPath().setExpression(*secondary);
+            return;
         case Tool::diff:
             // Both sides always: a right side left from before would compare
             // the sample with something unrelated.

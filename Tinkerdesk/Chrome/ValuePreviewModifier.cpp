@@ -128,6 +128,10 @@ void ValuePreviewModifier::showMenu(const QPoint& global) {
     if (menu_) menu_->close();
     auto* menu = new QMenu(target_);
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (menuItems_) {
+        menuItems_(*menu);
+        if (!menu->isEmpty()) menu->addSeparator();
+    }
     menu->addAction(ValuePreviewText::menuTitle, this, [this] { open(); });
     menu_ = menu;
     menu->popup(global);

@@ -64,6 +64,10 @@ public:
 
     // Passed to every popover opened from now on.
     void setEnvironment(ValuePreviewEnvironment environment) { environment_ = std::move(environment); }
+    // The target's own items, put in the context menu above "Preview". For
+    // an item view they act on the current index, which a pointer's menu
+    // has made the clicked one.
+    void setMenuItems(std::function<void(QMenu&)> items) { menuItems_ = std::move(items); }
 
 signals:
     void presentedChanged(bool presented);
@@ -89,6 +93,7 @@ private:
     IndexValue indexValue_;
     QString captured_;
     ValuePreviewEnvironment environment_;
+    std::function<void(QMenu&)> menuItems_;
     QPointer<ValuePreviewPopover> popover_;
     QPointer<QMenu> menu_;
     QPointer<QWidget> ring_;

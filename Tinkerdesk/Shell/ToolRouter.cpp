@@ -29,6 +29,7 @@
 #include "Tinkerdesk/JSONFormatter/JSONFormatterScreen.h"
 #include "Tinkerdesk/JSONPack/JSONPackScreens.h"
 #include "Tinkerdesk/JSONPack/JSONPatchToolView.h"
+#include "Tinkerdesk/JSONPath/JSONPathToolView.h"
 #include "Tinkerdesk/Lines/LinesToolView.h"
 #include "Tinkerdesk/Lorem/LoremToolView.h"
 #include "Tinkerdesk/Markdown/MarkdownToolView.h"
@@ -84,6 +85,8 @@ QWidget* makeCoreScreen(Tool tool, const ToolScreenContext& context, QWidget* pa
         case Tool::url: return context.states ? new URLToolView(context.states->url(), parent) : nullptr;
         case Tool::jsonPatch:
             return context.states ? new JSONPatchToolView(context.states->jsonPatch(), parent) : nullptr;
+        case Tool::jsonPath:
+            return context.states ? new JSONPathToolView(context.states->jsonPath(), parent) : nullptr;
         case Tool::regex: return context.states ? new RegexToolView(context.states->regex(), parent) : nullptr;
         case Tool::diff: return context.states ? new DiffToolView(context.states->diff(), parent) : nullptr;
         case Tool::html: return context.states ? new HTMLToolView(context.states->html(), parent) : nullptr;

@@ -170,6 +170,8 @@ const std::vector<Row>& rows() {
         {Tool::textCase, {in("Text to convert")}, {}},
         {Tool::lines, {in("Lines input")}, {}},
         {Tool::jsonPatch, {in("Original JSON")}, modes({"Compare"})},
+        // The document first, then the expression written for it.
+        {Tool::jsonPath, {in("JSON document"), second("JSONPath expression")}, {}},
         {Tool::sql, {in("SQL input")}, modes({"Format"})},
         {Tool::xml, {in("XML input")}, modes({"Format"})},
         // The page sample is formatted as HTML whatever was chosen before.
