@@ -20,7 +20,9 @@
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/DataPack/DataPackConverterView.h"
+#include "Tinkerdesk/DataPack/DataPackInlineOptions.h"
 #include "Tinkerdesk/DataPack/DataPackModel.h"
+#include "Tinkerdesk/DataPack/DataPackOptionsMenu.h"
 #include "Tinkerdesk/DataPack/DataPackText.h"
 #include "Tinkerdesk/PackStates.h"
 #include "VantrellUI/VantrellSnapshot.h"
@@ -176,7 +178,14 @@ TEST(DataPackConverterView, SnapshotsInLightAndDark) {
     {
         Routed routed(Tool::xmlJson);
         loadSample(*routed.model, Tool::xmlJson);
+        DataPackModel& model = modelOf(routed, Tool::xmlJson);
+        DataPackSettings settings = model.settings();
+        settings.xml.stripNamespaces = true;
+        settings.xml.inferTypes = true;
+        model.setSettings(settings);
         testing::settleLive();
+        EXPECT_EQ(routed.screen->optionsMenu()->text(), QStringLiteral("Options (2)"));
+        EXPECT_FALSE(routed.screen->inlineOptions()->isHidden());
         snap(routed.widget.get(), QStringLiteral("data-pack-xml-json"));
     }
     {
