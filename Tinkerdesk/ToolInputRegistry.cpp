@@ -45,6 +45,8 @@ bool hasInput(Tool tool) {
         case Tool::timestamp:
         case Tool::markupToCode: return true;
         case Tool::htmlPreview: return true;
+        case Tool::jsonTypes:
+        case Tool::yaml: return true;
         default: return false;
     }
 }
@@ -81,6 +83,8 @@ std::optional<QString> read(AppModel& model, Tool tool) {
         case Tool::uuid: return IDToolOptions::shared().decodeInput();
         case Tool::markupToCode: return model.markupCode().input();
         case Tool::htmlPreview: return model.htmlPreview().input();
+        case Tool::jsonTypes: return model.jsonTypes().input();  // the sample JSON
+        case Tool::yaml: return model.yaml().input();
         default: return std::nullopt;
     }
 }
@@ -115,6 +119,8 @@ void write(AppModel& model, Tool tool, const QString& text) {
         case Tool::uuid: IDToolOptions::shared().setDecodeInput(text); break;
         case Tool::markupToCode: model.markupCode().setInput(text); break;
         case Tool::htmlPreview: model.htmlPreview().setInput(text); break;
+        case Tool::jsonTypes: model.jsonTypes().setInput(text); break;
+        case Tool::yaml: model.yaml().setInput(text); break;
         default: break;
     }
 }

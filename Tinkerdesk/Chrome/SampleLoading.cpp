@@ -95,6 +95,11 @@ void loadSample(AppModel& states, Tool tool) {
             if (secondary) states.regex().setPattern(*secondary);
             states.regex().setSubject(input);
             return;
+        case Tool::yaml:
+            // The sample is YAML: converted to JSON whatever was chosen.
+            states.yaml().setDirection(YAMLDirection::yamlToJSON);
+            states.yaml().setInput(input);
+            return;
         case Tool::diff:
             // Both sides always: a right side left from before would compare
             // the sample with something unrelated.

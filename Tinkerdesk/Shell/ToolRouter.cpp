@@ -26,6 +26,7 @@
 #include "Tinkerdesk/JSONFormatter/JSONFormatterScreen.h"
 #include "Tinkerdesk/JSONPack/JSONPackScreens.h"
 #include "Tinkerdesk/JSONPack/JSONPatchToolView.h"
+#include "Tinkerdesk/JSONTypes/JSONTypesToolView.h"
 #include "Tinkerdesk/Lines/LinesToolView.h"
 #include "Tinkerdesk/Lorem/LoremToolView.h"
 #include "Tinkerdesk/Markdown/MarkdownToolView.h"
@@ -39,6 +40,7 @@
 #include "Tinkerdesk/Timestamp/TimestampToolOptions.h"
 #include "Tinkerdesk/Timestamp/TimestampToolView.h"
 #include "Tinkerdesk/URL/URLToolView.h"
+#include "Tinkerdesk/YAML/YAMLToolView.h"
 #include "VantrellUI/SoftGlassTokens.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellThemeStore.h"
@@ -121,6 +123,9 @@ QWidget* makeCoreScreen(Tool tool, const ToolScreenContext& context, QWidget* pa
             return context.states ? new MarkupCodeToolView(context.states->markupCode(), parent) : nullptr;
         case Tool::htmlPreview:
             return context.states ? new HTMLPreviewToolView(context.states->htmlPreview(), parent) : nullptr;
+        case Tool::jsonTypes:
+            return context.states ? new JSONTypesToolView(context.states->jsonTypes(), parent) : nullptr;
+        case Tool::yaml: return context.states ? new YAMLToolView(context.states->yaml(), parent) : nullptr;
         default:
             return nullptr;
     }

@@ -135,6 +135,8 @@ TEST_F(MainWindowTest, SelectingRoutesEveryToolToItsPlaceholder) {
         if (tool == Tool::markdown) continue;
         // And the HTML preview.
         if (tool == Tool::htmlPreview) continue;
+        // And the YAML converter and the JSON-to-types generator.
+        if (tool == Tool::yaml || tool == Tool::jsonTypes) continue;
         // The text pack tools the factory builds have theirs too.
         if (isTextPackTool(tool)) {
             PackStates states;
