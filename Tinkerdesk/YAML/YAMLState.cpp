@@ -60,6 +60,9 @@ TextOutcome YAMLState::compute(const Inputs& inputs) {
 }
 
 void YAMLState::swap() {
+    // Without an output (blank input, an error) there is nothing to convert
+    // back, and taking the empty output would wipe the user's text.
+    if (outcome_.output.empty()) return;
     const QString converted = LiveUTF8::qt(outcome_.output);
     setDirection(direction_ == YAMLDirection::yamlToJSON ? YAMLDirection::jsonToYAML : YAMLDirection::yamlToJSON);
     setInput(converted);

@@ -63,7 +63,7 @@ public:
 
     // Converts the output back: the direction flips first, then the input
     // takes the output, so the next run goes the other way. The indentation
-    // options stay as they are.
+    // options stay as they are. Nothing happens while there is no output.
     void swap();
 
 signals:

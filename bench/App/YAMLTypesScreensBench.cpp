@@ -28,6 +28,7 @@
 #include "Tinkerdesk/Chrome/ShownCompute.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
+#include "Tinkerdesk/HTMLEntities/HTMLToolView.h"
 #include "Tinkerdesk/JSONTypes/JSONTypesToolView.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "Tinkerdesk/YAML/YAMLToolView.h"
@@ -55,7 +56,7 @@ QString repeated(const QString& unit, qsizetype bytes, const QString& head = {},
 QString yamlText(qsizetype bytes) {
     return repeated(QStringLiteral("- name: api-gateway\n  image: registry.example/api:2.4.1\n  replicas: 3\n"
                                    "  ports: [8080, 8443]\n  env:\n    LOG_LEVEL: info\n    TIMEOUT: 30.5\n"
-                                   "  enabled: true\n  notes: \"caf\u00E9 \u2014 primary\"\n"),
+                                   "  enabled: true\n  notes: \"primary, keep warm\"\n"),
                     bytes);
 }
 
@@ -205,8 +206,8 @@ void pasteStall(benchmark::State& bench, const QString& text, std::function<void
         return bench.SkipWithError("the panes were never made");
     EditorTextView* editor = screen.inputPane()->editor();
     editor->setFocus();
-    QString other = text;
-    other.insert(10, QLatin1Char(' '));
+    // A trailing line feed changes the text and leaves it valid in every format.
+    const QString other = text + QLatin1Char('\n');
     bool flip = false;
     StallProbe probe;
     double worst = 0;
@@ -214,23 +215,64 @@ void pasteStall(benchmark::State& bench, const QString& text, std::function<void
         QGuiApplication::clipboard()->setText(flip ? other : text);
         editor->selectAll();
         AppBenchSupport::spinFor(50);
-        int published = 0;
-        const auto connection = QObject::connect(&state, &State::outcomeChanged, [&] { ++published; });
         probe.reset();
         const auto start = Clock::now();
         editor->paste();
+        // The run the paste started has delivered (an equal result is
+        // delivered without being announced again).
         const qsizetype expected = (flip ? other : text).size();
-        if (!spinUntil([&] { return published > 0 && !screen.working() && state.input().size() == expected; },
+        if (!spinUntil([&] { return state.input().size() == expected && !screen.compute().task().isPending(); },
                        std::chrono::seconds(20)))
             return bench.SkipWithError("no output");
         bench.SetIterationTime(since(start));
         AppBenchSupport::spinFor(100);
         worst = std::max(worst, probe.longest());
-        QObject::disconnect(connection);
         flip = !flip;
     }
     bench.counters["worst_stall_ms"] = worst;
     bench.counters["output_bytes"] = static_cast<double>(state.outcome().output.size());
+    LiveComputePool::shared().waitForDone();
+}
+
+// The two halves of a paste, each timed on the GUI thread: the text
+// reaching the input pane, and the published result reaching the output
+// pane and the status line.
+template <class State, class Screen>
+void pasteHalves(benchmark::State& bench, const QString& text, std::function<void(State&)> setUp = {}) {
+    State state;
+    if (setUp) setUp(state);
+    Screen screen(state);
+    screen.resize(1100, 720);
+    screen.show();
+    if (!spinUntil([&] { return screen.inputPane()->editor() && screen.outputPane()->editor(); },
+                   std::chrono::seconds(5)))
+        return bench.SkipWithError("the panes were never made");
+    State options;
+    if (setUp) setUp(options);
+    options.setInput(text);
+    const TextOutcome result = State::compute(options.inputs());
+    if (result.error) return bench.SkipWithError(result.error->c_str());
+    double inputMs = 0;
+    double outputMs = 0;
+    for (auto _ : bench) {
+        state.setInput(QString());
+        state.setOutcome(TextOutcome::empty());
+        AppBenchSupport::spinFor(30);
+        LiveComputePool::shared().waitForDone();
+        AppBenchSupport::spinFor(30);
+        auto start = Clock::now();
+        state.setInput(text);
+        inputMs = std::max(inputMs, since(start) * 1000);
+        AppBenchSupport::spinFor(30);
+        start = Clock::now();
+        state.setOutcome(result);
+        outputMs = std::max(outputMs, since(start) * 1000);
+        bench.SetIterationTime(since(start));
+        LiveComputePool::shared().waitForDone();
+        AppBenchSupport::spinFor(200);
+    }
+    bench.counters["input_ms"] = inputMs;
+    bench.counters["output_ms"] = outputMs;
     LiveComputePool::shared().waitForDone();
 }
 
@@ -242,6 +284,48 @@ void BM_JSONToYAMLPaste2MB(benchmark::State& b) {
 }
 void BM_JSONTypesPaste2MB(benchmark::State& b) {
     pasteStall<JSONTypesState, JSONTypesToolView>(b, jsonText(2 * megabyte - 10));
+}
+
+// The same paste into the HTML entity screen, as a yardstick: an input
+// editor beside an output, so its stall is the editors' alone with this
+// text's lines.
+void editorsYardstick(benchmark::State& bench, const QString& text) {
+    HTMLState state;
+    HTMLToolView screen(state);
+    screen.resize(1100, 720);
+    screen.show();
+    if (!spinUntil([&] { return screen.inputPane()->editor(); }, std::chrono::seconds(5)))
+        return bench.SkipWithError("the panes were never made");
+    EditorTextView* editor = screen.inputPane()->editor();
+    editor->setFocus();
+    const QString other = text + QLatin1Char('\n');
+    bool flip = false;
+    StallProbe probe;
+    double worst = 0;
+    for (auto _ : bench) {
+        QGuiApplication::clipboard()->setText(flip ? other : text);
+        editor->selectAll();
+        AppBenchSupport::spinFor(50);
+        probe.reset();
+        const auto start = Clock::now();
+        editor->paste();
+        const qsizetype expected = (flip ? other : text).size();
+        if (!spinUntil([&] { return state.input().size() == expected && !screen.working(); }, std::chrono::seconds(20)))
+            return bench.SkipWithError("no output");
+        bench.SetIterationTime(since(start));
+        AppBenchSupport::spinFor(400);
+        worst = std::max(worst, probe.longest());
+        flip = !flip;
+    }
+    bench.counters["worst_stall_ms"] = worst;
+    LiveComputePool::shared().waitForDone();
+}
+void BM_EditorsYardstickYAMLPaste2MB(benchmark::State& b) { editorsYardstick(b, yamlText(2 * megabyte - 10)); }
+void BM_EditorsYardstickJSONPaste2MB(benchmark::State& b) { editorsYardstick(b, jsonText(2 * megabyte - 10)); }
+
+void BM_YAMLPasteHalves(benchmark::State& b) { pasteHalves<YAMLState, YAMLToolView>(b, yamlText(2 * megabyte - 10)); }
+void BM_JSONTypesPasteHalves(benchmark::State& b) {
+    pasteHalves<JSONTypesState, JSONTypesToolView>(b, jsonText(2 * megabyte - 10));
 }
 
 // A tool switch in a real main window to each screen holding 1 MB and its
@@ -275,9 +359,13 @@ BENCHMARK(BM_PyYAMLCSafeLoader)->UseManualTime()->Unit(benchmark::kMillisecond)-
 KEYSTROKE(BM_JSONTypesSwiftKeystroke);
 KEYSTROKE(BM_JSONTypesSwiftKeystroke_NoWait);
 KEYSTROKE(BM_JSONTypesTypeScriptKeystroke_NoWait);
+BENCHMARK(BM_YAMLPasteHalves)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_JSONTypesPasteHalves)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_YAMLPaste2MB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_JSONToYAMLPaste2MB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
 BENCHMARK(BM_JSONTypesPaste2MB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_EditorsYardstickYAMLPaste2MB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
+BENCHMARK(BM_EditorsYardstickJSONPaste2MB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
 #define FIRST_FRAME(name, tool) \
     BENCHMARK_CAPTURE(BM_ScreenFirstFrame, name, tool)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21)
 FIRST_FRAME(yaml, Tool::yaml);

@@ -95,6 +95,16 @@ TEST(YAMLState, SwapFlipsTheDirectionThenTakesTheOutputAsInput) {
     EXPECT_EQ(YAMLState::compute(state.inputs()).output, "name: demo\n");
 }
 
+TEST(YAMLState, SwapWithoutAnOutputKeepsTheUsersText) {
+    YAMLState state;
+    state.setInput(QStringLiteral("list: [1, 2"));
+    state.setOutcome(YAMLState::compute(state.inputs()));
+    ASSERT_TRUE(state.outcome().error);
+    state.swap();
+    EXPECT_EQ(state.input(), QStringLiteral("list: [1, 2"));
+    EXPECT_EQ(state.direction(), YAMLDirection::yamlToJSON);
+}
+
 TEST(YAMLState, ASecondEqualResultIsNotAnnounced) {
     YAMLState state;
     QSignalSpy outcomes(&state, &YAMLState::outcomeChanged);
