@@ -120,11 +120,14 @@ int lineCount(std::string_view output) {
     return count;
 }
 
-QString lineCountText(std::string_view output) { return QString::number(lineCount(output)) + QStringLiteral(" lines"); }
+QString lineCountText(int lines) { return QString::number(lines) + QStringLiteral(" lines"); }
+QString lineCountText(std::string_view output) { return lineCountText(lineCount(output)); }
 
-StatusLineValues statusValues(const TextOutcome& outcome) {
+StatusLineValues statusValues(const TextOutcome& outcome) { return statusValues(outcome, lineCount(outcome.output)); }
+
+StatusLineValues statusValues(const TextOutcome& outcome, int lines) {
     StatusLineValues values;
-    if (!outcome.output.empty()) values.ok = lineCountText(outcome.output);
+    if (!outcome.output.empty()) values.ok = lineCountText(lines);
     if (outcome.error) values.errorText = LiveUTF8::qt(*outcome.error);
     values.trailing = trailingHint;
     return values;

@@ -95,9 +95,12 @@ bool picksJSONIndent(YAMLDirection direction);
 // (" lines" also for one). A CR LF pair is one character and does not split.
 int lineCount(std::string_view output);
 QString lineCountText(std::string_view output);
+QString lineCountText(int lines);
 // The status line: the line count of a non-empty output, the error, and
 // the trailing hint.
 StatusLineValues statusValues(const TextOutcome& outcome);
+// The same with the output's line count made already.
+StatusLineValues statusValues(const TextOutcome& outcome, int lineCount);
 bool swapEnabled(const TextOutcome& outcome, bool working);
 
 // The YAML output's picker, in its order.

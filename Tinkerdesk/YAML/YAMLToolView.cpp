@@ -73,8 +73,13 @@ YAMLToolView::YAMLToolView(YAMLState& state, QWidget* parent) : QWidget(parent),
     compute_ = new Compute(this, Compute::Hooks{
                                      [this] { return state_.inputs(); },
                                      [](const YAMLState::Inputs& inputs) { return LiveUTF8::sizeMeasure(inputs.input); },
-                                     &YAMLState::compute,
-                                     [this](TextOutcome outcome) { state_.setOutcome(std::move(outcome)); },
+                                     &YAMLToolView::convert,
+                                     [this](Result result) {
+                                         TextOutcome outcome = std::move(result.outcome);
+                                         delivered_ = std::move(result);
+                                         state_.setOutcome(std::move(outcome));
+                                         delivered_.reset();
+                                     },
                                  });
     connect(compute_, &LiveComputeBase::workingChanged, this, &YAMLToolView::refresh);
     connect(&state_, &YAMLState::changed, compute_, [this] { compute_->inputsChanged(); });
@@ -86,11 +91,23 @@ YAMLToolView::YAMLToolView(YAMLState& state, QWidget* parent) : QWidget(parent),
 
 YAMLToolView::~YAMLToolView() = default;
 
+YAMLToolView::Result YAMLToolView::convert(const YAMLState::Inputs& inputs) {
+    Result result{YAMLState::compute(inputs), {}, 0};
+    result.text = qt(result.outcome.output);
+    result.lines = Text::lineCount(result.outcome.output);
+    return result;
+}
+
 void YAMLToolView::showOutcome() {
     const TextOutcome& outcome = state_.outcome();
-    output_->setText(qt(outcome.output), outcome.output.size());
-    statusValues_ = Text::statusValues(outcome);
-    status_->setValues(statusValues_);
+    if (delivered_) {
+        output_->setText(delivered_->text, outcome.output.size());
+        status_->setValues(Text::statusValues(outcome, delivered_->lines));
+    } else {
+        // Written from elsewhere (a test, a benchmark): made here.
+        output_->setText(qt(outcome.output), outcome.output.size());
+        status_->setValues(Text::statusValues(outcome));
+    }
 }
 
 void YAMLToolView::refresh() {

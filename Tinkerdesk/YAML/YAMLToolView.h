@@ -7,6 +7,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
 #include "Tinkerdesk/Chrome/ShownCompute.h"
 #include "Tinkerdesk/YAML/YAMLState.h"
 
@@ -25,7 +27,16 @@ class YAMLToolView final : public QWidget {
     Q_OBJECT
 
 public:
-    using Compute = ShownCompute<YAMLState::Inputs, TextOutcome>;
+    // A run's result with what the screen shows of it, made on the pool:
+    // an output of megabytes takes milliseconds to convert for the pane and
+    // to count its lines.
+    struct Result {
+        TextOutcome outcome;
+        QString text;
+        int lines = 0;
+    };
+    using Compute = ShownCompute<YAMLState::Inputs, Result>;
+    static Result convert(const YAMLState::Inputs& inputs);
 
     explicit YAMLToolView(YAMLState& state, QWidget* parent = nullptr);
     ~YAMLToolView() override;
@@ -59,9 +70,9 @@ private:
     OutputPane* output_;
     StatusLine* status_;
     Compute* compute_;
-    // The status values of the outcome shown: the line count walks the
-    // whole output, so it is made once per result, not per refresh.
-    StatusLineValues statusValues_;
+    // The delivered result's text and line count while its outcome goes
+    // into the state, so that showOutcome need not make them again.
+    std::optional<Result> delivered_;
 };
 
 }  // namespace tinkerdesk
