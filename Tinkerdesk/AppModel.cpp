@@ -158,6 +158,8 @@ AppModel::AppModel(AppModelEnvironment environment, QObject* parent)
     curl_ = std::make_unique<CurlState>();
     markdown_ = std::make_unique<MarkdownState>();
     htmlPreview_ = std::make_unique<HTMLPreviewState>();
+    jsonTypes_ = std::make_unique<JSONTypesState>();
+    yaml_ = std::make_unique<YAMLState>();
     packs_ = std::make_unique<PackStates>();
 
     pendingUse_ = new QTimer(this);
@@ -371,6 +373,11 @@ void AppModel::apply(const Detection& detection) {
             base64().setURLSafe(text.contains(QLatin1Char('-')) || text.contains(QLatin1Char('_')));
             base64().setInput(text);
             break;
+        case DetectionTarget::yamlToJSON:
+            // The direction first, so the YAML is never read as JSON.
+            yaml().setDirection(YAMLDirection::yamlToJSON);
+            yaml().setInput(text);
+            break;
         default:
             // The states these kinds fill, with their options, come with
             // their screens; until then the detection only opens its tool.
@@ -420,7 +427,7 @@ void AppModel::open(Tool tool, const QString& input, bool detect) {
 }
 
 void AppModel::finishOpen(Tool tool, const QString& input, bool detect, std::optional<Detection> detection,
-                          bool /*isJSON*/, bool startsLikeJSON) {
+                          bool isJSON, bool startsLikeJSON) {
     // Text to inspect is decoded; plain content is encoded.
     const CodecMode codecMode = detect ? CodecMode::decode : CodecMode::encode;
     if (detection) {
@@ -438,10 +445,13 @@ void AppModel::finishOpen(Tool tool, const QString& input, bool detect, std::opt
         // A text that opens like JSON is read as JSON, valid or not.
         csv().setDirection(startsLikeJSON ? CSVDirection::jsonToCSV : CSVDirection::csvToJSON);
         csv().setInput(input);
+    } else if (tool == Tool::yaml) {
+        // Valid JSON (or too large to check) converts to YAML; anything
+        // else is read as YAML.
+        yaml().setDirection(isJSON ? YAMLDirection::jsonToYAML : YAMLDirection::yamlToJSON);
+        yaml().setInput(input);
     } else {
-        // YAML and CSV take their direction from the JSON test; their
-        // states come with their screens, and every other tool takes the
-        // text as it is.
+        // Every other tool takes the text as it is.
         setInput(input, tool);
     }
     clearDetections();

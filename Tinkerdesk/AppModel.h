@@ -34,6 +34,7 @@
 #include "Tinkerdesk/Identifiers/IDState.h"
 #include "Tinkerdesk/JSONPack/JSONPatchState.h"
 #include "Tinkerdesk/JSONPath/JSONPathState.h"
+#include "Tinkerdesk/JSONTypes/JSONTypesState.h"
 #include "Tinkerdesk/Lines/LinesState.h"
 #include "Tinkerdesk/Lorem/LoremState.h"
 #include "Tinkerdesk/Markdown/MarkdownState.h"
@@ -45,6 +46,7 @@
 #include "Tinkerdesk/TextCase/TextCaseState.h"
 #include "Tinkerdesk/Timestamp/TimestampState.h"
 #include "Tinkerdesk/URL/URLState.h"
+#include "Tinkerdesk/YAML/YAMLState.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
 #include "TinkerdeskKit/Detection/Detection.h"
 #include "TinkerdeskKit/Platform/Expected.h"
@@ -261,6 +263,12 @@ public:
     HTMLPreviewState& htmlPreview() { return *htmlPreview_; }
     const HTMLPreviewState& htmlPreview() const { return *htmlPreview_; }
 
+    // The JSON-to-types generator's and the YAML converter's states.
+    JSONTypesState& jsonTypes() { return *jsonTypes_; }
+    const JSONTypesState& jsonTypes() const { return *jsonTypes_; }
+    YAMLState& yaml() { return *yaml_; }
+    const YAMLState& yaml() const { return *yaml_; }
+
     // Texts and custom models of the pack tools.
     PackStates& packs() { return *packs_; }
     const PackStates& packs() const { return *packs_; }
@@ -404,6 +412,8 @@ private:
     std::unique_ptr<CurlState> curl_;
     std::unique_ptr<MarkdownState> markdown_;
     std::unique_ptr<HTMLPreviewState> htmlPreview_;
+    std::unique_ptr<JSONTypesState> jsonTypes_;
+    std::unique_ptr<YAMLState> yaml_;
     std::unique_ptr<PackStates> packs_;
     std::function<void()> openMainWindow_;
     int mainWindowCount_ = 0;

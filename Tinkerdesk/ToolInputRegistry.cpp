@@ -48,6 +48,8 @@ bool hasInput(Tool tool) {
         case Tool::curl: return true;
         case Tool::htmlPreview: return true;
         case Tool::jsonPath: return true;
+        case Tool::jsonTypes:
+        case Tool::yaml: return true;
         default: return false;
     }
 }
@@ -88,6 +90,8 @@ std::optional<QString> read(AppModel& model, Tool tool) {
         case Tool::htmlPreview: return model.htmlPreview().input();
         // The document, not the expression.
         case Tool::jsonPath: return model.jsonPath().document();
+        case Tool::jsonTypes: return model.jsonTypes().input();  // the sample JSON
+        case Tool::yaml: return model.yaml().input();
         default: return std::nullopt;
     }
 }
@@ -125,6 +129,8 @@ void write(AppModel& model, Tool tool, const QString& text) {
         case Tool::curl: model.curl().setInput(text); break;
         case Tool::htmlPreview: model.htmlPreview().setInput(text); break;
         case Tool::jsonPath: model.jsonPath().setDocument(text); break;
+        case Tool::jsonTypes: model.jsonTypes().setInput(text); break;
+        case Tool::yaml: model.yaml().setInput(text); break;
         default: break;
     }
 }

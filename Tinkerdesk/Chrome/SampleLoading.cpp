@@ -105,6 +105,11 @@ void loadSample(AppModel& states, Tool tool) {
             states.jsonPath().setDocument(input);
             if (secondary) states.jsonPath().setExpression(*secondary);
             return;
+        case Tool::yaml:
+            // The sample is YAML: converted to JSON whatever was chosen.
+            states.yaml().setDirection(YAMLDirection::yamlToJSON);
+            states.yaml().setInput(input);
+            return;
         case Tool::diff:
             // Both sides always: a right side left from before would compare
             // the sample with something unrelated.

@@ -30,6 +30,7 @@
 #include "Tinkerdesk/JSONPack/JSONPackScreens.h"
 #include "Tinkerdesk/JSONPack/JSONPatchToolView.h"
 #include "Tinkerdesk/JSONPath/JSONPathToolView.h"
+#include "Tinkerdesk/JSONTypes/JSONTypesToolView.h"
 #include "Tinkerdesk/Lines/LinesToolView.h"
 #include "Tinkerdesk/Lorem/LoremToolView.h"
 #include "Tinkerdesk/Markdown/MarkdownToolView.h"
@@ -43,6 +44,7 @@
 #include "Tinkerdesk/Timestamp/TimestampToolOptions.h"
 #include "Tinkerdesk/Timestamp/TimestampToolView.h"
 #include "Tinkerdesk/URL/URLToolView.h"
+#include "Tinkerdesk/YAML/YAMLToolView.h"
 #include "VantrellUI/SoftGlassTokens.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellThemeStore.h"
@@ -131,6 +133,9 @@ QWidget* makeCoreScreen(Tool tool, const ToolScreenContext& context, QWidget* pa
                                   : nullptr;
         case Tool::htmlPreview:
             return context.states ? new HTMLPreviewToolView(context.states->htmlPreview(), parent) : nullptr;
+        case Tool::jsonTypes:
+            return context.states ? new JSONTypesToolView(context.states->jsonTypes(), parent) : nullptr;
+        case Tool::yaml: return context.states ? new YAMLToolView(context.states->yaml(), parent) : nullptr;
         default:
             return nullptr;
     }
