@@ -150,6 +150,8 @@ AppModel::AppModel(AppModelEnvironment environment, QObject* parent)
     csv_ = std::make_unique<CSVState>();
     escape_ = std::make_unique<EscapeState>();
     gzip_ = std::make_unique<GzipState>();
+    jsonTable_ = std::make_unique<JSONTableState>();
+    hex_ = std::make_unique<HexState>();
     base64Image_ = std::make_unique<Base64ImageState>();
     password_ = std::make_unique<PasswordState>();
     base64_ = std::make_unique<Base64State>();
@@ -355,6 +357,11 @@ void AppModel::apply(const Detection& detection) {
             // Decompressing first, so the data is never compressed again.
             gzip().setMode(CodecMode::decode);
             gzip().setInput(text);
+            break;
+        case DetectionTarget::hexDecode:
+            // Decoding first, so the hex is never encoded again.
+            hex().setMode(CodecMode::decode);
+            hex().setInput(text);
             break;
         case DetectionTarget::escapeDecode:
             // The options first, so the text is never escaped again.

@@ -30,10 +30,12 @@
 #include "Tinkerdesk/HTMLEntities/HTMLState.h"
 #include "Tinkerdesk/HTMLPreview/HTMLPreviewState.h"
 #include "Tinkerdesk/Hash/HashState.h"
+#include "Tinkerdesk/Hex/HexState.h"
 #include "Tinkerdesk/JSONFormatter/JSONState.h"
 #include "Tinkerdesk/Identifiers/IDState.h"
 #include "Tinkerdesk/JSONPack/JSONPatchState.h"
 #include "Tinkerdesk/JSONPath/JSONPathState.h"
+#include "Tinkerdesk/JSONTable/JSONTableState.h"
 #include "Tinkerdesk/JSONTypes/JSONTypesState.h"
 #include "Tinkerdesk/Lines/LinesState.h"
 #include "Tinkerdesk/Lorem/LoremState.h"
@@ -253,6 +255,11 @@ public:
     const EscapeState& escape() const { return *escape_; }
     GzipState& gzip() { return *gzip_; }
     const GzipState& gzip() const { return *gzip_; }
+    // The JSON table tool's document and the hex codec's state.
+    JSONTableState& jsonTable() { return *jsonTable_; }
+    const JSONTableState& jsonTable() const { return *jsonTable_; }
+    HexState& hex() { return *hex_; }
+    const HexState& hex() const { return *hex_; }
     // The Base64 image tool's text and decoded picture.
     Base64ImageState& base64Image() { return *base64Image_; }
     const Base64ImageState& base64Image() const { return *base64Image_; }
@@ -404,6 +411,8 @@ private:
     std::unique_ptr<CSVState> csv_;
     std::unique_ptr<EscapeState> escape_;
     std::unique_ptr<GzipState> gzip_;
+    std::unique_ptr<JSONTableState> jsonTable_;
+    std::unique_ptr<HexState> hex_;
     std::unique_ptr<Base64ImageState> base64Image_;
     std::unique_ptr<PasswordState> password_;
     std::unique_ptr<Base64State> base64_;

@@ -40,6 +40,8 @@ bool hasInput(Tool tool) {
         case Tool::csv:
         case Tool::escape:
         case Tool::gzip:
+        case Tool::jsonTable:
+        case Tool::hex:
         case Tool::base64Image:
         case Tool::markdown:
         case Tool::uuid:
@@ -80,6 +82,8 @@ std::optional<QString> read(AppModel& model, Tool tool) {
         case Tool::csv: return model.csv().input();
         case Tool::escape: return model.escape().input();
         case Tool::gzip: return model.gzip().input();
+        case Tool::jsonTable: return model.jsonTable().input();
+        case Tool::hex: return model.hex().input();
         case Tool::base64Image: return model.base64Image().input();
         case Tool::markdown: return model.markdown().input();
         case Tool::timestamp: return model.timestamp().input();
@@ -121,6 +125,8 @@ void write(AppModel& model, Tool tool, const QString& text) {
         case Tool::csv: model.csv().setInput(text); break;
         case Tool::escape: model.escape().setInput(text); break;
         case Tool::gzip: model.gzip().setInput(text); break;
+        case Tool::jsonTable: model.jsonTable().setInput(text); break;
+        case Tool::hex: model.hex().setInput(text); break;
         case Tool::base64Image: model.base64Image().setInput(text); break;
         case Tool::markdown: model.markdown().setInput(text); break;
         case Tool::timestamp: model.timestamp().setInput(text); break;

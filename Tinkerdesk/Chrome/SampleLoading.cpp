@@ -95,6 +95,11 @@ void loadSample(AppModel& states, Tool tool) {
             states.gzip().setMode(ready->encoded ? CodecMode::decode : CodecMode::encode);
             states.gzip().setInput(input);
             return;
+        case Tool::hex:
+            // The hex sample is hex to decode.
+            states.hex().setMode(ready->encoded ? CodecMode::decode : CodecMode::encode);
+            states.hex().setInput(input);
+            return;
         case Tool::regex:
             // Without a pattern of its own, the sample keeps the user's.
             if (secondary) states.regex().setPattern(*secondary);

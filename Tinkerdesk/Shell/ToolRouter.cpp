@@ -24,12 +24,14 @@
 #include "Tinkerdesk/HTMLEntities/HTMLToolView.h"
 #include "Tinkerdesk/HTMLPreview/HTMLPreviewToolView.h"
 #include "Tinkerdesk/Hash/HashToolView.h"
+#include "Tinkerdesk/Hex/HexToolView.h"
 #include "Tinkerdesk/Identifiers/IDToolOptions.h"
 #include "Tinkerdesk/Identifiers/IDToolView.h"
 #include "Tinkerdesk/JSONFormatter/JSONFormatterScreen.h"
 #include "Tinkerdesk/JSONPack/JSONPackScreens.h"
 #include "Tinkerdesk/JSONPack/JSONPatchToolView.h"
 #include "Tinkerdesk/JSONPath/JSONPathToolView.h"
+#include "Tinkerdesk/JSONTable/JSONTableToolView.h"
 #include "Tinkerdesk/JSONTypes/JSONTypesToolView.h"
 #include "Tinkerdesk/Lines/LinesToolView.h"
 #include "Tinkerdesk/Lorem/LoremToolView.h"
@@ -109,6 +111,9 @@ QWidget* makeCoreScreen(Tool tool, const ToolScreenContext& context, QWidget* pa
         case Tool::cron: return context.states ? new CronToolView(context.states->cron(), parent) : nullptr;
         case Tool::escape: return context.states ? new EscapeToolView(context.states->escape(), parent) : nullptr;
         case Tool::gzip: return context.states ? new GzipToolView(context.states->gzip(), parent) : nullptr;
+        case Tool::jsonTable:
+            return context.states ? new JSONTableToolView(context.states->jsonTable(), parent) : nullptr;
+        case Tool::hex: return context.states ? new HexToolView(context.states->hex(), parent) : nullptr;
         case Tool::markdown:
             return context.states ? new MarkdownToolView(context.states->markdown(), parent) : nullptr;
         case Tool::numberBase:

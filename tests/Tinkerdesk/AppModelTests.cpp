@@ -277,6 +277,9 @@ TEST(AppModel, CompressedAndEscapedTextsOpenTheirCodecsDecoding) {
         if (!escape.input().isEmpty() && (escape.mode() == CodecMode::encode || escape.style() != EscapeStyle::backslash))
             ++wrongRuns;
     });
+    QObject::connect(&model->hex(), &HexState::changed, [&] {
+        if (model->hex().mode() == CodecMode::encode && !model->hex().input().isEmpty()) ++wrongRuns;
+    });
     model->escape().setStyle(EscapeStyle::csv);
 
     model->apply(detection(DetectionKind::gzip, Tool::gzip, "H4sIAAAAAAAAA8tIzcnJBwCGphA2BQAAAA=="));
@@ -289,6 +292,11 @@ TEST(AppModel, CompressedAndEscapedTextsOpenTheirCodecsDecoding) {
     EXPECT_EQ(model->escape().style(), EscapeStyle::backslash);
     EXPECT_EQ(model->escape().input(), QString::fromUtf8(R"(line1\nline2\t)"));
     EXPECT_EQ(model->selection(), Tool::escape);
+
+    model->apply(detection(DetectionKind::hexText, Tool::hex, "48 65 6c 6c 6f"));
+    EXPECT_EQ(model->hex().mode(), CodecMode::decode);
+    EXPECT_EQ(model->hex().input(), QStringLiteral("48 65 6c 6c 6f"));
+    EXPECT_EQ(model->selection(), Tool::hex);
     EXPECT_EQ(wrongRuns, 0);
 }
 

@@ -78,6 +78,8 @@ TEST(ToolInputRegistry, TheTextToolsInputsAreTheirMainTexts) {
         {Tool::cron, [](AppModel& m) { return m.cron().input(); }},
         {Tool::escape, [](AppModel& m) { return m.escape().input(); }},
         {Tool::gzip, [](AppModel& m) { return m.gzip().input(); }},
+        {Tool::jsonTable, [](AppModel& m) { return m.jsonTable().input(); }},
+        {Tool::hex, [](AppModel& m) { return m.hex().input(); }},
         {Tool::base64Image, [](AppModel& m) { return m.base64Image().input(); }},
         {Tool::markupToCode, [](AppModel& m) { return m.markupCode().input(); }},
         {Tool::curl, [](AppModel& m) { return m.curl().input(); }},

@@ -180,6 +180,9 @@ const std::vector<Row>& rows() {
         // Base64 to decompress.
         {Tool::escape, {in("Escape input")}, modes({"Unescape"})},
         {Tool::gzip, {in("GZIP input")}, modes({"Decompress"})},
+        // Hex digits to decode; the table's document as it is.
+        {Tool::hex, {in("Hex input")}, modes({"Hex \u2192 Text"})},
+        {Tool::jsonTable, {in("JSON array input")}, {}},
         {Tool::markupToCode, {in("HTML input")}, modes({"HTML \u2192 JSX"})},
         // The CSV sample is read as CSV, whichever way the tool last went.
         {Tool::csv, {in("CSV input")}, modes({"CSV \u2192 JSON"})},

@@ -72,6 +72,7 @@ TEST(SizeErrorScreens, ShowTheLimitMessageWithoutAPlace) {
     std::vector<Case> cases = {
         {Tool::json, json, JSONFormatter::maxInputBytes},
         {Tool::jsonPatch, json, ToolLimits::liveInputBytes},
+        {Tool::jsonTable, QStringLiteral("[{\"a\": 1, \"b\": \"two\"}]\n"), ToolLimits::liveInputBytes},
     };
     for (Tool tool : {Tool::csvColumns, Tool::csvDedupe, Tool::csvMerge, Tool::csvPivot, Tool::csvSplit, Tool::csvStats,
                       Tool::csvToSQL, Tool::csvValidate, Tool::csvSortFilter})

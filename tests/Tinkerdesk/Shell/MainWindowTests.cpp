@@ -124,6 +124,8 @@ TEST_F(MainWindowTest, SelectingRoutesEveryToolToItsPlaceholder) {
         if (tool == Tool::sql || tool == Tool::xml || tool == Tool::web) continue;
         // So do the escape and gzip tools.
         if (tool == Tool::escape || tool == Tool::gzip) continue;
+        // So do the JSON table and hex tools.
+        if (tool == Tool::jsonTable || tool == Tool::hex) continue;
         // The password generator has its screen.
         if (tool == Tool::password) continue;
         // So do the Base64, URL and markup-to-code tools.
