@@ -157,6 +157,7 @@ AppModel::AppModel(AppModelEnvironment environment, QObject* parent)
     curl_ = std::make_unique<CurlState>();
     markdown_ = std::make_unique<MarkdownState>();
     htmlPreview_ = std::make_unique<HTMLPreviewState>();
+    qr_ = std::make_unique<QRState>();
     packs_ = std::make_unique<PackStates>();
 
     pendingUse_ = new QTimer(this);

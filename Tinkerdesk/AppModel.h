@@ -40,6 +40,7 @@
 #include "Tinkerdesk/NumberBase/NumberBaseState.h"
 #include "Tinkerdesk/PackStates.h"
 #include "Tinkerdesk/Password/PasswordState.h"
+#include "Tinkerdesk/QR/QRState.h"
 #include "Tinkerdesk/Regex/RegexState.h"
 #include "Tinkerdesk/TextCase/TextCaseState.h"
 #include "Tinkerdesk/Timestamp/TimestampState.h"
@@ -255,6 +256,9 @@ public:
     // The HTML preview's document and switches.
     HTMLPreviewState& htmlPreview() { return *htmlPreview_; }
     const HTMLPreviewState& htmlPreview() const { return *htmlPreview_; }
+    // The QR generator's text, options and preview.
+    QRState& qr() { return *qr_; }
+    const QRState& qr() const { return *qr_; }
 
     // Texts and custom models of the pack tools.
     PackStates& packs() { return *packs_; }
@@ -398,6 +402,7 @@ private:
     std::unique_ptr<CurlState> curl_;
     std::unique_ptr<MarkdownState> markdown_;
     std::unique_ptr<HTMLPreviewState> htmlPreview_;
+    std::unique_ptr<QRState> qr_;
     std::unique_ptr<PackStates> packs_;
     std::function<void()> openMainWindow_;
     int mainWindowCount_ = 0;

@@ -47,6 +47,7 @@ bool hasInput(Tool tool) {
         case Tool::markupToCode: return true;
         case Tool::curl: return true;
         case Tool::htmlPreview: return true;
+        case Tool::qrCode: return true;
         default: return false;
     }
 }
@@ -85,6 +86,7 @@ std::optional<QString> read(AppModel& model, Tool tool) {
         case Tool::markupToCode: return model.markupCode().input();
         case Tool::curl: return model.curl().input();
         case Tool::htmlPreview: return model.htmlPreview().input();
+        case Tool::qrCode: return model.qr().input();
         default: return std::nullopt;
     }
 }
@@ -121,6 +123,7 @@ void write(AppModel& model, Tool tool, const QString& text) {
         case Tool::markupToCode: model.markupCode().setInput(text); break;
         case Tool::curl: model.curl().setInput(text); break;
         case Tool::htmlPreview: model.htmlPreview().setInput(text); break;
+        case Tool::qrCode: model.qr().setInput(text); break;
         default: break;
     }
 }

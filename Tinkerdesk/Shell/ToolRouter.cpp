@@ -35,6 +35,7 @@
 #include "Tinkerdesk/MarkupCode/MarkupCodeToolView.h"
 #include "Tinkerdesk/NumberBase/NumberBaseToolView.h"
 #include "Tinkerdesk/Password/PasswordToolView.h"
+#include "Tinkerdesk/QR/QRToolContainer.h"
 #include "Tinkerdesk/Regex/RegexToolView.h"
 #include "Tinkerdesk/Shell/ShellSymbols.h"
 #include "Tinkerdesk/TextCase/TextCaseToolView.h"
@@ -128,6 +129,7 @@ QWidget* makeCoreScreen(Tool tool, const ToolScreenContext& context, QWidget* pa
                                   : nullptr;
         case Tool::htmlPreview:
             return context.states ? new HTMLPreviewToolView(context.states->htmlPreview(), parent) : nullptr;
+        case Tool::qrCode: return context.states ? new QRToolContainer(context.states->qr(), parent) : nullptr;
         default:
             return nullptr;
     }

@@ -142,6 +142,8 @@ TEST_F(MainWindowTest, SelectingRoutesEveryToolToItsPlaceholder) {
         if (tool == Tool::htmlPreview) continue;
         // And the CSV ↔ JSON converter.
         if (tool == Tool::csv) continue;
+        // And the QR code tool.
+        if (tool == Tool::qrCode) continue;
         // The text pack tools the factory builds have theirs too.
         if (isTextPackTool(tool)) {
             PackStates states;
