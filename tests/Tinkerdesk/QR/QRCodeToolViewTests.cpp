@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QClipboard>
 #include <QColorDialog>
 #include <QComboBox>
@@ -22,12 +23,14 @@
 #include "../AppModelTestSupport.h"
 #include "../Editor/EditorFileTestPanels.h"
 #include "../ScreenSnapshotSupport.h"
+#include "../TextToolScreenTestSupport.h"
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
+#include "Tinkerdesk/Editor/CodeEditor.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/Pasteboard.h"
 #include "Tinkerdesk/QR/QRCodeToolView.h"
@@ -284,6 +287,28 @@ TEST(QRToolContainer, TheRouterShowsTheGeneratorUnderTheModeTabs) {
     LiveComputePool::shared().waitForDone();
     deliverPostedEvents();
     EXPECT_EQ(container->generator()->statusLine()->values().trailing, QStringLiteral("13 / 2331 bytes"));
+}
+
+// The editor's own "Save…" must not take the key from the screen, with the
+// focus in the text.
+TEST(QRToolContainer, CtrlSExportsOnlyWhileThereIsACode) {
+    testing::RoutedScreen<QRToolContainer> f(Tool::qrCode);
+    ASSERT_NE(f.screen, nullptr);
+    testing::TestPanels panels;
+    testing::showWithFirstFrameParts(f.widget.get());
+    f.widget->activateWindow();
+    QTRY_VERIFY(f.widget->isActiveWindow());
+    CodeEditor* editor = f.screen->generator()->inputPane()->codeEditor();
+    ASSERT_NE(editor, nullptr);
+    f.screen->generator()->inputPane()->focusInput();
+    f.model->qr().setInput(QString());
+    testing::settleLive();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(panels.saveSuggestedName.isEmpty()) << "nothing to export";
+    f.model->qr().setInput(QStringLiteral("https://example.org/x"));
+    testing::settleLive();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(panels.saveSuggestedName, QStringLiteral("qr-example.org.png"));
 }
 
 TEST(QRCodeToolView, SnapshotsInLightAndDark) {
