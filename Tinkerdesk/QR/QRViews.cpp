@@ -121,7 +121,7 @@ ActionRow::ActionRow(QComboBox* sizePicker, ChromeButton* copy, ChromeButton* ex
     export_->setParent(this);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     measure();
-    setCompact(false);
+    applyLook();
 }
 
 int ActionRow::fullWidth() const { return fullWidth_; }
@@ -167,13 +167,15 @@ void ActionRow::resizeEvent(QResizeEvent* event) {
 }
 
 void ActionRow::setCompact(bool compact) {
-    const bool first = !label_->property("placed").toBool();
-    if (compact_ == compact && !first) return;
+    if (compact_ == compact) return;
     compact_ = compact;
-    label_->setProperty("placed", true);
-    label_->setVisible(!compact);
-    copy_->setShowsTitle(!compact);
-    export_->setShowsTitle(!compact);
+    applyLook();
+}
+
+void ActionRow::applyLook() {
+    label_->setVisible(!compact_);
+    copy_->setShowsTitle(!compact_);
+    export_->setShowsTitle(!compact_);
     updateGeometry();
 }
 

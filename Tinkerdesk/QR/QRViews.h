@@ -98,6 +98,7 @@ protected:
 private:
     void measure();
     void setCompact(bool compact);
+    void applyLook();
     void place();
     int compactWidth() const;
 

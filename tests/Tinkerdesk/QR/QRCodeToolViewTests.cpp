@@ -221,13 +221,14 @@ TEST(QRCodeToolView, NarrowWindowsStackThePanesAndNarrowPanesCompactTheActions) 
     f.screen->resize(560, 600);
     deliverPostedEvents();
     ASSERT_FALSE(f.screen->split()->isStacked());
-    if (f.screen->actionRow()->width() < f.screen->actionRow()->fullWidth()) {
-        EXPECT_TRUE(f.screen->actionRow()->isCompact());
-        EXPECT_FALSE(f.screen->actionRow()->sizeLabel()->isVisible());
-        EXPECT_FALSE(f.screen->copyButton()->showsTitle());
-        EXPECT_FALSE(f.screen->exportButton()->showsTitle());
-        EXPECT_EQ(f.screen->sizePicker()->accessibleName(), QStringLiteral("Size"));
-    }
+    ASSERT_LT(f.screen->actionRow()->width(), f.screen->actionRow()->fullWidth());
+    EXPECT_TRUE(f.screen->actionRow()->isCompact());
+    EXPECT_FALSE(f.screen->actionRow()->sizeLabel()->isVisible());
+    EXPECT_FALSE(f.screen->copyButton()->showsTitle());
+    EXPECT_FALSE(f.screen->exportButton()->showsTitle());
+    EXPECT_EQ(f.screen->sizePicker()->accessibleName(), QStringLiteral("Size"));
+    // The compact row fits inside its pane.
+    EXPECT_LE(f.screen->actionRow()->minimumSizeHint().width(), f.screen->actionRow()->width());
     f.screen->resize(1200, 600);
     deliverPostedEvents();
     EXPECT_FALSE(f.screen->actionRow()->isCompact());
