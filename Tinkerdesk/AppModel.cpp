@@ -162,6 +162,7 @@ AppModel::AppModel(AppModelEnvironment environment, QObject* parent)
     htmlPreview_ = std::make_unique<HTMLPreviewState>();
     jsonTypes_ = std::make_unique<JSONTypesState>();
     yaml_ = std::make_unique<YAMLState>();
+    qr_ = std::make_unique<QRState>();
     packs_ = std::make_unique<PackStates>();
 
     pendingUse_ = new QTimer(this);

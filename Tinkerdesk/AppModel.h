@@ -44,6 +44,7 @@
 #include "Tinkerdesk/NumberBase/NumberBaseState.h"
 #include "Tinkerdesk/PackStates.h"
 #include "Tinkerdesk/Password/PasswordState.h"
+#include "Tinkerdesk/QR/QRState.h"
 #include "Tinkerdesk/Regex/RegexState.h"
 #include "Tinkerdesk/TextCase/TextCaseState.h"
 #include "Tinkerdesk/Timestamp/TimestampState.h"
@@ -269,6 +270,9 @@ public:
     // The HTML preview's document and switches.
     HTMLPreviewState& htmlPreview() { return *htmlPreview_; }
     const HTMLPreviewState& htmlPreview() const { return *htmlPreview_; }
+    // The QR generator's text, options and preview.
+    QRState& qr() { return *qr_; }
+    const QRState& qr() const { return *qr_; }
 
     // The JSON-to-types generator's and the YAML converter's states.
     JSONTypesState& jsonTypes() { return *jsonTypes_; }
@@ -423,6 +427,7 @@ private:
     std::unique_ptr<HTMLPreviewState> htmlPreview_;
     std::unique_ptr<JSONTypesState> jsonTypes_;
     std::unique_ptr<YAMLState> yaml_;
+    std::unique_ptr<QRState> qr_;
     std::unique_ptr<PackStates> packs_;
     std::function<void()> openMainWindow_;
     int mainWindowCount_ = 0;

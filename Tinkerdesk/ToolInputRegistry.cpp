@@ -52,6 +52,7 @@ bool hasInput(Tool tool) {
         case Tool::jsonPath: return true;
         case Tool::jsonTypes:
         case Tool::yaml: return true;
+        case Tool::qrCode: return true;
         default: return false;
     }
 }
@@ -96,6 +97,7 @@ std::optional<QString> read(AppModel& model, Tool tool) {
         case Tool::jsonPath: return model.jsonPath().document();
         case Tool::jsonTypes: return model.jsonTypes().input();  // the sample JSON
         case Tool::yaml: return model.yaml().input();
+        case Tool::qrCode: return model.qr().input();
         default: return std::nullopt;
     }
 }
@@ -137,6 +139,7 @@ void write(AppModel& model, Tool tool, const QString& text) {
         case Tool::jsonPath: model.jsonPath().setDocument(text); break;
         case Tool::jsonTypes: model.jsonTypes().setInput(text); break;
         case Tool::yaml: model.yaml().setInput(text); break;
+        case Tool::qrCode: model.qr().setInput(text); break;
         default: break;
     }
 }

@@ -39,6 +39,7 @@
 #include "Tinkerdesk/MarkupCode/MarkupCodeToolView.h"
 #include "Tinkerdesk/NumberBase/NumberBaseToolView.h"
 #include "Tinkerdesk/Password/PasswordToolView.h"
+#include "Tinkerdesk/QR/QRToolContainer.h"
 #include "Tinkerdesk/Regex/RegexToolView.h"
 #include "Tinkerdesk/Shell/ShellSymbols.h"
 #include "Tinkerdesk/TextCase/TextCaseToolView.h"
@@ -141,6 +142,7 @@ QWidget* makeCoreScreen(Tool tool, const ToolScreenContext& context, QWidget* pa
         case Tool::jsonTypes:
             return context.states ? new JSONTypesToolView(context.states->jsonTypes(), parent) : nullptr;
         case Tool::yaml: return context.states ? new YAMLToolView(context.states->yaml(), parent) : nullptr;
+        case Tool::qrCode: return context.states ? new QRToolContainer(context.states->qr(), parent) : nullptr;
         default:
             return nullptr;
     }

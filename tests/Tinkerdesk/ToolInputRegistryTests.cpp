@@ -85,6 +85,7 @@ TEST(ToolInputRegistry, TheTextToolsInputsAreTheirMainTexts) {
         {Tool::curl, [](AppModel& m) { return m.curl().input(); }},
         {Tool::htmlPreview, [](AppModel& m) { return m.htmlPreview().input(); }},
         {Tool::csv, [](AppModel& m) { return m.csv().input(); }},
+        {Tool::qrCode, [](AppModel& m) { return m.qr().input(); }},
     };
     for (const auto& c : cases) {
         ModelEnvironment env;

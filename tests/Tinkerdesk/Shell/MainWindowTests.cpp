@@ -148,6 +148,8 @@ TEST_F(MainWindowTest, SelectingRoutesEveryToolToItsPlaceholder) {
         if (tool == Tool::jsonPath) continue;
         // And the YAML converter and the JSON-to-types generator.
         if (tool == Tool::yaml || tool == Tool::jsonTypes) continue;
+        // And the QR code tool.
+        if (tool == Tool::qrCode) continue;
         // The text pack tools the factory builds have theirs too.
         if (isTextPackTool(tool)) {
             PackStates states;

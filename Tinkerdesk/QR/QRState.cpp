@@ -1,0 +1,88 @@
+#include "Tinkerdesk/QR/QRState.h"
+
+#include <utility>
+
+#include "Tinkerdesk/LiveCompute/LiveUTF8.h"
+#include "Tinkerdesk/QR/QRText.h"
+#include "TinkerdeskKit/Platform/ImageLayer/QRCodeImage.h"
+
+namespace tinkerdesk {
+
+QRColor QRColor::from(const QColor& color, QRColor fallback) {
+    if (!color.isValid()) return fallback;
+    const QColor rgb = color.toRgb();
+    if (!rgb.isValid()) return fallback;
+    return {rgb.redF(), rgb.greenF(), rgb.blueF(), rgb.alphaF()};
+}
+
+QColor QRColor::qColor() const { return QColor::fromRgbF(float(red), float(green), float(blue), float(alpha)); }
+
+void QRState::setInput(const QString& input) {
+    if (input_ == input) return;
+    input_ = input;
+    emit changed();
+}
+
+void QRState::setLevel(QRCorrectionLevel level) {
+    if (level_ == level) return;
+    level_ = level;
+    emit changed();
+}
+
+void QRState::setExportSize(int size) {
+    if (exportSize_ == size) return;
+    exportSize_ = size;
+    emit changed();
+}
+
+void QRState::setForeground(const QColor& color) {
+    if (foreground_ == color) return;
+    foreground_ = color;
+    emit changed();
+}
+
+void QRState::setBackground(const QColor& color) {
+    if (background_ == color) return;
+    background_ = color;
+    emit changed();
+}
+
+void QRState::setOutput(QROutput output) {
+    output_ = std::move(output);
+    emit outputChanged();
+}
+
+QRState::Inputs QRState::inputs() const {
+    return {input_, level_, QRColor::from(foreground_, qrOpaqueBlack), QRColor::from(background_, qrOpaqueWhite)};
+}
+
+std::size_t QRState::inputSize() const { return LiveUTF8::utf8Size(input_); }
+
+QImage QRState::renderImage(const QByteArray& message, QRCorrectionLevel level, int targetPixels,
+                            const QRColor& foreground, const QRColor& background) {
+    const ByteView bytes(reinterpret_cast<const Byte*>(message.constData()), static_cast<std::size_t>(message.size()));
+    return QRCodeImage::render(bytes, level, targetPixels, foreground.qColor(), background.qColor());
+}
+
+QROutput QRState::compute(const Inputs& inputs) {
+    if (inputs.input.isEmpty()) return {};
+    const QByteArray utf8 = inputs.input.toUtf8();
+    const auto payload = QRCodeTool::payload(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())),
+                                             inputs.level);
+    if (!payload) return {std::nullopt, LiveUTF8::qt(payload.error().errorDescription())};
+    QImage image = renderImage(utf8, inputs.level, previewPixels, inputs.foreground, inputs.background);
+    if (image.isNull()) return {std::nullopt, QRText::renderFailed};
+    return {QRPreviewImage{std::make_shared<const QImage>(std::move(image))}, std::nullopt};
+}
+
+std::optional<QImage> QRState::exportImage() const {
+    const QByteArray utf8 = input_.toUtf8();
+    if (!QRCodeTool::payload(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())), level_))
+        return std::nullopt;
+    const Inputs snapshot = inputs();
+    QImage image = renderImage(utf8, level_, exportSize_, snapshot.foreground, snapshot.background);
+    if (image.isNull()) return std::nullopt;
+    return image;
+}
+
+}  // namespace tinkerdesk
