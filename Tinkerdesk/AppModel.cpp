@@ -150,6 +150,7 @@ AppModel::AppModel(AppModelEnvironment environment, QObject* parent)
     escape_ = std::make_unique<EscapeState>();
     gzip_ = std::make_unique<GzipState>();
     base64Image_ = std::make_unique<Base64ImageState>();
+    certificate_ = std::make_unique<CertificateState>();
     password_ = std::make_unique<PasswordState>();
     base64_ = std::make_unique<Base64State>();
     url_ = std::make_unique<URLState>();

@@ -41,6 +41,7 @@ bool hasInput(Tool tool) {
         case Tool::escape:
         case Tool::gzip:
         case Tool::base64Image:
+        case Tool::certificate:
         case Tool::markdown:
         case Tool::uuid:
         case Tool::timestamp:
@@ -77,6 +78,7 @@ std::optional<QString> read(AppModel& model, Tool tool) {
         case Tool::escape: return model.escape().input();
         case Tool::gzip: return model.gzip().input();
         case Tool::base64Image: return model.base64Image().input();
+        case Tool::certificate: return model.certificate().input();
         case Tool::markdown: return model.markdown().input();
         case Tool::timestamp: return model.timestamp().input();
         // The identifier tool's input is the decode text, one for every window.
@@ -113,6 +115,11 @@ void write(AppModel& model, Tool tool, const QString& text) {
         case Tool::escape: model.escape().setInput(text); break;
         case Tool::gzip: model.gzip().setInput(text); break;
         case Tool::base64Image: model.base64Image().setInput(text); break;
+        case Tool::certificate:
+            // A new text starts again at its first certificate.
+            model.certificate().setInput(text);
+            model.certificate().setSelected(0);
+            break;
         case Tool::markdown: model.markdown().setInput(text); break;
         case Tool::timestamp: model.timestamp().setInput(text); break;
         case Tool::uuid: IDToolOptions::shared().setDecodeInput(text); break;

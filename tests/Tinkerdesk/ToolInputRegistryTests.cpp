@@ -82,6 +82,7 @@ TEST(ToolInputRegistry, TheTextToolsInputsAreTheirMainTexts) {
         {Tool::markupToCode, [](AppModel& m) { return m.markupCode().input(); }},
         {Tool::htmlPreview, [](AppModel& m) { return m.htmlPreview().input(); }},
         {Tool::csv, [](AppModel& m) { return m.csv().input(); }},
+        {Tool::certificate, [](AppModel& m) { return m.certificate().input(); }},
     };
     for (const auto& c : cases) {
         ModelEnvironment env;
@@ -97,6 +98,14 @@ TEST(ToolInputRegistry, TheTextToolsInputsAreTheirMainTexts) {
     EXPECT_EQ(model->regex().pattern(), RegexState::samplePattern) << "the pattern is not the input";
     model->setInput(QStringLiteral("left"), Tool::diff);
     EXPECT_TRUE(model->diff().right().isEmpty());
+}
+
+TEST(ToolInputRegistry, ACertificateWriteStartsAgainAtTheFirstCertificate) {
+    ModelEnvironment env;
+    auto model = env.makeModel();
+    model->certificate().setSelected(2);
+    model->setInput(QStringLiteral("-----BEGIN CERTIFICATE-----"), Tool::certificate);
+    EXPECT_EQ(model->certificate().selected(), 0);
 }
 
 TEST(ToolInputRegistry, ToolsWithoutAnInputReadNothingAndIgnoreWrites) {

@@ -131,6 +131,8 @@ TEST_F(MainWindowTest, SelectingRoutesEveryToolToItsPlaceholder) {
         if (isCSVPackScreenTool(tool)) continue;
         // The Base64 image tool has its screen.
         if (tool == Tool::base64Image) continue;
+        // And the certificate viewer.
+        if (tool == Tool::certificate) continue;
         // And the Markdown preview.
         if (tool == Tool::markdown) continue;
         // And the HTML preview.
