@@ -103,7 +103,8 @@ CertificateToolView::CertificateToolView(CertificateState& state, QWidget* paren
     errorColumn->setContentsMargins(errorInset, errorInset, errorInset, errorInset);
     errorColumn->addStretch(1);
     error_ = new ErrorLabel;
-    errorColumn->addWidget(error_, 0, Qt::AlignHCenter);
+    // The whole width: a long message wraps instead of running past the box.
+    errorColumn->addWidget(error_);
     errorColumn->addStretch(1);
     placeholderContent_->addWidget(errorPage_);
     hint_ = new EmptyHint(Text::emptyHint, Text::emptySymbol);

@@ -15,6 +15,7 @@
 #include "Tinkerdesk/Chrome/Badge.h"
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
+#include "Tinkerdesk/Chrome/ReadableColor.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
@@ -35,6 +36,16 @@ using LiveUTF8::qt;
 namespace {
 
 QColor accent() { return vantrell::VantrellAccent::tinkerdesk().dark; }
+
+// Section titles and the quiet summary line are small text on the well: the
+// accent's deep shade and the tertiary grey are lifted until they read
+// there, in dark windows above all.
+// The well is transparent over the window where it scrolls, so the text
+// has to read on both.
+QColor readableOnWell(const QColor& color, const QWidget* widget) {
+    const QColor window = ChromeStyle::themed(VantrellThemeToken::background, widget);
+    return ReadableColor::against(ReadableColor::against(color, ChromeStyle::textBackground(widget)), window);
+}
 
 QVBoxLayout* column(QWidget* widget, int spacing) {
     auto* layout = new QVBoxLayout(widget);
@@ -237,7 +248,7 @@ void DetailSection::changeEvent(QEvent* event) {
 }
 
 void DetailSection::restyle() {
-    ChromeStyle::setTextColor(title_, accent());
+    ChromeStyle::setTextColor(title_, readableOnWell(accent(), this));
     const QColor secondary = ChromeStyle::themed(VantrellThemeToken::textSecondary, this);
     const QColor primary = ChromeStyle::textColor(this);
     for (const Row& row : rows_) {
@@ -303,8 +314,7 @@ CertificateDetail::CertificateDetail(Clock clock, QWidget* parent) : QWidget(par
     prints->addWidget(sha1_);
     blocks->addWidget(fingerprints_);
 
-    summary_ = plainLabel();
-    summary_->setWordWrap(true);
+    summary_ = new DataRowValue;
     Type::apply(summary_, Type::Style::subheadline);
     blocks->addWidget(summary_);
     blocks->addStretch(1);
@@ -354,10 +364,10 @@ void CertificateDetail::changeEvent(QEvent* event) {
 void CertificateDetail::restyle() {
     symbol_->setPixmap(vantrell::VantrellSymbols::pixmap(Text::headerSymbol, symbolSize, accent(),
                                                          vantrell::VantrellSymbols::Weight::regular, devicePixelRatioF()));
-    ChromeStyle::setTextColor(fingerprintsTitle_, accent());
+    ChromeStyle::setTextColor(fingerprintsTitle_, readableOnWell(accent(), this));
     ChromeStyle::setTextColor(title_, ChromeStyle::textColor(this));
     ChromeStyle::setTextColor(issuer_, ChromeStyle::themed(VantrellThemeToken::textSecondary, this));
-    ChromeStyle::setTextColor(summary_, ChromeStyle::themed(VantrellThemeToken::textTertiary, this));
+    ChromeStyle::setTextColor(summary_, readableOnWell(ChromeStyle::themed(VantrellThemeToken::textTertiary, this), this));
 }
 
 // --- Drop highlight

@@ -164,7 +164,7 @@ public:
     DetailSection* endpointsSection() const { return endpoints_; }
     ValueRow* sha256Row() const { return sha256_; }
     ValueRow* sha1Row() const { return sha1_; }
-    QLabel* summaryLabel() const { return summary_; }
+    DataRowValue* summaryView() const { return summary_; }
     QScrollArea* scroll() const { return scroll_; }
 
 protected:
@@ -191,7 +191,7 @@ private:
     QLabel* fingerprintsTitle_;
     ValueRow* sha256_;
     ValueRow* sha1_;
-    QLabel* summary_;
+    DataRowValue* summary_;
 };
 
 // The dashed accent outline, over a faint accent wash, laid over the input
