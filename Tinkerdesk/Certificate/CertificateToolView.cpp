@@ -19,6 +19,7 @@
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/StatusChips.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
+#include "Tinkerdesk/Chrome/ToolFirstFrame.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
@@ -96,7 +97,8 @@ CertificateToolView::CertificateToolView(CertificateState& state, QWidget* paren
     auto* placeholderColumn = new QVBoxLayout(placeholder_);
     placeholderColumn->setContentsMargins(0, 0, 0, 0);
     placeholderColumn->setSpacing(4);
-    placeholderColumn->addWidget(new PaneHeader(Text::detailsTitle));
+    placeholderHeader_ = new PaneHeader(Text::detailsTitle);
+    placeholderColumn->addWidget(placeholderHeader_);
     placeholderContent_ = new QStackedWidget;
     errorPage_ = new QWidget;
     auto* errorColumn = new QVBoxLayout(errorPage_);
@@ -137,12 +139,32 @@ void CertificateToolView::setClock(CertificateViews::Clock clock) {
     if (detail_) refresh();
 }
 
-CertificateDetail* CertificateToolView::ensureDetail() {
-    if (!detail_) {
-        detail_ = new CertificateDetail([this] { return clock_(); });
-        pages_->addWidget(detail_);
+QWidget* CertificateToolView::ensureDetailPage() {
+    if (detailPage_) return detailPage_;
+    const auto make = [this] { return new CertificateDetail([this] { return clock_(); }); };
+    const FirstFrameContext context = FirstFrameContext::standard();
+    // A screen that shows a certificate as it is switched to draws its first
+    // frame with the pane's room kept and builds the detail right after it:
+    // the detail's rows cost more than the rest of the screen.
+    if (context.switches.toolScreenDeferral && isRecentToolSwitch(context.lastToolSwitchNs(), context.uptimeNs())) {
+        deferredDetail_ = new FirstFrameDeferred(
+            [make](QWidget* parent) {
+                CertificateDetail* detail = make();
+                detail->setParent(parent);
+                return detail;
+            },
+            new DeferredWell(placeholderHeader_->sizeHint().height()), context);
+        connect(deferredDetail_, &FirstFrameDeferred::ready, this, [this](QWidget* content) {
+            detail_ = qobject_cast<CertificateDetail*>(content);
+            refresh();
+        });
+        detailPage_ = deferredDetail_;
+    } else {
+        detail_ = make();
+        detailPage_ = detail_;
     }
-    return detail_;
+    pages_->addWidget(detailPage_);
+    return detailPage_;
 }
 
 void CertificateToolView::refresh() {
@@ -153,8 +175,8 @@ void CertificateToolView::refresh() {
     input_->refresh();
     refreshPicker(output);
     if (selected) {
-        ensureDetail()->setCertificate(*selected);
-        pages_->setCurrentWidget(detail_);
+        pages_->setCurrentWidget(ensureDetailPage());
+        if (detail_) detail_->setCertificate(*selected);
         return;
     }
     pages_->setCurrentWidget(placeholder_);

@@ -24,6 +24,7 @@ namespace tinkerdesk {
 
 class ChromeButton;
 class EmptyHint;
+class FirstFrameDeferred;
 class ErrorLabel;
 class InputPane;
 class PaneHeader;
@@ -52,8 +53,11 @@ public:
     QWidget* placeholderPage() const { return placeholder_; }
     EmptyHint* emptyHint() const { return hint_; }
     ErrorLabel* errorLabel() const { return error_; }
-    // The detail pane, made when the first certificate is shown.
+    // The detail pane, made when the first certificate is shown (right
+    // after the first frame when that is a tool switch's).
     CertificateViews::CertificateDetail* detail() const { return detail_; }
+    // The deferral of that pane, when it was deferred.
+    FirstFrameDeferred* deferredDetail() const { return deferredDetail_; }
     CertificateViews::DropHighlight* dropHighlight() const { return highlight_; }
     QShortcut* openShortcut() const { return openShortcut_; }
 
@@ -85,7 +89,7 @@ private:
     void setDropTargeted(bool targeted);
     void watchDrops(QWidget* widget);
     void refreshPicker(const CertOutput& output);
-    CertificateViews::CertificateDetail* ensureDetail();
+    QWidget* ensureDetailPage();
 
     CertificateState& state_;
     CertificateViews::Clock clock_;
@@ -100,7 +104,10 @@ private:
     QWidget* errorPage_;
     ErrorLabel* error_;
     EmptyHint* hint_;
+    PaneHeader* placeholderHeader_;
     CertificateViews::CertificateDetail* detail_ = nullptr;
+    FirstFrameDeferred* deferredDetail_ = nullptr;
+    QWidget* detailPage_ = nullptr;
     CertificateViews::DropHighlight* highlight_;
     QShortcut* openShortcut_;
     LiveCompute<CertificateState>* compute_;

@@ -202,7 +202,7 @@ void DetailSection::setTitle(const QString& title) {
 }
 
 DetailSection::Row DetailSection::makeRow() {
-    Row row{new QWidget, nullptr, new DataRowValue};
+    Row row{new QWidget, nullptr, plainLabel()};
     auto* line = new QHBoxLayout(row.row);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(8);
@@ -214,11 +214,49 @@ DetailSection::Row DetailSection::makeRow() {
         ChromeStyle::setTextColor(row.label, ChromeStyle::themed(VantrellThemeToken::textSecondary, this));
         line->addWidget(row.label, 0, Qt::AlignTop);
     }
-    row.value->setFont(labelled_ ? ChromeStyle::smallCodeFont() : ChromeStyle::codeFont());
-    ChromeStyle::setTextColor(row.value, ChromeStyle::textColor(this));
-    line->addWidget(row.value, 1, Qt::AlignTop);
+    row.text->setFont(labelled_ ? ChromeStyle::smallCodeFont() : ChromeStyle::codeFont());
+    row.text->setWordWrap(true);
+    row.text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    row.text->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    ChromeStyle::setTextColor(row.text, ChromeStyle::textColor(this));
+    row.text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Without an alignment of its own the label is given the height its
+    // wrapped lines need at its width, not the height of one line.
+    line->addWidget(row.text, 1);
     rowsLayout_->addWidget(row.row);
     return row;
+}
+
+namespace {
+
+qsizetype longestRunWithoutSpace(const QString& text) {
+    qsizetype longest = 0;
+    qsizetype run = 0;
+    for (const QChar c : text) {
+        run = c.isSpace() ? 0 : run + 1;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+}  // namespace
+
+void DetailSection::setValue(Row& row, const QString& value) {
+    const bool unbroken = longestRunWithoutSpace(value) > plainRunLimit;
+    if (unbroken && !row.unbroken) {
+        row.unbroken = new DataRowValue;
+        row.unbroken->setFont(row.text->font());
+        ChromeStyle::setTextColor(row.unbroken, ChromeStyle::textColor(this));
+        static_cast<QHBoxLayout*>(row.row->layout())->addWidget(row.unbroken, 1, Qt::AlignTop);
+    }
+    if (unbroken) {
+        row.unbroken->setText(value);
+        row.unbroken->setAccessibleName(row.label ? row.label->text() : QString());
+    } else if (row.text->text() != value) {
+        row.text->setText(value);
+    }
+    row.text->setVisible(!unbroken);
+    if (row.unbroken) row.unbroken->setVisible(unbroken);
 }
 
 void DetailSection::setLines(const std::vector<Text::DetailLine>& lines) {
@@ -229,16 +267,18 @@ void DetailSection::setLines(const std::vector<Text::DetailLine>& lines) {
         const bool shown = i < lines_.size();
         if (shown) {
             if (rows_[i].label && rows_[i].label->text() != lines_[i].label) rows_[i].label->setText(lines_[i].label);
-            rows_[i].value->setText(lines_[i].value);
-            rows_[i].value->setAccessibleName(lines_[i].label);
+            setValue(rows_[i], lines_[i].value);
         }
         rows_[i].row->setVisible(shown);
     }
 }
 
-std::vector<DataRowValue*> DetailSection::valueViews() const {
-    std::vector<DataRowValue*> views;
-    for (std::size_t i = 0; i < lines_.size(); ++i) views.push_back(rows_[i].value);
+std::vector<QWidget*> DetailSection::valueViews() const {
+    std::vector<QWidget*> views;
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const Row& row = rows_[i];
+        views.push_back(row.unbroken && !row.unbroken->isHidden() ? static_cast<QWidget*>(row.unbroken) : row.text);
+    }
     return views;
 }
 
@@ -253,7 +293,8 @@ void DetailSection::restyle() {
     const QColor primary = ChromeStyle::textColor(this);
     for (const Row& row : rows_) {
         if (row.label) ChromeStyle::setTextColor(row.label, secondary);
-        ChromeStyle::setTextColor(row.value, primary);
+        ChromeStyle::setTextColor(row.text, primary);
+        if (row.unbroken) ChromeStyle::setTextColor(row.unbroken, primary);
     }
 }
 

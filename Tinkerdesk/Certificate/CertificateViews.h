@@ -114,19 +114,27 @@ public:
     void setLines(const std::vector<CertificateText::DetailLine>& lines);
     const std::vector<CertificateText::DetailLine>& lines() const { return lines_; }
     QLabel* titleLabel() const { return title_; }
-    // The value views of the lines shown, in order.
-    std::vector<DataRowValue*> valueViews() const;
+    // The widget showing each line's value, in order.
+    std::vector<QWidget*> valueViews() const;
+    // The longest run without a space that a value may have and still be a
+    // plain label.
+    static constexpr qsizetype plainRunLimit = 24;
 
 protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // Values that wrap at their spaces are plain selectable labels; the few
+    // without a place to break (key identifiers, long serials) take a text
+    // view that breaks anywhere, made for the row when one first needs it.
     struct Row {
         QWidget* row;
         QLabel* label;
-        DataRowValue* value;
+        QLabel* text;
+        DataRowValue* unbroken = nullptr;
     };
     Row makeRow();
+    void setValue(Row& row, const QString& value);
     void restyle();
 
     bool labelled_;

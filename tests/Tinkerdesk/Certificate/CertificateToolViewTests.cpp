@@ -24,6 +24,7 @@
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Chrome/StatusChips.h"
+#include "Tinkerdesk/Chrome/ToolFirstFrame.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
@@ -64,8 +65,12 @@ struct PinnedZoneAndLocale {
 
 QString fixtureText(const char* name) { return QString::fromStdString(testing::certificateFixture(name)); }
 
+// A screen made just after another test's tool switch builds its detail
+// after its first frame, which a screen never shown does not draw.
 bool showsDetail(const CertificateToolView& view) {
-    return view.detail() && view.detailPages()->currentWidget() == view.detail();
+    if (FirstFrameDeferred* deferred = view.deferredDetail(); deferred && !deferred->isReady()) deferred->makeReady();
+    const QWidget* page = view.deferredDetail() ? static_cast<const QWidget*>(view.deferredDetail()) : view.detail();
+    return view.detail() && view.detailPages()->currentWidget() == page;
 }
 bool showsHint(const CertificateToolView& view) {
     return view.detailPages()->currentWidget() == view.placeholderPage() && view.emptyHint()->isVisibleTo(view.placeholderPage());
@@ -134,6 +139,7 @@ TEST(CertificateToolView, AChainOfThreeIsPickedFromAndReported) {
     settleLive();
     CertificateToolView& view = *f.screen;
     ASSERT_TRUE(showsDetail(view));
+    settleLive();
     ASSERT_FALSE(view.picker()->isHidden());
     ASSERT_EQ(view.picker()->count(), 3);
     EXPECT_EQ(view.picker()->itemText(0), QStringLiteral("1. www.example.test"));
