@@ -47,6 +47,8 @@ icu::DateFormat::EStyle icuStyle(LocaleDateFormat::Length length) {
 }  // namespace
 
 std::string LocaleDateFormat::stylePattern(Length date, Length time, std::string_view locale) {
+    // ICU answers a request for neither half with a fixed pattern of its own.
+    if (date == Length::none && time == Length::none) return {};
     const icu::Locale icuLocale(std::string(locale).c_str());
     std::unique_ptr<icu::DateFormat> format(icu::DateFormat::createDateTimeInstance(icuStyle(date), icuStyle(time), icuLocale));
     auto* simple = dynamic_cast<icu::SimpleDateFormat*>(format.get());

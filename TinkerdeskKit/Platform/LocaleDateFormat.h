@@ -29,7 +29,7 @@ public:
 
     // The locale's own pattern for a date and a time at these lengths
     // (ICU's short, medium, long and full styles; none leaves that half
-    // out); empty when ICU has none.
+    // out; both none is empty); empty when ICU has none.
     enum class Length { none, shortened, abbreviated, long_, full };
     static std::string stylePattern(Length date, Length time, std::string_view locale);
 
