@@ -29,6 +29,8 @@
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
 #include "Tinkerdesk/Pasteboard.h"
+#include "Tinkerdesk/Shell/MainWindow.h"
+#include "Tinkerdesk/Shell/ToolDetailView.h"
 #include "TinkerdeskKit/Certificates/CertificateReport.h"
 #include "VantrellUI/VantrellSymbols.h"
 
@@ -306,6 +308,35 @@ TEST(CertificateToolView, ADropImportsTheFirstFileAndOutlinesThePane) {
     EXPECT_EQ(f.state().input(), fixtureText("chain.pem"));
     EXPECT_EQ(f.state().selected(), 0);
     EXPECT_TRUE(panels.alerts.empty());
+}
+
+TEST(CertificateToolView, ASwitchToAShownCertificateDrawsFirstAndBuildsTheDetailAfter) {
+    testing::ModelEnvironment environment;
+    std::unique_ptr<AppModel> model = environment.makeModel();
+    model->certificate().setInput(fixtureText("chain.pem"));
+    model->certificate().setOutput(CertificateState::compute(model->certificate().inputs()));
+    MainWindowSetup setup;
+    setup.shared = model.get();
+    setup.states = model.get();
+    setup.defaults = environment.defaults.get();
+    MainWindow window(setup);
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    window.resize(1100, 720);
+    window.show();
+    ASSERT_TRUE(waitUntilShown(&window));
+    window.select(Tool::certificate);
+    auto* screen = qobject_cast<CertificateToolView*>(window.detail()->currentScreen());
+    ASSERT_NE(screen, nullptr);
+    if (!FirstFrameSwitches::process().toolScreenDeferral)
+        GTEST_SKIP() << "first-frame deferral is off in this process (snapshot mode or a switch)";
+    ASSERT_NE(screen->deferredDetail(), nullptr);
+    EXPECT_EQ(screen->detail(), nullptr) << "nothing of the detail in the first frame";
+    EXPECT_EQ(screen->detailPages()->currentWidget(), screen->deferredDetail()) << "its room is kept";
+    QTRY_VERIFY_WITH_TIMEOUT(screen->detail() != nullptr, waitMs);
+    EXPECT_EQ(screen->detail()->titleView()->text(), QStringLiteral("www.example.test")) << "filled as soon as it is made";
+    EXPECT_FALSE(screen->picker()->isHidden());
+    window.close();
+    LiveComputePool::shared().waitForDone();
 }
 
 TEST(CertificateToolView, Snapshots) {
