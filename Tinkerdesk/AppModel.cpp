@@ -153,6 +153,7 @@ AppModel::AppModel(AppModelEnvironment environment, QObject* parent)
     jsonTable_ = std::make_unique<JSONTableState>();
     hex_ = std::make_unique<HexState>();
     base64Image_ = std::make_unique<Base64ImageState>();
+    certificate_ = std::make_unique<CertificateState>();
     password_ = std::make_unique<PasswordState>();
     base64_ = std::make_unique<Base64State>();
     url_ = std::make_unique<URLState>();

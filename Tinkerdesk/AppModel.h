@@ -20,6 +20,7 @@
 #include "Tinkerdesk/Base64/Base64State.h"
 #include "Tinkerdesk/Base64Image/Base64ImageState.h"
 #include "Tinkerdesk/CSV/CSVState.h"
+#include "Tinkerdesk/Certificate/CertificateState.h"
 #include "Tinkerdesk/CodeFormat/CodeFormatStates.h"
 #include "Tinkerdesk/Color/ColorState.h"
 #include "Tinkerdesk/Cron/CronState.h"
@@ -264,6 +265,9 @@ public:
     // The Base64 image tool's text and decoded picture.
     Base64ImageState& base64Image() { return *base64Image_; }
     const Base64ImageState& base64Image() const { return *base64Image_; }
+    // The certificate viewer's text, selection and decoded certificates.
+    CertificateState& certificate() { return *certificate_; }
+    const CertificateState& certificate() const { return *certificate_; }
     // The Markdown preview's state.
     MarkdownState& markdown() { return *markdown_; }
     const MarkdownState& markdown() const { return *markdown_; }
@@ -418,6 +422,7 @@ private:
     std::unique_ptr<JSONTableState> jsonTable_;
     std::unique_ptr<HexState> hex_;
     std::unique_ptr<Base64ImageState> base64Image_;
+    std::unique_ptr<CertificateState> certificate_;
     std::unique_ptr<PasswordState> password_;
     std::unique_ptr<Base64State> base64_;
     std::unique_ptr<URLState> url_;

@@ -43,6 +43,7 @@ bool hasInput(Tool tool) {
         case Tool::jsonTable:
         case Tool::hex:
         case Tool::base64Image:
+        case Tool::certificate:
         case Tool::markdown:
         case Tool::uuid:
         case Tool::timestamp:
@@ -86,6 +87,7 @@ std::optional<QString> read(AppModel& model, Tool tool) {
         case Tool::jsonTable: return model.jsonTable().input();
         case Tool::hex: return model.hex().input();
         case Tool::base64Image: return model.base64Image().input();
+        case Tool::certificate: return model.certificate().input();
         case Tool::markdown: return model.markdown().input();
         case Tool::timestamp: return model.timestamp().input();
         // The identifier tool's input is the decode text, one for every window.
@@ -130,6 +132,11 @@ void write(AppModel& model, Tool tool, const QString& text) {
         case Tool::jsonTable: model.jsonTable().setInput(text); break;
         case Tool::hex: model.hex().setInput(text); break;
         case Tool::base64Image: model.base64Image().setInput(text); break;
+        case Tool::certificate:
+            // A new text starts again at its first certificate.
+            model.certificate().setInput(text);
+            model.certificate().setSelected(0);
+            break;
         case Tool::markdown: model.markdown().setInput(text); break;
         case Tool::timestamp: model.timestamp().setInput(text); break;
         case Tool::uuid: IDToolOptions::shared().setDecodeInput(text); break;

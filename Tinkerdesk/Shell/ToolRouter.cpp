@@ -9,6 +9,7 @@
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Base64/Base64ToolView.h"
 #include "Tinkerdesk/Base64Image/Base64ImageToolView.h"
+#include "Tinkerdesk/Certificate/CertificateToolView.h"
 #include "Tinkerdesk/CSV/CSVToolView.h"
 #include "Tinkerdesk/CSVPack/CSVPackScreens.h"
 #include "Tinkerdesk/CodeFormat/SQLToolView.h"
@@ -130,6 +131,8 @@ QWidget* makeCoreScreen(Tool tool, const ToolScreenContext& context, QWidget* pa
         case Tool::csv: return context.states ? new CSVToolView(context.states->csv(), parent) : nullptr;
         case Tool::base64Image:
             return context.states ? new Base64ImageToolView(context.states->base64Image(), parent) : nullptr;
+        case Tool::certificate:
+            return context.states ? new CertificateToolView(context.states->certificate(), parent) : nullptr;
         case Tool::password:
             return context.states ? new PasswordToolView(context.states->password(), parent) : nullptr;
         case Tool::markupToCode:

@@ -1,5 +1,6 @@
 #include "TinkerdeskKit/Platform/LocaleDateFormat.h"
 
+#include <unicode/datefmt.h>
 #include <unicode/locid.h>
 #include <unicode/smpdtfmt.h>
 
@@ -29,6 +30,35 @@ LocaleDateFormat::LocaleDateFormat(std::string_view pattern, std::string_view lo
 LocaleDateFormat::~LocaleDateFormat() = default;
 LocaleDateFormat::LocaleDateFormat(LocaleDateFormat&&) noexcept = default;
 LocaleDateFormat& LocaleDateFormat::operator=(LocaleDateFormat&&) noexcept = default;
+
+namespace {
+
+icu::DateFormat::EStyle icuStyle(LocaleDateFormat::Length length) {
+    switch (length) {
+        case LocaleDateFormat::Length::none: return icu::DateFormat::kNone;
+        case LocaleDateFormat::Length::shortened: return icu::DateFormat::kShort;
+        case LocaleDateFormat::Length::abbreviated: return icu::DateFormat::kMedium;
+        case LocaleDateFormat::Length::long_: return icu::DateFormat::kLong;
+        case LocaleDateFormat::Length::full: return icu::DateFormat::kFull;
+    }
+    return icu::DateFormat::kNone;
+}
+
+}  // namespace
+
+std::string LocaleDateFormat::stylePattern(Length date, Length time, std::string_view locale) {
+    // ICU answers a request for neither half with a fixed pattern of its own.
+    if (date == Length::none && time == Length::none) return {};
+    const icu::Locale icuLocale(std::string(locale).c_str());
+    std::unique_ptr<icu::DateFormat> format(icu::DateFormat::createDateTimeInstance(icuStyle(date), icuStyle(time), icuLocale));
+    auto* simple = dynamic_cast<icu::SimpleDateFormat*>(format.get());
+    if (!simple) return {};
+    icu::UnicodeString pattern;
+    simple->toPattern(pattern);
+    std::string out;
+    pattern.toUTF8String(out);
+    return out;
+}
 
 const std::string& LocaleDateFormat::pattern() const noexcept { return impl_->pattern; }
 const std::string& LocaleDateFormat::locale() const noexcept { return impl_->locale; }

@@ -27,6 +27,12 @@ public:
     LocaleDateFormat(const LocaleDateFormat&) = delete;
     LocaleDateFormat& operator=(const LocaleDateFormat&) = delete;
 
+    // The locale's own pattern for a date and a time at these lengths
+    // (ICU's short, medium, long and full styles; none leaves that half
+    // out; both none is empty); empty when ICU has none.
+    enum class Length { none, shortened, abbreviated, long_, full };
+    static std::string stylePattern(Length date, Length time, std::string_view locale);
+
     const std::string& pattern() const noexcept;
     const std::string& locale() const noexcept;
     const TimeZone& timeZone() const noexcept;

@@ -86,6 +86,7 @@ TEST(ToolInputRegistry, TheTextToolsInputsAreTheirMainTexts) {
         {Tool::htmlPreview, [](AppModel& m) { return m.htmlPreview().input(); }},
         {Tool::csv, [](AppModel& m) { return m.csv().input(); }},
         {Tool::qrCode, [](AppModel& m) { return m.qr().input(); }},
+        {Tool::certificate, [](AppModel& m) { return m.certificate().input(); }},
     };
     for (const auto& c : cases) {
         ModelEnvironment env;
@@ -101,6 +102,14 @@ TEST(ToolInputRegistry, TheTextToolsInputsAreTheirMainTexts) {
     EXPECT_EQ(model->regex().pattern(), RegexState::samplePattern) << "the pattern is not the input";
     model->setInput(QStringLiteral("left"), Tool::diff);
     EXPECT_TRUE(model->diff().right().isEmpty());
+}
+
+TEST(ToolInputRegistry, ACertificateWriteStartsAgainAtTheFirstCertificate) {
+    ModelEnvironment env;
+    auto model = env.makeModel();
+    model->certificate().setSelected(2);
+    model->setInput(QStringLiteral("-----BEGIN CERTIFICATE-----"), Tool::certificate);
+    EXPECT_EQ(model->certificate().selected(), 0);
 }
 
 TEST(ToolInputRegistry, ToolsWithoutAnInputReadNothingAndIgnoreWrites) {

@@ -138,6 +138,8 @@ TEST_F(MainWindowTest, SelectingRoutesEveryToolToItsPlaceholder) {
         if (tool == Tool::base64Image) continue;
         // So do the ten data converters.
         if (isDataPackTool(tool)) continue;
+        // And the certificate viewer.
+        if (tool == Tool::certificate) continue;
         // And the Markdown preview.
         if (tool == Tool::markdown) continue;
         // And the HTML preview.
