@@ -27,6 +27,10 @@ public:
     LocaleDateFormat(const LocaleDateFormat&) = delete;
     LocaleDateFormat& operator=(const LocaleDateFormat&) = delete;
 
+    // The locale's own pattern of a medium date followed by a medium time
+    // ("MMM d, y, h:mm:ss a" in en_US); empty when ICU has none.
+    static std::string mediumDateTimePattern(std::string_view locale);
+
     const std::string& pattern() const noexcept;
     const std::string& locale() const noexcept;
     const TimeZone& timeZone() const noexcept;

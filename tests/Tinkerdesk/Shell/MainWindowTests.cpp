@@ -125,6 +125,8 @@ TEST_F(MainWindowTest, SelectingRoutesEveryToolToItsPlaceholder) {
         if (tool == Tool::escape || tool == Tool::gzip) continue;
         // The password generator has its screen.
         if (tool == Tool::password) continue;
+        // So does the JWT tool.
+        if (tool == Tool::jwt) continue;
         // So do the Base64, URL and markup-to-code tools.
         if (tool == Tool::base64 || tool == Tool::url || tool == Tool::markupToCode) continue;
         // So do the CSV pack tools whose screens exist.
