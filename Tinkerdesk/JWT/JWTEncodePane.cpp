@@ -213,9 +213,8 @@ bool JWTEncodePane::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void JWTEncodePane::placeHint() {
-    QWidget* box = token_->editorBox();
-    const QSize size = hint_->sizeHint().boundedTo(box->size());
-    hint_->setGeometry(QRect(QPoint((box->width() - size.width()) / 2, (box->height() - size.height()) / 2), size));
+    // The state centres its own block; it lets clicks through to the editor.
+    hint_->setGeometry(token_->editorBox()->rect());
     hint_->raise();
 }
 

@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "Tinkerdesk/Chrome/LayoutIntent.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/StatusChips.h"
@@ -57,13 +59,24 @@ void JWTVerificationLabel::setVerification(const std::optional<JWTVerification>&
     if (shown.shape == Shape::chipAndMessage) {
         // One line, cut at the tail by the row's width; the whole message
         // stays in the tooltip and the row's name.
-        message_->setText(shown.message);
         message_->setToolTip(shown.help);
     }
     if (shown.shape == Shape::text) prompt_->setText(shown.text);
     setAccessibleName(shown.shape == Shape::chipAndMessage ? shown.text + QStringLiteral(", ") + shown.message
                                                            : QString());
     shown_ = std::move(shown);
+    elideMessage();
+}
+
+void JWTVerificationLabel::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    elideMessage();
+}
+
+void JWTVerificationLabel::elideMessage() {
+    if (shown_.shape != JWTText::Verification::Shape::chipAndMessage) return;
+    const int room = std::max(0, width() - chip_->sizeHint().width() - spacing);
+    message_->setText(message_->fontMetrics().elidedText(shown_.message, Qt::ElideRight, room));
 }
 
 JWTSignaturePane::JWTSignaturePane(JWTState& state, QWidget* parent) : QWidget(parent), state_(state) {

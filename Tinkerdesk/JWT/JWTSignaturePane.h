@@ -36,7 +36,13 @@ public:
     QLabel* message() const { return message_; }
     QLabel* prompt() const { return prompt_; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // The key's problem on one line, cut at the tail to the room it has.
+    void elideMessage();
+
     JWTText::Verification shown_;
     StatusChip* chip_;
     QLabel* message_;

@@ -101,7 +101,6 @@ JWTStatusBar::JWTStatusBar(QWidget* parent) : QWidget(parent) {
         row->addWidget(views.relative, 0, Qt::AlignVCenter);
         row->addStretch(1);
         layout->addWidget(views.row);
-        views.row->hide();
     }
 }
 
@@ -188,6 +187,7 @@ void JWTToolView::buildDecodePage() {
     inputLayout->addWidget(error_);
     statusBar_ = new JWTStatusBar;
     inputLayout->addWidget(statusBar_);
+    statusBar_->ensurePolished();
     input->setMinimumHeight(inputMinimumHeight);
 
     QVBoxLayout* resultLayout = nullptr;
@@ -214,10 +214,15 @@ void JWTToolView::buildDecodePage() {
     signature_->setMinimumHeight(signatureMinimumHeight);
     resultLayout->addWidget(signature_, 2);
 
+    // The token block never gets less than its three date rows need, so
+    // they are not squeezed into the editor.
     AdaptiveSplit* split = makeStackedPaneSplit();
-    split->addPane(input, AdaptivePanePosition::first, 0, inputMinimumHeight);
+    split->addPane(input, AdaptivePanePosition::first, 0,
+                   inputMinimumHeight + 8 + statusBar_->sizeHint().height());
     split->addPane(resultBlock_, AdaptivePanePosition::last, 0,
                    decodedMinimumHeight + 8 + signatureMinimumHeight);
+    // The decoded panes and the key take most of the height at first.
+    split->state().setFractions(true, {0.36, 0.64});
     decodePage_ = split;
     pages_->addWidget(decodePage_);
 }
