@@ -23,6 +23,8 @@ namespace Type = vantrell::VantrellType;
 
 JWTVerificationLabel::JWTVerificationLabel(QWidget* parent) : QWidget(parent) {
     setMinimumHeight(minimumHeight);
+    // Read as one element: the outcome, with the key's problem after it.
+    ChromeAccessibility::present(this, ChromeAccessibility::Presentation::merged);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(spacing);
@@ -63,7 +65,7 @@ void JWTVerificationLabel::setVerification(const std::optional<JWTVerification>&
     }
     if (shown.shape == Shape::text) prompt_->setText(shown.text);
     setAccessibleName(shown.shape == Shape::chipAndMessage ? shown.text + QStringLiteral(", ") + shown.message
-                                                           : QString());
+                                                           : shown.text);
     shown_ = std::move(shown);
     elideMessage();
 }
