@@ -139,7 +139,7 @@ QString tokenFor(const JWTState& state, std::size_t total) {
     return QString::fromStdString(token);
 }
 
-void keystroke(benchmark::State& bench, std::size_t total) {
+void keystroke(benchmark::State& bench, std::size_t total, bool paint = true) {
     JWTState state;
     state.setVerifyKey(QString::fromUtf8(publicKey));
     state.setSigningKey(QStringLiteral("bench-signing-secret"));
@@ -192,7 +192,8 @@ void keystroke(benchmark::State& bench, std::size_t total) {
         const double echoed = double(t.nsecsElapsed()) / 1e6;
         echo = std::max(echo, echoed);
         waitForOutput(t);
-        view->repaint();
+        if (paint) view->repaint();
+        else QCoreApplication::processEvents();
         const double ms = double(t.nsecsElapsed()) / 1e6 - wait;
         if (!state.output().verification || !state.output().verification->isVerified() || state.output().token.empty())
             return bench.SkipWithError("the token did not verify or nothing was signed");
@@ -213,6 +214,9 @@ void keystroke(benchmark::State& bench, std::size_t total) {
 
 // The space makes it 32,000 bytes, the largest input computed at once.
 void BM_JWTKeystroke_32000(benchmark::State& bench) { keystroke(bench, 31999); }
+// The same without painting the whole screen at once: what the compute and
+// the screen's update cost beside the editor's own drawing of its line.
+void BM_JWTKeystroke_32000_Unpainted(benchmark::State& bench) { keystroke(bench, 31999, false); }
 void BM_JWTKeystroke_2000000(benchmark::State& bench) { keystroke(bench, 2'000'000); }
 
 void BM_JWTScreenFirstFrame(benchmark::State& bench) {
@@ -225,6 +229,7 @@ void BM_JWTScreenFirstFrame(benchmark::State& bench) {
 }  // namespace
 
 BENCHMARK(BM_JWTKeystroke_32000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
+BENCHMARK(BM_JWTKeystroke_32000_Unpainted)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 BENCHMARK(BM_JWTKeystroke_2000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(12);
 BENCHMARK(BM_JWTScreenFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21);
 
