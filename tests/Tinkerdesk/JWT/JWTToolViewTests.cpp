@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
@@ -243,6 +245,19 @@ TEST(JWTToolView, RememberKeysCheckboxAndClearButtonFollowTheKey) {
     EXPECT_FALSE(f.signature()->rememberKeys()->isHidden());
     f.signature()->rememberKeys()->setChecked(false);
     EXPECT_TRUE(f.signature()->rememberKeys()->isHidden());
+
+    // Paste replaces the whole key with the clipboard's text, and leaves it
+    // when the clipboard holds none.
+    EXPECT_EQ(key->pasteButton()->accessibleName(), q("Paste into Secret to verify the signature"));
+    EXPECT_EQ(key->clearButton()->accessibleName(), q("Clear Secret to verify the signature"));
+    EXPECT_EQ(key->pasteButton()->toolTip(), q("Replace the key with the clipboard contents"));
+    f.state.setVerifyKey(q("old"));
+    QApplication::clipboard()->setText(q("pasted-secret"));
+    key->pasteButton()->click();
+    EXPECT_EQ(f.state.verifyKey(), q("pasted-secret"));
+    QApplication::clipboard()->clear();
+    key->pasteButton()->click();
+    EXPECT_EQ(f.state.verifyKey(), q("pasted-secret"));
 }
 
 TEST(JWTToolView, HidingForgetsTheKeysAndTheirUndoHistoryUnlessRemembered) {
