@@ -139,6 +139,7 @@ AppModel::AppModel(AppModelEnvironment environment, QObject* parent)
     lines_ = std::make_unique<LinesState>();
     lorem_ = std::make_unique<LoremState>();
     hash_ = std::make_unique<HashState>();
+    jwt_ = std::make_unique<JWTState>();
     ids_ = std::make_unique<IDState>();
     timestamp_ = std::make_unique<TimestampState>();
     numberBase_ = std::make_unique<NumberBaseState>();

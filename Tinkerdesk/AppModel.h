@@ -32,6 +32,7 @@
 #include "Tinkerdesk/HTMLPreview/HTMLPreviewState.h"
 #include "Tinkerdesk/Hash/HashState.h"
 #include "Tinkerdesk/Hex/HexState.h"
+#include "Tinkerdesk/JWT/JWTState.h"
 #include "Tinkerdesk/JSONFormatter/JSONState.h"
 #include "Tinkerdesk/Identifiers/IDState.h"
 #include "Tinkerdesk/JSONPack/JSONPatchState.h"
@@ -206,6 +207,9 @@ public:
     // The hash tool's state, with its own file job.
     HashState& hash() { return *hash_; }
     const HashState& hash() const { return *hash_; }
+    // The JWT tool's state; its keys live in memory only.
+    JWTState& jwt() { return *jwt_; }
+    const JWTState& jwt() const { return *jwt_; }
 
     // The identifier generator's state of this model's windows.
     IDState& ids() { return *ids_; }
@@ -408,6 +412,7 @@ private:
     std::unique_ptr<LinesState> lines_;
     std::unique_ptr<LoremState> lorem_;
     std::unique_ptr<HashState> hash_;
+    std::unique_ptr<JWTState> jwt_;
     std::unique_ptr<IDState> ids_;
     std::unique_ptr<TimestampState> timestamp_;
     std::unique_ptr<NumberBaseState> numberBase_;

@@ -31,6 +31,7 @@ bool hasInput(Tool tool) {
         case Tool::textCase:
         case Tool::lines:
         case Tool::hash:
+        case Tool::jwt:
         case Tool::numberBase:
         case Tool::color:
         case Tool::cron:
@@ -75,6 +76,7 @@ std::optional<QString> read(AppModel& model, Tool tool) {
         case Tool::textCase: return model.textCase().input();
         case Tool::lines: return model.lines().input();
         case Tool::hash: return model.hash().input();
+        case Tool::jwt: return model.jwt().input();
         case Tool::numberBase: return model.numberBase().input();
         case Tool::color: return model.color().input();
         case Tool::cron: return model.cron().input();
@@ -120,6 +122,7 @@ void write(AppModel& model, Tool tool, const QString& text) {
         case Tool::textCase: model.textCase().setInput(text); break;
         case Tool::lines: model.lines().setInput(text); break;
         case Tool::hash: model.hash().setInput(text); break;
+        case Tool::jwt: model.jwt().setInput(text); break;
         case Tool::numberBase: model.numberBase().setInput(text); break;
         case Tool::color: model.color().setInput(text); break;
         case Tool::cron: model.cron().setInput(text); break;

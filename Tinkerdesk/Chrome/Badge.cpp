@@ -62,6 +62,7 @@ QColor Badge::tintColor(Tint tint, bool dark) {
         case Tint::green: return ChromeStyle::systemGreen(dark);
         case Tint::orange: return ChromeStyle::systemOrange(dark);
         case Tint::red: return ChromeStyle::systemRed(dark);
+        case Tint::gray: return QColor(0x8E, 0x8E, 0x93);
     }
     return ChromeStyle::systemRed(dark);
 }

@@ -17,8 +17,9 @@ class Badge final : public QWidget {
     Q_OBJECT
 
 public:
-    // The desktop's status colours, resolved in the badge's own appearance.
-    enum class Tint { green, orange, red };
+    // The desktop's status colours, resolved in the badge's own appearance;
+    // gray for a state that is neither good nor bad.
+    enum class Tint { green, orange, red, gray };
 
     static constexpr int horizontalPadding = 8;
     static constexpr int verticalPadding = 4;

@@ -287,6 +287,12 @@ ToolEmptyState::ToolEmptyState(QString systemImage, QString title, std::optional
     refresh();
 }
 
+void ToolEmptyState::setTitle(const QString& title) {
+    if (title == title_) return;
+    title_ = title;
+    titleLabel_->setText(title_);
+}
+
 void ToolEmptyState::setHint(std::optional<QString> hint) {
     hint_ = std::move(hint);
     refresh();

@@ -122,6 +122,8 @@ public:
                    QWidget* parent = nullptr);
 
     const QString& title() const { return title_; }
+    // A screen whose placeholder names what it waits for retitles it.
+    void setTitle(const QString& title);
     const std::optional<QString>& hint() const { return hint_; }
     void setHint(std::optional<QString> hint);
     QWidget* action() const { return action_; }

@@ -26,6 +26,7 @@
 #include "Tinkerdesk/HTMLPreview/HTMLPreviewToolView.h"
 #include "Tinkerdesk/Hash/HashToolView.h"
 #include "Tinkerdesk/Hex/HexToolView.h"
+#include "Tinkerdesk/JWT/JWTToolView.h"
 #include "Tinkerdesk/Identifiers/IDToolOptions.h"
 #include "Tinkerdesk/Identifiers/IDToolView.h"
 #include "Tinkerdesk/JSONFormatter/JSONFormatterScreen.h"
@@ -102,6 +103,7 @@ QWidget* makeCoreScreen(Tool tool, const ToolScreenContext& context, QWidget* pa
         case Tool::lorem: return context.states ? new LoremToolView(context.states->lorem(), parent) : nullptr;
         case Tool::hash:
             return context.states ? new HashToolView(context.states->hash(), parent) : nullptr;
+        case Tool::jwt: return context.states ? new JWTToolView(context.states->jwt(), parent) : nullptr;
         case Tool::uuid:
             return context.states ? new IDToolView(context.states->ids(), IDToolOptions::shared(),
                                                    &context.states->defaults(), parent)
