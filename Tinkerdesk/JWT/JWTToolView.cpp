@@ -43,7 +43,7 @@ const LocaleDateFormat& dateFormatter(const QLocale& locale) {
     const TimeZone zone = TimeZone::current();
     if (!shared || shared->locale() != name || shared->timeZone().identifier() != zone.identifier() ||
         !(shared->timeZone() == zone))
-        shared = std::make_unique<LocaleDateFormat>(LocaleDateFormat::mediumDateTimePattern(name), name, zone);
+        shared = std::make_unique<LocaleDateFormat>(LocaleDateFormat::stylePattern(LocaleDateFormat::Length::abbreviated, LocaleDateFormat::Length::abbreviated, name), name, zone);
     return *shared;
 }
 

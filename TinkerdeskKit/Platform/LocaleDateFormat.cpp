@@ -64,19 +64,6 @@ const std::string& LocaleDateFormat::pattern() const noexcept { return impl_->pa
 const std::string& LocaleDateFormat::locale() const noexcept { return impl_->locale; }
 const TimeZone& LocaleDateFormat::timeZone() const noexcept { return impl_->zone; }
 
-std::string LocaleDateFormat::mediumDateTimePattern(std::string_view locale) {
-    const icu::Locale icuLocale(std::string(locale).c_str());
-    std::unique_ptr<icu::DateFormat> format(
-        icu::DateFormat::createDateTimeInstance(icu::DateFormat::kMedium, icu::DateFormat::kMedium, icuLocale));
-    auto* simple = dynamic_cast<icu::SimpleDateFormat*>(format.get());
-    if (!simple) return {};
-    icu::UnicodeString pattern;
-    simple->toPattern(pattern);
-    std::string out;
-    pattern.toUTF8String(out);
-    return out;
-}
-
 std::string LocaleDateFormat::format(std::chrono::sys_seconds instant) const {
     if (!impl_->formatter) return {};
     icu::UnicodeString text;

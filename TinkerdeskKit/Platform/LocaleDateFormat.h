@@ -32,9 +32,6 @@ public:
     // out; both none is empty); empty when ICU has none.
     enum class Length { none, shortened, abbreviated, long_, full };
     static std::string stylePattern(Length date, Length time, std::string_view locale);
-    // The locale's own pattern of a medium date followed by a medium time
-    // ("MMM d, y, h:mm:ss a" in en_US); empty when ICU has none.
-    static std::string mediumDateTimePattern(std::string_view locale);
 
     const std::string& pattern() const noexcept;
     const std::string& locale() const noexcept;

@@ -195,7 +195,7 @@ TEST(JWTText, DateRowsInTheirOrderWithMediumDatesAndRelativeTimes) {
     ASSERT_TRUE(decoded);
     const auto zone = TimeZone::named("America/New_York");
     ASSERT_TRUE(zone);
-    const LocaleDateFormat formatter(LocaleDateFormat::mediumDateTimePattern("en_US"), "en_US", *zone);
+    const LocaleDateFormat formatter(LocaleDateFormat::stylePattern(LocaleDateFormat::Length::abbreviated, LocaleDateFormat::Length::abbreviated, "en_US"), "en_US", *zone);
     const auto rows = JWTText::dateRows(decoded.value(), jwtInstant(1516239022 + 1800), formatter);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].claim, q("iat"));

@@ -1,11 +1,14 @@
-#include "TinkerdeskKit/Platform/LocaleDateFormat.h"
-// The locale's medium date and time pattern, and dates written with it in
+// The locale's own date and time patterns, and dates written with them in
 // a given zone.
+
+#include "TinkerdeskKit/Platform/LocaleDateFormat.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
+
+#include "TinkerdeskKit/Platform/TimeZone.h"
 
 namespace tinkerdesk {
 namespace {
@@ -37,11 +40,7 @@ TEST(LocaleDateFormat, StylePatternsAreTheLocalesOwn) {
         EXPECT_EQ(format.format(newYear).rfind(c.written, 0), 0u) << c.locale << ": " << format.format(newYear);
     }
     EXPECT_EQ(LocaleDateFormat::stylePattern(Length::none, Length::none, "en_US"), "");
-#include "TinkerdeskKit/Platform/LocaleDateFormat.h"
-#include "TinkerdeskKit/Platform/TimeZone.h"
-
-namespace tinkerdesk {
-namespace {
+}
 
 // ICU writes a narrow no-break space before the day period in some locales.
 std::string plainSpaces(std::string text) {
@@ -64,7 +63,7 @@ TEST(LocaleDateFormat, MediumDateAndTimeInTheLocalesOwnPattern) {
     for (const auto& c : cases) {
         const auto zone = TimeZone::named(c.zone);
         ASSERT_TRUE(zone) << c.zone;
-        const std::string pattern = LocaleDateFormat::mediumDateTimePattern(c.locale);
+        const std::string pattern = LocaleDateFormat::stylePattern(Length::abbreviated, Length::abbreviated, c.locale);
         ASSERT_FALSE(pattern.empty()) << c.locale;
         const LocaleDateFormat format(pattern, c.locale, *zone);
         EXPECT_EQ(plainSpaces(format.format(std::chrono::sys_seconds(std::chrono::seconds(1516239022)))), c.text)
