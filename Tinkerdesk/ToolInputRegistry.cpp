@@ -46,6 +46,7 @@ bool hasInput(Tool tool) {
         case Tool::timestamp:
         case Tool::markupToCode: return true;
         case Tool::htmlPreview: return true;
+        case Tool::permissions: return true;
         default: return false;
     }
 }
@@ -83,6 +84,7 @@ std::optional<QString> read(AppModel& model, Tool tool) {
         case Tool::uuid: return IDToolOptions::shared().decodeInput();
         case Tool::markupToCode: return model.markupCode().input();
         case Tool::htmlPreview: return model.htmlPreview().input();
+        case Tool::permissions: return model.permissions().input();
         default: return std::nullopt;
     }
 }
@@ -118,6 +120,7 @@ void write(AppModel& model, Tool tool, const QString& text) {
         case Tool::uuid: IDToolOptions::shared().setDecodeInput(text); break;
         case Tool::markupToCode: model.markupCode().setInput(text); break;
         case Tool::htmlPreview: model.htmlPreview().setInput(text); break;
+        case Tool::permissions: model.permissions().setInput(text); break;
         default: break;
     }
 }

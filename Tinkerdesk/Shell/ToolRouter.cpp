@@ -34,6 +34,7 @@
 #include "Tinkerdesk/MarkupCode/MarkupCodeToolView.h"
 #include "Tinkerdesk/NumberBase/NumberBaseToolView.h"
 #include "Tinkerdesk/Password/PasswordToolView.h"
+#include "Tinkerdesk/Permissions/PermissionsToolView.h"
 #include "Tinkerdesk/Regex/RegexToolView.h"
 #include "Tinkerdesk/Shell/ShellSymbols.h"
 #include "Tinkerdesk/TextCase/TextCaseToolView.h"
@@ -120,6 +121,8 @@ QWidget* makeCoreScreen(Tool tool, const ToolScreenContext& context, QWidget* pa
             return context.states ? new Base64ImageToolView(context.states->base64Image(), parent) : nullptr;
         case Tool::password:
             return context.states ? new PasswordToolView(context.states->password(), parent) : nullptr;
+        case Tool::permissions:
+            return context.states ? new PermissionsToolView(context.states->permissions(), parent) : nullptr;
         case Tool::markupToCode:
             return context.states ? new MarkupCodeToolView(context.states->markupCode(), parent) : nullptr;
         case Tool::htmlPreview:

@@ -82,6 +82,7 @@ TEST(ToolInputRegistry, TheTextToolsInputsAreTheirMainTexts) {
         {Tool::markupToCode, [](AppModel& m) { return m.markupCode().input(); }},
         {Tool::htmlPreview, [](AppModel& m) { return m.htmlPreview().input(); }},
         {Tool::csv, [](AppModel& m) { return m.csv().input(); }},
+        {Tool::permissions, [](AppModel& m) { return m.permissions().input(); }},
     };
     for (const auto& c : cases) {
         ModelEnvironment env;

@@ -126,6 +126,8 @@ TEST_F(MainWindowTest, SelectingRoutesEveryToolToItsPlaceholder) {
         if (tool == Tool::escape || tool == Tool::gzip) continue;
         // The password generator has its screen.
         if (tool == Tool::password) continue;
+        // And the Unix permissions calculator.
+        if (tool == Tool::permissions) continue;
         // So do the Base64, URL and markup-to-code tools.
         if (tool == Tool::base64 || tool == Tool::url || tool == Tool::markupToCode) continue;
         // So do the CSV pack tools whose screens exist.
