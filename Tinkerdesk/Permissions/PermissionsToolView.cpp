@@ -19,6 +19,7 @@
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
+#include "Tinkerdesk/Permissions/OctalHeading.h"
 #include "Tinkerdesk/Permissions/PermissionMatrix.h"
 #include "Tinkerdesk/Permissions/PermissionsText.h"
 #include "Tinkerdesk/Permissions/UmaskPanel.h"
@@ -170,7 +171,7 @@ QScrollArea* PermissionsToolView::makeValidBody() {
     auto* headingLine = new QHBoxLayout(heading);
     headingLine->setContentsMargins(0, 0, 0, 0);
     headingLine->setSpacing(headingSpacing);
-    octal_ = plainLabel();
+    octal_ = new OctalHeading;
     octal_->setFont(headingFont());
     octal_->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
     symbolic_ = plainLabel();
@@ -273,7 +274,7 @@ void PermissionsToolView::refresh() {
     }
     const UnixPermissions mode = *parsed;
     const bool directory = state_.directory();
-    setTextIfChanged(octal_, qt(mode.octal()));
+    octal_->setDigits(qt(mode.octal()));
     setTextIfChanged(symbolic_, Text::headingSymbolic(mode, directory));
     matrix_->setPermissions(mode);
     if (directory_->isChecked() != directory) {

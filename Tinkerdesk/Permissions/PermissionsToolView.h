@@ -22,6 +22,7 @@ class QScrollArea;
 namespace tinkerdesk {
 
 class CopyButton;
+class OctalHeading;
 class PermissionMatrix;
 class QuietEmptyState;
 class StatusLine;
@@ -52,7 +53,7 @@ public:
     QuietEmptyState* emptyState() const { return emptyState_; }
     StatusLine* statusLine() const { return status_; }
     QScrollArea* validBody() const { return validBody_; }
-    QLabel* octalHeading() const { return octal_; }
+    OctalHeading* octalHeading() const { return octal_; }
     QLabel* symbolicHeading() const { return symbolic_; }
     PermissionMatrix* matrix() const { return matrix_; }
     QCheckBox* directoryBox() const { return directory_; }
@@ -89,7 +90,7 @@ private:
     QScrollArea* validBody_ = nullptr;
     QBoxLayout* columns_ = nullptr;
     QWidget* leftColumn_ = nullptr;
-    QLabel* octal_ = nullptr;
+    OctalHeading* octal_ = nullptr;
     QLabel* symbolic_ = nullptr;
     PermissionMatrix* matrix_ = nullptr;
     QCheckBox* directory_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Tinkerdesk/Permissions/OctalHeading.h"
 #include "Tinkerdesk/Permissions/PermissionsText.h"
 
 namespace tinkerdesk {
@@ -129,6 +130,26 @@ TEST(PermissionsText, PresetsParseToThemselves) {
         ASSERT_TRUE(parsed.has_value()) << preset.toStdString();
         EXPECT_EQ(QString::fromStdString(parsed->octal()), preset);
     }
+}
+
+// The heading's digits that roll: those changed in place, all of them when
+// a special digit comes or goes and the rest shift.
+TEST(PermissionsText, HeadingDigitsThatRoll) {
+    const struct {
+        const char* from;
+        const char* to;
+        std::vector<bool> rolled;
+    } cases[] = {
+        {"755", "745", {false, true, false}},
+        {"755", "755", {false, false, false}},
+        {"644", "755", {true, true, true}},
+        {"755", "4755", {true, true, true, true}},
+        {"4755", "755", {true, true, true}},
+        {"", "000", {true, true, true}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(OctalRoll::rolled(QString::fromUtf8(c.from), QString::fromUtf8(c.to)), c.rolled)
+            << c.from << " to " << c.to;
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
+#include "Tinkerdesk/Permissions/OctalHeading.h"
 #include "Tinkerdesk/Permissions/PermissionMatrix.h"
 #include "Tinkerdesk/Permissions/PermissionsToolView.h"
 #include "Tinkerdesk/Permissions/UmaskPanel.h"
@@ -123,6 +124,12 @@ TEST(PermissionsToolView, PresetsAndGridEdits) {
     EXPECT_EQ(f.boxes(), QStringLiteral("111S101.101."));
     EXPECT_TRUE(f.screen->explanation()->text().endsWith(QStringLiteral("; runs as the file's owner (setuid).")));
     EXPECT_EQ(f.screen->symbolicCommand()->text(), QStringLiteral("chmod u=rwx,g=rx,o=rx"));
+
+    // The label holds the new digits while they roll into place.
+    EXPECT_TRUE(f.screen->octalHeading()->isRolling());
+    f.screen->octalHeading()->finishRoll();
+    EXPECT_FALSE(f.screen->octalHeading()->isRolling());
+    EXPECT_EQ(f.screen->octalHeading()->text(), QStringLiteral("4755"));
 
     f.matrix()->specialBox(Who::user)->click();
     EXPECT_EQ(f.state().input(), QStringLiteral("755"));
@@ -252,11 +259,13 @@ TEST(PermissionsToolView, Snapshots) {
     {
         PermissionsScreen f;
         f.preset("4755");
+        f.screen->octalHeading()->finishRoll();
         testing::snapshotBoth(f.widget.get(), QStringLiteral("permissions-4755-wide"), QSize(screenWidth(760), 520));
     }
     {
         PermissionsScreen f(599);
         f.preset("4755");
+        f.screen->octalHeading()->finishRoll();
         testing::snapshotBoth(f.widget.get(), QStringLiteral("permissions-4755-599"), QSize(screenWidth(599), 640));
     }
     {
