@@ -81,9 +81,9 @@ void setTextIfChanged(QLabel* label, const QString& text) {
 }
 
 QFont headingFont() {
-    const vantrell::VantrellTypeSpec spec{PermissionsToolView::headingSize, vantrell::VantrellFontWeight::semibold,
+    const vantrell::VantrellTypeSpec heading{PermissionsToolView::headingSize, vantrell::VantrellFontWeight::semibold,
                                           vantrell::VantrellFontDesign::monospaced, 52, 0, false};
-    return spec.font();
+    return heading.font();
 }
 
 QFont headingSymbolicFont() {
