@@ -156,6 +156,7 @@ AppModel::AppModel(AppModelEnvironment environment, QObject* parent)
     base64Image_ = std::make_unique<Base64ImageState>();
     certificate_ = std::make_unique<CertificateState>();
     password_ = std::make_unique<PasswordState>();
+    permissions_ = std::make_unique<PermissionsState>();
     base64_ = std::make_unique<Base64State>();
     url_ = std::make_unique<URLState>();
     markupCode_ = std::make_unique<MarkupCodeState>();

@@ -46,6 +46,7 @@
 #include "Tinkerdesk/NumberBase/NumberBaseState.h"
 #include "Tinkerdesk/PackStates.h"
 #include "Tinkerdesk/Password/PasswordState.h"
+#include "Tinkerdesk/Permissions/PermissionsState.h"
 #include "Tinkerdesk/QR/QRState.h"
 #include "Tinkerdesk/Regex/RegexState.h"
 #include "Tinkerdesk/TextCase/TextCaseState.h"
@@ -226,6 +227,9 @@ public:
     // The password generator's options and strings.
     PasswordState& password() { return *password_; }
     const PasswordState& password() const { return *password_; }
+    // The Unix permissions calculator's mode, umask and directory flag.
+    PermissionsState& permissions() { return *permissions_; }
+    const PermissionsState& permissions() const { return *permissions_; }
     // The Base64 and URL encoders' states.
     Base64State& base64() { return *base64_; }
     const Base64State& base64() const { return *base64_; }
@@ -429,6 +433,7 @@ private:
     std::unique_ptr<Base64ImageState> base64Image_;
     std::unique_ptr<CertificateState> certificate_;
     std::unique_ptr<PasswordState> password_;
+    std::unique_ptr<PermissionsState> permissions_;
     std::unique_ptr<Base64State> base64_;
     std::unique_ptr<URLState> url_;
     std::unique_ptr<MarkupCodeState> markupCode_;

@@ -55,6 +55,7 @@ bool hasInput(Tool tool) {
         case Tool::jsonTypes:
         case Tool::yaml: return true;
         case Tool::qrCode: return true;
+        case Tool::permissions: return true;
         default: return false;
     }
 }
@@ -102,6 +103,7 @@ std::optional<QString> read(AppModel& model, Tool tool) {
         case Tool::jsonTypes: return model.jsonTypes().input();  // the sample JSON
         case Tool::yaml: return model.yaml().input();
         case Tool::qrCode: return model.qr().input();
+        case Tool::permissions: return model.permissions().input();
         default: return std::nullopt;
     }
 }
@@ -150,6 +152,7 @@ void write(AppModel& model, Tool tool, const QString& text) {
         case Tool::jsonTypes: model.jsonTypes().setInput(text); break;
         case Tool::yaml: model.yaml().setInput(text); break;
         case Tool::qrCode: model.qr().setInput(text); break;
+        case Tool::permissions: model.permissions().setInput(text); break;
         default: break;
     }
 }

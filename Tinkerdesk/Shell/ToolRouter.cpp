@@ -41,6 +41,7 @@
 #include "Tinkerdesk/MarkupCode/MarkupCodeToolView.h"
 #include "Tinkerdesk/NumberBase/NumberBaseToolView.h"
 #include "Tinkerdesk/Password/PasswordToolView.h"
+#include "Tinkerdesk/Permissions/PermissionsToolView.h"
 #include "Tinkerdesk/QR/QRToolContainer.h"
 #include "Tinkerdesk/Regex/RegexToolView.h"
 #include "Tinkerdesk/Shell/ShellSymbols.h"
@@ -137,6 +138,8 @@ QWidget* makeCoreScreen(Tool tool, const ToolScreenContext& context, QWidget* pa
             return context.states ? new CertificateToolView(context.states->certificate(), parent) : nullptr;
         case Tool::password:
             return context.states ? new PasswordToolView(context.states->password(), parent) : nullptr;
+        case Tool::permissions:
+            return context.states ? new PermissionsToolView(context.states->permissions(), parent) : nullptr;
         case Tool::markupToCode:
             return context.states ? new MarkupCodeToolView(context.states->markupCode(), parent) : nullptr;
         case Tool::curl:

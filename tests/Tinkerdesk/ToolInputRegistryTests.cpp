@@ -87,6 +87,7 @@ TEST(ToolInputRegistry, TheTextToolsInputsAreTheirMainTexts) {
         {Tool::csv, [](AppModel& m) { return m.csv().input(); }},
         {Tool::qrCode, [](AppModel& m) { return m.qr().input(); }},
         {Tool::certificate, [](AppModel& m) { return m.certificate().input(); }},
+        {Tool::permissions, [](AppModel& m) { return m.permissions().input(); }},
     };
     for (const auto& c : cases) {
         ModelEnvironment env;

@@ -130,6 +130,8 @@ TEST_F(MainWindowTest, SelectingRoutesEveryToolToItsPlaceholder) {
         if (tool == Tool::password) continue;
         // So does the JWT tool.
         if (tool == Tool::jwt) continue;
+        // And the Unix permissions calculator.
+        if (tool == Tool::permissions) continue;
         // So do the Base64, URL and markup-to-code tools.
         if (tool == Tool::base64 || tool == Tool::url || tool == Tool::markupToCode) continue;
         // And the curl-to-code tool.
