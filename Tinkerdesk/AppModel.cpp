@@ -156,6 +156,8 @@ AppModel::AppModel(AppModelEnvironment environment, QObject* parent)
     markupCode_ = std::make_unique<MarkupCodeState>();
     markdown_ = std::make_unique<MarkdownState>();
     htmlPreview_ = std::make_unique<HTMLPreviewState>();
+    inspector_ = std::make_unique<StringInspectorState>();
+    listCompare_ = std::make_unique<ListCompareState>();
     packs_ = std::make_unique<PackStates>();
 
     pendingUse_ = new QTimer(this);

@@ -46,6 +46,8 @@ bool hasInput(Tool tool) {
         case Tool::timestamp:
         case Tool::markupToCode: return true;
         case Tool::htmlPreview: return true;
+        case Tool::stringInspector:
+        case Tool::listCompare: return true;
         default: return false;
     }
 }
@@ -83,6 +85,8 @@ std::optional<QString> read(AppModel& model, Tool tool) {
         case Tool::uuid: return IDToolOptions::shared().decodeInput();
         case Tool::markupToCode: return model.markupCode().input();
         case Tool::htmlPreview: return model.htmlPreview().input();
+        case Tool::stringInspector: return model.inspector().input();
+        case Tool::listCompare: return model.listCompare().left();  // List A
         default: return std::nullopt;
     }
 }
@@ -118,6 +122,8 @@ void write(AppModel& model, Tool tool, const QString& text) {
         case Tool::uuid: IDToolOptions::shared().setDecodeInput(text); break;
         case Tool::markupToCode: model.markupCode().setInput(text); break;
         case Tool::htmlPreview: model.htmlPreview().setInput(text); break;
+        case Tool::stringInspector: model.inspector().setInput(text); break;
+        case Tool::listCompare: model.listCompare().setLeft(text); break;  // List B and the options stay
         default: break;
     }
 }

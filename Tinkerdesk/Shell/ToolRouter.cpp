@@ -28,6 +28,7 @@
 #include "Tinkerdesk/JSONPack/JSONPackScreens.h"
 #include "Tinkerdesk/JSONPack/JSONPatchToolView.h"
 #include "Tinkerdesk/Lines/LinesToolView.h"
+#include "Tinkerdesk/ListCompare/ListCompareToolView.h"
 #include "Tinkerdesk/Lorem/LoremToolView.h"
 #include "Tinkerdesk/Markdown/MarkdownToolView.h"
 #include "Tinkerdesk/MarkupCode/MarkupCodeToolView.h"
@@ -35,6 +36,7 @@
 #include "Tinkerdesk/Password/PasswordToolView.h"
 #include "Tinkerdesk/Regex/RegexToolView.h"
 #include "Tinkerdesk/Shell/ShellSymbols.h"
+#include "Tinkerdesk/StringInspector/StringInspectorToolView.h"
 #include "Tinkerdesk/TextCase/TextCaseToolView.h"
 #include "Tinkerdesk/TextPack/TextPackScreens.h"
 #include "Tinkerdesk/Timestamp/TimestampToolOptions.h"
@@ -123,6 +125,10 @@ QWidget* makeCoreScreen(Tool tool, const ToolScreenContext& context, QWidget* pa
             return context.states ? new MarkupCodeToolView(context.states->markupCode(), parent) : nullptr;
         case Tool::htmlPreview:
             return context.states ? new HTMLPreviewToolView(context.states->htmlPreview(), parent) : nullptr;
+        case Tool::stringInspector:
+            return context.states ? new StringInspectorToolView(context.states->inspector(), parent) : nullptr;
+        case Tool::listCompare:
+            return context.states ? new ListCompareToolView(context.states->listCompare(), parent) : nullptr;
         default:
             return nullptr;
     }

@@ -137,6 +137,8 @@ TEST_F(MainWindowTest, SelectingRoutesEveryToolToItsPlaceholder) {
         if (tool == Tool::htmlPreview) continue;
         // And the CSV ↔ JSON converter.
         if (tool == Tool::csv) continue;
+        // And the string inspector and list compare tools.
+        if (tool == Tool::stringInspector || tool == Tool::listCompare) continue;
         // The text pack tools the factory builds have theirs too.
         if (isTextPackTool(tool)) {
             PackStates states;
