@@ -37,6 +37,16 @@ QFont glyphFont() {
     return font;
 }
 
+// The symbol for space is missing from common desktop fonts (DejaVu among
+// them), where it would draw as an empty box; the open box, which they
+// carry, stands in then.
+QString drawnGlyph(const QString& glyph) {
+    static const QString symbolForSpace(QChar(0x2420));
+    if (glyph != symbolForSpace) return glyph;
+    static const bool drawable = QFontMetrics(glyphFont()).inFontUcs4(0x2420);
+    return drawable ? glyph : QString(QChar(0x2423));
+}
+
 }  // namespace
 
 // --- Tiles
@@ -294,7 +304,7 @@ void GraphemeRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
                         : primary);
     // A lone carriage return or a control character would move the pen:
     // drawn as one unbroken run.
-    painter->drawText(glyph, Qt::AlignCenter | Qt::TextSingleLine, Text::displayGlyph(*info));
+    painter->drawText(glyph, Qt::AlignCenter | Qt::TextSingleLine, drawnGlyph(Text::displayGlyph(*info)));
     painter->restore();
 }
 
