@@ -1,5 +1,6 @@
 #include "Tinkerdesk/ListCompare/ListCompareState.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
@@ -8,18 +9,28 @@ namespace tinkerdesk {
 
 namespace {
 
-QString joined(const std::vector<std::string>& items) {
-    std::size_t bytes = items.empty() ? 0 : items.size() - 1;
-    for (const std::string& item : items) bytes += item.size();
-    std::string text;
-    text.reserve(bytes);
+// Joined straight into UTF-16: ASCII items (the usual ones) widen without
+// a UTF-8 copy of the whole list in between. A union of a million items
+// takes tens of milliseconds, so a cancelled run stops inside it too (what
+// it returns then is never shown).
+QString joined(const std::vector<std::string>& items, const CancellationToken& token) {
+    std::size_t units = items.empty() ? 0 : items.size() - 1;
+    for (const std::string& item : items) units += item.size();
+    QString text;
+    text.reserve(static_cast<qsizetype>(units));
     bool first = true;
+    std::size_t k = 0;
     for (const std::string& item : items) {
-        if (!first) text.push_back('\n');
+        if (++k % 4096 == 0 && token.isCancelled()) break;
+        if (!first) text.append(QLatin1Char('\n'));
         first = false;
-        text.append(item);
+        const auto size = static_cast<qsizetype>(item.size());
+        if (std::all_of(item.begin(), item.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+            text.append(QLatin1StringView(item.data(), size));
+        else
+            text.append(QString::fromUtf8(item.data(), size));
     }
-    return LiveUTF8::qt(text);
+    return text;
 }
 
 }  // namespace
@@ -99,7 +110,7 @@ ListCompareOutput ListCompareState::compute(const Inputs& inputs, const Cancella
     }
     for (const ListCompareOperation operation : allListCompareOperations) {
         if (token.isCancelled()) break;
-        output.texts.emplace(operation, joined(output.result.items(operation)));
+        output.texts.emplace(operation, joined(output.result.items(operation), token));
     }
     return output;
 }

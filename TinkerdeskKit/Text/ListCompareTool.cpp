@@ -258,6 +258,8 @@ ListCompareResult compare(const std::vector<std::string_view>& a, const std::vec
     std::vector<Item> both;
     std::vector<Item> onlyB;
     onlyA.reserve(itemsA.size());
+    both.reserve(std::min(itemsA.size(), itemsB.size()));
+    onlyB.reserve(itemsB.size());
     for (const Item& item : itemsA) {
         const auto id = static_cast<std::size_t>(item.id);
         (id < inB.size() && inB[id] ? both : onlyA).push_back(item);
