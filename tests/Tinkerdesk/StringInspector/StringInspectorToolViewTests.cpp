@@ -7,6 +7,7 @@
 #include "../ScreenSnapshotSupport.h"
 #include "../TextToolScreenTestSupport.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
+#include "Tinkerdesk/Chrome/SampleLoading.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/StringInspector/StringInspectorViews.h"
 #include "VantrellUI/VantrellSnapshot.h"
@@ -36,6 +37,18 @@ TEST(StringInspectorToolView, RoutedOverTheModelsStateWithTheSampleAnalysed) {
     EXPECT_TRUE(f.screen->workingLabel()->isHidden());
     EXPECT_EQ(f.screen->copyRevealedButton()->toolTip(),
               QString::fromUtf8("Copy with invisible characters shown as \u27E8U+200B\u27E9"));
+}
+
+TEST(StringInspectorToolView, TheSampleLoadsExactlyWithItsNoBreakSpace) {
+    Inspector f;
+    f.state().setInput(QStringLiteral("typed before"));
+    loadSample(*f.model, Tool::stringInspector);
+    const std::optional<ToolSample> ready = sample(Tool::stringInspector);
+    ASSERT_TRUE(ready);
+    EXPECT_EQ(f.state().input(), QString::fromStdString(ready->input));
+    EXPECT_TRUE(f.state().input().contains(QChar(0x00A0)));
+    settleLive();
+    EXPECT_EQ(f.cell(7).value, QStringLiteral("3"));
 }
 
 TEST(StringInspectorToolView, EmptyTextShowsNoGridAndDisablesRemove) {
