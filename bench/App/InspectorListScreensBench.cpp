@@ -74,6 +74,17 @@ std::optional<double> processMs(const QString& program, const QStringList& argum
     return msSince(start);
 }
 
+// The program's standard output, or nothing when it fails.
+std::optional<QByteArray> processOutput(const QString& program, const QStringList& arguments, const QString& locale) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), locale);
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0) return std::nullopt;
+    return process.readAllStandardOutput();
+}
+
 std::optional<double> inspectorMs;
 std::optional<double> wcMs;
 std::optional<double> compareMs;
@@ -107,6 +118,17 @@ void BM_WcLwm2MB(benchmark::State& bench) {
     if (!file.open()) return bench.SkipWithError("no temporary file");
     file.write(inspectorText().toUtf8());
     file.flush();
+    // The same text counted the same first: line feeds (wc counts those,
+    // the inspector lines, one more for a text without a final break) and
+    // scalars. Words are not compared: wc splits at ASCII white space only.
+    const std::optional<QByteArray> counted =
+        processOutput(program, {QStringLiteral("-lwm"), file.fileName()}, QStringLiteral("C.UTF-8"));
+    if (!counted) return bench.SkipWithError("wc failed");
+    const QList<QByteArray> figures = counted->simplified().split(' ');
+    const InspectorOutput ours = StringInspectorState::compute({inspectorText()});
+    if (figures.size() < 3 || !ours.stats || figures[0].toULongLong() + 1 != ours.stats->lines ||
+        figures[2].toULongLong() != ours.stats->scalars)
+        return bench.SkipWithError("wc counts the text differently");
     std::vector<double> times;
     for (auto _ : bench) {
         const std::optional<double> ms =
@@ -229,6 +251,20 @@ void BM_CommOverSortUnique100kLines(benchmark::State& bench) {
     fa.close();
     fb.close();
     const QString script = QStringLiteral("comm <(sort -u '%1') <(sort -u '%2')").arg(fa.fileName(), fb.fileName());
+    // The same three sets first: comm's first column is only in A, its
+    // second (one tab in) only in B, its third (two tabs in) in both.
+    const std::optional<QByteArray> columns = processOutput(shell, {QStringLiteral("-c"), script}, QStringLiteral("C"));
+    if (!columns) return bench.SkipWithError("comm failed");
+    std::size_t counts[3] = {0, 0, 0};
+    for (const QByteArray& line : columns->split('\n')) {
+        if (line.isEmpty()) continue;
+        ++counts[line.startsWith("\t\t") ? 2 : line.startsWith('\t') ? 1 : 0];
+    }
+    const ListCompareOutput ours = ListCompareState::compute({a, b, ListCompareOptions{false, true, true, false}},
+                                                             CancellationToken::never());
+    if (counts[0] != ours.result.onlyA.size() || counts[1] != ours.result.onlyB.size() ||
+        counts[2] != ours.result.both.size())
+        return bench.SkipWithError("comm finds other sets");
     std::vector<double> times;
     for (auto _ : bench) {
         const std::optional<double> ms = processMs(shell, {QStringLiteral("-c"), script}, QStringLiteral("C"));
