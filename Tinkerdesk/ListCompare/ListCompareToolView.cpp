@@ -6,6 +6,7 @@
 
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
 #include "Tinkerdesk/Chrome/ChromeMenuButton.h"
+#include "Tinkerdesk/Chrome/LayoutIntent.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/StatusChips.h"
@@ -100,6 +101,7 @@ ListCompareToolView::ListCompareToolView(ListCompareState& state, QWidget* paren
     noItemsHint_ = new EmptyHint(QStringLiteral("No items"), QStringLiteral("circle.slash"), output_);
     for (EmptyHint* hint : {pasteHint_, noItemsHint_}) {
         hint->setAttribute(Qt::WA_TransparentForMouseEvents);
+        LayoutIntent::markFloats(hint);
         hint->hide();
     }
     output_->installEventFilter(this);

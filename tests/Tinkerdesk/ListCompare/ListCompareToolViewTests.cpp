@@ -128,6 +128,12 @@ TEST(ListCompareToolView, SnapshotsInLightAndDark) {
         const QString name = size.width() > 600 ? QStringLiteral("list-compare") : QStringLiteral("list-compare-stacked");
         testing::renderBothChecked(f.widget.get(), size, name, folder);
     }
+    // The hint floats over the empty result.
+    ListCompare empty;
+    empty.widget->setFixedSize(QSize(960, 560));
+    testing::showWithFirstFrameParts(empty.widget.get());
+    ASSERT_NE(empty.screen->shownHint(), nullptr);
+    testing::renderBothChecked(empty.widget.get(), QSize(960, 560), QStringLiteral("list-compare-empty"), folder);
 }
 
 }  // namespace
