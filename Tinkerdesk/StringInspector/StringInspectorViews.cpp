@@ -87,11 +87,11 @@ int StatTile::tileHeight() const {
 
 void StatTile::fitValue() {
     const int room = std::max(0, width() - 2 * padding);
-    const vantrell::VantrellTypeSpec spec = Type::spec(Type::Style::title2).tabular(true);
-    const int natural = QFontMetrics(spec.font()).horizontalAdvance(cell_.value);
+    const vantrell::VantrellTypeSpec style = Type::spec(Type::Style::title2).tabular(true);
+    const int natural = QFontMetrics(style.font()).horizontalAdvance(cell_.value);
     qreal scale = 1;
     if (natural > room && natural > 0) scale = std::max(minimumScale, static_cast<qreal>(room) / natural);
-    const QFont font = spec.font(scale);
+    const QFont font = style.font(scale);
     value_->setFont(font);
     value_->setText(QFontMetrics(font).elidedText(cell_.value, Qt::ElideRight, room));
 }

@@ -53,11 +53,11 @@ double median(std::vector<double> values) {
 QString inspectorText() {
     std::string text;
     text.reserve(2'000'100);
-    const char* pieces[] = {"lorem ipsum dolor sit amet ", "caf\u00E9 cr\u00E8me br\u00FBl\u00E9e ",
+    const char* fragments[] = {"lorem ipsum dolor sit amet ", "caf\u00E9 cr\u00E8me br\u00FBl\u00E9e ",
                             "\U0001F469\U0001F3FD\u200D\U0001F4BB ", "zero\u200Bwidth ", "no\u00A0break ",
                             "consectetur adipiscing elit\n", "sed do eiusmod tempor\r\n"};
     std::size_t k = 0;
-    while (text.size() < 2'000'000 - 64) text += pieces[k++ % 7];
+    while (text.size() < 2'000'000 - 64) text += fragments[k++ % 7];
     text.resize(2'000'000, 'x');
     return LiveUTF8::qt(text);
 }
