@@ -166,6 +166,8 @@ AppModel::AppModel(AppModelEnvironment environment, QObject* parent)
     jsonTypes_ = std::make_unique<JSONTypesState>();
     yaml_ = std::make_unique<YAMLState>();
     qr_ = std::make_unique<QRState>();
+    inspector_ = std::make_unique<StringInspectorState>();
+    listCompare_ = std::make_unique<ListCompareState>();
     packs_ = std::make_unique<PackStates>();
 
     pendingUse_ = new QTimer(this);

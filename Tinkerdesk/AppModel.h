@@ -40,6 +40,7 @@
 #include "Tinkerdesk/JSONTable/JSONTableState.h"
 #include "Tinkerdesk/JSONTypes/JSONTypesState.h"
 #include "Tinkerdesk/Lines/LinesState.h"
+#include "Tinkerdesk/ListCompare/ListCompareState.h"
 #include "Tinkerdesk/Lorem/LoremState.h"
 #include "Tinkerdesk/Markdown/MarkdownState.h"
 #include "Tinkerdesk/MarkupCode/MarkupCodeState.h"
@@ -49,6 +50,7 @@
 #include "Tinkerdesk/Permissions/PermissionsState.h"
 #include "Tinkerdesk/QR/QRState.h"
 #include "Tinkerdesk/Regex/RegexState.h"
+#include "Tinkerdesk/StringInspector/StringInspectorState.h"
 #include "Tinkerdesk/TextCase/TextCaseState.h"
 #include "Tinkerdesk/Timestamp/TimestampState.h"
 #include "Tinkerdesk/URL/URLState.h"
@@ -250,6 +252,12 @@ public:
     CronState& cron() { return *cron_; }
     const CronState& cron() const { return *cron_; }
 
+    // The string inspector's text and the list compare tool's lists.
+    StringInspectorState& inspector() { return *inspector_; }
+    const StringInspectorState& inspector() const { return *inspector_; }
+    ListCompareState& listCompare() { return *listCompare_; }
+    const ListCompareState& listCompare() const { return *listCompare_; }
+
     // The SQL, XML and HTML / CSS / JS formatters' states.
     SQLState& sql() { return *sql_; }
     const SQLState& sql() const { return *sql_; }
@@ -443,6 +451,8 @@ private:
     std::unique_ptr<JSONTypesState> jsonTypes_;
     std::unique_ptr<YAMLState> yaml_;
     std::unique_ptr<QRState> qr_;
+    std::unique_ptr<StringInspectorState> inspector_;
+    std::unique_ptr<ListCompareState> listCompare_;
     std::unique_ptr<PackStates> packs_;
     std::function<void()> openMainWindow_;
     int mainWindowCount_ = 0;

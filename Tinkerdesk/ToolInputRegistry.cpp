@@ -56,6 +56,8 @@ bool hasInput(Tool tool) {
         case Tool::yaml: return true;
         case Tool::qrCode: return true;
         case Tool::permissions: return true;
+        case Tool::stringInspector:
+        case Tool::listCompare: return true;
         default: return false;
     }
 }
@@ -104,6 +106,8 @@ std::optional<QString> read(AppModel& model, Tool tool) {
         case Tool::yaml: return model.yaml().input();
         case Tool::qrCode: return model.qr().input();
         case Tool::permissions: return model.permissions().input();
+        case Tool::stringInspector: return model.inspector().input();
+        case Tool::listCompare: return model.listCompare().left();  // List A
         default: return std::nullopt;
     }
 }
@@ -153,6 +157,8 @@ void write(AppModel& model, Tool tool, const QString& text) {
         case Tool::yaml: model.yaml().setInput(text); break;
         case Tool::qrCode: model.qr().setInput(text); break;
         case Tool::permissions: model.permissions().setInput(text); break;
+        case Tool::stringInspector: model.inspector().setInput(text); break;
+        case Tool::listCompare: model.listCompare().setLeft(text); break;  // List B and the options stay
         default: break;
     }
 }

@@ -160,6 +160,23 @@ QString SoftSegmented::title(int index) const {
     return title_ ? title_(options_[index]) : options_[index].toString();
 }
 
+void SoftSegmented::setTitle(Title title) {
+    title_ = std::move(title);
+    bool changed = false;
+    for (int i = 0; i < count(); ++i) {
+        QAbstractButton* button = segments_[static_cast<size_t>(i)];
+        const QString text = this->title(i);
+        if (button->text() == text) continue;
+        button->setText(text);
+        button->setAccessibleName(text);
+        changed = true;
+    }
+    if (!changed) return;
+    updateGeometry();
+    layoutSegments();
+    moveTo(pillIndex_, false);
+}
+
 QAbstractButton* SoftSegmented::segment(int index) const {
     if (index < 0 || index >= count()) return nullptr;
     return segments_[static_cast<size_t>(index)];

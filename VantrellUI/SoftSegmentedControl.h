@@ -73,6 +73,9 @@ public:
     int count() const { return static_cast<int>(segments_.size()); }
     QAbstractButton* segment(int index) const;
     QString title(int index) const;
+    // New titles for the same options (a count shown beside each): the
+    // segments are relabelled in place and the control takes its new size.
+    void setTitle(Title title);
     const SoftHoverState& hoverState(int index) const;
 
     // The pill as drawn now (empty when there is none) and, while a reduced

@@ -46,6 +46,9 @@ ModeTabs::ModeTabs(QStringList titles, std::function<int()> read, std::function<
 
 int ModeTabs::count() const { return control_->count(); }
 QString ModeTabs::title(int index) const { return control_->title(index); }
+void ModeTabs::setTitles(const QStringList& titles) {
+    control_->setTitle([titles](const QVariant& index) { return titles.value(index.toInt()); });
+}
 int ModeTabs::selectedIndex() const { return read_ ? read_() : -1; }
 
 void ModeTabs::refresh() {

@@ -47,6 +47,9 @@ public:
 
     int count() const;
     QString title(int index) const;
+    // Retitles the segments in their order (a screen that shows a count in
+    // each); the options and the binding stay.
+    void setTitles(const QStringList& titles);
     // The index of the option equal to the bound value, or -1 for none.
     int selectedIndex() const;
     vantrell::SoftSegmented* control() const { return control_; }

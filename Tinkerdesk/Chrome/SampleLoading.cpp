@@ -121,6 +121,11 @@ void loadSample(AppModel& states, Tool tool) {
             states.diff().setLeft(input);
             states.diff().setRight(secondary.value_or(QString()));
             return;
+        case Tool::listCompare:
+            // Both lists, for the same reason.
+            states.listCompare().setLeft(input);
+            states.listCompare().setRight(secondary.value_or(QString()));
+            return;
         default:
             break;
     }

@@ -36,6 +36,7 @@
 #include "Tinkerdesk/JSONTable/JSONTableToolView.h"
 #include "Tinkerdesk/JSONTypes/JSONTypesToolView.h"
 #include "Tinkerdesk/Lines/LinesToolView.h"
+#include "Tinkerdesk/ListCompare/ListCompareToolView.h"
 #include "Tinkerdesk/Lorem/LoremToolView.h"
 #include "Tinkerdesk/Markdown/MarkdownToolView.h"
 #include "Tinkerdesk/MarkupCode/MarkupCodeToolView.h"
@@ -45,6 +46,7 @@
 #include "Tinkerdesk/QR/QRToolContainer.h"
 #include "Tinkerdesk/Regex/RegexToolView.h"
 #include "Tinkerdesk/Shell/ShellSymbols.h"
+#include "Tinkerdesk/StringInspector/StringInspectorToolView.h"
 #include "Tinkerdesk/TextCase/TextCaseToolView.h"
 #include "Tinkerdesk/TextPack/TextPackScreens.h"
 #include "Tinkerdesk/Timestamp/TimestampToolOptions.h"
@@ -151,6 +153,10 @@ QWidget* makeCoreScreen(Tool tool, const ToolScreenContext& context, QWidget* pa
             return context.states ? new JSONTypesToolView(context.states->jsonTypes(), parent) : nullptr;
         case Tool::yaml: return context.states ? new YAMLToolView(context.states->yaml(), parent) : nullptr;
         case Tool::qrCode: return context.states ? new QRToolContainer(context.states->qr(), parent) : nullptr;
+        case Tool::stringInspector:
+            return context.states ? new StringInspectorToolView(context.states->inspector(), parent) : nullptr;
+        case Tool::listCompare:
+            return context.states ? new ListCompareToolView(context.states->listCompare(), parent) : nullptr;
         default:
             return nullptr;
     }

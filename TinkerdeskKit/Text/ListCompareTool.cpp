@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <span>
 
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/Support/ASCII.h"
@@ -42,7 +43,16 @@ namespace ListCompareTool {
 
 namespace {
 
-std::vector<std::string_view> lines(std::string_view text) {
+// A cancelled run stops at the next poll; lists of tens of megabytes take
+// hundreds of milliseconds, which a superseded run must not keep a core busy
+// for. Polling every few thousand lines costs nothing measurable.
+constexpr std::size_t pollInterval = 4096;
+
+bool stopAt(std::size_t k, const CancellationToken& token) {
+    return k % pollInterval == 0 && token.isCancelled();
+}
+
+std::vector<std::string_view> lines(std::string_view text, const CancellationToken& token) {
     std::vector<std::string_view> out;
     if (text.empty()) return out;
     const bool byLineFeed = text.find('\n') != std::string_view::npos;
@@ -55,7 +65,7 @@ std::vector<std::string_view> lines(std::string_view text) {
         std::string_view piece = text.substr(start, end - start);
         if (byLineFeed && piece.ends_with('\r')) piece.remove_suffix(1);
         out.push_back(piece);
-        if (!hit) break;
+        if (!hit || stopAt(out.size(), token)) break;
         start = end + 1;
     }
     // Only the last empty piece goes: the one after a final separator.
@@ -123,10 +133,12 @@ private:
 // The items of one list before repeats are dropped: lines trimmed and
 // skipped as the options say, with their keys.
 std::vector<Item> candidates(const std::vector<std::string_view>& lines, const ListCompareOptions& options,
-                             KeyMaker& keyOf) {
+                             KeyMaker& keyOf, const CancellationToken& token) {
     std::vector<Item> items;
     items.reserve(lines.size());
-    for (std::string_view line : lines) {
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        if (stopAt(k, token)) break;
+        std::string_view line = lines[k];
         if (options.trim) {
             line = trimmedCharacters(line);
             if (options.ignoreEmpty && line.empty()) continue;
@@ -140,12 +152,27 @@ std::vector<Item> candidates(const std::vector<std::string_view>& lines, const L
 
 // Gives every item the id of its key and keeps the first item of each id;
 // `present` records the ids met.
-std::vector<Item> firstOccurrences(std::vector<Item> items, DiffKeyInterner& interner, std::vector<bool>& present) {
+std::vector<Item> firstOccurrences(std::vector<Item> items, DiffKeyInterner& interner, std::vector<bool>& present,
+                                   const CancellationToken& token) {
     std::vector<std::string_view> keys;
     keys.reserve(items.size());
     for (const Item& item : items) keys.push_back(item.key);
     std::vector<std::int32_t> ids;
-    interner.internAll(keys, ids);
+    // In slices, so that a cancelled run stops between them; each slice is
+    // still interned in one pipelined pass.
+    constexpr std::size_t slice = 16 * pollInterval;
+    if (keys.size() <= slice) {
+        interner.internAll(keys, ids);
+    } else {
+        ids.reserve(keys.size());
+        std::vector<std::int32_t> sliceIds;
+        const std::span<const std::string_view> all(keys);
+        for (std::size_t at = 0; at < keys.size() && !token.isCancelled(); at += slice) {
+            interner.internAll(all.subspan(at, std::min(slice, keys.size() - at)), sliceIds);
+            ids.insert(ids.end(), sliceIds.begin(), sliceIds.end());
+        }
+        items.resize(ids.size());
+    }
     present.resize(interner.size(), false);
     std::size_t kept = 0;
     for (std::size_t k = 0; k < items.size(); ++k) {
@@ -159,55 +186,114 @@ std::vector<Item> firstOccurrences(std::vector<Item> items, DiffKeyInterner& int
     return items;
 }
 
-std::vector<std::string> texts(std::vector<Item> items, bool sort) {
-    if (sort) std::sort(items.begin(), items.end(), [](const Item& x, const Item& y) { return x.key < y.key; });
+bool keyLess(const Item& x, const Item& y) { return x.key < y.key; }
+
+// Sorts by key in runs of a few thousand items merged pairwise, polling
+// between runs and while merging: one std::sort of a million keys would hold
+// a cancelled run for a hundred milliseconds. Equal keys never occur (items
+// are distinct by key), so stability does not matter. Returns false when
+// cancelled, leaving the items in some order.
+bool sortByKey(std::vector<Item>& items, const CancellationToken& token) {
+    const std::size_t n = items.size();
+    if (n <= pollInterval) {
+        std::sort(items.begin(), items.end(), keyLess);
+        return true;
+    }
+    for (std::size_t at = 0; at < n; at += pollInterval) {
+        if (token.isCancelled()) return false;
+        std::sort(items.begin() + static_cast<std::ptrdiff_t>(at),
+                  items.begin() + static_cast<std::ptrdiff_t>(std::min(n, at + pollInterval)), keyLess);
+    }
+    std::vector<Item> buffer(n);
+    for (std::size_t width = pollInterval; width < n; width *= 2) {
+        std::size_t written = 0;
+        for (std::size_t left = 0; left < n; left += 2 * width) {
+            std::size_t i = left;
+            const std::size_t middle = std::min(n, left + width);
+            std::size_t j = middle;
+            const std::size_t end = std::min(n, left + 2 * width);
+            while (i < middle && j < end) {
+                if (stopAt(++written, token)) return false;
+                buffer[written - 1] = keyLess(items[j], items[i]) ? items[j++] : items[i++];
+            }
+            while (i < middle) buffer[written++] = items[i++];
+            while (j < end) buffer[written++] = items[j++];
+        }
+        items.swap(buffer);
+    }
+    return true;
+}
+
+std::vector<std::string> texts(std::vector<Item> items, bool sort, const CancellationToken& token) {
     std::vector<std::string> out;
+    if (sort && !sortByKey(items, token)) return out;
     out.reserve(items.size());
-    for (const Item& item : items) out.emplace_back(item.text);
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        if (stopAt(k, token)) break;
+        out.emplace_back(items[k].text);
+    }
     return out;
 }
 
 }  // namespace
 
 ListCompareResult compare(const std::vector<std::string_view>& a, const std::vector<std::string_view>& b,
-                          const ListCompareOptions& options) {
+                          const ListCompareOptions& options, const CancellationToken& token) {
+    ListCompareResult result;
     KeyMaker keyOf(options.caseInsensitive);
-    std::vector<Item> itemsA = candidates(a, options, keyOf);
-    std::vector<Item> itemsB = candidates(b, options, keyOf);
+    std::vector<Item> itemsA = candidates(a, options, keyOf, token);
+    std::vector<Item> itemsB = candidates(b, options, keyOf, token);
+    if (token.isCancelled()) return result;
 
     // One table of keys for both lists: membership is then a look-up by id.
     DiffKeyInterner interner(itemsA.size() + itemsB.size());
     std::vector<bool> inA;
     std::vector<bool> inB;
-    itemsA = firstOccurrences(std::move(itemsA), interner, inA);
-    itemsB = firstOccurrences(std::move(itemsB), interner, inB);
+    itemsA = firstOccurrences(std::move(itemsA), interner, inA, token);
+    itemsB = firstOccurrences(std::move(itemsB), interner, inB, token);
+    if (token.isCancelled()) return result;
     inA.resize(interner.size(), false);
 
     std::vector<Item> onlyA;
     std::vector<Item> both;
     std::vector<Item> onlyB;
     onlyA.reserve(itemsA.size());
+    both.reserve(std::min(itemsA.size(), itemsB.size()));
+    onlyB.reserve(itemsB.size());
     for (const Item& item : itemsA) {
         const auto id = static_cast<std::size_t>(item.id);
         (id < inB.size() && inB[id] ? both : onlyA).push_back(item);
     }
     for (const Item& item : itemsB)
         if (!inA[static_cast<std::size_t>(item.id)]) onlyB.push_back(item);
+    if (token.isCancelled()) return result;
 
-    ListCompareResult result;
     result.uniqueA = static_cast<std::int64_t>(itemsA.size());
     result.uniqueB = static_cast<std::int64_t>(itemsB.size());
     std::vector<Item> all = std::move(itemsA);
     all.insert(all.end(), onlyB.begin(), onlyB.end());
-    result.onlyA = texts(std::move(onlyA), options.sort);
-    result.both = texts(std::move(both), options.sort);
-    result.onlyB = texts(std::move(onlyB), options.sort);
-    result.union_ = texts(std::move(all), options.sort);
+    result.onlyA = texts(std::move(onlyA), options.sort, token);
+    result.both = texts(std::move(both), options.sort, token);
+    result.onlyB = texts(std::move(onlyB), options.sort, token);
+    result.union_ = texts(std::move(all), options.sort, token);
     return result;
 }
 
+ListCompareResult compare(const std::vector<std::string_view>& a, const std::vector<std::string_view>& b,
+                          const ListCompareOptions& options) {
+    return compare(a, b, options, CancellationToken::never());
+}
+
+ListCompareResult compare(std::string_view a, std::string_view b, const ListCompareOptions& options,
+                          const CancellationToken& token) {
+    const std::vector<std::string_view> linesA = lines(a, token);
+    const std::vector<std::string_view> linesB = lines(b, token);
+    if (token.isCancelled()) return {};
+    return compare(linesA, linesB, options, token);
+}
+
 ListCompareResult compare(std::string_view a, std::string_view b, const ListCompareOptions& options) {
-    return compare(lines(a), lines(b), options);
+    return compare(a, b, options, CancellationToken::never());
 }
 
 std::string argumentList(std::string_view text) {

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "TinkerdeskKit/Support/CancellationToken.h"
+
 namespace tinkerdesk {
 
 struct ListCompareOptions {
@@ -68,10 +70,17 @@ namespace ListCompareTool {
 // Cuts both texts into lines (at LF when a text has one, else at CR; a CR
 // before an LF is dropped; a final empty piece is dropped) and compares them.
 ListCompareResult compare(std::string_view a, std::string_view b, const ListCompareOptions& options);
+// The same, stopping early once the token is cancelled (it is polled every
+// few thousand lines): the result of a cancelled run is partial and must not
+// be shown. Run to its end, it equals the call above.
+ListCompareResult compare(std::string_view a, std::string_view b, const ListCompareOptions& options,
+                          const CancellationToken& token);
 
 // Compares lists already cut into lines.
 ListCompareResult compare(const std::vector<std::string_view>& a, const std::vector<std::string_view>& b,
                           const ListCompareOptions& options);
+ListCompareResult compare(const std::vector<std::string_view>& a, const std::vector<std::string_view>& b,
+                          const ListCompareOptions& options, const CancellationToken& token);
 
 // A one-line, comma-separated list as one item per line ("a,b" → "a\nb");
 // text that holds a line feed, or no comma, comes back unchanged. Pieces are

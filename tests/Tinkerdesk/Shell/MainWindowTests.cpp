@@ -156,6 +156,8 @@ TEST_F(MainWindowTest, SelectingRoutesEveryToolToItsPlaceholder) {
         if (tool == Tool::yaml || tool == Tool::jsonTypes) continue;
         // And the QR code tool.
         if (tool == Tool::qrCode) continue;
+        // And the string inspector and list compare tools.
+        if (tool == Tool::stringInspector || tool == Tool::listCompare) continue;
         // The text pack tools the factory builds have theirs too.
         if (isTextPackTool(tool)) {
             PackStates states;

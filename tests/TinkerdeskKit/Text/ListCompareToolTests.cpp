@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -156,6 +157,70 @@ TEST(ListCompareOptions, EqualityAndHash) {
     EXPECT_EQ(seen.size(), 16u);
     EXPECT_EQ(options(true, false, true, false), options(true, false, true, false));
     EXPECT_NE(options(true, false, true, false), options(true, false, true, true));
+}
+
+}  // namespace
+}  // namespace tinkerdesk
+
+namespace tinkerdesk {
+namespace {
+
+// Lists long enough that the sort runs in merged runs and every loop polls
+// more than once; the words repeat and differ in case, so keys collide.
+std::string bigList(int count, int seed) {
+    std::string text;
+    std::uint32_t x = static_cast<std::uint32_t>(seed) * 2654435761U + 1;
+    for (int k = 0; k < count; ++k) {
+        x = x * 1664525U + 1013904223U;
+        text += (x >> 28) % 3 == 0 ? "Item-" : "item-";
+        text += std::to_string((x >> 8) % 40000);
+        text += k % 7 == 0 ? "  \r\n" : "\n";
+    }
+    return text;
+}
+
+TEST(ListCompareToolToken, ARunToItsEndEqualsTheCallWithoutAToken) {
+    const std::string a = bigList(30000, 1);
+    const std::string b = bigList(25000, 2);
+    CancellationToken token;
+    for (const ListCompareOptions& chosen :
+         {plain, options(true, true, true, true), options(false, true, false, true), options(true, false, true, false)}) {
+        const ListCompareResult expected = ListCompareTool::compare(a, b, chosen);
+        EXPECT_EQ(ListCompareTool::compare(a, b, chosen, token), expected);
+        EXPECT_EQ(ListCompareTool::compare(a, b, chosen, CancellationToken::never()), expected);
+    }
+}
+
+TEST(ListCompareToolToken, SortedRunsMergeIntoOneOrder) {
+    // Sizes around the run length and its powers of two: an odd last run,
+    // a lone run left over in a pass, exact multiples.
+    for (const int count : {4095, 4096, 4097, 8192, 12289, 40000}) {
+        const std::string a = bigList(count, count);
+        const ListCompareResult sorted = ListCompareTool::compare(a, "", options(false, true, true, true));
+        ASSERT_FALSE(sorted.union_.empty()) << count;
+        EXPECT_TRUE(std::is_sorted(sorted.union_.begin(), sorted.union_.end())) << count;
+        const ListCompareResult unsorted = ListCompareTool::compare(a, "", options(false, true, true, false));
+        std::vector<std::string> expected = unsorted.union_;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(sorted.union_, expected) << count;
+        EXPECT_EQ(sorted.onlyA, expected) << count;
+    }
+}
+
+TEST(ListCompareToolToken, ACancelledTokenStopsBeforeAnyResult) {
+    const std::string a = bigList(50000, 3);
+    const std::string b = bigList(50000, 4);
+    CancellationToken token;
+    token.cancel();
+    for (const ListCompareOptions& chosen : {plain, options(true, true, true, true)}) {
+        const ListCompareResult stopped = ListCompareTool::compare(a, b, chosen, token);
+        EXPECT_TRUE(stopped.union_.empty());
+        EXPECT_TRUE(stopped.onlyA.empty());
+        EXPECT_EQ(stopped.uniqueA, 0);
+    }
+    // Lists cut already stop the same way.
+    const std::vector<std::string_view> lines(20000, "x");
+    EXPECT_TRUE(ListCompareTool::compare(lines, lines, plain, token).union_.empty());
 }
 
 }  // namespace

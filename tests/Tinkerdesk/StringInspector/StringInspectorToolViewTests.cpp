@@ -1,0 +1,130 @@
+#include "Tinkerdesk/StringInspector/StringInspectorToolView.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include "../ScreenSnapshotSupport.h"
+#include "../TextToolScreenTestSupport.h"
+#include "Tinkerdesk/Chrome/PaneHeader.h"
+#include "Tinkerdesk/Chrome/SampleLoading.h"
+#include "Tinkerdesk/Chrome/ValueViews.h"
+#include "Tinkerdesk/StringInspector/StringInspectorViews.h"
+#include "VantrellUI/VantrellSnapshot.h"
+
+namespace tinkerdesk {
+namespace {
+
+using testing::RoutedScreen;
+using testing::settleLive;
+
+struct Inspector : RoutedScreen<StringInspectorToolView> {
+    Inspector() : RoutedScreen<StringInspectorToolView>(Tool::stringInspector) {}
+    StringInspectorState& state() const { return model->inspector(); }
+    GraphemeTableModel& table() const { return *screen->table()->tableModel(); }
+    const StringInspectorText::StatCell& cell(std::size_t k) const { return screen->statsGrid()->tiles()[k]->cell(); }
+};
+
+TEST(StringInspectorToolView, RoutedOverTheModelsStateWithTheSampleAnalysed) {
+    Inspector f;
+    ASSERT_NE(f.screen, nullptr);
+    EXPECT_EQ(&f.screen->state(), &f.model->inspector());
+    EXPECT_EQ(f.screen->graphemesHeader()->title(), QStringLiteral("Graphemes"));
+    EXPECT_EQ(f.screen->graphemesHeader()->detail(), QStringLiteral("11"));
+    EXPECT_EQ(f.table().rowCount(), 12) << "the title row, then one row per character";
+    EXPECT_FALSE(f.screen->statsGrid()->isHidden());
+    EXPECT_TRUE(f.screen->removeInvisiblesButton()->isEnabled());
+    EXPECT_TRUE(f.screen->workingLabel()->isHidden());
+    EXPECT_EQ(f.screen->copyRevealedButton()->toolTip(),
+              QString::fromUtf8("Copy with invisible characters shown as \u27E8U+200B\u27E9"));
+}
+
+TEST(StringInspectorToolView, TheSampleLoadsExactlyWithItsNoBreakSpace) {
+    Inspector f;
+    f.state().setInput(QStringLiteral("typed before"));
+    loadSample(*f.model, Tool::stringInspector);
+    const std::optional<ToolSample> ready = sample(Tool::stringInspector);
+    ASSERT_TRUE(ready);
+    EXPECT_EQ(f.state().input(), QString::fromStdString(ready->input));
+    EXPECT_TRUE(f.state().input().contains(QChar(0x00A0)));
+    settleLive();
+    EXPECT_EQ(f.cell(7).value, QStringLiteral("3"));
+}
+
+TEST(StringInspectorToolView, EmptyTextShowsNoGridAndDisablesRemove) {
+    Inspector f;
+    f.state().setInput(QString());
+    settleLive();
+    EXPECT_TRUE(f.screen->statsGrid()->isHidden());
+    EXPECT_EQ(f.screen->graphemesHeader()->detail(), QStringLiteral("0"));
+    EXPECT_EQ(f.table().rowCount(), 1) << "only the title row";
+    EXPECT_FALSE(f.screen->removeInvisiblesButton()->isEnabled());
+    f.screen->copyRevealed();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString());
+}
+
+TEST(StringInspectorToolView, AZeroWidthSpaceIsShownCopiedRevealedAndRemoved) {
+    Inspector f;
+    f.state().setInput(QString::fromUtf8("ab\u200Bc"));
+    settleLive();
+    EXPECT_EQ(f.cell(7).value, QStringLiteral("1"));
+    EXPECT_TRUE(f.cell(7).highlighted);
+    const GraphemeInfo* hidden = f.table().grapheme(3);
+    ASSERT_NE(hidden, nullptr);
+    EXPECT_EQ(f.table().data(f.table().index(3), Qt::DisplayRole).toString(), QString(QChar(0x25CC)));
+    EXPECT_EQ(StringInspectorText::rowTint(*hidden), StringInspectorText::RowTint::invisible);
+
+    f.screen->copyRevealedButton()->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8("ab\u27E8U+200B\u27E9c"));
+
+    f.screen->removeInvisiblesButton()->click();
+    EXPECT_EQ(f.state().input(), QStringLiteral("abc"));
+    settleLive();
+    EXPECT_EQ(f.cell(7).value, QStringLiteral("0"));
+    EXPECT_FALSE(f.cell(7).highlighted);
+    EXPECT_FALSE(f.screen->removeInvisiblesButton()->isEnabled());
+}
+
+TEST(StringInspectorToolView, LongTextsListTheFirstTwoThousand) {
+    Inspector f;
+    f.state().setInput(QStringLiteral("xy").repeated(1250));
+    settleLive();
+    EXPECT_EQ(f.screen->graphemesHeader()->detail(), QStringLiteral("first 2000"));
+    EXPECT_EQ(f.table().rowCount(), 2001);
+    EXPECT_EQ(f.cell(0).value, QStringLiteral("2500"));
+}
+
+TEST(StringInspectorToolView, TheUTF8ColumnFollowsTheTableWidth) {
+    Inspector f;
+    f.widget->resize(900, 600);
+    f.widget->show();
+    ASSERT_TRUE(waitUntilShown(f.widget.get()));
+    EXPECT_TRUE(f.table().showsUTF8());
+    const QModelIndex e = f.table().index(4);  // the precomposed é
+    EXPECT_FALSE(f.table().data(e, Qt::ToolTipRole).toString().contains(QStringLiteral("UTF-8: ")));
+    f.widget->resize(560, 600);
+    QTRY_VERIFY(!f.table().showsUTF8());
+    EXPECT_TRUE(f.table().data(e, Qt::ToolTipRole).toString().endsWith(QStringLiteral("UTF-8: C3 A9")));
+    f.widget->resize(900, 600);
+    QTRY_VERIFY(f.table().showsUTF8());
+}
+
+TEST(StringInspectorToolView, SnapshotsInLightAndDark) {
+    QTemporaryDir temporary;
+    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    // The sample holds a joined emoji sequence and a zero-width space.
+    Inspector f;
+    f.state().setInput(f.state().input() + QStringLiteral("\r\nline two\n"));
+    settleLive();
+    for (const QSize size : {QSize(900, 640), QSize(560, 640)}) {
+        f.widget->setFixedSize(size);
+        f.widget->show();
+        ASSERT_TRUE(waitUntilShown(f.widget.get()));
+        settleLive();
+        const QString name = size.width() > 600 ? QStringLiteral("string-inspector") : QStringLiteral("string-inspector-narrow");
+        testing::renderBothChecked(f.widget.get(), size, name, folder);
+    }
+}
+
+}  // namespace
+}  // namespace tinkerdesk
