@@ -285,11 +285,9 @@ BENCHMARK(BM_SplitExportThousandPartsThroughScreen)->UseManualTime()->Unit(bench
 // of Merge comes a frame later). The counters give the cold switch and the
 // median and 90th percentile of the warm ones.
 void BM_ScreenFirstFrame(benchmark::State& bench, Tool target) {
-    QTemporaryDir dir;
-    vantrell::VantrellDefaults defaults(
-        std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat));
-    AppModel model(
-        AppModelEnvironment{&defaults, std::filesystem::path(dir.filePath(QStringLiteral("support")).toStdString())});
+    AppBenchSupport::ScratchModel scratch;
+    AppModel& model = scratch.model;
+    vantrell::VantrellDefaults& defaults = scratch.defaults;
     if (const auto sample = tinkerdesk::sample(target)) {
         model.packs().state(target).setInput(QString::fromStdString(sample->input));
         if (sample->secondary) model.packs().state(target).setSecondary(QString::fromStdString(*sample->secondary));

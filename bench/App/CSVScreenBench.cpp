@@ -274,11 +274,9 @@ void BM_JSONPaste2MB(benchmark::State& b) { pasteStall(b, CSVDirection::jsonToCS
 // A tool switch in a real main window to the screen, its state holding 1 MB
 // of CSV and its result.
 void BM_CSVScreenFirstFrame(benchmark::State& bench) {
-    QTemporaryDir dir;
-    vantrell::VantrellDefaults defaults(
-        std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat));
-    AppModel model(
-        AppModelEnvironment{&defaults, std::filesystem::path(dir.filePath(QStringLiteral("support")).toStdString())});
+    AppBenchSupport::ScratchModel scratch;
+    AppModel& model = scratch.model;
+    vantrell::VantrellDefaults& defaults = scratch.defaults;
     model.csv().setInput(csvText());
     model.csv().setOutput(CSVState::compute(model.csv().inputs()));
     AppBenchSupport::measureSwitchFirstFrame(bench, model, defaults, Tool::csv);

@@ -214,11 +214,9 @@ BENCHMARK(BM_ValidatePasteLargeTable)->UseManualTime()->Unit(benchmark::kMillise
 // 1 MB table; after the first (cold) switch the table is parsed and linted,
 // so each warm one shows the issues and the grid in its first frame.
 void BM_ScreenFirstFrame(benchmark::State& bench, Tool target) {
-    QTemporaryDir dir;
-    vantrell::VantrellDefaults defaults(
-        std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat));
-    AppModel model(
-        AppModelEnvironment{&defaults, std::filesystem::path(dir.filePath(QStringLiteral("support")).toStdString())});
+    AppBenchSupport::ScratchModel scratch;
+    AppModel& model = scratch.model;
+    vantrell::VantrellDefaults& defaults = scratch.defaults;
     model.packs().state(target).setInput(table());
     AppBenchSupport::measureSwitchFirstFrame(bench, model, defaults, target);
 }

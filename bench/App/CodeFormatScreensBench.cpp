@@ -262,11 +262,9 @@ void BM_WebPaste2MB(benchmark::State& b) { pasteStall<WebState, WebToolView>(b, 
 // A tool switch in a real main window to each screen holding 1 MB and its
 // result, until the window has drawn its first frame.
 void BM_ScreenFirstFrame(benchmark::State& bench, Tool target) {
-    QTemporaryDir dir;
-    vantrell::VantrellDefaults defaults(
-        std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat));
-    AppModel model(
-        AppModelEnvironment{&defaults, std::filesystem::path(dir.filePath(QStringLiteral("support")).toStdString())});
+    AppBenchSupport::ScratchModel scratch;
+    AppModel& model = scratch.model;
+    vantrell::VantrellDefaults& defaults = scratch.defaults;
     switch (target) {
         case Tool::sql:
             model.sql().setInput(sqlText(megabyte));

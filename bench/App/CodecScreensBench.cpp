@@ -288,11 +288,9 @@ void BM_MarkupPaste2MB(benchmark::State& b) {
 // A tool switch in a real main window to each screen, its state holding
 // 1 MB and its result.
 void BM_ScreenFirstFrame(benchmark::State& bench, Tool target) {
-    QTemporaryDir dir;
-    vantrell::VantrellDefaults defaults(
-        std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat));
-    AppModel model(
-        AppModelEnvironment{&defaults, std::filesystem::path(dir.filePath(QStringLiteral("support")).toStdString())});
+    AppBenchSupport::ScratchModel scratch;
+    AppModel& model = scratch.model;
+    vantrell::VantrellDefaults& defaults = scratch.defaults;
     switch (target) {
         case Tool::base64:
             model.base64().setInput(plainText());

@@ -268,11 +268,9 @@ BENCHMARK(BM_GzipPaste2MB_Over)->UseManualTime()->Unit(benchmark::kMillisecond)-
 
 // A tool switch to each screen holding 1 MB and its result.
 void BM_ScreenFirstFrame(benchmark::State& bench, Tool target) {
-    QTemporaryDir dir;
-    vantrell::VantrellDefaults defaults(
-        std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat));
-    AppModel model(
-        AppModelEnvironment{&defaults, std::filesystem::path(dir.filePath(QStringLiteral("support")).toStdString())});
+    AppBenchSupport::ScratchModel scratch;
+    AppModel& model = scratch.model;
+    vantrell::VantrellDefaults& defaults = scratch.defaults;
     const QString text = megabyteOfLines();
     if (target == Tool::escape) {
         model.escape().setInput(text);

@@ -214,11 +214,9 @@ void BM_JSONPathPaste2MB(benchmark::State& bench) {
 }
 
 void BM_JSONPathScreenFirstFrame(benchmark::State& bench) {
-    QTemporaryDir dir;
-    vantrell::VantrellDefaults defaults(
-        std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat));
-    AppModel model(
-        AppModelEnvironment{&defaults, std::filesystem::path(dir.filePath(QStringLiteral("support")).toStdString())});
+    AppBenchSupport::ScratchModel scratch;
+    AppModel& model = scratch.model;
+    vantrell::VantrellDefaults& defaults = scratch.defaults;
     AppBenchSupport::measureSwitchFirstFrame(bench, model, defaults, Tool::jsonPath);
 }
 

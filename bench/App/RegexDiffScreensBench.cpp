@@ -333,11 +333,9 @@ void BM_LinesKeyTypedToShown_NoWait(benchmark::State& bench) {
 // first, so each measured one builds the screen anew; the counters give the
 // cold switch and the median and 90th percentile of the warm ones.
 void switchFirstFrame(benchmark::State& bench, Tool target) {
-    QTemporaryDir dir;
-    vantrell::VantrellDefaults defaults(
-        std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat));
-    AppModel model(
-        AppModelEnvironment{&defaults, std::filesystem::path(dir.filePath(QStringLiteral("support")).toStdString())});
+    AppBenchSupport::ScratchModel scratch;
+    AppModel& model = scratch.model;
+    vantrell::VantrellDefaults& defaults = scratch.defaults;
     const CancellationToken token;
     const QString text = megabyteOfLines();
     switch (target) {

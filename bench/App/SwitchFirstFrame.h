@@ -13,9 +13,12 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QSettings>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -28,6 +31,16 @@
 #include "VantrellUI/VantrellDefaults.h"
 
 namespace tinkerdesk::AppBenchSupport {
+
+// A model of its own, its settings and support files in a folder that goes
+// with it, as every screen benchmark needs one.
+struct ScratchModel {
+    QTemporaryDir dir;
+    vantrell::VantrellDefaults defaults{
+        std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat)};
+    AppModel model{AppModelEnvironment{&defaults,
+                                       std::filesystem::path(dir.filePath(QStringLiteral("support")).toStdString())}};
+};
 
 // A tool whose screen is still a placeholder, looked up rather than named, as
 // placeholders go one by one; the home grid once none is left.

@@ -341,11 +341,9 @@ BENCHMARK(BM_HexDecodePaste2MB_Under)->UseManualTime()->Unit(benchmark::kMillise
 
 // A tool switch to each screen holding 1 MB and its result.
 void BM_ScreenFirstFrame(benchmark::State& bench, Tool target) {
-    QTemporaryDir dir;
-    vantrell::VantrellDefaults defaults(
-        std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat));
-    AppModel model(
-        AppModelEnvironment{&defaults, std::filesystem::path(dir.filePath(QStringLiteral("support")).toStdString())});
+    AppBenchSupport::ScratchModel scratch;
+    AppModel& model = scratch.model;
+    vantrell::VantrellDefaults& defaults = scratch.defaults;
     if (target == Tool::jsonTable) {
         model.jsonTable().setInput(megabyteOfJSON());
         model.jsonTable().setOutput(JSONTableState::compute(model.jsonTable().inputs()));

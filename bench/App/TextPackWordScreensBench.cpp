@@ -350,11 +350,9 @@ void BM_HeaderResort50K(benchmark::State& bench) {
 }
 
 void BM_FirstFrame(benchmark::State& bench, Tool target) {
-    QTemporaryDir dir;
-    vantrell::VantrellDefaults defaults(
-        std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat));
-    AppModel model(
-        AppModelEnvironment{&defaults, std::filesystem::path(dir.filePath(QStringLiteral("support")).toStdString())});
+    AppBenchSupport::ScratchModel scratch;
+    AppModel& model = scratch.model;
+    vantrell::VantrellDefaults& defaults = scratch.defaults;
     if (const auto found = sample(target)) model.packs().state(target).setInput(QString::fromStdString(found->input));
     AppBenchSupport::measureSwitchFirstFrame(bench, model, defaults, target);
 }
