@@ -10,6 +10,7 @@
 #include "Tinkerdesk/CSVPack/CSVPackRelease.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/StateFields.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
 #include "TinkerdeskKit/Platform/ByteCount.h"
 
@@ -24,12 +25,7 @@ std::shared_ptr<const CSVMergeResult> emptyResult() {
 
 QString grouped(std::int64_t count) { return QLocale().toString(static_cast<qlonglong>(count)); }
 
-template <class T>
-bool assign(T& field, T value) {
-    if (field == value) return false;
-    field = std::move(value);
-    return true;
-}
+using StateFields::assign;
 
 }  // namespace
 

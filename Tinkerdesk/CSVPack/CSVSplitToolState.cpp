@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Tinkerdesk/CSVPack/CSVPackRelease.h"
+#include "Tinkerdesk/StateFields.h"
 
 namespace tinkerdesk {
 
@@ -15,12 +16,7 @@ std::shared_ptr<const CSVSplitResult> emptyResult() {
     return result;
 }
 
-template <class T>
-bool assign(T& field, T value) {
-    if (field == value) return false;
-    field = std::move(value);
-    return true;
-}
+using StateFields::assign;
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
+#include "Tinkerdesk/StateFields.h"
 #include "TinkerdeskKit/JSON/ToolLimits.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/XML/XMLTool.h"
@@ -19,12 +20,7 @@ std::optional<LocatedOutcome> overLimit(std::string_view text, std::int64_t limi
     return std::nullopt;
 }
 
-template <class T>
-bool assign(T& field, T value) {
-    if (field == value) return false;
-    field = std::move(value);
-    return true;
-}
+using StateFields::assign;
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include "Tinkerdesk/Chrome/ShownCompute.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
+#include "Tinkerdesk/StateFields.h"
 #include "TinkerdeskKit/JSON/JSONTypesTool.h"
 #include "TinkerdeskKit/JSON/ToolLimits.h"
 
@@ -17,12 +18,7 @@ void retire(TextOutcome&& outcome) {
     releaseResult(std::move(outcome), bytes);
 }
 
-template <class T>
-bool assign(T& field, T value) {
-    if (field == value) return false;
-    field = std::move(value);
-    return true;
-}
+using StateFields::assign;
 
 }  // namespace
 
