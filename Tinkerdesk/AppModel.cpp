@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "Tinkerdesk/JSONPack/JSONPackStringifyState.h"
+#include "Tinkerdesk/QR/QRReaderState.h"
 #include "Tinkerdesk/StoredValues.h"
 #include "Tinkerdesk/ToolInputRegistry.h"
 #include "TinkerdeskKit/Scripts/ScriptLibrary.h"
@@ -370,6 +371,9 @@ void AppModel::apply(const Detection& detection) {
             base64().setMode(CodecMode::decode);
             base64().setURLSafe(text.contains(QLatin1Char('-')) || text.contains(QLatin1Char('_')));
             base64().setInput(text);
+            break;
+        case DetectionTarget::qrReader:
+            QRReaderState::shared().paste();
             break;
         default:
             // The states these kinds fill, with their options, come with
