@@ -48,6 +48,15 @@ std::optional<QString> link(const QRPayloadKind& kind) {
     return qt(url->url.text());
 }
 
+QString payloadLines(const QString& payload, int maxLines, const std::function<QString(const QString&)>& fit) {
+    QStringList lines = QString(payload).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QLatin1Char('\n'));
+    const bool more = lines.size() > maxLines;
+    if (more) lines = lines.mid(0, maxLines);
+    if (more && !lines.isEmpty()) lines.last() += QStringLiteral("\u2026");
+    for (QString& line : lines) line = fit(line);
+    return lines.join(QLatin1Char('\n'));
+}
+
 bool concealsPayload(const QRReadResult& result) {
     return result.kind.isSensitive() || Pasteboard::isSensitive(qt(result.code.payload));
 }

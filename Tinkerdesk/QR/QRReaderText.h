@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -66,6 +67,9 @@ std::optional<QString> openInToolTitle(const std::optional<Tool>& tool);
 std::optional<QString> wifiPassword(const QRPayloadKind& kind);
 // The link to offer for a URL payload.
 std::optional<QString> link(const QRPayloadKind& kind);
+// The payload as shown: at most maxLines lines, an ellipsis closing the last
+// one when more follow, each line passed through fit.
+QString payloadLines(const QString& payload, int maxLines, const std::function<QString(const QString&)>& fit);
 // Whether copying the payload conceals it on the clipboard.
 bool concealsPayload(const QRReadResult& result);
 

@@ -129,7 +129,7 @@ std::function<void(const QUrl&)>& QRResultCard::linkOpener() {
 QRResultCard::QRResultCard(QRReadResult result, std::function<void(Tool, const QString&)> openInTool, QWidget* parent)
     : QWidget(parent), result_(std::move(result)), openInTool_(std::move(openInTool)) {
     setAccessibleName(qt(result_.kind.label()) + QStringLiteral(", ") + qt(result_.code.payload));
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(padding, padding, padding, padding);
     column->setSpacing(spacing);
@@ -145,12 +145,11 @@ QRResultCard::QRResultCard(QRReadResult result, std::function<void(Tool, const Q
 
     const QString payload = qt(result_.code.payload);
     payload_ = styledLabel(payload, Style::mono);
-    payload_->setWordWrap(true);
     payload_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     payload_->setToolTip(payload);
     payload_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    payload_->setMaximumHeight(QFontMetrics(payload_->font()).lineSpacing() * payloadLines);
-    payload_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    payload_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    payload_->setText(QRText::payloadLines(payload, payloadLines, [](const QString& line) { return line; }));
     column->addWidget(payload_);
 
     if (!result_.details.empty()) {
@@ -257,6 +256,13 @@ void QRResultCard::resizeEvent(QResizeEvent* event) {
 }
 
 void QRResultCard::elideValues() {
+    // Each line ends in an ellipsis where it does not fit: a fixed number of
+    // lines keeps every card's height known before it is laid out.
+    const QFontMetrics metrics(payload_->font());
+    const int width = std::max(24, payload_->width());
+    payload_->setText(QRText::payloadLines(qt(result_.code.payload), payloadLines, [&](const QString& line) {
+        return metrics.elidedText(line, Qt::ElideRight, width);
+    }));
     for (std::size_t i = 0; i < details_.size(); ++i) {
         QLabel* value = details_[i].second;
         const int room = std::max(24, value->width());

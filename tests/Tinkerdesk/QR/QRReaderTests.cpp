@@ -161,6 +161,19 @@ TEST(QRReaderText, CardActionsDependOnTheKind) {
     EXPECT_EQ(QRText::badgeAccessibleName(result(0, "https://example.com").kind), QStringLiteral("Detected as URL"));
 }
 
+TEST(QRReaderText, PayloadsShowAtMostEightLines) {
+    const auto same = [](const QString& line) { return line; };
+    const std::pair<QString, QString> cases[] = {
+        {QStringLiteral("one line"), QStringLiteral("one line")},
+        {QStringLiteral("a\r\nb"), QStringLiteral("a\nb")},
+        {QStringLiteral("1\n2\n3\n4\n5\n6\n7\n8"), QStringLiteral("1\n2\n3\n4\n5\n6\n7\n8")},
+        {QStringLiteral("1\n2\n3\n4\n5\n6\n7\n8\n9"), QStringLiteral("1\n2\n3\n4\n5\n6\n7\n8\u2026")},
+    };
+    for (const auto& [payload, shown] : cases) EXPECT_EQ(QRText::payloadLines(payload, 8, same), shown);
+    EXPECT_EQ(QRText::payloadLines(QStringLiteral("abcdef\nxy"), 8, [](const QString& l) { return l.left(3); }),
+              QStringLiteral("abc\nxy"));
+}
+
 // --- The state
 
 TEST(QRReaderState, ReadsCodesWithTheirKindsToolsAndASmallPreview) {
