@@ -18,6 +18,9 @@
 #include <QUrl>
 #include <QWindow>
 
+#include <algorithm>
+#include <cmath>
+
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 
 namespace tinkerdesk {
@@ -201,7 +204,9 @@ QRect CaptureOverlay::pixelRegion(QPoint from, QPoint to, QSize widgetSize, QSiz
     if (widgetSize.isEmpty() || imageSize.isEmpty()) return {};
     const double sx = double(imageSize.width()) / widgetSize.width();
     const double sy = double(imageSize.height()) / widgetSize.height();
-    const QRect points = QRect(from, to).normalized();
+    // Both corners are inside the drag, whichever way it went.
+    const QRect points(QPoint(std::min(from.x(), to.x()), std::min(from.y(), to.y())),
+                       QPoint(std::max(from.x(), to.x()), std::max(from.y(), to.y())));
     const QRect pixels(QPoint(int(std::floor(points.left() * sx)), int(std::floor(points.top() * sy))),
                        QPoint(int(std::ceil((points.right() + 1) * sx)) - 1, int(std::ceil((points.bottom() + 1) * sy)) - 1));
     return pixels.intersected(QRect(QPoint(0, 0), imageSize));
@@ -212,7 +217,8 @@ void CaptureOverlay::paintEvent(QPaintEvent*) {
     painter.drawImage(rect(), frozen_);
     painter.fillRect(rect(), QColor(0, 0, 0, 90));
     if (!dragging_) return;
-    const QRect region = QRect(from_, to_).normalized();
+    const QRect region(QPoint(std::min(from_.x(), to_.x()), std::min(from_.y(), to_.y())),
+                       QPoint(std::max(from_.x(), to_.x()), std::max(from_.y(), to_.y())));
     const QRect pixels = pixelRegion(from_, to_, size(), frozen_.size());
     painter.drawImage(region, frozen_, pixels);
     painter.setPen(QPen(ChromeStyle::accent(), 1));
