@@ -16,6 +16,7 @@
 #include <optional>
 #include <vector>
 
+#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/QR/QRReaderState.h"
 
 class QFileDialog;
@@ -32,7 +33,6 @@ class QVBoxLayout;
 namespace tinkerdesk {
 
 class AdaptiveSplit;
-class AppModel;
 class ChromeButton;
 class EmptyHint;
 class ErrorLabel;

@@ -2,7 +2,7 @@
 
 #include <QApplication>
 #include <QBuffer>
-#include <QDBusConnectionInterface>
+#include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
@@ -31,6 +31,14 @@ constexpr const char* requestInterface = "org.freedesktop.portal.Request";
 // An X11 grab made before the window manager has unmapped the hidden windows
 // would show them; a quarter of a second covers the desktops tried.
 constexpr int unmapWaitMilliseconds = 250;
+
+// The portal answers with a Response signal on the request's own path.
+void listen(const QString& connection, const QString& path, QObject* receiver, bool on) {
+    QDBusConnection bus(connection);
+    const QString interface = QString::fromLatin1(requestInterface);
+    if (on) bus.connect(QString(), path, interface, QStringLiteral("Response"), receiver, SLOT(response(uint, QVariantMap)));
+    else bus.disconnect(QString(), path, interface, QStringLiteral("Response"), receiver, SLOT(response(uint, QVariantMap)));
+}
 
 bool isX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
@@ -76,10 +84,11 @@ void restore(const std::vector<QPointer<QWidget>>& windows) {
 
 // --- The portal
 
-PortalScreenCapture::PortalScreenCapture(QDBusConnection bus, bool hideWindows)
-    : bus_(std::move(bus)), hideWindows_(hideWindows) {}
+PortalScreenCapture::PortalScreenCapture(QString connectionName, bool hideWindows)
+    : connectionName_(std::move(connectionName)), hideWindows_(hideWindows) {}
 
-bool PortalScreenCapture::offered(QDBusConnection bus) {
+bool PortalScreenCapture::offered(const QString& connectionName) {
+    QDBusConnection bus(connectionName);
     if (!bus.isConnected()) return false;
     QDBusMessage get = QDBusMessage::createMethodCall(QString::fromLatin1(service), QString::fromLatin1(path),
                                                       QStringLiteral("org.freedesktop.DBus.Properties"),
@@ -105,12 +114,12 @@ void PortalScreenCapture::capture(std::function<void(ScreenCaptureOutcome)> done
     if (done_) return;  // one capture at a time
     done_ = std::move(done);
     const QString token = QStringLiteral("tinkerdesk%1").arg(QRandomGenerator::global()->generate());
-    QString sender = bus_.baseService();
+    QDBusConnection bus(connectionName_);
+    QString sender = bus.baseService();
     sender.remove(0, sender.startsWith(QLatin1Char(':')) ? 1 : 0).replace(QLatin1Char('.'), QLatin1Char('_'));
     // Listening before asking: the answer may come before the call returns.
     requestPath_ = QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token);
-    bus_.connect(QString(), requestPath_, QString::fromLatin1(requestInterface), QStringLiteral("Response"), this,
-                 SLOT(response(uint, QVariantMap)));
+    listen(connectionName_, requestPath_, this, true);
     if (hideWindows_) hidden_ = ScreenCaptureWindows::hideAll();
 
     QDBusMessage call = QDBusMessage::createMethodCall(QString::fromLatin1(service), QString::fromLatin1(path),
@@ -120,7 +129,7 @@ void PortalScreenCapture::capture(std::function<void(ScreenCaptureOutcome)> done
     options.insert(QStringLiteral("interactive"), true);
     options.insert(QStringLiteral("modal"), true);
     call << QString() << options;
-    auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call, 10 * 60 * 1000), this);
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, 10 * 60 * 1000), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
         call->deleteLater();
         const QDBusPendingReply<QDBusObjectPath> reply = *call;
@@ -131,11 +140,9 @@ void PortalScreenCapture::capture(std::function<void(ScreenCaptureOutcome)> done
         // Older portals answer on a path of their own choosing.
         const QString handle = reply.value().path();
         if (!done_ || handle == requestPath_) return;
-        bus_.disconnect(QString(), requestPath_, QString::fromLatin1(requestInterface), QStringLiteral("Response"), this,
-                        SLOT(response(uint, QVariantMap)));
+        listen(connectionName_, requestPath_, this, false);
         requestPath_ = handle;
-        bus_.connect(QString(), requestPath_, QString::fromLatin1(requestInterface), QStringLiteral("Response"), this,
-                     SLOT(response(uint, QVariantMap)));
+        listen(connectionName_, requestPath_, this, true);
     });
 }
 
@@ -143,8 +150,7 @@ void PortalScreenCapture::response(uint code, const QVariantMap& results) { fini
 
 void PortalScreenCapture::finish(ScreenCaptureOutcome outcome) {
     if (!done_) return;
-    bus_.disconnect(QString(), requestPath_, QString::fromLatin1(requestInterface), QStringLiteral("Response"), this,
-                    SLOT(response(uint, QVariantMap)));
+    listen(connectionName_, requestPath_, this, false);
     ScreenCaptureWindows::restore(hidden_);
     hidden_.clear();
     auto done = std::move(done_);
@@ -275,8 +281,8 @@ public:
 }  // namespace
 
 std::shared_ptr<ScreenCapture> makeSystemScreenCapture() {
-    if (PortalScreenCapture::offered(QDBusConnection::sessionBus()))
-        return std::make_shared<PortalScreenCapture>(QDBusConnection::sessionBus());
+    const QString session = QDBusConnection::sessionBus().name();
+    if (PortalScreenCapture::offered(session)) return std::make_shared<PortalScreenCapture>(session);
     if (isX11()) return std::make_shared<X11ScreenCapture>();
     return std::make_shared<UnavailableScreenCapture>();
 }

@@ -8,7 +8,6 @@
 // file belongs to the desktop: it is read, never removed. The X11 region is
 // cropped in memory and handed on as PNG bytes, with no file.
 
-#include <QDBusConnection>
 #include <QImage>
 #include <QObject>
 #include <QPointer>
@@ -51,7 +50,8 @@ public:
 // (available() false).
 std::shared_ptr<ScreenCapture> makeSystemScreenCapture();
 
-// The portal route over a given bus (the session bus, or a test's own).
+// The portal route over a given bus (the session bus, or a test's own),
+// named as QtDBus names its connections.
 class PortalScreenCapture final : public QObject, public ScreenCapture {
     Q_OBJECT
 
@@ -63,11 +63,11 @@ public:
 
     // hideWindows: whether the application's windows hide while the portal
     // runs (tests of the route leave them alone).
-    explicit PortalScreenCapture(QDBusConnection bus, bool hideWindows = true);
+    explicit PortalScreenCapture(QString connectionName, bool hideWindows = true);
 
     // Whether the bus has the portal's Screenshot interface at version 2 or
     // later; asked once (a blocking call of a few milliseconds).
-    static bool offered(QDBusConnection bus);
+    static bool offered(const QString& connectionName);
 
     bool available() const override { return true; }
     void capture(std::function<void(ScreenCaptureOutcome)> done) override;
@@ -81,7 +81,7 @@ private slots:
 private:
     void finish(ScreenCaptureOutcome outcome);
 
-    QDBusConnection bus_;
+    QString connectionName_;
     bool hideWindows_;
     QString requestPath_;
     std::function<void(ScreenCaptureOutcome)> done_;

@@ -119,14 +119,14 @@ TEST(QRReaderPortal, TheReaderCapturesThroughThePortalAndTakesEachAnswer) {
     ASSERT_TRUE(portalSide.registerObject(QString::fromLatin1(PortalScreenCapture::path), portal,
                                           QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties));
 
-    EXPECT_TRUE(PortalScreenCapture::offered(readerSide));
+    EXPECT_TRUE(PortalScreenCapture::offered(readerSide.name()));
     QDBusConnection nobody = QDBusConnection::connectToBus(bus.address, QStringLiteral("qr-nobody"));
     portalSide.unregisterService(QString::fromLatin1(PortalScreenCapture::service));
-    EXPECT_FALSE(PortalScreenCapture::offered(nobody)) << "no portal on the bus";
+    EXPECT_FALSE(PortalScreenCapture::offered(nobody.name())) << "no portal on the bus";
     ASSERT_TRUE(portalSide.registerService(QString::fromLatin1(PortalScreenCapture::service)));
 
     QRReaderState state;
-    state.setScreenCapture(std::make_shared<PortalScreenCapture>(readerSide, false));
+    state.setScreenCapture(std::make_shared<PortalScreenCapture>(readerSide.name(), false));
     QSignalSpy published(&state, &QRReaderState::published);
 
     portal->answer = 0;
