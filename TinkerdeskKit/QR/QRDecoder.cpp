@@ -50,7 +50,9 @@ std::optional<PasteboardImage> pasteboardImage(const QMimeData& mime) {
             if (!url.isLocalFile()) continue;
             const QString path = url.toLocalFile();
             if (path.isEmpty()) continue;
-            if (isImageType(types.mimeTypeForFile(path)))
+            // By name only: reading content to sniff it would open the
+            // file, and opening a named pipe on the GUI thread waits for ever.
+            if (isImageType(types.mimeTypeForFile(path, QMimeDatabase::MatchExtension)))
                 return PasteboardImage::fromFile(std::filesystem::path(path.toStdString()));
         }
     }

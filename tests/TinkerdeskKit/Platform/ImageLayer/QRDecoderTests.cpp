@@ -224,6 +224,9 @@ TEST(QRDecoderPasteboard, ImageFilesWinOverDataPNGOverTIFFOverOtherImages) {
     const QUrl textURL = QUrl::fromLocalFile(QString::fromStdString(textFile.string()));
     const QUrl jpegURL = QUrl::fromLocalFile(QString::fromStdString(jpeg.string()));
     const QUrl pngURL = QUrl::fromLocalFile(QString::fromStdString((dir.path() / "code.png").string()));
+    const fs::path pipe = dir.path() / "pipe.png";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const QUrl pipeURL = QUrl::fromLocalFile(QString::fromStdString(pipe.string()));
     const QByteArray png("png-bytes"), tiff("tiff-bytes"), bmp("bmp-bytes");
     using P = QRDecoder::PasteboardImage;
     const auto bytes = [](const QByteArray& data) { return Bytes(data.begin(), data.end()); };
@@ -242,6 +245,7 @@ TEST(QRDecoderPasteboard, ImageFilesWinOverDataPNGOverTIFFOverOtherImages) {
         {"other image data last", {}, {{"image/bmp", bmp}}, {}, P::fromData(bytes(bmp))},
         {"web links are no files", {QUrl("https://example.com/a.png")}, {}, {}, std::nullopt},
         {"text only", {}, {}, "https://example.com", std::nullopt},
+        {"a pipe named .png is offered, never opened here", {pipeURL}, {}, {}, P::fromFile(pipe)},
     };
     for (const Case& c : cases) {
         QMimeData mime;
