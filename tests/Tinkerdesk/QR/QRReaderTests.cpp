@@ -31,6 +31,7 @@
 #include "Tinkerdesk/QR/QRReaderText.h"
 #include "Tinkerdesk/QR/QRReaderView.h"
 #include "Tinkerdesk/QR/QRScreenCapture.h"
+#include "VantrellUI/VantrellSymbols.h"
 
 namespace tinkerdesk {
 namespace {
@@ -172,6 +173,16 @@ TEST(QRReaderText, PayloadsShowAtMostEightLines) {
     for (const auto& [payload, shown] : cases) EXPECT_EQ(QRText::payloadLines(payload, 8, same), shown);
     EXPECT_EQ(QRText::payloadLines(QStringLiteral("abcdef\nxy"), 8, [](const QString& l) { return l.left(3); }),
               QStringLiteral("abc\nxy"));
+}
+
+TEST(QRReaderText, EverySymbolTheReaderDrawsIsInTheKitsTable) {
+    std::vector<QString> symbols = {QRText::pasteSymbol,     QRText::openSymbol,   QRText::captureSymbol,
+                                    QRText::imageHintSymbol, QRText::waitingSymbol, QRText::noCodeSymbol,
+                                    QRText::permissionSymbol};
+    for (const char* payload : {"https://example.com", "WIFI:S:x;;", "BEGIN:VCARD\nFN:A\nEND:VCARD", "mailto:a@b.c",
+                                "SMSTO:123:hi", "tel:123", "geo:1,2", "BEGIN:VEVENT\nEND:VEVENT", "words"})
+        symbols.push_back(QString::fromUtf8(QRPayload::classify(payload).symbol().data()));
+    for (const QString& symbol : symbols) EXPECT_TRUE(vantrell::VantrellSymbols::has(symbol)) << symbol.toStdString();
 }
 
 // --- The state
