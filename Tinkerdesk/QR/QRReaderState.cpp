@@ -113,12 +113,23 @@ void QRReaderState::clear() {
 }
 
 ScreenCapture& QRReaderState::screenCapture() const {
-    if (!capture_) capture_ = makeSystemScreenCapture();
+    if (!capture_) {
+        capture_ = makeSystemScreenCapture();
+        QPointer<QRReaderState> self(const_cast<QRReaderState*>(this));
+        capture_->setAvailabilityChanged([self] {
+            if (self) emit self->changed();
+        });
+    }
     return *capture_;
 }
 
 void QRReaderState::setScreenCapture(std::shared_ptr<ScreenCapture> capture) {
     capture_ = std::move(capture);
+    QPointer<QRReaderState> self(this);
+    if (capture_)
+        capture_->setAvailabilityChanged([self] {
+            if (self) emit self->changed();
+        });
     emit changed();
 }
 

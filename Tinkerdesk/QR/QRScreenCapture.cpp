@@ -270,21 +270,50 @@ void CaptureOverlay::keyPressEvent(QKeyEvent* event) {
 
 // --- Choosing the route
 
-namespace {
-
-class UnavailableScreenCapture final : public ScreenCapture {
+// Asks the session bus for the portal's version without waiting (a portal
+// started on demand can take a while), and captures through the portal once
+// it has answered yes, through X11 otherwise.
+class SystemScreenCapture final : public ScreenCapture, public std::enable_shared_from_this<SystemScreenCapture> {
 public:
-    bool available() const override { return false; }
-    void capture(std::function<void(ScreenCaptureOutcome)> done) override { done(ScreenCaptureOutcome::cancelled()); }
+    void probe() {
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        if (!bus.isConnected()) return;
+        QDBusMessage get = QDBusMessage::createMethodCall(
+            QString::fromLatin1(PortalScreenCapture::service), QString::fromLatin1(PortalScreenCapture::path),
+            QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+        get << QString::fromLatin1(PortalScreenCapture::interface) << QStringLiteral("version");
+        auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(get, 5000), qApp);
+        std::weak_ptr<SystemScreenCapture> self = weak_from_this();
+        QObject::connect(watcher, &QDBusPendingCallWatcher::finished, qApp, [self](QDBusPendingCallWatcher* call) {
+            call->deleteLater();
+            const QDBusPendingReply<QDBusVariant> reply = *call;
+            auto capture = self.lock();
+            if (!capture || reply.isError()) return;
+            bool ok = false;
+            const uint version = reply.value().variant().toUInt(&ok);
+            if (!ok || version < PortalScreenCapture::minimumVersion) return;
+            capture->portal_ = std::make_unique<PortalScreenCapture>(QDBusConnection::sessionBus().name());
+            capture->availabilityChanged();
+        });
+    }
+
+    bool available() const override { return portal_ || isX11(); }
+
+    void capture(std::function<void(ScreenCaptureOutcome)> done) override {
+        if (portal_) return portal_->capture(std::move(done));
+        if (isX11()) return x11_.capture(std::move(done));
+        done(ScreenCaptureOutcome::cancelled());
+    }
+
+private:
+    std::unique_ptr<PortalScreenCapture> portal_;
+    X11ScreenCapture x11_;
 };
 
-}  // namespace
-
 std::shared_ptr<ScreenCapture> makeSystemScreenCapture() {
-    const QString session = QDBusConnection::sessionBus().name();
-    if (PortalScreenCapture::offered(session)) return std::make_shared<PortalScreenCapture>(session);
-    if (isX11()) return std::make_shared<X11ScreenCapture>();
-    return std::make_shared<UnavailableScreenCapture>();
+    auto capture = std::make_shared<SystemScreenCapture>();
+    capture->probe();
+    return capture;
 }
 
 }  // namespace tinkerdesk

@@ -44,10 +44,22 @@ public:
     virtual bool available() const = 0;
     // Runs one interactive capture; done is called once, on the GUI thread.
     virtual void capture(std::function<void(ScreenCaptureOutcome)> done) = 0;
+
+    // Called when available() may have changed (the desktop answered late).
+    void setAvailabilityChanged(std::function<void()> changed) { availabilityChanged_ = std::move(changed); }
+
+protected:
+    void availabilityChanged() const {
+        if (availabilityChanged_) availabilityChanged_();
+    }
+
+private:
+    std::function<void()> availabilityChanged_;
 };
 
 // The portal where the session bus offers it, else X11's grab, else none
-// (available() false).
+// (available() false). The bus is asked without waiting: until it answers,
+// only X11's grab counts.
 std::shared_ptr<ScreenCapture> makeSystemScreenCapture();
 
 // The portal route over a given bus (the session bus, or a test's own),
