@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "Tinkerdesk/JSONPack/JSONPackStringifyState.h"
+#include "Tinkerdesk/QR/QRReaderState.h"
 #include "Tinkerdesk/StoredValues.h"
 #include "Tinkerdesk/ToolInputRegistry.h"
 #include "TinkerdeskKit/Scripts/ScriptLibrary.h"
@@ -390,6 +391,9 @@ void AppModel::apply(const Detection& detection) {
             // The direction first, so the YAML is never read as JSON.
             yaml().setDirection(YAMLDirection::yamlToJSON);
             yaml().setInput(text);
+            break;
+        case DetectionTarget::qrReader:
+            QRReaderState::shared().paste();
             break;
         default:
             // The states these kinds fill, with their options, come with

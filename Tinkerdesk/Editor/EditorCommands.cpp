@@ -11,6 +11,7 @@
 #include "Tinkerdesk/Editor/EditorFileCommands.h"
 #include "Tinkerdesk/Editor/EditorSettings.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
+#include "Tinkerdesk/QR/QRReaderState.h"
 #include "TinkerdeskKit/Files/EditorZoom.h"
 #include "VantrellUI/VantrellTitles.h"
 
@@ -91,6 +92,7 @@ EditorCommands::EditorCommands(AppModel& model, EditorSettings& editor, QObject*
 
     connect(&model, &AppModel::selectionChanged, this, &EditorCommands::refresh);
     connect(&editor, &EditorSettings::changed, this, &EditorCommands::refresh);
+    connect(&QRReaderState::shared(), &QRReaderState::changed, this, &EditorCommands::refresh);
     connect(&editor, &EditorSettings::recentFilesChanged, this, &EditorCommands::refreshRecentFiles);
     refresh();
 }
@@ -121,7 +123,9 @@ void EditorCommands::addViewItems(QMenu* view) {
 
 void EditorCommands::refresh() {
     const std::optional<Tool> selection = model_ ? model_->selection() : std::nullopt;
-    const bool openExcluded = selection && openShortcutExclusions().contains(*selection);
+    // The QR reader opens images with Ctrl+O; the generator leaves it to the editor.
+    const bool readerOpens = selection == Tool::qrCode && QRReaderState::shared().mode() == QRReaderState::Mode::read;
+    const bool openExcluded = selection && (openShortcutExclusions().contains(*selection) || readerOpens);
     const bool saveExcluded = selection && saveShortcutExclusions().contains(*selection);
     open_->setShortcut(openExcluded ? QKeySequence() : QKeySequence(Qt::CTRL | Qt::Key_O));
     save_->setShortcut(saveExcluded ? QKeySequence() : QKeySequence(Qt::CTRL | Qt::Key_S));

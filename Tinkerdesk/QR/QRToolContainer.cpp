@@ -4,6 +4,8 @@
 #include <QVBoxLayout>
 
 #include "Tinkerdesk/QR/QRCodeToolView.h"
+#include "Tinkerdesk/QR/QRReaderState.h"
+#include "Tinkerdesk/QR/QRReaderView.h"
 #include "Tinkerdesk/QR/QRState.h"
 #include "Tinkerdesk/QR/QRText.h"
 
@@ -24,24 +26,33 @@ QRModeTabs::QRModeTabs(ModeBinding<QRMode> mode, QWidget* parent) : QWidget(pare
 
 void QRModeTabs::refresh() { tabs_->refresh(); }
 
-QRToolContainer::QRToolContainer(QRState& state, QWidget* parent) : QWidget(parent), state_(state) {
+QRToolContainer::QRToolContainer(QRState& state, AppModel* model, QWidget* parent)
+    : QWidget(parent), state_(state), model_(model) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     pages_ = new QStackedWidget;
     layout->addWidget(pages_);
+    // A paste elsewhere (a detected picture of a code) turns to the reader.
+    connect(&QRReaderState::shared(), &QRReaderState::changed, this, [this] {
+        if (mode() == shown_) return;
+        showMode();
+        emit modeChanged();
+    });
     showMode();
 }
 
 QRToolContainer::~QRToolContainer() = default;
 
-QRMode QRToolContainer::mode() const { return mode_; }
+QRMode QRToolContainer::mode() const {
+    return QRReaderState::shared().mode() == QRReaderState::Mode::read ? QRMode::read : QRMode::generate;
+}
 
 void QRToolContainer::setMode(QRMode mode) {
-    const QRMode before = mode_;
-    if (before == mode) return;
-    mode_ = mode;
+    if (mode == this->mode()) return;
+    QRReaderState::shared().setMode(mode == QRMode::read ? QRReaderState::Mode::read : QRReaderState::Mode::generate);
+    if (shown_ == mode) return;
     showMode();
-    if (mode_ != before) emit modeChanged();
+    emit modeChanged();
 }
 
 QRModeTabs* QRToolContainer::makeModeTabs() {
@@ -52,19 +63,24 @@ QRModeTabs* QRToolContainer::makeModeTabs() {
 
 QRCodeToolView* QRToolContainer::makeGeneratorPage() { return new QRCodeToolView(state_, makeModeTabs()); }
 
-QWidget* QRToolContainer::makeReaderPage() { return nullptr; }
+QRReaderView* QRToolContainer::makeReaderPage() {
+    auto* reader = new QRReaderView(QRReaderState::shared());
+    reader->setModeTabs(makeModeTabs());
+    if (model_) reader->setModel(model_);
+    return reader;
+}
 
 void QRToolContainer::showMode() {
-    if (mode_ == QRMode::read && !reader_) {
+    shown_ = mode();
+    if (shown_ == QRMode::read && !reader_) {
         reader_ = makeReaderPage();
-        if (reader_) pages_->addWidget(reader_);
+        pages_->addWidget(reader_);
     }
-    if (mode_ == QRMode::read && !reader_) mode_ = QRMode::generate;
-    if (mode_ == QRMode::generate && !generator_) {
+    if (shown_ == QRMode::generate && !generator_) {
         generator_ = makeGeneratorPage();
         pages_->addWidget(generator_);
     }
-    pages_->setCurrentWidget(mode_ == QRMode::read ? reader_ : static_cast<QWidget*>(generator_));
+    pages_->setCurrentWidget(shown_ == QRMode::read ? static_cast<QWidget*>(reader_) : static_cast<QWidget*>(generator_));
     for (QRModeTabs* tabs : tabs_) tabs->refresh();
 }
 

@@ -2,6 +2,8 @@
 // The QR tool: its two halves, the reader and the generator, as pages of one
 // stack, switched by the "Read" and "Generate" tabs each page shows first in
 // its tool bar. The page not shown is built the first time it is asked for.
+// The mode is the process-wide reader's, so every window and a detected
+// picture of a code (which opens the reader) agree on it.
 
 #include <QWidget>
 
@@ -15,7 +17,9 @@ class QStackedWidget;
 
 namespace tinkerdesk {
 
+class AppModel;
 class QRCodeToolView;
+class QRReaderView;
 class QRState;
 
 // The tool's two halves, in the tabs' order.
@@ -43,7 +47,8 @@ class QRToolContainer final : public QWidget {
     Q_OBJECT
 
 public:
-    explicit QRToolContainer(QRState& state, QWidget* parent = nullptr);
+    // model: where the reader's "Open in …" opens tools (the application's when none).
+    explicit QRToolContainer(QRState& state, AppModel* model = nullptr, QWidget* parent = nullptr);
     ~QRToolContainer() override;
 
     QRMode mode() const;
@@ -52,7 +57,7 @@ public:
     QStackedWidget* pages() const { return pages_; }
     // The pages, once built.
     QRCodeToolView* generator() const { return generator_; }
-    QWidget* reader() const { return reader_; }
+    QRReaderView* reader() const { return reader_; }
 
 signals:
     void modeChanged();
@@ -61,15 +66,14 @@ private:
     void showMode();
     QRModeTabs* makeModeTabs();
     QRCodeToolView* makeGeneratorPage();
-    // The reader's page; nothing while the reader is not part of the
-    // application, and the generator stays shown.
-    QWidget* makeReaderPage();
+    QRReaderView* makeReaderPage();
 
     QRState& state_;
-    QRMode mode_ = QRMode::generate;
+    AppModel* model_;
+    QRMode shown_ = QRMode::generate;
     QStackedWidget* pages_;
     QRCodeToolView* generator_ = nullptr;
-    QWidget* reader_ = nullptr;
+    QRReaderView* reader_ = nullptr;
     std::vector<QRModeTabs*> tabs_;
 };
 

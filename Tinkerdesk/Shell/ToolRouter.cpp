@@ -152,7 +152,8 @@ QWidget* makeCoreScreen(Tool tool, const ToolScreenContext& context, QWidget* pa
         case Tool::jsonTypes:
             return context.states ? new JSONTypesToolView(context.states->jsonTypes(), parent) : nullptr;
         case Tool::yaml: return context.states ? new YAMLToolView(context.states->yaml(), parent) : nullptr;
-        case Tool::qrCode: return context.states ? new QRToolContainer(context.states->qr(), parent) : nullptr;
+        case Tool::qrCode:
+            return context.states ? new QRToolContainer(context.states->qr(), context.states, parent) : nullptr;
         case Tool::stringInspector:
             return context.states ? new StringInspectorToolView(context.states->inspector(), parent) : nullptr;
         case Tool::listCompare:

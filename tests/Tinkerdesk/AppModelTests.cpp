@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThreadPool>
@@ -10,6 +13,7 @@
 
 #include "AppModelTestSupport.h"
 #include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/QR/QRReaderState.h"
 #include "TinkerdeskKit/Transforms/RecipeStore.h"
 
 namespace tinkerdesk {
@@ -247,6 +251,24 @@ TEST(AppModel, ApplyingADetectionWritesItsTextAndNavigates) {
     model->apply(detection(DetectionKind::morse, Tool::morse, "... --- ..."));
     EXPECT_EQ(model->input(Tool::morse), QStringLiteral("... --- ..."));
     EXPECT_EQ(model->navigation()->tool, Tool::morse);
+}
+
+TEST(AppModel, APictureOfACodeOpensTheReaderOnTheClipboardImage) {
+    ModelEnvironment env;
+    auto model = env.makeModel();
+    QRReaderState& reader = QRReaderState::shared();
+    reader.setMode(QRReaderState::Mode::generate);
+    auto* mime = new QMimeData;
+    mime->setText(QStringLiteral("the picture has gone"));
+    QGuiApplication::clipboard()->setMimeData(mime);
+    model->apply(detection(DetectionKind::qrImage, Tool::qrCode, "https://example.com"));
+    EXPECT_EQ(model->selection(), Tool::qrCode);
+    EXPECT_EQ(reader.mode(), QRReaderState::Mode::read) << "the QR tool shows its reader";
+    EXPECT_EQ(reader.status(), QRReaderState::Status::failed(QStringLiteral(
+                                   "The clipboard has no image. Copy a screenshot of the code (Print Screen), then paste.")));
+    reader.clear();
+    reader.setMode(QRReaderState::Mode::generate);
+    QGuiApplication::clipboard()->clear();
 }
 
 TEST(AppModel, HTMLEntitiesOpenTheHTMLToolDecoding) {

@@ -233,6 +233,27 @@ Expected<QImage, ImagePackError> decodeOriented(const ImageSource& source) {
     return upright;
 }
 
+Expected<QImage, ImagePackError> decodeStored(const ImageSource& source) {
+    const ImagePackError failure("The image couldn't be decoded.");
+    if (!source.bytes || !fitsPixelLimit(source.storedSize.width, source.storedSize.height)) return Unexpected(failure);
+    if (source.format == ImageFileFormat::heic) {
+        auto image = heifDecode(*source.bytes, 0);
+        if (!image) return Unexpected(failure);
+        return image;
+    }
+    QImage image;
+    if (source.format == ImageFileFormat::jpeg) {
+        if (auto decoded = jpegDecode(*source.bytes)) image = std::move(*decoded);
+    }
+    if (image.isNull()) {
+        Reader r(*source.bytes, source.format);
+        image = r.reader.read();
+    }
+    if (image.isNull()) return Unexpected(failure);
+    withWebPColourSpace(image, source);
+    return image;
+}
+
 std::optional<QImage> makeThumbnail(const ImageSource& source, int maxPixelSize) {
     if (maxPixelSize < 1 || !source.bytes || !fitsPixelLimit(source.storedSize.width, source.storedSize.height))
         return std::nullopt;

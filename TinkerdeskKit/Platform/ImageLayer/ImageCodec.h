@@ -66,6 +66,8 @@ Expected<ImageSource, ImagePackError> openBytes(ByteView bytes, std::string_view
 std::optional<ImagePixelSize> orientedPixelSize(const ImageSource& source);
 // Full size, upright, in the file's own colour space.
 Expected<QImage, ImagePackError> decodeOriented(const ImageSource& source);
+// Full size as stored: the first image, no orientation applied.
+Expected<QImage, ImagePackError> decodeStored(const ImageSource& source);
 // Upright, the longer side at most maxPixelSize (never enlarged); nothing on failure.
 std::optional<QImage> makeThumbnail(const ImageSource& source, int maxPixelSize);
 

@@ -20,6 +20,7 @@
 #include "Tinkerdesk/Editor/EditorSettings.h"
 #include "Tinkerdesk/Editor/EditorFileCommands.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
+#include "Tinkerdesk/QR/QRReaderState.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
 #include "Tinkerdesk/Shell/TinkerdeskApp.h"
 #include "VantrellUI/VantrellDefaults.h"
@@ -46,6 +47,7 @@ protected:
 };
 
 TEST_F(EditorCommandsTest, OpenAndSaveShortcutsGiveWayToToolsThatUseThem) {
+    QRReaderState::shared().setMode(QRReaderState::Mode::generate);  // the reader takes Ctrl+O only in read mode
     EditorCommands commands(*model, EditorSettings::shared());
     const QKeySequence open(Qt::CTRL | Qt::Key_O);
     const QKeySequence save(Qt::CTRL | Qt::Key_S);
@@ -63,6 +65,23 @@ TEST_F(EditorCommandsTest, OpenAndSaveShortcutsGiveWayToToolsThatUseThem) {
         EXPECT_EQ(commands.openAction()->shortcut() == open, c.openShortcut);
         EXPECT_EQ(commands.saveAction()->shortcut() == save, c.saveShortcut);
     }
+}
+
+TEST_F(EditorCommandsTest, TheQRReaderTakesCtrlOInReadModeOnly) {
+    EditorCommands commands(*model, EditorSettings::shared());
+    const QKeySequence open(Qt::CTRL | Qt::Key_O);
+    QRReaderState& reader = QRReaderState::shared();
+    const QRReaderState::Mode before = reader.mode();
+    model->setSelection(Tool::qrCode);
+    const std::pair<QRReaderState::Mode, bool> cases[] = {
+        {QRReaderState::Mode::read, false}, {QRReaderState::Mode::generate, true}, {QRReaderState::Mode::read, false}};
+    for (const auto& [mode, editorOpens] : cases) {
+        reader.setMode(mode);
+        EXPECT_EQ(commands.openAction()->shortcut() == open, editorOpens) << int(mode);
+    }
+    model->setSelection(Tool::json);
+    EXPECT_EQ(commands.openAction()->shortcut(), open) << "other tools keep the editor's Ctrl+O in any reader mode";
+    reader.setMode(before);
 }
 
 TEST_F(EditorCommandsTest, ZoomItemsFollowTheFontSize) {

@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QShortcut>
+#include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 
@@ -34,6 +35,7 @@
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/Pasteboard.h"
 #include "Tinkerdesk/QR/QRCodeToolView.h"
+#include "Tinkerdesk/QR/QRReaderState.h"
 #include "Tinkerdesk/QR/QRText.h"
 #include "Tinkerdesk/QR/QRToolContainer.h"
 #include "Tinkerdesk/QR/QRViews.h"
@@ -257,6 +259,8 @@ TEST(QRCodeToolView, ThePreviewKeepsEveryModuleSquare) {
 }
 
 TEST(QRToolContainer, TheRouterShowsTheGeneratorUnderTheModeTabs) {
+    // The mode is the process-wide reader's; another test may have left it reading.
+    QRReaderState::shared().setMode(QRReaderState::Mode::generate);
     testing::ModelEnvironment environment;
     auto model = environment.makeModel();
     ToolScreenContext context;
@@ -288,6 +292,36 @@ TEST(QRToolContainer, TheRouterShowsTheGeneratorUnderTheModeTabs) {
     LiveComputePool::shared().waitForDone();
     deliverPostedEvents();
     EXPECT_EQ(container->generator()->statusLine()->values().trailing, QStringLiteral("13 / 2331 bytes"));
+}
+
+// "Read" builds the reader's page with the same tabs leading its tool bar,
+// and the mode is the one reader's: a second window's tool opens reading.
+TEST(QRToolContainer, ReadShowsTheReaderAndEveryWindowFollowsTheMode) {
+    QRReaderState::shared().setMode(QRReaderState::Mode::generate);
+    testing::ModelEnvironment environment;
+    auto model = environment.makeModel();
+    ToolScreenContext context;
+    context.states = model.get();
+    std::unique_ptr<QWidget> screen(ToolRouter::makeToolScreen(Tool::qrCode, context));
+    auto* container = qobject_cast<QRToolContainer*>(screen.get());
+    ASSERT_NE(container, nullptr);
+    QSignalSpy changed(container, &QRToolContainer::modeChanged);
+    container->setMode(QRMode::read);
+    EXPECT_EQ(changed.count(), 1);
+    ASSERT_NE(container->reader(), nullptr);
+    EXPECT_EQ(container->pages()->currentWidget(), container->reader());
+    EXPECT_EQ(QRReaderState::shared().mode(), QRReaderState::Mode::read);
+
+    std::unique_ptr<QWidget> second(ToolRouter::makeToolScreen(Tool::qrCode, context));
+    auto* other = qobject_cast<QRToolContainer*>(second.get());
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->pages()->currentWidget(), other->reader());
+    EXPECT_EQ(other->generator(), nullptr);
+
+    // Back to the generator, in both.
+    other->setMode(QRMode::generate);
+    EXPECT_EQ(container->pages()->currentWidget(), container->generator());
+    EXPECT_EQ(changed.count(), 2);
 }
 
 // The editor's own "Save…" must not take the key from the screen, with the
