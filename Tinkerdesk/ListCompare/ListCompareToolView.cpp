@@ -52,21 +52,19 @@ ListCompareToolView::ListCompareToolView(ListCompareState& state, QWidget* paren
     options_->setToolTip(Text::optionsHelp);
     options_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     menu_ = new QMenu(options_);
-    const struct {
-        QString title;
-        void (ListCompareState::*set)(bool);
-    } toggles[] = {
-        {Text::ignoreCaseTitle, &ListCompareState::setCaseInsensitive},
-        {Text::trimTitle, &ListCompareState::setTrim},
-        {Text::ignoreEmptyTitle, &ListCompareState::setIgnoreEmpty},
-        {Text::sortTitle, &ListCompareState::setSort},
-    };
+    const QString titles[] = {Text::ignoreCaseTitle, Text::trimTitle, Text::ignoreEmptyTitle, Text::sortTitle};
     for (int k = 0; k < 4; ++k) {
         if (k == 3) menu_->addSeparator();
-        QAction* action = menu_->addAction(toggles[k].title);
+        QAction* action = menu_->addAction(titles[k]);
         action->setCheckable(true);
-        const auto set = toggles[k].set;
-        connect(action, &QAction::toggled, this, [this, set](bool on) { (state_.*set)(on); });
+        connect(action, &QAction::toggled, this, [this, k](bool on) {
+            switch (k) {
+                case 0: state_.setCaseInsensitive(on); break;
+                case 1: state_.setTrim(on); break;
+                case 2: state_.setIgnoreEmpty(on); break;
+                default: state_.setSort(on); break;
+            }
+        });
         toggles_[k] = action;
     }
     options_->setMenu(menu_);

@@ -36,6 +36,7 @@
 #include "Tinkerdesk/Pasteboard.h"
 #include "Tinkerdesk/QR/QRCodeToolView.h"
 #include "Tinkerdesk/QR/QRReaderState.h"
+#include "Tinkerdesk/QR/QRReaderView.h"
 #include "Tinkerdesk/QR/QRText.h"
 #include "Tinkerdesk/QR/QRToolContainer.h"
 #include "Tinkerdesk/QR/QRViews.h"
