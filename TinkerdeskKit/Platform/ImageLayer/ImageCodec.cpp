@@ -211,24 +211,10 @@ std::optional<ImagePixelSize> orientedPixelSize(const ImageSource& source) {
 }
 
 Expected<QImage, ImagePackError> decodeOriented(const ImageSource& source) {
-    const ImagePackError failure("The image couldn't be decoded.");
-    if (!source.bytes || !fitsPixelLimit(source.storedSize.width, source.storedSize.height)) return Unexpected(failure);
-    if (source.format == ImageFileFormat::heic) {
-        auto image = heifDecode(*source.bytes, 0);
-        if (!image) return Unexpected(failure);
-        return image;
-    }
-    QImage image;
-    if (source.format == ImageFileFormat::jpeg) {
-        if (auto decoded = jpegDecode(*source.bytes)) image = std::move(*decoded);
-    }
-    if (image.isNull()) {
-        Reader r(*source.bytes, source.format);
-        image = r.reader.read();
-    }
-    if (image.isNull()) return Unexpected(failure);
-    withWebPColourSpace(image, source);
-    QImage upright = applyOrientation(image, source.orientation);
+    auto image = decodeStored(source);
+    // HEIC comes upright from its decoder and reports orientation 1.
+    if (!image || source.orientation == 1) return image;
+    QImage upright = applyOrientation(*image, source.orientation);
     if (upright.isNull()) return Unexpected(ImagePackError("Not enough memory for a " + source.storedSize.description() + " image."));
     return upright;
 }
