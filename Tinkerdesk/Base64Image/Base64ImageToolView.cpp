@@ -124,17 +124,8 @@ void Base64ImageToolView::refresh() {
 }
 
 QFileDialog* Base64ImageToolView::chooseFile() {
-    auto* dialog = new QFileDialog(window(), Text::encodeTitle);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog->setNameFilter(Text::openPanelFilter());
-    QPointer<Base64ImageToolView> view(this);
-    connect(dialog, &QFileDialog::fileSelected, dialog, [view](const QString& path) {
-        if (view && !path.isEmpty()) view->encodeFile(path);
-    });
-    dialog->open();
-    return dialog;
+    return EditorFileCommands::openOneFile(window(), Text::encodeTitle, {Text::openPanelFilter()}, this,
+                                           [this](const QString& path) { encodeFile(path); });
 }
 
 void Base64ImageToolView::encodeFile(const QString& path) {

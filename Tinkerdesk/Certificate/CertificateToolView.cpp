@@ -217,17 +217,8 @@ void CertificateToolView::refreshPicker(const CertOutput& output) {
 }
 
 QFileDialog* CertificateToolView::openCertificate() {
-    auto* dialog = new QFileDialog(window());
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog->setNameFilters(Text::openPanelFilters());
-    QPointer<CertificateToolView> view(this);
-    connect(dialog, &QFileDialog::fileSelected, dialog, [view](const QString& path) {
-        if (view && !path.isEmpty()) view->importCertificate(path);
-    });
-    dialog->open();
-    return dialog;
+    return EditorFileCommands::openOneFile(window(), QString(), Text::openPanelFilters(), this,
+                                           [this](const QString& path) { importCertificate(path); });
 }
 
 void CertificateToolView::importCertificate(const QString& path) {

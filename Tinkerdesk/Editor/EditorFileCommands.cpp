@@ -152,6 +152,20 @@ void chooseFile(QWidget* window, std::function<void(const QString&)> completion)
     panels().chooseFile(window, std::move(completion));
 }
 
+QFileDialog* openOneFile(QWidget* window, const QString& title, const QStringList& filters, QObject* context,
+                         std::function<void(const QString&)> opened) {
+    auto* dialog = new QFileDialog(window, title);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    if (!filters.isEmpty()) dialog->setNameFilters(filters);
+    QObject::connect(dialog, &QFileDialog::fileSelected, context, [opened = std::move(opened)](const QString& path) {
+        if (!path.isEmpty() && opened) opened(path);
+    });
+    dialog->open();
+    return dialog;
+}
+
 void presentPanel(const Alert& alert) { panels().presentPanel(alert); }
 
 bool confirm(const QString& text, const QString& informativeText, const QString& button) {

@@ -28,6 +28,8 @@
 #include "TinkerdeskKit/Support/Bytes.h"
 #include "TinkerdeskKit/Text/SyntaxHighlighter.h"
 
+class QFileDialog;
+class QObject;
 class QWidget;
 
 namespace tinkerdesk {
@@ -86,6 +88,11 @@ void setPanels(Panels* panels);
 // --- Panels.
 
 void chooseFile(QWidget* window, std::function<void(const QString& path)> completion);
+// A screen's own open panel: one existing file, window-modal on the window,
+// deleting itself when closed. opened runs with the chosen path unless
+// context has gone by then. The panel is returned open, for tests to drive.
+QFileDialog* openOneFile(QWidget* window, const QString& title, const QStringList& filters, QObject* context,
+                         std::function<void(const QString& path)> opened);
 void presentPanel(const Alert& alert);
 bool confirm(const QString& text, const QString& informativeText, const QString& button);
 

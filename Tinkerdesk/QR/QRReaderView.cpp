@@ -31,6 +31,7 @@
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
+#include "Tinkerdesk/Editor/EditorFileCommands.h"
 #include "Tinkerdesk/Pasteboard.h"
 #include "Tinkerdesk/QR/QRReaderText.h"
 #include "VantrellUI/VantrellSymbols.h"
@@ -517,22 +518,15 @@ void QRReaderView::buildVisibleCards() {
 }
 
 QFileDialog* QRReaderView::openImage() {
-    auto* dialog = new QFileDialog(window(), Text::openTitle);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
     QStringList patterns;
     for (const QByteArray& suffix : QImageReader::supportedImageFormats())
         if (suffix != "svg" && suffix != "svgz") patterns << QStringLiteral("*.") + QString::fromLatin1(suffix);
     patterns << QStringLiteral("*.heic") << QStringLiteral("*.heif");
     patterns.removeDuplicates();
-    dialog->setNameFilter(QStringLiteral("Images (%1)").arg(patterns.join(QLatin1Char(' '))));
-    QPointer<QRReaderState> state(&state_);
-    connect(dialog, &QFileDialog::fileSelected, dialog, [state](const QString& path) {
-        if (state && !path.isEmpty()) state->decode(QRDecoder::PasteboardImage::fromFile(path.toStdString()));
-    });
-    dialog->open();
-    return dialog;
+    QRReaderState& state = state_;
+    return EditorFileCommands::openOneFile(
+        window(), Text::openTitle, {QStringLiteral("Images (%1)").arg(patterns.join(QLatin1Char(' ')))}, &state_,
+        [&state](const QString& path) { state.decode(QRDecoder::PasteboardImage::fromFile(path.toStdString())); });
 }
 
 void QRReaderView::showEvent(QShowEvent* event) {
