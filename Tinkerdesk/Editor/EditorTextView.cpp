@@ -60,7 +60,7 @@ TextScan scanText(QStringView text) {
             } else if (unit == u'\r') {
                 ++returns;
             }
-        } else if (unit == 0x00A0 || unit == 0x2028 || unit == 0x2029 || unit == 0xFDD0 || unit == 0xFDD1) {
+        } else if (unit == 0x2028 || unit == 0x2029 || unit == 0xFDD0 || unit == 0xFDD1) {
             altered = true;
         }
     };
@@ -71,10 +71,10 @@ TextScan scanText(QStringView text) {
     // its first slice can show, so this pass is on the way to the first paint.
     const __m128i feed = _mm_set1_epi16(u'\n');
     const __m128i carriage = _mm_set1_epi16(u'\r');
-    const __m128i specials[] = {_mm_set1_epi16(0x00A0), _mm_set1_epi16(0x2028), _mm_set1_epi16(0x2029),
-                                _mm_set1_epi16(short(0xFDD0)), _mm_set1_epi16(short(0xFDD1))};
+    const __m128i specials[] = {_mm_set1_epi16(0x2028), _mm_set1_epi16(0x2029), _mm_set1_epi16(short(0xFDD0)),
+                                _mm_set1_epi16(short(0xFDD1))};
     // Units below this are never among the specials.
-    const __m128i belowSpecials = _mm_set1_epi16(0x009F);
+    const __m128i belowSpecials = _mm_set1_epi16(0x2027);
     const __m128i zero = _mm_setzero_si128();
     // The counts are kept per lane (a match is -1, subtracted) and added up
     // before a lane can pass what its 16 bits hold: a count per block of
@@ -102,7 +102,7 @@ TextScan scanText(QStringView text) {
         // The specials only where a unit is high enough: most text has none.
         if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(current, belowSpecials), zero)) != 0xFFFF) {
             __m128i special = _mm_cmpeq_epi16(current, specials[0]);
-            for (int kind = 1; kind < 5; ++kind) special = _mm_or_si128(special, _mm_cmpeq_epi16(current, specials[kind]));
+            for (int kind = 1; kind < 4; ++kind) special = _mm_or_si128(special, _mm_cmpeq_epi16(current, specials[kind]));
             if (_mm_movemask_epi8(special)) altered = true;
         }
         // A lane is read as signed when added up.
@@ -143,9 +143,6 @@ QString documentForm(const QString& text, bool crlf) {
             case 0xFDD1:
                 if (crlf) lines += u'\r';
                 lines += u'\n';
-                break;
-            case 0x00A0:
-                lines += u' ';
                 break;
             default:
                 lines += unit;
@@ -201,7 +198,27 @@ void EditorTextView::applyTabStops() {
 
 QString EditorTextView::toPlainText() const {
     if (const QString* held = heldText()) return *held;
-    return QPlainTextEdit::toPlainText();
+    return documentText(*document());
+}
+
+QString EditorTextView::documentText(const QTextDocument& document) {
+    // The document's own plain text turns no-break spaces into spaces, which
+    // would change the user's text on its way out; only the separators the
+    // document stands for line breaks become line feeds.
+    QString text = document.toRawText();
+    for (QChar& unit : text) {
+        switch (unit.unicode()) {
+            case 0x2028:
+            case 0x2029:
+            case 0xFDD0:
+            case 0xFDD1:
+                unit = u'\n';
+                break;
+            default:
+                break;
+        }
+    }
+    return text;
 }
 
 bool EditorTextView::hasText() const {
@@ -393,9 +410,6 @@ void EditorTextView::followEdit(int position, int removed, int added) {
             case 0xFDD0:
             case 0xFDD1:
                 inserted[i] = u'\n';
-                break;
-            case 0x00A0:
-                inserted[i] = u' ';
                 break;
             default:
                 inserted[i] = unit;
@@ -783,7 +797,7 @@ bool EditorTextView::pasteProgressively(const QString& pasted) {
     QString inserted = pasted;
     inserted.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     const QTextCursor cursor = textCursor();
-    QString full = QPlainTextEdit::toPlainText();
+    QString full = documentText(*document());
     full.replace(cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart(), inserted);
     // The document counts a line break as one position, whatever the text's style.
     const qsizetype caret = cursor.selectionStart() + inserted.size();

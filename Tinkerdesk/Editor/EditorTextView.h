@@ -181,6 +181,9 @@ public:
     // The text whole, as the view holds it (a view that keeps its own text
     // rather than a document's gives that).
     QString toPlainText() const;
+    // A document's text with its line breaks as line feeds and every other
+    // character as typed (no-break spaces stay).
+    static QString documentText(const QTextDocument& document);
     // Whether there is any text.
     bool hasText() const;
     // The text of a view that draws its own text instead of a document's

@@ -242,7 +242,7 @@ TEST(EditorTextView, LineBreakStyleAndExactnessHoldAtEveryPlaceInTheScan) {
         {u"\r\n", true, true},
         {u"\n", false, true},
         {u"\r", false, false},
-        {u"\u00A0", false, false},
+        {u"\u00A0", false, true},
         {u"\u2028", false, false},
         {u"\u00E9\u00FF", false, true},
     };
@@ -256,6 +256,44 @@ TEST(EditorTextView, LineBreakStyleAndExactnessHoldAtEveryPlaceInTheScan) {
             view.replaceAllText(text);
             EXPECT_EQ(view.plainText() == text, mark.exact);
         }
+    }
+}
+
+TEST(EditorTextView, NoBreakSpacesComeBackAsTheUserGaveThem) {
+    // A no-break space is a character of its own (French punctuation, number
+    // groups, pasted web text); reading it back as a space changes the text.
+    const QString nbsp(QChar(0x00A0));
+    struct Case {
+        const char* name;
+        QString start;
+        std::function<void(EditorTextView&)> edit;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"a text set whole", QStringLiteral("1") + nbsp + QStringLiteral("000 \u20AC\n"), {},
+         QStringLiteral("1") + nbsp + QStringLiteral("000 \u20AC\n")},
+        {"typed into a text", QStringLiteral("ab"),
+         [&](EditorTextView& v) {
+             QTextCursor cursor(v.document());
+             cursor.setPosition(1);
+             cursor.insertText(nbsp + QChar(0x2028));
+         },
+         QStringLiteral("a") + nbsp + QStringLiteral("\nb")},
+        {"a Windows text", QStringLiteral("x") + nbsp + QStringLiteral("\r\ny\r\n"), {},
+         QStringLiteral("x") + nbsp + QStringLiteral("\r\ny\r\n")},
+        {"a huge text", hugeText(QStringLiteral("a") + nbsp + QStringLiteral("b\n")), {},
+         hugeText(QStringLiteral("a") + nbsp + QStringLiteral("b\n"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EditorTextView view;
+        view.resize(400, 300);
+        view.adoptLineBreaks(c.start);
+        view.replaceAllText(c.start);
+        ASSERT_TRUE(waitForFill(view));
+        if (c.edit) c.edit(view);
+        EXPECT_EQ(view.plainText(), c.expected);
+        EXPECT_EQ(documentText(view), c.expected);
     }
 }
 
