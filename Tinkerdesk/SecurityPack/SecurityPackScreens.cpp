@@ -1,0 +1,34 @@
+#include "Tinkerdesk/SecurityPack/SecurityPackScreens.h"
+
+#include <algorithm>
+
+#include "Tinkerdesk/StoredValues.h"
+
+namespace tinkerdesk {
+
+bool isSecurityPackTool(Tool tool) {
+    return std::find(securityPackTools.begin(), securityPackTools.end(), tool) != securityPackTools.end();
+}
+
+QWidget* makeSecurityPackScreen(Tool tool, PackStates& states, QWidget* parent) {
+    // The state is made for whatever tool is asked, as the other packs'
+    // factories leave it to be.
+    (void)states.state(tool);
+    if (!isSecurityPackTool(tool)) return nullptr;
+    (void)parent;
+    switch (tool) {
+        // A tool whose screen is not written yet answers nothing and keeps
+        // its placeholder.
+        default: return nullptr;
+    }
+}
+
+namespace SecurityPackOptions {
+
+std::int64_t storedBcryptCost(const vantrell::VantrellDefaults& defaults) {
+    return storedInt(defaults, bcryptCostKey, defaultBcryptCost);
+}
+
+}  // namespace SecurityPackOptions
+
+}  // namespace tinkerdesk
