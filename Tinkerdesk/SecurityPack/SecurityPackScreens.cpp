@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Tinkerdesk/SecurityPack/SecurityMIMEView.h"
+#include "Tinkerdesk/SecurityPack/SecurityUserAgentView.h"
 #include "Tinkerdesk/StoredValues.h"
 
 namespace tinkerdesk {
@@ -17,6 +19,10 @@ QWidget* makeSecurityPackScreen(Tool tool, PackStates& states, QWidget* parent) 
     if (!isSecurityPackTool(tool)) return nullptr;
     (void)parent;
     switch (tool) {
+        case Tool::userAgent:
+            return new SecurityUserAgentView(securityPackModel<SecurityUserAgentModel>(tool, states), parent);
+        case Tool::mimeTypes:
+            return new SecurityMIMEView(securityPackModel<SecurityMIMEModel>(tool, states), false, parent);
         // A tool whose screen is not written yet answers nothing and keeps
         // its placeholder.
         default: return nullptr;
