@@ -98,7 +98,11 @@ void ToneTableDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->save();
     const QString symbol = index.data(ToneTable::symbolRole).toString();
     if (!symbol.isEmpty()) {
-        const QColor tint = selected ? pen : ToneTable::color(ToneTable::Tone::warning, widget);
+        const QVariant symbolTone = index.data(ToneTable::symbolToneRole);
+        const QColor tint = selected ? pen
+                                     : ToneTable::color(symbolTone.isValid() ? static_cast<ToneTable::Tone>(symbolTone.toInt())
+                                                                             : ToneTable::Tone::warning,
+                                                        widget);
         const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
         const QPixmap icon = vantrell::VantrellSymbols::pixmap(symbol, ToneTable::symbolSide, tint,
                                                                vantrell::VantrellSymbols::Weight::medium, ratio);

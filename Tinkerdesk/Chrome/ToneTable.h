@@ -17,12 +17,14 @@ namespace ToneTable {
 enum class Tone { primary, secondary, warning };
 
 // The model's roles: the tone as an int of Tone (primary when absent), the
-// leading symbol's name (none when empty; drawn in the warning colour),
+// leading symbol's name (none when empty) and its tone,
 // and the elision as an int of Qt::TextElideMode (at the right when
 // absent). Fonts come from Qt::FontRole.
 inline constexpr int toneRole = Qt::UserRole + 60;
 inline constexpr int symbolRole = Qt::UserRole + 61;
 inline constexpr int elideRole = Qt::UserRole + 62;
+// The symbol's tone, warning when absent.
+inline constexpr int symbolToneRole = Qt::UserRole + 63;
 
 inline constexpr int cellPadding = 6;
 inline constexpr int symbolSide = 12;

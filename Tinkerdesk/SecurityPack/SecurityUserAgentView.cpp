@@ -83,6 +83,7 @@ QVariant SecurityUserAgentTableModel::data(const QModelIndex& index, int role) c
         }
     }
     if (role == ToneTable::symbolRole && column == browserColumn && row.isBot) return Text::botSymbol;
+    if (role == ToneTable::symbolToneRole) return static_cast<int>(ToneTable::Tone::secondary);
     if (role == ToneTable::toneRole && column == rawColumn) return static_cast<int>(ToneTable::Tone::secondary);
     if (role == ToneTable::elideRole && column == rawColumn) return static_cast<int>(Qt::ElideMiddle);
     if (role == Qt::FontRole && column == rawColumn) return Type::font(Type::Style::monoSmall);
@@ -147,6 +148,7 @@ SecurityUserAgentView::SecurityUserAgentView(SecurityUserAgentModel& state, QWid
     split_->addWidget(resultHolder);
     split_->setStretchFactor(0, 1);
     split_->setStretchFactor(1, 2);
+    split_->setSizes({1, 2});
     screen->addContent(split_, 1);
 
     status_ = new StatusLine;
