@@ -214,6 +214,41 @@ TEST(SecurityMIMEView, DroppedFilesAreIdentified) {
     EXPECT_FALSE(f.screen->exportButton()->isEnabled());
 }
 
+TEST(SecurityMIMEView, AHoveringDragOfFilesHighlightsTheDropPlaces) {
+    MIMEScreen f;
+    Files files;
+    files.write(QStringLiteral("a.png"), pngBytes());
+    f.state().setTab(SecurityMIMETab::detect);
+    const QColor quiet = f.screen->dropArea()->strokeColor();
+    QMimeData links;
+    links.setUrls({QUrl(QStringLiteral("https://example.com/a.png"))});
+    QDragEnterEvent linksEnter(QPoint(10, 10), Qt::CopyAction, &links, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(f.screen, &linksEnter);
+    EXPECT_FALSE(f.screen->dropTargeted()) << "web links are no files";
+
+    QMimeData mime;
+    mime.setUrls({files.url(QStringLiteral("a.png"))});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(f.screen, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    EXPECT_TRUE(f.screen->dropTargeted());
+    EXPECT_NE(f.screen->dropArea()->strokeColor(), quiet);
+    QDragLeaveEvent leave;
+    QCoreApplication::sendEvent(f.screen, &leave);
+    EXPECT_FALSE(f.screen->dropTargeted());
+    EXPECT_EQ(f.screen->dropArea()->strokeColor(), quiet);
+
+    // Over a filled table the overlay frame shows only while files hover.
+    f.drop({files.url(QStringLiteral("a.png"))});
+    f.waitForBatch(1);
+    EXPECT_FALSE(f.screen->dropOverlay()->isVisible());
+    QCoreApplication::sendEvent(f.screen, &enter);
+    EXPECT_TRUE(f.screen->dropOverlay()->isVisible());
+    EXPECT_EQ(f.screen->dropOverlay()->geometry(), f.screen->dropOverlay()->parentWidget()->rect());
+    QCoreApplication::sendEvent(f.screen, &leave);
+    EXPECT_FALSE(f.screen->dropOverlay()->isVisible());
+}
+
 TEST(SecurityMIMEView, SixHundredDroppedFilesKeepTheFirst500ByName) {
     MIMEScreen f;
     Files files;
