@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDragEnterEvent>
+#include <QDir>
 #include <QDropEvent>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -355,6 +356,9 @@ QFileDialog* SecurityMIMEView::chooseFiles() {
     dialog->setFileMode(QFileDialog::ExistingFiles);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setLabelText(QFileDialog::Accept, Text::chooserPrompt);
+    // Named pipes, sockets and devices are listed too: what they are is a
+    // fair question, and the answer never reads them.
+    dialog->setFilter(dialog->filter() | QDir::System);
     QPointer<SecurityMIMEModel> model(&state_);
     connect(dialog, &QFileDialog::filesSelected, dialog, [model](const QStringList& files) {
         if (!model) return;

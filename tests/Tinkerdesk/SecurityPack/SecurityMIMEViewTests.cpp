@@ -280,6 +280,7 @@ TEST(SecurityMIMEView, TheChooserIdentifiesWhatWasChosen) {
     EXPECT_EQ(dialog->labelText(QFileDialog::Accept), QStringLiteral("Identify"));
     EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFiles);
     EXPECT_EQ(dialog->parentWidget(), nullptr);
+    EXPECT_TRUE(dialog->filter().testFlag(QDir::System)) << "a named pipe can be chosen";
     // The panel's order is kept.
     emit dialog->filesSelected({png, other});
     dialog->close();
