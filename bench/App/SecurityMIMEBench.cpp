@@ -141,6 +141,33 @@ void BM_MIMEBrowseFilterKeystroke(benchmark::State& bench) {
     report(bench, times);
 }
 
+// A keystroke in a Lookup input of many queries (a pasted list of file
+// names): the lookup, the table and the copy text are made again.
+void BM_MIMELookupKeystroke(benchmark::State& bench) {
+    PackStates states;
+    auto& model = states.custom<SecurityMIMEModel>(Tool::mimeTypes, states.state(Tool::mimeTypes));
+    SecurityMIMEView view(model);
+    view.resize(1000, 640);
+    view.show();
+    QCoreApplication::processEvents();
+    const char* names[] = {"report.pdf", "photo.jpg", ".webp", "application/json", "archive.tar.gz", "notes.md",
+                           "font.woff2", "movie.mp4", "data.csv", "unknown.zzz"};
+    QString text;
+    for (int i = 0; i < static_cast<int>(bench.range(0)); ++i)
+        text += QString::number(i) + QLatin1String(names[i % 10]) + QLatin1Char('\n');
+    int n = 0;
+    std::vector<double> times;
+    for (auto _ : bench) {
+        const auto start = Clock::now();
+        states.state(Tool::mimeTypes).setInput(text + QString::number(n++));
+        view.repaint();
+        const double ms = since(start);
+        bench.SetIterationTime(ms / 1000);
+        times.push_back(ms);
+    }
+    report(bench, times);
+}
+
 QString userAgentLines(int count, int variant) {
     const QString agents[] = {
         QStringLiteral("Mozilla/5.0 (Windows NT 10.0; Win64; x64) AppleWebKit/537.36 (KHTML, like Gecko) "
@@ -227,6 +254,7 @@ void BM_UserAgentScreenFirstFrame(benchmark::State& bench) {
 
 BENCHMARK(BM_MIMEDetect500Dropped)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_MIMEBrowseFilterKeystroke)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_MIMELookupKeystroke)->Arg(20)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(BM_UserAgent10000LinesShown)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(12);
 BENCHMARK(BM_UserAgentSupersededParseStops)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_MIMEScreenFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21);
