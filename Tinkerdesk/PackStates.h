@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 #include "TinkerdeskKit/Catalog/Tool.h"
 
@@ -66,6 +67,19 @@ public:
         const QString key = customKey(tool, T::staticMetaObject.className());
         if (auto* existing = qobject_cast<T*>(findCustom(key))) return *existing;
         auto made = std::make_unique<T>();
+        T& reference = *made;
+        storeCustom(key, std::move(made));
+        return reference;
+    }
+
+    // The same for a model made from arguments (the tool's PackToolState,
+    // say) on first use: the arguments are used only when the model is made.
+    template <std::derived_from<QObject> T, class... Args>
+        requires(sizeof...(Args) > 0) && std::constructible_from<T, Args&&...>
+    T& custom(Tool tool, Args&&... args) {
+        const QString key = customKey(tool, T::staticMetaObject.className());
+        if (auto* existing = qobject_cast<T*>(findCustom(key))) return *existing;
+        auto made = std::make_unique<T>(std::forward<Args>(args)...);
         T& reference = *made;
         storeCustom(key, std::move(made));
         return reference;

@@ -12,6 +12,7 @@
 #include "Tinkerdesk/Editor/EditorSettings.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
 #include "Tinkerdesk/QR/QRReaderState.h"
+#include "Tinkerdesk/SecurityPack/SecurityMIMEModel.h"
 #include "TinkerdeskKit/Files/EditorZoom.h"
 #include "VantrellUI/VantrellTitles.h"
 
@@ -93,6 +94,7 @@ EditorCommands::EditorCommands(AppModel& model, EditorSettings& editor, QObject*
     connect(&model, &AppModel::selectionChanged, this, &EditorCommands::refresh);
     connect(&editor, &EditorSettings::changed, this, &EditorCommands::refresh);
     connect(&QRReaderState::shared(), &QRReaderState::changed, this, &EditorCommands::refresh);
+    connect(&SecurityMIMETabSignal::shared(), &SecurityMIMETabSignal::changed, this, &EditorCommands::refresh);
     connect(&editor, &EditorSettings::recentFilesChanged, this, &EditorCommands::refreshRecentFiles);
     refresh();
 }
@@ -125,7 +127,10 @@ void EditorCommands::refresh() {
     const std::optional<Tool> selection = model_ ? model_->selection() : std::nullopt;
     // The QR reader opens images with Ctrl+O; the generator leaves it to the editor.
     const bool readerOpens = selection == Tool::qrCode && QRReaderState::shared().mode() == QRReaderState::Mode::read;
-    const bool openExcluded = selection && (openShortcutExclusions().contains(*selection) || readerOpens);
+    // The MIME Types screen chooses files with Ctrl+O on its Detect File tab.
+    const bool mimeOpens = selection == Tool::mimeTypes && model_ && SecurityMIMEModel::opensFiles(model_->packs());
+    const bool openExcluded =
+        selection && (openShortcutExclusions().contains(*selection) || readerOpens || mimeOpens);
     const bool saveExcluded = selection && saveShortcutExclusions().contains(*selection);
     open_->setShortcut(openExcluded ? QKeySequence() : QKeySequence(Qt::CTRL | Qt::Key_O));
     save_->setShortcut(saveExcluded ? QKeySequence() : QKeySequence(Qt::CTRL | Qt::Key_S));

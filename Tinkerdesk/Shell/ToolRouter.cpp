@@ -45,6 +45,7 @@
 #include "Tinkerdesk/Permissions/PermissionsToolView.h"
 #include "Tinkerdesk/QR/QRToolContainer.h"
 #include "Tinkerdesk/Regex/RegexToolView.h"
+#include "Tinkerdesk/SecurityPack/SecurityPackScreens.h"
 #include "Tinkerdesk/Shell/ShellSymbols.h"
 #include "Tinkerdesk/StringInspector/StringInspectorToolView.h"
 #include "Tinkerdesk/TextCase/TextCaseToolView.h"
@@ -77,7 +78,7 @@ const std::array<PackScreenFactory, 8>& packScreenFactories() {
         &csvPackView,  // CSV pack
         nullptr,  // web pack
         nullptr,  // image pack
-        nullptr,  // security pack
+        &makeSecurityPackScreen,  // security pack
         nullptr,  // misc pack
     };
     return factories;

@@ -21,6 +21,8 @@
 #include "Tinkerdesk/Editor/EditorFileCommands.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
 #include "Tinkerdesk/QR/QRReaderState.h"
+#include "Tinkerdesk/SecurityPack/SecurityMIMEModel.h"
+#include "Tinkerdesk/SecurityPack/SecurityPackScreens.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
 #include "Tinkerdesk/Shell/TinkerdeskApp.h"
 #include "VantrellUI/VantrellDefaults.h"
@@ -82,6 +84,23 @@ TEST_F(EditorCommandsTest, TheQRReaderTakesCtrlOInReadModeOnly) {
     model->setSelection(Tool::json);
     EXPECT_EQ(commands.openAction()->shortcut(), open) << "other tools keep the editor's Ctrl+O in any reader mode";
     reader.setMode(before);
+}
+
+TEST_F(EditorCommandsTest, TheMIMEScreenTakesCtrlOOnItsDetectFileTabOnly) {
+    EditorCommands commands(*model, EditorSettings::shared());
+    const QKeySequence open(Qt::CTRL | Qt::Key_O);
+    auto& mime = securityPackModel<SecurityMIMEModel>(Tool::mimeTypes, model->packs());
+    model->setSelection(Tool::mimeTypes);
+    const std::pair<SecurityMIMETab, bool> cases[] = {{SecurityMIMETab::lookup, true},
+                                                      {SecurityMIMETab::detect, false},
+                                                      {SecurityMIMETab::browse, true},
+                                                      {SecurityMIMETab::detect, false}};
+    for (const auto& [tab, editorOpens] : cases) {
+        mime.setTab(tab);
+        EXPECT_EQ(commands.openAction()->shortcut() == open, editorOpens) << int(tab);
+    }
+    model->setSelection(Tool::json);
+    EXPECT_EQ(commands.openAction()->shortcut(), open) << "other tools keep the editor's Ctrl+O on any tab";
 }
 
 TEST_F(EditorCommandsTest, ZoomItemsFollowTheFontSize) {

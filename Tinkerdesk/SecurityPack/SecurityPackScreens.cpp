@@ -1,0 +1,40 @@
+#include "Tinkerdesk/SecurityPack/SecurityPackScreens.h"
+
+#include <algorithm>
+
+#include "Tinkerdesk/SecurityPack/SecurityMIMEView.h"
+#include "Tinkerdesk/SecurityPack/SecurityUserAgentView.h"
+#include "Tinkerdesk/StoredValues.h"
+
+namespace tinkerdesk {
+
+bool isSecurityPackTool(Tool tool) {
+    return std::find(securityPackTools.begin(), securityPackTools.end(), tool) != securityPackTools.end();
+}
+
+QWidget* makeSecurityPackScreen(Tool tool, PackStates& states, QWidget* parent) {
+    // The state is made for whatever tool is asked, as the other packs'
+    // factories leave it to be.
+    (void)states.state(tool);
+    if (!isSecurityPackTool(tool)) return nullptr;
+    (void)parent;
+    switch (tool) {
+        case Tool::userAgent:
+            return new SecurityUserAgentView(securityPackModel<SecurityUserAgentModel>(tool, states), parent);
+        case Tool::mimeTypes:
+            return new SecurityMIMEView(securityPackModel<SecurityMIMEModel>(tool, states), false, parent);
+        // A tool whose screen is not written yet answers nothing and keeps
+        // its placeholder.
+        default: return nullptr;
+    }
+}
+
+namespace SecurityPackOptions {
+
+std::int64_t storedBcryptCost(const vantrell::VantrellDefaults& defaults) {
+    return storedInt(defaults, bcryptCostKey, defaultBcryptCost);
+}
+
+}  // namespace SecurityPackOptions
+
+}  // namespace tinkerdesk
