@@ -1,5 +1,7 @@
 #include "Tinkerdesk/MiscPack/MiscPackScreens.h"
 
+#include "Tinkerdesk/MiscPack/MiscTimeZoneState.h"
+#include "Tinkerdesk/MiscPack/MiscTimeZoneView.h"
 #include "VantrellUI/VantrellDefaults.h"
 
 namespace tinkerdesk {
@@ -32,6 +34,9 @@ QWidget* makeMiscPackScreen(Tool tool, PackStates& states, vantrell::VantrellDef
     // One case per tool whose screen exists; a tool without one answers
     // nothing and keeps its placeholder.
     switch (tool) {
+    case Tool::timezone:
+        return new MiscTimeZoneView(states.state(tool), miscPackModel<MiscTimeZoneState>(tool, states), defaults, {},
+                                    parent);
     default: return nullptr;
     }
 }

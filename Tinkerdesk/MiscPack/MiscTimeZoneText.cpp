@@ -6,6 +6,7 @@
 #include <exception>
 #include <unordered_set>
 
+#include "Tinkerdesk/MiscPack/MiscPackViews.h"
 #include "Tinkerdesk/MiscPack/MiscTimeZoneEngine.h"
 
 namespace tinkerdesk {
@@ -17,7 +18,7 @@ QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static
 QString city(const std::string& identifier) { return qt(TimestampTool::cityName(identifier)); }
 
 QString formatted(const QString& pattern, const TimeZone& zone, TimestampInstant at) {
-    return qt(cachedDateFormatter(pattern.toStdString(), zone)->format(secondsSince1970(at)));
+    return qt(miscDateFormatter(pattern, zone)->format(secondsSince1970(at)));
 }
 
 MiscZoneList withoutRepeats(const MiscZoneList& zones) {

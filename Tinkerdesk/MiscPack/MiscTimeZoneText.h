@@ -45,10 +45,6 @@ TimeZone referenceZone(const MiscZoneList& zones, const TimeZone& current);
 
 namespace MiscPackText {
 
-inline const QString timeZoneKeyZones = QStringLiteral("timezone.zones");
-inline const QString timeZoneKeyUse24h = QStringLiteral("timezone.use24h");
-inline const QString timeZoneKeyShowPlanner = QStringLiteral("timezone.showPlanner");
-
 inline const QString timeZonePrompt = QStringLiteral("now, 15:00, 3pm tomorrow PST or 9am Tokyo");
 inline const QString timeZoneInputLabel = QStringLiteral("Time");
 inline const QString timeZoneInputHelp = QStringLiteral(
