@@ -13,6 +13,7 @@
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
+#include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
 #include "Tinkerdesk/MiscPack/MiscTimeZoneText.h"
 #include "VantrellUI/VantrellAccent.h"
 #include "VantrellUI/VantrellThemeStore.h"
@@ -83,7 +84,13 @@ public:
         // Shrunk to fit down to 70 %, as a narrow window needs.
         const qreal room = cell.width() - 2;
         const qreal wide = QFontMetricsF(font).horizontalAdvance(text);
-        if (wide > room && wide > 0) font.setPointSizeF(font.pointSizeF() * std::max(0.7, room / wide));
+        if (wide > room && wide > 0) {
+            const qreal scale = std::max(0.7, room / wide);
+            if (font.pixelSize() > 0)
+                font.setPixelSize(std::max(1, qRound(font.pixelSize() * scale)));
+            else
+                font.setPointSizeF(font.pointSizeF() * scale);
+        }
         painter->setFont(font);
         painter->setPen(ChromeStyle::themed(VantrellThemeToken::text, view));
         painter->drawText(cell, Qt::AlignCenter, text);
@@ -224,19 +231,16 @@ MiscPlannerStrip::MiscPlannerStrip(std::function<void(TimestampInstant)> pick, Q
     grid_->setMinimumWidth(labelWidth + 24 * cellMinimumWidth + 16);
     connect(grid_, &QTableView::clicked, this, [this](const QModelIndex& index) { clickCell(index.row(), index.column()); });
     column->addWidget(grid_, 1);
-    auto* legend = new QWidget;
-    auto* legendLine = new QHBoxLayout(legend);
-    legendLine->setContentsMargins(0, 0, 0, 0);
-    legendLine->setSpacing(12);
-    legendLine->addWidget(legendItem(TimeZoneDayPhase::work, MiscPackText::plannerLegendWork));
-    legendLine->addWidget(legendItem(TimeZoneDayPhase::morning, MiscPackText::plannerLegendMorning));
-    legendLine->addWidget(legendItem(TimeZoneDayPhase::night, MiscPackText::plannerLegendNight));
-    legendLine->addWidget(legendItem(std::nullopt, MiscPackText::plannerLegendOverlap));
-    legendLine->addStretch(1);
+    // A narrow pane wraps the legend onto a second line.
+    auto* legend = new ToolBarRow;
+    legend->addLeading(legendItem(TimeZoneDayPhase::work, MiscPackText::plannerLegendWork));
+    legend->addLeading(legendItem(TimeZoneDayPhase::morning, MiscPackText::plannerLegendMorning));
+    legend->addLeading(legendItem(TimeZoneDayPhase::night, MiscPackText::plannerLegendNight));
+    legend->addLeading(legendItem(std::nullopt, MiscPackText::plannerLegendOverlap));
     auto* hint = new QLabel(MiscPackText::plannerLegendHint);
     Type::apply(hint, Type::Style::footnote);
     HintForeground::apply(hint);
-    legendLine->addWidget(hint);
+    legend->addTrailing(hint);
     column->addWidget(legend);
 }
 

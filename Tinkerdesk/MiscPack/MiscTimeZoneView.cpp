@@ -71,7 +71,6 @@ MiscTimeZoneView::MiscTimeZoneView(PackToolState& state, MiscTimeZoneState& ui, 
     add_ = new QPushButton(Text::timeZoneAddTitle);
     add_->setToolTip(Text::timeZoneAddHelp);
     add_->setFlat(true);
-    add_->setIcon(vantrell::VantrellSymbols::icon(QStringLiteral("plus"), ChromeStyle::themed(VantrellThemeToken::text, this)));
     connect(add_, &QPushButton::clicked, this, [this] { ui_.setShowAdd(true); });
     toolbar->addTrailing(add_);
     use24h_ = new QCheckBox(Text::timeZone24Hour);
@@ -87,6 +86,8 @@ MiscTimeZoneView::MiscTimeZoneView(PackToolState& state, MiscTimeZoneState& ui, 
     copyAll_ = new CopyButton(QString(), false, Text::timeZoneCopyAllName, true);
     toolbar->addTrailing(copyAll_);
     screen->addContent(toolbar);
+
+    recolor();
 
     // 2. The error line, shown only on a failure.
     errorLine_ = new MiscErrorLine;
@@ -145,6 +146,15 @@ MiscTimeZoneView::MiscTimeZoneView(PackToolState& state, MiscTimeZoneState& ui, 
         nullptr, clock_, this);
     outer->addWidget(minuteClock_);
     if (!isLive()) refresh();
+}
+
+void MiscTimeZoneView::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (ChromeStyle::isRestyle(event)) recolor();
+}
+
+void MiscTimeZoneView::recolor() {
+    add_->setIcon(vantrell::VantrellSymbols::icon(QStringLiteral("plus"), ChromeStyle::themed(VantrellThemeToken::text, this)));
 }
 
 MiscTimeZoneView::~MiscTimeZoneView() {

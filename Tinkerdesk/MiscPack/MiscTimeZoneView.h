@@ -95,7 +95,11 @@ public:
 public slots:
     void refresh();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void recolor();
     void writeZones(const MiscZoneList& zones);
     void syncPicker();
     void refreshRows(const std::vector<TimeZoneRow>& rows, bool use24h);
