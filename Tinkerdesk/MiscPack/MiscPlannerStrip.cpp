@@ -5,11 +5,13 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
@@ -56,14 +58,21 @@ class PlannerDelegate final : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
+    // The colours of the view's theme, resolved once for all the cells of a
+    // frame and again after a change of theme.
+    void forgetColors() { colors_.reset(); }
+
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         const QWidget* view = option.widget;
+        const Colors& colors = colorsFor(view);
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
-        QFont font = Type::font(Type::Style::footnote);
+        // The style's font is made once; every cell starts from a copy.
+        static const QFont footnote = Type::font(Type::Style::footnote);
+        QFont font = footnote;
         if (index.column() == 0) {
             painter->setFont(font);
-            painter->setPen(ChromeStyle::themed(VantrellThemeToken::textSecondary, view));
+            painter->setPen(colors.secondary);
             const QRect area = option.rect.adjusted(0, 0, -4, 0);
             const QString city =
                 QFontMetrics(font).elidedText(index.data().toString(), Qt::ElideRight, area.width());
@@ -73,12 +82,13 @@ public:
         }
         // One point between columns and two between rows.
         const QRectF cell = QRectF(option.rect).adjusted(0.5, 1, -0.5, -1);
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(phaseFill(static_cast<TimeZoneDayPhase>(index.data(MiscPlannerModel::phaseRole).toInt()), view));
-        painter->drawRoundedRect(cell, cornerRadius, cornerRadius);
-        if (index.data(MiscPlannerModel::overlapRole).toBool()) strokeInside(*painter, cell, overlapColor(view));
-        if (index.data(MiscPlannerModel::highlightRole).toBool())
-            strokeInside(*painter, cell, ChromeStyle::themed(VantrellThemeToken::text, view));
+        const QColor& fill = colors.fills[static_cast<std::size_t>(index.data(MiscPlannerModel::phaseRole).toInt())];
+        const std::optional<QColor> overlap =
+            index.data(MiscPlannerModel::overlapRole).toBool() ? std::optional(colors.green) : std::nullopt;
+        const std::optional<QColor> highlight =
+            index.data(MiscPlannerModel::highlightRole).toBool() ? std::optional(colors.primary) : std::nullopt;
+        painter->drawPixmap(option.rect.topLeft(), tile(option.rect.size(), painter->device()->devicePixelRatioF(),
+                                                        fill, overlap, highlight));
         if (index.data(MiscPlannerModel::dayStartRole).toBool()) font.setWeight(QFont::DemiBold);
         const QString text = index.data().toString();
         // Shrunk to fit down to 70 %, as a narrow window needs.
@@ -92,11 +102,65 @@ public:
                 font.setPointSizeF(font.pointSizeF() * scale);
         }
         painter->setFont(font);
-        painter->setPen(ChromeStyle::themed(VantrellThemeToken::text, view));
+        painter->setPen(colors.primary);
         painter->drawText(cell, Qt::AlignCenter, text);
         painter->restore();
     }
 
+private:
+    struct Colors {
+        std::array<QColor, 4> fills;  // by TimeZoneDayPhase
+        QColor green;
+        QColor primary;
+        QColor secondary;
+    };
+
+    const Colors& colorsFor(const QWidget* view) const {
+        if (!colors_) {
+            Colors c;
+            for (const TimeZoneDayPhase phase :
+                 {TimeZoneDayPhase::night, TimeZoneDayPhase::morning, TimeZoneDayPhase::work, TimeZoneDayPhase::evening})
+                c.fills[static_cast<std::size_t>(phase)] = phaseFill(phase, view);
+            c.green = overlapColor(view);
+            c.primary = ChromeStyle::themed(VantrellThemeToken::text, view);
+            c.secondary = ChromeStyle::themed(VantrellThemeToken::textSecondary, view);
+            colors_ = c;
+        }
+        return *colors_;
+    }
+
+    mutable std::optional<Colors> colors_;
+
+    // A cell's rounded background with its outlines, drawn once per look and
+    // size: a grid of 20 zones would otherwise antialias 480 curves a frame.
+    static QPixmap tile(QSize size, qreal ratio, const QColor& fill, const std::optional<QColor>& overlap,
+                        const std::optional<QColor>& highlight) {
+        const QString key = QStringLiteral("misc-planner-%1x%2@%3-%4-%5-%6")
+                                .arg(size.width())
+                                .arg(size.height())
+                                .arg(ratio)
+                                .arg(fill.rgba())
+                                .arg(overlap ? overlap->rgba() : 0)
+                                .arg(highlight ? highlight->rgba() : 0);
+        QPixmap pixmap;
+        if (QPixmapCache::find(key, &pixmap)) return pixmap;
+        pixmap = QPixmap(size * ratio);
+        pixmap.setDevicePixelRatio(ratio);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF cell = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(0.5, 1, -0.5, -1);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(fill);
+        painter.drawRoundedRect(cell, cornerRadius, cornerRadius);
+        if (overlap) strokeInside(painter, cell, *overlap);
+        if (highlight) strokeInside(painter, cell, *highlight);
+        painter.end();
+        QPixmapCache::insert(key, pixmap);
+        return pixmap;
+    }
+
+public:
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override {
         return QSize(index.column() == 0 ? MiscPlannerStrip::labelWidth : MiscPlannerStrip::cellMinimumWidth,
                      MiscPlannerStrip::rowHeight);
@@ -212,7 +276,8 @@ MiscPlannerStrip::MiscPlannerStrip(std::function<void(TimestampInstant)> pick, Q
     model_ = new MiscPlannerModel(this);
     grid_ = new QTableView;
     grid_->setModel(model_);
-    grid_->setItemDelegate(new PlannerDelegate(grid_));
+    delegate_ = new PlannerDelegate(grid_);
+    grid_->setItemDelegate(static_cast<PlannerDelegate*>(delegate_));
     grid_->setShowGrid(false);
     grid_->setFrameShape(QFrame::NoFrame);
     grid_->setSelectionMode(QAbstractItemView::NoSelection);
@@ -254,6 +319,14 @@ void MiscPlannerStrip::setContent(TimeZonePlanner planner, const TimeZone& refer
     if (columns->count() > 0 && columns->sectionResizeMode(0) != QHeaderView::Fixed) {
         columns->setSectionResizeMode(0, QHeaderView::Fixed);
         columns->resizeSection(0, labelWidth);
+    }
+}
+
+void MiscPlannerStrip::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (ChromeStyle::isRestyle(event)) {
+        static_cast<PlannerDelegate*>(delegate_)->forgetColors();
+        grid_->viewport()->update();
     }
 }
 

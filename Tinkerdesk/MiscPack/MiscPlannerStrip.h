@@ -71,8 +71,12 @@ public:
     // What a click on the cell does.
     void clickCell(int row, int column);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     std::function<void(TimestampInstant)> pick_;
+    QObject* delegate_;
     PaneHeader* header_;
     QTableView* grid_;
     MiscPlannerModel* model_;

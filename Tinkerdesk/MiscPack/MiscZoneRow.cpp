@@ -1,7 +1,6 @@
 #include "Tinkerdesk/MiscPack/MiscZoneRow.h"
 
 #include <QContextMenuEvent>
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -164,9 +163,12 @@ MiscZoneRow::MiscZoneRow(std::string identifier, Actions actions, QWidget* paren
     keepsPlace.setRetainSizeWhenHidden(true);
     remove_->setSizePolicy(keepsPlace);
     actionLine->addWidget(remove_);
-    auto* effect = new QGraphicsOpacityEffect(hoverActions_);
-    effect->setOpacity(0);
-    hoverActions_->setGraphicsEffect(effect);
+    // Hidden rather than drawn transparent (an opacity effect would draw
+    // every row offscreen on each repaint); the place stays either way.
+    QSizePolicy keepsActionsPlace = hoverActions_->sizePolicy();
+    keepsActionsPlace.setRetainSizeWhenHidden(true);
+    hoverActions_->setSizePolicy(keepsActionsPlace);
+    hoverActions_->hide();
     line->addWidget(hoverActions_);
     recolor();
 }
@@ -245,14 +247,12 @@ void MiscZoneRow::contextMenuEvent(QContextMenuEvent* event) {
     menu->popup(event->globalPos());
 }
 
-qreal MiscZoneRow::actionsOpacity() const {
-    return static_cast<QGraphicsOpacityEffect*>(hoverActions_->graphicsEffect())->opacity();
-}
+qreal MiscZoneRow::actionsOpacity() const { return hoverActions_->isHidden() ? 0 : 1; }
 
 void MiscZoneRow::setHovering(bool hovering) {
     if (hovering_ == hovering) return;
     hovering_ = hovering;
-    static_cast<QGraphicsOpacityEffect*>(hoverActions_->graphicsEffect())->setOpacity(hovering ? 1 : 0);
+    hoverActions_->setVisible(hovering);
     update();
 }
 
