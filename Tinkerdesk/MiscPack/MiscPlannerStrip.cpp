@@ -58,8 +58,8 @@ class PlannerDelegate final : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    // The colours of the view's theme, resolved once for all the cells of a
-    // frame and again after a change of theme.
+    // The colours of the view's theme and the footnote font, resolved once
+    // for all the cells of a frame and again after a change of theme.
     void forgetColors() { colors_.reset(); }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
@@ -67,9 +67,7 @@ public:
         const Colors& colors = colorsFor(view);
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
-        // The style's font is made once; every cell starts from a copy.
-        static const QFont footnote = Type::font(Type::Style::footnote);
-        QFont font = footnote;
+        QFont font = colors.font;
         if (index.column() == 0) {
             painter->setFont(font);
             painter->setPen(colors.secondary);
@@ -113,6 +111,7 @@ private:
         QColor green;
         QColor primary;
         QColor secondary;
+        QFont font;
     };
 
     const Colors& colorsFor(const QWidget* view) const {
@@ -124,6 +123,7 @@ private:
             c.green = overlapColor(view);
             c.primary = ChromeStyle::themed(VantrellThemeToken::text, view);
             c.secondary = ChromeStyle::themed(VantrellThemeToken::textSecondary, view);
+            c.font = Type::font(Type::Style::footnote);
             colors_ = c;
         }
         return *colors_;

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QEnterEvent>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -167,6 +168,48 @@ TEST(MiscTimeZoneView, RowsAreKeptPerZoneThroughEditsAndRefreshes) {
     EXPECT_TRUE(tokyo.isNull());
     EXPECT_EQ(f.stored(), QStringLiteral("Europe/Berlin,America/New_York,UTC"));
     EXPECT_EQ(f.view->rows(), (std::vector<MiscZoneRow*>{before[0], before[2], before[3]}));
+}
+
+TEST(MiscTimeZoneView, RowsShowTheDayTheHoverButtonsAndTheDaylightMarks) {
+    // 18:00 in Berlin is 02:00 the next day in Tokyo and 10:00 in Los Angeles.
+    Fixture f(march, QStringLiteral("Europe/Berlin,Asia/Tokyo,America/Los_Angeles,Pacific/Honolulu"));
+    f.state.setInput(QStringLiteral("2025-03-14 18:00"));
+    MiscZoneRow* berlin = f.view->rows()[0];
+    MiscZoneRow* tokyo = f.view->rows()[1];
+    MiscZoneRow* angeles = f.view->rows()[2];
+    EXPECT_TRUE(berlin->dayBadge()->isHidden());
+    EXPECT_FALSE(tokyo->dayBadge()->isHidden());
+    EXPECT_EQ(tokyo->dayBadge()->text(), QStringLiteral("+1d"));
+    EXPECT_EQ(tokyo->dayBadge()->toolTip(), QStringLiteral("Next day"));
+    EXPECT_EQ(tokyo->timeLabel()->text(), QStringLiteral("02:00"));
+    EXPECT_TRUE(angeles->dayBadge()->isHidden());
+    // Los Angeles keeps summer time from 9 March; Berlin and Tokyo do not.
+    EXPECT_FALSE(angeles->daylightMark()->isHidden());
+    EXPECT_TRUE(berlin->daylightMark()->isHidden());
+    EXPECT_TRUE(tokyo->daylightMark()->isHidden());
+    EXPECT_EQ(f.view->rows()[3]->offsetLabel()->text(), QStringLiteral("HST −10:00"));
+    f.state.setInput(QStringLiteral("2025-03-14 00:30"));
+    EXPECT_EQ(angeles->dayBadge()->text(), QStringLiteral("-1d"));
+    EXPECT_EQ(angeles->dayBadge()->toolTip(), QStringLiteral("Previous day"));
+    EXPECT_EQ(tokyo->phaseIcon()->toolTip(), QStringLiteral("Morning"));
+    EXPECT_EQ(berlin->phaseIcon()->toolTip(), QStringLiteral("Night"));
+    EXPECT_EQ(berlin->accessibleName(), QStringLiteral("Berlin, 00:30, Fri 14 Mar, Night, UTC +01:00"));
+
+    // The hover buttons show only under the pointer, and keep their place.
+    f.view->resize(900, 600);
+    f.view->show();
+    ASSERT_TRUE(waitUntilShown(f.view.get()));
+    const int timeX = tokyo->timeLabel()->mapTo(tokyo, QPoint()).x();
+    EXPECT_EQ(tokyo->actionsOpacity(), 0);
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QCoreApplication::sendEvent(tokyo, &enter);
+    EXPECT_TRUE(tokyo->isHovering());
+    EXPECT_EQ(tokyo->actionsOpacity(), 1);
+    deliverPostedEvents();
+    EXPECT_EQ(tokyo->timeLabel()->mapTo(tokyo, QPoint()).x(), timeX);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(tokyo, &leave);
+    EXPECT_EQ(tokyo->actionsOpacity(), 0);
 }
 
 TEST(MiscTimeZoneView, TheLiveMomentFollowsTheMinuteClockAndAFixedOneDoesNot) {
