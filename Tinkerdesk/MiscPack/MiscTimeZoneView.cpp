@@ -275,8 +275,15 @@ void MiscTimeZoneView::refreshPlanner() {
                        use24h());
 }
 
+void MiscTimeZoneView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    syncPicker();
+}
+
 void MiscTimeZoneView::syncPicker() {
-    if (ui_.showAdd() && !picker_) {
+    // A popup left open when the screen was last shown opens again once
+    // this screen is on screen, under its own button.
+    if (ui_.showAdd() && !picker_ && isVisible()) {
         picker_ = new MiscZonePicker(
             ui_.search(), shownZones_, [this](const QString& query) { ui_.setSearch(query); },
             [this](const std::string& id) { addZone(id); });

@@ -302,6 +302,8 @@ TEST(MiscTimeZoneView, PlannerCellsPickTheirColumnsHour) {
 
 TEST(MiscTimeZoneView, ThePickerAddsOneZoneAndKeepsItsQuery) {
     Fixture f(march, QStringLiteral("Europe/Berlin,Asia/Tokyo"));
+    f.view->show();
+    ASSERT_TRUE(waitUntilShown(f.view.get()));
     f.view->addButton()->click();
     EXPECT_TRUE(f.ui.showAdd());
     MiscZonePicker* picker = f.view->picker();
@@ -340,6 +342,19 @@ TEST(MiscTimeZoneView, ThePickerAddsOneZoneAndKeepsItsQuery) {
     EXPECT_EQ(f.stored(), QStringLiteral("Europe/Berlin,Asia/Tokyo,America/New_York"));
     EXPECT_EQ(f.ui.search(), QStringLiteral("new york"));
     EXPECT_EQ(f.shownIds().back(), "America/New_York");
+
+    // A popup open when the screen goes is open again on the next screen
+    // over the same state, once that screen shows.
+    f.ui.setShowAdd(true);
+    ASSERT_NE(f.view->picker(), nullptr);
+    f.view.reset();
+    EXPECT_TRUE(f.ui.showAdd());
+    MiscTimeZoneView again(f.state, f.ui, *f.environment.defaults, [&] { return f.now; });
+    EXPECT_EQ(again.picker(), nullptr);
+    again.show();
+    ASSERT_TRUE(waitUntilShown(&again));
+    ASSERT_NE(again.picker(), nullptr);
+    EXPECT_EQ(again.picker()->field()->text(), QStringLiteral("new york"));
 }
 
 TEST(MiscTimeZoneView, TheRouterBuildsTheScreenOverTheModelsState) {
