@@ -1,5 +1,6 @@
 #include "Tinkerdesk/MiscPack/MiscZoneRow.h"
 
+#include <QAccessibleWidget>
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -67,12 +68,34 @@ QLabel* styledLabel(Type::Style style, bool tabular = false) {
 
 void copyText(const QString& text) { Pasteboard::copy(text, Pasteboard::isSensitive(text)); }
 
+// A zone row for assistive technologies: one element read as its label,
+// with the named actions the row offers ("Remove", "Make Reference Zone").
+class ZoneRowAccessible final : public QAccessibleWidget {
+public:
+    explicit ZoneRowAccessible(MiscZoneRow* row) : QAccessibleWidget(row, QAccessible::ListItem) {}
+
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    QStringList actionNames() const override { return static_cast<MiscZoneRow*>(widget())->accessibleActionNames(); }
+    void doAction(const QString& name) override { static_cast<MiscZoneRow*>(widget())->performAccessibleAction(name); }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+};
+
+QAccessibleInterface* zoneRowFactory(const QString&, QObject* object) {
+    if (auto* row = qobject_cast<MiscZoneRow*>(object)) return new ZoneRowAccessible(row);
+    return nullptr;
+}
+
 }  // namespace
 
 MiscZoneRow::MiscZoneRow(std::string identifier, Actions actions, QWidget* parent)
     : QWidget(parent), identifier_(std::move(identifier)), actions_(std::move(actions)) {
+    static const bool installed = [] {
+        QAccessible::installFactory(zoneRowFactory);
+        return true;
+    }();
+    (void)installed;
     setAttribute(Qt::WA_Hover);
-    ChromeAccessibility::present(this, ChromeAccessibility::Presentation::merged);
     auto* line = new QHBoxLayout(this);
     line->setContentsMargins(8, 4, 8, 4);
     line->setSpacing(12);
@@ -239,6 +262,13 @@ QStringList MiscZoneRow::accessibleActionNames() const {
     if (canRemove_) names << MiscPackText::zoneRemove;
     if (canMakeReference_) names << MiscPackText::zoneMakeReference;
     return names;
+}
+
+void MiscZoneRow::performAccessibleAction(const QString& name) {
+    if (name == MiscPackText::zoneRemove && canRemove_ && actions_.remove)
+        actions_.remove(identifier_);
+    else if (name == MiscPackText::zoneMakeReference && canMakeReference_ && actions_.makeReference)
+        actions_.makeReference(identifier_);
 }
 
 void MiscZoneRow::contextMenuEvent(QContextMenuEvent* event) {

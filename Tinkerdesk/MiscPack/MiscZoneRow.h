@@ -45,6 +45,7 @@ public:
     QMenu* makeContextMenu(QWidget* parent = nullptr);
     // The edits offered to assistive technologies, in order.
     QStringList accessibleActionNames() const;
+    void performAccessibleAction(const QString& name);
 
     bool isHovering() const { return hovering_; }
     // 1 while hovered, else 0; the buttons keep their width either way.

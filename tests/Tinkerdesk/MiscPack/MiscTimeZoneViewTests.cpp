@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QEnterEvent>
@@ -162,6 +163,18 @@ TEST(MiscTimeZoneView, RowsAreKeptPerZoneThroughEditsAndRefreshes) {
     EXPECT_EQ(f.shownIds(), (std::vector<std::string>{"America/New_York", "Europe/Berlin", "Asia/Tokyo", "UTC"}));
     trigger(f.view->rows().front(), QStringLiteral("Move Down"));
     EXPECT_EQ(f.shownIds(), (std::vector<std::string>{"Europe/Berlin", "America/New_York", "Asia/Tokyo", "UTC"}));
+
+    // Assistive technologies get the same edits as named actions.
+    QAccessibleInterface* reachable = QAccessible::queryAccessibleInterface(before[2]);
+    ASSERT_NE(reachable, nullptr);
+    ASSERT_NE(reachable->actionInterface(), nullptr);
+    EXPECT_EQ(reachable->actionInterface()->actionNames(),
+              (QStringList{QStringLiteral("Remove"), QStringLiteral("Make Reference Zone")}));
+    EXPECT_EQ(reachable->text(QAccessible::Name), before[2]->accessibleName());
+    reachable->actionInterface()->doAction(QStringLiteral("Make Reference Zone"));
+    EXPECT_EQ(f.shownIds(), (std::vector<std::string>{"America/New_York", "Europe/Berlin", "Asia/Tokyo", "UTC"}));
+    trigger(f.view->rows().front(), QStringLiteral("Move Down"));
+    ASSERT_EQ(f.shownIds(), (std::vector<std::string>{"Europe/Berlin", "America/New_York", "Asia/Tokyo", "UTC"}));
 
     QPointer<MiscZoneRow> tokyo = before[1];
     tokyo->removeButton()->click();
