@@ -66,7 +66,7 @@ MiscTimeZoneView::MiscTimeZoneView(PackToolState& state, MiscTimeZoneState& ui, 
                                 TextBinding{[this] { return state_.input(); },
                                             [this](const QString& text) { state_.setInput(text); }},
                                 Text::timeZoneInputLabel, Text::timeZoneInputHelp);
-    input_->setMinimumWidth(260);
+    input_->field()->setMinimumWidth(260);
     toolbar->addLeading(input_);
     add_ = new QPushButton(Text::timeZoneAddTitle);
     add_->setToolTip(Text::timeZoneAddHelp);
