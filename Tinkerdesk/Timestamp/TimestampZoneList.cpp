@@ -4,7 +4,6 @@
 #include <QEnterEvent>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -12,7 +11,6 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QStandardItemModel>
-#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
@@ -32,10 +30,6 @@ namespace Type = vantrell::VantrellType;
 using vantrell::VantrellThemeToken;
 
 QString qt(const std::string& text) { return QString::fromStdString(text); }
-
-TimestampInstant nowInstant() {
-    return std::chrono::time_point_cast<TimestampInstant::duration>(std::chrono::system_clock::now());
-}
 
 }  // namespace
 
@@ -157,118 +151,22 @@ void ZoneRow::recolor() {
 
 // --- ZonePicker
 
-namespace {
-
-// Return in the field takes the first match.
-class PickerField final : public QLineEdit {
-public:
-    explicit PickerField(std::function<void()> onReturn) : onReturn_(std::move(onReturn)) {}
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-            onReturn_();
-            return;
-        }
-        QLineEdit::keyPressEvent(event);
-    }
-
-private:
-    std::function<void()> onReturn_;
-};
-
-constexpr int identifierRole = Qt::UserRole;
-constexpr int offsetRole = Qt::UserRole + 1;
-
-// A match: the city, the identifier small and faint, the offset at the end.
-class ZoneMatchDelegate final : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QSize size = QStyledItemDelegate::sizeHint(option, index);
-        size.setHeight(std::max(size.height(), option.fontMetrics.height() + 8));
-        return size;
-    }
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QStyleOptionViewItem plain = option;
-        initStyleOption(&plain, index);
-        plain.text.clear();
-        const QWidget* view = option.widget;
-        QApplication::style()->drawControl(QStyle::CE_ItemViewItem, &plain, painter, view);
-        const QRect area = option.rect.adjusted(6, 0, -6, 0);
-        painter->save();
-        painter->setFont(option.font);
-        painter->setPen(ChromeStyle::themed(VantrellThemeToken::text, view));
-        const QString city = index.data(Qt::DisplayRole).toString();
-        painter->drawText(area, Qt::AlignLeft | Qt::AlignVCenter, city);
-        const int cityWidth = option.fontMetrics.horizontalAdvance(city) + 8;
-        const QString offset = index.data(offsetRole).toString();
-        const int offsetWidth = offset.isEmpty() ? 0 : option.fontMetrics.horizontalAdvance(offset) + 8;
-        painter->setPen(ChromeStyle::themed(VantrellThemeToken::textSecondary, view));
-        painter->drawText(area, Qt::AlignRight | Qt::AlignVCenter, offset);
-        painter->setFont(ChromeStyle::smallCodeFont());
-        painter->setPen(ChromeStyle::themed(VantrellThemeToken::textTertiary, view));
-        const QRect idArea = area.adjusted(cityWidth, 0, -offsetWidth, 0);
-        const QString id = QFontMetrics(ChromeStyle::smallCodeFont())
-                               .elidedText(index.data(identifierRole).toString(), Qt::ElideRight, idArea.width());
-        painter->drawText(idArea, Qt::AlignLeft | Qt::AlignVCenter, id);
-        painter->restore();
-    }
-};
-
-}  // namespace
-
 ZonePicker::ZonePicker(std::set<QString> existing, std::function<void(const QString&)> choose, QWidget* parent)
-    : QFrame(parent, Qt::Popup), existing_(std::move(existing)), choose_(std::move(choose)) {
-    setFrameShape(QFrame::StyledPanel);
-    setFixedSize(360, 360);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(12, 12, 12, 12);
-    column->setSpacing(8);
-    field_ = new PickerField([this] { chooseFirst(); });
-    field_->setPlaceholderText(TimestampZoneText::searchPlaceholder);
-    field_->setAccessibleName(TimestampZoneText::searchAccessibleLabel);
-    connect(field_, &QLineEdit::textChanged, this, &ZonePicker::search);
-    column->addWidget(field_);
-    model_ = new QStandardItemModel(this);
-    list_ = new QListView;
-    list_->setModel(model_);
-    list_->setItemDelegate(new ZoneMatchDelegate(list_));
-    list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list_->setUniformItemSizes(true);
-    connect(list_, &QListView::clicked, this, [this](const QModelIndex& index) { chooseAt(index.row()); });
-    connect(list_, &QListView::activated, this, [this](const QModelIndex& index) { chooseAt(index.row()); });
-    column->addWidget(list_, 1);
+    : ZoneSearchPopup(
+          ZoneSearchPopupSetup{
+              .placeholder = TimestampZoneText::searchPlaceholder,
+              .accessibleLabel = TimestampZoneText::searchAccessibleLabel,
+              .matches = [existing = std::move(existing)](const QString& query) {
+                  return TimestampZoneText::matches(query, existing);
+              },
+              .escapeClearsFirst = false,
+              .rowAccessibleText = [](const std::string& id) { return TimestampZoneText::addAccessibleLabel(id); },
+              .size = QSize(360, 360),
+              .initialText = QString(),
+          },
+          std::move(choose), parent) {
     empty_ = new QuietEmptyState(QStringLiteral("globe"), TimestampZoneText::noMatch);
-    column->addWidget(empty_, 1);
-    search(QString());
-}
-
-void ZonePicker::search(const QString& query) {
-    shown_ = TimestampZoneText::matches(query, existing_);
-    // The offsets are those of the moment the list is drawn.
-    const TimestampInstant now = nowInstant();
-    model_->clear();
-    for (const std::string& id : shown_) {
-        auto* item = new QStandardItem(qt(TimestampTool::cityName(id)));
-        item->setEditable(false);
-        item->setData(qt(id), identifierRole);
-        if (const std::optional<TimeZone> zone = TimeZone::named(id))
-            item->setData(qt(TimestampTool::offsetString(*zone, now)), offsetRole);
-        item->setData(TimestampZoneText::addAccessibleLabel(id), Qt::AccessibleTextRole);
-        model_->appendRow(item);
-    }
-    list_->setVisible(!shown_.empty());
-    empty_->setVisible(shown_.empty());
-}
-
-void ZonePicker::chooseFirst() { chooseAt(0); }
-
-void ZonePicker::chooseAt(int row) {
-    if (row < 0 || row >= static_cast<int>(shown_.size()) || !choose_) return;
-    choose_(qt(shown_[static_cast<std::size_t>(row)]));
+    setEmptyPlace(empty_);
 }
 
 // --- TimestampZoneList
@@ -332,11 +230,8 @@ void TimestampZoneList::openPicker() {
         options_.addZone(id);
         if (picker_) picker_->close();
     });
-    picker_->setAttribute(Qt::WA_DeleteOnClose);
     connect(picker_, &QObject::destroyed, this, [this] { picker_ = nullptr; });
-    picker_->move(add_->mapToGlobal(QPoint(add_->width() / 2 - picker_->width() / 2, add_->height())));
-    picker_->show();
-    picker_->field()->setFocus();
+    picker_->popUpUnder(add_);
 }
 
 }  // namespace tinkerdesk

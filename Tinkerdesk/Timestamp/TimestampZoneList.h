@@ -14,6 +14,7 @@
 #include <set>
 #include <vector>
 
+#include "Tinkerdesk/Chrome/ZoneSearchPopup.h"
 #include "TinkerdeskKit/Platform/TimeZone.h"
 #include "TinkerdeskKit/Timestamp/TimestampTool.h"
 
@@ -92,30 +93,16 @@ private:
 
 // The search popup of "Add Zone": a field over a list of at most 300 zones;
 // Return takes the first.
-class ZonePicker final : public QFrame {
+class ZonePicker final : public ZoneSearchPopup {
     Q_OBJECT
 
 public:
     ZonePicker(std::set<QString> existing, std::function<void(const QString&)> choose, QWidget* parent = nullptr);
 
-    QLineEdit* field() const { return field_; }
-    QListView* list() const { return list_; }
     QuietEmptyState* emptyState() const { return empty_; }
-    const std::vector<std::string>& shown() const { return shown_; }
-    // Chooses the first match, if any (Return in the field).
-    void chooseFirst();
-    void chooseAt(int row);
 
 private:
-    void search(const QString& query);
-
-    std::set<QString> existing_;
-    std::function<void(const QString&)> choose_;
-    QLineEdit* field_;
-    QListView* list_;
-    QStandardItemModel* model_;
     QuietEmptyState* empty_;
-    std::vector<std::string> shown_;
 };
 
 class TimestampZoneList final : public QWidget {

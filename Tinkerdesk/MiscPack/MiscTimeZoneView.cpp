@@ -1,0 +1,300 @@
+#include "Tinkerdesk/MiscPack/MiscTimeZoneView.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "Tinkerdesk/Chrome/AdaptiveSplit.h"
+#include "Tinkerdesk/Chrome/ChromeStyle.h"
+#include "Tinkerdesk/Chrome/CopyButton.h"
+#include "Tinkerdesk/Chrome/PaneHeader.h"
+#include "Tinkerdesk/Chrome/StatusLine.h"
+#include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
+#include "Tinkerdesk/Chrome/ToolFirstFrame.h"
+#include "Tinkerdesk/Chrome/ToolScreen.h"
+#include "Tinkerdesk/MiscPack/MiscPackSettings.h"
+#include "Tinkerdesk/MiscPack/MiscPackViews.h"
+#include "Tinkerdesk/MiscPack/MiscPlannerStrip.h"
+#include "Tinkerdesk/MiscPack/MiscTimeZoneState.h"
+#include "Tinkerdesk/MiscPack/MiscZonePicker.h"
+#include "Tinkerdesk/MiscPack/MiscZoneRow.h"
+#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/StoredValues.h"
+#include "VantrellUI/VantrellDefaults.h"
+#include "VantrellUI/VantrellSymbols.h"
+
+namespace tinkerdesk {
+
+namespace {
+
+namespace Text = MiscPackText;
+using vantrell::VantrellThemeToken;
+
+QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QDateTime systemNow() { return QDateTime::currentDateTime(); }
+
+// The planner's stand-in for the first frame: its header alone.
+QWidget* plannerPlaceholder() {
+    auto* placeholder = new QWidget;
+    auto* column = new QVBoxLayout(placeholder);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    column->addWidget(new PaneHeader(Text::plannerTitle));
+    column->addStretch(1);
+    return placeholder;
+}
+
+}  // namespace
+
+MiscTimeZoneView::MiscTimeZoneView(PackToolState& state, MiscTimeZoneState& ui, vantrell::VantrellDefaults& defaults,
+                                   Clock clock, QWidget* parent)
+    : QWidget(parent), state_(state), ui_(ui), defaults_(defaults), clock_(clock ? std::move(clock) : Clock(systemNow)) {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto* screen = new ToolScreen;
+    outer->addWidget(screen);
+
+    // 1. The toolbar.
+    auto* toolbar = new ToolBarRow;
+    input_ = new MiscInputField(Text::timeZonePrompt,
+                                TextBinding{[this] { return state_.input(); },
+                                            [this](const QString& text) { state_.setInput(text); }},
+                                Text::timeZoneInputLabel, Text::timeZoneInputHelp);
+    input_->field()->setMinimumWidth(260);
+    toolbar->addLeading(input_);
+    add_ = new QPushButton(Text::timeZoneAddTitle);
+    add_->setToolTip(Text::timeZoneAddHelp);
+    add_->setFlat(true);
+    connect(add_, &QPushButton::clicked, this, [this] { ui_.setShowAdd(true); });
+    toolbar->addTrailing(add_);
+    use24h_ = new QCheckBox(Text::timeZone24Hour);
+    connect(use24h_, &QCheckBox::toggled, this, [this](bool on) {
+        if (on != use24h()) defaults_.setValue(MiscPackKeys::timezoneUse24h, on);
+    });
+    toolbar->addTrailing(use24h_);
+    planner_ = new QCheckBox(Text::timeZonePlannerToggle);
+    connect(planner_, &QCheckBox::toggled, this, [this](bool on) {
+        if (on != showPlanner()) defaults_.setValue(MiscPackKeys::timezoneShowPlanner, on);
+    });
+    toolbar->addTrailing(planner_);
+    copyAll_ = new CopyButton(QString(), false, Text::timeZoneCopyAllName, true);
+    toolbar->addTrailing(copyAll_);
+    screen->addContent(toolbar);
+
+    recolor();
+
+    // 2. The error line, shown only on a failure.
+    errorLine_ = new MiscErrorLine;
+    screen->addContent(errorLine_);
+
+    // 3. The zones over the planner.
+    auto* zones = new QWidget;
+    auto* zonesColumn = new QVBoxLayout(zones);
+    zonesColumn->setContentsMargins(0, 4, 0, 4);
+    zonesColumn->setSpacing(4);
+    rowsLayout_ = new QVBoxLayout;
+    rowsLayout_->setContentsMargins(0, 0, 0, 0);
+    rowsLayout_->setSpacing(4);
+    zonesColumn->addLayout(rowsLayout_);
+    zonesColumn->addStretch(1);
+    zoneScroll_ = makeVerticalScroll();
+    zoneScroll_->setWidget(zones);
+    zoneScroll_->setWidgetResizable(true);
+    plannerPane_ = new QWidget;
+    auto* plannerColumn = new QVBoxLayout(plannerPane_);
+    plannerColumn->setContentsMargins(0, 0, 0, 0);
+    deferred_ = new FirstFrameDeferred(
+        [this](QWidget* parent) {
+            auto* strip = new MiscPlannerStrip([this](TimestampInstant slot) { usePlannerSlot(slot); }, parent);
+            return static_cast<QWidget*>(strip);
+        },
+        plannerPlaceholder());
+    connect(deferred_, &FirstFrameDeferred::ready, this, [this](QWidget* content) {
+        strip_ = static_cast<MiscPlannerStrip*>(content);
+        refreshPlanner();
+    });
+    plannerColumn->addWidget(deferred_);
+    split_ = makeStackedPaneSplit();
+    split_->addPane(zoneScroll_, AdaptivePanePosition::first, 0, 120);
+    split_->addPane(plannerPane_, AdaptivePanePosition::last, 0, 120);
+    screen->addContent(split_, 1);
+
+    // 4. The status line.
+    status_ = new StatusLine;
+    screen->addContent(status_);
+
+
+    connect(&state_, &PackToolState::changed, this, &MiscTimeZoneView::refresh);
+    connect(&ui_, &MiscTimeZoneState::changed, this, &MiscTimeZoneView::refresh);
+    connect(&defaults_, &vantrell::VantrellDefaults::valueChanged, this, [this](const QString& key) {
+        if (key == MiscPackKeys::timezoneZones || key == MiscPackKeys::timezoneUse24h || key == MiscPackKeys::timezoneShowPlanner)
+            refresh();
+    });
+    if (deferred_->isReady()) strip_ = static_cast<MiscPlannerStrip*>(deferred_->content());
+    // Built last: the clock hands over its first time at once. In the fixed
+    // mode a tick changes nothing the screen shows, so it is let pass.
+    minuteClock_ = new MiscMinuteClock(
+        [this](const QDateTime&) {
+            if (isLive()) refresh();
+        },
+        nullptr, clock_, this);
+    outer->addWidget(minuteClock_);
+    if (!isLive()) refresh();
+}
+
+void MiscTimeZoneView::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (ChromeStyle::isRestyle(event)) recolor();
+}
+
+void MiscTimeZoneView::recolor() {
+    add_->setIcon(vantrell::VantrellSymbols::icon(QStringLiteral("plus"), ChromeStyle::themed(VantrellThemeToken::text, this)));
+}
+
+MiscTimeZoneView::~MiscTimeZoneView() {
+    // The popup's end must not reach the state through a screen half gone.
+    if (picker_) {
+        disconnect(picker_, nullptr, this, nullptr);
+        delete picker_;
+    }
+}
+
+TimestampInstant MiscTimeZoneView::now() const {
+    return timestampInstant(static_cast<double>(clock_().toMSecsSinceEpoch()) / 1000.0);
+}
+
+MiscZoneList MiscTimeZoneView::zones() const {
+    return MiscTimeZoneZones::read(storedString(defaults_, MiscPackKeys::timezoneZones, QString()), TimeZone::current());
+}
+
+bool MiscTimeZoneView::use24h() const { return storedBool(defaults_, MiscPackKeys::timezoneUse24h, true); }
+
+bool MiscTimeZoneView::showPlanner() const { return storedBool(defaults_, MiscPackKeys::timezoneShowPlanner, true); }
+
+bool MiscTimeZoneView::isLive() const { return Text::isLiveMoment(state_.input()); }
+
+void MiscTimeZoneView::writeZones(const MiscZoneList& zones) {
+    defaults_.setValue(MiscPackKeys::timezoneZones, MiscTimeZoneZones::write(zones));
+}
+
+void MiscTimeZoneView::addZone(const std::string& identifier) {
+    writeZones(MiscTimeZoneZones::added(zones(), identifier));
+}
+
+void MiscTimeZoneView::removeZone(const std::string& identifier) {
+    writeZones(MiscTimeZoneZones::removed(zones(), identifier));
+}
+
+void MiscTimeZoneView::makeReferenceZone(const std::string& identifier) {
+    writeZones(MiscTimeZoneZones::madeReference(zones(), identifier));
+}
+
+void MiscTimeZoneView::moveZone(const std::string& identifier, int delta) {
+    if (const std::optional<MiscZoneList> moved = MiscTimeZoneZones::moved(zones(), identifier, delta))
+        writeZones(*moved);
+}
+
+void MiscTimeZoneView::usePlannerSlot(TimestampInstant slot) {
+    state_.setInput(Text::plannerSlotInput(slot, reference_));
+}
+
+void MiscTimeZoneView::refresh() {
+    // A write made while refreshing (a toggle set to the stored value) must
+    // not start a second pass over the same widgets.
+    if (refreshing_) return;
+    refreshing_ = true;
+    const MiscZoneList list = zones();
+    const TimeZone current = TimeZone::current();
+    reference_ = MiscTimeZoneZones::referenceZone(list, current);
+    shownZones_ = list;
+    const bool use24 = use24h();
+    const bool planner = showPlanner();
+    const QString& input = state_.input();
+    const TimestampInstant instant = now();
+    moment_ = Text::readMoment(input, miscSingleValueWarning(input), instant, reference_);
+    const std::vector<TimeZoneRow> rows = TimeZoneTool::rows(list, moment_.at, reference_);
+
+    input_->showText(input);
+    use24h_->setChecked(use24);
+    planner_->setChecked(planner);
+    copyAll_->setCopyText(qt(TimeZoneTool::summary(rows)));
+    if (moment_.error) errorLine_->setError(*moment_.error);
+    errorLine_->setVisible(moment_.error.has_value());
+    refreshRows(rows, use24);
+    plannerPane_->setVisible(planner);
+    if (planner) refreshPlanner();
+    StatusLineValues values;
+    values.ok = Text::timeZoneStatusText(moment_, input, reference_, use24);
+    values.trailing = Text::timeZoneTrailing;
+    status_->setValues(values);
+    syncPicker();
+    refreshing_ = false;
+}
+
+void MiscTimeZoneView::refreshRows(const std::vector<TimeZoneRow>& rows, bool use24) {
+    std::vector<MiscZoneRow*> order;
+    order.reserve(rows.size());
+    std::map<std::string, MiscZoneRow*> kept;
+    const MiscZoneRow::Actions actions{
+        [this](const std::string& id) { removeZone(id); },
+        [this](const std::string& id) { makeReferenceZone(id); },
+        [this](const std::string& id, int delta) { moveZone(id, delta); },
+    };
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const TimeZoneRow& row = rows[i];
+        MiscZoneRow* widget = nullptr;
+        if (const auto found = rowsById_.find(row.identifier); found != rowsById_.end()) {
+            widget = found->second;
+            rowsById_.erase(found);
+        } else {
+            widget = new MiscZoneRow(row.identifier, actions);
+        }
+        widget->setContent(row, i == 0, use24, rows.size() >= 2, i > 0);
+        kept.emplace(row.identifier, widget);
+        order.push_back(widget);
+    }
+    // Zones that left the list.
+    for (auto& [id, widget] : rowsById_) delete widget;
+    rowsById_ = std::move(kept);
+    if (order != rowOrder_) {
+        for (MiscZoneRow* widget : order) rowsLayout_->removeWidget(widget);
+        for (MiscZoneRow* widget : order) rowsLayout_->addWidget(widget);
+        rowOrder_ = std::move(order);
+    }
+}
+
+void MiscTimeZoneView::refreshPlanner() {
+    if (!strip_) return;
+    strip_->setContent(TimeZoneTool::planner(shownZones_, moment_.at, reference_, 9, 17), reference_, moment_.at,
+                       use24h());
+}
+
+void MiscTimeZoneView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    syncPicker();
+}
+
+void MiscTimeZoneView::syncPicker() {
+    // A popup left open when the screen was last shown opens again once
+    // this screen is on screen, under its own button.
+    if (ui_.showAdd() && !picker_ && isVisible()) {
+        picker_ = new MiscZonePicker(
+            ui_.search(), shownZones_, [this](const QString& query) { ui_.setSearch(query); },
+            [this](const std::string& id) { addZone(id); });
+        connect(picker_, &QObject::destroyed, this, [this] {
+            picker_ = nullptr;
+            ui_.setShowAdd(false);
+        });
+        picker_->popUpUnder(add_);
+    } else if (!ui_.showAdd() && picker_) {
+        picker_->close();
+    }
+}
+
+}  // namespace tinkerdesk
