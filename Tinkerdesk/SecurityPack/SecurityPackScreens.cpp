@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Tinkerdesk/SecurityPack/SecurityKeyPairView.h"
+#include "Tinkerdesk/SecurityPack/SecurityTOTPView.h"
 #include "Tinkerdesk/StoredValues.h"
 
 namespace tinkerdesk {
@@ -15,8 +17,9 @@ QWidget* makeSecurityPackScreen(Tool tool, PackStates& states, QWidget* parent) 
     // factories leave it to be.
     (void)states.state(tool);
     if (!isSecurityPackTool(tool)) return nullptr;
-    (void)parent;
     switch (tool) {
+        case Tool::totp: return new SecurityTOTPView(securityPackModel<SecurityTOTPModel>(tool, states), parent);
+        case Tool::keyPair: return new SecurityKeyPairView(securityPackModel<SecurityKeyPairModel>(tool, states), parent);
         // A tool whose screen is not written yet answers nothing and keeps
         // its placeholder.
         default: return nullptr;
