@@ -37,7 +37,7 @@ inline const QString rsaSection = QStringLiteral("RSA");
 inline const QString curveSection = QStringLiteral("Elliptic Curve");
 inline const QString formatAccessibleLabel = QStringLiteral("Format");
 inline const QString commentTitle = QStringLiteral("Comment");
-inline const QString commentPlaceholder = QStringLiteral("Comment (you@workstation)");
+inline const QString commentPlaceholder = QStringLiteral("Comment (you@laptop)");
 inline const QString commentHelp =
     QStringLiteral("Appended to the OpenSSH public key and stored in the OpenSSH private key");
 inline const QString generateSymbol = QStringLiteral("key.fill");
