@@ -59,6 +59,14 @@ QString keyRowValue(const KeyPairOutput& output, std::string_view sshKeyType) {
     return QString::fromStdString(output.summary) + QStringLiteral(" \u00B7 ") + fromView(sshKeyType);
 }
 
+QString keyFileName(KeyPairFormat format, bool privateKey, std::string_view sshKeyType) {
+    if (format == KeyPairFormat::pem) return privateKey ? QStringLiteral("private-key.pem") : QStringLiteral("public-key.pem");
+    QString stem = QStringLiteral("id_ecdsa");
+    if (sshKeyType == "ssh-ed25519") stem = QStringLiteral("id_ed25519");
+    else if (sshKeyType == "ssh-rsa") stem = QStringLiteral("id_rsa");
+    return privateKey ? stem : stem + QStringLiteral(".pub");
+}
+
 QString generatedText(const QString& elapsed) {
     return QStringLiteral("Generated in ") + elapsed + QStringLiteral(" \u00B7 never leaves this computer");
 }

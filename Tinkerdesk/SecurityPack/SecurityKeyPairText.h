@@ -81,6 +81,11 @@ QString publicKeyText(KeyPairFormat format, const KeyPairOutput& output);
 // "Ed25519 · ssh-ed25519".
 QString keyRowValue(const KeyPairOutput& output, std::string_view sshKeyType);
 
+// The file name the save panel offers for a pane's key: ssh-keygen's
+// "id_ed25519", "id_rsa" or "id_ecdsa" (".pub" for the public key) in the
+// OpenSSH format, "private-key.pem" and "public-key.pem" in PEM.
+QString keyFileName(KeyPairFormat format, bool privateKey, std::string_view sshKeyType);
+
 // "Generated in 12 ms · never leaves this computer", from the elapsed text.
 QString generatedText(const QString& elapsed);
 

@@ -1,6 +1,8 @@
 #include "Tinkerdesk/SecurityPack/SecurityKeyPairView.h"
 
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHideEvent>
 #include <QLabel>
@@ -19,6 +21,7 @@
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
+#include "Tinkerdesk/Editor/EditorFileCommands.h"
 #include "Tinkerdesk/SecurityPack/SecurityPackText.h"
 #include "TinkerdeskKit/Platform/SecureWipe.h"
 #include "VantrellUI/VantrellTypography.h"
@@ -79,6 +82,24 @@ public:
     QSize sizeHint() const override { return {180, QLineEdit::sizeHint().height()}; }
     QSize minimumSizeHint() const override { return {120, QLineEdit::minimumSizeHint().height()}; }
 };
+
+// A private key file is for its owner alone (ssh refuses one others can
+// read): a new file is made owner-only before the atomic write, which keeps
+// the permissions of the file it replaces, and a replaced file is made
+// owner-only after it.
+constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+void savePrivateKey(const QString& text, const QString& name, QWidget* window) {
+    EditorFileCommands::panels().chooseSaveLocation(window, name, QString(), [bytes = text.toUtf8()](const QString& path) {
+        if (!QFileInfo::exists(path)) {
+            QFile placeholder(path);
+            placeholder.open(QIODevice::WriteOnly, ownerOnly);
+        }
+        EditorFileCommands::write(bytes, path, [path](bool written) {
+            if (written) QFile::setPermissions(path, ownerOnly);
+        });
+    });
+}
 
 }  // namespace
 
@@ -153,6 +174,19 @@ SecurityKeyPairView::SecurityKeyPairView(SecurityKeyPairModel& state, QWidget* p
     publicOptions.primary = true;
     publicOptions.tool = Tool::keyPair;
     public_ = new OutputPane(Text::publicKeyTitle(state_.format()), publicOptions);
+    // The panes' Save buttons offer the key file names ssh-keygen writes.
+    for (const bool isPrivate : {true, false}) {
+        OutputPane* pane = isPrivate ? private_ : public_;
+        QAbstractButton* save = pane->saveButton();
+        disconnect(save, &QAbstractButton::clicked, save, nullptr);
+        connect(save, &QAbstractButton::clicked, this, [this, pane, isPrivate] {
+            if (!state_.material() || pane->text().isEmpty()) return;
+            const std::string type = KeyPairEncoder::sshKeyType(*state_.material());
+            const QString name = Text::keyFileName(state_.format(), isPrivate, type);
+            if (isPrivate) savePrivateKey(pane->text(), name, window());
+            else EditorFileCommands::save(pane->text(), name, window());
+        });
+    }
     split_ = IOSplit::make(private_, public_);
     keyColumn->addWidget(split_, 1);
     card_ = new ResultCard;

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +23,7 @@
 #include <memory>
 
 #include "../AppModelTestSupport.h"
+#include "../Editor/EditorFileTestPanels.h"
 #include "../ScreenSnapshotSupport.h"
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
@@ -161,6 +163,31 @@ TEST(SecurityKeyPairView, GeneratesSwitchesFormatsAndForgetsTheKeyOnLeaving) {
     EXPECT_TRUE(openSSHPrivate.startsWith(QStringLiteral("-----BEGIN OPENSSH PRIVATE KEY-----")));
     EXPECT_TRUE(f.view->publicPane()->text().startsWith(QStringLiteral("ssh-ed25519 ")));
     EXPECT_TRUE(f.view->publicPane()->text().endsWith(QLatin1Char('\n')));
+
+    // The Save buttons offer ssh-keygen's names; the private key is written
+    // for its owner alone.
+    {
+        QTemporaryDir dir;
+        testing::TestPanels panels;
+        panels.chosenSaveFile = dir.filePath(QStringLiteral("id_ed25519"));
+        f.view->privatePane()->saveButton()->click();
+        EXPECT_EQ(panels.saveSuggestedName, QStringLiteral("id_ed25519"));
+        constexpr QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                                    QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFile(panels.chosenSaveFile).size() > 0; }, 5000));
+        deliverPostedEvents();
+        const QFileDevice::Permissions permissions = QFile::permissions(panels.chosenSaveFile);
+        EXPECT_TRUE(permissions & QFileDevice::ReadOwner);
+        EXPECT_FALSE(permissions & others) << std::hex << permissions.toInt();
+        QFile written(panels.chosenSaveFile);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromUtf8(written.readAll()), openSSHPrivate);
+        panels.chosenSaveFile.clear();
+        f.view->publicPane()->saveButton()->click();
+        EXPECT_EQ(panels.saveSuggestedName, QStringLiteral("id_ed25519.pub"));
+        LiveComputePool::shared().waitForDone();
+        deliverPostedEvents();
+    }
 
     f.view->commentField()->setText(QStringLiteral("ada@engine"));
     emit f.view->commentField()->textEdited(QStringLiteral("ada@engine"));

@@ -76,6 +76,20 @@ TEST(SecurityKeyPairText, ButtonsTitlesAndStatus) {
     EXPECT_EQ(Text::privateKeyText(KeyPairFormat::openssh, output), QString::fromStdString(output.openSSHPrivate));
     EXPECT_EQ(Text::privateKeyText(KeyPairFormat::pem, output), QString::fromStdString(output.privatePEM));
     EXPECT_EQ(Text::keyRowValue(output, "ssh-ed25519"), QStringLiteral("Ed25519 \u00B7 ssh-ed25519"));
+
+    struct Name {
+        KeyPairFormat format;
+        bool privateKey;
+        const char* sshType;
+        const char* name;
+    };
+    for (const Name& n : {Name{KeyPairFormat::openssh, true, "ssh-ed25519", "id_ed25519"},
+                          Name{KeyPairFormat::openssh, false, "ssh-ed25519", "id_ed25519.pub"},
+                          Name{KeyPairFormat::openssh, true, "ssh-rsa", "id_rsa"},
+                          Name{KeyPairFormat::openssh, false, "ecdsa-sha2-nistp384", "id_ecdsa.pub"},
+                          Name{KeyPairFormat::pem, true, "ssh-rsa", "private-key.pem"},
+                          Name{KeyPairFormat::pem, false, "ssh-ed25519", "public-key.pem"}})
+        EXPECT_EQ(Text::keyFileName(n.format, n.privateKey, n.sshType), QString::fromUtf8(n.name)) << n.name;
 }
 
 TEST(SecurityTOTPText, PickerChoicesAndCaptions) {
