@@ -3,12 +3,14 @@
 #include <QGridLayout>
 #include <QHideEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QScrollArea>
 #include <QShowEvent>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
+#include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Chrome/PackOptionsMenu.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
@@ -22,6 +24,7 @@
 #include "Tinkerdesk/SecurityPack/SecurityTOTPCard.h"
 #include "Tinkerdesk/SecurityPack/SecurityTOTPQR.h"
 #include "Tinkerdesk/SecurityPack/SecurityTOTPText.h"
+#include "VantrellUI/VantrellThemeStore.h"
 #include "VantrellUI/VantrellTypography.h"
 
 namespace tinkerdesk {
@@ -36,6 +39,24 @@ QLineEdit* plainField(const QString& title, const QString& prompt) {
     field->setPlaceholderText(prompt);
     return field;
 }
+
+// The "QR Code" toggle: a chrome button that keeps the pressed wash while on.
+class ToggleButton final : public ChromeButton {
+public:
+    using ChromeButton::ChromeButton;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        if (isChecked() && isEnabled()) {
+            QPainter painter(this);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(ChromeStyle::themed(vantrell::VantrellThemeToken::text, this, ChromeButtonStyle::pressedWash));
+            painter.drawRoundedRect(QRectF(rect()), ChromeButtonStyle::cornerRadius, ChromeButtonStyle::cornerRadius);
+        }
+        ChromeButton::paintEvent(event);
+    }
+};
 
 double secondsSince1970(const QDateTime& date) { return static_cast<double>(date.toMSecsSinceEpoch()) / 1000.0; }
 
@@ -116,7 +137,7 @@ SecurityTOTPView::SecurityTOTPView(SecurityTOTPModel& state, QWidget* parent) : 
     link->setContentsMargins(0, 0, 0, 0);
     link->setSpacing(8);
     auto* linkHeader = new PaneHeader(Text::linkHeader);
-    qrToggle_ = new ChromeButton(Text::qrToggleSymbol);
+    qrToggle_ = new ToggleButton(Text::qrToggleSymbol);
     qrToggle_->setTitle(Text::qrToggleTitle);
     qrToggle_->setShowsTitle(true);
     qrToggle_->setCheckable(true);
