@@ -1,5 +1,6 @@
 #include "Tinkerdesk/SecurityPack/SecurityKeyPairView.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +11,8 @@
 #include <QShortcut>
 #include <QStandardItemModel>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
 #include "Tinkerdesk/Chrome/IOSplit.h"
@@ -58,6 +61,14 @@ QComboBox* makeTypePicker() {
         }
     }
     picker->setModel(items);
+    // The popup is as wide as the widest row, the bold section titles
+    // included (the picker itself fits the type names).
+    QFont bold = picker->font();
+    bold.setBold(true);
+    int widest = 0;
+    for (const auto& section : Text::keyTypeSections())
+        widest = std::max(widest, QFontMetrics(bold).horizontalAdvance(section.title));
+    picker->view()->setMinimumWidth(widest + 48);
     return picker;
 }
 
