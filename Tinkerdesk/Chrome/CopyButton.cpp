@@ -53,7 +53,7 @@ void CopyButton::setAxName(std::optional<QString> name) {
 void CopyButton::copy() {
     if (copyText_.isEmpty()) return;
     // A copy that did not reach the clipboard is not reported as one.
-    if (!Pasteboard::copy(copyText_, Pasteboard::isSensitive(copyText_), false)) return;
+    if (!Pasteboard::copy(copyText_, concealed_ || Pasteboard::isSensitive(copyText_), false)) return;
     if (onCopy_) onCopy_();
     emit didCopy();
     setCopied(true);

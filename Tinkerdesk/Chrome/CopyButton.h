@@ -38,6 +38,10 @@ public:
     bool isCompact() const { return !showsTitle(); }
     bool hasShortcut() const { return hasShortcut_; }
     void setOnCopy(std::function<void()> onCopy) { onCopy_ = std::move(onCopy); }
+    // Copies marked concealed whatever the pasteboard decides (secrets and
+    // the codes made from them).
+    bool isConcealed() const { return concealed_; }
+    void setConcealed(bool concealed) { concealed_ = concealed; }
 
     bool isCopied() const { return copied_; }
 
@@ -65,6 +69,7 @@ private:
     bool hasShortcut_;
     std::function<void()> onCopy_;
     bool copied_ = false;
+    bool concealed_ = false;
 };
 
 }  // namespace tinkerdesk

@@ -4,6 +4,8 @@
 
 #include "Tinkerdesk/SecurityPack/SecurityMIMEView.h"
 #include "Tinkerdesk/SecurityPack/SecurityUserAgentView.h"
+#include "Tinkerdesk/SecurityPack/SecurityKeyPairView.h"
+#include "Tinkerdesk/SecurityPack/SecurityTOTPView.h"
 #include "Tinkerdesk/StoredValues.h"
 
 namespace tinkerdesk {
@@ -17,12 +19,13 @@ QWidget* makeSecurityPackScreen(Tool tool, PackStates& states, QWidget* parent) 
     // factories leave it to be.
     (void)states.state(tool);
     if (!isSecurityPackTool(tool)) return nullptr;
-    (void)parent;
     switch (tool) {
         case Tool::userAgent:
             return new SecurityUserAgentView(securityPackModel<SecurityUserAgentModel>(tool, states), parent);
         case Tool::mimeTypes:
             return new SecurityMIMEView(securityPackModel<SecurityMIMEModel>(tool, states), false, parent);
+        case Tool::totp: return new SecurityTOTPView(securityPackModel<SecurityTOTPModel>(tool, states), parent);
+        case Tool::keyPair: return new SecurityKeyPairView(securityPackModel<SecurityKeyPairModel>(tool, states), parent);
         // A tool whose screen is not written yet answers nothing and keeps
         // its placeholder.
         default: return nullptr;

@@ -23,6 +23,7 @@
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/DataPack/DataPackScreens.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
+#include "Tinkerdesk/SecurityPack/SecurityPackScreens.h"
 #include "Tinkerdesk/Shell/DetailToolbar.h"
 #include "Tinkerdesk/CSVPack/CSVPackScreens.h"
 #include "Tinkerdesk/JSONPack/JSONPackScreens.h"
