@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "Tinkerdesk/SecurityPack/SecurityAESView.h"
+#include "Tinkerdesk/SecurityPack/SecurityBcryptView.h"
+#include "Tinkerdesk/SecurityPack/SecurityCIDRView.h"
 #include "Tinkerdesk/StoredValues.h"
 
 namespace tinkerdesk {
@@ -17,6 +20,9 @@ QWidget* makeSecurityPackScreen(Tool tool, PackStates& states, QWidget* parent) 
     if (!isSecurityPackTool(tool)) return nullptr;
     (void)parent;
     switch (tool) {
+        case Tool::bcrypt: return new SecurityBcryptView(securityPackModel<SecurityBcryptModel>(tool, states), parent);
+        case Tool::aes: return new SecurityAESView(securityPackModel<SecurityAESModel>(tool, states), parent);
+        case Tool::cidr: return new SecurityCIDRView(securityPackModel<SecurityCIDRModel>(tool, states), parent);
         // A tool whose screen is not written yet answers nothing and keeps
         // its placeholder.
         default: return nullptr;
