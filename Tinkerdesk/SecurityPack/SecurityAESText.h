@@ -20,6 +20,9 @@ inline const QString aesKeyTitle = QStringLiteral("Key");
 inline const QString aesKeyPrompt = QStringLiteral("32, 48 or 64 hex digits");
 inline const QString aesNonceTitle = QStringLiteral("Nonce");
 inline const QString aesNoncePrompt = QStringLiteral("24 hex digits");
+inline const QString aesNewNonceTitle = QStringLiteral("New Nonce");
+inline const QString aesNewNonceHelp =
+    QStringLiteral("A fresh random nonce: never encrypt twice with one key and one nonce");
 inline const QString aesIterationsTitle = QStringLiteral("Iterations");
 inline const QString aesDerivationTitle = QStringLiteral("Key derivation");
 inline const QString aesTrailing = QStringLiteral("The passphrase and key are cleared when you leave this tool");

@@ -8,6 +8,7 @@
 
 #include "Tinkerdesk/Chrome/IOSplit.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
+#include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/PackScreenParts.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
@@ -103,6 +104,17 @@ SecurityAESView::SecurityAESView(SecurityAESModel& state, QWidget* parent) : QWi
     nonce_->setFont(Type::font(Type::Style::mono));
     connect(nonce_, &QLineEdit::textEdited, this, [this](const QString& text) { state_.setNonceHex(text); });
     keyLayout->addWidget(nonce_, 1);
+    newNonce_ = new ChromeButton(QStringLiteral("dice"));
+    newNonce_->setTitle(Text::aesNewNonceTitle);
+    newNonce_->setShowsTitle(true);
+    newNonce_->setToolTip(Text::aesNewNonceHelp);
+    newNonce_->setAccessibleName(Text::aesNewNonceTitle);
+    connect(newNonce_, &QAbstractButton::clicked, this, [this] {
+        const Bytes nonce = AESTool::randomNonce();
+        const QByteArray raw(reinterpret_cast<const char*>(nonce.data()), static_cast<qsizetype>(nonce.size()));
+        state_.setNonceHex(QString::fromLatin1(raw.toHex()));
+    });
+    keyLayout->addWidget(newNonce_);
     screen->addContent(keyRow_);
 
     // 3. The format, folded away at first.

@@ -14,6 +14,7 @@ class QLineEdit;
 
 namespace tinkerdesk {
 
+class ChromeButton;
 class DisclosureSection;
 class InputPane;
 class ModeTabs;
@@ -38,6 +39,7 @@ public:
     SecuritySecretField* passphraseField() const { return passphrase_; }
     SecuritySecretField* keyField() const { return key_; }
     QLineEdit* nonceField() const { return nonce_; }
+    ChromeButton* newNonceButton() const { return newNonce_; }
     DisclosureSection* formatSection() const { return formatSection_; }
     QComboBox* formatPicker() const { return formatPicker_; }
     QLineEdit* iterationsField() const { return iterations_; }
@@ -69,6 +71,7 @@ private:
     QWidget* keyRow_;
     SecuritySecretField* key_;
     QLineEdit* nonce_;
+    ChromeButton* newNonce_;
     DisclosureSection* formatSection_;
     QComboBox* formatPicker_ = nullptr;
     QWidget* iterationsRow_ = nullptr;

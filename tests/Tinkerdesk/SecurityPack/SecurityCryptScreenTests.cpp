@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -21,6 +24,7 @@
 #include "../../EventLoopWaits.h"
 #include "../AppModelTestSupport.h"
 #include "../ScreenSnapshotSupport.h"
+#include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Chrome/SampleLoading.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
@@ -207,6 +211,79 @@ TEST(SecurityCIDRScreen, CalculatesItsSampleAndShowsTheEnginesMessageForABadPref
     EXPECT_EQ(view.outputPane()->title(), QStringLiteral("Subnets"));
     EXPECT_EQ(view.outputPane()->text().count(QLatin1Char('\n')), 3);
     EXPECT_EQ(view.statusLine()->values().ok, QStringLiteral("4 subnets of /26"));
+}
+
+// Ctrl+Shift+C pressed in the screen's first editor (or the screen), as the
+// user presses it, and what the clipboard holds afterwards.
+QString pressCopy(QWidget& view) {
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    view.activateWindow();
+    if (!QTest::qWaitForWindowActive(&view)) return QStringLiteral("window not active");
+    QWidget* target = &view;
+    for (QWidget* child : view.findChildren<QWidget*>())
+        if (child->isVisible() && child->focusPolicy() != Qt::NoFocus && child->inherits("QAbstractScrollArea")) {
+            target = child;
+            break;
+        }
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    // A button's shortcut clicks it a moment later, as a click it shows.
+    QTest::qWaitFor([] { return QGuiApplication::clipboard()->text() != QStringLiteral("before"); }, 2000);
+    return QGuiApplication::clipboard()->text();
+}
+
+TEST(SecurityCryptScreens, CtrlShiftCCopiesEachScreensPrimaryValue) {
+    {
+        Routed<SecurityCIDRView> screen(Tool::cidr);
+        SecurityCIDRView& view = *screen.view;
+        view.resize(960, 560);
+        view.show();
+        settle(view);
+        EXPECT_EQ(pressCopy(view), QStringLiteral("192.168.10.0/24"));
+        view.state().setMode(CIDRMode::split);
+        settle(view);
+        EXPECT_EQ(pressCopy(view), view.outputPane()->text());
+        EXPECT_TRUE(view.outputPane()->text().startsWith(QStringLiteral("192.168.10.0/26\n")));
+    }
+    {
+        Routed<SecurityAESView> screen(Tool::aes);
+        SecurityAESView& view = *screen.view;
+        view.resize(960, 560);
+        view.show();
+        settle(view);
+        ASSERT_FALSE(view.outputPane()->text().isEmpty());
+        EXPECT_EQ(pressCopy(view), view.outputPane()->text());
+    }
+    {
+        Routed<SecurityBcryptView> screen(Tool::bcrypt);
+        SecurityBcryptView& view = *screen.view;
+        view.resize(960, 560);
+        view.show();
+        view.state().setMode(BcryptMode::hash);
+        view.state().setCost(4);
+        view.runButton()->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!view.state().running(), 20000);
+        ASSERT_TRUE(view.state().hashOutput().startsWith(QStringLiteral("$2b$04$")));
+        EXPECT_EQ(pressCopy(view), view.state().hashOutput());
+    }
+}
+
+TEST(SecurityAESScreen, NewNonceGivesAFreshTwelveByteNonceTheRawKeyEncryptsWith) {
+    Routed<SecurityAESView> screen(Tool::aes, false);
+    SecurityAESView& view = *screen.view;
+    view.show();
+    view.state().setFormat(AESTextFormat::rawKey);
+    view.state().setKeyHex(QStringLiteral("000102030405060708090a0b0c0d0e0f"));
+    screen.io(Tool::aes).setInput(QStringLiteral("note"));
+    view.newNonceButton()->click();
+    const QString first = view.state().nonceHex();
+    EXPECT_EQ(first.size(), 24);
+    EXPECT_EQ(view.nonceField()->text(), first);
+    view.newNonceButton()->click();
+    EXPECT_NE(view.state().nonceHex(), first);
+    settle(view);
+    EXPECT_FALSE(view.outputPane()->text().isEmpty());
+    EXPECT_EQ(view.statusLine()->values().ok, QStringLiteral("AES-128-GCM"));
 }
 
 // --- Snapshots
