@@ -84,6 +84,20 @@ void SecurityBcryptModel::setPassword(const QString& password) {
     if (password_ == password) return;
     wipeSecret(password_);
     password_ = password;
+    // What was shown belongs to the old password: a hash of it, or a check
+    // of it, must not stand beside the new one, nor may a run of it finish.
+    if (running_) {
+        task_->cancel();
+        progressTimer_.stop();
+        rounds_.reset();
+        running_ = false;
+        roundsDone_ = 0;
+        roundsTotal_ = 0;
+    }
+    hashOutput_.clear();
+    verifyResult_.reset();
+    elapsedSeconds_.reset();
+    error_.reset();
     emit changed();
 }
 

@@ -414,6 +414,29 @@ TEST(SecurityBcryptModel, ACancelledRunShowsNothingOfIt) {
     EXPECT_EQ(model.saltSeed(), 1u);
 }
 
+TEST(SecurityBcryptModel, ANewPasswordDropsWhatTheOldOneGaveAndStopsItsRun) {
+    Store store;
+    LiveComputePool pool;
+    PackToolState base;
+    SecurityBcryptModel model(base, *store.defaults, pool);
+    model.setCost(4);
+    model.setPassword(QStringLiteral("first"));
+    runToEnd(model, pool);
+    ASSERT_FALSE(model.hashOutput().isEmpty());
+    model.setPassword(QStringLiteral("second"));
+    EXPECT_TRUE(model.hashOutput().isEmpty());
+    EXPECT_FALSE(model.elapsedSeconds().has_value());
+    EXPECT_FALSE(Text::bcryptStatusValues(model).ok.has_value());
+
+    model.setCost(20);
+    model.run();
+    model.setPassword(QStringLiteral("third"));
+    EXPECT_FALSE(model.running());
+    pool.waitForDone();
+    deliverPostedEvents();
+    EXPECT_TRUE(model.hashOutput().isEmpty());
+}
+
 TEST(SecurityBcryptModel, ClearingThePasswordKeepsTheHashAndTheCost) {
     Store store;
     PackToolState base;
