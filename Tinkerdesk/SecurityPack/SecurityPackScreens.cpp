@@ -6,6 +6,9 @@
 #include "Tinkerdesk/SecurityPack/SecurityUserAgentView.h"
 #include "Tinkerdesk/SecurityPack/SecurityKeyPairView.h"
 #include "Tinkerdesk/SecurityPack/SecurityTOTPView.h"
+#include "Tinkerdesk/SecurityPack/SecurityAESView.h"
+#include "Tinkerdesk/SecurityPack/SecurityBcryptView.h"
+#include "Tinkerdesk/SecurityPack/SecurityCIDRView.h"
 #include "Tinkerdesk/StoredValues.h"
 
 namespace tinkerdesk {
@@ -26,6 +29,9 @@ QWidget* makeSecurityPackScreen(Tool tool, PackStates& states, QWidget* parent) 
             return new SecurityMIMEView(securityPackModel<SecurityMIMEModel>(tool, states), false, parent);
         case Tool::totp: return new SecurityTOTPView(securityPackModel<SecurityTOTPModel>(tool, states), parent);
         case Tool::keyPair: return new SecurityKeyPairView(securityPackModel<SecurityKeyPairModel>(tool, states), parent);
+        case Tool::bcrypt: return new SecurityBcryptView(securityPackModel<SecurityBcryptModel>(tool, states), parent);
+        case Tool::aes: return new SecurityAESView(securityPackModel<SecurityAESModel>(tool, states), parent);
+        case Tool::cidr: return new SecurityCIDRView(securityPackModel<SecurityCIDRModel>(tool, states), parent);
         // A tool whose screen is not written yet answers nothing and keeps
         // its placeholder.
         default: return nullptr;
