@@ -1,0 +1,39 @@
+#include "Tinkerdesk/MiscPack/MiscPackScreens.h"
+
+#include "VantrellUI/VantrellDefaults.h"
+
+namespace tinkerdesk {
+
+bool isMiscPackTool(Tool tool) {
+    switch (tool) {
+    case Tool::timezone:
+    case Tool::dateCalc:
+    case Tool::duration:
+    case Tool::dataSize:
+    case Tool::romanNumerals:
+    case Tool::numberWords:
+    case Tool::semver:
+    case Tool::randomPicker:
+    case Tool::asciiTable:
+    case Tool::gitignore:
+    case Tool::licenseGen: return true;
+    default: return false;
+    }
+}
+
+QWidget* makeMiscPackScreen(Tool tool, PackStates& states, QWidget* parent) {
+    return makeMiscPackScreen(tool, states, vantrell::VantrellDefaults::standard(), parent);
+}
+
+QWidget* makeMiscPackScreen(Tool tool, PackStates& states, vantrell::VantrellDefaults& defaults, QWidget* parent) {
+    (void)states;
+    (void)defaults;
+    (void)parent;
+    // One case per tool whose screen exists; a tool without one answers
+    // nothing and keeps its placeholder.
+    switch (tool) {
+    default: return nullptr;
+    }
+}
+
+}  // namespace tinkerdesk
