@@ -1,5 +1,7 @@
 #include "Tinkerdesk/MiscPack/MiscPackScreens.h"
 
+#include "Tinkerdesk/MiscPack/MiscSemverState.h"
+#include "Tinkerdesk/MiscPack/MiscSemverView.h"
 #include "VantrellUI/VantrellDefaults.h"
 
 namespace tinkerdesk {
@@ -32,6 +34,8 @@ QWidget* makeMiscPackScreen(Tool tool, PackStates& states, vantrell::VantrellDef
     // One case per tool whose screen exists; a tool without one answers
     // nothing and keeps its placeholder.
     switch (tool) {
+    case Tool::semver:
+        return new MiscSemverView(states.state(tool), miscPackModel<MiscSemverState>(tool, states), defaults, parent);
     default: return nullptr;
     }
 }

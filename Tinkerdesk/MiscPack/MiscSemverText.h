@@ -6,12 +6,10 @@
 
 #include <QString>
 
-#include <array>
 #include <optional>
 
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "TinkerdeskKit/Misc/MiscSemver.h"
-#include "TinkerdeskKit/Support/EnumTable.h"
 
 namespace tinkerdesk::MiscPackText::Semver {
 
@@ -46,16 +44,6 @@ QString rowMarkSymbol(RowMark mark);
 // What the row's copy button copies: the canonical version, else the text.
 QString rowCopyText(const SemverTool::ListEntry& entry);
 QString rowAccessibleLabel(const SemverTool::ListEntry& entry, bool isMax);
-
-inline constexpr std::array<EnumRow<SemverRangeFlavor>, 3> flavorTable = {{
-    {SemverRangeFlavor::npm, "npm"},
-    {SemverRangeFlavor::cargo, "Cargo"},
-    {SemverRangeFlavor::composer, "Composer"},
-}};
-
-inline const QString flavorKey = QStringLiteral("semver.flavor");
-inline const QString includePrereleaseKey = QStringLiteral("semver.includePrerelease");
-inline const QString descendingKey = QStringLiteral("semver.descending");
 
 inline const QString rangeLabel = QStringLiteral("Range");
 inline const QString rangePlaceholder = QStringLiteral("^1.2.0, ~2.0 || >=3, 1.x");

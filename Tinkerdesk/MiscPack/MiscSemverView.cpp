@@ -4,6 +4,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -51,6 +53,58 @@ public:
 
 private:
     MiscLineEdit* field_;
+};
+
+// The bump rows scroll inside the card once they would take it past its
+// height limit (seven stacked rows on a narrow window); otherwise the scroll
+// is exactly as tall as the rows.
+class BumpScroll final : public QScrollArea {
+public:
+    explicit BumpScroll(QWidget* content) {
+        setWidget(content);
+        setWidgetResizable(true);
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+        viewport()->setAutoFillBackground(false);
+        content->setAutoFillBackground(false);
+    }
+    void setCap(int cap) {
+        if (cap_ == cap) return;
+        cap_ = cap;
+        updateGeometry();
+    }
+    QSize sizeHint() const override {
+        QWidget* content = widget();
+        const int width = viewport()->width() > 0 ? viewport()->width() : content->sizeHint().width();
+        const int height = content->hasHeightForWidth() ? content->heightForWidth(width) : content->sizeHint().height();
+        return {content->sizeHint().width(), std::min(height, cap_)};
+    }
+    QSize minimumSizeHint() const override { return {0, std::min(sizeHint().height(), minimumRows)}; }
+
+private:
+    static constexpr int minimumRows = 48;
+    int cap_ = QWIDGETSIZE_MAX;
+};
+
+// The two columns side by side. A row's own ideal width is that of its
+// text box, far wider than a version; this arrangement asks for what the
+// rows show: the label column, the longest value and the copy button.
+class BumpColumns final : public QWidget {
+public:
+    explicit BumpColumns(const std::array<DataRow*, 7>& rows) : rows_(rows) {}
+    QSize sizeHint() const override {
+        const QSize natural = QWidget::sizeHint();
+        int widest = 0;
+        for (DataRow* row : rows_)
+            widest = std::max(widest, QFontMetrics(row->valueView()->font()).horizontalAdvance(row->value()));
+        const int column = 2 * DataRow::padding + MiscSemverView::bumpLabelWidth + 2 * DataRow::spacing + widest +
+                           rows_[0]->copyButton()->sizeHint().width();
+        return {2 * column + 8, natural.height()};
+    }
+
+private:
+    const std::array<DataRow*, 7>& rows_;
 };
 
 QLabel* secondaryLabel(const QString& text, Type::Style style) {
@@ -152,7 +206,6 @@ void MiscSemverView::build() {
     // The Bump card: the identifier, then the seven rows in two columns or
     // one, whichever fits first.
     bumpCard_ = new MiscCard(Text::bumpTitle);
-    bumpCard_->setMaximumHeight(bumpCardMaximumHeight);
     auto* preidRow = new QWidget;
     auto* preidLayout = new QHBoxLayout(preidRow);
     preidLayout->setContentsMargins(0, 0, 0, 0);
@@ -169,7 +222,7 @@ void MiscSemverView::build() {
 
     bumpStack_ = new FirstFitStack;
     for (int arrangement = 0; arrangement < 2; ++arrangement) {
-        auto* holder = new QWidget;
+        QWidget* holder = arrangement == 0 ? static_cast<QWidget*>(new BumpColumns(bumpRows_[0])) : new QWidget;
         QBoxLayout* layout = arrangement == 0 ? static_cast<QBoxLayout*>(new QHBoxLayout(holder))
                                               : static_cast<QBoxLayout*>(new QVBoxLayout(holder));
         layout->setContentsMargins(0, 0, 0, 0);
@@ -194,7 +247,8 @@ void MiscSemverView::build() {
         }
         bumpStack_->addArrangement(holder);
     }
-    bumpCard_->addRow(bumpStack_);
+    bumpScroll_ = new BumpScroll(bumpStack_);
+    bumpCard_->addRow(bumpScroll_);
     bumpCard_->hide();
     outputLayout->addWidget(bumpCard_);
 
@@ -285,6 +339,11 @@ void MiscSemverView::showResult() {
 
 void MiscSemverView::showBumps() {
     preid_->showText(ui_.preid());
+    // What the card holds besides the rows: its header, its padding and the
+    // identifier row; the rows get the rest of the 220.
+    const int others = bumpCard_->header()->sizeHint().height() + MiscCard::spacing + 2 * ResultCard::padding +
+                       preid_->parentWidget()->sizeHint().height() + ResultCard::spacing;
+    static_cast<BumpScroll*>(bumpScroll_)->setCap(std::max(48, bumpCardMaximumHeight - others));
     if (!bumpBase_) return;
     for (std::size_t k = 0; k < SemverTool::allBumps.size(); ++k) {
         const QString value = Text::bumpValue(*bumpBase_, SemverTool::allBumps[k], ui_.preid());

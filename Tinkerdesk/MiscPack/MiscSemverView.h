@@ -132,6 +132,7 @@ private:
     MiscCard* bumpCard_ = nullptr;
     MiscLineEdit* preid_ = nullptr;
     FirstFitStack* bumpStack_ = nullptr;
+    QWidget* bumpScroll_ = nullptr;
     // The rows of both arrangements: columns side by side, then stacked.
     std::array<std::array<DataRow*, 7>, 2> bumpRows_{};
     StatusLine* status_ = nullptr;

@@ -172,9 +172,5 @@ TEST(MiscSemverText, BumpValuesFollowTheIdentifierAndNeverStopTheScreen) {
     EXPECT_EQ(Text::bumpValue(top, SemverTool::Bump::minor, {}), QStringLiteral("18446744073709551615.1.0"));
 }
 
-TEST(MiscSemverText, FlavorRawValuesMatchTheEngine) {
-    for (const auto& row : Text::flavorTable) EXPECT_EQ(rawValue(row.value), row.rawValue);
-}
-
 }  // namespace
 }  // namespace tinkerdesk
