@@ -1,5 +1,6 @@
 #include "Tinkerdesk/MiscPack/MiscPackScreens.h"
 
+#include "Tinkerdesk/MiscPack/MiscRandomPickerView.h"
 #include "Tinkerdesk/MiscPack/MiscSemverState.h"
 #include "Tinkerdesk/MiscPack/MiscSemverView.h"
 #include "VantrellUI/VantrellDefaults.h"
@@ -36,6 +37,9 @@ QWidget* makeMiscPackScreen(Tool tool, PackStates& states, vantrell::VantrellDef
     switch (tool) {
     case Tool::semver:
         return new MiscSemverView(states.state(tool), miscPackModel<MiscSemverState>(tool, states), defaults, parent);
+    case Tool::randomPicker:
+        return new MiscRandomPickerView(states.state(tool), miscPackModel<MiscRandomState>(tool, states), defaults,
+                                        nullptr, parent);
     default: return nullptr;
     }
 }

@@ -67,6 +67,7 @@ public:
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
         viewport()->setAutoFillBackground(false);
+        // setWidget gave the content a fill of its own; the card draws one.
         content->setAutoFillBackground(false);
     }
     void setCap(int cap) {
