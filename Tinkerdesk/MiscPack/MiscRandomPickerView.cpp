@@ -50,10 +50,11 @@ QLabel* secondaryLabel(const QString& text) {
     return label;
 }
 
-QHBoxLayout* controlRow(QWidget* holder) {
-    auto* row = new QHBoxLayout(holder);
+// The controls 12 apart, leading; a row too long for a narrow window (the
+// dice field and its seven presets) goes on in a second line.
+ToolBarFlowLayout* controlRow(QWidget* holder) {
+    auto* row = new ToolBarFlowLayout(12, 4, holder);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
     holder->setFont(Type::font(Type::Style::callout));
     return row;
 }
@@ -125,14 +126,18 @@ MiscRandomPickerView::MiscRandomPickerView(PackToolState& state, MiscRandomState
     }
 
     // 2. The controls of each mode, one shown.
-    controlStack_ = new QStackedWidget;
+    // A column of the five rows with one shown: unlike a stack of pages, it
+    // grows to the shown row's height when that row wraps.
+    auto* controlColumn = new QWidget;
+    auto* controlLayout = new QVBoxLayout(controlColumn);
+    controlLayout->setContentsMargins(0, 0, 0, 0);
     for (const MiscRandomModeRow& row : miscRandomModeTable) {
         QWidget* controls = buildControls(row.value);
         controls_[static_cast<std::size_t>(row.value)] = controls;
-        controlStack_->addWidget(controls);
+        controls->hide();
+        controlLayout->addWidget(controls);
     }
-    controlStack_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    screen->addContent(controlStack_);
+    screen->addContent(controlColumn);
 
     // 3. The work area: the items beside the result column, or the column alone.
     work_ = new QStackedWidget;
@@ -167,7 +172,7 @@ MiscRandomPickerView::~MiscRandomPickerView() = default;
 
 QWidget* MiscRandomPickerView::buildControls(MiscRandomMode mode) {
     auto* holder = new QWidget;
-    QHBoxLayout* row = controlRow(holder);
+    ToolBarFlowLayout* row = controlRow(holder);
     switch (mode) {
         case MiscRandomMode::dice: {
             auto* group = new QWidget;
@@ -190,6 +195,9 @@ QWidget* MiscRandomPickerView::buildControls(MiscRandomMode mode) {
                 button->setFlat(true);
                 button->setToolTip(QStringLiteral("Roll one ") + preset);
                 button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+                // The style's minimum of 80 would make seven short titles a
+                // row wider than the window.
+                button->setFixedWidth(button->fontMetrics().horizontalAdvance(preset) + 20);
                 connect(button, &QPushButton::clicked, this, [this, preset] {
                     ui_.setDice(QStringLiteral("1") + preset);
                     run();
@@ -246,7 +254,6 @@ QWidget* MiscRandomPickerView::buildControls(MiscRandomMode mode) {
             row->addWidget(teams_);
             break;
     }
-    row->addStretch(1);
     return holder;
 }
 
@@ -362,7 +369,7 @@ void MiscRandomPickerView::refresh() {
     action_->setIcon(vantrell::VantrellSymbols::icon(Text::symbol(selected), ink));
     action_->setToolTip(Text::actionHelp(selected));
     action_->setAccessibleName(verb);
-    controlStack_->setCurrentIndex(static_cast<int>(selected));
+    for (std::size_t k = 0; k < controls_.size(); ++k) controls_[k]->setVisible(k == static_cast<std::size_t>(selected));
 
     // The controls show the state's values.
     dice_->showText(ui_.dice());

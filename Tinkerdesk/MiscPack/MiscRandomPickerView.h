@@ -107,7 +107,6 @@ private:
 
     ModeTabs* tabs_ = nullptr;
     QPushButton* action_ = nullptr;
-    QStackedWidget* controlStack_ = nullptr;
     std::array<QWidget*, 5> controls_{};
     MiscLineEdit* dice_ = nullptr;
     std::array<QPushButton*, 7> presets_{};
