@@ -200,6 +200,23 @@ TEST(MiscRandomPickerView, AMegabyteListDrawsAndKeepsItsText) {
     EXPECT_EQ(f.io().input(), list);
 }
 
+TEST(MiscRandomPickerView, AMegabyteOfDiceNotationRollsAndShowsOnlyTheHeadOfItsDetail) {
+    Picker f;
+    QString notation;
+    while (notation.size() < 1'000'000) notation += QStringLiteral("+1");
+    notation = QStringLiteral("1d6") + notation;
+    f.ui().setDice(notation);
+    f.screen->run();
+    ASSERT_FALSE(f.ui().error()) << f.ui().error()->toStdString();
+    // The whole detail is kept; the card shows its head and the one-line
+    // places a head of the label.
+    EXPECT_GT(f.ui().detail().size(), 1'000'000);
+    EXPECT_LE(f.screen->detailView()->text().size(), 10'001);
+    EXPECT_TRUE(f.screen->detailView()->text().endsWith(QString::fromUtf8("\u2026")));
+    EXPECT_LE(f.screen->resultHeader()->detail()->size(), 2000);
+    EXPECT_EQ(f.ui().current()->label, notation);
+}
+
 TEST(MiscRandomPickerView, SnapshotsOfTeamsWithHistory) {
     QTemporaryDir temporary;
     const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
