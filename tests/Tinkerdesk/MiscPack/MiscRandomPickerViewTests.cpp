@@ -241,6 +241,20 @@ TEST(MiscRandomPickerView, SnapshotsOfTeamsWithHistory) {
     }
 }
 
+TEST(MiscRandomPickerView, TheFactoryKeepsTheStateAcrossScreens) {
+    Picker f;
+    f.screen->run();
+    const MiscRandomHistoryItem first = *f.ui().current();
+    std::unique_ptr<QWidget> again(makeMiscPackScreen(Tool::randomPicker, f.states, f.defaults));
+    auto* screen = qobject_cast<MiscRandomPickerView*>(again.get());
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(PackStates::customKey(Tool::randomPicker, MiscRandomState::staticMetaObject.className()),
+              QStringLiteral("randomPicker.MiscRandomState"));
+    EXPECT_EQ(*f.ui().current(), first);
+    EXPECT_EQ(screen->resultHeader()->detail(), QStringLiteral("2d6"));
+    EXPECT_EQ(screen->historyModel()->rowCount(), 1);
+}
+
 TEST(MiscRandomPickerView, TheRouterBuildsTheScreen) {
     vantrell::VantrellDefaults::standard().remove(MiscPackKeys::randomPickerMode);
     testing::RoutedScreen<MiscRandomPickerView> routed(Tool::randomPicker);

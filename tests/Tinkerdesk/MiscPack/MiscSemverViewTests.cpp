@@ -292,6 +292,18 @@ TEST(MiscSemverView, SnapshotsWithARangeInvalidLinesAndTheBumpCard) {
     }
 }
 
+TEST(MiscSemverView, TheFactoryKeepsOneModelUnderTheToolsKey) {
+    Semver f;
+    EXPECT_EQ(PackStates::customKey(Tool::semver, MiscSemverState::staticMetaObject.className()),
+              QStringLiteral("semver.MiscSemverState"));
+    MiscSemverState* first = &f.ui();
+    f.ui().setPreid(QStringLiteral("alpha"));
+    f.open();
+    EXPECT_EQ(&f.ui(), first);
+    EXPECT_EQ(f.screen->preidField()->text(), QStringLiteral("alpha"));
+    EXPECT_NE(f.states.existingState(Tool::semver), nullptr);
+}
+
 TEST(MiscSemverView, TheRouterBuildsTheScreen) {
     testing::RoutedScreen<MiscSemverView> routed(Tool::semver);
     ASSERT_NE(routed.screen, nullptr);
