@@ -2,6 +2,9 @@
 
 #include "Tinkerdesk/MiscPack/MiscTimeZoneState.h"
 #include "Tinkerdesk/MiscPack/MiscTimeZoneView.h"
+#include "Tinkerdesk/MiscPack/MiscRandomPickerView.h"
+#include "Tinkerdesk/MiscPack/MiscSemverState.h"
+#include "Tinkerdesk/MiscPack/MiscSemverView.h"
 #include "VantrellUI/VantrellDefaults.h"
 
 namespace tinkerdesk {
@@ -37,6 +40,11 @@ QWidget* makeMiscPackScreen(Tool tool, PackStates& states, vantrell::VantrellDef
     case Tool::timezone:
         return new MiscTimeZoneView(states.state(tool), miscPackModel<MiscTimeZoneState>(tool, states), defaults, {},
                                     parent);
+    case Tool::semver:
+        return new MiscSemverView(states.state(tool), miscPackModel<MiscSemverState>(tool, states), defaults, parent);
+    case Tool::randomPicker:
+        return new MiscRandomPickerView(states.state(tool), miscPackModel<MiscRandomState>(tool, states), defaults,
+                                        nullptr, parent);
     default: return nullptr;
     }
 }

@@ -168,6 +168,7 @@ Expected<RandomDiceRoll, RandomPickerError> roll(std::string_view notation, Rand
         return parts.empty() ? "" : "+ ";
     };
     std::int64_t minimum = 0, maximum = 0;
+    std::int64_t diceSoFar = 0;
     std::size_t at = 0;
     while (at < text.size()) {
         const std::optional<DiceToken> token = diceTokenAt(text, at);
@@ -193,6 +194,8 @@ Expected<RandomDiceRoll, RandomPickerError> roll(std::string_view notation, Rand
         const std::optional<std::int64_t> count = token->count.empty() ? std::optional<std::int64_t>(1) : decimal(token->count);
         if (!count || *count < 1 || *count > maxDice) return failure("Roll between 1 and 1000 dice");
         term.count = *count;
+        diceSoFar += term.count;
+        if (diceSoFar > maxTotalDice) return failure("Roll at most 100000 dice in all");
         const std::optional<std::int64_t> sides = decimal(token->sides);
         if (!sides) return failure("Missing number of sides");
         if (*sides < 2 || *sides > maxSides) return failure("A die needs 2 to 1000000 sides");

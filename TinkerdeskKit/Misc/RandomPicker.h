@@ -53,6 +53,9 @@ namespace RandomPicker {
 inline constexpr std::int64_t maxDice = 1'000;
 inline constexpr std::int64_t maxSides = 1'000'000;
 inline constexpr std::int64_t maxCount = 10'000;
+// All the terms of one roll together: the roll runs on the GUI thread, and a
+// pasted megabyte of "1000d1000000+" would otherwise ask for 77 million dice.
+inline constexpr std::int64_t maxTotalDice = 100'000;
 
 Expected<RandomDiceRoll, RandomPickerError> roll(std::string_view notation, RandomNumberGenerator& random);
 Expected<std::vector<bool>, RandomPickerError> flip(std::int64_t count, RandomNumberGenerator& random);

@@ -104,6 +104,21 @@ TEST(RandomPickerDice, RefusesWithItsMessages) {
     }
 }
 
+TEST(RandomPickerDice, AllTermsTogetherRollAtMostTheTotalLimit) {
+    // 100 terms of 1000 dice are the most; one die more is refused before
+    // any die of it is rolled.
+    std::string notation = "1000d6";
+    for (int i = 1; i < 100; ++i) notation += "+1000d6";
+    RandomPickerSeededGenerator random(5);
+    const Expected<RandomDiceRoll, RandomPickerError> most = RandomPicker::roll(notation, random);
+    ASSERT_TRUE(most.has_value());
+    EXPECT_EQ(most->terms.size(), 100u);
+    EXPECT_EQ(most->minimum, 100'000);
+    const Expected<RandomDiceRoll, RandomPickerError> over = RandomPicker::roll(notation + "+d6", random);
+    ASSERT_FALSE(over.has_value());
+    EXPECT_EQ(over.error().message, "Roll at most 100000 dice in all");
+}
+
 TEST(RandomPickerDice, LongRunsOfBlanksAroundSignsReadInOnePass) {
     RandomPickerSeededGenerator random(3);
     const std::string blanks(200'000, ' ');

@@ -1,0 +1,213 @@
+#include "Tinkerdesk/MiscPack/MiscSemverRows.h"
+
+#include <QFontMetrics>
+#include <QHelpEvent>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QToolTip>
+
+#include <algorithm>
+
+#include "Tinkerdesk/Chrome/ChromeStyle.h"
+#include "Tinkerdesk/Chrome/CopyButton.h"
+#include "Tinkerdesk/Chrome/PackIssueList.h"
+#include "Tinkerdesk/Chrome/StatusChips.h"
+#include "Tinkerdesk/LiveCompute/LiveCompute.h"
+#include "Tinkerdesk/LiveCompute/LiveUTF8.h"
+#include "Tinkerdesk/MiscPack/MiscSemverText.h"
+#include "VantrellUI/VantrellSymbols.h"
+#include "VantrellUI/VantrellThemeStore.h"
+#include "VantrellUI/VantrellTypography.h"
+
+namespace tinkerdesk {
+
+namespace Text = MiscPackText::Semver;
+namespace Type = vantrell::VantrellType;
+using LiveUTF8::qt;
+using vantrell::VantrellThemeToken;
+
+namespace {
+
+QFont textFont() { return Type::font(Type::Style::mono); }
+QFont footnoteFont() { return Type::font(Type::Style::footnote); }
+QFont highestFont() {
+    QFont font = Type::font(Type::Style::caption);
+    font.setWeight(QFont::DemiBold);
+    return font;
+}
+
+}  // namespace
+
+MiscSemverListModel::MiscSemverListModel(QObject* parent)
+    : QAbstractListModel(parent), result_(std::make_shared<const SemverTool::ListResult>()) {}
+
+MiscSemverListModel::~MiscSemverListModel() { releaseOnPool(std::move(result_)); }
+
+void MiscSemverListModel::setResult(std::shared_ptr<const SemverTool::ListResult> result) {
+    if (result == result_) return;
+    beginResetModel();
+    std::shared_ptr<const SemverTool::ListResult> previous = std::exchange(result_, std::move(result));
+    endResetModel();
+    releaseOnPool(std::move(previous));
+}
+
+int MiscSemverListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(result_->entries.size());
+}
+
+QVariant MiscSemverListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount()) return {};
+    const SemverTool::ListEntry& entry = result_->entries[static_cast<std::size_t>(index.row())];
+    switch (role) {
+        case Qt::DisplayRole: return qt(entry.text);
+        case Qt::AccessibleTextRole: return Text::rowAccessibleLabel(entry, Text::isMax(entry, *result_));
+        case Qt::ToolTipRole: return entry.error ? QVariant(qt(*entry.error)) : QVariant();
+        case MiscSemverRoles::copyText: return Text::rowCopyText(entry);
+        case MiscSemverRoles::mark: return static_cast<int>(Text::rowMark(entry));
+        case MiscSemverRoles::prerelease: return entry.version && entry.version->isPrerelease();
+        case MiscSemverRoles::isMax: return Text::isMax(entry, *result_);
+        case MiscSemverRoles::error: return entry.error ? qt(*entry.error) : QString();
+        default: return {};
+    }
+}
+
+MiscSemverRowDelegate::MiscSemverRowDelegate(QListView* view) : QStyledItemDelegate(view), view_(view) {
+    copiedTimer_.setSingleShot(true);
+    copiedTimer_.setInterval(CopyButton::copiedDurationMs);
+    connect(&copiedTimer_, &QTimer::timeout, this, [this] {
+        const QModelIndex row = copied_;
+        copied_ = QPersistentModelIndex();
+        if (row.isValid()) view_->update(row);
+    });
+}
+
+int MiscSemverRowDelegate::rowHeight() {
+    const int line = std::max(QFontMetrics(textFont()).height(), copySide);
+    return line + 2 * verticalPadding;
+}
+
+QRect MiscSemverRowDelegate::copyRect(const QRect& row) {
+    return QRect(row.right() - horizontalPadding - copySide + 1, row.center().y() - copySide / 2, copySide, copySide);
+}
+
+QSize MiscSemverRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
+    return {std::max(option.rect.width(), 1), rowHeight()};
+}
+
+void MiscSemverRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                  const QModelIndex& index) const {
+    const QWidget* context = option.widget;
+    const bool hovering = option.state.testFlag(QStyle::State_MouseOver);
+    const bool dark = context && vantrell::VantrellEnvironment::isDark(context);
+    const qreal ratio = context ? context->devicePixelRatioF() : 1.0;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QColor fill = RowHighlight::fill(false, hovering, context);
+    if (fill.alpha() > 0) {
+        QPainterPath path;
+        path.addRoundedRect(QRectF(option.rect), 4, 4);
+        painter->fillPath(path, fill);
+    }
+
+    const QColor primary = ChromeStyle::themed(VantrellThemeToken::text, context);
+    const QColor secondary = ChromeStyle::themed(VantrellThemeToken::textSecondary, context);
+    const QColor tertiary = ChromeStyle::themed(VantrellThemeToken::textTertiary, context);
+    const QColor red = ChromeStyle::systemRed(dark);
+    const QColor green = ChromeStyle::systemGreen(dark);
+
+    const QRect inner = option.rect.adjusted(horizontalPadding, verticalPadding, -horizontalPadding, -verticalPadding);
+    const int middle = inner.center().y();
+    int x = inner.left();
+
+    // 1. The mark; the neutral circle at the small symbol scale.
+    const auto mark = static_cast<Text::RowMark>(index.data(MiscSemverRoles::mark).toInt());
+    QColor markColor = secondary;
+    int markSide = 14;
+    switch (mark) {
+        case Text::RowMark::invalid: markColor = red; break;
+        case Text::RowMark::neutral: markColor = tertiary, markSide = 8; break;
+        case Text::RowMark::satisfies: markColor = green; break;
+        case Text::RowMark::rejected: break;
+    }
+    const QPixmap symbol = vantrell::VantrellSymbols::pixmap(Text::rowMarkSymbol(mark), markSide, markColor,
+                                                             vantrell::VantrellSymbols::Weight::regular, ratio);
+    painter->drawPixmap(QRect(x + (markWidth - markSide) / 2, middle - markSide / 2, markSide, markSide), symbol);
+    x += markWidth + spacing;
+
+    // Everything right of the mark stops short of the copy button.
+    const int right = copyRect(option.rect).left() - spacing;
+
+    // 2. The line, elided if even the line alone is too wide.
+    const QFont font = textFont();
+    const QFontMetrics metrics(font);
+    const int baseline = middle + (metrics.ascent() - metrics.descent()) / 2;
+    painter->setFont(font);
+    painter->setPen(mark == Text::RowMark::invalid ? red : mark == Text::RowMark::rejected ? secondary : primary);
+    const QString text = metrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight,
+                                            std::max(0, right - x));
+    painter->drawText(QPoint(x, baseline), text);
+    x += metrics.horizontalAdvance(text) + spacing;
+
+    const auto drawTag = [&](const QString& tag, const QFont& tagFont, const QColor& color, bool elide) {
+        if (x >= right) return;
+        const QFontMetrics tagMetrics(tagFont);
+        const QString shown = elide ? tagMetrics.elidedText(tag, Qt::ElideRight, right - x) : tag;
+        if (!elide && tagMetrics.horizontalAdvance(shown) > right - x) return;
+        painter->setFont(tagFont);
+        painter->setPen(color);
+        painter->drawText(QPoint(x, baseline), shown);
+        x += tagMetrics.horizontalAdvance(shown) + spacing;
+    };
+    // 3.–5. The tags and the message.
+    if (index.data(MiscSemverRoles::prerelease).toBool()) drawTag(Text::prereleaseTag, footnoteFont(), secondary, false);
+    if (index.data(MiscSemverRoles::isMax).toBool()) drawTag(Text::highestTag, highestFont(), green, false);
+    const QString error = index.data(MiscSemverRoles::error).toString();
+    if (!error.isEmpty()) drawTag(error, footnoteFont(), secondary, true);
+
+    // 7. The copy button, only under the pointer (or while it reads as copied).
+    const bool copied = copied_.isValid() && copied_ == index;
+    if (hovering || copied) {
+        const QRect button = copyRect(option.rect);
+        const QPixmap icon =
+            vantrell::VantrellSymbols::pixmap(copied ? QStringLiteral("checkmark") : QStringLiteral("doc.on.doc"), 13,
+                                              secondary, vantrell::VantrellSymbols::Weight::regular, ratio);
+        painter->drawPixmap(QRect(button.center().x() - 6, button.center().y() - 6, 13, 13), icon);
+    }
+    painter->restore();
+}
+
+bool MiscSemverRowDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                                        const QModelIndex& index) {
+    if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonPress ||
+        event->type() == QEvent::MouseButtonDblClick) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && copyRect(option.rect).contains(mouse->position().toPoint())) {
+            if (event->type() == QEvent::MouseButtonRelease) {
+                const QString text = index.data(MiscSemverRoles::copyText).toString();
+                if (copyFromList(text)) {
+                    const QModelIndex previous = copied_;
+                    copied_ = QPersistentModelIndex(index);
+                    copiedTimer_.start();
+                    if (previous.isValid()) view_->update(previous);
+                    view_->update(index);
+                    emit copied(text);
+                }
+            }
+            return true;
+        }
+    }
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
+}
+
+bool MiscSemverRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                                      const QModelIndex& index) {
+    if (event->type() == QEvent::ToolTip && copyRect(option.rect).contains(event->pos())) {
+        QToolTip::showText(event->globalPos(), CopyButton::helpText(false), view);
+        return true;
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
+}
+
+}  // namespace tinkerdesk

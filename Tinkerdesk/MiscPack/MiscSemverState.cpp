@@ -1,0 +1,26 @@
+#include "Tinkerdesk/MiscPack/MiscSemverState.h"
+
+#include "Tinkerdesk/LiveCompute/LiveCompute.h"
+
+namespace tinkerdesk {
+
+MiscSemverState::MiscSemverState(QObject* parent)
+    : QObject(parent), result_(std::make_shared<const SemverTool::ListResult>()) {}
+
+void MiscSemverState::setResult(SemverTool::ListResult result) {
+    std::shared_ptr<const SemverTool::ListResult> previous = std::move(result_);
+    result_ = std::make_shared<const SemverTool::ListResult>(std::move(result));
+    ++resultRevision_;
+    // Ten thousand entries take a while to free; the views drop their
+    // references when they refresh below, after which the last one goes.
+    releaseOnPool(std::move(previous));
+    emit changed();
+}
+
+void MiscSemverState::setPreid(const QString& preid) {
+    if (preid_ == preid) return;
+    preid_ = preid;
+    emit changed();
+}
+
+}  // namespace tinkerdesk
