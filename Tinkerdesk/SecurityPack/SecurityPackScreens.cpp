@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "Tinkerdesk/SecurityPack/SecurityBaseNModel.h"
+#include "Tinkerdesk/SecurityPack/SecurityBaseNView.h"
+#include "Tinkerdesk/SecurityPack/SecurityPunycodeModel.h"
+#include "Tinkerdesk/SecurityPack/SecurityPunycodeView.h"
 #include "Tinkerdesk/StoredValues.h"
 
 namespace tinkerdesk {
@@ -15,8 +19,10 @@ QWidget* makeSecurityPackScreen(Tool tool, PackStates& states, QWidget* parent) 
     // factories leave it to be.
     (void)states.state(tool);
     if (!isSecurityPackTool(tool)) return nullptr;
-    (void)parent;
     switch (tool) {
+        case Tool::baseN: return new SecurityBaseNView(securityPackModel<SecurityBaseNModel>(tool, states), parent);
+        case Tool::punycode:
+            return new SecurityPunycodeView(securityPackModel<SecurityPunycodeModel>(tool, states), parent);
         // A tool whose screen is not written yet answers nothing and keeps
         // its placeholder.
         default: return nullptr;
