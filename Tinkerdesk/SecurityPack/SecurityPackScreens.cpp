@@ -4,6 +4,8 @@
 
 #include "Tinkerdesk/SecurityPack/SecurityBaseNModel.h"
 #include "Tinkerdesk/SecurityPack/SecurityBaseNView.h"
+#include "Tinkerdesk/SecurityPack/SecurityHTTPModel.h"
+#include "Tinkerdesk/SecurityPack/SecurityHTTPStatusView.h"
 #include "Tinkerdesk/SecurityPack/SecurityPunycodeModel.h"
 #include "Tinkerdesk/SecurityPack/SecurityPunycodeView.h"
 #include "Tinkerdesk/StoredValues.h"
@@ -23,6 +25,8 @@ QWidget* makeSecurityPackScreen(Tool tool, PackStates& states, QWidget* parent) 
         case Tool::baseN: return new SecurityBaseNView(securityPackModel<SecurityBaseNModel>(tool, states), parent);
         case Tool::punycode:
             return new SecurityPunycodeView(securityPackModel<SecurityPunycodeModel>(tool, states), parent);
+        case Tool::httpStatus:
+            return new SecurityHTTPStatusView(securityPackModel<SecurityHTTPModel>(tool, states), parent);
         // A tool whose screen is not written yet answers nothing and keeps
         // its placeholder.
         default: return nullptr;
