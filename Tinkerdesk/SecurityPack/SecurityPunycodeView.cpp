@@ -1,6 +1,8 @@
 #include "Tinkerdesk/SecurityPack/SecurityPunycodeView.h"
 
 #include <QEvent>
+
+#include <algorithm>
 #include <QHeaderView>
 #include <QSplitter>
 #include <QTableView>
@@ -148,7 +150,7 @@ SecurityPunycodeView::SecurityPunycodeView(SecurityPunycodeModel& state, QWidget
     labelsHeader_ = new PaneHeader(Text::labelsTitle);
     labelsLayout->addWidget(labelsHeader_);
     labelsHint_ = new EmptyHint(Text::labelsEmptyHint, Text::labelsEmptySymbol);
-    labelsLayout->addWidget(labelsHint_, 1, Qt::AlignTop | Qt::AlignLeft);
+    labelsLayout->addWidget(labelsHint_, 1);
     labels_ = new SecurityPunycodeLabelsModel(this);
     labelsTable_ = new QTableView;
     labels_->setContext(this);
@@ -167,7 +169,8 @@ SecurityPunycodeView::SecurityPunycodeView(SecurityPunycodeModel& state, QWidget
     labelsTable_->horizontalHeader()->setStretchLastSection(true);
     labelsTable_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     labelsLayout->addWidget(labelsTable_, 1);
-    labelsSection->setMinimumHeight(labelsMinimumHeight);
+    // At least 96 high, and never less than the header over the whole hint.
+    labelsSection->setMinimumHeight(std::max(labelsMinimumHeight, labelsSection->minimumSizeHint().height()));
 
     auto* split = new QSplitter(Qt::Vertical);
     split->setChildrenCollapsible(false);

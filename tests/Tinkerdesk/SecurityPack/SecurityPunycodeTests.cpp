@@ -322,6 +322,24 @@ TEST(SecurityPunycodeSnapshots, ThreeLinesAndAWarning) {
     testing::renderBothThemes(s.view.get(), size, QStringLiteral("security-punycode-warning"), folder);
 }
 
+TEST(SecurityPunycodeSnapshots, EmptyInAShortWindow) {
+    static QTemporaryDir temporary;
+    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    PunycodeScreen s;
+    const QSize size(860, 520);
+    s.view->setFixedSize(size);
+    s.view->show();
+    s.settle();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(s.view.get()));
+    EXPECT_TRUE(s.view->labelsHint()->isVisible());
+    const QWidget* hintText = s.view->labelsHint()->textLabel();
+    // The whole hint fits its section: nothing of it is cut off below.
+    EXPECT_LE(hintText->mapTo(s.view.get(), QPoint(0, hintText->height())).y(),
+              s.view->labelsHint()->parentWidget()->mapTo(s.view.get(), QPoint(0, s.view->labelsHint()->parentWidget()->height())).y());
+    EXPECT_GE(hintText->height(), hintText->heightForWidth(hintText->width()));
+    testing::renderBothThemes(s.view.get(), size, QStringLiteral("security-punycode-empty"), folder);
+}
+
 }  // namespace
 
 }  // namespace tinkerdesk
