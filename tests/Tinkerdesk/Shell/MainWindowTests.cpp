@@ -23,6 +23,7 @@
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/DataPack/DataPackScreens.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
+#include "Tinkerdesk/SecurityPack/SecurityPackScreens.h"
 #include "Tinkerdesk/Shell/DetailToolbar.h"
 #include "Tinkerdesk/CSVPack/CSVPackScreens.h"
 #include "Tinkerdesk/JSONPack/JSONPackScreens.h"
@@ -162,6 +163,11 @@ TEST_F(MainWindowTest, SelectingRoutesEveryToolToItsPlaceholder) {
         if (isTextPackTool(tool)) {
             PackStates states;
             if (std::unique_ptr<QWidget>(makeTextPackScreen(tool, states))) continue;
+        }
+        // So do the security pack tools whose screens exist.
+        if (isSecurityPackTool(tool)) {
+            PackStates states;
+            if (std::unique_ptr<QWidget>(makeSecurityPackScreen(tool, states))) continue;
         }
         window->select(tool);
         ASSERT_EQ(shownText(*window), QString::fromUtf8(std::string(title(tool)).c_str()) + QStringLiteral(" is coming soon"));
