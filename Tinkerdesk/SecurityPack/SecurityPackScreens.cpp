@@ -2,13 +2,19 @@
 
 #include <algorithm>
 
-#include "Tinkerdesk/SecurityPack/SecurityMIMEView.h"
-#include "Tinkerdesk/SecurityPack/SecurityUserAgentView.h"
-#include "Tinkerdesk/SecurityPack/SecurityKeyPairView.h"
-#include "Tinkerdesk/SecurityPack/SecurityTOTPView.h"
 #include "Tinkerdesk/SecurityPack/SecurityAESView.h"
+#include "Tinkerdesk/SecurityPack/SecurityBaseNModel.h"
+#include "Tinkerdesk/SecurityPack/SecurityBaseNView.h"
 #include "Tinkerdesk/SecurityPack/SecurityBcryptView.h"
 #include "Tinkerdesk/SecurityPack/SecurityCIDRView.h"
+#include "Tinkerdesk/SecurityPack/SecurityHTTPModel.h"
+#include "Tinkerdesk/SecurityPack/SecurityHTTPStatusView.h"
+#include "Tinkerdesk/SecurityPack/SecurityKeyPairView.h"
+#include "Tinkerdesk/SecurityPack/SecurityMIMEView.h"
+#include "Tinkerdesk/SecurityPack/SecurityPunycodeModel.h"
+#include "Tinkerdesk/SecurityPack/SecurityPunycodeView.h"
+#include "Tinkerdesk/SecurityPack/SecurityTOTPView.h"
+#include "Tinkerdesk/SecurityPack/SecurityUserAgentView.h"
 #include "Tinkerdesk/StoredValues.h"
 
 namespace tinkerdesk {
@@ -32,6 +38,11 @@ QWidget* makeSecurityPackScreen(Tool tool, PackStates& states, QWidget* parent) 
         case Tool::bcrypt: return new SecurityBcryptView(securityPackModel<SecurityBcryptModel>(tool, states), parent);
         case Tool::aes: return new SecurityAESView(securityPackModel<SecurityAESModel>(tool, states), parent);
         case Tool::cidr: return new SecurityCIDRView(securityPackModel<SecurityCIDRModel>(tool, states), parent);
+        case Tool::baseN: return new SecurityBaseNView(securityPackModel<SecurityBaseNModel>(tool, states), parent);
+        case Tool::punycode:
+            return new SecurityPunycodeView(securityPackModel<SecurityPunycodeModel>(tool, states), parent);
+        case Tool::httpStatus:
+            return new SecurityHTTPStatusView(securityPackModel<SecurityHTTPModel>(tool, states), parent);
         // A tool whose screen is not written yet answers nothing and keeps
         // its placeholder.
         default: return nullptr;

@@ -5,7 +5,8 @@
 //    compact copy button; the screen's primary line answers Ctrl+Shift+C.
 //  - SecuritySecretField: a masked field over a secret the model owns, with
 //    a button that reveals it. Clearing the field drops its undo history, so
-//    Ctrl+Z cannot bring a cleared secret back.
+//    Ctrl+Z cannot bring a cleared secret back; the model's setter, handed
+//    the empty text, wipes the secret it drops (wipeSecret).
 //  - SecurityFieldLabel: the secondary-colour label of a form row, in a
 //    column of fixed width, hidden from assistive technology (the control
 //    beside it carries its own name).

@@ -41,15 +41,15 @@ int digitValue(char c) {
     return -1;
 }
 
-std::u32string codePoints(std::string_view text) {
-    std::u32string out;
-    out.reserve(text.size());
+// The scalars of the text into out, which keeps its allocation from label
+// to label.
+void codePointsInto(std::string_view text, std::u32string& out) {
+    out.clear();
     for (std::size_t i = 0; i < text.size();) {
         const auto d = Unicode::decodeScalar(text, i);
         out.push_back(d.malformed ? U'\uFFFD' : d.scalar);
         i += d.length ? d.length : 1;
     }
-    return out;
 }
 
 std::string utf8(std::u32string_view points) {
@@ -78,19 +78,26 @@ std::string lowercasedLabel(std::string_view label) {
 
 std::string quoted(std::string_view text) { return "“" + std::string(text) + "”"; }
 
+bool encodeAppend(std::u32string_view input, std::string& out);
+
 const char* const labelTooLong = "Labels longer than 63 characters are not valid in DNS.";
 const char* const domainTooLong = "Domains longer than 253 characters are not valid in DNS.";
 
+// What converting one line found besides its text.
 struct LineOutcome {
-    std::string output;
-    std::vector<PunycodeLabel> labels;
     std::optional<std::string> error;  // the reason, without the line number
+    bool labelTooLong = false;
 };
 
-// The host (or the whole text) converted label by label.
-bool convertHost(std::string_view host, bool toASCII, LineOutcome& outcome, std::string& converted) {
+// The host (or the whole text) converted label by label onto converted.
+// Only the first line's labels are kept (labels given), so the other lines
+// make no label list at all.
+bool convertHost(std::string_view host, bool toASCII, LineOutcome& outcome, std::string& converted,
+                 std::vector<PunycodeLabel>* labels) {
     std::size_t start = 0;
     int id = 0;
+    PunycodeLabel label;
+    std::u32string scalars;
     for (;;) {
         const std::size_t dot = host.find('.', start);
         const std::string_view raw = host.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start);
@@ -103,11 +110,14 @@ bool convertHost(std::string_view host, bool toASCII, LineOutcome& outcome, std:
             }
             break;
         }
-        PunycodeLabel label;
         label.id = id++;
+        label.converted = false;
+        label.warning.reset();
         if (isASCII(raw)) {
-            label.ascii = ASCII::lowercased(raw);
-            if (ASCII::startsWithIgnoringCase(label.ascii, "xn--")) {
+            label.ascii.assign(raw);
+            for (char& c : label.ascii)
+                if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
+            if (label.ascii.starts_with("xn--")) {
                 const auto decoded = Punycode::decode(std::string_view(label.ascii).substr(4));
                 if (!decoded) {
                     outcome.error = quoted(raw) + " is not valid Punycode";
@@ -120,18 +130,21 @@ bool convertHost(std::string_view host, bool toASCII, LineOutcome& outcome, std:
             }
         } else {
             label.unicode = lowercasedLabel(raw);
-            const auto encoded = Punycode::encode(codePoints(label.unicode));
-            if (!encoded) {
+            codePointsInto(label.unicode, scalars);
+            label.ascii.assign("xn--");
+            if (!encodeAppend(scalars, label.ascii)) {
                 outcome.error = quoted(raw) + " is too long to encode as Punycode";
                 return false;
             }
-            label.ascii = "xn--" + *encoded;
             label.converted = true;
         }
-        if (label.ascii.size() > PunycodeDomain::maxLabelLength) label.warning = labelTooLong;
+        if (label.ascii.size() > PunycodeDomain::maxLabelLength) {
+            label.warning = labelTooLong;
+            outcome.labelTooLong = true;
+        }
         if (label.id > 0) converted += '.';
         converted += toASCII ? label.ascii : label.unicode;
-        outcome.labels.push_back(std::move(label));
+        if (labels) labels->push_back(label);
         if (last) break;
         start = dot + 1;
     }
@@ -139,7 +152,10 @@ bool convertHost(std::string_view host, bool toASCII, LineOutcome& outcome, std:
     return true;
 }
 
-LineOutcome convertLine(std::string_view line, bool toASCII) {
+// Appends the converted line to output; on an error output may hold part
+// of it, and the caller drops the whole output anyway.
+LineOutcome convertLine(std::string_view line, bool toASCII, std::string& output,
+                        std::vector<PunycodeLabel>* labels) {
     LineOutcome outcome;
     std::size_t hostBegin = 0, hostEnd = line.size();
     if (const std::size_t scheme = line.find("://"); scheme != std::string_view::npos) {
@@ -150,7 +166,7 @@ LineOutcome convertLine(std::string_view line, bool toASCII) {
             hostBegin += at + 1;
         const std::string_view authority = line.substr(hostBegin, hostEnd - hostBegin);
         if (authority.starts_with('[')) {  // an IPv6 literal has no labels
-            outcome.output = std::string(line);
+            output.append(line);
             return outcome;
         }
         if (const std::size_t colon = authority.rfind(':'); colon != std::string_view::npos)
@@ -158,24 +174,20 @@ LineOutcome convertLine(std::string_view line, bool toASCII) {
     } else if (const std::size_t at = line.rfind('@'); at != std::string_view::npos) {
         hostBegin = at + 1;
     }
-    std::string host;
-    if (!convertHost(line.substr(hostBegin, hostEnd - hostBegin), toASCII, outcome, host)) return outcome;
-    outcome.output.reserve(line.size() + 16);
-    outcome.output.append(line.substr(0, hostBegin));
-    outcome.output.append(host);
-    outcome.output.append(line.substr(hostEnd));
+    output.append(line.substr(0, hostBegin));
+    if (!convertHost(line.substr(hostBegin, hostEnd - hostBegin), toASCII, outcome, output, labels)) return outcome;
+    output.append(line.substr(hostEnd));
     return outcome;
 }
 
-}  // namespace
-
-namespace Punycode {
-
-std::optional<std::string> encode(std::u32string_view input) {
-    std::string out;
+// Appends the Punycode of the code points to out; false on overflow, when
+// out may hold part of it.
+bool encodeAppend(std::u32string_view input, std::string& out) {
+    const std::size_t begin = out.size();
+    out.reserve(begin + input.size() * 2 + 1);
     for (const char32_t c : input)
         if (c < 0x80) out.push_back(static_cast<char>(c));
-    const std::uint64_t basic = out.size();
+    const std::uint64_t basic = out.size() - begin;
     std::uint64_t handled = basic;
     if (basic > 0) out.push_back('-');
     std::uint64_t n = initialN, delta = 0;
@@ -184,11 +196,11 @@ std::optional<std::string> encode(std::u32string_view input) {
         std::uint64_t m = maxInt + 1;
         for (const char32_t c : input)
             if (c >= n && c < m) m = c;
-        if ((m - n) > (maxInt - delta) / (handled + 1)) return std::nullopt;
+        if ((m - n) > (maxInt - delta) / (handled + 1)) return false;
         delta += (m - n) * (handled + 1);
         n = m;
         for (const char32_t c : input) {
-            if (c < n && ++delta > maxInt) return std::nullopt;
+            if (c < n && ++delta > maxInt) return false;
             if (c != n) continue;
             std::uint64_t q = delta;
             for (std::uint32_t k = base;; k += base) {
@@ -205,6 +217,17 @@ std::optional<std::string> encode(std::u32string_view input) {
         ++delta;
         ++n;
     }
+    return true;
+}
+
+
+}  // namespace
+
+namespace Punycode {
+
+std::optional<std::string> encode(std::u32string_view input) {
+    std::string out;
+    if (!encodeAppend(input, out)) return std::nullopt;
     return out;
 }
 
@@ -258,28 +281,29 @@ PunycodeResult convert(std::string_view text, bool toASCII) {
         if (std::find(result.warnings.begin(), result.warnings.end(), warning) == result.warnings.end())
             result.warnings.push_back(warning);
     };
+    // Encoded text is longer than the input; decoded text is shorter.
+    result.output.reserve(toASCII ? text.size() + text.size() / 2 : text.size());
     for (;;) {
         ++number;
         const std::size_t end = text.find('\n', start);
         const std::string_view line = Unicode::trimmed(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
         if (number > 1) result.output += '\n';
         if (!line.empty()) {
-            LineOutcome outcome = convertLine(line, toASCII);
+            const std::size_t lineStart = result.output.size();
+            const LineOutcome outcome = convertLine(line, toASCII, result.output, haveLabels ? nullptr : &result.labels);
             if (outcome.error) {
                 result.output.clear();
+                // The labels of an earlier line stay; a failed first line lists none.
+                if (!haveLabels) result.labels.clear();
                 result.error = "Line " + std::to_string(number) + ": " + *outcome.error;
                 return result;
             }
-            for (const auto& label : outcome.labels)
-                if (label.warning) warn(*label.warning);
-            if (toASCII && outcome.output.size() > maxDomainLength && outcome.output.find("://") == std::string::npos &&
-                outcome.output.find('@') == std::string::npos)
+            if (outcome.labelTooLong) warn(labelTooLong);
+            const std::string_view converted = std::string_view(result.output).substr(lineStart);
+            if (toASCII && converted.size() > maxDomainLength && converted.find("://") == std::string_view::npos &&
+                converted.find('@') == std::string_view::npos)
                 warn(domainTooLong);
-            if (!haveLabels) {
-                result.labels = std::move(outcome.labels);
-                haveLabels = true;
-            }
-            result.output += outcome.output;
+            haveLabels = true;
         }
         if (end == std::string_view::npos) break;
         start = end + 1;

@@ -166,7 +166,7 @@ TEST_F(MainWindowTest, SelectingRoutesEveryToolToItsPlaceholder) {
             PackStates states;
             if (std::unique_ptr<QWidget>(makeTextPackScreen(tool, states))) continue;
         }
-        // So do the security pack tools the factory builds.
+        // So do the security pack tools whose screens exist.
         if (isSecurityPackTool(tool)) {
             PackStates states;
             if (std::unique_ptr<QWidget>(makeSecurityPackScreen(tool, states))) continue;

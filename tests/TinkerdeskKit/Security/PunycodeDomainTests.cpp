@@ -184,6 +184,31 @@ TEST(PunycodeDomain, LimitsAndErrors) {
     }
 }
 
+TEST(PunycodeDomain, LabelsComeFromTheFirstLineAndWarningsFromEveryLine) {
+    const std::string label64(64, 'a');
+    // Later lines list no labels, but their warnings still count, once.
+    PunycodeResult result = PunycodeDomain::convert("\nbücher.de\n" + label64 + ".de\n" + label64 + ".com", true);
+    ASSERT_EQ(result.labels.size(), 2u);
+    EXPECT_EQ(result.labels[0].unicode, "bücher");
+    EXPECT_EQ(result.labels[0].ascii, "xn--bcher-kva");
+    EXPECT_EQ(result.labels[1].id, 1);
+    EXPECT_EQ(result.output, "\nxn--bcher-kva.de\n" + label64 + ".de\n" + label64 + ".com");
+    EXPECT_EQ(result.warnings, std::vector<std::string>{"Labels longer than 63 characters are not valid in DNS."});
+
+    // A failing later line keeps the first line's labels; a failing first line lists none.
+    result = PunycodeDomain::convert("bücher.de\nbad..de", true);
+    EXPECT_EQ(result.labels.size(), 2u);
+    EXPECT_EQ(result.output, "");
+    result = PunycodeDomain::convert("bücher..de", true);
+    EXPECT_TRUE(result.labels.empty());
+    EXPECT_EQ(result.error, "Line 1: the domain has an empty label");
+
+    // Long encoded labels grow the output past its first reserve without harm.
+    const std::string wide = std::string(40, 'x') + "ü" + std::string(40, 'y');
+    result = PunycodeDomain::convert(wide + "." + wide, true);
+    EXPECT_EQ(PunycodeDomain::convert(result.output, false).output, wide + "." + wide);
+}
+
 TEST(PunycodeDomain, LooksEncoded) {
     EXPECT_TRUE(PunycodeDomain::looksEncoded("XN--bcher-kva.de"));
     EXPECT_FALSE(PunycodeDomain::looksEncoded("xn--bcher-kva.dé"));
