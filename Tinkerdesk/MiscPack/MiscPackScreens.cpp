@@ -1,5 +1,8 @@
 #include "Tinkerdesk/MiscPack/MiscPackScreens.h"
 
+#include "Tinkerdesk/MiscPack/MiscDurationView.h"
+#include "Tinkerdesk/MiscPack/MiscNumberWordsView.h"
+#include "Tinkerdesk/MiscPack/MiscRomanView.h"
 #include "VantrellUI/VantrellDefaults.h"
 
 namespace tinkerdesk {
@@ -26,12 +29,12 @@ QWidget* makeMiscPackScreen(Tool tool, PackStates& states, QWidget* parent) {
 }
 
 QWidget* makeMiscPackScreen(Tool tool, PackStates& states, vantrell::VantrellDefaults& defaults, QWidget* parent) {
-    (void)states;
-    (void)defaults;
-    (void)parent;
     // One case per tool whose screen exists; a tool without one answers
     // nothing and keeps its placeholder.
     switch (tool) {
+    case Tool::duration: return new MiscDurationView(states.state(tool), defaults, parent);
+    case Tool::romanNumerals: return new MiscRomanView(states.state(tool), parent);
+    case Tool::numberWords: return new MiscNumberWordsView(states.state(tool), defaults, parent);
     default: return nullptr;
     }
 }

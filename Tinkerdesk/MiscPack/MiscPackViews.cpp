@@ -9,6 +9,7 @@
 #include <QThread>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <limits>
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
@@ -212,6 +213,26 @@ void MiscErrorLine::setError(const QString& message, std::optional<QString> fixT
         link_->updateGeometry();
     }
     link_->setVisible(offered);
+    fitMessage();
+}
+
+void MiscErrorLine::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitMessage();
+}
+
+QSize MiscErrorLine::minimumSizeHint() const {
+    const int linkWidth = link_->isVisibleTo(this) ? link_->sizeHint().width() + spacing : 0;
+    return {linkWidth + 80, QWidget::minimumSizeHint().height()};
+}
+
+void MiscErrorLine::fitMessage() {
+    const QFontMetrics metrics(label_->textView()->font());
+    const int chrome = label_->sizeHint().width() - label_->textView()->sizeHint().width();
+    const int oneLine = chrome + metrics.horizontalAdvance(label_->message()) + 2;
+    const int linkWidth = link_->isVisibleTo(this) ? link_->sizeHint().width() + spacing : 0;
+    const int room = std::max(0, width() - linkWidth);
+    label_->setMinimumWidth(std::min(oneLine, room));
 }
 
 const QString& MiscErrorLine::message() const { return label_->message(); }

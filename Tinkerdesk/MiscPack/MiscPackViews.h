@@ -152,7 +152,18 @@ public:
     ErrorLabel* errorLabel() const { return label_; }
     SampleLink* fixLink() const { return link_; }
 
+    // The message's one-line width follows the line's own width, so it never
+    // holds the line wider than it is given.
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // A wrapping label asks for a narrow width; the message gets its one-line
+    // width, or all the line leaves it, so it wraps only when it must.
+    void fitMessage();
+
     ErrorLabel* label_;
     SampleLink* link_;
     std::function<void()> fix_;
