@@ -95,20 +95,44 @@ private:
 // the state), and Escape empties a non-empty text, through the binding. It
 // reports only the user's edits; the screen shows the state's text with
 // showText, which keeps the caret where it is when nothing changed.
+//
+// A line edit lays out its whole text on every change, a quarter of a
+// second for a megabyte. So a text longer than wholeTextLimit is shown as
+// its last windowSize characters, the rest kept beside the field: typing,
+// deleting and pasting edit the window and hand the whole text on; Select
+// All selects the whole text, so that copying, cutting, typing over or
+// deleting it acts on every byte; a window emptied by deleting refills from
+// the hidden part.
 class MiscLineEdit final : public QLineEdit {
     Q_OBJECT
 
 public:
+    static constexpr qsizetype wholeTextLimit = 8192;
+    static constexpr qsizetype windowSize = 4096;
+
     explicit MiscLineEdit(TextBinding binding, QWidget* parent = nullptr);
 
     void showText(const QString& text);
+    // The whole text, hidden part included.
+    QString fullText() const;
+    // Whether part of the text is kept out of the field.
+    bool isWindowed() const { return !head_.isEmpty(); }
+    // Whether Select All selected the whole text of a windowed field.
+    bool isWholeTextSelected() const { return wholeSelected_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
+    void edited();
+    void setWindow(const QString& text);
+    void paste();
+    void replaceAll(const QString& text);
+
     TextBinding binding_;
+    QString head_;
+    bool wholeSelected_ = false;
 };
 
 // A label right-aligned in a column of labelWidth, then a field on the same
