@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTextLayout>
 #include <QThread>
 #include <QVBoxLayout>
 
@@ -59,11 +60,91 @@ void MiscCard::addRow(QWidget* row) { card_->addWidget(row); }
 void MiscCard::addTrailing(QWidget* control) { header_->addTrailing(control); }
 void MiscCard::setDetail(std::optional<QString> detail) { header_->setDetail(std::move(detail)); }
 
+// --- Headline value
+
+MiscHeadlineValue::MiscHeadlineValue(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    setWordWrap(false);
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    setFont(headlineValueFont());
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+void MiscHeadlineValue::setValue(const QString& value) {
+    if (value == value_) return;
+    value_ = value;
+    setToolTip(value);
+    refit();
+    updateGeometry();
+}
+
+QString MiscHeadlineValue::shownText(int width, int* lineCount) const {
+    const QFontMetrics metrics(font());
+    const int room = std::max(1, width - contentsMargins().left() - contentsMargins().right());
+    QTextLayout layout(value_, font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    bool cut = false;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(room);
+        if (lines.size() == maxLines) {
+            cut = true;
+            break;
+        }
+        lines << value_.mid(line.textStart(), line.textLength());
+    }
+    layout.endLayout();
+    if (cut) {
+        // The rest of the value elided onto the last line.
+        qsizetype lastStart = 0;
+        for (int i = 0; i < maxLines - 1; ++i) lastStart += lines[i].size();
+        lines[maxLines - 1] = metrics.elidedText(value_.mid(lastStart), Qt::ElideRight, room);
+    }
+    for (QString& line : lines)
+        while (line.endsWith(QLatin1Char(' '))) line.chop(1);
+    if (lineCount) *lineCount = std::max<int>(1, static_cast<int>(lines.size()));
+    return lines.join(QLatin1Char('\n'));
+}
+
+int MiscHeadlineValue::heightForWidth(int width) const {
+    int lines = 1;
+    shownText(width, &lines);
+    const QFontMetrics metrics(font());
+    return lines * metrics.lineSpacing() + contentsMargins().top() + contentsMargins().bottom();
+}
+
+QSize MiscHeadlineValue::sizeHint() const {
+    const QFontMetrics metrics(font());
+    const int oneLine = metrics.horizontalAdvance(value_) + contentsMargins().left() + contentsMargins().right() + 2;
+    const int width = std::min(oneLine, 640);
+    return {width, heightForWidth(width)};
+}
+
+QSize MiscHeadlineValue::minimumSizeHint() const {
+    const QFontMetrics metrics(font());
+    return {metrics.averageCharWidth() * 4, metrics.lineSpacing()};
+}
+
+void MiscHeadlineValue::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    refit();
+}
+
+void MiscHeadlineValue::refit() {
+    const QString shown = shownText(width());
+    if (shown != text()) setText(shown);
+}
+
 // --- Headline
 
 MiscHeadline::MiscHeadline(QString axName, QWidget* parent)
     : QWidget(parent),
-      valueView_(new QLabel(this)),
+      valueView_(new MiscHeadlineValue(this)),
       captionView_(new QLabel(this)),
       copy_(new CopyButton(QString(), true, axName, true, {}, this)) {
     auto* row = new QHBoxLayout(this);
@@ -73,8 +154,6 @@ MiscHeadline::MiscHeadline(QString axName, QWidget* parent)
     auto* column = new QVBoxLayout;
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
-    makeSelectable(valueView_);
-    valueView_->setFont(headlineValueFont());
     valueView_->setAccessibleName(axName);
     makeSelectable(captionView_);
     Type::apply(captionView_, Type::Style::callout);
@@ -93,7 +172,7 @@ MiscHeadline::MiscHeadline(QString axName, QWidget* parent)
 void MiscHeadline::setValue(const QString& value, std::optional<QString> caption) {
     if (value != value_) {
         value_ = value;
-        valueView_->setText(value);
+        valueView_->setValue(value);
         copy_->setCopyText(value);
     }
     if (caption != caption_) {

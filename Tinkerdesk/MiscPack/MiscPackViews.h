@@ -9,6 +9,7 @@
 // None of these keeps a tool's data: the texts belong to the screen's state,
 // and the fields write through the binding they are given.
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QString>
 #include <QWidget>
@@ -23,7 +24,6 @@
 #include "TinkerdeskKit/Platform/DateFormat.h"
 #include "TinkerdeskKit/Platform/TimeZone.h"
 
-class QLabel;
 
 namespace tinkerdesk {
 
@@ -56,6 +56,37 @@ private:
     ResultCard* card_;
 };
 
+// A headline value: wraps at word boundaries (and inside a word too long for
+// a line) onto at most maxLines lines, the last one cut short with "…" when
+// the value needs more; always as tall as the lines it shows. The full
+// value stays in the tooltip and goes to the copy button.
+class MiscHeadlineValue final : public QLabel {
+    Q_OBJECT
+
+public:
+    static constexpr int maxLines = 3;
+
+    explicit MiscHeadlineValue(QWidget* parent = nullptr);
+
+    void setValue(const QString& value);
+    const QString& value() const { return value_; }
+    // The text shown at a width, and how many lines it takes there.
+    QString shownText(int width, int* lines = nullptr) const;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void refit();
+
+    QString value_;
+};
+
 // One large selectable value (the headline value font, wrapping), an
 // optional caption under it in the secondary colour, and at the far end a
 // compact copy button for the value that also answers Ctrl+Shift+C.
@@ -73,7 +104,7 @@ public:
     const QString& value() const { return value_; }
     const std::optional<QString>& caption() const { return caption_; }
 
-    QLabel* valueView() const { return valueView_; }
+    MiscHeadlineValue* valueView() const { return valueView_; }
     QLabel* captionView() const { return captionView_; }
     CopyButton* copyButton() const { return copy_; }
 
@@ -85,7 +116,7 @@ private:
 
     QString value_;
     std::optional<QString> caption_;
-    QLabel* valueView_;
+    MiscHeadlineValue* valueView_;
     QLabel* captionView_;
     CopyButton* copy_;
 };

@@ -257,6 +257,38 @@ TEST(MiscHeadline, ShowsTheCaptionOnlyWhenThereIsOneAndCopiesTheValue) {
     EXPECT_FALSE(headline.captionView()->isVisibleTo(&headline));
 }
 
+TEST(MiscHeadlineValue, WrapsOntoAtMostThreeLinesAndKeepsTheWholeValue) {
+    MiscHeadline headline(QStringLiteral("Number in words"));
+    MiscHeadlineValue* value = headline.valueView();
+    const int charWidth = QFontMetrics(value->font()).horizontalAdvance(QStringLiteral("0000000000")) / 10;
+    const int width = charWidth * 24;
+    const int line = QFontMetrics(value->font()).lineSpacing();
+    struct Case {
+        const char* name;
+        QString value;
+        int lines;
+        bool cut;
+    };
+    const std::vector<Case> cases = {
+        {"one word", QStringLiteral("MCMXC"), 1, false},
+        {"two lines", QStringLiteral("one thousand two hundred thirty-four"), 2, false},
+        {"far too long", QString(QStringLiteral("nine hundred ninety-nine ")).repeated(8).trimmed(), 3, true},
+        {"one unbroken word", QString(200, QChar(u'M')), 3, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        headline.setValue(c.value);
+        int lines = 0;
+        const QString shown = value->shownText(width, &lines);
+        EXPECT_EQ(lines, c.lines);
+        EXPECT_EQ(value->heightForWidth(width), c.lines * line);
+        EXPECT_EQ(shown.endsWith(QChar(u'\u2026')), c.cut);
+        EXPECT_EQ(value->value(), c.value);
+        EXPECT_EQ(headline.copyButton()->copyText(), c.value);
+        EXPECT_EQ(value->toolTip(), c.value);
+    }
+}
+
 TEST(MiscCard, PutsTheRowsInACardUnderItsHeader) {
     MiscCard card(QStringLiteral("Forms"));
     auto* row = new DataRow(QStringLiteral("ISO 8601"), QStringLiteral("PT1H"), DataRow::Layout::inlined(120), true);

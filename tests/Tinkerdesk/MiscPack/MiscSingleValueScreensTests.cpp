@@ -272,6 +272,10 @@ TEST(MiscSingleValueSnapshots, LightAndDarkWithTheirLayoutChecked) {
     snapshot<MiscRomanView>(QStringLiteral("misc-roman-iiii"), QStringLiteral("IIII"));
     snapshot<MiscRomanView>(QStringLiteral("misc-roman-mcmxc"), QStringLiteral("MCMXC"));
     snapshot<MiscNumberWordsView>(QStringLiteral("misc-number-words"), QStringLiteral("1234.56"), *store.defaults);
+    // The longest number: the headline stops at three lines.
+    snapshot<MiscNumberWordsView>(QStringLiteral("misc-number-words-36-digits"),
+                                  QStringLiteral("987654321987654321987654321987654321"), *store.defaults);
+    snapshot<MiscDurationView>(QStringLiteral("misc-duration-warning"), QString(4001, QChar(u'9')), *store.defaults);
 }
 
 }  // namespace
