@@ -19,12 +19,8 @@
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Chrome/ValueFonts.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
+#include "Tinkerdesk/MiscPack/MiscTimeZoneEngine.h"
 #include "Tinkerdesk/Pasteboard.h"
-// The engine's planner has a member named like Qt's "slots" keyword macro.
-#pragma push_macro("slots")
-#undef slots
-#include "TinkerdeskKit/Misc/MiscTimeZone.h"
-#pragma pop_macro("slots")
 #include "TinkerdeskKit/Platform/ByteCount.h"
 #include "VantrellUI/VantrellThemeStore.h"
 #include "VantrellUI/VantrellTypography.h"
