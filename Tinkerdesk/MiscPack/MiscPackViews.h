@@ -1,10 +1,10 @@
 #pragma once
-// The pieces the Misc pack's screens are built from: a titled result card,
-// the large headline value with its copy button, a labelled field, an error
-// line with an optional one-click fix, the single-line input with its paste
-// and clear buttons, the clock that ticks at each minute while its window is
-// on screen, the advice shown when a single-value tool is handed a large
-// paste, and the GUI thread's cache of date formatters.
+// The views and functions the Misc pack's screens are built from: a titled
+// result card, the large headline value with its copy button, a labelled
+// field, an error line with an optional one-click fix, the single-line input
+// with its paste and clear buttons, the clock that ticks at each minute while
+// its window is on screen, the advice shown when a single-value tool is
+// handed a large paste, and the GUI thread's cache of date formatters.
 //
 // None of these keeps a tool's data: the texts belong to the screen's state,
 // and the fields write through the binding they are given.
