@@ -1,9 +1,9 @@
 #pragma once
-// The two fonts of large result values, made once from their kit type specs
-// at scale 1 and shared: the headline of a single-value screen (20, medium,
-// monospaced) and the larger value font (26, medium, monospaced). Only the
-// font is carried; the specs' line heights and tracking are not applied.
-// GUI thread only (the fonts are made on first use).
+// The two fonts of large result values, each made once from its kit type
+// (VantrellTypeSpec) at scale 1 and shared: the headline of a single-value
+// screen (20, medium, monospaced) and the larger value font (26, medium,
+// monospaced). A font carries no line height; the views that need one take
+// it from the type. GUI thread only (the fonts are made on first use).
 
 #include <QFont>
 

@@ -1,10 +1,13 @@
 #include "Tinkerdesk/MiscPack/MiscPackScreens.h"
 
-#include "Tinkerdesk/MiscPack/MiscTimeZoneState.h"
-#include "Tinkerdesk/MiscPack/MiscTimeZoneView.h"
+#include "Tinkerdesk/MiscPack/MiscDurationView.h"
+#include "Tinkerdesk/MiscPack/MiscNumberWordsView.h"
 #include "Tinkerdesk/MiscPack/MiscRandomPickerView.h"
+#include "Tinkerdesk/MiscPack/MiscRomanView.h"
 #include "Tinkerdesk/MiscPack/MiscSemverState.h"
 #include "Tinkerdesk/MiscPack/MiscSemverView.h"
+#include "Tinkerdesk/MiscPack/MiscTimeZoneState.h"
+#include "Tinkerdesk/MiscPack/MiscTimeZoneView.h"
 #include "VantrellUI/VantrellDefaults.h"
 
 namespace tinkerdesk {
@@ -31,9 +34,6 @@ QWidget* makeMiscPackScreen(Tool tool, PackStates& states, QWidget* parent) {
 }
 
 QWidget* makeMiscPackScreen(Tool tool, PackStates& states, vantrell::VantrellDefaults& defaults, QWidget* parent) {
-    (void)states;
-    (void)defaults;
-    (void)parent;
     // One case per tool whose screen exists; a tool without one answers
     // nothing and keeps its placeholder.
     switch (tool) {
@@ -45,6 +45,9 @@ QWidget* makeMiscPackScreen(Tool tool, PackStates& states, vantrell::VantrellDef
     case Tool::randomPicker:
         return new MiscRandomPickerView(states.state(tool), miscPackModel<MiscRandomState>(tool, states), defaults,
                                         nullptr, parent);
+    case Tool::duration: return new MiscDurationView(states.state(tool), defaults, parent);
+    case Tool::romanNumerals: return new MiscRomanView(states.state(tool), parent);
+    case Tool::numberWords: return new MiscNumberWordsView(states.state(tool), defaults, parent);
     default: return nullptr;
     }
 }

@@ -6,9 +6,11 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QTextLayout>
 #include <QThread>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <limits>
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
@@ -17,12 +19,8 @@
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Chrome/ValueFonts.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
+#include "Tinkerdesk/MiscPack/MiscTimeZoneEngine.h"
 #include "Tinkerdesk/Pasteboard.h"
-// The engine's planner has a member named like Qt's "slots" keyword macro.
-#pragma push_macro("slots")
-#undef slots
-#include "TinkerdeskKit/Misc/MiscTimeZone.h"
-#pragma pop_macro("slots")
 #include "TinkerdeskKit/Platform/ByteCount.h"
 #include "VantrellUI/VantrellThemeStore.h"
 #include "VantrellUI/VantrellTypography.h"
@@ -58,11 +56,91 @@ void MiscCard::addRow(QWidget* row) { card_->addWidget(row); }
 void MiscCard::addTrailing(QWidget* control) { header_->addTrailing(control); }
 void MiscCard::setDetail(std::optional<QString> detail) { header_->setDetail(std::move(detail)); }
 
+// --- Headline value
+
+MiscHeadlineValue::MiscHeadlineValue(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+    setWordWrap(false);
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    setFont(headlineValueFont());
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+void MiscHeadlineValue::setValue(const QString& value) {
+    if (value == value_) return;
+    value_ = value;
+    setToolTip(value);
+    refit();
+    updateGeometry();
+}
+
+QString MiscHeadlineValue::shownText(int width, int* lineCount) const {
+    const QFontMetrics metrics(font());
+    const int room = std::max(1, width - contentsMargins().left() - contentsMargins().right());
+    QTextLayout layout(value_, font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList lines;
+    bool cut = false;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(room);
+        if (lines.size() == maxLines) {
+            cut = true;
+            break;
+        }
+        lines << value_.mid(line.textStart(), line.textLength());
+    }
+    layout.endLayout();
+    if (cut) {
+        // The rest of the value elided onto the last line.
+        qsizetype lastStart = 0;
+        for (int i = 0; i < maxLines - 1; ++i) lastStart += lines[i].size();
+        lines[maxLines - 1] = metrics.elidedText(value_.mid(lastStart), Qt::ElideRight, room);
+    }
+    for (QString& line : lines)
+        while (line.endsWith(QLatin1Char(' '))) line.chop(1);
+    if (lineCount) *lineCount = std::max<int>(1, static_cast<int>(lines.size()));
+    return lines.join(QLatin1Char('\n'));
+}
+
+int MiscHeadlineValue::heightForWidth(int width) const {
+    int lines = 1;
+    shownText(width, &lines);
+    const QFontMetrics metrics(font());
+    return lines * metrics.lineSpacing() + contentsMargins().top() + contentsMargins().bottom();
+}
+
+QSize MiscHeadlineValue::sizeHint() const {
+    const QFontMetrics metrics(font());
+    const int oneLine = metrics.horizontalAdvance(value_) + contentsMargins().left() + contentsMargins().right() + 2;
+    const int width = std::min(oneLine, 640);
+    return {width, heightForWidth(width)};
+}
+
+QSize MiscHeadlineValue::minimumSizeHint() const {
+    const QFontMetrics metrics(font());
+    return {metrics.averageCharWidth() * 4, metrics.lineSpacing()};
+}
+
+void MiscHeadlineValue::resizeEvent(QResizeEvent* event) {
+    QLabel::resizeEvent(event);
+    refit();
+}
+
+void MiscHeadlineValue::refit() {
+    const QString shown = shownText(width());
+    if (shown != text()) setText(shown);
+}
+
 // --- Headline
 
 MiscHeadline::MiscHeadline(QString axName, QWidget* parent)
     : QWidget(parent),
-      valueView_(new QLabel(this)),
+      valueView_(new MiscHeadlineValue(this)),
       captionView_(new QLabel(this)),
       copy_(new CopyButton(QString(), true, axName, true, {}, this)) {
     auto* row = new QHBoxLayout(this);
@@ -72,8 +150,6 @@ MiscHeadline::MiscHeadline(QString axName, QWidget* parent)
     auto* column = new QVBoxLayout;
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
-    makeSelectable(valueView_);
-    valueView_->setFont(headlineValueFont());
     valueView_->setAccessibleName(axName);
     makeSelectable(captionView_);
     Type::apply(captionView_, Type::Style::callout);
@@ -92,7 +168,7 @@ MiscHeadline::MiscHeadline(QString axName, QWidget* parent)
 void MiscHeadline::setValue(const QString& value, std::optional<QString> caption) {
     if (value != value_) {
         value_ = value;
-        valueView_->setText(value);
+        valueView_->setValue(value);
         copy_->setCopyText(value);
     }
     if (caption != caption_) {
@@ -124,27 +200,116 @@ MiscLineEdit::MiscLineEdit(TextBinding binding, QWidget* parent) : QLineEdit(par
     setMaxLength(std::numeric_limits<int>::max());
     Type::apply(this, Type::Style::mono);
     setClearButtonEnabled(false);
-    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (binding_.set) binding_.set(text);
+    connect(this, &QLineEdit::textEdited, this, &MiscLineEdit::edited);
+    connect(this, &QLineEdit::selectionChanged, this, [this] {
+        if (wholeSelected_ && selectedText().size() != text().size()) wholeSelected_ = false;
     });
 }
 
-void MiscLineEdit::showText(const QString& text) {
-    // Comparing first keeps the caret and selection of the text being typed.
-    if (text != QLineEdit::text()) setText(text);
+QString MiscLineEdit::fullText() const { return head_.isEmpty() ? text() : head_ + text(); }
+
+void MiscLineEdit::showText(const QString& full) {
+    if (full.size() <= wholeTextLimit) {
+        head_.clear();
+        wholeSelected_ = false;
+        if (full != text()) setText(full);
+        return;
+    }
+    const QString& shown = text();
+    if (full.size() == head_.size() + shown.size() && QStringView(full).first(head_.size()) == head_ &&
+        QStringView(full).sliced(head_.size()) == shown)
+        return;
+    setWindow(full);
+}
+
+void MiscLineEdit::setWindow(const QString& full) {
+    qsizetype cut = std::max<qsizetype>(0, full.size() - windowSize);
+    // Never part a surrogate pair.
+    if (cut > 0 && full.at(cut).isLowSurrogate()) --cut;
+    head_ = full.left(cut);
+    wholeSelected_ = false;
+    setText(full.mid(cut));
+}
+
+void MiscLineEdit::edited() {
+    const QString full = fullText();
+    if (binding_.set) binding_.set(full);
+    // Deleting towards the hidden part brings it back into view.
+    if (isWindowed() && text().size() < windowSize / 4) setWindow(full);
+}
+
+void MiscLineEdit::replaceAll(const QString& text) {
+    head_.clear();
+    wholeSelected_ = false;
+    setText(text);
+    if (binding_.set) binding_.set(text);
+}
+
+void MiscLineEdit::paste() {
+    const std::optional<QString> clip = Pasteboard::readString();
+    if (!clip || isReadOnly()) return;
+    // Inserted as it is, as the line edit's own paste does.
+    const QString& insert = *clip;
+    if (wholeSelected_) {
+        replaceAll(insert);
+        if (insert.size() > wholeTextLimit) setWindow(insert);
+        return;
+    }
+    const QString shown = text();
+    const qsizetype start = hasSelectedText() ? selectionStart() : cursorPosition();
+    const qsizetype length = hasSelectedText() ? selectedText().size() : 0;
+    const qsizetype tail = shown.size() - start - length;
+    QString full;
+    full.reserve(head_.size() + shown.size() - length + insert.size());
+    full.append(head_).append(QStringView(shown).first(start)).append(insert).append(QStringView(shown).sliced(start + length));
+    if (binding_.set) binding_.set(full);
+    showText(full);
+    setCursorPosition(static_cast<int>(std::max<qsizetype>(0, text().size() - tail)));
 }
 
 void MiscLineEdit::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         // An empty field writes nothing, so the key goes on to the window.
-        if (text().isEmpty()) {
+        if (fullText().isEmpty()) {
             event->ignore();
             return;
         }
-        setText(QString());
-        if (binding_.set) binding_.set(QString());
+        replaceAll(QString());
         event->accept();
         return;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        // Large texts never pass through the line edit's own layout whole.
+        const std::optional<QString> clip = Pasteboard::readString();
+        if (isWindowed() || (clip && clip->size() > wholeTextLimit)) {
+            paste();
+            event->accept();
+            return;
+        }
+    }
+    if (isWindowed()) {
+        if (event->matches(QKeySequence::SelectAll)) {
+            selectAll();
+            wholeSelected_ = true;
+            event->accept();
+            return;
+        }
+        if (wholeSelected_) {
+            if (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut)) {
+                const QString full = fullText();
+                Pasteboard::copy(full, Pasteboard::isSensitive(full));
+                if (event->matches(QKeySequence::Cut)) replaceAll(QString());
+                event->accept();
+                return;
+            }
+            // Typing over, or deleting, the whole selection replaces every byte.
+            const bool deletes = event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete;
+            const bool types = !event->text().isEmpty() && event->text().at(0).isPrint();
+            if (deletes || types) {
+                head_.clear();
+                wholeSelected_ = false;
+            }
+        }
     }
     QLineEdit::keyPressEvent(event);
 }
@@ -153,7 +318,7 @@ bool MiscLineEdit::event(QEvent* event) {
     // Escape clears the field before any window shortcut or dialog sees it.
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && !text().isEmpty()) {
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && !fullText().isEmpty()) {
             event->accept();
             return true;
         }
@@ -212,6 +377,26 @@ void MiscErrorLine::setError(const QString& message, std::optional<QString> fixT
         link_->updateGeometry();
     }
     link_->setVisible(offered);
+    fitMessage();
+}
+
+void MiscErrorLine::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitMessage();
+}
+
+QSize MiscErrorLine::minimumSizeHint() const {
+    const int linkWidth = link_->isVisibleTo(this) ? link_->sizeHint().width() + spacing : 0;
+    return {linkWidth + 80, QWidget::minimumSizeHint().height()};
+}
+
+void MiscErrorLine::fitMessage() {
+    const QFontMetrics metrics(label_->textView()->font());
+    const int chrome = label_->sizeHint().width() - label_->textView()->sizeHint().width();
+    const int oneLine = chrome + metrics.horizontalAdvance(label_->message()) + 2;
+    const int linkWidth = link_->isVisibleTo(this) ? link_->sizeHint().width() + spacing : 0;
+    const int room = std::max(0, width() - linkWidth);
+    label_->setMinimumWidth(std::min(oneLine, room));
 }
 
 const QString& MiscErrorLine::message() const { return label_->message(); }
@@ -228,7 +413,7 @@ MiscInputField::MiscInputField(QString prompt, TextBinding binding, QString axLa
                                 QStringLiteral("Paste into ") + axLabel, [this] { paste(); }, this)),
       clear_(new PaneIconButton(clearSymbol, QStringLiteral("Clear"), QStringLiteral("Clear ") + axLabel,
                                 [this] {
-                                    field_->setText(QString());
+                                    field_->showText(QString());
                                     if (binding_.set) binding_.set(QString());
                                 },
                                 this)) {

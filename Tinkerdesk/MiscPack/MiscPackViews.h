@@ -1,14 +1,15 @@
 #pragma once
-// The pieces the Misc pack's screens are built from: a titled result card,
-// the large headline value with its copy button, a labelled field, an error
-// line with an optional one-click fix, the single-line input with its paste
-// and clear buttons, the clock that ticks at each minute while its window is
-// on screen, the advice shown when a single-value tool is handed a large
-// paste, and the GUI thread's cache of date formatters.
+// The views and functions the Misc pack's screens are built from: a titled
+// result card, the large headline value with its copy button, a labelled
+// field, an error line with an optional one-click fix, the single-line input
+// with its paste and clear buttons, the clock that ticks at each minute while
+// its window is on screen, the advice shown when a single-value tool is
+// handed a large paste, and the GUI thread's cache of date formatters.
 //
 // None of these keeps a tool's data: the texts belong to the screen's state,
 // and the fields write through the binding they are given.
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QString>
 #include <QWidget>
@@ -23,7 +24,6 @@
 #include "TinkerdeskKit/Platform/DateFormat.h"
 #include "TinkerdeskKit/Platform/TimeZone.h"
 
-class QLabel;
 
 namespace tinkerdesk {
 
@@ -56,6 +56,37 @@ private:
     ResultCard* card_;
 };
 
+// A headline value: wraps at word boundaries (and inside a word too long for
+// a line) onto at most maxLines lines, the last one cut short with "…" when
+// the value needs more; always as tall as the lines it shows. The full
+// value stays in the tooltip and goes to the copy button.
+class MiscHeadlineValue final : public QLabel {
+    Q_OBJECT
+
+public:
+    static constexpr int maxLines = 3;
+
+    explicit MiscHeadlineValue(QWidget* parent = nullptr);
+
+    void setValue(const QString& value);
+    const QString& value() const { return value_; }
+    // The text shown at a width, and how many lines it takes there.
+    QString shownText(int width, int* lines = nullptr) const;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void refit();
+
+    QString value_;
+};
+
 // One large selectable value (the headline value font, wrapping), an
 // optional caption under it in the secondary colour, and at the far end a
 // compact copy button for the value that also answers Ctrl+Shift+C.
@@ -73,7 +104,7 @@ public:
     const QString& value() const { return value_; }
     const std::optional<QString>& caption() const { return caption_; }
 
-    QLabel* valueView() const { return valueView_; }
+    MiscHeadlineValue* valueView() const { return valueView_; }
     QLabel* captionView() const { return captionView_; }
     CopyButton* copyButton() const { return copy_; }
 
@@ -85,7 +116,7 @@ private:
 
     QString value_;
     std::optional<QString> caption_;
-    QLabel* valueView_;
+    MiscHeadlineValue* valueView_;
     QLabel* captionView_;
     CopyButton* copy_;
 };
@@ -95,20 +126,44 @@ private:
 // the state), and Escape empties a non-empty text, through the binding. It
 // reports only the user's edits; the screen shows the state's text with
 // showText, which keeps the caret where it is when nothing changed.
+//
+// A line edit lays out its whole text on every change, a quarter of a
+// second for a megabyte. So a text longer than wholeTextLimit is shown as
+// its last windowSize characters, the rest kept beside the field: typing,
+// deleting and pasting edit the window and hand the whole text on; Select
+// All selects the whole text, so that copying, cutting, typing over or
+// deleting it acts on every byte; a window emptied by deleting refills from
+// the hidden part.
 class MiscLineEdit final : public QLineEdit {
     Q_OBJECT
 
 public:
+    static constexpr qsizetype wholeTextLimit = 8192;
+    static constexpr qsizetype windowSize = 4096;
+
     explicit MiscLineEdit(TextBinding binding, QWidget* parent = nullptr);
 
     void showText(const QString& text);
+    // The whole text, hidden part included.
+    QString fullText() const;
+    // Whether part of the text is kept out of the field.
+    bool isWindowed() const { return !head_.isEmpty(); }
+    // Whether Select All selected the whole text of a windowed field.
+    bool isWholeTextSelected() const { return wholeSelected_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
+    void edited();
+    void setWindow(const QString& text);
+    void paste();
+    void replaceAll(const QString& text);
+
     TextBinding binding_;
+    QString head_;
+    bool wholeSelected_ = false;
 };
 
 // A label right-aligned in a column of labelWidth, then a field on the same
@@ -152,7 +207,18 @@ public:
     ErrorLabel* errorLabel() const { return label_; }
     SampleLink* fixLink() const { return link_; }
 
+    // The message's one-line width follows the line's own width, so it never
+    // holds the line wider than it is given.
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // A wrapping label asks for a narrow width; the message gets its one-line
+    // width, or all the line leaves it, so it wraps only when it must.
+    void fitMessage();
+
     ErrorLabel* label_;
     SampleLink* link_;
     std::function<void()> fix_;

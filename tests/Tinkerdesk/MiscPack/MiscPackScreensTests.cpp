@@ -6,9 +6,11 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "Tinkerdesk/MiscPack/MiscPackSettings.h"
+#include "Tinkerdesk/MiscPack/MiscSingleValueScreen.h"
 #include "TinkerdeskKit/Misc/DurationTool.h"
 #include "TinkerdeskKit/Misc/NumberWords.h"
 #include "VantrellUI/VantrellDefaults.h"
@@ -50,6 +52,30 @@ TEST(MiscPackScreens, AToolOfAnotherPackGetsNothingAndLeavesTheRegistryAlone) {
         EXPECT_EQ(states.existingState(tool), nullptr) << rawValue(tool);
     }
     EXPECT_EQ(states.customCount(), 0u);
+}
+
+TEST(MiscPackScreens, TheSingleValueScreensKeepTheirInputInTheToolsStateAndNoModel) {
+    Store store;
+    PackStates states;
+    for (Tool tool : {Tool::duration, Tool::romanNumerals, Tool::numberWords}) {
+        SCOPED_TRACE(std::string(rawValue(tool)));
+        std::unique_ptr<QWidget> first(makeMiscPackScreen(tool, states, store.defaults));
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(states.existingState(tool), nullptr);
+        states.state(tool).setInput(QStringLiteral("12"));
+        first.reset();
+        // Built again over the same state: the input survived the switch.
+        std::unique_ptr<QWidget> again(makeMiscPackScreen(tool, states, store.defaults));
+        auto* view = qobject_cast<MiscSingleValueScreen*>(again.get());
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(&view->state(), states.existingState(tool));
+        EXPECT_EQ(view->state().input(), QStringLiteral("12"));
+    }
+    EXPECT_EQ(states.customCount(), 0u);
+    // Nothing stored: the defaults, and nothing is written by building.
+    EXPECT_FALSE(store.defaults.isStored(MiscPackKeys::durationNumbersAs));
+    EXPECT_FALSE(store.defaults.isStored(MiscPackKeys::numberWordsCurrency));
+    EXPECT_FALSE(store.defaults.isStored(MiscPackKeys::numberWordsBritishAnd));
 }
 
 TEST(MiscPackScreens, AModelLivesUnderTheToolsRawValueAndClassNameAndAStrangerIsReplaced) {
