@@ -1,5 +1,7 @@
 #include "Tinkerdesk/MiscPack/MiscPackScreens.h"
 
+#include "Tinkerdesk/MiscPack/MiscDataSizeView.h"
+#include "Tinkerdesk/MiscPack/MiscDateCalcView.h"
 #include "VantrellUI/VantrellDefaults.h"
 
 namespace tinkerdesk {
@@ -32,6 +34,10 @@ QWidget* makeMiscPackScreen(Tool tool, PackStates& states, vantrell::VantrellDef
     // One case per tool whose screen exists; a tool without one answers
     // nothing and keeps its placeholder.
     switch (tool) {
+    case Tool::dateCalc:
+        return new MiscDateCalcView(states.state(tool), miscPackModel<MiscDateCalcState>(tool, states), defaults, {},
+                                    parent);
+    case Tool::dataSize: return new MiscDataSizeView(states.state(tool), defaults, parent);
     default: return nullptr;
     }
 }
