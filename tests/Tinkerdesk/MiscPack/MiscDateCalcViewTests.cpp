@@ -19,7 +19,9 @@
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
+#include "Tinkerdesk/MiscPack/MiscDataSizeView.h"
 #include "Tinkerdesk/MiscPack/MiscDateCalcView.h"
+#include "Tinkerdesk/MiscPack/MiscPackScreens.h"
 #include "Tinkerdesk/MiscPack/MiscPackSettings.h"
 #include "Tinkerdesk/PackStates.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
@@ -266,6 +268,25 @@ TEST(MiscDateCalcView, TheRouterBuildsItOverTheWindowsModel) {
     auto* view = qobject_cast<MiscDateCalcView*>(again.get());
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->amountField()->text(), QStringLiteral("2w"));
+}
+
+TEST(MiscDateCalcView, TheFactoryKeepsItsModelAndTextsInTheRegistry) {
+    PinnedZone zone("UTC");
+    QTemporaryDir dir;
+    vantrell::VantrellDefaults defaults(
+        std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat));
+    PackStates states;
+    std::unique_ptr<QWidget> date(makeMiscPackScreen(Tool::dateCalc, states, defaults));
+    ASSERT_NE(qobject_cast<MiscDateCalcView*>(date.get()), nullptr);
+    EXPECT_NE(states.existingState(Tool::dateCalc), nullptr);
+    EXPECT_EQ(states.customCount(), 1u);
+    EXPECT_EQ(states.custom<MiscDateCalcState>(Tool::dateCalc).amount(), QStringLiteral("30 days"));
+    EXPECT_EQ(states.customCount(), 1u) << "the screen's model is the one under dateCalc.MiscDateCalcState";
+    // The data size screen keeps only its text.
+    std::unique_ptr<QWidget> size(makeMiscPackScreen(Tool::dataSize, states, defaults));
+    ASSERT_NE(qobject_cast<MiscDataSizeView*>(size.get()), nullptr);
+    EXPECT_NE(states.existingState(Tool::dataSize), nullptr);
+    EXPECT_EQ(states.customCount(), 1u);
 }
 
 TEST(MiscDateCalcView, SnapshotsInEveryModeInLightAndDark) {
