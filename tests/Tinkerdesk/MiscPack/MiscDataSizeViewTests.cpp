@@ -150,6 +150,26 @@ TEST(MiscDataSizeView, TheUnitCardsStackWhenThreeDoNotFit) {
     EXPECT_EQ(s.view->unitCard(2)->parentWidget(), s.view->unitCards()->currentArrangement());
 }
 
+// Twenty-five digits do not fit a card's column beside two others: the
+// rows of a new size take the lines their values need.
+TEST(MiscDataSizeView, ALongerValueGrowsItsRowInPlace) {
+    SizeScreen s;
+    s.view->resize(850, 700);
+    s.view->show();
+    ASSERT_TRUE(waitUntilShown(s.view.get()));
+    s.state.setInput(QStringLiteral("1.5 GB"));
+    deliverPostedEvents();
+    s.state.setInput(QStringLiteral("1 EB"));
+    deliverPostedEvents();
+    ASSERT_EQ(s.view->unitCards()->currentIndex(), 0);
+    for (int card = 0; card < 3; ++card) {
+        DataRow* first = s.view->unitRows(card).front();
+        DataRowValue* value = first->valueView();
+        EXPECT_EQ(value->height(), value->heightForWidth(value->width())) << first->label().toStdString();
+        EXPECT_GE(first->height(), value->height()) << first->label().toStdString();
+    }
+}
+
 TEST(MiscDataSizeView, TheRouterBuildsItOverTheWindowsTextState) {
     testing::ModelEnvironment environment;
     auto model = environment.makeModel();
