@@ -113,6 +113,37 @@ void BM_DateAmountOutcome(benchmark::State& bench) {
     }
 }
 
+// A 1 MB single line pasted into the first date (the warning shows, every
+// byte kept), then typing at its end.
+void BM_DatePasteMegabyte(benchmark::State& bench) {
+    DateScreen s(MiscDateCalcMode::between);
+    const QString line = QString(1'000'000, QLatin1Char('7'));
+    for (auto _ : bench) {
+        s.state.setInput(QString());
+        s.view->repaint();
+        const auto start = Clock::now();
+        s.state.setInput(line);
+        s.view->repaint();
+        bench.SetIterationTime(since(start) / 1000);
+    }
+    if (s.view->page() != MiscDateCalcView::Page::error || s.state.input().size() != line.size())
+        bench.SkipWithError("the paste was not kept whole behind the warning");
+}
+
+void BM_DateTypingInAMegabyte(benchmark::State& bench) {
+    DateScreen s(MiscDateCalcMode::between);
+    QString line = QString(1'000'000, QLatin1Char('7'));
+    s.state.setInput(line);
+    s.view->repaint();
+    for (auto _ : bench) {
+        line += QLatin1Char('8');
+        const auto start = Clock::now();
+        s.state.setInput(line);
+        s.view->repaint();
+        bench.SetIterationTime(since(start) / 1000);
+    }
+}
+
 void BM_DateMinuteTick(benchmark::State& bench) {
     DateScreen s(MiscDateCalcMode::age);
     s.state.setInput(QStringLiteral("1990-06-20"));
@@ -163,6 +194,8 @@ BENCHMARK(BM_DateKeystrokeAge)->UseManualTime()->Unit(benchmark::kMillisecond)->
 BENCHMARK(BM_DateKeystrokeInfo)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(80);
 BENCHMARK(BM_DateKeystrokeAmount)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(80);
 BENCHMARK(BM_DateAmountOutcome)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(80);
+BENCHMARK(BM_DatePasteMegabyte)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_DateTypingInAMegabyte)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_DateMinuteTick)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(80);
 BENCHMARK(BM_DataSizeKeystroke)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(80);
 BENCHMARK(BM_DateCalcFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21);
