@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
+#include <QTest>
 #include <QPushButton>
 #include <QSettings>
 #include <QStackedWidget>
@@ -217,6 +220,24 @@ TEST(MiscDateCalcView, TheBirthdayRowSwitchesToTheNormalFont) {
     s.state.setInput(QStringLiteral("2030-01-01"));
     EXPECT_EQ(s.view->page(), Page::error);
     EXPECT_EQ(s.view->errorLine()->message(), QStringLiteral("The birth date is in the future"));
+}
+
+// Each result page has its own headline; only the one shown answers the
+// copy shortcut, so the three never make it ambiguous.
+TEST(MiscDateCalcView, CtrlShiftCCopiesTheHeadlineShown) {
+    DateScreen s(QStringLiteral("Date Info"));
+    s.view->show();
+    s.view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(s.view.get()));
+    s.state.setInput(QStringLiteral("2027-01-01"));
+    s.view->samples()[0]->click();  // to Between and back: every page has been shown once
+    s.defaults.setValue(MiscPackKeys::dateCalcMode, QStringLiteral("Age"));
+    s.state.setInput(QStringLiteral("1990-06-20"));
+    ASSERT_EQ(s.view->page(), Page::age);
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    QTest::keyClick(s.view.get(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    // The shortcut clicks the button the animated way, a moment later.
+    QTRY_COMPARE(QApplication::clipboard()->text(), QStringLiteral("36 years, 5 months, 0 days"));
 }
 
 TEST(MiscDateCalcView, TheMinuteClockMovesRelativeResultsOn) {
