@@ -2,6 +2,9 @@
 
 #include "Tinkerdesk/MiscPack/MiscDataSizeView.h"
 #include "Tinkerdesk/MiscPack/MiscDateCalcView.h"
+#include "Tinkerdesk/MiscPack/MiscDurationView.h"
+#include "Tinkerdesk/MiscPack/MiscNumberWordsView.h"
+#include "Tinkerdesk/MiscPack/MiscRomanView.h"
 #include "VantrellUI/VantrellDefaults.h"
 
 namespace tinkerdesk {
@@ -28,16 +31,16 @@ QWidget* makeMiscPackScreen(Tool tool, PackStates& states, QWidget* parent) {
 }
 
 QWidget* makeMiscPackScreen(Tool tool, PackStates& states, vantrell::VantrellDefaults& defaults, QWidget* parent) {
-    (void)states;
-    (void)defaults;
-    (void)parent;
     // One case per tool whose screen exists; a tool without one answers
     // nothing and keeps its placeholder.
     switch (tool) {
     case Tool::dateCalc:
         return new MiscDateCalcView(states.state(tool), miscPackModel<MiscDateCalcState>(tool, states), defaults, {},
                                     parent);
+    case Tool::duration: return new MiscDurationView(states.state(tool), defaults, parent);
     case Tool::dataSize: return new MiscDataSizeView(states.state(tool), defaults, parent);
+    case Tool::romanNumerals: return new MiscRomanView(states.state(tool), parent);
+    case Tool::numberWords: return new MiscNumberWordsView(states.state(tool), defaults, parent);
     default: return nullptr;
     }
 }

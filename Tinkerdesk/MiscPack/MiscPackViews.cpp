@@ -9,6 +9,7 @@
 #include <QThread>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <limits>
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
@@ -124,27 +125,116 @@ MiscLineEdit::MiscLineEdit(TextBinding binding, QWidget* parent) : QLineEdit(par
     setMaxLength(std::numeric_limits<int>::max());
     Type::apply(this, Type::Style::mono);
     setClearButtonEnabled(false);
-    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (binding_.set) binding_.set(text);
+    connect(this, &QLineEdit::textEdited, this, &MiscLineEdit::edited);
+    connect(this, &QLineEdit::selectionChanged, this, [this] {
+        if (wholeSelected_ && selectedText().size() != text().size()) wholeSelected_ = false;
     });
 }
 
-void MiscLineEdit::showText(const QString& text) {
-    // Comparing first keeps the caret and selection of the text being typed.
-    if (text != QLineEdit::text()) setText(text);
+QString MiscLineEdit::fullText() const { return head_.isEmpty() ? text() : head_ + text(); }
+
+void MiscLineEdit::showText(const QString& full) {
+    if (full.size() <= wholeTextLimit) {
+        head_.clear();
+        wholeSelected_ = false;
+        if (full != text()) setText(full);
+        return;
+    }
+    const QString& shown = text();
+    if (full.size() == head_.size() + shown.size() && QStringView(full).first(head_.size()) == head_ &&
+        QStringView(full).sliced(head_.size()) == shown)
+        return;
+    setWindow(full);
+}
+
+void MiscLineEdit::setWindow(const QString& full) {
+    qsizetype cut = std::max<qsizetype>(0, full.size() - windowSize);
+    // Never part a surrogate pair.
+    if (cut > 0 && full.at(cut).isLowSurrogate()) --cut;
+    head_ = full.left(cut);
+    wholeSelected_ = false;
+    setText(full.mid(cut));
+}
+
+void MiscLineEdit::edited() {
+    const QString full = fullText();
+    if (binding_.set) binding_.set(full);
+    // Deleting towards the hidden part brings it back into view.
+    if (isWindowed() && text().size() < windowSize / 4) setWindow(full);
+}
+
+void MiscLineEdit::replaceAll(const QString& text) {
+    head_.clear();
+    wholeSelected_ = false;
+    setText(text);
+    if (binding_.set) binding_.set(text);
+}
+
+void MiscLineEdit::paste() {
+    const std::optional<QString> clip = Pasteboard::readString();
+    if (!clip || isReadOnly()) return;
+    // Inserted as it is, as the line edit's own paste does.
+    const QString& insert = *clip;
+    if (wholeSelected_) {
+        replaceAll(insert);
+        if (insert.size() > wholeTextLimit) setWindow(insert);
+        return;
+    }
+    const QString shown = text();
+    const qsizetype start = hasSelectedText() ? selectionStart() : cursorPosition();
+    const qsizetype length = hasSelectedText() ? selectedText().size() : 0;
+    const qsizetype tail = shown.size() - start - length;
+    QString full;
+    full.reserve(head_.size() + shown.size() - length + insert.size());
+    full.append(head_).append(QStringView(shown).first(start)).append(insert).append(QStringView(shown).sliced(start + length));
+    if (binding_.set) binding_.set(full);
+    showText(full);
+    setCursorPosition(static_cast<int>(std::max<qsizetype>(0, text().size() - tail)));
 }
 
 void MiscLineEdit::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         // An empty field writes nothing, so the key goes on to the window.
-        if (text().isEmpty()) {
+        if (fullText().isEmpty()) {
             event->ignore();
             return;
         }
-        setText(QString());
-        if (binding_.set) binding_.set(QString());
+        replaceAll(QString());
         event->accept();
         return;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        // Large texts never pass through the line edit's own layout whole.
+        const std::optional<QString> clip = Pasteboard::readString();
+        if (isWindowed() || (clip && clip->size() > wholeTextLimit)) {
+            paste();
+            event->accept();
+            return;
+        }
+    }
+    if (isWindowed()) {
+        if (event->matches(QKeySequence::SelectAll)) {
+            selectAll();
+            wholeSelected_ = true;
+            event->accept();
+            return;
+        }
+        if (wholeSelected_) {
+            if (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut)) {
+                const QString full = fullText();
+                Pasteboard::copy(full, Pasteboard::isSensitive(full));
+                if (event->matches(QKeySequence::Cut)) replaceAll(QString());
+                event->accept();
+                return;
+            }
+            // Typing over, or deleting, the whole selection replaces every byte.
+            const bool deletes = event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete;
+            const bool types = !event->text().isEmpty() && event->text().at(0).isPrint();
+            if (deletes || types) {
+                head_.clear();
+                wholeSelected_ = false;
+            }
+        }
     }
     QLineEdit::keyPressEvent(event);
 }
@@ -153,7 +243,7 @@ bool MiscLineEdit::event(QEvent* event) {
     // Escape clears the field before any window shortcut or dialog sees it.
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && !text().isEmpty()) {
+        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && !fullText().isEmpty()) {
             event->accept();
             return true;
         }
@@ -212,6 +302,26 @@ void MiscErrorLine::setError(const QString& message, std::optional<QString> fixT
         link_->updateGeometry();
     }
     link_->setVisible(offered);
+    fitMessage();
+}
+
+void MiscErrorLine::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitMessage();
+}
+
+QSize MiscErrorLine::minimumSizeHint() const {
+    const int linkWidth = link_->isVisibleTo(this) ? link_->sizeHint().width() + spacing : 0;
+    return {linkWidth + 80, QWidget::minimumSizeHint().height()};
+}
+
+void MiscErrorLine::fitMessage() {
+    const QFontMetrics metrics(label_->textView()->font());
+    const int chrome = label_->sizeHint().width() - label_->textView()->sizeHint().width();
+    const int oneLine = chrome + metrics.horizontalAdvance(label_->message()) + 2;
+    const int linkWidth = link_->isVisibleTo(this) ? link_->sizeHint().width() + spacing : 0;
+    const int room = std::max(0, width() - linkWidth);
+    label_->setMinimumWidth(std::min(oneLine, room));
 }
 
 const QString& MiscErrorLine::message() const { return label_->message(); }
@@ -228,7 +338,7 @@ MiscInputField::MiscInputField(QString prompt, TextBinding binding, QString axLa
                                 QStringLiteral("Paste into ") + axLabel, [this] { paste(); }, this)),
       clear_(new PaneIconButton(clearSymbol, QStringLiteral("Clear"), QStringLiteral("Clear ") + axLabel,
                                 [this] {
-                                    field_->setText(QString());
+                                    field_->showText(QString());
                                     if (binding_.set) binding_.set(QString());
                                 },
                                 this)) {

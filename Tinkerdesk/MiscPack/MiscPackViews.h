@@ -95,20 +95,44 @@ private:
 // the state), and Escape empties a non-empty text, through the binding. It
 // reports only the user's edits; the screen shows the state's text with
 // showText, which keeps the caret where it is when nothing changed.
+//
+// A line edit lays out its whole text on every change, a quarter of a
+// second for a megabyte. So a text longer than wholeTextLimit is shown as
+// its last windowSize characters, the rest kept beside the field: typing,
+// deleting and pasting edit the window and hand the whole text on; Select
+// All selects the whole text, so that copying, cutting, typing over or
+// deleting it acts on every byte; a window emptied by deleting refills from
+// the hidden part.
 class MiscLineEdit final : public QLineEdit {
     Q_OBJECT
 
 public:
+    static constexpr qsizetype wholeTextLimit = 8192;
+    static constexpr qsizetype windowSize = 4096;
+
     explicit MiscLineEdit(TextBinding binding, QWidget* parent = nullptr);
 
     void showText(const QString& text);
+    // The whole text, hidden part included.
+    QString fullText() const;
+    // Whether part of the text is kept out of the field.
+    bool isWindowed() const { return !head_.isEmpty(); }
+    // Whether Select All selected the whole text of a windowed field.
+    bool isWholeTextSelected() const { return wholeSelected_; }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
+    void edited();
+    void setWindow(const QString& text);
+    void paste();
+    void replaceAll(const QString& text);
+
     TextBinding binding_;
+    QString head_;
+    bool wholeSelected_ = false;
 };
 
 // A label right-aligned in a column of labelWidth, then a field on the same
@@ -152,7 +176,18 @@ public:
     ErrorLabel* errorLabel() const { return label_; }
     SampleLink* fixLink() const { return link_; }
 
+    // The message's one-line width follows the line's own width, so it never
+    // holds the line wider than it is given.
+    QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    // A wrapping label asks for a narrow width; the message gets its one-line
+    // width, or all the line leaves it, so it wraps only when it must.
+    void fitMessage();
+
     ErrorLabel* label_;
     SampleLink* link_;
     std::function<void()> fix_;

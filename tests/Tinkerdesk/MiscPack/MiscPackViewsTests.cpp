@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <future>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -139,7 +140,63 @@ TEST(MiscInputField, KeepsAPasteLongerThanQtsDefaultCap) {
     QGuiApplication::clipboard()->setText(large);
     field.pasteButton()->click();
     EXPECT_EQ(bound.text.size(), large.size());
-    EXPECT_EQ(field.field()->text().size(), large.size());
+    EXPECT_EQ(field.field()->fullText().size(), large.size());
+    EXPECT_EQ(field.field()->maxLength(), std::numeric_limits<int>::max());
+}
+
+// A megabyte in the field: only its end is laid out, and every edit keeps
+// or replaces every byte as the user means it.
+TEST(MiscLineEdit, AMegabyteIsShownByItsEndAndEditedWhole) {
+    BoundText bound;
+    MiscLineEdit field(bound.binding());
+    QString large(1'000'000, QChar(u'a'));
+    large[0] = QChar(u'S');
+    field.showText(large);
+    EXPECT_TRUE(field.isWindowed());
+    EXPECT_EQ(field.text().size(), MiscLineEdit::windowSize);
+    EXPECT_EQ(field.fullText(), large);
+
+    // Typing at the end hands on the whole text.
+    field.setFocus();
+    field.end(false);
+    QTest::keyClick(&field, Qt::Key_Z);
+    EXPECT_EQ(bound.text.size(), large.size() + 1);
+    EXPECT_TRUE(bound.text.startsWith(QLatin1Char('S')));
+    EXPECT_TRUE(bound.text.endsWith(QLatin1Char('z')));
+    // The state's own text shown back changes nothing.
+    const int writes = bound.writes;
+    field.showText(bound.text);
+    EXPECT_EQ(field.cursorPosition(), field.text().size());
+    EXPECT_EQ(bound.writes, writes);
+
+    // Select All and Copy: the whole text.
+    QTest::keySequence(&field, QKeySequence::SelectAll);
+    EXPECT_TRUE(field.isWholeTextSelected());
+    QTest::keySequence(&field, QKeySequence::Copy);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().size(), large.size() + 1);
+    // Typing over it replaces every byte.
+    QTest::keyClick(&field, Qt::Key_X);
+    EXPECT_EQ(bound.text, QStringLiteral("x"));
+    EXPECT_FALSE(field.isWindowed());
+
+    // Ctrl+V of a megabyte at the caret.
+    QGuiApplication::clipboard()->setText(large);
+    field.end(false);
+    QTest::keySequence(&field, QKeySequence::Paste);
+    EXPECT_EQ(bound.text.size(), large.size() + 1);
+    EXPECT_TRUE(bound.text.startsWith(QStringLiteral("xS")));
+    EXPECT_TRUE(field.isWindowed());
+
+    // Backspacing through the window refills it from the hidden part.
+    for (int i = 0; i < MiscLineEdit::windowSize; ++i) QTest::keyClick(&field, Qt::Key_Backspace);
+    EXPECT_EQ(bound.text.size(), large.size() + 1 - MiscLineEdit::windowSize);
+    EXPECT_GE(field.text().size(), MiscLineEdit::windowSize / 4);
+    EXPECT_EQ(field.fullText(), bound.text);
+
+    // Escape empties all of it.
+    QTest::keyClick(&field, Qt::Key_Escape);
+    EXPECT_EQ(bound.text, QString());
+    EXPECT_EQ(field.fullText(), QString());
 }
 
 TEST(MiscLineEdit, EscapeClearsANonEmptyTextAndWritesNothingForAnEmptyOne) {
