@@ -2,17 +2,12 @@
 
 #include <QBoxLayout>
 #include <QPainter>
-#include <QScrollArea>
-#include <QStackedWidget>
 
 #include <algorithm>
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/FirstFitStack.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
-#include "Tinkerdesk/Chrome/StatusLine.h"
-#include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
-#include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/MiscPack/MiscPackSettings.h"
 #include "Tinkerdesk/PackStates.h"
 #include "VantrellUI/VantrellDefaults.h"
@@ -101,45 +96,13 @@ protected:
 }  // namespace
 
 MiscDataSizeView::MiscDataSizeView(PackToolState& state, vantrell::VantrellDefaults& defaults, QWidget* parent)
-    : QWidget(parent), state_(state), defaults_(defaults) {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* screen = new ToolScreen;
-    outer->addWidget(screen);
-
-    auto* bar = new ToolBarRow;
-    input_ = new MiscInputField(Text::dataSizePrompt,
-                                TextBinding{[this] { return state_.input(); },
-                                            [this](const QString& text) { state_.setInput(text); }},
-                                Text::dataSizeAxName);
-    input_->setMinimumWidth(Text::dataSizeInputMinWidth);
-    bar->addLeading(input_);
-    screen->addContent(bar);
-
-    body_ = new QStackedWidget;
-    empty_ = new QuietEmptyState(Text::dataSizeEmptySymbol, Text::dataSizeEmptyTitle);
-    for (const QString& sample : Text::dataSizeSamples()) {
-        auto* link = new SampleLink(sample, [this, sample] { state_.setInput(sample); });
-        empty_->addAction(link);
-        samples_.push_back(link);
-    }
-    body_->addWidget(empty_);
-
-    auto* failure = new QWidget;
-    auto* failureColumn = new QVBoxLayout(failure);
-    failureColumn->setContentsMargins(0, 0, 0, 0);
-    error_ = new MiscErrorLine;
-    failureColumn->addWidget(error_);
-    failureColumn->addStretch(1);
-    body_->addWidget(failure);
-
-    QScrollArea* scroll = makeVerticalScroll();
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(cardSpacing);
+    : MiscSingleValueScreen(state, {Text::dataSizePrompt, Text::dataSizeAxName, Text::dataSizeInputMinWidth},
+                            {Text::dataSizeEmptySymbol, Text::dataSizeEmptyTitle,
+                             QStringList(Text::dataSizeSamples().begin(), Text::dataSizeSamples().end())},
+                            parent),
+      defaults_(defaults) {
     headline_ = new MiscHeadline(Text::dataSizeHeadlineAxName);
-    column->addWidget(headline_);
+    addResult(headline_);
 
     const auto& cards = Text::dataSizeCards();
     for (std::size_t i = 0; i < cards.size(); ++i) {
@@ -153,7 +116,7 @@ MiscDataSizeView::MiscDataSizeView(PackToolState& state, vantrell::VantrellDefau
     unitCards_->setOnSwitch([row, stacked](int index) { (index == 0 ? row : stacked)->take(); });
     unitCards_->addArrangement(row);
     unitCards_->addArrangement(stacked);
-    column->addWidget(unitCards_);
+    addResult(unitCards_);
 
     transfer_ = new MiscCard(Text::dataSizeTransferTitle);
     bandwidth_ = new MiscLabeledField(
@@ -179,23 +142,12 @@ MiscDataSizeView::MiscDataSizeView(PackToolState& state, vantrell::VantrellDefau
     transfer_->addRow(new Divider);
     transfer_->addRow(duration_);
     transfer_->addRow(needs_);
-    column->addWidget(transfer_);
-    column->addStretch(1);
-    scroll->setWidget(content);
-    parsed_ = scroll;
-    body_->addWidget(scroll);
-    screen->addContent(body_, 1);
+    addResult(transfer_);
 
-    status_ = new StatusLine;
-    screen->addContent(status_);
-
-    connect(&state_, &PackToolState::changed, this, &MiscDataSizeView::refresh);
     MiscPackSettings::watch(defaults_, {MiscPackKeys::dataSizeBandwidth, MiscPackKeys::dataSizeDuration}, this,
                             [this] { refresh(); });
     refresh();
 }
-
-MiscDataSizeView::Page MiscDataSizeView::page() const { return static_cast<Page>(body_->currentIndex()); }
 
 void MiscDataSizeView::showUnitRows(int card, const std::vector<DataSizeRow>& rows) {
     std::vector<DataRow*>& made = rows_[static_cast<std::size_t>(card)];
@@ -209,20 +161,14 @@ void MiscDataSizeView::showUnitRows(int card, const std::vector<DataSizeRow>& ro
     }
 }
 
-void MiscDataSizeView::refresh() {
-    input_->showText(state_.input());
-    outcome_ = Text::dataSizeOutcome(state_.input());
+MiscSingleValueScreen::Body MiscDataSizeView::render(const QString& input) {
+    outcome_ = Text::dataSizeOutcome(input);
     switch (outcome_.kind) {
-    case MiscDataSizeOutcome::Kind::none:
-        body_->setCurrentIndex(static_cast<int>(Page::none));
-        status_->setVisible(false);
-        return;
+    case MiscDataSizeOutcome::Kind::none: return Body::empty;
     case MiscDataSizeOutcome::Kind::failure:
-        error_->setError(outcome_.message);
-        body_->setCurrentIndex(static_cast<int>(Page::failure));
-        status_->setValues({std::nullopt, std::nullopt, outcome_.message, outcome_.trailing});
-        status_->setVisible(true);
-        return;
+        showFailure(outcome_.message);
+        setStatus({std::nullopt, std::nullopt, outcome_.message, outcome_.trailing});
+        return Body::failure;
     case MiscDataSizeOutcome::Kind::parsed: break;
     }
     headline_->setValue(outcome_.headline, outcome_.caption);
@@ -235,9 +181,8 @@ void MiscDataSizeView::refresh() {
     duration_->showText(duration);
     takes_->setValue(Text::dataSizeTakes(outcome_.value.bits, bandwidth));
     needs_->setValue(Text::dataSizeNeeds(outcome_.value.bits, duration));
-    body_->setCurrentWidget(parsed_);
-    status_->setValues({outcome_.status, std::nullopt, std::nullopt, outcome_.trailing});
-    status_->setVisible(true);
+    setStatus({outcome_.status, std::nullopt, std::nullopt, outcome_.trailing});
+    return Body::result;
 }
 
 }  // namespace tinkerdesk

@@ -1,9 +1,9 @@
 #pragma once
-// The data size screen: one size typed in, read as bytes with the unit
-// cards (decimal, binary and bit units, side by side when they fit, else
-// stacked) and the transfer calculator over the two stored texts, all
-// computed again on the GUI thread on every change. Widgets are made once;
-// a change rewrites their texts.
+// The data size screen, a single-value screen: one size typed in, read as
+// bytes with the unit cards (decimal, binary and bit units, side by side
+// when they fit, else stacked) and the transfer calculator over the two
+// stored texts, all computed again on the GUI thread on every change.
+// Widgets are made once; a change rewrites their texts.
 
 #include <QWidget>
 
@@ -12,8 +12,7 @@
 
 #include "Tinkerdesk/MiscPack/MiscDataSizeText.h"
 #include "Tinkerdesk/MiscPack/MiscPackViews.h"
-
-class QStackedWidget;
+#include "Tinkerdesk/MiscPack/MiscSingleValueScreen.h"
 
 namespace vantrell {
 class VantrellDefaults;
@@ -23,27 +22,15 @@ namespace tinkerdesk {
 
 class DataRow;
 class FirstFitStack;
-class PackToolState;
-class QuietEmptyState;
-class SampleLink;
-class StatusLine;
 
-class MiscDataSizeView final : public QWidget {
+class MiscDataSizeView final : public MiscSingleValueScreen {
     Q_OBJECT
 
 public:
-    enum class Page { none, failure, parsed };
-
     MiscDataSizeView(PackToolState& state, vantrell::VantrellDefaults& defaults, QWidget* parent = nullptr);
 
     const MiscDataSizeOutcome& outcome() const { return outcome_; }
-    Page page() const;
 
-    MiscInputField* input() const { return input_; }
-    QStackedWidget* body() const { return body_; }
-    QuietEmptyState* emptyState() const { return empty_; }
-    const std::vector<SampleLink*>& samples() const { return samples_; }
-    MiscErrorLine* errorLine() const { return error_; }
     MiscHeadline* headline() const { return headline_; }
     FirstFitStack* unitCards() const { return unitCards_; }
     // SI, IEC and Bits.
@@ -54,24 +41,16 @@ public:
     MiscLabeledField* durationField() const { return duration_; }
     DataRow* takesRow() const { return takes_; }
     DataRow* needsRow() const { return needs_; }
-    StatusLine* statusLine() const { return status_; }
 
-public slots:
-    void refresh();
+protected:
+    Body render(const QString& input) override;
 
 private:
     void showUnitRows(int card, const std::vector<DataSizeRow>& rows);
 
-    PackToolState& state_;
     vantrell::VantrellDefaults& defaults_;
     MiscDataSizeOutcome outcome_;
 
-    MiscInputField* input_ = nullptr;
-    QStackedWidget* body_ = nullptr;
-    QuietEmptyState* empty_ = nullptr;
-    std::vector<SampleLink*> samples_;
-    MiscErrorLine* error_ = nullptr;
-    QWidget* parsed_ = nullptr;
     MiscHeadline* headline_ = nullptr;
     FirstFitStack* unitCards_ = nullptr;
     std::array<MiscCard*, 3> cards_{};
@@ -81,7 +60,6 @@ private:
     MiscLabeledField* duration_ = nullptr;
     DataRow* takes_ = nullptr;
     DataRow* needs_ = nullptr;
-    StatusLine* status_ = nullptr;
 };
 
 }  // namespace tinkerdesk

@@ -173,7 +173,7 @@ void BM_DataSizeKeystroke(benchmark::State& bench) {
         view.repaint();
         bench.SetIterationTime(since(start) / 1000);
     }
-    if (view.page() != MiscDataSizeView::Page::parsed) bench.SkipWithError("the 4,000-byte size was not read");
+    if (view.body() != MiscSingleValueScreen::Body::result) bench.SkipWithError("the 4,000-byte size was not read");
 }
 
 void switchTo(benchmark::State& bench, Tool tool) {

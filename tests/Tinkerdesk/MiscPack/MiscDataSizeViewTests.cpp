@@ -28,7 +28,7 @@
 namespace tinkerdesk {
 namespace {
 
-using Page = MiscDataSizeView::Page;
+using Body = MiscSingleValueScreen::Body;
 
 struct SizeScreen {
     QTemporaryDir dir;
@@ -51,15 +51,17 @@ struct SizeScreen {
 TEST(MiscDataSizeView, BlankInputShowsTheSamples) {
     SizeScreen s;
     s.view->show();
-    EXPECT_EQ(s.view->page(), Page::none);
+    EXPECT_EQ(s.view->body(), Body::empty);
     EXPECT_EQ(s.view->emptyState()->title(), QStringLiteral("Enter a size \u2014 bytes, KB, MiB, GB, bits\u2026"));
     EXPECT_FALSE(s.view->statusLine()->isVisible());
-    EXPECT_EQ(s.view->input()->field()->accessibleName(), QStringLiteral("Data size"));
-    EXPECT_EQ(s.view->input()->field()->placeholderText(), QStringLiteral("1.5 GB, 512 MiB, 8 Mbit or 1048576"));
+    EXPECT_EQ(s.view->inputField()->field()->accessibleName(), QStringLiteral("Data size"));
+    EXPECT_EQ(s.view->inputField()->field()->placeholderText(), QStringLiteral("1.5 GB, 512 MiB, 8 Mbit or 1048576"));
     s.state.setInput(QStringLiteral("  \n "));
-    EXPECT_EQ(s.view->page(), Page::none);
-    ASSERT_EQ(s.view->samples().size(), 3u);
-    s.view->samples()[2]->click();
+    EXPECT_EQ(s.view->body(), Body::empty);
+    const QList<SampleLink*> samples = s.view->emptyState()->findChildren<SampleLink*>();
+    ASSERT_EQ(samples.size(), 3);
+    EXPECT_EQ(samples[0]->text(), QStringLiteral("1.5 GB"));
+    samples[2]->click();
     EXPECT_EQ(s.state.input(), QStringLiteral("1073741824"));
     EXPECT_EQ(s.view->headline()->value(), QStringLiteral("1,073,741,824 bytes"));
     EXPECT_EQ(s.view->headline()->caption(), QStringLiteral("1.07 GB \u00b7 1 GiB"));
@@ -69,7 +71,7 @@ TEST(MiscDataSizeView, AParsedSizeFillsTheCardsAndTheCalculator) {
     SizeScreen s;
     s.view->show();
     s.state.setInput(QStringLiteral("1.5 GB"));
-    ASSERT_EQ(s.view->page(), Page::parsed);
+    ASSERT_EQ(s.view->body(), Body::result);
     EXPECT_EQ(s.view->headline()->value(), QStringLiteral("1,500,000,000 bytes"));
     EXPECT_EQ(s.view->headline()->accessibleName(), QStringLiteral("Size in bytes"));
     const DataSizeRows rows = DataSizeTool::rows(*DataSizeTool::parse("1.5 GB"));
@@ -109,7 +111,7 @@ TEST(MiscDataSizeView, TheTransferFieldsWriteThroughAndNeverReplaceTheResult) {
     EXPECT_EQ(s.view->takesRow()->valueView()->text(), DataRow::emptyValue);
     s.typeIn(s.view->durationField(), QStringLiteral("0"));
     EXPECT_EQ(s.view->needsRow()->value(), QStringLiteral("Can\u2019t read \u201c0\u201d"));
-    EXPECT_EQ(s.view->page(), Page::parsed);
+    EXPECT_EQ(s.view->body(), Body::result);
     // Another window's write shows here at once.
     s.defaults.setValue(MiscPackKeys::dataSizeDuration, QStringLiteral("1h"));
     EXPECT_EQ(s.view->durationField()->field()->text(), QStringLiteral("1h"));
@@ -121,7 +123,7 @@ TEST(MiscDataSizeView, FailuresShowTheMessageInTheErrorLineAndTheStatusLine) {
     s.view->show();
     for (const QString& input : {QStringLiteral("lots"), QStringLiteral("inf"), QString(4001, QLatin1Char('1'))}) {
         s.state.setInput(input);
-        ASSERT_EQ(s.view->page(), Page::failure) << input.left(10).toStdString();
+        ASSERT_EQ(s.view->body(), Body::failure) << input.left(10).toStdString();
         EXPECT_FALSE(s.view->errorLine()->message().isEmpty());
         EXPECT_EQ(s.view->statusLine()->values().errorText, s.view->errorLine()->message());
         EXPECT_EQ(s.view->statusLine()->values().trailing, QStringLiteral("B = bytes \u00b7 b = bits \u00b7 KiB = 1024"));
@@ -179,7 +181,7 @@ TEST(MiscDataSizeView, TheRouterBuildsItOverTheWindowsTextState) {
     std::unique_ptr<QWidget> screen(ToolRouter::makeToolScreen(Tool::dataSize, context));
     auto* view = qobject_cast<MiscDataSizeView*>(screen.get());
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->page(), Page::parsed);
+    EXPECT_EQ(view->body(), Body::result);
     EXPECT_EQ(view->headline()->value(), QStringLiteral("1,000,000 bytes"));
 }
 
