@@ -31,7 +31,7 @@ QString capitalised(const QString& text) {
 
 QString zoneName(const TimeZone& zone) { return q(zone.identifier()); }
 
-std::vector<MiscTextRow> factsRows(const DateCalcInfo& info) {
+std::vector<Row> factsRows(const DateCalcInfo& info) {
     return {
         {QStringLiteral("Weekday"), q(info.weekday), false, std::nullopt},
         {QStringLiteral("ISO date"), q(info.iso8601), true, std::nullopt},
@@ -59,7 +59,7 @@ MiscDateCalcOutcome errorOutcome(const QString& message) {
 }
 
 MiscDateCalcOutcome resultOutcome(QString headline, QString caption, QString axName, QString cardTitle,
-                                  std::vector<MiscTextRow> rows, QString status, QString trailing) {
+                                  std::vector<Row> rows, QString status, QString trailing) {
     MiscDateCalcOutcome o;
     o.kind = MiscDateCalcOutcome::Kind::result;
     o.headline = std::move(headline);
@@ -88,7 +88,7 @@ MiscDateCalcOutcome between(const MiscDateReaderResult& a, const QString& second
     QString caption = dateCalcDateText(a.date, withTime, zone) + QStringLiteral(" \u2192 ") +
                       dateCalcDateText(b.date, withTime, zone);
     if (d.negative) caption += QStringLiteral(" (the second date is earlier)");
-    std::vector<MiscTextRow> rows{
+    std::vector<Row> rows{
         {QStringLiteral("Days"), grouped(static_cast<double>(d.totalDays), 0), true, std::nullopt},
         {QStringLiteral("Weeks"), dateCalcWeeksText(d.totalWeeks, d.remainderDays), true, std::nullopt},
         {QStringLiteral("Business days"), grouped(static_cast<double>(d.businessDays), 0), true,
@@ -130,7 +130,7 @@ MiscDateCalcOutcome age(const MiscDateReaderResult& a, TimestampInstant now, con
                                   : dateCalcDateText(g.nextBirthday, false, zone) + QStringLiteral(" \u00b7 in ") +
                                         grouped(static_cast<double>(g.daysToNextBirthday), 0) +
                                         QStringLiteral(" days (turns ") + plain(g.nextAge) + QLatin1Char(')');
-    std::vector<MiscTextRow> rows{
+    std::vector<Row> rows{
         {QStringLiteral("Years"), plain(g.years), true, std::nullopt},
         {QStringLiteral("Total months"), grouped(static_cast<double>(g.totalMonths), 0), true, std::nullopt},
         {QStringLiteral("Total weeks"), grouped(static_cast<double>(g.totalWeeks), 0), true, std::nullopt},

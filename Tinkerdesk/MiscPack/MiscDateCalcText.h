@@ -12,20 +12,12 @@
 #include <vector>
 
 #include "Tinkerdesk/MiscPack/MiscDateCalcState.h"
+#include "Tinkerdesk/MiscPack/MiscPackText.h"
 #include "TinkerdeskKit/Misc/MiscDateReader.h"
 #include "TinkerdeskKit/Platform/TimeZone.h"
 #include "TinkerdeskKit/Timestamp/TimestampTool.h"
 
 namespace tinkerdesk {
-
-// One labelled value of a result card; `code` is the monospaced flag.
-struct MiscTextRow {
-    QString label;
-    QString value;
-    bool code = true;
-    std::optional<QString> tooltip;
-    friend bool operator==(const MiscTextRow&, const MiscTextRow&) = default;
-};
 
 struct MiscDateCalcInputs {
     MiscDateCalcMode mode = MiscDateCalcMode::between;
@@ -43,7 +35,7 @@ struct MiscDateCalcOutcome {
     QString caption;
     QString headlineAxName;
     QString cardTitle;
-    std::vector<MiscTextRow> rows;
+    std::vector<MiscPackText::Row> rows;  // `code` is the monospaced flag, `info` the tooltip
     QString status;    // the success text of a result, the message of an error
     QString trailing;  // the status line's trailing text (results and errors)
     friend bool operator==(const MiscDateCalcOutcome&, const MiscDateCalcOutcome&) = default;

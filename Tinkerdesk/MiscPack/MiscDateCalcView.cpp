@@ -183,15 +183,15 @@ QWidget* MiscDateCalcView::makeResultPage(ResultPage& page, const QString& axNam
     return scroll;
 }
 
-void MiscDateCalcView::showRows(ResultPage& page, const std::vector<MiscTextRow>& rows) {
+void MiscDateCalcView::showRows(ResultPage& page, const std::vector<MiscPackText::Row>& rows) {
     if (page.slots_.size() < rows.size()) page.slots_.resize(rows.size());
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const MiscTextRow& r = rows[i];
+        const MiscPackText::Row& r = rows[i];
         ResultPage::Slot& slot = page.slots_[i];
         DataRow*& shown = r.code ? slot.code : slot.plain;
         if (!shown) {
             shown = new DataRow(r.label, r.value, DataRow::Layout::inlined(Text::dateCalcRowLabelWidth), r.code,
-                                r.tooltip);
+                                r.info);
             // The other look of the same row, when there is one, sits in its place.
             DataRow* other = r.code ? slot.plain : slot.code;
             QVBoxLayout* layout = page.card->card()->contentLayout();

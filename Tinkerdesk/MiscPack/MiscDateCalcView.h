@@ -94,7 +94,7 @@ private:
     };
 
     QWidget* makeResultPage(ResultPage& page, const QString& axName, const QString& cardTitle);
-    void showRows(ResultPage& page, const std::vector<MiscTextRow>& rows);
+    void showRows(ResultPage& page, const std::vector<MiscPackText::Row>& rows);
     void showOutcome();
     void setMode(MiscDateCalcMode mode);
     void applySample(const MiscPackText::DateCalcSample& sample);

@@ -28,14 +28,14 @@ MiscDateCalcOutcome outcome(Mode mode, const QString& first, const QString& seco
 }
 
 QString rowValue(const MiscDateCalcOutcome& o, const QString& label) {
-    for (const MiscTextRow& row : o.rows)
+    for (const Row& row : o.rows)
         if (row.label == label) return row.value;
     ADD_FAILURE() << "no row " << label.toStdString();
     return {};
 }
 
-const MiscTextRow* row(const MiscDateCalcOutcome& o, const QString& label) {
-    for (const MiscTextRow& r : o.rows)
+const Row* row(const MiscDateCalcOutcome& o, const QString& label) {
+    for (const Row& r : o.rows)
         if (r.label == label) return &r;
     return nullptr;
 }
@@ -110,7 +110,7 @@ TEST(MiscDateCalcText, BetweenTotals) {
     const MiscDateCalcOutcome o = outcome(Mode::between, QStringLiteral("2026-01-01"), QStringLiteral("2026-12-25"));
     ASSERT_EQ(o.kind, Kind::result);
     EXPECT_EQ(o.cardTitle, QStringLiteral("Totals"));
-    const std::vector<MiscTextRow> expected{
+    const std::vector<Row> expected{
         {QStringLiteral("Days"), QStringLiteral("358"), true, std::nullopt},
         {QStringLiteral("Weeks"), QStringLiteral("51 weeks 1 day"), true, std::nullopt},
         {QStringLiteral("Business days"), QStringLiteral("256"), true,
@@ -145,7 +145,7 @@ TEST(MiscDateCalcText, FactsRowsOfOneDate) {
     const MiscDateCalcOutcome o = outcome(Mode::info, QStringLiteral("2027-01-01"));
     ASSERT_EQ(o.kind, Kind::result);
     EXPECT_EQ(o.cardTitle, QStringLiteral("Date"));
-    const std::vector<MiscTextRow> expected{
+    const std::vector<Row> expected{
         {QStringLiteral("Weekday"), QStringLiteral("Friday"), false, std::nullopt},
         {QStringLiteral("ISO date"), QStringLiteral("2027-01-01"), true, std::nullopt},
         {QStringLiteral("ISO week"), QStringLiteral("2026-W53-5"), true,
@@ -174,13 +174,13 @@ TEST(MiscDateCalcText, AgeRowsAndTheBirthday) {
     EXPECT_EQ(o.cardTitle, QStringLiteral("Age"));
     EXPECT_EQ(rowValue(o, QStringLiteral("Years")), QStringLiteral("36"));
     EXPECT_EQ(rowValue(o, QStringLiteral("Total months")), QStringLiteral("437"));
-    const MiscTextRow* next = row(o, QStringLiteral("Next birthday"));
+    const Row* next = row(o, QStringLiteral("Next birthday"));
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->value, QStringLiteral("Sun 20 Jun 2027 \u00b7 in 212 days (turns 37)"));
     EXPECT_TRUE(next->code);
 
     for (const char* born : {"today", "2000-11-20"}) {
-        const MiscTextRow* birthday = row(outcome(Mode::age, QString::fromUtf8(born)), QStringLiteral("Next birthday"));
+        const Row* birthday = row(outcome(Mode::age, QString::fromUtf8(born)), QStringLiteral("Next birthday"));
         ASSERT_NE(birthday, nullptr) << born;
         EXPECT_EQ(birthday->value, QStringLiteral("Today \u2014 happy birthday!"));
         EXPECT_FALSE(birthday->code) << "the birthday greeting is set in the normal font";
