@@ -93,6 +93,13 @@ void DataRowValue::setText(const QString& text) {
     setWordWrapMode(longestUnbrokenRun(text) > longWord ? QTextOption::WrapAnywhere
                                                         : QTextOption::WrapAtWordBoundaryOrAnywhere);
     setPlainText(text);
+    // The height is fixed at each resize; a new text at the same width may
+    // need another number of lines, and no resize would come to say so.
+    // Before the first layout the width is no real one: that resize comes.
+    if (isVisible() && testAttribute(Qt::WA_Resized) && width() > 0) {
+        const int wanted = heightForWidth(width());
+        if (wanted != height()) setFixedHeight(wanted);
+    }
     updateGeometry();
 }
 

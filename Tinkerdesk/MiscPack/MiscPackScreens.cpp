@@ -1,5 +1,7 @@
 #include "Tinkerdesk/MiscPack/MiscPackScreens.h"
 
+#include "Tinkerdesk/MiscPack/MiscDataSizeView.h"
+#include "Tinkerdesk/MiscPack/MiscDateCalcView.h"
 #include "Tinkerdesk/MiscPack/MiscDurationView.h"
 #include "Tinkerdesk/MiscPack/MiscNumberWordsView.h"
 #include "Tinkerdesk/MiscPack/MiscRandomPickerView.h"
@@ -45,7 +47,11 @@ QWidget* makeMiscPackScreen(Tool tool, PackStates& states, vantrell::VantrellDef
     case Tool::randomPicker:
         return new MiscRandomPickerView(states.state(tool), miscPackModel<MiscRandomState>(tool, states), defaults,
                                         nullptr, parent);
+    case Tool::dateCalc:
+        return new MiscDateCalcView(states.state(tool), miscPackModel<MiscDateCalcState>(tool, states), defaults, {},
+                                    parent);
     case Tool::duration: return new MiscDurationView(states.state(tool), defaults, parent);
+    case Tool::dataSize: return new MiscDataSizeView(states.state(tool), defaults, parent);
     case Tool::romanNumerals: return new MiscRomanView(states.state(tool), parent);
     case Tool::numberWords: return new MiscNumberWordsView(states.state(tool), defaults, parent);
     default: return nullptr;

@@ -226,5 +226,23 @@ TEST(DataRowValue, HeightFollowsTextFontAndWidth) {
     EXPECT_GT(value.heightForWidth(120), oneLine);
 }
 
+// A shown row whose new value needs more lines at the same width grows to
+// show them all (and shrinks back), without waiting for a resize.
+TEST(DataRowValue, ANewTextAtTheSameWidthTakesItsOwnHeight) {
+    QWidget window;
+    auto* value = new DataRowValue(&window);
+    value->setText(QStringLiteral("1"));
+    value->setGeometry(0, 0, 120, value->heightForWidth(120));
+    window.resize(200, 200);
+    window.show();
+    const int oneLine = value->height();
+    value->setText(QString(60, QLatin1Char('1')));
+    EXPECT_EQ(value->width(), 120);
+    EXPECT_EQ(value->height(), value->heightForWidth(120));
+    EXPECT_GT(value->height(), oneLine);
+    value->setText(QStringLiteral("1"));
+    EXPECT_EQ(value->height(), oneLine);
+}
+
 }  // namespace
 }  // namespace tinkerdesk

@@ -1,0 +1,30 @@
+#include "Tinkerdesk/MiscPack/MiscDateCalcState.h"
+
+#include "Tinkerdesk/MiscPack/MiscPackSettings.h"
+
+namespace tinkerdesk {
+
+MiscDateCalcMode readDateCalcMode(const vantrell::VantrellDefaults& defaults) {
+    return storedRawValue(defaults, MiscPackKeys::dateCalcMode, miscDateCalcModeTable, MiscDateCalcMode::between);
+}
+
+void writeDateCalcMode(vantrell::VantrellDefaults& defaults, MiscDateCalcMode mode) {
+    const std::string_view raw = rawValue(mode);
+    defaults.setValue(MiscPackKeys::dateCalcMode, QString::fromUtf8(raw.data(), static_cast<qsizetype>(raw.size())));
+}
+
+MiscDateCalcState::MiscDateCalcState(QObject* parent) : QObject(parent) {}
+
+void MiscDateCalcState::setAmount(const QString& amount) {
+    if (amount_ == amount) return;
+    amount_ = amount;
+    emit changed();
+}
+
+void MiscDateCalcState::setSubtract(bool subtract) {
+    if (subtract_ == subtract) return;
+    subtract_ = subtract;
+    emit changed();
+}
+
+}  // namespace tinkerdesk
