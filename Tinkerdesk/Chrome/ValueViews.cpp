@@ -205,41 +205,67 @@ void WorkingLabel::changeEvent(QEvent* event) {
 
 // --- Seconds clock
 
-SecondsClock::SecondsClock(Content content, QWidget* contentWidget, QWidget* parent)
-    : QWidget(parent), content_(std::move(content)), timer_(new QTimer(this)), reader_(nullptr) {
+TickingClock::TickingClock(Cadence cadence, Content content, QWidget* contentWidget, TimeSource now,
+                           QWidget* parent)
+    : QWidget(parent),
+      cadence_(cadence),
+      content_(std::move(content)),
+      now_(now ? std::move(now) : TimeSource([] { return QDateTime::currentDateTime(); })),
+      timer_(new QTimer(this)),
+      reader_(nullptr) {
     if (contentWidget) {
         auto* layout = new QHBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(contentWidget);
     }
-    timer_->setInterval(intervalMs);
-    timer_->setTimerType(Qt::CoarseTimer);
-    connect(timer_, &QTimer::timeout, this, &SecondsClock::render);
+    timer_->setSingleShot(true);
+    // A second's tick may drift a little; a minute's must land on the
+    // boundary, or a relative date would read the old minute for a while.
+    timer_->setTimerType(cadence_ == Cadence::everySecond ? Qt::CoarseTimer : Qt::PreciseTimer);
+    connect(timer_, &QTimer::timeout, this, &TickingClock::tick);
     reader_ = new WindowVisibilityReader(this, true);
-    connect(reader_, &WindowVisibilityReader::visibleChanged, this, &SecondsClock::setWindowVisible);
+    connect(reader_, &WindowVisibilityReader::visibleChanged, this, &TickingClock::setWindowVisible);
     render();
-    timer_->start();
+    arm();
 }
 
-bool SecondsClock::isTicking() const { return timer_->isActive(); }
+bool TickingClock::isTicking() const { return timer_->isActive(); }
 
-void SecondsClock::setWindowVisible(bool visible) {
+int TickingClock::msUntilNextMinute(const QDateTime& now) {
+    const qint64 intoMinute = ((now.toMSecsSinceEpoch() % minuteMs) + minuteMs) % minuteMs;
+    return static_cast<int>(minuteMs - intoMinute);
+}
+
+int TickingClock::nextIntervalMs() const {
+    return cadence_ == Cadence::everySecond ? secondMs : msUntilNextMinute(now_());
+}
+
+void TickingClock::tick() {
+    render();
+    arm();
+}
+
+void TickingClock::arm() {
+    if (visible_)
+        timer_->start(nextIntervalMs());
+    else
+        timer_->stop();
+}
+
+void TickingClock::setWindowVisible(bool visible) {
     if (visible == visible_) return;
     visible_ = visible;
     // Either way the content is rebuilt now: frozen at this moment, or
     // current again with ticks counted from here.
     render();
-    if (visible_)
-        timer_->start();
-    else
-        timer_->stop();
+    arm();
 }
 
-void SecondsClock::render() {
-    const QDateTime now = QDateTime::currentDateTime();
+void TickingClock::render() {
+    shown_ = now_();
     ++updates_;
-    if (content_) content_(now);
-    emit ticked(now);
+    if (content_) content_(shown_);
+    emit ticked(shown_);
 }
 
 // --- Adaptive label style

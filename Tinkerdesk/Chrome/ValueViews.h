@@ -122,25 +122,47 @@ private:
     QLabel* text_;
 };
 
-// Hands its content the current time once a second while its window is on
-// screen (ticks start the moment the clock is built, or the window shows
-// again); while the window is hidden or minimised the content keeps the time
-// it was last given and nothing runs. The content is any update of the
+// Hands its content the current time on a cadence while its window is on
+// screen: once a second, or at the start of every minute; while the window is
+// hidden or minimised the content keeps the time it was last given and no
+// timer runs. The content is given the time at once when the clock is built
+// and again the moment the window shows. The content is any update of the
 // caller's widgets; the clock lays out one content widget, if given.
-class SecondsClock final : public QWidget {
+//
+// The minute cadence arms one single-shot timer for the next minute boundary
+// of the time source, so ticks land on the boundary however long the last
+// one took. The time source is the system clock unless a test gives another.
+class TickingClock : public QWidget {
     Q_OBJECT
 
 public:
+    enum class Cadence { everySecond, everyMinute };
     using Content = std::function<void(const QDateTime&)>;
-    static constexpr int intervalMs = 1000;
+    using TimeSource = std::function<QDateTime()>;
+    static constexpr int secondMs = 1000;
+    static constexpr int minuteMs = 60'000;
 
-    explicit SecondsClock(Content content, QWidget* contentWidget = nullptr, QWidget* parent = nullptr);
+    TickingClock(Cadence cadence, Content content, QWidget* contentWidget = nullptr, TimeSource now = {},
+                 QWidget* parent = nullptr);
 
+    Cadence cadence() const { return cadence_; }
     bool isTicking() const;
     // Whether the window was last seen on screen (true until told otherwise).
     bool isWindowVisible() const { return visible_; }
     // How many times the content was given a time.
     int updates() const { return updates_; }
+    // The time last given to the content.
+    const QDateTime& shownTime() const { return shown_; }
+    // How long the armed timer waits: a second, or the rest of the minute
+    // the time source is in (a full minute exactly on a boundary).
+    int nextIntervalMs() const;
+    static int msUntilNextMinute(const QDateTime& now);
+
+public slots:
+    // Gives the content the time now and, while the window is visible, arms
+    // the next tick (what the timer runs; tests call it after stepping their
+    // time source instead of waiting).
+    void tick();
 
 signals:
     void ticked(const QDateTime& date);
@@ -148,12 +170,27 @@ signals:
 private:
     void setWindowVisible(bool visible);
     void render();
+    void arm();
 
+    Cadence cadence_;
     Content content_;
+    TimeSource now_;
+    QDateTime shown_;
     bool visible_ = true;
     int updates_ = 0;
     QTimer* timer_;
     WindowVisibilityReader* reader_;
+};
+
+// The once-a-second clock (timestamp "now" rows).
+class SecondsClock final : public TickingClock {
+    Q_OBJECT
+
+public:
+    static constexpr int intervalMs = secondMs;
+
+    explicit SecondsClock(Content content, QWidget* contentWidget = nullptr, QWidget* parent = nullptr)
+        : TickingClock(Cadence::everySecond, std::move(content), contentWidget, {}, parent) {}
 };
 
 // Icon-only labels when compact, icon and title otherwise.

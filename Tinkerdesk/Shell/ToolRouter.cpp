@@ -40,6 +40,7 @@
 #include "Tinkerdesk/Lorem/LoremToolView.h"
 #include "Tinkerdesk/Markdown/MarkdownToolView.h"
 #include "Tinkerdesk/MarkupCode/MarkupCodeToolView.h"
+#include "Tinkerdesk/MiscPack/MiscPackScreens.h"
 #include "Tinkerdesk/NumberBase/NumberBaseToolView.h"
 #include "Tinkerdesk/Password/PasswordToolView.h"
 #include "Tinkerdesk/Permissions/PermissionsToolView.h"
@@ -79,7 +80,7 @@ const std::array<PackScreenFactory, 8>& packScreenFactories() {
         nullptr,  // web pack
         nullptr,  // image pack
         &makeSecurityPackScreen,  // security pack
-        nullptr,  // misc pack
+        &makeMiscPackScreen,  // misc pack
     };
     return factories;
 }

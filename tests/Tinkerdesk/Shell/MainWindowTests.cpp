@@ -33,6 +33,7 @@
 #include "Tinkerdesk/Shell/Sidebar.h"
 #include "Tinkerdesk/Shell/ToolDetailView.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
+#include "Tinkerdesk/MiscPack/MiscPackScreens.h"
 #include "Tinkerdesk/TextPack/TextPackScreens.h"
 #include "Tinkerdesk/Shell/WindowRoute.h"
 #include "Tinkerdesk/TextPack/TextPackScreens.h"
@@ -168,6 +169,11 @@ TEST_F(MainWindowTest, SelectingRoutesEveryToolToItsPlaceholder) {
         if (isSecurityPackTool(tool)) {
             PackStates states;
             if (std::unique_ptr<QWidget>(makeSecurityPackScreen(tool, states))) continue;
+        }
+        // And the Misc pack tools whose screens exist.
+        if (isMiscPackTool(tool)) {
+            PackStates states;
+            if (std::unique_ptr<QWidget>(makeMiscPackScreen(tool, states))) continue;
         }
         window->select(tool);
         ASSERT_EQ(shownText(*window), QString::fromUtf8(std::string(title(tool)).c_str()) + QStringLiteral(" is coming soon"));

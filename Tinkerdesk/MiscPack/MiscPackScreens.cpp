@@ -1,0 +1,42 @@
+#include "Tinkerdesk/MiscPack/MiscPackScreens.h"
+
+#include "Tinkerdesk/MiscPack/MiscDurationView.h"
+#include "Tinkerdesk/MiscPack/MiscNumberWordsView.h"
+#include "Tinkerdesk/MiscPack/MiscRomanView.h"
+#include "VantrellUI/VantrellDefaults.h"
+
+namespace tinkerdesk {
+
+bool isMiscPackTool(Tool tool) {
+    switch (tool) {
+    case Tool::timezone:
+    case Tool::dateCalc:
+    case Tool::duration:
+    case Tool::dataSize:
+    case Tool::romanNumerals:
+    case Tool::numberWords:
+    case Tool::semver:
+    case Tool::randomPicker:
+    case Tool::asciiTable:
+    case Tool::gitignore:
+    case Tool::licenseGen: return true;
+    default: return false;
+    }
+}
+
+QWidget* makeMiscPackScreen(Tool tool, PackStates& states, QWidget* parent) {
+    return makeMiscPackScreen(tool, states, vantrell::VantrellDefaults::standard(), parent);
+}
+
+QWidget* makeMiscPackScreen(Tool tool, PackStates& states, vantrell::VantrellDefaults& defaults, QWidget* parent) {
+    // One case per tool whose screen exists; a tool without one answers
+    // nothing and keeps its placeholder.
+    switch (tool) {
+    case Tool::duration: return new MiscDurationView(states.state(tool), defaults, parent);
+    case Tool::romanNumerals: return new MiscRomanView(states.state(tool), parent);
+    case Tool::numberWords: return new MiscNumberWordsView(states.state(tool), defaults, parent);
+    default: return nullptr;
+    }
+}
+
+}  // namespace tinkerdesk
