@@ -1,6 +1,7 @@
 #include "Tinkerdesk/MiscPack/MiscPackScreens.h"
 
 #include "Tinkerdesk/MiscPack/MiscDurationView.h"
+#include "Tinkerdesk/MiscPack/MiscGitignoreView.h"
 #include "Tinkerdesk/MiscPack/MiscNumberWordsView.h"
 #include "Tinkerdesk/MiscPack/MiscRomanView.h"
 #include "VantrellUI/VantrellDefaults.h"
@@ -35,6 +36,8 @@ QWidget* makeMiscPackScreen(Tool tool, PackStates& states, vantrell::VantrellDef
     case Tool::duration: return new MiscDurationView(states.state(tool), defaults, parent);
     case Tool::romanNumerals: return new MiscRomanView(states.state(tool), parent);
     case Tool::numberWords: return new MiscNumberWordsView(states.state(tool), defaults, parent);
+    case Tool::gitignore:
+        return new MiscGitignoreView(miscPackModel<MiscGitignoreState>(tool, states), defaults, parent);
     default: return nullptr;
     }
 }
