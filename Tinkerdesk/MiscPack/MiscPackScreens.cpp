@@ -2,6 +2,7 @@
 
 #include "Tinkerdesk/MiscPack/MiscDurationView.h"
 #include "Tinkerdesk/MiscPack/MiscGitignoreView.h"
+#include "Tinkerdesk/MiscPack/MiscLicenseGenView.h"
 #include "Tinkerdesk/MiscPack/MiscNumberWordsView.h"
 #include "Tinkerdesk/MiscPack/MiscRomanView.h"
 #include "VantrellUI/VantrellDefaults.h"
@@ -38,6 +39,8 @@ QWidget* makeMiscPackScreen(Tool tool, PackStates& states, vantrell::VantrellDef
     case Tool::numberWords: return new MiscNumberWordsView(states.state(tool), defaults, parent);
     case Tool::gitignore:
         return new MiscGitignoreView(miscPackModel<MiscGitignoreState>(tool, states), defaults, parent);
+    case Tool::licenseGen:
+        return new MiscLicenseGenView(miscPackModel<MiscLicenseState>(tool, states), defaults, parent);
     default: return nullptr;
     }
 }

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QListView>
+#include <QTableView>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,6 +19,7 @@
 #include "../AppModelTestSupport.h"
 #include "../ScreenSnapshotSupport.h"
 #include "MiscPackTestSupport.h"
+#include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/QueryField.h"
 #include "Tinkerdesk/Chrome/StatusChips.h"
@@ -23,8 +27,10 @@
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/MiscPack/MiscGitignoreText.h"
 #include "Tinkerdesk/MiscPack/MiscGitignoreView.h"
+#include "Tinkerdesk/MiscPack/MiscLicenseGenView.h"
 #include "Tinkerdesk/MiscPack/MiscPackScreens.h"
 #include "Tinkerdesk/MiscPack/MiscPackSettings.h"
+#include "Tinkerdesk/MiscPack/MiscPackViews.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "VantrellUI/VantrellSnapshot.h"
 
@@ -209,6 +215,164 @@ TEST(MiscReferenceSnapshots, GitignoreWithThreeTemplates) {
     view.show();
     ASSERT_TRUE(waitUntilShown(&view));
     testing::renderBothThemes(&view, size, QStringLiteral("misc-gitignore"), snapshotFolder());
+}
+
+// --- Licences
+
+const QString ada = QStringLiteral("Ada Lovelace");
+
+TEST(MiscLicenseGenView, NoStoredSettingsShowMITWithTheAccountsNameAndThisYear) {
+    MiscStore store;
+    MiscLicenseState ui;
+    MiscLicenseGenView view(ui, *store.defaults, ada, 2026);
+    EXPECT_EQ(view.licenceList()->selectionModel()->selectedRows().value(0).row(), 0);
+    EXPECT_EQ(view.listHeader()->detail(), QStringLiteral("MIT"));
+    EXPECT_EQ(view.nameField()->field()->fullText(), ada);
+    EXPECT_EQ(view.yearField()->field()->fullText(), QStringLiteral("2026"));
+    EXPECT_EQ(view.projectField()->field()->fullText(), QString());
+    EXPECT_EQ(view.outputTabs()->selectedIndex(), 0);
+    EXPECT_FALSE(view.commentPicker()->isVisibleTo(&view));
+    EXPECT_EQ(view.statusLine()->values().ok, QStringLiteral("MIT License \u00B7 SPDX MIT"));
+    EXPECT_EQ(view.statusLine()->values().trailing, QStringLiteral("name and year fill the copyright line"));
+    EXPECT_TRUE(view.outputPane()->text().contains(QStringLiteral("Copyright (c) 2026 Ada Lovelace")));
+    EXPECT_EQ(view.outputPane()->title(), QStringLiteral("LICENSE"));
+    EXPECT_EQ(view.saveButton()->accessibleName(), QStringLiteral("Save as LICENSE\u2026"));
+    // Defaults are not written.
+    for (const QString* key : {&MiscLicenseKeys::kind, &MiscLicenseKeys::holder, &MiscLicenseKeys::year,
+                               &MiscLicenseKeys::project, &MiscLicenseKeys::output, &MiscLicenseKeys::comment})
+        EXPECT_FALSE(store.defaults->contains(*key)) << key->toStdString();
+}
+
+TEST(MiscLicenseGenView, ChoosingAndEditingWriteTheSettingsAndTheTextFollows) {
+    MiscStore store;
+    MiscLicenseState ui;
+    MiscLicenseGenView view(ui, *store.defaults, ada, 2026);
+    view.resize(900, 600);
+    view.show();
+    ASSERT_TRUE(waitUntilShown(&view));
+    // GPL-3.0 from the list: no fields in the licence text.
+    view.licenceList()->selectionModel()->select(view.licenceList()->model()->index(2, 0),
+                                                 QItemSelectionModel::ClearAndSelect);
+    EXPECT_EQ(store.defaults->value(MiscLicenseKeys::kind).toString(), QStringLiteral("GPL-3.0"));
+    EXPECT_EQ(view.listHeader()->detail(), QStringLiteral("GPL-3.0"));
+    EXPECT_EQ(view.statusLine()->values().trailing, QStringLiteral("full official text \u2014 no fields to fill"));
+    // Clearing the list's selection keeps the licence.
+    view.licenceList()->selectionModel()->clearSelection();
+    EXPECT_EQ(view.licenceList()->selectionModel()->selectedRows().value(0).row(), 2);
+    EXPECT_EQ(store.defaults->value(MiscLicenseKeys::kind).toString(), QStringLiteral("GPL-3.0"));
+
+    // The header mode shows the marker picker and hands the marker on.
+    view.setOutput(MiscLicenseOutput::header);
+    EXPECT_TRUE(view.commentPicker()->isVisibleTo(&view));
+    QStringList markers;
+    for (int i = 0; i < view.commentPicker()->count(); ++i) markers << view.commentPicker()->itemText(i);
+    EXPECT_EQ(markers, QStringList({"//", "#", "--", ";"}));
+    EXPECT_EQ(view.statusLine()->values().trailing, QStringLiteral("name and year fill the copyright line"));
+    EXPECT_EQ(view.outputPane()->title(), QStringLiteral("Header"));
+    EXPECT_EQ(view.saveButton()->accessibleName(), QStringLiteral("Save\u2026"));
+    view.commentPicker()->activated(1);
+    EXPECT_EQ(store.defaults->value(MiscLicenseKeys::comment).toString(), QStringLiteral("#"));
+    EXPECT_TRUE(view.outputPane()->text().startsWith(QStringLiteral("# SPDX-License-Identifier: GPL-3.0-or-later")));
+
+    // Fields are stored as typed and fill the header.
+    view.nameField()->field()->selectAll();
+    QTest::keyClicks(view.nameField()->field(), QStringLiteral(" Acme "));
+    QTest::keyClicks(view.projectField()->field(), QStringLiteral("Widget"));
+    EXPECT_EQ(store.defaults->value(MiscLicenseKeys::holder).toString(), QStringLiteral(" Acme "));
+    EXPECT_EQ(store.defaults->value(MiscLicenseKeys::project).toString(), QStringLiteral("Widget"));
+    EXPECT_TRUE(view.outputPane()->text().contains(QStringLiteral("Copyright (c) 2026 Acme\n")));
+    EXPECT_TRUE(view.outputPane()->text().contains(QStringLiteral("Widget")));
+
+    // Back to the full text: the picker hides and keeps the marker.
+    view.setOutput(MiscLicenseOutput::license);
+    EXPECT_FALSE(view.commentPicker()->isVisibleTo(&view));
+    EXPECT_EQ(view.settings().comment, MiscCommentStyle::hash);
+}
+
+TEST(MiscLicenseGenView, ForeignOutputAndMarkerReadAsTheDefaults) {
+    MiscStore store;
+    store.defaults->setValue(MiscLicenseKeys::output, QStringLiteral("Both"));
+    store.defaults->setValue(MiscLicenseKeys::comment, QStringLiteral("%"));
+    store.defaults->setValue(MiscLicenseKeys::kind, QStringLiteral("Apache-2.0"));
+    MiscLicenseState ui;
+    MiscLicenseGenView view(ui, *store.defaults, ada, 2026);
+    EXPECT_EQ(view.outputTabs()->selectedIndex(), 0);
+    EXPECT_EQ(view.commentPicker()->currentIndex(), 0);
+    EXPECT_EQ(view.listHeader()->detail(), QStringLiteral("Apache-2.0"));
+}
+
+TEST(MiscLicenseGenView, TheComparisonChoosesALicenceAndCloses) {
+    MiscStore store;
+    MiscLicenseState ui;
+    MiscLicenseGenView view(ui, *store.defaults, ada, 2026);
+    view.resize(900, 600);
+    view.show();
+    ASSERT_TRUE(waitUntilShown(&view));
+    view.compareButton()->click();
+    EXPECT_TRUE(ui.showComparison());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view.comparison()));
+    MiscLicenseComparisonModel* model = view.comparison()->model();
+    ASSERT_EQ(model->rowCount(), static_cast<int>(LicenseGenTool::comparison().size()));
+    QStringList headers;
+    for (int c = 0; c < model->columnCount(); ++c) headers << model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    EXPECT_EQ(headers, QStringList({"Licence", "Copyleft", "Patents", "Notice", "In short"}));
+    // MIT: no patent grant, notice kept; the marks speak Yes and No.
+    using Column = MiscLicenseComparisonModel::Column;
+    EXPECT_EQ(model->index(0, Column::patents).data(Qt::AccessibleTextRole).toString(), QStringLiteral("No"));
+    EXPECT_EQ(model->index(0, Column::notice).data(Qt::AccessibleTextRole).toString(), QStringLiteral("Yes"));
+    EXPECT_EQ(model->index(0, Column::notice).data(Qt::ToolTipRole).toString(), QStringLiteral("Keep the copyright notice"));
+    EXPECT_EQ(model->index(2, Column::copyleft).data().toString(), QStringLiteral("Strong"));
+    EXPECT_EQ(model->index(1, Column::licence).data(Qt::ToolTipRole).toString(), QStringLiteral("Use Apache License 2.0"));
+
+    view.comparison()->choose(4);  // MPL-2.0
+    EXPECT_FALSE(ui.showComparison());
+    EXPECT_FALSE(view.comparison()->isVisible());
+    EXPECT_EQ(store.defaults->value(MiscLicenseKeys::kind).toString(), QStringLiteral("MPL-2.0"));
+    EXPECT_EQ(view.licenceList()->selectionModel()->selectedRows().value(0).row(), 4);
+    EXPECT_TRUE(view.outputPane()->text().contains(QStringLiteral("Mozilla Public License")));
+    // It opens again with the same table.
+    ui.setShowComparison(true);
+    EXPECT_TRUE(view.comparison()->isVisible());
+    EXPECT_EQ(view.comparison()->model()->rowCount(), model->rowCount());
+    view.comparison()->hide();
+    EXPECT_FALSE(ui.showComparison());
+}
+
+TEST(MiscPackScreens, TheRouterBuildsTheLicenceScreenOverItsModel) {
+    testing::ModelEnvironment environment;
+    auto model = environment.makeModel();
+    ToolScreenContext context;
+    context.states = model.get();
+    std::unique_ptr<QWidget> screen(ToolRouter::makeToolScreen(Tool::licenseGen, context));
+    auto* view = qobject_cast<MiscLicenseGenView*>(screen.get());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(&view->state(), &model->packs().custom<MiscLicenseState>(Tool::licenseGen));
+    screen->resize(720, 480);
+    screen->show();
+    ASSERT_TRUE(waitUntilShown(screen.get()));
+    QTest::keyClicks(view->projectField()->field(), QStringLiteral("Gizmo"));
+    EXPECT_EQ(view->settings().project, QStringLiteral("Gizmo"));
+    EXPECT_FALSE(view->shownText().isEmpty());
+}
+
+TEST(MiscReferenceSnapshots, LicenceHeaderModeAndItsComparison) {
+    PinnedZoneAndLocale pinned;
+    MiscStore store;
+    store.defaults->setValue(MiscLicenseKeys::output, QStringLiteral("File header"));
+    store.defaults->setValue(MiscLicenseKeys::kind, QStringLiteral("Apache-2.0"));
+    store.defaults->setValue(MiscLicenseKeys::project, QStringLiteral("Tinkerdesk"));
+    MiscLicenseState ui;
+    MiscLicenseGenView view(ui, *store.defaults, ada, 2026);
+    const QSize size(860, 560);
+    view.setFixedSize(size);
+    view.show();
+    ASSERT_TRUE(waitUntilShown(&view));
+    testing::renderBothThemes(&view, size, QStringLiteral("misc-license-header"), snapshotFolder());
+    MiscLicenseComparison* popover = view.comparison();
+    ui.setShowComparison(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(popover));
+    popover->adjustSize();
+    testing::renderBothThemes(popover, popover->size(), QStringLiteral("misc-license-comparison"), snapshotFolder());
 }
 
 }  // namespace

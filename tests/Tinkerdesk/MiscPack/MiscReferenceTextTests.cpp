@@ -3,9 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <vector>
 
+#include "MiscPackTestSupport.h"
 #include "Tinkerdesk/MiscPack/MiscGitignoreText.h"
+#include "Tinkerdesk/MiscPack/MiscLicenseText.h"
+#include "Tinkerdesk/MiscPack/MiscPackText.h"
 
 namespace tinkerdesk {
 namespace {
@@ -105,6 +110,119 @@ TEST(MiscGitignoreText, StatusCountsTemplatesPatternsAndDuplicates) {
         EXPECT_EQ(values.ok, c.ok) << c.selected << " " << c.patterns;
         EXPECT_EQ(values.trailing, c.trailing) << c.selected << " " << c.patterns;
         EXPECT_FALSE(values.error || values.errorText);
+    }
+}
+
+// --- Licences
+
+TEST(MiscLicenseText, TheFullNameIsTheFirstGecosField) {
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"Ada Lovelace,Room 1,555-0100,555-0101,ada@example.org", "Ada Lovelace"},
+        {"Ada Lovelace", "Ada Lovelace"},
+        {"", ""},
+        {",Room 1,,", ""},  // a GECOS field with no name in it
+        {"Zo\xC3\xAB Kr\xC3\xA4mer,,,", "Zo\u00EB Kr\u00E4mer"},
+    };
+    for (const auto& [gecos, name] : cases) EXPECT_EQ(Text::gecosFullName(gecos), QString::fromUtf8(name)) << gecos;
+}
+
+TEST(MiscLicenseText, DefaultsUseTheGivenNameAndYearAndForeignValuesFallBack) {
+    testing::MiscStore store;
+    auto& d = *store.defaults;
+    Text::LicenseSettings defaults;
+    defaults.holder = QStringLiteral("Ada Lovelace");
+    defaults.year = QStringLiteral("2026");
+    EXPECT_EQ(Text::readLicenseSettings(d, QStringLiteral("Ada Lovelace"), 2026), defaults);
+    // An account without a name leaves the field empty (the engine writes its placeholder).
+    EXPECT_EQ(Text::readLicenseSettings(d, QString(), 2026).holder, QString());
+
+    struct Case {
+        const QString* key;
+        QVariant stored;
+        std::function<bool(const Text::LicenseSettings&)> reads;
+    };
+    const std::vector<Case> cases = {
+        {&MiscLicenseKeys::kind, QStringLiteral("Apache-2.0"), [](auto& s) { return s.kind == LicenseKind::apache2; }},
+        {&MiscLicenseKeys::kind, QStringLiteral("apache-2.0"), [](auto& s) { return s.kind == LicenseKind::mit; }},
+        {&MiscLicenseKeys::kind, QStringLiteral("WTFPL"), [](auto& s) { return s.kind == LicenseKind::mit; }},
+        {&MiscLicenseKeys::output, QStringLiteral("File header"),
+         [](auto& s) { return s.output == MiscLicenseOutput::header; }},
+        {&MiscLicenseKeys::output, QStringLiteral("Header"),
+         [](auto& s) { return s.output == MiscLicenseOutput::license; }},
+        {&MiscLicenseKeys::comment, QStringLiteral("--"), [](auto& s) { return s.comment == MiscCommentStyle::dashes; }},
+        {&MiscLicenseKeys::comment, QStringLiteral("/*"), [](auto& s) { return s.comment == MiscCommentStyle::slashes; }},
+        // Texts are stored exactly as typed, blanks and all.
+        {&MiscLicenseKeys::holder, QStringLiteral("  Acme  "), [](auto& s) { return s.holder == QStringLiteral("  Acme  "); }},
+        {&MiscLicenseKeys::holder, QString(), [](auto& s) { return s.holder.isEmpty(); }},
+        {&MiscLicenseKeys::year, QStringLiteral("2020\u20132026"),
+         [](auto& s) { return s.year == QStringLiteral("2020\u20132026"); }},
+    };
+    for (const Case& c : cases) {
+        d.setValue(*c.key, c.stored);
+        EXPECT_TRUE(c.reads(Text::readLicenseSettings(d, QStringLiteral("Ada Lovelace"), 2026)))
+            << c.key->toStdString() << " = " << c.stored.toString().toStdString();
+        d.remove(*c.key);
+    }
+}
+
+TEST(MiscLicenseText, StatusNamesTheLicenceAndWhetherFieldsAreUsed) {
+    const QString fills = QStringLiteral("name and year fill the copyright line");
+    const QString fixed = QStringLiteral("full official text \u2014 no fields to fill");
+    struct Case {
+        LicenseKind kind;
+        MiscLicenseOutput output;
+        const char* ok;
+        QString trailing;
+    };
+    const std::vector<Case> cases = {
+        {LicenseKind::mit, MiscLicenseOutput::license, "MIT License \u00B7 SPDX MIT", fills},
+        {LicenseKind::gpl3, MiscLicenseOutput::license, "GNU GPL v3 \u00B7 SPDX GPL-3.0-or-later", fixed},
+        {LicenseKind::gpl3, MiscLicenseOutput::header, "GNU GPL v3 \u00B7 SPDX GPL-3.0-or-later", fills},
+        {LicenseKind::apache2, MiscLicenseOutput::license, "Apache License 2.0 \u00B7 SPDX Apache-2.0", fills},
+    };
+    for (const Case& c : cases) {
+        const StatusLineValues values = Text::licenseStatus(c.kind, c.output);
+        EXPECT_EQ(values.ok, QString::fromUtf8(c.ok));
+        EXPECT_EQ(values.trailing, c.trailing) << c.ok;
+        EXPECT_FALSE(values.error || values.errorText);
+    }
+}
+
+TEST(MiscLicenseText, ModeWordsAndSaveNames) {
+    using O = MiscLicenseOutput;
+    EXPECT_EQ(Text::licenseSuggestedName(O::license), QStringLiteral("LICENSE"));
+    EXPECT_EQ(Text::licenseSuggestedName(O::header), QStringLiteral("header.txt"));
+    EXPECT_EQ(Text::licenseSaveTitle(O::license), QStringLiteral("Save as LICENSE\u2026"));
+    EXPECT_EQ(Text::licenseSaveTitle(O::header), QStringLiteral("Save\u2026"));
+    EXPECT_EQ(Text::licenseSaveHelp(O::license), QStringLiteral("Save as LICENSE"));
+    EXPECT_EQ(Text::licenseSaveHelp(O::header), QStringLiteral("Save the header"));
+    EXPECT_EQ(Text::licenseOutputTitle(O::license), QStringLiteral("LICENSE"));
+    EXPECT_EQ(Text::licenseOutputTitle(O::header), QStringLiteral("Header"));
+    EXPECT_EQ(Text::licenseOutputLabel(O::license), QStringLiteral("Licence text"));
+    EXPECT_EQ(Text::licenseOutputLabel(O::header), QStringLiteral("File header"));
+    std::vector<std::string_view> markers;
+    for (MiscCommentStyle style : allMiscCommentStyles) markers.push_back(rawValue(style));
+    EXPECT_EQ(markers, (std::vector<std::string_view>{"//", "#", "--", ";"}));
+    EXPECT_EQ(Text::copyleftWord(LicenseComparisonRow::Copyleft::library), QStringLiteral("Library"));
+    EXPECT_EQ(Text::licenseUseHelp(LicenseKind::mpl2), QStringLiteral("Use Mozilla Public License 2.0"));
+    for (LicenseKind kind : allLicenseKinds) EXPECT_FALSE(Text::licenseSummary(kind).isEmpty()) << rawValue(kind);
+}
+
+TEST(MiscLicenseText, TheShownTextHandsTheFieldsAndMarkerToTheEngine) {
+    Text::LicenseSettings s;
+    s.holder = QStringLiteral("Ada Lovelace");
+    s.year = QStringLiteral("2026");
+    EXPECT_TRUE(Text::licenseText(s).contains(QStringLiteral("Copyright (c) 2026 Ada Lovelace")))
+        << Text::licenseText(s).left(200).toStdString();
+    s.holder.clear();
+    EXPECT_TRUE(Text::licenseText(s).contains(QStringLiteral("[fullname]")));
+    s.output = MiscLicenseOutput::header;
+    for (MiscCommentStyle style : allMiscCommentStyles) {
+        s.comment = style;
+        const QString text = Text::licenseText(s);
+        const QString marker = Text::qt(rawValue(style));
+        for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            EXPECT_TRUE(line.startsWith(marker)) << line.toStdString();
     }
 }
 
