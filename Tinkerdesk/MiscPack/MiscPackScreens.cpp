@@ -1,5 +1,6 @@
 #include "Tinkerdesk/MiscPack/MiscPackScreens.h"
 
+#include "Tinkerdesk/MiscPack/MiscASCIITableView.h"
 #include "Tinkerdesk/MiscPack/MiscDurationView.h"
 #include "Tinkerdesk/MiscPack/MiscGitignoreView.h"
 #include "Tinkerdesk/MiscPack/MiscLicenseGenView.h"
@@ -37,6 +38,8 @@ QWidget* makeMiscPackScreen(Tool tool, PackStates& states, vantrell::VantrellDef
     case Tool::duration: return new MiscDurationView(states.state(tool), defaults, parent);
     case Tool::romanNumerals: return new MiscRomanView(states.state(tool), parent);
     case Tool::numberWords: return new MiscNumberWordsView(states.state(tool), defaults, parent);
+    case Tool::asciiTable:
+        return new MiscASCIITableView(miscPackModel<MiscASCIIState>(tool, states), defaults, parent);
     case Tool::gitignore:
         return new MiscGitignoreView(miscPackModel<MiscGitignoreState>(tool, states), defaults, parent);
     case Tool::licenseGen:

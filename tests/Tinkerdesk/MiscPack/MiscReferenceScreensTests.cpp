@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QListView>
 #include <QTableView>
@@ -25,6 +27,7 @@
 #include "Tinkerdesk/Chrome/StatusChips.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/MiscPack/MiscASCIITableView.h"
 #include "Tinkerdesk/MiscPack/MiscGitignoreText.h"
 #include "Tinkerdesk/MiscPack/MiscGitignoreView.h"
 #include "Tinkerdesk/MiscPack/MiscLicenseGenView.h"
@@ -39,6 +42,7 @@ namespace {
 
 using testing::MiscStore;
 using testing::PinnedZoneAndLocale;
+namespace Text = MiscPackText;
 
 QString snapshotFolder() {
     static QTemporaryDir temporary;
@@ -373,6 +377,174 @@ TEST(MiscReferenceSnapshots, LicenceHeaderModeAndItsComparison) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(popover));
     popover->adjustSize();
     testing::renderBothThemes(popover, popover->size(), QStringLiteral("misc-license-comparison"), snapshotFolder());
+}
+
+// --- ASCII and Unicode
+
+QString clipboardText() { return QGuiApplication::clipboard()->text(); }
+
+TEST(MiscASCIITableView, TheTableFiltersAndTheCardStaysWithTheSelectedRow) {
+    MiscStore store;
+    MiscASCIIState ui;
+    MiscASCIITableView view(ui, *store.defaults);
+    EXPECT_EQ(view.mode(), MiscASCIIMode::ascii);
+    EXPECT_EQ(view.sections()->currentIndex(), 0);
+    EXPECT_EQ(view.tableModel()->rowCount(), 128);
+    EXPECT_EQ(view.asciiStatus()->values().ok, QStringLiteral("128 of 128"));
+    EXPECT_FALSE(view.asciiCard()->isHidden());
+    EXPECT_EQ(view.asciiCard()->header()->title(), QStringLiteral("A"));
+    EXPECT_EQ(view.table()->selectionModel()->selectedRows().value(0).row(), 65);
+    EXPECT_TRUE(view.copyTableButton()->isVisibleTo(&view));
+
+    ui.setQuery(QStringLiteral("zzzz"));
+    EXPECT_EQ(view.asciiStatus()->values().ok, QStringLiteral("0 of 128"));
+    EXPECT_EQ(view.asciiHint()->text(), QStringLiteral("No ASCII character matches \u201Czzzz\u201D"));
+    EXPECT_FALSE(view.asciiCard()->isHidden());  // the selected row is looked up among all 128
+
+    ui.setQuery(QStringLiteral("tab"));
+    ASSERT_GE(view.tableModel()->rowCount(), 1);
+    view.copyTable();
+    const QStringList lines = clipboardText().split(QLatin1Char('\n'));
+    EXPECT_EQ(lines.size(), view.tableModel()->rowCount() + 1);  // a header, then the visible rows
+
+    // Choosing a row moves the card.
+    view.table()->selectionModel()->select(view.tableModel()->index(0, 0),
+                                           QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    EXPECT_EQ(ui.selection(), view.tableModel()->rows().front().code);
+    view.table()->selectionModel()->clearSelection();
+    EXPECT_EQ(ui.selection(), std::nullopt);
+    EXPECT_TRUE(view.asciiCard()->isHidden());
+}
+
+TEST(MiscASCIITableView, CopyActionsCopyTheRowsForms) {
+    MiscStore store;
+    MiscASCIIState ui;
+    MiscASCIITableView view(ui, *store.defaults);
+    struct Case {
+        int code;
+        MiscPackText::ASCIICopy what;
+        QString copied;
+    };
+    const std::vector<Case> cases = {{32, MiscPackText::ASCIICopy::character, QStringLiteral(" ")},
+                                     {9, MiscPackText::ASCIICopy::character, QStringLiteral("\t")},
+                                     {65, MiscPackText::ASCIICopy::character, QStringLiteral("A")},
+                                     {65, MiscPackText::ASCIICopy::decimal, QStringLiteral("65")},
+                                     {65, MiscPackText::ASCIICopy::hex, QStringLiteral("0x41")}};
+    for (const Case& c : cases) {
+        QGuiApplication::clipboard()->clear();
+        view.copyRow(c.code, c.what);
+        EXPECT_EQ(clipboardText(), c.copied) << c.code;
+    }
+}
+
+TEST(MiscASCIITableView, TheStoredModeFallsBackToASCII) {
+    const std::vector<std::pair<QString, MiscASCIIMode>> cases = {{QStringLiteral("Unicode"), MiscASCIIMode::unicode},
+                                                                  {QStringLiteral("Sideways"), MiscASCIIMode::ascii},
+                                                                  {QStringLiteral("unicode"), MiscASCIIMode::ascii}};
+    for (const auto& [stored, mode] : cases) {
+        MiscStore store;
+        store.defaults->setValue(MiscPackKeys::asciiTableMode, stored);
+        MiscASCIIState ui;
+        MiscASCIITableView view(ui, *store.defaults);
+        EXPECT_EQ(view.mode(), mode) << stored.toStdString();
+        EXPECT_EQ(view.sections()->currentIndex(), mode == MiscASCIIMode::unicode ? 1 : 0);
+        EXPECT_EQ(store.defaults->value(MiscPackKeys::asciiTableMode).toString(), stored);  // healed only on a write
+    }
+}
+
+TEST(MiscASCIITableView, UnicodeListsTheBlockSearchesAndClicksCopy) {
+    MiscStore store;
+    MiscASCIIState ui;
+    MiscASCIITableView view(ui, *store.defaults);
+    ui.setQuery(QStringLiteral("  "));
+    view.setMode(MiscASCIIMode::unicode);
+    EXPECT_EQ(store.defaults->value(MiscPackKeys::asciiTableMode).toString(), QStringLiteral("Unicode"));
+    EXPECT_EQ(view.queryField()->placeholderText(), QStringLiteral("Search: snowman, arrow, U+1F600, \u00E9"));
+    EXPECT_FALSE(view.copyTableButton()->isVisibleTo(&view));
+    // Spaces are no search: the block is listed.
+    QTRY_VERIFY(!ui.characters().empty());
+    EXPECT_EQ(view.gridHeader()->title(), QStringLiteral("Latin-1 Supplement"));
+    EXPECT_EQ(view.gridHeader()->detail(), QStringLiteral("U+80\u2013U+FF"));
+    EXPECT_EQ(view.grid()->model()->rowCount(), static_cast<int>(ui.characters().size()));
+    EXPECT_FALSE(view.isWorking());
+
+    ui.setQuery(QStringLiteral("arrow"));
+    QTRY_VERIFY(view.gridHeader()->title() == QStringLiteral("Results") && !ui.characters().empty() &&
+                ui.characters().size() != 96);
+    EXPECT_TRUE(view.gridHeader()->detail()->endsWith(QStringLiteral(" characters")));
+
+    const char32_t first = ui.characters().front().scalar;
+    view.clickGlyph(first);
+    EXPECT_EQ(ui.selectedScalar(), first);
+    EXPECT_EQ(clipboardText(), MiscPackText::scalarText(first));
+    EXPECT_TRUE(view.unicodeStatus()->values().ok->contains(QStringLiteral(" copied \u00B7 ")));
+    EXPECT_FALSE(view.unicodeCard()->isHidden());
+
+    ui.setQuery(QStringLiteral("qqqqzzzz"));
+    QTRY_VERIFY(ui.characters().empty());
+    EXPECT_EQ(view.gridHint()->text(), QStringLiteral("No character matches \u201Cqqqqzzzz\u201D in the common blocks"));
+    EXPECT_FALSE(view.unicodeCard()->isHidden());  // the last click stays described
+
+    // Choosing a block ends the search and lists it.
+    view.blockList()->selectionModel()->select(view.blockList()->model()->index(0, 0),
+                                               QItemSelectionModel::ClearAndSelect);
+    EXPECT_EQ(ui.query(), QString());
+    EXPECT_EQ(ui.block(), ASCIITable::blocks().front());
+    QTRY_VERIFY(!ui.characters().empty());
+    EXPECT_EQ(view.gridHeader()->title(), Text::qt(ASCIITable::blocks().front().name));
+
+    // The query is shared with the ASCII table.
+    ui.setQuery(QStringLiteral("LF"));
+    view.setMode(MiscASCIIMode::ascii);
+    EXPECT_EQ(view.queryField()->text(), QStringLiteral("LF"));
+}
+
+TEST(MiscASCIITableView, OnlyTheLastQueryTypedStoresItsResult) {
+    MiscStore store;
+    store.defaults->setValue(MiscPackKeys::asciiTableMode, QStringLiteral("Unicode"));
+    MiscASCIIState ui;
+    MiscASCIITableView view(ui, *store.defaults);
+    for (const char* query : {"s", "sn", "sno", "snow", "snowm", "snowma", "snowman"}) ui.setQuery(QString::fromUtf8(query));
+    QTRY_VERIFY(view.runner().key() && !view.runner().task().isPending() && !ui.characters().empty() &&
+                ui.characters().size() < 20);
+    for (const UnicodeCharRow& row : ui.characters())
+        EXPECT_TRUE(Text::qt(row.name).contains(QStringLiteral("SNOWMAN"), Qt::CaseInsensitive)) << row.name;
+}
+
+TEST(MiscPackScreens, TheRouterBuildsTheASCIIScreenOverItsModel) {
+    testing::ModelEnvironment environment;
+    auto model = environment.makeModel();
+    ToolScreenContext context;
+    context.states = model.get();
+    std::unique_ptr<QWidget> screen(ToolRouter::makeToolScreen(Tool::asciiTable, context));
+    auto* view = qobject_cast<MiscASCIITableView*>(screen.get());
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(&view->state(), &model->packs().custom<MiscASCIIState>(Tool::asciiTable));
+    screen->resize(720, 480);
+    screen->show();
+    ASSERT_TRUE(waitUntilShown(screen.get()));
+    QTest::keyClicks(view->queryField(), QStringLiteral("0x41"));
+    EXPECT_EQ(view->state().query(), QStringLiteral("0x41"));
+    EXPECT_GE(view->tableModel()->rowCount(), 1);
+}
+
+TEST(MiscReferenceSnapshots, ASCIIFilteredAndUnicodeArrows) {
+    PinnedZoneAndLocale pinned;
+    MiscStore store;
+    MiscASCIIState ui;
+    ui.setQuery(QStringLiteral("letter a"));
+    MiscASCIITableView view(ui, *store.defaults);
+    const QSize size(860, 560);
+    view.setFixedSize(size);
+    view.show();
+    ASSERT_TRUE(waitUntilShown(&view));
+    testing::renderBothThemes(&view, size, QStringLiteral("misc-ascii-filtered"), snapshotFolder());
+
+    ui.setQuery(QStringLiteral("arrow"));
+    view.setMode(MiscASCIIMode::unicode);
+    QTRY_VERIFY(view.gridHeader()->title() == QStringLiteral("Results") && !ui.characters().empty());
+    view.clickGlyph(ui.characters().at(std::min<std::size_t>(3, ui.characters().size() - 1)).scalar);
+    testing::renderBothThemes(&view, size, QStringLiteral("misc-unicode-arrow"), snapshotFolder());
 }
 
 }  // namespace

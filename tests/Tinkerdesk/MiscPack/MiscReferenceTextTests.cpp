@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "MiscPackTestSupport.h"
+#include "Tinkerdesk/MiscPack/MiscASCIIText.h"
 #include "Tinkerdesk/MiscPack/MiscGitignoreText.h"
 #include "Tinkerdesk/MiscPack/MiscLicenseText.h"
 #include "Tinkerdesk/MiscPack/MiscPackText.h"
@@ -224,6 +225,92 @@ TEST(MiscLicenseText, TheShownTextHandsTheFieldsAndMarkerToTheEngine) {
         for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
             EXPECT_TRUE(line.startsWith(marker)) << line.toStdString();
     }
+}
+
+// --- ASCII and Unicode
+
+TEST(MiscASCIIText, CopyCharacterGivesControlsAndSpaceTheirOwnCharacter) {
+    const auto& rows = ASCIITable::rows();
+    struct Case {
+        int code;
+        QString character;
+        QString decimal;
+    };
+    const std::vector<Case> cases = {{65, QStringLiteral("A"), QStringLiteral("65")},
+                                     {32, QStringLiteral(" "), QStringLiteral("32")},
+                                     {9, QStringLiteral("\t"), QStringLiteral("9")},
+                                     {10, QStringLiteral("\n"), QStringLiteral("10")},
+                                     {0, QString(QChar(u'\0')), QStringLiteral("0")},
+                                     {127, QString(QChar(u'\x7F')), QStringLiteral("127")},
+                                     {126, QStringLiteral("~"), QStringLiteral("126")}};
+    for (const Case& c : cases) {
+        const ASCIITableRow& row = rows.at(static_cast<std::size_t>(c.code));
+        EXPECT_EQ(Text::asciiCopyText(row, Text::ASCIICopy::character), c.character) << c.code;
+        EXPECT_EQ(Text::asciiCopyText(row, Text::ASCIICopy::character).size(), 1) << c.code;
+        EXPECT_EQ(Text::asciiCopyText(row, Text::ASCIICopy::decimal), c.decimal) << c.code;
+    }
+    EXPECT_EQ(Text::asciiCopyText(rows.at(65), Text::ASCIICopy::hex), QStringLiteral("0x41"));
+}
+
+TEST(MiscASCIIText, CountsHintsAndNames) {
+    EXPECT_EQ(Text::asciiCount(128), QStringLiteral("128 of 128"));
+    EXPECT_EQ(Text::asciiCount(0), QStringLiteral("0 of 128"));
+    EXPECT_EQ(Text::asciiNoMatch(QStringLiteral("zz ")), QStringLiteral("No ASCII character matches \u201Czz \u201D"));
+    EXPECT_EQ(Text::asciiStatus(3).trailing,
+              QStringLiteral("double-click copies the character \u00B7 right-click for more"));
+    EXPECT_TRUE(Text::asciiNameCell(ASCIITable::rows().at(10)).endsWith(QStringLiteral("  ^J")));
+    EXPECT_FALSE(Text::asciiNameCell(ASCIITable::rows().at(65)).contains(QStringLiteral("  ")));
+    EXPECT_EQ(Text::asciiPrompt(MiscASCIIMode::ascii), QStringLiteral("Filter: 65, 0x1B, LF, tab, A"));
+    EXPECT_EQ(Text::asciiPrompt(MiscASCIIMode::unicode), QStringLiteral("Search: snowman, arrow, U+1F600, \u00E9"));
+    EXPECT_EQ(Text::asciiQueryLabel(MiscASCIIMode::ascii), QStringLiteral("Filter ASCII table"));
+    EXPECT_EQ(Text::asciiQueryLabel(MiscASCIIMode::unicode), QStringLiteral("Search Unicode characters"));
+    EXPECT_EQ(rawValue(MiscASCIIMode::unicode), "Unicode");
+}
+
+TEST(MiscASCIIText, GridHeaderCountsAndBlockRange) {
+    const UnicodeBlockInfo latin1 = ASCIITable::blocks().at(1);
+    EXPECT_EQ(Text::blockStart(latin1), QStringLiteral("80"));
+    struct Case {
+        bool searching;
+        std::size_t count;
+        Text::GridHeader header;
+    };
+    const std::vector<Case> cases = {
+        {true, 12, {QStringLiteral("Results"), QStringLiteral("12 characters")}},
+        {true, 0, {QStringLiteral("Results"), QStringLiteral("0 characters")}},
+        {true, 499, {QStringLiteral("Results"), QStringLiteral("499 characters")}},
+        {true, 500, {QStringLiteral("Results"), QStringLiteral("500+ characters")}},
+        {false, 96, {QStringLiteral("Latin-1 Supplement"), QStringLiteral("U+80\u2013U+FF")}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Text::unicodeGridHeader(c.searching, c.count, latin1), c.header) << c.count;
+    EXPECT_EQ(Text::unicodeNoResults(true, QStringLiteral("qqq")),
+              QStringLiteral("No character matches \u201Cqqq\u201D in the common blocks"));
+    EXPECT_EQ(Text::unicodeNoResults(false, QString()), QStringLiteral("No assigned characters"));
+    const std::vector<std::pair<QString, bool>> searches = {
+        {QString(), false}, {QStringLiteral("  \t"), false}, {QStringLiteral(" arrow "), true}};
+    for (const auto& [query, searching] : searches) EXPECT_EQ(Text::unicodeSearching(query), searching);
+}
+
+TEST(MiscASCIIText, GlyphWordsAndStatus) {
+    const UnicodeCharRow e = ASCIITable::charRow(U'\u00E9').value();
+    const QString name = Text::qt(e.name);
+    EXPECT_EQ(Text::glyphLabel(e), QStringLiteral("\u00E9"));
+    EXPECT_EQ(Text::glyphTooltip(e), QStringLiteral("U+00E9 ") + name + QStringLiteral(" \u2014 click to copy"));
+    EXPECT_EQ(Text::glyphAxLabel(e), name + QStringLiteral(", U+00E9"));
+    EXPECT_EQ(Text::unicodeStatus(e).ok, QStringLiteral("U+00E9 copied \u00B7 ") + name);
+    EXPECT_EQ(Text::unicodeStatus(std::nullopt).ok, std::nullopt);
+    EXPECT_EQ(Text::unicodeStatus(std::nullopt).trailing, QStringLiteral("click a character to copy it"));
+    UnicodeCharRow blank = e;
+    blank.glyph.clear();
+    EXPECT_EQ(Text::glyphLabel(blank), QStringLiteral("\u00B7"));
+    // An astral scalar is one character of two UTF-16 units.
+    EXPECT_EQ(Text::scalarText(U'\U0001F600'), QStringLiteral("\U0001F600"));
+    const auto columns = Text::unicodeCardColumns(e);
+    ASSERT_EQ(columns[0].size(), 4u);
+    ASSERT_EQ(columns[1].size(), 4u);
+    EXPECT_EQ(columns[0][0].value, QStringLiteral("\u00E9"));
+    EXPECT_FALSE(columns[0][3].code);  // the block's name is plain text
+    EXPECT_EQ(columns[1][3].value, QStringLiteral("233"));
 }
 
 }  // namespace
