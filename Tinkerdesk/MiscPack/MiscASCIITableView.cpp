@@ -419,7 +419,7 @@ MiscASCIITableView::MiscASCIITableView(MiscASCIIState& ui, vantrell::VantrellDef
     grid_->setMouseTracking(true);
     grid_->setFrameShape(QFrame::NoFrame);
     grid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    grid_->setAccessibleName(Words::unicodeTrailing);
+    grid_->setAccessibleName(QStringLiteral("Characters"));
     connect(grid_, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
         if (index.isValid()) clickGlyph(static_cast<char32_t>(index.data(MiscGlyphModel::scalarRole).toUInt()));
     });
