@@ -1,8 +1,11 @@
 #include "Tinkerdesk/MiscPack/MiscPackScreens.h"
 
+#include "Tinkerdesk/MiscPack/MiscASCIITableView.h"
 #include "Tinkerdesk/MiscPack/MiscDataSizeView.h"
 #include "Tinkerdesk/MiscPack/MiscDateCalcView.h"
 #include "Tinkerdesk/MiscPack/MiscDurationView.h"
+#include "Tinkerdesk/MiscPack/MiscGitignoreView.h"
+#include "Tinkerdesk/MiscPack/MiscLicenseGenView.h"
 #include "Tinkerdesk/MiscPack/MiscNumberWordsView.h"
 #include "Tinkerdesk/MiscPack/MiscRandomPickerView.h"
 #include "Tinkerdesk/MiscPack/MiscRomanView.h"
@@ -54,6 +57,12 @@ QWidget* makeMiscPackScreen(Tool tool, PackStates& states, vantrell::VantrellDef
     case Tool::dataSize: return new MiscDataSizeView(states.state(tool), defaults, parent);
     case Tool::romanNumerals: return new MiscRomanView(states.state(tool), parent);
     case Tool::numberWords: return new MiscNumberWordsView(states.state(tool), defaults, parent);
+    case Tool::asciiTable:
+        return new MiscASCIITableView(miscPackModel<MiscASCIIState>(tool, states), defaults, parent);
+    case Tool::gitignore:
+        return new MiscGitignoreView(miscPackModel<MiscGitignoreState>(tool, states), defaults, parent);
+    case Tool::licenseGen:
+        return new MiscLicenseGenView(miscPackModel<MiscLicenseState>(tool, states), defaults, parent);
     default: return nullptr;
     }
 }

@@ -1,0 +1,188 @@
+#pragma once
+// The ASCII table and Unicode browser: the 128 ASCII codes in a table a
+// query filters, with the selected code's card and copy actions; or the
+// Unicode blocks beside a grid of glyph squares, listed or searched off the
+// GUI thread, where a click selects and copies a character. The mode is a
+// stored setting; the query, both selections, the block and the last
+// results belong to the window's model.
+
+#include <QAbstractListModel>
+#include <QAbstractTableModel>
+#include <QObject>
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+#include "Tinkerdesk/MiscPack/MiscASCIIText.h"
+#include "Tinkerdesk/MiscPack/MiscTask.h"
+
+class QListView;
+class QStackedWidget;
+class QTableView;
+
+namespace vantrell {
+class VantrellDefaults;
+}
+
+namespace tinkerdesk {
+
+class ChromeButton;
+class DataRow;
+class EmptyHint;
+class MiscCard;
+class ModeTabs;
+class PaneHeader;
+class QueryField;
+class StatusLine;
+class WorkingLabel;
+
+class MiscASCIIState final : public QObject {
+    Q_OBJECT
+
+public:
+    MiscASCIIState(QObject* parent = nullptr);
+
+    const QString& query() const { return query_; }
+    void setQuery(const QString& query);
+    const std::optional<int>& selection() const { return selection_; }
+    void setSelection(std::optional<int> code);
+    const UnicodeBlockInfo& block() const { return block_; }
+    // Choosing a block ends a search: the query empties.
+    void chooseBlock(const UnicodeBlockInfo& block);
+    const std::vector<UnicodeCharRow>& characters() const { return characters_; }
+    void setCharacters(std::vector<UnicodeCharRow> characters);
+    const std::optional<char32_t>& selectedScalar() const { return selectedScalar_; }
+    void setSelectedScalar(std::optional<char32_t> scalar);
+
+signals:
+    void changed();
+
+private:
+    QString query_;
+    std::optional<int> selection_ = 65;
+    UnicodeBlockInfo block_;
+    std::vector<UnicodeCharRow> characters_;
+    std::optional<char32_t> selectedScalar_;
+};
+
+// The visible ASCII rows in the table's eight columns.
+class MiscASCIIModel final : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void setRows(std::vector<ASCIITableRow> rows);
+    const std::vector<ASCIITableRow>& rows() const { return rows_; }
+    int rowOf(int code) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+private:
+    std::vector<ASCIITableRow> rows_;
+};
+
+// The glyph squares of the grid, over the state's characters.
+class MiscGlyphModel final : public QAbstractListModel {
+    Q_OBJECT
+
+public:
+    static constexpr int scalarRole = Qt::UserRole + 1;
+    using QAbstractListModel::QAbstractListModel;
+
+    void setCharacters(const std::vector<UnicodeCharRow>* characters);
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    const std::vector<UnicodeCharRow>* characters_ = nullptr;
+};
+
+// The identity of a Unicode run.
+struct UnicodeKey {
+    QString query;
+    UnicodeBlockInfo block;
+    friend bool operator==(const UnicodeKey&, const UnicodeKey&) = default;
+};
+
+class MiscASCIITableView final : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int cellSide = 36;
+    static constexpr int cellSpacing = 4;
+
+    MiscASCIITableView(MiscASCIIState& ui, vantrell::VantrellDefaults& defaults, QWidget* parent = nullptr);
+
+    MiscASCIIState& state() const { return ui_; }
+    MiscASCIIMode mode() const;
+    void setMode(MiscASCIIMode mode);
+    bool isWorking() const { return working_; }
+    // The copy actions (what the menu, a double-click and Copy Table do).
+    void copyRow(int code, MiscPackText::ASCIICopy what);
+    void copyTable();
+    // A click on a glyph square.
+    void clickGlyph(char32_t scalar);
+
+    ModeTabs* modeTabs() const { return tabs_; }
+    QueryField* queryField() const { return query_; }
+    ChromeButton* copyTableButton() const { return copyTable_; }
+    WorkingLabel* workingLabel() const { return workingLabel_; }
+    QStackedWidget* sections() const { return sections_; }
+    QTableView* table() const { return table_; }
+    MiscASCIIModel* tableModel() const { return tableModel_; }
+    EmptyHint* asciiHint() const { return asciiHint_; }
+    MiscCard* asciiCard() const { return asciiCard_; }
+    StatusLine* asciiStatus() const { return asciiStatus_; }
+    QListView* blockList() const { return blocks_; }
+    PaneHeader* gridHeader() const { return gridHeader_; }
+    QListView* grid() const { return grid_; }
+    EmptyHint* gridHint() const { return gridHint_; }
+    MiscCard* unicodeCard() const { return unicodeCard_; }
+    StatusLine* unicodeStatus() const { return unicodeStatus_; }
+    const MiscKeyedRunner<UnicodeKey>& runner() const { return runner_; }
+
+public slots:
+    void refresh();
+
+private:
+    void refreshASCII();
+    void refreshUnicode();
+    void showMenu(const QPoint& at);
+    // One card: its two columns side by side, or one above the other.
+    MiscCard* makeCard(std::vector<DataRow*>& rows, int rowsPerColumn, int labelWidth,
+                       const std::array<std::vector<MiscPackText::Row>, 2>& sample);
+
+    MiscASCIIState& ui_;
+    vantrell::VantrellDefaults& defaults_;
+    ModeTabs* tabs_;
+    QueryField* query_;
+    ChromeButton* copyTable_;
+    WorkingLabel* workingLabel_;
+    QStackedWidget* sections_;
+    QStackedWidget* tableStack_;
+    QTableView* table_;
+    MiscASCIIModel* tableModel_;
+    EmptyHint* asciiHint_;
+    MiscCard* asciiCard_;
+    std::vector<DataRow*> asciiRows_;  // both arrangements', in column order
+    StatusLine* asciiStatus_;
+    QListView* blocks_;
+    PaneHeader* gridHeader_;
+    QStackedWidget* gridStack_;
+    QListView* grid_;
+    MiscGlyphModel* glyphModel_;
+    EmptyHint* gridHint_;
+    MiscCard* unicodeCard_;
+    std::vector<DataRow*> unicodeRows_;
+    StatusLine* unicodeStatus_;
+    MiscKeyedRunner<UnicodeKey> runner_;
+    bool working_ = false;
+    bool refreshing_ = false;
+};
+
+}  // namespace tinkerdesk
