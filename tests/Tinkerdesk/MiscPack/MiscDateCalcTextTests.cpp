@@ -180,7 +180,8 @@ TEST(MiscDateCalcText, AgeRowsAndTheBirthday) {
     EXPECT_TRUE(next->code);
 
     for (const char* born : {"today", "2000-11-20"}) {
-        const Row* birthday = row(outcome(Mode::age, QString::fromUtf8(born)), QStringLiteral("Next birthday"));
+        const MiscDateCalcOutcome result = outcome(Mode::age, QString::fromUtf8(born));
+        const Row* birthday = row(result, QStringLiteral("Next birthday"));
         ASSERT_NE(birthday, nullptr) << born;
         EXPECT_EQ(birthday->value, QStringLiteral("Today \u2014 happy birthday!"));
         EXPECT_FALSE(birthday->code) << "the birthday greeting is set in the normal font";
