@@ -127,7 +127,8 @@ ImageMetaMap readXMPTags(const ImageSource& source);
 
 // Whether a stripped copy holds nothing it should have lost: it opens, has no
 // location, and for `all` no maker dictionary, no XMP tag and nothing left in
-// any dictionary the plan removes (but the kept orientation in "{TIFF}").
+// any dictionary the plan removes (but, in "{TIFF}", the kept orientation
+// and the resolution).
 bool strippedCopyIsClean(ByteView copy, ImageMetadataStripMode mode, const ImageMetadataStripPlan& plan);
 
 // A copy of the source's own format without what the plan removes; the ICC

@@ -715,13 +715,19 @@ bool isNonEmptyValue(const ImageMetaValue& value) {
     return true;
 }
 
-// What "all" may leave in a dictionary it clears: the orientation it keeps so
-// the copy still displays upright, in {TIFF} only.
-bool onlyKeptOrientation(const std::string& key, const ImageMetaValue& value, const ImageMetadataStripPlan& plan) {
+// What "all" may leave in a dictionary it clears: in {TIFF} only, how the
+// pixels display, which a TIFF file always states and readers need: the
+// orientation the plan keeps (or upright) and the resolution the file's
+// header gives anyway.
+bool onlyDisplayFacts(const std::string& key, const ImageMetaValue& value, const ImageMetadataStripPlan& plan) {
     const auto* dictionary = value.dictionaryValue();
-    if (key != "{TIFF}" || dictionary == nullptr || !plan.keepOrientation) return false;
-    for (const auto& [tag, _] : *dictionary)
+    if (key != "{TIFF}" || dictionary == nullptr) return false;
+    for (const auto& [tag, tagValue] : *dictionary) {
+        if (tag == "XResolution" || tag == "YResolution" || tag == "ResolutionUnit") continue;
         if (tag != "Orientation") return false;
+        const auto orientation = tagValue.doubleValue();
+        if (!orientation || (*orientation != 1 && *orientation != static_cast<double>(plan.keepOrientation.value_or(1)))) return false;
+    }
     return true;
 }
 
@@ -861,7 +867,7 @@ bool strippedCopyIsClean(ByteView copy, ImageMetadataStripMode mode, const Image
         if (key.starts_with("{Maker")) return false;
         const bool removed = std::find(plan.removeDictionaries.begin(), plan.removeDictionaries.end(), key) !=
                              plan.removeDictionaries.end();
-        if (removed && isNonEmptyValue(value) && !onlyKeptOrientation(key, value, plan)) return false;
+        if (removed && isNonEmptyValue(value) && !onlyDisplayFacts(key, value, plan)) return false;
     }
     return true;
 }
