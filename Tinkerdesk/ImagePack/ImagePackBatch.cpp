@@ -3,8 +3,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QUrl>
 #include <QFileInfo>
-#include <QMimeDatabase>
 #include <QThread>
 #include <QThreadPool>
 
@@ -18,40 +18,10 @@
 #include "Tinkerdesk/Editor/EditorFileCommands.h"
 #include "Tinkerdesk/ImagePack/ImagePackPanels.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
-#include "TinkerdeskKit/Platform/Collation.h"
 
 namespace tinkerdesk {
 
 namespace {
-
-bool isImageFile(const QFileInfo& info) {
-    if (!info.isFile()) return false;
-    const QMimeType type = QMimeDatabase().mimeTypeForFile(info);
-    if (type.isValid() && type.name().startsWith(QLatin1String("image/"))) return true;
-    return ImageFileFormats::fromExtension(info.suffix().toStdString()).has_value();
-}
-
-// Each folder replaced by its image files (one level deep, hidden files
-// skipped, in name order); a plain file kept when it is an image.
-QStringList expandedImageFiles(const QStringList& paths) {
-    QStringList out;
-    for (const QString& path : paths) {
-        const QFileInfo info(path);
-        if (info.isDir()) {
-            QStringList found;
-            for (const QFileInfo& entry : QDir(path).entryInfoList(QDir::Files | QDir::NoDotAndDotDot))
-                if (!entry.isHidden() && isImageFile(entry)) found << entry.absoluteFilePath();
-            std::sort(found.begin(), found.end(), [](const QString& a, const QString& b) {
-                return Collation::standardLess(QFileInfo(a).fileName().toStdString(),
-                                               QFileInfo(b).fileName().toStdString());
-            });
-            out << found;
-        } else if (isImageFile(info)) {
-            out << path;
-        }
-    }
-    return out;
-}
 
 QString quoted(const QString& text) { return QStringLiteral("“%1”").arg(text); }
 
@@ -71,10 +41,10 @@ QThreadPool& imageDetailsPool() {
 // --- ImageBatchInput
 
 Expected<ImageSource, ImagePackError> ImageBatchInput::imageSource() const {
-    if (url) return ImageCodec::openFile(std::filesystem::path(QFile::encodeName(*url).toStdString()));
+    if (url) return ImagePackCodec::openImageSource(std::filesystem::path(QFile::encodeName(*url).toStdString()));
     if (data) {
         const QString shown = quoted(name);
-        return ImageCodec::openBytes(
+        return ImagePackCodec::openImageSource(
             ByteView(reinterpret_cast<const std::uint8_t*>(data->constData()), static_cast<std::size_t>(data->size())),
             shown.toStdString());
     }
@@ -83,7 +53,7 @@ Expected<ImageSource, ImagePackError> ImageBatchInput::imageSource() const {
 
 std::int64_t ImageBatchItem::outputBytes() const {
     std::int64_t sum = 0;
-    for (const ImagePackEncoded& output : outputs) sum += output.data.size();
+    for (const ImagePackEncoded& output : outputs) sum += static_cast<std::int64_t>(output.data.size());
     return sum;
 }
 
@@ -172,7 +142,10 @@ std::int64_t ImageBatchState::totalOutputBytes() const {
 }
 
 void ImageBatchState::add(const QStringList& paths) {
-    QStringList files = expandedImageFiles(paths);
+    QList<QUrl> urls;
+    for (const QString& path : paths) urls << QUrl::fromLocalFile(path);
+    QStringList files;
+    for (const QUrl& url : ImagePackCodec::expandImageURLs(urls)) files << url.toLocalFile();
     if (files.isEmpty()) {
         setMessage(paths.isEmpty() ? std::nullopt : std::optional<QString>(ImageBatchText::noImages));
         return;
@@ -230,8 +203,8 @@ ImageBatchDetails ImageBatchState::loadDetails(const ImageBatchInput& input) {
         details.error = describe(source.error());
         return details;
     }
-    details.thumbnail = ImageCodec::makeThumbnail(source.value(), thumbnailPixels);
-    details.size = ImageCodec::orientedPixelSize(source.value());
+    details.thumbnail = ImagePackCodec::makeThumbnail(source.value(), thumbnailPixels);
+    details.size = ImagePackCodec::orientedPixelSize(source.value());
     details.format = source.value().format;
     return details;
 }
@@ -329,7 +302,8 @@ void ImageBatchState::exportItem(const QUuid& id) {
     QPointer<ImageBatchState> self(this);
     if (target->outputs.size() == 1) {
         const ImagePackEncoded& output = target->outputs.front();
-        ImagePackPanels::saveData(output.data, output.fileName, [self](const QString& path) {
+        const QByteArray bytes(reinterpret_cast<const char*>(output.data.data()), static_cast<qsizetype>(output.data.size()));
+        ImagePackPanels::saveData(bytes, QString::fromStdString(output.fileName), [self](const QString& path) {
             if (self) self->noteSaved(path);
         });
         return;
@@ -352,7 +326,10 @@ void ImageBatchState::exportAll() {
 void ImageBatchState::exportOutputs(const std::vector<ImagePackEncoded>& outputs, const QString& folder) {
     std::vector<ImagePackPanels::OutputFile> files;
     files.reserve(outputs.size());
-    for (const ImagePackEncoded& output : outputs) files.push_back({output.fileName, output.data});
+    for (const ImagePackEncoded& output : outputs)
+        files.push_back({QString::fromStdString(output.fileName),
+                         QByteArray(reinterpret_cast<const char*>(output.data.data()),
+                                    static_cast<qsizetype>(output.data.size()))});
     QPointer<ImageBatchState> self(this);
     ImagePackPanels::writeFilesInBackground(
         std::move(files), folder, [self, folder](Expected<QStringList, ImagePackError> written) {

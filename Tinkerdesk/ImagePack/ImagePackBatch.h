@@ -28,7 +28,7 @@
 #include <optional>
 #include <vector>
 
-#include "Tinkerdesk/ImagePack/ImagePackValues.h"
+#include "Tinkerdesk/ImagePack/ImagePackCodec.h"
 #include "TinkerdeskKit/Images/ImageFormat.h"
 #include "TinkerdeskKit/Images/ImagePackError.h"
 #include "TinkerdeskKit/Platform/Expected.h"

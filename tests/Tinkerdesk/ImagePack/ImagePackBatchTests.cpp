@@ -95,14 +95,16 @@ ImageBatchWork taggedWork(const QString& tag, Recorder* recorder = nullptr, Gate
         if (gate) gate->pass(n);
         if (n == failAt) return Unexpected(ImagePackError("“" + input.name.toStdString() + "” is broken."));
         ImageBatchResult result;
-        result.outputs.push_back({QStringLiteral("%1-%2.png").arg(tag).arg(n), QByteArray(n, 'x'), {1, 1},
-                                  ImageFileFormat::png});
+        result.outputs.push_back({QStringLiteral("%1-%2.png").arg(tag).arg(n).toStdString(),
+                                  Bytes(static_cast<std::size_t>(n), 'x'), {1, 1}, ImageFileFormat::png});
         result.note = tag;
         return result;
     };
 }
 
-QString firstOutput(const ImageBatchItem& item) { return item.outputs.empty() ? QString() : item.outputs[0].fileName; }
+QString firstOutput(const ImageBatchItem& item) {
+    return item.outputs.empty() ? QString() : QString::fromStdString(item.outputs[0].fileName);
+}
 
 // A batch of in-memory images whose details loads are skipped, run on a pool
 // of its own without the 200 ms wait.
@@ -437,7 +439,10 @@ public:
     void reveal(const QString&, const QStringList& files) override { revealed.push_back(files); }
 };
 
-ImagePackEncoded output(const QString& name, const QByteArray& data) { return {name, data, {1, 1}, ImageFileFormat::png}; }
+ImagePackEncoded output(const std::string& name, std::string_view data) {
+    const ByteView bytes = bytesOf(data);
+    return {name, Bytes(bytes.begin(), bytes.end()), {1, 1}, ImageFileFormat::png};
+}
 
 TEST(ImageBatchState, ExportItemPicksThePanelByItsOutputCount) {
     testing::TestPanels panels;

@@ -113,7 +113,7 @@ TEST(ImagePackWriter, AReadOnlyFolderReportsIntoTheBatchMessage) {
     ASSERT_EQ(::chmod(QFile::encodeName(locked).constData(), 0555), 0);
     ImageBatchState batch(true);
     batch.setLastExport({QStringLiteral("/earlier.png")});
-    batch.exportOutputs({{"photo.png", "bytes", {1, 1}, ImageFileFormat::png}}, locked);
+    batch.exportOutputs({{"photo.png", Bytes{1, 2, 3}, {1, 1}, ImageFileFormat::png}}, locked);
     ASSERT_TRUE(QTest::qWaitFor([&] { return batch.message().has_value(); }, 10000));
     EXPECT_TRUE(batch.message()->startsWith("“photo.png” couldn't be saved in “locked”: ")) << batch.message()->toStdString();
     EXPECT_EQ(batch.lastExport(), QStringList{"/earlier.png"});
