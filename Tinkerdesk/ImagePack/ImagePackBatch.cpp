@@ -1,6 +1,10 @@
 #include "Tinkerdesk/ImagePack/ImagePackBatch.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QMimeDatabase>
 #include <QDir>
 #include <QFile>
 #include <QUrl>
@@ -18,6 +22,7 @@
 #include "Tinkerdesk/Editor/EditorFileCommands.h"
 #include "Tinkerdesk/ImagePack/ImagePackPanels.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
+#include "TinkerdeskKit/Images/ImageInputSource.h"
 
 namespace tinkerdesk {
 
@@ -239,6 +244,58 @@ void ImageBatchState::applyDetails(const QUuid& id, ImageBatchDetails details) {
     if (details.format) target->format = details.format;
     if (details.error) target->error = details.error;
     emit changed();
+}
+
+void ImageBatchState::pasteFromClipboard() {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (!data) {
+        setMessage(ImageBatchText::noClipboardImage);
+        return;
+    }
+    paste(*data);
+}
+
+void ImageBatchState::paste(const QMimeData& data) {
+    QStringList files;
+    const QMimeDatabase types;
+    for (const QUrl& url : data.urls()) {
+        if (!url.isLocalFile()) continue;
+        const QString path = url.toLocalFile();
+        const QFileInfo info(path);
+        const QMimeType type = info.exists() ? types.mimeTypeForFile(info) : QMimeType();
+        const bool known = type.isValid() && !type.isDefault();
+        if (known ? type.name().startsWith(QLatin1String("image/"))
+                  : ImageFileFormats::fromExtension(info.suffix().toStdString()).has_value())
+            files << path;
+    }
+    if (!files.isEmpty()) {
+        add(files);
+        return;
+    }
+    for (const char* type : {"image/png", "image/tiff", "image/jpeg", "image/heic"}) {
+        const QByteArray bytes = data.data(QString::fromLatin1(type));
+        if (bytes.isEmpty()) continue;
+        add(bytes, ImageBatchText::pastedName);
+        return;
+    }
+    if (!data.hasText()) {
+        setMessage(ImageBatchText::noClipboardImage);
+        return;
+    }
+    const auto parsed = ImageInputSource::parse(data.text().toStdString());
+    if (!parsed) {
+        setMessage(ImageBatchText::noClipboardImage + QLatin1Char(' ') + describe(parsed.error()));
+        return;
+    }
+    if (parsed.value().kind == ImageInputSource::Kind::data) {
+        const Bytes& bytes = parsed.value().bytes;
+        add(QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())),
+            ImageBatchText::pastedName);
+        return;
+    }
+    const QString path = QString::fromStdString(parsed.value().path);
+    if (QFileInfo::exists(path)) add(QStringList{path});
+    else setMessage(QStringLiteral("No file at %1.").arg(path));
 }
 
 void ImageBatchState::chooseFiles() {

@@ -35,6 +35,7 @@
 #include "TinkerdeskKit/Platform/ImageLayer/ImageCodec.h"
 #include "TinkerdeskKit/Support/CancellationToken.h"
 
+class QMimeData;
 class QThreadPool;
 
 namespace tinkerdesk {
@@ -186,6 +187,10 @@ public:
     void add(const QStringList& paths);
     // In-memory image bytes; a name without extension gets the sniffed one.
     void add(const QByteArray& data, const QString& name);
+    // Whatever image the clipboard holds: image files, else image bytes,
+    // else a path or data URI in its text; else a message says why not.
+    void pasteFromClipboard();
+    void paste(const QMimeData& data);
     void chooseFiles();
     void remove(const QUuid& id);
     void clear();
@@ -239,6 +244,8 @@ namespace ImageBatchText {
 
 inline const QString noImages = QStringLiteral("No images in that selection.");
 inline const QString cancelled = QStringLiteral("Cancelled.");
+inline const QString noClipboardImage = QStringLiteral("The clipboard has no image.");
+inline const QString pastedName = QStringLiteral("Pasted Image");
 // "Exported 2 files to out."
 QString exported(qsizetype count, const QString& folderName);
 // "Saved photo.png." and "Saved photo.png · removed 3 tags."

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -232,6 +233,55 @@ TEST(ImageBatchInput, WithoutFileOrBytesThereIsNothingToOpen) {
     const auto source = input.imageSource();
     ASSERT_FALSE(source);
     EXPECT_EQ(source.error().message, "“ghost.png” has no data.");
+}
+
+TEST(ImageBatchState, PastingTriesFilesThenBytesThenText) {
+    QTemporaryDir dir;
+    const QDir root(dir.path());
+    const QString image = writeBytes(root, "shot.png", pngBytes(3, 3));
+    const QString text = writeBytes(root, "notes.txt", "words");
+    const QByteArray png = pngBytes(2, 2);
+    const QString dataURI = QStringLiteral("data:image/png;base64,") + QString::fromLatin1(png.toBase64());
+    struct Case {
+        const char* what;
+        QList<QUrl> urls;
+        QByteArray pngBytes;
+        std::optional<QString> text;
+        QStringList names;
+        std::optional<QString> message;
+    };
+    const std::vector<Case> cases = {
+        {"an image file", {QUrl::fromLocalFile(image)}, {}, std::nullopt, {"shot.png"}, std::nullopt},
+        {"a folder and a text file fall through to the bytes",
+         {QUrl::fromLocalFile(root.path()), QUrl::fromLocalFile(text)}, png, std::nullopt, {"Pasted Image.png"},
+         std::nullopt},
+        {"nothing at all", {}, {}, std::nullopt, {}, QStringLiteral("The clipboard has no image.")},
+        {"a path in the text", {}, {}, image, {"shot.png"}, std::nullopt},
+        {"a data URI in the text", {}, {}, dataURI, {"Pasted Image.png"}, std::nullopt},
+        {"a path with nothing behind it", {}, {}, root.filePath("gone.png"), {},
+         QStringLiteral("No file at %1.").arg(root.filePath("gone.png"))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ImageBatchState batch(true);
+        batch.setDetailsLoader([](const ImageBatchInput&) { return ImageBatchDetails{}; });
+        QMimeData data;
+        if (!c.urls.isEmpty()) data.setUrls(c.urls);
+        if (!c.pngBytes.isEmpty()) data.setData("image/png", c.pngBytes);
+        if (c.text) data.setText(*c.text);
+        batch.paste(data);
+        EXPECT_EQ(names(batch), c.names);
+        EXPECT_EQ(batch.message(), c.message);
+        imageDetailsPool().waitForDone();
+        deliverPostedEvents();
+    }
+    ImageBatchState batch(true);
+    QMimeData words;
+    words.setText("neither a path nor a picture");
+    batch.paste(words);
+    ASSERT_TRUE(batch.message());
+    EXPECT_TRUE(batch.message()->startsWith("The clipboard has no image. ")) << batch.message()->toStdString();
+    EXPECT_GT(batch.message()->size(), QStringLiteral("The clipboard has no image. ").size());
 }
 
 // --- Removing and stale details
