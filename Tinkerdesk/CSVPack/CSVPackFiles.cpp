@@ -1,6 +1,5 @@
 #include "Tinkerdesk/CSVPack/CSVPackFiles.h"
 
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QMimeData>
 
@@ -13,39 +12,6 @@
 namespace tinkerdesk::CSVPackFiles {
 
 namespace {
-
-class StandardDialogs final : public Dialogs {
-public:
-    void open(QWidget* window, bool allowsMultiple, std::function<void(QStringList)> completion) override {
-        auto* dialog = new QFileDialog(window);
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
-        dialog->setFileMode(allowsMultiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
-        dialog->setNameFilters(nameFilters());
-        dialog->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
-        QObject::connect(dialog, &QFileDialog::filesSelected, dialog,
-                         [completion = std::move(completion)](const QStringList& paths) {
-                             if (!paths.isEmpty()) completion(paths);
-                         });
-        dialog->open();
-    }
-
-    void chooseFolder(QWidget* window, std::function<void(QString)> completion) override {
-        auto* dialog = new QFileDialog(window);
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
-        dialog->setFileMode(QFileDialog::Directory);
-        dialog->setOption(QFileDialog::ShowDirsOnly);
-        dialog->setLabelText(QFileDialog::Accept, QStringLiteral("Export"));
-        dialog->setWindowTitle(QStringLiteral("Choose a folder for the CSV files"));
-        dialog->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
-        QObject::connect(dialog, &QFileDialog::fileSelected, dialog,
-                         [completion = std::move(completion)](const QString& folder) {
-                             if (!folder.isEmpty()) completion(folder);
-                         });
-        dialog->open();
-    }
-};
-
-Dialogs* installed = nullptr;
 
 // One file after another, so the importer's questions come in order.
 void loadFrom(std::shared_ptr<const QStringList> paths, qsizetype index, std::shared_ptr<std::vector<CSVPackFile>> files,
@@ -75,19 +41,19 @@ QStringList nameFilters() {
             QStringLiteral("Text files (*.txt *.text)"), QStringLiteral("All files (*)")};
 }
 
-Dialogs& dialogs() {
-    static StandardDialogs standard;
-    return installed ? *installed : standard;
-}
-
-void setDialogs(Dialogs* replacement) { installed = replacement; }
-
 void open(QWidget* window, bool allowsMultiple, std::function<void(QStringList)> completion) {
-    dialogs().open(window, allowsMultiple, std::move(completion));
+    EditorFileCommands::panels().chooseFiles(window, allowsMultiple, nameFilters(), QString(), QString(),
+                                             [completion = std::move(completion)](const QStringList& paths) {
+                                                 completion(paths);
+                                             });
 }
 
 void chooseFolder(QWidget* window, std::function<void(QString)> completion) {
-    dialogs().chooseFolder(window, std::move(completion));
+    EditorFileCommands::panels().chooseFolder(window, QStringLiteral("Export"),
+                                              QStringLiteral("Choose a folder for the CSV files"),
+                                              [completion = std::move(completion)](const QString& folder) {
+                                                  completion(folder);
+                                              });
 }
 
 QStringList droppedFiles(const QMimeData& data) {

@@ -3,9 +3,6 @@
 // taking them from a drop, reading them as text through the editor's
 // importer (which asks before large files and refuses the largest), and
 // choosing the folder an export writes into. GUI thread only.
-//
-// The dialogs go through a replaceable presenter so that tests answer them
-// without showing any.
 
 #include <QList>
 #include <QString>
@@ -31,20 +28,8 @@ namespace CSVPackFiles {
 // The file types offered, in order: CSV, TSV, text, all files.
 QStringList nameFilters();
 
-class Dialogs {
-public:
-    virtual ~Dialogs() = default;
-    // Files to read; the completion runs only when the user chose some.
-    virtual void open(QWidget* window, bool allowsMultiple, std::function<void(QStringList paths)> completion) = 0;
-    // A folder; the completion runs only when the user chose one.
-    virtual void chooseFolder(QWidget* window, std::function<void(QString folder)> completion) = 0;
-};
-
-// The presenter in use; nullptr restores the standard one. The caller keeps
-// ownership.
-Dialogs& dialogs();
-void setDialogs(Dialogs* dialogs);
-
+// Both go through the editor's replaceable presenter
+// (EditorFileCommands::Panels), so tests answer them without showing any.
 void open(QWidget* window, bool allowsMultiple, std::function<void(QStringList paths)> completion);
 void chooseFolder(QWidget* window, std::function<void(QString folder)> completion);
 

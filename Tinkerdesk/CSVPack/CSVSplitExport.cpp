@@ -1,6 +1,5 @@
 #include "Tinkerdesk/CSVPack/CSVSplitExport.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +10,7 @@
 #include <utility>
 
 #include "Tinkerdesk/CSVPack/CSVPackFiles.h"
+#include "Tinkerdesk/Chrome/FileReveal.h"
 #include "Tinkerdesk/CSVPack/CSVSplitToolState.h"
 #include "Tinkerdesk/Editor/EditorFileCommands.h"
 #include "Tinkerdesk/Editor/EditorFileSupport.h"
@@ -19,17 +19,6 @@
 namespace tinkerdesk::CSVSplitExport {
 
 namespace {
-
-// The desktop offers no portable way to select files in its file manager
-// without the session bus; opening the folder shows them all the same.
-class StandardReveal final : public Reveal {
-public:
-    void reveal(const QString& folder, const QStringList&) override {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
-    }
-};
-
-Reveal* installed = nullptr;
 
 QString target(const QString& folder, const std::string& fileName) {
     return QDir(folder).filePath(QString::fromStdString(fileName));
@@ -43,13 +32,6 @@ bool isPlainFileName(const std::string& name) {
 }
 
 }  // namespace
-
-Reveal& reveal() {
-    static StandardReveal standard;
-    return installed ? *installed : standard;
-}
-
-void setReveal(Reveal* replacement) { installed = replacement; }
 
 QStringList collisions(const std::vector<CSVSplitPart>& parts, const QString& folder) {
     QStringList collided;
@@ -118,7 +100,7 @@ void start(QWidget* window, CSVSplitToolState& state) {
                          written.error().message});
                     return;
                 }
-                reveal().reveal(folder, written.value().mid(0, revealedFiles));
+                FileReveal::reveal().reveal(folder, written.value().mid(0, revealedFiles));
             });
     });
 }

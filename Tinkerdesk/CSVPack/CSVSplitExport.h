@@ -5,8 +5,7 @@
 // the first failure ending the run), then the written files shown in the
 // file manager, or an alert for the failure.
 //
-// The file manager goes through a replaceable presenter so that tests see
-// what would be shown without opening anything.
+// The files are shown through the shared FileReveal presenter.
 
 #include <QString>
 #include <QStringList>
@@ -31,17 +30,6 @@ namespace CSVSplitExport {
 // The most files the file manager is asked to select.
 inline constexpr int revealedFiles = 50;
 
-class Reveal {
-public:
-    virtual ~Reveal() = default;
-    // Shows the files (at most revealedFiles, all in folder) in the file manager.
-    virtual void reveal(const QString& folder, const QStringList& files) = 0;
-};
-
-// The presenter in use; nullptr restores the standard one (which opens the
-// folder in the desktop's file manager). The caller keeps ownership.
-Reveal& reveal();
-void setReveal(Reveal* reveal);
 
 struct WriteFailure {
     QString fileName;

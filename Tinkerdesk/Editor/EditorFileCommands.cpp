@@ -80,6 +80,41 @@ public:
         showFileDialog(dialog, parent != nullptr, std::move(completion));
     }
 
+    void chooseFiles(QWidget* window, bool allowsMultiple, const QStringList& nameFilters, const QString& prompt,
+                     const QString& message, std::function<void(const QStringList&)> completion) override {
+        QWidget* parent = window && !QApplication::activeModalWidget() ? window->window() : nullptr;
+        auto* dialog = new QFileDialog(parent);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->setFileMode(allowsMultiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+        dialog->setAcceptMode(QFileDialog::AcceptOpen);
+        if (!nameFilters.isEmpty()) dialog->setNameFilters(nameFilters);
+        if (!prompt.isEmpty()) dialog->setLabelText(QFileDialog::Accept, prompt);
+        if (!message.isEmpty()) dialog->setWindowTitle(message);
+        dialog->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+        QObject::connect(dialog, &QFileDialog::filesSelected, dialog,
+                         [completion = std::move(completion)](const QStringList& paths) {
+                             if (!paths.isEmpty() && completion) completion(paths);
+                         });
+        dialog->open();
+    }
+
+    void chooseFolder(QWidget* window, const QString& prompt, const QString& message,
+                      std::function<void(const QString&)> completion) override {
+        QWidget* parent = window && !QApplication::activeModalWidget() ? window->window() : nullptr;
+        auto* dialog = new QFileDialog(parent);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->setFileMode(QFileDialog::Directory);
+        dialog->setOption(QFileDialog::ShowDirsOnly);
+        if (!prompt.isEmpty()) dialog->setLabelText(QFileDialog::Accept, prompt);
+        if (!message.isEmpty()) dialog->setWindowTitle(message);
+        dialog->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+        QObject::connect(dialog, &QFileDialog::fileSelected, dialog,
+                         [completion = std::move(completion)](const QString& folder) {
+                             if (!folder.isEmpty() && completion) completion(folder);
+                         });
+        dialog->open();
+    }
+
     void presentPanel(const Alert& alert) override {
         QWidget* window = sheetWindow();
         auto* box = new QMessageBox(QMessageBox::Warning, QApplication::applicationDisplayName(), alert.text,

@@ -63,6 +63,18 @@ public:
     // only when the user confirmed.
     virtual void chooseSaveLocation(QWidget* window, const QString& suggestedName, const QString& typeFilter,
                                     std::function<void(const QString& path)> completion) = 0;
+    // Existing files to read (one, or several when allowsMultiple), offering
+    // nameFilters (may be empty: any file); the dialog's accept button reads
+    // prompt and its title message (either may be empty for the defaults).
+    // Window-modal on the window when given. The completion runs only when
+    // the user chose some.
+    virtual void chooseFiles(QWidget* window, bool allowsMultiple, const QStringList& nameFilters,
+                             const QString& prompt, const QString& message,
+                             std::function<void(const QStringList& paths)> completion) = 0;
+    // One folder, which may be created in the dialog; prompt and message as
+    // above. The completion runs only when the user chose one.
+    virtual void chooseFolder(QWidget* window, const QString& prompt, const QString& message,
+                              std::function<void(const QString& folder)> completion) = 0;
     // A warning alert: window-modal on the active main window when it is
     // visible and shows no other modal dialog, else application-modal.
     virtual void presentPanel(const Alert& alert) = 0;

@@ -30,10 +30,12 @@
 
 #include "AppBenchSupport.h"
 #include "SwitchFirstFrame.h"
+#include "Tinkerdesk/Editor/EditorFileCommands.h"
 #include "Tinkerdesk/CSVPack/CSVMergeToolState.h"
 #include "Tinkerdesk/CSVPack/CSVMergeToolView.h"
 #include "Tinkerdesk/CSVPack/CSVPackFiles.h"
 #include "Tinkerdesk/CSVPack/CSVSplitExport.h"
+#include "Tinkerdesk/Chrome/FileReveal.h"
 #include "Tinkerdesk/CSVPack/CSVSplitToolState.h"
 #include "Tinkerdesk/CSVPack/CSVSplitToolView.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
@@ -227,13 +229,24 @@ BENCHMARK(BM_SplitExportThousandParts)->Unit(benchmark::kMillisecond)->Iteration
 // The same 1,000 parts through the screen's export: a folder chosen (a test
 // presenter answers at once), the parts written on the pool, until the
 // reveal; with the GUI thread's longest gap meanwhile.
-class FolderAnswer final : public CSVPackFiles::Dialogs {
+class FolderAnswer final : public EditorFileCommands::Panels {
 public:
     QString folder;
-    void open(QWidget*, bool, std::function<void(QStringList)>) override {}
-    void chooseFolder(QWidget*, std::function<void(QString)> completion) override { completion(folder); }
+    void chooseFile(QWidget*, std::function<void(const QString&)>) override {}
+    void chooseSaveLocation(QWidget*, const QString&, const QString&, std::function<void(const QString&)>) override {}
+    void chooseFiles(QWidget*, bool, const QStringList&, const QString&, const QString&,
+                     std::function<void(const QStringList&)>) override {}
+    void chooseFolder(QWidget*, const QString&, const QString&,
+                      std::function<void(const QString&)> completion) override {
+        completion(folder);
+    }
+    void presentPanel(const EditorFileCommands::Alert&) override {}
+    bool confirm(const QString&, const QString&, const QString&) override { return true; }
+    std::optional<int> choose(const QString&, const QString&, const QStringList&) override { return 0; }
+    void beep() override {}
+    bool openWithDefaultApplication(const QString&) override { return false; }
 };
-class RevealCount final : public CSVSplitExport::Reveal {
+class RevealCount final : public FileReveal::Reveal {
 public:
     int revealed = 0;
     void reveal(const QString&, const QStringList&) override { ++revealed; }
@@ -253,8 +266,8 @@ void BM_SplitExportThousandPartsThroughScreen(benchmark::State& bench) {
     state.apply({std::make_shared<const CSVSplitResult>(std::move(result)), std::nullopt});
     FolderAnswer dialogs;
     RevealCount reveal;
-    CSVPackFiles::setDialogs(&dialogs);
-    CSVSplitExport::setReveal(&reveal);
+    EditorFileCommands::setPanels(&dialogs);
+    FileReveal::setReveal(&reveal);
     double longestGap = 0;
     for (auto _ : bench) {
         QTemporaryDir dir;
@@ -275,8 +288,8 @@ void BM_SplitExportThousandPartsThroughScreen(benchmark::State& bench) {
         }
     }
     bench.counters["longest_gui_gap_ms"] = longestGap;
-    CSVPackFiles::setDialogs(nullptr);
-    CSVSplitExport::setReveal(nullptr);
+    EditorFileCommands::setPanels(nullptr);
+    FileReveal::setReveal(nullptr);
 }
 BENCHMARK(BM_SplitExportThousandPartsThroughScreen)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -225,6 +225,9 @@ public:
     void chooseFile(QWidget*, std::function<void(const QString&)>) override {}
     void chooseSaveLocation(QWidget*, const QString&, const QString&, std::function<void(const QString&)>) override {}
     void presentPanel(const EditorFileCommands::Alert&) override { ++alerts; }
+    void chooseFiles(QWidget*, bool, const QStringList&, const QString&, const QString&,
+                     std::function<void(const QStringList&)>) override {}
+    void chooseFolder(QWidget*, const QString&, const QString&, std::function<void(const QString&)>) override {}
     bool confirm(const QString&, const QString&, const QString&) override { return true; }
     std::optional<int> choose(const QString&, const QString&, const QStringList&) override { return std::nullopt; }
     void beep() override {}

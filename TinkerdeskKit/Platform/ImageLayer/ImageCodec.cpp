@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QColorSpace>
+#include <QFontMetricsF>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
@@ -115,6 +116,24 @@ std::optional<ImagePixelSize> storedPixelSize(const Bytes& bytes, ImageFileForma
 
 std::string tooLargeMessage(std::string_view name, const ImagePixelSize& size) {
     return std::string(name) + " is too large to open (" + size.description() + " pixels).";
+}
+
+Expected<QImage, ImagePackError> makeCanvasWith(std::int64_t width, std::int64_t height, QImage::Format format,
+                                               CanvasAllocator allocate) {
+    const ImagePackError failure("Not enough memory for a " + ImagePixelSize{width, height}.description() + " image.");
+    if (width < 1 || height < 1 || width > ImageCodec::maxCanvasSide || height > ImageCodec::maxCanvasSide)
+        return Unexpected(failure);
+    // Each side is at most 2^14, so bytes per pixel (at most 16) × width ×
+    // height stays far inside 64 bits; the check still runs in the wide type
+    // so that no product is formed in int.
+    const int depth = QImage::toPixelFormat(format).bitsPerPixel();
+    std::int64_t bytes = 0;
+    if (depth <= 0 || __builtin_mul_overflow(width, height, &bytes) ||
+        __builtin_mul_overflow(bytes, static_cast<std::int64_t>((depth + 7) / 8), &bytes))
+        return Unexpected(failure);
+    QImage canvas = allocate(static_cast<int>(width), static_cast<int>(height), format);
+    if (canvas.isNull()) return Unexpected(failure);
+    return canvas;
 }
 
 }  // namespace ImageLayerDetail
@@ -238,6 +257,66 @@ Expected<QImage, ImagePackError> decodeStored(const ImageSource& source) {
     if (image.isNull()) return Unexpected(failure);
     withWebPColourSpace(image, source);
     return image;
+}
+
+std::optional<int> frameCount(const ImageSource& source) {
+    if (!source.bytes) return std::nullopt;
+    if (source.format == ImageFileFormat::heic) return heifTopLevelImageCount(*source.bytes);
+    Reader r(*source.bytes, source.format);
+    if (!r.reader.canRead()) return std::nullopt;
+    const int count = r.reader.imageCount();
+    // Readers of single-image formats answer 0 ("unknown") or 1.
+    if (count < 1) {
+        switch (source.format) {
+            case ImageFileFormat::png:
+            case ImageFileFormat::jpeg:
+            case ImageFileFormat::bmp: return 1;
+            default: return std::nullopt;
+        }
+    }
+    return count;
+}
+
+Expected<QImage, ImagePackError> makeCanvas(std::int64_t width, std::int64_t height, QImage::Format format) {
+    auto canvas = makeCanvasWith(width, height, format, [](int w, int h, QImage::Format f) { return QImage(w, h, f); });
+    if (canvas) canvas->fill(Qt::transparent);
+    return canvas;
+}
+
+QImage scaledHighQuality(const QImage& image, int width, int height) {
+    if (image.isNull() || width < 1 || height < 1 || width > maxCanvasSide || height > maxCanvasSide) return {};
+    if (image.width() == width && image.height() == height) return image;
+    return image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+Expected<QImage, ImagePackError> renderPlaceholder(const ImagePlaceholderLayout& layout, const QFont& font) {
+    auto canvas = makeCanvas(layout.size.width, layout.size.height, QImage::Format_ARGB32_Premultiplied);
+    if (!canvas) return canvas;
+    canvas->setColorSpace(QColorSpace(QColorSpace::SRgb));
+    const auto colour = [](const RGBAColor& c) { return QColor::fromRgbF(float(c.red), float(c.green), float(c.blue), float(c.alpha)); };
+    canvas->fill(colour(layout.background));
+    const auto n = static_cast<double>(layout.lines.size());
+    if (n > 0 && layout.fontSize > 0) {
+        QFont lineFont = font;
+        lineFont.setPixelSize(std::max(1, static_cast<int>(std::lround(layout.fontSize))));
+        const QFontMetricsF metrics(lineFont);
+        const double lineHeight = layout.fontSize * 1.2;
+        const double top = static_cast<double>(layout.size.height) * 0.5 - (n - 1) * lineHeight * 0.5;
+        QPainter painter(&*canvas);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setFont(lineFont);
+        painter.setPen(colour(layout.foreground));
+        for (std::size_t i = 0; i < layout.lines.size(); ++i) {
+            const QString line = QString::fromStdString(layout.lines[i]);
+            // Each line's middle lies i line heights below the first; its
+            // baseline half of (ascent − descent) below that middle.
+            const double middle = top + static_cast<double>(i) * lineHeight;
+            const double x = (static_cast<double>(layout.size.width) - metrics.horizontalAdvance(line)) * 0.5;
+            const double baseline = middle + (metrics.ascent() - metrics.descent()) * 0.5;
+            painter.drawText(QPointF(x, baseline), line);
+        }
+    }
+    return canvas;
 }
 
 std::optional<QImage> makeThumbnail(const ImageSource& source, int maxPixelSize) {

@@ -18,12 +18,14 @@
 #include <vector>
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 
 #include "TinkerdeskKit/Images/ImageFormat.h"
 #include "TinkerdeskKit/Images/ImageMetadata.h"
 #include "TinkerdeskKit/Images/ImageMetadataStrip.h"
 #include "TinkerdeskKit/Images/ImagePackError.h"
+#include "TinkerdeskKit/Images/ImagePlaceholderImage.h"
 #include "TinkerdeskKit/Platform/Expected.h"
 #include "TinkerdeskKit/Support/Bytes.h"
 
@@ -68,8 +70,29 @@ std::optional<ImagePixelSize> orientedPixelSize(const ImageSource& source);
 Expected<QImage, ImagePackError> decodeOriented(const ImageSource& source);
 // Full size as stored: the first image, no orientation applied.
 Expected<QImage, ImagePackError> decodeStored(const ImageSource& source);
+// How many frames (or top-level images) the file holds, for "first of N
+// frames": GIF, WebP, TIFF, ICO and ICNS through their readers, HEIC through
+// libheif. Nothing when the reader can't tell; 1 for single-image formats.
+std::optional<int> frameCount(const ImageSource& source);
 // Upright, the longer side at most maxPixelSize (never enlarged); nothing on failure.
 std::optional<QImage> makeThumbnail(const ImageSource& source, int maxPixelSize);
+
+// The largest side of a canvas the tools make (icons, placeholders, SVG
+// rasters, resized copies); files are limited by maxPixelCount instead.
+inline constexpr std::int64_t maxCanvasSide = 16'384;
+// A blank (fully transparent) canvas. The size is checked before anything is
+// allocated: a side below 1 or above maxCanvasSide, like an allocation that
+// fails, gives "Not enough memory for a <width> × <height> image.".
+Expected<QImage, ImagePackError> makeCanvas(std::int64_t width, std::int64_t height,
+                                           QImage::Format format = QImage::Format_ARGB32_Premultiplied);
+// Area-averaging scale to exactly width × height; QPainter's bilinear
+// drawing aliases below half size. Null when the canvas can't be made.
+QImage scaledHighQuality(const QImage& image, int width, int height);
+
+// The layout's background with its lines centred, in the given font (the
+// caller passes the desktop's general font); the layout's fontSize is the
+// pixel size of each line.
+Expected<QImage, ImagePackError> renderPlaceholder(const ImagePlaceholderLayout& layout, const QFont& font);
 
 // width × height × 4 bytes, RGBA, sRGB, rows top to bottom, the image drawn
 // to fill; premultiplied unless unpremultiply is set.
@@ -102,10 +125,16 @@ ImageMetaMap readProperties(const ImageSource& source);
 // Top-level XMP tags keyed "prefix:name".
 ImageMetaMap readXMPTags(const ImageSource& source);
 
+// Whether a stripped copy holds nothing it should have lost: it opens, has no
+// location, and for `all` no maker dictionary, no XMP tag and nothing left in
+// any dictionary the plan removes (but, in "{TIFF}", the kept orientation
+// and the resolution).
+bool strippedCopyIsClean(ByteView copy, ImageMetadataStripMode mode, const ImageMetadataStripPlan& plan);
+
 // A copy of the source's own format without what the plan removes; the ICC
 // profile stays. JPEG, PNG, TIFF and WebP keep their pixels untouched; HEIC is
-// re-encoded at quality 1.0. The copy is read back and refused when it still
-// holds a location (or, for `all`, maker notes).
+// re-encoded at quality 1.0. The copy is read back (strippedCopyIsClean) and
+// refused when it still holds what it should have lost.
 Expected<Bytes, ImagePackError> writeStrippedCopy(const ImageSource& source, const ImageMetadataStripPlan& plan,
                                                   ImageMetadataStripMode mode);
 

@@ -157,6 +157,16 @@ Expected<QImage, ImagePackError> heifDecode(ByteView bytes, int maxSide) {
     return out;
 }
 
+std::optional<int> heifTopLevelImageCount(ByteView bytes) {
+    Context context(heif_context_alloc());
+    if (!context) return std::nullopt;
+    if (heif_context_read_from_memory_without_copy(context.get(), bytes.data(), bytes.size(), nullptr).code != heif_error_Ok)
+        return std::nullopt;
+    const int count = heif_context_get_number_of_top_level_images(context.get());
+    if (count < 1) return std::nullopt;
+    return count;
+}
+
 bool heifCanEncode() { return heif_have_encoder_for_format(heif_compression_HEVC) != 0; }
 
 namespace {

@@ -46,6 +46,8 @@ struct HEIFInfo {
 std::optional<HEIFInfo> heifInfo(ByteView bytes);
 Expected<QImage, ImagePackError> heifDecode(ByteView bytes, int maxSide);
 bool heifCanEncode();
+// The number of top-level images (a burst or a pair of views); nothing when the bytes don't open.
+std::optional<int> heifTopLevelImageCount(ByteView bytes);
 Expected<Bytes, ImagePackError> heifEncode(const QImage& image, double quality, const ImageCarriedMetadata& metadata);
 
 // JPEG through libjpeg-turbo, the picture and the file Qt's plugin would
@@ -68,5 +70,11 @@ Expected<Bytes, ImagePackError> webpReplaceMetadata(ByteView bytes, const ImageC
 // Replaces the EXIF, IPTC and XMP of JPEG, PNG, TIFF or WebP bytes with the
 // given blocks (empty ones removed) without touching the pixels or the ICC profile.
 Expected<Bytes, ImagePackError> rewriteMetadata(ByteView bytes, const ImageCarriedMetadata& metadata);
+
+// The canvas maker with its allocation handed in, so that a failing
+// allocation can be shown without exhausting memory.
+using CanvasAllocator = QImage (*)(int width, int height, QImage::Format format);
+Expected<QImage, ImagePackError> makeCanvasWith(std::int64_t width, std::int64_t height, QImage::Format format,
+                                               CanvasAllocator allocate);
 
 }  // namespace tinkerdesk::ImageLayerDetail

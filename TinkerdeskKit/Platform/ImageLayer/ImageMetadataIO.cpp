@@ -709,14 +709,25 @@ ImageCarriedMetadata carried(const Blocks& blocks) {
     return out;
 }
 
-bool stripCheckPasses(ByteView copy, ImageMetadataStripMode mode) {
-    auto reopened = ImageCodec::openBytes(copy, "The stripped copy");
-    if (!reopened) return false;
-    const ImageMetaMap properties = ImageCodec::readProperties(*reopened);
-    if (ImageMetadata::hasLocation(properties, ImageCodec::readXMPTags(*reopened))) return false;
-    if (mode == ImageMetadataStripMode::all)
-        for (const auto& entry : properties)
-            if (entry.first.starts_with("{Maker")) return false;
+bool isNonEmptyValue(const ImageMetaValue& value) {
+    if (const auto* dictionary = value.dictionaryValue()) return !dictionary->empty();
+    if (value.kind == ImageMetaValue::Kind::array) return !value.items.empty();
+    return true;
+}
+
+// What "all" may leave in a dictionary it clears: in {TIFF} only, how the
+// pixels display, which a TIFF file always states and readers need: the
+// orientation the plan keeps (or upright) and the resolution the file's
+// header gives anyway.
+bool onlyDisplayFacts(const std::string& key, const ImageMetaValue& value, const ImageMetadataStripPlan& plan) {
+    const auto* dictionary = value.dictionaryValue();
+    if (key != "{TIFF}" || dictionary == nullptr) return false;
+    for (const auto& [tag, tagValue] : *dictionary) {
+        if (tag == "XResolution" || tag == "YResolution" || tag == "ResolutionUnit") continue;
+        if (tag != "Orientation") return false;
+        const auto orientation = tagValue.doubleValue();
+        if (!orientation || (*orientation != 1 && *orientation != static_cast<double>(plan.keepOrientation.value_or(1)))) return false;
+    }
     return true;
 }
 
@@ -842,6 +853,25 @@ ImageCarriedMetadata carryMetadata(const ImageSource& source, bool keepMetadata)
     return carried(*blocks);
 }
 
+bool strippedCopyIsClean(ByteView copy, ImageMetadataStripMode mode, const ImageMetadataStripPlan& plan) {
+    auto reopened = openBytes(copy, "The stripped copy");
+    if (!reopened) return false;
+    const ImageMetaMap properties = readProperties(*reopened);
+    const ImageMetaMap xmp = readXMPTags(*reopened);
+    if (ImageMetadata::hasLocation(properties, xmp)) return false;
+    if (mode != ImageMetadataStripMode::all) return true;
+    // A copy that says it holds no metadata must not keep any: no maker
+    // notes, no XMP, and nothing in the dictionaries the plan cleared.
+    if (!xmp.empty()) return false;
+    for (const auto& [key, value] : properties) {
+        if (key.starts_with("{Maker")) return false;
+        const bool removed = std::find(plan.removeDictionaries.begin(), plan.removeDictionaries.end(), key) !=
+                             plan.removeDictionaries.end();
+        if (removed && isNonEmptyValue(value) && !onlyDisplayFacts(key, value, plan)) return false;
+    }
+    return true;
+}
+
 Expected<Bytes, ImagePackError> writeStrippedCopy(const ImageSource& source, const ImageMetadataStripPlan& plan,
                                                   ImageMetadataStripMode mode) {
     if (!source.bytes) return Unexpected(ImagePackError("Unknown image type."));
@@ -850,8 +880,9 @@ Expected<Bytes, ImagePackError> writeStrippedCopy(const ImageSource& source, con
         else removeLocation(blocks, plan);
     };
 
+    const auto clean = [&](const Bytes& copy) { return strippedCopyIsClean(copy, mode, plan); };
     if (rewritesInPlace(source.format)) {
-        if (auto copy = strippedInPlace(*source.bytes, source.format, strip, mode); copy && stripCheckPasses(*copy, mode))
+        if (auto copy = strippedInPlace(*source.bytes, source.format, strip, mode); copy && clean(*copy))
             return std::move(*copy);
     }
 
@@ -876,7 +907,7 @@ Expected<Bytes, ImagePackError> writeStrippedCopy(const ImageSource& source, con
     }
     auto copy = encodeImage(*image, source.format, 1.0, metadata);
     if (!copy) return Unexpected(failed);
-    if (!stripCheckPasses(*copy, mode))
+    if (!clean(*copy))
         return Unexpected(ImagePackError("This computer kept some metadata in this format: the copy wasn't saved."));
     return copy;
 }

@@ -504,22 +504,8 @@ TEST(CSVMergeToolView, DroppedFilesAreHandedOutInDropOrder) {
     f.settle();
 }
 
-class TestOpenDialogs final : public CSVPackFiles::Dialogs {
-public:
-    TestOpenDialogs() { CSVPackFiles::setDialogs(this); }
-    ~TestOpenDialogs() override { CSVPackFiles::setDialogs(nullptr); }
-    QStringList paths;
-    bool multiple = false;
-    void open(QWidget*, bool allowsMultiple, std::function<void(QStringList)> completion) override {
-        multiple = allowsMultiple;
-        if (!paths.isEmpty()) completion(paths);
-    }
-    void chooseFolder(QWidget*, std::function<void(QString)>) override {}
-};
-
 TEST(CSVMergeToolView, AddedFilesListWithTheirSizesAndRemoveThemselves) {
     testing::TestPanels panels;
-    TestOpenDialogs dialogs;
     MergeScreen f;
     ASSERT_NE(f.view, nullptr);
     f.base().setInput("id\n1\n");
@@ -528,10 +514,10 @@ TEST(CSVMergeToolView, AddedFilesListWithTheirSizesAndRemoveThemselves) {
     const QDir folder(dir.path());
     // 2,048 bytes, then an empty file, then the first again under the same name.
     const QString same = testing::writeFile(folder, "same.csv", QByteArray("id\n") + QByteArray(2045, '3'));
-    dialogs.paths = {same, testing::writeFile(folder, "empty.csv", ""), same};
+    panels.chosenFiles = {same, testing::writeFile(folder, "empty.csv", ""), same};
     f.view->addFilesButton()->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return f.state().extras().size() == 3; }, 5000));
-    EXPECT_TRUE(dialogs.multiple);
+    EXPECT_TRUE(panels.filesAllowedMultiple);
     EXPECT_EQ(f.state().mode(), Mode::append);
     CSVMergeExtraFileModel* model = f.view->extrasModel();
     ASSERT_EQ(model->rowCount(), 3);

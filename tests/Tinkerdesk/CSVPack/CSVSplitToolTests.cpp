@@ -23,6 +23,7 @@
 #include "Tinkerdesk/CSVPack/CSVPackControls.h"
 #include "Tinkerdesk/CSVPack/CSVPackFiles.h"
 #include "Tinkerdesk/CSVPack/CSVPackPanes.h"
+#include "Tinkerdesk/Chrome/FileReveal.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
@@ -197,30 +198,16 @@ TEST(CSVSplitExport, NamesThatLeaveTheFolderAreNeverWritten) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
 }
 
-class TestFolderDialogs final : public CSVPackFiles::Dialogs {
+class TestReveal final : public FileReveal::Reveal {
 public:
-    TestFolderDialogs() { CSVPackFiles::setDialogs(this); }
-    ~TestFolderDialogs() override { CSVPackFiles::setDialogs(nullptr); }
-    QString folder;
-    int asked = 0;
-    void open(QWidget*, bool, std::function<void(QStringList)>) override {}
-    void chooseFolder(QWidget*, std::function<void(QString)> completion) override {
-        ++asked;
-        if (!folder.isEmpty()) completion(folder);
-    }
-};
-
-class TestReveal final : public CSVSplitExport::Reveal {
-public:
-    TestReveal() { CSVSplitExport::setReveal(this); }
-    ~TestReveal() override { CSVSplitExport::setReveal(nullptr); }
+    TestReveal() { FileReveal::setReveal(this); }
+    ~TestReveal() override { FileReveal::setReveal(nullptr); }
     std::vector<QStringList> revealed;
     void reveal(const QString&, const QStringList& files) override { revealed.push_back(files); }
 };
 
 struct ExportFixture {
     testing::TestPanels panels;
-    TestFolderDialogs dialogs;
     TestReveal reveal;
     CSVSplitToolState state;
 
@@ -238,7 +225,7 @@ struct ExportFixture {
 TEST(CSVSplitExport, RevealsTheFirstFiftyAndKeepsTheDelimiterTakenAtTheStart) {
     QTemporaryDir dir;
     ExportFixture f(60);
-    f.dialogs.folder = dir.path();
+    f.panels.chosenFolder = dir.path();
     f.state.setOutputDelimiter(CSVPackOutputDelimiter::semicolon);
     CSVSplitExport::start(nullptr, f.state);
     EXPECT_TRUE(f.state.exporting());
@@ -254,7 +241,7 @@ TEST(CSVSplitExport, RevealsTheFirstFiftyAndKeepsTheDelimiterTakenAtTheStart) {
 TEST(CSVSplitExport, AsksBeforeReplacing) {
     QTemporaryDir dir;
     ExportFixture f(3);
-    f.dialogs.folder = dir.path();
+    f.panels.chosenFolder = dir.path();
     testing::writeFile(QDir(dir.path()), "part-002.csv", "old");
 
     f.panels.choice = std::nullopt;  // "Cancel"
@@ -275,7 +262,7 @@ TEST(CSVSplitExport, AsksBeforeReplacing) {
     EXPECT_EQ(f.reveal.revealed[0].size(), 3);
 
     // A cancelled folder choice does nothing at all.
-    f.dialogs.folder.clear();
+    f.panels.chosenFolder.clear();
     f.run();
     EXPECT_EQ(f.panels.questions.size(), 2u);
     EXPECT_EQ(f.reveal.revealed.size(), 1u);
@@ -286,7 +273,7 @@ TEST(CSVSplitExport, AFailedWriteShowsAnAlertAndRevealsNothing) {
     ExportFixture f(3);
     // A folder that cannot hold files: a path through a regular file.
     const QString blocker = testing::writeFile(QDir(dir.path()), "file", "x");
-    f.dialogs.folder = blocker;
+    f.panels.chosenFolder = blocker;
     f.run();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !f.panels.alerts.empty(); }, 10000));
     EXPECT_EQ(f.panels.alerts[0].text, "“part-001.csv” couldn't be saved in “file”.");
@@ -305,7 +292,7 @@ TEST(CSVSplitExport, AReadOnlyFolderFailsOnTheFirstFile) {
         GTEST_SKIP() << "this user may write into read-only folders (root)";
     }
     ExportFixture f(3);
-    f.dialogs.folder = dir.path();
+    f.panels.chosenFolder = dir.path();
     f.run();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !f.panels.alerts.empty(); }, 10000));
     EXPECT_TRUE(f.reveal.revealed.empty());
@@ -407,7 +394,6 @@ TEST(CSVSplitToolView, SplitsThroughTheRouterAndPreviewsTheSelectedFile) {
 
 TEST(CSVSplitToolView, AFailedExportLeavesTheButtonEnabled) {
     testing::TestPanels panels;
-    TestFolderDialogs dialogs;
     TestReveal reveal;
     SplitScreen f;
     ASSERT_NE(f.view, nullptr);
@@ -415,7 +401,7 @@ TEST(CSVSplitToolView, AFailedExportLeavesTheButtonEnabled) {
     f.settle();
     ASSERT_TRUE(f.view->exportButton()->isEnabled());
     QTemporaryDir dir;
-    dialogs.folder = testing::writeFile(QDir(dir.path()), "file", "x");
+    panels.chosenFolder = testing::writeFile(QDir(dir.path()), "file", "x");
     f.view->exportButton()->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !panels.alerts.empty(); }, 10000));
     EXPECT_TRUE(reveal.revealed.empty());

@@ -56,6 +56,9 @@ public:
         savedNames << suggestedName;
     }
     void presentPanel(const EditorFileCommands::Alert& alert) override { alerts << alert.text; }
+    void chooseFiles(QWidget*, bool, const QStringList&, const QString&, const QString&,
+                     std::function<void(const QStringList&)>) override {}
+    void chooseFolder(QWidget*, const QString&, const QString&, std::function<void(const QString&)>) override {}
     bool confirm(const QString&, const QString&, const QString&) override { return false; }
     std::optional<int> choose(const QString&, const QString&, const QStringList&) override { return std::nullopt; }
     void beep() override {}

@@ -32,6 +32,8 @@ public:
     // Answers.
     QString chosenFile;        // empty: the open dialog is cancelled
     QString chosenSaveFile;    // empty: the save dialog is cancelled
+    QStringList chosenFiles;   // empty: the open-several dialog is cancelled
+    QString chosenFolder;      // empty: the folder dialog is cancelled
     bool confirms = true;
     std::optional<int> choice;  // nullopt: "Cancel"
     bool defaultAppOpens = true;
@@ -40,6 +42,11 @@ public:
     std::vector<EditorFileCommands::Alert> alerts;
     std::vector<Question> questions;
     int chooseFileCount = 0;
+    int chooseFilesCount = 0;
+    int chooseFolderCount = 0;
+    bool filesAllowedMultiple = false;
+    QString folderPrompt;
+    QString folderMessage;
     int beeps = 0;
     QString saveSuggestedName;
     QString saveTypeFilter;
@@ -54,6 +61,19 @@ public:
         saveSuggestedName = suggestedName;
         saveTypeFilter = typeFilter;
         if (!chosenSaveFile.isEmpty()) completion(chosenSaveFile);
+    }
+    void chooseFiles(QWidget*, bool allowsMultiple, const QStringList&, const QString&, const QString&,
+                     std::function<void(const QStringList&)> completion) override {
+        ++chooseFilesCount;
+        filesAllowedMultiple = allowsMultiple;
+        if (!chosenFiles.isEmpty()) completion(chosenFiles);
+    }
+    void chooseFolder(QWidget*, const QString& prompt, const QString& message,
+                      std::function<void(const QString&)> completion) override {
+        ++chooseFolderCount;
+        folderPrompt = prompt;
+        folderMessage = message;
+        if (!chosenFolder.isEmpty()) completion(chosenFolder);
     }
     void presentPanel(const EditorFileCommands::Alert& alert) override { alerts.push_back(alert); }
     bool confirm(const QString& text, const QString& informativeText, const QString& button) override {
