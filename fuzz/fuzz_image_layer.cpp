@@ -1,7 +1,7 @@
 // The image layer over arbitrary bytes; the first byte picks the entry point:
 // opening and the upright decode, thumbnails, the property tree with its XMP
 // tags (and the metadata engines' reading of them), the metadata carried into
-// a copy, and SVG rasterising of the bytes as text. Nothing crashes, hangs or
+// a copy with the frame count, and SVG rasterising of the bytes as text. Nothing crashes, hangs or
 // lets an exception out, and what opens is consistent with its own size.
 
 #include <cstddef>
@@ -68,6 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 3: {
             const ImageCarriedMetadata carried = ImageCodec::carryMetadata(*source, true);
             (void)carried;
+            const auto frames = ImageCodec::frameCount(*source);
+            check(!frames || *frames >= 1);
             break;
         }
         default: break;

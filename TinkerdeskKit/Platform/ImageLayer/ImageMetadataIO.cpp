@@ -731,6 +731,35 @@ bool onlyDisplayFacts(const std::string& key, const ImageMetaValue& value, const
     return true;
 }
 
+// PNG keeps free text (author, camera, comments, software) and a modification
+// time in chunks of their own that exiv2 leaves alone; a copy without any
+// metadata drops them. The text chunks exiv2 itself writes (its raw EXIF
+// profile, XMP) already hold only what the plan keeps. Every other chunk is
+// copied as it is; nothing when the chunk structure is broken.
+std::optional<Bytes> withoutPNGText(const Bytes& png) {
+    constexpr std::size_t signature = 8;
+    if (png.size() < signature) return std::nullopt;
+    Bytes out(png.begin(), png.begin() + signature);
+    std::size_t at = signature;
+    while (at < png.size()) {
+        if (png.size() - at < 12) return std::nullopt;
+        const std::uint64_t length = be32(png, at);
+        if (length > png.size() - at - 12) return std::nullopt;
+        const std::string type(reinterpret_cast<const char*>(&png[at + 4]), 4);
+        const std::size_t next = at + 12 + static_cast<std::size_t>(length);
+        const bool text = type == "tEXt" || type == "zTXt" || type == "iTXt";
+        std::string keyword;
+        for (std::size_t i = at + 8; text && i < at + 8 + length && png[i] != 0 && keyword.size() < 80; ++i)
+            keyword += static_cast<char>(png[i]);
+        const bool exiv2Own = keyword.starts_with("Raw profile type ") || keyword == "XML:com.adobe.xmp";
+        if ((!text || exiv2Own) && type != "tIME")
+            out.insert(out.end(), png.begin() + static_cast<std::ptrdiff_t>(at), png.begin() + static_cast<std::ptrdiff_t>(next));
+        at = next;
+        if (type == "IEND") break;
+    }
+    return out;
+}
+
 // The same pixels with new metadata: WebP through its muxer, which keeps every
 // other chunk, the others through exiv2's writer.
 template <class Strip>
@@ -754,7 +783,9 @@ std::optional<Bytes> strippedInPlace(const Bytes& bytes, ImageFileFormat format,
         io.seek(0, Exiv2::BasicIo::beg);
         const Exiv2::DataBuf out = io.read(static_cast<long>(io.size()));
         if (out.pData_ == nullptr || out.size_ <= 0) return std::nullopt;
-        return Bytes(out.pData_, out.pData_ + out.size_);
+        Bytes copy(out.pData_, out.pData_ + out.size_);
+        if (format == ImageFileFormat::png && mode == ImageMetadataStripMode::all) return withoutPNGText(copy);
+        return copy;
     } catch (...) {
         // The re-encode needs nothing from exiv2's writer.
         return std::nullopt;
