@@ -15,7 +15,6 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <chrono>
@@ -34,14 +33,6 @@ namespace {
 
 using namespace tinkerdesk;
 using Clock = std::chrono::steady_clock;
-
-// One typed character, as the field receives it from the keyboard.
-void typeKey(QWidget* field, Qt::Key key, const QString& text) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(field, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(field, &release);
-}
 
 // A shown screen of one of the three kinds over its own state.
 struct Screen {
@@ -89,7 +80,7 @@ void typeAtTheLimit(benchmark::State& bench, Tool tool) {
             typed = 0;
         }
         const auto start = Clock::now();
-        typeKey(field, Qt::Key_1, QStringLiteral("1"));
+        AppBenchSupport::typeKey(field, Qt::Key_1, QStringLiteral("1"));
         s.view->repaint();
         bench.SetIterationTime(AppBenchSupport::msSince(start) / 1000);
         ++typed;
@@ -129,7 +120,7 @@ void typeInAMegabyte(benchmark::State& bench, Tool tool) {
     s.view->repaint();
     for (auto _ : bench) {
         const auto start = Clock::now();
-        typeKey(field, Qt::Key_9, QStringLiteral("9"));
+        AppBenchSupport::typeKey(field, Qt::Key_9, QStringLiteral("9"));
         s.view->repaint();
         bench.SetIterationTime(AppBenchSupport::msSince(start) / 1000);
     }

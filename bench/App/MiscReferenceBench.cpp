@@ -14,7 +14,6 @@
 #include "bench/App/AppBenchSupport.h"
 #include "bench/App/SwitchFirstFrame.h"
 
-#include <QKeyEvent>
 #include <QListView>
 
 #include <chrono>
@@ -32,13 +31,6 @@ namespace {
 
 using namespace tinkerdesk;
 using Clock = std::chrono::steady_clock;
-
-void typeKey(QWidget* field, Qt::Key key, const QString& text) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(field, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(field, &release);
-}
 
 struct UnicodeScreen {
     AppBenchSupport::ScratchSettings store;
@@ -72,7 +64,7 @@ void BM_UnicodeSearchKeystroke(benchmark::State& bench) {
         s.settle();
         s.view->repaint();
         const auto start = Clock::now();
-        typeKey(field, Qt::Key_W, QStringLiteral("w"));
+        AppBenchSupport::typeKey(field, Qt::Key_W, QStringLiteral("w"));
         s.view->repaint();
         gui += AppBenchSupport::msSince(start);
         const bool delivered = s.settle();
