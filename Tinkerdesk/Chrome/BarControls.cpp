@@ -1,7 +1,9 @@
 #include "Tinkerdesk/Chrome/BarControls.h"
 
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPainter>
@@ -96,6 +98,20 @@ bool claimBarFieldKeys(QEvent* event) {
     if (key != Qt::Key_Escape && key != Qt::Key_Return && key != Qt::Key_Enter) return false;
     event->accept();
     return true;
+}
+
+QWidget* labelledControl(const QString& title, QWidget* control) {
+    auto* box = new QWidget;
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    auto* label = new QLabel(title);
+    vantrell::VantrellType::apply(label, vantrell::VantrellType::Style::subheadline);
+    label->setBuddy(control);
+    row->addWidget(label, 0, Qt::AlignVCenter);
+    row->addWidget(control, 0, Qt::AlignVCenter);
+    box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return box;
 }
 
 }  // namespace tinkerdesk

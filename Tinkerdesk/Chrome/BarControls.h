@@ -73,4 +73,9 @@ QLineEdit* makeBarFindField(QWidget* bar, const QString& placeholder, const QStr
 // dialog button can take them. True when the event was taken.
 bool claimBarFieldKeys(QEvent* event);
 
+// A control with its label before it, as tool bars show their pickers: the
+// label in the subheadline style, naming the control as its buddy, and the
+// pair no wider than it needs.
+QWidget* labelledControl(const QString& title, QWidget* control);
+
 }  // namespace tinkerdesk

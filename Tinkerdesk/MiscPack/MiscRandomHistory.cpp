@@ -1,16 +1,12 @@
 #include "Tinkerdesk/MiscPack/MiscRandomHistory.h"
 
 #include <QFontMetrics>
-#include <QListView>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <algorithm>
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
-#include "Tinkerdesk/Chrome/CopyButton.h"
-#include "Tinkerdesk/Chrome/PackIssueList.h"
 #include "Tinkerdesk/Chrome/StatusChips.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellThemeStore.h"
@@ -60,24 +56,13 @@ QVariant MiscRandomHistoryModel::data(const QModelIndex& index, int role) const 
     }
 }
 
-MiscRandomHistoryDelegate::MiscRandomHistoryDelegate(QListView* view) : QStyledItemDelegate(view), view_(view) {
-    copiedTimer_.setSingleShot(true);
-    copiedTimer_.setInterval(CopyButton::copiedDurationMs);
-    connect(&copiedTimer_, &QTimer::timeout, this, [this] {
-        const QModelIndex row = copied_;
-        copied_ = QPersistentModelIndex();
-        if (row.isValid()) view_->update(row);
-    });
-}
+MiscRandomHistoryDelegate::MiscRandomHistoryDelegate(QListView* view)
+    : CopyRowDelegate(view, MiscRandomRoles::value) {}
 
 int MiscRandomHistoryDelegate::rowHeight() {
     const int line = std::max({QFontMetrics(Type::font(Type::Style::subheadline)).height(),
                                QFontMetrics(Type::font(Type::Style::monoSmall)).height(), copySide});
     return line + 2 * verticalPadding;
-}
-
-QRect MiscRandomHistoryDelegate::copyRect(const QRect& row) {
-    return QRect(row.right() - horizontalPadding - copySide + 1, row.center().y() - copySide / 2, copySide, copySide);
 }
 
 QSize MiscRandomHistoryDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
@@ -127,36 +112,8 @@ void MiscRandomHistoryDelegate::paint(QPainter* painter, const QStyleOptionViewI
                       valueMetrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight,
                                               std::max(0, right - x)));
 
-    const bool copied = copied_.isValid() && copied_ == index;
-    const QRect button = copyRect(option.rect);
-    const QPixmap icon =
-        vantrell::VantrellSymbols::pixmap(copied ? QStringLiteral("checkmark") : QStringLiteral("doc.on.doc"), 13,
-                                          secondary, vantrell::VantrellSymbols::Weight::regular, ratio);
-    painter->drawPixmap(QRect(button.center().x() - 6, button.center().y() - 6, 13, 13), icon);
+    paintCopyButton(painter, option.rect, index, secondary, ratio);
     painter->restore();
-}
-
-bool MiscRandomHistoryDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
-                                            const QStyleOptionViewItem& option, const QModelIndex& index) {
-    if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonPress ||
-        event->type() == QEvent::MouseButtonDblClick) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton && copyRect(option.rect).contains(mouse->position().toPoint())) {
-            if (event->type() == QEvent::MouseButtonRelease) {
-                const QString text = index.data(MiscRandomRoles::value).toString();
-                if (copyFromList(text)) {
-                    const QModelIndex previous = copied_;
-                    copied_ = QPersistentModelIndex(index);
-                    copiedTimer_.start();
-                    if (previous.isValid()) view_->update(previous);
-                    view_->update(index);
-                    emit copied(text);
-                }
-            }
-            return true;
-        }
-    }
-    return QStyledItemDelegate::editorEvent(event, model, option, index);
 }
 
 }  // namespace tinkerdesk

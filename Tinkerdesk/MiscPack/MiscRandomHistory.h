@@ -5,13 +5,11 @@
 // result carries the selected highlight.
 
 #include <QAbstractListModel>
-#include <QPersistentModelIndex>
-#include <QStyledItemDelegate>
-#include <QTimer>
 
 #include <optional>
 #include <vector>
 
+#include "Tinkerdesk/Chrome/CopyRowDelegate.h"
 #include "Tinkerdesk/MiscPack/MiscRandomState.h"
 
 class QListView;
@@ -41,37 +39,21 @@ private:
     std::optional<MiscRandomHistoryItem> current_;
 };
 
-class MiscRandomHistoryDelegate final : public QStyledItemDelegate {
+class MiscRandomHistoryDelegate final : public CopyRowDelegate {
     Q_OBJECT
 
 public:
-    static constexpr int horizontalPadding = 4;
     static constexpr int verticalPadding = 2;
     static constexpr int spacing = 8;
     static constexpr int symbolWidth = 16;
     static constexpr int labelWidth = 120;
-    static constexpr int copySide = 20;
 
     explicit MiscRandomHistoryDelegate(QListView* view);
 
-    static QRect copyRect(const QRect& row);
     static int rowHeight();
-    const QPersistentModelIndex& copiedRow() const { return copied_; }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-
-protected:
-    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
-                     const QModelIndex& index) override;
-
-signals:
-    void copied(const QString& text);
-
-private:
-    QListView* view_;
-    QPersistentModelIndex copied_;
-    QTimer copiedTimer_;
 };
 
 }  // namespace tinkerdesk

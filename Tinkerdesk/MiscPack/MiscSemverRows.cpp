@@ -1,9 +1,8 @@
 #include "Tinkerdesk/MiscPack/MiscSemverRows.h"
 
+#include <QAbstractItemView>
 #include <QFontMetrics>
 #include <QHelpEvent>
-#include <QListView>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolTip>
@@ -12,7 +11,6 @@
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
-#include "Tinkerdesk/Chrome/PackIssueList.h"
 #include "Tinkerdesk/Chrome/StatusChips.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
@@ -73,23 +71,11 @@ QVariant MiscSemverListModel::data(const QModelIndex& index, int role) const {
     }
 }
 
-MiscSemverRowDelegate::MiscSemverRowDelegate(QListView* view) : QStyledItemDelegate(view), view_(view) {
-    copiedTimer_.setSingleShot(true);
-    copiedTimer_.setInterval(CopyButton::copiedDurationMs);
-    connect(&copiedTimer_, &QTimer::timeout, this, [this] {
-        const QModelIndex row = copied_;
-        copied_ = QPersistentModelIndex();
-        if (row.isValid()) view_->update(row);
-    });
-}
+MiscSemverRowDelegate::MiscSemverRowDelegate(QListView* view) : CopyRowDelegate(view, MiscSemverRoles::copyText) {}
 
 int MiscSemverRowDelegate::rowHeight() {
     const int line = std::max(QFontMetrics(textFont()).height(), copySide);
     return line + 2 * verticalPadding;
-}
-
-QRect MiscSemverRowDelegate::copyRect(const QRect& row) {
-    return QRect(row.right() - horizontalPadding - copySide + 1, row.center().y() - copySide / 2, copySide, copySide);
 }
 
 QSize MiscSemverRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
@@ -167,38 +153,8 @@ void MiscSemverRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     if (!error.isEmpty()) drawTag(error, footnoteFont(), secondary, true);
 
     // 7. The copy button, only under the pointer (or while it reads as copied).
-    const bool copied = copied_.isValid() && copied_ == index;
-    if (hovering || copied) {
-        const QRect button = copyRect(option.rect);
-        const QPixmap icon =
-            vantrell::VantrellSymbols::pixmap(copied ? QStringLiteral("checkmark") : QStringLiteral("doc.on.doc"), 13,
-                                              secondary, vantrell::VantrellSymbols::Weight::regular, ratio);
-        painter->drawPixmap(QRect(button.center().x() - 6, button.center().y() - 6, 13, 13), icon);
-    }
+    if (hovering || isCopied(index)) paintCopyButton(painter, option.rect, index, secondary, ratio);
     painter->restore();
-}
-
-bool MiscSemverRowDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
-                                        const QModelIndex& index) {
-    if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonPress ||
-        event->type() == QEvent::MouseButtonDblClick) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton && copyRect(option.rect).contains(mouse->position().toPoint())) {
-            if (event->type() == QEvent::MouseButtonRelease) {
-                const QString text = index.data(MiscSemverRoles::copyText).toString();
-                if (copyFromList(text)) {
-                    const QModelIndex previous = copied_;
-                    copied_ = QPersistentModelIndex(index);
-                    copiedTimer_.start();
-                    if (previous.isValid()) view_->update(previous);
-                    view_->update(index);
-                    emit copied(text);
-                }
-            }
-            return true;
-        }
-    }
-    return QStyledItemDelegate::editorEvent(event, model, option, index);
 }
 
 bool MiscSemverRowDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,

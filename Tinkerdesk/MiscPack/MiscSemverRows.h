@@ -6,12 +6,10 @@
 // holds up to 10,000 entries without a widget per row.
 
 #include <QAbstractListModel>
-#include <QPersistentModelIndex>
-#include <QStyledItemDelegate>
-#include <QTimer>
 
 #include <memory>
 
+#include "Tinkerdesk/Chrome/CopyRowDelegate.h"
 #include "TinkerdeskKit/Misc/MiscSemver.h"
 
 class QListView;
@@ -43,42 +41,24 @@ private:
     std::shared_ptr<const SemverTool::ListResult> result_;
 };
 
-class MiscSemverRowDelegate final : public QStyledItemDelegate {
+class MiscSemverRowDelegate final : public CopyRowDelegate {
     Q_OBJECT
 
 public:
-    static constexpr int horizontalPadding = 4;
     static constexpr int verticalPadding = 2;
     static constexpr int spacing = 8;
     static constexpr int markWidth = 16;
-    static constexpr int copySide = 20;
 
     explicit MiscSemverRowDelegate(QListView* view);
 
-    // Where a row's copy button sits within the row's rectangle.
-    static QRect copyRect(const QRect& row);
     static int rowHeight();
-
-    // The row whose button copied last, while it still reads as copied.
-    const QPersistentModelIndex& copiedRow() const { return copied_; }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 protected:
-    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
-                     const QModelIndex& index) override;
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
-
-signals:
-    // A row's button put its text on the clipboard.
-    void copied(const QString& text);
-
-private:
-    QListView* view_;
-    QPersistentModelIndex copied_;
-    QTimer copiedTimer_;
 };
 
 }  // namespace tinkerdesk

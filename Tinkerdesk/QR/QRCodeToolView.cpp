@@ -4,12 +4,11 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QGuiApplication>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QShortcut>
 #include <QVBoxLayout>
 
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
+#include "Tinkerdesk/Chrome/BarControls.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
@@ -39,21 +38,6 @@ QComboBox* makePicker(const QString& accessibleName) {
     return picker;
 }
 
-// A control with its label before it, as the tool bar shows its pickers.
-QWidget* labelled(const QString& title, QWidget* control) {
-    auto* box = new QWidget;
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
-    auto* label = new QLabel(title);
-    Type::apply(label, Type::Style::subheadline);
-    label->setBuddy(control);
-    row->addWidget(label, 0, Qt::AlignVCenter);
-    row->addWidget(control, 0, Qt::AlignVCenter);
-    box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    return box;
-}
-
 ChromeButton* actionButton(const QString& symbol, const QString& title, const QString& help) {
     auto* button = new ChromeButton(symbol);
     button->setTitle(title);
@@ -81,13 +65,13 @@ QRCodeToolView::QRCodeToolView(QRState& state, QWidget* modeTabs, QWidget* paren
         if (index >= 0 && index < static_cast<int>(qrCorrectionLevelTable.size()))
             state_.setLevel(qrCorrectionLevelTable[static_cast<std::size_t>(index)].value);
     });
-    toolbar_->addLeading(labelled(Text::levelLabel, levelPicker_));
+    toolbar_->addLeading(labelledControl(Text::levelLabel, levelPicker_));
     foreground_ = new QRViews::SwatchButton(Text::foregroundLabel);
     connect(foreground_, &QAbstractButton::clicked, this, &QRCodeToolView::openForegroundPicker);
-    toolbar_->addLeading(labelled(Text::foregroundLabel, foreground_));
+    toolbar_->addLeading(labelledControl(Text::foregroundLabel, foreground_));
     background_ = new QRViews::SwatchButton(Text::backgroundLabel);
     connect(background_, &QAbstractButton::clicked, this, &QRCodeToolView::openBackgroundPicker);
-    toolbar_->addLeading(labelled(Text::backgroundLabel, background_));
+    toolbar_->addLeading(labelledControl(Text::backgroundLabel, background_));
     workingLabel_ = new WorkingLabel;
     toolbar_->addTrailing(workingLabel_);
     screen->addContent(toolbar_);

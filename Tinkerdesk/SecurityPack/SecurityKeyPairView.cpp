@@ -4,9 +4,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QHideEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QShortcut>
 #include <QStandardItemModel>
@@ -15,6 +13,7 @@
 #include <algorithm>
 
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
+#include "Tinkerdesk/Chrome/BarControls.h"
 #include "Tinkerdesk/Chrome/IOSplit.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
@@ -72,20 +71,6 @@ QComboBox* makeTypePicker() {
     return picker;
 }
 
-QWidget* labelled(const QString& title, QWidget* control) {
-    auto* box = new QWidget;
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
-    auto* label = new QLabel(title);
-    Type::apply(label, Type::Style::subheadline);
-    label->setBuddy(control);
-    row->addWidget(label, 0, Qt::AlignVCenter);
-    row->addWidget(control, 0, Qt::AlignVCenter);
-    box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    return box;
-}
-
 // The comment field is at least 120 wide, 180 when there is room, and never
 // wider than 220.
 class CommentField final : public QLineEdit {
@@ -140,7 +125,7 @@ SecurityKeyPairView::SecurityKeyPairView(SecurityKeyPairModel& state, QWidget* p
         const QVariant value = typePicker_->itemData(row, Qt::UserRole);
         if (value.isValid()) state_.setType(static_cast<KeyPairType>(value.toInt()));
     });
-    toolbar->addLeading(labelled(Text::keyTypeTitle, typePicker_));
+    toolbar->addLeading(labelledControl(Text::keyTypeTitle, typePicker_));
     std::vector<std::pair<KeyPairFormat, QString>> formats;
     for (const auto& row : keyPairFormatTable) formats.emplace_back(row.value, Text::formatTitle(row.value));
     formatTabs_ = new ModeTabs(std::move(formats), ModeBinding<KeyPairFormat>{

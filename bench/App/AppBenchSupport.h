@@ -1,5 +1,6 @@
 #pragma once
-// Pieces the application benchmarks share: waiting on the event loop for a
+// Pieces the application benchmarks share: settings of a benchmark's own,
+// the elapsed milliseconds of an iteration, a typed key, waiting on the event loop for a
 // result, and a main that runs the benchmarks inside a QApplication (run with
 // QT_QPA_PLATFORM=offscreen).
 
@@ -9,13 +10,41 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QKeyEvent>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <QWidget>
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
+
+#include "VantrellUI/VantrellDefaults.h"
 
 namespace tinkerdesk::AppBenchSupport {
+
+// Settings of a benchmark's own, in a folder that goes with them, for a
+// screen built over its own state without a whole model.
+struct ScratchSettings {
+    QTemporaryDir dir;
+    vantrell::VantrellDefaults defaults{
+        std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat)};
+};
+
+// The milliseconds since start, as a manually timed iteration reports them.
+inline double msSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// One typed character, as a field receives it from the keyboard.
+inline void typeKey(QWidget* field, Qt::Key key, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(field, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(field, &release);
+}
 
 // Runs the event loop until done() holds; false once limit has passed. The
 // timer wakes the loop so that the limit is seen even when nothing happens.

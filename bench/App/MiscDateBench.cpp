@@ -13,11 +13,8 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QSettings>
-#include <QTemporaryDir>
 
 #include <chrono>
-#include <filesystem>
 #include <memory>
 
 #include "Tinkerdesk/AppModel.h"
@@ -32,20 +29,12 @@ namespace {
 using namespace tinkerdesk;
 using Clock = std::chrono::steady_clock;
 
-struct Store {
-    QTemporaryDir dir;
-    vantrell::VantrellDefaults defaults{
-        std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat)};
-};
-
-double since(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
-
 // Texts of exactly 4,000 UTF-8 bytes that the readers take (leading blanks
 // are trimmed), differing in their last character as keystrokes do.
 QString atLimit(const QString& tail) { return QString(4000 - tail.toUtf8().size(), QLatin1Char(' ')) + tail; }
 
 struct DateScreen {
-    Store store;
+    AppBenchSupport::ScratchSettings store;
     PackToolState state;
     MiscDateCalcState options;
     QDateTime now = QDateTime(QDate(2026, 11, 20), QTime(13, 30), Qt::UTC);
@@ -71,7 +60,7 @@ void dateKeystroke(benchmark::State& bench, MiscDateCalcMode mode) {
         const auto start = Clock::now();
         s.state.setInput(text);
         s.view->repaint();
-        bench.SetIterationTime(since(start) / 1000);
+        bench.SetIterationTime(AppBenchSupport::msSince(start) / 1000);
     }
     if (s.view->page() == MiscDateCalcView::Page::error) bench.SkipWithError("the 4,000-byte text was not read");
 }
@@ -93,7 +82,7 @@ void BM_DateKeystrokeAmount(benchmark::State& bench) {
         const auto start = Clock::now();
         s.options.setAmount(text);
         s.view->repaint();
-        bench.SetIterationTime(since(start) / 1000);
+        bench.SetIterationTime(AppBenchSupport::msSince(start) / 1000);
     }
 }
 
@@ -109,7 +98,7 @@ void BM_DateAmountOutcome(benchmark::State& bench) {
         const auto start = Clock::now();
         benchmark::DoNotOptimize(MiscPackText::dateCalcOutcome(
             {MiscDateCalcMode::add, QStringLiteral("2026-11-20"), QString(), text, false}, now, zone));
-        bench.SetIterationTime(since(start) / 1000);
+        bench.SetIterationTime(AppBenchSupport::msSince(start) / 1000);
     }
 }
 
@@ -124,7 +113,7 @@ void BM_DatePasteMegabyte(benchmark::State& bench) {
         const auto start = Clock::now();
         s.state.setInput(line);
         s.view->repaint();
-        bench.SetIterationTime(since(start) / 1000);
+        bench.SetIterationTime(AppBenchSupport::msSince(start) / 1000);
     }
     if (s.view->page() != MiscDateCalcView::Page::error || s.state.input().size() != line.size())
         bench.SkipWithError("the paste was not kept whole behind the warning");
@@ -140,7 +129,7 @@ void BM_DateTypingInAMegabyte(benchmark::State& bench) {
         const auto start = Clock::now();
         s.state.setInput(line);
         s.view->repaint();
-        bench.SetIterationTime(since(start) / 1000);
+        bench.SetIterationTime(AppBenchSupport::msSince(start) / 1000);
     }
 }
 
@@ -152,12 +141,12 @@ void BM_DateMinuteTick(benchmark::State& bench) {
         const auto start = Clock::now();
         s.view->clock()->tick();
         s.view->repaint();
-        bench.SetIterationTime(since(start) / 1000);
+        bench.SetIterationTime(AppBenchSupport::msSince(start) / 1000);
     }
 }
 
 void BM_DataSizeKeystroke(benchmark::State& bench) {
-    Store store;
+    AppBenchSupport::ScratchSettings store;
     PackToolState state;
     MiscDataSizeView view(state, store.defaults);
     view.resize(900, 700);
@@ -171,16 +160,14 @@ void BM_DataSizeKeystroke(benchmark::State& bench) {
         const auto start = Clock::now();
         state.setInput(text);
         view.repaint();
-        bench.SetIterationTime(since(start) / 1000);
+        bench.SetIterationTime(AppBenchSupport::msSince(start) / 1000);
     }
     if (view.body() != MiscSingleValueScreen::Body::result) bench.SkipWithError("the 4,000-byte size was not read");
 }
 
 void switchTo(benchmark::State& bench, Tool tool) {
-    Store store;
-    AppModel model(AppModelEnvironment{&store.defaults,
-                                       std::filesystem::path(store.dir.filePath(QStringLiteral("support")).toStdString())});
-    AppBenchSupport::measureSwitchFirstFrame(bench, model, store.defaults, tool);
+    AppBenchSupport::ScratchModel scratch;
+    AppBenchSupport::measureSwitchFirstFrame(bench, scratch.model, scratch.defaults, tool);
 }
 
 void BM_DateCalcFirstFrame(benchmark::State& bench) { switchTo(bench, Tool::dateCalc); }

@@ -15,13 +15,9 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QSettings>
-#include <QTemporaryDir>
-#include <QKeyEvent>
 #include <QLineEdit>
 
 #include <chrono>
-#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -38,25 +34,9 @@ namespace {
 using namespace tinkerdesk;
 using Clock = std::chrono::steady_clock;
 
-struct Store {
-    QTemporaryDir dir;
-    vantrell::VantrellDefaults defaults{
-        std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat)};
-};
-
-// One typed character, as the field receives it from the keyboard.
-void typeKey(QWidget* field, Qt::Key key, const QString& text) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(field, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(field, &release);
-}
-
-double since(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
-
 // A shown screen of one of the three kinds over its own state.
 struct Screen {
-    Store store;
+    AppBenchSupport::ScratchSettings store;
     PackToolState state;
     std::unique_ptr<MiscSingleValueScreen> view;
 
@@ -100,9 +80,9 @@ void typeAtTheLimit(benchmark::State& bench, Tool tool) {
             typed = 0;
         }
         const auto start = Clock::now();
-        typeKey(field, Qt::Key_1, QStringLiteral("1"));
+        AppBenchSupport::typeKey(field, Qt::Key_1, QStringLiteral("1"));
         s.view->repaint();
-        bench.SetIterationTime(since(start) / 1000);
+        bench.SetIterationTime(AppBenchSupport::msSince(start) / 1000);
         ++typed;
     }
 }
@@ -121,7 +101,7 @@ void pasteAMegabyte(benchmark::State& bench, Tool tool) {
         const auto start = Clock::now();
         s.view->inputField()->pasteButton()->click();
         s.view->repaint();
-        bench.SetIterationTime(since(start) / 1000);
+        bench.SetIterationTime(AppBenchSupport::msSince(start) / 1000);
         if (s.state.input().size() != megabyte.size() || s.view->body() != MiscSingleValueScreen::Body::failure)
             bench.SkipWithError("the paste lost bytes or showed no warning");
     }
@@ -140,9 +120,9 @@ void typeInAMegabyte(benchmark::State& bench, Tool tool) {
     s.view->repaint();
     for (auto _ : bench) {
         const auto start = Clock::now();
-        typeKey(field, Qt::Key_9, QStringLiteral("9"));
+        AppBenchSupport::typeKey(field, Qt::Key_9, QStringLiteral("9"));
         s.view->repaint();
-        bench.SetIterationTime(since(start) / 1000);
+        bench.SetIterationTime(AppBenchSupport::msSince(start) / 1000);
     }
 }
 
@@ -153,11 +133,9 @@ void BM_NumberWordsKeystrokeIn1MB(benchmark::State& bench) { typeInAMegabyte(ben
 // --- Tool switches
 
 void switchFirstFrame(benchmark::State& bench, Tool target, const QString& input) {
-    Store store;
-    AppModel model(AppModelEnvironment{&store.defaults,
-                                       std::filesystem::path(store.dir.filePath(QStringLiteral("support")).toStdString())});
-    model.packs().state(target).setInput(input);
-    AppBenchSupport::measureSwitchFirstFrame(bench, model, store.defaults, target);
+    AppBenchSupport::ScratchModel scratch;
+    scratch.model.packs().state(target).setInput(input);
+    AppBenchSupport::measureSwitchFirstFrame(bench, scratch.model, scratch.defaults, target);
 }
 
 void BM_DurationScreenFirstFrame(benchmark::State& bench) {

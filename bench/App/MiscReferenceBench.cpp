@@ -14,13 +14,9 @@
 #include "bench/App/AppBenchSupport.h"
 #include "bench/App/SwitchFirstFrame.h"
 
-#include <QKeyEvent>
 #include <QListView>
-#include <QSettings>
-#include <QTemporaryDir>
 
 #include <chrono>
-#include <filesystem>
 #include <memory>
 
 #include "Tinkerdesk/AppModel.h"
@@ -36,23 +32,8 @@ namespace {
 using namespace tinkerdesk;
 using Clock = std::chrono::steady_clock;
 
-struct Store {
-    QTemporaryDir dir;
-    vantrell::VantrellDefaults defaults{
-        std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat)};
-};
-
-double since(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
-
-void typeKey(QWidget* field, Qt::Key key, const QString& text) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(field, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
-    QCoreApplication::sendEvent(field, &release);
-}
-
 struct UnicodeScreen {
-    Store store;
+    AppBenchSupport::ScratchSettings store;
     MiscASCIIState ui;
     std::unique_ptr<MiscASCIITableView> view;
 
@@ -83,12 +64,12 @@ void BM_UnicodeSearchKeystroke(benchmark::State& bench) {
         s.settle();
         s.view->repaint();
         const auto start = Clock::now();
-        typeKey(field, Qt::Key_W, QStringLiteral("w"));
+        AppBenchSupport::typeKey(field, Qt::Key_W, QStringLiteral("w"));
         s.view->repaint();
-        gui += since(start);
+        gui += AppBenchSupport::msSince(start);
         const bool delivered = s.settle();
         s.view->grid()->viewport()->repaint();
-        bench.SetIterationTime(since(start) / 1000);
+        bench.SetIterationTime(AppBenchSupport::msSince(start) / 1000);
         // The result lands on the GUI thread too.
         if (!delivered || s.ui.characters().empty() || !s.view->runner().key() ||
             s.view->runner().key()->query != QStringLiteral("arrow"))
@@ -114,12 +95,12 @@ void BM_PrivateUseAreaPaint(benchmark::State& bench) {
         s.ui.setCharacters(cells);
         s.view->grid()->doItemsLayout();
         s.view->repaint();
-        bench.SetIterationTime(since(start) / 1000);
+        bench.SetIterationTime(AppBenchSupport::msSince(start) / 1000);
     }
 }
 
 void BM_GitignoreToggle(benchmark::State& bench) {
-    Store store;
+    AppBenchSupport::ScratchSettings store;
     MiscGitignoreState ui;
     MiscGitignoreView view(ui, store.defaults);
     view.resize(900, 640);
@@ -131,13 +112,13 @@ void BM_GitignoreToggle(benchmark::State& bench) {
         const auto start = Clock::now();
         view.templateModel()->setData(index, on ? Qt::Checked : Qt::Unchecked, Qt::CheckStateRole);
         view.repaint();
-        bench.SetIterationTime(since(start) / 1000);
+        bench.SetIterationTime(AppBenchSupport::msSince(start) / 1000);
         on = !on;
     }
 }
 
 void BM_LicenseSwitchToGPL3(benchmark::State& bench) {
-    Store store;
+    AppBenchSupport::ScratchSettings store;
     MiscLicenseState ui;
     MiscLicenseGenView view(ui, store.defaults, QStringLiteral("Ada Lovelace"), 2026);
     view.resize(900, 640);
@@ -149,17 +130,15 @@ void BM_LicenseSwitchToGPL3(benchmark::State& bench) {
         const auto start = Clock::now();
         view.setKind(LicenseKind::gpl3);
         view.repaint();
-        bench.SetIterationTime(since(start) / 1000);
+        bench.SetIterationTime(AppBenchSupport::msSince(start) / 1000);
         if (view.shownText().size() < 20000)  // the full GPL is some 35 KB
             bench.SkipWithError("the GPL text is not shown");
     }
 }
 
 void switchFirstFrame(benchmark::State& bench, Tool target) {
-    Store store;
-    AppModel model(AppModelEnvironment{&store.defaults,
-                                       std::filesystem::path(store.dir.filePath(QStringLiteral("support")).toStdString())});
-    AppBenchSupport::measureSwitchFirstFrame(bench, model, store.defaults, target);
+    AppBenchSupport::ScratchModel scratch;
+    AppBenchSupport::measureSwitchFirstFrame(bench, scratch.model, scratch.defaults, target);
 }
 
 void BM_ASCIITableScreenFirstFrame(benchmark::State& bench) { switchFirstFrame(bench, Tool::asciiTable); }

@@ -16,12 +16,9 @@
 #include "bench/App/SwitchFirstFrame.h"
 
 #include <QCoreApplication>
-#include <QSettings>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -37,14 +34,6 @@ namespace {
 
 using namespace tinkerdesk;
 using Clock = std::chrono::steady_clock;
-
-struct Store {
-    QTemporaryDir dir;
-    vantrell::VantrellDefaults defaults{
-        std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat)};
-};
-
-double since(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
 
 // A megabyte of versions: releases, pre-releases with build metadata and a
 // sprinkling of lines that are no version, a line each. The analysis reads
@@ -78,7 +67,7 @@ void BM_SemverAnalysisOfAMegabyte(benchmark::State& bench) {
         SemverTool::ListResult result = SemverTool::analyze(LiveUTF8::utf8(versions), "^1.2 || >=5.0.0-0",
                                                             SemverRangeFlavor::npm, false, false);
         benchmark::DoNotOptimize(result);
-        const double ms = since(start);
+        const double ms = AppBenchSupport::msSince(start);
         bench.SetIterationTime(ms / 1000);
         times.push_back(ms);
     }
@@ -86,7 +75,7 @@ void BM_SemverAnalysisOfAMegabyte(benchmark::State& bench) {
 }
 
 struct SemverScreen {
-    Store store;
+    AppBenchSupport::ScratchSettings store;
     PackStates states;
     std::unique_ptr<QWidget> view;
     MiscSemverView* screen = nullptr;
@@ -117,7 +106,7 @@ void BM_SemverCheckAfterTheWait(benchmark::State& bench) {
         s.io().setSecondary(ranges[i++ % 2]);
         AppBenchSupport::spinUntil([&] { return s.ui().resultRevision() != before; }, std::chrono::seconds(20));
         s.view->repaint();
-        const double ms = since(start) - double(liveComputeQuietPeriod.count());
+        const double ms = AppBenchSupport::msSince(start) - double(liveComputeQuietPeriod.count());
         bench.SetIterationTime(std::max(ms, 0.0) / 1000);
         times.push_back(ms);
     }
@@ -138,7 +127,7 @@ void BM_SemverTenThousandRowsShown(benchmark::State& bench) {
         const auto start = Clock::now();
         s.ui().setResult(std::move(copy));
         s.view->repaint();
-        const double ms = since(start);
+        const double ms = AppBenchSupport::msSince(start);
         bench.SetIterationTime(ms / 1000);
         times.push_back(ms);
     }
@@ -148,7 +137,7 @@ void BM_SemverTenThousandRowsShown(benchmark::State& bench) {
 
 // A pick of three from a megabyte list, drawn from the secure source.
 void BM_RandomPickFromAMegabyteList(benchmark::State& bench) {
-    Store store;
+    AppBenchSupport::ScratchSettings store;
     PackStates states;
     std::unique_ptr<QWidget> view(makeMiscPackScreen(Tool::randomPicker, states, store.defaults));
     auto* screen = qobject_cast<MiscRandomPickerView*>(view.get());
@@ -165,7 +154,7 @@ void BM_RandomPickFromAMegabyteList(benchmark::State& bench) {
         const auto start = Clock::now();
         screen->run();
         view->repaint();
-        const double ms = since(start);
+        const double ms = AppBenchSupport::msSince(start);
         bench.SetIterationTime(ms / 1000);
         times.push_back(ms);
     }

@@ -10,6 +10,7 @@
 
 #include "../AppModelTestSupport.h"
 #include "../ScreenSnapshotSupport.h"
+#include "SecurityPackScreenTestSupport.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
@@ -143,28 +144,8 @@ TEST(SecurityBaseNText, StatusAndTitles) {
     for (const PaddingCase& c : padding) EXPECT_EQ(Text::paddingShown(c.encoding, c.decode), c.shown);
 }
 
-struct BaseNScreen {
-    testing::ModelEnvironment environment;
-    std::unique_ptr<AppModel> model = environment.makeModel();
-    PackToolState& io = model->packs().state(Tool::baseN);
-    std::unique_ptr<SecurityBaseNView> view{
-        qobject_cast<SecurityBaseNView*>(makeSecurityPackScreen(Tool::baseN, model->packs()))};
-
-    BaseNScreen() { view->setLocale(QLocale(QLocale::English, QLocale::UnitedStates)); }
-    ~BaseNScreen() {
-        view.reset();
-        LiveComputePool::shared().waitForDone();
-    }
-    SecurityBaseNModel& state() const { return view->state(); }
-    void settle() {
-        QCoreApplication::processEvents();
-        QTRY_VERIFY(!view->live().task().isPending());
-        QCoreApplication::processEvents();
-    }
-    void type(const QString& text) {
-        io.setInput(text);
-        settle();
-    }
+struct BaseNScreen : testing::SecurityLiveScreen<SecurityBaseNView> {
+    BaseNScreen() : SecurityLiveScreen(Tool::baseN) {}
 };
 
 TEST(SecurityBaseNView, SwapRoundTripsTheText) {

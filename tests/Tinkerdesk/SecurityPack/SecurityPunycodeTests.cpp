@@ -8,6 +8,7 @@
 
 #include "../AppModelTestSupport.h"
 #include "../ScreenSnapshotSupport.h"
+#include "SecurityPackScreenTestSupport.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
@@ -140,29 +141,8 @@ TEST(SecurityPunycodeModel, ComputeConvertsLineByLineAndKeepsTheLimit) {
     EXPECT_TRUE(result.output.empty());
 }
 
-// A Punycode screen built by the factory over a model of its own.
-struct PunycodeScreen {
-    testing::ModelEnvironment environment;
-    std::unique_ptr<AppModel> model = environment.makeModel();
-    PackToolState& io = model->packs().state(Tool::punycode);
-    std::unique_ptr<SecurityPunycodeView> view{
-        qobject_cast<SecurityPunycodeView*>(makeSecurityPackScreen(Tool::punycode, model->packs()))};
-
-    PunycodeScreen() { view->setLocale(QLocale(QLocale::English, QLocale::UnitedStates)); }
-    ~PunycodeScreen() {
-        view.reset();
-        LiveComputePool::shared().waitForDone();
-    }
-    SecurityPunycodeModel& state() const { return view->state(); }
-    void settle() {
-        QCoreApplication::processEvents();
-        QTRY_VERIFY(!view->live().task().isPending());
-        QCoreApplication::processEvents();
-    }
-    void type(const QString& text) {
-        io.setInput(text);
-        settle();
-    }
+struct PunycodeScreen : testing::SecurityLiveScreen<SecurityPunycodeView> {
+    PunycodeScreen() : SecurityLiveScreen(Tool::punycode) {}
 };
 
 TEST(SecurityPunycodeView, EmptyInputShowsTheHintAndNothingElse) {
