@@ -2,13 +2,18 @@
 // header line of 23,457 columns (about 200 KB, as a pasted wide export is)
 // and one of 50,000. For each screen, the longest stretch the GUI thread
 // did not get back to its event loop (a 1 ms timer's gaps) while the table
-// is given and shown, and while one typed character at its end is taken in.
+// is given and shown, and while one typed character at its end is taken in
+// (the text given again with the character, as a paste over it is). For
+// CSV Columns also a key pressed in the input editor at the end of the
+// header line, as a user types it (it renames the last column).
 //
 // Run with QT_QPA_PLATFORM=offscreen; names on the command line pick screens
 // by their tool's raw value (all when none is given).
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QTextCursor>
 #include <QThread>
 #include <QTimer>
 
@@ -19,6 +24,9 @@
 #include <vector>
 
 #include "bench/App/AppBenchSupport.h"
+#include "Tinkerdesk/Editor/CodeEditor.h"
+#include "Tinkerdesk/Editor/EditorTextView.h"
+#include "Tinkerdesk/Editor/LongLineTextView.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/PackStates.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
@@ -58,6 +66,41 @@ void measure(Tool tool, const char* label, const QString& text) {
     std::printf("%-16s %-22s longest GUI stall: table given %8.1f ms, a character typed %8.1f ms\n",
                 std::string(rawValue(tool)).c_str(), label, given, typed);
     std::fflush(stdout);
+    if (tool == Tool::csvColumns) {
+        // The input editor is the one that holds the text.
+        const CodeEditor* input = nullptr;
+        for (const CodeEditor* editor : screen->findChildren<CodeEditor*>())
+            if (!input && editor->isVisibleTo(screen.get())) input = editor;
+        EditorTextView* view = nullptr;
+        if (input) view = input->longLineView() && input->longLineView()->isVisibleTo(screen.get())
+                              ? static_cast<EditorTextView*>(input->longLineView())
+                              : input->textView();
+        if (!view || view->isFilling()) {
+            std::printf("%-16s %-22s no input editor to type in\n", std::string(rawValue(tool)).c_str(), label);
+        } else {
+            // At the end of the header line, so the last column is renamed
+            // and the list reconciled with the new header.
+            const qsizetype end = states.state(tool).input().indexOf(u'\n');
+            view->setFocus();
+            probe.reset();
+            if (auto* longView = qobject_cast<LongLineTextView*>(view)) {
+                longView->setSelection(end, end);
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_Y, Qt::NoModifier, QStringLiteral("y"));
+                QCoreApplication::sendEvent(view, &press);
+                QKeyEvent release(QEvent::KeyRelease, Qt::Key_Y, Qt::NoModifier, QStringLiteral("y"));
+                QCoreApplication::sendEvent(view, &release);
+            } else {
+                QTextCursor cursor(view->document());
+                cursor.setPosition(static_cast<int>(end));
+                cursor.insertText(QStringLiteral("y"));
+            }
+            spinFor(2500);
+            const bool taken = states.state(tool).input().endsWith(QStringLiteral("y\nx"));
+            std::printf("%-16s %-22s longest GUI stall: a key pressed in the editor %8.1f ms%s\n",
+                        std::string(rawValue(tool)).c_str(), label, probe.longest(), taken ? "" : " (not taken in)");
+            std::fflush(stdout);
+        }
+    }
     screen.reset();
     LiveComputePool::shared().waitForDone();
 }

@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -166,6 +167,43 @@ TEST(CSVColumnsToolView, TheRouterShowsItAndTheResultFollowsTheList) {
     menu->actions()[5]->trigger();
     EXPECT_EQ(f.state().specs()[1].name, "name");
     EXPECT_FALSE(f.view->contextMenuFor(1)->actions()[5]->isEnabled());
+}
+
+// Counts the rows the column list asks to be measured.
+class CountingDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        ++measured;
+        return QStyledItemDelegate::sizeHint(option, index);
+    }
+    mutable int measured = 0;
+};
+
+TEST(CSVColumnsToolView, AWideHeaderIsListedWithoutMeasuringEveryName) {
+    // Measuring each name shapes its text on the GUI thread; with tens of
+    // thousands of columns that held every keystroke.
+    ColumnsScreen f;
+    ASSERT_NE(f.view, nullptr);
+    QListView* list = nullptr;
+    for (QListView* candidate : f.view->findChildren<QListView*>())
+        if (candidate->model() == f.view->columnModel()) list = candidate;
+    ASSERT_NE(list, nullptr);
+    f.screen->resize(900, 600);
+    f.screen->show();
+    auto* counting = new CountingDelegate(list);
+    list->setItemDelegate(counting);
+    QString header;
+    for (int c = 0; c < 3000; ++c) header += (c ? QStringLiteral(",col%1") : QStringLiteral("col%1")).arg(c);
+    f.type((header + u'\n').toUtf8().constData());
+    f.settle();
+    QTRY_COMPARE(f.view->columnModel()->rowCount(), 3000);
+    f.type((header + QStringLiteral("x\n")).toUtf8().constData());
+    f.settle();
+    QTRY_COMPARE(f.view->columnModel()->index(2999).data(CSVColumnsListModel::originalRole).toString(),
+                 QStringLiteral("col2999x"));
+    QTRY_VERIFY(list->visualRect(f.view->columnModel()->index(2999)).isValid());
+    EXPECT_LT(counting->measured, 200) << "rows measured one by one";
 }
 
 TEST(CSVColumnsToolView, SnapshotsInLightAndDark) {

@@ -66,6 +66,9 @@ TEST(SizeErrorScreens, ShowTheLimitMessageWithoutAPlace) {
         Tool tool;
         QString chunk;
         std::int64_t limit;
+        // The oversized text goes into the screen's second input (CSV
+        // Merge's Table B), the first holding a table that parses.
+        bool second = false;
     };
     const QString csv = QStringLiteral("id,name,stars\n1,\"Ada\",5\n");
     const QString json = QStringLiteral("{\"a\": [1, 2, 3]}\n");
@@ -77,13 +80,19 @@ TEST(SizeErrorScreens, ShowTheLimitMessageWithoutAPlace) {
     for (Tool tool : {Tool::csvColumns, Tool::csvDedupe, Tool::csvMerge, Tool::csvPivot, Tool::csvSplit, Tool::csvStats,
                       Tool::csvToSQL, Tool::csvValidate, Tool::csvSortFilter})
         cases.push_back({tool, csv, CSVPackParser::maxInputBytes});
+    cases.push_back({Tool::csvMerge, csv, CSVPackParser::maxInputBytes, true});
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(rawValue(c.tool)));
+        SCOPED_TRACE(std::string(rawValue(c.tool)) + (c.second ? " (second input)" : ""));
         testing::RoutedScreen<QWidget> routed(c.tool);
         ASSERT_NE(routed.widget, nullptr);
         routed.widget->resize(900, 600);
         testing::showWithFirstFrameParts(routed.widget.get());
-        routed.model->setInput(repeatedTo(c.chunk, c.limit + 1'000'000), c.tool);
+        if (c.second) {
+            routed.model->setInput(csv, c.tool);
+            routed.model->packs().state(c.tool).setSecondary(repeatedTo(c.chunk, c.limit + 1'000'000));
+        } else {
+            routed.model->setInput(repeatedTo(c.chunk, c.limit + 1'000'000), c.tool);
+        }
         // A text this long waits for the typing to pause before it is read.
         const QString limitText = QStringLiteral(" \u2014 the limit for live conversion is ");
         // Where the screen shows the message: its status line, or a list of
@@ -122,6 +131,7 @@ TEST(SizeErrorScreens, ShowTheLimitMessageWithoutAPlace) {
             EXPECT_FALSE(editor->config().errorLocation.has_value()) << "an editor marks line 1";
         // The screen lets the text go before the next case makes another.
         routed.model->setInput(QString(), c.tool);
+        if (c.second) routed.model->packs().state(c.tool).setSecondary(QString());
         testing::settleLive();
     }
 }

@@ -48,6 +48,34 @@ TEST(CSVColumnsTool, ReconcileKeepsChoicesOfColumnsStillThere) {
     EXPECT_EQ(CSVColumnsTool::reconcile(twice, CSVPackTable(Names{"a"}, Rows{})), (Specs{{0, "a", "first", true}}));
 }
 
+TEST(CSVColumnsTool, ReconcileTakesEachNameOnceAtItsFirstColumn) {
+    struct Case {
+        const char* what;
+        Names header;
+        Specs specs;
+        Specs expected;
+    };
+    const std::string composed = "caf\u00E9";     // é as one code point
+    const std::string decomposed = "cafe\u0301";  // e and a combining acute
+    const std::vector<Case> cases = {
+        {"a repeated header name is one column", Names{"a", "b", "a"}, {}, Specs{{0, "a", "a", true}, {1, "b", "b", true}}},
+        {"a spec at a repeat moves to the first column", Names{"a", "b", "a"}, Specs{{2, "a", "x", false}},
+         Specs{{0, "a", "x", false}, {1, "b", "b", true}}},
+        {"a spec whose column moved follows its name", Names{"b", "a"},
+         Specs{{0, "a", "A", true}, {1, "b", "b", false}}, Specs{{1, "a", "A", true}, {0, "b", "b", false}}},
+        {"canonically equal names match", Names{decomposed}, Specs{{0, composed, "Caf\u00E9", false}},
+         Specs{{0, composed, "Caf\u00E9", false}}},
+        {"a spec past the header looks its name up", Names{"a"}, Specs{{7, "a", "k", true}}, Specs{{0, "a", "k", true}}},
+        {"the last name edited", Names{"c0", "c1", "c2x"},
+         Specs{{0, "c0", "c0", true}, {1, "c1", "c1", true}, {2, "c2", "c2", true}},
+         Specs{{0, "c0", "c0", true}, {1, "c1", "c1", true}, {2, "c2x", "c2x", true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(CSVColumnsTool::reconcile(c.specs, CSVPackTable(c.header, Rows{})), c.expected);
+    }
+}
+
 TEST(CSVColumnsTool, Apply) {
     const CSVPackTable table(Names{"a", "b", "c"}, Rows{{"1", "2", "3"}, {"4", "5", "6"}}, true, ';');
     const CSVPackTable output = CSVColumnsTool::apply(
