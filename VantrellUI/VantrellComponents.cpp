@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 #include "VantrellUI/VantrellAccent.h"
@@ -291,6 +292,11 @@ void VantrellPill::paintEvent(QPaintEvent*) {
 
 // --- Secondary label
 
+qreal VantrellSecondaryLabel::shownOpacity(qreal opacity, bool dark) {
+    if (!dark || opacity < secondaryOpacity) return opacity;
+    return std::max(opacity, darkSecondaryOpacity);
+}
+
 VantrellSecondaryLabel::VantrellSecondaryLabel(const QString& text, qreal opacity, QWidget* parent)
     : QLabel(text, parent), opacity_(opacity) {
     follow();
@@ -305,8 +311,9 @@ void VantrellSecondaryLabel::follow() {
     if (following_) return;
     following_ = true;
     const QPalette source = parentWidget() ? parentWidget()->palette() : QGuiApplication::palette();
+    const bool dark = source.color(QPalette::Window).lightness() < 128;
     QPalette own = palette();
-    own.setColor(QPalette::WindowText, withAlpha(source.color(QPalette::WindowText), opacity_));
+    own.setColor(QPalette::WindowText, withAlpha(source.color(QPalette::WindowText), shownOpacity(opacity_, dark)));
     setPalette(own);
     following_ = false;
 }

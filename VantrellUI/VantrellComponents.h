@@ -116,7 +116,18 @@ private:
 // text colour at reduced opacity, following palette changes.
 class VantrellSecondaryLabel final : public QLabel {
 public:
-    explicit VantrellSecondaryLabel(const QString& text, qreal opacity = 0.55, QWidget* parent = nullptr);
+    // The secondary level. Over a dark window it is a little stronger: the
+    // default dark text at 0.55 is 4.32:1 against its window, under the
+    // 4.5:1 a text that has to be read needs; at 0.57 it is 4.53:1.
+    static constexpr qreal secondaryOpacity = 0.55;
+    static constexpr qreal darkSecondaryOpacity = 0.57;
+    // The opacity a label made with `opacity` shows at over a light or a
+    // dark window: in dark the secondary level and the ones between it and
+    // the dark one are raised to it; fainter levels (the tertiary one) and
+    // light windows keep what they were given.
+    static qreal shownOpacity(qreal opacity, bool dark);
+
+    explicit VantrellSecondaryLabel(const QString& text, qreal opacity = secondaryOpacity, QWidget* parent = nullptr);
 
 protected:
     void changeEvent(QEvent* event) override;

@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto value = JSONParser::parse(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1));
     if (!value) return 0;
     // Duplicate keys are JSON's, not YAML's: a reader refuses them.
-    const std::string yaml = YAMLTool::emit(*value, width);
+    const std::string yaml = YAMLTool::emitYAML(*value, width);
     const auto back = YAMLTool::parse(yaml);
     if (!back) {
         const std::string& message = back.error().message;

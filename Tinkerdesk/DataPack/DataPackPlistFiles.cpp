@@ -32,16 +32,10 @@ QFileDialog* makeDialog(QWidget* window) {
 class StandardDialogs final : public Dialogs {
 public:
     void chooseOpen(QWidget* window, std::function<void(const QString&)> completion) override {
-        QFileDialog* dialog = makeDialog(window);
-        dialog->setFileMode(QFileDialog::ExistingFile);
-        dialog->setAcceptMode(QFileDialog::AcceptOpen);
         // Property lists and XML first; any other file may be chosen too.
-        dialog->setNameFilters({plistFilter, QStringLiteral("XML Files (*.xml)"), QStringLiteral("All Files (*)")});
-        QObject::connect(dialog, &QFileDialog::fileSelected, dialog,
-                         [completion = std::move(completion)](const QString& path) {
-                             if (!path.isEmpty() && completion) completion(path);
-                         });
-        dialog->open();
+        EditorFileCommands::openOneFile(window, QString(),
+                                        {plistFilter, QStringLiteral("XML Files (*.xml)"), QStringLiteral("All Files (*)")},
+                                        nullptr, std::move(completion));
     }
 
     void chooseSave(QWidget* window, const QString& suggestedName,

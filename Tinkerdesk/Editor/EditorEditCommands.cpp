@@ -124,6 +124,13 @@ QWidget* EditorEditCommands::target() const {
 
 CodeEditor* EditorEditCommands::focusedCodeEditor() { return CodeEditor::containing(QApplication::focusWidget()); }
 
+CodeEditor* EditorEditCommands::findTarget() const {
+    QWidget* focus = QApplication::focusWidget();
+    CodeEditor* editor = CodeEditor::containing(isMenu(focus) ? lastFocus_.data() : focus);
+    // An editor of a screen that is no longer shown is nobody's to search.
+    return editor && editor->isVisible() ? editor : nullptr;
+}
+
 EditorEditCommands::EditorEditCommands(QObject* parent) : QObject(parent) {
     auto make = [this](const QString& title, QKeySequence shortcut, auto slot) {
         auto* action = new QAction(title, this);
@@ -156,19 +163,19 @@ EditorEditCommands::EditorEditCommands(QObject* parent) : QObject(parent) {
     });
     selectAll_ = make(QStringLiteral("Select All"), QKeySequence(Qt::CTRL | Qt::Key_A),
                       [this] { act(target(), EditorTextView::EditCommand::selectAll, [](auto* edit) { edit->selectAll(); }); });
-    find_ = make(QStringLiteral("Find\u2026"), QKeySequence(Qt::CTRL | Qt::Key_F), [] {
-        if (CodeEditor* editor = focusedCodeEditor()) editor->openFindBar();
+    find_ = make(QStringLiteral("Find\u2026"), QKeySequence(Qt::CTRL | Qt::Key_F), [this] {
+        if (CodeEditor* editor = findTarget()) editor->openFindBar();
     });
-    findNext_ = make(QStringLiteral("Find Next"), QKeySequence(Qt::CTRL | Qt::Key_G), [] {
-        if (CodeEditor* editor = focusedCodeEditor()) {
+    findNext_ = make(QStringLiteral("Find Next"), QKeySequence(Qt::CTRL | Qt::Key_G), [this] {
+        if (CodeEditor* editor = findTarget()) {
             EditorFindBar* bar = editor->findBar();
             if (!bar || bar->isHidden()) bar = editor->openFindBar();
             bar->findNext();
         }
     });
     findNext_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_G), QKeySequence(Qt::Key_F3)});
-    findPrevious_ = make(QStringLiteral("Find Previous"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G), [] {
-        if (CodeEditor* editor = focusedCodeEditor()) {
+    findPrevious_ = make(QStringLiteral("Find Previous"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_G), [this] {
+        if (CodeEditor* editor = findTarget()) {
             EditorFindBar* bar = editor->findBar();
             if (!bar || bar->isHidden()) bar = editor->openFindBar();
             bar->findPrevious();
@@ -180,7 +187,10 @@ EditorEditCommands::EditorEditCommands(QObject* parent) : QObject(parent) {
         connect(application, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
             // The menu bar holding the focus edits nothing: the items keep
             // following the widget it came from.
-            if (!isMenu(now)) follow(now);
+            if (!isMenu(now)) {
+                lastFocus_ = now;
+                follow(now);
+            }
             refresh();
         });
     // The clipboard is asked once per change of its content, never per
@@ -190,6 +200,7 @@ EditorEditCommands::EditorEditCommands(QObject* parent) : QObject(parent) {
         refresh();
     });
     clipboardHasText_ = clipboardHasText();
+    if (!isMenu(QApplication::focusWidget())) lastFocus_ = QApplication::focusWidget();
     follow(QApplication::focusWidget());
     refresh();
 }
@@ -246,7 +257,7 @@ void EditorEditCommands::refresh() {
     copy_->setEnabled(can.copy);
     paste_->setEnabled(can.paste);
     selectAll_->setEnabled(can.selectAll);
-    const bool inEditor = focusedCodeEditor() != nullptr;
+    const bool inEditor = findTarget() != nullptr;
     find_->setEnabled(inEditor);
     findNext_->setEnabled(inEditor);
     findPrevious_->setEnabled(inEditor);

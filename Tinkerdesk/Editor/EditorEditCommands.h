@@ -4,7 +4,9 @@
 // widget with the keyboard focus (an editor, or a one-line field such as
 // the find field) and are enabled by what it can do now: a read-only output
 // editor offers neither Undo, Redo, Cut nor Paste. The find items act on
-// the code editor that holds the focus.
+// the code editor that holds the focus (its text or its own find bar), and
+// are disabled anywhere else: a one-line field of the window has nothing
+// they could search, and another editor is not what the user is in.
 //
 // A text widget with the focus answers the standard keys itself (Ctrl+Z,
 // Ctrl+C…) before the window sees them; the menu's shortcuts reach the
@@ -50,8 +52,12 @@ public:
     // The widget the editing items act on: the focused text widget, or the
     // one the menu bar took the focus from while it holds it.
     QWidget* target() const;
-    // The code editor the find items act on.
+    // The code editor holding the focused widget, if any.
     static CodeEditor* focusedCodeEditor();
+    // The code editor the find items act on: the shown one holding the
+    // focused widget, or the widget the menu bar took the focus from while
+    // it holds it.
+    CodeEditor* findTarget() const;
 
 public slots:
     // The enabled states from the focused widget as it is now.
@@ -71,6 +77,8 @@ private:
     QAction* findPrevious_;
     bool clipboardHasText_ = false;
     QPointer<QWidget> followed_;
+    // The last widget other than a menu that had the focus.
+    QPointer<QWidget> lastFocus_;
     QList<QMetaObject::Connection> followConnections_;
 };
 

@@ -58,11 +58,7 @@ class StandardPanels final : public Panels {
 public:
     void chooseFile(QWidget* window, std::function<void(const QString&)> completion) override {
         QWidget* parent = window && !QApplication::activeModalWidget() ? window->window() : nullptr;
-        auto* dialog = new QFileDialog(parent);
-        dialog->setAttribute(Qt::WA_DeleteOnClose);
-        dialog->setFileMode(QFileDialog::ExistingFile);
-        dialog->setAcceptMode(QFileDialog::AcceptOpen);
-        showFileDialog(dialog, parent != nullptr, std::move(completion));
+        openOneFile(parent, QString(), {}, nullptr, std::move(completion));
     }
 
     void chooseSaveLocation(QWidget* window, const QString& suggestedName, const QString& typeFilter,
@@ -188,16 +184,23 @@ void chooseFile(QWidget* window, std::function<void(const QString&)> completion)
 }
 
 QFileDialog* openOneFile(QWidget* window, const QString& title, const QStringList& filters, QObject* context,
-                         std::function<void(const QString&)> opened) {
+                         std::function<void(const QString&)> opened, const QString& acceptLabel) {
     auto* dialog = new QFileDialog(window, title);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     if (!filters.isEmpty()) dialog->setNameFilters(filters);
-    QObject::connect(dialog, &QFileDialog::fileSelected, context, [opened = std::move(opened)](const QString& path) {
-        if (!path.isEmpty() && opened) opened(path);
-    });
-    dialog->open();
+    if (!acceptLabel.isEmpty()) dialog->setLabelText(QFileDialog::Accept, acceptLabel);
+    QObject::connect(dialog, &QFileDialog::fileSelected, context ? context : dialog,
+                     [opened = std::move(opened)](const QString& path) {
+                         if (!path.isEmpty() && opened) opened(path);
+                     });
+    if (window) {
+        dialog->open();
+    } else {
+        dialog->setWindowModality(Qt::NonModal);
+        dialog->show();
+    }
     return dialog;
 }
 

@@ -100,11 +100,14 @@ void setPanels(Panels* panels);
 // --- Panels.
 
 void chooseFile(QWidget* window, std::function<void(const QString& path)> completion);
-// A screen's own open panel: one existing file, window-modal on the window,
-// deleting itself when closed. opened runs with the chosen path unless
-// context has gone by then. The panel is returned open, for tests to drive.
+// A screen's own open panel: one existing file, window-modal on the window
+// (without one, a free-standing panel that blocks no window), deleting
+// itself when closed. The filters are offered in order (none: every file);
+// an empty acceptLabel keeps the dialog's own "Open". opened runs with the
+// chosen path unless context has gone by then (nullptr: only the panel's
+// own lifetime counts). The panel is returned open, for tests to drive.
 QFileDialog* openOneFile(QWidget* window, const QString& title, const QStringList& filters, QObject* context,
-                         std::function<void(const QString& path)> opened);
+                         std::function<void(const QString& path)> opened, const QString& acceptLabel = QString());
 void presentPanel(const Alert& alert);
 bool confirm(const QString& text, const QString& informativeText, const QString& button);
 

@@ -23,6 +23,7 @@
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Chrome/StatusChips.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
+#include "Tinkerdesk/Editor/EditorFileCommands.h"
 #include "TinkerdeskKit/Platform/FileAccess.h"
 #include "VantrellUI/VantrellAccent.h"
 #include "VantrellUI/VantrellSymbols.h"
@@ -466,17 +467,9 @@ void HashDropZone::dropEvent(QDropEvent* event) {
 // File pane
 
 QFileDialog* HashFilePane::chooseFile(HashState& state, QWidget* window) {
-    auto* dialog = new QFileDialog(window ? window->window() : nullptr, HashText::chooserText);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog->setLabelText(QFileDialog::Accept, HashText::chooserAccept);
-    QPointer<HashState> target(&state);
-    QObject::connect(dialog, &QFileDialog::fileSelected, dialog, [target](const QString& path) {
-        if (target && !path.isEmpty()) accept(QUrl::fromLocalFile(path), *target);
-    });
-    dialog->open();
-    return dialog;
+    return EditorFileCommands::openOneFile(
+        window ? window->window() : nullptr, HashText::chooserText, {}, &state,
+        [&state](const QString& path) { accept(QUrl::fromLocalFile(path), state); }, HashText::chooserAccept);
 }
 
 void HashFilePane::accept(const QUrl& url, HashState& state) {

@@ -17,11 +17,7 @@
 #include "TinkerdeskKit/JSON/JSONWriter.h"
 #include "TinkerdeskKit/JSON/TextOutcome.h"
 #include "TinkerdeskKit/Text/SyntaxHighlighter.h"
-// The engine has functions named emit, which Qt defines away as a keyword.
-#pragma push_macro("emit")
-#undef emit
 #include "TinkerdeskKit/YAML/YAMLTool.h"
-#pragma pop_macro("emit")
 
 namespace tinkerdesk {
 

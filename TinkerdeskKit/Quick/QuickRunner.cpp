@@ -77,7 +77,7 @@ Expected<std::string, YAMLError> yamlAsJSON(std::string_view text) {
 Expected<std::string, JSONParseError> jsonAsYAML(std::string_view text) {
     auto value = JSONParser::parse(text);
     if (!value) return Unexpected(std::move(value).error());
-    return YAMLTool::emit(*value, 2);
+    return YAMLTool::emitYAML(*value, 2);
 }
 
 Expected<std::string, JSONParseError> jsonTypes(std::string_view text, TypeLanguage language) {

@@ -199,7 +199,7 @@ Expected<std::string, ScriptError> call(std::string_view operation, std::string_
             const int indent = static_cast<int>(std::clamp<long long>(n.value_or(2), 1, 8));
             Expected<JSONValue, ScriptError> value = strictJSON(input, "YAML");
             if (!value) return Unexpected(std::move(value).error());
-            return YAMLTool::emit(*value, indent);
+            return YAMLTool::emitYAML(*value, indent);
         }
     } else if (family == "case") {
         auto c = caseNames().find(name);

@@ -102,7 +102,7 @@ Result jsonToYAML(std::string_view input) {
     if (std::optional<std::string> message = tooLarge(input)) return failure(std::move(*message));
     Expected<JSONValue, TransformError> value = strictJSON(input);
     if (!value) return Unexpected(std::move(value).error());
-    return YAMLTool::emit(*value, 2);
+    return YAMLTool::emitYAML(*value, 2);
 }
 
 Result yamlToJSON(std::string_view input) {

@@ -379,7 +379,7 @@ std::string emitLines(const JSONValue& value, int indent) {
     return writer.take();
 }
 
-std::string emit(const JSONValue& value, int indent) { return emitLines(value, clampedWidth(indent)); }
+std::string emitYAML(const JSONValue& value, int indent) { return emitLines(value, clampedWidth(indent)); }
 
 Expected<std::string, YAMLError> toJSON(std::string_view text, JSONIndent indent) {
     auto value = parse(text);

@@ -46,8 +46,8 @@ TextOutcome run(std::string_view text, YAMLDirection direction, JSONIndent jsonI
 Expected<std::string, YAMLError> toJSON(std::string_view text, JSONIndent indent);
 Expected<std::string, JSONParseError> fromJSON(std::string_view text, int indent);
 
-// A value as YAML; emit clamps the indent width into 1…8, emitLines takes it as given.
-std::string emit(const JSONValue& value, int indent);
+// A value as YAML; emitYAML clamps the indent width into 1…8, emitLines takes it as given.
+std::string emitYAML(const JSONValue& value, int indent);
 std::string emitLines(const JSONValue& value, int indent);
 
 // The writer's rules, public for the callers that quote texts themselves.

@@ -15,8 +15,12 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "Tinkerdesk/Chrome/LayoutIntent.h"
+#include "VantrellUI/VantrellComponents.h"
+#include "VantrellUI/VantrellTheme.h"
+#include "VantrellUI/VantrellThemeStore.h"
 
 namespace tinkerdesk {
 namespace {
@@ -161,6 +165,42 @@ TEST(LayoutCheck, ContrastRatioIsWCAGs) {
     for (const Pair& p : {Pair{Qt::black, Qt::white, 21.0}, Pair{Qt::white, Qt::white, 1.0},
                           Pair{QColor(118, 118, 118), Qt::white, 4.54}, Pair{QColor(0, 0, 255), Qt::white, 8.59}})
         EXPECT_NEAR(contrastRatio(p.a, p.b), p.ratio, 0.01) << p.a.name().toStdString();
+}
+
+
+// The kit's secondary label passes the contrast rule on every theme's dark
+// window (the default dark theme's text at the light opacity is 4.32:1), and
+// keeps its light opacity and its fainter levels.
+TEST(LayoutCheck, TheKitsSecondaryLabelIsReadableOnEveryDarkWindow) {
+    using vantrell::VantrellSecondaryLabel;
+    struct Level {
+        qreal opacity;
+        bool dark;
+        qreal shown;
+    };
+    for (const Level& level : {Level{0.55, false, 0.55}, Level{0.55, true, 0.57}, Level{0.56, true, 0.57},
+                               Level{0.8, true, 0.8}, Level{0.3, true, 0.3}, Level{0.3, false, 0.3}})
+        EXPECT_DOUBLE_EQ(VantrellSecondaryLabel::shownOpacity(level.opacity, level.dark), level.shown)
+            << level.opacity << (level.dark ? " dark" : " light");
+
+    for (const vantrell::VantrellTheme& theme : vantrell::VantrellTheme::catalog()) {
+        for (const bool dark : {false, true}) {
+            if (!(dark ? theme.dark() : theme.light())) continue;
+            const std::string name = theme.id().toStdString() + (dark ? " dark" : " light");
+            auto root = makeRoot();
+            root->setPalette(vantrell::VantrellThemeStore::qtPalette(theme, dark));
+            auto* label = new VantrellSecondaryLabel(QStringLiteral("Secondary text"), 0.55, root.get());
+            label->setGeometry(10, 10, 300, 30);
+            root->show();
+            const QColor text = root->palette().color(QPalette::WindowText);
+            EXPECT_NEAR(label->palette().color(QPalette::WindowText).alphaF(), text.alphaF() * (dark ? 0.57 : 0.55),
+                        1e-3)
+                << name;
+            if (!dark) continue;
+            for (const auto& finding : layoutFindings(root.get()))
+                ADD_FAILURE() << name << ": " << finding.rule.toStdString() << ": " << finding.detail.toStdString();
+        }
+    }
 }
 
 }  // namespace

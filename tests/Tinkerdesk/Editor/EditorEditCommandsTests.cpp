@@ -361,5 +361,115 @@ TEST(EditMenu, FollowsTheFocusedFieldHoweverTheMenuOpens) {
     }
 }
 
+
+// The find items of a window's menu bar over every kind of focus target: an
+// input and an output editor, an editor's own find field, and the one-line
+// fields of the window (a search field, a spin box, an editable combo box)
+// while another editor's find bar is open. Find…, Find Next and Find
+// Previous are enabled exactly where they act, however the menu opens, and
+// they act on the editor the focus is in, never on another one.
+TEST(EditMenu, FindItemsFollowTheFocusedEditorAndNeverAnotherOne) {
+    EditorSettings::resetSharedForTesting();
+    QMainWindow window;
+    auto* central = new QWidget(&window);
+    auto* layout = new QVBoxLayout(central);
+    QString inputText = QStringLiteral("one two one");
+    QString outputText = QStringLiteral("two one two");
+    auto bind = [](QString& text) {
+        return TextBinding{[&text] { return text; }, [&text](const QString& value) { text = value; }};
+    };
+    CodeEditorConfig outputConfig;
+    outputConfig.isEditable = false;
+    auto* input = new CodeEditor(bind(inputText), {}, central);
+    auto* output = new CodeEditor(bind(outputText), outputConfig, central);
+    auto* search = new QLineEdit(central);
+    search->setPlaceholderText(QStringLiteral("Search"));
+    auto* spin = new QSpinBox(central);
+    auto* combo = new QComboBox(central);
+    combo->setEditable(true);
+    for (QWidget* widget : std::initializer_list<QWidget*>{input, output, search, spin, combo}) layout->addWidget(widget);
+    window.setCentralWidget(central);
+    auto* commands = new EditorEditCommands(&window);
+    QMenu* edit = window.menuBar()->addMenu(QStringLiteral("&Edit"));
+    commands->addItems(edit);
+    window.resize(500, 600);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    // The output's find bar is open on "two" with its first match current,
+    // and stays open behind the one-line fields.
+    output->textView()->setFocus();
+    QCoreApplication::processEvents();
+    EditorFindBar* outputBar = output->openFindBar();
+    outputBar->setQuery(QStringLiteral("two"));
+    ASSERT_TRUE(QTest::qWaitFor([outputBar] { return !outputBar->isSearching(); }, 10000));
+    ASSERT_EQ(outputBar->status().toStdString(), "1 of 2");
+
+    auto states = [commands] {
+        QString states;
+        for (QAction* action : {commands->findAction(), commands->findNextAction(), commands->findPreviousAction()})
+            states += action->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+        return states;
+    };
+    enum class Opening { none, click, keyboard };
+    struct Target {
+        const char* name;
+        std::function<QWidget*()> focus;
+        // The editor the items act on; none: they are disabled and act on nothing.
+        CodeEditor* editor;
+    };
+    const Target targets[] = {
+        {"input editor", [input] { return input->textView(); }, input},
+        {"output editor", [output] { return output->textView(); }, output},
+        {"the output's find field", [outputBar] { return outputBar->field(); }, output},
+        {"search field", [search] { return search; }, nullptr},
+        {"spin box", [spin] { return spin; }, nullptr},
+        {"combo box", [combo] { return combo; }, nullptr},
+    };
+    for (const Target& target : targets) {
+        for (const Opening opening : {Opening::none, Opening::click, Opening::keyboard}) {
+            const std::string name = std::string(target.name) + (opening == Opening::none    ? ""
+                                                                 : opening == Opening::click ? ", clicked open"
+                                                                                             : ", opened by Alt+E");
+            if (input->findBar()) input->findBar()->close();
+            QWidget* focus = target.focus();
+            focus->setFocus();
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(focus->hasFocus()) << name;
+            const QString expected = target.editor ? QStringLiteral("111") : QStringLiteral("000");
+            EXPECT_EQ(states().toStdString(), expected.toStdString()) << name;
+            if (opening == Opening::click) {
+                QTest::mouseClick(window.menuBar(), Qt::LeftButton, {},
+                                  window.menuBar()->actionGeometry(edit->menuAction()).center());
+            } else if (opening == Opening::keyboard) {
+                QTest::keyClick(focus, Qt::Key_E, Qt::AltModifier);
+            }
+            QCoreApplication::processEvents();
+            if (opening != Opening::none) ASSERT_TRUE(edit->isVisible()) << name;
+            EXPECT_EQ(states().toStdString(), expected.toStdString()) << name << ", menu open";
+            // Find Next from wherever the focus is, even where the item is
+            // disabled: only the focused editor's bar steps (from either of
+            // the two matches to the other).
+            const std::string outputStatus = outputBar->status().toStdString();
+            commands->findNextAction()->trigger();
+            ASSERT_TRUE(QTest::qWaitFor([outputBar] { return !outputBar->isSearching(); }, 10000)) << name;
+            if (target.editor == output) EXPECT_NE(outputBar->status().toStdString(), outputStatus) << name;
+            else EXPECT_EQ(outputBar->status().toStdString(), outputStatus) << name;
+            if (target.editor == input) {
+                ASSERT_NE(input->findBar(), nullptr) << name;
+                EXPECT_TRUE(input->findBar()->isVisibleTo(&window)) << name;
+            } else {
+                EXPECT_TRUE(!input->findBar() || input->findBar()->isHidden()) << name;
+            }
+            edit->close();
+            window.menuBar()->setActiveAction(nullptr);
+            QCoreApplication::processEvents();
+        }
+    }
+    EditorFindSearch::pool().waitForDone();
+    CodeEditor::stylingPool().waitForDone();
+}
+
 }  // namespace
 }  // namespace tinkerdesk

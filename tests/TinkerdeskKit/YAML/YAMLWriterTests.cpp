@@ -77,6 +77,17 @@ TEST(YAMLWriter, ReadsBackTheSameValue) {
     }
 }
 
+TEST(YAMLWriter, EmitYAMLClampsTheIndentWidthIntoOneToEight) {
+    const JSONValue value = json(R"({"a":{"b":[1,{"c":"d"}]}})");
+    struct Case {
+        int asked;
+        int used;
+    };
+    for (const Case c : {Case{-3, 1}, Case{0, 1}, Case{1, 1}, Case{4, 4}, Case{8, 8}, Case{9, 8}, Case{100, 8}})
+        EXPECT_EQ(YAMLTool::emitYAML(value, c.asked), YAMLTool::emitLines(value, c.used)) << c.asked;
+    EXPECT_EQ(YAMLTool::emitYAML(value, 3), "a:\n   b:\n      - 1\n      - c: d\n");
+}
+
 TEST(YAMLTool, Run) {
     const auto run = [](std::string_view text, YAMLDirection direction, int yamlIndent = 2,
                         std::int64_t limit = 2'000'000) {
