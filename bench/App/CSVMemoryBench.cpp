@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
     spinFor(8000);
     const double shown = residentMB();
     const bool keys = QCoreApplication::arguments().contains(QStringLiteral("keys"));
+    double backspaceMs = 0;
     if (keys) {
         EditorTextView* view = nullptr;
         for (EditorTextView* each : screen->findChildren<EditorTextView*>()) {
@@ -91,7 +92,10 @@ int main(int argc, char** argv) {
             QCoreApplication::sendEvent(view, &up);
         };
         press(Qt::Key_A, Qt::ControlModifier);
+        QElapsedTimer t;
+        t.start();
         press(Qt::Key_Backspace, Qt::NoModifier);
+        backspaceMs = double(t.nsecsElapsed()) / 1e6;
         if (!states.state(Tool::csvStats).input().isEmpty()) std::printf("CSV Statistics: the keys left input\n");
     } else {
         states.state(Tool::csvStats).setInput(QString());
@@ -104,6 +108,7 @@ int main(int argc, char** argv) {
     std::printf("CSV Statistics, 63.9 MB: resident %6.0f MB at start, %6.0f MB with the table shown, %6.0f MB 3 s "
                 "after the input is cleared%s (longest GUI stall in those 3 s %.1f ms)\n",
                 start, shown, cleared, keys ? " with Ctrl+A, Backspace" : "", stall);
+    if (keys) std::printf("  the Backspace took the GUI thread %.1f ms\n", backspaceMs);
     screen.reset();
     LiveComputePool::shared().waitForDone();
     return 0;
