@@ -223,19 +223,21 @@ void LongLineTextView::replaceRange(qsizetype from, qsizetype to, const QString&
     from = std::clamp<qsizetype>(from, 0, text_.size());
     to = std::clamp<qsizetype>(to, from, text_.size());
     if (from == to && inserted.isEmpty()) return;
-    Edit edit{from, text_.mid(from, to - from), inserted, anchor_, position_, typing};
     redo_.clear();
     // Typing at the end of the last typed run extends it, up to a run's
     // length and not across a line break.
     Edit* last = undo_.empty() ? nullptr : &undo_.back();
-    if (typing && last && last->typing && edit.removed.isEmpty() && last->from + last->inserted.size() == from &&
+    if (typing && last && last->typing && from == to && last->from + last->inserted.size() == from &&
         last->inserted.size() < typingRunUnits && !inserted.contains(u'\n')) {
         last->inserted += inserted;
-    } else if (edit.removed.size() > undoLimit || inserted.size() > undoLimit) {
-        // As in the document-based view: a step this large is not kept.
+    } else if (to - from > undoLimit || inserted.size() > undoLimit) {
+        // As in the document-based view: a step this large is not kept,
+        // and the removed text is not even copied (Select All, Backspace
+        // on a table of 64 MB would copy 128 MB on the GUI thread for
+        // nothing).
         undo_.clear();
     } else {
-        undo_.push_back(std::move(edit));
+        undo_.push_back(Edit{from, text_.mid(from, to - from), inserted, anchor_, position_, typing});
     }
     apply(from, to - from, inserted);
     anchor_ = position_ = from + inserted.size();

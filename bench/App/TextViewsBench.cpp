@@ -22,6 +22,11 @@
 //     pasted from the clipboard into the focused input, as Ctrl+V does: the
 //     time the paste takes the GUI thread, until the result shows, and the
 //     longest stall;
+//   paste-screens: 1 MB, 2 MB and 5 MB pasted from the clipboard into the
+//     first input of the JSON formatter, JSON Flatten, JSON to Types, CSV
+//     and YAML screens as the window builds them: the time the paste takes
+//     the GUI thread and the longest stall over the next three seconds,
+//     in which the input fills and the result arrives;
 //   set-long10m: a 10 MB one-line text, and 10 MB of short lines ending in a
 //     long one, given to a shown long-line view: the GUI thread's time for
 //     the text and its first paint (median of 9); then 40 keys typed in
@@ -43,6 +48,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <future>
 #include <memory>
@@ -51,7 +57,9 @@
 #include <vector>
 
 #include "bench/App/AppBenchSupport.h"
+#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/Shell/ToolRouter.h"
 #include "Tinkerdesk/Editor/CodeEditor.h"
 #include "Tinkerdesk/Editor/EditorFileCommands.h"
 #include "Tinkerdesk/Editor/EditorFileSupport.h"
@@ -414,6 +422,88 @@ void pastingThroughClipboard(const char* name, std::size_t bytes) {
     std::fflush(stdout);
 }
 
+std::string csvTable(std::size_t bytes) {
+    std::string text = "id,name,price,shelf,active\n";
+    for (int i = 0; text.size() < bytes; ++i)
+        text += std::to_string(i) + ",item " + std::to_string(i) + "," + std::to_string(i % 997) + ".25," +
+                std::to_string(i % 40) + "," + (i % 3 ? "true" : "false") + "\n";
+    return text;
+}
+
+std::string yamlRecords(std::size_t bytes) {
+    std::string text;
+    for (int i = 0; text.size() < bytes; ++i)
+        text += "- id: " + std::to_string(i) + "\n  name: item " + std::to_string(i) + "\n  price: " +
+                std::to_string(i % 997) + ".25\n  tags:\n    - red\n    - small\n  active: " +
+                (i % 3 ? "true" : "false") + "\n";
+    return text;
+}
+
+// The screen as the window makes it, the clipboard pasted into its first
+// editable input: the longest stall from the paste through the fill and
+// the result, over three seconds.
+void pastingIntoScreen(Tool tool, const char* name, const std::string& document) {
+    QTemporaryDir dir;
+    vantrell::VantrellDefaults defaults{
+        std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat)};
+    AppModel model(
+        AppModelEnvironment{&defaults, std::filesystem::path(dir.filePath(QStringLiteral("support")).toStdString())});
+    ToolScreenContext context;
+    context.states = &model;
+    std::unique_ptr<QWidget> screen(ToolRouter::makeToolScreen(tool, context));
+    screen->resize(1280, 800);
+    screen->show();
+    spinFor(300);
+    EditorTextView* view = nullptr;
+    for (EditorTextView* each : screen->findChildren<EditorTextView*>()) {
+        if (each->isVisible() && !each->isReadOnly()) {
+            view = each;
+            break;
+        }
+    }
+    if (!view) {
+        std::printf("%-34s no editable input\n", name);
+        return;
+    }
+    const QString text = QString::fromStdString(document);
+    QGuiApplication::clipboard()->setText(text);
+    view->setFocus();
+    spinFor(100);
+    AppBenchSupport::StallProbe probe;
+    probe.reset();
+    QElapsedTimer t;
+    t.start();
+    view->paste();
+    const double handled = milliseconds(t.nsecsElapsed());
+    spinFor(3000);
+    const double stall = probe.longest();
+    std::printf("%-34s %9zu bytes  paste handled in %7.1f ms  longest GUI stall %8.1f ms\n", name, document.size(),
+                handled, stall);
+    std::fflush(stdout);
+    screen.reset();
+    LiveComputePool::shared().waitForDone();
+    waitForBackgroundReleases();
+}
+
+void pastingIntoScreens() {
+    struct Case {
+        Tool tool;
+        const char* title;
+        std::string (*make)(std::size_t);
+    };
+    const Case cases[] = {
+        {Tool::json, "JSON formatter", pretty},     {Tool::jsonFlatten, "JSON Flatten", pretty},
+        {Tool::jsonTypes, "JSON to Types", pretty}, {Tool::csv, "CSV", csvTable},
+        {Tool::yaml, "YAML", yamlRecords},
+    };
+    for (const Case& each : cases) {
+        for (const std::size_t bytes : {1'000'000u, 2'000'000u, 5'000'000u}) {
+            const std::string name = std::string(each.title) + ", paste " + std::to_string(bytes / 1'000'000) + " MB";
+            pastingIntoScreen(each.tool, name.c_str(), each.make(bytes));
+        }
+    }
+}
+
 void settingLong(const char* name, const QString& text) {
     LongLineTextView view;
     view.resize(900, 600);
@@ -480,6 +570,7 @@ int main(int argc, char** argv) {
     if (wanted("paste")) pasting();
     if (wanted("paste-clipboard1m")) pastingThroughClipboard("paste 1.1 MB (clipboard)", 1'100'000);
     if (wanted("paste-clipboard5m")) pastingThroughClipboard("paste 5 MB (clipboard)", 5'000'000);
+    if (wanted("paste-screens")) pastingIntoScreens();
     if (wanted("set-long10m")) {
         settingLong("long-line view, one line", QString::fromStdString(minified(10'000'000)));
         settingLong("long-line view, many lines",
