@@ -42,15 +42,6 @@ std::size_t parsedBytes(const CSVPackDocument& doc) {
     return doc.parsed().key ? doc.parsed().key->textBytes : 0;
 }
 
-ChromeButton* makeToolbarButton(const QString& title, const QString& symbol, std::function<void()> action) {
-    auto* button = new ChromeButton(symbol);
-    button->setTitle(title);
-    button->setShowsTitle(true);
-    button->setAccessibleName(title);
-    QObject::connect(button, &QAbstractButton::clicked, button, [action = std::move(action)] { action(); });
-    return button;
-}
-
 // The rule between the filter rows and the sort rows.
 class Divider final : public QWidget {
 public:
@@ -80,11 +71,11 @@ CSVSortFilterToolView::CSVSortFilterToolView(PackToolState& base, CSVSortFilterT
                                             [this](const bool& on) { state_.setMatchAll(on); }});
     modes_->setToolTip(QStringLiteral("Match All: every condition (AND) · Match Any: at least one (OR)"));
     toolbar->addLeading(modes_);
-    addFilter_ = makeToolbarButton(QStringLiteral("Add Filter"), QStringLiteral("line.3.horizontal.decrease"),
-                                   [this] { state_.addCondition(); });
+    addFilter_ = makeTitledChromeButton(QStringLiteral("line.3.horizontal.decrease"), QStringLiteral("Add Filter"), {},
+                                        [this] { state_.addCondition(); });
     toolbar->addLeading(addFilter_);
-    addSort_ = makeToolbarButton(QStringLiteral("Add Sort"), QStringLiteral("arrow.up.arrow.down"),
-                                 [this] { state_.addSort(); });
+    addSort_ = makeTitledChromeButton(QStringLiteral("arrow.up.arrow.down"), QStringLiteral("Add Sort"), {},
+                                      [this] { state_.addSort(); });
     toolbar->addLeading(addSort_);
 
     workingLabel_ = new WorkingLabel;

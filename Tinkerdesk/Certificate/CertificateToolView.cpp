@@ -38,15 +38,6 @@ using LiveUTF8::qt;
 
 namespace {
 
-ChromeButton* titledButton(const QString& symbol, const QString& title, const QString& help) {
-    auto* button = new ChromeButton(symbol);
-    button->setTitle(title);
-    button->setShowsTitle(true);
-    button->setToolTip(help);
-    button->setAccessibleName(title);
-    return button;
-}
-
 constexpr int errorInset = 16;
 
 }  // namespace
@@ -60,7 +51,7 @@ CertificateToolView::CertificateToolView(CertificateState& state, QWidget* paren
 
     // 1. The toolbar.
     auto* toolbar = new ToolBarRow;
-    open_ = titledButton(Text::openSymbol, Text::openTitle, Text::openHelp());
+    open_ = makeTitledChromeButton(Text::openSymbol, Text::openTitle, Text::openHelp());
     connect(open_, &QAbstractButton::clicked, this, [this] { openCertificate(); });
     toolbar->addLeading(open_);
     picker_ = new QComboBox;
@@ -74,7 +65,7 @@ CertificateToolView::CertificateToolView(CertificateState& state, QWidget* paren
     toolbar->addLeading(picker_);
     workingLabel_ = new WorkingLabel;
     toolbar->addTrailing(workingLabel_);
-    copyReport_ = titledButton(Text::copyReportSymbol, Text::copyReportTitle, Text::copyReportTitle);
+    copyReport_ = makeTitledChromeButton(Text::copyReportSymbol, Text::copyReportTitle, Text::copyReportTitle);
     connect(copyReport_, &QAbstractButton::clicked, this, &CertificateToolView::copyReport);
     toolbar->addTrailing(copyReport_);
     screen->addContent(toolbar);

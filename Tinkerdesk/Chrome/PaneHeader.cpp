@@ -241,6 +241,17 @@ void paintBackground(QPainter& painter, const QRectF& rect, const QWidget* widge
 
 // --- Chrome button
 
+ChromeButton* makeTitledChromeButton(const QString& symbol, const QString& title, const QString& help,
+                                     std::function<void()> action, QWidget* parent) {
+    auto* button = new ChromeButton(symbol, parent);
+    button->setTitle(title);
+    button->setShowsTitle(true);
+    if (!help.isEmpty()) button->setToolTip(help);
+    button->setAccessibleName(title);
+    if (action) QObject::connect(button, &QAbstractButton::clicked, button, std::move(action));
+    return button;
+}
+
 ChromeButton::ChromeButton(QString symbol, QWidget* parent) : QAbstractButton(parent), symbol_(std::move(symbol)) {
     setAttribute(Qt::WA_Hover);
     setFocusPolicy(Qt::TabFocus);

@@ -122,6 +122,11 @@ private:
     bool hovering_ = false;
 };
 
+// A chrome button showing its symbol and title, named by its title, with
+// help as its tooltip when there is one; action runs on each click.
+ChromeButton* makeTitledChromeButton(const QString& symbol, const QString& title, const QString& help = {},
+                                     std::function<void()> action = {}, QWidget* parent = nullptr);
+
 // An icon-only chrome button with a tooltip and an accessible name.
 class PaneIconButton final : public ChromeButton {
     Q_OBJECT

@@ -31,20 +31,6 @@ namespace tinkerdesk {
 
 namespace Text = DataPackText;
 
-namespace {
-
-ChromeButton* makeBarButton(const QString& symbol, const QString& title, const QString& help) {
-    auto* button = new ChromeButton(symbol);
-    button->setTitle(title);
-    button->setShowsTitle(true);
-    button->setToolTip(help);
-    button->setAccessibleName(title);
-    return button;
-}
-
-// An empty host for controls another part of the screen family provides.
-}  // namespace
-
 DataPackConverterView::DataPackConverterView(Tool tool, PackToolState& pack, DataPackModel& model, QWidget* parent)
     : QWidget(parent), tool_(tool), pack_(pack), model_(model) {
     const DataDirection direction = model_.direction();
@@ -72,14 +58,14 @@ DataPackConverterView::DataPackConverterView(Tool tool, PackToolState& pack, Dat
     optionsMenu_ = new DataPackOptionsMenu(tool_, model_);
     toolbar_->addTrailing(optionsMenu_);
     if (tool_ == Tool::plistJson) {
-        openPlist_ = makeBarButton(Text::openPlistSymbol, Text::openPlistTitle, Text::openPlistHelp);
+        openPlist_ = makeTitledChromeButton(Text::openPlistSymbol, Text::openPlistTitle, Text::openPlistHelp);
         connect(openPlist_, &QAbstractButton::clicked, this, &DataPackConverterView::openPropertyList);
         toolbar_->addTrailing(openPlist_);
-        saveBinary_ = makeBarButton(Text::saveBinarySymbol, Text::saveBinaryTitle, Text::saveBinaryHelp);
+        saveBinary_ = makeTitledChromeButton(Text::saveBinarySymbol, Text::saveBinaryTitle, Text::saveBinaryHelp);
         connect(saveBinary_, &QAbstractButton::clicked, this, &DataPackConverterView::saveBinaryPropertyList);
         toolbar_->addTrailing(saveBinary_);
     }
-    swap_ = makeBarButton(Text::swapSymbol, Text::swapTitle, Text::swapHelp(tool_, direction));
+    swap_ = makeTitledChromeButton(Text::swapSymbol, Text::swapTitle, Text::swapHelp(tool_, direction));
     connect(swap_, &QAbstractButton::clicked, this, &DataPackConverterView::convertBack);
     toolbar_->addTrailing(swap_);
     screen->addContent(toolbar_);

@@ -21,19 +21,6 @@ namespace tinkerdesk {
 
 namespace Text = JSONTableText;
 
-namespace {
-
-ChromeButton* makeCopyButton(const QString& title, const QString& symbol, std::function<void()> action) {
-    auto* button = new ChromeButton(symbol);
-    button->setTitle(title);
-    button->setShowsTitle(true);
-    button->setAccessibleName(title);
-    QObject::connect(button, &QAbstractButton::clicked, button, std::move(action));
-    return button;
-}
-
-}  // namespace
-
 JSONTableToolView::JSONTableToolView(JSONTableState& state, QWidget* parent) : QWidget(parent), state_(state) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -47,9 +34,9 @@ JSONTableToolView::JSONTableToolView(JSONTableState& state, QWidget* parent) : Q
     toolbar->addLeading(flatten_);
     workingLabel_ = new WorkingLabel;
     toolbar->addTrailing(workingLabel_);
-    copyCSV_ = makeCopyButton(Text::copyCSVTitle, Text::copyCSVSymbol, [this] { copyCSV(); });
+    copyCSV_ = makeTitledChromeButton(Text::copyCSVSymbol, Text::copyCSVTitle, {}, [this] { copyCSV(); });
     toolbar->addTrailing(copyCSV_);
-    copyMarkdown_ = makeCopyButton(Text::copyMarkdownTitle, Text::copyMarkdownSymbol, [this] { copyMarkdown(); });
+    copyMarkdown_ = makeTitledChromeButton(Text::copyMarkdownSymbol, Text::copyMarkdownTitle, {}, [this] { copyMarkdown(); });
     toolbar->addTrailing(copyMarkdown_);
     screen->addContent(toolbar);
 

@@ -292,19 +292,6 @@ void MiscLicenseComparison::recolor() {
 
 // --- The screen
 
-namespace {
-
-ChromeButton* makeButton(const QString& symbol, const QString& title, const QString& help) {
-    auto* button = new ChromeButton(symbol);
-    button->setTitle(title);
-    button->setShowsTitle(true);
-    button->setAccessibleName(title);
-    button->setToolTip(help);
-    return button;
-}
-
-}  // namespace
-
 MiscLicenseGenView::MiscLicenseGenView(MiscLicenseState& ui, vantrell::VantrellDefaults& defaults, QWidget* parent)
     : MiscLicenseGenView(ui, defaults, Text::accountFullName(), QDate::currentDate().year(), parent) {}
 
@@ -337,10 +324,10 @@ MiscLicenseGenView::MiscLicenseGenView(MiscLicenseState& ui, vantrell::VantrellD
     });
     commentLayout->addWidget(comment_);
     toolbar->addLeading(commentBox_);
-    compare_ = makeButton(Words::compareSymbol, Words::compareTitle, Words::compareTitle);
+    compare_ = makeTitledChromeButton(Words::compareSymbol, Words::compareTitle, Words::compareTitle);
     connect(compare_, &QAbstractButton::clicked, this, [this] { ui_.setShowComparison(true); });
     toolbar->addTrailing(compare_);
-    save_ = makeButton(Words::saveSymbol, Text::licenseSaveTitle(MiscLicenseOutput::license),
+    save_ = makeTitledChromeButton(Words::saveSymbol, Text::licenseSaveTitle(MiscLicenseOutput::license),
                        Text::licenseSaveHelp(MiscLicenseOutput::license));
     connect(save_, &QAbstractButton::clicked, this, [this] { save(); });
     toolbar->addTrailing(save_);

@@ -38,15 +38,6 @@ QComboBox* makePicker(const QString& accessibleName) {
     return picker;
 }
 
-ChromeButton* actionButton(const QString& symbol, const QString& title, const QString& help) {
-    auto* button = new ChromeButton(symbol);
-    button->setTitle(title);
-    button->setShowsTitle(true);
-    button->setToolTip(help);
-    button->setAccessibleName(title);
-    return button;
-}
-
 }  // namespace
 
 QRCodeToolView::QRCodeToolView(QRState& state, QWidget* modeTabs, QWidget* parent)
@@ -105,9 +96,9 @@ QRCodeToolView::QRCodeToolView(QRState& state, QWidget* modeTabs, QWidget* paren
         if (index >= 0 && index < static_cast<int>(QRState::exportSizes.size()))
             state_.setExportSize(QRState::exportSizes[static_cast<std::size_t>(index)]);
     });
-    copy_ = actionButton(Text::copySymbol, Text::copyTitle, Text::copyHelp);
+    copy_ = makeTitledChromeButton(Text::copySymbol, Text::copyTitle, Text::copyHelp);
     connect(copy_, &QAbstractButton::clicked, this, &QRCodeToolView::copyImage);
-    export_ = actionButton(Text::exportSymbol, Text::exportTitle, Text::exportHelp);
+    export_ = makeTitledChromeButton(Text::exportSymbol, Text::exportTitle, Text::exportHelp);
     connect(export_, &QAbstractButton::clicked, this, &QRCodeToolView::exportPNG);
     actions_ = new QRViews::ActionRow(sizePicker_, copy_, export_);
     secondColumn->addWidget(actions_);

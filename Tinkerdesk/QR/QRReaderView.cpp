@@ -48,15 +48,6 @@ namespace {
 
 QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-ChromeButton* titledButton(const QString& symbol, const QString& title, const QString& help) {
-    auto* button = new ChromeButton(symbol);
-    button->setTitle(title);
-    button->setShowsTitle(true);
-    if (!help.isEmpty()) button->setToolTip(help);
-    button->setAccessibleName(title);
-    return button;
-}
-
 QPushButton* smallButton(const QString& title) {
     auto* button = new QPushButton(title);
     vantrell::VantrellType::apply(button, Style::callout);
@@ -380,13 +371,13 @@ QRReaderView::QRReaderView(QRReaderState& state, QWidget* parent) : QWidget(pare
     tabsSlot_->setContentsMargins(0, 0, 0, 0);
     tabsHolder->hide();
     toolbar->addLeading(tabsHolder);
-    paste_ = titledButton(Text::pasteSymbol, Text::pasteTitle, Text::pasteHelp);
+    paste_ = makeTitledChromeButton(Text::pasteSymbol, Text::pasteTitle, Text::pasteHelp);
     connect(paste_, &QAbstractButton::clicked, this, [this] { state_.paste(); });
     toolbar->addLeading(paste_);
-    open_ = titledButton(Text::openSymbol, Text::openTitle, QString());
+    open_ = makeTitledChromeButton(Text::openSymbol, Text::openTitle, QString());
     connect(open_, &QAbstractButton::clicked, this, [this] { openImage(); });
     toolbar->addLeading(open_);
-    capture_ = titledButton(Text::captureSymbol, Text::captureTitle, Text::captureHelp);
+    capture_ = makeTitledChromeButton(Text::captureSymbol, Text::captureTitle, Text::captureHelp);
     connect(capture_, &QAbstractButton::clicked, this, [this] { state_.captureFromScreen(); });
     toolbar->addLeading(capture_);
     working_ = new WorkingLabel;

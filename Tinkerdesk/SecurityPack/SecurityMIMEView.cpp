@@ -47,15 +47,6 @@ constexpr qreal frameRadius = 6;
 
 QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-ChromeButton* makeBarButton(const QString& symbol, const QString& title, const QString& help) {
-    auto* button = new ChromeButton(symbol);
-    button->setTitle(title);
-    button->setShowsTitle(true);
-    if (!help.isEmpty()) button->setToolTip(help);
-    button->setAccessibleName(title);
-    return button;
-}
-
 QTableView* makeTable(SecurityMIMETableModel* model, const QString& name) {
     auto* table = new QTableView;
     table->setModel(model);
@@ -241,13 +232,13 @@ SecurityMIMEView::SecurityMIMEView(SecurityMIMEModel& state, bool dropTargeted, 
 
     working_ = new WorkingLabel;
     toolbar->addTrailing(working_);
-    open_ = makeBarButton(Text::openSymbol, Text::openTitle, Text::openHelp);
+    open_ = makeTitledChromeButton(Text::openSymbol, Text::openTitle, Text::openHelp);
     connect(open_, &QAbstractButton::clicked, this, [this] { chooseFiles(); });
     toolbar->addTrailing(open_);
-    clear_ = makeBarButton(Text::clearSymbol, Text::clearTitle, QString());
+    clear_ = makeTitledChromeButton(Text::clearSymbol, Text::clearTitle);
     connect(clear_, &QAbstractButton::clicked, this, [this] { state_.clearFiles(); });
     toolbar->addTrailing(clear_);
-    export_ = makeBarButton(Text::exportSymbol, Text::exportTitle, Text::exportHelp);
+    export_ = makeTitledChromeButton(Text::exportSymbol, Text::exportTitle, Text::exportHelp);
     connect(export_, &QAbstractButton::clicked, this, [this] { exportTable(); });
     toolbar->addTrailing(export_);
     screen->addContent(toolbar);

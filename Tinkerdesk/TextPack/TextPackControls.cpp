@@ -215,28 +215,13 @@ bool TextPackControlsText::applyDisabled(const QString& output, const QString& i
     return disabled || output.isEmpty() || output == input;
 }
 
-namespace {
-ChromeButton* makeTitledButton(const QString& symbol, const QString& title, const QString& help,
-                               std::function<void()> action, QWidget* parent) {
-    auto* button = new ChromeButton(symbol, parent);
-    button->setTitle(title);
-    button->setShowsTitle(true);
-    button->setToolTip(help);
-    button->setAccessibleName(title);
-    QObject::connect(button, &QAbstractButton::clicked, button, [action = std::move(action)] {
-        if (action) action();
-    });
-    return button;
-}
-}  // namespace
-
 ChromeButton* makeTextPackApplyButton(std::function<void()> action, QWidget* parent) {
-    return makeTitledButton(TextPackControlsText::applySymbol, TextPackControlsText::applyTitle,
+    return makeTitledChromeButton(TextPackControlsText::applySymbol, TextPackControlsText::applyTitle,
                             TextPackControlsText::applyHelp, std::move(action), parent);
 }
 
 ChromeButton* makeTextPackSwapButton(std::function<void()> action, QWidget* parent) {
-    return makeTitledButton(TextPackControlsText::swapSymbol, TextPackControlsText::swapTitle,
+    return makeTitledChromeButton(TextPackControlsText::swapSymbol, TextPackControlsText::swapTitle,
                             TextPackControlsText::swapHelp, std::move(action), parent);
 }
 
