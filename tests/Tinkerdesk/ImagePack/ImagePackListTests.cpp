@@ -231,6 +231,34 @@ TEST(ImageFileList, RowsFollowTheBatchAndTheThumbnailArrives) {
     EXPECT_TRUE(f.list->model()->index(1).data(ImageFileListModel::SelectedRole).toBool());
 }
 
+TEST(ImageFileList, TheRowDrawsTheThumbnailOnceItArrives) {
+    ListFixture f;
+    Gate gate(1);
+    f.batch.setDetailsLoader([&gate](const ImageBatchInput&) {
+        gate.pass(1);
+        ImageBatchDetails details;
+        QImage thumb(8, 8, QImage::Format_ARGB32);
+        thumb.fill(QColor(0, 255, 0));
+        details.thumbnail = thumb;
+        return details;
+    });
+    f.batch.add(QByteArray("x"), "a.png");
+    f.list->resize(320, 120);
+    auto thumbCentre = [&] {
+        const QImage picture = f.list->grab().toImage();
+        const QRect row = f.list->view()->visualRect(f.list->model()->index(0));
+        const QPoint inView = row.topLeft() + QPoint(ImageFileRowDelegate::horizontalPadding + ImageFileRowDelegate::thumbSide / 2 - 6,
+                                                     row.height() / 2);
+        const QPoint at = f.list->view()->viewport()->mapTo(f.list.get(), inView);
+        return QColor(picture.pixel(at * picture.devicePixelRatio()));
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gate.reached(); }, 10000));
+    EXPECT_NE(thumbCentre(), QColor(0, 255, 0));  // still loading: the checkerboard
+    gate.open();
+    settle();
+    EXPECT_EQ(thumbCentre(), QColor(0, 255, 0));
+}
+
 TEST(ImageFileList, ARemovedItemsLateDetailsAreDropped) {
     ListFixture f;
     Gate gate(1);
