@@ -33,8 +33,12 @@ QString defaultPattern(ImageResizeMode mode) {
     return mode == ImageResizeMode::scaleSet ? QStringLiteral("{name}{scale}") : QStringLiteral("{name}-{w}x{h}");
 }
 
+int optionsCount(const ImageResizeOptions& options, const std::optional<ImageFileFormat>& format) {
+    return (options.allowUpscale ? 1 : 0) + (format ? 1 : 0);
+}
+
 QString optionsTitle(const ImageResizeOptions& options, const std::optional<ImageFileFormat>& format) {
-    const int count = (options.allowUpscale ? 1 : 0) + (format ? 1 : 0);
+    const int count = optionsCount(options, format);
     return count == 0 ? QStringLiteral("Options") : QStringLiteral("Options (%1)").arg(count);
 }
 

@@ -52,7 +52,10 @@ QString pixelFieldAccessibleName(const QString& label);
 // The default file-name pattern of a mode.
 QString defaultPattern(ImageResizeMode mode);
 
-// "Options", or "Options (N)" counting the upscaling switch and a chosen format.
+// How many options differ from "never upscale, same format": the upscaling
+// switch and a chosen format (the quality does not count).
+int optionsCount(const ImageResizeOptions& options, const std::optional<ImageFileFormat>& format);
+// "Options", or "Options (N)" with that count.
 QString optionsTitle(const ImageResizeOptions& options, const std::optional<ImageFileFormat>& format);
 
 // The status line's trailing text for the options.
