@@ -9,9 +9,11 @@
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/ImagePack/ImageConvertText.h"
-#include "Tinkerdesk/ImagePack/ImagePackBody.h"
+#include "Tinkerdesk/ImagePack/ImagePackActions.h"
 #include "Tinkerdesk/ImagePack/ImagePackCodec.h"
 #include "Tinkerdesk/ImagePack/ImagePackControls.h"
+#include "Tinkerdesk/ImagePack/ImagePackDrop.h"
+#include "Tinkerdesk/ImagePack/ImagePackFileList.h"
 #include "Tinkerdesk/ImagePack/ImagePackListPane.h"
 #include "Tinkerdesk/ImagePack/ImagePackText.h"
 #include "VantrellUI/VantrellTypography.h"
@@ -41,15 +43,15 @@ ImageConvertView::ImageConvertView(ImageConvertState& state, ImageBatchState& ba
     naming_ = new ImageNamingButton(ImageConvertState::defaultPattern);
     connect(naming_, &ImageNamingButton::patternEdited, this, [this](const QString& pattern) { state_.setPattern(pattern); });
     toolbar->addTrailing(naming_);
-    actions_ = ImagePackBody::makeBatchActions(batch_, ImageConvertText::exportTitle);
+    actions_ = new ImageBatchActions(batch_, ImageConvertText::exportTitle);
     toolbar->addTrailing(actions_);
     screen->addContent(toolbar);
 
     // 2. The images: the drop zone while there are none, else the list.
     body_ = new QStackedWidget;
-    dropZone_ = ImagePackBody::makeDropZone(batch_, ImageConvertText::dropSymbol, ImageConvertText::dropTitle,
+    dropZone_ = new ImageDropZone(batch_, ImageConvertText::dropSymbol, ImageConvertText::dropTitle,
                                            ImageConvertText::dropHint);
-    fileList_ = ImagePackBody::makeFileList(batch_, true);
+    fileList_ = new ImageFileList(batch_, true);
     body_->addWidget(dropZone_);
     body_->addWidget(fileList_);
     pane_ = new ImageListPane(batch_, ImageConvertText::paneTitle, body_);
@@ -75,7 +77,7 @@ void ImageConvertView::refresh() {
         keep_->setChecked(state_.keepMetadata());
     }
     naming_->setPattern(state_.pattern());
-    body_->setCurrentWidget(batch_.items().empty() ? dropZone_ : fileList_);
+    body_->setCurrentWidget(batch_.items().empty() ? static_cast<QWidget*>(dropZone_) : fileList_);
     const ImagePackText::Summary summary = ImagePackText::summaryText(batch_);
     status_->setValues({summary.text, std::nullopt, summary.error,
                         ImageConvertText::statusTrailing(ImageCodec::writableTypeIdentifiers())});

@@ -18,6 +18,8 @@ class QStackedWidget;
 namespace tinkerdesk {
 
 class ImageBatchActions;
+class ImageDropZone;
+class ImageFileList;
 class ImageFormatPicker;
 class ImageListPane;
 class ImageNamingButton;
@@ -39,10 +41,10 @@ public:
     ImageQualitySlider* qualitySlider() const { return quality_; }
     QCheckBox* keepMetadataToggle() const { return keep_; }
     ImageNamingButton* namingButton() const { return naming_; }
-    QWidget* batchActions() const { return actions_; }
+    ImageBatchActions* batchActions() const { return actions_; }
     ImageListPane* listPane() const { return pane_; }
-    QWidget* dropZone() const { return dropZone_; }
-    QWidget* fileList() const { return fileList_; }
+    ImageDropZone* dropZone() const { return dropZone_; }
+    ImageFileList* fileList() const { return fileList_; }
     StatusLine* statusLine() const { return status_; }
     // The run the screen started last (null once it ended).
     ImageBatchRun* currentRun() const { return run_.run(); }
@@ -58,11 +60,11 @@ private:
     ImageQualitySlider* quality_ = nullptr;
     QCheckBox* keep_ = nullptr;
     ImageNamingButton* naming_ = nullptr;
-    QWidget* actions_ = nullptr;
+    ImageBatchActions* actions_ = nullptr;
     ImageListPane* pane_ = nullptr;
     QStackedWidget* body_ = nullptr;
-    QWidget* dropZone_ = nullptr;
-    QWidget* fileList_ = nullptr;
+    ImageDropZone* dropZone_ = nullptr;
+    ImageFileList* fileList_ = nullptr;
     StatusLine* status_ = nullptr;
 };
 

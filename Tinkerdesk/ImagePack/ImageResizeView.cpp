@@ -16,9 +16,11 @@
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
-#include "Tinkerdesk/ImagePack/ImagePackBody.h"
+#include "Tinkerdesk/ImagePack/ImagePackActions.h"
 #include "Tinkerdesk/ImagePack/ImagePackCodec.h"
 #include "Tinkerdesk/ImagePack/ImagePackControls.h"
+#include "Tinkerdesk/ImagePack/ImagePackDrop.h"
+#include "Tinkerdesk/ImagePack/ImagePackFileList.h"
 #include "Tinkerdesk/ImagePack/ImagePackListPane.h"
 #include "Tinkerdesk/ImagePack/ImagePackText.h"
 #include "Tinkerdesk/ImagePack/ImageResizeText.h"
@@ -139,15 +141,15 @@ ImageResizeView::ImageResizeView(ImageResizeState& state, ImageBatchState& batch
     naming_ = new ImageNamingButton(state_.defaultPattern());
     connect(naming_, &ImageNamingButton::patternEdited, this, [this](const QString& pattern) { state_.setPattern(pattern); });
     toolbar->addTrailing(naming_);
-    actions_ = ImagePackBody::makeBatchActions(batch_, ImageResizeText::exportTitle);
+    actions_ = new ImageBatchActions(batch_, ImageResizeText::exportTitle);
     toolbar->addTrailing(actions_);
     screen->addContent(toolbar);
 
     // 2. The images: the drop zone while there are none, else the list.
     body_ = new QStackedWidget;
-    dropZone_ = ImagePackBody::makeDropZone(batch_, ImageResizeText::dropSymbol, ImageResizeText::dropTitle,
+    dropZone_ = new ImageDropZone(batch_, ImageResizeText::dropSymbol, ImageResizeText::dropTitle,
                                            ImageResizeText::dropHint);
-    fileList_ = ImagePackBody::makeFileList(batch_, true);
+    fileList_ = new ImageFileList(batch_, true);
     body_->addWidget(dropZone_);
     body_->addWidget(fileList_);
     pane_ = new ImageListPane(batch_, ImageResizeText::paneTitle, body_);
@@ -222,7 +224,7 @@ void ImageResizeView::refresh() {
     options_->refresh();
     naming_->setDefaultPattern(state_.defaultPattern());
     naming_->setPattern(state_.pattern());
-    body_->setCurrentWidget(batch_.items().empty() ? dropZone_ : fileList_);
+    body_->setCurrentWidget(batch_.items().empty() ? static_cast<QWidget*>(dropZone_) : fileList_);
     const ImagePackText::Summary summary = ImagePackText::summaryText(batch_);
     status_->setValues({summary.text, std::nullopt, summary.error, modeNote()});
     run_.update(state_.key(), [this] { return state_.work(); });

@@ -21,6 +21,9 @@ class QStackedWidget;
 
 namespace tinkerdesk {
 
+class ImageBatchActions;
+class ImageDropZone;
+class ImageFileList;
 class ImageListPane;
 class ImageNamingButton;
 class ModeTabs;
@@ -55,10 +58,10 @@ public:
     QComboBox* sourceScaleBox() const { return scale_; }
     PackOptionsMenu* optionsMenu() const { return options_; }
     ImageNamingButton* namingButton() const { return naming_; }
-    QWidget* batchActions() const { return actions_; }
+    ImageBatchActions* batchActions() const { return actions_; }
     ImageListPane* listPane() const { return pane_; }
-    QWidget* dropZone() const { return dropZone_; }
-    QWidget* fileList() const { return fileList_; }
+    ImageDropZone* dropZone() const { return dropZone_; }
+    ImageFileList* fileList() const { return fileList_; }
     StatusLine* statusLine() const { return status_; }
     ImageBatchRun* currentRun() const { return run_.run(); }
 
@@ -84,11 +87,11 @@ private:
     QComboBox* scale_ = nullptr;
     PackOptionsMenu* options_ = nullptr;
     ImageNamingButton* naming_ = nullptr;
-    QWidget* actions_ = nullptr;
+    ImageBatchActions* actions_ = nullptr;
     ImageListPane* pane_ = nullptr;
     QStackedWidget* body_ = nullptr;
-    QWidget* dropZone_ = nullptr;
-    QWidget* fileList_ = nullptr;
+    ImageDropZone* dropZone_ = nullptr;
+    ImageFileList* fileList_ = nullptr;
     StatusLine* status_ = nullptr;
 };
 
