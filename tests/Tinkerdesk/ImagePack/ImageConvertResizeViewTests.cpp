@@ -27,14 +27,17 @@
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Editor/EditorCommands.h"
 #include "Tinkerdesk/Editor/EditorSettings.h"
+#include "Tinkerdesk/ImagePack/ImageConvertText.h"
 #include "Tinkerdesk/ImagePack/ImageConvertView.h"
 #include "Tinkerdesk/ImagePack/ImagePackCodec.h"
 #include "Tinkerdesk/ImagePack/ImagePackControls.h"
 #include "Tinkerdesk/ImagePack/ImagePackScreens.h"
+#include "Tinkerdesk/ImagePack/ImageResizeText.h"
 #include "Tinkerdesk/ImagePack/ImageResizeView.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "VantrellUI/VantrellSnapshot.h"
+#include "VantrellUI/VantrellSymbols.h"
 
 namespace tinkerdesk {
 namespace {
@@ -105,6 +108,11 @@ TEST(ImageConvertResizeScreens, TheRouterShowsBothScreensOverTheWindowsStates) {
     }
     LiveComputePool::shared().waitForDone();
     deliverPostedEvents();
+}
+
+TEST(ImageConvertResizeScreens, TheDropZoneSymbolsAreInTheKitsTable) {
+    for (const QString& symbol : {ImageConvertText::dropSymbol, ImageResizeText::dropSymbol})
+        EXPECT_TRUE(vantrell::VantrellSymbols::has(symbol)) << symbol.toStdString();
 }
 
 TEST(ImageConvertResizeScreens, TheFactoryKeepsEachStateAcrossScreens) {
