@@ -271,6 +271,33 @@ TEST(ImageResizeScreen, ARunGivesTheSetWithItsNote) {
     EXPECT_EQ(item.note, QStringLiteral("10 / 20 / 30 px"));
 }
 
+TEST(ImageResizeScreen, AnEditDuringARunReplacesItWithoutCancelledInTheStatus) {
+    LiveComputePool pool;
+    ImageResizeState state(pool, std::chrono::hours(1));  // every run stays in its wait
+    state.batch().add(png(40, 30), QStringLiteral("a.png"));
+    imageDetailsPool().waitForDone();
+    deliverPostedEvents();
+    {
+        ImageResizeView view(state, state.batch());
+        QPointer<ImageBatchRun> first = view.currentRun();
+        ASSERT_TRUE(first);
+        view.show();
+        view.widthEdit()->selectAll();
+        QTest::keyClicks(view.widthEdit(), QStringLiteral("20"));
+        EXPECT_TRUE(!first || first->isFinished());
+        ASSERT_TRUE(view.currentRun());
+        EXPECT_NE(view.currentRun(), first.data());
+        EXPECT_EQ(state.options().width, 20);
+        QPointer<ImageBatchRun> last = view.currentRun();
+        last->endWait();
+        ASSERT_TRUE(runEnded(state.batch(), last));
+        EXPECT_EQ(state.batch().items().front().outputs.front().fileName, "a-20x15.png");
+        EXPECT_EQ(state.batch().message(), std::nullopt);
+    }
+    pool.waitForDone();
+    deliverPostedEvents();
+}
+
 // ---- Ctrl+O
 
 TEST(ImageConvertResizeScreens, CtrlOOpensTheListHeadersPanelNotTheEditors) {
