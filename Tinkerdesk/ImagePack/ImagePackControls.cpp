@@ -216,6 +216,13 @@ void ImageNamingButton::setPattern(const QString& pattern) {
     showPattern();
 }
 
+void ImageNamingButton::setDefaultPattern(const QString& defaultPattern) {
+    if (defaultPattern == defaultPattern_) return;
+    defaultPattern_ = defaultPattern;
+    popover_->field()->setPlaceholderText(defaultPattern_);
+    showPattern();
+}
+
 void ImageNamingButton::setShown(bool shown) {
     if (shown == shown_) return;
     shown_ = shown;

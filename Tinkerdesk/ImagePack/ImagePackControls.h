@@ -138,6 +138,8 @@ public:
     // Shows a pattern without reporting it.
     void setPattern(const QString& pattern);
     const QString& defaultPattern() const { return defaultPattern_; }
+    // A new reset value, for screens whose default pattern follows a mode.
+    void setDefaultPattern(const QString& defaultPattern);
 
     bool isShown() const { return shown_; }
     void setShown(bool shown);

@@ -1,6 +1,10 @@
 #include "Tinkerdesk/ImagePack/ImagePackScreens.h"
 
+#include "Tinkerdesk/ImagePack/ImageConvertState.h"
+#include "Tinkerdesk/ImagePack/ImageConvertView.h"
 #include "Tinkerdesk/ImagePack/ImagePackBatch.h"
+#include "Tinkerdesk/ImagePack/ImageResizeState.h"
+#include "Tinkerdesk/ImagePack/ImageResizeView.h"
 
 namespace tinkerdesk {
 
@@ -24,6 +28,14 @@ QWidget* imagePackView(Tool tool, PackStates& states, QWidget* parent) {
     (void)states;
     (void)parent;
     switch (tool) {
+    case Tool::imageConvert: {
+        auto& state = states.custom<ImageConvertState>(tool);
+        return new ImageConvertView(state, state.batch(), parent);
+    }
+    case Tool::imageResize: {
+        auto& state = states.custom<ImageResizeState>(tool);
+        return new ImageResizeView(state, state.batch(), parent);
+    }
     default: return nullptr;
     }
 }
@@ -33,6 +45,8 @@ ImageBatchState* imagePackBatch(Tool tool, PackStates& states) {
     // case Tool::imageConvert: return &states.custom<ImageConvertState>(tool).batch();
     (void)states;
     switch (tool) {
+    case Tool::imageConvert: return &states.custom<ImageConvertState>(tool).batch();
+    case Tool::imageResize: return &states.custom<ImageResizeState>(tool).batch();
     default: return nullptr;
     }
 }

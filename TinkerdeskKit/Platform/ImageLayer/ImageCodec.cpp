@@ -199,6 +199,18 @@ std::vector<std::string> sampleWritableIdentifiers() {
     return out;
 }
 
+// The same pixels without the text a reader attached (PNG text chunks, JPEG
+// comments, an XMP packet among them), which Qt's writers would copy into the
+// new file. The view reads the pixels of `image`, which must outlive it.
+QImage withoutText(const QImage& image) {
+    QImage bare(image.constBits(), image.width(), image.height(), image.bytesPerLine(), image.format());
+    bare.setColorTable(image.colorTable());
+    bare.setColorSpace(image.colorSpace());
+    bare.setDotsPerMeterX(image.dotsPerMeterX());
+    bare.setDotsPerMeterY(image.dotsPerMeterY());
+    return bare;
+}
+
 }  // namespace
 
 namespace ImageCodec {
@@ -436,6 +448,12 @@ Expected<Bytes, ImagePackError> encodeImage(const QImage& image, ImageFileFormat
         painter.end();
         input = std::move(flat);
     }
+
+    // Metadata goes into the file only as the caller passes it: what the
+    // source's reader left on the picture as text would otherwise survive a
+    // strip.
+    const QImage pixels = input;
+    if (!pixels.textKeys().isEmpty()) input = withoutText(pixels);
 
     const double q = quality ? (std::isnan(*quality) ? 0.0 : std::clamp(*quality, 0.0, 1.0)) : 0.75;
     if (format == ImageFileFormat::webp) return webpEncode(input, q, metadata);

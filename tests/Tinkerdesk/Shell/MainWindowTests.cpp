@@ -23,6 +23,7 @@
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/DataPack/DataPackScreens.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
+#include "Tinkerdesk/ImagePack/ImagePackScreens.h"
 #include "Tinkerdesk/SecurityPack/SecurityPackScreens.h"
 #include "Tinkerdesk/Shell/DetailToolbar.h"
 #include "Tinkerdesk/CSVPack/CSVPackScreens.h"
@@ -175,6 +176,11 @@ TEST_F(MainWindowTest, SelectingRoutesEveryToolToItsPlaceholder) {
         if (isMiscPackTool(tool)) {
             PackStates states;
             if (std::unique_ptr<QWidget>(makeMiscPackScreen(tool, states))) continue;
+        }
+        // And the image pack tools whose screens exist.
+        if (isImageBatchTool(tool) || tool == Tool::svgRaster || tool == Tool::placeholderImage) {
+            PackStates states;
+            if (std::unique_ptr<QWidget>(imagePackView(tool, states))) continue;
         }
         window->select(tool);
         ASSERT_EQ(shownText(*window), QString::fromUtf8(std::string(title(tool)).c_str()) + QStringLiteral(" is coming soon"));

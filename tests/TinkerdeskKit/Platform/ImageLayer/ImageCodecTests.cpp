@@ -329,5 +329,32 @@ TEST(ImageCodecEncode, CarriedMetadataWritesOrientationOneAndKeepsTheRest) {
     EXPECT_TRUE(ImageCodec::carryMetadata(*source, false).isEmpty());
 }
 
+TEST(ImageCodecEncode, WithoutCarriedMetadataNothingOfTheSourceIsWritten) {
+    // Qt's readers leave PNG text chunks (an XMP packet among them) and JPEG
+    // comments on the decoded picture, and its writers would copy them out.
+    if (!haveExiftool()) GTEST_SKIP() << "exiftool is the reader this check agrees with";
+    TempDir dir;
+    for (ImageFileFormat from : {ImageFileFormat::png, ImageFileFormat::jpeg}) {
+        const std::string fromTitle(ImageFileFormats::title(from));
+        const fs::path original = dir.path() / ("tagged." + std::string(ImageFileFormats::fileExtension(from)));
+        writeFile(original, encoded(quadrants(16, 8), from, 0.95));
+        exiftool(dir, {"-Make=Quillmaker", "-XMP-dc:Title=Bridge", "-Comment=Secret", "-overwrite_original", original.string()});
+        auto source = ImageCodec::openFile(original);
+        ASSERT_TRUE(source);
+        auto picture = ImageCodec::decodeOriented(*source);
+        ASSERT_TRUE(picture);
+        for (ImageFileFormat to : {ImageFileFormat::jpeg, ImageFileFormat::png, ImageFileFormat::tiff, ImageFileFormat::webp}) {
+            SCOPED_TRACE(fromTitle + " to " + std::string(ImageFileFormats::title(to)));
+            const fs::path copy = dir.path() / ("bare." + std::string(ImageFileFormats::fileExtension(to)));
+            writeFile(copy, encoded(*picture, to, 0.9, ImageCodec::carryMetadata(*source, false)));
+            const std::string tags = exiftoolTags(dir, copy);
+            for (const char* word : {"Quillmaker", "Bridge", "Secret"}) EXPECT_EQ(tags.find(word), std::string::npos) << word << "\n" << tags;
+            auto reopened = ImageCodec::openFile(copy);
+            ASSERT_TRUE(reopened);
+            EXPECT_EQ(ImageCodec::orientedPixelSize(*reopened), (ImagePixelSize{16, 8}));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tinkerdesk
