@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <QMimeDatabase>
 #include <QDir>
 #include <QFile>
 #include <QUrl>
@@ -257,16 +256,10 @@ void ImageBatchState::pasteFromClipboard() {
 
 void ImageBatchState::paste(const QMimeData& data) {
     QStringList files;
-    const QMimeDatabase types;
     for (const QUrl& url : data.urls()) {
         if (!url.isLocalFile()) continue;
         const QString path = url.toLocalFile();
-        const QFileInfo info(path);
-        const QMimeType type = info.exists() ? types.mimeTypeForFile(info) : QMimeType();
-        const bool known = type.isValid() && !type.isDefault();
-        if (known ? type.name().startsWith(QLatin1String("image/"))
-                  : ImageFileFormats::fromExtension(info.suffix().toStdString()).has_value())
-            files << path;
+        if (ImagePackCodec::isImageFile(path.toStdString())) files << path;
     }
     if (!files.isEmpty()) {
         add(files);

@@ -71,6 +71,12 @@ bool isImageFile(const std::filesystem::path& path) {
         const std::string extension = path.extension().string();
         return extension.size() > 1 && ImageFileFormats::fromExtension(std::string_view(extension).substr(1)).has_value();
     };
+    // The name decides when it names a type, as a file browser's content
+    // type does: adding a folder of 2,000 photos then reads none of them on
+    // the GUI thread, and a misnamed file fails later on its own row.
+    static const QMimeDatabase database;
+    const QMimeType named = database.mimeTypeForFile(name, QMimeDatabase::MatchExtension);
+    if (named.isValid() && !named.isDefault()) return named.name().startsWith(QLatin1String("image/"));
     // A FIFO, socket or device is never opened: ReadableFile refuses it
     // without waiting, and the name alone decides.
     auto file = FileAccess::ReadableFile::open(path);
@@ -79,9 +85,8 @@ bool isImageFile(const std::filesystem::path& path) {
     if (!status || status->type != FileAccess::FileType::regular) return byExtension();
     auto head = file->read(sniffBytes, sniffBytes);
     if (!head) return byExtension();
-    static const QMimeDatabase database;
-    const QMimeType type = database.mimeTypeForFileNameAndData(
-        name, QByteArray(reinterpret_cast<const char*>(head->data()), static_cast<qsizetype>(head->size())));
+    const QMimeType type = database.mimeTypeForData(
+        QByteArray(reinterpret_cast<const char*>(head->data()), static_cast<qsizetype>(head->size())));
     if (!type.isValid() || type.isDefault()) return byExtension();
     return type.name().startsWith(QLatin1String("image/"));
 }
