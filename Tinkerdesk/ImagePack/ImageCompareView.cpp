@@ -14,6 +14,7 @@
 #include "Tinkerdesk/Chrome/Checkerboard.h"
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/ImagePack/ImageCompressText.h"
+#include "Tinkerdesk/ImagePack/ImagePackControls.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "VantrellUI/VantrellTypography.h"
 
@@ -37,14 +38,6 @@ QRectF originalClip(QSizeF size, double split) { return {0, 0, size.width() * sp
 
 QRectF divider(QSizeF size, double split) {
     return {size.width() * split - dividerWidth / 2, 0, dividerWidth, size.height()};
-}
-
-QRectF fitted(QSizeF picture, const QRectF& bounds) {
-    if (picture.isEmpty() || bounds.isEmpty()) return {};
-    const qreal scale = std::min({bounds.width() / picture.width(), bounds.height() / picture.height(), qreal(1)});
-    const QSizeF shown = picture * scale;
-    return {bounds.center().x() - shown.width() / 2, bounds.center().y() - shown.height() / 2, shown.width(),
-            shown.height()};
 }
 
 QRectF leadingBadge(QSizeF, QSizeF badge) { return {badgeInset, badgeInset, badge.width(), badge.height()}; }
@@ -198,7 +191,7 @@ void ImageCompareView::paintSide(QPainter& painter, const std::optional<QImage>&
                                  const QString& placeholder) {
     if (image && !image->isNull()) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(ImageCompareGeometry::fitted(QSizeF(image->size()), frame), *image);
+        painter.drawImage(ImagePreviewCanvas::imageRect(frame, image->size()), *image);
         return;
     }
     QColor color = ChromeStyle::textColor(this);
@@ -215,8 +208,8 @@ void ImageCompareView::paintEvent(QPaintEvent*) {
     tile.setAlphaF(CheckerboardBackground::opacity);
     Checkerboard::paint(painter, area, CheckerboardBackground::square, tile);
 
-    // Both pictures share the frame the result is fitted in, so the divide
-    // runs through the same spot of either.
+    // Both pictures are fitted into the same frame as the preview canvas
+    // fits them, so the divide runs through the same spot of either.
     const QRectF frame = rect();
     paintSide(painter, compressed_, frame, ImageCompressText::working);
     painter.save();

@@ -43,9 +43,6 @@ double stepped(double split, int steps);
 QRectF originalClip(QSizeF size, double split);
 // The divider bar centred on x = w × split, the full height.
 QRectF divider(QSizeF size, double split);
-// The picture fitted into bounds, centred, never enlarged; empty for an
-// empty picture.
-QRectF fitted(QSizeF picture, const QRectF& bounds);
 // Badges sit at the top corners, inset 8.
 QRectF leadingBadge(QSizeF size, QSizeF badge);
 QRectF trailingBadge(QSizeF size, QSizeF badge);

@@ -1,5 +1,7 @@
 #include "Tinkerdesk/ImagePack/ImagePackScreens.h"
 
+#include "Tinkerdesk/ImagePack/ImageCompressState.h"
+#include "Tinkerdesk/ImagePack/ImageCompressView.h"
 #include "Tinkerdesk/ImagePack/ImagePackBatch.h"
 
 namespace tinkerdesk {
@@ -24,6 +26,7 @@ QWidget* imagePackView(Tool tool, PackStates& states, QWidget* parent) {
     (void)states;
     (void)parent;
     switch (tool) {
+    case Tool::imageCompress: return new ImageCompressView(states.custom<ImageCompressState>(tool), parent);
     default: return nullptr;
     }
 }
@@ -33,6 +36,7 @@ ImageBatchState* imagePackBatch(Tool tool, PackStates& states) {
     // case Tool::imageConvert: return &states.custom<ImageConvertState>(tool).batch();
     (void)states;
     switch (tool) {
+    case Tool::imageCompress: return &states.custom<ImageCompressState>(tool).batch();
     default: return nullptr;
     }
 }

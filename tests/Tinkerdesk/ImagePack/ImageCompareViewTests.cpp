@@ -44,7 +44,7 @@ TEST(ImageCompareGeometry, PointerAndKeysStayWithinTheEdges) {
     EXPECT_EQ(split, 0.0);
 }
 
-TEST(ImageCompareGeometry, HalvesDividerBadgesAndFit) {
+TEST(ImageCompareGeometry, HalvesDividerAndBadges) {
     const QSizeF size(400, 300);
     EXPECT_EQ(G::originalClip(size, 0.25), QRectF(0, 0, 100, 300));
     EXPECT_EQ(G::originalClip(size, 0), QRectF(0, 0, 0, 300));
@@ -52,16 +52,6 @@ TEST(ImageCompareGeometry, HalvesDividerBadgesAndFit) {
     EXPECT_EQ(G::leadingBadge(size, QSizeF(60, 20)), QRectF(8, 8, 60, 20));
     EXPECT_EQ(G::trailingBadge(size, QSizeF(60, 20)), QRectF(332, 8, 60, 20));
 
-    struct Fit {
-        QSizeF picture;
-        QRectF expected;
-    };
-    const QRectF bounds(0, 0, 400, 300);
-    for (const Fit& c : {Fit{QSizeF(1600, 1200), QRectF(0, 0, 400, 300)}, Fit{QSizeF(1600, 400), QRectF(0, 100, 400, 100)},
-                         Fit{QSizeF(300, 1200), QRectF(162.5, 0, 75, 300)},
-                         Fit{QSizeF(100, 50), QRectF(150, 125, 100, 50)},  // never enlarged
-                         Fit{QSizeF(0, 50), QRectF()}})
-        EXPECT_EQ(G::fitted(c.picture, bounds), c.expected) << c.picture.width() << "x" << c.picture.height();
 }
 
 TEST(ImageCompareView, DragsKeysAndAccessibleValue) {
