@@ -169,11 +169,13 @@ void ImageCompareView::setSplit(double split) {
 
 void ImageCompareView::setOriginal(std::optional<QImage> image) {
     original_ = std::move(image);
+    originalScaled_.reset();
     update();
 }
 
 void ImageCompareView::setCompressed(std::optional<QImage> image) {
     compressed_ = std::move(image);
+    compressedScaled_.reset();
     update();
 }
 
@@ -187,11 +189,24 @@ QString ImageCompareView::accessibleValue() const { return ImageCompressText::sp
 QSize ImageCompareView::sizeHint() const { return {480, 320}; }
 QSize ImageCompareView::minimumSizeHint() const { return {300, 200}; }
 
-void ImageCompareView::paintSide(QPainter& painter, const std::optional<QImage>& image, const QRectF& frame,
-                                 const QString& placeholder) {
+const ImageCompareView::Scaled& ImageCompareView::scaled(const std::optional<QImage>& image,
+                                                         std::optional<Scaled>& cache, const QRectF& frame) {
+    const QRectF rect = ImagePreviewCanvas::imageRect(frame, image->size());
+    const qreal ratio = devicePixelRatioF();
+    if (!cache || cache->rect != rect) {
+        const QSize pixels = (rect.size() * ratio).toSize().expandedTo(QSize(1, 1));
+        QImage shown = image->scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        shown.setDevicePixelRatio(ratio);
+        cache = Scaled{rect, std::move(shown)};
+    }
+    return *cache;
+}
+
+void ImageCompareView::paintSide(QPainter& painter, const std::optional<QImage>& image, std::optional<Scaled>& cache,
+                                 const QRectF& frame, const QString& placeholder) {
     if (image && !image->isNull()) {
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(ImagePreviewCanvas::imageRect(frame, image->size()), *image);
+        const Scaled& shown = scaled(image, cache, frame);
+        painter.drawImage(shown.rect.topLeft(), shown.image);
         return;
     }
     QColor color = ChromeStyle::textColor(this);
@@ -211,7 +226,7 @@ void ImageCompareView::paintEvent(QPaintEvent*) {
     // Both pictures are fitted into the same frame as the preview canvas
     // fits them, so the divide runs through the same spot of either.
     const QRectF frame = rect();
-    paintSide(painter, compressed_, frame, ImageCompressText::working);
+    paintSide(painter, compressed_, compressedScaled_, frame, ImageCompressText::working);
     painter.save();
     painter.setClipRect(ImageCompareGeometry::originalClip(area, split_));
     if (!original_) {
@@ -220,7 +235,7 @@ void ImageCompareView::paintEvent(QPaintEvent*) {
                          ChromeStyle::textBackground(this));
         Checkerboard::paint(painter, area, CheckerboardBackground::square, tile);
     }
-    paintSide(painter, original_, frame, ImageCompressText::noPreview);
+    paintSide(painter, original_, originalScaled_, frame, ImageCompressText::noPreview);
     painter.restore();
 
     const QRectF bar = ImageCompareGeometry::divider(area, split_);

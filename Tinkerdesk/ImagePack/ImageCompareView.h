@@ -102,12 +102,21 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void paintSide(QPainter& painter, const std::optional<QImage>& image, const QRectF& frame,
-                   const QString& placeholder);
+    // A picture scaled once to where it is drawn, so a drag repaints
+    // without rescaling 1600-pixel previews.
+    struct Scaled {
+        QRectF rect;
+        QImage image;
+    };
+    const Scaled& scaled(const std::optional<QImage>& image, std::optional<Scaled>& cache, const QRectF& frame);
+    void paintSide(QPainter& painter, const std::optional<QImage>& image, std::optional<Scaled>& cache,
+                   const QRectF& frame, const QString& placeholder);
 
     double split_ = 0.5;
     std::optional<QImage> original_;
     std::optional<QImage> compressed_;
+    std::optional<Scaled> originalScaled_;
+    std::optional<Scaled> compressedScaled_;
     QString resultTitle_;
 };
 

@@ -22,6 +22,9 @@
 #include <fstream>
 #include <string>
 
+#include <QPainter>
+
+#include "Tinkerdesk/ImagePack/ImageCompareView.h"
 #include "Tinkerdesk/ImagePack/ImageCompressState.h"
 
 namespace {
@@ -110,6 +113,25 @@ void BM_CompressTarget(benchmark::State& state) {
     state.SetLabel(note.toStdString());
 }
 BENCHMARK(BM_CompressTarget)->Arg(4)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// One frame of a divider drag over two 1600-pixel previews in a 600 × 560
+// comparison: what the GUI thread spends per pointer move (budget 16 ms).
+void BM_CompareDividerDragFrame(benchmark::State& state) {
+    ImageCompareView view;
+    view.resize(600, 560);
+    view.setOriginal(ImageLayerBench::photo(1600, 1200));
+    view.setCompressed(ImageLayerBench::photo(1600, 1200));
+    QImage target(view.size(), QImage::Format_ARGB32_Premultiplied);
+    view.render(&target);  // the first frame scales the previews once
+    double split = 0;
+    for (auto _ : state) {
+        split = split >= 1 ? 0 : split + 0.01;
+        view.setSplit(split);
+        QPainter painter(&target);
+        view.render(&painter);
+    }
+}
+BENCHMARK(BM_CompareDividerDragFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int writePhotos(const char* folder, int count) {
     fs::create_directories(folder);
