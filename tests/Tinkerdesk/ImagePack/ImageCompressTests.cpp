@@ -20,6 +20,7 @@
 #include "Tinkerdesk/ImagePack/ImageCompressState.h"
 #include "Tinkerdesk/ImagePack/ImageCompressText.h"
 #include "Tinkerdesk/ImagePack/ImageOutputFormat.h"
+#include "Tinkerdesk/ImagePack/ImagePackMetadata.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "TinkerdeskKit/Images/ImageBytes.h"
 
@@ -348,6 +349,33 @@ TEST(ImageCompressItem, AKeptOriginalShedsItsMetadataUnlessKept) {
     // Still displayed the same way: the orientation stays and the pixels are the original's.
     EXPECT_TRUE(tags.contains("Orientation                     : 6")) << tags.toStdString();
     EXPECT_EQ(decodedOutput(*bare), originalPixels);
+}
+
+TEST(ImageCompressItem, AHEICOriginalWithoutALosslessRewriteShipsTheReEncode) {
+    if (exiftoolPath().isEmpty()) GTEST_SKIP() << "exiftool is needed to judge the outputs' metadata";
+    if (!isWritableFormat(Format::heic)) GTEST_SKIP() << "this computer has no HEVC encoder to write HEIC with";
+    QTemporaryDir dir;
+    const fs::path original = pathIn(dir, "camera.heic");
+    writeFile(original, encoded(photoLike(256, 128), Format::heic, 0.3));
+    ASSERT_TRUE(exiftoolWrite(original, {"-n", "-SerialNumber=SN-4417", "-GPSLatitude=48.85", "-GPSLatitudeRef=N"}));
+    auto source = ImagePackCodec::openImageSource(original);
+    ASSERT_TRUE(source.has_value());
+    ASSERT_TRUE(ImagePackMetadata::readImageProperties(*source).contains("{GPS}"));
+
+    // At 100% the re-encode is no smaller, so the original would be kept
+    // with its location; without metadata the re-encode goes out instead.
+    auto bare = compress(onDisk(original, Format::heic), quality(1.0));
+    ASSERT_TRUE(bare.has_value()) << bare.error().message;
+    EXPECT_EQ(bare->note, "quality 100%");
+    const fs::path out = pathIn(dir, "bare.heic");
+    writeFile(out, bare->outputs[0].data);
+    const QString tags = exiftoolTags(out);
+    EXPECT_FALSE(tags.contains("SN-4417")) << tags.toStdString();
+    EXPECT_FALSE(tags.contains("GPSLatitude")) << tags.toStdString();
+
+    auto kept = compress(onDisk(original, Format::heic), quality(1.0, std::nullopt, true));
+    ASSERT_TRUE(kept.has_value()) << kept.error().message;
+    EXPECT_EQ(kept->note, ImageCompressText::keptOriginal);
 }
 
 // --- The state

@@ -138,6 +138,14 @@ TEST(ImageCompressView, ARunFillsTheComparisonHeaderAndStatus) {
     EXPECT_EQ(view.run(), run.data());
     EXPECT_EQ(view.previews().lastKey(), key);
     EXPECT_EQ(view.originalCanvas()->accessibleName(), "Original preview");
+    ASSERT_TRUE(f.compressed(view));
+
+    // Any option in the key supersedes the run.
+    f.state.setQuality(0.5);
+    ASSERT_NE(view.run(), nullptr);
+    EXPECT_NE(view.run(), run.data());
+    ASSERT_TRUE(f.compressed(view));
+    EXPECT_EQ(f.state.batch().selectedItem()->note, "quality 50%");
 
     // Options count in the menu's title.
     f.state.setFormat(ImageFileFormat::png);
