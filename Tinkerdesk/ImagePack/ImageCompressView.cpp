@@ -86,19 +86,19 @@ ImageCompressView::ImageCompressView(ImageCompressState& state, QWidget* parent)
     toolbar->addTrailing(actions_);
     screen->addContent(toolbar);
 
-    // --- Empty: the drop zone in the list pane
-    dropZone_ = new ImageDropZone(batch, Text::dropSymbol, Text::dropTitle, Text::dropHint);
-    emptyPane_ = new ImageListPane(batch, Text::listTitle, dropZone_);
-    screen->addContent(emptyPane_, 1);
-
-    // --- With images: the list beside the comparison
+    // --- The list pane (one, so one Ctrl+O): the drop zone while the batch
+    // is empty, alone; else the file list beside the comparison.
     split_ = new AdaptiveSplit(620);
+    dropZone_ = new ImageDropZone(batch, Text::dropSymbol, Text::dropTitle, Text::dropHint);
     fileList_ = new ImageFileList(batch, true);
-    listPane_ = new ImageListPane(batch, Text::listTitle, fileList_);
+    listStack_ = new QStackedWidget;
+    listStack_->addWidget(dropZone_);
+    listStack_->addWidget(fileList_);
+    listPane_ = new ImageListPane(batch, Text::listTitle, listStack_);
     split_->addPane(listPane_, AdaptivePanePosition::first, 260, 120);
 
-    auto* comparePane = new QWidget;
-    auto* column = new QVBoxLayout(comparePane);
+    comparePane_ = new QWidget;
+    auto* column = new QVBoxLayout(comparePane_);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
     compareHeader_ = new PaneHeader(Text::compareTitle);
@@ -127,7 +127,7 @@ ImageCompressView::ImageCompressView(ImageCompressState& state, QWidget* parent)
     row->addWidget(compressedCanvas_, 1);
     compareStack_->addWidget(sideBySide);
     column->addWidget(compareStack_, 1);
-    split_->addPane(comparePane, AdaptivePanePosition::last, 300, 200);
+    split_->addPane(comparePane_, AdaptivePanePosition::last, 300, 200);
     screen->addContent(split_, 1);
 
     status_ = new StatusLine;
@@ -148,6 +148,10 @@ ImageCompressView::ImageCompressView(ImageCompressState& state, QWidget* parent)
 ImageCompressView::~ImageCompressView() {
     // The run belongs to the screen: it ends with it, without "Cancelled.".
     if (run_) run_->cancel();
+}
+
+bool ImageCompressView::showsDropZone() const {
+    return listStack_->currentWidget() == dropZone_ && comparePane_->isHidden();
 }
 
 void ImageCompressView::restartRunIfNeeded() {
@@ -178,9 +182,8 @@ void ImageCompressView::refresh() {
     actions_->refresh();
 
     const bool empty = batch.items().empty();
-    emptyPane_->setVisible(empty);
-    split_->setVisible(!empty);
-    emptyPane_->refresh();
+    listStack_->setCurrentWidget(empty ? static_cast<QWidget*>(dropZone_) : fileList_);
+    comparePane_->setHidden(empty);
     listPane_->refresh();
     dropZone_->refresh();
     fileList_->refresh();

@@ -46,7 +46,12 @@ public:
     ImageQualitySlider* qualitySlider() const { return quality_; }
     QLineEdit* targetField() const { return target_; }
     PackOptionsMenu* optionsMenu() const { return options_; }
-    ImageListPane* emptyPane() const { return emptyPane_; }
+    ImageListPane* listPane() const { return listPane_; }
+    ImageDropZone* dropZone() const { return dropZone_; }
+    ImageFileList* fileList() const { return fileList_; }
+    // The drop zone in the list pane, alone: the batch is empty.
+    bool showsDropZone() const;
+    QWidget* comparePane() const { return comparePane_; }
     AdaptiveSplit* split() const { return split_; }
     PaneHeader* compareHeader() const { return compareHeader_; }
     ModeTabs* compareTabs() const { return compareTabs_; }
@@ -70,10 +75,11 @@ private:
     QLineEdit* target_ = nullptr;
     PackOptionsMenu* options_ = nullptr;
     ImageBatchActions* actions_ = nullptr;
-    ImageListPane* emptyPane_ = nullptr;
     ImageDropZone* dropZone_ = nullptr;
     ImageFileList* fileList_ = nullptr;
+    QStackedWidget* listStack_ = nullptr;
     ImageListPane* listPane_ = nullptr;
+    QWidget* comparePane_ = nullptr;
     AdaptiveSplit* split_ = nullptr;
     PaneHeader* compareHeader_ = nullptr;
     ModeTabs* compareTabs_ = nullptr;

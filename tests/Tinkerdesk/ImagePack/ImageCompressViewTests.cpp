@@ -94,8 +94,7 @@ TEST(ImageCompressView, TheRouterBuildsItOverTheWindowsBatch) {
               "imageCompress.ImageCompressState");
 
     // A fresh screen: the drop zone, Quality at 75 %, default options, split at half.
-    EXPECT_FALSE(view->emptyPane()->isHidden());
-    EXPECT_TRUE(view->split()->isHidden());
+    EXPECT_TRUE(view->showsDropZone());
     EXPECT_EQ(view->modeTabs()->selectedIndex(), 0);
     EXPECT_EQ(view->modeTabs()->title(1), "Target Size");
     EXPECT_FALSE(view->qualitySlider()->isHidden());
@@ -120,8 +119,8 @@ TEST(ImageCompressView, ARunFillsTheComparisonHeaderAndStatus) {
     ImageCompressView view(f.state);
     f.add("photo.jpg", 120, 80);
     ASSERT_TRUE(f.compressed(view));
-    EXPECT_TRUE(view.emptyPane()->isHidden());
-    EXPECT_FALSE(view.split()->isHidden());
+    EXPECT_FALSE(view.showsDropZone());
+    EXPECT_FALSE(view.comparePane()->isHidden());
     const ImageBatchItem& item = *f.state.batch().selectedItem();
     EXPECT_EQ(item.note, "quality 75%");
     EXPECT_EQ(view.compareHeader()->detail(),
