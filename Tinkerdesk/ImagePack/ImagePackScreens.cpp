@@ -1,5 +1,7 @@
 #include "Tinkerdesk/ImagePack/ImagePackScreens.h"
 
+#include "Tinkerdesk/ImagePack/ImageCompressState.h"
+#include "Tinkerdesk/ImagePack/ImageCompressView.h"
 #include "Tinkerdesk/ImagePack/ImageConvertState.h"
 #include "Tinkerdesk/ImagePack/ImageConvertView.h"
 #include "Tinkerdesk/ImagePack/ImagePackBatch.h"
@@ -36,6 +38,7 @@ QWidget* imagePackView(Tool tool, PackStates& states, QWidget* parent) {
         auto& state = states.custom<ImageResizeState>(tool);
         return new ImageResizeView(state, state.batch(), parent);
     }
+    case Tool::imageCompress: return new ImageCompressView(states.custom<ImageCompressState>(tool), parent);
     default: return nullptr;
     }
 }
@@ -47,6 +50,7 @@ ImageBatchState* imagePackBatch(Tool tool, PackStates& states) {
     switch (tool) {
     case Tool::imageConvert: return &states.custom<ImageConvertState>(tool).batch();
     case Tool::imageResize: return &states.custom<ImageResizeState>(tool).batch();
+    case Tool::imageCompress: return &states.custom<ImageCompressState>(tool).batch();
     default: return nullptr;
     }
 }
