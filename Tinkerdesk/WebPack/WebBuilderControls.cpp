@@ -20,6 +20,7 @@
 #include "Tinkerdesk/Chrome/ColorConversion.h"
 #include "Tinkerdesk/Chrome/ColorWell.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
+#include "Tinkerdesk/Chrome/LayoutIntent.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/WebPack/WebPackText.h"
@@ -52,6 +53,7 @@ public:
         setAttribute(Qt::WA_NoSystemBackground);
         setFocusPolicy(Qt::NoFocus);
         ChromeAccessibility::hide(this);
+        LayoutIntent::markFloats(this);
     }
 
 protected:
@@ -116,6 +118,7 @@ WebCheckerboard::WebCheckerboard(qreal size, QWidget* parent) : QWidget(parent),
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
     ChromeAccessibility::hide(this);
+    LayoutIntent::markFloats(this);
 }
 
 void WebCheckerboard::paintEvent(QPaintEvent*) {

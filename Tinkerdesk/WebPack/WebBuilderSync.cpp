@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QWidget>
 
+#include "Tinkerdesk/Chrome/LayoutIntent.h"
 #include "Tinkerdesk/Chrome/ToolFirstFrame.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/PackStates.h"
@@ -57,9 +58,14 @@ bool WebBuilderSyncBase::eventFilter(QObject* watched, QEvent* event) {
     if (watched == screen_ && event->type() == QEvent::Show && !event->spontaneous()) {
         if (!frameProbeMade_) {
             frameProbeMade_ = true;
-            afterFirstFrame(
-                screen_, [self = QPointer<WebBuilderSyncBase>(this)] { if (self) self->firstFrameDrawn(); },
-                mainQueueDeferral_);
+            // Made while the screen is being shown, the probe is not shown
+            // with it and would never be drawn: show it, over the content.
+            if (QWidget* probe = afterFirstFrame(
+                    screen_, [self = QPointer<WebBuilderSyncBase>(this)] { if (self) self->firstFrameDrawn(); },
+                    mainQueueDeferral_)) {
+                LayoutIntent::markFloats(probe);
+                probe->show();
+            }
         }
         appeared();
     }

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
+#include "Tinkerdesk/Chrome/LayoutIntent.h"
 #include "Tinkerdesk/WebPack/WebFlexboxText.h"
 
 namespace tinkerdesk {
@@ -77,6 +78,9 @@ WebFlexBox::WebFlexBox(int index, QWidget* parent) : QAbstractButton(parent), in
     (void)installed;
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
+    // Placed by the flex solver, not a layout; boxes it puts past the
+    // container's edges are cut there on purpose.
+    LayoutIntent::markFloats(this);
     setText(QString::number(index + 1));
     setAccessibleName(WebFlexboxText::itemTitle(index));
 }
