@@ -207,6 +207,8 @@ TEST(WebFlexboxView, SnapshotsInLightAndDark) {
     emit s.view->picker(1)->chosen(1);  // wrap
     s.view->itemCountStepper()->setValue(8);
     s.view->selectItem(2);
+    s.view->setFixedSize(980, 720);
+    ASSERT_TRUE(waitUntilShown(s.view.get()));
     testing::renderBothChecked(s.view.get(), QSize(980, 720), QStringLiteral("web-flexbox-wrap"), folder);
 }
 

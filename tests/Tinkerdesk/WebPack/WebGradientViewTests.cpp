@@ -197,6 +197,8 @@ TEST(WebGradientView, SnapshotsInLightAndDark) {
         Screen s;
         s.builder.setModel(c.gradient);
         s.open();
+        s.view->setFixedSize(980, 720);
+        ASSERT_TRUE(waitUntilShown(s.view.get()));
         testing::renderBothChecked(s.view.get(), QSize(980, 720), QString::fromLatin1(c.name), folder);
     }
 }
