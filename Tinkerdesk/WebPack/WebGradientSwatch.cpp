@@ -100,14 +100,41 @@ QBrush brush(const CSSGradient& gradient, QSizeF size) {
 
 }  // namespace WebSwatchPaint
 
-WebGradientSwatch::WebGradientSwatch(QWidget* parent) : QWidget(parent) {
+WebGradientSwatch::WebGradientSwatch(QWidget* parent) : QWidget(parent), sharpen_(new QTimer(this)) {
     setAttribute(Qt::WA_OpaquePaintEvent, false);
+    sharpen_->setSingleShot(true);
+    sharpen_->setInterval(180);
+    connect(sharpen_, &QTimer::timeout, this, [this] {
+        rough_ = false;
+        update();
+    });
 }
 
 void WebGradientSwatch::setGradient(const CSSGradient& gradient) {
     if (gradient == gradient_) return;
+    // A conic gradient changing while its picture is on screen: the
+    // change is likely one step of a drag.
+    if (gradient.kind == CSSGradientKind::conic && !conic_.isNull()) {
+        rough_ = true;
+        sharpen_->start();
+    }
     gradient_ = gradient;
     update();
+}
+
+const QImage& WebGradientSwatch::conicPicture() {
+    const qreal ratio = devicePixelRatioF() * (rough_ ? 0.5 : 1);
+    const QSize pixels = (QSizeF(size()) * ratio).toSize().expandedTo(QSize(1, 1));
+    if (conic_.size() != pixels || conicScale_ != ratio || !(conicGradient_ == gradient_)) {
+        conic_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+        conic_.fill(Qt::transparent);
+        QPainter p(&conic_);
+        p.scale(ratio, ratio);
+        p.fillRect(QRectF(QPointF(0, 0), QSizeF(size())), WebSwatchPaint::brush(gradient_, QSizeF(size())));
+        conicGradient_ = gradient_;
+        conicScale_ = ratio;
+    }
+    return conic_;
 }
 
 void WebGradientSwatch::setCornerRadius(qreal radius) {
@@ -117,6 +144,18 @@ void WebGradientSwatch::setCornerRadius(qreal radius) {
 
 void WebGradientSwatch::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    if (gradient_.kind == CSSGradientKind::conic) {
+        const QImage& picture = conicPicture();
+        if (radius_ > 0) {
+            painter.setRenderHint(QPainter::Antialiasing);
+            QPainterPath shape;
+            shape.addRoundedRect(QRectF(rect()), radius_, radius_);
+            painter.setClipPath(shape);
+        }
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(rect()), picture);
+        return;
+    }
     const QBrush fill = WebSwatchPaint::brush(gradient_, QSizeF(size()));
     if (radius_ <= 0) {
         painter.fillRect(rect(), fill);

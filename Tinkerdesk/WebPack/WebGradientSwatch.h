@@ -5,7 +5,9 @@
 
 #include <QBrush>
 #include <QGradientStops>
+#include <QImage>
 #include <QSizeF>
+#include <QTimer>
 #include <QWidget>
 
 #include <vector>
@@ -38,13 +40,28 @@ public:
     void setCornerRadius(qreal radius);
     QSize sizeHint() const override { return {320, 200}; }
     QSize minimumSizeHint() const override { return {40, 40}; }
+    // Whether the conic picture is the quick one of a change in progress.
+    bool isRough() const { return rough_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    const QImage& conicPicture();
+
     CSSGradient gradient_;
     qreal radius_ = 0;
+    // Qt's conical fill costs about ten times a linear one, so the conic
+    // picture is drawn once per gradient, size and pixel ratio and repaints
+    // (exposes, theme changes, a neighbour's resize) only copy it.
+    // While the gradient keeps changing (a drag), the picture is drawn at
+    // half resolution and scaled up; a moment after the last change it is
+    // drawn sharp again.
+    QImage conic_;
+    CSSGradient conicGradient_;
+    qreal conicScale_ = 0;
+    bool rough_ = false;
+    QTimer* sharpen_;
 };
 
 }  // namespace tinkerdesk
