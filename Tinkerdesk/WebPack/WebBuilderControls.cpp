@@ -20,6 +20,7 @@
 #include "Tinkerdesk/Chrome/ColorConversion.h"
 #include "Tinkerdesk/Chrome/ColorWell.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
+#include "Tinkerdesk/Chrome/LayoutIntent.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/WebPack/WebPackText.h"
@@ -52,6 +53,7 @@ public:
         setAttribute(Qt::WA_NoSystemBackground);
         setFocusPolicy(Qt::NoFocus);
         ChromeAccessibility::hide(this);
+        LayoutIntent::markFloats(this);
     }
 
 protected:
@@ -112,6 +114,7 @@ QWidget* WebBuilderSplit::code() const { return code_->content(); }
 // --- Checkerboard
 
 WebCheckerboard::WebCheckerboard(qreal size, QWidget* parent) : QWidget(parent), size_(size > 0 ? size : 8) {
+    LayoutIntent::markFloats(this);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);

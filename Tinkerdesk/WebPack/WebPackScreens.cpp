@@ -1,5 +1,8 @@
 #include "Tinkerdesk/WebPack/WebPackScreens.h"
 
+#include "Tinkerdesk/WebPack/WebEasingView.h"
+#include "TinkerdeskKit/CSS/CubicBezierEasing.h"
+
 namespace tinkerdesk {
 
 std::string webBuilderClassName(std::string_view modelName) {
@@ -10,9 +13,12 @@ std::string webBuilderClassName(std::string_view modelName) {
 }
 
 QWidget* makeWebPackScreen(Tool tool, PackStates& states, QWidget* parent) {
-    (void)states;
-    (void)parent;
     switch (tool) {
+    case Tool::cubicBezier:
+        return new WebEasingView(states.state(tool),
+                                 webBuilderModel<CubicBezierCurve>(tool, states, "CubicBezierCurve",
+                                                                   [] { return CubicBezierCurve::ease; }),
+                                 nullptr, parent);
     // The box shadow, JSON-LD, SCSS, shades and units screens and the
     // builders still to come answer nothing, so the router keeps their
     // placeholders.

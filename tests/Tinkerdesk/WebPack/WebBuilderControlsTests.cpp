@@ -32,7 +32,7 @@ TEST(WebBuilderControlsTests, SliderWritesSnapHalfAwayFromZero) {
         {0.7, -1, 0.7},   {0.124, 0.01, 0.12}, {0.125, 0.05, 0.15}, {7, 0.05, 7},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.value << " step " << c.step);
+        SCOPED_TRACE(::testing::Message() << c.value << " step " << c.step);
         EXPECT_NEAR(WebSlider::snapped(c.value, c.step), c.stored, 1e-12);
     }
 }
