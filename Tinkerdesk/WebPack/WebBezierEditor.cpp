@@ -140,7 +140,18 @@ WebBezierEditor::WebBezierEditor(WebBinding<CubicBezierCurve> curve, QWidget* pa
     refresh();
 }
 
-WebBezier::Geometry WebBezierEditor::geometry() const { return WebBezier::geometry(QSizeF(size())); }
+WebBezier::Geometry WebBezierEditor::geometry() const {
+    const QSizeF area(std::max(0, width() - 2 * inset_), std::max(0, height() - 2 * inset_));
+    WebBezier::Geometry g = WebBezier::geometry(area);
+    g.originX += inset_;
+    g.originY += inset_;
+    return g;
+}
+
+void WebBezierEditor::setInset(int inset) {
+    inset_ = std::max(0, inset);
+    refresh();
+}
 
 CubicBezierCurve WebBezierEditor::curve() const { return curve_.get ? curve_.get() : CubicBezierCurve::ease; }
 

@@ -72,7 +72,13 @@ class WebBezierEditor final : public QWidget {
 public:
     explicit WebBezierEditor(WebBinding<CubicBezierCurve> curve, QWidget* parent = nullptr);
 
+    // The plot's geometry in this widget: that of the area inside the inset,
+    // moved by it.
     WebBezier::Geometry geometry() const;
+    // Room kept free on every edge for the handles that sit on the plot's
+    // edges; the screen's padding around the curve. 0 unless set.
+    void setInset(int inset);
+    int inset() const { return inset_; }
     WebBezierHandle* handle(int index) const { return handles_[std::size_t(index - 1)]; }
     CubicBezierCurve curve() const;
 
@@ -96,6 +102,7 @@ protected:
 
 private:
     WebBinding<CubicBezierCurve> curve_;
+    int inset_ = 0;
     std::array<WebBezierHandle*, 2> handles_{};
 };
 

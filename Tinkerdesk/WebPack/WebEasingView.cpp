@@ -152,7 +152,10 @@ WebEasingView::WebEasingView(PackToolState& pack, WebBuilderModel<CubicBezierCur
         [this](QWidget* parent) -> QWidget* {
             editor_ = new WebBezierEditor({[this] { return builder_.model(); },
                                            [this](const CubicBezierCurve& curve) { builder_.setModel(curve); }});
-            return new WebPreviewStage(false, std::nullopt, editor_, 16, parent);
+            // The curve's padding is the editor's own inset, so handles on
+            // the plot's edges are drawn whole.
+            editor_->setInset(16);
+            return new WebPreviewStage(false, std::nullopt, editor_, 0, parent);
         },
         [this](QWidget* parent) -> QWidget* {
             code_ = new WebCodeTabs(

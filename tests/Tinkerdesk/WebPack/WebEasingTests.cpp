@@ -264,8 +264,9 @@ TEST(WebEasingViewTests, HandlesDragAndStepWithTheKeyboard) {
     EasingFixture f;
     WebBezierEditor* editor = f.view->editor();
     ASSERT_NE(editor, nullptr);
-    editor->resize(300, 300);
-    editor->dragHandle(1, {150, 100});
+    ASSERT_EQ(editor->inset(), 16);
+    editor->resize(332, 332);  // a 300 × 300 plot area
+    editor->dragHandle(1, {166, 116});
     EXPECT_EQ(f.builder.model().x1, 0.5);
     EXPECT_EQ(f.builder.model().y1, 0.75);
     EXPECT_EQ(f.pack.input(), QStringLiteral("cubic-bezier(0.5, 0.75, 0.25, 1)"));
