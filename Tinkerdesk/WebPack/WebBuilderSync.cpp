@@ -50,13 +50,7 @@ WebBuilderSyncBase::~WebBuilderSyncBase() {
 }
 
 bool WebBuilderSyncBase::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == screen_ && event->type() == QEvent::Show && !event->spontaneous()) {
-        if (!frameProbeMade_ && makeFrameProbe_) {
-            frameProbeMade_ = true;
-            makeFrameProbe_();
-        }
-        appeared();
-    }
+    if (watched == screen_ && event->type() == QEvent::Show && !event->spontaneous()) appeared();
     return QObject::eventFilter(watched, event);
 }
 

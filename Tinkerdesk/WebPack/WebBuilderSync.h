@@ -92,10 +92,6 @@ private:
     bool deferral_;
     quint64 seenRevision_;
     QPointer<QObject> screen_;
-    // Sets up the first-frame probe on the screen's first show (the widget
-    // side of attach(), kept apart so the sync itself needs only Qt Core).
-    std::function<void()> makeFrameProbe_;
-    bool frameProbeMade_ = false;
     bool busy_ = false;
     int parses_ = 0;
     int regenerations_ = 0;

@@ -17,20 +17,16 @@ void WebBuilderSyncBase::attach(QWidget* screen) {
 void WebBuilderSyncBase::attach(QWidget* screen, bool mainQueueDeferral) {
     if (screen_) screen_->removeEventFilter(this);
     screen_ = screen;
-    frameProbeMade_ = false;
-    makeFrameProbe_ = nullptr;
     if (!screen) return;
-    makeFrameProbe_ = [this, screen, mainQueueDeferral] {
+    // The probe is made now, with the screen, so that it is shown with it: a
+    // child made while its parent is already shown would stay hidden and
+    // never report a frame. Without deferral the first frame has nothing to do.
+    if (isDeferral())
         afterFirstFrame(
             screen, [self = QPointer<WebBuilderSyncBase>(this)] { if (self) self->firstFrameDrawn(); },
             mainQueueDeferral);
-    };
     screen->installEventFilter(this);
-    if (screen->isVisible()) {
-        frameProbeMade_ = true;
-        makeFrameProbe_();
-        appeared();
-    }
+    if (screen->isVisible()) appeared();
 }
 
 }  // namespace tinkerdesk

@@ -181,7 +181,7 @@ WebEasingView::WebEasingView(PackToolState& pack, WebBuilderModel<CubicBezierCur
     connect(&builder_, &WebBuilderModelBase::parseErrorChanged, this, &WebEasingView::refresh);
     connect(&pack_, &PackToolState::changed, this, &WebEasingView::refresh);
     connect(&defaults_, &vantrell::VantrellDefaults::valueChanged, this, &WebEasingView::settingChanged);
-    sync_->attach(this);
+    sync_->attach(this, context.switches.mainQueueDeferral);
     refresh();
 }
 

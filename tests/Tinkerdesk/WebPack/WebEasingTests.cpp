@@ -188,6 +188,25 @@ TEST(WebEasingViewTests, AFreshToolShowsTheEaseCurve) {
     EXPECT_FALSE(f.view->codeTabs()->showsAlternative());
 }
 
+TEST(WebEasingViewTests, UnderDeferralTheFirstDrawnFrameFillsTheText) {
+    QTemporaryDir dir;
+    vantrell::VantrellDefaults defaults(
+        std::make_unique<QSettings>(dir.filePath(QStringLiteral("s.ini")), QSettings::IniFormat));
+    PackStates states;
+    PackToolState& pack = states.state(Tool::cubicBezier);
+    auto& builder = webBuilderModel<CubicBezierCurve>(Tool::cubicBezier, states, "CubicBezierCurve",
+                                                      [] { return CubicBezierCurve::ease; });
+    FirstFrameContext context = FirstFrameContext::standard();
+    context.switches.toolScreenDeferral = true;
+    context.switches.mainQueueDeferral = false;
+    WebEasingView view(pack, builder, &defaults, context);
+    view.resize(960, 600);
+    view.show();
+    EXPECT_TRUE(pack.input().isEmpty());  // not before the frame is drawn
+    QTRY_COMPARE(pack.input(), QStringLiteral("cubic-bezier(0.25, 0.1, 0.25, 1)"));
+    QTRY_VERIFY(view.codeTabs() != nullptr);
+}
+
 TEST(WebEasingViewTests, PresetsSetTheChipAndTheNote) {
     struct Case {
         const char* preset;
