@@ -9,6 +9,7 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVariantAnimation>
 
 #include <cmath>
 #include <limits>
@@ -28,6 +29,7 @@
 #include "Tinkerdesk/WebPack/WebEasingView.h"
 #include "Tinkerdesk/WebPack/WebPackScreens.h"
 #include "Tinkerdesk/WebPack/WebPackText.h"
+#include "VantrellUI/VantrellAccessibility.h"
 #include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellSnapshot.h"
 #include "../ScreenSnapshotSupport.h"
@@ -315,6 +317,24 @@ TEST(WebEasingViewTests, PlayRunsOnceAndPutsTheDotsAtTheEnd) {
     EXPECT_EQ(player->playButton()->title(), QStringLiteral("Play"));
     // The curve dot's easing passes its end for an overshooting curve.
     EXPECT_GT(WebEasingMotion::easing({0.34, 1.56, 0.64, 1}).valueForProgress(0.6), 1);
+}
+
+TEST(WebEasingViewTests, UnderReduceMotionTheDotsJumpToTheEnd) {
+    auto& standard = vantrell::VantrellDefaults::standard();
+    standard.setValue(vantrell::VantrellAccessibility::reduceMotionKey, true);
+    struct Restore {
+        vantrell::VantrellDefaults& store;
+        ~Restore() { store.remove(vantrell::VantrellAccessibility::reduceMotionKey); }
+    } restore{standard};
+    WebEasingPlayer player;
+    player.setDuration(0.1);
+    player.play();
+    QTRY_VERIFY(player.isRunning());
+    EXPECT_EQ(player.curveTrack()->progress(), 1);  // at once, no animation
+    EXPECT_EQ(player.linearTrack()->progress(), 1);
+    EXPECT_NE(player.curveAnimation()->state(), QAbstractAnimation::Running);
+    EXPECT_EQ(player.playButton()->title(), QStringLiteral("Playing…"));
+    QTRY_VERIFY(!player.isRunning());
 }
 
 TEST(WebEasingViewTests, TheRouterBuildsTheScreenOnceAndKeepsItsModel) {
