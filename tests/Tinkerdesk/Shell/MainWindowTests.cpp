@@ -38,6 +38,7 @@
 #include "Tinkerdesk/TextPack/TextPackScreens.h"
 #include "Tinkerdesk/Shell/WindowRoute.h"
 #include "Tinkerdesk/TextPack/TextPackScreens.h"
+#include "Tinkerdesk/WebPack/WebPackScreens.h"
 #include "VantrellUI/VantrellDefaults.h"
 
 namespace tinkerdesk {
@@ -175,6 +176,11 @@ TEST_F(MainWindowTest, SelectingRoutesEveryToolToItsPlaceholder) {
         if (isMiscPackTool(tool)) {
             PackStates states;
             if (std::unique_ptr<QWidget>(makeMiscPackScreen(tool, states))) continue;
+        }
+        // And the web builders whose screens exist.
+        {
+            PackStates states;
+            if (std::unique_ptr<QWidget>(makeWebPackScreen(tool, states))) continue;
         }
         window->select(tool);
         ASSERT_EQ(shownText(*window), QString::fromUtf8(std::string(title(tool)).c_str()) + QStringLiteral(" is coming soon"));
