@@ -114,6 +114,7 @@ QWidget* WebBuilderSplit::code() const { return code_->content(); }
 // --- Checkerboard
 
 WebCheckerboard::WebCheckerboard(qreal size, QWidget* parent) : QWidget(parent), size_(size > 0 ? size : 8) {
+    LayoutIntent::markFloats(this);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);

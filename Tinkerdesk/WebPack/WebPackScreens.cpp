@@ -1,8 +1,10 @@
 #include "Tinkerdesk/WebPack/WebPackScreens.h"
 
+#include "Tinkerdesk/WebPack/WebEasingView.h"
 #include "Tinkerdesk/WebPack/WebFlexboxView.h"
 #include "Tinkerdesk/WebPack/WebGradientView.h"
 #include "TinkerdeskKit/CSS/CSSGradientBuilder.h"
+#include "TinkerdeskKit/CSS/CubicBezierEasing.h"
 #include "TinkerdeskKit/CSS/FlexLayout.h"
 #include "VantrellUI/VantrellDefaults.h"
 
@@ -16,9 +18,12 @@ std::string webBuilderClassName(std::string_view modelName) {
 }
 
 QWidget* makeWebPackScreen(Tool tool, PackStates& states, QWidget* parent) {
-    (void)states;
-    (void)parent;
     switch (tool) {
+    case Tool::cubicBezier:
+        return new WebEasingView(states.state(tool),
+                                 webBuilderModel<CubicBezierCurve>(tool, states, "CubicBezierCurve",
+                                                                   [] { return CubicBezierCurve::ease; }),
+                                 nullptr, parent);
     case Tool::cssGradient:
         return new WebGradientView(
             states.state(tool),

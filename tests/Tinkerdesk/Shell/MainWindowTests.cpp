@@ -177,8 +177,8 @@ TEST_F(MainWindowTest, SelectingRoutesEveryToolToItsPlaceholder) {
             PackStates states;
             if (std::unique_ptr<QWidget>(makeMiscPackScreen(tool, states))) continue;
         }
-        // And the web pack tools whose screens exist.
-        if (isPackTool(tool)) {
+        // And the web builders whose screens exist.
+        {
             PackStates states;
             if (std::unique_ptr<QWidget>(makeWebPackScreen(tool, states))) continue;
         }
