@@ -119,7 +119,6 @@ WebCheckerboard::WebCheckerboard(qreal size, QWidget* parent) : QWidget(parent),
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
     ChromeAccessibility::hide(this);
-    LayoutIntent::markFloats(this);
 }
 
 void WebCheckerboard::paintEvent(QPaintEvent*) {

@@ -3,6 +3,7 @@
 
 #include <QWidget>
 
+#include "Tinkerdesk/Chrome/LayoutIntent.h"
 #include "Tinkerdesk/Chrome/ToolFirstFrame.h"
 #include "Tinkerdesk/WebPack/WebBuilderSync.h"
 
@@ -21,10 +22,12 @@ void WebBuilderSyncBase::attach(QWidget* screen, bool mainQueueDeferral) {
     // The probe is made now, with the screen, so that it is shown with it: a
     // child made while its parent is already shown would stay hidden and
     // never report a frame. Without deferral the first frame has nothing to do.
+    // The probe stays, a transparent point over the content.
     if (isDeferral())
-        afterFirstFrame(
-            screen, [self = QPointer<WebBuilderSyncBase>(this)] { if (self) self->firstFrameDrawn(); },
-            mainQueueDeferral);
+        if (QWidget* probe = afterFirstFrame(
+                screen, [self = QPointer<WebBuilderSyncBase>(this)] { if (self) self->firstFrameDrawn(); },
+                mainQueueDeferral))
+            LayoutIntent::markFloats(probe);
     screen->installEventFilter(this);
     if (screen->isVisible()) appeared();
 }
