@@ -17,7 +17,7 @@
 #include <array>
 #include <optional>
 
-#include "Tinkerdesk/Chrome/ColorWell.h"
+#include "Tinkerdesk/Chrome/ColorConversion.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Color/ColorState.h"
 #include "TinkerdeskKit/Color/ColorTool.h"

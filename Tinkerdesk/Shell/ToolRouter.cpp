@@ -55,6 +55,7 @@
 #include "Tinkerdesk/Timestamp/TimestampToolOptions.h"
 #include "Tinkerdesk/Timestamp/TimestampToolView.h"
 #include "Tinkerdesk/URL/URLToolView.h"
+#include "Tinkerdesk/WebPack/WebPackScreens.h"
 #include "Tinkerdesk/YAML/YAMLToolView.h"
 #include "VantrellUI/SoftGlassTokens.h"
 #include "VantrellUI/VantrellSymbols.h"
@@ -78,7 +79,7 @@ const std::array<PackScreenFactory, 8>& packScreenFactories() {
         &makeDataPackScreen,  // data pack
         &jsonPackView,  // JSON pack
         &csvPackView,  // CSV pack
-        nullptr,  // web pack
+        &makeWebPackScreen,  // web pack
         &imagePackView,  // image pack
         &makeSecurityPackScreen,  // security pack
         &makeMiscPackScreen,  // misc pack

@@ -39,6 +39,7 @@
 #include "Tinkerdesk/TextPack/TextPackScreens.h"
 #include "Tinkerdesk/Shell/WindowRoute.h"
 #include "Tinkerdesk/TextPack/TextPackScreens.h"
+#include "Tinkerdesk/WebPack/WebPackScreens.h"
 #include "VantrellUI/VantrellDefaults.h"
 
 namespace tinkerdesk {
@@ -181,6 +182,11 @@ TEST_F(MainWindowTest, SelectingRoutesEveryToolToItsPlaceholder) {
         if (isImageBatchTool(tool) || tool == Tool::svgRaster || tool == Tool::placeholderImage) {
             PackStates states;
             if (std::unique_ptr<QWidget>(imagePackView(tool, states))) continue;
+        }
+        // And the web builders whose screens exist.
+        {
+            PackStates states;
+            if (std::unique_ptr<QWidget>(makeWebPackScreen(tool, states))) continue;
         }
         window->select(tool);
         ASSERT_EQ(shownText(*window), QString::fromUtf8(std::string(title(tool)).c_str()) + QStringLiteral(" is coming soon"));

@@ -1,0 +1,317 @@
+#include "Tinkerdesk/WebPack/WebFlexboxView.h"
+
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "Tinkerdesk/Chrome/ChromeMenuButton.h"
+#include "Tinkerdesk/Chrome/PaneHeader.h"
+#include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
+#include "Tinkerdesk/Chrome/ToolFirstFrame.h"
+#include "Tinkerdesk/Chrome/ToolScreen.h"
+#include "Tinkerdesk/PackStates.h"
+#include "Tinkerdesk/StoredValues.h"
+#include "Tinkerdesk/WebPack/WebBasisField.h"
+#include "Tinkerdesk/WebPack/WebBuilderControls.h"
+#include "Tinkerdesk/WebPack/WebBuilderSync.h"
+#include "Tinkerdesk/WebPack/WebFlexPreview.h"
+#include "Tinkerdesk/WebPack/WebFlexboxText.h"
+#include "Tinkerdesk/WebPack/WebKeywordPicker.h"
+#include "Tinkerdesk/WebPack/WebPackScreens.h"
+#include "TinkerdeskKit/CSS/FlexboxBuilder.h"
+#include "VantrellUI/VantrellDefaults.h"
+#include "VantrellUI/VantrellTypography.h"
+
+namespace tinkerdesk {
+
+namespace Text = WebFlexboxText;
+namespace Type = vantrell::VantrellType;
+
+namespace WebFlexboxEdits {
+
+void setItemCount(FlexLayout& layout, int count) {
+    const std::size_t n = std::size_t(std::min(std::max(count, 1), FlexLayout::maxItems));
+    layout.items.resize(n, FlexItem{});
+}
+
+int clampSelection(int selected, int count) { return std::min(selected, std::max(count - 1, 0)); }
+
+}  // namespace WebFlexboxEdits
+
+namespace {
+
+constexpr qreal labelWidth = 96;
+
+QString utf8(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+WebFlexboxView::WebFlexboxView(PackToolState& pack, WebBuilderModel<FlexLayout>& builder,
+                               vantrell::VantrellDefaults& defaults, QWidget* parent)
+    : QWidget(parent),
+      pack_(pack),
+      builder_(builder),
+      defaults_(defaults),
+      seenCount_(builder.model().items.size()) {
+    sync_ = new WebBuilderSync<FlexLayout>(
+        pack_, builder_,
+        [this](std::string_view text) { return FlexboxBuilder::parse(text, int(builder_.model().items.size())); },
+        [](const FlexLayout& layout) { return FlexboxBuilder::css(layout, ".container", ".item-"); },
+        webBuilderDeferral(), this);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* screen = new ToolScreen(this);
+    outer->addWidget(screen);
+
+    // 1. The tool bar: presets, then the item count.
+    auto* toolbar = new ToolBarRow;
+    auto* presets = new ChromeMenuButton;
+    presets->setText(Text::presetsTitle());
+    presets->setLeadingSymbol(QStringLiteral("rectangle.3.group"));
+    presets->setAccessibleName(Text::presetsTitle());
+    auto* presetMenu = new QMenu(presets);
+    const auto& list = FlexboxBuilder::presets();
+    for (std::size_t i = 0; i < list.size(); ++i)
+        presetMenu->addAction(utf8(list[i].name), this, [this, i] { choosePreset(int(i)); });
+    presets->setMenu(presetMenu);
+    presets_ = presets;
+    toolbar->addLeading(presets_);
+
+    count_ = new QSpinBox;
+    count_->setRange(1, FlexLayout::maxItems);
+    count_->setSingleStep(1);
+    count_->setSuffix(QStringLiteral(" Items"));
+    count_->setFont(Type::spec(Type::Style::body).tabular(true).font());
+    count_->setToolTip(Text::itemCountHelp());
+    count_->setAccessibleName(Text::itemCountAccessibleName());
+    count_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    connect(count_, &QSpinBox::valueChanged, this,
+            [this](int n) { edit([n](FlexLayout& l) { WebFlexboxEdits::setItemCount(l, n); }); });
+    toolbar->addTrailing(count_);
+    screen->addContent(toolbar);
+
+    // 2. The controls: the container section, then the selected item's.
+    auto* controls = new QWidget;
+    auto* column = new QVBoxLayout(controls);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+
+    auto* container = new WebSection(QStringLiteral("Container"));
+    const std::array<std::pair<QString, QStringList>, 5> keywordRows{{
+        {QStringLiteral("flex-direction"), Text::keywords(flexDirectionTable)},
+        {QStringLiteral("flex-wrap"), Text::keywords(flexWrapTable)},
+        {QStringLiteral("justify-content"), Text::keywords(flexJustifyTable)},
+        {QStringLiteral("align-items"), Text::keywords(flexAlignItemsTable)},
+        {QStringLiteral("align-content"), Text::keywords(flexAlignContentTable)},
+    }};
+    for (std::size_t i = 0; i < keywordRows.size(); ++i) {
+        auto* picker = new WebKeywordPicker(keywordRows[i].first, keywordRows[i].second);
+        pickers_[i] = picker;
+        container->addRow(picker);
+    }
+    pickers_[4]->setToolTip(Text::alignContentHelp());
+    connect(pickers_[0], &WebKeywordPicker::chosen, this, [this](int i) {
+        edit([i](FlexLayout& l) { l.container.direction = keywordAt(flexDirectionTable, i); });
+    });
+    connect(pickers_[1], &WebKeywordPicker::chosen, this,
+            [this](int i) { edit([i](FlexLayout& l) { l.container.wrap = keywordAt(flexWrapTable, i); }); });
+    connect(pickers_[2], &WebKeywordPicker::chosen, this,
+            [this](int i) { edit([i](FlexLayout& l) { l.container.justify = keywordAt(flexJustifyTable, i); }); });
+    connect(pickers_[3], &WebKeywordPicker::chosen, this, [this](int i) {
+        edit([i](FlexLayout& l) { l.container.alignItems = keywordAt(flexAlignItemsTable, i); });
+    });
+    connect(pickers_[4], &WebKeywordPicker::chosen, this, [this](int i) {
+        edit([i](FlexLayout& l) { l.container.alignContent = keywordAt(flexAlignContentTable, i); });
+    });
+    rowGap_ = new WebSliderRow(
+        QStringLiteral("Row Gap"),
+        {[this] { return builder_.model().container.rowGap; },
+         [this](const double& v) { edit([v](FlexLayout& l) { l.container.rowGap = v; }); }},
+        0, 64, 1, QStringLiteral("px"), labelWidth);
+    columnGap_ = new WebSliderRow(
+        QStringLiteral("Column Gap"),
+        {[this] { return builder_.model().container.columnGap; },
+         [this](const double& v) { edit([v](FlexLayout& l) { l.container.columnGap = v; }); }},
+        0, 64, 1, QStringLiteral("px"), labelWidth);
+    container->addRow(rowGap_);
+    container->addRow(columnGap_);
+    column->addWidget(container);
+
+    auto* placeholder = new QWidget;
+    placeholder->setFixedHeight(1);
+    itemDeferred_ = new FirstFrameDeferred([this](QWidget* parent) { return buildItemSection(parent); }, placeholder);
+    connect(itemDeferred_, &FirstFrameDeferred::ready, this, [this] { refresh(); });
+    column->addWidget(itemDeferred_);
+
+    // 3. The split: controls, preview over code.
+    split_ = new WebBuilderSplit(
+        290, controls,
+        [this](QWidget* parent) {
+            preview_ = new WebFlexPreview;
+            connect(preview_, &WebFlexPreview::boxChosen, this, &WebFlexboxView::selectItem);
+            auto* stage = new WebPreviewStage(false, std::nullopt, preview_, 12, parent);
+            return stage;
+        },
+        [this](QWidget* parent) {
+            code_ = new WebCodeTabs(
+                TextBinding{[this] { return pack_.input(); }, [this](const QString& t) { pack_.setInput(t); }},
+                QStringLiteral("CSS"), SyntaxLanguage::css, {QStringLiteral("Tailwind")},
+                ModeBinding<int>{[this] { return int(storedInt(defaults_, WebPackSettings::flexboxCodeTab, 0)); },
+                                 [this](const int& tab) { defaults_.setValue(WebPackSettings::flexboxCodeTab, tab); }},
+                parent);
+            return code_;
+        });
+    connect(split_, &WebBuilderSplit::previewReady, this, [this] { refresh(); });
+    connect(split_, &WebBuilderSplit::codeReady, this, [this] { refreshCode(); });
+    screen->addContent(split_, 1);
+
+    status_ = new WebBuilderStatus;
+    screen->addContent(status_);
+
+    connect(&builder_, &WebBuilderModelBase::modelChanged, this, &WebFlexboxView::modelChanged);
+    connect(&builder_, &WebBuilderModelBase::parseErrorChanged, this, &WebFlexboxView::refresh);
+    connect(&pack_, &PackToolState::changed, this, &WebFlexboxView::refreshCode);
+    connect(&defaults_, &vantrell::VantrellDefaults::valueChanged, this, [this](const QString& key) {
+        if (key == WebPackSettings::flexboxCodeTab) refreshCode();
+    });
+    sync_->attach(this);
+    refresh();
+    refreshCode();
+}
+
+WebFlexboxView::~WebFlexboxView() = default;
+
+QWidget* WebFlexboxView::buildItemSection(QWidget* parent) {
+    itemSection_ = new WebSection(Text::itemTitle(selected_), parent);
+    reset_ = new QPushButton(QStringLiteral("Reset"));
+    reset_->setToolTip(Text::resetHelp());
+    reset_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    connect(reset_, &QPushButton::clicked, this, [this] { editItem([](FlexItem& item) { item = FlexItem{}; }); });
+    itemSection_->addTrailing(reset_);
+
+    grow_ = new WebSliderRow(
+        QStringLiteral("flex-grow"),
+        {[this] { return selectedItem().grow; },
+         [this](const double& v) { editItem([v](FlexItem& item) { item.grow = v; }); }},
+        0, 5, 1, QString(), labelWidth);
+    shrink_ = new WebSliderRow(
+        QStringLiteral("flex-shrink"),
+        {[this] { return selectedItem().shrink; },
+         [this](const double& v) { editItem([v](FlexItem& item) { item.shrink = v; }); }},
+        0, 5, 1, QString(), labelWidth);
+    basis_ = new WebBasisField;
+    connect(basis_, &WebBasisField::basisEdited, this, [this](const QString& basis) {
+        editItem([b = basis.toStdString()](FlexItem& item) { item.basis = b; });
+    });
+    order_ = new QSpinBox;
+    order_->setRange(-10, 10);
+    order_->setSingleStep(1);
+    order_->setAlignment(Qt::AlignCenter);
+    order_->setFont(Type::spec(Type::Style::body).tabular(true).font());
+    order_->setMinimumWidth(24);
+    order_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    order_->setAccessibleName(QStringLiteral("Order"));
+    connect(order_, &QSpinBox::valueChanged, this,
+            [this](int v) { editItem([v](FlexItem& item) { item.order = v; }); });
+    alignSelf_ = new WebKeywordPicker(QStringLiteral("align-self"), Text::keywords(flexAlignSelfTable));
+    connect(alignSelf_, &WebKeywordPicker::chosen, this,
+            [this](int i) { editItem([i](FlexItem& item) { item.alignSelf = keywordAt(flexAlignSelfTable, i); }); });
+
+    itemSection_->addRow(grow_);
+    itemSection_->addRow(shrink_);
+    itemSection_->addRow(new WebFormRow(QStringLiteral("flex-basis"), labelWidth, basis_));
+    itemSection_->addRow(new WebFormRow(QStringLiteral("order"), labelWidth, order_));
+    itemSection_->addRow(alignSelf_);
+    return itemSection_;
+}
+
+const FlexItem& WebFlexboxView::selectedItem() const {
+    static const FlexItem defaultItem;
+    const auto& items = builder_.model().items;
+    if (selected_ < 0 || std::size_t(selected_) >= items.size()) return defaultItem;
+    return items[std::size_t(selected_)];
+}
+
+void WebFlexboxView::edit(const std::function<void(FlexLayout&)>& change) {
+    FlexLayout layout = builder_.model();
+    change(layout);
+    builder_.setModel(std::move(layout));
+}
+
+void WebFlexboxView::editItem(const std::function<void(FlexItem&)>& change) {
+    const auto& items = builder_.model().items;
+    if (selected_ < 0 || std::size_t(selected_) >= items.size()) return;
+    edit([&](FlexLayout& l) { change(l.items[std::size_t(selected_)]); });
+}
+
+void WebFlexboxView::selectItem(int index) {
+    if (index == selected_) return;
+    selected_ = index;
+    refresh();
+}
+
+void WebFlexboxView::choosePreset(int index) {
+    const auto& list = FlexboxBuilder::presets();
+    if (index < 0 || std::size_t(index) >= list.size()) return;
+    selected_ = 0;
+    builder_.setModel(list[std::size_t(index)].layout);
+    refresh();
+}
+
+void WebFlexboxView::modelChanged() {
+    const std::size_t count = builder_.model().items.size();
+    if (count != seenCount_) {
+        seenCount_ = count;
+        selected_ = WebFlexboxEdits::clampSelection(selected_, int(count));
+    }
+    refresh();
+}
+
+void WebFlexboxView::refresh() {
+    const FlexLayout& layout = builder_.model();
+    const int count = int(layout.items.size());
+    {
+        const QSignalBlocker quiet(count_);
+        count_->setValue(std::clamp(count, 1, FlexLayout::maxItems));
+    }
+    pickers_[0]->setIndex(keywordIndex(flexDirectionTable, layout.container.direction));
+    pickers_[1]->setIndex(keywordIndex(flexWrapTable, layout.container.wrap));
+    pickers_[2]->setIndex(keywordIndex(flexJustifyTable, layout.container.justify));
+    pickers_[3]->setIndex(keywordIndex(flexAlignItemsTable, layout.container.alignItems));
+    pickers_[4]->setIndex(keywordIndex(flexAlignContentTable, layout.container.alignContent));
+    pickers_[4]->setEnabled(layout.container.wrap != FlexWrap::nowrap);
+    rowGap_->refresh();
+    columnGap_->refresh();
+
+    const bool inRange = selected_ >= 0 && selected_ < count;
+    itemDeferred_->setVisible(inRange);
+    if (itemSection_) {
+        itemSection_->header()->setTitle(Text::itemTitle(selected_));
+        const FlexItem& item = selectedItem();
+        reset_->setEnabled(inRange && !item.isDefault());
+        grow_->refresh();
+        shrink_->refresh();
+        basis_->setBasis(QString::fromStdString(item.basis));
+        {
+            const QSignalBlocker quiet(order_);
+            order_->setValue(int(std::clamp<std::int64_t>(item.order, -10, 10)));
+        }
+        alignSelf_->setIndex(keywordIndex(flexAlignSelfTable, item.alignSelf));
+    }
+    if (preview_) preview_->setFlex(layout, selected_);
+    if (code_) code_->setAlternatives({{QStringLiteral("Tailwind"), utf8(FlexboxBuilder::tailwind(layout.container)),
+                                        SyntaxLanguage::plain}});
+    status_->setValues(builder_.parseError(), Text::summary(layout), Text::hint());
+}
+
+void WebFlexboxView::refreshCode() {
+    if (code_) code_->refresh();
+}
+
+}  // namespace tinkerdesk

@@ -1,0 +1,44 @@
+#include "Tinkerdesk/WebPack/WebPackScreens.h"
+
+#include "Tinkerdesk/WebPack/WebEasingView.h"
+#include "Tinkerdesk/WebPack/WebFlexboxView.h"
+#include "Tinkerdesk/WebPack/WebGradientView.h"
+#include "TinkerdeskKit/CSS/CSSGradientBuilder.h"
+#include "TinkerdeskKit/CSS/CubicBezierEasing.h"
+#include "TinkerdeskKit/CSS/FlexLayout.h"
+#include "VantrellUI/VantrellDefaults.h"
+
+namespace tinkerdesk {
+
+std::string webBuilderClassName(std::string_view modelName) {
+    std::string name = "WebBuilderModel<";
+    name += modelName;
+    name += '>';
+    return name;
+}
+
+QWidget* makeWebPackScreen(Tool tool, PackStates& states, QWidget* parent) {
+    switch (tool) {
+    case Tool::cubicBezier:
+        return new WebEasingView(states.state(tool),
+                                 webBuilderModel<CubicBezierCurve>(tool, states, "CubicBezierCurve",
+                                                                   [] { return CubicBezierCurve::ease; }),
+                                 nullptr, parent);
+    case Tool::cssGradient:
+        return new WebGradientView(
+            states.state(tool),
+            webBuilderModel<CSSGradient>(tool, states, "CSSGradient", [] { return CSSGradient::defaultGradient(); }),
+            vantrell::VantrellDefaults::standard(), parent);
+    case Tool::flexbox:
+        // A row that does not wrap, 8-point gaps and four flex: 0 1 auto items.
+        return new WebFlexboxView(states.state(tool),
+                                  webBuilderModel<FlexLayout>(tool, states, "FlexLayout", [] { return FlexLayout{}; }),
+                                  vantrell::VantrellDefaults::standard(), parent);
+    // The box shadow, JSON-LD, SCSS, shades and units screens and the
+    // builders still to come answer nothing, so the router keeps their
+    // placeholders.
+    default: return nullptr;
+    }
+}
+
+}  // namespace tinkerdesk
