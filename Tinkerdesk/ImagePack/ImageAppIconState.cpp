@@ -99,6 +99,7 @@ void ImageAppIconState::generate() {
     if (!item) {
         pending_.reset();
         const bool hadAny = !files_.empty() || !previews_.empty() || !warnings_.isEmpty() || error_ || working_;
+        if (!files_.empty()) ++filesRevision_;
         files_.clear();
         previews_.clear();
         warnings_.clear();
@@ -149,6 +150,7 @@ void ImageAppIconState::take(quint64 generation, Expected<ImageIconRendering, Im
         return;
     }
     working_ = false;
+    ++filesRevision_;
     if (!result) {
         releaseOnPool(std::move(files_));
         files_ = {};

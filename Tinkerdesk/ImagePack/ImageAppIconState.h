@@ -64,6 +64,8 @@ public:
     const QStringList& warnings() const { return warnings_; }
     const std::optional<QString>& error() const { return error_; }
     bool working() const { return working_; }
+    // Counts the renderings published (views redo their rows only then).
+    std::uint64_t filesRevision() const { return filesRevision_; }
     // The 1024 px preview, else any other; nothing before a rendering.
     const ImagePackCGImage* shownPreview() const;
 
@@ -100,6 +102,7 @@ private:
     QStringList warnings_;
     std::optional<QString> error_;
     bool working_ = false;
+    std::uint64_t filesRevision_ = 1;
 
     std::optional<Key> lastKey_;
     quint64 generation_ = 0;

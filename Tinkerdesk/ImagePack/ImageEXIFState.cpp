@@ -64,11 +64,6 @@ void ImageEXIFState::setFilter(const QString& filter) {
     emit changed();
 }
 
-std::string ImageEXIFState::json() const {
-    if (sections_.empty()) return {};
-    return ImageMetadata::json(properties_, xmp_);
-}
-
 void ImageEXIFState::shownMayHaveChanged() {
     const ImageBatchItem* item = batch_->selectedItem();
     const std::optional<QUuid> id = item ? std::optional<QUuid>(item->id) : std::nullopt;
@@ -77,10 +72,12 @@ void ImageEXIFState::shownMayHaveChanged() {
 }
 
 void ImageEXIFState::clearShown() {
+    if (!sections_.empty()) ++sectionsRevision_;
     properties_.clear();
     xmp_.clear();
     sections_.clear();
     filtered_.clear();
+    json_.clear();
     preview_.reset();
 }
 
@@ -124,6 +121,10 @@ void ImageEXIFState::take(const QUuid& id, quint64 generation, Expected<ImageMet
     properties_ = std::move(read.properties);
     xmp_ = std::move(read.xmp);
     sections_ = ImageMetadata::sections(properties_, xmp_);
+    ++sectionsRevision_;
+    // Made once per load: the copy button and the save action read it on
+    // every refresh, filter keystrokes included.
+    json_ = sections_.empty() ? std::string() : ImageMetadata::json(properties_, xmp_);
     filtered_ = ImageEXIFText::filterSections(sections_, filter_);
     preview_.reset();
     if (read.preview) preview_ = ImagePackCGImage{std::move(*read.preview)};
@@ -170,7 +171,7 @@ void ImageEXIFState::stripMetadata(ImageMetadataStripMode mode) {
 }
 
 void ImageEXIFState::saveJSON() {
-    const std::string text = json();
+    const std::string& text = json_;
     if (text.empty()) return;
     const ImageBatchItem* item = batch_->selectedItem();
     ImagePackPanels::saveData(QByteArray::fromStdString(text),

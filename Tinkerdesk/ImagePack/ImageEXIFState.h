@@ -11,6 +11,7 @@
 #include <QString>
 #include <QUuid>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -50,6 +51,8 @@ public:
     const ImageMetaMap& properties() const { return properties_; }
     const ImageMetaMap& xmp() const { return xmp_; }
     const std::vector<ImageMetadataSection>& sections() const { return sections_; }
+    // Counts the times sections were replaced (views rebuild rows only then).
+    std::uint64_t sectionsRevision() const { return sectionsRevision_; }
     const std::optional<ImagePackCGImage>& preview() const { return preview_; }
     const std::optional<QString>& error() const { return error_; }
     const QString& filter() const { return filter_; }
@@ -57,7 +60,7 @@ public:
     bool stripping() const { return stripping_; }
 
     // Empty without sections.
-    std::string json() const;
+    const std::string& json() const { return json_; }
     const std::vector<ImageMetadataSection>& filteredSections() const { return filtered_; }
     bool hasLocation() const { return ImageMetadata::hasLocation(properties_, xmp_); }
     // A load for the shown image is under way.
@@ -85,10 +88,12 @@ private:
     ImageMetaMap xmp_;
     std::vector<ImageMetadataSection> sections_;
     std::vector<ImageMetadataSection> filtered_;
+    std::string json_;
     std::optional<ImagePackCGImage> preview_;
     std::optional<QString> error_;
     QString filter_;
     bool stripping_ = false;
+    std::uint64_t sectionsRevision_ = 1;
 
     std::optional<std::optional<QUuid>> shownKey_;
     std::optional<QUuid> loadingId_;
