@@ -1,5 +1,7 @@
 #include "Tinkerdesk/ImagePack/ImagePackScreens.h"
 
+#include "Tinkerdesk/ImagePack/ImageAppIconView.h"
+#include "Tinkerdesk/ImagePack/ImageEXIFView.h"
 #include "Tinkerdesk/ImagePack/ImagePackBatch.h"
 
 namespace tinkerdesk {
@@ -24,6 +26,8 @@ QWidget* imagePackView(Tool tool, PackStates& states, QWidget* parent) {
     (void)states;
     (void)parent;
     switch (tool) {
+    case Tool::exif: return new ImageEXIFView(states.custom<ImageEXIFState>(tool), parent);
+    case Tool::appIcon: return new ImageAppIconView(states.custom<ImageAppIconState>(tool), parent);
     default: return nullptr;
     }
 }
@@ -33,6 +37,8 @@ ImageBatchState* imagePackBatch(Tool tool, PackStates& states) {
     // case Tool::imageConvert: return &states.custom<ImageConvertState>(tool).batch();
     (void)states;
     switch (tool) {
+    case Tool::exif: return &states.custom<ImageEXIFState>(tool).batch();
+    case Tool::appIcon: return &states.custom<ImageAppIconState>(tool).batch();
     default: return nullptr;
     }
 }

@@ -202,9 +202,15 @@ TEST(ImageAppIconRender, AnOblongSourceIsCroppedToItsCentreSquare) {
 }
 
 TEST(ImageAppIconRender, OnlyTheOpaqueFilesAreFlattenedOntoTheBackground) {
+    // Through a PNG file, as the screen reads it: the decoder's own pixel
+    // format must keep its transparency through every scaling.
     QImage clear(64, 64, QImage::Format_ARGB32);
     clear.fill(Qt::transparent);
-    const auto rendered = ImageAppIconRender::renderIconSet(clear, fullSet, RGBAColor(1, 0, 0, 1));
+    ImageBatchInput input;
+    input.name = QStringLiteral("clear.png");
+    input.data = pngOf(clear);
+    input.bytes = input.data->size();
+    const auto rendered = renderIconSet(input, fullSet, RGBAColor(1, 0, 0, 1));
     ASSERT_TRUE(rendered.has_value());
     struct Case {
         std::string name;
@@ -222,6 +228,8 @@ TEST(ImageAppIconRender, OnlyTheOpaqueFilesAreFlattenedOntoTheBackground) {
             EXPECT_EQ(pixel.alpha(), 0);
         }
     }
+    for (const auto& [side, preview] : rendered->previews)
+        EXPECT_EQ(preview.image.pixelColor(0, 0).alpha(), 0) << side;
 }
 
 TEST(ImageAppIconRender, AFileThatIsNoPictureEndsTheRenderingWithItsName) {
