@@ -121,20 +121,33 @@ Expected<ImageIconRendering, ImagePackError> renderIconSet(const QImage& decoded
     }
 
     const QColor fill = toQColor(background);
+    // A transparent picture of one side is the same bytes wherever it goes
+    // (16 px alone serves two favicons, a catalogue slot and the ICNS), so
+    // each is encoded once: the encodings are most of the rendering's time.
+    std::map<std::int64_t, Bytes> transparentPNGs;
+    const auto transparentPNG = [&](std::int64_t side) -> Expected<Bytes, ImagePackError> {
+        if (const auto found = transparentPNGs.find(side); found != transparentPNGs.end()) return found->second;
+        auto picture = rendition(side, renditions);
+        if (!picture) return Unexpected(picture.error());
+        auto bytes = encodePNG(picture.value());
+        if (!bytes) return Unexpected(bytes.error());
+        return transparentPNGs.emplace(side, std::move(bytes.value())).first->second;
+    };
     for (const ImageIconFile& file : planned) {
         ImagePackEncoded encoded;
         encoded.fileName = file.path;
         switch (file.kind) {
             case ImageIconFile::Kind::png: {
-                auto picture = rendition(file.pixels, renditions);
-                if (!picture) return Unexpected(picture.error());
-                QImage image = std::move(picture.value());
+                Expected<Bytes, ImagePackError> bytes = Unexpected(ImagePackError());
                 if (file.opaque) {
-                    auto flat = flattened(image, fill);
+                    auto picture = rendition(file.pixels, renditions);
+                    if (!picture) return Unexpected(picture.error());
+                    auto flat = flattened(picture.value(), fill);
                     if (!flat) return Unexpected(flat.error());
-                    image = std::move(flat.value());
+                    bytes = encodePNG(flat.value());
+                } else {
+                    bytes = transparentPNG(file.pixels);
                 }
-                auto bytes = encodePNG(image);
                 if (!bytes) return Unexpected(bytes.error());
                 encoded.data = std::move(bytes.value());
                 encoded.size = {file.pixels, file.pixels};
@@ -160,9 +173,7 @@ Expected<ImageIconRendering, ImagePackError> renderIconSet(const QImage& decoded
             case ImageIconFile::Kind::icns: {
                 std::vector<ImageICNSInput> entries;
                 for (ImageICNSEntryType type : file.entries) {
-                    auto picture = rendition(ImageICNSEntryTypes::pixels(type), renditions);
-                    if (!picture) return Unexpected(picture.error());
-                    auto bytes = encodePNG(picture.value());
+                    auto bytes = transparentPNG(ImageICNSEntryTypes::pixels(type));
                     if (!bytes) return Unexpected(bytes.error());
                     entries.push_back({type, std::move(bytes.value())});
                 }

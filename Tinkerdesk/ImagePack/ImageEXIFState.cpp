@@ -72,7 +72,7 @@ void ImageEXIFState::shownMayHaveChanged() {
 }
 
 void ImageEXIFState::clearShown() {
-    if (!sections_.empty()) ++sectionsRevision_;
+    if (!sections_.empty() || preview_) ++sectionsRevision_;
     properties_.clear();
     xmp_.clear();
     sections_.clear();

@@ -51,7 +51,8 @@ public:
     const ImageMetaMap& properties() const { return properties_; }
     const ImageMetaMap& xmp() const { return xmp_; }
     const std::vector<ImageMetadataSection>& sections() const { return sections_; }
-    // Counts the times sections were replaced (views rebuild rows only then).
+    // Counts the times sections and preview were replaced (views rebuild
+    // rows and repaint the preview only then).
     std::uint64_t sectionsRevision() const { return sectionsRevision_; }
     const std::optional<ImagePackCGImage>& preview() const { return preview_; }
     const std::optional<QString>& error() const { return error_; }

@@ -295,7 +295,12 @@ void ImageEXIFView::refresh() {
     copy_->setEnabled(!json.empty());
 
     imageStack_->setCurrentIndex(item ? 1 : 0);
-    preview_->setImage(state.preview());
+    // The preview only changes with a load; repainting it is the dearest
+    // part of a filter keystroke otherwise.
+    if (shownPreview_ != state.sectionsRevision()) {
+        shownPreview_ = state.sectionsRevision();
+        preview_->setImage(state.preview());
+    }
     if (item) {
         name_->setText(fontMetrics().elidedText(item->name, Qt::ElideMiddle, std::max(40, name_->width())));
         name_->setToolTip(item->name);

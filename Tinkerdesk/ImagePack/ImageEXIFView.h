@@ -98,6 +98,7 @@ private:
     QLabel* noMatch_;
     std::vector<SectionViews> sectionViews_;
     std::uint64_t shownSections_ = 0;
+    std::uint64_t shownPreview_ = 0;
     QString shownFilter_;
     StatusLine* status_;
 };
