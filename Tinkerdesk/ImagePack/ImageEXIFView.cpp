@@ -118,6 +118,8 @@ ImageEXIFView::ImageEXIFView(ImageEXIFState& state, QWidget* parent) : QWidget(p
     caption->setSpacing(2);
     name_ = new QLabel(shown);
     name_->setTextFormat(Qt::PlainText);
+    name_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    name_->installEventFilter(this);
     info_ = new QLabel(shown);
     info_->setTextFormat(Qt::PlainText);
     Type::apply(info_, Type::Style::subheadline, true);
@@ -182,6 +184,12 @@ ImageEXIFView::ImageEXIFView(ImageEXIFState& state, QWidget* parent) : QWidget(p
     refresh();
 }
 
+// The name on one line, cut in the middle to the column's width.
+void ImageEXIFView::elideName() {
+    const int width = name_->width();
+    name_->setText(width > 0 ? name_->fontMetrics().elidedText(shownName_, Qt::ElideMiddle, width) : shownName_);
+}
+
 void ImageEXIFView::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) refreshColours();
@@ -208,6 +216,7 @@ void ImageEXIFView::showEvent(QShowEvent* event) {
 }
 
 bool ImageEXIFView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == name_ && event->type() == QEvent::Resize) elideName();
     if (watched == filter_ && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && !filter_->text().isEmpty()) {
         filter_->clear();
@@ -302,7 +311,8 @@ void ImageEXIFView::refresh() {
         preview_->setImage(state.preview());
     }
     if (item) {
-        name_->setText(fontMetrics().elidedText(item->name, Qt::ElideMiddle, std::max(40, name_->width())));
+        shownName_ = item->name;
+        elideName();
         name_->setToolTip(item->name);
         info_->setText(ImageEXIFText::infoLine(item->size, item->format, item->bytes));
         reveal_->setEnabled(item->url.has_value());

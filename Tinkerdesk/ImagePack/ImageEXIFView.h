@@ -75,6 +75,7 @@ private:
     void rebuildSections();
     void applyFilter();
     void refreshColours();
+    void elideName();
 
     QPointer<ImageEXIFState> state_;
     QLineEdit* filter_;
@@ -86,6 +87,7 @@ private:
     QStackedWidget* imageStack_;
     ImagePreviewCanvas* preview_;
     QLabel* name_;
+    QString shownName_;
     QLabel* info_;
     QPushButton* reveal_;
     PaneHeader* header_;
