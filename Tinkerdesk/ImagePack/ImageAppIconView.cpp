@@ -24,8 +24,8 @@
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/ImagePack/ImageAppIconText.h"
-#include "Tinkerdesk/ImagePack/ImageEmptyDropTarget.h"
 #include "Tinkerdesk/ImagePack/ImagePackControls.h"
+#include "Tinkerdesk/ImagePack/ImagePackDrop.h"
 #include "Tinkerdesk/ImagePack/ImagePackListPane.h"
 #include "TinkerdeskKit/Images/ImageBytes.h"
 #include "VantrellUI/VantrellSymbols.h"
@@ -192,9 +192,10 @@ ImageAppIconView::ImageAppIconView(ImageAppIconState& state, QWidget* parent) : 
     auto* sourceLayout = new QVBoxLayout(sourceBody);
     sourceLayout->setContentsMargins(0, 0, 0, 0);
     sourceStack_ = new QStackedWidget(sourceBody);
-    dropZone_ = new ImageEmptyDropTarget(state.batch(), QStringLiteral("app.badge"), ImageAppIconText::dropTitle,
+    dropZone_ = new ImageDropZone(state.batch(), QStringLiteral("app.badge"), ImageAppIconText::dropTitle,
                                   ImageAppIconText::dropHint, sourceStack_);
-    auto* shown = new ImageDropColumn(state.batch(), sourceStack_);
+    auto* shown = new QWidget(sourceStack_);
+    new ImageDropTarget(*shown, state.batch());
     auto* shownLayout = new QVBoxLayout(shown);
     shownLayout->setContentsMargins(0, 0, 0, 0);
     shownLayout->setSpacing(8);

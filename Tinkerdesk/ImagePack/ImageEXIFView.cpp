@@ -26,8 +26,8 @@
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/ImagePack/ImageEXIFText.h"
-#include "Tinkerdesk/ImagePack/ImageEmptyDropTarget.h"
 #include "Tinkerdesk/ImagePack/ImagePackControls.h"
+#include "Tinkerdesk/ImagePack/ImagePackDrop.h"
 #include "Tinkerdesk/ImagePack/ImagePackListPane.h"
 #include "VantrellUI/VantrellThemeStore.h"
 #include "VantrellUI/VantrellTypography.h"
@@ -106,9 +106,10 @@ ImageEXIFView::ImageEXIFView(ImageEXIFState& state, QWidget* parent) : QWidget(p
     auto* imageLayout = new QVBoxLayout(imageBody);
     imageLayout->setContentsMargins(0, 0, 0, 0);
     imageStack_ = new QStackedWidget(imageBody);
-    auto* dropZone = new ImageEmptyDropTarget(state.batch(), QStringLiteral("camera"), ImageEXIFText::dropTitle,
+    auto* dropZone = new ImageDropZone(state.batch(), QStringLiteral("camera"), ImageEXIFText::dropTitle,
                                        ImageEXIFText::dropHint, imageStack_);
-    auto* shown = new ImageDropColumn(state.batch(), imageStack_);
+    auto* shown = new QWidget(imageStack_);
+    new ImageDropTarget(*shown, state.batch());
     auto* shownLayout = new QVBoxLayout(shown);
     shownLayout->setContentsMargins(0, 0, 0, 0);
     shownLayout->setSpacing(8);
