@@ -1,9 +1,11 @@
 #include "Tinkerdesk/ImagePack/ImagePackScreens.h"
 
+#include "Tinkerdesk/ImagePack/ImageAppIconView.h"
 #include "Tinkerdesk/ImagePack/ImageCompressState.h"
 #include "Tinkerdesk/ImagePack/ImageCompressView.h"
 #include "Tinkerdesk/ImagePack/ImageConvertState.h"
 #include "Tinkerdesk/ImagePack/ImageConvertView.h"
+#include "Tinkerdesk/ImagePack/ImageEXIFView.h"
 #include "Tinkerdesk/ImagePack/ImagePackBatch.h"
 #include "Tinkerdesk/ImagePack/ImageResizeState.h"
 #include "Tinkerdesk/ImagePack/ImageResizeView.h"
@@ -39,6 +41,8 @@ QWidget* imagePackView(Tool tool, PackStates& states, QWidget* parent) {
         return new ImageResizeView(state, state.batch(), parent);
     }
     case Tool::imageCompress: return new ImageCompressView(states.custom<ImageCompressState>(tool), parent);
+    case Tool::exif: return new ImageEXIFView(states.custom<ImageEXIFState>(tool), parent);
+    case Tool::appIcon: return new ImageAppIconView(states.custom<ImageAppIconState>(tool), parent);
     default: return nullptr;
     }
 }
@@ -51,6 +55,8 @@ ImageBatchState* imagePackBatch(Tool tool, PackStates& states) {
     case Tool::imageConvert: return &states.custom<ImageConvertState>(tool).batch();
     case Tool::imageResize: return &states.custom<ImageResizeState>(tool).batch();
     case Tool::imageCompress: return &states.custom<ImageCompressState>(tool).batch();
+    case Tool::exif: return &states.custom<ImageEXIFState>(tool).batch();
+    case Tool::appIcon: return &states.custom<ImageAppIconState>(tool).batch();
     default: return nullptr;
     }
 }
