@@ -85,6 +85,20 @@ public:
         return reference;
     }
 
+    // The same for a model whose class name its meta-object cannot tell
+    // (a class template over a QObject base shares the base's): keyed by the
+    // given name, made by make() on first use, which returns a
+    // std::unique_ptr<T>. The kept entry is recognised by its C++ type.
+    template <std::derived_from<QObject> T, std::invocable Make>
+    T& custom(Tool tool, std::string_view className, Make&& make) {
+        const QString key = customKey(tool, className);
+        if (auto* existing = dynamic_cast<T*>(findCustom(key))) return *existing;
+        std::unique_ptr<T> made = std::forward<Make>(make)();
+        T& reference = *made;
+        storeCustom(key, std::move(made));
+        return reference;
+    }
+
     // "<raw value>.<class name without namespaces>".
     static QString customKey(Tool tool, std::string_view qualifiedClassName);
     std::size_t customCount() const { return customs_.size(); }

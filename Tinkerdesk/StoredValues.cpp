@@ -2,9 +2,11 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QLocale>
 #include <QVariant>
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 #include "VantrellUI/VantrellDefaults.h"
@@ -71,6 +73,30 @@ std::int64_t storedInt(const vantrell::VantrellDefaults& defaults, const QString
     }
     default: return fallback;
     }
+}
+
+double storedDouble(const vantrell::VantrellDefaults& defaults, const QString& key, double fallback) {
+    const QVariant value = defaults.value(key);
+    if (!value.isValid()) return fallback;
+    double number = 0;
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::Short:
+    case QMetaType::Float:
+    case QMetaType::Double: number = value.toDouble(); break;
+    case QMetaType::QString: {
+        bool ok = false;
+        number = QLocale::c().toDouble(value.toString().trimmed(), &ok);
+        if (!ok) return fallback;
+        break;
+    }
+    default: return fallback;
+    }
+    return std::isfinite(number) ? number : fallback;
 }
 
 QString storedString(const vantrell::VantrellDefaults& defaults, const QString& key, const QString& fallback) {

@@ -41,6 +41,10 @@ bool storedBool(const vantrell::VantrellDefaults& defaults, const QString& key, 
 // sign and outer spaces (settings files and launch arguments hold text).
 // Fractions, Booleans and numbers past the 64-bit range give the fallback.
 std::int64_t storedInt(const vantrell::VantrellDefaults& defaults, const QString& key, std::int64_t fallback);
+// A finite number: an integer or floating value, or text of a decimal
+// number in the C locale with outer spaces. Booleans, infinities and NaN
+// give the fallback.
+double storedDouble(const vantrell::VantrellDefaults& defaults, const QString& key, double fallback);
 // A text; any other type gives the fallback.
 QString storedString(const vantrell::VantrellDefaults& defaults, const QString& key, const QString& fallback);
 // The stored text as UTF-8, nothing when the value is not a text.

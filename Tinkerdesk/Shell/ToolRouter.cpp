@@ -54,6 +54,7 @@
 #include "Tinkerdesk/Timestamp/TimestampToolOptions.h"
 #include "Tinkerdesk/Timestamp/TimestampToolView.h"
 #include "Tinkerdesk/URL/URLToolView.h"
+#include "Tinkerdesk/WebPack/WebPackScreens.h"
 #include "Tinkerdesk/YAML/YAMLToolView.h"
 #include "VantrellUI/SoftGlassTokens.h"
 #include "VantrellUI/VantrellSymbols.h"
@@ -77,7 +78,7 @@ const std::array<PackScreenFactory, 8>& packScreenFactories() {
         &makeDataPackScreen,  // data pack
         &jsonPackView,  // JSON pack
         &csvPackView,  // CSV pack
-        nullptr,  // web pack
+        &makeWebPackScreen,  // web pack
         nullptr,  // image pack
         &makeSecurityPackScreen,  // security pack
         &makeMiscPackScreen,  // misc pack
