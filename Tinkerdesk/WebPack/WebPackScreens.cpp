@@ -1,5 +1,9 @@
 #include "Tinkerdesk/WebPack/WebPackScreens.h"
 
+#include "Tinkerdesk/WebPack/WebGridView.h"
+#include "Tinkerdesk/WebPack/WebMetaTagsView.h"
+#include "VantrellUI/VantrellDefaults.h"
+
 namespace tinkerdesk {
 
 std::string webBuilderClassName(std::string_view modelName) {
@@ -10,9 +14,16 @@ std::string webBuilderClassName(std::string_view modelName) {
 }
 
 QWidget* makeWebPackScreen(Tool tool, PackStates& states, QWidget* parent) {
-    (void)states;
-    (void)parent;
     switch (tool) {
+    case Tool::cssGrid:
+        return new WebGridView(states.state(tool),
+                               webBuilderModel<CSSGridLayout>(tool, states, "CSSGridLayout",
+                                                              [] { return CSSGridLayout::defaultLayout(); }),
+                               parent);
+    case Tool::metaTags:
+        return new WebMetaTagsView(states.state(tool),
+                                   webBuilderModel<MetaTagsModel>(tool, states, "MetaTagsModel", [] { return MetaTagsModel{}; }),
+                                   vantrell::VantrellDefaults::standard(), parent);
     // The box shadow, JSON-LD, SCSS, shades and units screens and the
     // builders still to come answer nothing, so the router keeps their
     // placeholders.
