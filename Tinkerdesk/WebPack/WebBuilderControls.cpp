@@ -1,5 +1,7 @@
 #include "Tinkerdesk/WebPack/WebBuilderControls.h"
 
+#include "Tinkerdesk/Chrome/LayoutIntent.h"
+
 #include <QAccessible>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -134,6 +136,7 @@ WebPreviewStage::WebPreviewStage(bool checkerboard, std::optional<QColor> backgr
     layout->setContentsMargins(padding, padding, padding, padding);
     if (content_) layout->addWidget(content_);
     frame_ = new StageFrame(this);
+    LayoutIntent::markFloats(frame_);
     frame_->raise();
 }
 

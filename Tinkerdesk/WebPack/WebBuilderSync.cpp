@@ -1,5 +1,7 @@
 #include "Tinkerdesk/WebPack/WebBuilderSync.h"
 
+#include "Tinkerdesk/Chrome/LayoutIntent.h"
+
 #include <QEvent>
 #include <QWidget>
 
@@ -57,9 +59,14 @@ bool WebBuilderSyncBase::eventFilter(QObject* watched, QEvent* event) {
     if (watched == screen_ && event->type() == QEvent::Show && !event->spontaneous()) {
         if (!frameProbeMade_) {
             frameProbeMade_ = true;
-            afterFirstFrame(
+            FrameDrawnSignal* probe = afterFirstFrame(
                 screen_, [self = QPointer<WebBuilderSyncBase>(this)] { if (self) self->firstFrameDrawn(); },
                 mainQueueDeferral_);
+            // Made while the screen is being shown, after its children were: show it too, or it never paints.
+            if (probe) {
+                LayoutIntent::markFloats(probe);
+                probe->show();
+            }
         }
         appeared();
     }

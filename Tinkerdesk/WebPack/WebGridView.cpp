@@ -231,7 +231,7 @@ WebGridView::WebGridView(PackToolState& pack, WebBuilderModel<CSSGridLayout>& bu
     autoColumn->setSpacing(4);
     autoText_ = new QLabel(autoBlock_);
     autoText_->setTextFormat(Qt::PlainText);
-    autoText_->setWordWrap(true);
+    autoText_->setWordWrap(false);
     autoText_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Type::apply(autoText_, Type::Style::monoSmall);
     useExplicit_ = new QPushButton(QStringLiteral("Use Explicit Columns"), autoBlock_);

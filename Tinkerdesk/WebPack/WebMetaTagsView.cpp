@@ -334,6 +334,12 @@ WebMetaTagsView::WebMetaTagsView(PackToolState& pack, WebBuilderModel<MetaTagsMo
 
 WebMetaTagsView::~WebMetaTagsView() = default;
 
+void WebMetaTagsView::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The counters' colours are resolved for the current theme and scheme.
+    if (ChromeStyle::isRestyle(event) && titleCounter_) refresh();
+}
+
 Text::PreviewKind WebMetaTagsView::previewKind() const {
     const QVariant stored = defaults_.value(previewKey);
     return Text::previewKind(stored.typeId() == QMetaType::QString ? stored.toString() : QString());

@@ -107,6 +107,9 @@ public:
 public slots:
     void refresh();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     template <class F>
     void edit(F&& change);

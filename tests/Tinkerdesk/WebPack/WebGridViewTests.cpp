@@ -49,6 +49,8 @@ struct GridScreen {
         screen->show();
         EXPECT_TRUE(waitUntilShown(screen.get()));
         QTRY_VERIFY(view->preview() != nullptr);
+        // A fresh tool's text is written from the grid once the first frame is drawn.
+        QTRY_VERIFY(!io.input().isEmpty());
         QCoreApplication::processEvents();
     }
     const CSSGridLayout& grid() const { return view->builder().model(); }
