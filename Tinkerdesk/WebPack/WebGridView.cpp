@@ -215,7 +215,8 @@ WebGridView::WebGridView(PackToolState& pack, WebBuilderModel<CSSGridLayout>& bu
     // Controls.
     auto* controls = new QWidget;
     auto* column = new QVBoxLayout(controls);
-    column->setContentsMargins(0, 0, 8, 0);
+    // The split scrolls the controls and pads them.
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
     columns_ = new WebGridTrackList(QStringLiteral("Columns"), "1fr", controls);
     connect(columns_, &WebGridTrackList::tracksEdited, this, [this](const std::vector<std::string>& tracks) {
@@ -270,14 +271,9 @@ WebGridView::WebGridView(PackToolState& pack, WebBuilderModel<CSSGridLayout>& bu
     connect(areas_, &WebGridAreaControls::brushChosen, this, &WebGridView::setBrush);
     areasSection->addRow(areas_);
     column->addWidget(areasSection);
-    column->addStretch(1);
-
-    QScrollArea* scroll = makeVerticalScroll();
-    scroll->setWidget(controls);
-    scroll->setWidgetResizable(true);
 
     split_ = new WebBuilderSplit(
-        controlsWidth, scroll,
+        controlsWidth, controls,
         [this](QWidget* parent) {
             preview_ = new WebGridPreview;
             preview_->setGridLayout(builder_.model());

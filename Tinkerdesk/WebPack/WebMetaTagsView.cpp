@@ -104,6 +104,7 @@ QWidget* pair(QWidget* first, QWidget* second, QWidget* parent, int spacing = 8)
     second->setParent(box);
     row->addWidget(first, 1);
     row->addWidget(second, 0, Qt::AlignTop);
+    box->setMinimumWidth(200);
     return box;
 }
 
@@ -182,7 +183,8 @@ WebMetaTagsView::WebMetaTagsView(PackToolState& pack, WebBuilderModel<MetaTagsMo
     // The form.
     auto* controls = new QWidget;
     auto* column = new QVBoxLayout(controls);
-    column->setContentsMargins(0, 0, 8, 0);
+    // The split scrolls the controls and pads them.
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(16);
 
     auto* page = new WebSection(QStringLiteral("Page"), controls);
@@ -224,6 +226,7 @@ WebMetaTagsView::WebMetaTagsView(PackToolState& pack, WebBuilderModel<MetaTagsMo
     }
     theme_ = lineField(QStringLiteral("#3B82F6"), QStringLiteral("Theme colour"), &MetaTagsModel::themeColor);
     Type::apply(theme_, Type::Style::mono);
+    theme_->setMinimumWidth(120);
     theme_->setMaximumWidth(120);
     themeWell_ = new WebColorWell(
         QStringLiteral("Theme colour"),
@@ -278,14 +281,9 @@ WebMetaTagsView::WebMetaTagsView(PackToolState& pack, WebBuilderModel<MetaTagsMo
     checksCard_ = new ResultCard(checks_);
     checks_->addRow(checksCard_);
     column->addWidget(checks_);
-    column->addStretch(1);
-
-    QScrollArea* scroll = makeVerticalScroll();
-    scroll->setWidget(controls);
-    scroll->setWidgetResizable(true);
 
     split_ = new WebBuilderSplit(
-        controlsWidth, scroll,
+        controlsWidth, controls,
         [this](QWidget* parent) {
             auto* previewScroll = new QScrollArea;
             previewScroll->setFrameShape(QFrame::NoFrame);
@@ -361,6 +359,7 @@ void WebMetaTagsView::edit(F&& change) {
 QLineEdit* WebMetaTagsView::lineField(const QString& placeholder, const QString& accessible,
                                       std::string MetaTagsModel::*field) {
     auto* line = new QLineEdit;
+    line->setMinimumWidth(200);
     line->setPlaceholderText(placeholder);
     line->setAccessibleName(accessible);
     line->setInputMethodHints(Qt::ImhNoPredictiveText | Qt::ImhNoAutoUppercase);
