@@ -35,6 +35,7 @@
 #include "Tinkerdesk/Shell/ToolDetailView.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "Tinkerdesk/MiscPack/MiscPackScreens.h"
+#include "Tinkerdesk/WebPack/WebPackScreens.h"
 #include "Tinkerdesk/TextPack/TextPackScreens.h"
 #include "Tinkerdesk/Shell/WindowRoute.h"
 #include "Tinkerdesk/TextPack/TextPackScreens.h"
@@ -175,6 +176,11 @@ TEST_F(MainWindowTest, SelectingRoutesEveryToolToItsPlaceholder) {
         if (isMiscPackTool(tool)) {
             PackStates states;
             if (std::unique_ptr<QWidget>(makeMiscPackScreen(tool, states))) continue;
+        }
+        // And the web pack builders whose screens exist.
+        {
+            PackStates states;
+            if (std::unique_ptr<QWidget>(makeWebPackScreen(tool, states))) continue;
         }
         window->select(tool);
         ASSERT_EQ(shownText(*window), QString::fromUtf8(std::string(title(tool)).c_str()) + QStringLiteral(" is coming soon"));
