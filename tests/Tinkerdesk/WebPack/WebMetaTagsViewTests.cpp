@@ -121,6 +121,18 @@ TEST(WebMetaTagsView, PastedHeadKeepsAnUnknownOgType) {
     EXPECT_EQ(f.view->titleField()->toPlainText(), QStringLiteral("Film"));
 }
 
+TEST(WebMetaTagsView, UnreadableHtmlKeepsTheFormAndSaysWhy) {
+    MetaScreen f;
+    f.set([](MetaTagsModel& m) { m.title = "Kept"; });
+    f.io.setInput(QStringLiteral("<p>no tags here</p>"));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f.builder.parseError().has_value());
+    EXPECT_EQ(f.builder.model().title, "Kept");
+    EXPECT_EQ(f.view->titleField()->toPlainText(), QStringLiteral("Kept"));
+    EXPECT_FALSE(f.view->status()->line()->values().ok.has_value());
+    EXPECT_TRUE(f.view->status()->line()->values().errorText->contains(f.builder.parseError().value()));
+}
+
 TEST(WebMetaTagsView, ThemeColourWellBothWays) {
     MetaScreen f;
     EXPECT_EQ(f.view->themeWell()->well()->color(), QColor::fromRgbF(1, 1, 1, 1));
