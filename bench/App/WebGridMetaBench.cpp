@@ -4,11 +4,14 @@
 // - one painted cell until the CSS is regenerated and the preview redrawn;
 // - a keystroke in a meta tags form field until the HTML, checks, counters
 //   and preview are redrawn;
-// - a 200 KB page head pasted into the meta tags code pane until redrawn.
+// - a 200 KB page head pasted into the meta tags code pane until redrawn;
+// - a switch of a main window to either screen until its first frame is
+//   drawn (cold and warm).
 
 #include <benchmark/benchmark.h>
 
 #include "bench/App/AppBenchSupport.h"
+#include "bench/App/SwitchFirstFrame.h"
 
 #include <QCoreApplication>
 #include <QSettings>
@@ -133,11 +136,24 @@ void BM_MetaPaste200KB(benchmark::State& bench) {
     }
 }
 
+void BM_GridScreenFirstFrame(benchmark::State& bench) {
+    Store store;
+    AppBenchSupport::measureSwitchFirstFrame(bench, store.model, store.defaults, Tool::cssGrid);
+}
+
+void BM_MetaTagsScreenFirstFrame(benchmark::State& bench) {
+    Store store;
+    AppBenchSupport::measureSwitchFirstFrame(bench, store.model, store.defaults, Tool::metaTags);
+}
+
 }  // namespace
 
 BENCHMARK(BM_GridPreview24x24)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
 BENCHMARK(BM_GridPaintedCell)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(60);
 BENCHMARK(BM_MetaKeystroke)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(80);
 BENCHMARK(BM_MetaPaste200KB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+BENCHMARK(BM_GridScreenFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21);
+BENCHMARK(BM_MetaTagsScreenFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(21);
 
 int main(int argc, char** argv) { return AppBenchSupport::runBenchmarks(argc, argv); }
