@@ -1,7 +1,5 @@
 #include "Tinkerdesk/WebPack/WebBuilderControls.h"
 
-#include "Tinkerdesk/Chrome/LayoutIntent.h"
-
 #include <QAccessible>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -22,6 +20,7 @@
 #include "Tinkerdesk/Chrome/ColorConversion.h"
 #include "Tinkerdesk/Chrome/ColorWell.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
+#include "Tinkerdesk/Chrome/LayoutIntent.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/WebPack/WebPackText.h"
@@ -54,6 +53,7 @@ public:
         setAttribute(Qt::WA_NoSystemBackground);
         setFocusPolicy(Qt::NoFocus);
         ChromeAccessibility::hide(this);
+        LayoutIntent::markFloats(this);
     }
 
 protected:
@@ -114,6 +114,7 @@ QWidget* WebBuilderSplit::code() const { return code_->content(); }
 // --- Checkerboard
 
 WebCheckerboard::WebCheckerboard(qreal size, QWidget* parent) : QWidget(parent), size_(size > 0 ? size : 8) {
+    LayoutIntent::markFloats(this);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
@@ -136,7 +137,6 @@ WebPreviewStage::WebPreviewStage(bool checkerboard, std::optional<QColor> backgr
     layout->setContentsMargins(padding, padding, padding, padding);
     if (content_) layout->addWidget(content_);
     frame_ = new StageFrame(this);
-    LayoutIntent::markFloats(frame_);
     frame_->raise();
 }
 

@@ -1,12 +1,7 @@
 #include "Tinkerdesk/WebPack/WebBuilderSync.h"
 
-#include "Tinkerdesk/Chrome/LayoutIntent.h"
-
 #include <QEvent>
-#include <QWidget>
 
-#include "Tinkerdesk/Chrome/ToolFirstFrame.h"
-#include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/PackStates.h"
 #include "Tinkerdesk/WebPack/WebPackText.h"
 
@@ -19,16 +14,29 @@ bool isBlankBuilderText(const QString& text) {
 }
 
 bool exceedsBuilderInputLimit(const QString& text) {
+    // Every UTF-16 unit takes at least one byte, so a longer text is over
+    // the limit without counting.
     if (text.size() > WebCSS::builderInputLimit) return true;
-    return utf8Length(text) > WebCSS::builderInputLimit;
+    std::int64_t bytes = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t unit = text.at(i).unicode();
+        if (unit < 0x80) bytes += 1;
+        else if (unit < 0x800) bytes += 2;
+        else if (QChar::isHighSurrogate(unit) && i + 1 < n && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
+            bytes += 4;
+            ++i;
+        } else {
+            bytes += 3;  // a lone surrogate is written as U+FFFD
+        }
+    }
+    return bytes > WebCSS::builderInputLimit;
 }
 
 QString webBuilderErrorText(const WebPackError& error) {
     if (error.message.empty()) return WebPackText::unreadableText();
     return QString::fromStdString(error.message);
 }
-
-bool webBuilderDeferral() { return FirstFrameSwitches::process().toolScreenDeferral; }
 
 WebBuilderSyncBase::WebBuilderSyncBase(PackToolState& pack, WebBuilderModelBase& builder, bool deferral,
                                        QObject* parent)
@@ -41,35 +49,8 @@ WebBuilderSyncBase::~WebBuilderSyncBase() {
     if (screen_) screen_->removeEventFilter(this);
 }
 
-void WebBuilderSyncBase::attach(QWidget* screen) {
-    attach(screen, FirstFrameSwitches::process().mainQueueDeferral);
-}
-
-void WebBuilderSyncBase::attach(QWidget* screen, bool mainQueueDeferral) {
-    if (screen_) screen_->removeEventFilter(this);
-    screen_ = screen;
-    mainQueueDeferral_ = mainQueueDeferral;
-    frameProbeMade_ = false;
-    if (!screen) return;
-    screen->installEventFilter(this);
-    if (screen->isVisible()) appeared();
-}
-
 bool WebBuilderSyncBase::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == screen_ && event->type() == QEvent::Show && !event->spontaneous()) {
-        if (!frameProbeMade_) {
-            frameProbeMade_ = true;
-            FrameDrawnSignal* probe = afterFirstFrame(
-                screen_, [self = QPointer<WebBuilderSyncBase>(this)] { if (self) self->firstFrameDrawn(); },
-                mainQueueDeferral_);
-            // Made while the screen is being shown, after its children were: show it too, or it never paints.
-            if (probe) {
-                LayoutIntent::markFloats(probe);
-                probe->show();
-            }
-        }
-        appeared();
-    }
+    if (watched == screen_ && event->type() == QEvent::Show && !event->spontaneous()) appeared();
     return QObject::eventFilter(watched, event);
 }
 

@@ -91,9 +91,7 @@ private:
     WebBuilderModelBase& builder_;
     bool deferral_;
     quint64 seenRevision_;
-    QPointer<QWidget> screen_;
-    bool frameProbeMade_ = false;
-    bool mainQueueDeferral_ = false;
+    QPointer<QObject> screen_;
     bool busy_ = false;
     int parses_ = 0;
     int regenerations_ = 0;

@@ -14,6 +14,8 @@
 #include "Tinkerdesk/Chrome/BarControls.h"
 #include "Tinkerdesk/Chrome/ChromeMenuButton.h"
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
+#include "Tinkerdesk/Chrome/LayoutIntent.h"
+#include "Tinkerdesk/Chrome/ToolFirstFrame.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
@@ -305,6 +307,8 @@ WebGridView::WebGridView(PackToolState& pack, WebBuilderModel<CSSGridLayout>& bu
         if (code_) code_->refresh();
     });
     sync_->attach(this);
+    // The sync's first-frame probe is a 1 × 1 point laid over the screen on purpose.
+    for (auto* probe : findChildren<FrameDrawnSignal*>(Qt::FindDirectChildrenOnly)) LayoutIntent::markFloats(probe);
     refresh();
 }
 

@@ -14,6 +14,8 @@
 #include <cmath>
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
+#include "Tinkerdesk/Chrome/LayoutIntent.h"
+#include "Tinkerdesk/Chrome/ToolFirstFrame.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
@@ -327,6 +329,8 @@ WebMetaTagsView::WebMetaTagsView(PackToolState& pack, WebBuilderModel<MetaTagsMo
         refreshPreview();
     });
     sync_->attach(this);
+    // The sync's first-frame probe is a 1 × 1 point laid over the screen on purpose.
+    for (auto* probe : findChildren<FrameDrawnSignal*>(Qt::FindDirectChildrenOnly)) LayoutIntent::markFloats(probe);
     refresh();
 }
 

@@ -1,5 +1,7 @@
 #include "Tinkerdesk/WebPack/WebPackScreens.h"
 
+#include "Tinkerdesk/WebPack/WebEasingView.h"
+#include "TinkerdeskKit/CSS/CubicBezierEasing.h"
 #include "Tinkerdesk/WebPack/WebGridView.h"
 #include "Tinkerdesk/WebPack/WebMetaTagsView.h"
 #include "VantrellUI/VantrellDefaults.h"
@@ -15,6 +17,11 @@ std::string webBuilderClassName(std::string_view modelName) {
 
 QWidget* makeWebPackScreen(Tool tool, PackStates& states, QWidget* parent) {
     switch (tool) {
+    case Tool::cubicBezier:
+        return new WebEasingView(states.state(tool),
+                                 webBuilderModel<CubicBezierCurve>(tool, states, "CubicBezierCurve",
+                                                                   [] { return CubicBezierCurve::ease; }),
+                                 nullptr, parent);
     case Tool::cssGrid:
         return new WebGridView(states.state(tool),
                                webBuilderModel<CSSGridLayout>(tool, states, "CSSGridLayout",

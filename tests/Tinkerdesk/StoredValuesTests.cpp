@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 #include "AppModelTestSupport.h"
 #include "Tinkerdesk/StoredValues.h"
@@ -97,6 +98,27 @@ TEST(StoredValues, TypedReadersTakeOnlyTheirOwnFormAndElseTheFallback) {
         ModelEnvironment env;
         if (c.stored.isValid()) env.defaults->setValue(key, c.stored);
         EXPECT_EQ(storedInt(*env.defaults, key, 72), c.expected) << c.stored.toString().toStdString();
+    }
+
+    // Numbers: integers and fractions, and decimal text in the C locale;
+    // Booleans, other text and values that are not finite fall back.
+    const struct {
+        QVariant stored;
+        double expected;
+    } numbers[] = {
+        {QVariant(), 0.6},
+        {QVariant(1.25), 1.25},
+        {QVariant(2), 2},
+        {QVariant(QStringLiteral(" 0.75 ")), 0.75},
+        {QVariant(QStringLiteral("0,75")), 0.6},
+        {QVariant(QStringLiteral("inf")), 0.6},
+        {QVariant(std::numeric_limits<double>::quiet_NaN()), 0.6},
+        {QVariant(true), 0.6},
+    };
+    for (const auto& c : numbers) {
+        ModelEnvironment env;
+        if (c.stored.isValid()) env.defaults->setValue(key, c.stored);
+        EXPECT_EQ(storedDouble(*env.defaults, key, 0.6), c.expected) << c.stored.toString().toStdString();
     }
 
     // Texts: the empty text is a value of its own; anything else is not text.

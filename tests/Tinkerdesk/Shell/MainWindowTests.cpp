@@ -35,10 +35,10 @@
 #include "Tinkerdesk/Shell/ToolDetailView.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "Tinkerdesk/MiscPack/MiscPackScreens.h"
-#include "Tinkerdesk/WebPack/WebPackScreens.h"
 #include "Tinkerdesk/TextPack/TextPackScreens.h"
 #include "Tinkerdesk/Shell/WindowRoute.h"
 #include "Tinkerdesk/TextPack/TextPackScreens.h"
+#include "Tinkerdesk/WebPack/WebPackScreens.h"
 #include "VantrellUI/VantrellDefaults.h"
 
 namespace tinkerdesk {
@@ -177,7 +177,7 @@ TEST_F(MainWindowTest, SelectingRoutesEveryToolToItsPlaceholder) {
             PackStates states;
             if (std::unique_ptr<QWidget>(makeMiscPackScreen(tool, states))) continue;
         }
-        // And the web pack builders whose screens exist.
+        // And the web builders whose screens exist.
         {
             PackStates states;
             if (std::unique_ptr<QWidget>(makeWebPackScreen(tool, states))) continue;

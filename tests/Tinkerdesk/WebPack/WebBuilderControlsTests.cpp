@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "Tinkerdesk/Chrome/Checkerboard.h"
+#include "Tinkerdesk/Chrome/ColorWell.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Editor/CodeEditor.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
@@ -32,7 +33,7 @@ TEST(WebBuilderControlsTests, SliderWritesSnapHalfAwayFromZero) {
         {0.7, -1, 0.7},   {0.124, 0.01, 0.12}, {0.125, 0.05, 0.15}, {7, 0.05, 7},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.value << " step " << c.step);
+        SCOPED_TRACE(::testing::Message() << c.value << " step " << c.step);
         EXPECT_NEAR(WebSlider::snapped(c.value, c.step), c.stored, 1e-12);
     }
 }
@@ -163,6 +164,30 @@ TEST(WebBuilderControlsTests, ARegeneratedTextIsOneUndoableEdit) {
     editor->textView()->undo();
     EXPECT_EQ(pack.input(), QStringLiteral("ease-in"));
     EXPECT_EQ(builder.model(), CubicBezierCurve::easeIn);
+}
+
+TEST(WebBuilderControlsTests, ColorWellStoresConvertedPicksOnly) {
+    RGBAColor stored(0.2, 0.4, 0.6, 1);
+    int writes = 0;
+    WebColorWell well(QStringLiteral("Stop colour"),
+                      {[&] { return stored; },
+                       [&](const RGBAColor& c) {
+                           stored = c;
+                           ++writes;
+                       }},
+                      true);
+    EXPECT_EQ(well.well()->color().red(), 51);
+    well.pick(QColor());  // cannot be converted: the bound colour stays
+    EXPECT_EQ(writes, 0);
+    well.pick(QColor::fromRgbF(1, 0.5f, 0, 0.25f));
+    EXPECT_EQ(writes, 1);
+    EXPECT_DOUBLE_EQ(stored.red, 1);
+    EXPECT_NEAR(stored.green, 0.5, 1e-4);  // 16 bits a channel
+    EXPECT_NEAR(stored.alpha, 0.25, 1e-4);
+    // A wide-gamut pick comes back clamped to sRGB's 0…1.
+    well.pick(QColor::fromRgbF(1.4f, -0.2f, 0.5f));
+    EXPECT_DOUBLE_EQ(stored.red, 1);
+    EXPECT_DOUBLE_EQ(stored.green, 0);
 }
 
 TEST(WebBuilderControlsTests, CheckerboardDrawsPartlyVisibleSquaresAtTheEdges) {
