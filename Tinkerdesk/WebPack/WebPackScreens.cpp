@@ -3,6 +3,8 @@
 #include "Tinkerdesk/WebPack/WebEasingView.h"
 #include "Tinkerdesk/WebPack/WebFlexboxView.h"
 #include "Tinkerdesk/WebPack/WebGradientView.h"
+#include "Tinkerdesk/WebPack/WebGridView.h"
+#include "Tinkerdesk/WebPack/WebMetaTagsView.h"
 #include "TinkerdeskKit/CSS/CSSGradientBuilder.h"
 #include "TinkerdeskKit/CSS/CubicBezierEasing.h"
 #include "TinkerdeskKit/CSS/FlexLayout.h"
@@ -34,6 +36,15 @@ QWidget* makeWebPackScreen(Tool tool, PackStates& states, QWidget* parent) {
         return new WebFlexboxView(states.state(tool),
                                   webBuilderModel<FlexLayout>(tool, states, "FlexLayout", [] { return FlexLayout{}; }),
                                   vantrell::VantrellDefaults::standard(), parent);
+    case Tool::cssGrid:
+        return new WebGridView(states.state(tool),
+                               webBuilderModel<CSSGridLayout>(tool, states, "CSSGridLayout",
+                                                              [] { return CSSGridLayout::defaultLayout(); }),
+                               parent);
+    case Tool::metaTags:
+        return new WebMetaTagsView(states.state(tool),
+                                   webBuilderModel<MetaTagsModel>(tool, states, "MetaTagsModel", [] { return MetaTagsModel{}; }),
+                                   vantrell::VantrellDefaults::standard(), parent);
     // The box shadow, JSON-LD, SCSS, shades and units screens and the
     // builders still to come answer nothing, so the router keeps their
     // placeholders.

@@ -1,0 +1,67 @@
+#include "Tinkerdesk/WebPack/WebTrackField.h"
+
+#include <QEvent>
+#include <QFocusEvent>
+
+#include "Tinkerdesk/Chrome/ChromeStyle.h"
+#include "Tinkerdesk/WebPack/WebGridEdits.h"
+#include "Tinkerdesk/WebPack/WebGridText.h"
+#include "VantrellUI/VantrellThemeStore.h"
+#include "VantrellUI/VantrellTypography.h"
+
+namespace tinkerdesk {
+
+WebTrackField::WebTrackField(int index, QString axis, QWidget* parent)
+    : QLineEdit(parent), index_(index), axis_(std::move(axis)) {
+    vantrell::VantrellType::apply(this, vantrell::VantrellType::Style::monoSmall);
+    setPlaceholderText(QStringLiteral("1fr"));
+    setAccessibleName(WebGridText::trackFieldAccessibleLabel(axis_, index_));
+    setMinimumWidth(84);
+    connect(this, &QLineEdit::textChanged, this, [this] { restyle(); });
+    connect(this, &QLineEdit::returnPressed, this, [this] { commit(); });
+    restyle();
+}
+
+void WebTrackField::setTrack(const QString& track) {
+    track_ = track;
+    if (!hasFocus() && text() != track) setText(track);
+}
+
+bool WebTrackField::textIsTrack() const { return WebGridEdits::isTrackText(text().toStdString()); }
+
+void WebTrackField::commit() {
+    const auto committed = WebGridEdits::committedTrack(text().toStdString());
+    if (!committed) {
+        setText(track_);
+        return;
+    }
+    const QString value = QString::fromStdString(*committed);
+    if (text() != value) setText(value);
+    if (value == track_) return;
+    track_ = value;
+    emit trackCommitted(index_, value);
+}
+
+void WebTrackField::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    commit();
+}
+
+void WebTrackField::changeEvent(QEvent* event) {
+    QLineEdit::changeEvent(event);
+    if (ChromeStyle::isRestyle(event)) restyle();
+}
+
+void WebTrackField::restyle() {
+    const bool valid = textIsTrack();
+    const bool dark = vantrell::VantrellEnvironment::isDark(this);
+    const QColor color = valid ? ChromeStyle::themed(vantrell::VantrellThemeToken::text, this) : ChromeStyle::systemRed(dark);
+    QPalette p = palette();
+    if (p.color(QPalette::Text) != color) {
+        p.setColor(QPalette::Text, color);
+        setPalette(p);
+    }
+    setToolTip(WebGridText::trackFieldHelp(axis_, index_, valid));
+}
+
+}  // namespace tinkerdesk

@@ -1,0 +1,219 @@
+// The meta tags builder over a model and settings store of its own: the
+// stored preview kind, Clear Form, counters at their limits, the og:type
+// picker keeping a pasted value, the theme colour well both ways, the checks
+// of the empty form, the previews never loading anything, the router's
+// screen, and snapshots in both themes.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+#include "../../EventLoopWaits.h"
+#include "../AppModelTestSupport.h"
+#include "../ScreenSnapshotSupport.h"
+#include "Tinkerdesk/Chrome/ChromeStyle.h"
+#include "Tinkerdesk/Chrome/ColorWell.h"
+#include "Tinkerdesk/Chrome/ModeTabs.h"
+#include "Tinkerdesk/Chrome/StatusLine.h"
+#include "Tinkerdesk/Shell/ToolRouter.h"
+#include "Tinkerdesk/WebPack/WebBuilderControls.h"
+#include "Tinkerdesk/WebPack/WebMetaPreviews.h"
+#include "Tinkerdesk/WebPack/WebMetaTagsView.h"
+#include "Tinkerdesk/WebPack/WebPackScreens.h"
+#include "VantrellUI/VantrellDefaults.h"
+
+namespace tinkerdesk {
+namespace {
+
+using Kind = WebMetaTagsText::PreviewKind;
+
+struct MetaScreen {
+    testing::ModelEnvironment environment;
+    std::unique_ptr<AppModel> model = environment.makeModel();
+    PackToolState& io = model->packs().state(Tool::metaTags);
+    WebBuilderModel<MetaTagsModel>& builder =
+        webBuilderModel<MetaTagsModel>(Tool::metaTags, model->packs(), "MetaTagsModel", [] { return MetaTagsModel{}; });
+    std::unique_ptr<WebMetaTagsView> view;
+
+    MetaScreen() { open(); }
+    void open() {
+        view = std::make_unique<WebMetaTagsView>(io, builder, *environment.defaults);
+        view->resize(1100, 760);
+        view->show();
+        EXPECT_TRUE(waitUntilShown(view.get()));
+        QTRY_VERIFY(view->searchPreview() != nullptr);
+        QCoreApplication::processEvents();
+    }
+    void set(std::function<void(MetaTagsModel&)> change) {
+        MetaTagsModel next = builder.model();
+        change(next);
+        builder.setModel(next);
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST(WebMetaTagsView, PreviewKindIsStoredAndRestored) {
+    MetaScreen f;
+    EXPECT_EQ(f.view->previewKind(), Kind::google);
+    EXPECT_EQ(f.view->previewTabs()->selectedIndex(), 0);
+    EXPECT_TRUE(f.view->searchPreview()->isVisible());
+    f.view->setPreviewKind(Kind::twitter);
+    EXPECT_EQ(f.environment.defaults->value(QStringLiteral("metaTags.preview")).toString(), QStringLiteral("X / Twitter"));
+    f.open();
+    EXPECT_EQ(f.view->previewTabs()->selectedIndex(), 2);
+    EXPECT_TRUE(f.view->socialPreview()->isVisible());
+    EXPECT_TRUE(f.view->socialPreview()->twitter());
+    f.environment.defaults->setValue(QStringLiteral("metaTags.preview"), QStringLiteral("Bing"));
+    EXPECT_EQ(f.view->previewKind(), Kind::google);
+    EXPECT_TRUE(f.view->searchPreview()->isVisible());
+}
+
+TEST(WebMetaTagsView, EmptyFormShowsFourChecksAndClearFormIsDisabled) {
+    MetaScreen f;
+    EXPECT_FALSE(f.view->clearFormButton()->isEnabled());
+    EXPECT_FALSE(f.view->checksSection()->isHidden());
+    const auto rows = f.view->checkRows();
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_TRUE(rows[0]->accessibleName().startsWith(QStringLiteral("error: Title. ")));
+    EXPECT_TRUE(rows[2]->accessibleName().startsWith(QStringLiteral("info: URL. ")));
+    EXPECT_EQ(f.view->status()->line()->values().ok, QStringLiteral("1 errors · 2 warnings"));
+    EXPECT_EQ(f.view->status()->line()->values().trailing, QStringLiteral("paste a page's <head> to read its tags"));
+
+    f.view->indexSwitch()->click();
+    EXPECT_FALSE(f.builder.model().index);
+    EXPECT_TRUE(f.view->clearFormButton()->isEnabled());
+    f.view->clearFormButton()->click();
+    EXPECT_EQ(f.builder.model(), MetaTagsModel{});
+    QTest::keyClicks(f.view->siteNameField(), QStringLiteral("E"));
+    EXPECT_EQ(f.builder.model().siteName, "E");
+    EXPECT_TRUE(f.view->clearFormButton()->isEnabled());
+}
+
+TEST(WebMetaTagsView, CountersTurnOrangePastTheLimit) {
+    MetaScreen f;
+    const bool dark = vantrell::VantrellEnvironment::isDark(f.view.get());
+    f.view->titleField()->setPlainText(QString(60, QLatin1Char('a')) + QStringLiteral("   "));
+    EXPECT_EQ(f.view->titleCounter()->text(), QStringLiteral("60 / 60"));
+    EXPECT_NE(f.view->titleCounter()->palette().color(QPalette::WindowText), ChromeStyle::systemOrange(dark));
+    f.view->titleField()->setPlainText(QString(61, QLatin1Char('a')));
+    EXPECT_EQ(f.builder.model().title, std::string(61, 'a'));
+    EXPECT_EQ(f.view->titleCounter()->text(), QStringLiteral("61 / 60"));
+    EXPECT_EQ(f.view->titleCounter()->accessibleName(), QStringLiteral("61 of 60 characters"));
+    EXPECT_EQ(f.view->titleCounter()->palette().color(QPalette::WindowText), ChromeStyle::systemOrange(dark));
+}
+
+TEST(WebMetaTagsView, PastedHeadKeepsAnUnknownOgType) {
+    MetaScreen f;
+    f.io.setInput(QStringLiteral("<title>Film</title>\n<meta property=\"og:type\" content=\"video.movie\">"));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(f.builder.model().ogType, "video.movie");
+    EXPECT_EQ(f.view->typePicker()->count(), 7);
+    EXPECT_EQ(f.view->typePicker()->currentIndex(), 6);
+    EXPECT_EQ(f.view->typePicker()->currentText(), QStringLiteral("video.movie"));
+    EXPECT_EQ(f.view->titleField()->toPlainText(), QStringLiteral("Film"));
+}
+
+TEST(WebMetaTagsView, UnreadableHtmlKeepsTheFormAndSaysWhy) {
+    MetaScreen f;
+    f.set([](MetaTagsModel& m) { m.title = "Kept"; });
+    f.io.setInput(QStringLiteral("<p>no tags here</p>"));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(f.builder.parseError().has_value());
+    EXPECT_EQ(f.builder.model().title, "Kept");
+    EXPECT_EQ(f.view->titleField()->toPlainText(), QStringLiteral("Kept"));
+    EXPECT_FALSE(f.view->status()->line()->values().ok.has_value());
+    EXPECT_TRUE(f.view->status()->line()->values().errorText->contains(f.builder.parseError().value()));
+}
+
+TEST(WebMetaTagsView, ThemeColourWellBothWays) {
+    MetaScreen f;
+    EXPECT_EQ(f.view->themeWell()->well()->color(), QColor::fromRgbF(1, 1, 1, 1));
+    f.view->themeWell()->pick(QColor(255, 0, 0));
+    EXPECT_EQ(f.builder.model().themeColor, "#FF0000");
+    EXPECT_EQ(f.view->themeField()->text(), QStringLiteral("#FF0000"));
+    f.view->themeField()->clear();
+    QTest::keyClicks(f.view->themeField(), QStringLiteral("tomato"));
+    EXPECT_EQ(f.builder.model().themeColor, "tomato");
+    EXPECT_EQ(f.view->themeWell()->well()->color().toRgb(), QColor(255, 99, 71));
+}
+
+TEST(WebMetaTagsView, PastedMarkupStaysPlainText) {
+    MetaScreen f;
+    f.set([](MetaTagsModel& m) {
+        m.title = "<img src=file:///etc/passwd>";
+        m.image = "<b>x</b>";
+    });
+    EXPECT_EQ(f.view->titleField()->toPlainText(), QStringLiteral("<img src=file:///etc/passwd>"));
+    EXPECT_EQ(plainToolTip(QStringLiteral("<b>x</b>")), QStringLiteral("<qt>&lt;b&gt;x&lt;/b&gt;</qt>"));
+    EXPECT_EQ(f.view->searchPreview()->accessibleName(), QStringLiteral("Search result preview: <img src=file:///etc/passwd>"));
+}
+
+TEST(WebMetaTagsView, SocialCardLayouts) {
+    MetaScreen f;
+    f.view->setPreviewKind(Kind::twitter);
+    f.set([](MetaTagsModel& m) { m.largeImageCard = false; });
+    auto* card = f.view->socialPreview();
+    EXPECT_EQ(card->imageArea(480), QRectF(0, 0, 110, 110));
+    f.set([](MetaTagsModel& m) { m.largeImageCard = true; });
+    EXPECT_NEAR(card->imageArea(480).height(), 480 / 1.91, 0.01);
+    EXPECT_EQ(card->accessibleName(), QStringLiteral("X card preview: Untitled page"));
+}
+
+TEST(WebMetaTagsView, RouterBuildsTheScreen) {
+    testing::ModelEnvironment environment;
+    auto model = environment.makeModel();
+    ToolScreenContext context;
+    context.states = model.get();
+    std::unique_ptr<QWidget> screen(ToolRouter::makeToolScreen(Tool::metaTags, context));
+    ASSERT_NE(qobject_cast<WebMetaTagsView*>(screen.get()), nullptr);
+}
+
+TEST(WebMetaTagsView, SnapshotsInLightAndDark) {
+    QTemporaryDir temporary;
+    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QSize size(1100, 760);
+    {
+        MetaScreen f;
+        f.view->setFixedSize(size);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(f.view->checkRows().size(), 4u);
+        tinkerdesk::testing::renderBothChecked(f.view.get(), size, QStringLiteral("web-meta-empty"), folder);
+    }
+    const auto filled = [](MetaTagsModel& m) {
+        m.title = "Release notes for the spring update";
+        m.description = "Everything that changed this spring, from faster search to a new export dialog.";
+        m.url = "https://www.example.org/blog/2026/spring";
+        m.image = "https://cdn.example.org/img/card.png";
+        m.siteName = "Example Blog";
+        m.themeColor = "#3B82F6";
+    };
+    {
+        MetaScreen f;
+        f.view->setFixedSize(size);
+        f.view->setPreviewKind(Kind::social);
+        f.set(filled);
+        tinkerdesk::testing::renderBothChecked(f.view.get(), size, QStringLiteral("web-meta-open-graph"), folder);
+    }
+    {
+        MetaScreen f;
+        f.view->setFixedSize(size);
+        f.view->setPreviewKind(Kind::twitter);
+        f.set([&](MetaTagsModel& m) {
+            filled(m);
+            m.largeImageCard = false;
+            m.twitterHandle = "@example";
+        });
+        tinkerdesk::testing::renderBothChecked(f.view.get(), size, QStringLiteral("web-meta-x-summary"), folder);
+    }
+}
+
+}  // namespace
+}  // namespace tinkerdesk
