@@ -5,7 +5,6 @@
 #include <cstring>
 #include <string>
 #include <utility>
-#include <variant>
 
 #include "Tinkerdesk/ImagePack/ImagePaletteText.h"
 #include "TinkerdeskKit/DataPack/PlistBinaryWriter.h"
@@ -20,19 +19,16 @@ namespace Writer = PlistBinaryWriter;
 // (references between archived objects, and data), so the archive is laid
 // out here as a flat object table and written with the property list
 // writer's own encodings.
-struct UID {
-    std::uint32_t index;
-};
-struct Data {
-    std::string bytes;
-};
-struct Array {
-    std::vector<std::size_t> members;
+struct Object {
+    enum class Kind : std::uint8_t { text, integer, uid, data, array, dict };
+    Kind kind = Kind::text;
+    std::string bytes;  // a text's UTF-8 or a data's bytes
+    std::int64_t number = 0;  // an integer, or a UID's index
+    std::vector<std::size_t> members;  // an array's members, a dict's keys then values
 };
 struct Dict {
     std::vector<std::pair<std::size_t, std::size_t>> entries;
 };
-using Object = std::variant<std::string, std::int64_t, UID, Data, Array, Dict>;
 
 class Table {
 public:
@@ -40,13 +36,20 @@ public:
         objects_.push_back(std::move(object));
         return objects_.size() - 1;
     }
-    std::size_t string(std::string text) { return add(std::move(text)); }
-    std::size_t integer(std::int64_t value) { return add(value); }
-    std::size_t uid(std::size_t index) { return add(UID{static_cast<std::uint32_t>(index)}); }
+    std::size_t string(std::string text) { return add({Object::Kind::text, std::move(text), 0, {}}); }
+    std::size_t integer(std::int64_t value) { return add({Object::Kind::integer, {}, value, {}}); }
+    std::size_t uid(std::size_t index) { return add({Object::Kind::uid, {}, static_cast<std::int64_t>(index), {}}); }
+    std::size_t data(std::string bytes) { return add({Object::Kind::data, std::move(bytes), 0, {}}); }
+    std::size_t array(std::vector<std::size_t> members = {}) {
+        return add({Object::Kind::array, {}, 0, std::move(members)});
+    }
+    std::size_t dict(const Dict& dict) { return add(dictObject(dict)); }
+    // Fills a dictionary whose place was taken before its entries existed.
+    void setDict(std::size_t index, const Dict& dict) { objects_[index] = dictObject(dict); }
     std::size_t dict(std::vector<std::pair<std::string, std::size_t>> entries) {
-        Dict dict;
-        for (auto& [key, value] : entries) dict.entries.emplace_back(string(std::move(key)), value);
-        return add(std::move(dict));
+        Dict made;
+        for (auto& [key, value] : entries) made.entries.emplace_back(string(std::move(key)), value);
+        return dict(made);
     }
     Object& at(std::size_t index) { return objects_[index]; }
 
@@ -57,7 +60,7 @@ public:
         offsets.reserve(objects_.size());
         for (const Object& object : objects_) {
             offsets.push_back(out.size());
-            std::visit([&](const auto& value) { encode(out, value, refWidth); }, object);
+            encode(out, object, refWidth);
         }
         const std::uint64_t tableOffset = out.size();
         const unsigned offsetWidth = widthFor(tableOffset);
@@ -72,31 +75,42 @@ public:
     }
 
 private:
+    static Object dictObject(const Dict& dict) {
+        Object object{Object::Kind::dict, {}, 0, {}};
+        for (const auto& entry : dict.entries) object.members.push_back(entry.first);
+        for (const auto& entry : dict.entries) object.members.push_back(entry.second);
+        return object;
+    }
     static unsigned widthFor(std::uint64_t value) {
         if (value <= 0xFF) return 1;
         if (value <= 0xFFFF) return 2;
         if (value <= 0xFFFF'FFFF) return 4;
         return 8;
     }
-    static void encode(Bytes& out, const std::string& text, unsigned) { Writer::stringBytes(out, text); }
-    static void encode(Bytes& out, std::int64_t value, unsigned) { Writer::intBytes(out, value); }
-    static void encode(Bytes& out, const UID& uid, unsigned) {
-        const unsigned width = widthFor(uid.index);
-        out.push_back(static_cast<Byte>(0x80 | (width - 1)));
-        Writer::bigEndian(out, uid.index, width);
-    }
-    static void encode(Bytes& out, const Data& data, unsigned) {
-        Writer::marker(out, 0x4, data.bytes.size());
-        out.insert(out.end(), data.bytes.begin(), data.bytes.end());
-    }
-    static void encode(Bytes& out, const Array& array, unsigned refWidth) {
-        Writer::marker(out, 0xA, array.members.size());
-        for (std::size_t member : array.members) Writer::bigEndian(out, member, refWidth);
-    }
-    static void encode(Bytes& out, const Dict& dict, unsigned refWidth) {
-        Writer::marker(out, 0xD, dict.entries.size());
-        for (const auto& entry : dict.entries) Writer::bigEndian(out, entry.first, refWidth);
-        for (const auto& entry : dict.entries) Writer::bigEndian(out, entry.second, refWidth);
+    static void encode(Bytes& out, const Object& object, unsigned refWidth) {
+        switch (object.kind) {
+            case Object::Kind::text: Writer::stringBytes(out, object.bytes); return;
+            case Object::Kind::integer: Writer::intBytes(out, object.number); return;
+            case Object::Kind::uid: {
+                const auto index = static_cast<std::uint64_t>(object.number);
+                const unsigned width = widthFor(index);
+                out.push_back(static_cast<Byte>(0x80 | (width - 1)));
+                Writer::bigEndian(out, index, width);
+                return;
+            }
+            case Object::Kind::data:
+                Writer::marker(out, 0x4, object.bytes.size());
+                out.insert(out.end(), object.bytes.begin(), object.bytes.end());
+                return;
+            case Object::Kind::array:
+                Writer::marker(out, 0xA, object.members.size());
+                for (std::size_t member : object.members) Writer::bigEndian(out, member, refWidth);
+                return;
+            case Object::Kind::dict:
+                Writer::marker(out, 0xD, object.members.size() / 2);
+                for (std::size_t member : object.members) Writer::bigEndian(out, member, refWidth);
+                return;
+        }
     }
 
     std::vector<Object> objects_;
@@ -114,26 +128,26 @@ std::string component(double value) {
 // another: by their position in that list.
 class Archive {
 public:
-    explicit Archive(Table& table) : table_(table), list_(table.add(Array{})) { append(table_.string("$null")); }
+    explicit Archive(Table& table) : table_(table), list_(table.array()) { append(table_.string("$null")); }
 
     std::size_t list() const { return list_; }
     // Adds an archived object; its position in $objects.
     std::size_t append(std::size_t object) {
-        std::get<Array>(table_.at(list_)).members.push_back(object);
+        table_.at(list_).members.push_back(object);
         return count_++;
     }
     std::size_t ref(std::size_t position) { return table_.uid(position); }
     std::size_t archivedClass(const std::string& name) {
-        Array classes;
-        classes.members = {table_.string(name), table_.string("NSObject")};
-        return append(table_.dict({{"$classname", table_.string(name)}, {"$classes", table_.add(std::move(classes))}}));
+        const std::size_t classes = table_.array({table_.string(name), table_.string("NSObject")});
+        return append(table_.dict({{"$classname", table_.string(name)}, {"$classes", classes}}));
     }
     std::size_t archivedString(const std::string& text) { return append(table_.string(text)); }
     // An NSArray of archived objects; reserves its place before its members.
     std::size_t archivedArray(const std::vector<std::size_t>& positions, std::size_t arrayClass) {
-        Array members;
-        for (std::size_t position : positions) members.members.push_back(ref(position));
-        return append(table_.dict({{"NS.objects", table_.add(std::move(members))}, {"$class", ref(arrayClass)}}));
+        std::vector<std::size_t> members;
+        for (std::size_t position : positions) members.push_back(ref(position));
+        const std::size_t objects = table_.array(std::move(members));
+        return append(table_.dict({{"NS.objects", objects}, {"$class", ref(arrayClass)}}));
     }
 
     Table& table() { return table_; }
@@ -150,7 +164,7 @@ Bytes archive(const QString& name, const std::vector<ImagePaletteColor>& colors)
     Table table;
     Archive archive(table);
     // The root comes first in $objects, at position 1, as archivers place it.
-    const std::size_t rootObject = table.add(Dict{});
+    const std::size_t rootObject = table.add({Object::Kind::dict, {}, 0, {}});
     const std::size_t root = archive.append(rootObject);
 
     const std::size_t arrayClass = archive.archivedClass("NSArray");
@@ -168,8 +182,8 @@ Bytes archive(const QString& name, const std::vector<ImagePaletteColor>& colors)
             component(color.red / 255.0) + " " + component(color.green / 255.0) + " " + component(color.blue / 255.0);
         values.push_back(archive.append(table.dict({
             {"NSColorSpace", table.integer(1)},
-            {"NSRGB", table.add(Data{rgb + std::string(1, '\0')})},
-            {"NSComponents", table.add(Data{rgb + " 1"})},
+            {"NSRGB", table.data(rgb + std::string(1, '\0'))},
+            {"NSComponents", table.data(rgb + " 1")},
             {"NSCustomColorSpace", archive.ref(srgb)},
             {"$class", archive.ref(colorClass)},
         })));
@@ -186,7 +200,7 @@ Bytes archive(const QString& name, const std::vector<ImagePaletteColor>& colors)
         {table.string("NSColors"), archive.ref(colorArray)},
         {table.string("$class"), archive.ref(listClass)},
     };
-    table.at(rootObject) = std::move(rootDict);
+    table.setDict(rootObject, rootDict);
 
     const std::size_t top = table.dict({
         {"$version", table.integer(100000)},
