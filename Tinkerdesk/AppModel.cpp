@@ -9,6 +9,7 @@
 #include <chrono>
 #include <system_error>
 
+#include "Tinkerdesk/ImagePack/ImagePackScreens.h"
 #include "Tinkerdesk/JSONPack/JSONPackStringifyState.h"
 #include "Tinkerdesk/QR/QRReaderState.h"
 #include "Tinkerdesk/StoredValues.h"
@@ -401,6 +402,11 @@ void AppModel::apply(const Detection& detection) {
             break;
     }
     navigate(detection.tool);
+}
+
+ImageBatchState* AppModel::imageState(Tool tool) {
+    AppModel* target = keyWindowStates();
+    return imagePackBatch(tool, (target ? target : this)->packs());
 }
 
 // --- Opening tools with an input

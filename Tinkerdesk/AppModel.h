@@ -71,6 +71,7 @@ class VantrellDefaults;
 namespace tinkerdesk {
 
 class AppModel;
+class ImageBatchState;
 
 // Where a model reads its settings and files. The application uses the
 // standard store and the support folder; tests give their own.
@@ -335,6 +336,10 @@ public:
     // Puts the detection's text into its tool with the options its kind
     // implies, then navigates to the tool.
     void apply(const Detection& detection);
+    // The batch of one of the six image batch tools, in the key window's
+    // model when there is one, else in this one; its state is made on first
+    // use. Null for any other tool.
+    ImageBatchState* imageState(Tool tool);
 
     // --- Opening tools with an input.
 

@@ -14,6 +14,13 @@ constexpr int wellHeight = 24;
 constexpr qreal radius = 5;
 }  // namespace
 
+std::optional<RGBAColor> rgbaColor(const QColor& color) {
+    if (!color.isValid()) return std::nullopt;
+    const QColor rgb = color.toRgb();
+    if (!rgb.isValid()) return std::nullopt;
+    return RGBAColor(rgb.redF(), rgb.greenF(), rgb.blueF(), rgb.alphaF());
+}
+
 ColorWell::ColorWell(QString title, bool supportsOpacity, QWidget* parent)
     : QToolButton(parent), title_(std::move(title)), supportsOpacity_(supportsOpacity) {
     setToolTip(title_.toHtmlEscaped());

@@ -12,7 +12,15 @@
 #include <QString>
 #include <QToolButton>
 
+#include <optional>
+
+#include "TinkerdeskKit/Color/RGBAColor.h"
+
 namespace tinkerdesk {
+
+// A colour chosen in a well or the colour dialog as the engine's colour (its
+// sRGB components, clamped); nothing for an invalid colour.
+std::optional<RGBAColor> rgbaColor(const QColor& color);
 
 class ColorWell final : public QToolButton {
     Q_OBJECT

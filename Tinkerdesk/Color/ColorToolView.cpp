@@ -53,13 +53,6 @@ ColorParseResult ColorParseResult::of(const QString& input) {
     return result;
 }
 
-std::optional<RGBAColor> rgbaColor(const QColor& color) {
-    if (!color.isValid()) return std::nullopt;
-    const QColor rgb = color.toRgb();
-    if (!rgb.isValid()) return std::nullopt;
-    return RGBAColor(rgb.redF(), rgb.greenF(), rgb.blueF(), rgb.alphaF());
-}
-
 ColorToolView::ColorToolView(ColorState& state, vantrell::VantrellDefaults* defaults, QWidget* parent)
     : QWidget(parent), state_(state), defaults_(defaults ? *defaults : vantrell::VantrellDefaults::standard()) {
     auto* outer = new QVBoxLayout(this);

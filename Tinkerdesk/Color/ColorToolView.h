@@ -17,6 +17,7 @@
 #include <array>
 #include <optional>
 
+#include "Tinkerdesk/Chrome/ColorWell.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Color/ColorState.h"
 #include "TinkerdeskKit/Color/ColorTool.h"
@@ -75,10 +76,6 @@ struct ColorParseResult {
     }
     friend bool operator==(const ColorParseResult&, const ColorParseResult&) = default;
 };
-
-// A colour chosen in the picker as the engine's colour (its sRGB components,
-// clamped); nothing for an invalid colour.
-std::optional<RGBAColor> rgbaColor(const QColor& color);
 
 class ColorToolView final : public QWidget {
     Q_OBJECT

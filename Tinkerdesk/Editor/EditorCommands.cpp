@@ -53,7 +53,10 @@ void toggle(const EditorSwitch& which) {
 }  // namespace
 
 const std::unordered_set<Tool>& EditorCommands::openShortcutExclusions() {
-    static const std::unordered_set<Tool> tools{Tool::certificate, Tool::base64Image, Tool::hash};
+    // The image batch tools' list headers open images with Ctrl+O.
+    static const std::unordered_set<Tool> tools{Tool::certificate,  Tool::base64Image,   Tool::hash,
+                                                Tool::imageConvert, Tool::imageResize,   Tool::imageCompress,
+                                                Tool::exif,         Tool::imagePalette, Tool::appIcon};
     return tools;
 }
 

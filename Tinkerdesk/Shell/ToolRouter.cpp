@@ -30,6 +30,7 @@
 #include "Tinkerdesk/Identifiers/IDToolOptions.h"
 #include "Tinkerdesk/Identifiers/IDToolView.h"
 #include "Tinkerdesk/JSONFormatter/JSONFormatterScreen.h"
+#include "Tinkerdesk/ImagePack/ImagePackScreens.h"
 #include "Tinkerdesk/JSONPack/JSONPackScreens.h"
 #include "Tinkerdesk/JSONPack/JSONPatchToolView.h"
 #include "Tinkerdesk/JSONPath/JSONPathToolView.h"
@@ -78,7 +79,7 @@ const std::array<PackScreenFactory, 8>& packScreenFactories() {
         &jsonPackView,  // JSON pack
         &csvPackView,  // CSV pack
         nullptr,  // web pack
-        nullptr,  // image pack
+        &imagePackView,  // image pack
         &makeSecurityPackScreen,  // security pack
         &makeMiscPackScreen,  // misc pack
     };

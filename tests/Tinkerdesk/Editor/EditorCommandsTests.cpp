@@ -61,7 +61,11 @@ TEST_F(EditorCommandsTest, OpenAndSaveShortcutsGiveWayToToolsThatUseThem) {
     const Case cases[] = {{std::nullopt, true, true},        {Tool::json, true, true},
                           {Tool::certificate, false, true},  {Tool::base64Image, false, false},
                           {Tool::markdown, true, false},     {Tool::qrCode, true, false},
-                          {Tool::hash, false, true}};
+                          {Tool::hash, false, true},         {Tool::imageConvert, false, true},
+                          {Tool::imageResize, false, true},  {Tool::imageCompress, false, true},
+                          {Tool::exif, false, true},         {Tool::imagePalette, false, true},
+                          {Tool::appIcon, false, true},      {Tool::svgRaster, true, true},
+                          {Tool::placeholderImage, true, true}};
     for (const Case& c : cases) {
         model->setSelection(c.tool);
         EXPECT_EQ(commands.openAction()->shortcut() == open, c.openShortcut);
