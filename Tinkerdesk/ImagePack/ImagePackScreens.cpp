@@ -1,6 +1,9 @@
 #include "Tinkerdesk/ImagePack/ImagePackScreens.h"
 
 #include "Tinkerdesk/ImagePack/ImagePackBatch.h"
+#include "Tinkerdesk/ImagePack/ImagePaletteView.h"
+#include "Tinkerdesk/ImagePack/ImagePlaceholderView.h"
+#include "Tinkerdesk/ImagePack/ImageSVGRasterView.h"
 
 namespace tinkerdesk {
 
@@ -24,6 +27,13 @@ QWidget* imagePackView(Tool tool, PackStates& states, QWidget* parent) {
     (void)states;
     (void)parent;
     switch (tool) {
+    case Tool::imagePalette: {
+        ImagePaletteState& state = states.custom<ImagePaletteState>(tool);
+        return new ImagePaletteView(state, state.batch(), parent);
+    }
+    case Tool::svgRaster:
+        return new ImageSVGRasterView(states.state(tool), states.custom<ImageSVGRasterOptions>(tool), parent);
+    case Tool::placeholderImage: return new ImagePlaceholderView(states.custom<ImagePlaceholderState>(tool), parent);
     default: return nullptr;
     }
 }
@@ -33,6 +43,7 @@ ImageBatchState* imagePackBatch(Tool tool, PackStates& states) {
     // case Tool::imageConvert: return &states.custom<ImageConvertState>(tool).batch();
     (void)states;
     switch (tool) {
+    case Tool::imagePalette: return &states.custom<ImagePaletteState>(tool).batch();
     default: return nullptr;
     }
 }
