@@ -1,6 +1,7 @@
 #include "Tinkerdesk/ImagePack/ImagePaletteState.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Tinkerdesk/ImagePack/ImagePaletteText.h"
 
@@ -64,7 +65,22 @@ Expected<ImagePaletteResult, ImagePackError> computePalette(const ImageBatchInpu
     if (auto preview = ImagePackCodec::makeThumbnail(*source, ImagePaletteState::previewPixels))
         result.preview = ImagePackCGImage{std::move(*preview)};
     if (token.isCancelled()) return Unexpected(ImagePackError(std::string(ImagePalette::cancelledMessage)));
-    const std::optional<QImage> sample = ImagePackCodec::makeThumbnail(*source, ImagePaletteState::samplePixels);
+    // The sampling image comes from the preview when there is one: a second
+    // decode of a 12-megapixel photo would cost as much as the first.
+    std::optional<QImage> sample;
+    if (result.preview && !result.preview->image.isNull()) {
+        const QImage& preview = result.preview->image;
+        const int longer = std::max(preview.width(), preview.height());
+        if (longer <= ImagePaletteState::samplePixels) {
+            sample = preview;
+        } else {
+            const double factor = double(ImagePaletteState::samplePixels) / longer;
+            sample = ImagePackCodec::scaledHighQuality(preview, std::max(1, int(std::lround(preview.width() * factor))),
+                                                       std::max(1, int(std::lround(preview.height() * factor))));
+        }
+    } else {
+        sample = ImagePackCodec::makeThumbnail(*source, ImagePaletteState::samplePixels);
+    }
     if (!sample || sample->isNull()) return Unexpected(ImagePackError("The image couldn't be decoded."));
     const int width = sample->width();
     const int height = sample->height();

@@ -83,7 +83,12 @@ ImagePlaceholderResult render(const ImagePlaceholderSpec& spec, ImagePlaceholder
     ImagePlaceholderResult result;
     switch (format) {
         case ImagePlaceholderFormat::png: {
-            auto data = ImagePackCodec::encodeImage(*preview, ImageFileFormat::png, std::nullopt, {});
+            // An opaque placeholder is written without an alpha channel: a
+            // quarter fewer bytes through the compressor, the same pixels.
+            const QImage opaque = layout->background.alpha >= 1 && preview->hasAlphaChannel()
+                                      ? preview->convertToFormat(QImage::Format_RGB32)
+                                      : *preview;
+            auto data = ImagePackCodec::encodeImage(opaque, ImageFileFormat::png, std::nullopt, {});
             if (!data) return failure(data.error());
             result.data = std::move(*data);
             break;

@@ -168,6 +168,9 @@ ImageSVGRasterRender::Key ImageSVGRasterView::currentKey() const {
 }
 
 void ImageSVGRasterView::inputsChanged() {
+    // A text set elsewhere (a sample, a paste, the file-open flow) reaches
+    // the editor; the editor's own edits are already there.
+    input_->refresh();
     showOptions();
     if (key_ && *key_ == currentKey()) return;
     startRender();

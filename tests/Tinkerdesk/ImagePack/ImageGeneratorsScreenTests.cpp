@@ -28,6 +28,8 @@
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ChromeMenuButton.h"
+#include "Tinkerdesk/Chrome/SampleLoading.h"
+#include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/ImagePack/ImagePaletteView.h"
 #include "Tinkerdesk/ImagePack/ImagePlaceholderView.h"
 #include "Tinkerdesk/ImagePack/ImageSVGRasterView.h"
@@ -107,6 +109,14 @@ TEST(ImageGeneratorScreens, RouterBuildsEachScreenOverTheWindowsStates) {
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(&view->state(), &routed.model->packs().state(Tool::svgRaster));
         EXPECT_EQ(&view->options(), &routed.model->packs().custom<ImageSVGRasterOptions>(Tool::svgRaster));
+        // The catalogue's sample lands in the pack text the screen renders.
+        loadSample(*routed.model, Tool::svgRaster);
+        EXPECT_EQ(view->inputPane()->name().isEmpty(), false);
+        EXPECT_EQ(routed.model->packs().state(Tool::svgRaster).input(),
+                  QString::fromStdString(std::string(ImageSVGRaster::sample)));
+        QSignalSpy rendered(view, &ImageSVGRasterView::rendered);
+        ASSERT_TRUE(rendered.wait(10000));
+        EXPECT_EQ(view->statusText(), QStringLiteral("SVG 240 × 120 → 480 × 240 px"));
     }
 }
 
