@@ -195,14 +195,16 @@ DropArea::DropArea(ImageBatchState& batch, const QString& symbol, const QString&
                    QWidget* parent)
     : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
+    column->setContentsMargins(16, 0, 16, 0);
+    column->setSpacing(8);
+    column->addStretch(1);
     empty_ = new QuietEmptyState(symbol, title);
+    column->addWidget(empty_);
     auto* hintLabel = new ImageSecondaryLabel(hint);
     hintLabel->setWordWrap(true);
     hintLabel->setAlignment(Qt::AlignHCenter);
     Type::apply(hintLabel, Type::Style::footnote);
-    empty_->addAction(hintLabel);
-    column->addWidget(empty_, 1);
+    column->addWidget(hintLabel);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
     buttons->addStretch(1);
@@ -403,6 +405,7 @@ std::vector<SwatchRow*> ImagePaletteView::shownRows() const {
 
 void ImagePaletteView::copyValue(const QString& value) {
     Pasteboard::copy(value, Pasteboard::isSensitive(value), false);
+    announceCopied();
     state_.setCopied(value);
 }
 

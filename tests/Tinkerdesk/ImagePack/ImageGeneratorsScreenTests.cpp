@@ -277,6 +277,11 @@ TEST(ImageGeneratorScreens, SnapshotsInLightAndDark) {
     };
     {
         ImagePaletteState state;
+        ImagePaletteView view(state, state.batch());
+        snap(&view, QStringLiteral("image-palette-empty"), QSize(860, 560));
+    }
+    {
+        ImagePaletteState state;
         state.setCount(8);
         ImagePaletteView view(state, state.batch());
         state.batch().add(eightColours(), QStringLiteral("bands.png"));

@@ -34,6 +34,7 @@
 #include "Tinkerdesk/Shell/Sidebar.h"
 #include "Tinkerdesk/Shell/ToolDetailView.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
+#include "Tinkerdesk/ImagePack/ImagePackScreens.h"
 #include "Tinkerdesk/MiscPack/MiscPackScreens.h"
 #include "Tinkerdesk/TextPack/TextPackScreens.h"
 #include "Tinkerdesk/Shell/WindowRoute.h"
@@ -175,6 +176,11 @@ TEST_F(MainWindowTest, SelectingRoutesEveryToolToItsPlaceholder) {
         if (isMiscPackTool(tool)) {
             PackStates states;
             if (std::unique_ptr<QWidget>(makeMiscPackScreen(tool, states))) continue;
+        }
+        // And the image pack tools whose screens exist.
+        {
+            PackStates states;
+            if (std::unique_ptr<QWidget>(imagePackView(tool, states))) continue;
         }
         window->select(tool);
         ASSERT_EQ(shownText(*window), QString::fromUtf8(std::string(title(tool)).c_str()) + QStringLiteral(" is coming soon"));
