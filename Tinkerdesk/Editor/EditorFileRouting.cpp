@@ -12,6 +12,7 @@
 #include "Tinkerdesk/Editor/EditorFileSupport.h"
 #include "Tinkerdesk/Editor/EditorSettings.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
+#include "Tinkerdesk/ImagePack/ImagePackBatch.h"
 #include "TinkerdeskKit/Files/FileRouting.h"
 
 namespace tinkerdesk::EditorFileCommands {
@@ -184,8 +185,9 @@ void routeData(const LoadedFile& file, const QString& path, std::function<void()
 void openBinary(const Bytes& data, const FileImport::BinaryKind& kind, Tool tool, const QString& name) {
     AppModel& model = AppModel::shared();
     if (FileRouting::imageFileTools().contains(tool)) {
-        // The bytes join the tool's image batch, which comes with the image
-        // screens; the tool is shown either way.
+        // The bytes join the tool's image batch; the tool is shown either way.
+        if (ImageBatchState* batch = model.imageState(tool))
+            batch->add(QByteArray(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size())), name);
         model.navigate(tool);
         model.bringMainWindowToFront();
         return;
@@ -213,10 +215,15 @@ void offerBinaryTools(const Bytes& data, const FileImport::BinaryKind& kind, con
         openBinary(data, kind, tools[static_cast<std::size_t>(*chosen)], name);
 }
 
-void openImages(const QStringList& /*paths*/, Tool /*tool*/) {
-    // Images are added to the tool's image batch, noted as recent and the
-    // tool shown; the batches come with the image screens, and without a
-    // batch nothing happens at all.
+void openImages(const QStringList& paths, Tool tool) {
+    // Without a batch nothing happens at all.
+    AppModel& model = AppModel::shared();
+    ImageBatchState* batch = model.imageState(tool);
+    if (!batch) return;
+    batch->add(paths);
+    for (const QString& path : paths) noteRecent(path);
+    model.navigate(tool);
+    model.bringMainWindowToFront();
 }
 
 void loadFile(const QString& path, std::function<void(const QString&)> setter, std::optional<Tool> tool,

@@ -252,7 +252,10 @@ void ImageNamingButton::showPattern() {
     popover_->resetButton()->setEnabled(pattern_ != defaultPattern_);
     const QString example = ImagePackText::namingExample(pattern_);
     popover_->example()->setToolTip(example);
-    const int width = std::max(1, popover_->example()->width());
+    // Before the popover is first laid out the label has no width yet; the
+    // row's fixed width minus Reset is what it will get.
+    const int width = std::max(popover_->example()->width(),
+                               ImageNamingPopover::contentWidth - popover_->resetButton()->sizeHint().width() - 4);
     popover_->example()->setText(popover_->example()->fontMetrics().elidedText(example, Qt::ElideMiddle, width));
     popover_->example()->setAccessibleName(example);
     button_->updateGeometry();

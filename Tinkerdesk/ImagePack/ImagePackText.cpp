@@ -50,6 +50,11 @@ QString namingExample(const QString& pattern) {
     return QStringLiteral("Example: ") + QString::fromStdString(name);
 }
 
+QString optionsTitle(int changedOptions) {
+    if (changedOptions <= 0) return QStringLiteral("Options");
+    return QStringLiteral("Options (") + QString::number(changedOptions) + QLatin1Char(')');
+}
+
 QString bytesLabel(std::int64_t bytes) { return QString::fromStdString(ImageBytes::label(bytes)); }
 
 QString bytesChange(std::int64_t before, std::int64_t after) {

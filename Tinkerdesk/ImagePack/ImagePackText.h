@@ -48,6 +48,10 @@ QString namingLabel(const QString& pattern, const QString& defaultPattern);
 // first image, no scale suffix, as JPEG.
 QString namingExample(const QString& pattern);
 
+// --- Options menus
+// "Options" while no option differs from its default, else "Options (2)".
+QString optionsTitle(int changedOptions);
+
 // --- Sizes
 QString bytesLabel(std::int64_t bytes);
 QString bytesChange(std::int64_t before, std::int64_t after);

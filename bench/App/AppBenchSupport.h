@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 
 #include "VantrellUI/VantrellDefaults.h"
@@ -70,10 +71,12 @@ inline void spinFor(int ms) {
     }
 }
 
-// The GUI thread's stalls: the gaps between the ticks of a 1 ms timer.
+// The GUI thread's stalls: the gaps between the ticks of a 1 ms timer. With
+// a phase, also the longest of the gaps that ended while the phase held (a
+// parse still running, say), checked at each tick.
 class StallProbe {
 public:
-    StallProbe() {
+    explicit StallProbe(std::function<bool()> phase = {}) : phase_(std::move(phase)) {
         timer_.setTimerType(Qt::PreciseTimer);
         timer_.setInterval(1);
         QObject::connect(&timer_, &QTimer::timeout, [this] { tick(); });
@@ -83,6 +86,7 @@ public:
     void reset() {
         QCoreApplication::processEvents();
         longest_ = 0;
+        longestInPhase_ = 0;
         last_ = clock_.nsecsElapsed();
     }
     // The longest stall since the last reset, in ms (the probe's own tick
@@ -91,17 +95,24 @@ public:
         tick();
         return double(longest_) / 1e6;
     }
+    // The longest stall that ended while the phase held, in ms.
+    double longestInPhase() const { return double(longestInPhase_) / 1e6; }
 
 private:
     void tick() {
         const qint64 now = clock_.nsecsElapsed();
-        if (last_) longest_ = std::max(longest_, now - last_);
+        if (last_) {
+            longest_ = std::max(longest_, now - last_);
+            if (phase_ && phase_()) longestInPhase_ = std::max(longestInPhase_, now - last_);
+        }
         last_ = now;
     }
+    std::function<bool()> phase_;
     QTimer timer_;
     QElapsedTimer clock_;
     qint64 last_ = 0;
     qint64 longest_ = 0;
+    qint64 longestInPhase_ = 0;
 };
 
 inline int runBenchmarks(int argc, char** argv) {

@@ -417,20 +417,13 @@ void pasteLargeTable(benchmark::State& bench, Tool tool, void (*setUp)(State&), 
         states.state(tool).setInput(pasted);
         editor = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         // The GUI thread's gaps from here on: the paste itself is the editor's.
-        QElapsedTimer gap;
-        gap.start();
-        QTimer tick;
-        QObject::connect(&tick, &QTimer::timeout, [&] {
-            const double ms = static_cast<double>(gap.nsecsElapsed()) / 1e6;
-            longestStall = std::max(longestStall, ms);
-            if (state.doc().revision() == parsedBefore) longestBeforeParse = std::max(longestBeforeParse, ms);
-            gap.restart();
-        });
-        tick.start(1);
+        AppBenchSupport::StallProbe probe([&] { return state.doc().revision() == parsedBefore; });
         if (!spinUntil([&] { return shown(published); }, limit)) {
             bench.SkipWithError("no result");
             return;
         }
+        longestStall = std::max(longestStall, probe.longest());
+        longestBeforeParse = std::max(longestBeforeParse, probe.longestInPhase());
         const auto end = Clock::now();
         QObject::disconnect(onParse);
         total = std::chrono::duration<double, std::milli>(end - start).count();

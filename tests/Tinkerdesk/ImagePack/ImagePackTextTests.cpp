@@ -106,6 +106,11 @@ TEST(ImagePackText, RowSizeTextByOutputCount) {
     for (const Case& c : cases) EXPECT_EQ(rowSizeText(c.item, c.showsOutput), c.text) << c.text.toStdString();
 }
 
+TEST(ImagePackText, OptionsTitleCountsChangedOptions) {
+    const std::pair<int, QString> cases[] = {{0, "Options"}, {1, "Options (1)"}, {2, "Options (2)"}, {-1, "Options"}};
+    for (const auto& [count, title] : cases) EXPECT_EQ(optionsTitle(count), title) << count;
+}
+
 TEST(ImagePackText, ProgressTexts) {
     EXPECT_EQ(progressText(2, 5), "2/5");
     EXPECT_EQ(progressText(0, 0), "0/0");
