@@ -1,9 +1,5 @@
 #include "Tinkerdesk/ImagePack/ImagePaletteView.h"
 
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QMimeData>
-#include <QPushButton>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -30,6 +26,7 @@
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/ImagePack/ImageColorList.h"
 #include "Tinkerdesk/ImagePack/ImagePackControls.h"
+#include "Tinkerdesk/ImagePack/ImagePackDrop.h"
 #include "Tinkerdesk/ImagePack/ImagePackListPane.h"
 #include "Tinkerdesk/ImagePack/ImagePackText.h"
 #include "Tinkerdesk/ImagePack/ImagePackPanels.h"
@@ -166,61 +163,6 @@ void SwatchRow::setColor(const ImagePaletteColor& color) {
     setAccessibleName(Text::rowAccessibleLabel(color));
 }
 
-BatchDrops::BatchDrops(QWidget& target, ImageBatchState& batch) : QObject(&target), batch_(&batch) {
-    target.setAcceptDrops(true);
-    target.installEventFilter(this);
-}
-
-bool BatchDrops::eventFilter(QObject* watched, QEvent* event) {
-    switch (event->type()) {
-        case QEvent::DragEnter: {
-            auto* drag = static_cast<QDragEnterEvent*>(event);
-            const QMimeData* data = drag->mimeData();
-            bool images = data->hasUrls() || data->hasImage();
-            for (const QString& format : data->formats()) images = images || format.startsWith(QStringLiteral("image/"));
-            if (images) drag->acceptProposedAction();
-            return images;
-        }
-        case QEvent::Drop: {
-            auto* drop = static_cast<QDropEvent*>(event);
-            if (batch_) batch_->paste(*drop->mimeData());
-            drop->acceptProposedAction();
-            return true;
-        }
-        default: return QObject::eventFilter(watched, event);
-    }
-}
-
-DropArea::DropArea(ImageBatchState& batch, const QString& symbol, const QString& title, const QString& hint,
-                   QWidget* parent)
-    : QWidget(parent) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(16, 0, 16, 0);
-    column->setSpacing(8);
-    column->addStretch(1);
-    empty_ = new QuietEmptyState(symbol, title);
-    column->addWidget(empty_);
-    auto* hintLabel = new ImageSecondaryLabel(hint);
-    hintLabel->setWordWrap(true);
-    hintLabel->setAlignment(Qt::AlignHCenter);
-    Type::apply(hintLabel, Type::Style::footnote);
-    column->addWidget(hintLabel);
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(8);
-    buttons->addStretch(1);
-    auto* open = new QPushButton(ImagePackText::openButton);
-    connect(open, &QPushButton::clicked, &batch, &ImageBatchState::chooseFiles);
-    buttons->addWidget(open);
-    auto* paste = new QPushButton(ImagePackText::pasteButton);
-    connect(paste, &QPushButton::clicked, &batch, &ImageBatchState::pasteFromClipboard);
-    buttons->addWidget(paste);
-    buttons->addStretch(1);
-    column->addLayout(buttons);
-    column->addStretch(1);
-    setAccessibleName(ImagePackText::dropZoneAccessibleName(title, hint));
-    new BatchDrops(*this, batch);
-}
-
 Panel::Panel(QWidget* parent) : QWidget(parent) {}
 
 void Panel::paintEvent(QPaintEvent*) {
@@ -278,10 +220,10 @@ ImagePaletteView::ImagePaletteView(ImagePaletteState& state, ImageBatchState& ba
     // 2. The panes.
     auto* split = new AdaptiveSplit(600);
     imageStack_ = new QStackedWidget;
-    dropZone_ = new DropArea(batch_, Text::dropSymbol, Text::dropTitle, Text::dropHint);
+    dropZone_ = new ImageDropZone(batch_, Text::dropSymbol, Text::dropTitle, Text::dropHint);
     imageStack_->addWidget(dropZone_);
     canvas_ = new ImagePreviewCanvas(Text::noPreview);
-    new BatchDrops(*canvas_, batch_);
+    new ImageDropTarget(*canvas_, batch_);
     imageStack_->addWidget(canvas_);
     auto* imagePane = new ImageListPane(batch_, Text::imageTitle, imageStack_);
     split->addPane(imagePane, AdaptivePanePosition::first, 220, 120);
@@ -371,7 +313,7 @@ void ImagePaletteView::refresh() {
     workingLabel_->setVisible(state_.working());
     export_->setEnabled(!colors.empty());
 
-    imageStack_->setCurrentWidget(hasItems ? static_cast<QWidget*>(canvas_) : dropZone_);
+    imageStack_->setCurrentWidget(hasItems ? static_cast<QWidget*>(canvas_) : static_cast<QWidget*>(dropZone_));
     canvas_->setImage(state_.preview());
 
     paletteHeader_->setDetail(Text::paneDetail(colors.size()));

@@ -26,6 +26,7 @@ namespace tinkerdesk {
 
 class ChromeMenuButton;
 class CopyButton;
+class ImageDropZone;
 class ImagePreviewCanvas;
 class LiveComputeTask;
 class PaneHeader;
@@ -115,35 +116,6 @@ private:
     QLabel* percent_;
 };
 
-// Takes images dropped onto a widget into the batch: file URLs, else
-// image bytes, as a paste would. Owned by the widget.
-class BatchDrops final : public QObject {
-    Q_OBJECT
-
-public:
-    BatchDrops(QWidget& target, ImageBatchState& batch);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    QPointer<ImageBatchState> batch_;
-};
-
-// What the image pane shows before an image is in: the symbol, the title
-// and the hint, with Open… and Paste Image; drops land in the batch.
-class DropArea final : public QWidget {
-    Q_OBJECT
-
-public:
-    DropArea(ImageBatchState& batch, const QString& symbol, const QString& title, const QString& hint,
-             QWidget* parent = nullptr);
-    QuietEmptyState* emptyState() const { return empty_; }
-
-private:
-    QuietEmptyState* empty_;
-};
-
 // The rounded panel the palette or its empty state sits on.
 class Panel final : public QWidget {
     Q_OBJECT
@@ -205,7 +177,7 @@ private:
     QMenu* exportMenu_;
     CopyButton* copyCSS_;
     QStackedWidget* imageStack_;
-    QWidget* dropZone_;
+    ImageDropZone* dropZone_;
     ImagePreviewCanvas* canvas_;
     PaneHeader* paletteHeader_;
     QuietEmptyState* empty_;
