@@ -7,8 +7,11 @@
 #include "Tinkerdesk/ImagePack/ImageConvertView.h"
 #include "Tinkerdesk/ImagePack/ImageEXIFView.h"
 #include "Tinkerdesk/ImagePack/ImagePackBatch.h"
+#include "Tinkerdesk/ImagePack/ImagePaletteView.h"
+#include "Tinkerdesk/ImagePack/ImagePlaceholderView.h"
 #include "Tinkerdesk/ImagePack/ImageResizeState.h"
 #include "Tinkerdesk/ImagePack/ImageResizeView.h"
+#include "Tinkerdesk/ImagePack/ImageSVGRasterView.h"
 
 namespace tinkerdesk {
 
@@ -25,12 +28,7 @@ bool isImageBatchTool(Tool tool) {
 }
 
 QWidget* imagePackView(Tool tool, PackStates& states, QWidget* parent) {
-    // An image tool without its screen yet answers nothing and keeps its
-    // placeholder; nothing is added to the registry for it. Each screen adds
-    // its case: find or create the state with states.custom<State>(tool) and
-    // build the screen on it.
-    (void)states;
-    (void)parent;
+    // Any other tool answers nothing and leaves the registry untouched.
     switch (tool) {
     case Tool::imageConvert: {
         auto& state = states.custom<ImageConvertState>(tool);
@@ -43,20 +41,27 @@ QWidget* imagePackView(Tool tool, PackStates& states, QWidget* parent) {
     case Tool::imageCompress: return new ImageCompressView(states.custom<ImageCompressState>(tool), parent);
     case Tool::exif: return new ImageEXIFView(states.custom<ImageEXIFState>(tool), parent);
     case Tool::appIcon: return new ImageAppIconView(states.custom<ImageAppIconState>(tool), parent);
+    case Tool::imagePalette: {
+        ImagePaletteState& state = states.custom<ImagePaletteState>(tool);
+        return new ImagePaletteView(state, state.batch(), parent);
+    }
+    case Tool::svgRaster:
+        return new ImageSVGRasterView(states.state(tool), states.custom<ImageSVGRasterOptions>(tool), parent);
+    case Tool::placeholderImage: return new ImagePlaceholderView(states.custom<ImagePlaceholderState>(tool), parent);
     default: return nullptr;
     }
 }
 
 ImageBatchState* imagePackBatch(Tool tool, PackStates& states) {
-    // The same entries as imagePackView, one case per batch tool:
-    // case Tool::imageConvert: return &states.custom<ImageConvertState>(tool).batch();
-    (void)states;
+    // The same entries as imagePackView, so a file opened elsewhere lands
+    // in the batch the tool's screen shows, whichever side came first.
     switch (tool) {
     case Tool::imageConvert: return &states.custom<ImageConvertState>(tool).batch();
     case Tool::imageResize: return &states.custom<ImageResizeState>(tool).batch();
     case Tool::imageCompress: return &states.custom<ImageCompressState>(tool).batch();
     case Tool::exif: return &states.custom<ImageEXIFState>(tool).batch();
     case Tool::appIcon: return &states.custom<ImageAppIconState>(tool).batch();
+    case Tool::imagePalette: return &states.custom<ImagePaletteState>(tool).batch();
     default: return nullptr;
     }
 }
