@@ -3,6 +3,7 @@
 
 #include <QWidget>
 
+#include "Tinkerdesk/Chrome/LayoutIntent.h"
 #include "Tinkerdesk/Chrome/ToolFirstFrame.h"
 #include "Tinkerdesk/WebPack/WebBuilderSync.h"
 
@@ -21,10 +22,13 @@ void WebBuilderSyncBase::attach(QWidget* screen, bool mainQueueDeferral) {
     // The probe is made now, with the screen, so that it is shown with it: a
     // child made while its parent is already shown would stay hidden and
     // never report a frame. Without deferral the first frame has nothing to do.
-    if (isDeferral())
-        afterFirstFrame(
+    if (isDeferral()) {
+        FrameDrawnSignal* probe = afterFirstFrame(
             screen, [self = QPointer<WebBuilderSyncBase>(this)] { if (self) self->firstFrameDrawn(); },
             mainQueueDeferral);
+        // A 1 × 1 point centred over the screen's content, not in its layout.
+        if (probe) LayoutIntent::markFloats(probe);
+    }
     screen->installEventFilter(this);
     if (screen->isVisible()) appeared();
 }
