@@ -22,12 +22,13 @@ void WebBuilderSyncBase::attach(QWidget* screen, bool mainQueueDeferral) {
     // The probe is made now, with the screen, so that it is shown with it: a
     // child made while its parent is already shown would stay hidden and
     // never report a frame. Without deferral the first frame has nothing to do.
-    // The probe stays, a transparent point over the content.
-    if (isDeferral())
-        if (QWidget* probe = afterFirstFrame(
-                screen, [self = QPointer<WebBuilderSyncBase>(this)] { if (self) self->firstFrameDrawn(); },
-                mainQueueDeferral))
-            LayoutIntent::markFloats(probe);
+    if (isDeferral()) {
+        FrameDrawnSignal* probe = afterFirstFrame(
+            screen, [self = QPointer<WebBuilderSyncBase>(this)] { if (self) self->firstFrameDrawn(); },
+            mainQueueDeferral);
+        // A 1 × 1 point centred over the screen's content, not in its layout.
+        if (probe) LayoutIntent::markFloats(probe);
+    }
     screen->installEventFilter(this);
     if (screen->isVisible()) appeared();
 }
