@@ -44,6 +44,8 @@ namespace Text = WebShades;
 WebSwatchTile::WebSwatchTile(QWidget* parent) : QAbstractButton(parent) {
     setFont(Type::font(Type::Style::monoSmall));
     setCursor(Qt::PointingHandCursor);
+    // Reached with Tab and copied with Space; a click does not take focus.
+    setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(this, &QAbstractButton::clicked, this, &WebSwatchTile::copy);
 }
@@ -128,6 +130,7 @@ void WebSwatchTile::paintEvent(QPaintEvent*) {
     }
     painter.drawText(QRect(inner.left(), valueTop, inner.width(), lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
                      metrics.elidedText(shownValue(), Qt::ElideRight, inner.width()));
+    if (hasFocus()) ChromeButtonStyle::paintFocusRing(painter, outer, this);
 }
 
 void WebSwatchTile::enterEvent(QEnterEvent* event) {
@@ -422,9 +425,7 @@ void WebShadesView::showControls() {
     }
     {
         const QSignalBlocker block(steps_);
-        const int n = steps();
-        steps_->setValue(std::clamp(n, 3, 20));
-        steps_->setAccessibleDescription(QString::number(n));
+        steps_->setValue(std::clamp(steps(), 3, 20));
     }
     const ColorShadesHarmony currentHarmony = harmony();
     for (std::size_t i = 0; i < colorShadesHarmonyTable.size(); ++i)
