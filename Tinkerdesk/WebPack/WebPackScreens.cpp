@@ -5,6 +5,7 @@
 #include "Tinkerdesk/WebPack/WebGradientView.h"
 #include "Tinkerdesk/WebPack/WebGridView.h"
 #include "Tinkerdesk/WebPack/WebMetaTagsView.h"
+#include "Tinkerdesk/WebPack/WebSCSSView.h"
 #include "Tinkerdesk/WebPack/WebShadesView.h"
 #include "TinkerdeskKit/CSS/CSSGradientBuilder.h"
 #include "TinkerdeskKit/CSS/CubicBezierEasing.h"
@@ -48,6 +49,8 @@ QWidget* makeWebPackScreen(Tool tool, PackStates& states, QWidget* parent) {
                                    vantrell::VantrellDefaults::standard(), parent);
     case Tool::colorShades:
         return new WebShadesView(states.state(tool), vantrell::VantrellDefaults::standard(), parent);
+    case Tool::scssFormat:
+        return new WebSCSSView(states.state(tool), vantrell::VantrellDefaults::standard(), parent);
     // The box shadow, JSON-LD, SCSS, shades and units screens and the
     // builders still to come answer nothing, so the router keeps their
     // placeholders.
