@@ -165,7 +165,19 @@ TEST(ImageEXIFState, StripsSaveCopiesWithoutWhatTheyRemoveAndLeaveTheOriginal) {
         QTemporaryDir dir;
         testing::TestPanels panels;
         const fs::path original = cameraJPEG(dir, "IMG_0042.jpg");
-        const QString before = exiftoolTags(original);
+        // The file system's own entries (access time above all) change with
+        // every read, so the original is judged by its metadata alone.
+        const auto metadataOnly = [](const QString& tags) {
+            QStringList kept = tags.split(QLatin1Char('\n'));
+            kept.removeIf([](const QString& line) { return line.startsWith(QLatin1String("[System]")); });
+            return kept.join(QLatin1Char('\n'));
+        };
+        const QString before = metadataOnly(exiftoolTags(original));
+        const auto bytesOf = [](const fs::path& path) {
+            QFile file(QString::fromStdString(path.string()));
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        const QByteArray bytesBefore = bytesOf(original);
         Fixture f;
         f.open(original);
         ASSERT_TRUE(f.state.hasLocation());
@@ -185,7 +197,8 @@ TEST(ImageEXIFState, StripsSaveCopiesWithoutWhatTheyRemoveAndLeaveTheOriginal) {
         EXPECT_FALSE(tags.contains("GPSLatitude")) << tags.toStdString();
         EXPECT_FALSE(tags.contains("City")) << tags.toStdString();
         EXPECT_EQ(tags.contains(QRegularExpression("Make +: Tinker")), c.keepsMake) << tags.toStdString();
-        EXPECT_EQ(exiftoolTags(original), before);
+        EXPECT_EQ(metadataOnly(exiftoolTags(original)), before);
+        EXPECT_EQ(bytesOf(original), bytesBefore);
     }
 }
 
