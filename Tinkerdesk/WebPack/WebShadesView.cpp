@@ -401,9 +401,10 @@ QString WebShadesView::tokenName() const {
 WebShades::PaletteOptions WebShadesView::options() const { return {set(), steps(), harmony(), pin500()}; }
 
 void WebShadesView::pasteColour() {
-    const std::optional<QString> text = Pasteboard::readString();
+    std::optional<QString> text = Pasteboard::readString();
     if (!text) return;
-    pack_.setInput(text->trimmed());
+    // Trimmed in place: a pasted text of many megabytes is not copied again.
+    pack_.setInput(std::move(*text).trimmed());
 }
 
 void WebShadesView::settingChanged(const QString& key) {
