@@ -94,7 +94,7 @@ WebShadowView::WebShadowView(PackToolState& pack, WebBuilderModel<BoxShadow>& bu
     empty_->setTextFormat(Qt::PlainText);
     empty_->setWordWrap(true);
     empty_->setFont(Type::font(Type::Style::callout));
-    ChromeStyle::setTextColor(empty_, ChromeStyle::themed(vantrell::VantrellThemeToken::textSecondary, this));
+    HintForeground::apply(empty_);
     layers->addRow(empty_);
     list_ = new WebShadowLayerList;
     connect(list_, &WebShadowLayerList::rowChosen, this, &WebShadowView::select);
