@@ -22,6 +22,8 @@ constexpr double drawLimit = 4096;
 // The longest side of a layer's image in pixels; a larger shadow is drawn at
 // a lower resolution and scaled up, which a blur this wide hides.
 constexpr double maxImageSide = 1024;
+// The Gaussian's deviation in image pixels at most; see layerImage.
+constexpr double blurPixels = 4;
 
 double sane(double v, double lower) {
     if (!std::isfinite(v)) return v > 0 ? drawLimit : (std::isnan(v) ? 0 : lower);
@@ -57,15 +59,27 @@ std::array<int, 3> boxRadii(double sigma) {
 // One running-sum pass along lines of `length` samples `step` apart, the
 // edge samples repeated beyond the ends.
 void boxPass(const float* in, float* out, int length, int step, int r) {
-    if (r <= 0) {
+    if (r <= 0 || length <= 0) {
         for (int i = 0; i < length; ++i) out[i * step] = in[i * step];
         return;
     }
-    const auto at = [&](int i) { return in[std::clamp(i, 0, length - 1) * step]; };
+    const float first = in[0];
+    const float last = in[(length - 1) * step];
+    const auto at = [&](int i) { return i < 0 ? first : (i >= length ? last : in[i * step]); };
     const float scale = 1.0f / float(2 * r + 1);
     float sum = 0;
     for (int i = -r; i <= r; ++i) sum += at(i);
-    for (int i = 0; i < length; ++i) {
+    int i = 0;
+    // The edges repeat their samples; the middle reads both ends directly.
+    for (; i < length && (i - r < 0 || i + r + 1 >= length); ++i) {
+        out[i * step] = sum * scale;
+        sum += at(i + r + 1) - at(i - r);
+    }
+    for (; i + r + 1 < length; ++i) {
+        out[i * step] = sum * scale;
+        sum += in[(i + r + 1) * step] - in[(i - r) * step];
+    }
+    for (; i < length; ++i) {
         out[i * step] = sum * scale;
         sum += at(i + r + 1) - at(i - r);
     }
@@ -99,7 +113,7 @@ void blurAlpha(std::vector<std::uint8_t>& alpha, int width, int height, double s
                     width, 1, r);
         for (int x = 0; x < width; ++x) boxPass(b.data() + x, a.data() + x, height, width, r);
     }
-    for (std::size_t i = 0; i < count; ++i) alpha[i] = std::uint8_t(std::clamp(std::lround(a[i]), 0L, 255L));
+    for (std::size_t i = 0; i < count; ++i) alpha[i] = std::uint8_t(std::clamp(a[i] + 0.5f, 0.0f, 255.0f));
 }
 
 LayerImage layerImage(const BoxShadowLayer& original, qreal radius, qreal devicePixelRatio) {
@@ -128,7 +142,13 @@ LayerImage layerImage(const BoxShadowLayer& original, qreal radius, qreal device
         region = QRectF(0, 0, W, H).adjusted(-margin, -margin, margin, margin);
     }
     const qreal dpr = devicePixelRatio > 0 ? devicePixelRatio : 1;
-    const double scale = std::min<double>(dpr, maxImageSide / std::max(region.width(), region.height()));
+    // A wide blur leaves no detail finer than a fraction of its deviation, so
+    // the mask is drawn and blurred at the resolution that keeps the
+    // deviation at blurPixels and scaled up when drawn: the cost stays that
+    // of a small image whatever the blur.
+    double scale = dpr;
+    if (sigma * scale > blurPixels) scale = blurPixels / sigma;
+    scale = std::min(scale, maxImageSide / std::max(region.width(), region.height()));
     const int pw = std::max(1, int(std::ceil(region.width() * scale)));
     const int ph = std::max(1, int(std::ceil(region.height() * scale)));
 
@@ -146,16 +166,18 @@ LayerImage layerImage(const BoxShadowLayer& original, qreal radius, qreal device
     blurAlpha(alpha, pw, ph, sigma * scale);
 
     QImage image(pw, ph, QImage::Format_ARGB32_Premultiplied);
+    // One premultiplied colour per mask level.
+    std::array<QRgb, 256> shade{};
     const double opacity = l.color.alpha;
-    const double cr = l.color.red * 255, cg = l.color.green * 255, cb = l.color.blue * 255;
+    for (int m = 0; m < 256; ++m) {
+        const double a = m / 255.0 * opacity;
+        shade[std::size_t(m)] = qRgba(int(std::lround(l.color.red * 255 * a)), int(std::lround(l.color.green * 255 * a)),
+                                      int(std::lround(l.color.blue * 255 * a)), int(std::lround(a * 255)));
+    }
     for (int y = 0; y < ph; ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         const std::uint8_t* src = alpha.data() + std::size_t(y) * std::size_t(pw);
-        for (int x = 0; x < pw; ++x) {
-            const double a = src[x] / 255.0 * opacity;
-            line[x] = qRgba(int(std::lround(cr * a)), int(std::lround(cg * a)), int(std::lround(cb * a)),
-                            int(std::lround(a * 255)));
-        }
+        for (int x = 0; x < pw; ++x) line[x] = shade[src[x]];
     }
     return {std::move(image), region};
 }
