@@ -111,7 +111,9 @@ WebShadowLayerList::WebShadowLayerList(QWidget* parent) : QListView(parent), mod
     setUniformItemSizes(true);
     setMouseTracking(true);
     setFrameShape(QFrame::NoFrame);
-    setSelectionMode(QAbstractItemView::NoSelection);
+    // The selection model mirrors the screen's selection, so assistive
+    // technologies read the selected row and the arrow keys move it.
+    setSelectionMode(QAbstractItemView::SingleSelection);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setAccessibleName(QStringLiteral("Layers"));
@@ -119,6 +121,9 @@ WebShadowLayerList::WebShadowLayerList(QWidget* parent) : QListView(parent), mod
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(this, &QListView::clicked, this, [this](const QModelIndex& index) {
         if (index.isValid()) emit rowChosen(index.row());
+    });
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& index) {
+        if (index.isValid() && !mirroring_) emit rowChosen(index.row());
     });
     fitHeight();
 }
@@ -131,6 +136,11 @@ void WebShadowLayerList::setShadow(const BoxShadow& shadow, int selected) {
     const bool resized = shadow.layers.size() != model_->shadow().layers.size();
     model_->setShadow(shadow, selected);
     if (resized) fitHeight();
+    mirroring_ = true;
+    const QModelIndex row = model_->index(selected);
+    if (row.isValid()) selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect);
+    else selectionModel()->clear();
+    mirroring_ = false;
 }
 
 void WebShadowLayerList::fitHeight() {

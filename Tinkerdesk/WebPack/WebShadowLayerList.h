@@ -77,6 +77,7 @@ private:
     void fitHeight();
 
     WebShadowLayerModel* model_;
+    bool mirroring_ = false;
 };
 
 }  // namespace tinkerdesk

@@ -95,6 +95,17 @@ TEST(WebShadowView, TheDefaultShadowInThreeFormats) {
     EXPECT_EQ(s.view->layerList()->layerModel()->rowCount(), 2);
     EXPECT_EQ(s.view->layerList()->layerModel()->index(1).data(Qt::AccessibleTextRole).toString(),
               QStringLiteral("Layer 2: 0 8px 24px -4px rgba(0, 0, 0, 0.12)"));
+    // The list's selection follows the screen's, and moving the list's
+    // current row (the arrow keys) selects that layer.
+    WebShadowLayerList* list = s.view->layerList();
+    EXPECT_TRUE(list->selectionModel()->isSelected(list->layerModel()->index(0)));
+    list->setCurrentIndex(list->layerModel()->index(1));
+    EXPECT_EQ(s.view->selected(), 1);
+    EXPECT_EQ(s.view->editorSection()->header()->title(), QStringLiteral("Layer 2"));
+    EXPECT_EQ(s.view->blurRow()->field()->text(), QStringLiteral("24"));
+    s.view->select(0);
+    EXPECT_TRUE(list->selectionModel()->isSelected(list->layerModel()->index(0)));
+    EXPECT_FALSE(list->selectionModel()->isSelected(list->layerModel()->index(1)));
     ASSERT_NE(s.view->lightCard(), nullptr);
     EXPECT_EQ(s.view->lightCard()->shadow(), BoxShadow::defaultShadow());
     EXPECT_EQ(s.view->darkCard()->radius(), 12);
