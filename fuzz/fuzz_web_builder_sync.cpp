@@ -1,5 +1,5 @@
 // Random interleavings of text edits, presets, field edits, second-text
-// changes and appearances over the five web builders' models, through the
+// changes and appearances over the web builders' models, through the
 // builders' text sync. Checks that the sync never starts a read or a write
 // inside another, never rewrites the text the user set, and leaves the text
 // equal to the generated text of the model after every model edit.
@@ -18,6 +18,7 @@
 #include "Tinkerdesk/PackStates.h"
 #include "Tinkerdesk/WebPack/WebBuilderModel.h"
 #include "Tinkerdesk/WebPack/WebBuilderSync.h"
+#include "TinkerdeskKit/CSS/BoxShadowBuilder.h"
 #include "TinkerdeskKit/CSS/CSSGradientBuilder.h"
 #include "TinkerdeskKit/CSS/CSSGridBuilder.h"
 #include "TinkerdeskKit/CSS/CubicBezierEasing.h"
@@ -108,7 +109,7 @@ void run(Builder<Model>& b, Bytes& in, const std::vector<std::string>& snippets,
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Bytes in{data, size};
-    const std::uint8_t which = in.next() % 5;
+    const std::uint8_t which = in.next() % 6;
     switch (which) {
     case 0: {
         Builder<CubicBezierCurve> b(CubicBezierCurve::ease, ignoringModel<CubicBezierCurve>(CubicBezierEasing::parse),
@@ -174,6 +175,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 return l;
             },
             [&](std::uint8_t i) { return presets[i % presets.size()].layout; });
+        break;
+    }
+    case 5: {
+        Builder<BoxShadow> b(BoxShadow::defaultShadow(), ignoringModel<BoxShadow>(BoxShadowBuilder::parse),
+                             [](const BoxShadow& s) { return BoxShadowBuilder::css(s); });
+        const auto& presets = BoxShadowBuilder::presets();
+        std::vector<std::string> snippets{"0 2px 4px red", "none", ".card { box-shadow: inset 1px 1px blue; }",
+                                          "shadow-[0_2px_4px_red]", "0 2px, 1px", "1px 2px -3px"};
+        run(b, in, snippets,
+            [](BoxShadow s, std::uint8_t field, std::uint8_t value) {
+                // The layer operations and field edits of the screen.
+                const int at = s.layers.empty() ? 0 : int(value % s.layers.size());
+                if (field % 5 == 0) {
+                    if (s.layers.size() < 8) s.layers.push_back(BoxShadowLayer{0, 4, 12, 0, RGBAColor(0, 0, 0, 0.15)});
+                    return s;
+                }
+                if (s.layers.empty()) return s;
+                BoxShadowLayer& layer = s.layers[std::size_t(at)];
+                switch (field % 5) {
+                case 1: s.layers.erase(s.layers.begin() + at); break;
+                case 2: layer.blur = value; break;
+                case 3: layer.inset = !layer.inset; break;
+                default: layer.color.alpha = value / 255.0; break;
+                }
+                return s;
+            },
+            [&](std::uint8_t i) { return presets[i % presets.size()].shadow; });
         break;
     }
     default: {

@@ -7,6 +7,7 @@
 #include "Tinkerdesk/WebPack/WebMetaTagsView.h"
 #include "Tinkerdesk/WebPack/WebSCSSView.h"
 #include "Tinkerdesk/WebPack/WebShadesView.h"
+#include "Tinkerdesk/WebPack/WebShadowView.h"
 #include "TinkerdeskKit/CSS/CSSGradientBuilder.h"
 #include "TinkerdeskKit/CSS/CubicBezierEasing.h"
 #include "TinkerdeskKit/CSS/FlexLayout.h"
@@ -51,7 +52,12 @@ QWidget* makeWebPackScreen(Tool tool, PackStates& states, QWidget* parent) {
         return new WebShadesView(states.state(tool), vantrell::VantrellDefaults::standard(), parent);
     case Tool::scssFormat:
         return new WebSCSSView(states.state(tool), vantrell::VantrellDefaults::standard(), parent);
-    // The box shadow, JSON-LD, SCSS, shades and units screens and the
+    case Tool::boxShadow:
+        return new WebShadowView(
+            states.state(tool),
+            webBuilderModel<BoxShadow>(tool, states, "BoxShadow", [] { return BoxShadow::defaultShadow(); }),
+            vantrell::VantrellDefaults::standard(), parent);
+    // The JSON-LD and units screens and the
     // builders still to come answer nothing, so the router keeps their
     // placeholders.
     default: return nullptr;

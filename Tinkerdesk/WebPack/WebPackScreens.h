@@ -31,6 +31,8 @@ inline const QString flexboxCodeTab = QStringLiteral("flexbox.codeTab");
 inline const QString cssGradientCodeTab = QStringLiteral("cssGradient.codeTab");
 inline const QString cssGradientFallback = QStringLiteral("cssGradient.fallback");
 inline const QString metaTagsPreview = QStringLiteral("metaTags.preview");
+inline const QString boxShadowCodeTab = QStringLiteral("boxShadow.codeTab");
+inline const QString boxShadowRadius = QStringLiteral("boxShadow.radius");
 }  // namespace WebPackSettings
 
 // The tool's screen over the registry, owned by the caller; null for a tool
