@@ -155,6 +155,8 @@ TEST(WebBuilderControlsTests, ARegeneratedTextIsOneUndoableEdit) {
                      QStringLiteral("CSS"), SyntaxLanguage::css, {}, {[] { return 0; }, [](const int&) {}});
     QObject::connect(&pack, &PackToolState::changed, &tabs, &WebCodeTabs::refresh);
     sync.appeared();
+    // Right after a tool switch elsewhere in the run the editor waits a frame.
+    if (auto* deferred = tabs.inputPane()->deferredEditor()) deferred->makeReady();
     CodeEditor* editor = tabs.inputPane()->codeEditor();
     ASSERT_NE(editor, nullptr);
     pack.setInput(QStringLiteral("ease-in"));
