@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <exception>
 #include <string>
 
@@ -150,11 +151,21 @@ qsizetype characterCount(QStringView text) { return countCharacters(text, text.s
 
 bool characterCountsDifferByLessThanTwo(QStringView before, QStringView after) {
     const qsizetype shorter = std::min(before.size(), after.size());
+    // The shared ends are found a block at a time: an edit in megabytes
+    // must not cost a unit-by-unit walk on every keystroke.
+    constexpr qsizetype block = 2048;
+    const auto same = [](const QChar* a, const QChar* b, qsizetype n) {
+        return std::memcmp(a, b, static_cast<std::size_t>(n) * sizeof(QChar)) == 0;
+    };
     qsizetype prefix = 0;
+    while (prefix + block <= shorter && same(before.data() + prefix, after.data() + prefix, block)) prefix += block;
     while (prefix < shorter && before[prefix] == after[prefix]) ++prefix;
     qsizetype suffix = 0;
-    while (suffix < shorter - prefix && before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
-        ++suffix;
+    const qsizetype room = shorter - prefix;
+    while (suffix + block <= room &&
+           same(before.data() + before.size() - suffix - block, after.data() + after.size() - suffix - block, block))
+        suffix += block;
+    while (suffix < room && before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix]) ++suffix;
     // A few units of the shared text on either side keep a cluster that the
     // edit joins or splits (a combining mark, half of a flag) in the count;
     // the shared units themselves count the same on both sides.
