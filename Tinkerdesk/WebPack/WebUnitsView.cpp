@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <utility>
 
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
@@ -45,6 +46,24 @@ QLabel* secondaryLabel(const QString& text) {
     vantrell::VantrellType::apply(label, vantrell::VantrellType::Style::subheadline);
     HintForeground::apply(label);
     return label;
+}
+
+// A size setting as stored, a hand-edited infinity or NaN included: the
+// library names the size that is unusable, where the plain reader would show
+// the default as if nothing were wrong. Any other form reads as the default.
+double storedSize(const vantrell::VantrellDefaults& defaults, const QString& key, double fallback) {
+    const QVariant value = defaults.value(key);
+    if (value.typeId() == QMetaType::QString) {
+        const QString text = value.toString().trimmed().toLower();
+        if (text == QStringLiteral("nan")) return std::numeric_limits<double>::quiet_NaN();
+        if (text == QStringLiteral("inf") || text == QStringLiteral("+inf") || text == QStringLiteral("infinity"))
+            return std::numeric_limits<double>::infinity();
+        if (text == QStringLiteral("-inf") || text == QStringLiteral("-infinity"))
+            return -std::numeric_limits<double>::infinity();
+    } else if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
+        return value.toDouble();
+    }
+    return storedDouble(defaults, key, fallback);
 }
 
 QString fieldText(double value, const QLocale& locale) {
@@ -210,10 +229,10 @@ WebUnitsView::WebUnitsView(PackToolState& pack, vantrell::VantrellDefaults& defa
 WebUnitsView::~WebUnitsView() = default;
 
 bool WebUnitsView::batch() const { return storedBool(defaults_, Settings::batch, true); }
-double WebUnitsView::root() const { return storedDouble(defaults_, Settings::root, 16); }
-double WebUnitsView::parentSize() const { return storedDouble(defaults_, Settings::parent, 16); }
-double WebUnitsView::viewportWidth() const { return storedDouble(defaults_, Settings::viewportWidth, 1440); }
-double WebUnitsView::viewportHeight() const { return storedDouble(defaults_, Settings::viewportHeight, 900); }
+double WebUnitsView::root() const { return storedSize(defaults_, Settings::root, 16); }
+double WebUnitsView::parentSize() const { return storedSize(defaults_, Settings::parent, 16); }
+double WebUnitsView::viewportWidth() const { return storedSize(defaults_, Settings::viewportWidth, 1440); }
+double WebUnitsView::viewportHeight() const { return storedSize(defaults_, Settings::viewportHeight, 900); }
 int WebUnitsView::precision() const {
     const std::int64_t value = storedInt(defaults_, Settings::precision, 4);
     // The library formats 0 to 15 places; a hand-edited value beyond reads

@@ -66,7 +66,7 @@ public:
         bool keep = true;
         bool skip = true;
         friend bool operator==(const BatchKey& a, const BatchKey& b) {
-            return a.revision == b.revision && a.root == b.root && a.precision == b.precision && a.keep == b.keep &&
+            return a.revision == b.revision && (a.root == b.root || (a.root != a.root && b.root != b.root)) && a.precision == b.precision && a.keep == b.keep &&
                    a.skip == b.skip;
         }
     };

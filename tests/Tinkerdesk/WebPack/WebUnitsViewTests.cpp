@@ -125,6 +125,31 @@ TEST(WebUnitsView, RootFieldStoresWhatItParsesAndZeroShowsTheLibraryMessage) {
     EXPECT_EQ(f.view->rows()[1]->value(), QStringLiteral("1.2rem"));
 }
 
+TEST(WebUnitsView, HandEditedSizesThatAreNotFiniteReachTheLibrary) {
+    UnitsScreen f(false);
+    f.io.setInput(QStringLiteral("24px"));
+    f.environment.defaults->setValue(WebUnitsSettings::root, QStringLiteral("inf"));
+    EXPECT_EQ(f.status().errorText, QStringLiteral("Root font size must be greater than 0."));
+    f.environment.defaults->setValue(WebUnitsSettings::root, 16);
+    f.environment.defaults->setValue(WebUnitsSettings::viewportWidth, QStringLiteral("nan"));
+    ASSERT_TRUE(f.status().errorText);
+    EXPECT_TRUE(f.status().errorText->endsWith(QStringLiteral("must be greater than 0.")));
+    EXPECT_TRUE(f.view->conversionsHeader()->detail()->endsWith(QStringLiteral("\u2014\u00d7900")));
+    // Text of another form still reads as the default.
+    f.environment.defaults->setValue(WebUnitsSettings::viewportWidth, QStringLiteral("wide"));
+    EXPECT_FALSE(f.status().errorText);
+    EXPECT_EQ(f.view->viewportWidth(), 1440);
+
+    f.environment.defaults->setValue(WebUnitsSettings::batch, true);
+    f.environment.defaults->setValue(WebUnitsSettings::root, QStringLiteral("nan"));
+    f.io.setInput(QStringLiteral("a { margin: 24px }"));
+    f.settle();
+    const quint64 runs = f.view->runs();
+    f.view->setSkipMedia(true);  // the same value: the key, NaN root and all, is unchanged
+    EXPECT_EQ(f.view->runs(), runs);
+    EXPECT_EQ(f.status().errorText, QStringLiteral("Root font size must be greater than 0."));
+}
+
 TEST(WebUnitsView, ViewportPickerStoresAndShowsNoneForAHandEditedSize) {
     UnitsScreen f(false);
     f.view->optionsMenu()->refresh();
