@@ -8,6 +8,7 @@
 #include "Tinkerdesk/WebPack/WebSCSSView.h"
 #include "Tinkerdesk/WebPack/WebShadesView.h"
 #include "Tinkerdesk/WebPack/WebShadowView.h"
+#include "Tinkerdesk/WebPack/WebUnitsView.h"
 #include "TinkerdeskKit/CSS/CSSGradientBuilder.h"
 #include "TinkerdeskKit/CSS/CubicBezierEasing.h"
 #include "TinkerdeskKit/CSS/FlexLayout.h"
@@ -57,7 +58,9 @@ QWidget* makeWebPackScreen(Tool tool, PackStates& states, QWidget* parent) {
             states.state(tool),
             webBuilderModel<BoxShadow>(tool, states, "BoxShadow", [] { return BoxShadow::defaultShadow(); }),
             vantrell::VantrellDefaults::standard(), parent);
-    // The JSON-LD and units screens and the
+    case Tool::cssUnits:
+        return new WebUnitsView(states.state(tool), vantrell::VantrellDefaults::standard(), parent);
+    // The JSON-LD screen and the
     // builders still to come answer nothing, so the router keeps their
     // placeholders.
     default: return nullptr;
