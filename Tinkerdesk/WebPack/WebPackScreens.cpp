@@ -5,6 +5,7 @@
 #include "Tinkerdesk/WebPack/WebGradientView.h"
 #include "Tinkerdesk/WebPack/WebGridView.h"
 #include "Tinkerdesk/WebPack/WebMetaTagsView.h"
+#include "Tinkerdesk/WebPack/WebSchemaView.h"
 #include "TinkerdeskKit/CSS/CSSGradientBuilder.h"
 #include "TinkerdeskKit/CSS/CubicBezierEasing.h"
 #include "TinkerdeskKit/CSS/FlexLayout.h"
@@ -45,6 +46,12 @@ QWidget* makeWebPackScreen(Tool tool, PackStates& states, QWidget* parent) {
         return new WebMetaTagsView(states.state(tool),
                                    webBuilderModel<MetaTagsModel>(tool, states, "MetaTagsModel", [] { return MetaTagsModel{}; }),
                                    vantrell::VantrellDefaults::standard(), parent);
+    case Tool::jsonLD:
+        // A fresh form is the Article example.
+        return new WebSchemaView(states.state(tool),
+                                 webBuilderModel<JSONLDForm>(tool, states, "JSONLDForm",
+                                                             [] { return JSONLDSchema::sampleForm(JSONLDType::article); }),
+                                 vantrell::VantrellDefaults::standard(), parent);
     // The box shadow, JSON-LD, SCSS, shades and units screens and the
     // builders still to come answer nothing, so the router keeps their
     // placeholders.

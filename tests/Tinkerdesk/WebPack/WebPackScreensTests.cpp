@@ -49,7 +49,7 @@ TEST(WebPackScreensTests, AnEntryOfAnotherTypeUnderTheKeyIsReplaced) {
 
 TEST(WebPackScreensTests, ToolsOfOtherPacksAndScreensOfOtherIssuesGiveNothing) {
     PackStates states;
-    for (const Tool tool : {Tool::boxShadow, Tool::jsonLD, Tool::scssFormat, Tool::colorShades, Tool::cssUnits,
+    for (const Tool tool : {Tool::boxShadow, Tool::scssFormat, Tool::colorShades, Tool::cssUnits,
                             Tool::jsonFlatten, Tool::json}) {
         SCOPED_TRACE(static_cast<int>(tool));
         EXPECT_EQ(makeWebPackScreen(tool, states), nullptr);
