@@ -13,6 +13,7 @@
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
+#include "Tinkerdesk/Chrome/StatusChips.h"
 #include "Tinkerdesk/WebPack/WebBuilderControls.h"
 #include "Tinkerdesk/WebPack/WebMetaTagsView.h"
 #include "Tinkerdesk/WebPack/WebSchemaText.h"
@@ -87,8 +88,7 @@ WebSchemaFieldRow::WebSchemaFieldRow(const JSONLDField& field, QWidget* parent) 
     mark_ = plainLabel(Text::levelMark(field.level), labelColumn);
     Type::apply(mark_, Type::Style::footnote);
     // The level is in the input's accessible label already.
-    mark_->setAccessibleName(QString());
-    mark_->setProperty("accessibleHidden", true);
+    hideFromAccessibility(mark_);
     label_ = plainLabel(qt(field.label), labelColumn);
     label_->setWordWrap(false);
     labelRow->addWidget(mark_, 0, Qt::AlignTop);

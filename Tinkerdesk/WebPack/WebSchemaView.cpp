@@ -1,5 +1,7 @@
 #include "Tinkerdesk/WebPack/WebSchemaView.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -8,13 +10,16 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "Tinkerdesk/Chrome/BarControls.h"
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/LayoutIntent.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
+#include "Tinkerdesk/Chrome/StatusChips.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
 #include "Tinkerdesk/Chrome/ToolFirstFrame.h"
@@ -58,6 +63,7 @@ WebSchemaIssueRow::WebSchemaIssueRow(QWidget* parent) : QWidget(parent) {
     row->setSpacing(8);
     icon_ = new QLabel(this);
     icon_->setFixedSize(14, 14);
+    hideFromAccessibility(icon_);
     auto* texts = new QWidget(this);
     auto* column = new QVBoxLayout(texts);
     column->setContentsMargins(0, 0, 0, 0);
@@ -133,7 +139,7 @@ void WebSchemaView::build() {
     outer->addWidget(screen);
 
     auto* bar = new ToolBarRow(screen);
-    type_ = new QComboBox(bar);
+    type_ = new QComboBox;
     for (const JSONLDType type : JSONLDType::allCases()) type_->addItem(qt(type.title()));
     type_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     type_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -143,7 +149,7 @@ void WebSchemaView::build() {
         const auto cases = JSONLDType::allCases();
         if (index >= 0 && std::size_t(index) < cases.size()) chooseType(cases[std::size_t(index)]);
     });
-    bar->addLeading(type_);
+    bar->addLeading(labelledControl(QStringLiteral("Type"), type_));
 
     script_ = new QCheckBox(QStringLiteral("Wrap in <script>"), bar);
     // The tip names a tag: escaped, so it is read as text and never as markup.
@@ -197,6 +203,8 @@ void WebSchemaView::build() {
             scroll->setWidget(content);
             scroll->setWidgetResizable(true);
             column->addWidget(scroll, 1);
+            issuesScroll_ = scroll;
+            connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &WebSchemaView::issuesScrolled);
             return pane;
         },
         [this](QWidget* parent) {
@@ -315,9 +323,13 @@ void WebSchemaView::refreshValidation() {
     const bool clean = report_ && report_->issues.empty();
     empty_->setVisible(none);
     clean_->setVisible(clean);
-    card_->setVisible(!none && !clean);
+    // Rows change while the card is hidden, so the layout runs once, not
+    // once per row; a report of thousands of issues makes its rows as the
+    // pane scrolls towards them.
+    card_->hide();
     const std::size_t count = report_ ? report_->issues.size() : 0;
-    while (rowPool_.size() < count) {
+    const std::size_t made = std::min(count, std::max(rowsWanted_, rowPool_.size()));
+    while (rowPool_.size() < made) {
         auto* row = new WebSchemaIssueRow(card_);
         card_->addWidget(row);
         rowPool_.push_back(row);
@@ -326,6 +338,15 @@ void WebSchemaView::refreshValidation() {
         if (i < count) rowPool_[i]->setIssue(report_->issues[i]);
         rowPool_[i]->setVisible(i < count);
     }
+    card_->setVisible(!none && !clean);
+}
+
+void WebSchemaView::issuesScrolled() {
+    if (!issuesScroll_ || !report_ || rowPool_.size() >= report_->issues.size()) return;
+    const QScrollBar* bar = issuesScroll_->verticalScrollBar();
+    if (bar->maximum() - bar->value() > issuesScroll_->viewport()->height()) return;
+    rowsWanted_ = rowPool_.size() + issueBatch;
+    refreshValidation();
 }
 
 }  // namespace tinkerdesk

@@ -64,6 +64,8 @@ class WebSchemaView final : public QWidget {
 
 public:
     static constexpr int controlsWidth = 300;
+    // Issue rows made at first and on each approach to the pane's end.
+    static constexpr std::size_t issueBatch = 60;
 
     WebSchemaView(PackToolState& pack, WebBuilderModel<JSONLDForm>& builder, vantrell::VantrellDefaults& defaults,
                   QWidget* parent = nullptr);
@@ -96,7 +98,7 @@ public:
     QuietEmptyState* emptyState() const { return empty_; }
     QuietEmptyState* cleanState() const { return clean_; }
     ResultCard* issuesCard() const { return card_; }
-    // The rows showing the report's issues, in order.
+    // The rows showing the report's issues, in order, as far as they are made.
     std::vector<WebSchemaIssueRow*> issueRows() const;
     WebCodeTabs* codeTabs() const { return code_; }
     StatusLine* status() const { return status_; }
@@ -108,6 +110,7 @@ private:
     void build();
     void validate();
     void refreshValidation();
+    void issuesScrolled();
     std::string generate(const JSONLDForm& form) const;
 
     PackToolState& pack_;
@@ -131,6 +134,8 @@ private:
     QuietEmptyState* clean_ = nullptr;
     ResultCard* card_ = nullptr;
     std::vector<WebSchemaIssueRow*> rowPool_;
+    std::size_t rowsWanted_ = issueBatch;
+    QScrollArea* issuesScroll_ = nullptr;
     WebCodeTabs* code_ = nullptr;
     StatusLine* status_ = nullptr;
 };
