@@ -3,7 +3,7 @@
 // - a keystroke in a form field until the JSON-LD text is regenerated and
 //   the screen redrawn;
 // - a 200 KB JSON-LD text pasted into the code pane until read into the form
-//   and redrawn;
+//   and redrawn: a FAQ of some 1,300 questions, and one 198 KB paragraph;
 // - a type switch until the other field set is shown and redrawn;
 // - the validation of 1 MB, from the text's change until the report is
 //   published, without the quiet period (a view with none) and with it (the
@@ -106,6 +106,46 @@ QString bigArticle(int variant) {
     return QString::fromStdString(JSONLDSchema::generate(form, false));
 }
 
+// A FAQ page of about 200 KB: some 1,300 questions.
+QString bigFAQ(int variant) {
+    JSONLDForm form;
+    form.type = JSONLDType::faqPage;
+    std::size_t bytes = 0;
+    for (int i = 0; bytes < 140'000; ++i) {
+        JSONLDListItem item{"Question " + std::to_string(i) + " of variant " + std::to_string(variant) + "?",
+                            "An answer of a sentence or two, as such pages hold."};
+        bytes += item.name.size() + item.text.size() + 80;
+        form.items.push_back(std::move(item));
+    }
+    return QString::fromStdString(JSONLDSchema::generate(form, false));
+}
+
+void paste200KB(benchmark::State& bench, const QString (&texts)[2]) {
+    Screen s;
+    int i = 0;
+    for (auto _ : bench) {
+        const auto start = Clock::now();
+        s.io().setInput(texts[i++ % 2]);
+        s.screen->repaint();
+        bench.SetIterationTime(AppBenchSupport::msSince(start) / 1000);
+        s.settle();
+    }
+    bench.counters["bytes"] = double(texts[0].toUtf8().size());
+    bench.counters["formEntries"] = double(s.view->builder().model().items.size());
+}
+
+void BM_SchemaPaste200KBFAQ(benchmark::State& bench) {
+    const QString texts[2] = {bigFAQ(0), bigFAQ(1)};
+    paste200KB(bench, texts);
+}
+
+// The worst case: one paragraph of 198 KB, laid out whole by the description
+// field and the code pane.
+void BM_SchemaPaste200KBOneParagraph(benchmark::State& bench) {
+    const QString texts[2] = {bigArticle(0), bigArticle(1)};
+    paste200KB(bench, texts);
+}
+
 void BM_SchemaFieldKeystroke(benchmark::State& bench) {
     Screen s;
     QLineEdit* headline = s.field("headline");
@@ -120,20 +160,6 @@ void BM_SchemaFieldKeystroke(benchmark::State& bench) {
         if (headline->text().size() > 100) headline->clear();
         s.settle();
     }
-}
-
-void BM_SchemaPaste200KB(benchmark::State& bench) {
-    Screen s;
-    const QString texts[2] = {bigArticle(0), bigArticle(1)};
-    int i = 0;
-    for (auto _ : bench) {
-        const auto start = Clock::now();
-        s.io().setInput(texts[i++ % 2]);
-        s.screen->repaint();
-        bench.SetIterationTime(AppBenchSupport::msSince(start) / 1000);
-        s.settle();
-    }
-    bench.counters["formDescriptionBytes"] = double(s.view->builder().model().values.at("description").size());
 }
 
 void BM_SchemaTypeSwitch(benchmark::State& bench) {
@@ -185,7 +211,8 @@ void BM_JSONLDScreenFirstFrame(benchmark::State& bench) {
 }  // namespace
 
 BENCHMARK(BM_SchemaFieldKeystroke)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(80);
-BENCHMARK(BM_SchemaPaste200KB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_SchemaPaste200KBFAQ)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_SchemaPaste200KBOneParagraph)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_SchemaTypeSwitch)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(40);
 BENCHMARK(BM_SchemaValidate1MBAfterWait)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_SchemaValidate1MBWithWait)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
