@@ -98,6 +98,7 @@ public:
     QuietEmptyState* emptyState() const { return empty_; }
     QuietEmptyState* cleanState() const { return clean_; }
     ResultCard* issuesCard() const { return card_; }
+    QScrollArea* issuesScroll() const { return issuesScroll_; }
     // The rows showing the report's issues, in order, as far as they are made.
     std::vector<WebSchemaIssueRow*> issueRows() const;
     WebCodeTabs* codeTabs() const { return code_; }

@@ -262,6 +262,30 @@ TEST(WebSchemaView, AFAQOfThousandsMakesRowsAsTheColumnScrolls) {
     EXPECT_EQ(list->rows()[45]->nameField()->text(), QStringLiteral("Question 45"));
 }
 
+TEST(WebSchemaView, AReportOfManyIssuesMakesItsRowsAsThePaneScrolls) {
+    SchemaScreen s;
+    QString text = QStringLiteral(R"({"@context": "https://schema.org", "@graph": [)");
+    for (int i = 0; i < 150; ++i)
+        text += QStringLiteral(R"(%1{"@type": "Product", "name": "Item %2"})").arg(i ? QStringLiteral(",") : QString()).arg(i);
+    text += QStringLiteral("]}");
+    s.paste(text);
+    s.settle();
+    ASSERT_TRUE(s.view->report().has_value());
+    const std::size_t issues = s.view->report()->issues.size();
+    ASSERT_GT(issues, 2 * WebSchemaView::issueBatch);
+    EXPECT_EQ(s.view->issueRows().size(), WebSchemaView::issueBatch);
+    EXPECT_EQ(s.view->issueRows()[1]->issue(), s.view->report()->issues[1]);
+    QScrollBar* bar = s.view->issuesScroll()->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    bar->setValue(bar->maximum());
+    QCoreApplication::processEvents();
+    EXPECT_GT(s.view->issueRows().size(), WebSchemaView::issueBatch);
+    // A shorter report hides the rows it does not need.
+    s.paste(QStringLiteral(R"({"@context": "https://schema.org", "@type": "Person"})"));
+    s.settle();
+    EXPECT_EQ(s.view->issueRows().size(), s.view->report()->issues.size());
+}
+
 TEST(WebSchemaView, AnEmptyPaneShowsTheQuietStateAndTheTypes) {
     SchemaScreen s;
     s.paste(QStringLiteral("  \n\t "));
