@@ -6,6 +6,7 @@
 #include "Tinkerdesk/WebPack/WebGridView.h"
 #include "Tinkerdesk/WebPack/WebMetaTagsView.h"
 #include "Tinkerdesk/WebPack/WebSCSSView.h"
+#include "Tinkerdesk/WebPack/WebSchemaView.h"
 #include "Tinkerdesk/WebPack/WebShadesView.h"
 #include "Tinkerdesk/WebPack/WebShadowView.h"
 #include "Tinkerdesk/WebPack/WebUnitsView.h"
@@ -60,9 +61,13 @@ QWidget* makeWebPackScreen(Tool tool, PackStates& states, QWidget* parent) {
             vantrell::VantrellDefaults::standard(), parent);
     case Tool::cssUnits:
         return new WebUnitsView(states.state(tool), vantrell::VantrellDefaults::standard(), parent);
-    // The JSON-LD screen and the
-    // builders still to come answer nothing, so the router keeps their
-    // placeholders.
+    case Tool::jsonLD:
+        // A fresh form is the Article example.
+        return new WebSchemaView(states.state(tool),
+                                 webBuilderModel<JSONLDForm>(tool, states, "JSONLDForm",
+                                                             [] { return JSONLDSchema::sampleForm(JSONLDType::article); }),
+                                 vantrell::VantrellDefaults::standard(), parent);
+    // Tools of other packs answer nothing, so the router asks the next factory.
     default: return nullptr;
     }
 }

@@ -47,10 +47,9 @@ TEST(WebPackScreensTests, AnEntryOfAnotherTypeUnderTheKeyIsReplaced) {
     EXPECT_EQ(&curve, &model);
 }
 
-TEST(WebPackScreensTests, ToolsOfOtherPacksAndScreensOfOtherIssuesGiveNothing) {
+TEST(WebPackScreensTests, ToolsOfOtherPacksGiveNothing) {
     PackStates states;
-    for (const Tool tool : {Tool::jsonLD,
-                            Tool::jsonFlatten, Tool::json}) {
+    for (const Tool tool : {Tool::jsonFlatten, Tool::json, Tool::hash, Tool::imageConvert}) {
         SCOPED_TRACE(static_cast<int>(tool));
         EXPECT_EQ(makeWebPackScreen(tool, states), nullptr);
     }
