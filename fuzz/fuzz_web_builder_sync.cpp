@@ -23,6 +23,7 @@
 #include "TinkerdeskKit/CSS/CSSGridBuilder.h"
 #include "TinkerdeskKit/CSS/CubicBezierEasing.h"
 #include "TinkerdeskKit/CSS/FlexboxBuilder.h"
+#include "TinkerdeskKit/WebDocs/JSONLDSchema.h"
 #include "TinkerdeskKit/WebDocs/MetaTagsGenerator.h"
 
 namespace {
@@ -109,7 +110,7 @@ void run(Builder<Model>& b, Bytes& in, const std::vector<std::string>& snippets,
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Bytes in{data, size};
-    const std::uint8_t which = in.next() % 6;
+    const std::uint8_t which = in.next() % 7;
     switch (which) {
     case 0: {
         Builder<CubicBezierCurve> b(CubicBezierCurve::ease, ignoringModel<CubicBezierCurve>(CubicBezierEasing::parse),
@@ -202,6 +203,39 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 return s;
             },
             [&](std::uint8_t i) { return presets[i % presets.size()].shadow; });
+        break;
+    }
+    case 6: {
+        Builder<JSONLDForm> b(JSONLDSchema::sampleForm(JSONLDType::article),
+                              ignoringModel<JSONLDForm>(JSONLDSchema::parseForm),
+                              [](const JSONLDForm& f) { return JSONLDSchema::generate(f, true); });
+        std::vector<std::string> snippets{
+            R"({"@context":"https://schema.org","@type":"FAQPage","mainEntity":[]})",
+            R"(<script type="application/ld+json">{"@type":"Article","headline":"x"}</script>)",
+            R"({"@type":"Recipe"})", "<script type=\"application/ld+json\">{", "[]"};
+        const auto types = JSONLDType::allCases();
+        run(b, in, snippets,
+            [&](JSONLDForm f, std::uint8_t field, std::uint8_t value) {
+                // The form's edits: a field's text (emptied text removes the
+                // key), a list entry added or removed, or a type switch.
+                const auto table = JSONLDSchema::fields(f.type);
+                switch (field % 4) {
+                case 0:
+                    if (!table.empty()) {
+                        const std::string key(table[value % table.size()].key);
+                        if (value % 3 == 0) f.values.erase(key);
+                        else f.values[key] = std::string(value % 20 + 1, char('a' + value % 26));
+                    }
+                    break;
+                case 1: f.items.push_back({std::string(value % 7, 'q'), std::string(value % 5, 'a')}); break;
+                case 2:
+                    if (!f.items.empty()) f.items.erase(f.items.begin() + std::ptrdiff_t(value % f.items.size()));
+                    break;
+                default: f.type = types[value % types.size()]; break;
+                }
+                return f;
+            },
+            [&](std::uint8_t i) { return JSONLDSchema::sampleForm(types[i % types.size()]); });
         break;
     }
     default: {
