@@ -3,15 +3,25 @@
 
 #include <sys/stat.h>
 
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string>
 
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QColor>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QTemporaryDir>
 
+#include "Tinkerdesk/ImagePack/ImagePackBatch.h"
 #include "TinkerdeskKit/Support/Bytes.h"
 
 namespace tinkerdesk::ImagePackTest {
@@ -69,5 +79,60 @@ inline bool exiftoolWrite(const fs::path& file, const QStringList& assignments) 
     process.start(exiftoolPath(), arguments);
     return process.waitForFinished(60000) && process.exitCode() == 0;
 }
+
+// A PNG of width × height pixels, all of fill.
+inline QByteArray pngBytes(int width, int height, const QColor& fill) {
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(fill);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+inline QString writeBytes(const QDir& dir, const QString& name, const QByteArray& bytes) {
+    QFile file(dir.filePath(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return dir.filePath(name);
+}
+
+// The batch's item names, in list order.
+inline QStringList names(const ImageBatchState& batch) {
+    QStringList out;
+    for (const ImageBatchItem& item : batch.items()) out << item.name;
+    return out;
+}
+
+// Holds the work of one position of a run until opened, and tells when it
+// got there.
+class Gate {
+public:
+    explicit Gate(int position) : position_(position) {}
+    void pass(int n) {
+        std::unique_lock lock(mutex_);
+        if (n != position_) return;
+        reached_ = true;
+        changed_.notify_all();
+        changed_.wait(lock, [&] { return open_; });
+    }
+    bool reached() {
+        std::lock_guard lock(mutex_);
+        return reached_;
+    }
+    void open() {
+        std::lock_guard lock(mutex_);
+        open_ = true;
+        changed_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int position_;
+    bool reached_ = false;
+    bool open_ = false;
+};
 
 }  // namespace tinkerdesk::ImagePackTest
