@@ -15,7 +15,9 @@
 #include "Tinkerdesk/Base64Image/Base64ImageText.h"
 #include "Tinkerdesk/Base64Image/Base64ImageViews.h"
 #include "Tinkerdesk/Chrome/IOSplit.h"
+#include "Tinkerdesk/Chrome/PackScreenParts.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
+#include "Tinkerdesk/Chrome/StateInputBinding.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
@@ -69,13 +71,8 @@ Base64ImageToolView::Base64ImageToolView(Base64ImageState& state, QWidget* paren
     screen->addContent(toolbar);
 
     // 2. The panes.
-    InputPaneOptions inputOptions;
-    inputOptions.axLabel = Text::inputAccessibleLabel;
-    inputOptions.tool = Tool::base64Image;
-    input_ = new InputPane(Text::inputTitle,
-                           TextBinding{[this] { return state_.input(); },
-                                       [this](const QString& text) { state_.setInput(text); }},
-                           std::move(inputOptions));
+    input_ = PackScreenParts::makeInputPane(Text::inputTitle, stateInputBinding(state_), Text::inputAccessibleLabel,
+                                            SyntaxLanguage::plain, Tool::base64Image);
     auto* output = new QWidget;
     auto* column = new QVBoxLayout(output);
     column->setContentsMargins(0, 0, 0, 0);

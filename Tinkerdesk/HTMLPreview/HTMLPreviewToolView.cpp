@@ -10,7 +10,9 @@
 #include "Tinkerdesk/Chrome/ChromeMenuButton.h"
 #include "Tinkerdesk/Chrome/IOSplit.h"
 #include "Tinkerdesk/Chrome/LayoutIntent.h"
+#include "Tinkerdesk/Chrome/PackScreenParts.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
+#include "Tinkerdesk/Chrome/StateInputBinding.h"
 #include "Tinkerdesk/Chrome/StatusChips.h"
 #include "Tinkerdesk/Chrome/ToolFirstFrame.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
@@ -35,14 +37,8 @@ HTMLPreviewToolView::HTMLPreviewToolView(HTMLPreviewState& state, QWidget* paren
     auto* screen = new ToolScreen(this);
     outer->addWidget(screen);
 
-    InputPaneOptions inputOptions;
-    inputOptions.axLabel = Text::inputAccessibleLabel;
-    inputOptions.language = SyntaxLanguage::html;
-    inputOptions.tool = Tool::htmlPreview;
-    input_ = new InputPane(Text::inputTitle,
-                           TextBinding{[this] { return state_.input(); },
-                                       [this](const QString& text) { state_.setInput(text); }},
-                           std::move(inputOptions));
+    input_ = PackScreenParts::makeInputPane(Text::inputTitle, stateInputBinding(state_), Text::inputAccessibleLabel,
+                                            SyntaxLanguage::html, Tool::htmlPreview);
 
     auto* output = new QWidget;
     auto* column = new QVBoxLayout(output);

@@ -26,6 +26,7 @@
 #include "Tinkerdesk/ImagePack/ImageAppIconText.h"
 #include "Tinkerdesk/ImagePack/ImagePackControls.h"
 #include "Tinkerdesk/ImagePack/ImagePackDrop.h"
+#include "Tinkerdesk/ImagePack/ImagePackFramedPanel.h"
 #include "Tinkerdesk/ImagePack/ImagePackListPane.h"
 #include "TinkerdeskKit/Images/ImageBytes.h"
 #include "VantrellUI/VantrellSymbols.h"
@@ -38,25 +39,6 @@ namespace {
 
 namespace Type = vantrell::VantrellType;
 using vantrell::VantrellThemeToken;
-
-// The rounded, bordered panel the file list and its empty state sit on.
-class FilesPanel final : public QWidget {
-public:
-    explicit FilesPanel(QWidget* content, QWidget* parent = nullptr) : QWidget(parent) {
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(1, 1, 1, 1);
-        layout->addWidget(content);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(ChromeStyle::hairline(this), 1));
-        painter.setBrush(ChromeStyle::textBackground(this));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
-    }
-};
 
 }  // namespace
 
@@ -241,7 +223,7 @@ ImageAppIconView::ImageAppIconView(ImageAppIconState& state, QWidget* parent) : 
     list_->setAccessibleName(ImageAppIconText::filesTitle);
     filesStack_->addWidget(empty_);
     filesStack_->addWidget(list_);
-    filesLayout->addWidget(new FilesPanel(filesStack_, filesPane), 1);
+    filesLayout->addWidget(new ImageFramedPanel(filesStack_, filesPane), 1);
     split_->addPane(filesPane, AdaptivePanePosition::last, 320, 200);
     screen->addContent(split_, 1);
 

@@ -89,12 +89,8 @@ ImageCompressView::ImageCompressView(ImageCompressState& state, QWidget* parent)
     // --- The list pane (one, so one Ctrl+O): the drop zone while the batch
     // is empty, alone; else the file list beside the comparison.
     split_ = new AdaptiveSplit(620);
-    dropZone_ = new ImageDropZone(batch, Text::dropSymbol, Text::dropTitle, Text::dropHint);
-    fileList_ = new ImageFileList(batch, true);
-    listStack_ = new QStackedWidget;
-    listStack_->addWidget(dropZone_);
-    listStack_->addWidget(fileList_);
-    listPane_ = new ImageListPane(batch, Text::listTitle, listStack_);
+    listBody_ = new ImageBatchBody(batch, Text::dropSymbol, Text::dropTitle, Text::dropHint);
+    listPane_ = new ImageListPane(batch, Text::listTitle, listBody_);
     split_->addPane(listPane_, AdaptivePanePosition::first, 260, 120);
 
     comparePane_ = new QWidget;
@@ -151,7 +147,7 @@ ImageCompressView::~ImageCompressView() {
 }
 
 bool ImageCompressView::showsDropZone() const {
-    return listStack_->currentWidget() == dropZone_ && comparePane_->isHidden();
+    return listBody_->showsDropZone() && comparePane_->isHidden();
 }
 
 void ImageCompressView::restartRunIfNeeded() {
@@ -182,11 +178,11 @@ void ImageCompressView::refresh() {
     actions_->refresh();
 
     const bool empty = batch.items().empty();
-    listStack_->setCurrentWidget(empty ? static_cast<QWidget*>(dropZone_) : fileList_);
+    listBody_->showBatch(batch);
     comparePane_->setHidden(empty);
     listPane_->refresh();
-    dropZone_->refresh();
-    fileList_->refresh();
+    listBody_->dropZone()->refresh();
+    listBody_->fileList()->refresh();
 
     const ImageBatchItem* item = batch.selectedItem();
     std::optional<QString> detail;

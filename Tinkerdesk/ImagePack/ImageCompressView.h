@@ -13,6 +13,7 @@
 
 #include "Tinkerdesk/ImagePack/ImageCompareView.h"
 #include "Tinkerdesk/ImagePack/ImageCompressState.h"
+#include "Tinkerdesk/ImagePack/ImagePackListPane.h"
 
 class QLineEdit;
 class QStackedWidget;
@@ -47,8 +48,8 @@ public:
     QLineEdit* targetField() const { return target_; }
     PackOptionsMenu* optionsMenu() const { return options_; }
     ImageListPane* listPane() const { return listPane_; }
-    ImageDropZone* dropZone() const { return dropZone_; }
-    ImageFileList* fileList() const { return fileList_; }
+    ImageDropZone* dropZone() const { return listBody_->dropZone(); }
+    ImageFileList* fileList() const { return listBody_->fileList(); }
     // The drop zone in the list pane, alone: the batch is empty.
     bool showsDropZone() const;
     QWidget* comparePane() const { return comparePane_; }
@@ -75,9 +76,7 @@ private:
     QLineEdit* target_ = nullptr;
     PackOptionsMenu* options_ = nullptr;
     ImageBatchActions* actions_ = nullptr;
-    ImageDropZone* dropZone_ = nullptr;
-    ImageFileList* fileList_ = nullptr;
-    QStackedWidget* listStack_ = nullptr;
+    ImageBatchBody* listBody_ = nullptr;
     ImageListPane* listPane_ = nullptr;
     QWidget* comparePane_ = nullptr;
     AdaptiveSplit* split_ = nullptr;

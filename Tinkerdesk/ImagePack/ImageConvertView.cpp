@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QSignalBlocker>
-#include <QStackedWidget>
 
 #include "Tinkerdesk/Chrome/PackScreenParts.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
@@ -48,12 +47,7 @@ ImageConvertView::ImageConvertView(ImageConvertState& state, ImageBatchState& ba
     screen->addContent(toolbar);
 
     // 2. The images: the drop zone while there are none, else the list.
-    body_ = new QStackedWidget;
-    dropZone_ = new ImageDropZone(batch_, ImageConvertText::dropSymbol, ImageConvertText::dropTitle,
-                                           ImageConvertText::dropHint);
-    fileList_ = new ImageFileList(batch_, true);
-    body_->addWidget(dropZone_);
-    body_->addWidget(fileList_);
+    body_ = new ImageBatchBody(batch_, ImageConvertText::dropSymbol, ImageConvertText::dropTitle, ImageConvertText::dropHint);
     pane_ = new ImageListPane(batch_, ImageConvertText::paneTitle, body_);
     screen->addContent(pane_, 1);
 
@@ -77,7 +71,7 @@ void ImageConvertView::refresh() {
         keep_->setChecked(state_.keepMetadata());
     }
     naming_->setPattern(state_.pattern());
-    body_->setCurrentWidget(batch_.items().empty() ? static_cast<QWidget*>(dropZone_) : fileList_);
+    body_->showBatch(batch_);
     const ImagePackText::Summary summary = ImagePackText::summaryText(batch_);
     status_->setValues({summary.text, std::nullopt, summary.error,
                         ImageConvertText::statusTrailing(ImageCodec::writableTypeIdentifiers())});

@@ -10,10 +10,10 @@
 #include <memory>
 
 #include "Tinkerdesk/ImagePack/ImageBatchKeyedRun.h"
+#include "Tinkerdesk/ImagePack/ImagePackListPane.h"
 #include "Tinkerdesk/ImagePack/ImageConvertState.h"
 
 class QCheckBox;
-class QStackedWidget;
 
 namespace tinkerdesk {
 
@@ -43,8 +43,8 @@ public:
     ImageNamingButton* namingButton() const { return naming_; }
     ImageBatchActions* batchActions() const { return actions_; }
     ImageListPane* listPane() const { return pane_; }
-    ImageDropZone* dropZone() const { return dropZone_; }
-    ImageFileList* fileList() const { return fileList_; }
+    ImageDropZone* dropZone() const { return body_->dropZone(); }
+    ImageFileList* fileList() const { return body_->fileList(); }
     StatusLine* statusLine() const { return status_; }
     // The run the screen started last (null once it ended).
     ImageBatchRun* currentRun() const { return run_.run(); }
@@ -62,9 +62,7 @@ private:
     ImageNamingButton* naming_ = nullptr;
     ImageBatchActions* actions_ = nullptr;
     ImageListPane* pane_ = nullptr;
-    QStackedWidget* body_ = nullptr;
-    ImageDropZone* dropZone_ = nullptr;
-    ImageFileList* fileList_ = nullptr;
+    ImageBatchBody* body_ = nullptr;
     StatusLine* status_ = nullptr;
 };
 

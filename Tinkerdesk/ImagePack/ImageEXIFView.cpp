@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
@@ -28,6 +27,7 @@
 #include "Tinkerdesk/ImagePack/ImageEXIFText.h"
 #include "Tinkerdesk/ImagePack/ImagePackControls.h"
 #include "Tinkerdesk/ImagePack/ImagePackDrop.h"
+#include "Tinkerdesk/ImagePack/ImagePackFramedPanel.h"
 #include "Tinkerdesk/ImagePack/ImagePackListPane.h"
 #include "VantrellUI/VantrellThemeStore.h"
 #include "VantrellUI/VantrellTypography.h"
@@ -38,25 +38,6 @@ namespace {
 
 namespace Type = vantrell::VantrellType;
 using vantrell::VantrellThemeToken;
-
-// The rounded, bordered background the sections scroll on.
-class SectionsPanel final : public QWidget {
-public:
-    explicit SectionsPanel(QWidget* content, QWidget* parent = nullptr) : QWidget(parent) {
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(1, 1, 1, 1);
-        layout->addWidget(content);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(ChromeStyle::hairline(this), 1));
-        painter.setBrush(ChromeStyle::textBackground(this));
-        painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
-    }
-};
 
 }  // namespace
 
@@ -173,7 +154,7 @@ ImageEXIFView::ImageEXIFView(ImageEXIFState& state, QWidget* parent) : QWidget(p
     scroll_->viewport()->setAutoFillBackground(false);
     metadataStack_->addWidget(empty_);
     metadataStack_->addWidget(scroll_);
-    metadataLayout->addWidget(new SectionsPanel(metadataStack_, metadata), 1);
+    metadataLayout->addWidget(new ImageFramedPanel(metadataStack_, metadata), 1);
     split->addPane(metadata, AdaptivePanePosition::last, 320, 200);
     screen->addContent(split, 1);
 

@@ -7,6 +7,8 @@
 
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/ImagePack/ImagePackBatch.h"
+#include "Tinkerdesk/ImagePack/ImagePackDrop.h"
+#include "Tinkerdesk/ImagePack/ImagePackFileList.h"
 #include "Tinkerdesk/ImagePack/ImagePackText.h"
 
 namespace tinkerdesk {
@@ -70,6 +72,21 @@ ImageListPane::ImageListPane(ImageBatchState& batch, QString title, QWidget* con
 
 void ImageListPane::refresh() {
     header_->setDetail(batch_ ? ImagePackText::listDetail(*batch_) : std::nullopt);
+}
+
+ImageBatchBody::ImageBatchBody(ImageBatchState& batch, const QString& dropSymbol, const QString& dropTitle,
+                               const QString& dropHint, QWidget* parent)
+    : QStackedWidget(parent),
+      dropZone_(new ImageDropZone(batch, dropSymbol, dropTitle, dropHint)),
+      fileList_(new ImageFileList(batch, true)) {
+    addWidget(dropZone_);
+    addWidget(fileList_);
+}
+
+bool ImageBatchBody::showsDropZone() const { return currentWidget() == dropZone_; }
+
+void ImageBatchBody::showBatch(const ImageBatchState& batch) {
+    setCurrentWidget(batch.items().empty() ? static_cast<QWidget*>(dropZone_) : fileList_);
 }
 
 }  // namespace tinkerdesk

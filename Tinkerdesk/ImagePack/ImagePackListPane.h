@@ -5,12 +5,15 @@
 // pane is on screen, which is why the editor leaves that key to these tools.
 
 #include <QPointer>
+#include <QStackedWidget>
 #include <QString>
 #include <QWidget>
 
 namespace tinkerdesk {
 
 class ImageBatchState;
+class ImageDropZone;
+class ImageFileList;
 class PaneHeader;
 class PaneIconButton;
 
@@ -53,6 +56,25 @@ private:
     PaneHeader* header_;
     ImageListHeaderButtons* buttons_;
     QWidget* content_;
+};
+
+// The batch screens' list body: the drop zone while the batch is empty,
+// else the file list (with each file's output).
+class ImageBatchBody final : public QStackedWidget {
+public:
+    ImageBatchBody(ImageBatchState& batch, const QString& dropSymbol, const QString& dropTitle,
+                   const QString& dropHint, QWidget* parent = nullptr);
+
+    ImageDropZone* dropZone() const { return dropZone_; }
+    ImageFileList* fileList() const { return fileList_; }
+    bool showsDropZone() const;
+
+    // Shows the side the batch's emptiness calls for.
+    void showBatch(const ImageBatchState& batch);
+
+private:
+    ImageDropZone* dropZone_;
+    ImageFileList* fileList_;
 };
 
 }  // namespace tinkerdesk

@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QSignalBlocker>
-#include <QStackedWidget>
 
 #include "Tinkerdesk/Chrome/BarControls.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
@@ -146,12 +145,7 @@ ImageResizeView::ImageResizeView(ImageResizeState& state, ImageBatchState& batch
     screen->addContent(toolbar);
 
     // 2. The images: the drop zone while there are none, else the list.
-    body_ = new QStackedWidget;
-    dropZone_ = new ImageDropZone(batch_, ImageResizeText::dropSymbol, ImageResizeText::dropTitle,
-                                           ImageResizeText::dropHint);
-    fileList_ = new ImageFileList(batch_, true);
-    body_->addWidget(dropZone_);
-    body_->addWidget(fileList_);
+    body_ = new ImageBatchBody(batch_, ImageResizeText::dropSymbol, ImageResizeText::dropTitle, ImageResizeText::dropHint);
     pane_ = new ImageListPane(batch_, ImageResizeText::paneTitle, body_);
     screen->addContent(pane_, 1);
 
@@ -224,7 +218,7 @@ void ImageResizeView::refresh() {
     options_->refresh();
     naming_->setDefaultPattern(state_.defaultPattern());
     naming_->setPattern(state_.pattern());
-    body_->setCurrentWidget(batch_.items().empty() ? static_cast<QWidget*>(dropZone_) : fileList_);
+    body_->showBatch(batch_);
     const ImagePackText::Summary summary = ImagePackText::summaryText(batch_);
     status_->setValues({summary.text, std::nullopt, summary.error, modeNote()});
     run_.update(state_.key(), [this] { return state_.work(); });

@@ -12,12 +12,12 @@
 #include <optional>
 
 #include "Tinkerdesk/ImagePack/ImageBatchKeyedRun.h"
+#include "Tinkerdesk/ImagePack/ImagePackListPane.h"
 #include "Tinkerdesk/ImagePack/ImageResizeState.h"
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QStackedWidget;
 
 namespace tinkerdesk {
 
@@ -60,8 +60,8 @@ public:
     ImageNamingButton* namingButton() const { return naming_; }
     ImageBatchActions* batchActions() const { return actions_; }
     ImageListPane* listPane() const { return pane_; }
-    ImageDropZone* dropZone() const { return dropZone_; }
-    ImageFileList* fileList() const { return fileList_; }
+    ImageDropZone* dropZone() const { return body_->dropZone(); }
+    ImageFileList* fileList() const { return body_->fileList(); }
     StatusLine* statusLine() const { return status_; }
     ImageBatchRun* currentRun() const { return run_.run(); }
 
@@ -89,9 +89,7 @@ private:
     ImageNamingButton* naming_ = nullptr;
     ImageBatchActions* actions_ = nullptr;
     ImageListPane* pane_ = nullptr;
-    QStackedWidget* body_ = nullptr;
-    ImageDropZone* dropZone_ = nullptr;
-    ImageFileList* fileList_ = nullptr;
+    ImageBatchBody* body_ = nullptr;
     StatusLine* status_ = nullptr;
 };
 

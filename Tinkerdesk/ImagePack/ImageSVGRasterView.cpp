@@ -16,6 +16,7 @@
 #include "Tinkerdesk/Chrome/ColorWell.h"
 #include "Tinkerdesk/Chrome/IOSplit.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
+#include "Tinkerdesk/Chrome/PackScreenParts.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
@@ -120,14 +121,8 @@ ImageSVGRasterView::ImageSVGRasterView(PackToolState& state, ImageSVGRasterOptio
     screen->addContent(toolbar);
 
     // 2. The panes.
-    InputPaneOptions inputOptions;
-    inputOptions.axLabel = Text::inputAccessibleLabel;
-    inputOptions.language = SyntaxLanguage::xml;
-    inputOptions.tool = Tool::svgRaster;
-    input_ = new InputPane(Text::inputTitle,
-                           TextBinding{[this] { return state_.input(); },
-                                       [this](const QString& text) { state_.setInput(text); }},
-                           std::move(inputOptions));
+    input_ = PackScreenParts::makeInputPane(Text::inputTitle, PackScreenParts::mainText(state_),
+                                            Text::inputAccessibleLabel, SyntaxLanguage::xml, Tool::svgRaster);
     auto* output = new QWidget;
     auto* column = new QVBoxLayout(output);
     column->setContentsMargins(0, 0, 0, 0);

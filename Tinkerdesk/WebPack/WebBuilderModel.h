@@ -63,6 +63,14 @@ public:
         emit modelChanged();
     }
 
+    // Stores change applied to a copy of the value, by setModel's rule.
+    template <class Change>
+    void edit(const Change& change) {
+        Model model = model_;
+        change(model);
+        setModel(std::move(model));
+    }
+
     // The value of the last successful read that changed the model, held
     // until the sync's model-change step has seen it.
     const std::optional<Model>& parsedModel() const { return parsedModel_; }

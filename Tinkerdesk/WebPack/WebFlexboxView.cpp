@@ -39,7 +39,7 @@ void setItemCount(FlexLayout& layout, int count) {
     layout.items.resize(n, FlexItem{});
 }
 
-int clampSelection(int selected, int count) { return std::min(selected, std::max(count - 1, 0)); }
+int clampSelection(int selected, int count) { return WebListSelection::clamp(selected, count); }
 
 }  // namespace WebFlexboxEdits
 
@@ -57,7 +57,7 @@ WebFlexboxView::WebFlexboxView(PackToolState& pack, WebBuilderModel<FlexLayout>&
       pack_(pack),
       builder_(builder),
       defaults_(defaults),
-      seenCount_(builder.model().items.size()) {
+      selection_(builder.model().items.size()) {
     sync_ = new WebBuilderSync<FlexLayout>(
         pack_, builder_,
         [this](std::string_view text) { return FlexboxBuilder::parse(text, int(builder_.model().items.size())); },
@@ -188,7 +188,7 @@ WebFlexboxView::WebFlexboxView(PackToolState& pack, WebBuilderModel<FlexLayout>&
 WebFlexboxView::~WebFlexboxView() = default;
 
 QWidget* WebFlexboxView::buildItemSection(QWidget* parent) {
-    itemSection_ = new WebSection(Text::itemTitle(selected_), parent);
+    itemSection_ = new WebSection(Text::itemTitle(selection_.index), parent);
     reset_ = new QPushButton(QStringLiteral("Reset"));
     reset_->setToolTip(Text::resetHelp());
     reset_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -234,42 +234,36 @@ QWidget* WebFlexboxView::buildItemSection(QWidget* parent) {
 const FlexItem& WebFlexboxView::selectedItem() const {
     static const FlexItem defaultItem;
     const auto& items = builder_.model().items;
-    if (selected_ < 0 || std::size_t(selected_) >= items.size()) return defaultItem;
-    return items[std::size_t(selected_)];
+    if (selection_.index < 0 || std::size_t(selection_.index) >= items.size()) return defaultItem;
+    return items[std::size_t(selection_.index)];
 }
 
 void WebFlexboxView::edit(const std::function<void(FlexLayout&)>& change) {
-    FlexLayout layout = builder_.model();
-    change(layout);
-    builder_.setModel(std::move(layout));
+    builder_.edit(change);
 }
 
 void WebFlexboxView::editItem(const std::function<void(FlexItem&)>& change) {
     const auto& items = builder_.model().items;
-    if (selected_ < 0 || std::size_t(selected_) >= items.size()) return;
-    edit([&](FlexLayout& l) { change(l.items[std::size_t(selected_)]); });
+    if (selection_.index < 0 || std::size_t(selection_.index) >= items.size()) return;
+    edit([&](FlexLayout& l) { change(l.items[std::size_t(selection_.index)]); });
 }
 
 void WebFlexboxView::selectItem(int index) {
-    if (index == selected_) return;
-    selected_ = index;
+    if (index == selection_.index) return;
+    selection_.index = index;
     refresh();
 }
 
 void WebFlexboxView::choosePreset(int index) {
     const auto& list = FlexboxBuilder::presets();
     if (index < 0 || std::size_t(index) >= list.size()) return;
-    selected_ = 0;
+    selection_.index = 0;
     builder_.setModel(list[std::size_t(index)].layout);
     refresh();
 }
 
 void WebFlexboxView::modelChanged() {
-    const std::size_t count = builder_.model().items.size();
-    if (count != seenCount_) {
-        seenCount_ = count;
-        selected_ = WebFlexboxEdits::clampSelection(selected_, int(count));
-    }
+    selection_.follow(builder_.model().items.size());
     refresh();
 }
 
@@ -289,10 +283,10 @@ void WebFlexboxView::refresh() {
     rowGap_->refresh();
     columnGap_->refresh();
 
-    const bool inRange = selected_ >= 0 && selected_ < count;
+    const bool inRange = selection_.index >= 0 && selection_.index < count;
     itemDeferred_->setVisible(inRange);
     if (itemSection_) {
-        itemSection_->header()->setTitle(Text::itemTitle(selected_));
+        itemSection_->header()->setTitle(Text::itemTitle(selection_.index));
         const FlexItem& item = selectedItem();
         reset_->setEnabled(inRange && !item.isDefault());
         grow_->refresh();
@@ -304,7 +298,7 @@ void WebFlexboxView::refresh() {
         }
         alignSelf_->setIndex(keywordIndex(flexAlignSelfTable, item.alignSelf));
     }
-    if (preview_) preview_->setFlex(layout, selected_);
+    if (preview_) preview_->setFlex(layout, selection_.index);
     if (code_) code_->setAlternatives({{QStringLiteral("Tailwind"), utf8(FlexboxBuilder::tailwind(layout.container)),
                                         SyntaxLanguage::plain}});
     status_->setValues(builder_.parseError(), Text::summary(layout), Text::hint());

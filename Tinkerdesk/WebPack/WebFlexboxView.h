@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 
+#include "Tinkerdesk/WebPack/WebListSelection.h"
 #include "TinkerdeskKit/CSS/FlexLayout.h"
 
 class QPushButton;
@@ -53,7 +54,7 @@ public:
                    QWidget* parent = nullptr);
     ~WebFlexboxView() override;
 
-    int selected() const { return selected_; }
+    int selected() const { return selection_.index; }
     // What a click on box index in the preview does.
     void selectItem(int index);
     // What the Presets menu does with entry index.
@@ -90,8 +91,7 @@ private:
     WebBuilderModel<FlexLayout>& builder_;
     vantrell::VantrellDefaults& defaults_;
     WebBuilderSync<FlexLayout>* sync_;
-    int selected_ = 0;
-    std::size_t seenCount_;
+    WebListSelection selection_;
 
     QToolButton* presets_ = nullptr;
     QSpinBox* count_ = nullptr;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Tinkerdesk/WebPack/WebListSelection.h"
+
 namespace tinkerdesk::WebGradientEdits {
 
 namespace {
@@ -76,6 +78,6 @@ bool setStopColor(CSSGradient& gradient, int index, const RGBAColor& color) {
     return true;
 }
 
-int clampSelection(int selected, int count) { return std::min(selected, std::max(count - 1, 0)); }
+int clampSelection(int selected, int count) { return WebListSelection::clamp(selected, count); }
 
 }  // namespace tinkerdesk::WebGradientEdits

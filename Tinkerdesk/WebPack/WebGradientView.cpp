@@ -40,7 +40,7 @@ constexpr qreal labelWidth = 64;
 
 WebGradientView::WebGradientView(PackToolState& pack, WebBuilderModel<CSSGradient>& builder,
                                  vantrell::VantrellDefaults& defaults, QWidget* parent)
-    : QWidget(parent), pack_(pack), builder_(builder), defaults_(defaults), seenCount_(builder.model().stops.size()) {
+    : QWidget(parent), pack_(pack), builder_(builder), defaults_(defaults), selection_(builder.model().stops.size()) {
     sync_ = new WebBuilderSync<CSSGradient>(
         pack_, builder_, [](std::string_view text) { return CSSGradientBuilder::parse(text); },
         [this](const CSSGradient& g) { return generate(g); }, webBuilderDeferral(), this);
@@ -108,7 +108,7 @@ WebGradientView::WebGradientView(PackToolState& pack, WebBuilderModel<CSSGradien
     stops->addTrailing(add_);
     bar_ = new WebGradientStopBar;
     connect(bar_, &WebGradientStopBar::edited, this, [this](const CSSGradient& g, int selected) {
-        selected_ = selected;
+        selection_.index = selected;
         builder_.setModel(g);
         refresh();
     });
@@ -125,12 +125,12 @@ WebGradientView::WebGradientView(PackToolState& pack, WebBuilderModel<CSSGradien
         QStringLiteral("Stop colour"),
         {[this] {
              const auto& s = builder_.model().stops;
-             return selected_ >= 0 && std::size_t(selected_) < s.size() ? s[std::size_t(selected_)].color
+             return selection_.index >= 0 && std::size_t(selection_.index) < s.size() ? s[std::size_t(selection_.index)].color
                                                                        : RGBAColor();
          },
          [this](const RGBAColor& c) {
              CSSGradient g = builder_.model();
-             if (Edit::setStopColor(g, selected_, c)) builder_.setModel(std::move(g));
+             if (Edit::setStopColor(g, selection_.index, c)) builder_.setModel(std::move(g));
          }},
         true);
     colourRow->addWidget(stopColor_, 0, Qt::AlignVCenter);
@@ -151,11 +151,11 @@ WebGradientView::WebGradientView(PackToolState& pack, WebBuilderModel<CSSGradien
         QStringLiteral("Position"),
         {[this] {
              const auto& s = builder_.model().stops;
-             return selected_ >= 0 && std::size_t(selected_) < s.size() ? s[std::size_t(selected_)].position : 0.0;
+             return selection_.index >= 0 && std::size_t(selection_.index) < s.size() ? s[std::size_t(selection_.index)].position : 0.0;
          },
          [this](const double& v) {
              CSSGradient g = builder_.model();
-             if (Edit::setStopPosition(g, selected_, v)) builder_.setModel(std::move(g));
+             if (Edit::setStopPosition(g, selection_.index, v)) builder_.setModel(std::move(g));
          }},
         0, 100, 1, QStringLiteral("%"), labelWidth);
     editorColumn->addWidget(position_);
@@ -282,37 +282,35 @@ std::string WebGradientView::generate(const CSSGradient& gradient) const {
 }
 
 void WebGradientView::edit(const std::function<void(CSSGradient&)>& change) {
-    CSSGradient g = builder_.model();
-    change(g);
-    builder_.setModel(std::move(g));
+    builder_.edit(change);
 }
 
 void WebGradientView::select(int index) {
-    if (index == selected_) return;
-    selected_ = index;
+    if (index == selection_.index) return;
+    selection_.index = index;
     refresh();
 }
 
 void WebGradientView::choosePreset(int index) {
     const auto& list = CSSGradientBuilder::presets();
     if (index < 0 || std::size_t(index) >= list.size()) return;
-    selected_ = 0;
+    selection_.index = 0;
     builder_.setModel(list[std::size_t(index)].gradient);
     refresh();
 }
 
 void WebGradientView::addStop() {
     CSSGradient g = builder_.model();
-    selected_ = Edit::addStop(g, 50);
+    selection_.index = Edit::addStop(g, 50);
     builder_.setModel(std::move(g));
     refresh();
 }
 
 void WebGradientView::removeStop() {
     CSSGradient g = builder_.model();
-    const int next = Edit::removeStop(g, selected_);
+    const int next = Edit::removeStop(g, selection_.index);
     if (g.stops.size() == builder_.model().stops.size()) return;
-    selected_ = next;
+    selection_.index = next;
     builder_.setModel(std::move(g));
     refresh();
 }
@@ -327,11 +325,7 @@ void WebGradientView::setFallback(bool on) {
 }
 
 void WebGradientView::modelChanged() {
-    const std::size_t count = builder_.model().stops.size();
-    if (count != seenCount_) {
-        seenCount_ = count;
-        selected_ = Edit::clampSelection(selected_, int(count));
-    }
+    selection_.follow(builder_.model().stops.size());
     refresh();
 }
 
@@ -343,12 +337,12 @@ void WebGradientView::refresh() {
         repeating_->setChecked(g.repeating);
     }
     fallbackAction_->setChecked(fallback());
-    bar_->setGradient(g, selected_);
-    const bool inside = selected_ >= 0 && std::size_t(selected_) < g.stops.size();
+    bar_->setGradient(g, selection_.index);
+    const bool inside = selection_.index >= 0 && std::size_t(selection_.index) < g.stops.size();
     stopEditor_->setVisible(inside);
     if (inside) {
         stopColor_->refresh();
-        stopColorText_->setText(Text::colorText(g.stops[std::size_t(selected_)].color));
+        stopColorText_->setText(Text::colorText(g.stops[std::size_t(selection_.index)].color));
         position_->refresh();
     }
     remove_->setEnabled(g.stops.size() >= 3);

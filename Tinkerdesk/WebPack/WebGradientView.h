@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 
+#include "Tinkerdesk/WebPack/WebListSelection.h"
 #include "TinkerdeskKit/CSS/CSSGradientBuilder.h"
 
 class QAbstractButton;
@@ -49,7 +50,7 @@ public:
                     QWidget* parent = nullptr);
     ~WebGradientView() override;
 
-    int selected() const { return selected_; }
+    int selected() const { return selection_.index; }
     void select(int index);
     // What the Presets menu does with entry index.
     void choosePreset(int index);
@@ -100,8 +101,7 @@ private:
     WebBuilderModel<CSSGradient>& builder_;
     vantrell::VantrellDefaults& defaults_;
     WebBuilderSync<CSSGradient>* sync_;
-    int selected_ = 0;
-    std::size_t seenCount_;
+    WebListSelection selection_;
 
     ModeTabs* kindTabs_ = nullptr;
     QCheckBox* repeating_ = nullptr;

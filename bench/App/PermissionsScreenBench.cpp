@@ -35,13 +35,7 @@ namespace {
 using namespace tinkerdesk;
 using Clock = std::chrono::steady_clock;
 
-struct Store {
-    QTemporaryDir dir;
-    vantrell::VantrellDefaults defaults{
-        std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat)};
-};
-
-double since(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
+using Store = AppBenchSupport::ScratchSettings;
 
 struct PermissionsScreen {
     PermissionsState state;
@@ -66,9 +60,9 @@ void keystrokes(benchmark::State& bench, void (PermissionsState::*set)(const QSt
         const QString& text = texts[i++ % texts.size()];
         const auto start = Clock::now();
         (s.state.*set)(text);
-        refreshed += since(start);
+        refreshed += AppBenchSupport::msSince(start);
         s.view->repaint();
-        const double ms = since(start);
+        const double ms = AppBenchSupport::msSince(start);
         bench.SetIterationTime(ms / 1000);
         times.push_back(ms);
     }
@@ -129,7 +123,7 @@ void BM_PermissionsScreenColdSwitch(benchmark::State& bench) {
         const auto start = Clock::now();
         window.select(Tool::permissions);
         window.repaint();
-        const double ms = since(start);
+        const double ms = AppBenchSupport::msSince(start);
         bench.SetIterationTime(ms / 1000);
         times.push_back(ms);
         window.close();

@@ -35,13 +35,7 @@ namespace {
 using namespace tinkerdesk;
 using Clock = std::chrono::steady_clock;
 
-struct Store {
-    QTemporaryDir dir;
-    vantrell::VantrellDefaults defaults{
-        std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat)};
-};
-
-double since(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
+using Store = AppBenchSupport::ScratchSettings;
 
 RGBAColor rgb(int v) { return RGBAColor::fromBytes((v >> 16) & 255, (v >> 8) & 255, v & 255); }
 
@@ -66,7 +60,7 @@ void swatch(benchmark::State& bench, const CSSGradient& gradient) {
     for (auto _ : bench) {
         const auto start = Clock::now();
         view.repaint();
-        bench.SetIterationTime(since(start) / 1000);
+        bench.SetIterationTime(AppBenchSupport::msSince(start) / 1000);
     }
 }
 
@@ -94,7 +88,7 @@ void BM_SwatchConicChanging(benchmark::State& bench) {
         const auto start = Clock::now();
         view.setGradient(g);
         view.repaint();
-        bench.SetIterationTime(since(start) / 1000);
+        bench.SetIterationTime(AppBenchSupport::msSince(start) / 1000);
     }
 }
 
@@ -112,7 +106,7 @@ void BM_FlexPreviewTwelveItems(benchmark::State& bench) {
         const auto start = Clock::now();
         view.setFlex(layout, 3);
         view.repaint();
-        bench.SetIterationTime(since(start) / 1000);
+        bench.SetIterationTime(AppBenchSupport::msSince(start) / 1000);
     }
 }
 
@@ -129,7 +123,7 @@ void BM_FlexGapSliderStep(benchmark::State& bench) {
         const auto start = Clock::now();
         view.rowGapRow()->slider()->setValue(step++ % 64);
         view.repaint();
-        bench.SetIterationTime(since(start) / 1000);
+        bench.SetIterationTime(AppBenchSupport::msSince(start) / 1000);
     }
 }
 
@@ -155,7 +149,7 @@ void BM_GradientStopDragStep(benchmark::State& bench) {
         const auto start = Clock::now();
         QCoreApplication::sendEvent(bar, &move);
         view.repaint();
-        bench.SetIterationTime(since(start) / 1000);
+        bench.SetIterationTime(AppBenchSupport::msSince(start) / 1000);
     }
 }
 

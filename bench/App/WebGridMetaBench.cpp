@@ -34,14 +34,9 @@ namespace {
 using namespace tinkerdesk;
 using Clock = std::chrono::steady_clock;
 
-struct Store {
-    QTemporaryDir dir;
-    vantrell::VantrellDefaults defaults{
-        std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat)};
+struct Store : AppBenchSupport::ScratchSettings {
     AppModel model{AppModelEnvironment{&defaults, std::filesystem::path(dir.filePath(QStringLiteral("support")).toStdString())}};
 };
-
-double since(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
 
 // 24 × 24 tracks of mixed sizes and twelve 2 × 2 areas along the diagonal bands.
 CSSGridLayout bigGrid() {
@@ -68,7 +63,7 @@ void BM_GridPreview24x24(benchmark::State& bench) {
     for (auto _ : bench) {
         const auto start = Clock::now();
         preview.repaint();
-        bench.SetIterationTime(since(start) / 1000);
+        bench.SetIterationTime(AppBenchSupport::msSince(start) / 1000);
     }
 }
 
@@ -88,7 +83,7 @@ void BM_GridPaintedCell(benchmark::State& bench) {
         const auto start = Clock::now();
         view->preview()->paintAt(at);
         view->preview()->repaint();
-        bench.SetIterationTime(since(start) / 1000);
+        bench.SetIterationTime(AppBenchSupport::msSince(start) / 1000);
     }
 }
 
@@ -113,7 +108,7 @@ void BM_MetaKeystroke(benchmark::State& bench) {
         const auto start = Clock::now();
         s.view->titleField()->insertPlainText(ch);
         s.screen->repaint();
-        bench.SetIterationTime(since(start) / 1000);
+        bench.SetIterationTime(AppBenchSupport::msSince(start) / 1000);
         if (s.view->titleField()->toPlainText().size() > 120) s.view->titleField()->clear();
     }
 }
@@ -132,7 +127,7 @@ void BM_MetaPaste200KB(benchmark::State& bench) {
         const auto start = Clock::now();
         s.store.model.packs().state(Tool::metaTags).setInput(head[i++ % 2]);
         s.screen->repaint();
-        bench.SetIterationTime(since(start) / 1000);
+        bench.SetIterationTime(AppBenchSupport::msSince(start) / 1000);
     }
 }
 

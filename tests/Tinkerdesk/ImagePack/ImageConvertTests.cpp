@@ -28,27 +28,6 @@ namespace {
 using namespace ImagePackTest;
 using F = ImageFileFormat;
 
-Bytes encoded(const QImage& image, ImageFileFormat format, const ImageCarriedMetadata& metadata = {}) {
-    auto bytes = ImagePackCodec::encodeImage(image, format, 0.95, metadata);
-    EXPECT_TRUE(bytes.has_value()) << (bytes ? "" : bytes.error().message);
-    return bytes ? *bytes : Bytes{};
-}
-
-QImage filled(int width, int height, QColor colour) {
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(colour);
-    return image;
-}
-
-ImageBatchInput inputOf(const Bytes& bytes, const QString& name) {
-    return {QUuid::createUuid(),
-            name,
-            std::nullopt,
-            QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())),
-            static_cast<std::int64_t>(bytes.size()),
-            ImageFileFormats::sniff(bytes)};
-}
-
 QImage decodedOutput(const ImagePackEncoded& output) {
     auto source = ImagePackCodec::openImageSource(output.data, "The output");
     if (!source) return {};

@@ -29,14 +29,6 @@ namespace {
 
 using namespace ImagePackTest;
 
-QByteArray pngBytes(const QImage& image) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 ImageBatchInput inputOf(const QByteArray& bytes, const QString& name = QStringLiteral("test.png")) {
     ImageBatchInput input;
     input.id = QUuid::createUuid();
@@ -46,22 +38,9 @@ ImageBatchInput inputOf(const QByteArray& bytes, const QString& name = QStringLi
     return input;
 }
 
-// Eight flat bands of 100 × 100: seven share the picture, the eighth is a
-// 5 × 10 sliver (0.5 %).
-QImage eightColours() {
-    QImage image(100, 100, QImage::Format_ARGB32);
-    const QColor bands[7] = {QColor(0xEF, 0x44, 0x44), QColor(0xF5, 0x9E, 0x0B), QColor(0x10, 0xB9, 0x81),
-                             QColor(0x3B, 0x82, 0xF6), QColor(0x8B, 0x5C, 0xF6), QColor(0xEC, 0x48, 0x99),
-                             QColor(0x1F, 0x29, 0x37)};
-    QPainter painter(&image);
-    for (int i = 0; i < 7; ++i) painter.fillRect(0, i * 100 / 7, 100, 100 / 7 + 1, bands[i]);
-    painter.fillRect(0, 0, 5, 10, QColor(0xFF, 0xFF, 0xFF));
-    return image;
-}
-
 TEST(ImagePaletteComputeTests, EightColoursWithASliver) {
     CancellationToken token;
-    auto result = computePalette(inputOf(pngBytes(eightColours())), 8, token);
+    auto result = computePalette(inputOf(pngBytes(eightColourBands())), 8, token);
     ASSERT_TRUE(result) << result.error().message;
     ASSERT_EQ(result->colors.size(), 8u);
     EXPECT_EQ(result->colors.back().hex(), "#FFFFFF");
@@ -103,7 +82,7 @@ TEST(ImagePaletteComputeTests, RefusalsAndCancellation) {
 
     CancellationToken cancelled;
     cancelled.cancel();
-    auto stopped = computePalette(inputOf(pngBytes(eightColours())), 8, cancelled);
+    auto stopped = computePalette(inputOf(pngBytes(eightColourBands())), 8, cancelled);
     ASSERT_FALSE(stopped);
     EXPECT_EQ(stopped.error().message, ImagePalette::cancelledMessage);
 }

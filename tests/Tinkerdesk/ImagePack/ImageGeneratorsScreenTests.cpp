@@ -23,6 +23,7 @@
 
 #include "../AppModelTestSupport.h"
 #include "../ScreenSnapshotSupport.h"
+#include "ImagePackTestSupport.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
@@ -39,27 +40,6 @@
 
 namespace tinkerdesk {
 namespace {
-
-QByteArray pngOf(const QImage& image) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
-// Seven bands and a white 5 × 10 sliver (0.5 %).
-QByteArray eightColours() {
-    QImage image(100, 100, QImage::Format_ARGB32);
-    const QColor bands[7] = {QColor(0xEF, 0x44, 0x44), QColor(0xF5, 0x9E, 0x0B), QColor(0x10, 0xB9, 0x81),
-                             QColor(0x3B, 0x82, 0xF6), QColor(0x8B, 0x5C, 0xF6), QColor(0xEC, 0x48, 0x99),
-                             QColor(0x1F, 0x29, 0x37)};
-    QPainter painter(&image);
-    for (int i = 0; i < 7; ++i) painter.fillRect(0, i * 100 / 7, 100, 100 / 7 + 1, bands[i]);
-    painter.fillRect(0, 0, 5, 10, Qt::white);
-    painter.end();
-    return pngOf(image);
-}
 
 // Two notes: a script and an animation.
 const QString notedSVG = QStringLiteral(
@@ -130,7 +110,7 @@ TEST(ImagePaletteScreen, EmptyThenADroppedPictureWithASliver) {
     EXPECT_EQ(view.statusLine()->values().ok, std::nullopt);
 
     state.setCount(8);
-    state.batch().add(eightColours(), QStringLiteral("bands.png"));
+    state.batch().add(ImagePackTest::pngBytes(ImagePackTest::eightColourBands()), QStringLiteral("bands.png"));
     EXPECT_TRUE(state.working());
     QTRY_COMPARE_WITH_TIMEOUT(state.colors().size(), std::size_t(8), 10000);
     EXPECT_FALSE(state.working());
@@ -172,7 +152,7 @@ TEST(ImagePaletteScreen, AFailedRunShowsItsErrorAndNoColours) {
     ImagePaletteView view(state, state.batch());
     QImage clear(12, 12, QImage::Format_ARGB32);
     clear.fill(Qt::transparent);
-    state.batch().add(pngOf(clear), QStringLiteral("clear.png"));
+    state.batch().add(ImagePackTest::pngBytes(clear), QStringLiteral("clear.png"));
     QTRY_VERIFY_WITH_TIMEOUT(state.error().has_value(), 10000);
     EXPECT_EQ(view.statusLine()->values().errorText,
               QStringLiteral("The image is fully transparent: no colours to extract."));
@@ -284,7 +264,7 @@ TEST(ImageGeneratorScreens, SnapshotsInLightAndDark) {
         ImagePaletteState state;
         state.setCount(8);
         ImagePaletteView view(state, state.batch());
-        state.batch().add(eightColours(), QStringLiteral("bands.png"));
+        state.batch().add(ImagePackTest::pngBytes(ImagePackTest::eightColourBands()), QStringLiteral("bands.png"));
         QTRY_COMPARE_WITH_TIMEOUT(state.colors().size(), std::size_t(8), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(state.batch().items().front().thumbnail.has_value(), 10000);
         snap(&view, QStringLiteral("image-palette-eight"), QSize(1000, 600));

@@ -69,6 +69,22 @@ struct Screen {
     }
 };
 
+// A 320 × 240 JPEG of one colour that exiftool tags with a camera, an ISO
+// and a position (48.8584 N, 2.2945 E).
+bool writeLocatedPhoto(const fs::path& photo, QColor colour, const QString& model, const QString& iso) {
+    QImage image(320, 240, QImage::Format_RGB32);
+    image.fill(colour);
+    writeFile(photo, *ImagePackCodec::encodeImage(image, ImageFileFormat::jpeg, 0.9, {}));
+    return exiftoolWrite(photo, {"-n", "-Make=Tinker", "-Model=" + model, "-ISO=" + iso, "-GPSLatitude=48.8584",
+                                 "-GPSLatitudeRef=N", "-GPSLongitude=2.2945", "-GPSLongitudeRef=E"});
+}
+
+// Adds the photo to the screen's batch and waits until its sections are read.
+bool loadPhoto(ImageEXIFState& state, const fs::path& photo) {
+    state.batch().add(QStringList{QString::fromStdString(photo.string())});
+    return QTest::qWaitFor([&] { return !state.loading() && !state.sections().empty(); }, 20000);
+}
+
 TEST(ImageIconExifScreens, TheFactoryKeepsOneStatePerToolUnderItsKey) {
     PackStates states;
     std::unique_ptr<QWidget> icon(imagePackView(Tool::appIcon, states));
@@ -137,15 +153,10 @@ TEST(ImageEXIFView, AFreshScreenAndAPhotoWithALocationAndAFilter) {
     EXPECT_FALSE(f.view->saveButton()->isEnabled());
 
     QTemporaryDir dir;
-    QImage image(320, 240, QImage::Format_RGB32);
-    image.fill(QColor(90, 140, 60));
     const fs::path photo = pathIn(dir, "IMG_0042.jpg");
-    writeFile(photo, *ImagePackCodec::encodeImage(image, ImageFileFormat::jpeg, 0.9, {}));
-    ASSERT_TRUE(exiftoolWrite(photo, {"-n", "-Make=Tinker", "-Model=Iso Cam", "-ISO=100", "-GPSLatitude=48.8584",
-                                      "-GPSLatitudeRef=N", "-GPSLongitude=2.2945", "-GPSLongitudeRef=E"}));
+    ASSERT_TRUE(writeLocatedPhoto(photo, QColor(90, 140, 60), "Iso Cam", "100"));
     ImageEXIFState& state = f.view->state();
-    state.batch().add(QStringList{QString::fromStdString(photo.string())});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !state.loading() && !state.sections().empty(); }, 20000));
+    ASSERT_TRUE(loadPhoto(state, photo));
     EXPECT_TRUE(f.view->filterField()->isEnabled());
     EXPECT_TRUE(f.view->stripLocationAction()->isEnabled());
     EXPECT_EQ(f.view->statusLine()->values().trailing, "contains location");
@@ -174,15 +185,10 @@ TEST(ImageEXIFView, SnapshotsWithALocationAndAFilter) {
     Screen<ImageEXIFView> f(Tool::exif);
     ASSERT_NE(f.view, nullptr);
     QTemporaryDir dir;
-    QImage image(320, 240, QImage::Format_RGB32);
-    image.fill(QColor(70, 110, 160));
     const fs::path photo = pathIn(dir, "IMG_0042.jpg");
-    writeFile(photo, *ImagePackCodec::encodeImage(image, ImageFileFormat::jpeg, 0.9, {}));
-    ASSERT_TRUE(exiftoolWrite(photo, {"-n", "-Make=Tinker", "-Model=Bench 1", "-ISO=200", "-GPSLatitude=48.8584",
-                                      "-GPSLatitudeRef=N", "-GPSLongitude=2.2945", "-GPSLongitudeRef=E"}));
+    ASSERT_TRUE(writeLocatedPhoto(photo, QColor(70, 110, 160), "Bench 1", "200"));
     ImageEXIFState& state = f.view->state();
-    state.batch().add(QStringList{QString::fromStdString(photo.string())});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !state.loading() && !state.sections().empty(); }, 20000));
+    ASSERT_TRUE(loadPhoto(state, photo));
     QTest::keyClicks(f.view->filterField(), "tude");
     QTemporaryDir temporary;
     const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "../../EventLoopWaits.h"
+#include "ImagePackTestSupport.h"
 #include "../Editor/EditorFileTestPanels.h"
 #include "Tinkerdesk/Chrome/FileReveal.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
@@ -24,57 +25,10 @@
 namespace tinkerdesk {
 namespace {
 
-QByteArray pngBytes(int width, int height) {
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
+using namespace ImagePackTest;
 
-QString writeBytes(const QDir& dir, const QString& name, const QByteArray& bytes) {
-    QFile file(dir.filePath(name));
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    return dir.filePath(name);
-}
-
-QStringList names(const ImageBatchState& batch) {
-    QStringList out;
-    for (const ImageBatchItem& item : batch.items()) out << item.name;
-    return out;
-}
-
-// Holds the work of one position until opened, and tells when it got there.
-class Gate {
-public:
-    explicit Gate(int position) : position_(position) {}
-    void pass(int n) {
-        std::unique_lock lock(mutex_);
-        if (n != position_) return;
-        reached_ = true;
-        changed_.notify_all();
-        changed_.wait(lock, [&] { return open_; });
-    }
-    bool reached() {
-        std::lock_guard lock(mutex_);
-        return reached_;
-    }
-    void open() {
-        std::lock_guard lock(mutex_);
-        open_ = true;
-        changed_.notify_all();
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    int position_;
-    bool reached_ = false;
-    bool open_ = false;
-};
+// Red pictures of the given size.
+QByteArray pngBytes(int width, int height) { return ImagePackTest::pngBytes(width, height, Qt::red); }
 
 // A fake work: one output named after the run's tag and the position, and a
 // record of the positions it was handed.

@@ -22,6 +22,7 @@
 #include <mutex>
 
 #include "../../EventLoopWaits.h"
+#include "ImagePackTestSupport.h"
 #include "../ScreenSnapshotSupport.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/ImagePack/ImagePackActions.h"
@@ -34,61 +35,15 @@
 namespace tinkerdesk {
 namespace {
 
-QByteArray pngBytes(int width, int height) {
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(Qt::blue);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
+using namespace ImagePackTest;
 
-QString writeBytes(const QDir& dir, const QString& name, const QByteArray& bytes) {
-    QFile file(dir.filePath(name));
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    return dir.filePath(name);
-}
-
-QStringList names(const ImageBatchState& batch) {
-    QStringList out;
-    for (const ImageBatchItem& item : batch.items()) out << item.name;
-    return out;
-}
+// Pictures of one colour; the colour tells them from the checkerboard.
+QByteArray pngBytes(int width, int height) { return ImagePackTest::pngBytes(width, height, Qt::blue); }
 
 void settle() {
     imageDetailsPool().waitForDone();
     deliverPostedEvents();
 }
-
-// Holds one position of a run until opened.
-class Gate {
-public:
-    explicit Gate(int position) : position_(position) {}
-    void pass(int n) {
-        std::unique_lock lock(mutex_);
-        if (n != position_) return;
-        reached_ = true;
-        changed_.wait(lock, [&] { return open_; });
-    }
-    bool reached() {
-        std::lock_guard lock(mutex_);
-        return reached_;
-    }
-    void open() {
-        std::lock_guard lock(mutex_);
-        open_ = true;
-        changed_.notify_all();
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    int position_;
-    bool reached_ = false;
-    bool open_ = false;
-};
 
 ImageBatchWork outputWork(Gate* gate = nullptr) {
     return [gate](const ImageBatchInput&, int n, const CancellationToken&) -> Expected<ImageBatchResult, ImagePackError> {

@@ -3,15 +3,28 @@
 
 #include <sys/stat.h>
 
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <string>
 
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QColor>
+#include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <QUuid>
 
+#include "Tinkerdesk/ImagePack/ImagePackBatch.h"
+#include "Tinkerdesk/ImagePack/ImagePackCodec.h"
 #include "TinkerdeskKit/Support/Bytes.h"
 
 namespace tinkerdesk::ImagePackTest {
@@ -69,5 +82,99 @@ inline bool exiftoolWrite(const fs::path& file, const QStringList& assignments) 
     process.start(exiftoolPath(), arguments);
     return process.waitForFinished(60000) && process.exitCode() == 0;
 }
+
+// The image in format at quality 0.95, carrying metadata.
+inline Bytes encoded(const QImage& image, ImageFileFormat format, const ImageCarriedMetadata& metadata = {}) {
+    auto bytes = ImagePackCodec::encodeImage(image, format, 0.95, metadata);
+    EXPECT_TRUE(bytes.has_value()) << (bytes ? "" : bytes.error().message);
+    return bytes ? *bytes : Bytes{};
+}
+
+inline QImage filled(int width, int height, QColor colour, QImage::Format format = QImage::Format_ARGB32) {
+    QImage image(width, height, format);
+    image.fill(colour);
+    return image;
+}
+
+// A batch run's input for the file's bytes, its format sniffed from them.
+inline ImageBatchInput inputOf(const Bytes& bytes, const QString& name) {
+    return {QUuid::createUuid(),
+            name,
+            std::nullopt,
+            QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())),
+            static_cast<std::int64_t>(bytes.size()),
+            ImageFileFormats::sniff(bytes)};
+}
+
+inline QByteArray pngBytes(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// Eight flat colours in 100 × 100: seven bands share the picture, the
+// eighth is a white 5 × 10 sliver (0.5 %).
+inline QImage eightColourBands() {
+    QImage image(100, 100, QImage::Format_ARGB32);
+    const QColor bands[7] = {QColor(0xEF, 0x44, 0x44), QColor(0xF5, 0x9E, 0x0B), QColor(0x10, 0xB9, 0x81),
+                             QColor(0x3B, 0x82, 0xF6), QColor(0x8B, 0x5C, 0xF6), QColor(0xEC, 0x48, 0x99),
+                             QColor(0x1F, 0x29, 0x37)};
+    QPainter painter(&image);
+    for (int i = 0; i < 7; ++i) painter.fillRect(0, i * 100 / 7, 100, 100 / 7 + 1, bands[i]);
+    painter.fillRect(0, 0, 5, 10, Qt::white);
+    painter.end();
+    return image;
+}
+
+// A PNG of width × height pixels, all of fill.
+inline QByteArray pngBytes(int width, int height, const QColor& fill) {
+    return pngBytes(filled(width, height, fill));
+}
+
+inline QString writeBytes(const QDir& dir, const QString& name, const QByteArray& bytes) {
+    QFile file(dir.filePath(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return dir.filePath(name);
+}
+
+// The batch's item names, in list order.
+inline QStringList names(const ImageBatchState& batch) {
+    QStringList out;
+    for (const ImageBatchItem& item : batch.items()) out << item.name;
+    return out;
+}
+
+// Holds the work of one position of a run until opened, and tells when it
+// got there.
+class Gate {
+public:
+    explicit Gate(int position) : position_(position) {}
+    void pass(int n) {
+        std::unique_lock lock(mutex_);
+        if (n != position_) return;
+        reached_ = true;
+        changed_.notify_all();
+        changed_.wait(lock, [&] { return open_; });
+    }
+    bool reached() {
+        std::lock_guard lock(mutex_);
+        return reached_;
+    }
+    void open() {
+        std::lock_guard lock(mutex_);
+        open_ = true;
+        changed_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int position_;
+    bool reached_ = false;
+    bool open_ = false;
+};
 
 }  // namespace tinkerdesk::ImagePackTest

@@ -21,27 +21,6 @@ using namespace ImagePackTest;
 using F = ImageFileFormat;
 using M = ImageResizeMode;
 
-Bytes encoded(const QImage& image, ImageFileFormat format, const ImageCarriedMetadata& metadata = {}) {
-    auto bytes = ImagePackCodec::encodeImage(image, format, 0.95, metadata);
-    EXPECT_TRUE(bytes.has_value()) << (bytes ? "" : bytes.error().message);
-    return bytes ? *bytes : Bytes{};
-}
-
-QImage filled(int width, int height, QColor colour, QImage::Format format = QImage::Format_ARGB32) {
-    QImage image(width, height, format);
-    image.fill(colour);
-    return image;
-}
-
-ImageBatchInput inputOf(const Bytes& bytes, const QString& name) {
-    return {QUuid::createUuid(),
-            name,
-            std::nullopt,
-            QByteArray(reinterpret_cast<const char*>(bytes.data()), static_cast<qsizetype>(bytes.size())),
-            static_cast<std::int64_t>(bytes.size()),
-            ImageFileFormats::sniff(bytes)};
-}
-
 ImageSource opened(const ImagePackEncoded& output) {
     auto source = ImagePackCodec::openImageSource(output.data, "The output");
     EXPECT_TRUE(source.has_value());

@@ -18,6 +18,7 @@
 #include "../AppModelTestSupport.h"
 #include "../ScreenSnapshotSupport.h"
 #include "../TextToolScreenTestSupport.h"
+#include "WebBuilderScreenTestSupport.h"
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
@@ -40,22 +41,9 @@
 namespace tinkerdesk {
 namespace {
 
-struct Screen {
-    QTemporaryDir dir;
-    vantrell::VantrellDefaults defaults{
-        std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat)};
-    PackToolState pack;
-    WebBuilderModel<FlexLayout> builder{FlexLayout{}};
-    std::unique_ptr<WebFlexboxView> view;
+struct Screen : testing::WebBuilderScreen<FlexLayout, WebFlexboxView> {
+    Screen() : WebBuilderScreen(FlexLayout{}) {}
 
-    void open() {
-        view = std::make_unique<WebFlexboxView>(pack, builder, defaults);
-        view->resize(900, 700);
-        testing::showWithFirstFrameParts(view.get());
-        // A blank text is filled from the model once the first frame is drawn.
-        QTest::qWaitFor([this] { return !pack.input().isEmpty(); }, 5000);
-    }
-    QString status() const { return view->status()->line()->values().ok.value_or(QString()); }
     QString error() const { return view->status()->line()->values().errorText.value_or(QString()); }
     QString itemTitle() const { return view->itemSection()->header()->title(); }
 };

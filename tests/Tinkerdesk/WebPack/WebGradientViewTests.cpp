@@ -18,6 +18,7 @@
 #include "../AppModelTestSupport.h"
 #include "../ScreenSnapshotSupport.h"
 #include "../TextToolScreenTestSupport.h"
+#include "WebBuilderScreenTestSupport.h"
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
@@ -39,22 +40,9 @@
 namespace tinkerdesk {
 namespace {
 
-struct Screen {
-    QTemporaryDir dir;
-    vantrell::VantrellDefaults defaults{
-        std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat)};
-    PackToolState pack;
-    WebBuilderModel<CSSGradient> builder{CSSGradient::defaultGradient()};
-    std::unique_ptr<WebGradientView> view;
+struct Screen : testing::WebBuilderScreen<CSSGradient, WebGradientView> {
+    Screen() : WebBuilderScreen(CSSGradient::defaultGradient()) {}
 
-    void open() {
-        view = std::make_unique<WebGradientView>(pack, builder, defaults);
-        view->resize(900, 700);
-        testing::showWithFirstFrameParts(view.get());
-        // A blank text is filled from the model once the first frame is drawn.
-        QTest::qWaitFor([this] { return !pack.input().isEmpty(); }, 5000);
-    }
-    QString status() const { return view->status()->line()->values().ok.value_or(QString()); }
     int presetIndex(const std::string& name) const {
         const auto& list = CSSGradientBuilder::presets();
         for (std::size_t i = 0; i < list.size(); ++i)
