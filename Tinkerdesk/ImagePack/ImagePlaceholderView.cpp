@@ -13,6 +13,7 @@
 
 #include <utility>
 
+#include "Tinkerdesk/Chrome/ChildSignals.h"
 #include "Tinkerdesk/Chrome/ChromeMenuButton.h"
 #include "Tinkerdesk/Chrome/ColorWell.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
@@ -183,7 +184,7 @@ ImagePlaceholderView::ImagePlaceholderView(ImagePlaceholderState& state, QWidget
     startRender();
 }
 
-ImagePlaceholderView::~ImagePlaceholderView() = default;
+ImagePlaceholderView::~ImagePlaceholderView() { disconnectChildrenFrom(this); }
 
 void ImagePlaceholderView::stateChanged() {
     showFields();

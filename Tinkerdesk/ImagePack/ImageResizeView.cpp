@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 
 #include "Tinkerdesk/Chrome/BarControls.h"
+#include "Tinkerdesk/Chrome/ChildSignals.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/PackOptionsMenu.h"
 #include "Tinkerdesk/Chrome/PackScreenParts.h"
@@ -158,7 +159,7 @@ ImageResizeView::ImageResizeView(ImageResizeState& state, ImageBatchState& batch
     refresh();
 }
 
-ImageResizeView::~ImageResizeView() = default;
+ImageResizeView::~ImageResizeView() { disconnectChildrenFrom(this); }
 
 QWidget* ImageResizeView::makePixelField(const QString& label, QLineEdit*& edit,
                                          std::int64_t ImageResizeOptions::*member) {

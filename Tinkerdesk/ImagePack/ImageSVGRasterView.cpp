@@ -13,6 +13,7 @@
 
 #include <utility>
 
+#include "Tinkerdesk/Chrome/ChildSignals.h"
 #include "Tinkerdesk/Chrome/ColorWell.h"
 #include "Tinkerdesk/Chrome/IOSplit.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
@@ -155,7 +156,7 @@ ImageSVGRasterView::ImageSVGRasterView(PackToolState& state, ImageSVGRasterOptio
     startRender();
 }
 
-ImageSVGRasterView::~ImageSVGRasterView() = default;
+ImageSVGRasterView::~ImageSVGRasterView() { disconnectChildrenFrom(this); }
 
 ImageSVGRasterRender::Key ImageSVGRasterView::currentKey() const {
     return {state_.inputRevision(), options_.sizeMode(), options_.scale(), options_.pixels(),

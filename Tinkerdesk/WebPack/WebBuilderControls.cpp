@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
+#include "Tinkerdesk/Chrome/ChildSignals.h"
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/Checkerboard.h"
 #include "Tinkerdesk/Chrome/ColorConversion.h"
@@ -270,6 +271,8 @@ std::optional<double> fieldValue(const QString& text, const QLocale& locale) {
 }
 
 }  // namespace WebSlider
+
+WebSliderRow::~WebSliderRow() { disconnectChildrenFrom(this); }
 
 WebSliderRow::WebSliderRow(const QString& title, WebBinding<double> value, double lower, double upper, double step,
                            const QString& unit, qreal labelWidth, QWidget* parent)

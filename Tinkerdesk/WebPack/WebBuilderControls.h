@@ -189,6 +189,7 @@ public:
 
     WebSliderRow(const QString& title, WebBinding<double> value, double lower, double upper, double step,
                  const QString& unit, qreal labelWidth, QWidget* parent = nullptr);
+    ~WebSliderRow() override;
 
     QSlider* slider() const { return slider_; }
     QLineEdit* field() const { return field_; }

@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
+#include "Tinkerdesk/Chrome/ChildSignals.h"
 #include "Tinkerdesk/Chrome/IOSplit.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/PackOptionsMenu.h"
@@ -226,7 +227,7 @@ WebUnitsView::WebUnitsView(PackToolState& pack, vantrell::VantrellDefaults& defa
     refresh();
 }
 
-WebUnitsView::~WebUnitsView() = default;
+WebUnitsView::~WebUnitsView() { disconnectChildrenFrom(this); }
 
 bool WebUnitsView::batch() const { return storedBool(defaults_, Settings::batch, true); }
 double WebUnitsView::root() const { return storedSize(defaults_, Settings::root, 16); }
