@@ -24,7 +24,9 @@
 #include "Tinkerdesk/Chrome/LayoutIntent.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/StoredValues.h"
 #include "Tinkerdesk/WebPack/WebPackText.h"
+#include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellTypography.h"
 
 namespace tinkerdesk {
@@ -366,6 +368,15 @@ void WebColorWell::refresh() {
 
 namespace WebCode {
 bool showsAlternative(int selection, int alternativeCount) { return selection >= 1 && selection <= alternativeCount; }
+
+ModeBinding<int> storedTab(vantrell::VantrellDefaults& defaults, const QString& key) {
+    return {[&defaults, key] { return int(storedInt(defaults, key, 0)); },
+            [&defaults, key](const int& tab) { defaults.setValue(key, tab); }};
+}
+
+ModeBinding<int> ownTextOnly() {
+    return {[] { return 0; }, [](const int&) {}};
+}
 }  // namespace WebCode
 
 WebCodeTabs::WebCodeTabs(TextBinding input, const QString& inputTitle, SyntaxLanguage language,

@@ -25,6 +25,10 @@ class QLineEdit;
 class QSlider;
 class QVBoxLayout;
 
+namespace vantrell {
+class VantrellDefaults;
+}
+
 namespace tinkerdesk {
 
 class AdaptiveSplit;
@@ -246,6 +250,11 @@ namespace WebCode {
 // Whether the selection shows an alternative (1 … count) rather than the
 // editable input.
 bool showsAlternative(int selection, int alternativeCount);
+// The code tab kept in the setting under key (0, the tool's own text, when
+// unset), for every window alike.
+ModeBinding<int> storedTab(vantrell::VantrellDefaults& defaults, const QString& key);
+// The selection of a screen without alternatives: always its own text.
+ModeBinding<int> ownTextOnly();
 }  // namespace WebCode
 
 // Tab 0 is the tool's own text, editable and kept in sync with the model;

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "Tinkerdesk/Chrome/ChromeMenuButton.h"
+#include "Tinkerdesk/Chrome/PackScreenParts.h"
 #include "Tinkerdesk/Chrome/StatusChips.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
@@ -159,7 +160,7 @@ WebEasingView::WebEasingView(PackToolState& pack, WebBuilderModel<CubicBezierCur
         },
         [this](QWidget* parent) -> QWidget* {
             code_ = new WebCodeTabs(
-                {[this] { return pack_.input(); }, [this](const QString& text) { pack_.setInput(text); }},
+                PackScreenParts::mainText(pack_),
                 QStringLiteral("CSS"), SyntaxLanguage::css,
                 {QStringLiteral("SwiftUI"), QStringLiteral("Core Animation"), QStringLiteral("Transition"),
                  QStringLiteral("Tailwind")},

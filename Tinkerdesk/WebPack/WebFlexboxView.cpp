@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "Tinkerdesk/Chrome/ChromeMenuButton.h"
+#include "Tinkerdesk/Chrome/PackScreenParts.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
 #include "Tinkerdesk/Chrome/ToolFirstFrame.h"
@@ -160,10 +161,9 @@ WebFlexboxView::WebFlexboxView(PackToolState& pack, WebBuilderModel<FlexLayout>&
         },
         [this](QWidget* parent) {
             code_ = new WebCodeTabs(
-                TextBinding{[this] { return pack_.input(); }, [this](const QString& t) { pack_.setInput(t); }},
+                PackScreenParts::mainText(pack_),
                 QStringLiteral("CSS"), SyntaxLanguage::css, {QStringLiteral("Tailwind")},
-                ModeBinding<int>{[this] { return int(storedInt(defaults_, WebPackSettings::flexboxCodeTab, 0)); },
-                                 [this](const int& tab) { defaults_.setValue(WebPackSettings::flexboxCodeTab, tab); }},
+                WebCode::storedTab(defaults_, WebPackSettings::flexboxCodeTab),
                 parent);
             return code_;
         });

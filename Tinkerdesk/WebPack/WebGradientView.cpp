@@ -12,6 +12,7 @@
 #include "Tinkerdesk/Chrome/ChromeMenuButton.h"
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
+#include "Tinkerdesk/Chrome/PackScreenParts.h"
 #include "VantrellUI/SoftSegmentedControl.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
@@ -221,11 +222,9 @@ WebGradientView::WebGradientView(PackToolState& pack, WebBuilderModel<CSSGradien
         },
         [this](QWidget* parent) {
             code_ = new WebCodeTabs(
-                TextBinding{[this] { return pack_.input(); }, [this](const QString& t) { pack_.setInput(t); }},
+                PackScreenParts::mainText(pack_),
                 QStringLiteral("CSS"), SyntaxLanguage::css, {QStringLiteral("Tailwind")},
-                ModeBinding<int>{
-                    [this] { return int(storedInt(defaults_, WebPackSettings::cssGradientCodeTab, 0)); },
-                    [this](const int& tab) { defaults_.setValue(WebPackSettings::cssGradientCodeTab, tab); }},
+                WebCode::storedTab(defaults_, WebPackSettings::cssGradientCodeTab),
                 parent);
             return code_;
         });

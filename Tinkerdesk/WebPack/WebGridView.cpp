@@ -15,6 +15,7 @@
 #include "Tinkerdesk/Chrome/ChromeMenuButton.h"
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/LayoutIntent.h"
+#include "Tinkerdesk/Chrome/PackScreenParts.h"
 #include "Tinkerdesk/Chrome/ToolFirstFrame.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
@@ -284,10 +285,9 @@ WebGridView::WebGridView(PackToolState& pack, WebBuilderModel<CSSGridLayout>& bu
             return new WebPreviewStage(false, std::nullopt, preview_, 12, parent);
         },
         [this](QWidget* parent) {
-            code_ = new WebCodeTabs(TextBinding{[this] { return pack_.input(); },
-                                                [this](const QString& text) { pack_.setInput(text); }},
+            code_ = new WebCodeTabs(PackScreenParts::mainText(pack_),
                                     QStringLiteral("CSS"), SyntaxLanguage::css, {},
-                                    ModeBinding<int>{[] { return 0; }, [](const int&) {}}, parent);
+                                    WebCode::ownTextOnly(), parent);
             return code_;
         },
         screen);

@@ -15,6 +15,7 @@
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/LayoutIntent.h"
+#include "Tinkerdesk/Chrome/PackScreenParts.h"
 #include "Tinkerdesk/Chrome/ToolFirstFrame.h"
 #include "Tinkerdesk/Chrome/ModeTabs.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
@@ -307,10 +308,9 @@ WebMetaTagsView::WebMetaTagsView(PackToolState& pack, WebBuilderModel<MetaTagsMo
             return new WebPreviewStage(false, std::nullopt, previewScroll, 0, parent);
         },
         [this](QWidget* parent) {
-            code_ = new WebCodeTabs(TextBinding{[this] { return pack_.input(); },
-                                                [this](const QString& text) { pack_.setInput(text); }},
+            code_ = new WebCodeTabs(PackScreenParts::mainText(pack_),
                                     QStringLiteral("HTML"), SyntaxLanguage::html, {},
-                                    ModeBinding<int>{[] { return 0; }, [](const int&) {}}, parent);
+                                    WebCode::ownTextOnly(), parent);
             return code_;
         },
         screen);

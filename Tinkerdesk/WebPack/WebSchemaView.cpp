@@ -17,6 +17,7 @@
 #include "Tinkerdesk/Chrome/BarControls.h"
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/LayoutIntent.h"
+#include "Tinkerdesk/Chrome/PackScreenParts.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Chrome/StatusChips.h"
@@ -208,10 +209,9 @@ void WebSchemaView::build() {
             return pane;
         },
         [this](QWidget* parent) {
-            code_ = new WebCodeTabs(TextBinding{[this] { return pack_.input(); },
-                                                [this](const QString& text) { pack_.setInput(text); }},
+            code_ = new WebCodeTabs(PackScreenParts::mainText(pack_),
                                     QStringLiteral("JSON-LD"), scriptTag() ? SyntaxLanguage::html : SyntaxLanguage::json,
-                                    {}, ModeBinding<int>{[] { return 0; }, [](const int&) {}}, parent);
+                                    {}, WebCode::ownTextOnly(), parent);
             return code_;
         },
         screen);

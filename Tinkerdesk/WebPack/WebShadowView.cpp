@@ -10,6 +10,7 @@
 
 #include "Tinkerdesk/Chrome/ChromeMenuButton.h"
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
+#include "Tinkerdesk/Chrome/PackScreenParts.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ToolBarFlowLayout.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
@@ -180,11 +181,9 @@ WebShadowView::WebShadowView(PackToolState& pack, WebBuilderModel<BoxShadow>& bu
         },
         [this](QWidget* parent) {
             code_ = new WebCodeTabs(
-                TextBinding{[this] { return pack_.input(); }, [this](const QString& t) { pack_.setInput(t); }},
+                PackScreenParts::mainText(pack_),
                 QStringLiteral("CSS"), SyntaxLanguage::css, {QStringLiteral("Tailwind"), QStringLiteral("SwiftUI")},
-                ModeBinding<int>{
-                    [this] { return int(storedInt(defaults_, WebPackSettings::boxShadowCodeTab, 0)); },
-                    [this](const int& tab) { defaults_.setValue(WebPackSettings::boxShadowCodeTab, tab); }},
+                WebCode::storedTab(defaults_, WebPackSettings::boxShadowCodeTab),
                 parent);
             return code_;
         });
