@@ -3,8 +3,19 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QObject>
 #include <QPointer>
+#include <QThread>
+#include <QWindow>
+
+#include <string>
+#include <vector>
+
+#include "Tinkerdesk/AppModel.h"
+#include "TinkerdeskKit/Clipboard/ClipboardPrivacy.h"
+#include "TinkerdeskKit/Clipboard/SensitivityDetector.h"
 
 namespace tinkerdesk::Pasteboard {
 
@@ -50,6 +61,38 @@ ChangeCounter* counter() {
     return made;
 }
 
+std::string toUTF8(const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+// The one registry of the process. Its callers are on the GUI thread, but
+// isSensitive's text tests may run on a worker, so access is serialised.
+QMutex& registryLock() {
+    static QMutex lock;
+    return lock;
+}
+
+ConcealedTextRegistry& registry() {
+    static ConcealedTextRegistry* made = new ConcealedTextRegistry;
+    return *made;
+}
+
+bool isGuiThread() {
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+// The sensitive tool on screen: the shared model's tool while a main window
+// is the focused one.
+bool sensitiveToolOnScreen() {
+    if (!isGuiThread() || !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
+    const std::optional<Tool> selection = AppModel::shared().selection();
+    if (!selection || !SensitivityDetector::isSensitiveTool(*selection)) return false;
+    const QWindow* key = QGuiApplication::focusWindow();
+    return key && key->objectName().startsWith(QLatin1String("main"));
+}
+
 }  // namespace
 
 bool copy(const QString& text, bool concealed, bool transient) {
@@ -91,18 +134,50 @@ std::optional<QString> readString() {
     if (!board) return std::nullopt;
     const QMimeData* data = board->mimeData(QClipboard::Clipboard);
     if (!data || !data->hasText()) return std::nullopt;
-    // Texts that arrive concealed are to be remembered as sensitive by the
-    // registry of concealed texts, which is not in the application yet.
-    return data->text();
+    QString text = data->text();
+    if (isConcealed(data)) registerConcealedText(text);
+    return text;
 }
 
 bool isConcealed(const QMimeData* data) {
     if (!data) return false;
-    const QStringList formats = data->formats();
-    if (formats.contains(concealedType) || formats.contains(transientType)) return true;
-    return formats.contains(passwordManagerHintType) && data->data(passwordManagerHintType).trimmed() == "secret";
+    // The hint is a marker only when it says "secret", so it is asked apart
+    // from the formats that mark by their presence alone.
+    std::vector<std::string> types;
+    bool hinted = false;
+    for (const QString& format : data->formats()) {
+        if (format == passwordManagerHintType) {
+            hinted = ClipboardPrivacy::isConcealedHint(ClipboardPrivacy::kdePasswordManagerHint,
+                                                       data->data(format).trimmed().toStdString());
+            continue;
+        }
+        types.push_back(format.toStdString());
+    }
+    return hinted || ClipboardPrivacy::isConcealed(types);
 }
 
-bool isSensitive(const QString& /*text*/) { return false; }
+ConcealedTextRegistry concealedTexts() {
+    QMutexLocker locker(&registryLock());
+    return registry();
+}
+
+void registerConcealedText(const QString& text) {
+    const std::string bytes = toUTF8(text);
+    QMutexLocker locker(&registryLock());
+    registry().registerText(bytes);
+}
+
+void forgetConcealedTexts() {
+    QMutexLocker locker(&registryLock());
+    registry().removeAll();
+}
+
+bool isSensitive(const QString& text) {
+    if (sensitiveToolOnScreen()) return true;
+    const std::string bytes = toUTF8(text);
+    if (SensitivityDetector::isSensitive(bytes)) return true;
+    QMutexLocker locker(&registryLock());
+    return registry().matches(bytes);
+}
 
 }  // namespace tinkerdesk::Pasteboard

@@ -13,6 +13,10 @@
 
 class QMimeData;
 
+namespace tinkerdesk {
+class ConcealedTextRegistry;
+}
+
 namespace tinkerdesk::Pasteboard {
 
 inline const QString plainTextType = QStringLiteral("text/plain");
@@ -40,17 +44,30 @@ qint64 ownChangeCount();
 void noteOwnWrite();
 
 // The clipboard's plain text; nullopt when it holds none (an image, nothing).
+// A text that arrived concealed is also remembered in concealedTexts(), so
+// it stays sensitive after it has left the clipboard; what to do with it
+// otherwise is the caller's decision.
 std::optional<QString> readString();
 
-// Whether the contents carry a concealed or transient marker, or the
-// password manager hint "secret".
+// Whether the contents carry one of the markers password managers and
+// clipboard utilities use, or the password manager hint "secret".
 bool isConcealed(const QMimeData* data);
 
-// Whether a text should be copied concealed. The sensitivity rules (the
-// sensitive tools on screen, credential-shaped texts, texts that arrived
-// concealed) are not in the application yet; until they are, no text
-// counts as sensitive, and callers that know a text is secret pass
-// concealed themselves.
+// The process's texts that arrived concealed, for the life of the process
+// and never saved. Guarded, so the text tests of isSensitive may run on any
+// thread; the returned registry is a copy.
+ConcealedTextRegistry concealedTexts();
+void registerConcealedText(const QString& text);
+// Forgets every remembered text (tests).
+void forgetConcealedTexts();
+
+// Whether a text should be copied concealed (and kept out of history): the
+// first of these that holds says yes.
+// 1. On the GUI thread only: the shared model's selection is a sensitive
+//    tool and the focused window is a main window (its name begins with
+//    "main"), so the text comes from the sensitive tool on screen.
+// 2. The text itself looks like a credential.
+// 3. The text contains, or is part of, a text that arrived concealed.
 bool isSensitive(const QString& text);
 
 }  // namespace tinkerdesk::Pasteboard

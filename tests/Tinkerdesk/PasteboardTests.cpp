@@ -4,8 +4,16 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMimeData>
+#include <QTest>
+#include <QThread>
+#include <QWidget>
+#include <QWindow>
 
+#include <atomic>
+
+#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Pasteboard.h"
+#include "TinkerdeskKit/Clipboard/ClipboardPrivacy.h"
 
 namespace tinkerdesk {
 namespace {
@@ -80,6 +88,125 @@ TEST(Pasteboard, ContentsFromPasswordManagersAreConcealed) {
         EXPECT_EQ(Pasteboard::isConcealed(&data), c.concealed) << c.format << " " << c.value.toStdString();
     }
     EXPECT_FALSE(Pasteboard::isConcealed(nullptr));
+}
+
+// --- Sensitivity
+
+// Puts a password manager's copy on the clipboard: the text with the
+// concealed marker.
+void copyConcealedElsewhere(const QString& text) {
+    auto* data = new QMimeData;
+    data->setText(text);
+    data->setData(Pasteboard::concealedType, QByteArray());
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+// Runs isSensitive on a thread of its own.
+bool sensitiveOffTheGuiThread(const QString& text) {
+    std::atomic<bool> result = false;
+    QThread* thread = QThread::create([&] { result = Pasteboard::isSensitive(text); });
+    thread->start();
+    thread->wait();
+    delete thread;
+    return result;
+}
+
+TEST(PasteboardSensitivity, ASensitiveToolCountsOnlyWhileAMainWindowIsFocused) {
+    Pasteboard::forgetConcealedTexts();
+    AppModel& shared = AppModel::shared();
+    const std::optional<Tool> before = shared.selection();
+    const QString plain = QStringLiteral("just some words");
+    const struct {
+        std::optional<Tool> selection;
+        QString windowName;
+        bool sensitive;
+    } cases[] = {
+        {Tool::password, QStringLiteral("mainWindow"), true},
+        {Tool::jwt, QStringLiteral("main-2"), true},
+        // Another window (the quick panel, a dialog) is focused.
+        {Tool::password, QStringLiteral("quickPanel"), false},
+        {Tool::password, QString(), false},
+        // Not a sensitive tool, or the home grid.
+        {Tool::json, QStringLiteral("mainWindow"), false},
+        {std::nullopt, QStringLiteral("mainWindow"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.windowName.toStdString());
+        shared.setSelection(c.selection);
+        QWidget window;
+        window.setObjectName(c.windowName);
+        window.resize(120, 80);
+        window.show();
+        window.activateWindow();
+        QTRY_VERIFY(QGuiApplication::focusWindow() == window.windowHandle());
+        EXPECT_EQ(Pasteboard::isSensitive(plain), c.sensitive);
+        // Off the GUI thread the model and the window are not asked.
+        EXPECT_FALSE(sensitiveOffTheGuiThread(plain));
+    }
+    shared.setSelection(before);
+}
+
+TEST(PasteboardSensitivity, CredentialShapedTextsAreSensitiveOnAnyThread) {
+    Pasteboard::forgetConcealedTexts();
+    const struct {
+        QString text;
+        bool sensitive;
+    } cases[] = {
+        {QStringLiteral("password = hunter2hunter2"), true},
+        {QStringLiteral("-----BEGIN RSA PRIVATE KEY-----\nMIIEow\n-----END RSA PRIVATE KEY-----"), true},
+        {QStringLiteral("{\"name\": \"Ada\"}"), false},
+        {QString(), false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Pasteboard::isSensitive(c.text), c.sensitive) << c.text.toStdString();
+        EXPECT_EQ(sensitiveOffTheGuiThread(c.text), c.sensitive) << c.text.toStdString();
+    }
+}
+
+TEST(PasteboardSensitivity, TextsThatArrivedConcealedStaySensitiveAfterTheClipboardChanges) {
+    Pasteboard::forgetConcealedTexts();
+    copyConcealedElsewhere(QStringLiteral("  Tr0ub4dor&3  "));
+    EXPECT_EQ(Pasteboard::readString(), QStringLiteral("  Tr0ub4dor&3  ")) << "returned as it is";
+    // Too short to remember: only the other tests decide.
+    copyConcealedElsewhere(QStringLiteral("abc"));
+    EXPECT_EQ(Pasteboard::readString(), QStringLiteral("abc"));
+    // An unmarked text is returned and not remembered.
+    QGuiApplication::clipboard()->setText(QStringLiteral("plain words here"));
+    EXPECT_EQ(Pasteboard::readString(), QStringLiteral("plain words here"));
+    // An image only: nothing is read, nothing remembered.
+    QGuiApplication::clipboard()->setImage(QImage(2, 2, QImage::Format_RGB32));
+    EXPECT_EQ(Pasteboard::readString(), std::nullopt);
+
+    const struct {
+        QString text;
+        bool sensitive;
+    } cases[] = {
+        {QStringLiteral("Tr0ub4dor&3"), true},
+        {QStringLiteral("\n Tr0ub4dor&3 \t"), true},
+        {QStringLiteral("the login is Tr0ub4dor&3, keep it"), true},  // a document holding it
+        {QStringLiteral("ub4d"), true},                                // a fragment of four
+        {QStringLiteral("ub4"), false},                                // three are too few
+        {QStringLiteral("abc"), false},
+        {QStringLiteral("plain words here"), false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Pasteboard::isSensitive(c.text), c.sensitive) << c.text.toStdString();
+        EXPECT_EQ(sensitiveOffTheGuiThread(c.text), c.sensitive) << c.text.toStdString();
+    }
+    ASSERT_EQ(Pasteboard::concealedTexts().texts().size(), 1U);
+    EXPECT_EQ(Pasteboard::concealedTexts().texts().front(), "Tr0ub4dor&3");
+    Pasteboard::forgetConcealedTexts();
+}
+
+TEST(Pasteboard, EveryMarkerOfThePrivacyListConceals) {
+    for (std::string_view type : ClipboardPrivacy::markerTypes()) {
+        QMimeData data;
+        data.setText(QStringLiteral("hunter22"));
+        const QString format = QString::fromUtf8(type.data(), static_cast<qsizetype>(type.size()));
+        // The hint conceals by what it says, the others by being there.
+        data.setData(format, format == Pasteboard::passwordManagerHintType ? QByteArray("secret") : QByteArray());
+        EXPECT_TRUE(Pasteboard::isConcealed(&data)) << type;
+    }
 }
 
 }  // namespace
