@@ -9,11 +9,19 @@
 #include <chrono>
 #include <system_error>
 
+#include <QClipboard>
+#include <QMimeData>
+
 #include "Tinkerdesk/ImagePack/ImagePackScreens.h"
 #include "Tinkerdesk/JSONPack/JSONPackStringifyState.h"
+#include "Tinkerdesk/LiveCompute/LiveCompute.h"
+#include "Tinkerdesk/Pasteboard.h"
 #include "Tinkerdesk/QR/QRReaderState.h"
 #include "Tinkerdesk/StoredValues.h"
 #include "Tinkerdesk/ToolInputRegistry.h"
+#include "TinkerdeskKit/Detection/ToolDetector.h"
+#include "TinkerdeskKit/QR/QRDecoder.h"
+#include "TinkerdeskKit/QR/QRPayload.h"
 #include "TinkerdeskKit/Scripts/ScriptLibrary.h"
 #include "TinkerdeskKit/JSON/JSONParser.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
@@ -296,6 +304,91 @@ const Recipe* AppModel::recipe(const QString& name) const {
 void AppModel::clearDetections() {
     setDetections({});
     setSuggestion(std::nullopt);
+}
+
+void AppModel::detectClipboard(bool force) {
+    const QClipboard* board =
+        qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
+    const qint64 count = Pasteboard::changeCount();
+    if (!force) {
+        if (!storedBool(*defaults_, QStringLiteral("clipboardDetection"), true)) {
+            clearDetections();
+            return;
+        }
+        if (count == lastCheckedChangeCount_) return;
+        if (count == Pasteboard::ownChangeCount()) {
+            lastCheckedChangeCount_ = count;
+            return;
+        }
+    }
+    lastCheckedChangeCount_ = count;
+    const QMimeData* data = board ? board->mimeData(QClipboard::Clipboard) : nullptr;
+
+    // A password manager's copy is shown only when the user asked, and is
+    // then remembered as sensitive (readString does that).
+    if (!force && Pasteboard::isConcealed(data)) {
+        clearDetections();
+        return;
+    }
+    const std::optional<QString> text = Pasteboard::readString();
+
+    QPointer<AppModel> self(this);
+    if (text && !text->isEmpty()) {
+        const qint64 generation = ++detectionGeneration_;
+        const std::optional<Tool> selected = selection_;
+        std::optional<QString> openInput;
+        if (selected) openInput = input(*selected);
+        // Both texts travel as shared QStrings: encoding a large clipboard
+        // is the worker's job, not the GUI thread's.
+        LiveComputePool::shared().pool().start([self, generation, text = *text, selected, openInput] {
+            const std::string bytes = toUTF8(text);
+            std::vector<Detection> ranked = ToolDetector::rank(bytes, std::chrono::system_clock::now(), 3);
+            // The clipboard holds what the user already has open in the
+            // selected tool.
+            bool alreadyOpen = false;
+            if (!ranked.empty() && selected && openInput && ranked.front().tool == *selected)
+                alreadyOpen = toUTF8(openInput->trimmed()) == ranked.front().text;
+            onGuiThread([self, generation, ranked = std::move(ranked), alreadyOpen]() mutable {
+                if (!self || self->detectionGeneration_ != generation) return;
+                if (alreadyOpen) {
+                    self->clearDetections();
+                    return;
+                }
+                std::optional<ClipboardSuggestion> suggestion;
+                if (!ranked.empty()) suggestion = ranked.front().suggestion();
+                self->setDetections(std::move(ranked));
+                self->setSuggestion(std::move(suggestion));
+            });
+        });
+        return;
+    }
+
+    std::optional<QRDecoder::PasteboardImage> image;
+    if (data) image = QRDecoder::pasteboardImage(*data);
+    if (!image) {
+        clearDetections();
+        return;
+    }
+    const qint64 generation = ++detectionGeneration_;
+    auto request = std::make_shared<QRDecoder::PasteboardImage>(std::move(*image));
+    LiveComputePool::shared().pool().start([self, generation, request] {
+        std::optional<Detection> detection;
+        // A decoding error counts as no codes.
+        if (const auto codes = QRDecoder::decode(*request)) {
+            std::vector<std::string> payloads;
+            for (const DecodedCode& code : codes.value()) payloads.push_back(code.payload);
+            detection = QRPayload::detection(payloads);
+        }
+        onGuiThread([self, generation, detection = std::move(detection)]() mutable {
+            if (!self || self->detectionGeneration_ != generation) return;
+            if (!detection) {
+                self->clearDetections();
+                return;
+            }
+            self->setDetections({std::move(*detection)});
+            self->setSuggestion(std::nullopt);
+        });
+    });
 }
 
 void AppModel::detectionsDidChange(const std::vector<Detection>& previous) {

@@ -320,6 +320,16 @@ public:
     const Recipe* recipe(const QString& name) const;
     // Empties the detections (running the change handler) and the suggestion.
     void clearDetections();
+    // Looks at the clipboard and publishes what it holds: the ranked
+    // detections of its text, or of the QR codes in its image, and the
+    // suggestion for the top one. Automatic checks (force false: the
+    // application became active, a main window was shown) do nothing while
+    // "clipboardDetection" is off (they empty the detections), for a
+    // clipboard they already examined or the application wrote, and for
+    // concealed contents; a forced one ("Check Clipboard", the command bar)
+    // always looks. The classification runs off the GUI thread; only the
+    // newest check publishes.
+    void detectClipboard(bool force);
     // After every assignment of detections: keeps the clipboard matches in
     // step unless they are to be kept, drops a stale automatic-open record
     // and asks for the automatic-open evaluation (autoOpenEvaluationRequested).

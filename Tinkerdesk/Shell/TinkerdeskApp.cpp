@@ -121,6 +121,11 @@ TinkerdeskApp::TinkerdeskApp(vantrell::VantrellDefaults& defaults, QObject* pare
     // run's own when it quits.
     TemporaryCopies::removeLeftovers();
     connect(qApp, &QCoreApplication::aboutToQuit, this, [] { TemporaryCopies::removeOwnCopies(); });
+    // Coming to the front, the application looks at what the clipboard
+    // holds now.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive) AppModel::shared().detectClipboard(false);
+    });
     // Files named on the command line open once the first window is up.
     QTimer::singleShot(0, this, [] {
         EditorFileCommands::openFiles(EditorFileCommands::filesFromArguments(QCoreApplication::arguments()));
@@ -176,6 +181,7 @@ MainWindow* TinkerdeskApp::openMainWindow(const std::optional<WindowSeed>& seed)
     window->show();
     window->raise();
     window->activateWindow();
+    AppModel::shared().detectClipboard(false);
     return window;
 }
 
