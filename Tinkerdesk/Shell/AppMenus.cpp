@@ -11,6 +11,7 @@
 #include "Tinkerdesk/Editor/EditorCommands.h"
 #include "Tinkerdesk/Editor/EditorEditCommands.h"
 #include "Tinkerdesk/Editor/EditorSettings.h"
+#include "Tinkerdesk/ManageTools/ManageToolsView.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
 #include "Tinkerdesk/Shell/ShellServices.h"
 #include "Tinkerdesk/StoredValues.h"
@@ -60,15 +61,17 @@ QMenu* makeToolsMenu(AppModel& shared, QMenuBar* parent) {
                                [model, tool] { model->navigate(tool); });
     }
     menu->addSeparator();
-    // The clipboard detector, instant replace, the quick panel and the
-    // compact overlay come with their own subsystems.
-    addUnavailable(menu, QStringLiteral("Check Clipboard"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
+    QAction* check =
+        menu->addAction(QStringLiteral("Check Clipboard"), menu, [model] { model->detectClipboard(true); });
+    check->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
+    // Instant replace, the quick panel and the compact overlay come with
+    // their own subsystems.
     addUnavailable(menu, QStringLiteral("Detect & Replace Clipboard"));
     addUnavailable(menu, QStringLiteral("Restore Previous Clipboard"));
     addUnavailable(menu, QStringLiteral("Quick Panel…"));
     addUnavailable(menu, QStringLiteral("Compact Overlay"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_O));
     menu->addSeparator();
-    addUnavailable(menu, QStringLiteral("Manage Tools…"));
+    menu->addAction(QStringLiteral("Manage Tools…"), menu, [] { showManageTools(); });
     return menu;
 }
 

@@ -16,6 +16,7 @@
 #include "Tinkerdesk/Chrome/DetectionStrip.h"
 #include "Tinkerdesk/Chrome/ThemeBackground.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/ManageTools/ManageToolsView.h"
 #include "Tinkerdesk/Shell/DetailToolbar.h"
 #include "Tinkerdesk/Shell/ShellChrome.h"
 #include "Tinkerdesk/Shell/ShellServices.h"
@@ -151,6 +152,7 @@ MainWindow::MainWindow(const MainWindowSetup& setup, QWidget* parent)
     connect(sidebar_, &Sidebar::openInNewWindowRequested, this, [this](Tool tool) {
         if (openWindow_) openWindow_(tool);
     });
+    connect(sidebar_, &Sidebar::manageToolsRequested, this, [] { showManageTools(); });
     connect(shared_, &AppModel::navigationChanged, this, &MainWindow::navigationRequested);
     connect(shared_, &AppModel::commandBarVisibleChanged, this, &MainWindow::commandBarVisibilityChanged);
     connect(&vantrell::VantrellThemeStore::shared(), &vantrell::VantrellThemeStore::applied, this,

@@ -16,7 +16,9 @@
 #include <filesystem>
 #include <memory>
 
+#include "../AppModelTestSupport.h"
 #include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/ManageTools/ManageToolsView.h"
 #include "Tinkerdesk/Shell/AppMenus.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
 #include "Tinkerdesk/StoredValues.h"
@@ -100,6 +102,38 @@ TEST(ToolsMenu, AllToolsPublishesANewRequestEveryTimeAndTheCommandBarItemOnlySet
     commandBar->trigger();
     commandBar->trigger();
     EXPECT_TRUE(model.commandBarVisible());
+}
+
+TEST(ToolsMenu, CheckClipboardForcesACheckAndManageToolsOpensItsWindow) {
+    testing::ModelEnvironment env;
+    // Automatic checks are off: only the forced one classifies.
+    env.defaults->setValue(QStringLiteral("clipboardDetection"), false);
+    std::unique_ptr<AppModel> model = env.makeModel();
+    QMenuBar bar;
+    std::unique_ptr<QMenu> menu(AppMenus::makeToolsMenu(*model, &bar));
+    QAction* check = nullptr;
+    QAction* manage = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->text() == QStringLiteral("Check Clipboard")) check = action;
+        if (action->text() == QStringLiteral("Manage Tools…")) manage = action;
+    }
+    ASSERT_NE(check, nullptr);
+    ASSERT_NE(manage, nullptr);
+    EXPECT_TRUE(check->isEnabled());
+    EXPECT_EQ(check->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+K")));
+    EXPECT_TRUE(manage->isEnabled());
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("{\"checked\": true, \"items\": [1, 2, 3]}"));
+    check->trigger();
+    QTRY_VERIFY(!model->detections().empty());
+    EXPECT_EQ(model->detections().front().tool, Tool::json);
+
+    manage->trigger();
+    QWidget* window = manageToolsWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    window->close();
+    QTRY_VERIFY(manageToolsWindow() == nullptr);
 }
 
 TEST(HelpMenu, OpensTheScriptsFolderOnlyWhenItExists) {
