@@ -32,6 +32,7 @@
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
 #include "TinkerdeskKit/Platform/ByteCount.h"
+#include "TinkerdeskKit/Platform/ImageLayer/ImageCodec.h"
 #include "TinkerdeskKit/Text/OutputPreview.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellThemeStore.h"
@@ -48,31 +49,18 @@ using vantrell::VantrellThemeToken;
 
 QString qs(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-// Pictures claiming more pixels than this are not decoded: a header can
-// claim 60,000 × 60,000 for a file of a few bytes.
-constexpr qint64 maximumDecodedPixels = 200'000'000;
-
-std::shared_ptr<const QImage> decodeImage(const Bytes& data, int maximumSide) {
-    QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data.data()),
-                                               static_cast<qsizetype>(data.size()));
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    // A size the format tells before decoding is checked first; without
-    // one the reader's own allocation limit still holds.
-    const QSize stored = reader.size();
-    if (stored.isValid()) {
-        if (stored.isEmpty() || qint64(stored.width()) * stored.height() > maximumDecodedPixels) return nullptr;
-        // Scaling while decoding keeps a large picture from being made whole.
-        if (std::max(stored.width(), stored.height()) > maximumSide)
-            reader.setScaledSize(stored.scaled(maximumSide, maximumSide, Qt::KeepAspectRatio));
-    }
-    QImage image = reader.read();
-    if (image.isNull()) return nullptr;
-    if (std::max(image.width(), image.height()) > maximumSide)
-        image = image.scaled(maximumSide, maximumSide, Qt::KeepAspectRatio, Qt::FastTransformation);
-    return std::make_shared<const QImage>(std::move(image));
+// Through the image layer and its limits: a header claiming more pixels
+// than the layer decodes (30,000 × 30,000 in a few bytes) is refused before
+// anything is allocated. The picture is made no larger than the popover
+// shows it, so a large one never travels whole.
+std::shared_ptr<const QImage> decodeImage(const Bytes& data, QSize room) {
+    const auto source = ImageCodec::openBytes(ByteView(data.data(), data.size()), "The value");
+    if (!source) return nullptr;
+    std::optional<QImage> image = ImageCodec::makeThumbnail(source.value(), std::max(room.width(), room.height()));
+    if (!image || image->isNull()) return nullptr;
+    if (image->width() > room.width() || image->height() > room.height())
+        *image = image->scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return std::make_shared<const QImage>(std::move(*image));
 }
 
 // The rounded frame a body part lies on: a fill and, when given, a border.
@@ -139,7 +127,10 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        // Enlarged pixels stay sharp; a picture drawn smaller is averaged,
+        // as dropping pixels would break its lines.
+        const bool shrinking = width() < image_->width() || height() < image_->height();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, shrinking);
         painter.drawImage(QRect(QPoint(0, 0), size()), *image_);
     }
 
@@ -230,7 +221,7 @@ QString swatchLabel(const std::string& hex) { return QStringLiteral("Colour swat
 ValuePreviewResult computeValuePreview(std::string_view value, ValuePreviewer::Instant now, const TimeZone& zone) {
     ValuePreviewResult result{ValuePreviewer::preview(value, now, zone), nullptr};
     if (const auto* image = std::get_if<ValuePreview::Image>(&result.preview.body))
-        result.image = decodeImage(image->data, ValuePreviewPopover::imageDecodeSide);
+        result.image = decodeImage(image->data, ValuePreviewPopover::imageDecodeSize);
     return result;
 }
 
@@ -280,8 +271,10 @@ void ValuePreviewPopover::start() {
     TimeZone zone = environment_.zone.value_or(TimeZone::current());
     // The value was captured once and does not change while typing, so the
     // run starts at once whatever its size: no quiet period to wait out.
+    // The text is encoded on the pool: a value of many megabytes would
+    // hold up the window before "Reading value…" is drawn.
     task_->run(
-        0, [text = value_.toStdString(), now, zone = std::move(zone)] { return computeValuePreview(text, now, zone); },
+        0, [text = value_, now, zone = std::move(zone)] { return computeValuePreview(text.toStdString(), now, zone); },
         [this](ValuePreviewResult result) { apply(std::move(result)); });
 }
 

@@ -14,6 +14,7 @@
 
 #include <QFrame>
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 #include <chrono>
@@ -86,7 +87,7 @@ struct ValuePreviewResult {
 };
 
 // The previewer's card of the value and, for an image, its decoded picture,
-// at most imageDecodeSide pixels on its longer side.
+// fitted to imageDecodeSize; none when the image layer refuses it.
 ValuePreviewResult computeValuePreview(std::string_view value, ValuePreviewer::Instant now, const TimeZone& zone);
 
 class ValuePreviewPopover final : public QFrame {
@@ -108,9 +109,8 @@ public:
     static constexpr int jwtPayloadHeight = 160;
     static constexpr int imageHeight = 220;
     static constexpr int swatchSide = 56;
-    // The image is decoded to no more than this (the popover shows it at
-    // most 356 × 220; twice that covers high-density screens).
-    static constexpr int imageDecodeSide = 1024;
+    // The image is decoded to fit this, the most the popover shows.
+    static constexpr QSize imageDecodeSize{width, imageHeight};
     static constexpr int anchorGap = 4;
 
     // close is called on Escape and before "Open in"; the popover does not

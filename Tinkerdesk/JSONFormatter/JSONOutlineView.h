@@ -170,7 +170,7 @@ public:
     void togglePreview(const JSONIndexPath& path);
     // The popover shown last, until it closes (a closed popover is deleted,
     // so the next request opens a new one).
-    JSONValuePopover* previewPopover() const { return previewPopover_; }
+    ValuePreviewPopover* previewPopover() const { return previewPopover_; }
 
 signals:
     void noted(const QString& note);
@@ -193,7 +193,7 @@ private:
     vantrell::VantrellDefaults* defaults_;
     QPointer<JSONOutlineView> outline_;
     bool reloading_ = false;
-    QPointer<JSONValuePopover> previewPopover_;
+    QPointer<ValuePreviewPopover> previewPopover_;
 };
 
 }  // namespace tinkerdesk

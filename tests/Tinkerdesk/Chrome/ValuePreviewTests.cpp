@@ -2,15 +2,18 @@
 // value gets; the popover's reading state, its text blocks' cut and blank
 // line, its image and the undecodable image line, "Open in" and its keys;
 // the helper on a plain widget (keys, click, context menu, a second open
-// keeping the popover with the new text); and snapshots of a date, a colour
-// and JSON in both themes.
+// keeping the popover with the new text); pictures through the image layer,
+// fitted or refused; and snapshots of a date, a colour, JSON, an image, a
+// token and a cut text in both themes.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -109,6 +112,70 @@ TEST(ValuePreviewResult, DecodesImagesAndLeavesUndecodableOnesWithout) {
     EXPECT_EQ(computeValuePreview("plain words", now, TimeZone::utc()).image, nullptr);
 }
 
+// A PNG that says it is width × height: a real small picture with the size
+// in its header changed (and the header's checksum made right again), so a
+// decoder that trusted it would allocate the claimed pixels.
+QString claimedPNG(quint32 width, quint32 height) {
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    const auto put = [&](int at, quint32 value) {
+        for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((value >> (24 - 8 * i)) & 0xFF);
+    };
+    // Signature (8), length (4), "IHDR" (4), then width and height.
+    put(16, width);
+    put(20, height);
+    quint32 crc = 0xFFFFFFFFU;
+    for (int i = 12; i < 29; ++i) {
+        crc ^= static_cast<quint8>(bytes[i]);
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320U & (0U - (crc & 1U)));
+    }
+    put(29, crc ^ 0xFFFFFFFFU);
+    return QString::fromLatin1(bytes.toBase64());
+}
+
+QString picturePNG(int width, int height) {
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    {
+        // Bands, so a picture in a snapshot reads as one.
+        QPainter painter(&picture);
+        painter.fillRect(QRect(0, 0, width / 3, height), QColor(0xE3, 0x6B, 0x2C));
+        painter.fillRect(QRect(width / 3, height / 2, width / 3, height - height / 2), QColor(0xF2, 0xC1, 0x4E));
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return QString::fromLatin1(bytes.toBase64());
+}
+
+TEST(ValuePreviewResult, PicturesComeThroughTheImageLayerFittedToThePopover) {
+    const struct {
+        const char* name;
+        QString value;
+        std::optional<QSize> decoded;  // nullopt: can't be displayed
+    } cases[] = {
+        {"small, never enlarged", picturePNG(40, 30), QSize(40, 30)},
+        {"wide", picturePNG(1900, 500), QSize(380, 100)},
+        {"tall", picturePNG(200, 1000), QSize(44, 220)},
+        {"claims 30,000 × 30,000", claimedPNG(30'000, 30'000), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const ValuePreviewResult result = computeValuePreview(c.value.toStdString(), now, TimeZone::utc());
+        ASSERT_EQ(ValuePreviewText::kind(result.preview), Kind::image) << c.name;
+        if (c.decoded) {
+            ASSERT_NE(result.image, nullptr) << c.name;
+            EXPECT_EQ(result.image->size(), *c.decoded) << c.name;
+        } else {
+            EXPECT_EQ(result.image, nullptr) << c.name;
+        }
+    }
+}
+
 // --- The popover
 
 struct PopoverFixture {
@@ -140,6 +207,39 @@ TEST(ValuePreviewPopover, ReadsFirstThenShowsTheTextCutWithTheHiddenSize) {
     EXPECT_EQ(lines[1], QStringLiteral("… 4 KB more"));
     EXPECT_EQ(f.block()->parentWidget()->height(), ValuePreviewPopover::textHeight);
     EXPECT_EQ(f.popover.copyButton()->copyText(), value);  // the copy is whole
+}
+
+TEST(ValuePreviewPopover, TextBlocksCutAtTheByteOrLineLimitOnACharacter) {
+    QString lines;
+    for (int i = 0; i < 400; ++i) lines += QStringLiteral("word\n");
+    const struct {
+        const char* name;
+        QString value;
+        qsizetype shown;  // characters of the value shown
+        bool more;
+    } cases[] = {
+        {"short", QStringLiteral("plain words"), 11, false},
+        {"two-byte characters", QString(9000, QChar(0x00E9)), 8000, true},
+        {"lines", lines, 300 * 5 - 1, true},
+    };
+    for (const auto& c : cases) {
+        PopoverFixture f(c.value);
+        ASSERT_TRUE(f.read()) << c.name;
+        const QString text = f.blockText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+        const qsizetype end = c.more ? text.lastIndexOf(QLatin1Char('\n')) : text.size();
+        EXPECT_EQ(end, c.shown) << c.name;
+        EXPECT_EQ(text.left(end), c.value.left(c.shown)) << c.name;
+        EXPECT_EQ(text.endsWith(QStringLiteral(" more")), c.more) << c.name;
+        EXPECT_EQ(f.popover.copyButton()->copyText(), c.value) << c.name;
+    }
+}
+
+TEST(ValuePreviewPopover, AHugePictureSaysItCannotBeShown) {
+    PopoverFixture f(claimedPNG(30'000, 30'000));
+    ASSERT_TRUE(f.read());
+    const QList<QLabel*> labels = f.popover.body()->findChildren<QLabel*>();
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels.front()->text(), QStringLiteral("This PNG can't be displayed."));
 }
 
 TEST(ValuePreviewPopover, AnEmptyTextShowsOneBlankLineAndNoToolButton) {
@@ -300,6 +400,10 @@ TEST(ValuePreviewPopover, SnapshotsOfADateAColourAndJSON) {
         {QStringLiteral("chrome-value-preview-json"),
          QStringLiteral("{\"name\":\"Tinkerdesk\",\"tools\":[\"json\",\"base64\",\"url\"],\"offline\":true,"
                         "\"limits\":{\"bytes\":2000000}}")},
+        {QStringLiteral("chrome-value-preview-image"), picturePNG(96, 48)},
+        {QStringLiteral("chrome-value-preview-jwt"), QString::fromLatin1(token)},
+        {QStringLiteral("chrome-value-preview-cut-text"),
+         QStringLiteral("A line of plain words that goes on. ").repeated(600)},
     };
     for (const auto& c : cases) {
         ValuePreviewPopover popover(c.value, {}, pinned());

@@ -1,7 +1,7 @@
 // The outline's keys, context menu and value popover: which keys become
 // commands and when they are consumed, what each command does to the model,
 // the menu's items for scalars and containers and their actions, and the
-// popover's toggling, placement and text.
+// value preview's toggling, placement and text for a row.
 
 #include <gtest/gtest.h>
 
@@ -17,9 +17,11 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextEdit>
 
 #include "../ScreenSnapshotSupport.h"
 #include "JSONTreePaneTestSupport.h"
+#include "Tinkerdesk/Chrome/CopyButton.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/JSONFormatter/JSONOutlineCommands.h"
 #include "Tinkerdesk/JSONFormatter/JSONState.h"
@@ -50,7 +52,7 @@ struct CommandFixture : OutlineFixture {
     }
 
     void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { QTest::keyClick(view, key, modifiers); }
-    JSONValuePopover* popover() const { return view->coordinator()->previewPopover(); }
+    ValuePreviewPopover* popover() const { return view->coordinator()->previewPopover(); }
     bool popoverShown() const { return popover() && popover()->isVisible(); }
 
     // The context menu of a row, as titles ("-" for a separator, a trailing
@@ -163,13 +165,16 @@ TEST(JSONOutlineCommands, SpaceTogglesThePreviewOfASelectedScalar) {
     f.click({3});
     f.key(Qt::Key_Space);
     ASSERT_TRUE(f.popoverShown());
-    EXPECT_EQ(f.popover()->title(), QStringLiteral("Number"));
     EXPECT_EQ(f.popover()->value(), QStringLiteral("42"));
-    // Beside the Value cell, to its right when the screen has room.
+    // Beside the Value cell, to its right when the screen has room (the
+    // height grows once the preview is read).
     const QRect valueCell = f.view->visualRect(f.items().index({3}, JSONOutlineItemModel::valueColumn));
     const QRect anchor(f.view->viewport()->mapToGlobal(valueCell.topLeft()), valueCell.size());
-    EXPECT_EQ(f.popover()->pos(), JSONValuePopover::placement(anchor, f.popover()->size(),
-                                                              f.view->screen()->availableGeometry()));
+    EXPECT_EQ(f.popover()->pos().x(), ValuePreviewPopover::placement(anchor, f.popover()->size(),
+                                                                     f.view->screen()->availableGeometry())
+                                          .x());
+    QTRY_VERIFY(!f.popover()->isReading());
+    EXPECT_EQ(f.popover()->copyButton()->copyText(), QStringLiteral("42"));
 
     // The second Space closes it, wherever it arrives.
     QTest::keyClick(f.popover(), Qt::Key_Space);
@@ -194,7 +199,7 @@ TEST(JSONOutlineCommands, SpaceTogglesThePreviewOfASelectedScalar) {
 
 TEST(JSONOutlineCommands, ContextMenuItemsFollowTheClickedRow) {
     CommandFixture f;
-    const QStringList scalar = {"Quick Look", "-", "Copy Value", "Copy Key", "Copy Path", "-",
+    const QStringList scalar = {"Preview", "-", "Copy Value", "Copy Key", "Copy Path", "-",
                                 "Zoom In (off)", "Expand All (off)", "Collapse All (off)"};
     EXPECT_EQ(f.menu({1, 0}), scalar);
     const QStringList container = {"Copy Value", "Copy Key", "Copy Path", "-", "Zoom In", "Expand All", "Collapse All"};
@@ -202,7 +207,7 @@ TEST(JSONOutlineCommands, ContextMenuItemsFollowTheClickedRow) {
     // An empty object has no children to zoom into or open.
     EXPECT_EQ(f.menu({1, 2}), (QStringList{"Copy Value", "Copy Key", "Copy Path", "-", "Zoom In (off)",
                                            "Expand All (off)", "Collapse All (off)"}));
-    EXPECT_EQ(f.menuItem({1, 0}, QStringLiteral("Quick Look"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Y));
+    EXPECT_EQ(f.menuItem({1, 0}, QStringLiteral("Preview"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Y));
     EXPECT_EQ(f.menuItem({0}, QStringLiteral("Zoom In"))->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_B));
 
     // Outside the rows the menu is empty.
@@ -214,7 +219,7 @@ TEST(JSONOutlineCommands, ContextMenuItemsFollowTheClickedRow) {
     QContextMenuEvent fromKeyboard(QContextMenuEvent::Keyboard, QPoint(0, 0), f.view->viewport()->mapToGlobal(QPoint()));
     QCoreApplication::sendEvent(f.view->viewport(), &fromKeyboard);
     EXPECT_TRUE(f.view->contextMenu()->isVisible());
-    EXPECT_EQ(f.view->contextMenu()->actions().first()->text(), QStringLiteral("Quick Look"));
+    EXPECT_EQ(f.view->contextMenu()->actions().first()->text(), QStringLiteral("Preview"));
     f.view->contextMenu()->close();
 }
 
@@ -273,11 +278,11 @@ TEST(JSONOutlineCommands, ExpandAndCollapseItemsOpenOrCloseBelowTheNode) {
     EXPECT_EQ(f.tree.zoomPath(), (JSONIndexPath{1}));
 }
 
-TEST(JSONOutlineCommands, QuickLookFromTheMenuSelectsTheClickedRowFirst) {
+TEST(JSONOutlineCommands, PreviewFromTheMenuSelectsTheClickedRowFirst) {
     CommandFixture f;
     f.click({3});
     const int scroll = f.view->verticalScrollBar()->value();
-    f.menuItem({1, 0}, QStringLiteral("Quick Look"))->trigger();
+    f.menuItem({1, 0}, QStringLiteral("Preview"))->trigger();
     EXPECT_EQ(f.tree.selectedPath(), (JSONIndexPath{1, 0}));
     EXPECT_EQ(f.view->verticalScrollBar()->value(), scroll);
     ASSERT_TRUE(f.popoverShown());
@@ -287,40 +292,33 @@ TEST(JSONOutlineCommands, QuickLookFromTheMenuSelectsTheClickedRowFirst) {
     QTRY_VERIFY(!f.popoverShown());
 }
 
-TEST(JSONOutlineCommands, PopoverShowsAtMostItsLimitOfText) {
-    struct Case {
-        const char* name;
-        QString value;
-        qsizetype shown;
-    };
-    QString lines;
-    for (int i = 0; i < 400; ++i) lines += QStringLiteral("line\n");
-    const std::vector<Case> cases = {
-        {"short", QStringLiteral("abc"), 3},
-        {"bytes", QString(20000, QLatin1Char('x')), 16000},
-        // Two-byte characters: the cut falls on a character boundary.
-        {"two-byte", QString(9000, QChar(0x00E9)), 8000},
-        {"lines", lines, 300 * 5 - 1},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(JSONValuePopover::shownText(c.value).size(), c.shown) << c.name;
-    }
-
-    JSONValuePopover popover(QStringLiteral("String"), QString(20000, QLatin1Char('x')), {});
-    EXPECT_FALSE(popover.moreLabel()->isHidden());
-    EXPECT_TRUE(popover.moreLabel()->text().startsWith(QStringLiteral("… ")));
-    EXPECT_TRUE(popover.moreLabel()->text().endsWith(QStringLiteral(" more")));
-    EXPECT_EQ(popover.textBlock()->height(), JSONValuePopover::blockMaximumHeight - 2 * JSONValuePopover::blockPadding -
-                                                 popover.moreLabel()->sizeHint().height() - 4);
-    JSONValuePopover small(QStringLiteral("String"), QString(), {});
-    EXPECT_TRUE(small.moreLabel()->isHidden());
-    EXPECT_EQ(small.textBlock()->toPlainText(), QStringLiteral(" "));
-    EXPECT_LT(small.textBlock()->height(), 60);
+TEST(JSONOutlineCommands, APreviewedStringShowsItsOwnTextCut) {
+    CommandFixture f;
+    // A long string value: shown as its own text (no quotes), cut for
+    // display, copied whole.
+    const QString text = QString(20000, QLatin1Char('x'));
+    f.feed(QStringLiteral("{\"s\":\"%1\"}").arg(text).toStdString());
+    f.click({0});
+    f.key(Qt::Key_Space);
+    ASSERT_TRUE(f.popoverShown());
+    EXPECT_EQ(f.popover()->value(), text);
+    QTRY_VERIFY(!f.popover()->isReading());
+    const QList<QTextEdit*> blocks = f.popover()->findChildren<QTextEdit*>();
+    ASSERT_FALSE(blocks.isEmpty());
+    const QString shown = blocks.front()->toPlainText();
+    EXPECT_TRUE(shown.startsWith(QString(16000, QLatin1Char('x')) + QChar::ParagraphSeparator) ||
+                shown.startsWith(QString(16000, QLatin1Char('x')) + QLatin1Char('\n')));
+    EXPECT_TRUE(shown.endsWith(QStringLiteral(" more")));
+    EXPECT_EQ(f.popover()->copyButton()->copyText(), text);
 }
 
 TEST(JSONOutlineCommands, PopoverFooterNamesTheCloseKeyInText) {
-    JSONValuePopover popover(QStringLiteral("Number"), QStringLiteral("42"), {});
-    const QList<KeyHint*> hints = popover.findChildren<KeyHint*>();
+    CommandFixture f;
+    f.click({3});
+    f.key(Qt::Key_Space);
+    ASSERT_TRUE(f.popoverShown());
+    QTRY_VERIFY(!f.popover()->isReading());
+    const QList<KeyHint*> hints = f.popover()->findChildren<KeyHint*>();
     ASSERT_EQ(hints.size(), 1);
     EXPECT_EQ(hints.first()->keycap()->label(), QStringLiteral("Esc"));
     EXPECT_EQ(hints.first()->label()->text(), QStringLiteral("close"));
@@ -329,12 +327,12 @@ TEST(JSONOutlineCommands, PopoverFooterNamesTheCloseKeyInText) {
 TEST(JSONOutlineCommands, PopoverSnapshotsLightAndDark) {
     QTemporaryDir temporary;
     const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
-    JSONValuePopover popover(QStringLiteral("String"),
-                             QStringLiteral("Sayings of the Century, a collection of remarks gathered over a hundred "
-                                            "years, reprinted with notes."),
-                             {});
+    ValuePreviewPopover popover(QStringLiteral("Sayings of the Century, a collection of remarks gathered over a "
+                                               "hundred years, reprinted with notes."),
+                                {});
+    QTRY_VERIFY(!popover.isReading());
     popover.setWindowFlags(Qt::Widget);
-    const QSize size = popover.sizeHint().expandedTo(QSize(JSONValuePopover::width, 100));
+    const QSize size = popover.sizeHint().expandedTo(QSize(ValuePreviewPopover::width, 100));
     tinkerdesk::testing::renderBothChecked(&popover, size, QStringLiteral("json-outline-popover"), folder);
 }
 
@@ -350,7 +348,7 @@ TEST(JSONOutlineCommands, PopoverPrefersTheAnchorsRightEdge) {
                           Case{{500, 300, 300, 20}, {116, 209}},
                           // Near the top: kept on the screen.
                           Case{{100, 10, 200, 20}, {304, 0}}}) {
-        EXPECT_EQ(JSONValuePopover::placement(c.anchor, size, screen), c.expected);
+        EXPECT_EQ(ValuePreviewPopover::placement(c.anchor, size, screen), c.expected);
     }
 }
 
