@@ -99,4 +99,14 @@ private:
     QPointer<QWidget> ring_;
 };
 
+// Makes a value view previewable: the widget's value, or an item view's
+// current cell, opens in the value preview popover on Space, Ctrl+Y or
+// "Preview".
+inline ValuePreviewModifier* valuePreview(QWidget* target, ValuePreviewModifier::Value value) {
+    return ValuePreviewModifier::attach(target, std::move(value));
+}
+inline ValuePreviewModifier* valuePreview(QAbstractItemView* view, ValuePreviewModifier::IndexValue value) {
+    return ValuePreviewModifier::attach(view, std::move(value));
+}
+
 }  // namespace tinkerdesk

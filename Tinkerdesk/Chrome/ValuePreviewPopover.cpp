@@ -197,7 +197,10 @@ QString copyText(const ValuePreview& preview, const QString& value) {
             using Body = std::decay_t<decltype(body)>;
             if constexpr (std::is_same_v<Body, ValuePreview::Date>) return qs(body.result.iso8601UTC);
             else if constexpr (std::is_same_v<Body, ValuePreview::Color>) return qs(body.hex);
-            else if constexpr (std::is_same_v<Body, ValuePreview::Image>) return value;
+            // The value itself: a plain body holds it unchanged, and a value of
+            // many megabytes is not converted again on the GUI thread.
+            else if constexpr (std::is_same_v<Body, ValuePreview::Image> || std::is_same_v<Body, ValuePreview::Plain>)
+                return value;
             else if constexpr (std::is_same_v<Body, ValuePreview::JWT>) return qs(body.payload);
             else return qs(body.text);
         },

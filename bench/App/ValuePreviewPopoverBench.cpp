@@ -2,7 +2,8 @@
 // them (wall-clock, GUI thread; run with QT_QPA_PLATFORM=offscreen):
 // - Space on a previewable value until the popover reading "Reading value…"
 //   is drawn, for a short value, a 1 MB JSON value and a 20 MB text;
-// - Space on a 1 MB JSON value until its preview is laid out and drawn;
+// - Space on a 1 MB JSON value until its preview is laid out and drawn, and
+//   on a 20 MB text with the GUI thread's longest stall;
 // - a forced clipboard check of 1 MB: the GUI thread's part (the call
 //   itself), the whole run until the detections are published, and the
 //   longest stall of the GUI thread meanwhile.
@@ -121,6 +122,41 @@ void BM_ValuePreviewMegabyteJSONShown(benchmark::State& bench) {
     }
 }
 
+// Space on a 20 MB text until its preview is drawn, and the GUI thread's
+// longest stall meanwhile.
+void twentyMegabytesShown(benchmark::State& bench, const QString& value) {
+    Previewable p(value);
+    AppBenchSupport::StallProbe probe;
+    double longestStall = 0;
+    for (auto _ : bench) {
+        probe.reset();
+        const auto start = Clock::now();
+        ValuePreviewPopover* popover = p.pressSpace();
+        if (!popover) {
+            bench.SkipWithError("no popover");
+            return;
+        }
+        popover->repaint();
+        if (!AppBenchSupport::spinUntil([&] { return !popover->isReading(); }, std::chrono::seconds(20))) {
+            bench.SkipWithError("the preview never arrived");
+            return;
+        }
+        popover->repaint();
+        bench.SetIterationTime(AppBenchSupport::msSince(start) / 1000);
+        longestStall = std::max(longestStall, probe.longest());
+        p.close();
+    }
+    bench.counters["longest_gui_stall_ms"] = longestStall;
+}
+
+// One line without a break, the costliest text to lay out, and lines of words.
+void BM_ValuePreviewTwentyMegabytesOneLineShown(benchmark::State& bench) {
+    twentyMegabytesShown(bench, QString(20'000'000, QLatin1Char('a')));
+}
+void BM_ValuePreviewTwentyMegabytesOfLinesShown(benchmark::State& bench) {
+    twentyMegabytesShown(bench, QStringLiteral("a few plain words on a line of text\n").repeated(555'556));
+}
+
 // A megabyte as another application copies it.
 void copyMegabyte() {
     auto* data = new QMimeData;
@@ -167,6 +203,8 @@ BENCHMARK(BM_ValuePreviewSpaceToReadingShort)->UseManualTime()->Unit(benchmark::
 BENCHMARK(BM_ValuePreviewSpaceToReadingMegabyteJSON)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_ValuePreviewSpaceToReadingTwentyMegabytes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ValuePreviewMegabyteJSONShown)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_ValuePreviewTwentyMegabytesOneLineShown)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ValuePreviewTwentyMegabytesOfLinesShown)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ClipboardForcedCheckGUITime)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_ClipboardForcedCheckPublished)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 

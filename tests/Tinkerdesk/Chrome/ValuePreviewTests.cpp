@@ -337,7 +337,7 @@ struct WidgetFixture {
     QWidget window;
     QLabel* label = new QLabel(QStringLiteral("#00ff00"), &window);
     QString value = QStringLiteral("#00ff00");
-    ValuePreviewModifier* modifier = ValuePreviewModifier::attach(label, [this] { return value; });
+    ValuePreviewModifier* modifier = valuePreview(label, [this] { return value; });
 
     WidgetFixture() {
         modifier->setEnvironment(pinned());
