@@ -63,6 +63,18 @@ std::shared_ptr<const QImage> decodeImage(const Bytes& data, QSize room) {
     return std::make_shared<const QImage>(std::move(*image));
 }
 
+// Whether the text holds more than a few lines' worth of characters without
+// white space between them.
+bool hasLongUnbrokenRun(std::string_view text) {
+    constexpr std::size_t longRun = 200;
+    std::size_t run = 0;
+    for (const char byte : text) {
+        run = (byte == ' ' || byte == '\n' || byte == '\t' || byte == '\r') ? 0 : run + 1;
+        if (run > longRun) return true;
+    }
+    return false;
+}
+
 // The rounded frame a body part lies on: a fill and, when given, a border.
 class RoundedFrame final : public QFrame {
 public:
@@ -436,7 +448,12 @@ QWidget* ValuePreviewPopover::makeTextBlock(const std::string& text, int maximum
     edit->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     edit->setFrameShape(QFrame::NoFrame);
     edit->setLineWrapMode(QTextEdit::WidgetWidth);
-    edit->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // Text with a long run without a break point (a token, a blob of
+    // Base64) wraps anywhere: looking for word boundaries in 16,000 bytes of
+    // one run held the window up for tens of milliseconds, and such a run
+    // breaks mid-word either way.
+    edit->setWordWrapMode(hasLongUnbrokenRun(cut.text) ? QTextOption::WrapAnywhere
+                                                       : QTextOption::WrapAtWordBoundaryOrAnywhere);
     edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     edit->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     edit->setAutoFillBackground(false);
