@@ -64,10 +64,11 @@ void onGuiThread(F&& f) {
     QMetaObject::invokeMethod(QCoreApplication::instance(), std::forward<F>(f), Qt::QueuedConnection);
 }
 
-// The tool detector is not part of the application yet: until it is, no text
-// is recognised, so a detecting open takes the tool's default options and
-// detectAndOpen finds nothing.
-std::vector<Detection> rankDetections(std::string_view /*text*/, std::size_t /*limit*/) { return {}; }
+// Best first: what a detecting open and detectAndOpen choose from. Runs on
+// the open queue, never on the GUI thread.
+std::vector<Detection> rankDetections(std::string_view text, std::size_t limit) {
+    return ToolDetector::rank(text, std::chrono::system_clock::now(), static_cast<std::ptrdiff_t>(limit));
+}
 
 // Whether the text's first character that is not white space opens a JSON
 // object or array.

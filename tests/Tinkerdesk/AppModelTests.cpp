@@ -241,6 +241,16 @@ TEST(AppModel, DetectAndOpenRunsTheFallbackWhenNothingIsDetected) {
     EXPECT_EQ(nothing, 1);
 }
 
+TEST(AppModel, DetectAndOpenOpensTheBestDetectedTool) {
+    ModelEnvironment env;
+    auto model = env.makeModel();
+    int nothing = 0;
+    model->detectAndOpen(QStringLiteral("{\"name\": \"Ada\", \"age\": 36}"), [&] { ++nothing; });
+    QTRY_COMPARE(model->selection(), Tool::json);
+    EXPECT_EQ(model->input(Tool::json), QStringLiteral("{\"name\": \"Ada\", \"age\": 36}"));
+    EXPECT_EQ(nothing, 0);
+}
+
 TEST(AppModel, ApplyingADetectionWritesItsTextAndNavigates) {
     ModelEnvironment env;
     auto model = env.makeModel();
