@@ -6,6 +6,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <cstring>
 
 #include "Tinkerdesk/Chrome/CaretTextEditor.h"
 #include "Tinkerdesk/Editor/EditorSelectionHub.h"
@@ -94,16 +95,41 @@ std::vector<ScriptTextRange> selectedScriptRanges(const QWidget* view) {
     return {ScriptTextRange{low, std::max(anchor, position) - low}};
 }
 
+namespace {
+
+// Texts of megabytes are compared a block at a time (memcmp is vectorised),
+// then unit by unit within the first block that differs.
+constexpr qsizetype compareBlock = 256;
+
+qsizetype commonPrefix(const QChar* a, const QChar* b, qsizetype count) {
+    qsizetype at = 0;
+    while (count - at >= compareBlock && std::memcmp(a + at, b + at, compareBlock * sizeof(QChar)) == 0)
+        at += compareBlock;
+    while (at < count && a[at] == b[at]) ++at;
+    return at;
+}
+
+// The common length of the ends of a and b (of sizes aSize and bSize), at
+// most count.
+qsizetype commonSuffix(const QChar* a, qsizetype aSize, const QChar* b, qsizetype bSize, qsizetype count) {
+    qsizetype at = 0;
+    while (count - at >= compareBlock &&
+           std::memcmp(a + aSize - at - compareBlock, b + bSize - at - compareBlock, compareBlock * sizeof(QChar)) == 0)
+        at += compareBlock;
+    while (at < count && a[aSize - 1 - at] == b[bSize - 1 - at]) ++at;
+    return at;
+}
+
+}  // namespace
+
 ScriptTextChange scriptTextChange(QStringView old, QStringView now) {
     const qsizetype count = std::min(old.size(), now.size());
-    qsizetype prefix = 0;
-    while (prefix < count && old[prefix] == now[prefix]) ++prefix;
+    qsizetype prefix = commonPrefix(old.data(), now.data(), count);
     // A prefix ending between the two halves of a pair gives the high half
     // back (it is the same in both texts).
     if (prefix > 0 && (isLowSurrogate(old, prefix) || isLowSurrogate(now, prefix)) && isHighSurrogate(old, prefix - 1))
         --prefix;
-    qsizetype suffix = 0;
-    while (suffix < count - prefix && old[old.size() - 1 - suffix] == now[now.size() - 1 - suffix]) ++suffix;
+    qsizetype suffix = commonSuffix(old.data(), old.size(), now.data(), now.size(), count - prefix);
     // Likewise a suffix starting with the low half of a pair.
     if (suffix > 0 && isLowSurrogate(old, old.size() - suffix) &&
         (isHighSurrogate(old, old.size() - suffix - 1) || isHighSurrogate(now, now.size() - suffix - 1)))
@@ -114,8 +140,9 @@ ScriptTextChange scriptTextChange(QStringView old, QStringView now) {
 bool applyScriptResult(QWidget* view, const QString& text, const std::vector<ScriptTextRange>& selections,
                        const QString& actionName) {
     if (!view || !ScriptEditorTracker::isEditable(view)) return false;
-    const QString old = scriptEditorText(view);
-    const ScriptTextChange change = scriptTextChange(old, text);
+    // The view's text is let go before the edit: a view that holds its own
+    // text would otherwise copy all of it to change it.
+    const ScriptTextChange change = scriptTextChange(scriptEditorText(view), text);
     const QString replacement = text.mid(change.location, change.inserted);
     if (change.removed > 0 || change.inserted > 0) {
         if (auto* longLine = qobject_cast<LongLineTextView*>(view)) {

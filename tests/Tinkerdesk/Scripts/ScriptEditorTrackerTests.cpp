@@ -103,6 +103,24 @@ TEST(ScriptTextChange, RebuildsTheNewTextFromRandomPairsWithSurrogatesAtTheEdges
     }
 }
 
+TEST(ScriptTextChange, FindsOneEditAnywhereInLongTexts) {
+    // Long texts are compared in blocks: edits on and around block edges.
+    for (const qsizetype size : {255, 256, 257, 511, 512, 513, 4000}) {
+        QString old;
+        for (qsizetype i = 0; i < size; ++i) old += QChar(u'a' + char16_t(i % 7));
+        for (const qsizetype at : {qsizetype(0), qsizetype(1), size / 2, qsizetype(255), qsizetype(256), size - 1}) {
+            if (at >= size) continue;
+            QString replaced = old;
+            replaced[at] = u'#';
+            EXPECT_EQ(scriptTextChange(old, replaced), (ScriptTextChange{at, 1, 1})) << size << " " << at;
+            QString inserted = old;
+            inserted.insert(at, u'#');
+            EXPECT_EQ(scriptTextChange(old, inserted), (ScriptTextChange{at, 0, 1})) << size << " " << at;
+            EXPECT_EQ(scriptTextChange(replaced, old), (ScriptTextChange{at, 1, 1})) << size << " " << at;
+        }
+    }
+}
+
 // --- Writing a result into each kind of view
 
 // One editable view of each kind in a shown, active window.
