@@ -11,6 +11,7 @@
 #include "Tinkerdesk/Integrations/HUD.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/Scripts/ScriptEditorTracker.h"
+#include "Tinkerdesk/Scripts/ScriptsFolder.h"
 #include "TinkerdeskKit/Scripts/ScriptEngine.h"
 #include "TinkerdeskKit/Scripts/ScriptLibrary.h"
 #include "VantrellUI/VantrellHelp.h"
@@ -25,7 +26,7 @@ constexpr double editorRunSeconds = 2.0;
 QString fromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 QString scriptFilePath(const UserScript& script, const AppModel& model) {
-    return QString::fromStdString((model.scriptsFolder() / script.id).string());
+    return userScriptFileURL(script, model.scriptsFolder()).toLocalFile();
 }
 
 }  // namespace
@@ -54,13 +55,15 @@ void runOrOpenScript(const UserScript& script, Qt::KeyboardModifiers modifiers, 
 void runScriptOnFocusedEditor(const UserScript& script, AppModel& model) {
     QWidget* target = ScriptEditorTracker::shared().targetTextView();
     if (!target) {
+        model.scripts().setSelectedID(script.id);
         model.navigate(Tool::scripts);
         return;
     }
     // Copied before the run: the editor may change, or go, meanwhile.
     const QString text = scriptEditorText(target);
     ScriptDocument document{text.toStdString(), selectedScriptRanges(target)};
-    // The folder is resolved here: no pool thread reads the settings.
+    // The folder is resolved here (the effective one, over the model's
+    // store): no pool thread reads the settings.
     std::filesystem::path folder = model.scriptsFolder();
     QPointer<QWidget> view(target);
     LiveComputePool::shared().pool().start([view, script, text, document = std::move(document),

@@ -88,6 +88,7 @@ TEST(ScriptCommandItems, CtrlShowsTheFileAltOpensItAndPlainOpensTheScriptsToolWi
     ASSERT_EQ(ScriptEditorTracker::shared().targetTextView(), nullptr);
     runOrOpenScript(sort, Qt::NoModifier, *model);
     EXPECT_EQ(model->selection(), Tool::scripts);
+    EXPECT_EQ(model->scripts().selectedID(), std::optional<std::string>("sort.js"));
 
     FileReveal::setReveal(nullptr);
     vantrell::VantrellWorkspace::setOpener({});
@@ -195,6 +196,7 @@ TEST_F(FinishScriptRunTest, RunsTheScriptOnTheSelectionOfTheEditorUsedLast) {
     runScriptOnFocusedEditor(run, *model);
     QTRY_COMPARE_WITH_TIMEOUT(view->toPlainText(), QStringLiteral("one TWO"), 10000);
     EXPECT_EQ(model->selection(), before);
+    EXPECT_EQ(model->scripts().selectedID(), std::nullopt);
     view->undo();
     EXPECT_EQ(view->toPlainText(), QStringLiteral("one two"));
 }
