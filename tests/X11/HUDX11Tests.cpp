@@ -122,8 +122,10 @@ void recordAccessibleEvent(QAccessibleEvent* event) {
 }
 
 TEST_F(HUDX11Test, EachMessageIsSentAsAnAlert) {
-    if (!QAccessible::isActive())
-        GTEST_SKIP() << "accessibility is off on this session (no accessibility bus to report to)";
+    // The accessibility bridge comes up once the session bus has started
+    // the accessibility bus (at-spi2-core) and answered.
+    if (!QTest::qWaitFor([] { return QAccessible::isActive(); }, 5000))
+        GTEST_SKIP() << "accessibility is off on this session (no accessibility bus: at-spi2-core is not installed?)";
     std::vector<std::pair<QAccessible::Event, QObject*>> events;
     accessibleEvents = &events;
     QAccessible::installUpdateHandler(recordAccessibleEvent);

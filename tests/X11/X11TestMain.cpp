@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -25,6 +27,12 @@ int main(int argc, char** argv) {
     QCoreApplication::setApplicationName(QStringLiteral("TinkerdeskX11Tests"));
     QApplication app(argc, argv);
     vantrell::VantrellStyle::install();
+    // Asking the accessibility bus for its address starts it on the private
+    // session bus (where at-spi2-core is installed); the platform's bridge
+    // then connects to it, so the alert test can see what would be announced.
+    QDBusConnection::sessionBus().call(QDBusMessage::createMethodCall(
+        QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"), QStringLiteral("org.a11y.Bus"),
+        QStringLiteral("GetAddress")));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
