@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
+#include "Tinkerdesk/Editor/EditorSelectionHub.h"
 #include "VantrellUI/SoftGlassTokens.h"
 #include "VantrellUI/VantrellThemeStore.h"
 #include "VantrellUI/VantrellTypography.h"
@@ -127,6 +128,9 @@ CaretTextEditor::CaretTextEditor(TextBinding text, CaretTextProxy* proxy, CaretT
         restartCaretBlink();
     });
     connect(this, &QPlainTextEdit::selectionChanged, this, &CaretTextEditor::reportSelection);
+    // Whoever follows the editor the user was in hears of every caret move.
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] { EditorSelectionHub::shared().report(this); });
+    connect(this, &QPlainTextEdit::selectionChanged, this, [this] { EditorSelectionHub::shared().report(this); });
     reportSelection();
 }
 
@@ -314,6 +318,7 @@ void CaretTextEditor::restartCaretBlink() {
 
 void CaretTextEditor::focusInEvent(QFocusEvent* event) {
     QPlainTextEdit::focusInEvent(event);
+    EditorSelectionHub::shared().report(this);
     restartCaretBlink();
 }
 

@@ -15,6 +15,7 @@
 
 #include "Tinkerdesk/Editor/CodeEditor.h"
 #include "Tinkerdesk/Editor/EditorFindBar.h"
+#include "Tinkerdesk/Editor/EditorSelectionHub.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
 #include "Tinkerdesk/Editor/OutputTextView.h"
 
@@ -200,6 +201,8 @@ EditorEditCommands::EditorEditCommands(QObject* parent) : QObject(parent) {
         refresh();
     });
     clipboardHasText_ = clipboardHasText();
+    // Undo names the script whose edit it would take back.
+    connect(&EditorSelectionHub::shared(), &EditorSelectionHub::undoNamesChanged, this, &EditorEditCommands::refresh);
     if (!isMenu(QApplication::focusWidget())) lastFocus_ = QApplication::focusWidget();
     follow(QApplication::focusWidget());
     refresh();
@@ -252,6 +255,7 @@ void EditorEditCommands::refresh() {
     if (!isMenu(focus)) follow(focus);
     const Abilities can = abilities(followed_, clipboardHasText_);
     undo_->setEnabled(can.undo);
+    undo_->setText(EditorSelectionHub::shared().undoTitle(can.undo ? followed_.data() : nullptr));
     redo_->setEnabled(can.redo);
     cut_->setEnabled(can.cut);
     copy_->setEnabled(can.copy);

@@ -7,6 +7,8 @@
 // the code editor that holds the focus (its text or its own find bar), and
 // are disabled anywhere else: a one-line field of the window has nothing
 // they could search, and another editor is not what the user is in.
+// While the step Undo would take back was made by a script, it reads
+// "Undo " and the script's name (EditorSelectionHub keeps the name).
 //
 // A text widget with the focus answers the standard keys itself (Ctrl+Z,
 // Ctrl+C…) before the window sees them; the menu's shortcuts reach the

@@ -25,6 +25,7 @@
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
+#include "Tinkerdesk/Editor/EditorSelectionHub.h"
 #include "Tinkerdesk/Editor/LineNumberRuler.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 
@@ -186,6 +187,9 @@ EditorTextView::EditorTextView(QWidget* parent) : QPlainTextEdit(parent) {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(document(), &QTextDocument::contentsChange, this, &EditorTextView::documentEdited);
+    // Whoever follows the editor the user was in hears of every caret move.
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] { EditorSelectionHub::shared().report(this); });
+    connect(this, &QPlainTextEdit::selectionChanged, this, [this] { EditorSelectionHub::shared().report(this); });
     applyTabStops();
 }
 
@@ -300,6 +304,7 @@ bool EditorTextView::caretShown() const {
 
 void EditorTextView::focusInEvent(QFocusEvent* event) {
     QPlainTextEdit::focusInEvent(event);
+    EditorSelectionHub::shared().report(this);
     caretOn_ = true;
     if (caretTimer_ && QApplication::cursorFlashTime() > 0) caretTimer_->start();
 }

@@ -14,6 +14,7 @@
 #include <limits>
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
+#include "Tinkerdesk/Editor/EditorSelectionHub.h"
 #include "Tinkerdesk/Editor/LineNumberRuler.h"
 #include "VantrellUI/SoftGlassTokens.h"
 
@@ -359,6 +360,7 @@ void IndexedTextView::setSelection(qsizetype anchor, qsizetype position) {
 }
 
 void IndexedTextView::selectionMoved() {
+    EditorSelectionHub::shared().report(this);
     if (hasSelection() == announcedSelection_) return;
     announcedSelection_ = hasSelection();
     emit copyAvailable(announcedSelection_);

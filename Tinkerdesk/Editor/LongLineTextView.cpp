@@ -224,6 +224,7 @@ void LongLineTextView::replaceRange(qsizetype from, qsizetype to, const QString&
     to = std::clamp<qsizetype>(to, from, text_.size());
     if (from == to && inserted.isEmpty()) return;
     redo_.clear();
+    ++recordedSteps_;
     // Typing at the end of the last typed run extends it, up to a run's
     // length and not across a line break.
     Edit* last = undo_.empty() ? nullptr : &undo_.back();

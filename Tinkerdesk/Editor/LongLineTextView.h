@@ -103,6 +103,14 @@ public:
     void redo();
     bool canUndo() const { return !undo_.empty(); }
     bool canRedo() const { return !redo_.empty(); }
+    // Replaces the range [from, to) (clamped to the text) as one undo step
+    // of its own, never joined with typing; the caret ends after it.
+    void replaceText(qsizetype from, qsizetype to, const QString& inserted) { replaceRange(from, to, inserted, false); }
+    // The undo steps held now, and how many edits were recorded (a step
+    // made or typing joined to one) since the view was made: together they
+    // say which step Undo would take.
+    qsizetype undoDepth() const { return qsizetype(undo_.size()); }
+    std::uint64_t recordedSteps() const { return recordedSteps_; }
     // Moves the caret (keeping the anchor when extending).
     enum class Move { left, right, up, down, lineStart, lineEnd, textStart, textEnd, pageUp, pageDown };
     void move(Move where, bool extend);
@@ -173,6 +181,7 @@ private:
     std::uint64_t indexGeneration_ = 0;
     std::vector<Edit> undo_;
     std::vector<Edit> redo_;
+    std::uint64_t recordedSteps_ = 0;
     std::uint64_t findGeneration_ = 1;
 };
 

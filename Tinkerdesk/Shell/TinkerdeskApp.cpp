@@ -18,6 +18,7 @@
 #include "Tinkerdesk/Editor/EditorFileCommands.h"
 #include "Tinkerdesk/Editor/TemporaryCopies.h"
 #include "Tinkerdesk/NewBadgeStore.h"
+#include "Tinkerdesk/Scripts/ScriptEditorTracker.h"
 #include "Tinkerdesk/Shell/AppMenus.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
 #include "Tinkerdesk/Shell/WindowRoute.h"
@@ -114,6 +115,12 @@ TinkerdeskApp::TinkerdeskApp(vantrell::VantrellDefaults& defaults, QObject* pare
     // The theme is applied on the first turn of the event loop, as the
     // windows come up.
     QTimer::singleShot(0, this, [] { vantrell::VantrellThemeStore::shared().apply(); });
+    // The user scripts load on the same turn, off the GUI thread.
+    QTimer::singleShot(0, this, [] { AppModel::shared().reloadScripts(); });
+    // Scripts from the command bar follow the editors once a library has
+    // loaded; until then they open the Scripts tool.
+    connect(&AppModel::shared().scripts(), &ScriptsState::scriptsChanged, this,
+            [] { ScriptEditorTracker::shared().start(); });
     // Closing the last window ends the run: Linux has no application that
     // lives on without a window (there is no status item yet).
     qApp->setQuitOnLastWindowClosed(true);

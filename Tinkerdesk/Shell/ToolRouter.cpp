@@ -47,6 +47,7 @@
 #include "Tinkerdesk/Permissions/PermissionsToolView.h"
 #include "Tinkerdesk/QR/QRToolContainer.h"
 #include "Tinkerdesk/Regex/RegexToolView.h"
+#include "Tinkerdesk/Scripts/ScriptsToolView.h"
 #include "Tinkerdesk/SecurityPack/SecurityPackScreens.h"
 #include "Tinkerdesk/Shell/ShellSymbols.h"
 #include "Tinkerdesk/StringInspector/StringInspectorToolView.h"
@@ -162,6 +163,8 @@ QWidget* makeCoreScreen(Tool tool, const ToolScreenContext& context, QWidget* pa
             return context.states ? new StringInspectorToolView(context.states->inspector(), parent) : nullptr;
         case Tool::listCompare:
             return context.states ? new ListCompareToolView(context.states->listCompare(), parent) : nullptr;
+        case Tool::scripts:
+            return context.states ? new ScriptsToolView(context.states->scripts(), *context.states, parent) : nullptr;
         default:
             return nullptr;
     }
