@@ -21,6 +21,7 @@
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/CommandBar/CommandBarText.h"
+#include "Tinkerdesk/History/HistoryController.h"
 #include "TinkerdeskKit/Search/ToolSearch.h"
 #include "VantrellUI/SoftGlassControls.h"
 #include "VantrellUI/SoftGlassSurfaces.h"
@@ -203,6 +204,17 @@ CommandBarOverlay::Context CommandBarOverlay::Context::standard(AppModel& shared
     context.model = &shared;
     context.services = &CommandBarServices::shared();
     context.window = CommandBarWindowActions::standard(shared, std::move(selectTool), std::move(openInNewWindow));
+    context.window.historyAction = [](const std::string& name) {
+        HistoryController::shared().performCommandBarAction(qt(name));
+    };
+    context.pinnedItems = [] {
+        std::vector<CommandBarItem> items;
+        for (const HistoryCommandItem& entry : HistoryController::shared().pinnedCommandBarItems())
+            items.push_back(CommandBarItem{entry.id.toStdString(), CommandBarItem::Action{entry.payload.toStdString()},
+                                           entry.title.toStdString(), entry.subtitle.toStdString(),
+                                           entry.symbol.toStdString(), std::nullopt});
+        return items;
+    };
     context.now = [] { return SidebarClock::now(); };
     context.semantic = [] { return ToolSearch::isPrewarmed(); };
     context.homeFolder = QDir::homePath().toStdString();
