@@ -246,13 +246,9 @@ CommandBarOverlay::CommandBarOverlay(QWidget* host, Context context)
                                                        host ? host->devicePixelRatioF() : 1.0));
     glass->setAccessibleName(QString());
     searchRow->addWidget(glass);
-    field_ = new QLineEdit(content);
+    field_ = new vantrell::SoftDockTextField(CommandBarText::placeholder, nullptr, content);
     field_->setObjectName(QStringLiteral("CommandBarField"));
-    field_->setFrame(false);
-    field_->setPlaceholderText(CommandBarText::placeholder);
     field_->setAccessibleName(CommandBarText::searchName);
-    field_->setAttribute(Qt::WA_MacShowFocusRect, false);
-    field_->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; }"));
     QFont fieldFont = vantrell::VantrellType::font(Style::title2);
     fieldFont.setWeight(QFont::Normal);
     field_->setFont(fieldFont);
@@ -277,7 +273,7 @@ CommandBarOverlay::CommandBarOverlay(QWidget* host, Context context)
     list_->setMouseTracking(true);
     list_->viewport()->setAttribute(Qt::WA_Hover);
     list_->viewport()->setAutoFillBackground(false);
-    list_->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    list_->setAutoFillBackground(false);
     list_->setAccessibleName(QStringLiteral("Results"));
     model_ = new CommandBarListModel(this);
     list_->setModel(model_);
@@ -313,7 +309,6 @@ CommandBarOverlay::CommandBarOverlay(QWidget* host, Context context)
                                       vantrell::SoftGlassMaterial::regular, std::nullopt, false);
     panel_->setParent(this);
     panel_->setObjectName(QStringLiteral("CommandBarPanel"));
-    panel_->setFixedWidth(panelWidth);
 
     field_->installEventFilter(this);
     connect(field_, &QLineEdit::textChanged, this, [this] {
@@ -367,6 +362,8 @@ void CommandBarOverlay::refresh() {
 void CommandBarOverlay::place() {
     if (!host_) return;
     setGeometry(host_->rect());
+    // 560 wide, narrower only in a window too narrow for that.
+    panel_->setFixedWidth(std::clamp(width() - 2 * panelMargin, 0, panelWidth));
     panel_->adjustSize();
     panel_->move((width() - panel_->width()) / 2, panelTop);
 }

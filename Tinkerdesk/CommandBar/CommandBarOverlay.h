@@ -36,6 +36,7 @@ public:
 
     static constexpr int panelWidth = 560;
     static constexpr int panelTop = 70;
+    static constexpr int panelMargin = 16;
     static constexpr int panelRadius = 22;
     static constexpr int listMaximumHeight = 360;
     static constexpr qreal backdropOpacity = 0.18;
