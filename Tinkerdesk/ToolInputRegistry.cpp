@@ -166,6 +166,51 @@ void write(AppModel& model, Tool tool, const QString& text) {
     }
 }
 
+
+QObject* source(AppModel& model, Tool tool) {
+    if (isPackTool(tool)) return packToolHasInput(tool) ? &model.packs().state(tool) : nullptr;
+    switch (tool) {
+        case Tool::json: return &model.json();
+        case Tool::jsonPatch: return &model.jsonPatch();
+        case Tool::base64: return &model.base64();
+        case Tool::url: return &model.url();
+        case Tool::regex: return &model.regex();
+        case Tool::diff: return &model.diff();
+        case Tool::html: return &model.html();
+        case Tool::textCase: return &model.textCase();
+        case Tool::lines: return &model.lines();
+        case Tool::hash: return &model.hash();
+        case Tool::jwt: return &model.jwt();
+        case Tool::numberBase: return &model.numberBase();
+        case Tool::color: return &model.color();
+        case Tool::cron: return &model.cron();
+        case Tool::sql: return &model.sql();
+        case Tool::xml: return &model.xml();
+        case Tool::web: return &model.web();
+        case Tool::csv: return &model.csv();
+        case Tool::escape: return &model.escape();
+        case Tool::gzip: return &model.gzip();
+        case Tool::jsonTable: return &model.jsonTable();
+        case Tool::hex: return &model.hex();
+        case Tool::base64Image: return &model.base64Image();
+        case Tool::certificate: return &model.certificate();
+        case Tool::markdown: return &model.markdown();
+        case Tool::timestamp: return &model.timestamp();
+        case Tool::markupToCode: return &model.markupCode();
+        case Tool::curl: return &model.curl();
+        case Tool::htmlPreview: return &model.htmlPreview();
+        case Tool::jsonPath: return &model.jsonPath();
+        case Tool::jsonTypes: return &model.jsonTypes();
+        case Tool::yaml: return &model.yaml();
+        case Tool::qrCode: return &model.qr();
+        case Tool::permissions: return &model.permissions();
+        case Tool::stringInspector: return &model.inspector();
+        case Tool::listCompare: return &model.listCompare();
+        // The identifier tool's text is one for every window, not the model's.
+        default: return nullptr;
+    }
+}
+
 }  // namespace tinkerdesk::ToolInputRegistry
 
 namespace tinkerdesk::ToolInputRegistry {

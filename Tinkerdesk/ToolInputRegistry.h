@@ -7,6 +7,8 @@
 
 #include <QString>
 
+class QObject;
+
 #include <optional>
 
 #include "TinkerdeskKit/Catalog/Tool.h"
@@ -26,6 +28,10 @@ std::optional<QString> read(AppModel& model, Tool tool);
 // Assigns the text through the state's setter, so its screen and live
 // computation react as to typing. Ignored for a tool without an input.
 void write(AppModel& model, Tool tool, const QString& text);
+// The state object that holds the tool's main text and emits changed()
+// when it changes (among its other fields); nullptr for a tool without an
+// input or whose text is not kept in the model. A pack tool's state is made.
+QObject* source(AppModel& model, Tool tool);
 
 // Where applying a detection puts its text. Some kinds always go to one
 // state whatever tool the detection names (a hex number to the number base

@@ -248,6 +248,41 @@ void shadow(QPainter& painter, const SoftShape& shape, const SoftShadow& s, bool
 
 }  // namespace SoftGlassPaint
 
+namespace {
+
+// The latest shadow pictures of any surface: a panel made anew for each
+// showing (a command bar, a popover) finds its shadow here instead of
+// blurring it again, which takes tens of milliseconds for a large floating
+// panel. GUI thread only, as painting is.
+struct SharedShadow {
+    QSizeF size;
+    qreal radius = 0;
+    bool capsule = false;
+    SoftShadow shadow;
+    bool outsideOnly = false;
+    qreal dpr = 0;
+    QImage image;
+};
+
+QImage sharedShadowImage(const SoftShape& shape, const SoftShadow& s, bool outsideOnly, qreal dpr) {
+    static std::vector<SharedShadow> recent;
+    constexpr std::size_t kept = 8;
+    const QSizeF size = shape.rect.size();
+    for (auto it = recent.begin(); it != recent.end(); ++it) {
+        if (it->size == size && it->radius == shape.radius && it->capsule == shape.capsule && it->shadow == s &&
+            it->outsideOnly == outsideOnly && it->dpr == dpr) {
+            std::rotate(recent.begin(), it, it + 1);
+            return recent.front().image;
+        }
+    }
+    QImage image = SoftGlassPaint::shadowImage(shape.translated(-shape.rect.topLeft()), s, outsideOnly, dpr);
+    recent.insert(recent.begin(), SharedShadow{size, shape.radius, shape.capsule, s, outsideOnly, dpr, image});
+    if (recent.size() > kept) recent.pop_back();
+    return image;
+}
+
+}  // namespace
+
 void SoftShadowCache::paint(QPainter& painter, const SoftShape& shape, const SoftShadow& s, bool outsideOnly) {
     const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     if (shape.rect.size() != size_ || shape.radius != radius_ || shape.capsule != capsule_ || !(s == shadow_) ||
@@ -258,7 +293,7 @@ void SoftShadowCache::paint(QPainter& painter, const SoftShape& shape, const Sof
         shadow_ = s;
         outsideOnly_ = outsideOnly;
         dpr_ = dpr;
-        image_ = SoftGlassPaint::shadowImage(shape.translated(-shape.rect.topLeft()), s, outsideOnly, dpr);
+        image_ = sharedShadowImage(shape, s, outsideOnly, dpr);
     }
     if (image_.isNull()) return;
     const qreal margin = SoftGlass::shadowMargin(s);

@@ -16,6 +16,7 @@
 #include "Tinkerdesk/Chrome/DetectionStrip.h"
 #include "Tinkerdesk/Chrome/ThemeBackground.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/CommandBar/CommandBarOverlay.h"
 #include "Tinkerdesk/ManageTools/ManageToolsView.h"
 #include "Tinkerdesk/Shell/DetailToolbar.h"
 #include "Tinkerdesk/Shell/ShellChrome.h"
@@ -155,6 +156,7 @@ MainWindow::MainWindow(const MainWindowSetup& setup, QWidget* parent)
     connect(sidebar_, &Sidebar::manageToolsRequested, this, [] { showManageTools(); });
     connect(shared_, &AppModel::navigationChanged, this, &MainWindow::navigationRequested);
     connect(shared_, &AppModel::commandBarVisibleChanged, this, &MainWindow::commandBarVisibilityChanged);
+    connect(this, &MainWindow::commandBarRequested, this, &MainWindow::presentCommandBar);
     connect(&vantrell::VantrellThemeStore::shared(), &vantrell::VantrellThemeStore::applied, this,
             &MainWindow::refreshColors);
     refreshColors();
@@ -350,6 +352,26 @@ void MainWindow::commandBarVisibilityChanged() {
     showCommandBar_ = true;
     shared_->setCommandBarVisible(false);
     emit commandBarRequested();
+}
+
+void MainWindow::presentCommandBar() {
+    // A request while the bar is up only brings the focus back to its field;
+    // every other showing gets a new bar with an empty query.
+    if (commandBar_ && !commandBar_->isDismissed()) {
+        commandBar_->focusSearch();
+        return;
+    }
+    QPointer<MainWindow> self(this);
+    auto context = CommandBarOverlay::Context::standard(
+        *shared_,
+        [self](Tool tool) {
+            if (self) self->select(tool);
+        },
+        [self](Tool tool) {
+            if (self && self->openWindow_) self->openWindow_(tool);
+        });
+    commandBar_ = new CommandBarOverlay(this, std::move(context));
+    connect(commandBar_, &CommandBarOverlay::closed, this, [this] { showCommandBar_ = false; });
 }
 
 bool MainWindow::isSidebarShown() const {

@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/CommandBar/CommandBarOverlay.h"
 #include "Tinkerdesk/WindowScope.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
 
@@ -106,6 +107,8 @@ public:
     void setSidebarShown(bool shown);
     // Whether the window asked for the command bar.
     bool showsCommandBar() const { return showCommandBar_; }
+    // The command bar over the window while it is shown, else null.
+    CommandBarOverlay* commandBar() const { return commandBar_.data(); }
 
     // Opens windows: nullopt a plain one, a tool a new window with a model
     // of its own for that tool.
@@ -133,6 +136,7 @@ private:
     void keyChanged(bool key);
     void navigationRequested();
     void commandBarVisibilityChanged();
+    void presentCommandBar();
     std::optional<Tool> initialTool() const;
     bool handlesSharedRequests() const;
     void refreshColors();
@@ -160,6 +164,7 @@ private:
     int searchFocusToken_ = 0;
     int sidebarWidth_ = 240;
     bool showCommandBar_ = false;
+    QPointer<CommandBarOverlay> commandBar_;
     bool wasShown_ = false;
     bool isClosed_ = false;
     OpenWindow openWindow_;

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/CommandBar/CommandBarServices.h"
 #include "Tinkerdesk/DefaultSettings.h"
 #include "Tinkerdesk/Editor/EditorFileCommands.h"
 #include "Tinkerdesk/Editor/TemporaryCopies.h"
@@ -109,6 +110,9 @@ TinkerdeskApp::TinkerdeskApp(vantrell::VantrellDefaults& defaults, QObject* pare
     migrateLegacyAppearance(false, defaults_, vantrell::VantrellThemeStore::shared());
     vantrell::VantrellAppIdentity::registerApp(appID, appName);
     NewBadgeStore::shared();
+    // The command bar's "Open Scripts Folder" opens the folder the Help menu does.
+    CommandBarServices::shared().scriptsFolder = [] { return AppMenus::scriptsFolder(); };
+    CommandBarServices::shared().openFolder = [](const std::filesystem::path&) { AppMenus::openScriptsFolder(); };
     vantrell::VantrellThemeStore::setAdoptedByApp(true);
     // The kit's scroll bars and check indicators, in every window.
     vantrell::VantrellStyle::install();

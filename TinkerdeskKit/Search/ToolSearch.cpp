@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <unordered_map>
 
 #include "TinkerdeskKit/Platform/Unicode.h"
@@ -11,6 +12,8 @@
 namespace tinkerdesk::ToolSearch {
 
 namespace {
+
+std::atomic<bool> prewarmed{false};
 
 std::vector<SearchDocument<Tool>> toolDocuments() {
     std::vector<SearchDocument<Tool>> documents;
@@ -100,6 +103,9 @@ void prewarm() {
     (void)toolIndex();
     (void)transformIndex();
     (void)SemanticToolIndex::shared();
+    prewarmed.store(true, std::memory_order_release);
 }
+
+bool isPrewarmed() noexcept { return prewarmed.load(std::memory_order_acquire); }
 
 }  // namespace tinkerdesk::ToolSearch

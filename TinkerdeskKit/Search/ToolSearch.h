@@ -77,6 +77,10 @@ std::shared_ptr<const SearchIndex<UUID>> recipeIndex(std::span<const Recipe> rec
 // index, each only if not built yet, so the first keystroke finds them ready.
 // Safe from any thread, any number of times.
 void prewarm();
+// Whether a prewarm has finished, so the meaning-based index is built and a
+// search with semantic help no longer waits for it. Lists typed on the GUI
+// thread ask for that help only once this is true.
+bool isPrewarmed() noexcept;
 
 }  // namespace ToolSearch
 

@@ -183,6 +183,7 @@ TEST(ToolSearchTests, PrewarmIsSafeFromSeveralThreads) {
     for (int i = 0; i < 4; ++i) threads.emplace_back([] { ToolSearch::prewarm(); });
     for (std::thread& thread : threads) thread.join();
     ToolSearch::prewarm();
+    EXPECT_TRUE(ToolSearch::isPrewarmed());
     EXPECT_EQ(ToolSearch::toolIndex().entries().size(), toolCount);
     EXPECT_EQ(ToolSearch::toolIndex().ids()[0], Tool::json);
 }
