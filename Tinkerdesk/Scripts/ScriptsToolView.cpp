@@ -288,7 +288,6 @@ void ScriptsToolView::build() {
     apply_ = makeButton(QStringLiteral("arrow.up.doc"), Text::applyOutputTitle, Text::applyOutputHelp);
     connect(apply_, &QAbstractButton::clicked, this, &ScriptsToolView::applyOutput);
     input_->addAccessory(apply_);
-    input_->setMinimumHeight(112);
     if (EditorTextView* editor = input_->editor()) followInputEditor(editor);
     connect(input_, &InputPane::editorReady, this, [this] { followInputEditor(input_->editor()); });
 
@@ -297,7 +296,6 @@ void ScriptsToolView::build() {
     outputOptions.primary = true;
     outputOptions.tool = Tool::scripts;
     output_ = new OutputPane(Text::outputTitle(nullptr, 0), std::move(outputOptions));
-    output_->setMinimumHeight(112);
 
     auto* inputBox = new QWidget;
     auto* inputLayout = new QVBoxLayout(inputBox);
@@ -307,6 +305,8 @@ void ScriptsToolView::build() {
     auto* outputLayout = new QVBoxLayout(outputBox);
     outputLayout->setContentsMargins(0, 4, 0, 0);
     outputLayout->addWidget(output_);
+    // No minimum of their own: in a window too low for the list above
+    // both panes, they share the room the split's 232 leaves them.
     auto* panes = new QSplitter(Qt::Vertical);
     panes->setChildrenCollapsible(false);
     panes->addWidget(inputBox);
@@ -315,6 +315,8 @@ void ScriptsToolView::build() {
     auto* split = new AdaptiveSplit(520);
     split->addPane(listColumn, AdaptivePanePosition::first, 192, 120);
     split->addPane(panes, AdaptivePanePosition::last, 300, 232);
+    // The list needs a name's width, the texts the rest.
+    split->state().setFractions(false, {0.32, 0.68});
     screen->addContent(split, 1);
 
     // 3. The status line.
