@@ -209,6 +209,21 @@ TEST(ScriptsToolView, FailuresShowTheEnginesMessage) {
     }
 }
 
+// Scripts that flood the screen: ten thousand messages all reach the
+// status line; an output past 10 MB is the engine's error, not a result.
+TEST(ScriptsToolView, FloodsOfMessagesAndOutputsPastTheCap) {
+    ScriptsFixture f({script("infos.js", "Infos", "function main(s) { for (let i = 0; i < 10000; i++) s.postInfo(String(i)); }"),
+                      script("big.js", "Big", "function main(s) { return 'x'.repeat(10000001); }")});
+    EXPECT_EQ(f.screen->infos().size(), 10000u);
+    ASSERT_TRUE(f.screen->statusLine()->values().ok);
+    EXPECT_TRUE(f.screen->statusLine()->values().ok->startsWith(QString::fromUtf8("0 \u00B7 1 \u00B7 2")));
+    f.state().setSelectedID("big.js");
+    settleLive();
+    EXPECT_EQ(f.state().error(), std::optional<QString>(QStringLiteral("Output is larger than 10 MB")));
+    EXPECT_TRUE(f.state().output().isEmpty());
+    EXPECT_TRUE(f.screen->infos().empty());
+}
+
 // Exactly 32,000 bytes run at once; one more waits for the quiet period,
 // here longer than the test, so it has not run.
 TEST(ScriptsToolView, LargeInputsWaitForQuiet) {
