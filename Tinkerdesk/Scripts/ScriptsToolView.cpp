@@ -115,6 +115,21 @@ int ScriptListModel::rowOf(const std::string& id) const {
     return -1;
 }
 
+namespace {
+
+QFont mediumCallout() {
+    QFont font = vantrell::VantrellType::font(Type::callout);
+    font.setWeight(QFont::Medium);
+    return font;
+}
+
+}  // namespace
+
+ScriptListDelegate::ScriptListDelegate(QObject* parent)
+    : QStyledItemDelegate(parent), nameFont_(mediumCallout()),
+      descriptionFont_(vantrell::VantrellType::font(Type::subheadline)), nameMetrics_(nameFont_),
+      descriptionMetrics_(descriptionFont_) {}
+
 void ScriptListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     QStyleOptionViewItem background = option;
     initStyleOption(&background, index);
@@ -132,16 +147,14 @@ void ScriptListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     const QRect inner = option.rect.adjusted(8, rowPadding, -8, -rowPadding);
     // Measured with the painter's own metrics: the device may be an image
     // of another resolution than the screen (snapshots).
-    QFont nameFont = vantrell::VantrellType::font(Type::callout);
-    nameFont.setWeight(QFont::Medium);
-    painter->setFont(nameFont);
+    painter->setFont(nameFont_);
     painter->setPen(color(vantrell::VantrellThemeToken::text));
     const int nameHeight = painter->fontMetrics().height();
     painter->drawText(QRect(inner.left(), inner.top(), inner.width(), nameHeight), Qt::AlignLeft | Qt::AlignVCenter,
                       painter->fontMetrics().elidedText(index.data().toString(), Qt::ElideRight, inner.width()));
     const QString description = index.data(ScriptListModel::descriptionRole).toString();
     if (!description.isEmpty()) {
-        painter->setFont(vantrell::VantrellType::font(Type::subheadline));
+        painter->setFont(descriptionFont_);
         painter->setPen(color(vantrell::VantrellThemeToken::textSecondary));
         const QFontMetrics metrics = painter->fontMetrics();
         const QRect area(inner.left(), inner.top() + nameHeight + lineSpacing, inner.width(), 2 * metrics.height());
@@ -167,15 +180,12 @@ void ScriptListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
 }
 
 QSize ScriptListDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    QFont nameFont = vantrell::VantrellType::font(Type::callout);
-    nameFont.setWeight(QFont::Medium);
-    int height = QFontMetrics(nameFont).height() + 2 * rowPadding;
+    int height = nameMetrics_.height() + 2 * rowPadding;
     const QString description = index.data(ScriptListModel::descriptionRole).toString();
     if (!description.isEmpty()) {
-        const QFontMetrics metrics(vantrell::VantrellType::font(Type::subheadline));
         const int width = std::max(1, option.rect.width() - 16);
-        const int lines = metrics.horizontalAdvance(description) > width ? 2 : 1;
-        height += lineSpacing + lines * metrics.height();
+        const int lines = descriptionMetrics_.horizontalAdvance(description) > width ? 2 : 1;
+        height += lineSpacing + lines * descriptionMetrics_.height();
     }
     return {option.rect.width(), height};
 }
@@ -213,8 +223,11 @@ ScriptsToolView::ScriptsToolView(ScriptsState& state, AppModel& model, LiveCompu
 
 ScriptsToolView::~ScriptsToolView() {
     // A run under way is dropped; its helper goes with the cancelled token.
+    // The state outlives the screen, and its announcement no longer
+    // concerns it.
+    disconnect(&state_, nullptr, this, nullptr);
     task_->cancel();
-    if (state_.isRunning()) state_.setRunning(false);
+    state_.setRunning(false);
 }
 
 void ScriptsToolView::build() {
@@ -288,7 +301,6 @@ void ScriptsToolView::build() {
     apply_ = makeButton(QStringLiteral("arrow.up.doc"), Text::applyOutputTitle, Text::applyOutputHelp);
     connect(apply_, &QAbstractButton::clicked, this, &ScriptsToolView::applyOutput);
     input_->addAccessory(apply_);
-    input_->setMinimumHeight(112);
     if (EditorTextView* editor = input_->editor()) followInputEditor(editor);
     connect(input_, &InputPane::editorReady, this, [this] { followInputEditor(input_->editor()); });
 
@@ -297,7 +309,6 @@ void ScriptsToolView::build() {
     outputOptions.primary = true;
     outputOptions.tool = Tool::scripts;
     output_ = new OutputPane(Text::outputTitle(nullptr, 0), std::move(outputOptions));
-    output_->setMinimumHeight(112);
 
     auto* inputBox = new QWidget;
     auto* inputLayout = new QVBoxLayout(inputBox);
@@ -307,6 +318,8 @@ void ScriptsToolView::build() {
     auto* outputLayout = new QVBoxLayout(outputBox);
     outputLayout->setContentsMargins(0, 4, 0, 0);
     outputLayout->addWidget(output_);
+    // No minimum of their own: in a window too low for the list above
+    // both panes, they share the room the split's 232 leaves them.
     auto* panes = new QSplitter(Qt::Vertical);
     panes->setChildrenCollapsible(false);
     panes->addWidget(inputBox);
@@ -315,6 +328,8 @@ void ScriptsToolView::build() {
     auto* split = new AdaptiveSplit(520);
     split->addPane(listColumn, AdaptivePanePosition::first, 192, 120);
     split->addPane(panes, AdaptivePanePosition::last, 300, 232);
+    // The list needs a name's width, the texts the rest.
+    split->state().setFractions(false, {0.32, 0.68});
     screen->addContent(split, 1);
 
     // 3. The status line.

@@ -11,6 +11,8 @@
 // wait 300 ms of quiet.
 
 #include <QAbstractListModel>
+#include <QFont>
+#include <QFontMetrics>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QWidget>
@@ -75,9 +77,17 @@ class ScriptListDelegate final : public QStyledItemDelegate {
     Q_OBJECT
 
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit ScriptListDelegate(QObject* parent = nullptr);
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // Measured with metrics made once: a reload of 200 scripts asks for
+    // every row's size.
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    QFont nameFont_;
+    QFont descriptionFont_;
+    QFontMetrics nameMetrics_;
+    QFontMetrics descriptionMetrics_;
 };
 
 class ScriptsToolView final : public QWidget {

@@ -17,6 +17,7 @@
 #include "Tinkerdesk/StoredValues.h"
 #include "Tinkerdesk/ToolInputRegistry.h"
 #include "Tinkerdesk/WindowScope.h"
+#include "TinkerdeskKit/Scripts/ScriptEngine.h"
 #include "TinkerdeskKit/Scripts/ScriptLibrary.h"
 
 namespace tinkerdesk {
@@ -194,6 +195,31 @@ TEST(ScriptsLoading, BadFoldersLoadWhatTheyCan) {
         QTRY_COMPARE(model->scripts().scripts().size(), ScriptLibrary::samples().size());
         EXPECT_FALSE(std::filesystem::exists(base / "missing"));
     }
+}
+
+// The pipelines' script hook is made over the folder resolved when it is
+// made (on the GUI thread), and its token form stops a script once the
+// token is cancelled.
+TEST(ScriptsLoading, TheScriptHookKeepsItsFolderAndAnswersItsToken) {
+    ModelEnvironment env;
+    const std::filesystem::path mine = std::filesystem::path(env.dir.path().toStdString()) / "mine";
+    std::filesystem::create_directories(mine);
+    std::ofstream(mine / "loop.js") << "function main(s) { for (;;) {} }";
+    std::ofstream(mine / "up.js") << "function main(s) { return s.text.toUpperCase(); }";
+    env.defaults->setValue(scriptsFolderKey, QString::fromStdString(mine.string()));
+    auto model = env.makeModel();
+    const ScriptStepRunner runner = model->userScriptRunner();
+    env.defaults->setValue(scriptsFolderKey, QString());  // changed after the hook was made
+    const auto up = runner("up", "abc");
+    ASSERT_TRUE(up) << up.error();
+    EXPECT_EQ(*up, "ABC");
+
+    env.defaults->setValue(scriptsFolderKey, QString::fromStdString(mine.string()));
+    CancellationToken token;
+    token.cancel();
+    const auto stopped = model->userScriptRunner(token)("loop", "x");
+    ASSERT_FALSE(stopped);
+    EXPECT_EQ(stopped.error(), ScriptEngine::cancelledText);
 }
 
 TEST(ScriptsState, TheSelectedScriptFallsBackToTheFirst) {

@@ -1,0 +1,200 @@
+#include "Tinkerdesk/Scripts/ScriptsFolderSettingsSection.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Chrome/FileReveal.h"
+#include "Tinkerdesk/Chrome/PaneHeader.h"
+#include "Tinkerdesk/Scripts/ScriptsFolder.h"
+#include "Tinkerdesk/StoredValues.h"
+#include "VantrellUI/VantrellDefaults.h"
+#include "VantrellUI/VantrellSymbols.h"
+#include "VantrellUI/VantrellTypography.h"
+
+namespace tinkerdesk {
+
+namespace Text = ScriptsFolderText;
+using Type = vantrell::VantrellType::Style;
+
+namespace {
+
+// Orange that keeps 4.5:1 on the window in either appearance.
+QColor warningColor(const QWidget* widget) {
+    const bool dark = widget->palette().color(QPalette::Window).lightnessF() < 0.5;
+    return dark ? QColor(0xFF, 0xA9, 0x4D) : QColor(0xA8, 0x4A, 0x00);
+}
+
+std::optional<QString> chooseWithDialog(QWidget* parent, const QString& start) {
+    QFileDialog dialog(parent, Text::dialogTitle, start);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setLabelText(QFileDialog::Accept, Text::dialogAccept);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const QStringList chosen = dialog.selectedFiles();
+    if (chosen.isEmpty() || chosen.front().isEmpty()) return std::nullopt;
+    return chosen.front();
+}
+
+QPushButton* makeButton(const QString& title) {
+    auto* button = new QPushButton(title);
+    button->setAccessibleName(title);
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return button;
+}
+
+}  // namespace
+
+ScriptsFolderSettingsSection::ScriptsFolderSettingsSection(QWidget* parent)
+    : ScriptsFolderSettingsSection(vantrell::VantrellDefaults::standard(), applicationSupportFolder(),
+                                   AppModel::shared(), parent) {}
+
+ScriptsFolderSettingsSection::ScriptsFolderSettingsSection(vantrell::VantrellDefaults& defaults,
+                                                           std::filesystem::path supportFolder, AppModel& model,
+                                                           QWidget* parent)
+    : QWidget(parent), defaults_(defaults), supportFolder_(std::move(supportFolder)), model_(model),
+      chooser_(&chooseWithDialog) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+
+    auto* header = new QLabel(Text::header);
+    vantrell::VantrellType::apply(header, Type::headline);
+    ChromeAccessibility::present(header, ChromeAccessibility::Presentation::heading);
+    header->setAccessibleName(Text::header);
+    layout->addWidget(header);
+
+    // 1. The folder in effect.
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
+    auto* label = new QLabel(Text::rowLabel);
+    vantrell::VantrellType::apply(label, Type::body);
+    row->addWidget(label);
+    path_ = new QLabel;
+    vantrell::VantrellType::apply(path_, Type::monoSmall);
+    path_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    path_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    path_->setMinimumWidth(80);
+    label->setBuddy(path_);
+    row->addWidget(path_, 1);
+    layout->addLayout(row);
+
+    // 2. The buttons.
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    choose_ = makeButton(Text::choose);
+    show_ = makeButton(Text::showInFileManager);
+    useDefault_ = makeButton(Text::useDefault);
+    connect(choose_, &QPushButton::clicked, this, &ScriptsFolderSettingsSection::chooseFolder);
+    connect(show_, &QPushButton::clicked, this, &ScriptsFolderSettingsSection::showFolder);
+    connect(useDefault_, &QPushButton::clicked, this, &ScriptsFolderSettingsSection::useDefaultFolder);
+    buttons->addWidget(choose_);
+    buttons->addWidget(show_);
+    buttons->addWidget(useDefault_);
+    buttons->addStretch(1);
+    layout->addLayout(buttons);
+
+    // 3. The note.
+    warningRow_ = new QWidget;
+    auto* warningLayout = new QHBoxLayout(warningRow_);
+    warningLayout->setContentsMargins(0, 0, 0, 0);
+    warningLayout->setSpacing(4);
+    auto* icon = new QLabel;
+    icon->setObjectName(QStringLiteral("warningIcon"));
+    ChromeAccessibility::hide(icon);
+    warningLayout->addWidget(icon);
+    warning_ = new QLabel(Text::missing);
+    vantrell::VantrellType::apply(warning_, Type::callout);
+    warning_->setWordWrap(true);
+    warningLayout->addWidget(warning_, 1);
+    layout->addWidget(warningRow_);
+    note_ = new QLabel(Text::boopNote);
+    vantrell::VantrellType::apply(note_, Type::callout);
+    note_->setToolTip(Text::boopHelp);
+    note_->setWordWrap(true);
+    HintForeground::apply(note_);
+    layout->addWidget(note_);
+
+    connect(&defaults_, &vantrell::VantrellDefaults::valueChanged, this, [this](const QString& key) {
+        if (key == scriptsFolderKey) refresh();
+    });
+    refresh();
+}
+
+QString ScriptsFolderSettingsSection::folderPath() const {
+    return QString::fromStdString(storedText(defaults_, scriptsFolderKey).value_or(std::string()));
+}
+
+bool ScriptsFolderSettingsSection::isFolderMissing() const {
+    return !folderPath().isEmpty() && !configuredScriptsFolder(defaults_);
+}
+
+QString ScriptsFolderSettingsSection::shownPath() const {
+    const QString stored = folderPath();
+    if (!stored.isEmpty() && !isFolderMissing()) return stored;
+    return QString::fromStdString(defaultScriptsFolder(supportFolder_).string());
+}
+
+void ScriptsFolderSettingsSection::refresh() {
+    shortened_ = abbreviatedHomePath(shownPath());
+    path_->setToolTip(shortened_);
+    path_->setAccessibleName(Text::rowLabel + QLatin1Char(' ') + shortened_);
+    fitPath();
+    useDefault_->setVisible(!folderPath().isEmpty());
+    const bool missing = isFolderMissing();
+    warningRow_->setVisible(missing);
+    note_->setVisible(!missing);
+    if (missing) {
+        const QColor orange = warningColor(this);
+        QPalette palette = warning_->palette();
+        palette.setColor(QPalette::WindowText, orange);
+        warning_->setPalette(palette);
+        if (auto* icon = warningRow_->findChild<QLabel*>(QStringLiteral("warningIcon")))
+            icon->setPixmap(vantrell::VantrellSymbols::pixmap(QStringLiteral("exclamationmark.triangle.fill"), 14, orange,
+                                                              vantrell::VantrellSymbols::Weight::regular,
+                                                              devicePixelRatioF()));
+    }
+}
+
+void ScriptsFolderSettingsSection::fitPath() {
+    const int width = std::max(0, path_->width());
+    path_->setText(path_->fontMetrics().elidedText(shortened_, Qt::ElideMiddle, width > 0 ? width : 1 << 20));
+}
+
+void ScriptsFolderSettingsSection::chooseFolder() {
+    const std::optional<QString> chosen =
+        chooser_ ? chooser_(window(), QString::fromStdString(effectiveScriptsFolder(defaults_, supportFolder_).string()))
+                 : std::nullopt;
+    if (!chosen || chosen->isEmpty()) return;
+    store(QDir::cleanPath(QFileInfo(*chosen).absoluteFilePath()));
+}
+
+void ScriptsFolderSettingsSection::showFolder() {
+    FileReveal::showFiles({QString::fromStdString(effectiveScriptsFolder(defaults_, supportFolder_).string())});
+}
+
+void ScriptsFolderSettingsSection::useDefaultFolder() { store(QString()); }
+
+void ScriptsFolderSettingsSection::store(const QString& path) {
+    defaults_.setValue(scriptsFolderKey, path);
+    refresh();
+    model_.reloadScripts();
+}
+
+void ScriptsFolderSettingsSection::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    refresh();
+}
+
+void ScriptsFolderSettingsSection::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    fitPath();
+}
+
+}  // namespace tinkerdesk

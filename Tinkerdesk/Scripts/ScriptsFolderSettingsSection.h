@@ -1,0 +1,98 @@
+#pragma once
+// The "Scripts" section of the settings: which folder the user scripts come
+// from. It shows the folder in effect (the home folder as "~"), lets the
+// user choose another, show it in the file manager or go back to the
+// default, and says so when the chosen folder is gone and the default is
+// used instead. Every change reloads the shared model's scripts. It follows
+// "scriptsFolderPath" as it changes, and looks at the file system again
+// whenever it is shown or the setting changes.
+
+#include <QString>
+#include <QWidget>
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QPushButton;
+
+namespace vantrell {
+class VantrellDefaults;
+}
+
+namespace tinkerdesk {
+
+class AppModel;
+
+namespace ScriptsFolderText {
+inline const QString header = QStringLiteral("Scripts");
+inline const QString rowLabel = QStringLiteral("Scripts folder:");
+inline const QString choose = QString::fromUtf8("Choose\u2026");
+inline const QString showInFileManager = QStringLiteral("Show in File Manager");
+inline const QString useDefault = QStringLiteral("Use Default");
+inline const QString missing = QString::fromUtf8("Folder not found \u2014 using the default.");
+inline const QString boopNote = QStringLiteral("Boop scripts run unchanged.");
+inline const QString boopHelp = QStringLiteral("Choose a Git-tracked folder to share scripts with your team");
+inline const QString dialogTitle = QStringLiteral("Choose a folder of .js scripts");
+inline const QString dialogAccept = QStringLiteral("Choose");
+}  // namespace ScriptsFolderText
+
+class ScriptsFolderSettingsSection final : public QWidget {
+    Q_OBJECT
+
+public:
+    // Asks the user for one folder, starting in the given one; nothing when
+    // cancelled. The standard one is a modal folder dialog.
+    using FolderChooser = std::function<std::optional<QString>(QWidget* parent, const QString& start)>;
+
+    // Over the standard store, the support folder and the shared model.
+    explicit ScriptsFolderSettingsSection(QWidget* parent = nullptr);
+    ScriptsFolderSettingsSection(vantrell::VantrellDefaults& defaults, std::filesystem::path supportFolder,
+                                 AppModel& model, QWidget* parent = nullptr);
+
+    // The stored text ("" when missing).
+    QString folderPath() const;
+    // A folder is stored, but it is no existing directory.
+    bool isFolderMissing() const;
+    // The path the row shows, before shortening.
+    QString shownPath() const;
+
+    void setFolderChooser(FolderChooser chooser) { chooser_ = std::move(chooser); }
+
+    QLabel* pathLabel() const { return path_; }
+    QPushButton* chooseButton() const { return choose_; }
+    QPushButton* showButton() const { return show_; }
+    QPushButton* useDefaultButton() const { return useDefault_; }
+    QLabel* warningLabel() const { return warning_; }
+    QLabel* noteLabel() const { return note_; }
+
+public slots:
+    void refresh();
+    void chooseFolder();
+    void showFolder();
+    void useDefaultFolder();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void store(const QString& path);
+    void fitPath();
+
+    vantrell::VantrellDefaults& defaults_;
+    std::filesystem::path supportFolder_;
+    AppModel& model_;
+    FolderChooser chooser_;
+    QString shortened_;
+    QLabel* path_ = nullptr;
+    QPushButton* choose_ = nullptr;
+    QPushButton* show_ = nullptr;
+    QPushButton* useDefault_ = nullptr;
+    QWidget* warningRow_ = nullptr;
+    QLabel* warning_ = nullptr;
+    QLabel* note_ = nullptr;
+};
+
+}  // namespace tinkerdesk
