@@ -22,6 +22,7 @@
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/CommandBar/CommandBarText.h"
 #include "Tinkerdesk/History/HistoryController.h"
+#include "Tinkerdesk/Scripts/ScriptCommandKeys.h"
 #include "TinkerdeskKit/Search/ToolSearch.h"
 #include "VantrellUI/SoftGlassControls.h"
 #include "VantrellUI/SoftGlassSurfaces.h"
@@ -279,6 +280,14 @@ CommandBarOverlay::CommandBarOverlay(QWidget* host, Context context)
     list_->setModel(model_);
     list_->setItemDelegate(new CommandRowDelegate(list_));
     list_->viewport()->installEventFilter(this);
+    // Ctrl+Return and Alt+Return run the highlighted row with that modifier
+    // through one application filter while the bar is up, so a window
+    // shortcut on the same keys never takes them first.
+    auto* modifiedReturn = new ScriptCommandKeys(this);
+    modifiedReturn->setHandler([this](Qt::KeyboardModifiers held) {
+        run({.control = held.testFlag(Qt::ControlModifier), .alt = held.testFlag(Qt::AltModifier)});
+    });
+    modifiedReturn->start();
     listLayout->addWidget(list_);
     empty_ = new QLabel(CommandBarText::noMatches, listBox);
     empty_->setObjectName(QStringLiteral("CommandBarNoMatches"));
@@ -376,6 +385,7 @@ void CommandBarOverlay::setHighlighted(int row) {
 }
 
 void CommandBarOverlay::run(CommandBarModifiers modifiers) {
+    if (dismissed_) return;
     const std::vector<CommandBarItem>& items = results();
     if (highlighted_ < 0 || highlighted_ >= static_cast<int>(items.size())) return;
     const CommandBarItem item = items[static_cast<std::size_t>(highlighted_)];
@@ -420,10 +430,9 @@ bool CommandBarOverlay::handleKey(QKeyEvent* event) {
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (mods == Qt::NoModifier) run({});
-        else if (mods == Qt::ControlModifier) run({.control = true});
-        else if (mods == Qt::AltModifier) run({.alt = true});
-        else return false;
+        // Ctrl and Alt alone come through the modified-Return filter.
+        if (mods != Qt::NoModifier) return false;
+        run({});
         return true;
     case Qt::Key_Tab:
     case Qt::Key_Backtab:

@@ -31,6 +31,7 @@
 #include "Tinkerdesk/Editor/EditorTextView.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
+#include "Tinkerdesk/Scripts/ScriptEditorTracker.h"
 #include "Tinkerdesk/Scripts/ScriptsFolder.h"
 #include "Tinkerdesk/Scripts/ScriptsState.h"
 #include "TinkerdeskKit/Scripts/ScriptEngine.h"
@@ -303,6 +304,11 @@ void ScriptsToolView::build() {
     input_->addAccessory(apply_);
     if (EditorTextView* editor = input_->editor()) followInputEditor(editor);
     connect(input_, &InputPane::editorReady, this, [this] { followInputEditor(input_->editor()); });
+    // Selections made in a Scripts input of another window reach this
+    // screen too.
+    ScriptEditorTracker& tracker = ScriptEditorTracker::shared();
+    connect(&tracker, &ScriptEditorTracker::scriptInputSelectionsChanged, this,
+            [this, &tracker] { setSelections(tracker.scriptInputSelections()); });
 
     OutputPaneOptions outputOptions;
     outputOptions.axLabel = Text::outputLabel;
@@ -398,10 +404,14 @@ void ScriptsToolView::applyOutput() {
     EditorTextView* editor = inputEditor_.data();
     if (editor && editor->window() && editor->window()->isVisible() && !editor->isReadOnly() &&
         editor->toPlainText() == state_.input()) {
-        // One undoable edit; the pane's binding carries it into the state.
-        editor->replaceAllText(state_.output());
-        if (state_.input() != editor->toPlainText()) state_.setInput(editor->toPlainText());
-        return;
+        // One undoable edit named after the script; the pane's binding
+        // carries it into the state.
+        const UserScript* script = state_.selectedScript();
+        const QString name = script ? QString::fromStdString(script->name) : Text::fallbackActionName;
+        if (applyScriptResult(editor, state_.output(), resultSelections_, name)) {
+            if (state_.input() != editor->toPlainText()) state_.setInput(editor->toPlainText());
+            return;
+        }
     }
     state_.setInput(state_.output());
 }

@@ -18,8 +18,11 @@
 #include "Tinkerdesk/DefaultSettings.h"
 #include "Tinkerdesk/Editor/EditorFileCommands.h"
 #include "Tinkerdesk/Editor/TemporaryCopies.h"
+#include "Tinkerdesk/ManageTools/ManageToolsView.h"
 #include "Tinkerdesk/NewBadgeStore.h"
+#include "Tinkerdesk/Scripts/ScriptCommandItems.h"
 #include "Tinkerdesk/Scripts/ScriptEditorTracker.h"
+#include "Tinkerdesk/Scripts/ScriptsFolder.h"
 #include "Tinkerdesk/Shell/AppMenus.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
 #include "Tinkerdesk/Shell/WindowRoute.h"
@@ -62,6 +65,33 @@ private:
     std::function<void()> done_;
     bool seen_ = false;
 };
+
+// What the command bar reaches outside its own folder. The clipboard
+// integrations and the hot-key texts stay empty until those subsystems
+// exist, so their rows are not listed.
+void fillCommandBarServices() {
+    CommandBarServices& services = CommandBarServices::shared();
+    // "Open Scripts Folder" opens the folder the Help menu does.
+    services.scriptsFolder = [] { return effectiveScriptsFolder(); };
+    services.openFolder = [](const std::filesystem::path&) { AppMenus::openScriptsFolder(); };
+    services.scriptCommandItems = [](std::string_view query) {
+        std::vector<CommandBarItem> items;
+        const QString text = QString::fromUtf8(query.data(), qsizetype(query.size()));
+        for (ScriptCommandItem& item : scriptCommandItems(AppModel::shared().scripts().scripts(), text)) {
+            items.push_back({item.id.toStdString(), std::move(item.script), item.title.toStdString(),
+                             item.subtitle.toStdString(), item.symbol.toStdString(), std::nullopt});
+        }
+        return items;
+    };
+    services.runOrOpenScript = [](const UserScript& script, CommandBarModifiers modifiers) {
+        Qt::KeyboardModifiers keys;
+        if (modifiers.control) keys |= Qt::ControlModifier;
+        if (modifiers.alt) keys |= Qt::AltModifier;
+        runOrOpenScript(script, keys, AppModel::shared());
+    };
+    services.checkClipboard = [](bool force) { AppModel::shared().detectClipboard(force); };
+    services.showManageTools = [] { showManageTools(); };
+}
 
 }  // namespace
 
@@ -110,9 +140,7 @@ TinkerdeskApp::TinkerdeskApp(vantrell::VantrellDefaults& defaults, QObject* pare
     migrateLegacyAppearance(false, defaults_, vantrell::VantrellThemeStore::shared());
     vantrell::VantrellAppIdentity::registerApp(appID, appName);
     NewBadgeStore::shared();
-    // The command bar's "Open Scripts Folder" opens the folder the Help menu does.
-    CommandBarServices::shared().scriptsFolder = [] { return AppMenus::scriptsFolder(); };
-    CommandBarServices::shared().openFolder = [](const std::filesystem::path&) { AppMenus::openScriptsFolder(); };
+    fillCommandBarServices();
     vantrell::VantrellThemeStore::setAdoptedByApp(true);
     // The kit's scroll bars and check indicators, in every window.
     vantrell::VantrellStyle::install();

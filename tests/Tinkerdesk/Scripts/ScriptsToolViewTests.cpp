@@ -21,6 +21,7 @@
 #include "Tinkerdesk/Chrome/StatusLine.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
+#include "Tinkerdesk/Editor/EditorSelectionHub.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
 #include "Tinkerdesk/Scripts/ScriptsFolder.h"
 #include "Tinkerdesk/Scripts/ScriptsState.h"
@@ -267,6 +268,7 @@ TEST(ScriptsToolView, ApplyOutputIsOneUndoableEditOfTheInputEditor) {
     f.screen->applyOutputButton()->click();
     EXPECT_EQ(f.state().input(), QStringLiteral("HELLO, TINKERDESK!"));
     EXPECT_EQ(editor->toPlainText(), QStringLiteral("HELLO, TINKERDESK!"));
+    EXPECT_EQ(EditorSelectionHub::shared().undoTitle(editor), QStringLiteral("Undo Upper Case"));
     settleLive();
     EXPECT_FALSE(f.screen->applyOutputButton()->isEnabled()) << "the output is the input now";
     editor->undo();
