@@ -78,6 +78,8 @@ bool HistoryController::keepsHistory(Tool tool) { return isTracked(tool) && Tool
 
 std::span<const Tool> HistoryController::toolsWithDefaultInput() { return defaultInputTools; }
 
+AppModel* HistoryController::model() const { return model_.data(); }
+
 vantrell::VantrellDefaults& HistoryController::defaults() const {
     return environment_.defaults ? *environment_.defaults : vantrell::VantrellDefaults::standard();
 }

@@ -94,7 +94,7 @@ public:
     // The history. Every change emits changed().
     const HistoryState& state() const { return state_; }
     // The model whose tools are watched; nullptr before attach or once gone.
-    AppModel* model() const { return model_.data(); }
+    AppModel* model() const;
     vantrell::VantrellDefaults& defaults() const;
     std::filesystem::path fileLocation() const;
     HistoryDate now() const;

@@ -17,6 +17,7 @@
 #include "Tinkerdesk/DefaultSettings.h"
 #include "Tinkerdesk/Editor/EditorFileCommands.h"
 #include "Tinkerdesk/Editor/TemporaryCopies.h"
+#include "Tinkerdesk/History/HistoryController.h"
 #include "Tinkerdesk/NewBadgeStore.h"
 #include "Tinkerdesk/Shell/AppMenus.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
@@ -114,6 +115,9 @@ TinkerdeskApp::TinkerdeskApp(vantrell::VantrellDefaults& defaults, QObject* pare
     // The theme is applied on the first turn of the event loop, as the
     // windows come up.
     QTimer::singleShot(0, this, [] { vantrell::VantrellThemeStore::shared().apply(); });
+    // Then the input history loads, puts the session inputs back and starts
+    // watching the tools; it writes its file when the application quits.
+    QTimer::singleShot(0, this, [] { HistoryController::shared().attach(AppModel::shared()); });
     // Closing the last window ends the run: Linux has no application that
     // lives on without a window (there is no status item yet).
     qApp->setQuitOnLastWindowClosed(true);
