@@ -88,8 +88,14 @@ QListView* viewOf(const QStyleOptionViewItem& option) {
     return qobject_cast<QListView*>(const_cast<QWidget*>(option.widget));
 }
 
+// The list's width less its scroll bar: known before the viewport is laid
+// out, so the rows are measured right when the popover is first sized.
 int rowWidth(const QStyleOptionViewItem& option) {
-    if (const QListView* view = viewOf(option)) return view->viewport()->width();
+    if (const QListView* view = viewOf(option)) {
+        const QScrollBar* bar = view->verticalScrollBar();
+        const bool barShown = view->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff && bar->isVisibleTo(view);
+        return view->contentsRect().width() - (barShown ? bar->sizeHint().width() : 0);
+    }
     return option.rect.width();
 }
 
@@ -108,7 +114,7 @@ public:
         hint->setTextFormat(Qt::PlainText);
         hint->setText(QStringLiteral("Return to save · Esc to cancel"));
         Type::apply(hint, Type::Style::subheadline);
-        ChromeStyle::setTextColor(hint, themed(VantrellThemeToken::textSecondary, parent));
+        HintForeground::apply(hint);
         layout->addWidget(field);
         layout->addWidget(hint);
         setFocusProxy(field);
@@ -461,6 +467,7 @@ HistoryList::HistoryList(Tool tool, HistoryController& history, QWidget* parent)
     layout->addWidget(header_);
 
     list_->setObjectName(QStringLiteral("HistoryRows"));
+    list_->setFixedWidth(width - 2 * padding);
     list_->setModel(model_);
     list_->setItemDelegate(delegate_);
     list_->setFrameShape(QFrame::NoFrame);
