@@ -12,11 +12,19 @@
 #include "Tinkerdesk/StoredValues.h"
 #include "Tinkerdesk/ToolInputRegistry.h"
 #include "TinkerdeskKit/Catalog/ToolCatalog.h"
+#include "TinkerdeskKit/Clipboard/ClipboardPrivacy.h"
 #include "TinkerdeskKit/Clipboard/SensitivityDetector.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "VantrellUI/VantrellDefaults.h"
 
 namespace tinkerdesk {
+
+namespace Pasteboard {
+// The pasteboard's registry of the texts that arrived concealed. Referenced
+// weakly: a program built without the pasteboard's registry links, and
+// then no text counts as concealed here.
+[[gnu::weak]] ConcealedTextRegistry concealedTexts();
+}  // namespace Pasteboard
 
 namespace {
 
@@ -99,7 +107,8 @@ bool HistoryController::storedSetting(const char* key, bool fallback) const {
 
 bool HistoryController::isConcealed(const QString& text) const {
     if (environment_.isConcealed) return environment_.isConcealed(text);
-    return false;
+    if (&Pasteboard::concealedTexts == nullptr) return false;
+    return Pasteboard::concealedTexts().matches(text.toStdString());
 }
 
 void HistoryController::setState(HistoryState state) {
