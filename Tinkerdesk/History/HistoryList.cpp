@@ -139,12 +139,14 @@ void HistoryListModel::reload() {
     const std::vector<HistoryEntry> recent = history_.state().recentEntries(tool_);
     pinned_ = pinned.size();
     recent_ = recent.size();
+    rows_.reserve(pinned.size() + recent.size() + 2);
+    const auto add = [this](const HistoryEntry& entry) { rows_.push_back({std::nullopt, entry, std::nullopt}); };
     if (!pinned.empty()) {
-        rows_.push_back({pinnedHeading, {}});
-        for (const HistoryEntry& entry : pinned) rows_.push_back({std::nullopt, entry});
-        if (!recent.empty()) rows_.push_back({recentHeading, {}});
+        rows_.push_back({pinnedHeading, {}, {}});
+        for (const HistoryEntry& entry : pinned) add(entry);
+        if (!recent.empty()) rows_.push_back({recentHeading, {}, {}});
     }
-    for (const HistoryEntry& entry : recent) rows_.push_back({std::nullopt, entry});
+    for (const HistoryEntry& entry : recent) add(entry);
     endResetModel();
 }
 
@@ -155,6 +157,25 @@ int HistoryListModel::rowCount(const QModelIndex& parent) const {
 const HistoryEntry* HistoryListModel::entry(int row) const {
     if (row < 0 || row >= static_cast<int>(rows_.size()) || rows_[row].heading) return nullptr;
     return &rows_[row].entry;
+}
+
+// Made when a row is first measured or drawn: a long list opens without
+// summing up the rows below its fold.
+QString HistoryListModel::preview(int row) const {
+    if (row < 0 || row >= static_cast<int>(rows_.size())) return {};
+    const Row& item = rows_[row];
+    if (!item.preview) item.preview = item.heading ? QString() : QString::fromStdString(item.entry.preview());
+    return *item.preview;
+}
+
+int HistoryListModel::height(int row, int width) const {
+    if (row < 0 || row >= static_cast<int>(rows_.size())) return 0;
+    const Row& item = rows_[row];
+    if (item.measuredWidth != width) {
+        item.height = item.heading ? HistorySectionLabel::height(row > 0) : HistoryRow::height(item.entry, preview(row), width);
+        item.measuredWidth = width;
+    }
+    return item.height;
 }
 
 std::optional<QString> HistoryListModel::heading(int row) const {
@@ -221,13 +242,13 @@ HistoryRow::Part HistoryRow::hitTest(const QRect& row, const QPoint& point) {
     return Part::restore;
 }
 
-int HistoryRow::height(const HistoryEntry& entry, int width) {
+int HistoryRow::height(const HistoryEntry& entry, const QString& preview, int width) {
     const int main = std::max(0, width - 2 * padding - 2 * (buttonSide + spacing));
     int content = 0;
     if (entry.label) {
         content = lineHeight(labelFont()) + lineSpacing + lineHeight(previewFont(true));
     } else {
-        const auto lines = static_cast<int>(twoLines(QString::fromStdString(entry.preview()), previewFont(false), main).size());
+        const auto lines = static_cast<int>(twoLines(preview, previewFont(false), main).size());
         content = lines * lineHeight(previewFont(false));
     }
     content += lineSpacing + lineHeight(detailFont());
@@ -240,17 +261,13 @@ HistoryRowDelegate::HistoryRowDelegate(QObject* parent) : QStyledItemDelegate(pa
 
 QSize HistoryRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const int width = rowWidth(option);
-    if (index.data(HistoryListModel::isHeadingRole).toBool())
-        return {width, HistorySectionLabel::height(index.row() > 0)};
     const auto* model = qobject_cast<const HistoryListModel*>(index.model());
-    const HistoryEntry* entry = model ? model->entry(index.row()) : nullptr;
-    if (!entry) return {width, 0};
+    if (!model) return {width, 0};
     if (renaming_ == index) {
-        QLineEdit probe;
-        return {width, probe.sizeHint().height() + HistoryRow::lineSpacing + lineHeight(detailFont()) +
-                           2 * HistoryRow::padding};
+        static const int fieldHeight = QLineEdit().sizeHint().height();
+        return {width, fieldHeight + HistoryRow::lineSpacing + lineHeight(detailFont()) + 2 * HistoryRow::padding};
     }
-    return {width, HistoryRow::height(*entry, width)};
+    return {width, model->height(index.row(), width)};
 }
 
 void HistoryRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
@@ -291,7 +308,7 @@ void HistoryRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     if (!renaming) {
         const QRect main = HistoryRow::mainRect(option.rect);
         int y = main.top();
-        const QString preview = QString::fromStdString(entry->preview());
+        const QString preview = model->preview(index.row());
         if (entry->label) {
             painter->setFont(labelFont());
             painter->setPen(primary);
@@ -474,6 +491,9 @@ HistoryList::HistoryList(Tool tool, HistoryController& history, QWidget* parent)
     list_->setSpacing(0);
     list_->setResizeMode(QListView::Adjust);
     list_->setUniformItemSizes(false);
+    // The rows past the first screenful are laid out after the first frame.
+    list_->setLayoutMode(QListView::Batched);
+    list_->setBatchSize(24);
     list_->setSelectionMode(QAbstractItemView::NoSelection);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -606,7 +626,9 @@ void HistoryList::fitList() {
     QStyleOptionViewItem option;
     option.initFrom(list_);
     option.widget = list_;
-    for (int row = 0; row < model_->rowCount(); ++row) content += delegate_->sizeHint(option, model_->index(row)).height();
+    // Past the tallest the list may be, the rows below need no measuring yet.
+    for (int row = 0; row < model_->rowCount() && content < maximumListHeight; ++row)
+        content += delegate_->sizeHint(option, model_->index(row)).height();
     list_->setFixedHeight(std::min(content, maximumListHeight));
     if (isWindow()) adjustSize();
 }

@@ -48,6 +48,10 @@ public:
 
     // The entry of a row; nullptr for a heading or a row out of range.
     const HistoryEntry* entry(int row) const;
+    // The entry's one-line preview, made once per reload.
+    QString preview(int row) const;
+    // The row's height in a list of the given width, measured once per width.
+    int height(int row, int width) const;
     std::optional<QString> heading(int row) const;
     std::size_t pinnedCount() const { return pinned_; }
     std::size_t recentCount() const { return recent_; }
@@ -58,6 +62,9 @@ private:
     struct Row {
         std::optional<QString> heading;
         HistoryEntry entry;
+        mutable std::optional<QString> preview;
+        mutable int height = 0;
+        mutable int measuredWidth = -1;
     };
 
     HistoryController& history_;
@@ -96,7 +103,7 @@ struct HistoryRow {
     static QRect removeRect(const QRect& row);
     static QRect mainRect(const QRect& row);
     static Part hitTest(const QRect& row, const QPoint& point);
-    static int height(const HistoryEntry& entry, int width);
+    static int height(const HistoryEntry& entry, const QString& preview, int width);
 };
 
 class HistoryRowDelegate final : public QStyledItemDelegate {

@@ -330,6 +330,18 @@ TEST(HistoryController, ADelayedSaveWritesTheLatestState) {
     EXPECT_EQ(f.onDisk().entries, history.state().entries);
 }
 
+TEST(HistoryController, AnEditWhileAWriteIsQueuedDoesNotReachThatWrite) {
+    HistoryFixture f;
+    HistoryController& history = f.attached();
+    f.settle(Tool::lines, QStringLiteral("saved"));
+    const HistoryState saved = history.state();
+    history.saveNow();
+    f.settle(Tool::lines, QStringLiteral("after the save"));
+    history.waitForWrites();
+    EXPECT_EQ(f.onDisk().entries, saved.entries);
+    EXPECT_EQ(history.state().entries.size(), 2U);
+}
+
 TEST(HistoryController, ClearingEverythingWritesAtOnce) {
     struct Case {
         bool keepPinned;
