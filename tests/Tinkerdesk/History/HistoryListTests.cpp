@@ -9,11 +9,14 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include "../ScreenSnapshotSupport.h"
 #include "HistoryTestSupport.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/History/HistoryList.h"
+#include "Tinkerdesk/Shell/DetailToolbar.h"
+#include "Tinkerdesk/Shell/ShellChrome.h"
 
 namespace tinkerdesk {
 namespace {
@@ -270,6 +273,27 @@ TEST(HistoryList, Snapshots) {
         HistoryList& list = f.open(Tool::jwt, {});
         snapshot(list, QStringLiteral("history-popover-secrets"));
     }
+}
+
+TEST(HistoryToolbar, TheHistoryButtonOpensThePopoverForTheWindowsToolAndASecondClickClosesIt) {
+    testing::ModelEnvironment env;
+    auto model = env.makeModel();
+    ShellChrome chrome;
+    QWidget window;
+    DetailToolbar toolbar(chrome, &window);
+    window.show();
+
+    chrome.update(Tool::uuid, model.get(), QString());
+    EXPECT_FALSE(toolbar.historyButton()->isEnabled());
+    chrome.update(Tool::lines, model.get(), QString());
+    ASSERT_TRUE(toolbar.historyButton()->isEnabled());
+
+    toolbar.historyButton()->click();
+    ASSERT_NE(toolbar.historyPopover(), nullptr);
+    EXPECT_EQ(toolbar.historyPopover()->list()->tool(), Tool::lines);
+    EXPECT_TRUE(toolbar.historyPopover()->windowFlags().testFlag(Qt::Popup));
+    toolbar.historyButton()->click();
+    QTRY_COMPARE(toolbar.historyPopover(), nullptr);
 }
 
 }  // namespace
