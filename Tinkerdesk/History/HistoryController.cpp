@@ -12,11 +12,19 @@
 #include "Tinkerdesk/StoredValues.h"
 #include "Tinkerdesk/ToolInputRegistry.h"
 #include "TinkerdeskKit/Catalog/ToolCatalog.h"
+#include "TinkerdeskKit/Clipboard/ClipboardPrivacy.h"
 #include "TinkerdeskKit/Clipboard/SensitivityDetector.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "VantrellUI/VantrellDefaults.h"
 
 namespace tinkerdesk {
+
+namespace Pasteboard {
+// The pasteboard's registry of the texts that arrived concealed. Referenced
+// weakly: a program built without the pasteboard's registry links, and
+// then no text counts as concealed here.
+[[gnu::weak]] ConcealedTextRegistry concealedTexts();
+}  // namespace Pasteboard
 
 namespace {
 
@@ -78,6 +86,8 @@ bool HistoryController::keepsHistory(Tool tool) { return isTracked(tool) && Tool
 
 std::span<const Tool> HistoryController::toolsWithDefaultInput() { return defaultInputTools; }
 
+AppModel* HistoryController::model() const { return model_.data(); }
+
 vantrell::VantrellDefaults& HistoryController::defaults() const {
     return environment_.defaults ? *environment_.defaults : vantrell::VantrellDefaults::standard();
 }
@@ -97,11 +107,18 @@ bool HistoryController::storedSetting(const char* key, bool fallback) const {
 
 bool HistoryController::isConcealed(const QString& text) const {
     if (environment_.isConcealed) return environment_.isConcealed(text);
-    return false;
+    if (&Pasteboard::concealedTexts == nullptr) return false;
+    return Pasteboard::concealedTexts().matches(text.toStdString());
+}
+
+HistoryState& HistoryController::mutableState() {
+    // Held elsewhere only by a write still queued or running.
+    if (state_.use_count() > 1) state_ = std::make_shared<HistoryState>(*state_);
+    return *state_;
 }
 
 void HistoryController::setState(HistoryState state) {
-    state_ = std::move(state);
+    state_ = std::make_shared<HistoryState>(std::move(state));
     emit changed();
 }
 
@@ -115,7 +132,7 @@ void HistoryController::attach(AppModel& model) {
 
     if (storedSetting("restoreSession", true)) {
         for (Tool tool : trackedTools()) {
-            const std::optional<std::string> saved = state_.sessionInput(tool);
+            const std::optional<std::string> saved = state_->sessionInput(tool);
             if (!saved) continue;
             const std::optional<QString> current = model.input(tool);
             if (!current) continue;
@@ -181,8 +198,8 @@ void HistoryController::settle(Tool tool) {
 }
 
 void HistoryController::dropSession(Tool tool) {
-    if (!state_.sessionInput(tool)) return;
-    state_.setSession(tool, {}, false, HistoryPolicy::standard, sensitiveInput);
+    if (!state_->sessionInput(tool)) return;
+    mutableState().setSession(tool, {}, false, HistoryPolicy::standard, sensitiveInput);
     emit changed();
     scheduleSave();
 }
@@ -201,17 +218,17 @@ void HistoryController::capture(Tool tool, const QString& input) {
     const std::string text = input.toStdString();
     bool edited = false;
     if (enabled) {
-        state_.record(tool, text, std::nullopt, allowSensitive, HistoryPolicy::standard, now(), sensitiveInput);
+        mutableState().record(tool, text, std::nullopt, allowSensitive, HistoryPolicy::standard, now(), sensitiveInput);
         edited = true;
     }
     if (storedSetting("restoreSession", true)) {
-        state_.setSession(tool, text, allowSensitive, HistoryPolicy::standard, sensitiveInput);
+        mutableState().setSession(tool, text, allowSensitive, HistoryPolicy::standard, sensitiveInput);
         emit changed();
         scheduleSave();
         return;
     }
-    if (state_.sessionInput(tool)) {
-        state_.setSession(tool, {}, false, HistoryPolicy::standard, sensitiveInput);
+    if (state_->sessionInput(tool)) {
+        mutableState().setSession(tool, {}, false, HistoryPolicy::standard, sensitiveInput);
         edited = true;
     }
     if (edited) {
@@ -226,10 +243,11 @@ bool HistoryController::isSavePending() const { return saveTimer_->isActive(); }
 
 void HistoryController::saveNow() {
     saveTimer_->stop();
-    // The copy is what is written: the state goes on changing meanwhile.
-    auto copy = std::make_shared<const HistoryState>(state_);
+    // The queue writes this very state; an edit made before the write ends
+    // copies it first (mutableState), so the GUI thread copies only then.
+    std::shared_ptr<const HistoryState> written = state_;
     const std::filesystem::path location = fileLocation();
-    saveQueue_->start([copy, location] { (void)copy->save(location); });
+    saveQueue_->start([written, location] { (void)written->save(location); });
 }
 
 void HistoryController::waitForWrites() const { saveQueue_->waitForDone(); }
@@ -238,7 +256,7 @@ void HistoryController::writeNow() {
     saveTimer_->stop();
     // Behind any write already queued, as a synchronous step of the queue.
     saveQueue_->waitForDone();
-    (void)state_.save(fileLocation());
+    (void)state_->save(fileLocation());
 }
 
 void HistoryController::applicationWillTerminate() {
@@ -247,41 +265,41 @@ void HistoryController::applicationWillTerminate() {
 }
 
 void HistoryController::clearAll(bool keepPinned) {
-    state_.clearAll(keepPinned);
+    mutableState().clearAll(keepPinned);
     emit changed();
     writeNow();
 }
 
 void HistoryController::clearSession() {
-    if (state_.session.empty()) return;
-    state_.session.clear();
+    if (state_->session.empty()) return;
+    mutableState().session.clear();
     emit changed();
     scheduleSave();
 }
 
 void HistoryController::remove(const UUID& id) {
-    if (!state_.entry(id)) return;
-    state_.remove(id);
+    if (!state_->entry(id)) return;
+    mutableState().remove(id);
     emit changed();
     scheduleSave();
 }
 
 void HistoryController::setPinned(const UUID& id, bool pinned) {
-    if (!state_.entry(id)) return;
-    state_.setPinned(id, pinned);
+    if (!state_->entry(id)) return;
+    mutableState().setPinned(id, pinned);
     emit changed();
     scheduleSave();
 }
 
 void HistoryController::rename(const UUID& id, const QString& label) {
-    if (!state_.entry(id)) return;
-    state_.rename(id, label.toStdString());
+    if (!state_->entry(id)) return;
+    mutableState().rename(id, label.toStdString());
     emit changed();
     scheduleSave();
 }
 
 void HistoryController::clear(Tool tool, bool keepPinned) {
-    state_.clear(tool, keepPinned);
+    mutableState().clear(tool, keepPinned);
     emit changed();
     scheduleSave();
 }
@@ -304,7 +322,7 @@ void HistoryController::restoreInKeyWindow(const HistoryEntry& entry) {
 
 std::vector<HistoryCommandItem> HistoryController::pinnedCommandBarItems() const {
     std::vector<HistoryCommandItem> items;
-    for (const HistoryEntry& entry : state_.pinnedEntries(std::nullopt))
+    for (const HistoryEntry& entry : state_->pinnedEntries(std::nullopt))
         if (std::optional<HistoryCommandItem> item = commandBarItem(entry)) items.push_back(std::move(*item));
     return items;
 }
@@ -327,7 +345,7 @@ bool HistoryController::performCommandBarAction(const QString& actionId) {
     if (!actionId.startsWith(prefix)) return false;
     const std::optional<UUID> id = UUID::parse(actionId.mid(prefix.size()).toStdString());
     if (!id) return false;
-    const std::optional<HistoryEntry> entry = state_.entry(*id);
+    const std::optional<HistoryEntry> entry = state_->entry(*id);
     if (!entry || !toolFromRawValue(entry->tool)) return false;
     restore(*entry);
     return true;

@@ -92,9 +92,9 @@ public:
     static std::span<const Tool> toolsWithDefaultInput();
 
     // The history. Every change emits changed().
-    const HistoryState& state() const { return state_; }
+    const HistoryState& state() const { return *state_; }
     // The model whose tools are watched; nullptr before attach or once gone.
-    AppModel* model() const { return model_.data(); }
+    AppModel* model() const;
     vantrell::VantrellDefaults& defaults() const;
     std::filesystem::path fileLocation() const;
     HistoryDate now() const;
@@ -153,12 +153,14 @@ private:
     void settle(Tool tool);
     void dropSession(Tool tool);
     void setState(HistoryState state);
+    HistoryState& mutableState();
     void writeNow();
     bool isConcealed(const QString& text) const;
     bool storedSetting(const char* key, bool fallback) const;
 
     HistoryEnvironment environment_;
-    HistoryState state_;
+    // Shared with the write queue while a save of it is pending there.
+    std::shared_ptr<HistoryState> state_ = std::make_shared<HistoryState>();
     QPointer<AppModel> model_;
     bool attached_ = false;
     QTimer* saveTimer_ = nullptr;

@@ -6,6 +6,8 @@
 
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Chrome/SampleLoading.h"
+#include "Tinkerdesk/History/HistoryController.h"
+#include "Tinkerdesk/History/HistoryList.h"
 #include "Tinkerdesk/Shell/ShellChrome.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "VantrellUI/SoftGlassTokens.h"
@@ -54,6 +56,7 @@ DetailToolbar::DetailToolbar(ShellChrome& chrome, QWidget* parent)
     history_ = makeButton(QStringLiteral("History"),
                           mappedSymbol(QStringLiteral("clock.arrow.circlepath"), QStringLiteral("clock")),
                           QStringLiteral("Recent Inputs of This Tool"));
+    connect(history_, &QToolButton::clicked, this, &DetailToolbar::toggleHistory);
 
     more_ = makeButton(QStringLiteral("More"), QStringLiteral("ellipsis.circle"),
                        QStringLiteral("New window, tinkerdesk:// links and the compact overlay"));
@@ -86,6 +89,19 @@ void DetailToolbar::refreshMoreMenu() {
     if (!chrome_.isLegacy()) return;
     copyLink_->setText(vantrell::literalTitle(QStringLiteral("Copy Link to ") + ToolRouter::title(chrome_.tool())));
     copyLinkWithInput_->setVisible(chrome_.link(true) != chrome_.link(false));
+}
+
+HistoryPopover* DetailToolbar::historyPopover() const { return historyPopover_.data(); }
+
+void DetailToolbar::toggleHistory() {
+    if (historyPopover_) {
+        historyPopover_->close();
+        return;
+    }
+    const std::optional<Tool> tool = chrome_.tool();
+    if (!tool || !HistoryController::keepsHistory(*tool)) return;
+    historyPopover_ = new HistoryPopover(*tool, HistoryController::shared(), this);
+    historyPopover_->popUp(history_);
 }
 
 QToolButton* DetailToolbar::makeButton(const QString& label, const QString& symbol, const QString& tooltip) {

@@ -3,6 +3,7 @@
 // More and Search. It is built once per window and follows the window's
 // ShellChrome, so a tool switch only changes enabled states and texts.
 
+#include <QPointer>
 #include <QToolBar>
 
 class QAction;
@@ -10,6 +11,7 @@ class QToolButton;
 
 namespace tinkerdesk {
 
+class HistoryPopover;
 class ShellChrome;
 class ToolTitleLabel;
 
@@ -25,6 +27,10 @@ public:
     QToolButton* moreButton() const { return more_; }
     QToolButton* searchButton() const { return search_; }
     QMenu* moreMenu() const { return moreMenu_; }
+    // The open history popover of the window's tool, else nullptr.
+    HistoryPopover* historyPopover() const;
+    // Opens the popover below the History button, or closes it when open.
+    void toggleHistory();
 
 public slots:
     void refresh();
@@ -46,6 +52,7 @@ private:
     QMenu* moreMenu_;
     QAction* copyLink_ = nullptr;
     QAction* copyLinkWithInput_ = nullptr;
+    QPointer<HistoryPopover> historyPopover_;
 };
 
 }  // namespace tinkerdesk

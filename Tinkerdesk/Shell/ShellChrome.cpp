@@ -10,6 +10,7 @@
 
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Chrome/SampleLoading.h"
+#include "Tinkerdesk/History/HistoryController.h"
 #include "Tinkerdesk/Shell/ShellServices.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "VantrellUI/VantrellDefaults.h"
@@ -139,9 +140,8 @@ void ShellChrome::update(std::optional<Tool> tool, AppModel* states, const QStri
     titleSuffix_ = suffix;
     const bool hasTool = tool.has_value();
     const bool canLoadSample = tool && sample(*tool).has_value();
-    // The history of inputs comes with its own subsystem; until then no
-    // tool offers one.
-    const bool hasHistory = false;
+    // Pack tools keep history only when they take an input.
+    const bool hasHistory = tool && HistoryController::keepsHistory(*tool);
     const bool changed = hasTool != hasTool_ || canLoadSample != canLoadSample_ || hasHistory != hasHistory_;
     hasTool_ = hasTool;
     canLoadSample_ = canLoadSample;

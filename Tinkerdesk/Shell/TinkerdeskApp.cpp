@@ -18,6 +18,7 @@
 #include "Tinkerdesk/DefaultSettings.h"
 #include "Tinkerdesk/Editor/EditorFileCommands.h"
 #include "Tinkerdesk/Editor/TemporaryCopies.h"
+#include "Tinkerdesk/History/HistoryController.h"
 #include "Tinkerdesk/ManageTools/ManageToolsView.h"
 #include "Tinkerdesk/NewBadgeStore.h"
 #include "Tinkerdesk/Scripts/ScriptCommandItems.h"
@@ -153,6 +154,9 @@ TinkerdeskApp::TinkerdeskApp(vantrell::VantrellDefaults& defaults, QObject* pare
     // loaded; until then they open the Scripts tool.
     connect(&AppModel::shared().scripts(), &ScriptsState::scriptsChanged, this,
             [] { ScriptEditorTracker::shared().start(); });
+    // Then the input history loads, puts the session inputs back and starts
+    // watching the tools; it writes its file when the application quits.
+    QTimer::singleShot(0, this, [] { HistoryController::shared().attach(AppModel::shared()); });
     // Closing the last window ends the run: Linux has no application that
     // lives on without a window (there is no status item yet).
     qApp->setQuitOnLastWindowClosed(true);

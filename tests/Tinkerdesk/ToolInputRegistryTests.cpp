@@ -175,3 +175,28 @@ TEST(ToolInputRegistry, DetectionTargetsFollowTheKindBeforeTheTool) {
 
 }  // namespace
 }  // namespace tinkerdesk
+
+namespace tinkerdesk {
+namespace {
+
+// The history watches each tool through the object the registry names: a
+// write of the tool's input must be announced by exactly that object.
+TEST(ToolInputRegistry, EveryToolsTextIsAnnouncedByItsSource) {
+    testing::ModelEnvironment env;
+    auto model = env.makeModel();
+    for (const Tool tool : allTools()) {
+        QObject* source = ToolInputRegistry::source(*model, tool);
+        if (!ToolInputRegistry::hasInput(tool) || tool == Tool::uuid) {
+            EXPECT_EQ(source, nullptr) << rawValue(tool);
+            continue;
+        }
+        ASSERT_NE(source, nullptr) << rawValue(tool);
+        QSignalSpy changes(source, SIGNAL(changed()));
+        ASSERT_TRUE(changes.isValid()) << rawValue(tool);
+        model->setInput(QStringLiteral("written %1").arg(static_cast<int>(tool)), tool);
+        EXPECT_GE(changes.count(), 1) << rawValue(tool);
+    }
+}
+
+}  // namespace
+}  // namespace tinkerdesk

@@ -9,7 +9,7 @@
 #include <set>
 #include <sstream>
 
-#include "../AppModelTestSupport.h"
+#include "HistoryTestSupport.h"
 #include "Tinkerdesk/History/HistoryController.h"
 #include "Tinkerdesk/ToolInputRegistry.h"
 #include "TinkerdeskKit/Catalog/ToolCatalog.h"
@@ -19,81 +19,9 @@ namespace tinkerdesk {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::ModelEnvironment;
-
-// A controller of its own over a model of its own: its file in the test's
-// folder, its clock moved by hand, its concealed texts a set, and its
-// timers run by the test instead of by time.
-struct HistoryFixture {
-    ModelEnvironment env;
-    std::unique_ptr<AppModel> model = env.makeModel();
-    HistoryDate clock = HistoryDate(std::chrono::seconds(1'800'000'000));
-    std::set<QString> concealed;
-    std::unique_ptr<HistoryController> history;
-
-    std::filesystem::path file() const { return env.supportFolder() / "history.json"; }
-
-    HistoryController& make() {
-        HistoryEnvironment environment;
-        environment.defaults = env.defaults.get();
-        environment.file = file();
-        environment.now = [this] { return clock; };
-        environment.isConcealed = [this](const QString& text) { return concealed.contains(text); };
-        environment.waitsForRecipeWrites = false;
-        history = std::make_unique<HistoryController>(environment);
-        return *history;
-    }
-    HistoryController& attached() {
-        make();
-        history->attach(*model);
-        return *history;
-    }
-    void set(const char* key, bool value) { env.defaults->setValue(QString::fromLatin1(key), value); }
-
-    // Types a text into the tool and lets it settle.
-    void settle(Tool tool, const QString& text) {
-        model->setInput(text, tool);
-        clock += 3s;
-        history->settleNow(tool);
-    }
-
-    void writeFile(const std::string& text) const {
-        std::filesystem::create_directories(file().parent_path());
-        std::ofstream(file(), std::ios::binary) << text;
-    }
-    std::string readFile() const {
-        std::ifstream in(file(), std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    HistoryState onDisk() const { return HistoryState::load(file(), HistoryPolicy::standard, clock); }
-
-    std::vector<std::string> recentInputs(Tool tool) const {
-        std::vector<std::string> inputs;
-        for (const HistoryEntry& entry : history->state().recentEntries(tool)) inputs.push_back(entry.input);
-        return inputs;
-    }
-};
-
-std::string fileWith(const std::vector<HistoryEntry>& entries, std::map<std::string, std::string> session = {}) {
-    HistoryState state;
-    state.entries = entries;
-    state.session = std::move(session);
-    return state.encode();
-}
-
-HistoryEntry entryOf(std::string tool, std::string input, HistoryDate date, bool pinned = false,
-                     std::optional<std::string> label = std::nullopt) {
-    HistoryEntry entry;
-    entry.id = UUID::random();
-    entry.tool = std::move(tool);
-    entry.input = std::move(input);
-    entry.date = date;
-    entry.pinned = pinned;
-    entry.label = std::move(label);
-    return entry;
-}
+using testing::entryOf;
+using testing::fileWith;
+using testing::HistoryFixture;
 
 std::optional<Tool> packToolWithoutInput() {
     for (const Tool tool : ToolPacks::tools())
@@ -400,6 +328,18 @@ TEST(HistoryController, ADelayedSaveWritesTheLatestState) {
     history.saveNow();
     history.waitForWrites();
     EXPECT_EQ(f.onDisk().entries, history.state().entries);
+}
+
+TEST(HistoryController, AnEditWhileAWriteIsQueuedDoesNotReachThatWrite) {
+    HistoryFixture f;
+    HistoryController& history = f.attached();
+    f.settle(Tool::lines, QStringLiteral("saved"));
+    const HistoryState saved = history.state();
+    history.saveNow();
+    f.settle(Tool::lines, QStringLiteral("after the save"));
+    history.waitForWrites();
+    EXPECT_EQ(f.onDisk().entries, saved.entries);
+    EXPECT_EQ(history.state().entries.size(), 2U);
 }
 
 TEST(HistoryController, ClearingEverythingWritesAtOnce) {

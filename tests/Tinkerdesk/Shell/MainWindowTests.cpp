@@ -542,7 +542,23 @@ TEST(ShellChrome, FlagsAreAnnouncedOnlyWhenTheyChange) {
     chrome.update(Tool::json, nullptr, QString());
     EXPECT_EQ(flags.count(), 1);
     EXPECT_TRUE(chrome.hasTool());
-    EXPECT_FALSE(chrome.hasHistory());
+    EXPECT_TRUE(chrome.hasHistory());
+}
+
+TEST(ShellChrome, HistoryIsOfferedForTheToolsThatKeepIt) {
+    std::optional<Tool> packWithoutInput;
+    for (const Tool tool : ToolPacks::tools())
+        if (!packSpec(tool)->hasInput) packWithoutInput = tool;
+    ASSERT_TRUE(packWithoutInput);
+    const std::vector<std::pair<std::optional<Tool>, bool>> cases = {
+        {std::nullopt, false}, {Tool::json, true},      {Tool::slugify, true},
+        {Tool::uuid, false},   {Tool::password, false}, {*packWithoutInput, false},
+    };
+    for (const auto& [tool, offered] : cases) {
+        ShellChrome chrome;
+        chrome.update(tool, nullptr, QString());
+        EXPECT_EQ(chrome.hasHistory(), offered) << (tool ? rawValue(*tool) : "home");
+    }
 }
 
 }  // namespace
