@@ -9,6 +9,7 @@
 
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/History/HistoryText.h"
+#include "Tinkerdesk/Pasteboard.h"
 #include "Tinkerdesk/StoredValues.h"
 #include "Tinkerdesk/ToolInputRegistry.h"
 #include "TinkerdeskKit/Catalog/ToolCatalog.h"
@@ -18,13 +19,6 @@
 #include "VantrellUI/VantrellDefaults.h"
 
 namespace tinkerdesk {
-
-namespace Pasteboard {
-// The pasteboard's registry of the texts that arrived concealed. Referenced
-// weakly: a program built without the pasteboard's registry links, and
-// then no text counts as concealed here.
-[[gnu::weak]] ConcealedTextRegistry concealedTexts();
-}  // namespace Pasteboard
 
 namespace {
 
@@ -107,7 +101,6 @@ bool HistoryController::storedSetting(const char* key, bool fallback) const {
 
 bool HistoryController::isConcealed(const QString& text) const {
     if (environment_.isConcealed) return environment_.isConcealed(text);
-    if (&Pasteboard::concealedTexts == nullptr) return false;
     return Pasteboard::concealedTexts().matches(text.toStdString());
 }
 
