@@ -170,6 +170,7 @@ AppModel::AppModel(AppModelEnvironment environment, QObject* parent)
     qr_ = std::make_unique<QRState>();
     inspector_ = std::make_unique<StringInspectorState>();
     listCompare_ = std::make_unique<ListCompareState>();
+    pipeline_ = std::make_unique<PipelineState>();
     packs_ = std::make_unique<PackStates>();
 
     pendingUse_ = new QTimer(this);

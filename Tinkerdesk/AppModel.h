@@ -48,6 +48,7 @@
 #include "Tinkerdesk/PackStates.h"
 #include "Tinkerdesk/Password/PasswordState.h"
 #include "Tinkerdesk/Permissions/PermissionsState.h"
+#include "Tinkerdesk/Pipeline/PipelineState.h"
 #include "Tinkerdesk/QR/QRState.h"
 #include "Tinkerdesk/Regex/RegexState.h"
 #include "Tinkerdesk/StringInspector/StringInspectorState.h"
@@ -301,6 +302,10 @@ public:
     YAMLState& yaml() { return *yaml_; }
     const YAMLState& yaml() const { return *yaml_; }
 
+    // The Pipelines tool's working pipeline; the recipes stay on the shared model.
+    PipelineState& pipeline() { return *pipeline_; }
+    const PipelineState& pipeline() const { return *pipeline_; }
+
     // Texts and custom models of the pack tools.
     PackStates& packs() { return *packs_; }
     const PackStates& packs() const { return *packs_; }
@@ -458,6 +463,7 @@ private:
     std::unique_ptr<QRState> qr_;
     std::unique_ptr<StringInspectorState> inspector_;
     std::unique_ptr<ListCompareState> listCompare_;
+    std::unique_ptr<PipelineState> pipeline_;
     std::unique_ptr<PackStates> packs_;
     std::function<void()> openMainWindow_;
     int mainWindowCount_ = 0;
