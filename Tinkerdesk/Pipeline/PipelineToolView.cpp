@@ -168,6 +168,7 @@ PipelineToolView::PipelineToolView(PipelineState& state, AppModel& model, std::c
     flowColumn->addSpacing(4);
     arrow_ = new DataFlowArrow(false, true);
     arrow_->setFixedHeight(22);
+    arrow_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     flowColumn->addWidget(arrow_);
     flowColumn->addSpacing(4);
     OutputPaneOptions outputOptions;
@@ -262,7 +263,7 @@ void PipelineToolView::changeEvent(QEvent* event) {
 void PipelineToolView::recolor() {
     const bool dark = vantrell::VantrellEnvironment::isDark(this);
     ChromeStyle::setTextColor(edited_, ReadableColor::against(ChromeStyle::systemOrange(dark),
-                                                              ChromeStyle::windowBackground(dark), 3.0));
+                                                              ChromeStyle::windowBackground(dark)));
 }
 
 void PipelineToolView::showDisplay() {

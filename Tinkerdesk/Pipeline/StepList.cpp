@@ -435,7 +435,7 @@ void StepList::refresh() {
             const Slot& slot = slots_.at(id);
             column_->removeWidget(slot.arrow);
             column_->removeWidget(slot.card);
-            column_->insertWidget(position++, slot.arrow);
+            column_->insertWidget(position++, slot.arrow, 0, Qt::AlignHCenter);
             column_->insertWidget(position++, slot.card);
         }
         order_ = order;
