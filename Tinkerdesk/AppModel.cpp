@@ -12,6 +12,7 @@
 #include "Tinkerdesk/ImagePack/ImagePackScreens.h"
 #include "Tinkerdesk/JSONPack/JSONPackStringifyState.h"
 #include "Tinkerdesk/QR/QRReaderState.h"
+#include "Tinkerdesk/Scripts/ScriptsFolder.h"
 #include "Tinkerdesk/StoredValues.h"
 #include "Tinkerdesk/ToolInputRegistry.h"
 #include "TinkerdeskKit/Scripts/ScriptLibrary.h"
@@ -41,6 +42,18 @@ QThreadPool& recipesQueue() {
         auto* made = new QThreadPool;
         made->setMaxThreadCount(1);
         made->setObjectName(QStringLiteral("app.vantrell.tinkerdesk.recipes"));
+        return made;
+    }();
+    return *pool;
+}
+
+// One thread for script loads, so that the last reload asked for is the
+// last one published.
+QThreadPool& scriptsQueue() {
+    static QThreadPool* pool = [] {
+        auto* made = new QThreadPool;
+        made->setMaxThreadCount(1);
+        made->setObjectName(QStringLiteral("app.vantrell.tinkerdesk.scripts"));
         return made;
     }();
     return *pool;
@@ -171,6 +184,7 @@ AppModel::AppModel(AppModelEnvironment environment, QObject* parent)
     inspector_ = std::make_unique<StringInspectorState>();
     listCompare_ = std::make_unique<ListCompareState>();
     pipeline_ = std::make_unique<PipelineState>();
+    scripts_ = std::make_unique<ScriptsState>();
     packs_ = std::make_unique<PackStates>();
 
     pendingUse_ = new QTimer(this);
@@ -530,18 +544,36 @@ void AppModel::recordToolUse(Tool tool) {
 
 std::filesystem::path AppModel::recipesLocation() const { return RecipeStore::location(supportFolder_); }
 
-std::filesystem::path AppModel::scriptsFolder() const {
-    if (std::optional<QString> stored = defaults_->string(QStringLiteral("scriptsFolderPath"))) {
-        std::error_code error;
-        std::filesystem::path configured = stored->toStdString();
-        if (!configured.empty() && std::filesystem::is_directory(configured, error)) return configured;
-    }
-    return supportFolder_ / "scripts";
+std::filesystem::path AppModel::scriptsFolder() const { return effectiveScriptsFolder(*defaults_, supportFolder_); }
+
+ScriptStepRunner AppModel::userScriptRunner() const { return ScriptLibrary::makeUserScriptRunner(scriptsFolder()); }
+
+ScriptStepRunner AppModel::userScriptRunner(const CancellationToken& token) const {
+    return ScriptLibrary::makeUserScriptRunner(scriptsFolder(), token);
 }
 
 Expected<std::string, std::string> AppModel::runUserScript(std::string_view name, std::string_view input) const {
-    return ScriptLibrary::makeUserScriptRunner(scriptsFolder())(name, input);
+    return userScriptRunner()(name, input);
 }
+
+void AppModel::reloadScripts() {
+    // Resolved here: the settings store is not read off the GUI thread.
+    const bool usesDefault = !configuredScriptsFolder(*defaults_);
+    const std::filesystem::path folder = scriptsFolder();
+    QPointer<AppModel> self(this);
+    scriptsQueue().start([self, folder, usesDefault] {
+        // A folder that cannot be made or written still loads (empty).
+        if (usesDefault) (void)ScriptLibrary::installSamples(folder);
+        std::vector<UserScript> loaded = ScriptLibrary::load(folder);
+        onGuiThread([self, loaded = std::move(loaded)]() mutable {
+            if (self) self->applyLoadedScripts(std::move(loaded));
+        });
+    });
+}
+
+void AppModel::applyLoadedScripts(std::vector<UserScript> scripts) { scripts_->adoptScripts(std::move(scripts)); }
+
+void AppModel::waitForScriptLoads() { scriptsQueue().waitForDone(); }
 
 void AppModel::loadRecipes() {
     if (std::optional<std::vector<Recipe>> loaded = RecipeStore::load(recipesLocation())) {

@@ -51,6 +51,7 @@
 #include "Tinkerdesk/Pipeline/PipelineState.h"
 #include "Tinkerdesk/QR/QRState.h"
 #include "Tinkerdesk/Regex/RegexState.h"
+#include "Tinkerdesk/Scripts/ScriptsState.h"
 #include "Tinkerdesk/StringInspector/StringInspectorState.h"
 #include "Tinkerdesk/TextCase/TextCaseState.h"
 #include "Tinkerdesk/Timestamp/TimestampState.h"
@@ -63,6 +64,7 @@
 #include "TinkerdeskKit/Search/SidebarLayout.h"
 #include "TinkerdeskKit/Support/UUID.h"
 #include "TinkerdeskKit/Transforms/Recipe.h"
+#include "TinkerdeskKit/Transforms/ScriptStepRunner.h"
 #include "TinkerdeskKit/Transforms/SecureFile.h"
 
 namespace vantrell {
@@ -305,6 +307,9 @@ public:
     // The Pipelines tool's working pipeline; the recipes stay on the shared model.
     PipelineState& pipeline() { return *pipeline_; }
     const PipelineState& pipeline() const { return *pipeline_; }
+    // The user scripts, the one picked and the Scripts tool's text and result.
+    ScriptsState& scripts() { return *scripts_; }
+    const ScriptsState& scripts() const { return *scripts_; }
 
     // Texts and custom models of the pack tools.
     PackStates& packs() { return *packs_; }
@@ -377,13 +382,28 @@ public:
     vantrell::VantrellDefaults& defaults() const { return *defaults_; }
     // Blocks until every queued recipe write has finished (quit, tests).
     static void waitForRecipeWrites();
-    // The scripts folder: the folder stored under "scriptsFolderPath" when it
-    // names an existing folder, else "scripts" in the support folder.
+    // The scripts folder in effect (effectiveScriptsFolder() over this
+    // model's store and support folder). GUI thread: it reads the settings.
     std::filesystem::path scriptsFolder() const;
-    // Runs the first script of the folder whose name, or else file name, is
-    // the one given over the input, for 2 s: the script hook every pipeline
-    // of the application is handed. The error is the text shown to the user.
+    // The script hook every pipeline of the application is handed: runs the
+    // first script of the folder whose name, or else file name, is the one
+    // given, for 2 s. Made on the GUI thread over the folder resolved there,
+    // so the pool threads that call it never read the settings; the token
+    // form stops a superseded run's script and its helper.
+    ScriptStepRunner userScriptRunner() const;
+    ScriptStepRunner userScriptRunner(const CancellationToken& token) const;
+    // One run of that hook, at once (GUI thread).
     Expected<std::string, std::string> runUserScript(std::string_view name, std::string_view input) const;
+    // Loads the scripts folder off the GUI thread (writing the sample
+    // scripts first when the default folder is in use) and hands the list
+    // to applyLoadedScripts(). Loads land in call order.
+    void reloadScripts();
+    // Publishes a loaded library in the scripts state, keeping the selection
+    // while it names a loaded script.
+    void applyLoadedScripts(std::vector<UserScript> scripts);
+    // Blocks until every queued script load has run (tests; the results
+    // still arrive through the event loop).
+    static void waitForScriptLoads();
 
 signals:
     // Any published field changed.
@@ -464,6 +484,7 @@ private:
     std::unique_ptr<StringInspectorState> inspector_;
     std::unique_ptr<ListCompareState> listCompare_;
     std::unique_ptr<PipelineState> pipeline_;
+    std::unique_ptr<ScriptsState> scripts_;
     std::unique_ptr<PackStates> packs_;
     std::function<void()> openMainWindow_;
     int mainWindowCount_ = 0;

@@ -105,6 +105,18 @@ QString storedString(const vantrell::VantrellDefaults& defaults, const QString& 
     return value.toString();
 }
 
+QString abbreviatedHomePath(const QString& path, const QString& home) {
+    QString root = home;
+    while (root.size() > 1 && root.endsWith(QLatin1Char('/'))) root.chop(1);
+    if (root.isEmpty() || root == QLatin1String("/")) return path;
+    if (!path.startsWith(root)) return path;
+    if (path.size() == root.size()) return QStringLiteral("~");
+    if (path.at(root.size()) != QLatin1Char('/')) return path;
+    return QLatin1Char('~') + path.mid(root.size());
+}
+
+QString abbreviatedHomePath(const QString& path) { return abbreviatedHomePath(path, QDir::homePath()); }
+
 std::optional<std::string> storedText(const vantrell::VantrellDefaults& defaults, const QString& key) {
     const QVariant value = defaults.value(key);
     if (!value.isValid() || value.typeId() != QMetaType::QString) return std::nullopt;

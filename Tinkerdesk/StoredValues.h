@@ -27,6 +27,14 @@ namespace tinkerdesk {
 // program uses the same folder. Not created here: the file writers make it.
 std::filesystem::path applicationSupportFolder();
 
+// A path as settings rows show it: a leading home folder followed by "/" or
+// the end becomes "~" ("/home/a/x" → "~/x" for the home "/home/a"), and
+// nothing else changes, so "/home/ab" stays whole and a home met later in
+// the path is left alone. A home of "/" (or none) abbreviates nothing.
+QString abbreviatedHomePath(const QString& path, const QString& home);
+// Over the user's home folder.
+QString abbreviatedHomePath(const QString& path);
+
 // The value of key (a launch argument, the stored value or a registered
 // default) when it is a Boolean, else fallback. Settings files and launch
 // arguments hold text, so "true"/"false" and "YES"/"NO" (any case) count as

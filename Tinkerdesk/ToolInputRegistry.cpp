@@ -59,6 +59,7 @@ bool hasInput(Tool tool) {
         case Tool::stringInspector:
         case Tool::listCompare: return true;
         case Tool::pipeline: return true;
+        case Tool::scripts: return true;
         default: return false;
     }
 }
@@ -110,6 +111,7 @@ std::optional<QString> read(AppModel& model, Tool tool) {
         case Tool::stringInspector: return model.inspector().input();
         case Tool::listCompare: return model.listCompare().left();  // List A
         case Tool::pipeline: return model.pipeline().input();
+        case Tool::scripts: return model.scripts().input();
         default: return std::nullopt;
     }
 }
@@ -162,6 +164,7 @@ void write(AppModel& model, Tool tool, const QString& text) {
         case Tool::stringInspector: model.inspector().setInput(text); break;
         case Tool::listCompare: model.listCompare().setLeft(text); break;  // List B and the options stay
         case Tool::pipeline: model.pipeline().setInput(text); break;  // the steps stay
+        case Tool::scripts: model.scripts().setInput(text); break;
         default: break;
     }
 }

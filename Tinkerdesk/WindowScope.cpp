@@ -73,6 +73,13 @@ WindowScope::WindowScope(const std::optional<WindowSeed>& seed, AppModel& shared
     own_ = std::make_unique<AppModel>();
     states_ = own_.get();
     number_ = numbers.take();
+    // The window's scripts are the shared library: copied now, then
+    // followed (the list, and the selection while it still names a script).
+    ScriptsState& scripts = own_->scripts();
+    scripts.setScripts(shared.scripts().scripts());
+    scripts.setSelectedID(shared.scripts().selectedID());
+    connect(&shared.scripts(), &ScriptsState::scriptsChanged, &scripts,
+            [&scripts, source = &shared.scripts()] { scripts.adoptScripts(source->scripts()); });
 }
 
 WindowScope::~WindowScope() {

@@ -4,17 +4,20 @@
 
 #include "Tinkerdesk/LiveCompute/LiveUTF8.h"
 #include "Tinkerdesk/Pipeline/PipelineText.h"
+#include "TinkerdeskKit/Scripts/ScriptEngine.h"
 #include "TinkerdeskKit/Scripts/ScriptLibrary.h"
 #include "TinkerdeskKit/Transforms/PipelineRunner.h"
 
 namespace tinkerdesk::PipelineRunWork {
 
 ScriptStepRunner scriptRunner(std::filesystem::path scriptsFolder, const CancellationToken& token) {
-    ScriptStepRunner run = ScriptLibrary::makeUserScriptRunner(std::move(scriptsFolder));
+    // A script under way stops, and its helper goes, once the token is
+    // cancelled: a superseded run keeps no helper of up to 512 MB alive.
+    ScriptStepRunner run = ScriptLibrary::makeUserScriptRunner(std::move(scriptsFolder), token);
     return [run = std::move(run), &token](std::string_view name,
                                           std::string_view input) -> Expected<std::string, std::string> {
         // The result of a superseded run is dropped: its script need not start.
-        if (token.isCancelled()) return Unexpected(std::string("Cancelled"));
+        if (token.isCancelled()) return Unexpected(ScriptEngine::cancelledText);
         return run(name, input);
     };
 }

@@ -11,6 +11,7 @@
 #include "Tinkerdesk/Editor/EditorCommands.h"
 #include "Tinkerdesk/Editor/EditorEditCommands.h"
 #include "Tinkerdesk/Editor/EditorSettings.h"
+#include "Tinkerdesk/Scripts/ScriptsFolder.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
 #include "Tinkerdesk/Shell/ShellServices.h"
 #include "Tinkerdesk/StoredValues.h"
@@ -72,20 +73,9 @@ QMenu* makeToolsMenu(AppModel& shared, QMenuBar* parent) {
     return menu;
 }
 
-std::filesystem::path scriptsFolder() {
-    // A configured folder counts only while it is there: a moved or deleted
-    // one, or an empty setting, falls back to the support folder's own.
-    if (const std::optional<QString> configured = vantrell::VantrellDefaults::standard().string(scriptsFolderKey)) {
-        const std::filesystem::path folder(configured->toStdString());
-        std::error_code error;
-        if (!configured->isEmpty() && std::filesystem::is_directory(folder, error)) return folder;
-    }
-    return applicationSupportFolder() / "scripts";
-}
-
 bool openScriptsFolder() {
     std::error_code error;
-    const std::filesystem::path folder = scriptsFolder();
+    const std::filesystem::path folder = effectiveScriptsFolder();
     if (!std::filesystem::is_directory(folder, error)) return false;
     vantrell::VantrellWorkspace::open(QUrl::fromLocalFile(QString::fromStdString(folder.string())));
     return true;

@@ -30,13 +30,8 @@ void install(MainWindow& window, AppModel& shared, const AppMenuActions& actions
 // The "Tools" menu on its own: the command bar, All Tools, the nine
 // numbered tools, one submenu per category, then the clipboard items.
 QMenu* makeToolsMenu(AppModel& shared, QMenuBar* parent);
-// The setting naming the user's own scripts folder.
-inline const QString scriptsFolderKey = QStringLiteral("scriptsFolderPath");
-// The folder "Open Scripts Folder" opens: the configured folder when it
-// exists as a directory, else the support folder's "scripts".
-std::filesystem::path scriptsFolder();
-// Opens the scripts folder in the file manager when it exists; false (and
-// nothing opens) when it does not.
+// Opens the scripts folder in effect (effectiveScriptsFolder()) in the file
+// manager when it exists; false (and nothing opens) when it does not.
 bool openScriptsFolder();
 // Opens a web address in the browser. When nothing takes it, an alert over
 // `parent` shows the address with a button that copies it; false then.

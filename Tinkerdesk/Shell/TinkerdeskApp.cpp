@@ -114,6 +114,8 @@ TinkerdeskApp::TinkerdeskApp(vantrell::VantrellDefaults& defaults, QObject* pare
     // The theme is applied on the first turn of the event loop, as the
     // windows come up.
     QTimer::singleShot(0, this, [] { vantrell::VantrellThemeStore::shared().apply(); });
+    // The user scripts load on the same turn, off the GUI thread.
+    QTimer::singleShot(0, this, [] { AppModel::shared().reloadScripts(); });
     // Closing the last window ends the run: Linux has no application that
     // lives on without a window (there is no status item yet).
     qApp->setQuitOnLastWindowClosed(true);

@@ -48,6 +48,7 @@
 #include "Tinkerdesk/Pipeline/PipelineToolView.h"
 #include "Tinkerdesk/QR/QRToolContainer.h"
 #include "Tinkerdesk/Regex/RegexToolView.h"
+#include "Tinkerdesk/Scripts/ScriptsToolView.h"
 #include "Tinkerdesk/SecurityPack/SecurityPackScreens.h"
 #include "Tinkerdesk/Shell/ShellSymbols.h"
 #include "Tinkerdesk/StringInspector/StringInspectorToolView.h"
@@ -168,6 +169,8 @@ QWidget* makeCoreScreen(Tool tool, const ToolScreenContext& context, QWidget* pa
         case Tool::pipeline:
             return context.states ? new PipelineToolView(context.states->pipeline(), AppModel::shared(), parent)
                                   : nullptr;
+        case Tool::scripts:
+            return context.states ? new ScriptsToolView(context.states->scripts(), *context.states, parent) : nullptr;
         default:
             return nullptr;
     }

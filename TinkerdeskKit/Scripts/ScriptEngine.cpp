@@ -190,6 +190,14 @@ bool supportsHardTimeout() {
 Expected<ScriptOutcome, ScriptError> run(const UserScript& script, const ScriptDocument& document,
                                          const std::optional<std::filesystem::path>& scriptsDirectory,
                                          double timeout) {
+    return run(script, document, scriptsDirectory, timeout, CancellationToken::never());
+}
+
+Expected<ScriptOutcome, ScriptError> run(const UserScript& script, const ScriptDocument& document,
+                                         const std::optional<std::filesystem::path>& scriptsDirectory,
+                                         double timeout, const CancellationToken& token) {
+    const ScriptError cancelled{cancelledText};
+    if (token.isCancelled()) return Unexpected(cancelled);
     const Clock::time_point begun = Clock::now();
     const Clock::time_point waitEnd =
         begun + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(timeout + 1.0));
@@ -214,6 +222,8 @@ Expected<ScriptOutcome, ScriptError> run(const UserScript& script, const ScriptD
     bool ended = false;
 
     while (!ended) {
+        // The helper goes with this frame (Helper's destructor kills and reaps it).
+        if (token.isCancelled()) return Unexpected(cancelled);
         const Clock::time_point now = Clock::now();
         if (now >= waitEnd) return Unexpected(ScriptError{timeoutText(timeout)});
         if (residentBytes(pid) > backstopBytes) return Unexpected(ScriptError{memoryText});
@@ -254,9 +264,9 @@ Expected<ScriptOutcome, ScriptError> run(const UserScript& script, const ScriptD
 
 Expected<std::string, ScriptError> run(const UserScript& script, std::string_view input,
                                        const std::optional<std::filesystem::path>& scriptsDirectory,
-                                       double timeout) {
+                                       double timeout, const CancellationToken& token) {
     Expected<ScriptOutcome, ScriptError> outcome =
-        run(script, ScriptDocument{std::string(input), {}}, scriptsDirectory, timeout);
+        run(script, ScriptDocument{std::string(input), {}}, scriptsDirectory, timeout, token);
     if (!outcome) return Unexpected(std::move(outcome).error());
     return std::move(outcome->text);
 }

@@ -13,6 +13,7 @@
 
 #include "TinkerdeskKit/Scripts/ScriptTypes.h"
 #include "TinkerdeskKit/Scripts/UserScript.h"
+#include "TinkerdeskKit/Support/CancellationToken.h"
 
 namespace tinkerdesk::ScriptEngine {
 
@@ -27,6 +28,9 @@ std::string timeoutText(double seconds);
 
 inline const std::string memoryText = "The script used more than 512 MB of memory";
 inline const std::string noContextText = "Couldn't create a JavaScript context";
+// What a run stopped through its token returns; nobody shows it, since the
+// caller that cancelled has dropped the run.
+inline const std::string cancelledText = "The script run was cancelled";
 
 // The helper program: libexec/tinkerdesk/tinkerdesk-script-host beside the
 // bin folder of the running program (the build tree has the same layout).
@@ -42,9 +46,18 @@ Expected<ScriptOutcome, ScriptError> run(const UserScript& script, const ScriptD
                                          const std::optional<std::filesystem::path>& scriptsDirectory,
                                          double timeout = defaultTimeout);
 
+// The same for a caller that may give up on the run: the wait looks at the
+// token every few milliseconds and, once it is cancelled, kills and reaps
+// the helper and returns cancelledText. A run superseded by a keystroke so
+// frees its helper (up to 512 MB) at once instead of after its time limit.
+Expected<ScriptOutcome, ScriptError> run(const UserScript& script, const ScriptDocument& document,
+                                         const std::optional<std::filesystem::path>& scriptsDirectory,
+                                         double timeout, const CancellationToken& token);
+
 // The plain-text form: no selections, only the outcome's text.
 Expected<std::string, ScriptError> run(const UserScript& script, std::string_view input,
                                        const std::optional<std::filesystem::path>& scriptsDirectory,
-                                       double timeout = defaultTimeout);
+                                       double timeout = defaultTimeout,
+                                       const CancellationToken& token = CancellationToken::never());
 
 }  // namespace tinkerdesk::ScriptEngine

@@ -245,7 +245,11 @@ Expected<void, std::string> installSamples(const std::filesystem::path& director
 }
 
 ScriptStepRunner makeUserScriptRunner(std::filesystem::path scriptsDirectory) {
-    return [folder = std::move(scriptsDirectory)](std::string_view scriptName,
+    return makeUserScriptRunner(std::move(scriptsDirectory), CancellationToken::never());
+}
+
+ScriptStepRunner makeUserScriptRunner(std::filesystem::path scriptsDirectory, const CancellationToken& token) {
+    return [folder = std::move(scriptsDirectory), token = &token](std::string_view scriptName,
                                                   std::string_view input) -> Expected<std::string, std::string> {
         const std::vector<UserScript> scripts = load(folder);
         // The first in library order whose name, or else whose file name, is the one asked for.
@@ -253,7 +257,7 @@ ScriptStepRunner makeUserScriptRunner(std::filesystem::path scriptsDirectory) {
                                   [&](const UserScript& s) { return s.name == scriptName || s.id == scriptName; });
         if (found == scripts.end())
             return Unexpected("No script named \u201C" + MessageQuote::excerpt(scriptName) + "\u201D in " + folder.string());
-        auto result = ScriptEngine::run(*found, input, folder, ScriptEngine::defaultTimeout);
+        auto result = ScriptEngine::run(*found, input, folder, ScriptEngine::defaultTimeout, *token);
         if (!result) return Unexpected(std::move(result).error().message);
         return std::move(*result);
     };

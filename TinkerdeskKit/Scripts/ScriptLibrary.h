@@ -12,6 +12,7 @@
 
 #include "TinkerdeskKit/Platform/Expected.h"
 #include "TinkerdeskKit/Scripts/UserScript.h"
+#include "TinkerdeskKit/Support/CancellationToken.h"
 #include "TinkerdeskKit/Transforms/ScriptStepRunner.h"
 
 namespace tinkerdesk::ScriptLibrary {
@@ -39,5 +40,9 @@ Expected<void, std::string> installSamples(const std::filesystem::path& director
 // library order, whose name or else file name is the one given, in the folder
 // as it is at the call, and runs it for the default time limit. "No script named “X” in <folder>" when there is none.
 ScriptStepRunner makeUserScriptRunner(std::filesystem::path scriptsDirectory);
+// The same for a run that may be superseded: each script it runs stops, and
+// its helper goes, once the token is cancelled. The token must outlive the
+// runner (a live run's token lives as long as its job).
+ScriptStepRunner makeUserScriptRunner(std::filesystem::path scriptsDirectory, const CancellationToken& token);
 
 }  // namespace tinkerdesk::ScriptLibrary

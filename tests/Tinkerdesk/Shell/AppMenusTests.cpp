@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Scripts/ScriptsFolder.h"
 #include "Tinkerdesk/Shell/AppMenus.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
 #include "Tinkerdesk/StoredValues.h"
@@ -105,16 +106,16 @@ TEST(ToolsMenu, AllToolsPublishesANewRequestEveryTimeAndTheCommandBarItemOnlySet
 TEST(HelpMenu, OpensTheScriptsFolderOnlyWhenItExists) {
     QList<QUrl> opened;
     vantrell::VantrellWorkspace::setOpener([&opened](const QUrl& url) { opened.push_back(url); });
-    std::filesystem::remove_all(AppMenus::scriptsFolder());
+    std::filesystem::remove_all(effectiveScriptsFolder());
     EXPECT_FALSE(AppMenus::openScriptsFolder());
     EXPECT_TRUE(opened.isEmpty());
-    std::filesystem::create_directories(AppMenus::scriptsFolder());
+    std::filesystem::create_directories(effectiveScriptsFolder());
     EXPECT_TRUE(AppMenus::openScriptsFolder());
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(opened.front().isLocalFile());
     EXPECT_TRUE(opened.front().toLocalFile().endsWith(QStringLiteral("Tinkerdesk/scripts")));
     vantrell::VantrellWorkspace::setOpener({});
-    std::filesystem::remove_all(AppMenus::scriptsFolder());
+    std::filesystem::remove_all(effectiveScriptsFolder());
 }
 
 // The Help menu's web links: a browser that takes the address shows it; when
@@ -178,13 +179,13 @@ TEST(HelpMenu, AConfiguredScriptsFolderCountsOnlyWhileItExists) {
     const std::filesystem::path fallback = applicationSupportFolder() / "scripts";
     const std::filesystem::path configured = applicationSupportFolder() / "my scripts";
     std::filesystem::create_directories(configured);
-    defaults.setValue(AppMenus::scriptsFolderKey, QString::fromStdString(configured.string()));
-    EXPECT_EQ(AppMenus::scriptsFolder(), configured);
+    defaults.setValue(scriptsFolderKey, QString::fromStdString(configured.string()));
+    EXPECT_EQ(effectiveScriptsFolder(), configured);
     std::filesystem::remove_all(configured);
-    EXPECT_EQ(AppMenus::scriptsFolder(), fallback) << "a configured folder that is gone";
-    defaults.setValue(AppMenus::scriptsFolderKey, QString());
-    EXPECT_EQ(AppMenus::scriptsFolder(), fallback) << "an empty setting";
-    defaults.remove(AppMenus::scriptsFolderKey);
+    EXPECT_EQ(effectiveScriptsFolder(), fallback) << "a configured folder that is gone";
+    defaults.setValue(scriptsFolderKey, QString());
+    EXPECT_EQ(effectiveScriptsFolder(), fallback) << "an empty setting";
+    defaults.remove(scriptsFolderKey);
 }
 
 }  // namespace

@@ -165,6 +165,8 @@ TEST_F(MainWindowTest, SelectingRoutesEveryToolToItsPlaceholder) {
         if (tool == Tool::stringInspector || tool == Tool::listCompare) continue;
         // And the Pipelines tool.
         if (tool == Tool::pipeline) continue;
+        // And the Scripts tool.
+        if (tool == Tool::scripts) continue;
         // The text pack tools the factory builds have theirs too.
         if (isTextPackTool(tool)) {
             PackStates states;

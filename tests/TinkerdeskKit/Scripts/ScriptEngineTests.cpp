@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -127,6 +128,31 @@ TEST(ScriptEngine, EndlessLoopsAndMemoryBombsEndWithTheirMessages) {
     EXPECT_EQ(failure(runText("function main(s) { let a = []; for (;;) a.push(new Array(1e6).fill(0)); }")),
               ScriptEngine::memoryText);
     EXPECT_LE(childProcesses(), 1u);  // at most the one helper kept ready for the next run
+}
+
+// A caller that gives up on an endless script gets the helper back at
+// once: the run ends as cancelled, not after its time limit, and nothing
+// but the helper kept ready for the next run is left.
+TEST(ScriptEngine, ACancelledRunKillsAndReapsItsHelper) {
+    const UserScript endless = script("function main(s) { for (;;) {} }");
+    for (const bool cancelledBefore : {false, true}) {
+        CancellationToken token;
+        if (cancelledBefore) token.cancel();
+        std::thread canceller([&token] {
+            // The script is running in its helper by now, or about to.
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            token.cancel();
+        });
+        auto r = ScriptEngine::run(endless, ScriptDocument{"x", {}}, std::nullopt, 30.0, token);
+        canceller.join();
+        ASSERT_FALSE(r);
+        EXPECT_EQ(r.error().message, ScriptEngine::cancelledText) << "cancelled before: " << cancelledBefore;
+        EXPECT_LE(childProcesses(), 1u) << "cancelled before: " << cancelledBefore;
+    }
+    // The text form takes the token too.
+    CancellationToken token;
+    token.cancel();
+    EXPECT_EQ(failure(ScriptEngine::run(endless, "x", std::nullopt, 30.0, token)), ScriptEngine::cancelledText);
 }
 
 TEST(ScriptEngine, TheDocumentFormReturnsSelectionsAndInfos) {
