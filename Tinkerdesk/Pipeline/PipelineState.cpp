@@ -53,7 +53,7 @@ void PipelineState::setDisplay(std::shared_ptr<const PipelineDisplay> display) {
 void PipelineState::setRunning(bool running) {
     if (isRunning_ == running) return;
     isRunning_ = running;
-    emit displayChanged();
+    emit runningChanged();
 }
 
 void PipelineState::loadFirstExample() {

@@ -78,6 +78,8 @@ signals:
     // Only the run and its display changed (the cards and panes refresh,
     // nothing reruns).
     void displayChanged();
+    // Only isRunning changed (the working label and the arrows follow it).
+    void runningChanged();
 
 private:
     QString input_;

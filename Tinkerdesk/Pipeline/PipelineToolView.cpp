@@ -186,6 +186,10 @@ PipelineToolView::PipelineToolView(PipelineState& state, AppModel& model, std::c
 
     connect(&state_, &PipelineState::changed, this, &PipelineToolView::stateChanged);
     connect(&state_, &PipelineState::displayChanged, this, &PipelineToolView::showDisplay);
+    connect(&state_, &PipelineState::runningChanged, this, [this] {
+        working_->setVisible(state_.isRunning());
+        arrow_->setActive(state_.isRunning());
+    });
     connect(&model_, &AppModel::recipesChanged, this, &PipelineToolView::refresh);
     connect(&model_, &AppModel::recipesSaved, this, [this] { pendingSaves_ = std::max(0, pendingSaves_ - 1); });
     connect(&model_, &AppModel::recipesSaveFailed, this, &PipelineToolView::saveFailed);

@@ -341,6 +341,9 @@ StepList::StepList(PipelineState& state, QWidget* parent) : QWidget(parent), sta
 
     connect(&state_, &PipelineState::changed, this, &StepList::refresh);
     connect(&state_, &PipelineState::displayChanged, this, &StepList::refresh);
+    connect(&state_, &PipelineState::runningChanged, this, [this] {
+        for (auto& [id, slot] : slots_) slot.arrow->setActive(state_.isRunning());
+    });
     refresh();
 }
 
