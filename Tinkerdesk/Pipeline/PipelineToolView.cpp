@@ -163,20 +163,17 @@ PipelineToolView::PipelineToolView(PipelineState& state, AppModel& model, std::c
                            TextBinding{[this] { return state_.input(); },
                                        [this](const QString& text) { state_.setInput(text); }},
                            std::move(inputOptions));
-    input_->setMinimumHeight(120);
+    // The panes take their share of the split's room (at least 120 each
+    // while the split has it); the column never asks for more than it.
     flowColumn->addWidget(input_, 1);
-    flowColumn->addSpacing(4);
     arrow_ = new DataFlowArrow(false, true);
     arrow_->setFixedHeight(22);
-    arrow_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    flowColumn->addWidget(arrow_);
-    flowColumn->addSpacing(4);
+    flowColumn->addWidget(arrow_, 0, Qt::AlignHCenter);
     OutputPaneOptions outputOptions;
     outputOptions.axLabel = Text::outputAccessibleName;
     outputOptions.primary = true;
     outputOptions.tool = Tool::pipeline;
     output_ = new OutputPane(Text::outputTitle, std::move(outputOptions));
-    output_->setMinimumHeight(120);
     flowColumn->addWidget(output_, 1);
 
     split_ = new AdaptiveSplit(sideBySideWidth);
