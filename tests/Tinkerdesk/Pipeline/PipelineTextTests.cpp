@@ -2,11 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <filesystem>
+#include <future>
 #include <string>
 #include <vector>
 
 #include "Tinkerdesk/Pipeline/PipelineRunWork.h"
 #include "Tinkerdesk/Pipeline/PipelineState.h"
+#include "TinkerdeskKit/Scripts/ScriptEngine.h"
 #include "TinkerdeskKit/Transforms/TransformID.h"
 
 namespace tinkerdesk {
@@ -291,6 +300,56 @@ TEST(PipelineRunWork, FailuresAndTheDisplay) {
     EXPECT_EQ(passed->outputBytes, 2u);
     EXPECT_TRUE(passed->run.steps.empty());
     EXPECT_EQ(passed->run.failedStep, std::nullopt);
+}
+
+}  // namespace
+}  // namespace tinkerdesk
+
+namespace tinkerdesk {
+namespace {
+
+// The helper processes this test process has running now.
+int ownScriptHelpers() {
+    int count = 0;
+    const QString self = QString::number(QCoreApplication::applicationPid());
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(QStringLiteral("/proc/") + entry + QStringLiteral("/stat"));
+        if (!stat.open(QIODevice::ReadOnly)) continue;
+        const QString line = QString::fromUtf8(stat.readAll());
+        // pid (comm) state ppid …; the name is cut to 15 characters.
+        const qsizetype close = line.lastIndexOf(QLatin1Char(')'));
+        if (close < 0 || !line.contains(QStringLiteral("(tinkerdesk-scri"))) continue;
+        const QStringList rest = line.mid(close + 2).split(QLatin1Char(' '));
+        if (rest.size() > 1 && rest[1] == self) ++count;
+    }
+    return count;
+}
+
+TEST(PipelineRunWork, ASupersededScriptStepStopsItsHelper) {
+    if (!std::filesystem::exists(ScriptEngine::hostProgram())) GTEST_SKIP() << "the script helper is not built";
+    QTemporaryDir folder;
+    {
+        QFile script(folder.filePath(QStringLiteral("loop.js")));
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write("// @name Loop\nfunction main(input) { for (;;) {} }\n");
+    }
+    CancellationToken token;
+    const PipelineState::Inputs inputs{QStringLiteral("x"), {PipelineStep(UUID::random(), TransformID::script,
+                                                                           std::string("Loop"))}};
+    const std::filesystem::path path = folder.path().toStdString();
+    auto running = std::async(std::launch::async, [&] {
+        return PipelineRunWork::run(inputs, PipelineRunWork::scriptRunner(path, token), std::chrono::system_clock::now(),
+                                    token);
+    });
+    // The engine keeps one spare helper started beside the one running.
+    QTRY_COMPARE_WITH_TIMEOUT(ownScriptHelpers(), 2, 5000);
+    // A newer keystroke: the running helper goes at once, not at the end of
+    // its 2 s; only the spare stays.
+    token.cancel();
+    QTRY_COMPARE_WITH_TIMEOUT(ownScriptHelpers(), 1, 2500);
+    const auto shown = running.get();
+    ASSERT_EQ(shown->run.steps.size(), 1u);
+    EXPECT_EQ(shown->run.steps[0].error, ScriptEngine::cancelledText);
 }
 
 }  // namespace
