@@ -192,6 +192,7 @@ AppModel::AppModel(AppModelEnvironment environment, QObject* parent)
     qr_ = std::make_unique<QRState>();
     inspector_ = std::make_unique<StringInspectorState>();
     listCompare_ = std::make_unique<ListCompareState>();
+    pipeline_ = std::make_unique<PipelineState>();
     scripts_ = std::make_unique<ScriptsState>();
     packs_ = std::make_unique<PackStates>();
 

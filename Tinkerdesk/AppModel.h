@@ -48,6 +48,7 @@
 #include "Tinkerdesk/PackStates.h"
 #include "Tinkerdesk/Password/PasswordState.h"
 #include "Tinkerdesk/Permissions/PermissionsState.h"
+#include "Tinkerdesk/Pipeline/PipelineState.h"
 #include "Tinkerdesk/QR/QRState.h"
 #include "Tinkerdesk/Regex/RegexState.h"
 #include "Tinkerdesk/Scripts/ScriptsState.h"
@@ -303,6 +304,9 @@ public:
     YAMLState& yaml() { return *yaml_; }
     const YAMLState& yaml() const { return *yaml_; }
 
+    // The Pipelines tool's working pipeline; the recipes stay on the shared model.
+    PipelineState& pipeline() { return *pipeline_; }
+    const PipelineState& pipeline() const { return *pipeline_; }
     // The user scripts, the one picked and the Scripts tool's text and result.
     ScriptsState& scripts() { return *scripts_; }
     const ScriptsState& scripts() const { return *scripts_; }
@@ -489,6 +493,7 @@ private:
     std::unique_ptr<QRState> qr_;
     std::unique_ptr<StringInspectorState> inspector_;
     std::unique_ptr<ListCompareState> listCompare_;
+    std::unique_ptr<PipelineState> pipeline_;
     std::unique_ptr<ScriptsState> scripts_;
     std::unique_ptr<PackStates> packs_;
     std::function<void()> openMainWindow_;

@@ -58,6 +58,7 @@ bool hasInput(Tool tool) {
         case Tool::permissions: return true;
         case Tool::stringInspector:
         case Tool::listCompare: return true;
+        case Tool::pipeline: return true;
         case Tool::scripts: return true;
         default: return false;
     }
@@ -109,6 +110,7 @@ std::optional<QString> read(AppModel& model, Tool tool) {
         case Tool::permissions: return model.permissions().input();
         case Tool::stringInspector: return model.inspector().input();
         case Tool::listCompare: return model.listCompare().left();  // List A
+        case Tool::pipeline: return model.pipeline().input();
         case Tool::scripts: return model.scripts().input();
         default: return std::nullopt;
     }
@@ -161,6 +163,7 @@ void write(AppModel& model, Tool tool, const QString& text) {
         case Tool::permissions: model.permissions().setInput(text); break;
         case Tool::stringInspector: model.inspector().setInput(text); break;
         case Tool::listCompare: model.listCompare().setLeft(text); break;  // List B and the options stay
+        case Tool::pipeline: model.pipeline().setInput(text); break;  // the steps stay
         case Tool::scripts: model.scripts().setInput(text); break;
         default: break;
     }

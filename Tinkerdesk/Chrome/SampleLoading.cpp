@@ -126,6 +126,11 @@ void loadSample(AppModel& states, Tool tool) {
             states.listCompare().setLeft(input);
             states.listCompare().setRight(secondary.value_or(QString()));
             return;
+        case Tool::pipeline:
+            // The steps the sample is written for, then the sample itself.
+            states.pipeline().loadFirstExample();
+            states.pipeline().setInput(input);
+            return;
         default:
             break;
     }

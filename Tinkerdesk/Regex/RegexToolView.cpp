@@ -6,6 +6,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Chrome/AdaptiveSplit.h"
 #include "Tinkerdesk/Chrome/CaretTextEditor.h"
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
@@ -73,7 +74,10 @@ void showFieldBorder(CaretTextEditor* field, bool failed) {
 }  // namespace
 
 RegexToolView::RegexToolView(RegexState& state, QWidget* parent)
-    : QWidget(parent), state_(state), patternProxy_(new CaretTextProxy(this)), templateProxy_(new CaretTextProxy(this)),
+    : RegexToolView(state, nullptr, SelectToolAction::sharedNavigation(), parent) {}
+
+RegexToolView::RegexToolView(RegexState& state, AppModel* model, SelectToolAction selectTool, QWidget* parent)
+    : QWidget(parent), state_(state), model_(model), selectTool_(std::move(selectTool)), patternProxy_(new CaretTextProxy(this)), templateProxy_(new CaretTextProxy(this)),
       subjectProxy_(new CaretTextProxy(this)) {
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -99,11 +103,11 @@ RegexToolView::RegexToolView(RegexState& state, QWidget* parent)
                                  QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Question)});
     cheatSheetShortcut->setContext(Qt::WidgetWithChildrenShortcut);
     connect(cheatSheetShortcut, &QShortcut::activated, this, &RegexToolView::toggleCheatSheet);
-    // The Pipelines tool's state is not in the model yet, so the step this
-    // button would append has nowhere to go: RegexText::pipelineStep builds
-    // it, and the button stays hidden until the pipeline can take it.
-    pipeline_ = new ToolIconButton(Text::insertIntoPipelineTitle, QStringLiteral("point.3.connected.trianglepath.dotted"));
-    pipeline_->hide();
+    // The step goes to the window's own pipeline; a screen made without a
+    // model has none to give it to.
+    pipeline_ = new ToolIconButton(Text::insertIntoPipelineTitle, QStringLiteral("point.3.connected.trianglepath.dotted"),
+                                   [this] { insertIntoPipeline(); });
+    pipeline_->setVisible(model_ != nullptr);
     toolbar->addTrailing(pipeline_);
     screen->addContent(toolbar);
 
@@ -250,6 +254,16 @@ void RegexToolView::insertCheatSheetEntry(const RegexCheatSheet::Entry& entry) {
     proxy->insert(entry);
 }
 
+void RegexToolView::insertIntoPipeline() {
+    if (!model_ || state_.pattern().isEmpty()) return;
+    PipelineState& pipeline = model_->pipeline();
+    std::vector<PipelineStep> steps = pipeline.steps();
+    if (steps.empty()) pipeline.setInput(state_.subject());
+    steps.push_back(Text::pipelineStep(state_, UUID::random()));
+    pipeline.setSteps(std::move(steps));
+    selectTool_(Tool::pipeline);
+}
+
 void RegexToolView::showOutput() {
     const RegexOutput& output = state_.output();
     matches_->matchModel()->setMatches(output.matches);
@@ -269,6 +283,7 @@ void RegexToolView::refresh() {
     const RegexOutput& output = state_.output();
     modeTabs_->refresh();
     workingLabel_->setVisible(compute_->working());
+    pipeline_->setEnabled(!state_.pattern().isEmpty());
     pattern_->refresh();
     template_->refresh();
     // The test string may be megabytes: the editor compares it with its own

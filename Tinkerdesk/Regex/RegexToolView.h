@@ -14,6 +14,7 @@
 #include "Tinkerdesk/LiveCompute/CancellableCompute.h"
 #include "Tinkerdesk/Regex/RegexCheatSheetPopup.h"
 #include "Tinkerdesk/Regex/RegexState.h"
+#include "Tinkerdesk/WindowScope.h"
 
 class QLabel;
 class QStackedWidget;
@@ -21,6 +22,7 @@ class QStackedWidget;
 namespace tinkerdesk {
 
 class AdaptiveSplit;
+class AppModel;
 class CaretTextEditor;
 class CaretTextProxy;
 class CopyButton;
@@ -43,6 +45,10 @@ public:
     static constexpr int fieldHeight = 28;
 
     explicit RegexToolView(RegexState& state, QWidget* parent = nullptr);
+    // With the window's model, whose Pipelines tool "Insert into Pipeline"
+    // appends the pattern's step to, and the window's way of showing that
+    // tool; without a model the button stays hidden.
+    RegexToolView(RegexState& state, AppModel* model, SelectToolAction selectTool, QWidget* parent = nullptr);
     ~RegexToolView() override;
 
     RegexState& state() const { return state_; }
@@ -55,6 +61,9 @@ public:
     void selectMatch(const RegexTool::RegexMatch& match);
     void toggleCheatSheet();
     void insertCheatSheetEntry(const RegexCheatSheet::Entry& entry);
+    // Appends the pattern's step to the window's pipeline (copying the test
+    // string into an empty pipeline's input first) and opens the Pipelines tool.
+    void insertIntoPipeline();
 
     ModeTabs* modeTabs() const { return modeTabs_; }
     CaretTextEditor* patternField() const { return pattern_; }
@@ -86,6 +95,8 @@ private:
     void placeOutputHint();
 
     RegexState& state_;
+    QPointer<AppModel> model_;
+    SelectToolAction selectTool_;
     CaretTextProxy* patternProxy_;
     CaretTextProxy* templateProxy_;
     CaretTextProxy* subjectProxy_;

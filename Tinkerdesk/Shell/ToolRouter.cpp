@@ -45,6 +45,7 @@
 #include "Tinkerdesk/NumberBase/NumberBaseToolView.h"
 #include "Tinkerdesk/Password/PasswordToolView.h"
 #include "Tinkerdesk/Permissions/PermissionsToolView.h"
+#include "Tinkerdesk/Pipeline/PipelineToolView.h"
 #include "Tinkerdesk/QR/QRToolContainer.h"
 #include "Tinkerdesk/Regex/RegexToolView.h"
 #include "Tinkerdesk/Scripts/ScriptsToolView.h"
@@ -102,7 +103,8 @@ QWidget* makeCoreScreen(Tool tool, const ToolScreenContext& context, QWidget* pa
             return context.states ? new JSONPatchToolView(context.states->jsonPatch(), parent) : nullptr;
         case Tool::jsonPath:
             return context.states ? new JSONPathToolView(context.states->jsonPath(), parent) : nullptr;
-        case Tool::regex: return context.states ? new RegexToolView(context.states->regex(), parent) : nullptr;
+        case Tool::regex:
+            return context.states ? new RegexToolView(context.states->regex(), context.states, context.selectTool, parent) : nullptr;
         case Tool::diff: return context.states ? new DiffToolView(context.states->diff(), parent) : nullptr;
         case Tool::html: return context.states ? new HTMLToolView(context.states->html(), parent) : nullptr;
         case Tool::textCase:
@@ -163,6 +165,10 @@ QWidget* makeCoreScreen(Tool tool, const ToolScreenContext& context, QWidget* pa
             return context.states ? new StringInspectorToolView(context.states->inspector(), parent) : nullptr;
         case Tool::listCompare:
             return context.states ? new ListCompareToolView(context.states->listCompare(), parent) : nullptr;
+        // The window's working pipeline over the shared model's recipes.
+        case Tool::pipeline:
+            return context.states ? new PipelineToolView(context.states->pipeline(), AppModel::shared(), parent)
+                                  : nullptr;
         case Tool::scripts:
             return context.states ? new ScriptsToolView(context.states->scripts(), *context.states, parent) : nullptr;
         default:

@@ -195,7 +195,7 @@ std::optional<ToolSample> coreSample(Tool tool) {
         case Tool::pipeline:
             // Made on each call, like any pipeline input the user would paste.
             return encoded(Base64Tool::encode(
-                std::string_view(R"({"users":[{"id":1,"name":"Ada"},{"id":2,"name":"Linus"}]})")));
+                std::string_view(R"({"users":[{"id":7,"name":"Ada"},{"id":9,"name":"Linus"}]})")));
         case Tool::scripts: return plain("Hello from Tinkerdesk!");
         case Tool::htmlPreview: return plain(htmlPreviewSample());
         case Tool::markupToCode: return plain(markupToCodeSample());

@@ -36,23 +36,32 @@ std::optional<Recipe::Clock::time_point> timePoint(std::chrono::sys_seconds seco
 }  // namespace
 
 const std::vector<Recipe>& Recipe::examples() {
+    // Fixed ids, the same at every launch: a working pipeline loaded from an
+    // example compares equal to the example saved in the recipes file at an
+    // earlier launch, so it does not read as edited.
     static const std::vector<Recipe> recipes = [] {
         const Clock::time_point newYear2026{std::chrono::seconds{1'767'225'600}};
-        const auto step = [](TransformID transform, std::string argument = {}) {
-            return PipelineStep(UUID::random(), transform, std::move(argument));
+        const auto id = [](std::string_view text) { return *UUID::parse(text); };
+        const auto step = [&](std::string_view stepID, TransformID transform, std::string argument = {}) {
+            return PipelineStep(id(stepID), transform, std::move(argument));
         };
         std::vector<Recipe> list;
-        list.emplace_back(UUID::random(), "Base64 → JSON → ids",
-                          std::vector<PipelineStep>{step(TransformID::base64Decode), step(TransformID::jsonPretty),
-                                                    step(TransformID::jsonPath, "$..id")},
+        list.emplace_back(id("6F0B3C2E-8D41-4A7B-9E15-2C5D7A100001"), "Base64 → JSON → ids",
+                          std::vector<PipelineStep>{step("6F0B3C2E-8D41-4A7B-9E15-2C5D7A110001", TransformID::base64Decode),
+                                                    step("6F0B3C2E-8D41-4A7B-9E15-2C5D7A110002", TransformID::jsonPretty),
+                                                    step("6F0B3C2E-8D41-4A7B-9E15-2C5D7A110003", TransformID::jsonPath,
+                                                         "$..id")},
                           newYear2026);
-        list.emplace_back(UUID::random(), "Gunzip API payload",
-                          std::vector<PipelineStep>{step(TransformID::gunzipBase64), step(TransformID::jsonPretty)},
+        list.emplace_back(id("6F0B3C2E-8D41-4A7B-9E15-2C5D7A100002"), "Gunzip API payload",
+                          std::vector<PipelineStep>{step("6F0B3C2E-8D41-4A7B-9E15-2C5D7A120001", TransformID::gunzipBase64),
+                                                    step("6F0B3C2E-8D41-4A7B-9E15-2C5D7A120002", TransformID::jsonPretty)},
                           newYear2026);
-        list.emplace_back(UUID::random(), "Emails → sorted unique",
-                          std::vector<PipelineStep>{step(TransformID::regexExtract, R"([\w.+-]+@[\w-]+\.[\w.]+)"),
-                                                    step(TransformID::lower), step(TransformID::sortLines),
-                                                    step(TransformID::dedupeLines)},
+        list.emplace_back(id("6F0B3C2E-8D41-4A7B-9E15-2C5D7A100003"), "Emails → sorted unique",
+                          std::vector<PipelineStep>{step("6F0B3C2E-8D41-4A7B-9E15-2C5D7A130001", TransformID::regexExtract,
+                                                         R"([\w.+-]+@[\w-]+\.[\w.]+)"),
+                                                    step("6F0B3C2E-8D41-4A7B-9E15-2C5D7A130002", TransformID::lower),
+                                                    step("6F0B3C2E-8D41-4A7B-9E15-2C5D7A130003", TransformID::sortLines),
+                                                    step("6F0B3C2E-8D41-4A7B-9E15-2C5D7A130004", TransformID::dedupeLines)},
                           newYear2026);
         return list;
     }();

@@ -29,8 +29,8 @@ struct Recipe {
     Recipe(UUID id, std::string name, std::vector<PipelineStep> steps, Clock::time_point created)
         : id(id), name(std::move(name)), steps(std::move(steps)), created(created) {}
 
-    // The three starter recipes, made once per process: their ids stay the
-    // same while the process lives and differ from launch to launch.
+    // The three starter recipes, made once per process. Their ids and their
+    // steps' ids are fixed, the same at every launch.
     static const std::vector<Recipe>& examples();
 
     friend bool operator==(const Recipe&, const Recipe&) = default;

@@ -38,7 +38,9 @@ TEST(RegexToolView, TheFirstScreenShowsTheSampleMatches) {
     EXPECT_TRUE(f.screen->matchesHint()->isHidden());
     EXPECT_EQ(f.screen->testStringEditor()->paintedHighlights().size(), 2u);
     EXPECT_TRUE(f.screen->templateRow()->isHidden());
-    EXPECT_TRUE(f.screen->pipelineButton()->isHidden());
+    // The router hands the screen its window's model: the step has a pipeline to go to.
+    EXPECT_FALSE(f.screen->pipelineButton()->isHidden());
+    EXPECT_TRUE(f.screen->pipelineButton()->isEnabled());
     EXPECT_EQ(statusLineContent(RegexText::statusValues(f.model->regex())).text, QStringLiteral("2 matches"));
 }
 

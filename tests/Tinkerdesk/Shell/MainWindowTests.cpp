@@ -163,6 +163,8 @@ TEST_F(MainWindowTest, SelectingRoutesEveryToolToItsPlaceholder) {
         if (tool == Tool::qrCode) continue;
         // And the string inspector and list compare tools.
         if (tool == Tool::stringInspector || tool == Tool::listCompare) continue;
+        // And the Pipelines tool.
+        if (tool == Tool::pipeline) continue;
         // And the Scripts tool.
         if (tool == Tool::scripts) continue;
         // The text pack tools the factory builds have theirs too.

@@ -53,6 +53,10 @@ TEST(Recipe, Examples) {
             EXPECT_EQ(step.argument2, "");
         }
     }
+    // Fixed ids: a launch that finds the examples in its recipes file finds
+    // the very recipes and steps it starts its working pipeline from.
+    EXPECT_EQ(examples[0].id.uuidString(), "6F0B3C2E-8D41-4A7B-9E15-2C5D7A100001");
+    EXPECT_EQ(examples[2].steps[3].id.uuidString(), "6F0B3C2E-8D41-4A7B-9E15-2C5D7A130004");
     // Made once: a second look gives the same recipes with the same ids.
     EXPECT_EQ(Recipe::examples(), examples);
     EXPECT_EQ(&Recipe::examples(), &examples);
