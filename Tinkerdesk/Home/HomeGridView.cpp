@@ -157,6 +157,7 @@ void HomeGridView::reset() {
     hovered_.reset();
     pressed_.reset();
     relayout();
+    viewport()->update();
 }
 
 void HomeGridView::updateGeometries() {
@@ -171,6 +172,7 @@ void HomeGridView::relayout() {
     const qreal cardWidth = std::floor((room - (columns - 1) * spacing) / columns);
     cardHeight_ = std::ceil(HomeCardMetrics::height());
     const qreal header = std::ceil(HomeCardDelegate::headerHeight());
+    std::vector<SectionPlace> before = std::move(places_);
     places_.clear();
     qreal y = topInset;
     if (model_) {
@@ -204,7 +206,9 @@ void HomeGridView::relayout() {
         columns_ = columns;
         emit columnsChanged(columns);
     }
-    viewport()->update();
+    // The item view asks for a layout on many occasions; only a change of
+    // the cards' places repaints them all.
+    if (places_ != before) viewport()->update();
 }
 
 int HomeGridView::verticalOffset() const { return verticalScrollBar()->value(); }

@@ -121,6 +121,7 @@ private:
         qreal top = 0;     // the header's top, in content coordinates
         qreal bottom = 0;  // the last card's bottom
         std::vector<QRectF> cards;
+        friend bool operator==(const SectionPlace&, const SectionPlace&) = default;
     };
 
     QRectF contentCardRect(HomeGrid::Position position) const;

@@ -164,6 +164,9 @@ HomeView::HomeView(AppModel& model, NewBadgeStore& badges, SelectToolAction sele
     clear->setAutoDefault(false);
     noResults_->addAction(clear);
     noResults_->setObjectName(QStringLiteral("HomeNoResults"));
+    // A long pasted word cannot wrap; it must not widen the window either.
+    noResults_->titleView()->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    noResults_->titleView()->setMinimumWidth(1);
     allHidden_->hide();
     noResults_->hide();
 

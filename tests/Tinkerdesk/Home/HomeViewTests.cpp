@@ -172,10 +172,12 @@ TEST_F(HomeViewTest, SearchingShowsResultsOrTheNoResultsStateAndClearSearchBring
     EXPECT_EQ(view->focused(), (Position{0, 0}));
     EXPECT_TRUE(view->gridView()->isVisible());
 
-    // A huge paste is cut by the search, not refused.
+    // A huge paste is cut by the search, not refused, and its one long word
+    // does not widen the screen past the narrowest window's detail column.
     view->setQuery(QString(100000, QLatin1Char('j')));
     EXPECT_TRUE(view->noResultsState()->isVisible());
     EXPECT_LT(view->noResultsState()->title().size(), 300);
+    EXPECT_LE(view->minimumSizeHint().width(), 519);
 }
 
 TEST_F(HomeViewTest, EveryToolHiddenShowsTheAllHiddenStateUntilASearchOrAReset) {
