@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,6 +28,7 @@
 #include "Tinkerdesk/Home/HomeView.h"
 #include "Tinkerdesk/NewBadgeStore.h"
 #include "Tinkerdesk/Shell/NativeSearchField.h"
+#include "Tinkerdesk/Shell/WindowRoute.h"
 #include "TinkerdeskKit/Catalog/NewToolBadges.h"
 #include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellSnapshot.h"
@@ -407,6 +409,44 @@ TEST_F(HomeViewTest, ALostSectionPullsTheFocusBackIntoTheGrid) {
     ASSERT_EQ(view->grid().sections.size(), 2u);
     // The pinned section is now {jwt}: the item is pulled back to its last card.
     EXPECT_EQ(view->focused(), (Position{0, 0}));
+}
+
+TEST_F(HomeViewTest, TheWindowsFocusRequestPutsTheFocusInTheGrid) {
+    WindowRoute route;
+    route.setHomeFocusToken(1);
+    view = std::make_unique<HomeView>(*model, *badges, SelectToolAction(), &route);
+    show();
+    QTRY_VERIFY(view->isGridFocused());
+    view->searchField()->setFocus();
+    QTRY_VERIFY(!view->isGridFocused());
+    route.setHomeFocusToken(2);
+    QTRY_VERIFY(view->isGridFocused());
+    // 0 asks for nothing.
+    view->searchField()->setFocus();
+    QTRY_VERIFY(!view->isGridFocused());
+    route.setHomeFocusToken(0);
+    EXPECT_FALSE(view->isGridFocused());
+}
+
+TEST_F(HomeViewTest, TheFocusedCardIsScrolledIntoViewBelowThePinnedHeader) {
+    show(QSize(700, 420));
+    view->gridView()->setFocus();
+    QTRY_VERIFY(view->isGridFocused());
+    EXPECT_EQ(view->gridView()->stickySection(), std::nullopt);
+    for (int i = 0; i < 12; ++i) QTest::keyClick(view->gridView(), Qt::Key_Down);
+    const auto focused = view->focused();
+    ASSERT_TRUE(focused.has_value());
+    EXPECT_GT(focused->section, 0);
+    const QRectF card = view->gridView()->cardRect(*focused);
+    const QRect viewport = view->gridView()->viewport()->rect();
+    EXPECT_GE(card.top(), HomeCardDelegate::headerHeight());
+    EXPECT_LE(card.bottom(), viewport.bottom() + 1);
+    // Scrolled into a section: its header stays at the top.
+    QScrollBar* bar = view->gridView()->verticalScrollBar();
+    bar->setValue(bar->value() + static_cast<int>(view->gridView()->cardRect(Position{1, 0}).top()) + 5);
+    EXPECT_EQ(view->gridView()->stickySection(), 1);
+    // Clicking under the pinned header finds no card.
+    EXPECT_EQ(view->gridView()->cardAt(QPoint(40, 4)), std::nullopt);
 }
 
 // The snapshot host centres a widget at its size hint; a screen fills it.
