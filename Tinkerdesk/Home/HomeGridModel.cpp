@@ -121,6 +121,7 @@ QVariant HomeGridModel::data(const QModelIndex& index, int role) const {
         case Qt::AccessibleTextRole: return shown->accessibilityLabel();
         case Qt::AccessibleDescriptionRole: return shown->accessibilityHint();
         case SelectedRole: return shown->isFocused;
+        case PinAccessibleTextRole: return HomeText::pinAccessibilityLabel(shown->tool, shown->isPinned);
         case IsCardRole: return true;
         default: return {};
     }

@@ -25,6 +25,8 @@ public:
         SelectedRole,
         // The section's id, on section rows.
         SectionIDRole,
+        // The pin button's accessible name: "Unpin <title>" or "Pin <title> to top".
+        PinAccessibleTextRole,
     };
 
     explicit HomeGridModel(QObject* parent = nullptr);

@@ -164,6 +164,8 @@ TEST(HomeGridModel, ItemRolesCarryTheCardsAccessibility) {
               QStringLiteral("JWT Decoder, matches clipboard (strong match: JWT), new"));
     EXPECT_EQ(model.data(card, Qt::AccessibleDescriptionRole).toString(), QStringLiteral("Three parts. Ctrl+4"));
     EXPECT_EQ(model.data(card, Qt::ToolTipRole).toString(), QStringLiteral("Matches the clipboard: Three parts (Ctrl+4)"));
+    EXPECT_EQ(model.data(card, HomeGridModel::PinAccessibleTextRole).toString(),
+              QStringLiteral("Pin JWT Decoder to top"));
     EXPECT_EQ(model.parent(card), model.index(0, 0));
     EXPECT_EQ(model.data(model.index(0, 0), Qt::AccessibleTextRole).toString(),
               QStringLiteral("Clipboard, Matches your clipboard"));
