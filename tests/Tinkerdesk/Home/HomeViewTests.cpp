@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCursor>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -53,9 +54,17 @@ std::vector<std::string> sectionIDs(const HomeGrid& grid) {
 class HomeViewTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        cursor = QCursor::pos();
         model = environment.makeModel();
         badges = std::make_unique<NewBadgeStore>(*environment.defaults);
         makeView();
+    }
+
+    // The pointer goes back where it was: a later test's window shown under
+    // it would otherwise be hovered.
+    void TearDown() override {
+        view.reset();
+        QCursor::setPos(cursor);
     }
 
     void makeView() {
@@ -84,6 +93,7 @@ protected:
     std::unique_ptr<NewBadgeStore> badges;
     std::unique_ptr<HomeView> view;
     std::vector<std::optional<Tool>> selected;
+    QPoint cursor;
 };
 
 TEST_F(HomeViewTest, BrowsingShowsTheClipboardThenPinnedThenEachCategory) {
