@@ -40,6 +40,7 @@ constexpr int headerSpacing = 16;
 constexpr int searchMinimum = 160;
 constexpr int searchIdeal = 240;
 constexpr int searchMaximum = 280;
+constexpr int noResultsInset = 48;
 
 // With the shell's wide-updates switch the browsing cache is not used and
 // cards carry no position, so every card repaints on every refresh.
@@ -159,7 +160,9 @@ HomeView::HomeView(AppModel& model, NewBadgeStore& badges, SelectToolAction sele
     view_->setGridModel(cards_);
     column->addWidget(view_, 1);
     column->addWidget(allHidden_, 1);
-    column->addWidget(noResults_, 1);
+    // Near the top, 48 points below the header, as the grid's first row would be.
+    column->addWidget(noResults_, 1, Qt::AlignTop);
+    noResults_->setContentsMargins(0, noResultsInset - QuietEmptyState::padding, 0, noResultsInset - QuietEmptyState::padding);
     auto* clear = new QPushButton(HomeText::clearSearch, noResults_);
     clear->setAutoDefault(false);
     noResults_->addAction(clear);
