@@ -1,15 +1,19 @@
 #include "Tinkerdesk/Home/HomeGridView.h"
 
+#include <QAccessibleInterface>
+#include <QAccessibleWidget>
 #include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPainter>
 #include <QScrollBar>
 #include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Home/HomeCardStyling.h"
@@ -121,9 +125,108 @@ void HomeCardDelegate::paintHeader(QPainter* painter, const QRectF& rect, const 
     painter->restore();
 }
 
+
+// --- Accessibility: the grid is a list of its cards, each a button named by
+// its item's label, described by its hint, selected while it has the ring,
+// with the card's actions.
+
+class HomeCardAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    HomeCardAccessible(HomeGridView* view, HomeGrid::Position position) : view_(view), position_(position) {}
+
+    bool isValid() const override { return view_ && view_->gridModel() && view_->gridModel()->card(position_); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return view_ ? view_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(view_.data()); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override {
+        if (!isValid()) return {};
+        const QModelIndex index = view_->gridModel()->indexOf(position_);
+        if (t == QAccessible::Name) return index.data(Qt::AccessibleTextRole).toString();
+        if (t == QAccessible::Description) return index.data(Qt::AccessibleDescriptionRole).toString();
+        return {};
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        if (!isValid()) return {};
+        const QRect local = view_->cardRect(position_).toAlignedRect();
+        return QRect(view_->viewport()->mapToGlobal(local.topLeft()), local.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::Button; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.focusable = true;
+        if (const HomeToolCard* card = isValid() ? view_->gridModel()->card(position_) : nullptr) {
+            state.selectable = true;
+            state.selected = card->isFocused;
+            state.focused = card->isFocused && view_->hasFocus();
+        }
+        return state;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+
+    QStringList actionNames() const override {
+        const HomeToolCard* card = isValid() ? view_->gridModel()->card(position_) : nullptr;
+        if (!card) return {};
+        return {pressAction(), HomeText::pinAction(card->isPinned), HomeText::openInNewWindow};
+    }
+    void doAction(const QString& name) override {
+        const HomeToolCard* card = isValid() ? view_->gridModel()->card(position_) : nullptr;
+        if (!card) return;
+        // Copied: the action may replace the grid, and the card with it.
+        const HomeToolCard chosen = *card;
+        if (name == pressAction()) {
+            if (chosen.open) chosen.open();
+        } else if (name == HomeText::pinAction(chosen.isPinned)) {
+            if (chosen.togglePin) chosen.togglePin();
+        } else if (name == HomeText::openInNewWindow) {
+            if (chosen.openInNewWindow) chosen.openInNewWindow();
+        }
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QPointer<HomeGridView> view_;
+    HomeGrid::Position position_;
+};
+
+class HomeGridAccessible final : public QAccessibleWidget {
+public:
+    explicit HomeGridAccessible(HomeGridView* view) : QAccessibleWidget(view, QAccessible::List, HomeText::gridLabel) {}
+
+    HomeGridView* view() const { return static_cast<HomeGridView*>(widget()); }
+    int childCount() const override { return view()->cardCount(); }
+    QAccessibleInterface* child(int index) const override {
+        const auto position = view()->positionOfCard(index);
+        return position ? view()->accessibleCard(*position) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        for (int i = 0, n = childCount(); i < n; ++i)
+            if (this->child(i) == child) return i;
+        return -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override {
+        const auto position = view()->cardAt(view()->viewport()->mapFromGlobal(QPoint(x, y)));
+        return position ? view()->accessibleCard(*position) : nullptr;
+    }
+};
+
+QAccessibleInterface* homeGridAccessibleFactory(const QString& className, QObject* object) {
+    if (className != QLatin1String("tinkerdesk::HomeGridView")) return nullptr;
+    auto* view = qobject_cast<HomeGridView*>(object);
+    return view ? new HomeGridAccessible(view) : nullptr;
+}
+
 // --- The view
 
 HomeGridView::HomeGridView(QWidget* parent) : QAbstractItemView(parent), delegate_(new HomeCardDelegate(this)) {
+    static std::once_flag factory;
+    std::call_once(factory, [] { QAccessible::installFactory(&homeGridAccessibleFactory); });
     setItemDelegate(delegate_);
     setFrameShape(QFrame::NoFrame);
     setMouseTracking(true);
@@ -141,7 +244,38 @@ HomeGridView::HomeGridView(QWidget* parent) : QAbstractItemView(parent), delegat
     verticalScrollBar()->setSingleStep(static_cast<int>(spacing * 3));
 }
 
-HomeGridView::~HomeGridView() = default;
+HomeGridView::~HomeGridView() { dropAccessibleCards(); }
+
+void HomeGridView::dropAccessibleCards() {
+    for (const auto& [key, id] : accessibleCards_) QAccessible::deleteAccessibleInterface(id);
+    accessibleCards_.clear();
+}
+
+QAccessibleInterface* HomeGridView::accessibleCard(HomeGrid::Position position) {
+    if (!model_ || !model_->card(position)) return nullptr;
+    const std::pair<int, int> key{position.section, position.item};
+    if (const auto found = accessibleCards_.find(key); found != accessibleCards_.end())
+        return QAccessible::accessibleInterface(found->second);
+    auto* card = new HomeCardAccessible(this, position);
+    accessibleCards_.emplace(key, QAccessible::registerAccessibleInterface(card));
+    return card;
+}
+
+int HomeGridView::cardCount() const {
+    int count = 0;
+    for (const SectionPlace& place : places_) count += static_cast<int>(place.cards.size());
+    return count;
+}
+
+std::optional<HomeGrid::Position> HomeGridView::positionOfCard(int flatIndex) const {
+    if (flatIndex < 0) return std::nullopt;
+    for (std::size_t s = 0; s < places_.size(); ++s) {
+        const int count = static_cast<int>(places_[s].cards.size());
+        if (flatIndex < count) return HomeGrid::Position{static_cast<int>(s), flatIndex};
+        flatIndex -= count;
+    }
+    return std::nullopt;
+}
 
 void HomeGridView::setGridModel(HomeGridModel* model) {
     model_ = model;
@@ -156,6 +290,7 @@ void HomeGridView::reset() {
     lifts_.clear();
     hovered_.reset();
     pressed_.reset();
+    dropAccessibleCards();
     relayout();
     viewport()->update();
 }

@@ -7,6 +7,7 @@
 // and the key handler.
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QStyledItemDelegate>
 
 #include <functional>
@@ -83,6 +84,12 @@ public:
     // Lays the cards out again for the viewport's width.
     void relayout();
 
+    // The accessibility element of a card, made on first request and
+    // dropped with the grid it belongs to.
+    QAccessibleInterface* accessibleCard(HomeGrid::Position position);
+    int cardCount() const;
+    std::optional<HomeGrid::Position> positionOfCard(int flatIndex) const;
+
     QRect visualRect(const QModelIndex& index) const override;
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     QModelIndex indexAt(const QPoint& point) const override;
@@ -139,6 +146,8 @@ private:
     std::optional<HomeGrid::Position> hovered_;
     std::optional<HomeGrid::Position> pressed_;
     std::map<std::pair<int, int>, vantrell::SoftHoverState*> lifts_;
+    std::map<std::pair<int, int>, QAccessible::Id> accessibleCards_;
+    void dropAccessibleCards();
 };
 
 }  // namespace tinkerdesk

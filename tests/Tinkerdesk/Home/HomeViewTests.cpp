@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QLabel>
@@ -457,6 +459,37 @@ TEST_F(HomeViewTest, TheFocusedCardIsScrolledIntoViewBelowThePinnedHeader) {
     EXPECT_EQ(view->gridView()->stickySection(), 1);
     // Clicking under the pinned header finds no card.
     EXPECT_EQ(view->gridView()->cardAt(QPoint(40, 4)), std::nullopt);
+}
+
+TEST_F(HomeViewTest, AssistiveTechnologyReadsEachCardAndRunsItsActions) {
+    model->setClipboardMatches({jwtMatch()});
+    show();
+    view->gridView()->setFocus();
+    QTRY_VERIFY(view->isGridFocused());
+    QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(view->gridView());
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->role(), QAccessible::List);
+    int cards = 0;
+    for (const auto& section : view->grid().sections) cards += static_cast<int>(section.tools.size());
+    EXPECT_EQ(grid->childCount(), cards);
+    QAccessibleInterface* first = grid->child(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->text(QAccessible::Name), QStringLiteral("JWT Decoder, matches clipboard (strong match: JWT)"));
+    EXPECT_EQ(first->text(QAccessible::Description), QStringLiteral("Three dot-separated Base64URL parts. Ctrl+4"));
+    EXPECT_TRUE(first->state().selected);
+    EXPECT_FALSE(grid->child(1)->state().selected);
+    EXPECT_EQ(grid->indexOfChild(grid->child(3)), 3);
+    QAccessibleActionInterface* actions = first->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    EXPECT_EQ(actions->actionNames(), (QStringList{QAccessibleActionInterface::pressAction(),
+                                                   QStringLiteral("Pin to Top"), QStringLiteral("Open in New Window")}));
+    actions->doAction(QStringLiteral("Pin to Top"));
+    EXPECT_TRUE(model->layout().isPinned(Tool::jwt));
+    // The grid was rebuilt: the elements are asked for afresh.
+    first = grid->child(0);
+    ASSERT_NE(first, nullptr);
+    first->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(selected, (std::vector<std::optional<Tool>>{Tool::jwt}));
 }
 
 // The snapshot host centres a widget at its size hint; a screen fills it.
