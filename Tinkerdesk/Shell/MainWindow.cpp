@@ -108,6 +108,12 @@ MainWindow::MainWindow(const MainWindowSetup& setup, QWidget* parent)
     context.selectTool = selectToolAction();
     context.windowTitleSuffix = titleSuffix();
     context.route = route_;
+    context.shared = shared_;
+    context.openInNewWindow = [this](Tool tool) {
+        if (openWindow_) openWindow_(tool);
+    };
+    // The home grid asks for Manage Tools the way the sidebar's menu does.
+    context.manageTools = [this] { emit sidebar_->manageToolsRequested(); };
     detail_ = new ToolDetailView(std::move(context), setup.keepAliveScreens, detailColumn_);
     column->addWidget(detail_, 1);
     splitter_->addWidget(sidebar_);

@@ -26,6 +26,7 @@
 #include "Tinkerdesk/HTMLPreview/HTMLPreviewToolView.h"
 #include "Tinkerdesk/Hash/HashToolView.h"
 #include "Tinkerdesk/Hex/HexToolView.h"
+#include "Tinkerdesk/Home/HomeView.h"
 #include "Tinkerdesk/JWT/JWTToolView.h"
 #include "Tinkerdesk/Identifiers/IDToolOptions.h"
 #include "Tinkerdesk/Identifiers/IDToolView.h"
@@ -50,6 +51,7 @@
 #include "Tinkerdesk/Regex/RegexToolView.h"
 #include "Tinkerdesk/Scripts/ScriptsToolView.h"
 #include "Tinkerdesk/SecurityPack/SecurityPackScreens.h"
+#include "Tinkerdesk/Shell/ShellServices.h"
 #include "Tinkerdesk/Shell/ShellSymbols.h"
 #include "Tinkerdesk/StringInspector/StringInspectorToolView.h"
 #include "Tinkerdesk/TextCase/TextCaseToolView.h"
@@ -176,11 +178,15 @@ QWidget* makeCoreScreen(Tool tool, const ToolScreenContext& context, QWidget* pa
     }
 }
 
-// The home grid of every tool; null until it is written.
+// The home grid of every tool, over the shared model's layout and clipboard.
 QWidget* makeHomeScreen(const ToolScreenContext& context, QWidget* parent) {
-    (void)context;
-    (void)parent;
-    return nullptr;
+    AppModel* model = context.shared ? context.shared : context.states;
+    if (!model) return nullptr;
+    auto* home = new HomeView(*model, ShellServices::badgeStore(), context.selectTool, context.route, parent);
+    if (context.openInNewWindow)
+        QObject::connect(home, &HomeView::openInNewWindowRequested, home, context.openInNewWindow);
+    if (context.manageTools) QObject::connect(home, &HomeView::manageToolsRequested, home, context.manageTools);
+    return home;
 }
 
 }  // namespace

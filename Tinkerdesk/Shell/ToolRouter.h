@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 #include "Tinkerdesk/WindowScope.h"
@@ -28,6 +29,11 @@ struct ToolScreenContext {
     SelectToolAction selectTool = SelectToolAction::sharedNavigation();
     QString windowTitleSuffix;
     const WindowRoute* route = nullptr;
+    // The shared model (layout, clipboard, key window) when it is not
+    // `states`, and the window's requests the home grid makes.
+    AppModel* shared = nullptr;
+    std::function<void(Tool)> openInNewWindow;
+    std::function<void()> manageTools;
 };
 
 namespace ToolRouter {

@@ -54,8 +54,9 @@ inline std::optional<Tool> placeholderTool(AppModel& model) {
     return std::nullopt;
 }
 
+// The target none is the home grid.
 inline void measureSwitchFirstFrame(benchmark::State& bench, AppModel& model, vantrell::VantrellDefaults& defaults,
-                                    Tool target) {
+                                    std::optional<Tool> target) {
     using Clock = std::chrono::steady_clock;
     static const std::optional<Tool> elsewhere = placeholderTool(model);
     MainWindowSetup setup;

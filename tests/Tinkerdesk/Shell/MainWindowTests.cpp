@@ -29,6 +29,7 @@
 #include "Tinkerdesk/CSVPack/CSVPackScreens.h"
 #include "Tinkerdesk/JSONPack/JSONPackScreens.h"
 #include "Tinkerdesk/SecurityPack/SecurityPackScreens.h"
+#include "Tinkerdesk/Home/HomeView.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
 #include "Tinkerdesk/Shell/NativeSearchField.h"
 #include "Tinkerdesk/Shell/ShellChrome.h"
@@ -95,7 +96,7 @@ TEST_F(MainWindowTest, AFirstLaunchOpensOnHomeAndASeedOnItsTool) {
     auto home = open();
     EXPECT_EQ(home->route().selection(), std::nullopt);
     EXPECT_EQ(home->route().homeFocusToken(), 1);
-    EXPECT_EQ(shownText(*home), QStringLiteral("All Tools is coming soon"));
+    EXPECT_NE(qobject_cast<HomeView*>(home->detail()->currentScreen()), nullptr);
     EXPECT_EQ(home->chrome().titleView()->title(), QStringLiteral("All Tools"));
     EXPECT_EQ(home->chrome().titleView()->subtitle(), QStringLiteral("Tinkerdesk"));
     home->close();
