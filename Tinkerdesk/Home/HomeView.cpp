@@ -8,7 +8,6 @@
 #include <QThreadPool>
 #include <QVBoxLayout>
 
-#include <atomic>
 #include <map>
 #include <mutex>
 
@@ -48,19 +47,13 @@ bool wideUpdates() { return ToolSwitchTiming::settings().wideShellUpdates; }
 
 // The meaning-based help for weak searches waits until its index is built
 // off the GUI thread: until then a search is lexical, never a stall.
-std::atomic<bool> semanticReady{false};
-
 bool semanticSearchReady() {
     static std::once_flag started;
     std::call_once(started, [] {
-        QThreadPool::globalInstance()->start(
-            [] {
-                ToolSearch::prewarm();
-                semanticReady.store(true, std::memory_order_release);
-            },
-            QThread::LowPriority);
+        if (!ToolSearch::isPrewarmed())
+            QThreadPool::globalInstance()->start([] { ToolSearch::prewarm(); }, QThread::LowPriority);
     });
-    return semanticReady.load(std::memory_order_acquire);
+    return ToolSearch::isPrewarmed();
 }
 
 struct GridKey {

@@ -246,8 +246,8 @@ TEST(AppModel, DetectAndOpenOpensTheBestDetectedTool) {
     auto model = env.makeModel();
     int nothing = 0;
     model->detectAndOpen(QStringLiteral("{\"name\": \"Ada\", \"age\": 36}"), [&] { ++nothing; });
-    QTRY_COMPARE(model->selection(), Tool::json);
-    EXPECT_EQ(model->input(Tool::json), QStringLiteral("{\"name\": \"Ada\", \"age\": 36}"));
+    QTRY_COMPARE(model->input(Tool::json), QStringLiteral("{\"name\": \"Ada\", \"age\": 36}"));
+    EXPECT_EQ(model->selection(), Tool::json);
     EXPECT_EQ(nothing, 0);
 }
 

@@ -29,7 +29,7 @@ namespace {
 const QSize defaultDetail(MainWindow::defaultWidth - 240, 560);
 
 // Screens written so far; more land, none leave.
-constexpr int landedAtLeast = 120;
+constexpr int landedAtLeast = 122;
 
 QString screenName(Tool tool) {
     const std::string_view raw = rawValue(tool);
