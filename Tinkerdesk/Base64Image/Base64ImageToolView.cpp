@@ -33,15 +33,6 @@ using LiveUTF8::qt;
 
 namespace {
 
-ChromeButton* titledButton(const QString& symbol, const QString& title, const QString& help) {
-    auto* button = new ChromeButton(symbol);
-    button->setTitle(title);
-    button->setShowsTitle(true);
-    button->setToolTip(help);
-    button->setAccessibleName(title);
-    return button;
-}
-
 void copyText(const QString& text) { Pasteboard::copy(text, Pasteboard::isSensitive(text), false); }
 
 }  // namespace
@@ -54,18 +45,18 @@ Base64ImageToolView::Base64ImageToolView(Base64ImageState& state, QWidget* paren
 
     // 1. The toolbar.
     auto* toolbar = new ToolBarRow;
-    encode_ = titledButton(Text::encodeSymbol, Text::encodeTitle, Text::encodeHelp());
+    encode_ = makeTitledChromeButton(Text::encodeSymbol, Text::encodeTitle, Text::encodeHelp());
     connect(encode_, &QAbstractButton::clicked, this, [this] { chooseFile(); });
     toolbar->addLeading(encode_);
     workingLabel_ = new WorkingLabel;
     toolbar->addTrailing(workingLabel_);
-    copyURI_ = titledButton(Text::copyURISymbol, Text::copyURITitle, Text::copyURITitle);
+    copyURI_ = makeTitledChromeButton(Text::copyURISymbol, Text::copyURITitle, Text::copyURITitle);
     connect(copyURI_, &QAbstractButton::clicked, this, &Base64ImageToolView::copyDataURI);
     toolbar->addTrailing(copyURI_);
-    copyCSS_ = titledButton(Text::copyCSSSymbol, Text::copyCSSTitle, Text::copyCSSTitle);
+    copyCSS_ = makeTitledChromeButton(Text::copyCSSSymbol, Text::copyCSSTitle, Text::copyCSSTitle);
     connect(copyCSS_, &QAbstractButton::clicked, this, &Base64ImageToolView::copyCSSValue);
     toolbar->addTrailing(copyCSS_);
-    save_ = titledButton(Text::saveSymbol, Text::saveTitle, Text::saveHelp());
+    save_ = makeTitledChromeButton(Text::saveSymbol, Text::saveTitle, Text::saveHelp());
     connect(save_, &QAbstractButton::clicked, this, &Base64ImageToolView::save);
     toolbar->addTrailing(save_);
     screen->addContent(toolbar);

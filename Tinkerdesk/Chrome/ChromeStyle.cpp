@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPalette>
 #include <QWidget>
 
@@ -61,6 +62,16 @@ void setTextColor(QWidget* widget, const QColor& color) {
     palette.setColor(QPalette::WindowText, color);
     palette.setColor(QPalette::Text, color);
     widget->setPalette(palette);
+}
+
+void paintPopoverPanel(QWidget* popover) {
+    QPainter painter(popover);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(popover->rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+    painter.fillPath(path, themed(VantrellThemeToken::elevated, popover));
+    painter.setPen(QPen(hairline(popover), 1));
+    painter.drawPath(path);
 }
 
 void paintCapsule(QPainter& painter, const QRectF& bounds, const QWidget* context, const QColor& border) {

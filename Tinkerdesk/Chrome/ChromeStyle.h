@@ -69,6 +69,10 @@ inline constexpr qreal capsuleMaterialOpacity = 0.94;
 inline constexpr qreal capsuleBorderWidth = 0.5;
 void paintCapsule(QPainter& painter, const QRectF& bounds, const QWidget* context, const QColor& border);
 
+// A popover's panel over the whole widget: the raised surface in a rounded
+// rectangle of radius 10 under a one-point hairline.
+void paintPopoverPanel(QWidget* popover);
+
 // The colour of a highlighted token; callers colouring many ranges ask once
 // per kind, not per range.
 QColor syntaxColor(SyntaxKind kind, bool dark);

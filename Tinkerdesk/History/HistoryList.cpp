@@ -676,13 +676,7 @@ void HistoryPopover::popUp(QWidget* anchor) {
 }
 
 void HistoryPopover::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-    painter.fillPath(path, themed(VantrellThemeToken::elevated, this));
-    painter.setPen(QPen(ChromeStyle::hairline(this), 1));
-    painter.drawPath(path);
+    ChromeStyle::paintPopoverPanel(this);
 }
 
 void HistoryPopover::hideEvent(QHideEvent* event) {

@@ -62,15 +62,6 @@ void showNumber(QLineEdit* field, std::int64_t value) {
     field->setText(QLocale().toString(static_cast<qlonglong>(value)));
 }
 
-ChromeButton* titledButton(const QString& symbol, const QString& title, const QString& help) {
-    auto* button = new ChromeButton(symbol);
-    button->setTitle(title);
-    button->setShowsTitle(true);
-    button->setToolTip(help);
-    button->setAccessibleName(title);
-    return button;
-}
-
 }  // namespace
 
 ImagePlaceholderView::ImagePlaceholderView(ImagePlaceholderState& state, QWidget* parent)
@@ -161,12 +152,12 @@ ImagePlaceholderView::ImagePlaceholderView(ImagePlaceholderState& state, QWidget
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
     header_ = new PaneHeader(Text::previewTitle);
-    copyURI_ = titledButton(Text::copyDataURISymbol, Text::copyDataURITitle, Text::copyDataURITitle);
+    copyURI_ = makeTitledChromeButton(Text::copyDataURISymbol, Text::copyDataURITitle, Text::copyDataURITitle);
     connect(copyURI_, &QAbstractButton::clicked, this, &ImagePlaceholderView::copyDataURI);
     header_->addTrailing(copyURI_);
     save_ = new PaneIconButton(Text::saveSymbol, Text::saveHelp, Text::saveAccessibleLabel, [this] { save(); });
     header_->addTrailing(save_);
-    copyImage_ = titledButton(Text::copyImageSymbol, Text::copyImageTitle, Text::copyImageHelp);
+    copyImage_ = makeTitledChromeButton(Text::copyImageSymbol, Text::copyImageTitle, Text::copyImageHelp);
     copyImage_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
     connect(copyImage_, &QAbstractButton::clicked, this, &ImagePlaceholderView::copyImage);
     header_->addTrailing(copyImage_);

@@ -284,13 +284,7 @@ void JSONRepairsPopover::hideEvent(QHideEvent* event) {
 }
 
 void JSONRepairsPopover::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
-    painter.fillPath(path, themed(VantrellThemeToken::elevated, this));
-    painter.setPen(QPen(ChromeStyle::hairline(this), 1));
-    painter.drawPath(path);
+    ChromeStyle::paintPopoverPanel(this);
 }
 
 // --- Button

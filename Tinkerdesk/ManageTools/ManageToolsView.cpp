@@ -12,7 +12,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QToolTip>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -26,6 +25,7 @@
 #include "VantrellUI/VantrellThemeStore.h"
 #include "VantrellUI/VantrellTitles.h"
 #include "VantrellUI/VantrellTypography.h"
+#include "VantrellUI/VantrellWindows.h"
 
 namespace tinkerdesk {
 
@@ -301,15 +301,9 @@ QWidget* showManageTools() {
         window = makeManageToolsWindow(AppModel::shared());
         window->setAttribute(Qt::WA_DeleteOnClose);
         vantrell::vantrellThemed(window);
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            QRect frame = window->frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            window->move(frame.topLeft());
-        }
+        vantrell::centerOnScreen(window);
     }
-    window->show();
-    window->raise();
-    window->activateWindow();
+    vantrell::presentWindow(window);
     return window;
 }
 

@@ -49,15 +49,6 @@ namespace {
 constexpr int rowPadding = 5;
 constexpr int lineSpacing = 2;
 
-ChromeButton* makeButton(const QString& symbol, const QString& title, const QString& help) {
-    auto* button = new ChromeButton(symbol);
-    button->setTitle(title);
-    button->setShowsTitle(true);
-    button->setToolTip(help);
-    button->setAccessibleName(title);
-    return button;
-}
-
 QString pathText(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
 
 // Writes the text into a file that did not exist: never over a file that
@@ -239,11 +230,11 @@ void ScriptsToolView::build() {
 
     // 1. The toolbar.
     auto* toolbar = new ToolBarRow;
-    openFolder_ = makeButton(QStringLiteral("folder"), Text::openFolderTitle, QString());
+    openFolder_ = makeTitledChromeButton(QStringLiteral("folder"), Text::openFolderTitle, QString());
     connect(openFolder_, &QAbstractButton::clicked, this, &ScriptsToolView::openFolder);
-    newScript_ = makeButton(QStringLiteral("plus"), Text::newScriptTitle, Text::newScriptTitle);
+    newScript_ = makeTitledChromeButton(QStringLiteral("plus"), Text::newScriptTitle, Text::newScriptTitle);
     connect(newScript_, &QAbstractButton::clicked, this, &ScriptsToolView::newScript);
-    reload_ = makeButton(QStringLiteral("arrow.clockwise"), Text::reloadTitle, Text::reloadTitle + QStringLiteral(" (Ctrl+Shift+R)"));
+    reload_ = makeTitledChromeButton(QStringLiteral("arrow.clockwise"), Text::reloadTitle, Text::reloadTitle + QStringLiteral(" (Ctrl+Shift+R)"));
     connect(reload_, &QAbstractButton::clicked, this, &ScriptsToolView::reload);
     toolbar->addLeading(openFolder_);
     toolbar->addLeading(newScript_);
@@ -253,7 +244,7 @@ void ScriptsToolView::build() {
     live_->setToolTip(Text::liveHelp);
     live_->setChecked(autoRun_);
     connect(live_, &QCheckBox::toggled, this, &ScriptsToolView::setAutoRun);
-    run_ = makeButton(QStringLiteral("play.fill"), Text::runTitle, Text::runTitle + QStringLiteral(" (Ctrl+R)"));
+    run_ = makeTitledChromeButton(QStringLiteral("play.fill"), Text::runTitle, Text::runTitle + QStringLiteral(" (Ctrl+R)"));
     connect(run_, &QAbstractButton::clicked, this, &ScriptsToolView::run);
     toolbar->addTrailing(working_);
     toolbar->addTrailing(live_);
@@ -299,7 +290,7 @@ void ScriptsToolView::build() {
     input_ = new InputPane(Text::inputTitle,
                            TextBinding{[this] { return state_.input(); }, [this](const QString& text) { state_.setInput(text); }},
                            std::move(inputOptions));
-    apply_ = makeButton(QStringLiteral("arrow.up.doc"), Text::applyOutputTitle, Text::applyOutputHelp);
+    apply_ = makeTitledChromeButton(QStringLiteral("arrow.up.doc"), Text::applyOutputTitle, Text::applyOutputHelp);
     connect(apply_, &QAbstractButton::clicked, this, &ScriptsToolView::applyOutput);
     input_->addAccessory(apply_);
     if (EditorTextView* editor = input_->editor()) followInputEditor(editor);

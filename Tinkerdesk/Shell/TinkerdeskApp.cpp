@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QPainter>
-#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -252,15 +251,9 @@ QWidget* TinkerdeskApp::showAbout() {
         vantrell::vantrellThemed(window);
         about_ = window;
         window->adjustSize();
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            QRect frame = window->frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            window->move(frame.topLeft());
-        }
+        vantrell::centerOnScreen(window);
     }
-    about_->show();
-    about_->raise();
-    about_->activateWindow();
+    vantrell::presentWindow(about_);
     return about_;
 }
 
