@@ -209,6 +209,8 @@ QObject* source(AppModel& model, Tool tool) {
         case Tool::permissions: return &model.permissions();
         case Tool::stringInspector: return &model.inspector();
         case Tool::listCompare: return &model.listCompare();
+        case Tool::pipeline: return &model.pipeline();
+        case Tool::scripts: return &model.scripts();
         // The identifier tool's text is one for every window, not the model's.
         default: return nullptr;
     }
