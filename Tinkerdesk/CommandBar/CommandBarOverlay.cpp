@@ -314,8 +314,9 @@ CommandBarOverlay::CommandBarOverlay(QWidget* host, Context context)
     footer->addWidget(count_);
     column->addLayout(footer);
 
-    panel_ = vantrell::softGlassPanel(content, panelRadius, vantrell::SoftElevation::floating,
-                                      vantrell::SoftGlassMaterial::regular, std::nullopt, false);
+    // A solid surface: without a blur behind it, a see-through material lets
+    // the window's text show between the rows.
+    panel_ = vantrell::softGlassCard(content, panelRadius, 0, std::nullopt, vantrell::SoftElevation::floating);
     panel_->setParent(this);
     panel_->setObjectName(QStringLiteral("CommandBarPanel"));
 

@@ -665,6 +665,11 @@ void HistoryPopover::popUp(QWidget* anchor) {
     adjustSize();
     const QPoint bottom = anchor->mapToGlobal(QPoint(anchor->width() / 2, anchor->height()));
     QPoint origin(bottom.x() - width() / 2, bottom.y() + 4);
+    // Inside the window where it fits: the button sits near its right edge.
+    if (const QWidget* window = anchor->window(); window && window->width() >= width()) {
+        const QRect frame(window->mapToGlobal(QPoint(0, 0)), window->size());
+        origin.setX(std::clamp(origin.x(), frame.left(), frame.right() + 1 - width()));
+    }
     if (QScreen* screen = anchor->screen()) {
         const QRect area = screen->availableGeometry();
         origin.setX(std::clamp(origin.x(), area.left(), std::max(area.left(), area.right() - width())));

@@ -371,7 +371,10 @@ void MainWindow::presentCommandBar() {
     auto context = CommandBarOverlay::Context::standard(
         *shared_,
         [self](Tool tool) {
-            if (self) self->select(tool);
+            if (!self) return;
+            // A tool picked by name is one the user is about to work in.
+            self->select(tool);
+            self->focusFirstInput();
         },
         [self](Tool tool) {
             if (self && self->openWindow_) self->openWindow_(tool);

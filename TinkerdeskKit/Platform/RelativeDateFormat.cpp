@@ -16,7 +16,11 @@ struct RelativeDateFormat::Impl {
 RelativeDateFormat::RelativeDateFormat(std::string_view locale) : impl_(std::make_unique<Impl>()) {
     impl_->locale = std::string(locale);
     UErrorCode status = U_ZERO_ERROR;
-    const icu::Locale icuLocale(impl_->locale.c_str());
+    // The C locale (Qt names it "C") means plain English, not ICU's root
+    // locale, whose plural rules would say "1 seconds ago".
+    const bool posix = impl_->locale.empty() || impl_->locale == "C" || impl_->locale == "POSIX" ||
+                       impl_->locale.starts_with("C.") || impl_->locale.starts_with("POSIX.");
+    const icu::Locale icuLocale(posix ? "en_US_POSIX" : impl_->locale.c_str());
     auto formatter = std::make_unique<icu::RelativeDateTimeFormatter>(icuLocale, nullptr, UDAT_STYLE_LONG,
                                                                       UDISPCTX_CAPITALIZATION_NONE, status);
     if (U_SUCCESS(status)) impl_->formatter = std::move(formatter);

@@ -18,8 +18,9 @@ namespace tinkerdesk {
 
 class RelativeDateFormat {
 public:
-    // locale: an ICU or POSIX locale name ("en_US", "de-DE"); an unknown
-    // one falls back to ICU's root locale.
+    // locale: an ICU or POSIX locale name ("en_US", "de-DE"); "C", "POSIX"
+    // and an empty name are English; an unknown one falls back to ICU's
+    // root locale.
     explicit RelativeDateFormat(std::string_view locale);
     ~RelativeDateFormat();
     RelativeDateFormat(RelativeDateFormat&&) noexcept;

@@ -30,6 +30,7 @@
 #include "Tinkerdesk/JSONPack/JSONPackScreens.h"
 #include "Tinkerdesk/SecurityPack/SecurityPackScreens.h"
 #include "Tinkerdesk/Home/HomeView.h"
+#include "Tinkerdesk/CommandBar/CommandBarOverlay.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
 #include "Tinkerdesk/Shell/NativeSearchField.h"
 #include "Tinkerdesk/Shell/ShellChrome.h"
@@ -280,6 +281,28 @@ TEST_F(MainWindowTest, AToolChosenBySearchTakesTheFocusInItsFirstInput) {
         })) << rawValue(tool) << ": the focus is on "
             << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
     }
+    window->close();
+}
+
+// So does a tool run from the command bar: the bar gives the focus back
+// to where it was, which the switch has taken away.
+TEST_F(MainWindowTest, AToolChosenInTheCommandBarTakesTheFocusInItsFirstInput) {
+    auto window = open();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const Tool tool = emptyInputTools[0];
+    emit window->commandBarRequested();
+    CommandBarOverlay* bar = window->commandBar();
+    ASSERT_NE(bar, nullptr);
+    QTRY_VERIFY(bar->field()->hasFocus());
+    QTest::keyClicks(bar->field(), QString::fromUtf8(std::string(title(tool)).c_str()));
+    QTest::keyClick(bar->field(), Qt::Key_Return);
+    ASSERT_EQ(window->route().selection(), tool);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        InputPane* pane = firstInputPane(*window);
+        return pane && pane->editor() && QApplication::focusWidget() == pane->editor();
+    })) << "the focus is on "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
     window->close();
 }
 

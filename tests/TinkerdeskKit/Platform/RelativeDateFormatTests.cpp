@@ -63,6 +63,15 @@ TEST(RelativeDateFormat, EnglishTextsAreNamedWhereTheLocaleHasANameAndWideElsewh
     for (const Case& c : cases) EXPECT_EQ(format.format(now + c.offset, now), c.text) << c.offset.count();
 }
 
+// The C locale of a bare session speaks English, in the singular too.
+TEST(RelativeDateFormat, TheCLocaleIsEnglish) {
+    for (const char* locale : {"C", "C.UTF-8", "POSIX", ""}) {
+        const RelativeDateFormat format(locale);
+        EXPECT_EQ(format.format(now - 1s, now), "1 second ago") << locale;
+        EXPECT_EQ(format.format(now - 2min, now), "2 minutes ago") << locale;
+    }
+}
+
 TEST(RelativeDateFormat, OtherLocalesUseTheirOwnWords) {
     EXPECT_EQ(RelativeDateFormat("de_DE").format(now - 24h, now), "gestern");
     EXPECT_EQ(RelativeDateFormat("de_DE").locale(), "de_DE");
