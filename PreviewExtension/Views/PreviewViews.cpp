@@ -36,6 +36,19 @@ void fillHairline(QPainter& painter, const QWidget* widget, qreal y) {
     painter.fillRect(QRectF(0, y, widget->width(), 1), PreviewStyle::hairlineColor(widget));
 }
 
+// A wrapping label at most 420 wide, centred; laid out without an alignment
+// so that its height follows its width.
+QHBoxLayout* centredColumn(QLabel* label) {
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch(1);
+    label->setMaximumWidth(420);
+    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    row->addWidget(label, 100);
+    row->addStretch(1);
+    return row;
+}
+
 constexpr int chipIcon = 10;
 constexpr qreal chipSpacing = 6;
 constexpr qreal chipPadX = 8;
@@ -186,7 +199,7 @@ EmptyPreview::EmptyPreview(QuickLookFileKind kind, const QString& message, QWidg
     message_->setWordWrap(true);
     message_->setMaximumWidth(420);
     column->addWidget(icon_, 0, Qt::AlignHCenter);
-    column->addWidget(message_, 0, Qt::AlignHCenter);
+    column->addLayout(centredColumn(message_));
     column->addStretch(1);
     setAccessibleName(message);
     recolour();
@@ -220,8 +233,8 @@ PreviewFailureView::PreviewFailureView(const QString& fileName, const QString& s
     sentence_->setAlignment(Qt::AlignCenter);
     sentence_->setWordWrap(true);
     sentence_->setMaximumWidth(420);
-    column->addWidget(name_, 0, Qt::AlignHCenter);
-    column->addWidget(sentence_, 0, Qt::AlignHCenter);
+    column->addLayout(centredColumn(name_));
+    column->addLayout(centredColumn(sentence_));
     column->addStretch(1);
     ChromeStyle::setTextColor(sentence_, PreviewStyle::secondaryText(this));
 }

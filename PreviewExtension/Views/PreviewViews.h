@@ -21,6 +21,9 @@ namespace tinkerdesk {
 
 class CodeTextView;
 
+// The size a preview opens at.
+inline constexpr QSize previewSize{760, 560};
+
 // The kind chip: the kind's icon and the chip text in a tinted capsule.
 class PreviewChip final : public QWidget {
     Q_OBJECT
@@ -110,6 +113,7 @@ class PreviewFailureView final : public QWidget {
 
 public:
     PreviewFailureView(const QString& fileName, const QString& sentence, QWidget* parent = nullptr);
+    QSize sizeHint() const override { return previewSize; }
     QLabel* nameLabel() const { return name_; }
     QLabel* sentenceLabel() const { return sentence_; }
 
@@ -128,6 +132,7 @@ class QuickLookRootView final : public QWidget {
 public:
     QuickLookRootView(const LoadedPreview& preview, const QString& filePath,
                       PreviewHeader::Locator locator = nullptr, QWidget* parent = nullptr);
+    QSize sizeHint() const override { return previewSize; }
 
     PreviewHeader* header() const { return header_; }
     // The body's view, whichever the result holds.

@@ -19,7 +19,7 @@ class PreviewWindow final : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr QSize defaultSize{760, 560};
+    static constexpr QSize defaultSize = previewSize;
 
     explicit PreviewWindow(PreviewHeader::Locator locator = nullptr, QWidget* parent = nullptr);
 
