@@ -14,16 +14,12 @@
 
 namespace tinkerdesk {
 
-namespace {
-
-std::optional<QString> droppedFile(const QMimeData* data) {
+std::optional<QString> PreviewWindow::droppedFile(const QMimeData* data) {
     if (!data || !data->hasUrls()) return std::nullopt;
     const QList<QUrl> urls = data->urls();
     if (urls.size() != 1 || !urls.front().isLocalFile()) return std::nullopt;
     return urls.front().toLocalFile();
 }
-
-}  // namespace
 
 PreviewWindow::PreviewWindow(PreviewHeader::Locator locator, QWidget* parent)
     : QWidget(parent), locator_(std::move(locator)) {

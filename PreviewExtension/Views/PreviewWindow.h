@@ -11,7 +11,7 @@
 #include "PreviewExtension/Views/LoadedPreview.h"
 #include "PreviewExtension/Views/PreviewViews.h"
 
-class QStackedLayout;
+class QMimeData;
 
 namespace tinkerdesk {
 
@@ -28,6 +28,9 @@ public:
     // A failed request: the line goes to standard error, and the window shows
     // it only while it has no preview.
     void showFailure(const QString& filePath, const QString& sentence);
+
+    // The file a drop brings: one local file, else none.
+    static std::optional<QString> droppedFile(const QMimeData* data);
 
     QuickLookRootView* rootView() const { return root_; }
     PreviewFailureView* failureView() const { return failure_; }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTest>
+
+#include "Tinkerdesk/Editor/EditorFindBar.h"
 
 #include "PreviewExtension/Views/CodeTextView.h"
 #include "PreviewExtension/Views/HighlightedCode.h"
@@ -92,6 +95,20 @@ TEST(CodeTextView, ShowsTheTextReadOnlyWithItsRuns) {
     EXPECT_TRUE(text->isReadOnly());
     EXPECT_EQ(text->accessibleName(), QStringLiteral("JSON contents"));
     EXPECT_TRUE(text->heldCommandEnabled(EditorTextView::EditCommand::selectAll));
+}
+
+TEST(CodeTextView, ControlFOpensTheFindBar) {
+    CodeTextView view(highlightedCode(QStringLiteral("alpha beta alpha"), {}), QStringLiteral("JSON contents"));
+    view.resize(400, 200);
+    view.show();
+    QApplication::setActiveWindow(&view);
+    view.textView()->setFocus();
+    QTRY_VERIFY(view.textView()->hasFocus());
+    EXPECT_FALSE(view.findBar()->isVisible());
+    QTest::keyClick(view.textView(), Qt::Key_F, Qt::ControlModifier);
+    QTRY_VERIFY(view.findBar()->isVisible());
+    view.findBar()->setQuery(QStringLiteral("alpha"));
+    QTRY_COMPARE(view.findBar()->matches().size(), std::size_t(2));
 }
 
 TEST(CodeTextView, ALongTextKeepsItsRunsOnceIndexed) {

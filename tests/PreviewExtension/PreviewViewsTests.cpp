@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QMimeData>
+#include <QTest>
+#include <QUrl>
 #include <QStandardPaths>
 #include <QFile>
 #include <QTemporaryDir>
@@ -181,6 +184,40 @@ TEST(PreviewWindow, AFailedRequestNeverReplacesAPreview) {
     window.showPreview(built("a: 1", QuickLookFileKind::yaml), QStringLiteral("/tmp/two.yaml"));
     EXPECT_NE(window.rootView(), first);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("two.yaml"));
+}
+
+TEST(PreviewWindow, EscapeAndControlWCloseIt) {
+    for (const QKeyCombination keys : {QKeyCombination(Qt::Key_Escape), QKeyCombination(Qt::ControlModifier, Qt::Key_W)}) {
+        PreviewWindow window(found);
+        window.showPreview(built("[1]", QuickLookFileKind::json), QStringLiteral("/tmp/one.json"));
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QTRY_VERIFY(window.isVisible());
+        QTest::keyClick(&window, keys.key(), keys.keyboardModifiers());
+        QTRY_VERIFY(!window.isVisible());
+    }
+}
+
+TEST(PreviewWindow, ADropOfOneLocalFileIsANewRequest) {
+    const struct {
+        const char* name;
+        QList<QUrl> urls;
+        std::optional<QString> file;
+    } cases[] = {
+        {"one local file", {QUrl::fromLocalFile(QStringLiteral("/tmp/two.yaml"))}, QStringLiteral("/tmp/two.yaml")},
+        {"two files",
+         {QUrl::fromLocalFile(QStringLiteral("/tmp/a.json")), QUrl::fromLocalFile(QStringLiteral("/tmp/b.json"))},
+         std::nullopt},
+        {"a web address", {QUrl(QStringLiteral("https://example.com/a.json"))}, std::nullopt},
+        {"nothing", {}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        QMimeData data;
+        data.setUrls(c.urls);
+        EXPECT_EQ(PreviewWindow::droppedFile(&data), c.file) << c.name;
+    }
+    EXPECT_EQ(PreviewWindow::droppedFile(nullptr), std::nullopt);
+    EXPECT_TRUE(PreviewWindow(found).acceptDrops());
 }
 
 // --- Building in this process
