@@ -45,10 +45,13 @@ std::variant<LoadedPreview, QString> load(const QString& filePath) {
     const std::int64_t reported = std::int64_t(status.st_size);
     const std::int64_t want =
         reported <= QuickLookPreview::fullPreviewLimit ? QuickLookPreview::fullPreviewLimit + 1 : QuickLookPreview::truncatedHeadBytes;
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(want));
+    // The buffer starts at the reported size (one more, to see a file that
+    // grew) and grows only for a file that keeps giving, up to the length.
+    std::vector<std::uint8_t> bytes(std::size_t(std::min<std::int64_t>(want, std::max<std::int64_t>(reported, 0) + 1)));
     std::size_t have = 0;
     // One read may give less than asked: read on to the length or the end.
-    while (have < bytes.size()) {
+    while (have < std::size_t(want)) {
+        if (have == bytes.size()) bytes.resize(std::min<std::size_t>(std::size_t(want), bytes.size() * 2));
         const ssize_t got = ::read(descriptor, bytes.data() + have, bytes.size() - have);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {

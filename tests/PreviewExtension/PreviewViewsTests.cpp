@@ -255,6 +255,30 @@ TEST(InProcessPreview, RefusesWhatIsNotARegularFileOfAKnownKind) {
     }
 }
 
+TEST(InProcessPreview, ReadsWholeUpToTheLimitAndOnlyTheHeadPastIt) {
+    QTemporaryDir temporary;
+    // Spaces: a YAML of nothing, quick to build at any size. A file read
+    // whole shows more than the head a larger file is read to.
+    const struct {
+        std::int64_t size;
+        bool wholeRead;
+    } cases[] = {{0, true}, {QuickLookPreview::fullPreviewLimit, true}, {QuickLookPreview::fullPreviewLimit + 1, false}};
+    for (const auto& c : cases) {
+        const QString path = QDir(temporary.path()).filePath(QStringLiteral("f%1.yaml").arg(c.size));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(qsizetype(c.size), ' '));
+        file.close();
+        const auto outcome = InProcessPreview::load(path);
+        ASSERT_TRUE(std::holds_alternative<LoadedPreview>(outcome)) << c.size;
+        const auto& code = std::get<QuickLookCode>(std::get<LoadedPreview>(outcome).result.body);
+        if (c.wholeRead)
+            EXPECT_EQ(std::int64_t(code.text.size()), std::min(c.size, QuickLookPreview::maxDisplayLength)) << c.size;
+        else
+            EXPECT_LE(std::int64_t(code.text.size()), QuickLookPreview::truncatedHeadBytes) << c.size;
+    }
+}
+
 // --- Snapshots
 
 TEST(PreviewSnapshots, LightAndDark) {
