@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QTextDocument>
 
 #include "Tinkerdesk/Editor/EditorFindBar.h"
 
@@ -119,6 +120,21 @@ TEST(CodeTextView, ALongTextKeepsItsRunsOnceIndexed) {
     CodeTextView view(code, QStringLiteral("YAML contents"));
     QTRY_VERIFY(!view.textView()->publishing());
     EXPECT_EQ(view.textView()->tokens(), code.runs);
+}
+
+TEST(CodeBlock, KeepsTheRunsColoursAndTheWholeTextEscaped) {
+    const HighlightedCode code = highlightedCode(QStringLiteral("{\"a<b\": 1}"), {token(1, 6, SyntaxKind::key), token(9, 1, SyntaxKind::number)});
+    CodeBlock block(code, QStringLiteral("Payload"));
+    EXPECT_EQ(block.accessibleName(), QStringLiteral("Payload"));
+    EXPECT_EQ(block.accessibleDescription(), code.text);
+    const QString html = block.text();
+    EXPECT_TRUE(html.contains(codeColor(SyntaxKind::key, &block).name(QColor::HexArgb))) << html.toStdString();
+    EXPECT_TRUE(html.contains(codeColor(SyntaxKind::number, &block).name(QColor::HexArgb))) << html.toStdString();
+    // The text's own markup characters stay text.
+    EXPECT_TRUE(html.contains(QStringLiteral("a&lt;b"))) << html.toStdString();
+    QTextDocument shown;
+    shown.setHtml(html);
+    EXPECT_EQ(shown.toPlainText(), code.text);
 }
 
 }  // namespace
