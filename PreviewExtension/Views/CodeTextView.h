@@ -21,8 +21,10 @@ class CodeRunsView final : public OutputTextView {
 public:
     explicit CodeRunsView(QWidget* parent = nullptr);
 
-protected:
+    // Resolved in the view's appearance at every paint.
     QColor tokenColour(SyntaxKind kind) const override;
+
+protected:
     void changeEvent(QEvent* event) override;
 };
 

@@ -98,6 +98,18 @@ TEST(CodeTextView, ShowsTheTextReadOnlyWithItsRuns) {
     EXPECT_TRUE(text->heldCommandEnabled(EditorTextView::EditCommand::selectAll));
 }
 
+TEST(CodeTextView, ColoursFollowTheAppearanceWithoutARebuild) {
+    CodeTextView view(highlightedCode(QStringLiteral("{\"a\": 1}"), {token(1, 3, SyntaxKind::key)}), QStringLiteral("JSON contents"));
+    const vantrell::VantrellTheme& theme = vantrell::VantrellThemeStore::shared().theme();
+    for (const bool dark : {false, true, false}) {
+        view.setPalette(vantrell::VantrellThemeStore::qtPalette(theme, dark));
+        EXPECT_EQ(view.textView()->tokenColour(SyntaxKind::key), syntaxColor(SyntaxKind::key, dark)) << dark;
+        EXPECT_EQ(view.textView()->tokenColour(SyntaxKind::comment),
+                  vantrell::VantrellThemeColor::resolve(vantrell::VantrellThemeToken::textSecondary, view.textView()))
+            << dark;
+    }
+}
+
 TEST(CodeTextView, ControlFOpensTheFindBar) {
     CodeTextView view(highlightedCode(QStringLiteral("alpha beta alpha"), {}), QStringLiteral("JSON contents"));
     view.resize(400, 200);
