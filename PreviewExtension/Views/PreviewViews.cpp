@@ -151,9 +151,6 @@ ParseErrorStrip::ParseErrorStrip(const QString& message, QWidget* parent) : QWid
     row->setSpacing(6);
     icon_ = new QLabel(this);
     const int side = int(QFontMetricsF(PreviewStyle::smallMonoFont()).height());
-    icon_->setPixmap(vantrell::VantrellSymbols::pixmap(QStringLiteral("exclamationmark.triangle.fill"), side,
-                                                       ChromeStyle::systemRed(vantrell::VantrellEnvironment::isDark(this)),
-                                                       vantrell::VantrellSymbols::Weight::regular, devicePixelRatioF()));
     icon_->setFixedSize(side, side);
     message_ = new QLabel(this);
     message_->setFont(PreviewStyle::smallMonoFont());
@@ -165,6 +162,18 @@ ParseErrorStrip::ParseErrorStrip(const QString& message, QWidget* parent) : QWid
     setAccessibleName(PreviewText::errorStripAccessibilityLabel(message));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     elide();
+    recolour();
+}
+
+void ParseErrorStrip::recolour() {
+    icon_->setPixmap(vantrell::VantrellSymbols::pixmap(QStringLiteral("exclamationmark.triangle.fill"), icon_->width(),
+                                                       ChromeStyle::systemRed(vantrell::VantrellEnvironment::isDark(this)),
+                                                       vantrell::VantrellSymbols::Weight::regular, devicePixelRatioF()));
+}
+
+void ParseErrorStrip::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (ChromeStyle::isRestyle(event)) recolour();
 }
 
 void ParseErrorStrip::elide() {

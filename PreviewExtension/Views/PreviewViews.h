@@ -80,9 +80,11 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void elide();
+    void recolour();
 
     QString text_;
     QLabel* icon_ = nullptr;
