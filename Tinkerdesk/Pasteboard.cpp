@@ -44,7 +44,8 @@ public:
 private:
     QClipboard* clipboard_;
     qint64 count_ = 0;
-    qint64 own_ = 0;
+    // No count is ever -1: before our first write, no change is ours.
+    qint64 own_ = -1;
     const QMimeData* ownData_ = nullptr;
 };
 
@@ -120,7 +121,7 @@ qint64 changeCount() {
 
 qint64 ownChangeCount() {
     ChangeCounter* changes = counter();
-    return changes ? changes->own() : 0;
+    return changes ? changes->own() : -1;
 }
 
 void noteOwnWrite() {

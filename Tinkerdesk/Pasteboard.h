@@ -38,8 +38,9 @@ bool copy(const QString& text, bool concealed, bool transient = false);
 // the count was first asked for. Qt has no count of its own, so it is kept
 // from the clipboard's change signal.
 qint64 changeCount();
-// The change count right after the application's latest own write (0 before
-// any). Image copies that write the clipboard themselves call noteOwnWrite().
+// The change count right after the application's latest own write (-1
+// before any, so that a clipboard the application found at its start is
+// never taken for its own). Image copies that write the clipboard themselves call noteOwnWrite().
 qint64 ownChangeCount();
 void noteOwnWrite();
 
