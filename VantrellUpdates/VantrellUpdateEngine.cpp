@@ -178,7 +178,7 @@ void VantrellUpdateEngine::beginCheck(bool userInitiated) {
         }
     });
     connect(reply, &QNetworkReply::finished, this, [this, reply, body, userInitiated] {
-        body->append(reply->readAll());
+        if (reply->isOpen()) body->append(reply->readAll());
         reply->setProperty("vantrellBody", *body);
         feedArrived(reply, userInitiated);
     });
@@ -266,7 +266,10 @@ void VantrellUpdateEngine::choose(const FeedItem& item, UpdateChoice choice) {
 }
 
 QString VantrellUpdateEngine::safeFileName(const QUrl& url) {
-    QString name = url.fileName(QUrl::FullyDecoded);
+    // The last segment as sent, decoded only after the split, so an encoded
+    // "/" stays in the name and is replaced below.
+    const QString encodedPath = url.path(QUrl::FullyEncoded);
+    QString name = QUrl::fromPercentEncoding(encodedPath.section(QLatin1Char('/'), -1).toLatin1());
     for (QChar& c : name) {
         const bool safe = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
                           (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
@@ -326,7 +329,7 @@ void VantrellUpdateEngine::download(const FeedItem& item) {
 void VantrellUpdateEngine::downloadFinished(QNetworkReply* reply, const FeedItem& item) {
     reply->deleteLater();
     if (!networkRefusal_.isEmpty() || !overLength_) {
-        const QByteArray rest = networkRefusal_.isEmpty() ? reply->readAll() : QByteArray();
+        const QByteArray rest = networkRefusal_.isEmpty() && reply->isOpen() ? reply->readAll() : QByteArray();
         if (received_ + rest.size() > item.length && networkRefusal_.isEmpty())
             networkRefusal_ = QStringLiteral("The update is longer than the feed says.");
         else if (!rest.isEmpty()) {
