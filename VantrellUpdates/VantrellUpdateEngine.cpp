@@ -201,9 +201,20 @@ void VantrellUpdateEngine::feedArrived(QNetworkReply* reply, bool userInitiated)
         fail(problem, userInitiated);
         return;
     }
-    // 4 MB at most: reading it takes a few milliseconds at worst, so the
-    // GUI thread does it.
-    const FeedReadResult read = readFeed(body);
+    // Up to 4 MB of XML: read off the GUI thread.
+    QPointer<VantrellUpdateEngine> self(this);
+    QThreadPool::globalInstance()->start([self, body, userInitiated] {
+        auto read = std::make_shared<FeedReadResult>(readFeed(body));
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, read, userInitiated] {
+                if (self) self->feedRead(*read, userInitiated);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void VantrellUpdateEngine::feedRead(const FeedReadResult& read, bool userInitiated) {
     recordCheck();
     if (!read.ok()) {
         fail(QStringLiteral("The update feed could not be read: ") + read.error, userInitiated);

@@ -123,6 +123,7 @@ private:
 
     void beginCheck(bool userInitiated);
     void feedArrived(QNetworkReply* reply, bool userInitiated);
+    void feedRead(const FeedReadResult& read, bool userInitiated);
     void present(const FeedItem& item);
     void choose(const FeedItem& item, UpdateChoice choice);
     void download(const FeedItem& item);

@@ -179,7 +179,17 @@ void VantrellUpdater::checkForUpdates() {
     if (!controller_) return;
     if (!controller_->canCheckForUpdates() && !pendingUpdateVersion_) return;
     // Bring the application forward, so the check's dialog is seen.
-    if (QWidget* window = QApplication::activeWindow()) window->activateWindow();
+    QWidget* front = QApplication::activeWindow();
+    if (!front)
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->isVisible() && widget->windowType() == Qt::Window) {
+                front = widget;
+                break;
+            }
+    if (front) {
+        front->raise();
+        front->activateWindow();
+    }
     controller_->checkForUpdates();
 }
 
