@@ -377,18 +377,7 @@ void VantrellUpdateEngine::verify(const FeedItem& item) {
     const QByteArray signature = item.edSignature;
     // One SHA-512 pass over the whole package: off the GUI thread.
     QThreadPool::globalInstance()->start([self, path, key, signature, item] {
-        bool valid = false;
-        QFile file(path);
-        if (!signature.isEmpty() && file.open(QIODevice::ReadOnly)) {
-            const qint64 size = file.size();
-            uchar* mapped = size > 0 ? file.map(0, size) : nullptr;
-            auto platformKey = tinkerdesk::PlatformKey::ed25519Public(bytesOf(key));
-            if (platformKey && (mapped || size == 0)) {
-                const tinkerdesk::ByteView message(mapped, static_cast<std::size_t>(size));
-                valid = platformKey->verifyEd25519(message, bytesOf(signature));
-            }
-            if (mapped) file.unmap(mapped);
-        }
+        const bool valid = verifyPackage(path, key, signature);
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
             [self, item, valid] {
@@ -396,6 +385,24 @@ void VantrellUpdateEngine::verify(const FeedItem& item) {
             },
             Qt::QueuedConnection);
     });
+}
+
+bool VantrellUpdateEngine::verifyPackage(const QString& path, const QByteArray& publicKey,
+                                         const QByteArray& signature) {
+    if (signature.isEmpty()) return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    auto key = tinkerdesk::PlatformKey::ed25519Public(bytesOf(publicKey));
+    if (!key) return false;
+    const qint64 size = file.size();
+    if (size == 0) return key->verifyEd25519({}, bytesOf(signature));
+    // Mapped, so a large package costs address space rather than memory.
+    uchar* mapped = file.map(0, size);
+    if (!mapped) return false;
+    const bool valid =
+        key->verifyEd25519(tinkerdesk::ByteView(mapped, static_cast<std::size_t>(size)), bytesOf(signature));
+    file.unmap(mapped);
+    return valid;
 }
 
 void VantrellUpdateEngine::verified(const FeedItem& item, bool valid) {

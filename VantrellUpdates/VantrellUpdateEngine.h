@@ -113,6 +113,9 @@ public:
     // The URL's last segment, reduced to letters, digits, ".", "-", "_" and
     // "+", without leading dots: never a path, never "." or "..".
     static QString safeFileName(const QUrl& url);
+    // Whether signature is the Ed25519 signature of the whole file at path
+    // under the raw 32-byte public key; false when the file cannot be read.
+    static bool verifyPackage(const QString& path, const QByteArray& publicKey, const QByteArray& signature);
 
 signals:
     // A session ended; message empty when it ended well or quietly.

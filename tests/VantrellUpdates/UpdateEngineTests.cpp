@@ -13,6 +13,7 @@
 
 #include <openssl/evp.h>
 
+#include "../EventLoopWaits.h"
 #include "../Network/LocalHTTPServer.h"
 #include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellHelp.h"
@@ -104,6 +105,10 @@ protected:
     QString cacheFolder() const { return folder.filePath(QStringLiteral("cache/Tinkerdesk/Updates")); }
 
     std::unique_ptr<VantrellUpdateEngine> makeEngine(std::chrono::milliseconds timeout = std::chrono::seconds(20)) {
+        return makeEngineFor(feedDelegate, delegate, timeout);
+    }
+    std::unique_ptr<VantrellUpdateEngine> makeEngineFor(EngineUpdaterDelegate& feed, EngineUserDriverDelegate& driverDelegate,
+                                                        std::chrono::milliseconds timeout = std::chrono::seconds(20)) {
         VantrellUpdateEngine::Configuration configuration;
         configuration.publicKey = signer.publicKey();
         configuration.runningVersion = QStringLiteral("1.0");
@@ -112,7 +117,7 @@ protected:
         configuration.defaults = defaults.get();
         configuration.transferTimeout = timeout;
         configuration.extraTrustedCertificates = {server.certificate()};
-        auto engine = std::make_unique<VantrellUpdateEngine>(feedDelegate, delegate, configuration);
+        auto engine = std::make_unique<VantrellUpdateEngine>(feed, driverDelegate, configuration);
         auto recording = std::make_unique<RecordingDriver>();
         driver = recording.get();
         engine->setUserDriver(std::move(recording));
@@ -361,6 +366,36 @@ TEST_F(UpdateEngineTest, AHeldScheduledUpdateComesUpOnTheNextChosenCheck) {
                                             QStringLiteral("finished")}));
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_TRUE(engine->canCheckForUpdates());
+}
+
+TEST_F(UpdateEngineTest, TheUpdaterAnnouncesAHeldUpdateAndACheckBringsItUp) {
+    serveFeed(feedOf(itemXML("/p.deb", package.size(), signer.sign(package), "2.0.1")));
+    VantrellUpdater updater([this](EngineUpdaterDelegate& feed, EngineUserDriverDelegate& driverDelegate) {
+        auto engine = makeEngineFor(feed, driverDelegate);
+        driver->answer = UpdateChoice::remindLater;
+        return engine;
+    });
+    // Only the tray icon: no main window shows.
+    updater.setRegularActivation([] { return false; });
+    updater.start(QUrl(server.url(QStringLiteral("/appcast.xml"))),
+                  {{publicKeyInfoKey, QString::fromLatin1(signer.publicKey().toBase64())}});
+    ASSERT_TRUE(updater.isRunning()) << updater.disabledReason().value_or(QString()).toStdString();
+    auto* engine = static_cast<VantrellUpdateEngine*>(updater.engine());
+    engine->checkInBackground();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return updater.pendingUpdateVersion().has_value(); }, 30000));
+    EXPECT_EQ(updater.pendingUpdateVersion(), QStringLiteral("2.0.1"));
+    EXPECT_EQ(updater.updateMenuTitle(), QStringLiteral("Update Available (2.0.1)\u2026"));
+    EXPECT_TRUE(driver->shown.isEmpty());
+    deliverPostedEvents();
+    // The engine holds the update, so no new check may start; the pending
+    // version lets this one go ahead and bring it up.
+    EXPECT_FALSE(updater.canCheckForUpdates());
+    updater.checkForUpdates();
+    EXPECT_EQ(driver->shown, QStringList{QStringLiteral("2.0.1 over 1.0")});
+    EXPECT_EQ(updater.pendingUpdateVersion(), std::nullopt);
+    deliverPostedEvents();
+    EXPECT_TRUE(updater.canCheckForUpdates());
+    EXPECT_TRUE(updater.lastUpdateCheckDate());
 }
 
 TEST_F(UpdateEngineTest, ASkippedVersionIsLeftOutOfScheduledChecks) {
