@@ -16,22 +16,21 @@ public:
     void showUpdateFound(const FeedItem& item, const QString& runningVersion,
                          std::function<void(UpdateChoice)> reply) override {
         dismiss();
-        auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Software Update"),
-                                    QStringLiteral("Tinkerdesk %1 is available. You have %2.")
-                                        .arg(item.displayVersion, runningVersion));
+        QString text = QStringLiteral("Tinkerdesk %1 is available. You have %2.").arg(item.displayVersion, runningVersion);
+        if (!item.releaseNotes.isEmpty()) text += QStringLiteral("\n\n") + item.releaseNotes;
+        auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Software Update"), text);
+        // The feed's notes are shown as text, never as markup.
         box->setTextFormat(Qt::PlainText);
-        box->setInformativeText(item.releaseNotes);
         QPushButton* install = box->addButton(QStringLiteral("Install Update"), QMessageBox::AcceptRole);
-        QPushButton* later = box->addButton(QStringLiteral("Remind Me Later"), QMessageBox::RejectRole);
+        box->addButton(QStringLiteral("Remind Me Later"), QMessageBox::RejectRole);
         QPushButton* skip = box->addButton(QStringLiteral("Skip This Version"), QMessageBox::DestructiveRole);
         box->setDefaultButton(install);
         box->setAttribute(Qt::WA_DeleteOnClose);
-        QObject::connect(box, &QMessageBox::finished, box, [box, install, later, skip, reply] {
+        QObject::connect(box, &QMessageBox::finished, box, [box, install, skip, reply] {
             QAbstractButton* clicked = box->clickedButton();
             reply(clicked == install ? UpdateChoice::install
                   : clicked == skip  ? UpdateChoice::skip
                                      : UpdateChoice::remindLater);
-            (void)later;
         });
         box_ = box;
         box->show();

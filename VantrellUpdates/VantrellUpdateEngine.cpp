@@ -58,7 +58,11 @@ VantrellUpdateEngine::VantrellUpdateEngine(EngineUpdaterDelegate& feed, EngineUs
 }
 
 VantrellUpdateEngine::~VantrellUpdateEngine() {
-    if (reply_) reply_->abort();
+    // A transfer cut short by the end of the engine tells no one.
+    if (reply_) {
+        reply_->disconnect(this);
+        reply_->abort();
+    }
 }
 
 bool VantrellUpdateEngine::start(QString* error) {
