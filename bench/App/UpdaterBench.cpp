@@ -4,7 +4,9 @@
 // - verifying a 100 MB package's Ed25519 signature over the mapped file,
 //   against `sha512sum` on the same file, warm in the page cache (goal: at
 //   most 1.2 times its time; Ed25519's cost is one SHA-512 pass). The
-//   counter "vs_sha512sum" is the ratio of the medians.
+//   counter "vs_sha512sum" is the ratio of the medians;
+// - a chosen check against the tests' local TLS server, from the request to
+//   the session's end, a new TLS connection each time (goal: at most 50 ms).
 
 #include <QByteArray>
 #include <QFile>
@@ -18,8 +20,10 @@
 #include <vector>
 
 #include "AppBenchSupport.h"
+#include "tests/Network/LocalHTTPServer.h"
 #include "VantrellUpdates/UpdateFeed.h"
 #include "VantrellUpdates/VantrellUpdateEngine.h"
+#include "VantrellUpdates/VantrellUpdater.h"
 
 using namespace vantrell::updates;
 using tinkerdesk::AppBenchSupport::msSince;
@@ -113,8 +117,60 @@ void BM_UpdateVerify100MB(benchmark::State& state) {
     state.counters["vs_sha512sum"] = median(verifyMs) / median(shaMs);
 }
 
+class QuietDelegate final : public EngineUserDriverDelegate {
+public:
+    bool supportsGentleScheduledUpdateReminders() const override { return true; }
+    bool shouldHandleShowingScheduledUpdate(const FeedItem&, bool) const override { return true; }
+    void willHandleShowingUpdate(bool, const FeedItem&, const UpdateState&) override {}
+    void didReceiveUserAttention(const FeedItem&) override {}
+    void willFinishUpdateSession() override {}
+};
+
+void BM_UpdateCheckLocal(benchmark::State& state) {
+    using tinkerdesk::testing::LocalHTTPServer;
+    if (auto reason = tinkerdesk::testing::tlsUnavailableReason()) {
+        state.SkipWithError(reason->toStdString().c_str());
+        return;
+    }
+    LocalHTTPServer server(LocalHTTPServer::Transport::tls);
+    tinkerdesk::testing::ScriptedResponse feed;
+    // The 500 items (1 MB), every one older than the running version: the check ends
+    // up to date.
+    feed.body = feedOf500().replace("<vantrell:version>1.", "<vantrell:version>0.");
+    server.route("/appcast.xml", feed);
+    tinkerdesk::AppBenchSupport::ScratchSettings settings;
+    FeedURLDelegate feedURL(server.url(QStringLiteral("/appcast.xml")));
+    QuietDelegate delegate;
+    VantrellUpdateEngine::Configuration configuration;
+    configuration.publicKey = QByteArray::fromHex("d75a980182b10ab7d54bfed3c964073a0ee172f3daa62325af021a68f707511a");
+    configuration.runningVersion = QStringLiteral("1.0");
+    configuration.arch = QStringLiteral("amd64");
+    configuration.defaults = &settings.defaults;
+    configuration.extraTrustedCertificates = {server.certificate()};
+    VantrellUpdateEngine engine(feedURL, delegate, configuration);
+    QString error;
+    if (!engine.start(&error)) {
+        state.SkipWithError(error.toStdString().c_str());
+        return;
+    }
+    for (auto _ : state) {
+        std::optional<QString> message;
+        const auto connection = QObject::connect(&engine, &VantrellUpdateEngine::sessionFinished,
+                                                 [&](const QString& text) { message = text; });
+        const auto start = std::chrono::steady_clock::now();
+        engine.checkForUpdates();
+        const bool ended =
+            tinkerdesk::AppBenchSupport::spinUntil([&] { return message.has_value(); }, std::chrono::seconds(30));
+        state.SetIterationTime(msSince(start) / 1000.0);
+        QObject::disconnect(connection);
+        if (!ended || !message->isEmpty()) state.SkipWithError("the check failed");
+    }
+    state.counters["feed_bytes"] = static_cast<double>(feed.body.size());
+}
+
 }  // namespace
 
+BENCHMARK(BM_UpdateCheckLocal)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_UpdateFeedRead500)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
 BENCHMARK(BM_UpdateVerify100MB)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(7);
 
