@@ -36,6 +36,13 @@ std::optional<FeedItem> finished(ItemFields fields) {
 
 }  // namespace
 
+std::optional<QDateTime> FeedItem::publishedAt() const {
+    if (published.isEmpty()) return std::nullopt;
+    const QDateTime date = QDateTime::fromString(published, Qt::RFC2822Date);
+    if (!date.isValid()) return std::nullopt;
+    return date.toUTC();
+}
+
 FeedReadResult readFeed(const QByteArray& document) {
     FeedReadResult result;
     if (document.size() > maximumFeedBytes) {
@@ -87,9 +94,7 @@ FeedReadResult readFeed(const QByteArray& document) {
                 current->item.releaseNotes = reader.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
                 --depth;
             } else if (!ours && reader.namespaceUri().isEmpty() && name == QLatin1String("pubDate")) {
-                const QString text = reader.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
-                const QDateTime date = QDateTime::fromString(text, Qt::RFC2822Date);
-                if (date.isValid()) current->item.publishedAt = date.toUTC();
+                current->item.published = reader.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
                 --depth;
             } else if (!ours && reader.namespaceUri().isEmpty() && name == QLatin1String("enclosure") &&
                        !current->hasEnclosure) {

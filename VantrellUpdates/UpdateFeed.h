@@ -46,13 +46,16 @@ struct FeedItem {
     QString version;         // compared with compareVersions
     QString displayVersion;  // shown; the version when the feed gives none
     QString releaseNotes;    // plain text
-    std::optional<QDateTime> publishedAt;
+    QString published;       // the pubDate text; read by publishedAt()
     QUrl enclosureURL;
     qint64 length = 0;
     QString os;
     QString arch;
     QByteArray edSignature;  // the decoded 64 bytes
     friend bool operator==(const FeedItem&, const FeedItem&) = default;
+
+    // The RFC 2822 date, read only when asked: most items are never shown.
+    std::optional<QDateTime> publishedAt() const;
 };
 
 struct FeedReadResult {

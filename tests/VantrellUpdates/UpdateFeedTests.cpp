@@ -72,8 +72,8 @@ TEST(UpdateFeedTest, ReadsAnItemsFields) {
     EXPECT_EQ(item.displayVersion, QStringLiteral("2.0"));
     // Notes stay text: markup in them is never interpreted.
     EXPECT_EQ(item.releaseNotes, QStringLiteral("Faster <b>feeds</b>."));
-    ASSERT_TRUE(item.publishedAt);
-    EXPECT_EQ(*item.publishedAt, QDateTime(QDate(2026, 12, 29), QTime(8, 0), Qt::UTC));
+    ASSERT_TRUE(item.publishedAt());
+    EXPECT_EQ(*item.publishedAt(), QDateTime(QDate(2026, 12, 29), QTime(8, 0), Qt::UTC));
     EXPECT_EQ(item.enclosureURL, QUrl(QStringLiteral("https://dl.example/t_2.0_amd64.deb")));
     EXPECT_EQ(item.length, 10);
     EXPECT_EQ(item.os, QStringLiteral("linux"));
