@@ -1,0 +1,56 @@
+#pragma once
+// The dialog that offers one update: what is new against what runs, the
+// release notes as plain text (never rendered as markup: they come from the
+// network), and the three answers. It only reports the answer; downloading,
+// skipping and reminding belong to the updater.
+
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace vantrell {
+
+struct VantrellUpdateOffer {
+    QString appName;
+    QString newVersion;
+    QString currentVersion;
+    QString releaseNotes;
+};
+
+enum class VantrellUpdateChoice { install, remindLater, skip };
+
+class VantrellUpdateDialog final : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit VantrellUpdateDialog(const VantrellUpdateOffer& offer, QWidget* parent = nullptr);
+
+    QLabel* versionsLabel() const { return versions_; }
+    QPlainTextEdit* notesView() const { return notes_; }
+    QPushButton* installButton() const { return install_; }
+    QPushButton* remindButton() const { return remind_; }
+    QPushButton* skipButton() const { return skip_; }
+
+signals:
+    // Once per dialog: a button, or Escape and closing the window, which
+    // read as "Remind Me Later".
+    void chosen(vantrell::VantrellUpdateChoice choice);
+
+protected:
+    void done(int result) override;
+
+private:
+    void choose(VantrellUpdateChoice choice);
+
+    QLabel* versions_;
+    QPlainTextEdit* notes_;
+    QPushButton* install_;
+    QPushButton* remind_;
+    QPushButton* skip_;
+    bool answered_ = false;
+};
+
+}  // namespace vantrell
