@@ -34,6 +34,7 @@
 #include "VantrellUI/VantrellStyle.h"
 #include "VantrellUI/VantrellThemeStore.h"
 #include "VantrellUI/VantrellWindows.h"
+#include "VantrellUpdates/VantrellUpdater.h"
 
 namespace tinkerdesk {
 
@@ -129,6 +130,7 @@ void TinkerdeskApp::prepareProcess() {
     QCoreApplication::setApplicationName(appName);
     QGuiApplication::setApplicationDisplayName(appName);
     QGuiApplication::setDesktopFileName(QStringLiteral("app.vantrell.tinkerdesk"));
+    QCoreApplication::setApplicationVersion(vantrell::updates::buildVersion());
 }
 
 TinkerdeskApp::TinkerdeskApp(vantrell::VantrellDefaults& defaults, QObject* parent)
@@ -139,6 +141,9 @@ TinkerdeskApp::TinkerdeskApp(vantrell::VantrellDefaults& defaults, QObject* pare
     registerDefaultSettings(defaults_);
     migrateLegacyAppearance(false, defaults_, vantrell::VantrellThemeStore::shared());
     vantrell::VantrellAppIdentity::registerApp(appID, appName);
+    // A build without a signing key stays disabled with its reason and never
+    // reaches the network.
+    vantrell::updates::VantrellUpdater::start(vantrell::updates::VantrellUpdateFeed::url(QStringLiteral("tinkerdesk")));
     NewBadgeStore::shared();
     fillCommandBarServices();
     vantrell::VantrellThemeStore::setAdoptedByApp(true);

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "LocalHTTPServer.h"
+#include "../../Network/LocalHTTPServer.h"
 #include "Tinkerdesk/JSONFormatter/JSONFetchModel.h"
 #include "VantrellUI/VantrellDefaults.h"
 
