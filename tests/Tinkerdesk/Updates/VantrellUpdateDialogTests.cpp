@@ -1,3 +1,7 @@
+// The update dialog: its answers and its pictures. Here rather than beside
+// the updater's own tests: the snapshots use the application tests' layout
+// check.
+
 #include <gtest/gtest.h>
 
 #include <QPlainTextEdit>
@@ -7,11 +11,11 @@
 #include <QTest>
 
 #include "../ScreenSnapshotSupport.h"
-#include "Tinkerdesk/Updates/UpdatesText.h"
-#include "Tinkerdesk/Updates/VantrellUpdateDialog.h"
+#include "VantrellUpdates/UpdatesText.h"
+#include "VantrellUpdates/VantrellUpdateDialog.h"
 #include "VantrellUI/VantrellSnapshot.h"
 
-namespace vantrell {
+namespace vantrell::updates {
 namespace {
 
 VantrellUpdateOffer offer(QString notes = QStringLiteral("Faster start.\nA new JSON tool.")) {
@@ -22,11 +26,11 @@ TEST(VantrellUpdateDialog, EachAnswerIsReportedOnce) {
     const struct {
         const char* name;
         QPushButton* (VantrellUpdateDialog::*button)() const;
-        VantrellUpdateChoice choice;
+        UpdateChoice choice;
     } cases[] = {
-        {"install", &VantrellUpdateDialog::installButton, VantrellUpdateChoice::install},
-        {"remind", &VantrellUpdateDialog::remindButton, VantrellUpdateChoice::remindLater},
-        {"skip", &VantrellUpdateDialog::skipButton, VantrellUpdateChoice::skip},
+        {"install", &VantrellUpdateDialog::installButton, UpdateChoice::install},
+        {"remind", &VantrellUpdateDialog::remindButton, UpdateChoice::remindLater},
+        {"skip", &VantrellUpdateDialog::skipButton, UpdateChoice::skip},
     };
     for (const auto& c : cases) {
         VantrellUpdateDialog dialog(offer());
@@ -34,7 +38,7 @@ TEST(VantrellUpdateDialog, EachAnswerIsReportedOnce) {
         dialog.open();
         (dialog.*c.button)()->click();
         ASSERT_EQ(spy.count(), 1) << c.name;
-        EXPECT_EQ(spy.at(0).at(0).value<VantrellUpdateChoice>(), c.choice) << c.name;
+        EXPECT_EQ(spy.at(0).at(0).value<UpdateChoice>(), c.choice) << c.name;
         EXPECT_FALSE(dialog.isVisible()) << c.name;
         // Closing what is already answered answers nothing more.
         dialog.reject();
@@ -48,7 +52,7 @@ TEST(VantrellUpdateDialog, EscapeMeansRemindMeLater) {
     dialog.show();
     QTest::keyClick(&dialog, Qt::Key_Escape);
     ASSERT_EQ(spy.count(), 1);
-    EXPECT_EQ(spy.at(0).at(0).value<VantrellUpdateChoice>(), VantrellUpdateChoice::remindLater);
+    EXPECT_EQ(spy.at(0).at(0).value<UpdateChoice>(), UpdateChoice::remindLater);
 }
 
 TEST(VantrellUpdateDialog, ReleaseNotesStayPlainText) {
@@ -68,4 +72,4 @@ TEST(VantrellUpdateDialog, SnapshotsInLightAndDark) {
 }
 
 }  // namespace
-}  // namespace vantrell
+}  // namespace vantrell::updates

@@ -1,11 +1,11 @@
-#include "Tinkerdesk/Updates/UpdatesText.h"
+#include "VantrellUpdates/UpdatesText.h"
 
 #include <chrono>
 #include <memory>
 
 #include "TinkerdeskKit/Platform/LocaleDateFormat.h"
 
-namespace vantrell::UpdatesText {
+namespace vantrell::updates::UpdatesText {
 
 QString lastCheckedText(const std::optional<QDateTime>& lastCheck, const QLocale& locale,
                         const tinkerdesk::TimeZone& zone) {
@@ -50,4 +50,4 @@ SectionLook sectionLook(const SectionFacts& facts) {
     return look;
 }
 
-}  // namespace vantrell::UpdatesText
+}  // namespace vantrell::updates::UpdatesText

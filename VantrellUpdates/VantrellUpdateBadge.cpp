@@ -1,4 +1,4 @@
-#include "Tinkerdesk/Updates/VantrellUpdateBadge.h"
+#include "VantrellUpdates/VantrellUpdateBadge.h"
 
 #include <QApplication>
 #include <QFontInfo>
@@ -12,7 +12,7 @@
 
 #include "VantrellUI/VantrellSymbols.h"
 
-namespace vantrell::VantrellUpdateBadge {
+namespace vantrell::updates::VantrellUpdateBadge {
 
 namespace {
 
@@ -94,4 +94,4 @@ std::optional<VantrellBadgedImage> menuBarImage(const QString& systemSymbolName,
     return badged({symbol, QSize(pixels, pixels), accessibilityDescription.value_or(QString())});
 }
 
-}  // namespace vantrell::VantrellUpdateBadge
+}  // namespace vantrell::updates::VantrellUpdateBadge

@@ -1,4 +1,4 @@
-#include "Tinkerdesk/Updates/VantrellUpdateDialog.h"
+#include "VantrellUpdates/VantrellUpdateDialog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -6,14 +6,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "Tinkerdesk/Updates/UpdatesText.h"
+#include "VantrellUpdates/UpdatesText.h"
 #include "VantrellUI/VantrellComponents.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellThemeStore.h"
 #include "VantrellUI/VantrellTypography.h"
 #include "VantrellUI/VantrellWindows.h"
 
-namespace vantrell {
+namespace vantrell::updates {
 
 VantrellUpdateDialog::VantrellUpdateDialog(const VantrellUpdateOffer& offer, QWidget* parent)
     : QDialog(parent, dialogWindowFlags(Qt::Dialog)) {
@@ -67,27 +67,27 @@ VantrellUpdateDialog::VantrellUpdateDialog(const VantrellUpdateOffer& offer, QWi
     buttons->addWidget(install_);
     layout->addLayout(buttons);
 
-    connect(install_, &QPushButton::clicked, this, [this] { choose(VantrellUpdateChoice::install); });
-    connect(remind_, &QPushButton::clicked, this, [this] { choose(VantrellUpdateChoice::remindLater); });
-    connect(skip_, &QPushButton::clicked, this, [this] { choose(VantrellUpdateChoice::skip); });
+    connect(install_, &QPushButton::clicked, this, [this] { choose(UpdateChoice::install); });
+    connect(remind_, &QPushButton::clicked, this, [this] { choose(UpdateChoice::remindLater); });
+    connect(skip_, &QPushButton::clicked, this, [this] { choose(UpdateChoice::skip); });
     resize(520, 380);
 }
 
-void VantrellUpdateDialog::choose(VantrellUpdateChoice choice) {
+void VantrellUpdateDialog::choose(UpdateChoice choice) {
     if (!answered_) {
         answered_ = true;
         emit chosen(choice);
     }
-    QDialog::done(choice == VantrellUpdateChoice::install ? Accepted : Rejected);
+    QDialog::done(choice == UpdateChoice::install ? Accepted : Rejected);
 }
 
 void VantrellUpdateDialog::done(int result) {
     // Escape and the window's close button land here without a choice.
     if (!answered_) {
         answered_ = true;
-        emit chosen(VantrellUpdateChoice::remindLater);
+        emit chosen(UpdateChoice::remindLater);
     }
     QDialog::done(result);
 }
 
-}  // namespace vantrell
+}  // namespace vantrell::updates

@@ -10,7 +10,7 @@
 
 #include "TinkerdeskKit/Platform/TimeZone.h"
 
-namespace vantrell::UpdatesText {
+namespace vantrell::updates::UpdatesText {
 
 inline const QString checkForUpdatesTitle = QStringLiteral("Check for Updates\u2026");
 inline const QString sectionTitle = QStringLiteral("Updates");
@@ -58,4 +58,4 @@ struct SectionLook {
 
 SectionLook sectionLook(const SectionFacts& facts);
 
-}  // namespace vantrell::UpdatesText
+}  // namespace vantrell::updates::UpdatesText

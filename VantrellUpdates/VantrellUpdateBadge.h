@@ -17,7 +17,7 @@
 
 class QPainter;
 
-namespace vantrell {
+namespace vantrell::updates {
 
 struct VantrellBadgedImage {
     QIcon icon;
@@ -53,4 +53,4 @@ std::optional<VantrellBadgedImage> menuBarImage(const QString& systemSymbolName,
 
 }  // namespace VantrellUpdateBadge
 
-}  // namespace vantrell
+}  // namespace vantrell::updates

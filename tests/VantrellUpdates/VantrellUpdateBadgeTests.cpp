@@ -3,9 +3,9 @@
 #include <QImage>
 #include <QPainter>
 
-#include "Tinkerdesk/Updates/VantrellUpdateBadge.h"
+#include "VantrellUpdates/VantrellUpdateBadge.h"
 
-namespace vantrell {
+namespace vantrell::updates {
 namespace {
 
 TEST(VantrellUpdateBadge, DotDiameterForEachHeight) {
@@ -66,4 +66,4 @@ TEST(VantrellUpdateBadge, BadgedImageDrawsTheDotOverTheSource) {
 }
 
 }  // namespace
-}  // namespace vantrell
+}  // namespace vantrell::updates

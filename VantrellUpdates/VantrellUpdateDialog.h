@@ -7,11 +7,13 @@
 #include <QDialog>
 #include <QString>
 
+#include "VantrellUpdates/VantrellUpdateEngine.h"
+
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace vantrell {
+namespace vantrell::updates {
 
 struct VantrellUpdateOffer {
     QString appName;
@@ -19,8 +21,6 @@ struct VantrellUpdateOffer {
     QString currentVersion;
     QString releaseNotes;
 };
-
-enum class VantrellUpdateChoice { install, remindLater, skip };
 
 class VantrellUpdateDialog final : public QDialog {
     Q_OBJECT
@@ -37,13 +37,13 @@ public:
 signals:
     // Once per dialog: a button, or Escape and closing the window, which
     // read as "Remind Me Later".
-    void chosen(vantrell::VantrellUpdateChoice choice);
+    void chosen(vantrell::updates::UpdateChoice choice);
 
 protected:
     void done(int result) override;
 
 private:
-    void choose(VantrellUpdateChoice choice);
+    void choose(UpdateChoice choice);
 
     QLabel* versions_;
     QPlainTextEdit* notes_;
@@ -53,4 +53,4 @@ private:
     bool answered_ = false;
 };
 
-}  // namespace vantrell
+}  // namespace vantrell::updates

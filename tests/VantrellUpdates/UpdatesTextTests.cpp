@@ -5,9 +5,9 @@
 
 #include <chrono>
 
-#include "Tinkerdesk/Updates/UpdatesText.h"
+#include "VantrellUpdates/UpdatesText.h"
 
-namespace vantrell {
+namespace vantrell::updates {
 namespace {
 
 using tinkerdesk::TimeZone;
@@ -74,4 +74,4 @@ TEST(UpdatesText, SectionLookInEachUpdaterState) {
 }
 
 }  // namespace
-}  // namespace vantrell
+}  // namespace vantrell::updates
