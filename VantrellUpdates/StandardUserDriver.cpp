@@ -1,14 +1,14 @@
 #include <QMessageBox>
 #include <QPointer>
-#include <QPushButton>
 
+#include "VantrellUpdates/VantrellUpdateDialog.h"
 #include "VantrellUpdates/VantrellUpdateEngine.h"
 
 namespace vantrell::updates {
 
 namespace {
 
-// Plain message boxes, until the application gives its own dialog.
+// The update dialog for a found update; plain message boxes for the rest.
 class StandardUserDriver final : public UpdateUserDriver {
 public:
     ~StandardUserDriver() override { dismiss(); }
@@ -16,25 +16,7 @@ public:
     void showUpdateFound(const FeedItem& item, const QString& runningVersion,
                          std::function<void(UpdateChoice)> reply) override {
         dismiss();
-        auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Software Update"),
-                                    QStringLiteral("Tinkerdesk %1 is available. You have %2.")
-                                        .arg(item.displayVersion, runningVersion));
-        box->setTextFormat(Qt::PlainText);
-        box->setInformativeText(item.releaseNotes);
-        QPushButton* install = box->addButton(QStringLiteral("Install Update"), QMessageBox::AcceptRole);
-        QPushButton* later = box->addButton(QStringLiteral("Remind Me Later"), QMessageBox::RejectRole);
-        QPushButton* skip = box->addButton(QStringLiteral("Skip This Version"), QMessageBox::DestructiveRole);
-        box->setDefaultButton(install);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        QObject::connect(box, &QMessageBox::finished, box, [box, install, later, skip, reply] {
-            QAbstractButton* clicked = box->clickedButton();
-            reply(clicked == install ? UpdateChoice::install
-                  : clicked == skip  ? UpdateChoice::skip
-                                     : UpdateChoice::remindLater);
-            (void)later;
-        });
-        box_ = box;
-        box->show();
+        box_ = presentUpdateDialog(item, runningVersion, std::move(reply));
     }
 
     void showUpToDate(const QString& runningVersion) override {
@@ -60,7 +42,7 @@ private:
         box->show();
     }
 
-    QPointer<QMessageBox> box_;
+    QPointer<QDialog> box_;
 };
 
 }  // namespace

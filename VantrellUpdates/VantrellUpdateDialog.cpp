@@ -1,5 +1,6 @@
 #include "VantrellUpdates/VantrellUpdateDialog.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -88,6 +89,18 @@ void VantrellUpdateDialog::done(int result) {
         emit chosen(UpdateChoice::remindLater);
     }
     QDialog::done(result);
+}
+
+VantrellUpdateDialog* presentUpdateDialog(const FeedItem& item, const QString& runningVersion,
+                                          std::function<void(UpdateChoice)> reply, QWidget* parent) {
+    const QString appName = QGuiApplication::applicationDisplayName();
+    auto* dialog = new VantrellUpdateDialog({appName, item.displayVersion, runningVersion, item.releaseNotes}, parent);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(dialog, &VantrellUpdateDialog::chosen, dialog, [reply = std::move(reply)](UpdateChoice choice) {
+        if (reply) reply(choice);
+    });
+    dialog->open();
+    return dialog;
 }
 
 }  // namespace vantrell::updates

@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QString>
 
+#include <functional>
+
 #include "VantrellUpdates/VantrellUpdateEngine.h"
 
 class QLabel;
@@ -52,5 +54,10 @@ private:
     QPushButton* skip_;
     bool answered_ = false;
 };
+
+// The engine's "update found" step as this dialog: opened without blocking,
+// deleted when closed, the answer handed to reply once.
+VantrellUpdateDialog* presentUpdateDialog(const FeedItem& item, const QString& runningVersion,
+                                          std::function<void(UpdateChoice)> reply, QWidget* parent = nullptr);
 
 }  // namespace vantrell::updates
