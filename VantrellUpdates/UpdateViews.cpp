@@ -113,7 +113,7 @@ UpdateAvailableRow::UpdateAvailableRow(VantrellUpdater* updater, std::function<v
     layout->addWidget(symbol, 0, Qt::AlignVCenter);
     text_ = new MiddleElidedLabel(this);
     text_->setTextFormat(Qt::PlainText);
-    VantrellType::apply(text_, VantrellTypeSpec{12, VantrellFontWeight::regular, VantrellFontDesign::standard, 16});
+    VantrellType::apply(text_, VantrellType::nearestStyle(12, false));
     layout->addWidget(text_, 1, Qt::AlignVCenter);
     layout->addSpacing(8);
     button_ = new QPushButton(UpdatesText::rowButton, this);
