@@ -211,5 +211,19 @@ TEST(UpdatesSettingsView, SnapshotsOfTheFourStates) {
     }
 }
 
+TEST(UpdateAvailableRow, SnapshotWhilePending) {
+    QTemporaryDir temporary;
+    const QString folder = VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    Fixture f(Situation::running);
+    f.updater.setPendingUpdateVersion(QStringLiteral("2.1"));
+    QWidget page;
+    auto* layout = new QVBoxLayout(&page);
+    layout->setContentsMargins(16, 12, 16, 12);
+    layout->addWidget(new UpdateAvailableRow(&f.updater, {}, &page));
+    const QSize size(360, 56);
+    page.setFixedSize(size);
+    tinkerdesk::testing::renderBothThemes(&page, size, QStringLiteral("update-available-row"), folder);
+}
+
 }  // namespace
 }  // namespace vantrell::updates
