@@ -1,14 +1,14 @@
 #include <QMessageBox>
 #include <QPointer>
-#include <QPushButton>
 
+#include "VantrellUpdates/VantrellUpdateDialog.h"
 #include "VantrellUpdates/VantrellUpdateEngine.h"
 
 namespace vantrell::updates {
 
 namespace {
 
-// Plain message boxes, until the application gives its own dialog.
+// The update dialog for a found update; plain message boxes for the rest.
 class StandardUserDriver final : public UpdateUserDriver {
 public:
     ~StandardUserDriver() override { dismiss(); }
@@ -16,24 +16,7 @@ public:
     void showUpdateFound(const FeedItem& item, const QString& runningVersion,
                          std::function<void(UpdateChoice)> reply) override {
         dismiss();
-        QString text = QStringLiteral("Tinkerdesk %1 is available. You have %2.").arg(item.displayVersion, runningVersion);
-        if (!item.releaseNotes.isEmpty()) text += QStringLiteral("\n\n") + item.releaseNotes;
-        auto* box = new QMessageBox(QMessageBox::Information, QStringLiteral("Software Update"), text);
-        // The feed's notes are shown as text, never as markup.
-        box->setTextFormat(Qt::PlainText);
-        QPushButton* install = box->addButton(QStringLiteral("Install Update"), QMessageBox::AcceptRole);
-        box->addButton(QStringLiteral("Remind Me Later"), QMessageBox::RejectRole);
-        QPushButton* skip = box->addButton(QStringLiteral("Skip This Version"), QMessageBox::DestructiveRole);
-        box->setDefaultButton(install);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        QObject::connect(box, &QMessageBox::finished, box, [box, install, skip, reply] {
-            QAbstractButton* clicked = box->clickedButton();
-            reply(clicked == install ? UpdateChoice::install
-                  : clicked == skip  ? UpdateChoice::skip
-                                     : UpdateChoice::remindLater);
-        });
-        box_ = box;
-        box->show();
+        box_ = presentUpdateDialog(item, runningVersion, std::move(reply));
     }
 
     void showUpToDate(const QString& runningVersion) override {
@@ -59,7 +42,7 @@ private:
         box->show();
     }
 
-    QPointer<QMessageBox> box_;
+    QPointer<QDialog> box_;
 };
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellHelp.h"
 #include "VantrellUI/VantrellTitles.h"
+#include "VantrellUpdates/UpdateViews.h"
 
 namespace tinkerdesk {
 
@@ -119,7 +120,7 @@ void install(MainWindow& window, AppModel& shared, const AppMenuActions& actions
     // after closing, as the desktop's File menus have them.
     auto* editorCommands = new EditorCommands(shared, EditorSettings::shared(), &window);
     editorCommands->addFileItems(file, close, afterSave);
-    // The settings window and the updater come with their own subsystems.
+    // The settings window comes with its own subsystem.
     addUnavailable(file, QStringLiteral("Settings…"), QKeySequence(Qt::CTRL | Qt::Key_Comma));
     file->addSeparator();
     QAction* quit = file->addAction(QStringLiteral("Quit"), &window, [actions] {
@@ -152,7 +153,9 @@ void install(MainWindow& window, AppModel& shared, const AppMenuActions& actions
         help->addAction(vantrell::literalTitle(link.title), &window, [url, &window] { openAddress(url, &window); });
     }
     help->addSeparator();
-    addUnavailable(help, QStringLiteral("Check for Updates…"));
+    // Enabled while the updater may check; a build without a signing key
+    // keeps it off and says why in the settings.
+    vantrell::updates::CheckForUpdatesCommand::addTo(help);
     QAction* about = help->addAction(QStringLiteral("About Tinkerdesk"), &window, [actions] {
         if (actions.showAbout) actions.showAbout();
     });

@@ -27,6 +27,7 @@
 #include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellHelp.h"
 #include "VantrellUI/VantrellTitles.h"
+#include "VantrellUpdates/VantrellUpdater.h"
 
 namespace tinkerdesk {
 namespace {
@@ -206,6 +207,31 @@ TEST(HelpMenu, ALinkNoBrowserOpensShowsItsAddressToCopy) {
     }
     vantrell::VantrellWorkspace::setCheckedOpener({});
     window.close();
+}
+
+// "Check for Updates…" sits before "About Tinkerdesk" and follows the shared
+// updater, which in a build without a signing key never may check.
+TEST(HelpMenu, CheckForUpdatesIsOffWhileTheUpdaterCannotCheck) {
+    AppModel model;
+    MainWindowSetup setup;
+    setup.shared = &model;
+    MainWindow window(setup);
+    AppMenus::install(window, model, AppMenuActions{});
+    QMenu* help = nullptr;
+    for (QAction* action : window.menuBar()->actions())
+        if (action->menu() && action->text() == QStringLiteral("&Help")) help = action->menu();
+    ASSERT_NE(help, nullptr);
+    const QList<QAction*> items = help->actions();
+    qsizetype check = -1;
+    for (qsizetype i = 0; i < items.size(); ++i)
+        if (items[i]->text() == QStringLiteral("Check for Updates\u2026")) check = i;
+    ASSERT_GE(check, 0);
+    ASSERT_LT(check + 1, items.size());
+    EXPECT_EQ(items[check + 1]->text(), QStringLiteral("About Tinkerdesk"));
+    const vantrell::updates::VantrellUpdater& updater = vantrell::updates::VantrellUpdater::shared();
+    if (updater.canCheckForUpdates()) GTEST_SKIP() << "this build's updater may check";
+    EXPECT_FALSE(items[check]->isEnabled());
+    EXPECT_TRUE(updater.disabledReason().has_value());
 }
 
 TEST(HelpMenu, AConfiguredScriptsFolderCountsOnlyWhileItExists) {

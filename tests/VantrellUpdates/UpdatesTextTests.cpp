@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QLocale>
+
+#include <chrono>
+
+#include "VantrellUpdates/UpdatesText.h"
+
+namespace vantrell::updates {
+namespace {
+
+using tinkerdesk::TimeZone;
+
+TEST(UpdatesText, LastCheckedNeverWithoutADate) {
+    EXPECT_EQ(UpdatesText::lastCheckedText(std::nullopt, QLocale(QStringLiteral("en_US")), TimeZone::utc()),
+              QStringLiteral("Last checked: never"));
+    EXPECT_EQ(UpdatesText::lastCheckedText(QDateTime(), QLocale(QStringLiteral("en_US")), TimeZone::utc()),
+              QStringLiteral("Last checked: never"));
+}
+
+TEST(UpdatesText, LastCheckedFollowsTheLocaleAndTheZone) {
+    // 2024-03-05 14:07:09 UTC.
+    const QDateTime instant = QDateTime::fromSecsSinceEpoch(1709647629, Qt::UTC);
+    struct Case {
+        const char* locale;
+        std::chrono::seconds offset;
+        QString date;
+        QString time;
+    };
+    const Case cases[] = {
+        {"en_US", std::chrono::seconds(0), QStringLiteral("Mar 5, 2024"), QStringLiteral("2:07")},
+        {"de_DE", std::chrono::hours(1), QStringLiteral("05.03.2024"), QStringLiteral("15:07")},
+        // Across midnight in a zone far east: the zone's date, not UTC's.
+        {"en_GB", std::chrono::hours(10), QStringLiteral("6 Mar 2024"), QStringLiteral("00:07")},
+    };
+    for (const Case& c : cases) {
+        const QString text = UpdatesText::lastCheckedText(instant, QLocale(QString::fromLatin1(c.locale)),
+                                                          TimeZone::fixed(c.offset));
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Last checked: ") + c.date)) << text.toStdString();
+        EXPECT_TRUE(text.contains(c.time)) << text.toStdString();
+        // The short time style: no seconds.
+        EXPECT_FALSE(text.contains(QStringLiteral(":09"))) << text.toStdString();
+    }
+}
+
+TEST(UpdatesText, RowKeepsTheVersionAsStored) {
+    EXPECT_EQ(UpdatesText::availableRowText(QStringLiteral("2.1")), QStringLiteral("Version 2.1 is available"));
+    EXPECT_EQ(UpdatesText::availableRowText(QStringLiteral(" 2.1 ")), QStringLiteral("Version  2.1  is available"));
+}
+
+TEST(UpdatesText, DialogNamesBothVersions) {
+    EXPECT_EQ(UpdatesText::dialogVersions(QStringLiteral("Tinkerdesk"), QStringLiteral(" 2.0 "), QStringLiteral("1.4")),
+              QStringLiteral("Tinkerdesk 2.0 is available; you have 1.4. Would you like to install it now?"));
+}
+
+TEST(UpdatesText, SectionLookInEachUpdaterState) {
+    using UpdatesText::SectionFacts;
+    using UpdatesText::SectionLook;
+    const QString failed = QStringLiteral("Vantrell Updates failed to start: no version");
+    struct Case {
+        const char* state;
+        SectionFacts facts;
+        SectionLook look;
+    };
+    const Case cases[] = {
+        {"not started", {false, false, false, QStringLiteral("Updater not started.")},
+         {false, false, false, true, QStringLiteral("Updater not started.")}},
+        {"start failed", {false, false, false, failed}, {false, false, false, true, failed}},
+        {"running, may check", {true, true, true, std::nullopt}, {true, true, true, false, QString()}},
+        {"running, busy", {true, false, false, std::nullopt}, {true, false, false, false, QString()}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(UpdatesText::sectionLook(c.facts), c.look) << c.state;
+}
+
+}  // namespace
+}  // namespace vantrell::updates
