@@ -10,6 +10,7 @@ namespace tinkerdesk::QuickLookRecord {
 namespace {
 
 constexpr std::string_view magic = "TDQL1";
+constexpr std::string_view failureMagic = "TDQE1";
 
 // Bodies, in the variant's order.
 enum class BodyTag : std::uint8_t { code, certificates, token, failure };
@@ -126,7 +127,13 @@ public:
         instant(t.notBefore);
         instant(t.issuedAt);
     }
-    std::string take() { return std::move(out_); }
+    // The length field goes first and is filled in once the body is whole.
+    void startRecord() { number(0); }
+    std::string takeRecord() {
+        const std::uint64_t length = out_.size() - prefixBytes;
+        for (std::size_t i = 0; i < prefixBytes; ++i) out_[i] = static_cast<char>((length >> (8 * i)) & 0xFF);
+        return std::move(out_);
+    }
 
 private:
     std::string out_;
@@ -404,6 +411,7 @@ private:
 
 std::string encode(const QuickLookPreviewResult& result) {
     Writer w;
+    w.startRecord();
     w.raw(magic);
     w.byte(static_cast<std::uint8_t>(result.kind));
     w.text(result.chip);
@@ -426,11 +434,27 @@ std::string encode(const QuickLookPreviewResult& result) {
             }
         },
         result.body);
-    std::string body = w.take();
-    Writer record;
-    record.number(body.size());
-    record.raw(body);
-    return record.take();
+    return w.takeRecord();
+}
+
+std::string encodeFailure(std::string_view message) {
+    Writer w;
+    w.startRecord();
+    w.raw(failureMagic);
+    w.text(message);
+    return w.takeRecord();
+}
+
+std::optional<Reply> decodeReplyBody(std::string_view body) {
+    if (body.starts_with(failureMagic)) {
+        Reader r(body.substr(failureMagic.size()));
+        std::string message;
+        if (!r.text(message) || !r.atEnd()) return std::nullopt;
+        return Reply(Unexpected(std::move(message)));
+    }
+    std::optional<QuickLookPreviewResult> result = decodeBody(body);
+    if (!result) return std::nullopt;
+    return Reply(std::move(*result));
 }
 
 std::optional<std::uint64_t> bodyLength(std::string_view prefix) {

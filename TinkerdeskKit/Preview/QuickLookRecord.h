@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "TinkerdeskKit/Platform/Expected.h"
 #include "TinkerdeskKit/Preview/QuickLookPreview.h"
 
 namespace tinkerdesk::QuickLookRecord {
@@ -34,5 +35,12 @@ std::optional<std::uint64_t> bodyLength(std::string_view prefix);
 std::optional<QuickLookPreviewResult> decode(std::string_view record);
 // The body alone, as read after its length field.
 std::optional<QuickLookPreviewResult> decodeBody(std::string_view body);
+
+// A request that failed before anything was built (the file could not be
+// opened or read) is answered with the failure's sentence instead.
+std::string encodeFailure(std::string_view message);
+using Reply = Expected<QuickLookPreviewResult, std::string>;
+// A result or a failure's sentence from a body; nothing for anything else.
+std::optional<Reply> decodeReplyBody(std::string_view body);
 
 }  // namespace tinkerdesk::QuickLookRecord

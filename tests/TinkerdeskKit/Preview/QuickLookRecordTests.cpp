@@ -159,5 +159,25 @@ TEST(QuickLookRecord, RefusesHugeCountsWithoutSettingAside) {
     EXPECT_FALSE(QuickLookRecord::decode(magic));
 }
 
+TEST(QuickLookRecord, FailureReplies) {
+    const std::string failure = QuickLookRecord::encodeFailure("Permission denied.");
+    const std::string_view body = std::string_view(failure).substr(QuickLookRecord::prefixBytes);
+    ASSERT_EQ(QuickLookRecord::bodyLength(failure), body.size());
+    const auto reply = QuickLookRecord::decodeReplyBody(body);
+    ASSERT_TRUE(reply);
+    ASSERT_FALSE(*reply);
+    EXPECT_EQ(reply->error(), "Permission denied.");
+    // A failure is no preview, and a cut or padded one is nothing at all.
+    EXPECT_FALSE(QuickLookRecord::decode(failure));
+    EXPECT_FALSE(QuickLookRecord::decodeReplyBody(body.substr(0, body.size() - 1)));
+    EXPECT_FALSE(QuickLookRecord::decodeReplyBody(std::string(body) + "x"));
+
+    const std::string record = QuickLookRecord::encode(preview("[1]", Kind::json));
+    const auto result = QuickLookRecord::decodeReplyBody(std::string_view(record).substr(QuickLookRecord::prefixBytes));
+    ASSERT_TRUE(result && *result);
+    EXPECT_EQ(**result, preview("[1]", Kind::json));
+    EXPECT_FALSE(QuickLookRecord::decodeReplyBody("TDQX1"));
+}
+
 }  // namespace
 }  // namespace tinkerdesk
