@@ -1,0 +1,22 @@
+#pragma once
+// A built preview on its way to the window: the builder's result and the
+// highlighted texts made from it off the GUI thread.
+
+#include <optional>
+
+#include "PreviewExtension/Views/HighlightedCode.h"
+#include "TinkerdeskKit/Preview/QuickLookPreview.h"
+
+namespace tinkerdesk {
+
+struct LoadedPreview {
+    QuickLookPreviewResult result;
+    std::optional<HighlightedCode> code;        // a code body's text
+    std::optional<HighlightedCode> jwtHeader;   // a token's header
+    std::optional<HighlightedCode> jwtPayload;  // a token's payload
+
+    // The result with its texts highlighted, as the body asks.
+    static LoadedPreview of(QuickLookPreviewResult result);
+};
+
+}  // namespace tinkerdesk
