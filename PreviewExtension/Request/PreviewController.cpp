@@ -2,29 +2,15 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QLayout>
 #include <QMetaObject>
 #include <QMimeDatabase>
 #include <QThreadPool>
-#include <QVBoxLayout>
 
 #include <memory>
 
 #include "PreviewExtension/Views/PreviewText.h"
 
 namespace tinkerdesk {
-
-LoadedPreview makeLoadedPreview(QuickLookPreviewResult result) {
-    LoadedPreview loaded;
-    if (const auto* code = std::get_if<QuickLookCode>(&result.body)) {
-        loaded.code = highlightedCode(*code);
-    } else if (const auto* token = std::get_if<QuickLookPreviewResult::Token>(&result.body)) {
-        loaded.jwtHeader = highlightedCode(token->header);
-        loaded.jwtPayload = highlightedCode(token->payload);
-    }
-    loaded.result = std::move(result);
-    return loaded;
-}
 
 std::optional<QuickLookFileKind> previewKind(const QString& filePath) {
     static const QMimeDatabase database;
@@ -35,18 +21,8 @@ std::optional<QuickLookFileKind> previewKind(const QString& filePath) {
     return detectQuickLookKind(suffix, name ? std::optional<std::string_view>(*name) : std::nullopt);
 }
 
-PreviewController::PreviewController(ViewFactory factory, QObject* parent)
-    : QObject(parent), factory_(std::move(factory)), view_(new QWidget), builder_(PreviewBuildProcess::builderProgram()) {
-    view_->resize(viewWidth, viewHeight);
-    auto* layout = new QVBoxLayout(view_);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-}
-
-PreviewController::~PreviewController() {
-    // A host that took the view in owns it; otherwise it goes with us.
-    if (view_ && !view_->parent()) delete view_;
-}
+PreviewController::PreviewController(ShowPreview show, QObject* parent)
+    : QObject(parent), show_(std::move(show)), builder_(PreviewBuildProcess::builderProgram()) {}
 
 void PreviewController::preparePreview(const QString& filePath, Completion completion) {
     const std::optional<QuickLookFileKind> kind = previewKind(filePath);
@@ -64,14 +40,16 @@ void PreviewController::preparePreview(PreviewBuildProcess started, Completion c
     const QString filePath = QString::fromStdString(process->file().string());
     const QPointer<PreviewController> self(this);
     const std::chrono::milliseconds limit = timeLimit_;
-    QThreadPool::globalInstance()->start([process, self, filePath, limit, completion = std::move(completion)] {
+    const std::uint64_t generation = ++issued_;
+    QThreadPool::globalInstance()->start([process, self, filePath, limit, generation,
+                                          completion = std::move(completion)] {
         auto built = process->await(limit);
         auto outcome = std::make_shared<Expected<LoadedPreview, std::string>>(
-            built ? Expected<LoadedPreview, std::string>(makeLoadedPreview(std::move(*built)))
+            built ? Expected<LoadedPreview, std::string>(LoadedPreview::of(std::move(*built)))
                   : Expected<LoadedPreview, std::string>(Unexpected(std::move(built.error()))));
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [self, filePath, outcome, completion] {
+            [self, filePath, generation, outcome, completion] {
                 if (!*outcome) {
                     completion(QString::fromStdString(outcome->error()));
                     return;
@@ -82,20 +60,17 @@ void PreviewController::preparePreview(PreviewBuildProcess started, Completion c
                                                  static_cast<qsizetype>(PreviewBuildText::builderFailed.size())));
                     return;
                 }
-                self->showPreview(**outcome, filePath);
+                self->finish(generation, filePath, **outcome);
                 completion(std::nullopt);
             },
             Qt::QueuedConnection);
     });
 }
 
-void PreviewController::showPreview(const LoadedPreview& preview, const QString& filePath) {
-    QWidget* root = factory_(preview, filePath);
-    // A second request replaces the first preview rather than stacking on it.
-    for (QWidget* child : view_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) delete child;
-    root->setParent(view_);
-    view_->layout()->addWidget(root);
-    root->show();
+void PreviewController::finish(std::uint64_t generation, const QString& filePath, const LoadedPreview& preview) {
+    if (generation < shown_) return;
+    shown_ = generation;
+    show_(preview, filePath);
 }
 
 }  // namespace tinkerdesk

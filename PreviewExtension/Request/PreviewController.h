@@ -1,22 +1,21 @@
 #pragma once
 // The road of one preview request: the kind from the file's name alone (the
 // viewer never reads the file), the sandboxed builder started with it, its
-// record checked and highlighted off the GUI thread, then the root view put
-// in place of whatever the view showed. The completion is called exactly
-// once, on the GUI thread, after the view is in place or with the failure's
-// sentence; a failing request leaves the view as it was.
+// record checked and highlighted off the GUI thread, then the preview handed
+// to the window, which puts it in place of what it showed. The completion is
+// called exactly once, on the GUI thread, after the preview is in place or
+// with the failure's sentence; a failing request shows nothing.
 
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QWidget>
 
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
 
-#include "PreviewExtension/Request/LoadedPreview.h"
+#include "PreviewExtension/Views/LoadedPreview.h"
 #include "PreviewExtension/Request/PreviewBuildProcess.h"
 
 namespace tinkerdesk {
@@ -31,18 +30,12 @@ class PreviewController final : public QObject {
 public:
     // The sentence of a failed request, or nothing on success.
     using Completion = std::function<void(const std::optional<QString>& failure)>;
-    // Makes the root view for a loaded preview of the file.
-    using ViewFactory = std::function<QWidget*(const LoadedPreview& preview, const QString& filePath)>;
+    // Puts a loaded preview of the file in place of what was shown.
+    using ShowPreview = std::function<void(const LoadedPreview& preview, const QString& filePath)>;
 
     static constexpr std::chrono::milliseconds defaultTimeLimit{10'000};
-    static constexpr int viewWidth = 760;
-    static constexpr int viewHeight = 560;
 
-    explicit PreviewController(ViewFactory factory, QObject* parent = nullptr);
-    ~PreviewController() override;
-
-    // A plain widget, 760 × 560 to begin with, holding the current preview.
-    QWidget* view() const { return view_; }
+    explicit PreviewController(ShowPreview show, QObject* parent = nullptr);
 
     void setBuilderProgram(std::filesystem::path program) { builder_ = std::move(program); }
     void setTimeLimit(std::chrono::milliseconds limit) { timeLimit_ = limit; }
@@ -53,12 +46,14 @@ public:
     // starts it before Qt is up, so the two overlap).
     void preparePreview(PreviewBuildProcess started, Completion completion);
 
-    // Puts the root view of the preview in place of whatever the view holds.
-    void showPreview(const LoadedPreview& preview, const QString& filePath);
-
 private:
-    ViewFactory factory_;
-    QPointer<QWidget> view_;
+    // A request is shown unless a later one was shown before it finished:
+    // requests may run at once, and a slow one must not cover a newer one.
+    void finish(std::uint64_t generation, const QString& filePath, const LoadedPreview& preview);
+
+    ShowPreview show_;
+    std::uint64_t issued_ = 0;
+    std::uint64_t shown_ = 0;
     std::filesystem::path builder_;
     std::chrono::milliseconds timeLimit_ = defaultTimeLimit;
 };

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <QFileInfo>
-#include <QLabel>
 #include <QTemporaryDir>
 
 #include <filesystem>
@@ -32,7 +31,10 @@ case "$(basename "$1")" in
   huge.*) printf '\377\377\377\377\377\377\377\177' >&3 ;;
   hang.*) exec sleep 60 ;;
   quiet.*) exec 3>&-; exec sleep 60 ;;
-  fds.*) if [ -e "/proc/$$/fd/$LEAK_FD" ]; then echo leaked; else echo closed; fi > "$1.out"
+  wait.*) while [ ! -e "$1.go" ]; do sleep 0.01; done; exec "$REAL_BUILDER" "$@" ;;
+  fds.*) answer=closed
+         for f in /proc/$$/fd/*; do [ "$(readlink "$f")" = "$LEAK_PATH" ] && answer=leaked; done
+         echo "$answer" > "$1.out"
          [ -e /proc/$$/fd/3 ] && echo pipe >> "$1.out"; exit 3 ;;
   *) exec "$REAL_BUILDER" "$@" ;;
 esac
@@ -49,9 +51,7 @@ protected:
         ::setenv("REAL_BUILDER", TINKERDESK_PREVIEW_BUILDER, 1);
         controller_ = std::make_unique<PreviewController>([this](const LoadedPreview& preview, const QString& path) {
             loaded_.push_back(preview);
-            auto* label = new QLabel(QString::fromStdString(preview.result.chip));
-            label->setObjectName(QFileInfo(path).fileName());
-            return label;
+            shownNames_.push_back(QFileInfo(path).fileName());
         });
         controller_->setBuilderProgram(fake);
         // The time-out case need not take the real 10 s.
@@ -76,16 +76,14 @@ protected:
         });
         return r;
     }
-    // The name of the root view on show, or "" when there is none.
-    QString shown() const {
-        const auto roots = controller_->view()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
-        return roots.size() == 1 ? roots[0]->objectName() : QString::number(roots.size());
-    }
+    // The file name of the preview last shown, "" before any.
+    QString shown() const { return shownNames_.empty() ? QString() : shownNames_.back(); }
 
     QTemporaryDir dir_;
     fs::path root_;
     std::unique_ptr<PreviewController> controller_;
     std::vector<LoadedPreview> loaded_;
+    std::vector<QString> shownNames_;
 };
 
 TEST_F(PreviewControllerTest, KindIsTakenFromTheNameOnly) {
@@ -153,7 +151,6 @@ TEST_F(PreviewControllerTest, FailuresSayWhyAndShowNothing) {
         ASSERT_TRUE(r->failure) << c.file.toStdString();
         EXPECT_EQ(r->failure->toStdString(), c.failure) << c.file.toStdString();
     }
-    EXPECT_EQ(shown(), QStringLiteral("0"));
     EXPECT_TRUE(loaded_.empty());
 }
 
@@ -174,9 +171,10 @@ TEST_F(PreviewControllerTest, AStartedBuilderIsAdopted) {
 
 TEST_F(PreviewControllerTest, TheBuilderInheritsOnlyItsPipe) {
     // A descriptor the viewer holds open across programs.
-    const int held = ::open(TINKERDESK_PREVIEW_BUILDER, O_RDONLY);
+    const fs::path heldFile = fs::canonical(fs::path(put("held.txt", "x").toStdString()));
+    const int held = ::open(heldFile.c_str(), O_RDONLY);
     ASSERT_GE(held, 4);
-    ::setenv("LEAK_FD", std::to_string(held).c_str(), 1);
+    ::setenv("LEAK_PATH", heldFile.c_str(), 1);
     const auto r = request(put("fds.json", "{}"));
     QTRY_COMPARE(r->calls, 1);
     ::close(held);
@@ -185,17 +183,20 @@ TEST_F(PreviewControllerTest, TheBuilderInheritsOnlyItsPipe) {
     EXPECT_EQ(seen, "closed\npipe\n");
 }
 
-TEST(LoadedPreview, HighlightsWhatTheBodyCallsFor) {
-    const auto now = std::chrono::system_clock::now();
-    const std::string token = "eyJhbGciOiJub25lIn0.eyJzdWIiOiIxIn0.";
-    const LoadedPreview jwt = makeLoadedPreview(QuickLookPreview::build(bytesOf(token), 36, QuickLookFileKind::jwt, now));
-    ASSERT_TRUE(jwt.jwtHeader && jwt.jwtPayload);
-    EXPECT_FALSE(jwt.code);
-    EXPECT_TRUE(jwt.jwtHeader->text.contains(QStringLiteral("alg")));
-    EXPECT_TRUE(jwt.jwtPayload->text.contains(QStringLiteral("sub")));
-
-    const LoadedPreview failure = makeLoadedPreview(QuickLookPreview::build(bytesOf("x"), 1, QuickLookFileKind::certificate, now));
-    EXPECT_FALSE(failure.code || failure.jwtHeader || failure.jwtPayload);
+TEST_F(PreviewControllerTest, ASlowRequestDoesNotCoverANewerOne) {
+    const QString slow = put("wait.json", "[1]");
+    const auto older = request(slow);
+    const auto newer = request(put("n.json", "[2]"));
+    QTRY_COMPARE(newer->calls, 1);
+    EXPECT_EQ(shown(), QStringLiteral("n.json"));
+    std::ofstream(root_ / "wait.json.go") << "";
+    QTRY_COMPARE(older->calls, 1);
+    EXPECT_EQ(older->failure, std::nullopt);
+    EXPECT_EQ(shownNames_, std::vector<QString>{QStringLiteral("n.json")});
+    // A request made after both is shown again.
+    const auto latest = request(slow);
+    QTRY_COMPARE(latest->calls, 1);
+    EXPECT_EQ(shown(), QStringLiteral("wait.json"));
 }
 
 }  // namespace
