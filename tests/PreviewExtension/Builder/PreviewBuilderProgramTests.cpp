@@ -58,18 +58,37 @@ TEST(PreviewBuilderProgram, BuildsTheFileOrSaysWhyNot) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const std::filesystem::path root = dir.path().toStdString();
-    std::ofstream(root / "x.json", std::ios::binary) << "{\"a\":[1,2]}";
     std::filesystem::create_directory(root / "folder.json");
     std::filesystem::create_symlink("/dev/zero", root / "z.json");
     ASSERT_EQ(::mkfifo((root / "p.json").c_str(), 0600), 0);
 
-    const BuilderRun ok = runBuilder(root / "x.json", "json");
-    EXPECT_EQ(ok.exitStatus, 0);
-    const auto built = replyOf(ok);
-    ASSERT_TRUE(built && *built);
-    const std::string json = "{\"a\":[1,2]}";
-    EXPECT_EQ(**built, QuickLookPreview::build(bytesOf(json), 11, QuickLookFileKind::json,
-                                               std::chrono::system_clock::now()));
+    // Under the sandbox every kind builds as it does in this process: the
+    // builders need nothing the sandbox shuts off.
+    std::ifstream chainFile(TINKERDESK_PREVIEW_SOURCES "/../tests/fixtures/certificates/chain.pem", std::ios::binary);
+    const std::string chain((std::istreambuf_iterator<char>(chainFile)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(chain.empty());
+    const struct {
+        const char* name;
+        QuickLookFileKind kind;
+        std::string content;
+    } kinds[] = {
+        {"x.json", QuickLookFileKind::json, "{\"a\":[1,2]}"},
+        {"x.yaml", QuickLookFileKind::yaml, "a: [1, 2]\n# note\n"},
+        {"chain.pem", QuickLookFileKind::certificate, chain},
+        {"t.jwt", QuickLookFileKind::jwt, "eyJhbGciOiJub25lIn0.eyJleHAiOjE3MDAwMDAwMDAsInN1YiI6IjEifQ."},
+        {"bad.pem", QuickLookFileKind::certificate, "not a certificate"},
+    };
+    for (const auto& k : kinds) {
+        std::ofstream(root / k.name, std::ios::binary) << k.content;
+        const BuilderRun run = runBuilder(root / k.name, std::string(rawValue(k.kind)).c_str());
+        EXPECT_EQ(run.exitStatus, 0) << k.name;
+        const auto built = replyOf(run);
+        ASSERT_TRUE(built && *built) << k.name;
+        const QuickLookPreviewResult here = QuickLookPreview::build(
+            bytesOf(k.content), static_cast<std::int64_t>(k.content.size()), k.kind, std::chrono::system_clock::now());
+        // Certificates compare by fingerprint alone; their records compare every field.
+        EXPECT_EQ(QuickLookRecord::encode(**built), QuickLookRecord::encode(here)) << k.name;
+    }
 
     const struct {
         const char* name;
