@@ -4,47 +4,43 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QPointer>
 #include <QStringList>
-#include <QThreadPool>
 
-#include <cstdint>
 #include <cstdio>
-#include <memory>
+#include <optional>
 
-#include "PreviewExtension/Views/InProcessPreview.h"
+#include "PreviewExtension/Request/PreviewController.h"
 #include "PreviewExtension/Views/PreviewWindow.h"
 #include "VantrellUI/VantrellStyle.h"
 #include "VantrellUI/VantrellThemeStore.h"
 
 namespace {
 
-// One request: built off the GUI thread, shown unless a later request came
-// in meanwhile.
-void request(tinkerdesk::PreviewWindow* window, const QString& filePath) {
-    static std::uint64_t latest = 0;
-    const std::uint64_t generation = ++latest;
-    QPointer<tinkerdesk::PreviewWindow> target(window);
-    QThreadPool::globalInstance()->start([target, filePath, generation] {
-        auto outcome = std::make_shared<std::variant<tinkerdesk::LoadedPreview, QString>>(
-            tinkerdesk::InProcessPreview::load(filePath));
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [target, filePath, generation, outcome] {
-                if (!target || generation != latest) return;
-                if (auto* preview = std::get_if<tinkerdesk::LoadedPreview>(outcome.get()))
-                    target->showPreview(*preview, filePath);
-                else
-                    target->showFailure(filePath, std::get<QString>(*outcome));
-                target->show();
-            },
-            Qt::QueuedConnection);
-    });
+void request(tinkerdesk::PreviewController& controller, tinkerdesk::PreviewWindow& window, const QString& filePath,
+             std::optional<tinkerdesk::PreviewBuildProcess> started = std::nullopt) {
+    auto completion = [&window, filePath](const std::optional<QString>& failure) {
+        if (failure) window.showFailure(filePath, *failure);
+        window.show();
+    };
+    if (started)
+        controller.preparePreview(std::move(*started), std::move(completion));
+    else
+        controller.preparePreview(filePath, std::move(completion));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The builder is started before anything else, so reading and parsing
+    // the file overlap Qt's start-up; an unknown kind starts nothing.
+    std::optional<tinkerdesk::PreviewBuildProcess> early;
+    QString firstFile;
+    if (argc == 2) {
+        firstFile = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
+        if (const auto kind = tinkerdesk::previewKind(firstFile))
+            early = tinkerdesk::PreviewBuildProcess::start(tinkerdesk::PreviewBuildProcess::builderProgram(),
+                                                           firstFile.toStdString(), *kind);
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tinkerdesk-preview"));
     QApplication::setOrganizationName(QStringLiteral("Vantrell"));
@@ -56,8 +52,10 @@ int main(int argc, char** argv) {
     vantrell::VantrellStyle::install();
     vantrell::VantrellThemeStore::shared().apply();
     tinkerdesk::PreviewWindow window;
+    tinkerdesk::PreviewController controller(
+        [&window](const tinkerdesk::LoadedPreview& preview, const QString& file) { window.showPreview(preview, file); });
     QObject::connect(&window, &tinkerdesk::PreviewWindow::fileDropped, &window,
-                     [&window](const QString& file) { request(&window, file); });
-    request(&window, QFileInfo(arguments.at(1)).absoluteFilePath());
+                     [&controller, &window](const QString& file) { request(controller, window, file); });
+    request(controller, window, firstFile, std::move(early));
     return QApplication::exec();
 }
