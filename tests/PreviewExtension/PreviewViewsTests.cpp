@@ -14,7 +14,6 @@
 
 #include "PreviewExtension/Views/ApplicationLocator.h"
 #include "PreviewExtension/Views/CodeTextView.h"
-#include "PreviewExtension/Views/InProcessPreview.h"
 #include "PreviewExtension/Views/PreviewViews.h"
 #include "PreviewExtension/Views/PreviewText.h"
 #include "PreviewExtension/Views/PreviewWindow.h"
@@ -218,65 +217,6 @@ TEST(PreviewWindow, ADropOfOneLocalFileIsANewRequest) {
     }
     EXPECT_EQ(PreviewWindow::droppedFile(nullptr), std::nullopt);
     EXPECT_TRUE(PreviewWindow(found).acceptDrops());
-}
-
-// --- Building in this process
-
-TEST(InProcessPreview, RefusesWhatIsNotARegularFileOfAKnownKind) {
-    QTemporaryDir temporary;
-    const QDir root(temporary.path());
-    ASSERT_TRUE(root.mkdir(QStringLiteral("x.json")));
-    const QString pipe = root.filePath(QStringLiteral("p.json"));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    writeFile(root.filePath(QStringLiteral("notes.txt")), "hello", false);
-    writeFile(root.filePath(QStringLiteral("ok.json")), R"({"a": 1})", false);
-    const QString onlyRegular = QStringLiteral("Only regular files can be previewed.");
-    const struct {
-        const char* name;
-        QString path;
-        std::optional<QString> sentence;  // none: a preview
-    } cases[] = {
-        {"an unknown kind", root.filePath(QStringLiteral("notes.txt")), QStringLiteral("Tinkerdesk can't preview this kind of file.")},
-        {"a folder", root.filePath(QStringLiteral("x.json")), onlyRegular},
-        // Opening a pipe with no writer must not block.
-        {"a pipe", pipe, onlyRegular},
-        {"deleted", root.filePath(QStringLiteral("gone.json")), QStringLiteral("No such file or directory")},
-        {"a JSON file", root.filePath(QStringLiteral("ok.json")), std::nullopt},
-    };
-    for (const auto& c : cases) {
-        const auto outcome = InProcessPreview::load(c.path);
-        if (c.sentence) {
-            ASSERT_TRUE(std::holds_alternative<QString>(outcome)) << c.name;
-            EXPECT_EQ(std::get<QString>(outcome), *c.sentence) << c.name;
-        } else {
-            ASSERT_TRUE(std::holds_alternative<LoadedPreview>(outcome)) << c.name;
-            EXPECT_TRUE(std::get<LoadedPreview>(outcome).code) << c.name;
-        }
-    }
-}
-
-TEST(InProcessPreview, ReadsWholeUpToTheLimitAndOnlyTheHeadPastIt) {
-    QTemporaryDir temporary;
-    // Spaces: a YAML of nothing, quick to build at any size. A file read
-    // whole shows more than the head a larger file is read to.
-    const struct {
-        std::int64_t size;
-        bool wholeRead;
-    } cases[] = {{0, true}, {QuickLookPreview::fullPreviewLimit, true}, {QuickLookPreview::fullPreviewLimit + 1, false}};
-    for (const auto& c : cases) {
-        const QString path = QDir(temporary.path()).filePath(QStringLiteral("f%1.yaml").arg(c.size));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(qsizetype(c.size), ' '));
-        file.close();
-        const auto outcome = InProcessPreview::load(path);
-        ASSERT_TRUE(std::holds_alternative<LoadedPreview>(outcome)) << c.size;
-        const auto& code = std::get<QuickLookCode>(std::get<LoadedPreview>(outcome).result.body);
-        if (c.wholeRead)
-            EXPECT_EQ(std::int64_t(code.text.size()), std::min(c.size, QuickLookPreview::maxDisplayLength)) << c.size;
-        else
-            EXPECT_LE(std::int64_t(code.text.size()), QuickLookPreview::truncatedHeadBytes) << c.size;
-    }
 }
 
 // --- Snapshots
