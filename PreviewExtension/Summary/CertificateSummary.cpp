@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include "PreviewExtension/Summary/PreviewStyle.h"
+#include "PreviewExtension/Views/PreviewStyle.h"
 #include "TinkerdeskKit/Platform/TimeZone.h"
 #include "VantrellUI/VantrellComponents.h"
 #include "VantrellUI/VantrellSymbols.h"
@@ -68,7 +68,7 @@ protected:
         const qreal w = width();
         const qreal h = ValidityBar::barHeight;
         const qreal radius = h / 2;
-        painter.setBrush(PreviewStyle::primary(this, 0.08));
+        painter.setBrush(primaryColor(this, 0.08));
         painter.drawRoundedRect(QRectF(0, 0, w, h), radius, radius);
         QColor elapsed = fraction_ >= 1
                              ? vantrell::VantrellSystemColors::color(vantrell::VantrellSystemColor::red,
@@ -77,7 +77,7 @@ protected:
         elapsed.setAlphaF(fraction_ >= 1 ? 0.7 : 0.75);
         painter.setBrush(elapsed);
         painter.drawRoundedRect(QRectF(0, 0, w * fraction_, h), radius, radius);
-        painter.setBrush(PreviewStyle::primary(this));
+        painter.setBrush(primaryColor(this));
         painter.drawEllipse(QRectF(w * fraction_ - h / 2, 0, h, h));
     }
 
@@ -103,9 +103,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
-        painter.setPen(PreviewStyle::primary(
-            this, VantrellSecondaryLabel::shownOpacity(VantrellSecondaryLabel::secondaryOpacity,
-                                                      vantrell::VantrellEnvironment::isDark(this))));
+        painter.setPen(PreviewStyle::secondaryText(this));
         painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                          QFontMetrics(font()).elidedText(text_, Qt::ElideMiddle, width()));
     }

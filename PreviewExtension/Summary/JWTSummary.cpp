@@ -6,7 +6,8 @@
 #include <QVBoxLayout>
 
 #include "PreviewExtension/Summary/CertificateSummary.h"
-#include "PreviewExtension/Summary/PreviewStyle.h"
+#include "PreviewExtension/Views/CodeTextView.h"
+#include "PreviewExtension/Views/PreviewStyle.h"
 #include "TinkerdeskKit/Platform/TimeZone.h"
 #include "VantrellUI/VantrellComponents.h"
 #include "VantrellUI/VantrellTypography.h"
@@ -46,7 +47,7 @@ QWidget* claimRow(const JWTClaimDate& claim, JWTInstant now) {
     label->setAlignment(Qt::AlignRight | Qt::AlignTop);
     layout->addWidget(label, 0, Qt::AlignTop);
     layout->addWidget(plain(new QLabel(texts.date)), 0, Qt::AlignTop);
-    auto* relative = plain(new VantrellSecondaryLabel(texts.relative, PreviewStyle::tertiaryOpacity));
+    auto* relative = plain(new VantrellSecondaryLabel(texts.relative, tertiaryOpacity));
     layout->addWidget(relative, 0, Qt::AlignTop);
     layout->addStretch(1);
     QString name = QString::fromStdString(claim.label) + QLatin1Char(' ') + texts.date;
@@ -55,19 +56,17 @@ QWidget* claimRow(const JWTClaimDate& claim, JWTInstant now) {
     return row;
 }
 
-QWidget* codeSection(const QString& title, QWidget* block) {
+QWidget* codeSection(const QString& title, const HighlightedCode& text) {
     auto* widget = new QWidget;
     QVBoxLayout* layout = column(widget, 4);
     layout->addWidget(sectionLabel(title));
-    block->setAccessibleName(SummaryText::codeSectionAccessibleName(title));
-    layout->addWidget(block);
+    layout->addWidget(new CodeBlock(text, SummaryText::codeSectionAccessibleName(title)));
     return widget;
 }
 
-JWTSummary::JWTSummary(const QuickLookPreviewResult::Token& token, JWTInstant now, const CodeBlockMaker& makeBlock,
-                       QWidget* parent)
+JWTSummary::JWTSummary(const DecodedJWT& jwt, const HighlightedCode& header, const HighlightedCode& payload,
+                       JWTInstant now, QWidget* parent)
     : QWidget(parent) {
-    const DecodedJWT& jwt = token.token;
     QVBoxLayout* layout = column(this, 16);
 
     auto* title = new QWidget;
@@ -97,11 +96,11 @@ JWTSummary::JWTSummary(const QuickLookPreviewResult::Token& token, JWTInstant no
         layout->addWidget(claims);
     }
 
-    layout->addWidget(codeSection(QStringLiteral("Header"), makeBlock(token.header)));
-    layout->addWidget(codeSection(QStringLiteral("Payload"), makeBlock(token.payload)));
+    layout->addWidget(codeSection(QStringLiteral("Header"), header));
+    layout->addWidget(codeSection(QStringLiteral("Payload"), payload));
 
     auto* note = plain(new VantrellSecondaryLabel(QCoreApplication::translate("JWTSummary", "Signature not verified"),
-                                                  PreviewStyle::tertiaryOpacity));
+                                                  tertiaryOpacity));
     note->setObjectName(QStringLiteral("signatureNote"));
     layout->addWidget(note);
 }

@@ -7,28 +7,25 @@
 
 #include <QWidget>
 
-#include <functional>
-
 #include "PreviewExtension/Summary/PreviewPieces.h"
-#include "TinkerdeskKit/Preview/QuickLookPreview.h"
+#include "PreviewExtension/Views/HighlightedCode.h"
+#include "TinkerdeskKit/Certificates/DecodedJWT.h"
 
 class QLabel;
 
 namespace tinkerdesk::preview {
 
-// Makes the widget that shows one highlighted text (the previewer's code
-// block); the summary only places it.
-using CodeBlockMaker = std::function<QWidget*(const QuickLookCode&)>;
-
 // A claim's label in a 96-point column, its time to the second and its
 // distance from now; none of it selectable.
 QWidget* claimRow(const JWTClaimDate& claim, JWTInstant now);
 // The section label over a code block read as "JWT " and the title.
-QWidget* codeSection(const QString& title, QWidget* block);
+QWidget* codeSection(const QString& title, const HighlightedCode& text);
 
 class JWTSummary final : public QWidget {
 public:
-    JWTSummary(const QuickLookPreviewResult::Token& token, JWTInstant now, const CodeBlockMaker& makeBlock,
+    // header and payload: the token's JSON texts, highlighted off the GUI
+    // thread by the loading step.
+    JWTSummary(const DecodedJWT& jwt, const HighlightedCode& header, const HighlightedCode& payload, JWTInstant now,
                QWidget* parent = nullptr);
 
     Badge* badge() const { return badge_; }

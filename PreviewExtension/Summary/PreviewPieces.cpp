@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "PreviewExtension/Summary/PreviewStyle.h"
+#include "PreviewExtension/Views/PreviewStyle.h"
 #include "VantrellUI/VantrellSystemColors.h"
 #include "VantrellUI/VantrellThemeStore.h"
 
@@ -34,6 +34,10 @@ QColor withOpacity(QColor color, qreal opacity) {
 }
 
 }  // namespace
+
+QColor primaryColor(const QWidget* widget, qreal opacity) {
+    return withOpacity(vantrell::VantrellThemeColor::resolve(vantrell::VantrellThemeToken::text, widget), opacity);
+}
 
 // --- Badge
 
@@ -114,7 +118,7 @@ QPainterPath DotGrid::path(QSizeF size) const {
 void DotGrid::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(path(QSizeF(size())), PreviewStyle::primary(this, opacity));
+    painter.fillPath(path(QSizeF(size())), primaryColor(this, opacity));
 }
 
 }  // namespace tinkerdesk::preview

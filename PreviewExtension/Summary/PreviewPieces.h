@@ -49,6 +49,12 @@ private:
     SummaryText::BadgeColor color_;
 };
 
+// The widget's primary text colour at an opacity, resolved in its
+// appearance at each call.
+QColor primaryColor(const QWidget* widget, qreal opacity = 1);
+// The tertiary text level, as an opacity of the primary one.
+inline constexpr qreal tertiaryOpacity = 0.45;
+
 // The section's title in capitals, in the chip font spaced 0.6 apart, in
 // the preview's accent.
 QLabel* sectionLabel(const QString& title);

@@ -246,7 +246,7 @@ void IndexedTextView::paintEvent(QPaintEvent* event) {
                     next = std::min(next, from);
                 } else {
                     next = std::min<qsizetype>(next, tokenBase + tokenEnd(*token));
-                    colour = ChromeStyle::syntaxColor(token->kind, dark_);
+                    colour = tokenColour(token->kind);
                     if (!colour.isValid()) colour = textColour;
                 }
             }
@@ -307,6 +307,8 @@ std::vector<RulerLine> IndexedTextView::rulerLines(qreal top, qreal bottom) cons
     }
     return lines;
 }
+
+QColor IndexedTextView::tokenColour(SyntaxKind kind) const { return ChromeStyle::syntaxColor(kind, dark_); }
 
 void IndexedTextView::setDark(bool dark) {
     if (dark == dark_) return;

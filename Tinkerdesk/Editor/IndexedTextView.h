@@ -11,6 +11,7 @@
 // the text: which part of which line a row draws (segmentOfRow), the offset
 // under a point of a row (offsetInRow), and the scroll ranges.
 
+#include <QColor>
 #include <QList>
 #include <QRectF>
 #include <QString>
@@ -108,6 +109,8 @@ protected:
     // Tokens of the whole drawn text, when there are any; else each row is
     // tokenized as it is drawn.
     virtual const std::vector<SyntaxToken>* wholeTokens() const { return nullptr; }
+    // The colour a token of the kind is drawn in, asked at paint.
+    virtual QColor tokenColour(SyntaxKind kind) const;
     virtual void applyScrollRanges() = 0;
     // Measures the cells and applies the scroll ranges.
     virtual void relayout();

@@ -74,6 +74,12 @@ void OutputTextView::setText(const QString& text) {
     });
 }
 
+void OutputTextView::setText(const QString& text, std::vector<SyntaxToken> tokens) {
+    givenTokens_ = std::move(tokens);
+    givenGeneration_ = generation_ + 1;
+    setText(text);
+}
+
 void OutputTextView::adopt(std::shared_ptr<const OutputLineIndex> index) {
     shown_ = std::move(index);
     const qsizetype length = shown_->text.size();
@@ -112,6 +118,12 @@ void OutputTextView::setStyling(SyntaxLanguage language, std::optional<SourceErr
 void OutputTextView::restyle() {
     const std::uint64_t generation = ++styleGeneration_;
     tokensPending_ = false;
+    if (givenGeneration_ != 0 && givenGeneration_ == shown_->generation) {
+        tokens_ = givenTokens_;
+        tokensWhole_ = true;
+        emit styled();
+        return;
+    }
     const QString text = shown_->text;
     // Long texts are coloured row by row as they are drawn.
     if (language_ == SyntaxLanguage::plain || text.isEmpty() || text.size() > CodeEditor::maximumStyledLength) {

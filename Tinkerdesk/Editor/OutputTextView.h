@@ -72,6 +72,9 @@ public:
     // made. Selections that still fit the new text and the scroll position
     // are kept.
     void setText(const QString& text);
+    // Shows a new text in the colours given for it (tokens sorted by
+    // location, not overlapping), in place of the highlighter's.
+    void setText(const QString& text, std::vector<SyntaxToken> tokens);
     // The text last given (shown, or about to be).
     const QString& text() const { return text_; }
     // Whether the last text given waits for its index.
@@ -131,6 +134,9 @@ private:
     std::shared_ptr<const OutputLineIndex> shown_;
 
     std::vector<SyntaxToken> tokens_;
+    // Tokens a caller gave with the text of that generation.
+    std::vector<SyntaxToken> givenTokens_;
+    std::uint64_t givenGeneration_ = 0;
     bool tokensWhole_ = false;
     bool tokensPending_ = false;
     std::uint64_t styleGeneration_ = 0;
