@@ -23,12 +23,26 @@ QVBoxLayout* column(QWidget* owner, int spacing) {
     auto* layout = new QVBoxLayout(owner);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(spacing);
-    layout->setAlignment(Qt::AlignTop);
     return layout;
 }
 
+// A wrapping label whose least height is one line: Qt's own guess wraps it
+// at a narrow width, and the row then keeps that many lines' height at any
+// width; the height for the actual width comes from heightForWidth.
+class WrappingLabel final : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize minimumSizeHint() const override { return QSize(fontMetrics().averageCharWidth() * 4, fontMetrics().height()); }
+    // One unwrapped line: what the row grows toward before any surplus.
+    QSize sizeHint() const override {
+        const QMargins margins = contentsMargins();
+        return QSize(fontMetrics().horizontalAdvance(text()) + margins.left() + margins.right() + 2 * margin(),
+                     fontMetrics().height() + margins.top() + margins.bottom() + 2 * margin());
+    }
+};
+
 QLabel* selectable(const QString& text) {
-    auto* label = new QLabel(text);
+    auto* label = new WrappingLabel(text);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -165,12 +179,16 @@ QWidget* detailRow(const QString& label, const QString& value) {
     name->setTextFormat(Qt::PlainText);
     name->setFont(PreviewStyle::smallMonoFont());
     name->setFixedWidth(labelColumnWidth);
-    name->setWordWrap(true);
+    // Only a label longer than its column wraps: a wrapping label asks for
+    // the height of its narrowest wrap, which would open gaps under short ones.
+    name->setWordWrap(QFontMetrics(name->font()).horizontalAdvance(label) > labelColumnWidth);
     name->setAlignment(Qt::AlignRight | Qt::AlignTop);
     auto* shown = selectable(value);
     shown->setFont(PreviewStyle::smallMonoFont());
     shown->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    shown->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    shown->setSizePolicy(policy);
     layout->addWidget(name, 0, Qt::AlignTop);
     layout->addWidget(shown, 1, Qt::AlignTop);
     row->setAccessibleName(label + QLatin1Char(' ') + value);
@@ -234,6 +252,9 @@ CertificateSummary::CertificateSummary(const CertificateInfo& cert, std::chrono:
     QVBoxLayout* prints = section(layout, QStringLiteral("Fingerprints"));
     prints->addWidget(detailRow(QStringLiteral("SHA-256"), QString::fromStdString(cert.sha256)));
     prints->addWidget(detailRow(QStringLiteral("SHA-1"), QString::fromStdString(cert.sha1)));
+    // Height the rows' wrapping leaves over goes below the summary, never
+    // between its rows.
+    layout->addStretch(1);
 }
 
 }  // namespace tinkerdesk::preview

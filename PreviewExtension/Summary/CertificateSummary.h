@@ -16,6 +16,8 @@ namespace tinkerdesk::preview {
 
 // The certificate's status as a badge, read aloud in words.
 class CertificateStatusBadge final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit CertificateStatusBadge(const CertificateInfo::Status& status, QWidget* parent = nullptr);
     Badge* badge() const { return badge_; }
@@ -27,6 +29,8 @@ private:
 // The validity period as a thin capsule with the elapsed part filled and a
 // marker at now, over the two end dates.
 class ValidityBar final : public QWidget {
+    Q_OBJECT
+
 public:
     static constexpr int barHeight = 7;
 
@@ -42,6 +46,8 @@ private:
 QWidget* detailRow(const QString& label, const QString& value);
 
 class CertificateSummary final : public QWidget {
+    Q_OBJECT
+
 public:
     CertificateSummary(const CertificateInfo& cert, std::chrono::system_clock::time_point now, QWidget* parent = nullptr);
 };

@@ -22,7 +22,6 @@ QVBoxLayout* column(QWidget* owner, int spacing) {
     auto* layout = new QVBoxLayout(owner);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(spacing);
-    layout->setAlignment(Qt::AlignTop);
     return layout;
 }
 
@@ -103,6 +102,7 @@ JWTSummary::JWTSummary(const DecodedJWT& jwt, const HighlightedCode& header, con
                                                   tertiaryOpacity));
     note->setObjectName(QStringLiteral("signatureNote"));
     layout->addWidget(note);
+    layout->addStretch(1);
 }
 
 }  // namespace tinkerdesk::preview

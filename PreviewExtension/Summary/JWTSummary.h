@@ -22,6 +22,8 @@ QWidget* claimRow(const JWTClaimDate& claim, JWTInstant now);
 QWidget* codeSection(const QString& title, const HighlightedCode& text);
 
 class JWTSummary final : public QWidget {
+    Q_OBJECT
+
 public:
     // header and payload: the token's JSON texts, highlighted off the GUI
     // thread by the loading step.

@@ -21,6 +21,8 @@ namespace tinkerdesk::preview {
 // instead. The colour is the desktop's standard one for the window's
 // appearance, resolved at paint.
 class Badge final : public QWidget {
+    Q_OBJECT
+
 public:
     static constexpr int horizontalPadding = 8;
     static constexpr int verticalPadding = 3;
@@ -63,6 +65,8 @@ QLabel* sectionLabel(const QString& title);
 // into one path and filled once in the primary colour at 0.09 opacity.
 // Clicks pass through it.
 class DotGrid final : public QWidget {
+    Q_OBJECT
+
 public:
     static constexpr qreal opacity = 0.09;
 
