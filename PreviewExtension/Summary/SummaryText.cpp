@@ -31,7 +31,10 @@ LocaleDateStyle& style(LocaleDateStyle::Length date, LocaleDateStyle::Length tim
 
 const RelativeDateFormat& relativeFormatter(std::string_view locale) {
     static std::unique_ptr<RelativeDateFormat> shared;
-    if (!shared || shared->locale() != locale) shared = std::make_unique<RelativeDateFormat>(locale);
+    // Always a count, "1 day ago" rather than "yesterday", as the claim rows
+    // put the exact time beside it.
+    if (!shared || shared->locale() != locale)
+        shared = std::make_unique<RelativeDateFormat>(locale, RelativeDateFormat::Style::numeric);
     return *shared;
 }
 

@@ -61,7 +61,8 @@ QString algorithmTitle(const DecodedJWT& token);
 QString codeSectionAccessibleName(const QString& title);
 
 // A claim's absolute time (abbreviated date, time with seconds) in the
-// locale and zone, and its distance from now in the locale's words. A claim
+// locale and zone, and its distance from now in the locale's words, always
+// as a count. A claim
 // beyond the formatters' range shows its seconds as a number and no
 // distance.
 struct ClaimTexts {
