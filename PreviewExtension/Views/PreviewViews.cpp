@@ -14,6 +14,9 @@
 #include "PreviewExtension/Views/CodeTextView.h"
 #include "PreviewExtension/Views/PreviewStyle.h"
 #include "PreviewExtension/Views/PreviewText.h"
+#include "PreviewExtension/Summary/CertificateSummary.h"
+#include "PreviewExtension/Summary/JWTSummary.h"
+#include "PreviewExtension/Summary/PreviewPieces.h"
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "VantrellUI/VantrellSymbols.h"
 #include "VantrellUI/VantrellThemeStore.h"
@@ -312,43 +315,69 @@ QuickLookRootView::QuickLookRootView(const LoadedPreview& preview, const QString
         content_ = empty_;
     }
     column->addWidget(content_, 1);
+    // Behind the whole stack; the code view's own page covers it.
+    dots_ = new preview::DotGrid(14, 1.1, this);
+    dots_->lower();
+}
+
+void QuickLookRootView::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    dots_->setGeometry(rect());
 }
 
 void QuickLookRootView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), PreviewStyle::pageBackground(this));
-    // The dotted background (DotGrid, spacing 14, dot 1.1) is drawn here once
-    // the badge pieces' grid is in.
     fillHairline(painter, this, PreviewHeader::barHeight);
 }
 
-// --- The summaries' places: the certificate and token summaries fill these.
+// --- The summaries
+
+namespace {
+
+// The line before every certificate but the first, in the theme's
+// hairline colour at paint.
+class CertificateRule final : public QWidget {
+public:
+    explicit CertificateRule(QWidget* parent) : QWidget(parent) { setFixedHeight(1); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), PreviewStyle::hairlineColor(this));
+    }
+};
+
+HighlightedCode plainCode(const std::string& text) { return HighlightedCode{QString::fromStdString(text), {}}; }
+
+}  // namespace
 
 QWidget* makeCertificatesPreview(const QuickLookPreviewResult::Certificates& certificates, QWidget* parent) {
     auto* list = new QWidget(parent);
     auto* stack = new QVBoxLayout(list);
     stack->setContentsMargins(16, 16, 16, 16);
     stack->setSpacing(24);
+    const auto now = std::chrono::system_clock::now();
+    bool first = true;
     for (const CertificateInfo& certificate : certificates.list) {
-        auto* name = new QLabel(QString::fromStdString(certificate.subjectString()), list);
-        name->setFont(PreviewStyle::smallMonoFont());
-        name->setWordWrap(true);
-        name->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        stack->addWidget(name);
+        if (!first) stack->addWidget(new CertificateRule(list));
+        first = false;
+        stack->addWidget(new preview::CertificateSummary(certificate, now, list));
     }
     stack->addStretch(1);
     return list;
 }
 
-QWidget* makeTokenPreview(const QuickLookPreviewResult::Token&, const LoadedPreview& preview, QWidget* parent) {
-    auto* summary = new QWidget(parent);
-    auto* stack = new QVBoxLayout(summary);
+QWidget* makeTokenPreview(const QuickLookPreviewResult::Token& token, const LoadedPreview& preview, QWidget* parent) {
+    auto* holder = new QWidget(parent);
+    auto* stack = new QVBoxLayout(holder);
     stack->setContentsMargins(16, 16, 16, 16);
-    stack->setSpacing(12);
-    if (preview.jwtHeader) stack->addWidget(new CodeBlock(*preview.jwtHeader, QStringLiteral("Header"), summary));
-    if (preview.jwtPayload) stack->addWidget(new CodeBlock(*preview.jwtPayload, QStringLiteral("Payload"), summary));
+    stack->setSpacing(0);
+    const HighlightedCode header = preview.jwtHeader ? *preview.jwtHeader : plainCode(token.token.headerJSON);
+    const HighlightedCode payload = preview.jwtPayload ? *preview.jwtPayload : plainCode(token.token.payloadJSON);
+    stack->addWidget(new preview::JWTSummary(token.token, header, payload, JWTInstant(std::chrono::system_clock::now()), holder));
     stack->addStretch(1);
-    return summary;
+    return holder;
 }
 
 }  // namespace tinkerdesk

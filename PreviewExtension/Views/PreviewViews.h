@@ -145,6 +145,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     PreviewHeader* header_ = nullptr;
@@ -152,10 +153,11 @@ private:
     CodeTextView* code_ = nullptr;
     EmptyPreview* empty_ = nullptr;
     QWidget* content_ = nullptr;
+    QWidget* dots_ = nullptr;
 };
 
-// The certificate and token summaries' places in the root view: each gives
-// the widget the scroll view holds.
+// The certificate and token summaries of the root view: each gives the
+// widget its scroll view holds.
 QWidget* makeCertificatesPreview(const QuickLookPreviewResult::Certificates& certificates, QWidget* parent);
 QWidget* makeTokenPreview(const QuickLookPreviewResult::Token& token, const LoadedPreview& preview, QWidget* parent);
 

@@ -10,11 +10,13 @@ namespace tinkerdesk {
 
 struct RelativeDateFormat::Impl {
     std::string locale;
+    Style style = Style::named;
     std::unique_ptr<icu::RelativeDateTimeFormatter> formatter;
 };
 
-RelativeDateFormat::RelativeDateFormat(std::string_view locale) : impl_(std::make_unique<Impl>()) {
+RelativeDateFormat::RelativeDateFormat(std::string_view locale, Style style) : impl_(std::make_unique<Impl>()) {
     impl_->locale = std::string(locale);
+    impl_->style = style;
     UErrorCode status = U_ZERO_ERROR;
     // The C locale (Qt names it "C") means plain English, not ICU's root
     // locale, whose plural rules would say "1 seconds ago".
@@ -31,6 +33,7 @@ RelativeDateFormat::RelativeDateFormat(RelativeDateFormat&&) noexcept = default;
 RelativeDateFormat& RelativeDateFormat::operator=(RelativeDateFormat&&) noexcept = default;
 
 const std::string& RelativeDateFormat::locale() const noexcept { return impl_->locale; }
+RelativeDateFormat::Style RelativeDateFormat::style() const noexcept { return impl_->style; }
 
 RelativeDateFormat::Distance RelativeDateFormat::distance(std::chrono::system_clock::time_point date,
                                                           std::chrono::system_clock::time_point now) {
@@ -67,7 +70,10 @@ std::string RelativeDateFormat::format(std::chrono::system_clock::time_point dat
     }
     UErrorCode status = U_ZERO_ERROR;
     icu::UnicodeString text;
-    impl_->formatter->format(gap.count, unit, text, status);
+    if (impl_->style == Style::numeric)
+        impl_->formatter->formatNumeric(gap.count, unit, text, status);
+    else
+        impl_->formatter->format(gap.count, unit, text, status);
     if (U_FAILURE(status)) return {};
     std::string result;
     text.toUTF8String(result);

@@ -18,10 +18,14 @@ namespace tinkerdesk {
 
 class RelativeDateFormat {
 public:
+    // named: "yesterday", "now" where the locale has such words; numeric:
+    // always a count ("1 day ago", "in 0 seconds").
+    enum class Style { named, numeric };
+
     // locale: an ICU or POSIX locale name ("en_US", "de-DE"); "C", "POSIX"
     // and an empty name are English; an unknown one falls back to ICU's
     // root locale.
-    explicit RelativeDateFormat(std::string_view locale);
+    explicit RelativeDateFormat(std::string_view locale, Style style = Style::named);
     ~RelativeDateFormat();
     RelativeDateFormat(RelativeDateFormat&&) noexcept;
     RelativeDateFormat& operator=(RelativeDateFormat&&) noexcept;
@@ -29,6 +33,7 @@ public:
     RelativeDateFormat& operator=(const RelativeDateFormat&) = delete;
 
     const std::string& locale() const noexcept;
+    Style style() const noexcept;
 
     enum class Unit { second, minute, hour, day, week, month, year };
     struct Distance {

@@ -77,5 +77,24 @@ TEST(RelativeDateFormat, OtherLocalesUseTheirOwnWords) {
     EXPECT_EQ(RelativeDateFormat("de_DE").locale(), "de_DE");
 }
 
+// The numeric style never names a day or a week: the same distances as
+// counts.
+TEST(RelativeDateFormat, NumericStyleAlwaysCounts) {
+    const RelativeDateFormat format("en_US", RelativeDateFormat::Style::numeric);
+    EXPECT_EQ(format.style(), RelativeDateFormat::Style::numeric);
+    struct Case {
+        std::chrono::seconds offset;
+        const char* text;
+    };
+    const Case cases[] = {
+        {-24h, "1 day ago"},
+        {24h, "in 1 day"},
+        {-(7 * 24h), "1 week ago"},
+        {-(400 * 24h), "1 year ago"},
+        {2h, "in 2 hours"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(format.format(now + c.offset, now), c.text) << c.offset.count();
+}
+
 }  // namespace
 }  // namespace tinkerdesk
