@@ -107,18 +107,24 @@ DotGrid::DotGrid(qreal spacing, qreal dot, QWidget* parent) : QWidget(parent), s
     setFocusPolicy(Qt::NoFocus);
 }
 
-QPainterPath DotGrid::path(QSizeF size) const {
+QPainterPath DotGrid::path(QSizeF size, qreal spacing, qreal dot) {
     QPainterPath path;
     path.setFillRule(Qt::WindingFill);
-    for (const QPointF& centre : SummaryText::dotCentres(size.width(), size.height(), spacing_))
-        path.addEllipse(QRectF(centre.x() - dot_ / 2, centre.y() - dot_ / 2, dot_, dot_));
+    for (const QPointF& centre : SummaryText::dotCentres(size.width(), size.height(), spacing))
+        path.addEllipse(QRectF(centre.x() - dot / 2, centre.y() - dot / 2, dot, dot));
     return path;
+}
+
+void DotGrid::paint(QPainter& painter, const QWidget* surface, qreal spacing, qreal dot) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(path(QSizeF(surface->size()), spacing, dot), primaryColor(surface, opacity));
+    painter.restore();
 }
 
 void DotGrid::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(path(QSizeF(size())), primaryColor(this, opacity));
+    paint(painter, this, spacing_, dot_);
 }
 
 }  // namespace tinkerdesk::preview

@@ -3,6 +3,7 @@
 // states a validity, the upper-case section title and the faint dot grid
 // laid behind every preview.
 
+#include <QPainterPath>
 #include <QString>
 #include <QWidget>
 
@@ -11,7 +12,7 @@
 #include "PreviewExtension/Summary/SummaryText.h"
 
 class QLabel;
-class QPainterPath;
+class QPainter;
 
 namespace tinkerdesk::preview {
 
@@ -75,7 +76,11 @@ public:
     qreal spacing() const { return spacing_; }
     qreal dot() const { return dot_; }
     // The grid's one path over a canvas of this size.
-    QPainterPath path(QSizeF size) const;
+    QPainterPath path(QSizeF size) const { return path(size, spacing_, dot_); }
+    static QPainterPath path(QSizeF size, qreal spacing, qreal dot);
+    // The grid over the whole surface, for a view that draws it behind its
+    // own children.
+    static void paint(QPainter& painter, const QWidget* surface, qreal spacing, qreal dot);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -254,6 +254,8 @@ PreviewFailureView::PreviewFailureView(const QString& fileName, const QString& s
 void PreviewFailureView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), PreviewStyle::pageBackground(this));
+    // Behind the whole stack; the code view's own page covers it.
+    preview::DotGrid::paint(painter, this, 14, 1.1);
 }
 
 void PreviewFailureView::changeEvent(QEvent* event) {
@@ -315,19 +317,13 @@ QuickLookRootView::QuickLookRootView(const LoadedPreview& preview, const QString
         content_ = empty_;
     }
     column->addWidget(content_, 1);
-    // Behind the whole stack; the code view's own page covers it.
-    dots_ = new preview::DotGrid(14, 1.1, this);
-    dots_->lower();
-}
-
-void QuickLookRootView::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    dots_->setGeometry(rect());
 }
 
 void QuickLookRootView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), PreviewStyle::pageBackground(this));
+    // Behind the whole stack; the code view's own page covers it.
+    preview::DotGrid::paint(painter, this, 14, 1.1);
     fillHairline(painter, this, PreviewHeader::barHeight);
 }
 

@@ -145,7 +145,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     PreviewHeader* header_ = nullptr;
@@ -153,7 +152,6 @@ private:
     CodeTextView* code_ = nullptr;
     EmptyPreview* empty_ = nullptr;
     QWidget* content_ = nullptr;
-    QWidget* dots_ = nullptr;
 };
 
 // The certificate and token summaries of the root view: each gives the
