@@ -19,13 +19,6 @@ namespace {
 
 using vantrell::VantrellSecondaryLabel;
 
-QVBoxLayout* column(QWidget* owner, int spacing) {
-    auto* layout = new QVBoxLayout(owner);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    return layout;
-}
-
 // A wrapping label whose least height is one line: Qt's own guess wraps it
 // at a narrow width, and the row then keeps that many lines' height at any
 // width; the height for the actual width comes from heightForWidth.

@@ -18,13 +18,6 @@ namespace {
 
 using vantrell::VantrellSecondaryLabel;
 
-QVBoxLayout* column(QWidget* owner, int spacing) {
-    auto* layout = new QVBoxLayout(owner);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    return layout;
-}
-
 QLabel* plain(QLabel* label) {
     label->setTextFormat(Qt::PlainText);
     label->setFont(PreviewStyle::smallMonoFont());

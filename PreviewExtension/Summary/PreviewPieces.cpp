@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -125,6 +126,13 @@ void DotGrid::paint(QPainter& painter, const QWidget* surface, qreal spacing, qr
 void DotGrid::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     paint(painter, this, spacing_, dot_);
+}
+
+QVBoxLayout* column(QWidget* owner, int spacing) {
+    auto* layout = new QVBoxLayout(owner);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    return layout;
 }
 
 }  // namespace tinkerdesk::preview

@@ -12,6 +12,7 @@
 #include "PreviewExtension/Summary/SummaryText.h"
 
 class QLabel;
+class QVBoxLayout;
 class QPainter;
 
 namespace tinkerdesk::preview {
@@ -89,5 +90,8 @@ private:
     qreal spacing_;
     qreal dot_;
 };
+
+// A vertical stack over the owner without margins, its rows spacing apart.
+QVBoxLayout* column(QWidget* owner, int spacing);
 
 }  // namespace tinkerdesk::preview
