@@ -1,21 +1,23 @@
-// The engine's own dialog: the notes stay text, and each button answers
-// with its choice.
+// The engine's standard driver shows the update dialog: the notes stay
+// text, and each button answers with its choice.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QMessageBox>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 
 #include "../EventLoopWaits.h"
+#include "VantrellUpdates/VantrellUpdateDialog.h"
 #include "VantrellUpdates/VantrellUpdateEngine.h"
 
 namespace vantrell::updates {
 namespace {
 
-QMessageBox* shownBox() {
+VantrellUpdateDialog* shownDialog() {
     for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) return box;
+        if (auto* dialog = qobject_cast<VantrellUpdateDialog*>(widget); dialog && dialog->isVisible()) return dialog;
     return nullptr;
 }
 
@@ -33,13 +35,12 @@ TEST(StandardUserDriverTest, ButtonsAnswerWithTheirChoiceAndNotesStayText) {
         item.releaseNotes = QStringLiteral("<img src=x> <b>bold</b>");
         std::optional<UpdateChoice> answered;
         driver->showUpdateFound(item, QStringLiteral("1.0"), [&](UpdateChoice choice) { answered = choice; });
-        QMessageBox* box = shownBox();
-        ASSERT_TRUE(box);
-        EXPECT_EQ(box->textFormat(), Qt::PlainText);
-        EXPECT_TRUE(box->text().contains(QStringLiteral("Tinkerdesk 2.0 is available. You have 1.0.")));
-        EXPECT_TRUE(box->text().contains(item.releaseNotes));
+        VantrellUpdateDialog* dialog = shownDialog();
+        ASSERT_TRUE(dialog);
+        EXPECT_TRUE(dialog->versionsLabel()->text().contains(QStringLiteral("2.0")));
+        EXPECT_EQ(dialog->notesView()->toPlainText(), item.releaseNotes) << "the notes are shown as they are";
         QAbstractButton* button = nullptr;
-        for (QAbstractButton* candidate : box->buttons())
+        for (QAbstractButton* candidate : {dialog->installButton(), dialog->remindButton(), dialog->skipButton()})
             if (candidate->text() == label) button = candidate;
         ASSERT_TRUE(button) << label.toStdString();
         button->click();
