@@ -8,6 +8,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -48,6 +52,11 @@ std::string reply(const char* path, QuickLookFileKind kind) {
     if (::fstat(target, &info) != 0) return QuickLookRecord::encodeFailure(FileAccess::errorText(errno));
     if (!S_ISREG(info.st_mode)) return QuickLookRecord::encodeFailure(QuickLookFileRead::notRegularFileText);
 
+#if defined(__SANITIZE_ADDRESS__)
+    // The leak checker reads /proc when the program ends, which the sandbox
+    // forbids: in a sanitizer build it checks here instead, and not again.
+    __lsan_do_leak_check();
+#endif
     const PreviewSandbox::Outcome sandbox = PreviewSandbox::enter(target);
     for (const std::string& note : sandbox.notes) std::fprintf(stderr, "tinkerdesk-preview-build: %s\n", note.c_str());
     ::close(target);
