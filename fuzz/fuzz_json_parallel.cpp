@@ -68,7 +68,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     text += tail;
     text += ']';
 
-    const JSONParseOptions options = lenient ? JSONParseOptions::lenient : JSONParseOptions::strict;
+    // Unwrapping escaped text ([\"a\"] read as a string's contents) is a
+    // fallback after the one reader fails, which the plain parser here does
+    // not take; it is fuzzed on its own, so the threads are compared without it.
+    const JSONParseOptions options = (lenient ? JSONParseOptions::lenient : JSONParseOptions::strict)
+                                         .removing(JSONParseOptions::stringWrappedDocument);
     const auto expected = oneReader(text, options);
     const auto read = JSONTool::parseSequence(text, options);
     check(read.has_value() == expected.has_value());
