@@ -1,16 +1,22 @@
 // The previewer's entry point: `tinkerdesk-preview FILE` shows the file's
 // preview in a small window of its own, following the desktop's light or
-// dark appearance.
+// dark appearance. "-TinkerdeskStartupReport YES" after the file prints how
+// long the preview took to reach the screen and the memory it took, then quits.
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QStringList>
+#include <QTimer>
 
 #include <cstdio>
 #include <optional>
+#include <string_view>
+
+#include <sys/resource.h>
 
 #include "PreviewExtension/Request/PreviewController.h"
 #include "PreviewExtension/Views/PreviewWindow.h"
+#include "VantrellUI/VantrellStartupReport.h"
 #include "VantrellUI/VantrellStyle.h"
 #include "VantrellUI/VantrellThemeStore.h"
 
@@ -28,6 +34,26 @@ void request(tinkerdesk::PreviewController& controller, tinkerdesk::PreviewWindo
         controller.preparePreview(filePath, std::move(completion));
 }
 
+const char* const startupReportArgument = "-TinkerdeskStartupReport";
+
+// The memory the builder took at its peak, once it has been waited for.
+double builderPeakMB() {
+    rusage usage{};
+    if (::getrusage(RUSAGE_CHILDREN, &usage) != 0) return 0;
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // kilobytes
+}
+
+void reportWhenShown(tinkerdesk::PreviewWindow& window) {
+    vantrell::whenFirstFrameDrawn(&window, [] {
+        std::printf("tinkerdesk-preview start-up: first frame %.0f ms after the process started; "
+                    "viewer peak %.1f MB, builder peak %.1f MB\n",
+                    vantrell::millisecondsSinceProcessStart(),
+                    static_cast<double>(vantrell::peakResidentMemoryBytes()) / (1024.0 * 1024.0), builderPeakMB());
+        std::fflush(stdout);
+        QTimer::singleShot(0, [] { QCoreApplication::quit(); });
+    });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -35,7 +61,9 @@ int main(int argc, char** argv) {
     // the file overlap Qt's start-up; an unknown kind starts nothing.
     std::optional<tinkerdesk::PreviewBuildProcess> early;
     QString firstFile;
-    if (argc == 2) {
+    const bool report = argc == 4 && std::string_view(argv[2]) == startupReportArgument &&
+                        std::string_view(argv[3]) == "YES";
+    if (argc == 2 || report) {
         firstFile = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
         if (const auto kind = tinkerdesk::previewKind(firstFile))
             early = tinkerdesk::PreviewBuildProcess::start(tinkerdesk::PreviewBuildProcess::builderProgram(),
@@ -45,8 +73,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("tinkerdesk-preview"));
     QApplication::setOrganizationName(QStringLiteral("Vantrell"));
     const QStringList arguments = QApplication::arguments();
-    if (arguments.size() != 2) {
-        std::fputs("usage: tinkerdesk-preview FILE\n", stderr);
+    if (arguments.size() != 2 && !report) {
+        std::fputs("usage: tinkerdesk-preview FILE [-TinkerdeskStartupReport YES]\n", stderr);
         return 2;
     }
     vantrell::VantrellStyle::install();
@@ -56,6 +84,7 @@ int main(int argc, char** argv) {
         [&window](const tinkerdesk::LoadedPreview& preview, const QString& file) { window.showPreview(preview, file); });
     QObject::connect(&window, &tinkerdesk::PreviewWindow::fileDropped, &window,
                      [&controller, &window](const QString& file) { request(controller, window, file); });
+    if (report) reportWhenShown(window);
     request(controller, window, firstFile, std::move(early));
     return QApplication::exec();
 }

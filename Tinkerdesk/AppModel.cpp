@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QMimeData>
 
+#include "Tinkerdesk/Editor/EditorFileCommands.h"
 #include "Tinkerdesk/ImagePack/ImagePackScreens.h"
 #include "Tinkerdesk/JSONPack/JSONPackStringifyState.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
@@ -148,6 +149,10 @@ AppModel::AppModel(AppModelEnvironment environment, QObject* parent)
     : QObject(parent),
       defaults_(environment.defaults ? environment.defaults : &vantrell::VantrellDefaults::standard()),
       supportFolder_(environment.supportFolder.empty() ? applicationSupportFolder() : environment.supportFolder) {
+    // Files that are not text, loaded into an editor, go to the tools.
+    EditorFileCommands::setBinaryFileRoute(&EditorFileCommands::routeBinaryFile);
+    // Copies made while a sensitive tool is on screen are concealed.
+    Pasteboard::setSelectedToolReader([]() -> std::optional<Tool> { return AppModel::shared().selection(); });
     selection_ = Tool::json;
     if (const std::optional<QString> stored = defaults_->string(defaultToolKey)) {
         if (const auto tool = toolFromRawValue(toUTF8(*stored))) selection_ = *tool;

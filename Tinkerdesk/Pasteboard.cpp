@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "Tinkerdesk/AppModel.h"
 #include "TinkerdeskKit/Clipboard/ClipboardPrivacy.h"
 #include "TinkerdeskKit/Clipboard/SensitivityDetector.h"
 
@@ -84,17 +83,28 @@ bool isGuiThread() {
     return app && QThread::currentThread() == app->thread();
 }
 
+using SelectedToolReader = std::optional<Tool> (*)();
+
+SelectedToolReader& selectedToolReader() {
+    static SelectedToolReader reader = nullptr;
+    return reader;
+}
+
 // The sensitive tool on screen: the shared model's tool while a main window
 // is the focused one.
 bool sensitiveToolOnScreen() {
     if (!isGuiThread() || !qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
-    const std::optional<Tool> selection = AppModel::shared().selection();
+    const SelectedToolReader reader = selectedToolReader();
+    if (!reader) return false;
+    const std::optional<Tool> selection = reader();
     if (!selection || !SensitivityDetector::isSensitiveTool(*selection)) return false;
     const QWindow* key = QGuiApplication::focusWindow();
     return key && key->objectName().startsWith(QLatin1String("main"));
 }
 
 }  // namespace
+
+void setSelectedToolReader(SelectedToolReader reader) { selectedToolReader() = reader; }
 
 bool copy(const QString& text, bool concealed, bool transient) {
     QClipboard* board = clipboard();

@@ -11,6 +11,8 @@
 
 #include <optional>
 
+#include "TinkerdeskKit/Catalog/Tool.h"
+
 class QMimeData;
 
 namespace tinkerdesk {
@@ -70,5 +72,9 @@ void forgetConcealedTexts();
 // 2. The text itself looks like a credential.
 // 3. The text contains, or is part of, a text that arrived concealed.
 bool isSensitive(const QString& text);
+// The shared model's selection, for rule 1. The model sets it as it is made,
+// so the clipboard links without the model (the previewer copies through
+// here); until then no tool counts as on screen.
+void setSelectedToolReader(std::optional<Tool> (*reader)());
 
 }  // namespace tinkerdesk::Pasteboard

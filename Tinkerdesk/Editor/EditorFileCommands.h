@@ -154,6 +154,13 @@ void offerBinaryTools(const Bytes& data, const FileImport::BinaryKind& kind, con
 // Adds image files to an image tool's batch (silently nothing while the tool
 // has no batch).
 void openImages(const QStringList& paths, Tool tool);
+// Where loadFile sends bytes that are not text: the receiving tool when it
+// is the first that takes that kind, else the tools offered. The application
+// sets it as its model is made, so the editor's views link without the
+// tools (the previewer shows its code in them); until then such files are
+// not loaded.
+void routeBinaryFile(const LoadedFile& file, const QString& path, std::optional<Tool> tool);
+void setBinaryFileRoute(void (*route)(const LoadedFile& file, const QString& path, std::optional<Tool> tool));
 // Loads a file into one editor: text goes to the setter (and the file is
 // noted as recent); other data goes to the receiving tool when it is the
 // first that takes that kind, else the user is offered the tools. completion

@@ -226,40 +226,13 @@ void openImages(const QStringList& paths, Tool tool) {
     model.bringMainWindowToFront();
 }
 
-void loadFile(const QString& path, std::function<void(const QString&)> setter, std::optional<Tool> tool,
-              std::function<void()> completion) {
-    readEditorFile(path, [path, setter = std::move(setter), tool, completion = std::move(completion)](std::optional<EditorFile> read) {
-        if (read) {
-            if (read->text) {
-                if (setter) setter(*read->text);
-                noteRecent(path);
-            } else {
-                const LoadedFile& file = read->file;
-                const auto& kind = std::get<FileImport::BinaryKind>(file.content);
-                const std::vector<Tool> tools = FileRouting::binaryTools(kind);
-                if (tool && !tools.empty() && tools.front() == *tool)
-                    openBinary(file.data, kind, *tool, lastComponent(path));
-                else
-                    offerBinaryTools(file.data, kind, path);
-            }
-        }
-        if (completion) completion();
-    });
-}
-
-void loadIntoEditor(EditorTextView* editor) {
-    if (!editor) return;
-    QPointer<EditorTextView> target(editor);
-    const std::optional<Tool> tool = editor->tool();
-    chooseFile(editor->window(), [target, tool](const QString& path) {
-        if (!target) return;
-        loadFile(
-            path,
-            [target](const QString& text) {
-                if (target) target->replaceAllText(text);
-            },
-            tool);
-    });
+void routeBinaryFile(const LoadedFile& file, const QString& path, std::optional<Tool> tool) {
+    const auto& kind = std::get<FileImport::BinaryKind>(file.content);
+    const std::vector<Tool> tools = FileRouting::binaryTools(kind);
+    if (tool && !tools.empty() && tools.front() == *tool)
+        openBinary(file.data, kind, *tool, lastComponent(path));
+    else
+        offerBinaryTools(file.data, kind, path);
 }
 
 void openIntoFocusedEditor() {

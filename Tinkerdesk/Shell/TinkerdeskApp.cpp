@@ -3,14 +3,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QFile>
-#include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <cstdio>
-#include <ctime>
-#include <unistd.h>
 
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/CommandBar/CommandBarServices.h"
@@ -31,6 +27,7 @@
 #include "VantrellUI/VantrellAppIdentity.h"
 #include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellSnapshot.h"
+#include "VantrellUI/VantrellStartupReport.h"
 #include "VantrellUI/VantrellStyle.h"
 #include "VantrellUI/VantrellThemeStore.h"
 #include "VantrellUI/VantrellWindows.h"
@@ -41,31 +38,6 @@ namespace tinkerdesk {
 namespace {
 
 const QString startupReportKey = QStringLiteral("TinkerdeskStartupReport");
-
-// Reports the first frame a window draws: after its first paint has been
-// handed to the window system, on the next turn of the event loop.
-class FirstFrameWatcher final : public QObject {
-public:
-    FirstFrameWatcher(QWidget* window, std::function<void()> done) : QObject(window), done_(std::move(done)) {
-        window->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint && !seen_) {
-            seen_ = true;
-            QTimer::singleShot(0, this, [this] {
-                done_();
-                deleteLater();
-            });
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> done_;
-    bool seen_ = false;
-};
 
 // What the command bar reaches outside its own folder. The clipboard
 // integrations and the hot-key texts stay empty until those subsystems
@@ -95,35 +67,6 @@ void fillCommandBarServices() {
 }
 
 }  // namespace
-
-qint64 residentMemoryBytes() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly | QIODevice::Text)) return 0;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (!line.startsWith("VmRSS:")) continue;
-        const QList<QByteArray> parts = line.simplified().split(' ');
-        if (parts.size() >= 2) return parts[1].toLongLong() * 1024;
-    }
-    return 0;
-}
-
-double millisecondsSinceProcessStart() {
-    QFile stat(QStringLiteral("/proc/self/stat"));
-    if (!stat.open(QIODevice::ReadOnly)) return -1;
-    const QByteArray text = stat.readAll();
-    // The command name may hold spaces; the fields after it start past ")".
-    const qsizetype close = text.lastIndexOf(')');
-    if (close < 0) return -1;
-    const QList<QByteArray> fields = text.mid(close + 2).split(' ');
-    // starttime is field 22 of the line, the 20th after the name.
-    if (fields.size() < 20) return -1;
-    const double ticks = fields[19].toDouble();
-    const double hertz = static_cast<double>(sysconf(_SC_CLK_TCK));
-    timespec now{};
-    if (hertz <= 0 || clock_gettime(CLOCK_BOOTTIME, &now) != 0) return -1;
-    const double nowMs = static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
-    return nowMs - ticks / hertz * 1000.0;
-}
 
 void TinkerdeskApp::prepareProcess() {
     QCoreApplication::setOrganizationName(QStringLiteral("Vantrell"));
@@ -298,9 +241,9 @@ int TinkerdeskApp::renderSnapshots(const QString& folder) {
 
 void TinkerdeskApp::startStartupReport(MainWindow* window, const QElapsedTimer& sinceLaunch) {
     const QElapsedTimer fromMain = sinceLaunch;
-    new FirstFrameWatcher(window, [fromMain] {
-        const double process = millisecondsSinceProcessStart();
-        const double rssMB = static_cast<double>(residentMemoryBytes()) / (1024.0 * 1024.0);
+    vantrell::whenFirstFrameDrawn(window, [fromMain] {
+        const double process = vantrell::millisecondsSinceProcessStart();
+        const double rssMB = static_cast<double>(vantrell::residentMemoryBytes()) / (1024.0 * 1024.0);
         std::printf("Tinkerdesk start-up: first frame %.0f ms after the process started (%.0f ms after main); "
                     "resident memory %.1f MB\n",
                     process, static_cast<double>(fromMain.nsecsElapsed()) / 1e6, rssMB);

@@ -72,9 +72,4 @@ private:
     QPointer<QWidget> about_;
 };
 
-// Resident memory of this process in bytes, from /proc; 0 when unknown.
-qint64 residentMemoryBytes();
-// Milliseconds since the kernel started this process; negative when unknown.
-double millisecondsSinceProcessStart();
-
 }  // namespace tinkerdesk
