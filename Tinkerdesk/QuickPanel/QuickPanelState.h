@@ -19,7 +19,9 @@
 #include "TinkerdeskKit/Detection/Detection.h"
 #include "TinkerdeskKit/Quick/QuickRunner.h"
 #include "TinkerdeskKit/Support/UUID.h"
+#include "TinkerdeskKit/Search/FuzzyMatcher.h"
 #include "TinkerdeskKit/Transforms/Recipe.h"
+#include "TinkerdeskKit/Transforms/ScriptStepRunner.h"
 
 namespace tinkerdesk {
 
@@ -33,7 +35,12 @@ struct QuickPanelInputs {
     std::function<void(const QString& text)> copy;  // copies and hides the panel
     std::function<void(Tool tool, const QString& input, bool detect)> open;  // hides, opens the main window
     std::function<void()> close;                    // hides the panel
+    // Runs recipes' script steps (the model's userScriptRunner()); without it
+    // script steps fail with their own message.
+    ScriptStepRunner scripts;
 };
+
+class LiveComputeTask;
 
 class QuickPanelState : public QObject {
     Q_OBJECT
@@ -65,8 +72,13 @@ public:
     const Choice& evaluatedChoice() const { return evaluatedChoice_; }
     const QuickEvaluation& evaluation() const { return evaluation_; }
     const QString& typeAhead() const { return typeAhead_; }
-    // A run for the current choice is under way.
-    bool isEvaluating() const { return !(choice_ == evaluatedChoice_); }
+    // The outcome on display belongs to an earlier choice (its run is under
+    // way, or the chosen recipe is gone): a result is dimmed, and not copied.
+    bool isStale() const { return !(choice_ == evaluatedChoice_); }
+    // Concealed clipboard text is summarised, in the preview and the result,
+    // until the user asks to see it.
+    bool hidesConcealed() const { return inputs_.concealed && !revealed_; }
+    void reveal();
 
     // The result while it belongs to the current choice.
     std::optional<QuickResult> currentResult() const;
@@ -75,9 +87,9 @@ public:
     void setPickerAction(QuickAction action);
     void chooseRecipe(const UUID& id);
 
-    // Key-down handling for the type-ahead: true when handled. `text` is what
-    // the press produced; `ctrlOrMeta` the Ctrl/Meta modifiers; `backspace`
-    // the Delete key.
+    // Key-down handling for the type-ahead: true when handled, false when the
+    // press goes on to the buttons' shortcuts and the window. `text` is what
+    // the press produced.
     bool handleKey(int key, Qt::KeyboardModifiers modifiers, const QString& text);
     void applyTypeAhead();
 
@@ -86,7 +98,11 @@ public:
     void openDetection(std::size_t index);
 
     // (Recipe, text) → outcome; any thread.
-    static QuickEvaluation runRecipe(const Recipe& recipe, const std::string& text);
+    static QuickEvaluation runRecipe(const Recipe& recipe, std::string_view text,
+                                     const ScriptStepRunner& scripts = {});
+
+    // The run of the current choice (tests wait on it).
+    const LiveComputeTask& task() const { return *task_; }
 
 signals:
     void changed();
@@ -102,7 +118,9 @@ private:
     Choice evaluatedChoice_;
     QuickEvaluation evaluation_;
     QString typeAhead_;
-    std::uint64_t runGeneration_ = 0;
+    bool revealed_ = false;
+    std::vector<FuzzyMatcher::Prepared> recipeNames_;
+    LiveComputeTask* task_;
 };
 
 }  // namespace tinkerdesk
