@@ -228,6 +228,10 @@ void QuickPanelState::copyResult() {
     inputs_.copy(QString::fromStdString(result->output));
 }
 
+void QuickPanelState::close() {
+    if (inputs_.close) inputs_.close();
+}
+
 void QuickPanelState::openDetection(std::size_t index) {
     if (index >= inputs_.detections.size() || !inputs_.open) return;
     inputs_.open(inputs_.detections[index].tool, inputs_.clipboard, true);

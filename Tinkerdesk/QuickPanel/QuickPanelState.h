@@ -95,6 +95,7 @@ public:
 
     void openInMainWindow();
     void copyResult();
+    void close();
     void openDetection(std::size_t index);
 
     // (Recipe, text) → outcome; any thread.
