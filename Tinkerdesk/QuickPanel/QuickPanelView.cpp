@@ -21,6 +21,7 @@
 
 #include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/DetectionStrip.h"
+#include "Tinkerdesk/Chrome/FirstFitStack.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ValueViews.h"
 #include "Tinkerdesk/QuickPanel/QuickPanelState.h"
@@ -443,12 +444,23 @@ void QuickPanelView::buildOutcome(QWidget* card) {
 void QuickPanelView::buildFooter(QWidget* card) {
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
-    auto* hints = new QHBoxLayout;
-    hints->setSpacing(8);
-    for (const QuickPanelText::Hint& hint : QuickPanelText::footerHints())
-        hints->addWidget(new KeyHint(hint.keys, hint.label, card));
-    row->addLayout(hints);
-    row->addStretch(1);
+    // The four hints where they fit; else without the two the buttons' own
+    // keycaps already show (copy, open), then fewer still.
+    auto* hints = new FirstFitStack(card);
+    hints->setObjectName(QStringLiteral("quickPanelHints"));
+    const std::span<const QuickPanelText::Hint> all = QuickPanelText::footerHints();
+    for (const std::vector<std::size_t>& shown :
+         {std::vector<std::size_t>{0, 1, 2, 3}, std::vector<std::size_t>{2, 3}, std::vector<std::size_t>{2},
+          std::vector<std::size_t>{}}) {
+        auto* arrangement = new QWidget;
+        auto* line = new QHBoxLayout(arrangement);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(8);
+        for (const std::size_t i : shown) line->addWidget(new KeyHint(all[i].keys, all[i].label, arrangement));
+        line->addStretch(1);
+        hints->addArrangement(arrangement);
+    }
+    row->addWidget(hints, 1);
     using P = SoftCapsuleButtonStyle::Prominence;
     using S = SoftCapsuleButtonStyle::Size;
     close_ = new SoftCapsuleButton(QStringLiteral("Close"), SoftCapsuleButtonStyle::softCapsule(P::secondary, S::regular),
