@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/QuickPanel/QuickPanelText.h"
@@ -57,11 +58,6 @@ QuickPanelState::QuickPanelState(QuickPanelInputs inputs, QObject* parent)
 }
 
 QuickPanelState::~QuickPanelState() = default;
-
-std::optional<QuickResult> QuickPanelState::currentResult() const {
-    if (isStale()) return std::nullopt;
-    return evaluation_.result();
-}
 
 QString QuickPanelState::choiceTitle() const {
     if (choice_.kind == Choice::Kind::action) return QuickPanelText::actionTitle(choice_.action);
@@ -157,8 +153,10 @@ void QuickPanelState::runChoice() {
     const Choice c = choice_;
     auto deliver = [this, c](QuickEvaluation outcome) {
         if (!(choice_ == c)) return;
-        evaluation_ = std::move(outcome);
+        // The outcome it replaces may be megabytes: freed off the GUI thread.
+        releaseOnPool(std::exchange(evaluation_, std::move(outcome)));
         evaluatedChoice_ = c;
+        ++evaluationSerial_;
         emit changed();
     };
     // The clipboard text and the recipe are copied for the pool; the shared
@@ -209,7 +207,7 @@ void QuickPanelState::openInMainWindow() {
     if (!inputs_.open) return;
     const QuickAction action = pickerAction();
     Tool tool = Tool::json;
-    if (const std::optional<QuickResult> result = currentResult())
+    if (const QuickResult* result = currentResult())
         tool = result->tool;
     else if (const std::optional<Tool> own = tinkerdesk::tool(action))
         tool = *own;
@@ -223,7 +221,7 @@ void QuickPanelState::openInMainWindow() {
 }
 
 void QuickPanelState::copyResult() {
-    const std::optional<QuickResult> result = currentResult();
+    const QuickResult* result = currentResult();
     if (!result || result->output.empty() || !inputs_.copy) return;
     inputs_.copy(QString::fromStdString(result->output));
 }

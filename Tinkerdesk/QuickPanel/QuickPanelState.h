@@ -72,6 +72,8 @@ public:
     const Choice& evaluatedChoice() const { return evaluatedChoice_; }
     const QuickEvaluation& evaluation() const { return evaluation_; }
     const QString& typeAhead() const { return typeAhead_; }
+    // Counts the outcomes that arrived, so a view lays out a new one only.
+    std::uint64_t evaluationSerial() const { return evaluationSerial_; }
     // The outcome on display belongs to an earlier choice (its run is under
     // way, or the chosen recipe is gone): a result is dimmed, and not copied.
     bool isStale() const { return !(choice_ == evaluatedChoice_); }
@@ -80,8 +82,12 @@ public:
     bool hidesConcealed() const { return inputs_.concealed && !revealed_; }
     void reveal();
 
+    // The result on display, also while a newer choice runs (the header
+    // shows it); null for the message cases. Held by the state: a result
+    // can be megabytes, so it is never copied to be looked at.
+    const QuickResult* shownResult() const { return std::get_if<QuickResult>(&evaluation_.value); }
     // The result while it belongs to the current choice.
-    std::optional<QuickResult> currentResult() const;
+    const QuickResult* currentResult() const { return isStale() ? nullptr : shownResult(); }
     QString choiceTitle() const;
     QuickAction pickerAction() const;
     void setPickerAction(QuickAction action);
@@ -120,6 +126,7 @@ private:
     QuickEvaluation evaluation_;
     QString typeAhead_;
     bool revealed_ = false;
+    std::uint64_t evaluationSerial_ = 0;
     std::vector<FuzzyMatcher::Prepared> recipeNames_;
     LiveComputeTask* task_;
 };

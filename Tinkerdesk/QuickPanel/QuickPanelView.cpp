@@ -504,7 +504,7 @@ void QuickPanelView::setDetailRows(std::size_t count) {
 }
 
 void QuickPanelView::refresh() {
-    const std::optional<QuickResult> shown = state_.evaluation().result();
+    const QuickResult* shown = state_.shownResult();
 
     // Header: the shown result, even while a newer choice runs.
     const QString symbolName = shown ? toQString(symbol(shown->tool)) : QuickPanelText::defaultIcon();
@@ -538,7 +538,7 @@ void QuickPanelView::refresh() {
                                 : QuickPanelText::previewText(state_.preview()));
 
     const std::optional<QuickPanelText::Message> message = QuickPanelText::message(state_.evaluation());
-    result_->setVisible(shown.has_value());
+    result_->setVisible(shown != nullptr);
     message_->setVisible(message.has_value());
     if (message) {
         messageTitle_->setText(message->title);
@@ -546,13 +546,13 @@ void QuickPanelView::refresh() {
     }
     if (shown) refreshResult();
 
-    const std::optional<QuickResult> current = state_.currentResult();
+    const QuickResult* current = state_.currentResult();
     copy_->setEnabled(current && !current->error && !current->output.empty());
     open_->setEnabled(!state_.preview().isEmpty());
 }
 
 void QuickPanelView::refreshResult() {
-    const QuickResult result = *state_.evaluation().result();
+    const QuickResult& result = *state_.shownResult();
     const bool stale = state_.isStale();
     resultOpacity_->setOpacity(stale ? 0.5 : 1.0);
     resultOpacity_->setEnabled(stale);
@@ -562,8 +562,8 @@ void QuickPanelView::refreshResult() {
     if (result.error) error_->setMessage(QString::fromStdString(*result.error));
 
     const bool concealed = state_.hidesConcealed();
-    if (!result.error && (result.output != shownOutput_ || concealed != shownConcealed_ || output_->document()->isEmpty())) {
-        shownOutput_ = result.output;
+    if (!result.error && (state_.evaluationSerial() != shownSerial_ || concealed != shownConcealed_)) {
+        shownSerial_ = state_.evaluationSerial();
         shownConcealed_ = concealed;
         showConcealed_->setVisible(concealed);
         bool fitted = true;

@@ -6,6 +6,7 @@
 
 #include <QWidget>
 
+#include <cstdint>
 #include <vector>
 
 class QAbstractButton;
@@ -119,7 +120,7 @@ private:
     vantrell::SoftCapsuleButton* open_ = nullptr;
     vantrell::SoftCapsuleButton* copy_ = nullptr;
     // What the output box shows now, so an unchanged result is not laid out again.
-    std::string shownOutput_;
+    std::uint64_t shownSerial_ = ~std::uint64_t{0};
     bool shownConcealed_ = false;
 };
 
