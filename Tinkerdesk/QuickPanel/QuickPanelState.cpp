@@ -49,8 +49,8 @@ bool acceptsTypeAhead(const QString& text) {
 QuickPanelState::QuickPanelState(QuickPanelInputs inputs, QObject* parent)
     : QObject(parent),
       inputs_(std::move(inputs)),
-      clipboardUTF8_(inputs_.clipboard.toStdString()),
-      preview_(QString::fromStdString(QuickRunner::preview(clipboardUTF8_, previewLength))),
+      clipboardUTF8_(std::make_shared<const std::string>(inputs_.clipboard.toStdString())),
+      preview_(QString::fromStdString(QuickRunner::preview(*clipboardUTF8_, previewLength))),
       evaluation_(inputs_.evaluation),
       task_(new LiveComputeTask(this)) {
     recipeNames_.reserve(inputs_.recipes.size());
@@ -159,12 +159,12 @@ void QuickPanelState::runChoice() {
         ++evaluationSerial_;
         emit changed();
     };
-    // The clipboard text and the recipe are copied for the pool; the shared
-    // text is never written again, so the copy is the string's own.
+    // The runs share the clipboard text, which nothing writes again, and
+    // take their own copy of the recipe. The time zone is looked up there
+    // too: it reads the system's zone files.
     if (c.kind == Choice::Kind::action) {
-        task_->run(0, [action = c.action, text = clipboardUTF8_, now = std::chrono::system_clock::now(),
-                       zone = TimeZone::current()] {
-            return QuickRunner::evaluate(action, text, evaluationLimit, now, zone);
+        task_->run(0, [action = c.action, text = clipboardUTF8_, now = std::chrono::system_clock::now()] {
+            return QuickRunner::evaluate(action, *text, evaluationLimit, now, TimeZone::current());
         }, std::move(deliver));
         return;
     }
@@ -172,7 +172,7 @@ void QuickPanelState::runChoice() {
                                     [&](const Recipe& recipe) { return recipe.id == c.recipe; });
     if (found == inputs_.recipes.end()) return;
     task_->run(0, [recipe = *found, text = clipboardUTF8_, scripts = inputs_.scripts] {
-        return runRecipe(recipe, text, scripts);
+        return runRecipe(recipe, *text, scripts);
     }, std::move(deliver));
 }
 

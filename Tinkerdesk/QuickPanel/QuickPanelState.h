@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -119,7 +120,8 @@ private:
     void runChoice();
 
     QuickPanelInputs inputs_;
-    std::string clipboardUTF8_;
+    // Shared with the runs on the pool, which only read it.
+    std::shared_ptr<const std::string> clipboardUTF8_;
     QString preview_;
     Choice choice_;
     Choice evaluatedChoice_;

@@ -12,7 +12,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollBar>
-#include <QTextEdit>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QTextLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -202,11 +204,76 @@ private:
     qreal fillOpacity_;
 };
 
+}  // namespace
+
+// The output box's text. A long line is held as several blocks, each about
+// a dozen wrapped lines long: the editor lays out only the blocks in view,
+// while one block of 20,000 characters would be laid out whole, for tens of
+// milliseconds, on every new result. The pieces are marked, and a copied
+// selection joins them again, so the breaks are never part of the text.
+class OutputText final : public QPlainTextEdit {
+public:
+    explicit OutputText(QWidget* parent) : QPlainTextEdit(parent) {}
+
+    void setOutput(const QString& text) {
+        const int perLine = std::max(1, (viewport()->width() - 16) / std::max(1, fontMetrics().horizontalAdvance(u'x')));
+        const qsizetype piece = std::max<qsizetype>(256, qsizetype(perLine) * 12);
+        QString held;
+        held.reserve(text.size() + text.size() / piece + 1);
+        std::vector<bool> continuation{false};
+        qsizetype lineStart = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text.at(i);
+            if (c == u'\n') {
+                held += c;
+                continuation.push_back(false);
+                lineStart = i + 1;
+                continue;
+            }
+            if (i - lineStart >= piece && !c.isLowSurrogate()) {
+                held += u'\n';
+                continuation.push_back(true);
+                lineStart = i;
+            }
+            held += c;
+        }
+        setPlainText(held);
+        QTextBlock block = document()->firstBlock();
+        for (std::size_t i = 0; block.isValid() && i < continuation.size(); ++i, block = block.next())
+            if (continuation[i]) block.setUserState(1);
+    }
+
+    // The text between two positions, without the breaks between pieces.
+    QString joined(int from, int to) const {
+        QString text;
+        for (QTextBlock block = document()->findBlock(from); block.isValid() && block.position() <= to;
+             block = block.next()) {
+            if (block.position() > from && block.userState() != 1) text += u'\n';
+            const int start = std::max(from, block.position()) - block.position();
+            const int end = std::min(to, block.position() + block.length() - 1) - block.position();
+            if (end > start) text += block.text().mid(start, end - start);
+        }
+        return text;
+    }
+    QString shownText() const { return joined(0, document()->characterCount() - 1); }
+
+protected:
+    QMimeData* createMimeDataFromSelection() const override {
+        const QTextCursor cursor = textCursor();
+        auto* data = new QMimeData;
+        data->setText(joined(cursor.selectionStart(), cursor.selectionEnd()));
+        return data;
+    }
+};
+
+namespace {
+
 QString toQString(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 }  // namespace
 
-QuickPanelView::QuickPanelView(QuickPanelState& state, QWidget* parent) : QWidget(parent), state_(state) {
+QuickPanelView::QuickPanelView(QuickPanelState& state, QWidget* parent)
+    : QWidget(parent), state_(state), shadow_(std::make_unique<vantrell::SoftShadowCache>()) {
     setObjectName(QStringLiteral("quickPanelView"));
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_MacShowFocusRect, false);
@@ -238,13 +305,16 @@ QuickPanelView::QuickPanelView(QuickPanelState& state, QWidget* parent) : QWidge
     buildOutcome(card);
     buildFooter(card);
 
-    auto* panel = vantrell::softGlassPanel(card, 22, vantrell::SoftElevation::floating,
-                                           vantrell::SoftGlassMaterial::regular, std::nullopt, false);
-    vantrell::softAppear(panel, 0, vantrell::SoftUnitPoint::top());
+    // The glass panel is painted by this view, in the margin around the card,
+    // rather than by a surface widget: a surface draws through a graphics
+    // effect, which renders the whole card again into a pixmap for every
+    // key that changes one label.
+    card_ = card;
+    vantrell::softAppear(card, 0, vantrell::SoftUnitPoint::top());
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(outerMargin, outerMargin, outerMargin, outerMargin);
     outer->setSizeConstraint(QLayout::SetFixedSize);
-    outer->addWidget(panel);
+    outer->addWidget(card);
 
     connect(&state_, &QuickPanelState::changed, this, &QuickPanelView::refresh);
     restyle();
@@ -381,13 +451,13 @@ void QuickPanelView::buildOutcome(QWidget* card) {
     auto* boxColumn = new QVBoxLayout(outputBox_);
     boxColumn->setContentsMargins(0, 0, 0, 0);
     boxColumn->setSpacing(0);
-    output_ = new QTextEdit(outputBox_);
+    output_ = new OutputText(outputBox_);
     output_->setObjectName(QStringLiteral("quickPanelOutput"));
     output_->setReadOnly(true);
     output_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     output_->setFrameShape(QFrame::NoFrame);
     output_->setFocusPolicy(Qt::ClickFocus);
-    output_->setLineWrapMode(QTextEdit::WidgetWidth);
+    output_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     output_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     output_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     output_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -395,7 +465,7 @@ void QuickPanelView::buildOutcome(QWidget* card) {
     output_->document()->setDocumentMargin(8);
     output_->viewport()->setAutoFillBackground(false);
     output_->setAutoFillBackground(false);
-    output_->setStyleSheet(QStringLiteral("QTextEdit { background: transparent; }"));
+    output_->setStyleSheet(QStringLiteral("QPlainTextEdit { background: transparent; }"));
     boxColumn->addWidget(output_);
     auto* tail = new QHBoxLayout;
     tail->setContentsMargins(8, 0, 8, 8);
@@ -480,6 +550,10 @@ void QuickPanelView::buildFooter(QWidget* card) {
     connect(copy_, &QAbstractButton::clicked, this, [this] { state_.copyResult(); });
     static_cast<QVBoxLayout*>(card->layout())->addLayout(row);
 }
+
+QPlainTextEdit* QuickPanelView::outputText() const { return output_; }
+
+QString QuickPanelView::outputShownText() const { return output_->shownText(); }
 
 qreal QuickPanelView::resultOpacity() const {
     return resultOpacity_->isEnabled() ? resultOpacity_->opacity() : 1.0;
@@ -568,20 +642,23 @@ void QuickPanelView::refreshResult() {
         showConcealed_->setVisible(concealed);
         bool fitted = true;
         if (concealed) {
-            output_->setPlainText(QuickPanelText::concealedSummary(QString::fromStdString(result.output)));
+            output_->setOutput(QuickPanelText::concealedSummary(QString::fromStdString(result.output)));
             more_->setVisible(false);
         } else {
             const OutputPreview cut = OutputPreview::make(result.output, outputMaxBytes, outputMaxLines);
-            output_->setPlainText(cut.text.empty() ? QStringLiteral(" ") : QString::fromStdString(cut.text));
+            output_->setOutput(cut.text.empty() ? QStringLiteral(" ") : QString::fromStdString(cut.text));
             more_->setVisible(cut.isTruncated());
             if (cut.isTruncated()) more_->setText(QuickPanelText::moreLine(cut.hiddenBytes));
             fitted = !cut.isTruncated() && cut.text.size() < fittedOutputBytes;
         }
         int height = maxOutputHeight;
         if (fitted) {
-            // The box's inner width: the card's less its margins.
-            output_->document()->setTextWidth(cardWidth - 32);
-            height = std::min(maxOutputHeight, int(std::ceil(output_->document()->size().height())) + 2);
+            // The text's wrapped height in the box's inner width (the card's
+            // less its margins and the document's), and the document's margins.
+            const QString shown = output_->shownText();
+            const QRect bounds = output_->fontMetrics().boundingRect(QRect(0, 0, cardWidth - 32 - 16, 100000),
+                                                                     Qt::TextWrapAnywhere, shown);
+            height = std::min(maxOutputHeight, bounds.height() + 16 + 4);
         }
         output_->setFixedHeight(height);
     }
@@ -631,6 +708,20 @@ void QuickPanelView::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void QuickPanelView::paintEvent(QPaintEvent*) {
+    const vantrell::SoftPanelStyle style{22, vantrell::SoftElevation::floating, vantrell::SoftGlassMaterial::regular,
+                                         std::nullopt, false};
+    const vantrell::SoftSurfaceRecipe recipe =
+        vantrell::SoftGlass::panelRecipe(style, vantrell::SoftEnvironment::of(this));
+    const vantrell::SoftShape shape = vantrell::SoftShape::roundedRect(QRectF(card_->geometry()), style.radius);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    shadow_->paint(painter, shape, recipe.shadow, recipe.shadowOutsideOnly);
+    if (recipe.fill) vantrell::SoftGlassPaint::fill(painter, shape, *recipe.fill);
+    if (recipe.tint) vantrell::SoftGlassPaint::fill(painter, shape, *recipe.tint);
+    vantrell::SoftGlassPaint::hairline(painter, shape, recipe.hairline);
 }
 
 void QuickPanelView::showEvent(QShowEvent* event) {

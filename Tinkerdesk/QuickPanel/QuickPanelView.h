@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class QAbstractButton;
@@ -14,11 +15,12 @@ class QComboBox;
 class QGraphicsOpacityEffect;
 class QGridLayout;
 class QLabel;
-class QTextEdit;
+class QPlainTextEdit;
 class QToolButton;
 
 namespace vantrell {
 class SoftCapsuleButton;
+class SoftShadowCache;
 }
 
 namespace tinkerdesk {
@@ -57,7 +59,9 @@ public:
     QWidget* resultView() const { return result_; }
     ErrorLabel* errorLabel() const { return error_; }
     QWidget* outputBox() const { return outputBox_; }
-    QTextEdit* outputText() const { return output_; }
+    QPlainTextEdit* outputText() const;
+    // The text the output box shows, as the user would select and copy it.
+    QString outputShownText() const;
     QLabel* moreLabel() const { return more_; }
     QAbstractButton* showConcealedButton() const { return showConcealed_; }
     QWidget* detailsGrid() const { return details_; }
@@ -74,6 +78,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
@@ -88,6 +93,8 @@ private:
     void setDetailRows(std::size_t count);
 
     QuickPanelState& state_;
+    std::unique_ptr<vantrell::SoftShadowCache> shadow_;
+    QWidget* card_ = nullptr;
     QString iconSymbol_;
     QLabel* icon_ = nullptr;
     QLabel* title_ = nullptr;
@@ -107,7 +114,7 @@ private:
     QGraphicsOpacityEffect* resultOpacity_ = nullptr;
     ErrorLabel* error_ = nullptr;
     QWidget* outputBox_ = nullptr;
-    QTextEdit* output_ = nullptr;
+    class OutputText* output_ = nullptr;
     QLabel* more_ = nullptr;
     QAbstractButton* showConcealed_ = nullptr;
     QWidget* details_ = nullptr;

@@ -7,7 +7,7 @@
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 #include <QToolButton>
 
 #include "../ScreenSnapshotSupport.h"
@@ -103,7 +103,7 @@ TEST(QuickPanelView, AResultWithDetailsAndTheKeysOnIt) {
     EXPECT_EQ(view.iconSymbol(), QString::fromUtf8(symbol(Tool::base64)));
     EXPECT_EQ(view.titleLabel()->text(), QStringLiteral("Base64-decoded"));
     EXPECT_EQ(view.subtitleLabel()->text(), QString::fromUtf8(title(Tool::base64)));
-    EXPECT_EQ(view.outputText()->toPlainText(), QStringLiteral("{\"user\":\"ada\",\"admin\":true}"));
+    EXPECT_EQ(view.outputShownText(), QStringLiteral("{\"user\":\"ada\",\"admin\":true}"));
     EXPECT_FALSE(view.moreLabel()->isVisible());
     EXPECT_LT(view.outputText()->height(), QuickPanelView::maxOutputHeight);
     EXPECT_TRUE(view.detailsGrid()->isVisible());
@@ -140,7 +140,7 @@ TEST(QuickPanelView, PickerItemsAndRecipesMenu) {
     EXPECT_FALSE(card.view->typeAheadRow()->isVisible());
     card.settle();
     EXPECT_EQ(card.view->titleLabel()->text(), QStringLiteral("⛓ Whisper"));
-    EXPECT_EQ(card.view->outputText()->toPlainText(), QStringLiteral("hello"));
+    EXPECT_EQ(card.view->outputShownText(), QStringLiteral("hello"));
 }
 
 TEST(QuickPanelView, TypeAheadRowAndTheDimmedResult) {
@@ -206,7 +206,7 @@ TEST(QuickPanelView, ALongOutputIsCutAndCopiedWhole) {
     QuickPanelView& view = *card.view;
     EXPECT_TRUE(view.moreLabel()->isVisible());
     EXPECT_EQ(view.moreLabel()->text(), QStringLiteral("… 5 KB more — ⏎ copies everything"));
-    EXPECT_EQ(view.outputText()->toPlainText().size(), 20'000);
+    EXPECT_EQ(view.outputShownText().size(), 20'000);
     EXPECT_EQ(view.outputText()->height(), QuickPanelView::maxOutputHeight);
     card.key(Qt::Key_Enter);
     ASSERT_EQ(card.panel.copied.size(), 1u);
@@ -217,7 +217,7 @@ TEST(QuickPanelView, AnEmptyOutputDrawsOneSpaceAndCannotBeCopied) {
     QuickResult result = resultWithDetails();
     result.output.clear();
     Card card(Given{QStringLiteral("x"), QuickEvaluation::of(result)});
-    EXPECT_EQ(card.view->outputText()->toPlainText(), QStringLiteral(" "));
+    EXPECT_EQ(card.view->outputShownText(), QStringLiteral(" "));
     EXPECT_FALSE(card.view->copyButton()->isEnabled());
 }
 
@@ -242,14 +242,14 @@ TEST(QuickPanelView, ConcealedTextShowsOnlyItsLengthUntilShown) {
     card.settle();
     QuickPanelView& view = *card.view;
     EXPECT_EQ(view.previewLabel()->text(), QStringLiteral("Concealed text · 7 characters"));
-    EXPECT_EQ(view.outputText()->toPlainText(), QStringLiteral("Concealed text · 7 characters"));
+    EXPECT_EQ(view.outputShownText(), QStringLiteral("Concealed text · 7 characters"));
     EXPECT_TRUE(view.showConcealedButton()->isVisible());
     card.key(Qt::Key_Return);
     EXPECT_EQ(card.panel.copied, std::vector<QString>{QStringLiteral("HUNTER2")});
 
     view.showConcealedButton()->click();
     EXPECT_EQ(view.previewLabel()->text(), QStringLiteral("hunter2"));
-    EXPECT_EQ(view.outputText()->toPlainText(), QStringLiteral("HUNTER2"));
+    EXPECT_EQ(view.outputShownText(), QStringLiteral("HUNTER2"));
     EXPECT_FALSE(view.showConcealedButton()->isVisible());
 }
 
