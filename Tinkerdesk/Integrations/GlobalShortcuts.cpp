@@ -1,6 +1,8 @@
 #include "Tinkerdesk/Integrations/GlobalShortcuts.h"
 
+#include "Tinkerdesk/Integrations/PortalShortcutBackend.h"
 #include "Tinkerdesk/Integrations/ShortcutBackend.h"
+#include "Tinkerdesk/Integrations/X11ShortcutBackend.h"
 #include "Tinkerdesk/Integrations/ShortcutStoredForm.h"
 
 #include "VantrellUI/VantrellDefaults.h"
@@ -28,8 +30,15 @@ QString descriptionOf(const QString& name) {
 
 GlobalShortcuts& GlobalShortcuts::shared() {
     static GlobalShortcuts* registry = [] {
-        auto* made = new GlobalShortcuts(nullptr, GlobalShortcutsText::noBackend, vantrell::VantrellDefaults::standard());
-        return made;
+        std::unique_ptr<ShortcutBackend> backend;
+        // The portal first: it is the desktop's own way and works beyond
+        // X11; key grabs where it is missing.
+        if (PortalShortcuts::offered(QDBusConnection::sessionBus()))
+            backend = std::make_unique<PortalShortcutBackend>(QDBusConnection::sessionBus());
+        else
+            backend = X11ShortcutBackend::make();
+        return new GlobalShortcuts(std::move(backend), GlobalShortcutsText::noBackend,
+                                   vantrell::VantrellDefaults::standard());
     }();
     return *registry;
 }

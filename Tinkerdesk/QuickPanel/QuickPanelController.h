@@ -15,6 +15,7 @@
 namespace tinkerdesk {
 
 class AppModel;
+class QuickPanelView;
 class QuickPanelWindow;
 
 namespace QuickPanelPlacement {
@@ -46,12 +47,20 @@ public:
     std::uint64_t showGeneration() const { return showGeneration_; }
     QuickPanelWindow* panel() const;
 
+    // The card on screen (or last on screen), nothing before the first
+    // presentation.
+    QuickPanelView* view() const;
+
 signals:
     // A presentation reached the screen.
     void presented();
 
 private:
     QuickPanelController() = default;
+    struct Shown;
+    void present(std::uint64_t token, const Shown& shown);
+    QuickPanelWindow& ensurePanel();
+    void place();
 
     QPointer<AppModel> model_;
     QPointer<QuickPanelWindow> panel_;
