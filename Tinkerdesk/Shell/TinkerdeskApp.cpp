@@ -14,8 +14,10 @@
 #include "Tinkerdesk/Editor/EditorFileCommands.h"
 #include "Tinkerdesk/Editor/TemporaryCopies.h"
 #include "Tinkerdesk/History/HistoryController.h"
+#include "Tinkerdesk/Integrations/GlobalShortcuts.h"
 #include "Tinkerdesk/ManageTools/ManageToolsView.h"
 #include "Tinkerdesk/NewBadgeStore.h"
+#include "Tinkerdesk/QuickPanel/QuickPanelController.h"
 #include "Tinkerdesk/Scripts/ScriptCommandItems.h"
 #include "Tinkerdesk/Scripts/ScriptEditorTracker.h"
 #include "Tinkerdesk/Scripts/ScriptsFolder.h"
@@ -64,6 +66,13 @@ void fillCommandBarServices() {
     };
     services.checkClipboard = [](bool force) { AppModel::shared().detectClipboard(force); };
     services.showManageTools = [] { showManageTools(); };
+    services.showQuickPanel = [] { QuickPanelController::shared().show(); };
+    services.hotKeyText = [](std::string_view name) -> std::optional<std::string> {
+        const std::optional<QKeyCombination> shortcut =
+            GlobalShortcuts::shared().shortcut(QString::fromUtf8(name.data(), qsizetype(name.size())));
+        if (!shortcut) return std::nullopt;
+        return GlobalShortcutsText::display(*shortcut).toStdString();
+    };
 }
 
 }  // namespace
@@ -88,6 +97,10 @@ TinkerdeskApp::TinkerdeskApp(vantrell::VantrellDefaults& defaults, QObject* pare
     // reaches the network.
     vantrell::updates::VantrellUpdater::start(vantrell::updates::VantrellUpdateFeed::url(QStringLiteral("tinkerdesk")));
     NewBadgeStore::shared();
+    // The quick panel reads the recipes and opens tools through the model;
+    // the hot keys run their handlers when the key is released.
+    QuickPanelController::shared().setModel(&AppModel::shared());
+    GlobalShortcuts::shared().onKeyUp(QStringLiteral("quickPanel"), [] { QuickPanelController::shared().toggle(); });
     fillCommandBarServices();
     vantrell::VantrellThemeStore::setAdoptedByApp(true);
     // The kit's scroll bars and check indicators, in every window.

@@ -1,0 +1,59 @@
+#pragma once
+// Global shortcuts through the desktop portal's GlobalShortcuts interface:
+// one session holds every shortcut, each with its description and the
+// preferred trigger; the desktop may let the user change the trigger. A
+// shortcut the desktop leaves out of the bound list counts as taken.
+// Activated is the press, Deactivated the release.
+
+#include "Tinkerdesk/Integrations/ShortcutBackend.h"
+
+#include <QDBusConnection>
+#include <QDBusObjectPath>
+#include <QVariantMap>
+
+#include <memory>
+
+namespace tinkerdesk {
+
+namespace PortalShortcuts {
+inline const QString service = QStringLiteral("org.freedesktop.portal.Desktop");
+inline const QString path = QStringLiteral("/org/freedesktop/portal/desktop");
+inline const QString interface = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
+// The trigger in the portal's form: "CTRL+ALT+b".
+QString trigger(QKeyCombination combination);
+// Whether the bus's portal offers global shortcuts (it answers for the
+// interface's version).
+bool offered(const QDBusConnection& bus);
+}  // namespace PortalShortcuts
+
+class PortalShortcutBackend final : public ShortcutBackend {
+    Q_OBJECT
+public:
+    explicit PortalShortcutBackend(QDBusConnection bus, QObject* parent = nullptr);
+    ~PortalShortcutBackend() override;
+
+    QString kind() const override { return QStringLiteral("portal"); }
+    void bind(const std::vector<ShortcutBinding>& bindings) override;
+
+private slots:
+    void onResponse(uint response, const QVariantMap& results);
+    void onActivated(const QDBusObjectPath& session, const QString& id, qulonglong timestamp, const QVariantMap& options);
+    void onDeactivated(const QDBusObjectPath& session, const QString& id, qulonglong timestamp, const QVariantMap& options);
+
+private:
+    enum class Step { none, creating, binding };
+    QString requestPath(const QString& token) const;
+    void await(Step step, const QString& token);
+    void sendBind();
+    void fail(const QString& reason);
+    void closeSession();
+
+    QDBusConnection bus_;
+    std::vector<ShortcutBinding> wanted_;
+    QString session_;
+    QString pendingPath_;
+    Step step_ = Step::none;
+    int tokenCount_ = 0;
+};
+
+}  // namespace tinkerdesk
