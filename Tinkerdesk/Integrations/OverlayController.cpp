@@ -65,6 +65,8 @@ void OverlayController::toggle() {
     show();
 }
 
+CompactOverlayView* OverlayController::window() const { return static_cast<CompactOverlayView*>(window_.data()); }
+
 bool OverlayController::isVisible() const { return window_ && window_->isVisible(); }
 
 }  // namespace tinkerdesk

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QSize>
+#include <QWidget>
 
 #include <optional>
 
@@ -40,7 +41,7 @@ public:
 
     OverlayState& state() { return *state_; }
     // The window, once it has been shown.
-    CompactOverlayView* window() const { return window_.data(); }
+    CompactOverlayView* window() const;
 
     // Where the window's top-left corner goes: 24 inside the top and right
     // edges of the screen's available area.
@@ -49,7 +50,8 @@ public:
 private:
     AppModel& model_;
     OverlayState* state_;
-    QPointer<CompactOverlayView> window_;
+    // The window, through its base so this header needs no view.
+    QPointer<QWidget> window_;
 };
 
 }  // namespace tinkerdesk
