@@ -1,6 +1,7 @@
 #include "Tinkerdesk/Integrations/OverlayController.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QScreen>
 
 #include "Tinkerdesk/AppModel.h"
@@ -46,12 +47,22 @@ void OverlayController::show(std::optional<Tool> preselecting) {
         window_ = new CompactOverlayView(*state_, model_);
         window_->setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint);
         window_->setAttribute(Qt::WA_DeleteOnClose, false);
-        window_->resize(initialSize);
+        // The widest group title may need more than the usual width.
+        window_->resize(initialSize.expandedTo(window_->minimumSizeHint()));
     }
     if (!window_->isVisible()) {
-        if (const QScreen* screen = QGuiApplication::primaryScreen())
-            window_->move(placement(screen->availableGeometry(), window_->frameGeometry().size()));
+        // The layout may grow the window as it shows; it is placed by the
+        // size it will have.
+        window_->ensurePolished();
+        if (QLayout* layout = window_->layout()) layout->activate();
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        if (screen) window_->move(placement(screen->availableGeometry(), window_->frameGeometry().size()));
         window_->show();
+        // The frame is known only once the window is shown the first time.
+        if (screen) {
+            const QPoint placed = placement(screen->availableGeometry(), window_->frameGeometry().size());
+            if (window_->frameGeometry().topLeft() != placed) window_->move(placed);
+        }
     }
     window_->raise();
     window_->activateWindow();

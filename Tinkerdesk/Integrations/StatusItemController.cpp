@@ -8,6 +8,7 @@
 #include "Tinkerdesk/Integrations/ActionMenuItem.h"
 #include "Tinkerdesk/Integrations/TraySeam.h"
 #include "Tinkerdesk/StoredValues.h"
+#include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellSymbols.h"
 
 namespace tinkerdesk {
@@ -28,12 +29,13 @@ void call(const std::function<void()>& action) {
 }  // namespace
 
 StatusItemController& StatusItemController::shared() {
-    static auto* controller = new StatusItemController(std::make_unique<SystemTray>(), {}, qApp);
+    static auto* controller = new StatusItemController(std::make_unique<SystemTray>(), {}, vantrell::VantrellDefaults::standard(), qApp);
     return *controller;
 }
 
-StatusItemController::StatusItemController(std::unique_ptr<TraySeam> tray, StatusMenuActions actions, QObject* parent)
-    : QObject(parent), tray_(std::move(tray)), actions_(std::move(actions)), menu_(std::make_unique<QMenu>()) {
+StatusItemController::StatusItemController(std::unique_ptr<TraySeam> tray, StatusMenuActions actions,
+                                           vantrell::VantrellDefaults& defaults, QObject* parent)
+    : QObject(parent), tray_(std::move(tray)), actions_(std::move(actions)), defaults_(defaults), menu_(std::make_unique<QMenu>()) {
     menu_->setAccessibleName(StatusItemText::accessibleName);
     // The desktop asks for the menu on its own (a right click, a
     // StatusNotifierItem host): it is filled anew each time.
@@ -51,7 +53,7 @@ StatusItemController::~StatusItemController() {
 }
 
 void StatusItemController::update() {
-    const bool wanted = storedBool(StatusItemText::settingKey, true);
+    const bool wanted = storedBool(defaults_, StatusItemText::settingKey, true);
     const bool wasShown = isShown();
     unavailableReason_.clear();
     if (wanted && !tray_->isAvailable()) {

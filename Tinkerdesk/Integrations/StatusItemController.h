@@ -20,6 +20,10 @@
 
 #include "TinkerdeskKit/Transforms/Recipe.h"
 
+namespace vantrell {
+class VantrellDefaults;
+}
+
 namespace tinkerdesk {
 
 class TraySeam;
@@ -57,8 +61,10 @@ class StatusItemController final : public QObject {
 public:
     static StatusItemController& shared();
 
-    // Over the given tray (the controller owns it).
-    StatusItemController(std::unique_ptr<TraySeam> tray, StatusMenuActions actions, QObject* parent = nullptr);
+    // Over the given tray (the controller owns it), reading the setting
+    // from defaults.
+    StatusItemController(std::unique_ptr<TraySeam> tray, StatusMenuActions actions, vantrell::VantrellDefaults& defaults,
+                         QObject* parent = nullptr);
     ~StatusItemController() override;
 
     // Shows or hides the item as the setting says. Without a tray the item
@@ -87,6 +93,7 @@ private:
 
     std::unique_ptr<TraySeam> tray_;
     StatusMenuActions actions_;
+    vantrell::VantrellDefaults& defaults_;
     std::unique_ptr<QMenu> menu_;
     QString unavailableReason_;
 };
