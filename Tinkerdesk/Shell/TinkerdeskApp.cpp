@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <unistd.h>
@@ -18,6 +19,8 @@
 #include "Tinkerdesk/Editor/EditorFileCommands.h"
 #include "Tinkerdesk/Editor/TemporaryCopies.h"
 #include "Tinkerdesk/History/HistoryController.h"
+#include "Tinkerdesk/Integrations/OverlayController.h"
+#include "Tinkerdesk/Integrations/StatusItemController.h"
 #include "Tinkerdesk/ManageTools/ManageToolsView.h"
 #include "Tinkerdesk/NewBadgeStore.h"
 #include "Tinkerdesk/Scripts/ScriptCommandItems.h"
@@ -90,11 +93,30 @@ void fillCommandBarServices() {
         if (modifiers.alt) keys |= Qt::AltModifier;
         runOrOpenScript(script, keys, AppModel::shared());
     };
+    services.toggleOverlay = [] { OverlayController::shared().toggle(); };
     services.checkClipboard = [](bool force) { AppModel::shared().detectClipboard(force); };
     services.showManageTools = [] { showManageTools(); };
 }
 
 }  // namespace
+
+StatusMenuActions TinkerdeskApp::statusMenuActions() {
+    StatusMenuActions actions;
+    actions.toggleOverlay = [] { OverlayController::shared().toggle(); };
+    actions.recipes = [] { return AppModel::shared().recipes(); };
+    actions.openMainWindow = [this] {
+        const QList<MainWindow*> windows = mainWindows();
+        const bool onScreen =
+            std::any_of(windows.begin(), windows.end(), [](const MainWindow* window) { return window->isVisible(); });
+        if (onScreen) AppModel::shared().bringMainWindowToFront();
+        else openMainWindow();
+    };
+    // The same rule and action as the application menu's item.
+    actions.canCheckForUpdates = [] { return vantrell::updates::VantrellUpdater::shared().canCheckForUpdates(); };
+    actions.checkForUpdates = [] { vantrell::updates::VantrellUpdater::shared().checkForUpdates(); };
+    actions.quit = [] { QCoreApplication::quit(); };
+    return actions;
+}
 
 qint64 residentMemoryBytes() {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -161,9 +183,18 @@ TinkerdeskApp::TinkerdeskApp(vantrell::VantrellDefaults& defaults, QObject* pare
     // Then the input history loads, puts the session inputs back and starts
     // watching the tools; it writes its file when the application quits.
     QTimer::singleShot(0, this, [] { HistoryController::shared().attach(AppModel::shared()); });
-    // Closing the last window ends the run: Linux has no application that
-    // lives on without a window (there is no status item yet).
+    // Closing the last window ends the run, unless the tray item is there
+    // to bring a window back.
     qApp->setQuitOnLastWindowClosed(true);
+    // The tray item comes up on the first turn of the event loop; pictures
+    // of the product leave the desktop's tray alone.
+    if (!vantrell::VantrellSnapshot::requestedDirectory()) {
+        StatusItemController& statusItem = StatusItemController::shared();
+        statusItem.setActions(statusMenuActions());
+        connect(&statusItem, &StatusItemController::shownChanged, this,
+                [](bool shown) { qApp->setQuitOnLastWindowClosed(!shown); });
+        QTimer::singleShot(0, this, [] { StatusItemController::shared().update(); });
+    }
     // The copies "Open in Default App" writes: an earlier run's go now, this
     // run's own when it quits.
     TemporaryCopies::removeLeftovers();
