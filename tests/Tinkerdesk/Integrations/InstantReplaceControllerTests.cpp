@@ -8,22 +8,29 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QSignalSpy>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "../../EventLoopWaits.h"
+#include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Integrations/HUD.h"
 #include "Tinkerdesk/Integrations/InstantReplaceController.h"
+#include "Tinkerdesk/Integrations/OverlayController.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
 #include "Tinkerdesk/Pasteboard.h"
+#include "Tinkerdesk/Shell/AppMenus.h"
 #include "TinkerdeskKit/Platform/TimeZone.h"
 #include "TinkerdeskKit/Quick/InstantTransform.h"
 #include "VantrellUI/VantrellDefaults.h"
+#include "VantrellUI/VantrellTitles.h"
 
 namespace tinkerdesk {
 namespace {
@@ -362,6 +369,36 @@ TEST_F(InstantReplaceTest, WithTheMessagesOffASuccessIsSilentAndAFailureStillSho
     EXPECT_EQ(HUD::shared().generation(), generation);
     restore();
     EXPECT_EQ(shown(), (Message{nothingToRestoreTitle, nothingToRestoreDetail, false}));
+}
+
+TEST_F(InstantReplaceTest, TheToolsMenuReplacesRestoresWhileSomethingIsKeptAndTogglesTheOverlay) {
+    QMenuBar bar;
+    std::unique_ptr<QMenu> menu(AppMenus::makeToolsMenu(AppModel::shared(), &bar));
+    auto item = [&](const QString& title) -> QAction* {
+        for (QAction* action : menu->actions())
+            if (vantrell::shownTitle(action->text()) == title) return action;
+        return nullptr;
+    };
+    QAction* replaceItem = item(QStringLiteral("Detect & Replace Clipboard"));
+    QAction* restoreItem = item(QStringLiteral("Restore Previous Clipboard"));
+    QAction* overlayItem = item(QStringLiteral("Compact Overlay"));
+    ASSERT_TRUE(replaceItem && restoreItem && overlayItem);
+    EXPECT_TRUE(replaceItem->isEnabled());
+    EXPECT_FALSE(restoreItem->isEnabled());
+
+    copyElsewhere(QStringLiteral("{\"a\":1}"));
+    finish([&] { replaceItem->trigger(); });
+    EXPECT_TRUE(restoreItem->isEnabled());
+    finish([&] { restoreItem->trigger(); });
+    EXPECT_EQ(clipboardText(), QStringLiteral("{\"a\":1}"));
+    EXPECT_FALSE(restoreItem->isEnabled());
+
+    EXPECT_EQ(overlayItem->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+O")));
+    const bool wasVisible = OverlayController::shared().isVisible();
+    overlayItem->trigger();
+    EXPECT_NE(OverlayController::shared().isVisible(), wasVisible);
+    overlayItem->trigger();
+    EXPECT_EQ(OverlayController::shared().isVisible(), wasVisible);
 }
 
 }  // namespace
