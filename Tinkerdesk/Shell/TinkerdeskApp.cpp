@@ -19,6 +19,7 @@
 #include "Tinkerdesk/Editor/EditorFileCommands.h"
 #include "Tinkerdesk/Editor/TemporaryCopies.h"
 #include "Tinkerdesk/History/HistoryController.h"
+#include "Tinkerdesk/Integrations/InstantReplaceController.h"
 #include "Tinkerdesk/Integrations/OverlayController.h"
 #include "Tinkerdesk/Integrations/StatusItemController.h"
 #include "Tinkerdesk/ManageTools/ManageToolsView.h"
@@ -94,6 +95,10 @@ void fillCommandBarServices() {
         runOrOpenScript(script, keys, AppModel::shared());
     };
     services.toggleOverlay = [] { OverlayController::shared().toggle(); };
+    services.instantReplace = [] { InstantReplaceController::shared().run(); };
+    services.runRecipe = [](const std::vector<PipelineStep>& steps, const std::string& name, const std::string& text) {
+        InstantReplaceController::runRecipe(steps, QString::fromStdString(name), QString::fromStdString(text));
+    };
     services.checkClipboard = [](bool force) { AppModel::shared().detectClipboard(force); };
     services.showManageTools = [] { showManageTools(); };
 }
@@ -167,6 +172,8 @@ TinkerdeskApp::TinkerdeskApp(vantrell::VantrellDefaults& defaults, QObject* pare
     // reaches the network.
     vantrell::updates::VantrellUpdater::start(vantrell::updates::VantrellUpdateFeed::url(QStringLiteral("tinkerdesk")));
     NewBadgeStore::shared();
+    // Made now, before any hot key or menu can reach it.
+    InstantReplaceController::shared();
     fillCommandBarServices();
     vantrell::VantrellThemeStore::setAdoptedByApp(true);
     // The kit's scroll bars and check indicators, in every window.
