@@ -24,6 +24,7 @@
 #include "Tinkerdesk/Integrations/StatusItemController.h"
 #include "Tinkerdesk/ManageTools/ManageToolsView.h"
 #include "Tinkerdesk/NewBadgeStore.h"
+#include "Tinkerdesk/Pasteboard.h"
 #include "Tinkerdesk/Scripts/ScriptCommandItems.h"
 #include "Tinkerdesk/Scripts/ScriptEditorTracker.h"
 #include "Tinkerdesk/Scripts/ScriptsFolder.h"
@@ -107,7 +108,15 @@ void fillCommandBarServices() {
 
 StatusMenuActions TinkerdeskApp::statusMenuActions() {
     StatusMenuActions actions;
+    actions.instantReplace = [] { InstantReplaceController::shared().run(); };
+    actions.hasPreviousClipboard = [] { return InstantReplaceController::shared().previousClipboard().has_value(); };
+    actions.restorePrevious = [] { InstantReplaceController::shared().restorePrevious(); };
     actions.toggleOverlay = [] { OverlayController::shared().toggle(); };
+    // A recipe runs on the clipboard's text as it is when chosen.
+    actions.runRecipe = [](const Recipe& recipe) {
+        InstantReplaceController::runRecipe(recipe.steps, QString::fromStdString(recipe.name),
+                                            Pasteboard::readString().value_or(QString()));
+    };
     actions.recipes = [] { return AppModel::shared().recipes(); };
     actions.openMainWindow = [this] {
         const QList<MainWindow*> windows = mainWindows();
