@@ -10,6 +10,7 @@
 #include "Tinkerdesk/StoredValues.h"
 #include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellSymbols.h"
+#include "VantrellUI/VantrellTitles.h"
 
 namespace tinkerdesk {
 
@@ -87,8 +88,10 @@ std::unique_ptr<QMenu> StatusItemController::makeMenu() const {
 }
 
 void StatusItemController::fill(QMenu& menu) const {
+    // Titles are shown as written: an ampersand (ours or a recipe's) is no
+    // mnemonic.
     const auto add = [&menu](const QString& title, std::function<void()> handler) {
-        auto* item = new ActionMenuItem(title, std::move(handler), &menu);
+        auto* item = new ActionMenuItem(vantrell::literalTitle(title), std::move(handler), &menu);
         menu.addAction(item);
         return item;
     };

@@ -58,12 +58,14 @@ struct Fixture {
     static std::vector<QString> titles(const QMenu& menu) {
         std::vector<QString> titles;
         for (const QAction* action : menu.actions())
-            titles.push_back(action->isSeparator() ? QStringLiteral("---") : action->text());
+            titles.push_back(action->isSeparator() ? QStringLiteral("---") : shown(action->text()));
         return titles;
     }
+    // The text a menu shows for an item's title.
+    static QString shown(QString title) { return title.replace(QStringLiteral("&&"), QStringLiteral("&")); }
     static QAction* item(const QMenu& menu, const QString& title) {
         for (QAction* action : menu.actions())
-            if (action->text() == title) return action;
+            if (shown(action->text()) == title) return action;
         return nullptr;
     }
 };
@@ -128,6 +130,9 @@ TEST(StatusItemMenu, EachItemRunsItsAction) {
 TEST(StatusItemMenu, RecipeItemsKeepTheRecipeOfTheirMenu) {
     Fixture f;
     f.recipes = makeRecipes(1);
+    f.recipes.push_back(makeRecipes(1).front());
+    f.recipes.back().name = "Trim & Sort";
+    EXPECT_EQ(f.controller->makeMenu()->actions().at(6)->text(), "  Trim && Sort");
     const std::unique_ptr<QMenu> menu = f.controller->makeMenu();
     f.recipes.front().name = "Renamed";
     Fixture::item(*menu, "  Recipe 1")->trigger();
