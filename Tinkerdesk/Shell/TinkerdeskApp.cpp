@@ -19,10 +19,12 @@
 #include "Tinkerdesk/Editor/EditorFileCommands.h"
 #include "Tinkerdesk/Editor/TemporaryCopies.h"
 #include "Tinkerdesk/History/HistoryController.h"
+#include "Tinkerdesk/Integrations/GlobalShortcuts.h"
 #include "Tinkerdesk/Integrations/InstantReplaceController.h"
 #include "Tinkerdesk/Integrations/OverlayController.h"
 #include "Tinkerdesk/Integrations/StatusItemController.h"
 #include "Tinkerdesk/ManageTools/ManageToolsView.h"
+#include "Tinkerdesk/QuickPanel/QuickPanelController.h"
 #include "Tinkerdesk/NewBadgeStore.h"
 #include "Tinkerdesk/Pasteboard.h"
 #include "Tinkerdesk/Scripts/ScriptCommandItems.h"
@@ -111,6 +113,7 @@ StatusMenuActions TinkerdeskApp::statusMenuActions() {
     actions.instantReplace = [] { InstantReplaceController::shared().run(); };
     actions.hasPreviousClipboard = [] { return InstantReplaceController::shared().previousClipboard().has_value(); };
     actions.restorePrevious = [] { InstantReplaceController::shared().restorePrevious(); };
+    actions.showQuickPanel = [] { QuickPanelController::shared().show(); };
     actions.toggleOverlay = [] { OverlayController::shared().toggle(); };
     // A recipe runs on the clipboard's text as it is when chosen.
     actions.runRecipe = [](const Recipe& recipe) {
@@ -202,6 +205,8 @@ TinkerdeskApp::TinkerdeskApp(vantrell::VantrellDefaults& defaults, QObject* pare
     // Closing the last window ends the run, unless the tray item is there
     // to bring a window back.
     qApp->setQuitOnLastWindowClosed(true);
+    // The overlay's hot key (none unless the user records one).
+    GlobalShortcuts::shared().onKeyUp(QStringLiteral("compactOverlay"), [] { OverlayController::shared().toggle(); });
     // The tray item comes up on the first turn of the event loop; pictures
     // of the product leave the desktop's tray alone.
     if (!vantrell::VantrellSnapshot::requestedDirectory()) {
