@@ -67,11 +67,14 @@ CompactOverlayView::CompactOverlayView(OverlayState& state, AppModel& model, QWi
     setWindowTitle(OverlayText::windowTitle);
     setMinimumSize(300, 320);
 
-    grid_ = new DotGrid(DotGrid::overlaySpacing, DotGrid::overlayDot, this);
+    // The dots lie under everything: the controls are the grid's children.
+    grid_ = new DotGrid(DotGrid::overlaySpacing, DotGrid::overlayDot);
     grid_->setLayerOpacity(DotGrid::overlayOpacity);
-    grid_->lower();
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(grid_);
 
-    auto* column = new QVBoxLayout(this);
+    auto* column = new QVBoxLayout(grid_);
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(8);
 
@@ -138,11 +141,6 @@ CompactOverlayView::CompactOverlayView(OverlayState& state, AppModel& model, QWi
 }
 
 CompactOverlayView::~CompactOverlayView() = default;
-
-void CompactOverlayView::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    grid_->setGeometry(rect());
-}
 
 void CompactOverlayView::paste() {
     if (const std::optional<QString> text = Pasteboard::readString()) state_.setInput(*text);

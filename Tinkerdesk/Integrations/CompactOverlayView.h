@@ -79,9 +79,6 @@ public:
     // Reads the clipboard into the input; nothing when it holds no text.
     void paste();
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     struct Key {
         QString input;

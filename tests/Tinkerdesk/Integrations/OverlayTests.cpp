@@ -8,10 +8,12 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QStandardItemModel>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <set>
 
+#include "../ScreenSnapshotSupport.h"
 #include "../TextToolScreenTestSupport.h"
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Chrome/CopyButton.h"
@@ -287,6 +289,32 @@ TEST(OverlayController, ToggleHidesAndShowsTheSameWindowAtTheTopRight) {
     EXPECT_EQ(controller.state().input(), "[1]");
     controller.toggle();
     LiveComputePool::shared().waitForDone();
+}
+
+TEST(OverlayView, SnapshotsWithAnArgumentFieldAndWithAnError) {
+    QTemporaryDir temporary;
+    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    const QSize size(360, 420);
+    for (const bool failing : {false, true}) {
+        Overlay o;
+        if (failing) {
+            o.state.setInput("{\"name\": \"Ada\", ");
+        } else {
+            o.choose(OverlayChoice::ofTransform(TransformID::prefixLines));
+            o.view->argumentField()->setText("> ");
+            emit o.view->argumentField()->textEdited("> ");
+            o.state.setInput("first line\nsecond line");
+        }
+        settleLive();
+        ASSERT_EQ(o.state.error().has_value(), failing);
+        o.view->setFixedSize(size);
+        o.view->show();
+        ASSERT_TRUE(waitUntilShown(o.view.get()));
+        settleLive();
+        testing::renderBothChecked(o.view.get(), size,
+                                   failing ? QStringLiteral("compact-overlay-error") : QStringLiteral("compact-overlay-argument"),
+                                   folder);
+    }
 }
 
 }  // namespace
