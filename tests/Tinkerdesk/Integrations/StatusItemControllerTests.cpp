@@ -5,11 +5,13 @@
 #include <QAction>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <string>
 #include <vector>
 
 #include "../AppModelTestSupport.h"
+#include "../ScreenSnapshotSupport.h"
 #include "Tinkerdesk/Integrations/ActionMenuItem.h"
 #include "Tinkerdesk/Integrations/TraySeam.h"
 #include "VantrellUI/VantrellDefaults.h"
@@ -234,6 +236,20 @@ TEST(StatusItemUpdate, TurningTheSettingOffAndOnHidesAndShowsAgain) {
     EXPECT_TRUE(f.controller->isShown());
     ASSERT_EQ(shownChanged.count(), 3);
     EXPECT_EQ(shownChanged.at(1).at(0).toBool(), false);
+}
+
+TEST(StatusItemMenu, SnapshotsInLightAndDark) {
+    QTemporaryDir temporary;
+    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    Fixture f;
+    f.recipes = makeRecipes(3);
+    f.recipes[1].name = "Trim & Sort";
+    f.previous = true;
+    f.canCheck = false;
+    const std::unique_ptr<QMenu> menu = f.controller->makeMenu();
+    const QSize size = menu->sizeHint();
+    ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(menu.get(), size, QStringLiteral("tray-menu"), folder));
+    EXPECT_FALSE(QImage(folder + QStringLiteral("/tray-menu-dark.png")).isNull());
 }
 
 }  // namespace
