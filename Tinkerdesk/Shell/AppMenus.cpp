@@ -11,6 +11,8 @@
 #include "Tinkerdesk/Editor/EditorCommands.h"
 #include "Tinkerdesk/Editor/EditorEditCommands.h"
 #include "Tinkerdesk/Editor/EditorSettings.h"
+#include "Tinkerdesk/Integrations/InstantReplaceController.h"
+#include "Tinkerdesk/Integrations/OverlayController.h"
 #include "Tinkerdesk/ManageTools/ManageToolsView.h"
 #include "Tinkerdesk/Scripts/ScriptsFolder.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
@@ -66,12 +68,20 @@ QMenu* makeToolsMenu(AppModel& shared, QMenuBar* parent) {
     QAction* check =
         menu->addAction(QStringLiteral("Check Clipboard"), menu, [model] { model->detectClipboard(true); });
     check->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K));
-    // Instant replace, the quick panel and the compact overlay come with
-    // their own subsystems.
-    addUnavailable(menu, QStringLiteral("Detect & Replace Clipboard"));
-    addUnavailable(menu, QStringLiteral("Restore Previous Clipboard"));
+    InstantReplaceController* instant = &InstantReplaceController::shared();
+    menu->addAction(vantrell::literalTitle(QStringLiteral("Detect & Replace Clipboard")), menu,
+                    [instant] { instant->run(); });
+    QAction* restore = menu->addAction(QStringLiteral("Restore Previous Clipboard"), menu,
+                                       [instant] { instant->restorePrevious(); });
+    // Choosable only while a replacement has kept something to restore.
+    restore->setEnabled(instant->previousClipboard().has_value());
+    QObject::connect(instant, &InstantReplaceController::previousClipboardChanged, restore,
+                     [instant, restore] { restore->setEnabled(instant->previousClipboard().has_value()); });
+    // The quick panel comes with its own subsystem.
     addUnavailable(menu, QStringLiteral("Quick Panel…"));
-    addUnavailable(menu, QStringLiteral("Compact Overlay"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_O));
+    QAction* overlay =
+        menu->addAction(QStringLiteral("Compact Overlay"), menu, [] { OverlayController::shared().toggle(); });
+    overlay->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_O));
     menu->addSeparator();
     menu->addAction(QStringLiteral("Manage Tools…"), menu, [] { showManageTools(); });
     return menu;

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "Tinkerdesk/AppModel.h"
@@ -15,9 +16,13 @@
 #include "Tinkerdesk/Editor/TemporaryCopies.h"
 #include "Tinkerdesk/History/HistoryController.h"
 #include "Tinkerdesk/Integrations/GlobalShortcuts.h"
+#include "Tinkerdesk/Integrations/InstantReplaceController.h"
+#include "Tinkerdesk/Integrations/OverlayController.h"
+#include "Tinkerdesk/Integrations/StatusItemController.h"
 #include "Tinkerdesk/ManageTools/ManageToolsView.h"
-#include "Tinkerdesk/NewBadgeStore.h"
 #include "Tinkerdesk/QuickPanel/QuickPanelController.h"
+#include "Tinkerdesk/NewBadgeStore.h"
+#include "Tinkerdesk/Pasteboard.h"
 #include "Tinkerdesk/Scripts/ScriptCommandItems.h"
 #include "Tinkerdesk/Scripts/ScriptEditorTracker.h"
 #include "Tinkerdesk/Scripts/ScriptsFolder.h"
@@ -64,6 +69,11 @@ void fillCommandBarServices() {
         if (modifiers.alt) keys |= Qt::AltModifier;
         runOrOpenScript(script, keys, AppModel::shared());
     };
+    services.toggleOverlay = [] { OverlayController::shared().toggle(); };
+    services.instantReplace = [] { InstantReplaceController::shared().run(); };
+    services.runRecipe = [](const std::vector<PipelineStep>& steps, const std::string& name, const std::string& text) {
+        InstantReplaceController::runRecipe(steps, QString::fromStdString(name), QString::fromStdString(text));
+    };
     services.checkClipboard = [](bool force) { AppModel::shared().detectClipboard(force); };
     services.showManageTools = [] { showManageTools(); };
     services.showQuickPanel = [] { QuickPanelController::shared().show(); };
@@ -76,6 +86,33 @@ void fillCommandBarServices() {
 }
 
 }  // namespace
+
+StatusMenuActions TinkerdeskApp::statusMenuActions() {
+    StatusMenuActions actions;
+    actions.instantReplace = [] { InstantReplaceController::shared().run(); };
+    actions.hasPreviousClipboard = [] { return InstantReplaceController::shared().previousClipboard().has_value(); };
+    actions.restorePrevious = [] { InstantReplaceController::shared().restorePrevious(); };
+    actions.showQuickPanel = [] { QuickPanelController::shared().show(); };
+    actions.toggleOverlay = [] { OverlayController::shared().toggle(); };
+    // A recipe runs on the clipboard's text as it is when chosen.
+    actions.runRecipe = [](const Recipe& recipe) {
+        InstantReplaceController::runRecipe(recipe.steps, QString::fromStdString(recipe.name),
+                                            Pasteboard::readString().value_or(QString()));
+    };
+    actions.recipes = [] { return AppModel::shared().recipes(); };
+    actions.openMainWindow = [this] {
+        const QList<MainWindow*> windows = mainWindows();
+        const bool onScreen =
+            std::any_of(windows.begin(), windows.end(), [](const MainWindow* window) { return window->isVisible(); });
+        if (onScreen) AppModel::shared().bringMainWindowToFront();
+        else openMainWindow();
+    };
+    // The same rule and action as the application menu's item.
+    actions.canCheckForUpdates = [] { return vantrell::updates::VantrellUpdater::shared().canCheckForUpdates(); };
+    actions.checkForUpdates = [] { vantrell::updates::VantrellUpdater::shared().checkForUpdates(); };
+    actions.quit = [] { QCoreApplication::quit(); };
+    return actions;
+}
 
 void TinkerdeskApp::prepareProcess() {
     QCoreApplication::setOrganizationName(QStringLiteral("Vantrell"));
@@ -101,6 +138,8 @@ TinkerdeskApp::TinkerdeskApp(vantrell::VantrellDefaults& defaults, QObject* pare
     // the hot keys run their handlers when the key is released.
     QuickPanelController::shared().setModel(&AppModel::shared());
     GlobalShortcuts::shared().onKeyUp(QStringLiteral("quickPanel"), [] { QuickPanelController::shared().toggle(); });
+    // Made now, before any hot key or menu can reach it.
+    InstantReplaceController::shared();
     fillCommandBarServices();
     vantrell::VantrellThemeStore::setAdoptedByApp(true);
     // The kit's scroll bars and check indicators, in every window.
@@ -117,9 +156,20 @@ TinkerdeskApp::TinkerdeskApp(vantrell::VantrellDefaults& defaults, QObject* pare
     // Then the input history loads, puts the session inputs back and starts
     // watching the tools; it writes its file when the application quits.
     QTimer::singleShot(0, this, [] { HistoryController::shared().attach(AppModel::shared()); });
-    // Closing the last window ends the run: Linux has no application that
-    // lives on without a window (there is no status item yet).
+    // Closing the last window ends the run, unless the tray item is there
+    // to bring a window back.
     qApp->setQuitOnLastWindowClosed(true);
+    // The overlay's hot key (none unless the user records one).
+    GlobalShortcuts::shared().onKeyUp(QStringLiteral("compactOverlay"), [] { OverlayController::shared().toggle(); });
+    // The tray item comes up on the first turn of the event loop; pictures
+    // of the product leave the desktop's tray alone.
+    if (!vantrell::VantrellSnapshot::requestedDirectory()) {
+        StatusItemController& statusItem = StatusItemController::shared();
+        statusItem.setActions(statusMenuActions());
+        connect(&statusItem, &StatusItemController::shownChanged, this,
+                [](bool shown) { qApp->setQuitOnLastWindowClosed(!shown); });
+        QTimer::singleShot(0, this, [] { StatusItemController::shared().update(); });
+    }
     // The copies "Open in Default App" writes: an earlier run's go now, this
     // run's own when it quits.
     TemporaryCopies::removeLeftovers();

@@ -10,6 +10,7 @@
 
 #include <optional>
 
+#include "Tinkerdesk/Integrations/StatusItemController.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
 #include "Tinkerdesk/WindowScope.h"
 
@@ -65,6 +66,8 @@ public:
     int renderSnapshots(const QString& folder);
 
 private:
+    // What the tray menu's items do in this application.
+    StatusMenuActions statusMenuActions();
     void startStartupReport(MainWindow* window, const QElapsedTimer& sinceLaunch);
 
     vantrell::VantrellDefaults& defaults_;

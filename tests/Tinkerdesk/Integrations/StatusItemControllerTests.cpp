@@ -1,0 +1,256 @@
+#include "Tinkerdesk/Integrations/StatusItemController.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <string>
+#include <vector>
+
+#include "../AppModelTestSupport.h"
+#include "../ScreenSnapshotSupport.h"
+#include "Tinkerdesk/Integrations/ActionMenuItem.h"
+#include "Tinkerdesk/Integrations/TraySeam.h"
+#include "VantrellUI/VantrellDefaults.h"
+
+namespace tinkerdesk {
+namespace {
+
+std::vector<Recipe> makeRecipes(int count) {
+    std::vector<Recipe> recipes;
+    for (int index = 0; index < count; ++index)
+        recipes.emplace_back(UUID::random(), "Recipe " + std::to_string(index + 1),
+                             std::vector<PipelineStep>{PipelineStep(UUID::random(), TransformID::base64Encode)},
+                             Recipe::Clock::time_point{});
+    return recipes;
+}
+
+// A controller over the tray double whose actions record what they were
+// asked to do.
+struct Fixture {
+    testing::ModelEnvironment environment;
+    TrayDouble* tray = nullptr;
+    std::unique_ptr<StatusItemController> controller;
+    std::vector<std::string> calls;
+    std::vector<Recipe> recipes;
+    bool previous = false;
+    bool canCheck = true;
+
+    explicit Fixture(bool trayAvailable = true) {
+        auto seam = std::make_unique<TrayDouble>(trayAvailable);
+        tray = seam.get();
+        StatusMenuActions actions;
+        actions.instantReplace = [this] { calls.push_back("replace"); };
+        actions.hasPreviousClipboard = [this] { return previous; };
+        actions.restorePrevious = [this] { calls.push_back("restore"); };
+        actions.showQuickPanel = [this] { calls.push_back("panel"); };
+        actions.toggleOverlay = [this] { calls.push_back("overlay"); };
+        actions.recipes = [this] { return recipes; };
+        actions.runRecipe = [this](const Recipe& recipe) { calls.push_back("recipe " + recipe.name); };
+        actions.openMainWindow = [this] { calls.push_back("open"); };
+        actions.canCheckForUpdates = [this] { return canCheck; };
+        actions.checkForUpdates = [this] { calls.push_back("updates"); };
+        actions.quit = [this] { calls.push_back("quit"); };
+        controller = std::make_unique<StatusItemController>(std::move(seam), std::move(actions), *environment.defaults);
+    }
+
+    static std::vector<QString> titles(const QMenu& menu) {
+        std::vector<QString> titles;
+        for (const QAction* action : menu.actions())
+            titles.push_back(action->isSeparator() ? QStringLiteral("---") : shown(action->text()));
+        return titles;
+    }
+    // The text a menu shows for an item's title.
+    static QString shown(QString title) { return title.replace(QStringLiteral("&&"), QStringLiteral("&")); }
+    static QAction* item(const QMenu& menu, const QString& title) {
+        for (QAction* action : menu.actions())
+            if (shown(action->text()) == title) return action;
+        return nullptr;
+    }
+};
+
+TEST(StatusItemMenu, ListsTheItemsForRecipesAndPreviousClipboard) {
+    const std::vector<QString> head = {"Detect & Replace Clipboard"};
+    const std::vector<QString> middle = {"Quick Panel…", "Compact Overlay"};
+    const std::vector<QString> tail = {"---", "Open Tinkerdesk", "Check for Updates…", "Quit Tinkerdesk"};
+    struct Case {
+        int recipes;
+        bool previous;
+    };
+    for (const Case c : {Case{0, false}, Case{0, true}, Case{1, false}, Case{15, true}}) {
+        SCOPED_TRACE(::testing::Message() << c.recipes << " recipes, previous " << c.previous);
+        Fixture f;
+        f.recipes = makeRecipes(c.recipes);
+        f.previous = c.previous;
+        std::vector<QString> expected = head;
+        if (c.previous) expected.push_back("Restore Previous Clipboard");
+        expected.insert(expected.end(), middle.begin(), middle.end());
+        if (c.recipes > 0) {
+            expected.push_back("---");
+            expected.push_back("Run Recipe on Clipboard");
+            for (int index = 0; index < std::min(c.recipes, 12); ++index)
+                expected.push_back(QStringLiteral("  Recipe %1").arg(index + 1));
+        }
+        expected.insert(expected.end(), tail.begin(), tail.end());
+        const std::unique_ptr<QMenu> menu = f.controller->makeMenu();
+        EXPECT_EQ(Fixture::titles(*menu), expected);
+        if (c.recipes > 0) {
+            QAction* heading = Fixture::item(*menu, "Run Recipe on Clipboard");
+            EXPECT_FALSE(heading->isEnabled());
+            EXPECT_EQ(dynamic_cast<ActionMenuItem*>(heading), nullptr);
+        }
+        for (QAction* action : menu->actions()) {
+            if (action->isSeparator() || action->text() == "Run Recipe on Clipboard") continue;
+            EXPECT_NE(dynamic_cast<ActionMenuItem*>(action), nullptr) << action->text().toStdString();
+            EXPECT_TRUE(action->shortcut().isEmpty());
+        }
+    }
+}
+
+TEST(StatusItemMenu, EachItemRunsItsAction) {
+    Fixture f;
+    f.recipes = makeRecipes(2);
+    f.previous = true;
+    const std::vector<std::pair<QString, std::string>> rows = {
+        {"Detect & Replace Clipboard", "replace"}, {"Restore Previous Clipboard", "restore"},
+        {"Quick Panel…", "panel"},                 {"Compact Overlay", "overlay"},
+        {"  Recipe 2", "recipe Recipe 2"},         {"Open Tinkerdesk", "open"},
+        {"Check for Updates…", "updates"},         {"Quit Tinkerdesk", "quit"},
+    };
+    for (const auto& [title, call] : rows) {
+        SCOPED_TRACE(title.toStdString());
+        const std::unique_ptr<QMenu> menu = f.controller->makeMenu();
+        f.calls.clear();
+        Fixture::item(*menu, title)->trigger();
+        EXPECT_EQ(f.calls, std::vector<std::string>{call});
+    }
+}
+
+TEST(StatusItemMenu, RecipeItemsKeepTheRecipeOfTheirMenu) {
+    Fixture f;
+    f.recipes = makeRecipes(1);
+    f.recipes.push_back(makeRecipes(1).front());
+    f.recipes.back().name = "Trim & Sort";
+    EXPECT_EQ(f.controller->makeMenu()->actions().at(6)->text(), "  Trim && Sort");
+    const std::unique_ptr<QMenu> menu = f.controller->makeMenu();
+    f.recipes.front().name = "Renamed";
+    Fixture::item(*menu, "  Recipe 1")->trigger();
+    EXPECT_EQ(f.calls, std::vector<std::string>{"recipe Recipe 1"});
+}
+
+TEST(StatusItemMenu, UpdatesItemFollowsTheUpdaterWhenBuilt) {
+    for (const bool canCheck : {true, false}) {
+        Fixture f;
+        f.canCheck = canCheck;
+        EXPECT_EQ(Fixture::item(*f.controller->makeMenu(), "Check for Updates…")->isEnabled(), canCheck);
+    }
+}
+
+TEST(StatusItemClicks, AltOrMiddleReplacesAndAPlainClickPopsTheMenuUp) {
+    struct Case {
+        TraySeam::Click click;
+        Qt::KeyboardModifiers modifiers;
+        bool replaces;
+        int popUps;
+    };
+    const Case cases[] = {
+        {TraySeam::Click::primary, {}, false, 1},
+        {TraySeam::Click::primary, Qt::AltModifier, true, 0},
+        {TraySeam::Click::primary, Qt::AltModifier | Qt::ShiftModifier, true, 0},
+        {TraySeam::Click::middle, {}, true, 0},
+        // The tray opens its context menu itself.
+        {TraySeam::Click::context, {}, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.click));
+        Fixture f;
+        f.recipes = makeRecipes(1);
+        f.controller->update();
+        f.tray->click(c.click, c.modifiers);
+        EXPECT_EQ(f.calls, c.replaces ? std::vector<std::string>{"replace"} : std::vector<std::string>{});
+        EXPECT_EQ(f.tray->popUpCount(), c.popUps);
+    }
+}
+
+TEST(StatusItemClicks, TheTrayMenuIsMadeAnewEachTimeItShows) {
+    Fixture f;
+    f.controller->update();
+    ASSERT_EQ(f.tray->menu(), f.controller->trayMenu());
+    f.tray->click(TraySeam::Click::primary);
+    EXPECT_EQ(Fixture::item(*f.tray->menu(), "Restore Previous Clipboard"), nullptr);
+    f.previous = true;
+    f.recipes = makeRecipes(3);
+    f.tray->click(TraySeam::Click::context);
+    EXPECT_NE(Fixture::item(*f.tray->menu(), "Restore Previous Clipboard"), nullptr);
+    EXPECT_NE(Fixture::item(*f.tray->menu(), "  Recipe 3"), nullptr);
+    EXPECT_EQ(f.tray->menu()->actions().size(), f.controller->makeMenu()->actions().size());
+}
+
+TEST(StatusItemUpdate, FollowsTheSettingAndTheTray) {
+    struct Case {
+        std::optional<QVariant> setting;
+        bool available;
+        bool shown;
+        bool reason;
+    };
+    const Case cases[] = {
+        {std::nullopt, true, true, false},
+        {QVariant(true), true, true, false},
+        {QVariant(false), true, false, false},
+        // Stored as text by the INI format.
+        {QVariant(QStringLiteral("false")), true, false, false},
+        {QVariant(QStringLiteral("not a Boolean")), true, true, false},
+        {std::nullopt, false, false, true},
+        {QVariant(false), false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting ? c.setting->toString().toStdString() : std::string("missing"));
+        Fixture f(c.available);
+        if (c.setting) f.environment.defaults->setValue(StatusItemText::settingKey, *c.setting);
+        QSignalSpy shownChanged(f.controller.get(), &StatusItemController::shownChanged);
+        f.controller->update();
+        f.controller->update();
+        EXPECT_EQ(f.controller->isShown(), c.shown);
+        EXPECT_EQ(f.tray->showCount(), c.shown ? 1 : 0);
+        EXPECT_EQ(shownChanged.count(), c.shown ? 1 : 0);
+        EXPECT_EQ(f.controller->unavailableReason(), c.reason ? StatusItemText::noTray : QString());
+        if (c.shown) {
+            EXPECT_EQ(f.tray->toolTip(), StatusItemText::toolTip);
+            EXPECT_FALSE(f.tray->icon().isNull());
+        }
+    }
+}
+
+TEST(StatusItemUpdate, TurningTheSettingOffAndOnHidesAndShowsAgain) {
+    Fixture f;
+    QSignalSpy shownChanged(f.controller.get(), &StatusItemController::shownChanged);
+    f.controller->update();
+    f.environment.defaults->setValue(StatusItemText::settingKey, false);
+    f.controller->update();
+    EXPECT_FALSE(f.controller->isShown());
+    f.environment.defaults->setValue(StatusItemText::settingKey, true);
+    f.controller->update();
+    EXPECT_TRUE(f.controller->isShown());
+    ASSERT_EQ(shownChanged.count(), 3);
+    EXPECT_EQ(shownChanged.at(1).at(0).toBool(), false);
+}
+
+TEST(StatusItemMenu, SnapshotsInLightAndDark) {
+    QTemporaryDir temporary;
+    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    Fixture f;
+    f.recipes = makeRecipes(3);
+    f.recipes[1].name = "Trim & Sort";
+    f.previous = true;
+    f.canCheck = false;
+    const std::unique_ptr<QMenu> menu = f.controller->makeMenu();
+    const QSize size = menu->sizeHint();
+    ASSERT_TRUE(vantrell::VantrellSnapshot::renderBoth(menu.get(), size, QStringLiteral("tray-menu"), folder));
+    EXPECT_FALSE(QImage(folder + QStringLiteral("/tray-menu-dark.png")).isNull());
+}
+
+}  // namespace
+}  // namespace tinkerdesk
