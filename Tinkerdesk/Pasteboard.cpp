@@ -181,4 +181,6 @@ bool isSensitive(const QString& text) {
     return registry().matches(bytes);
 }
 
+bool isSensitiveToolOnScreen() { return sensitiveToolOnScreen(); }
+
 }  // namespace tinkerdesk::Pasteboard

@@ -70,5 +70,8 @@ void forgetConcealedTexts();
 // 2. The text itself looks like a credential.
 // 3. The text contains, or is part of, a text that arrived concealed.
 bool isSensitive(const QString& text);
+// isSensitive's first rule alone (false off the GUI thread), for callers
+// that test the text on a worker.
+bool isSensitiveToolOnScreen();
 
 }  // namespace tinkerdesk::Pasteboard
