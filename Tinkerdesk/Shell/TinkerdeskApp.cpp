@@ -19,6 +19,7 @@
 #include "Tinkerdesk/Editor/EditorFileCommands.h"
 #include "Tinkerdesk/Editor/TemporaryCopies.h"
 #include "Tinkerdesk/History/HistoryController.h"
+#include "Tinkerdesk/Integrations/GlobalShortcuts.h"
 #include "Tinkerdesk/Integrations/InstantReplaceController.h"
 #include "Tinkerdesk/Integrations/OverlayController.h"
 #include "Tinkerdesk/Integrations/StatusItemController.h"
@@ -174,6 +175,10 @@ TinkerdeskApp::TinkerdeskApp(vantrell::VantrellDefaults& defaults, QObject* pare
     NewBadgeStore::shared();
     // Made now, before any hot key or menu can reach it.
     InstantReplaceController::shared();
+    // Pictures of the product leave the desktop's keys alone.
+    if (!vantrell::VantrellSnapshot::requestedDirectory())
+        GlobalShortcuts::shared().onKeyUp(QStringLiteral("instantReplace"),
+                                          [] { InstantReplaceController::shared().run(); });
     fillCommandBarServices();
     vantrell::VantrellThemeStore::setAdoptedByApp(true);
     // The kit's scroll bars and check indicators, in every window.
