@@ -34,6 +34,10 @@ std::string toUTF8(const QString& text) {
 
 QString fromUTF8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
+// On a thread of its own, or, when none can be started, when its answer is
+// asked for.
+constexpr std::launch besideLaunch = std::launch::async | std::launch::deferred;
+
 bool isBlank(const QString& text) {
     for (QChar c : text)
         if (!c.isSpace()) return false;
@@ -107,20 +111,20 @@ void InstantReplaceController::run() {
     const auto now = std::chrono::system_clock::now();
     QPointer<InstantReplaceController> self(this);
     LiveComputePool::shared().pool().start([self, input, readCount, now] {
-        // The zone is read here: it may mean reading a file.
         const std::string bytes = toUTF8(input);
         // The credential patterns over a long text take as long as the
         // conversion itself: the input's test runs beside it, on a thread
         // of its own, and the result's beside the result's decoding.
         std::future<bool> inputConcealed =
-            std::async(std::launch::async, [&bytes] { return replacementTextsConcealed(bytes, {}); });
+            std::async(besideLaunch, [&bytes] { return replacementTextsConcealed(bytes, {}); });
+        // The zone is read here: it may mean reading a file.
         std::optional<InstantResult> result = InstantTransform::run(bytes, now, TimeZone::current());
         std::optional<QString> title;
         QString output;
         QString label;
         bool concealed = inputConcealed.get();
         if (result) {
-            std::future<bool> resultConcealed = std::async(std::launch::async, [&] {
+            std::future<bool> resultConcealed = std::async(besideLaunch, [&] {
                 return concealed || replacementTextsConcealed({}, result->output);
             });
             title = fromUTF8(result->title);
