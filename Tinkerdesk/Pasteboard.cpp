@@ -191,4 +191,6 @@ bool isSensitive(const QString& text) {
     return registry().matches(bytes);
 }
 
+bool isSensitiveToolOnScreen() { return sensitiveToolOnScreen(); }
+
 }  // namespace tinkerdesk::Pasteboard

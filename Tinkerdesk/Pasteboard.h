@@ -76,5 +76,8 @@ bool isSensitive(const QString& text);
 // so the clipboard links without the model (the previewer copies through
 // here); until then no tool counts as on screen.
 void setSelectedToolReader(std::optional<Tool> (*reader)());
+// isSensitive's first rule alone (false off the GUI thread), for callers
+// that test the text on a worker.
+bool isSensitiveToolOnScreen();
 
 }  // namespace tinkerdesk::Pasteboard

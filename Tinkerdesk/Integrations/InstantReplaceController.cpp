@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include <chrono>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,10 @@ std::string toUTF8(const QString& text) {
 }
 
 QString fromUTF8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+// On a thread of its own, or, when none can be started, when its answer is
+// asked for.
+constexpr std::launch besideLaunch = std::launch::async | std::launch::deferred;
 
 bool isBlank(const QString& text) {
     for (QChar c : text)
@@ -65,11 +70,16 @@ QString recipeFailedTitle(const QString& name, std::int64_t failedIndex) {
 
 }  // namespace InstantReplaceText
 
+bool replacementTextsConcealed(std::string_view input, std::string_view result) {
+    if (SensitivityDetector::isSensitive(input)) return true;
+    const ConcealedTextRegistry concealed = Pasteboard::concealedTexts();
+    if (concealed.matches(input)) return true;
+    // The clipboard's own rule for the result, but for the tool on screen.
+    return SensitivityDetector::isSensitive(result) || concealed.matches(result);
+}
+
 bool replacementIsConcealed(const QString& input, const QString& result) {
-    const std::string text = toUTF8(input);
-    if (SensitivityDetector::isSensitive(text)) return true;
-    if (Pasteboard::concealedTexts().matches(text)) return true;
-    return Pasteboard::isSensitive(result);
+    return replacementTextsConcealed(toUTF8(input), toUTF8(result)) || Pasteboard::isSensitiveToolOnScreen();
 }
 
 InstantReplaceController& InstantReplaceController::shared() {
@@ -101,37 +111,48 @@ void InstantReplaceController::run() {
     const auto now = std::chrono::system_clock::now();
     QPointer<InstantReplaceController> self(this);
     LiveComputePool::shared().pool().start([self, input, readCount, now] {
+        const std::string bytes = toUTF8(input);
+        // The credential patterns over a long text take as long as the
+        // conversion itself: the input's test runs beside it, on a thread
+        // of its own, and the result's beside the result's decoding.
+        std::future<bool> inputConcealed =
+            std::async(besideLaunch, [&bytes] { return replacementTextsConcealed(bytes, {}); });
         // The zone is read here: it may mean reading a file.
-        std::optional<InstantResult> result = InstantTransform::run(toUTF8(input), now, TimeZone::current());
+        std::optional<InstantResult> result = InstantTransform::run(bytes, now, TimeZone::current());
         std::optional<QString> title;
         QString output;
         QString label;
+        bool concealed = inputConcealed.get();
         if (result) {
+            std::future<bool> resultConcealed = std::async(besideLaunch, [&] {
+                return concealed || replacementTextsConcealed({}, result->output);
+            });
             title = fromUTF8(result->title);
             output = fromUTF8(result->output);
             label = fromUTF8(tinkerdesk::label(result->detection.kind));
+            concealed = resultConcealed.get();
         }
         onGuiThread([self, input, readCount, title = std::move(title), output = std::move(output),
-                     label = std::move(label)] {
-            if (self) self->finishRun(input, readCount, title, output, label);
+                     label = std::move(label), concealed] {
+            if (self) self->finishRun(input, readCount, title, output, label, concealed);
         });
     });
 }
 
 void InstantReplaceController::finishRun(const QString& input, qint64 readCount, const std::optional<QString>& title,
-                                         const QString& output, const QString& kindLabel) {
+                                         const QString& output, const QString& kindLabel, bool textsConcealed) {
     running_ = false;
     if (!title) {
         QApplication::beep();
         HUD::shared().show(InstantReplaceText::nothingTitle, InstantReplaceText::nothingDetail, false);
-    } else if (writeReplacement(input, output, readCount, *title)) {
+    } else if (writeReplacement(input, output, readCount, *title, textsConcealed)) {
         HUD::shared().show(*title, InstantReplaceText::replacedDetail(kindLabel), true);
     }
     emit finished();
 }
 
 bool InstantReplaceController::writeReplacement(const QString& input, const QString& output, qint64 readCount,
-                                                const QString& title) {
+                                                const QString& title, bool textsConcealed) {
     // Our own write since the read (another recipe that finished first) is
     // not a newer clipboard of the user's: the last run to finish wins.
     const qint64 now = Pasteboard::changeCount();
@@ -139,7 +160,8 @@ bool InstantReplaceController::writeReplacement(const QString& input, const QStr
         HUD::shared().show(title, InstantReplaceText::changedMeanwhile, false);
         return false;
     }
-    if (!Pasteboard::copy(output, replacementIsConcealed(input, output), false)) {
+    const bool concealed = textsConcealed || Pasteboard::isSensitiveToolOnScreen();
+    if (!Pasteboard::copy(output, concealed, false)) {
         HUD::shared().show(title, InstantReplaceText::notWritten, false);
         return false;
     }
@@ -181,23 +203,31 @@ void InstantReplaceController::runRecipe(const std::vector<PipelineStep>& steps,
     const auto now = std::chrono::system_clock::now();
     QPointer<InstantReplaceController> self(&controller);
     LiveComputePool::shared().pool().start([self, steps, name, input, readCount, scripts, now] {
-        auto run = std::make_shared<const PipelineRun>(PipelineRunner::run(steps, toUTF8(input), now, recipeLimit,
-                                                                           scripts, [] { return false; }));
-        onGuiThread([self, name, input, readCount, count = steps.size(), run] {
-            if (self) self->finishRecipe(name, input, readCount, count, *run);
+        const std::string bytes = toUTF8(input);
+        auto run = std::make_shared<const PipelineRun>(
+            PipelineRunner::run(steps, bytes, now, recipeLimit, scripts, [] { return false; }));
+        QString output;
+        bool concealed = false;
+        if (run->isComplete()) {
+            output = fromUTF8(run->output());
+            concealed = replacementTextsConcealed(bytes, run->output());
+        }
+        onGuiThread([self, name, input, readCount, count = steps.size(), run, output = std::move(output), concealed] {
+            if (self) self->finishRecipe(name, input, readCount, count, *run, output, concealed);
         });
     });
 }
 
 void InstantReplaceController::finishRecipe(const QString& name, const QString& input, qint64 readCount,
-                                            std::size_t stepCount, const PipelineRun& run) {
+                                            std::size_t stepCount, const PipelineRun& run, const QString& output,
+                                            bool textsConcealed) {
     if (run.failedStep) {
         const auto index = static_cast<std::size_t>(*run.failedStep);
         const std::optional<std::string>& error =
             index < run.steps.size() ? run.steps[index].error : std::optional<std::string>();
         HUD::shared().show(InstantReplaceText::recipeFailedTitle(name, *run.failedStep),
                            error ? fromUTF8(*error) : QString(), false);
-    } else if (writeReplacement(input, fromUTF8(run.output()), readCount, name)) {
+    } else if (writeReplacement(input, output, readCount, name, textsConcealed)) {
         HUD::shared().show(name, InstantReplaceText::recipeReplacedDetail(stepCount), true);
     }
     emit finished();

@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "TinkerdeskKit/Transforms/PipelineStep.h"
@@ -50,6 +51,9 @@ QString recipeFailedTitle(const QString& name, std::int64_t failedIndex);
 // credential, or arrived concealed (the process's registry of such texts),
 // or else the result is sensitive by the clipboard's own rule.
 bool replacementIsConcealed(const QString& input, const QString& result);
+// The rule's text tests alone, which may run on any thread: with a
+// sensitive tool on screen (a GUI-thread test) they make the whole rule.
+bool replacementTextsConcealed(std::string_view input, std::string_view result);
 
 class InstantReplaceController final : public QObject {
     Q_OBJECT
@@ -84,12 +88,13 @@ signals:
 private:
     void setPrevious(std::optional<QString> text);
     void finishRun(const QString& input, qint64 readCount, const std::optional<QString>& title,
-                   const QString& output, const QString& kindLabel);
+                   const QString& output, const QString& kindLabel, bool textsConcealed);
     void finishRecipe(const QString& name, const QString& input, qint64 readCount, std::size_t stepCount,
-                      const PipelineRun& run);
+                      const PipelineRun& run, const QString& output, bool textsConcealed);
     // Writes the replacement unless the clipboard moved on since it was
     // read; the failure's title is the one the message would have had.
-    bool writeReplacement(const QString& input, const QString& output, qint64 readCount, const QString& title);
+    bool writeReplacement(const QString& input, const QString& output, qint64 readCount, const QString& title,
+                          bool textsConcealed);
 
     std::optional<QString> previous_;
     bool running_ = false;

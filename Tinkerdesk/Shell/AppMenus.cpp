@@ -14,6 +14,7 @@
 #include "Tinkerdesk/Integrations/InstantReplaceController.h"
 #include "Tinkerdesk/Integrations/OverlayController.h"
 #include "Tinkerdesk/ManageTools/ManageToolsView.h"
+#include "Tinkerdesk/QuickPanel/QuickPanelController.h"
 #include "Tinkerdesk/Scripts/ScriptsFolder.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
 #include "Tinkerdesk/Shell/ShellServices.h"
@@ -77,8 +78,7 @@ QMenu* makeToolsMenu(AppModel& shared, QMenuBar* parent) {
     restore->setEnabled(instant->previousClipboard().has_value());
     QObject::connect(instant, &InstantReplaceController::previousClipboardChanged, restore,
                      [instant, restore] { restore->setEnabled(instant->previousClipboard().has_value()); });
-    // The quick panel comes with its own subsystem.
-    addUnavailable(menu, QStringLiteral("Quick Panel…"));
+    menu->addAction(QStringLiteral("Quick Panel…"), menu, [] { QuickPanelController::shared().show(); });
     QAction* overlay =
         menu->addAction(QStringLiteral("Compact Overlay"), menu, [] { OverlayController::shared().toggle(); });
     overlay->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_O));

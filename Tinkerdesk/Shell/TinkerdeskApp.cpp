@@ -140,6 +140,10 @@ TinkerdeskApp::TinkerdeskApp(vantrell::VantrellDefaults& defaults, QObject* pare
     GlobalShortcuts::shared().onKeyUp(QStringLiteral("quickPanel"), [] { QuickPanelController::shared().toggle(); });
     // Made now, before any hot key or menu can reach it.
     InstantReplaceController::shared();
+    // Pictures of the product leave the desktop's keys alone.
+    if (!vantrell::VantrellSnapshot::requestedDirectory())
+        GlobalShortcuts::shared().onKeyUp(QStringLiteral("instantReplace"),
+                                          [] { InstantReplaceController::shared().run(); });
     fillCommandBarServices();
     vantrell::VantrellThemeStore::setAdoptedByApp(true);
     // The kit's scroll bars and check indicators, in every window.

@@ -371,7 +371,7 @@ TEST_F(InstantReplaceTest, WithTheMessagesOffASuccessIsSilentAndAFailureStillSho
     EXPECT_EQ(shown(), (Message{nothingToRestoreTitle, nothingToRestoreDetail, false}));
 }
 
-TEST_F(InstantReplaceTest, TheToolsMenuReplacesRestoresWhileSomethingIsKeptAndTogglesTheOverlay) {
+TEST_F(InstantReplaceTest, TheToolsMenuRowsAreChoosableAndRestoreOnlyWhileSomethingIsKept) {
     QMenuBar bar;
     std::unique_ptr<QMenu> menu(AppMenus::makeToolsMenu(AppModel::shared(), &bar));
     auto item = [&](const QString& title) -> QAction* {
@@ -384,6 +384,8 @@ TEST_F(InstantReplaceTest, TheToolsMenuReplacesRestoresWhileSomethingIsKeptAndTo
     QAction* overlayItem = item(QStringLiteral("Compact Overlay"));
     ASSERT_TRUE(replaceItem && restoreItem && overlayItem);
     EXPECT_TRUE(replaceItem->isEnabled());
+    ASSERT_TRUE(item(QStringLiteral("Quick Panel\u2026")));
+    EXPECT_TRUE(item(QStringLiteral("Quick Panel\u2026"))->isEnabled());
     EXPECT_FALSE(restoreItem->isEnabled());
 
     copyElsewhere(QStringLiteral("{\"a\":1}"));
