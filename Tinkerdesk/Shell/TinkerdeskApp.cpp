@@ -18,6 +18,8 @@
 #include "Tinkerdesk/Editor/EditorFileCommands.h"
 #include "Tinkerdesk/Editor/TemporaryCopies.h"
 #include "Tinkerdesk/History/HistoryController.h"
+#include "Tinkerdesk/Integrations/AppDelegate.h"
+#include "Tinkerdesk/Integrations/InstanceBus.h"
 #include "Tinkerdesk/ManageTools/ManageToolsView.h"
 #include "Tinkerdesk/NewBadgeStore.h"
 #include "Tinkerdesk/Scripts/ScriptCommandItems.h"
@@ -173,9 +175,10 @@ TinkerdeskApp::TinkerdeskApp(vantrell::VantrellDefaults& defaults, QObject* pare
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive) AppModel::shared().detectClipboard(false);
     });
-    // Files named on the command line open once the first window is up.
+    // Links and files named on the command line are carried out once the
+    // first window is up.
     QTimer::singleShot(0, this, [] {
-        EditorFileCommands::openFiles(EditorFileCommands::filesFromArguments(QCoreApplication::arguments()));
+        AppDelegate::shared().handleOpen(InstanceHandOver::urlsFromArguments(QCoreApplication::arguments()));
     });
 }
 
@@ -307,6 +310,17 @@ void TinkerdeskApp::startStartupReport(MainWindow* window, const QElapsedTimer& 
         std::fflush(stdout);
         QCoreApplication::quit();
     });
+}
+
+void TinkerdeskApp::attachInstanceBus(std::unique_ptr<InstanceBus> bus) {
+    instanceBus_ = std::move(bus);
+    if (!instanceBus_) return;
+    instanceBus_->onOpen = [](const QList<QUrl>& urls) { AppDelegate::shared().handleOpen(urls); };
+    instanceBus_->onActivate = [] { AppModel::shared().bringMainWindowToFront(); };
+}
+
+void TinkerdeskApp::finishLaunching() {
+    openMainWindow();
 }
 
 bool TinkerdeskApp::startRequestedMode(const QElapsedTimer& sinceLaunch) {
