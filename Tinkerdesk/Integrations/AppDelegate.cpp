@@ -13,6 +13,7 @@
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Editor/EditorFileCommands.h"
 #include "Tinkerdesk/Integrations/HUD.h"
+#include "Tinkerdesk/Integrations/InstantReplaceController.h"
 #include "Tinkerdesk/NewBadgeStore.h"
 #include "Tinkerdesk/Pasteboard.h"
 #include "Tinkerdesk/Pipeline/PipelineState.h"
@@ -91,7 +92,10 @@ AppDelegate& AppDelegate::shared() {
     return *delegate;
 }
 
-AppDelegate::AppDelegate(QObject* parent) : QObject(parent) {}
+AppDelegate::AppDelegate(QObject* parent) : QObject(parent) {
+    actions_.instantReplace = [] { InstantReplaceController::shared().run(); };
+    actions_.runRecipe = &InstantReplaceController::runRecipe;
+}
 
 AppDelegate::~AppDelegate() = default;
 

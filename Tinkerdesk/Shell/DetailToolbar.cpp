@@ -8,6 +8,7 @@
 #include "Tinkerdesk/Chrome/SampleLoading.h"
 #include "Tinkerdesk/History/HistoryController.h"
 #include "Tinkerdesk/History/HistoryList.h"
+#include "Tinkerdesk/Integrations/OverlayController.h"
 #include "Tinkerdesk/Shell/ShellChrome.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "VantrellUI/SoftGlassTokens.h"
@@ -69,10 +70,10 @@ DetailToolbar::DetailToolbar(ShellChrome& chrome, QWidget* parent)
                                               [this] { chrome_.copyLink(true); });
     connect(moreMenu_, &QMenu::aboutToShow, this, &DetailToolbar::refreshMoreMenu);
     moreMenu_->addSeparator();
-    // The compact overlay comes with its own window; until then the item
-    // is shown but cannot be chosen.
-    QAction* overlay = moreMenu_->addAction(QStringLiteral("Compact Overlay"));
-    overlay->setEnabled(false);
+    // The overlay opens on this window's tool, with its input.
+    moreMenu_->addAction(QStringLiteral("Compact Overlay"), this, [this] {
+        if (const std::optional<Tool> tool = chrome_.tool()) OverlayController::shared().show(*tool);
+    });
 
     search_ = makeButton(QStringLiteral("Search"), QStringLiteral("magnifyingglass"),
                          QStringLiteral("Search Tools and Actions (Ctrl+K)"));

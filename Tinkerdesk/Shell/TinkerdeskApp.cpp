@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <unistd.h>
@@ -20,6 +21,8 @@
 #include "Tinkerdesk/History/HistoryController.h"
 #include "Tinkerdesk/Integrations/AppDelegate.h"
 #include "Tinkerdesk/Integrations/InstanceBus.h"
+#include "Tinkerdesk/Integrations/OverlayController.h"
+#include "Tinkerdesk/Integrations/StatusItemController.h"
 #include "Tinkerdesk/ManageTools/ManageToolsView.h"
 #include "Tinkerdesk/NewBadgeStore.h"
 #include "Tinkerdesk/Scripts/ScriptCommandItems.h"
@@ -92,11 +95,30 @@ void fillCommandBarServices() {
         if (modifiers.alt) keys |= Qt::AltModifier;
         runOrOpenScript(script, keys, AppModel::shared());
     };
+    services.toggleOverlay = [] { OverlayController::shared().toggle(); };
     services.checkClipboard = [](bool force) { AppModel::shared().detectClipboard(force); };
     services.showManageTools = [] { showManageTools(); };
 }
 
 }  // namespace
+
+StatusMenuActions TinkerdeskApp::statusMenuActions() {
+    StatusMenuActions actions;
+    actions.toggleOverlay = [] { OverlayController::shared().toggle(); };
+    actions.recipes = [] { return AppModel::shared().recipes(); };
+    actions.openMainWindow = [this] {
+        const QList<MainWindow*> windows = mainWindows();
+        const bool onScreen =
+            std::any_of(windows.begin(), windows.end(), [](const MainWindow* window) { return window->isVisible(); });
+        if (onScreen) AppModel::shared().bringMainWindowToFront();
+        else openMainWindow();
+    };
+    // The same rule and action as the application menu's item.
+    actions.canCheckForUpdates = [] { return vantrell::updates::VantrellUpdater::shared().canCheckForUpdates(); };
+    actions.checkForUpdates = [] { vantrell::updates::VantrellUpdater::shared().checkForUpdates(); };
+    actions.quit = [] { QCoreApplication::quit(); };
+    return actions;
+}
 
 qint64 residentMemoryBytes() {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -163,9 +185,18 @@ TinkerdeskApp::TinkerdeskApp(vantrell::VantrellDefaults& defaults, QObject* pare
     // Then the input history loads, puts the session inputs back and starts
     // watching the tools; it writes its file when the application quits.
     QTimer::singleShot(0, this, [] { HistoryController::shared().attach(AppModel::shared()); });
-    // Closing the last window ends the run: Linux has no application that
-    // lives on without a window (there is no status item yet).
+    // Closing the last window ends the run, unless the tray item is there
+    // to bring a window back.
     qApp->setQuitOnLastWindowClosed(true);
+    // The tray item comes up on the first turn of the event loop; pictures
+    // of the product leave the desktop's tray alone.
+    if (!vantrell::VantrellSnapshot::requestedDirectory()) {
+        StatusItemController& statusItem = StatusItemController::shared();
+        statusItem.setActions(statusMenuActions());
+        connect(&statusItem, &StatusItemController::shownChanged, this,
+                [](bool shown) { qApp->setQuitOnLastWindowClosed(!shown); });
+        QTimer::singleShot(0, this, [] { StatusItemController::shared().update(); });
+    }
     // The copies "Open in Default App" writes: an earlier run's go now, this
     // run's own when it quits.
     TemporaryCopies::removeLeftovers();
@@ -320,6 +351,12 @@ void TinkerdeskApp::attachInstanceBus(std::unique_ptr<InstanceBus> bus) {
 }
 
 void TinkerdeskApp::finishLaunching() {
+    // Only a tray item can bring a hidden application back, so it is asked
+    // for now rather than on the next turn; without one the window opens.
+    if (AppDelegate::startsHidden(true)) {
+        StatusItemController::shared().update();
+        if (AppDelegate::startsHidden(StatusItemController::shared().isShown())) return;
+    }
     openMainWindow();
 }
 

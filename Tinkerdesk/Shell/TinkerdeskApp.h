@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "Tinkerdesk/Integrations/StatusItemController.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
 #include "Tinkerdesk/WindowScope.h"
 
@@ -74,6 +75,8 @@ public:
     void finishLaunching();
 
 private:
+    // What the tray menu's items do in this application.
+    StatusMenuActions statusMenuActions();
     void startStartupReport(MainWindow* window, const QElapsedTimer& sinceLaunch);
 
     vantrell::VantrellDefaults& defaults_;

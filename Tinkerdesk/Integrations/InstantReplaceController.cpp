@@ -1,0 +1,206 @@
+#include "Tinkerdesk/Integrations/InstantReplaceController.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QPointer>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Integrations/HUD.h"
+#include "Tinkerdesk/LiveCompute/LiveCompute.h"
+#include "Tinkerdesk/Pasteboard.h"
+#include "TinkerdeskKit/Clipboard/ClipboardPrivacy.h"
+#include "TinkerdeskKit/Clipboard/SensitivityDetector.h"
+#include "TinkerdeskKit/Detection/Detection.h"
+#include "TinkerdeskKit/Platform/TimeZone.h"
+#include "TinkerdeskKit/Quick/InstantTransform.h"
+#include "TinkerdeskKit/Transforms/PipelineRunner.h"
+
+namespace tinkerdesk {
+
+namespace {
+
+// A recipe's text may be up to the application's input limit.
+constexpr std::int64_t recipeLimit = 2'000'000;
+
+std::string toUTF8(const QString& text) {
+    const QByteArray bytes = text.toUtf8();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+}
+
+QString fromUTF8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+bool isBlank(const QString& text) {
+    for (QChar c : text)
+        if (!c.isSpace()) return false;
+    return true;
+}
+
+// Hands a result back to the GUI thread; dropped when the application is
+// going away.
+template <typename F>
+void onGuiThread(F&& work) {
+    QMetaObject::invokeMethod(QCoreApplication::instance(), std::forward<F>(work), Qt::QueuedConnection);
+}
+
+}  // namespace
+
+namespace InstantReplaceText {
+
+QString replacedDetail(const QString& kindLabel) {
+    return QStringLiteral("detected as ") + kindLabel + QStringLiteral(" \u00b7 clipboard replaced");
+}
+
+QString recipeReplacedDetail(std::size_t stepCount) {
+    return QString::number(stepCount) + QStringLiteral(" step") + (stepCount == 1 ? QString() : QStringLiteral("s")) +
+           QStringLiteral(" \u00b7 clipboard replaced");
+}
+
+QString recipeFailedTitle(const QString& name, std::int64_t failedIndex) {
+    return name + QStringLiteral(": step ") + QString::number(failedIndex + 1) + QStringLiteral(" failed");
+}
+
+}  // namespace InstantReplaceText
+
+bool replacementIsConcealed(const QString& input, const QString& result) {
+    const std::string text = toUTF8(input);
+    if (SensitivityDetector::isSensitive(text)) return true;
+    if (Pasteboard::concealedTexts().matches(text)) return true;
+    return Pasteboard::isSensitive(result);
+}
+
+InstantReplaceController& InstantReplaceController::shared() {
+    // Lives for the whole run; never destroyed, so no late result finds it gone.
+    static InstantReplaceController* made = new InstantReplaceController;
+    return *made;
+}
+
+InstantReplaceController::InstantReplaceController(QObject* parent) : QObject(parent) {}
+
+InstantReplaceController::~InstantReplaceController() = default;
+
+void InstantReplaceController::setPrevious(std::optional<QString> text) {
+    previous_ = std::move(text);
+    emit previousClipboardChanged();
+}
+
+void InstantReplaceController::run() {
+    if (running_) return;
+    const std::optional<QString> read = Pasteboard::readString();
+    const qint64 readCount = Pasteboard::changeCount();
+    if (!read || isBlank(*read)) {
+        HUD::shared().show(InstantReplaceText::emptyTitle, InstantReplaceText::emptyDetail, false);
+        emit finished();
+        return;
+    }
+    running_ = true;
+    const QString input = *read;
+    const auto now = std::chrono::system_clock::now();
+    QPointer<InstantReplaceController> self(this);
+    LiveComputePool::shared().pool().start([self, input, readCount, now] {
+        // The zone is read here: it may mean reading a file.
+        std::optional<InstantResult> result = InstantTransform::run(toUTF8(input), now, TimeZone::current());
+        std::optional<QString> title;
+        QString output;
+        QString label;
+        if (result) {
+            title = fromUTF8(result->title);
+            output = fromUTF8(result->output);
+            label = fromUTF8(tinkerdesk::label(result->detection.kind));
+        }
+        onGuiThread([self, input, readCount, title = std::move(title), output = std::move(output),
+                     label = std::move(label)] {
+            if (self) self->finishRun(input, readCount, title, output, label);
+        });
+    });
+}
+
+void InstantReplaceController::finishRun(const QString& input, qint64 readCount, const std::optional<QString>& title,
+                                         const QString& output, const QString& kindLabel) {
+    running_ = false;
+    if (!title) {
+        QApplication::beep();
+        HUD::shared().show(InstantReplaceText::nothingTitle, InstantReplaceText::nothingDetail, false);
+    } else if (writeReplacement(input, output, readCount, *title)) {
+        HUD::shared().show(*title, InstantReplaceText::replacedDetail(kindLabel), true);
+    }
+    emit finished();
+}
+
+bool InstantReplaceController::writeReplacement(const QString& input, const QString& output, qint64 readCount,
+                                                const QString& title) {
+    // Our own write since the read (another recipe that finished first) is
+    // not a newer clipboard of the user's: the last run to finish wins.
+    const qint64 now = Pasteboard::changeCount();
+    if (now != readCount && now != Pasteboard::ownChangeCount()) {
+        HUD::shared().show(title, InstantReplaceText::changedMeanwhile, false);
+        return false;
+    }
+    if (!Pasteboard::copy(output, replacementIsConcealed(input, output), false)) {
+        HUD::shared().show(title, InstantReplaceText::notWritten, false);
+        return false;
+    }
+    setPrevious(input);
+    return true;
+}
+
+void InstantReplaceController::restorePrevious() {
+    if (!previous_) {
+        HUD::shared().show(InstantReplaceText::nothingToRestoreTitle, InstantReplaceText::nothingToRestoreDetail, false);
+        emit finished();
+        return;
+    }
+    const QString text = *previous_;
+    if (!Pasteboard::copy(text, Pasteboard::isSensitive(text), false)) {
+        // The text stays kept, so a later try can still bring it back.
+        HUD::shared().show(InstantReplaceText::restoredTitle, InstantReplaceText::notWritten, false);
+        emit finished();
+        return;
+    }
+    setPrevious(std::nullopt);
+    HUD::shared().show(InstantReplaceText::restoredTitle, std::nullopt, true);
+    emit finished();
+}
+
+void InstantReplaceController::runRecipe(const std::vector<PipelineStep>& steps, const QString& name,
+                                         const QString& input) {
+    InstantReplaceController& controller = shared();
+    if (input.isEmpty()) {
+        HUD::shared().show(InstantReplaceText::emptyTitle, name, false);
+        emit controller.finished();
+        return;
+    }
+    // The caller read the text just now, on this thread: the clipboard it
+    // came from is the one of this count.
+    const qint64 readCount = Pasteboard::changeCount();
+    // Resolved here: pool threads never read the settings.
+    const ScriptStepRunner scripts = AppModel::shared().userScriptRunner();
+    const auto now = std::chrono::system_clock::now();
+    QPointer<InstantReplaceController> self(&controller);
+    LiveComputePool::shared().pool().start([self, steps, name, input, readCount, scripts, now] {
+        auto run = std::make_shared<const PipelineRun>(PipelineRunner::run(steps, toUTF8(input), now, recipeLimit,
+                                                                           scripts, [] { return false; }));
+        onGuiThread([self, name, input, readCount, count = steps.size(), run] {
+            if (self) self->finishRecipe(name, input, readCount, count, *run);
+        });
+    });
+}
+
+void InstantReplaceController::finishRecipe(const QString& name, const QString& input, qint64 readCount,
+                                            std::size_t stepCount, const PipelineRun& run) {
+    if (run.failedStep) {
+        const auto index = static_cast<std::size_t>(*run.failedStep);
+        const std::optional<std::string>& error =
+            index < run.steps.size() ? run.steps[index].error : std::optional<std::string>();
+        HUD::shared().show(InstantReplaceText::recipeFailedTitle(name, *run.failedStep),
+                           error ? fromUTF8(*error) : QString(), false);
+    } else if (writeReplacement(input, fromUTF8(run.output()), readCount, name)) {
+        HUD::shared().show(name, InstantReplaceText::recipeReplacedDetail(stepCount), true);
+    }
+    emit finished();
+}
+
+}  // namespace tinkerdesk

@@ -1,0 +1,121 @@
+#include "Tinkerdesk/Integrations/StatusItemController.h"
+
+#include <QApplication>
+#include <QPalette>
+
+#include <algorithm>
+
+#include "Tinkerdesk/Integrations/ActionMenuItem.h"
+#include "Tinkerdesk/Integrations/TraySeam.h"
+#include "Tinkerdesk/StoredValues.h"
+#include "VantrellUI/VantrellSymbols.h"
+
+namespace tinkerdesk {
+
+namespace {
+
+// The tray draws the icon on its own panel, whose colour the application
+// cannot know; the window text colour follows the desktop's theme.
+QIcon trayIcon() {
+    return vantrell::VantrellSymbols::icon(QStringLiteral("curlybraces.square"),
+                                           QApplication::palette().color(QPalette::WindowText));
+}
+
+void call(const std::function<void()>& action) {
+    if (action) action();
+}
+
+}  // namespace
+
+StatusItemController& StatusItemController::shared() {
+    static auto* controller = new StatusItemController(std::make_unique<SystemTray>(), {}, qApp);
+    return *controller;
+}
+
+StatusItemController::StatusItemController(std::unique_ptr<TraySeam> tray, StatusMenuActions actions, QObject* parent)
+    : QObject(parent), tray_(std::move(tray)), actions_(std::move(actions)), menu_(std::make_unique<QMenu>()) {
+    menu_->setAccessibleName(StatusItemText::accessibleName);
+    // The desktop asks for the menu on its own (a right click, a
+    // StatusNotifierItem host): it is filled anew each time.
+    connect(menu_.get(), &QMenu::aboutToShow, this, [this] {
+        menu_->clear();
+        fill(*menu_);
+    });
+    connect(tray_.get(), &TraySeam::clicked, this, [this](TraySeam::Click click) { clicked(int(click)); });
+}
+
+StatusItemController::~StatusItemController() {
+    // The tray lets go of the menu before the menu goes.
+    tray_->hide();
+    tray_.reset();
+}
+
+void StatusItemController::update() {
+    const bool wanted = storedBool(StatusItemText::settingKey, true);
+    const bool wasShown = isShown();
+    unavailableReason_.clear();
+    if (wanted && !tray_->isAvailable()) {
+        unavailableReason_ = StatusItemText::noTray;
+        tray_->hide();
+    } else if (wanted) {
+        if (!tray_->isVisible()) tray_->show(trayIcon(), StatusItemText::toolTip, menu_.get());
+    } else {
+        tray_->hide();
+    }
+    if (isShown() != wasShown) emit shownChanged(isShown());
+}
+
+bool StatusItemController::isShown() const { return tray_->isVisible(); }
+
+void StatusItemController::clicked(int click) {
+    const auto kind = TraySeam::Click(click);
+    // The right click's menu is the tray's own context menu.
+    if (kind == TraySeam::Click::context) return;
+    if (kind == TraySeam::Click::middle || tray_->heldModifiers().testFlag(Qt::AltModifier)) {
+        call(actions_.instantReplace);
+        return;
+    }
+    tray_->popUp(menu_.get());
+}
+
+std::unique_ptr<QMenu> StatusItemController::makeMenu() const {
+    auto menu = std::make_unique<QMenu>();
+    fill(*menu);
+    return menu;
+}
+
+void StatusItemController::fill(QMenu& menu) const {
+    const auto add = [&menu](const QString& title, std::function<void()> handler) {
+        auto* item = new ActionMenuItem(title, std::move(handler), &menu);
+        menu.addAction(item);
+        return item;
+    };
+    const StatusMenuActions& actions = actions_;
+    add(QStringLiteral("Detect & Replace Clipboard"), actions.instantReplace);
+    if (actions.hasPreviousClipboard && actions.hasPreviousClipboard())
+        add(QStringLiteral("Restore Previous Clipboard"), actions.restorePrevious);
+    add(QStringLiteral("Quick Panel\u2026"), actions.showQuickPanel);
+    add(QStringLiteral("Compact Overlay"), actions.toggleOverlay);
+
+    const std::vector<Recipe> recipes = actions.recipes ? actions.recipes() : std::vector<Recipe>{};
+    if (!recipes.empty()) {
+        menu.addSeparator();
+        QAction* heading = menu.addAction(QStringLiteral("Run Recipe on Clipboard"));
+        heading->setEnabled(false);
+        const std::size_t listed = std::min(recipes.size(), StatusItemText::listedRecipes);
+        for (std::size_t index = 0; index < listed; ++index) {
+            // Each item keeps the recipe as it was when the menu was made.
+            add(QStringLiteral("  ") + QString::fromStdString(recipes[index].name),
+                [run = actions.runRecipe, recipe = recipes[index]] {
+                    if (run) run(recipe);
+                });
+        }
+    }
+    menu.addSeparator();
+    add(QStringLiteral("Open Tinkerdesk"), actions.openMainWindow);
+    QAction* updates = add(QStringLiteral("Check for Updates\u2026"), actions.checkForUpdates);
+    updates->setEnabled(actions.canCheckForUpdates && actions.canCheckForUpdates());
+    add(QStringLiteral("Quit Tinkerdesk"), actions.quit);
+}
+
+}  // namespace tinkerdesk
