@@ -24,6 +24,7 @@
 #include "Tinkerdesk/Pipeline/PipelineState.h"
 #include "TinkerdeskKit/Transforms/Recipe.h"
 #include "TinkerdeskKit/Transforms/URLCommand.h"
+#include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellSnapshot.h"
 
 namespace tinkerdesk {
@@ -354,6 +355,65 @@ TEST_F(AppDelegateLinks, ManyLinksInOneHandOverRunInOrderEachAfterItsAnswer) {
     EXPECT_EQ(AppModel::shared().pipeline().input(), QStringLiteral("last"));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), clipboardText);
     EXPECT_EQ(AppModel::shared().recipes().size(), 1u);
+}
+
+// A link while a main window is on screen raises that window; only without
+// one does it open a window.
+TEST_F(AppDelegateLinks, ALinkOpensAMainWindowOnlyWhenNoneIsOnScreen) {
+    AppModel& model = AppModel::shared();
+    const auto savedOpen = model.openMainWindow();
+    const int savedCount = model.mainWindowCount();
+    int opened = 0;
+    model.setOpenMainWindow([&] { ++opened; });
+    model.setMainWindowCount(0);
+    handle("tinkerdesk://open/base64");
+    EXPECT_EQ(opened, 1);
+
+    QWidget window;
+    window.setObjectName(QStringLiteral("mainWindow"));
+    window.show();
+    ASSERT_TRUE(waitUntilShown(&window));
+    model.setMainWindowCount(1);
+    for (const char* link : {"tinkerdesk://open/json", "tinkerdesk://open/json?input=1", "tinkerdesk://run/upper?input=a"})
+        handle(link);
+    EXPECT_EQ(opened, 1);
+
+    model.setOpenMainWindow(savedOpen);
+    model.setMainWindowCount(savedCount);
+}
+
+TEST(AppDelegateLaunch, StartsHiddenOnlyWhenAskedAfterOnboardingAndWithATray) {
+    vantrell::VantrellDefaults& defaults = vantrell::VantrellDefaults::standard();
+    const QString hiddenKey = QStringLiteral("startHidden");
+    const QString onboardingKey = QStringLiteral("tinkerdesk.onboardingShown");
+    const QVariant savedHidden = defaults.value(hiddenKey);
+    const QVariant savedOnboarding = defaults.value(onboardingKey);
+    struct Case {
+        QVariant hidden, onboarding;
+        bool tray, expected;
+    };
+    const Case cases[] = {
+        {true, true, true, true},
+        // Stored as text by the INI file.
+        {QStringLiteral("true"), QStringLiteral("true"), true, true},
+        {true, true, false, false},
+        {true, false, true, false},
+        {true, QVariant(), true, false},
+        {false, true, true, false},
+        {QVariant(), true, true, false},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [key, value] : {std::pair{hiddenKey, c.hidden}, std::pair{onboardingKey, c.onboarding}}) {
+            if (value.isValid()) defaults.setValue(key, value);
+            else defaults.remove(key);
+        }
+        EXPECT_EQ(AppDelegate::startsHidden(c.tray), c.expected) << c.hidden.toString().toStdString() << " "
+                                                                 << c.onboarding.toString().toStdString() << " " << c.tray;
+    }
+    for (const auto& [key, value] : {std::pair{hiddenKey, savedHidden}, std::pair{onboardingKey, savedOnboarding}}) {
+        if (value.isValid()) defaults.setValue(key, value);
+        else defaults.remove(key);
+    }
 }
 
 TEST(AppDelegateConfirmation, WordsButtonsAndAnswersOfBothForms) {
