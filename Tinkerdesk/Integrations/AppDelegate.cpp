@@ -17,6 +17,7 @@
 #include "Tinkerdesk/NewBadgeStore.h"
 #include "Tinkerdesk/Pasteboard.h"
 #include "Tinkerdesk/Pipeline/PipelineState.h"
+#include "Tinkerdesk/QuickPanel/QuickPanelController.h"
 #include "Tinkerdesk/StoredValues.h"
 #include "TinkerdeskKit/Transforms/Recipe.h"
 #include "TinkerdeskKit/Transforms/URLCommand.h"
@@ -95,6 +96,7 @@ AppDelegate& AppDelegate::shared() {
 AppDelegate::AppDelegate(QObject* parent) : QObject(parent) {
     actions_.instantReplace = [] { InstantReplaceController::shared().run(); };
     actions_.runRecipe = &InstantReplaceController::runRecipe;
+    actions_.showQuickPanel = [] { QuickPanelController::shared().show(); };
 }
 
 AppDelegate::~AppDelegate() = default;
