@@ -115,13 +115,23 @@ AppModel& AppDelegate::pipelineTarget() {
 }
 
 void AppDelegate::handleOpen(const QList<QUrl>& urls) {
-    for (const QUrl& url : urls)
-        if (url.scheme().toLower() == QLatin1String(URLCommand::scheme.data(), qsizetype(URLCommand::scheme.size())))
-            handleLink(url);
-    QList<QUrl> files;
-    for (const QUrl& url : urls)
-        if (url.isLocalFile()) files << url;
-    EditorFileCommands::openFiles(files);
+    // A hand-over that arrives while a question waits (its dialog turns the
+    // event loop) is carried out after the one being answered, not inside it.
+    pending_.push_back(urls);
+    if (opening_) return;
+    opening_ = true;
+    while (!pending_.empty()) {
+        const QList<QUrl> batch = std::move(pending_.front());
+        pending_.pop_front();
+        for (const QUrl& url : batch)
+            if (url.scheme().toLower() == QLatin1String(URLCommand::scheme.data(), qsizetype(URLCommand::scheme.size())))
+                handleLink(url);
+        QList<QUrl> files;
+        for (const QUrl& url : batch)
+            if (url.isLocalFile()) files << url;
+        EditorFileCommands::openFiles(files);
+    }
+    opening_ = false;
 }
 
 void AppDelegate::handleLink(const QUrl& url) {

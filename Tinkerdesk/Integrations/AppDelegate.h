@@ -12,6 +12,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <deque>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -90,6 +91,7 @@ public:
 
     // Every link in the order given, each carried out before the next is
     // looked at; then the file URLs, in order, go to the editor's opening.
+    // A call made while a link's question waits runs once it is answered.
     void handleOpen(const QList<QUrl>& urls);
     // Carries out one tinkerdesk:// link.
     void handleLink(const QUrl& url);
@@ -123,6 +125,8 @@ private:
 
     LinkConfirmationAlert* alert_ = nullptr;
     Actions actions_;
+    std::deque<QList<QUrl>> pending_;
+    bool opening_ = false;
 };
 
 }  // namespace tinkerdesk

@@ -341,6 +341,35 @@ TEST_F(AppDelegateLinks, BadLinksChangeNothingAndSayWhy) {
     }
 }
 
+// A question turns the event loop; a hand-over arriving meanwhile waits for
+// the answer and the rest of its own batch.
+class HandOverWhileAsking final : public LinkConfirmationAlert {
+public:
+    AppDelegate* delegate = nullptr;
+    QStringList order;
+    LinkConfirmation ask(const std::optional<QString>& name) override {
+        order << QStringLiteral("asked ") + name.value_or(QString());
+        if (order.size() == 1) delegate->handleOpen({QUrl(QStringLiteral("tinkerdesk://run/lower?input=second"))});
+        order << QStringLiteral("answered");
+        return LinkConfirmation::cancel;
+    }
+};
+
+TEST_F(AppDelegateLinks, AHandOverDuringAQuestionWaitsForTheAnswer) {
+    HandOverWhileAsking alert;
+    alert.delegate = &delegate_;
+    delegate_.setConfirmationAlert(&alert);
+    putOnClipboard(clipboardText, false);
+    QObject::connect(&AppModel::shared().pipeline(), &PipelineState::changed, &delegate_, [&] {
+        if (alert.order.isEmpty() || alert.order.back() != AppModel::shared().pipeline().input())
+            alert.order << AppModel::shared().pipeline().input();
+    });
+    delegate_.handleOpen({QUrl(QStringLiteral("tinkerdesk://run/upper")), QUrl(QStringLiteral("tinkerdesk://run/upper?input=first"))});
+    QObject::disconnect(&AppModel::shared().pipeline(), nullptr, &delegate_, nullptr);
+    EXPECT_EQ(alert.order, (QStringList{QStringLiteral("asked UPPERCASE"), QStringLiteral("answered"),
+                                        QStringLiteral("first"), QStringLiteral("second")}));
+}
+
 TEST_F(AppDelegateLinks, ManyLinksInOneHandOverRunInOrderEachAfterItsAnswer) {
     AppModel::shared().setRecipes({recipe("Up", {TransformID::upper})});
     putOnClipboard(clipboardText, false);

@@ -89,7 +89,7 @@ TEST(DesktopEntry, ValidatesAndTakesLinksAndFiles) {
     QFile file(entry);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(file.readAll());
-    EXPECT_TRUE(text.contains(QStringLiteral("\nExec=tinkerdesk %U\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\nExec=Tinkerdesk %U\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("x-scheme-handler/tinkerdesk;")));
     EXPECT_TRUE(text.contains(QStringLiteral("application/json;")));
 
