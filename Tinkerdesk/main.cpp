@@ -1,12 +1,14 @@
 // The application's entry point: names the process, reads the launch
 // arguments, runs the start-up sequence and opens the first main window
-// (or runs the mode a launch argument asked for).
+// (or runs the mode a launch argument asked for). A later start hands its
+// links and files to the running instance and ends before any window.
 
 #include <QApplication>
 #include <QElapsedTimer>
 
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/HTMLPreview/HTMLPreviewScheme.h"
+#include "Tinkerdesk/Integrations/InstanceBus.h"
 #include "Tinkerdesk/Shell/TinkerdeskApp.h"
 #include "VantrellUI/VantrellDefaults.h"
 
@@ -17,9 +19,18 @@ int main(int argc, char** argv) {
     // The web engine learns of the preview's scheme before the application exists.
     tinkerdesk::HTMLPreviewScheme::registerBeforeApplication();
     QApplication application(argc, argv);
+    std::unique_ptr<tinkerdesk::InstanceBus> bus;
+    if (const QStringList arguments = QCoreApplication::arguments(); tinkerdesk::InstanceHandOver::takesPart(arguments)) {
+        bus = tinkerdesk::makeSessionInstanceBus();
+        using tinkerdesk::InstanceHandOver::Outcome;
+        if (tinkerdesk::InstanceHandOver::start(*bus, tinkerdesk::InstanceHandOver::urlsFromArguments(arguments)) ==
+            Outcome::handedOver)
+            return 0;
+    }
     vantrell::VantrellDefaults& defaults = vantrell::VantrellDefaults::standard();
     tinkerdesk::TinkerdeskApp app(defaults);
-    if (!app.startRequestedMode(sinceLaunch)) app.openMainWindow();
+    app.attachInstanceBus(std::move(bus));
+    if (!app.startRequestedMode(sinceLaunch)) app.finishLaunching();
     const int status = QApplication::exec();
     // A recipe save still queued when the last window closed must reach the disk.
     tinkerdesk::AppModel::waitForRecipeWrites();

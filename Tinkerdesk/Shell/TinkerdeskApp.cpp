@@ -17,6 +17,8 @@
 #include "Tinkerdesk/History/HistoryController.h"
 #include "Tinkerdesk/Integrations/GlobalShortcuts.h"
 #include "Tinkerdesk/Integrations/InstantReplaceController.h"
+#include "Tinkerdesk/Integrations/AppDelegate.h"
+#include "Tinkerdesk/Integrations/InstanceBus.h"
 #include "Tinkerdesk/Integrations/OverlayController.h"
 #include "Tinkerdesk/Integrations/StatusItemController.h"
 #include "Tinkerdesk/ManageTools/ManageToolsView.h"
@@ -183,9 +185,10 @@ TinkerdeskApp::TinkerdeskApp(vantrell::VantrellDefaults& defaults, QObject* pare
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive) AppModel::shared().detectClipboard(false);
     });
-    // Files named on the command line open once the first window is up.
+    // Links and files named on the command line are carried out once the
+    // first window is up.
     QTimer::singleShot(0, this, [] {
-        EditorFileCommands::openFiles(EditorFileCommands::filesFromArguments(QCoreApplication::arguments()));
+        AppDelegate::shared().handleOpen(InstanceHandOver::urlsFromArguments(QCoreApplication::arguments()));
     });
 }
 
@@ -317,6 +320,23 @@ void TinkerdeskApp::startStartupReport(MainWindow* window, const QElapsedTimer& 
         std::fflush(stdout);
         QCoreApplication::quit();
     });
+}
+
+void TinkerdeskApp::attachInstanceBus(std::unique_ptr<InstanceBus> bus) {
+    instanceBus_ = std::move(bus);
+    if (!instanceBus_) return;
+    instanceBus_->onOpen = [](const QList<QUrl>& urls) { AppDelegate::shared().handleOpen(urls); };
+    instanceBus_->onActivate = [] { AppModel::shared().bringMainWindowToFront(); };
+}
+
+void TinkerdeskApp::finishLaunching() {
+    // Only a tray item can bring a hidden application back, so it is asked
+    // for now rather than on the next turn; without one the window opens.
+    if (AppDelegate::startsHidden(true)) {
+        StatusItemController::shared().update();
+        if (AppDelegate::startsHidden(StatusItemController::shared().isShown())) return;
+    }
+    openMainWindow();
 }
 
 bool TinkerdeskApp::startRequestedMode(const QElapsedTimer& sinceLaunch) {

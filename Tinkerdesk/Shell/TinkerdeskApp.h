@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 #include "Tinkerdesk/Integrations/StatusItemController.h"
@@ -23,6 +24,7 @@ class VantrellDefaults;
 namespace tinkerdesk {
 
 class AppModel;
+class InstanceBus;
 class MainWindow;
 
 class TinkerdeskApp final : public QObject {
@@ -65,12 +67,20 @@ public:
     // Renders the main window on Home and on a tool into the folder.
     int renderSnapshots(const QString& folder);
 
+    // Keeps the session's instance name (none: this start runs alone) and
+    // carries out what later starts hand over.
+    void attachInstanceBus(std::unique_ptr<InstanceBus> bus);
+    // The interactive start's last step: the first main window, unless the
+    // application starts hidden behind its tray item.
+    void finishLaunching();
+
 private:
     // What the tray menu's items do in this application.
     StatusMenuActions statusMenuActions();
     void startStartupReport(MainWindow* window, const QElapsedTimer& sinceLaunch);
 
     vantrell::VantrellDefaults& defaults_;
+    std::unique_ptr<InstanceBus> instanceBus_;
     QList<QPointer<MainWindow>> windows_;
     QPointer<QWidget> about_;
 };
