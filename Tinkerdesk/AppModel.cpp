@@ -328,6 +328,8 @@ void AppModel::detectClipboard(bool force) {
     const qint64 count = Pasteboard::changeCount();
     if (!force) {
         if (!storedBool(*defaults_, QStringLiteral("clipboardDetection"), true)) {
+            // A run still in flight must not bring its detections back.
+            ++detectionGeneration_;
             clearDetections();
             return;
         }
@@ -343,6 +345,9 @@ void AppModel::detectClipboard(bool force) {
     // A password manager's copy is shown only when the user asked, and is
     // then remembered as sensitive (readString does that).
     if (!force && Pasteboard::isConcealed(data)) {
+        // Nor may an earlier text's run, finishing now, show its detections
+        // over the concealed contents.
+        ++detectionGeneration_;
         clearDetections();
         return;
     }
@@ -382,6 +387,7 @@ void AppModel::detectClipboard(bool force) {
     std::optional<QRDecoder::PasteboardImage> image;
     if (data) image = QRDecoder::pasteboardImage(*data);
     if (!image) {
+        ++detectionGeneration_;
         clearDetections();
         return;
     }
@@ -412,7 +418,10 @@ void AppModel::detectionsDidChange(const std::vector<Detection>& previous) {
         setClipboardMatches(detections_);
     if (detections_.empty() || detections_ == previous) return;
     if (autoOpened_) setAutoOpened(std::nullopt);
-    QTimer::singleShot(0, this, [this] { emit autoOpenEvaluationRequested(); });
+    QTimer::singleShot(0, this, [this] {
+        emit autoOpenEvaluationRequested();
+        autoOpenIfConfident();
+    });
 }
 
 // --- Tool inputs
