@@ -4,8 +4,10 @@
 // - the GUI thread's part: the call itself (goal 5 ms);
 // - the call until the detections are published (goal 30 ms), with the
 //   GUI thread's longest stall meanwhile;
-// - with "Open Automatically When Sure" on, the call until the formatter
-//   holds the text and the record for Undo is kept, with the longest stall.
+// - with "Open Automatically When Sure" on and a megabyte JSON object (an
+//   array of records would rank the table tool close behind), the call
+//   until the formatter holds the text and the record for Undo is kept,
+//   with the longest stall.
 #include <benchmark/benchmark.h>
 
 #include "bench/App/AppBenchSupport.h"
@@ -39,6 +41,18 @@ QString megabyteJSON() {
     return QString::fromStdString(json);
 }
 
+// The same size as one object of settings: no table in it, so the
+// formatter wins clearly and opens by itself.
+QString megabyteJSONObject() {
+    std::string json = "{";
+    for (int k = 0; json.size() < 999'000; ++k) {
+        if (k) json += ',';
+        json += R"("setting)" + std::to_string(k) + R"(":{"enabled":true,"level":)" + std::to_string(k % 7) + "}";
+    }
+    json += "}";
+    return QString::fromStdString(json);
+}
+
 struct Scratch {
     AppBenchSupport::ScratchSettings settings;
     AppModel model{AppModelEnvironment{
@@ -48,7 +62,7 @@ struct Scratch {
         settings.defaults.setValue(ClipboardDetectionSettings::detectionKey, true);
         settings.defaults.setValue(ClipboardDetectionSettings::autoOpenKey, autoOpen);
         auto* data = new QMimeData;
-        data->setText(megabyteJSON());
+        data->setText(autoOpen ? megabyteJSONObject() : megabyteJSON());
         QGuiApplication::clipboard()->setMimeData(data);
         QCoreApplication::processEvents();
     }
@@ -103,7 +117,10 @@ void BM_ActivationCheckAutoOpened(benchmark::State& bench) {
         scratch.model.detectClipboard(false);
         if (!AppBenchSupport::spinUntil([&] { return scratch.model.autoOpened().has_value(); },
                                         std::chrono::seconds(10))) {
-            bench.SkipWithError("nothing opened");
+            std::string ranked;
+            for (const Detection& detection : scratch.model.clipboardMatches())
+                ranked += " " + std::string(rawValue(detection.kind)) + "=" + std::to_string(detection.confidence);
+            bench.SkipWithError(("nothing opened; detections:" + ranked).c_str());
             return;
         }
         bench.SetIterationTime(AppBenchSupport::msSince(start) / 1000);
