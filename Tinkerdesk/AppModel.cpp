@@ -333,6 +333,8 @@ void AppModel::detectClipboard(bool force) {
     const qint64 count = Pasteboard::changeCount();
     if (!force) {
         if (!storedBool(*defaults_, QStringLiteral("clipboardDetection"), true)) {
+            // A run still in flight must not bring its detections back.
+            ++detectionGeneration_;
             clearDetections();
             return;
         }
@@ -348,6 +350,9 @@ void AppModel::detectClipboard(bool force) {
     // A password manager's copy is shown only when the user asked, and is
     // then remembered as sensitive (readString does that).
     if (!force && Pasteboard::isConcealed(data)) {
+        // Nor may an earlier text's run, finishing now, show its detections
+        // over the concealed contents.
+        ++detectionGeneration_;
         clearDetections();
         return;
     }
@@ -387,6 +392,7 @@ void AppModel::detectClipboard(bool force) {
     std::optional<QRDecoder::PasteboardImage> image;
     if (data) image = QRDecoder::pasteboardImage(*data);
     if (!image) {
+        ++detectionGeneration_;
         clearDetections();
         return;
     }
@@ -417,7 +423,10 @@ void AppModel::detectionsDidChange(const std::vector<Detection>& previous) {
         setClipboardMatches(detections_);
     if (detections_.empty() || detections_ == previous) return;
     if (autoOpened_) setAutoOpened(std::nullopt);
-    QTimer::singleShot(0, this, [this] { emit autoOpenEvaluationRequested(); });
+    QTimer::singleShot(0, this, [this] {
+        emit autoOpenEvaluationRequested();
+        autoOpenIfConfident();
+    });
 }
 
 // --- Tool inputs

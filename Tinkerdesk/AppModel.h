@@ -344,6 +344,18 @@ public:
     // step unless they are to be kept, drops a stale automatic-open record
     // and asks for the automatic-open evaluation (autoOpenEvaluationRequested).
     void detectionsDidChange(const std::vector<Detection>& previous);
+    // When both clipboard settings let matches open by themselves and one
+    // detection clearly wins: loads it into its tool (in the key window's
+    // own model when one is key), shows the tool and keeps the record Undo
+    // needs in autoOpened(). Runs on the turn after new detections.
+    void autoOpenIfConfident();
+    // On the model about to receive an input for the tool: puts back the
+    // tool's input as it is now, with the options an apply may change.
+    // Holds this model weakly.
+    std::function<void()> restoreAction(Tool tool);
+    // Puts back what the latest automatic open changed and returns to the
+    // screen shown before it; nothing without a record.
+    void undoAutoOpen();
 
     // --- Tool inputs (the tool input registry).
 

@@ -17,6 +17,7 @@
 #include "Tinkerdesk/Chrome/ThemeBackground.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/CommandBar/CommandBarOverlay.h"
+#include "Tinkerdesk/Integrations/AutoOpenChip.h"
 #include "Tinkerdesk/ManageTools/ManageToolsView.h"
 #include "Tinkerdesk/Shell/DetailToolbar.h"
 #include "Tinkerdesk/Shell/ShellChrome.h"
@@ -103,6 +104,9 @@ MainWindow::MainWindow(const MainWindowSetup& setup, QWidget* parent)
     };
     showDetections();
     connect(shared_, &AppModel::detectionsChanged, strip, showDetections);
+    // The chip of an automatic open from the clipboard: in this window only
+    // while it shows the tool its states took the clipboard into.
+    column->addWidget(new AutoOpenSlot(*shared_, *route_, states_.data(), detailColumn_));
     ToolScreenContext context;
     context.states = states_;
     context.selectTool = selectToolAction();

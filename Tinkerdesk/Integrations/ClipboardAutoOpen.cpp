@@ -1,0 +1,195 @@
+#include "Tinkerdesk/Integrations/ClipboardAutoOpen.h"
+
+#include <QPointer>
+
+#include <string_view>
+#include <utility>
+
+#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/JSONPack/JSONPackStringifyState.h"
+#include "Tinkerdesk/StoredValues.h"
+#include "VantrellUI/VantrellDefaults.h"
+
+namespace tinkerdesk {
+
+namespace {
+
+QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+// Both flags, read the way the automatic checks read them.
+bool opensByItself(const vantrell::VantrellDefaults& defaults) {
+    return storedBool(defaults, ClipboardDetectionSettings::detectionKey, true) &&
+           storedBool(defaults, ClipboardDetectionSettings::autoOpenKey, false);
+}
+
+void clearKeepingMatches(AppModel& model) {
+    model.setKeepsClipboardMatches(true);
+    model.clearDetections();
+    model.setKeepsClipboardMatches(false);
+}
+
+// Writes back the direction a codec state has now.
+template <class State>
+std::function<void(AppModel&)> keepCodecMode(AppModel& model, State state) {
+    const CodecMode mode = state(model).mode();
+    return [state, mode](AppModel& into) { state(into).setMode(mode); };
+}
+
+}  // namespace
+
+// --- Words
+
+namespace ClipboardAutoOpenText {
+
+QString chipToolTip(const QString& label) { return openedFrom + QLatin1Char(' ') + separator + QLatin1Char(' ') + label; }
+
+QString undoToolTip(Tool tool) { return QStringLiteral("Restore the previous input of ") + qt(title(tool)); }
+
+QString chipAccessibleName(Tool tool, const QString& label) {
+    return QStringLiteral("Opened %1 from clipboard: %2").arg(qt(title(tool)), label);
+}
+
+QString modeTitle(ClipboardDetectionMode mode) { return qt(title(mode)); }
+
+QString modeHint(ClipboardDetectionMode mode) {
+    switch (mode) {
+    case ClipboardDetectionMode::off:
+        return QStringLiteral(
+            "Tinkerdesk doesn't look at the clipboard by itself. Ctrl+Shift+K still checks on demand.");
+    case ClipboardDetectionMode::suggest:
+        return QStringLiteral("Shows matching tools above the editor and a bolt next to them in the sidebar.");
+    case ClipboardDetectionMode::autoOpen:
+        return QStringLiteral("Loads the clipboard into the matching tool when one tool clearly wins, with Undo. "
+                              "Numbers and dates never open by themselves.");
+    }
+    return {};
+}
+
+}  // namespace ClipboardAutoOpenText
+
+// --- The stored mode
+
+namespace ClipboardDetectionSettings {
+
+ClipboardDetectionMode storedMode(const vantrell::VantrellDefaults& defaults) {
+    return resolveClipboardDetectionMode(storedBool(defaults, detectionKey, true), storedBool(defaults, autoOpenKey, false));
+}
+
+void choose(ClipboardDetectionMode mode, vantrell::VantrellDefaults& defaults, AppModel& shared) {
+    defaults.setValue(detectionKey, detectionEnabled(mode));
+    defaults.setValue(autoOpenKey, opensAutomatically(mode));
+    if (mode != ClipboardDetectionMode::off) return;
+    // A check still classifying must not bring the strip back.
+    shared.setDetectionGeneration(shared.detectionGeneration() + 1);
+    clearKeepingMatches(shared);
+    shared.setClipboardMatches({});
+}
+
+}  // namespace ClipboardDetectionSettings
+
+// --- The application model's automatic open
+
+void AppModel::autoOpenIfConfident() {
+    if (!opensByItself(*defaults_)) return;
+    const std::optional<Detection> winner = AutoOpenPolicy::winner(detections_);
+    if (!winner) return;
+    // An own-model window that is key takes the input; the shared model
+    // follows to the tool so that window switches.
+    AppModel* target = keyWindowStates() ? keyWindowStates() : this;
+    const std::optional<Tool> previous = selection_;
+    // Captured before anything changes.
+    std::function<void()> restore = target->restoreAction(winner->tool);
+    target->apply(*winner);
+    if (target != this) navigate(winner->tool);
+    // The strip goes; the sidebar's markers stay.
+    clearKeepingMatches(*this);
+    setAutoOpened(AutoOpenRecord{UUID::random(), winner->tool, qt(label(winner->kind)), previous, target,
+                                 std::move(restore)});
+}
+
+std::function<void()> AppModel::restoreAction(Tool tool) {
+    // The options apply() may set for the tool, captured now; written back
+    // before the input (the certificate's selection after it, since a new
+    // input starts at the first certificate).
+    std::function<void(AppModel&)> before;
+    std::function<void(AppModel&)> after;
+    switch (tool) {
+    case Tool::base64: {
+        const CodecMode mode = base64().mode();
+        const bool urlSafe = base64().urlSafe();
+        before = [mode, urlSafe](AppModel& model) {
+            model.base64().setMode(mode);
+            model.base64().setURLSafe(urlSafe);
+        };
+        break;
+    }
+    case Tool::url: before = keepCodecMode(*this, [](AppModel& model) -> CodecStateBase& { return model.url(); }); break;
+    case Tool::html: before = keepCodecMode(*this, [](AppModel& model) -> CodecStateBase& { return model.html(); }); break;
+    case Tool::hex: before = keepCodecMode(*this, [](AppModel& model) -> CodecStateBase& { return model.hex(); }); break;
+    case Tool::gzip: before = keepCodecMode(*this, [](AppModel& model) -> CodecStateBase& { return model.gzip(); }); break;
+    case Tool::numberBase: {
+        const NumberBase base = numberBase().base();
+        before = [base](AppModel& model) { model.numberBase().setBase(base); };
+        break;
+    }
+    case Tool::yaml: {
+        const YAMLDirection direction = yaml().direction();
+        before = [direction](AppModel& model) { model.yaml().setDirection(direction); };
+        break;
+    }
+    case Tool::web: {
+        const std::optional<WebLanguage> language = web().language();
+        before = [language](AppModel& model) { model.web().setLanguage(language); };
+        break;
+    }
+    case Tool::csv: {
+        const CSVDirection direction = csv().direction();
+        before = [direction](AppModel& model) { model.csv().setDirection(direction); };
+        break;
+    }
+    case Tool::escape: {
+        const CodecMode mode = escape().mode();
+        const EscapeStyle style = escape().style();
+        before = [mode, style](AppModel& model) {
+            model.escape().setMode(mode);
+            model.escape().setStyle(style);
+        };
+        break;
+    }
+    case Tool::jsonStringify: {
+        // apply() turns the stringify tool to Parse as well.
+        const auto mode = packs().custom<JSONPackStringifyState>(Tool::jsonStringify).mode();
+        before = [mode](AppModel& model) {
+            model.packs().custom<JSONPackStringifyState>(Tool::jsonStringify).setMode(mode);
+        };
+        break;
+    }
+    case Tool::certificate: {
+        const int selected = certificate().selected();
+        after = [selected](AppModel& model) { model.certificate().setSelected(selected); };
+        break;
+    }
+    default: break;
+    }
+    const QString previous = input(tool).value_or(QString());
+    QPointer<AppModel> self(this);
+    return [self, tool, previous, before = std::move(before), after = std::move(after)] {
+        if (!self) return;
+        if (before) before(*self);
+        self->setInput(previous, tool);
+        if (after) after(*self);
+    };
+}
+
+void AppModel::undoAutoOpen() {
+    std::optional<AutoOpenRecord> record = autoOpened_;
+    if (!record) return;
+    setAutoOpened(std::nullopt);
+    if (record->restore) record->restore();
+    if (!record->previousTool)
+        navigateHome();
+    else if (*record->previousTool != record->tool)
+        navigate(*record->previousTool);
+}
+
+}  // namespace tinkerdesk
