@@ -79,10 +79,6 @@ MessageBoxAlerts& standardAlerts() {
     return alerts;
 }
 
-PkexecRunner& standardRunner() {
-    static PkexecRunner runner;
-    return runner;
-}
 
 bool folderChainSafe(std::filesystem::path path) {
     std::error_code error;
@@ -100,6 +96,11 @@ bool folderChainSafe(std::filesystem::path path) {
 }
 
 }  // namespace
+
+PrivilegedRunner& standardPrivilegedRunner() {
+    static PkexecRunner runner;
+    return runner;
+}
 
 bool changeableOnlyByRoot(const std::string& path) {
     if (path.empty() || path.front() != '/') return false;
@@ -165,7 +166,7 @@ QString CLIInstaller::userLink() const {
 void CLIInstaller::setAlerts(InstallerAlerts* alerts) { alerts_ = alerts; }
 void CLIInstaller::setRunner(PrivilegedRunner* runner) { runner_ = runner; }
 InstallerAlerts& CLIInstaller::alerts() { return alerts_ ? *alerts_ : standardAlerts(); }
-PrivilegedRunner& CLIInstaller::runner() { return runner_ ? *runner_ : standardRunner(); }
+PrivilegedRunner& CLIInstaller::runner() { return runner_ ? *runner_ : standardPrivilegedRunner(); }
 
 void CLIInstaller::setBusy(bool busy) {
     if (busy_ == busy) return;

@@ -80,6 +80,9 @@ public:
     virtual void run(const QString& command, std::function<void(int status, const QString& message)> done) = 0;
 };
 
+// pkexec through QProcess, the runner the installer uses unless replaced.
+PrivilegedRunner& standardPrivilegedRunner();
+
 // Whether root alone can change the file: it and every folder above it
 // (along the path as given and along its resolved form) are owned by root
 // and writable by neither group nor others. A path that cannot be examined
