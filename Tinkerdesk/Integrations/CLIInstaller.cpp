@@ -130,7 +130,9 @@ QMessageBox* makeInstallerAlertBox(const InstallerAlert& alert, QWidget* parent)
     auto* box = new QMessageBox(parent);
     box->setIcon(QMessageBox::NoIcon);
     box->setWindowTitle(QStringLiteral("Tinkerdesk"));
-    box->setText(alert.message);
+    // The message stands out above its explanation, as a desktop alert's does.
+    box->setTextFormat(Qt::RichText);
+    box->setText(QStringLiteral("<b>") + alert.message.toHtmlEscaped() + QStringLiteral("</b>"));
     box->setInformativeText(alert.informative);
     box->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
     if (alert.buttons.isEmpty()) {

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -414,25 +415,40 @@ TEST(CLIInstallerPkexec, RunsTheShellThroughPkexecAndReportsItsStatus) {
     EXPECT_EQ(recorded.readAll(), ("/bin/sh\n-c\n" + command + "\n").toUtf8());
 }
 
-TEST(CLIInstallerLook, TheConfirmationAlert) {
-    const InstallerAlert alert{CLIInstallerText::chooseMessage, CLIInstallerText::passwordInformative,
-                               {CLIInstallerText::systemButton, CLIInstallerText::userButton,
-                                CLIInstallerText::cancelButton},
-                               2};
-    std::unique_ptr<QMessageBox> box(makeInstallerAlertBox(alert, nullptr));
-    EXPECT_EQ(box->text(), QStringLiteral("Install the tinkerdesk command"));
-    EXPECT_EQ(box->informativeText(), CLIInstallerText::passwordInformative);
-    QStringList texts;
-    for (QAbstractButton* button : box->buttons()) texts << button->text();
-    EXPECT_EQ(QSet<QString>(texts.begin(), texts.end()), QSet<QString>(alert.buttons.begin(), alert.buttons.end()));
-    ASSERT_NE(box->defaultButton(), nullptr);
-    EXPECT_EQ(box->defaultButton()->text(), CLIInstallerText::systemButton);
-    ASSERT_NE(box->escapeButton(), nullptr);
-    EXPECT_EQ(box->escapeButton()->text(), CLIInstallerText::cancelButton);
+TEST(CLIInstallerLook, TheConfirmationAlerts) {
+    struct Case {
+        const char* name;
+        InstallerAlert alert;
+    };
+    const Case cases[] = {
+        {"cli-install-confirmation",
+         {CLIInstallerText::chooseMessage, CLIInstallerText::passwordInformative,
+          {CLIInstallerText::systemButton, CLIInstallerText::userButton, CLIInstallerText::cancelButton}, 2}},
+        {"cli-install-confirmation-user-only",
+         {CLIInstallerText::chooseMessage, CLIInstallerText::unsafeInformative,
+          {CLIInstallerText::userButton, CLIInstallerText::cancelButton}, 1}},
+    };
+    for (const Case& c : cases) {
+        std::unique_ptr<QMessageBox> box(makeInstallerAlertBox(c.alert, nullptr));
+        EXPECT_EQ(box->text(), QStringLiteral("<b>Install the tinkerdesk command</b>"));
+        EXPECT_EQ(box->informativeText(), c.alert.informative);
+        ASSERT_NE(box->defaultButton(), nullptr);
+        EXPECT_EQ(box->defaultButton()->text(), c.alert.buttons.first());
+        ASSERT_NE(box->escapeButton(), nullptr);
+        EXPECT_EQ(box->escapeButton()->text(), CLIInstallerText::cancelButton);
 
-    box->setWindowModality(Qt::NonModal);
-    tinkerdesk::testing::snapshotBoth(box.get(), QStringLiteral("cli-install-confirmation"),
-                                      box->sizeHint().expandedTo(QSize(520, 160)));
+        box->setWindowModality(Qt::NonModal);
+        tinkerdesk::testing::snapshotBoth(box.get(), QString::fromLatin1(c.name),
+                                          box->sizeHint().expandedTo(QSize(520, 160)));
+        // The buttons read left to right in the alert's order.
+        QList<QAbstractButton*> buttons = box->buttons();
+        std::sort(buttons.begin(), buttons.end(), [](QAbstractButton* a, QAbstractButton* b) {
+            return a->mapToGlobal(QPoint()).x() < b->mapToGlobal(QPoint()).x();
+        });
+        QStringList order;
+        for (QAbstractButton* button : buttons) order << button->text();
+        EXPECT_EQ(order, c.alert.buttons) << c.name;
+    }
 }
 
 }  // namespace
