@@ -73,6 +73,31 @@ namespace {
 constexpr std::string_view filterID = "6F1C2A40-5B7E-4D0B-9C1E-B0B000000001";
 constexpr std::string_view actionID = "6F1C2A40-5B7E-4D0B-9C1E-B0B000000002";
 constexpr std::string_view findProgram = "[ -x \"$cli\" ] || cli=\"$(command -v tinkerdesk)\"\n";
+constexpr std::string_view findProgramByName = "cli=\"$(command -v tinkerdesk)\"\n";
+// The clipboard of the session the script runs in, chosen when it runs:
+// Wayland's wl-paste and wl-copy, else xclip on X11.
+constexpr std::string_view clipboardCommands =
+    "if [ -n \"$WAYLAND_DISPLAY\" ]; then\n"
+    "  read_clipboard() { wl-paste --no-newline; }\n"
+    "  write_clipboard() { wl-copy; }\n"
+    "else\n"
+    "  read_clipboard() { xclip -selection clipboard -out; }\n"
+    "  write_clipboard() { xclip -selection clipboard -in >/dev/null; }\n"
+    "fi\n";
+// encodeURIComponent in bash, byte by byte; only the unreserved characters
+// stay as they are.
+constexpr std::string_view encodeFunction =
+    "encode() {\n"
+    "  local LC_ALL=C text=\"$1\" out=\"\" c i\n"
+    "  for ((i = 0; i < ${#text}; i++)); do\n"
+    "    c=\"${text:i:1}\"\n"
+    "    case \"$c\" in\n"
+    "      [A-Za-z0-9._~-]) out+=\"$c\" ;;\n"
+    "      *) printf -v c '%%%02X' \"'$c\"; out+=\"$c\" ;;\n"
+    "    esac\n"
+    "  done\n"
+    "  printf '%s' \"$out\"\n"
+    "}\n\n";
 constexpr std::string_view missingProgram =
     "if [ -z \"$cli\" ]; then echo \"Tinkerdesk isn't installed where this script expects it. Export the scripts "
     "again from Tinkerdesk \u25B8 Settings \u25B8 Integrations.\" >&2; exit 1; fi\n";
@@ -128,6 +153,13 @@ public:
     }
 };
 
+// The program where the installer put it, else (no path given, or nothing
+// executable there any more) the name alone on the PATH.
+std::string programLookup(std::string_view helperPath) {
+    if (helperPath.empty()) return std::string(findProgramByName);
+    return "cli=" + shellQuote(helperPath) + "\n" + std::string(findProgram);
+}
+
 std::string uniqueName(std::set<std::string>& used, const std::string& base) {
     std::string name = base + ".sh";
     for (int n = 2; used.contains(name); ++n) name = base + "-" + std::to_string(n) + ".sh";
@@ -138,8 +170,7 @@ std::string uniqueName(std::set<std::string>& used, const std::string& base) {
 }  // namespace
 
 std::string alfredWorkflowPlist(std::string_view helperPath, std::string_view version) {
-    const std::string script = "cli=" + shellQuote(helperPath) + "\n" + std::string(findProgram) +
-                               std::string(missingProgram) + "\"$cli\" list --alfred\n";
+    const std::string script = programLookup(helperPath) + std::string(missingProgram) + "\"$cli\" list --alfred\n";
     PlistWriter plist;
     plist.out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                 "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
@@ -245,11 +276,10 @@ std::vector<GeneratedFile> raycastScripts(std::span<const Tool> tools, std::span
         text += "# @raycast.icon tinkerdesk.png\n";
         text += "# @raycast.argument1 { \"type\": \"text\", \"placeholder\": \"Input\", \"optional\": true }\n";
         text += "# @raycast.description Open " + name + " in Tinkerdesk.\n\n";
+        text += encodeFunction;
         text += "if [ -n \"$1\" ]; then\n";
-        text += "  encoded=\"$(/usr/bin/osascript -l JavaScript -e 'function run(a) { return encodeURIComponent(a[0]) }' "
-                "\"$1\")\"\n";
-        text += "  open " + link + "\"?input=$encoded\"\n";
-        text += "else\n  open " + link + "\nfi\n";
+        text += "  xdg-open " + link + "\"?input=$(encode \"$1\")\"\n";
+        text += "else\n  xdg-open " + link + "\nfi\n";
         files.push_back({uniqueName(used, "tinkerdesk-" + slug(rawValue(tool))), std::move(text), true});
     }
     for (const Recipe& recipe : recipes) {
@@ -261,11 +291,11 @@ std::vector<GeneratedFile> raycastScripts(std::span<const Tool> tools, std::span
         text += "# @raycast.mode compact\n# @raycast.packageName Tinkerdesk\n\n# Optional parameters:\n";
         text += "# @raycast.icon tinkerdesk.png\n";
         text += "# @raycast.description Run the Tinkerdesk recipe on the clipboard and copy the result.\n\n";
-        text += "cli=" + shellQuote(helperPath) + "\n";
-        text += findProgram;
+        text += programLookup(helperPath);
         text += missingProgram;
-        text += "out=\"$(/usr/bin/pbpaste | \"$cli\" recipe " + shellQuote(recipe.name) + ")\" || exit 1\n";
-        text += "printf '%s\\n' \"$out\" | /usr/bin/pbcopy\n";
+        text += clipboardCommands;
+        text += "out=\"$(read_clipboard | \"$cli\" recipe " + shellQuote(recipe.name) + ")\" || exit 1\n";
+        text += "printf '%s\\n' \"$out\" | write_clipboard\n";
         text += "echo \"Copied the result to the clipboard\"\n";
         files.push_back({uniqueName(used, "tinkerdesk-recipe-" + slug(recipe.name)), std::move(text), true});
     }

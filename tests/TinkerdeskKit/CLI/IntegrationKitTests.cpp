@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 namespace tinkerdesk {
@@ -97,6 +98,19 @@ TEST(IntegrationKitFileTests, RaycastScripts) {
                                                "tinkerdesk-recipe-log-cleanup-3.sh", "tinkerdesk-recipe-recipe.sh"}));
     EXPECT_EQ(files[0].contents, golden("raycast-tool.sh"));
     EXPECT_EQ(files[1].contents, golden("raycast-recipe.sh"));
+}
+
+TEST(IntegrationKitFileTests, WithoutAPathTheProgramIsFoundByName) {
+    const std::vector<Recipe> recipes = {named("Trim")};
+    // The workflow carries the script as XML text.
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {IntegrationKit::raycastScripts({}, recipes, "")[0].contents, "cli=\"$(command -v tinkerdesk)\"\n"},
+        {IntegrationKit::alfredWorkflowPlist("", "1.0"), "cli=&quot;$(command -v tinkerdesk)&quot;\n"},
+    };
+    for (const auto& [text, lookup] : cases) {
+        EXPECT_NE(text.find(lookup), std::string::npos) << text;
+        EXPECT_EQ(text.find("cli=''"), std::string::npos) << text;
+    }
 }
 
 }  // namespace
