@@ -1,0 +1,65 @@
+#pragma once
+// The platform seam under the global shortcuts: something that binds key
+// combinations for the whole desktop and reports their presses and
+// releases. The desktop portal, X11 key grabs, and a test double.
+
+#include <QKeyCombination>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace tinkerdesk {
+
+struct ShortcutBinding {
+    QString name;
+    QString description;
+    QKeyCombination combination;
+};
+
+class ShortcutBackend : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    ~ShortcutBackend() override = default;
+
+    // A short name for the settings ("portal", "X11").
+    virtual QString kind() const = 0;
+    // Replaces every binding with these. The answer may come later, through
+    // bound().
+    virtual void bind(const std::vector<ShortcutBinding>& bindings) = 0;
+
+signals:
+    // The outcome of the last bind: the names another program holds (or
+    // the desktop refused), and why when nothing could be bound at all.
+    void bound(const QStringList& taken, const QString& failure);
+    void pressed(const QString& name);
+    void released(const QString& name);
+};
+
+// A backend the tests drive: it records each bind and answers as told.
+class FakeShortcutBackend final : public ShortcutBackend {
+    Q_OBJECT
+public:
+    using ShortcutBackend::ShortcutBackend;
+    QString kind() const override { return QStringLiteral("fake"); }
+    void bind(const std::vector<ShortcutBinding>& bindings) override {
+        lastBindings = bindings;
+        ++bindCount;
+        QStringList taken;
+        for (const ShortcutBinding& binding : bindings)
+            if (heldElsewhere.contains(binding.combination.toCombined())) taken << binding.name;
+        emit bound(taken, QString());
+    }
+    void press(const QString& name) { emit pressed(name); }
+    void release(const QString& name) { emit released(name); }
+
+    std::vector<ShortcutBinding> lastBindings;
+    int bindCount = 0;
+    // Combinations another program holds (QKeyCombination::toCombined()).
+    QList<int> heldElsewhere;
+};
+
+}  // namespace tinkerdesk
