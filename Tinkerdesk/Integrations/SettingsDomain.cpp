@@ -9,6 +9,7 @@
 #include <limits>
 #include <string_view>
 
+#include "Tinkerdesk/Integrations/ShortcutStoredForm.h"
 #include "TinkerdeskKit/Platform/FileAccess.h"
 #include "VantrellUI/VantrellDefaults.h"
 
@@ -175,21 +176,23 @@ const QStringList& globalShortcutNames() {
 
 void apply(const SettingsArchive& archive, ImportTarget& target) {
     vantrell::VantrellDefaults& store = target.store();
-    const QString prefix = target.shortcutKeyPrefix();
+    const QString& prefix = ShortcutStoredForm::settingsKeyPrefix;
     const QString layoutKey = qstring(SidebarLayout::defaultsKey);
     for (const auto& [name, setting] : archive.defaults) {
         const QString key = qstring(name);
-        if (!isStoredAsWritten(key) || (!prefix.isEmpty() && key.startsWith(prefix)) || key == layoutKey) continue;
+        if (!isStoredAsWritten(key) || key.startsWith(prefix) || key == layoutKey) continue;
         store.setValue(key, storedValue(setting));
     }
 
     for (const QString& name : globalShortcutNames()) {
         const auto entry = archive.defaults.find(utf8(prefix + name));
-        if (prefix.isEmpty() || entry == archive.defaults.end()) continue;
-        if (const auto* text = std::get_if<std::string>(&entry->second.value))
-            target.setShortcut(name, qstring(*text));
-        else if (const auto* flag = std::get_if<bool>(&entry->second.value); flag && !*flag)
-            target.clearShortcut(name);
+        if (entry == archive.defaults.end()) continue;
+        if (const auto* text = std::get_if<std::string>(&entry->second.value)) {
+            if (const std::optional<QKeyCombination> combination = ShortcutStoredForm::decode(qstring(*text)))
+                target.setShortcut(name, *combination);
+        } else if (const auto* flag = std::get_if<bool>(&entry->second.value); flag && !*flag) {
+            target.setShortcut(name, std::nullopt);
+        }
     }
 
     if (const auto entry = archive.defaults.find(std::string(SidebarLayout::defaultsKey));
@@ -207,8 +210,8 @@ void apply(const SettingsArchive& archive, ImportTarget& target) {
     }
 }
 
-bool isResettable(const QString& key, const QString& shortcutKeyPrefix) {
-    if (!shortcutKeyPrefix.isEmpty() && key.startsWith(shortcutKeyPrefix)) return false;
+bool isResettable(const QString& key) {
+    if (key.startsWith(ShortcutStoredForm::settingsKeyPrefix)) return false;
     const std::string name = utf8(key);
     for (std::string_view prefix : privatePrefixes)
         if (std::string_view(name).starts_with(prefix)) return false;
@@ -217,9 +220,9 @@ bool isResettable(const QString& key, const QString& shortcutKeyPrefix) {
     return true;
 }
 
-void resetPortable(vantrell::VantrellDefaults& store, const QString& shortcutKeyPrefix) {
+void resetPortable(vantrell::VantrellDefaults& store) {
     for (const QString& key : store.storedKeys())
-        if (isResettable(key, shortcutKeyPrefix)) store.remove(key);
+        if (isResettable(key)) store.remove(key);
 }
 
 Expected<SettingsArchive, SettingsArchive::ImportError> readArchive(const std::filesystem::path& path) {

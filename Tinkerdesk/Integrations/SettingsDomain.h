@@ -8,6 +8,7 @@
 // default registered for it where there is one, else from what the text
 // looks like.
 
+#include <QKeyCombination>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -44,18 +45,15 @@ DefaultsDomain read(const vantrell::VantrellDefaults& store);
 
 // Where an imported archive lands besides the settings store: the global
 // shortcuts, the sidebar layout and the saved recipes. The application's
-// target is the shared model and the shortcut registry; the fuzz build and
-// tests of the plain application have their own.
+// target is the shared model and the shortcut registry; the fuzz build has
+// its own.
 class ImportTarget {
 public:
     virtual ~ImportTarget() = default;
     virtual vantrell::VantrellDefaults& store() = 0;
-    // The key prefix under which the shortcut registry keeps each shortcut.
-    virtual QString shortcutKeyPrefix() const = 0;
-    // The stored JSON text for a named shortcut; ignored when it does not
-    // read as a shortcut.
-    virtual void setShortcut(const QString& name, const QString& storedJSON) = 0;
-    virtual void clearShortcut(const QString& name) = 0;
+    // Through the shortcut registry, so the shortcut is bound at once;
+    // nothing removes it.
+    virtual void setShortcut(const QString& name, const std::optional<QKeyCombination>& combination) = 0;
     virtual void setLayout(SidebarLayout layout) = 0;  // and save it
     virtual std::vector<Recipe> recipes() const = 0;
     virtual void setRecipes(std::vector<Recipe> recipes) = 0;  // and save them
@@ -66,22 +64,23 @@ const QStringList& globalShortcutNames();
 
 // The import once the archive has been read: cannot fail as a whole; an
 // entry that does not apply is skipped on its own.
-//  - every setting goes to the store, except the shortcut keys and the
-//    sidebar layout;
-//  - each named shortcut: text sets it, false clears it, anything else (or
-//    no entry) leaves it;
+//  - every setting goes to the store, except the shortcut keys (under
+//    ShortcutStoredForm::settingsKeyPrefix) and the sidebar layout;
+//  - each named shortcut: text in the stored form sets it, false removes
+//    it, anything else (other text, true, no entry) leaves it;
 //  - a layout that decodes replaces the current one;
 //  - recipes, when the archive has any, are merged into the saved ones.
 void apply(const SettingsArchive& archive, ImportTarget& target);
 
 // Removes every stored key that could travel in an archive, and the keys
 // that are kept out of archives only so a file cannot change them (the
-// scripts folder, clipboard detection, …), except the shortcut keys. Window
-// frames, history, session state and the toolkit's own keys stay.
-void resetPortable(vantrell::VantrellDefaults& store, const QString& shortcutKeyPrefix);
+// scripts folder, clipboard detection, …), except the shortcut keys, which
+// the registry resets itself. Window frames, history, session state and the
+// toolkit's own keys stay.
+void resetPortable(vantrell::VantrellDefaults& store);
 
 // Whether reset removes the key (see resetPortable).
-bool isResettable(const QString& key, const QString& shortcutKeyPrefix);
+bool isResettable(const QString& key);
 
 // The archive in a file: regular files only, refused above the archive's
 // limit before anything is decoded (at most one byte more is read, so a

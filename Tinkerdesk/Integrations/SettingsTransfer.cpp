@@ -11,6 +11,7 @@
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/DefaultSettings.h"
 #include "Tinkerdesk/Editor/EditorFileCommands.h"
+#include "Tinkerdesk/Integrations/GlobalShortcuts.h"
 #include "Tinkerdesk/Integrations/StatusItemController.h"
 #include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellThemeStore.h"
@@ -31,12 +32,8 @@ public:
     explicit EnvironmentTarget(const SettingsTransferEnvironment& environment) : environment_(environment) {}
 
     vantrell::VantrellDefaults& store() override { return *environment_.store; }
-    QString shortcutKeyPrefix() const override { return environment_.shortcutKeyPrefix; }
-    void setShortcut(const QString& name, const QString& storedJSON) override {
-        if (environment_.setShortcut) environment_.setShortcut(name, storedJSON);
-    }
-    void clearShortcut(const QString& name) override {
-        if (environment_.clearShortcut) environment_.clearShortcut(name);
+    void setShortcut(const QString& name, const std::optional<QKeyCombination>& combination) override {
+        environment_.shortcuts->setShortcut(name, combination);
     }
     void setLayout(SidebarLayout layout) override { environment_.model->setLayout(std::move(layout)); }
     std::vector<Recipe> recipes() const override { return environment_.model->recipes(); }
@@ -57,6 +54,7 @@ SettingsTransfer& SettingsTransfer::shared() {
         environment.model = &AppModel::shared();
         environment.store = &vantrell::VantrellDefaults::standard();
         environment.themes = &vantrell::VantrellThemeStore::shared();
+        environment.shortcuts = &GlobalShortcuts::shared();
         environment.updateStatusItem = [] { StatusItemController::shared().update(); };
         return environment;
     }());
@@ -129,9 +127,8 @@ bool SettingsTransfer::importFrom(const QString& path) {
 }
 
 void SettingsTransfer::resetAllSettings() {
-    SettingsDomain::resetPortable(*environment_.store, environment_.shortcutKeyPrefix);
-    if (environment_.resetShortcut)
-        for (const QString& name : globalShortcutNames()) environment_.resetShortcut(name);
+    SettingsDomain::resetPortable(*environment_.store);
+    for (const QString& name : globalShortcutNames()) environment_.shortcuts->resetToDefault(name);
     environment_.model->setLayout(SidebarLayout::defaultLayout());
     environment_.themes->setThemeID(vantrell::VantrellTheme::defaultID);
     environment_.themes->setMode(vantrell::VantrellAppearanceMode::system);

@@ -25,6 +25,7 @@ class VantrellThemeStore;
 namespace tinkerdesk {
 
 class AppModel;
+class GlobalShortcuts;
 
 namespace SettingsTransferText {
 inline const QString fileTypeFilter = QStringLiteral("JSON (*.json)");
@@ -38,11 +39,7 @@ struct SettingsTransferEnvironment {
     AppModel* model = nullptr;
     vantrell::VantrellDefaults* store = nullptr;
     vantrell::VantrellThemeStore* themes = nullptr;
-    // The shortcut registry's key prefix and operations (by name).
-    QString shortcutKeyPrefix;
-    std::function<void(const QString& name, const QString& storedJSON)> setShortcut;
-    std::function<void(const QString& name)> clearShortcut;
-    std::function<void(const QString& name)> resetShortcut;
+    GlobalShortcuts* shortcuts = nullptr;
     // Brings the tray item in line with its setting.
     std::function<void()> updateStatusItem;
     // The window the panels are modal on (nullptr: the front window).
