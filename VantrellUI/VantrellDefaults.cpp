@@ -29,6 +29,12 @@ bool VantrellDefaults::contains(const QString& key) const { return value(key).is
 
 bool VantrellDefaults::isStored(const QString& key) const { return settings_->contains(key); }
 
+QStringList VantrellDefaults::storedKeys() const { return settings_->allKeys(); }
+
+QVariant VantrellDefaults::storedValue(const QString& key) const { return settings_->value(key); }
+
+QVariant VantrellDefaults::registeredValue(const QString& key) const { return registered_.value(key); }
+
 std::optional<QString> VantrellDefaults::string(const QString& key) const {
     const QVariant v = value(key);
     if (!v.isValid() || !v.canConvert<QString>()) return std::nullopt;

@@ -34,6 +34,12 @@ public:
     // Whether a value is stored (launch arguments and registered defaults
     // do not count), as migrations need.
     bool isStored(const QString& key) const;
+    // Every stored key, and the stored value alone (no launch argument, no
+    // registered default), for whoever copies the store as a whole.
+    QStringList storedKeys() const;
+    QVariant storedValue(const QString& key) const;
+    // The default registered for key; invalid when none is.
+    QVariant registeredValue(const QString& key) const;
 
     // Typed reads with the usual conversions: a missing key gives
     // std::nullopt, "" and false, 0 respectively. Strings "YES", "true" and
