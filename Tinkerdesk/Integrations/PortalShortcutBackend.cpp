@@ -74,10 +74,12 @@ PortalShortcutBackend::PortalShortcutBackend(QDBusConnection bus, QObject* paren
     : ShortcutBackend(parent), bus_(std::move(bus)) {
     qDBusRegisterMetaType<PortalShortcut>();
     qDBusRegisterMetaType<QList<PortalShortcut>>();
-    bus_.connect(PortalShortcuts::service, PortalShortcuts::path, PortalShortcuts::interface, QStringLiteral("Activated"),
-                 this, SLOT(onActivated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
-    bus_.connect(PortalShortcuts::service, PortalShortcuts::path, PortalShortcuts::interface,
-                 QStringLiteral("Deactivated"), this, SLOT(onDeactivated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
+    // The whole message rather than typed arguments: a slot typed to match
+    // is not found by the bus until its argument types are registered
+    // there, which a first start cannot count on.
+    for (const char* member : {"Activated", "Deactivated"})
+        bus_.connect(PortalShortcuts::service, PortalShortcuts::path, PortalShortcuts::interface,
+                     QString::fromLatin1(member), this, SLOT(onShortcutSignal(QDBusMessage)));
 }
 
 PortalShortcutBackend::~PortalShortcutBackend() { closeSession(); }
@@ -185,14 +187,13 @@ void PortalShortcutBackend::onResponse(uint response, const QVariantMap& results
     emit bound(taken, QString());
 }
 
-void PortalShortcutBackend::onActivated(const QDBusObjectPath& session, const QString& id, qulonglong,
-                                        const QVariantMap&) {
-    if (session.path() == session_) emit pressed(id);
-}
-
-void PortalShortcutBackend::onDeactivated(const QDBusObjectPath& session, const QString& id, qulonglong,
-                                          const QVariantMap&) {
-    if (session.path() == session_) emit released(id);
+void PortalShortcutBackend::onShortcutSignal(const QDBusMessage& message) {
+    const QList<QVariant> arguments = message.arguments();
+    if (session_.isEmpty() || arguments.size() < 2) return;
+    if (qvariant_cast<QDBusObjectPath>(arguments.at(0)).path() != session_) return;
+    const QString id = arguments.at(1).toString();
+    if (message.member() == QLatin1String("Activated")) emit pressed(id);
+    else if (message.member() == QLatin1String("Deactivated")) emit released(id);
 }
 
 }  // namespace tinkerdesk

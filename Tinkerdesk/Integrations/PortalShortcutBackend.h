@@ -8,6 +8,7 @@
 #include "Tinkerdesk/Integrations/ShortcutBackend.h"
 
 #include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QVariantMap>
 
@@ -37,8 +38,8 @@ public:
 
 private slots:
     void onResponse(uint response, const QVariantMap& results);
-    void onActivated(const QDBusObjectPath& session, const QString& id, qulonglong timestamp, const QVariantMap& options);
-    void onDeactivated(const QDBusObjectPath& session, const QString& id, qulonglong timestamp, const QVariantMap& options);
+    // Activated (pressed) and Deactivated (released) for our session only.
+    void onShortcutSignal(const QDBusMessage& message);
 
 private:
     enum class Step { none, creating, binding };

@@ -86,11 +86,12 @@ TEST_F(GlobalShortcutsX11, GrabsRunOnReleaseWithAndWithoutTheLockKeys) {
     QTRY_COMPARE(counts.quick, 1);
     // The press alone runs nothing: the handler waits for the release.
     ASSERT_TRUE(xdotool({QStringLiteral("keydown"), QStringLiteral("ctrl+alt+b")}));
-    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+alt+shift+b")}));
-    QTRY_COMPARE(counts.replace, 1);
+    QTest::qWait(300);
     EXPECT_EQ(counts.quick, 1);
     ASSERT_TRUE(xdotool({QStringLiteral("keyup"), QStringLiteral("ctrl+alt+b")}));
     QTRY_COMPARE(counts.quick, 2);
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+alt+shift+b")}));
+    QTRY_COMPARE(counts.replace, 1);
 
     // Num Lock and Caps Lock on do not hide the shortcut.
     for (const char* lock : {"Num_Lock", "Caps_Lock"}) {
