@@ -15,6 +15,8 @@
 
 #include "AppBenchSupport.h"
 #include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Integrations/GlobalShortcuts.h"
+#include "Tinkerdesk/Integrations/ShortcutBackend.h"
 #include "Tinkerdesk/Integrations/SettingsTransfer.h"
 #include "TinkerdeskKit/JSON/JSONWriter.h"
 #include "VantrellUI/VantrellDefaults.h"
@@ -67,8 +69,9 @@ void BM_SettingsImport2MB(benchmark::State& bench) {
     environment.model = &model;
     environment.store = &scratch.defaults;
     environment.themes = &themes;
-    environment.shortcutKeyPrefix = QStringLiteral("globalShortcut.");
-    environment.setShortcut = [](const QString&, const QString&) {};
+    // A registry without a backend: the import stores and binds nothing on the desktop.
+    GlobalShortcuts shortcuts{nullptr, QStringLiteral("none"), scratch.defaults};
+    environment.shortcuts = &shortcuts;
     environment.updateStatusItem = [] {};
     SettingsTransfer transfer(environment);
 
