@@ -1,5 +1,7 @@
 #include "Tinkerdesk/CommandBar/CommandBarResults.h"
 
+#include "Tinkerdesk/StoredValues.h"
+
 #include <algorithm>
 #include <array>
 #include <bitset>
@@ -94,14 +96,10 @@ bool runsRecipes(const CommandBarServices& services) { return static_cast<bool>(
 std::string_view trimmedQuery(std::string_view raw) noexcept { return Unicode::trimmedHorizontal(raw); }
 
 std::string abbreviatingHome(std::string_view path, std::string_view homeFolder) {
-    while (homeFolder.size() > 1 && homeFolder.back() == '/') homeFolder.remove_suffix(1);
-    if (homeFolder.empty() || homeFolder == "/") return std::string(path);
-    if (path == homeFolder) return "~";
-    if (path.size() > homeFolder.size() && path.starts_with(homeFolder) && path[homeFolder.size()] == '/')
-        return "~" + std::string(path.substr(homeFolder.size()));
-    return std::string(path);
+    return abbreviatedHomePath(QString::fromUtf8(path.data(), qsizetype(path.size())),
+                               QString::fromUtf8(homeFolder.data(), qsizetype(homeFolder.size())))
+        .toStdString();
 }
-
 std::vector<CommandBarItem> actions(const CommandBarServices& services, std::string_view homeFolder) {
     std::vector<CommandBarItem> rows;
     rows.reserve(10);

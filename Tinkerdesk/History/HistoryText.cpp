@@ -1,5 +1,7 @@
 #include "Tinkerdesk/History/HistoryText.h"
 
+#include "Tinkerdesk/StoredValues.h"
+
 #include "TinkerdeskKit/Catalog/ToolCatalog.h"
 #include "TinkerdeskKit/Clipboard/SensitivityDetector.h"
 #include "TinkerdeskKit/Platform/ByteCount.h"
@@ -57,11 +59,7 @@ QString emptyMessage(Tool tool, bool recordSensitive, bool historyEnabled) {
     return QStringLiteral("Recording is off (Settings → History).");
 }
 
-QString abbreviatedPath(const QString& path, const QString& home) {
-    if (home.isEmpty()) return path;
-    QString text = path;
-    return text.replace(home, QStringLiteral("~"));
-}
+QString abbreviatedPath(const QString& path, const QString& home) { return abbreviatedHomePath(path, home); }
 
 QString footer(const QString& path, const QString& home) {
     return QStringLiteral("Stored only on this computer · ") + abbreviatedPath(path, home);

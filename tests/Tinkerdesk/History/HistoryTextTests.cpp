@@ -95,6 +95,13 @@ TEST(HistoryText, TheFooterWritesTheHomeFolderAsATilde) {
         {QStringLiteral("/data/Tinkerdesk/history.json"), QStringLiteral("/home/ada"),
          QStringLiteral("Stored only on this computer · /data/Tinkerdesk/history.json")},
         {QStringLiteral("/x/history.json"), QString(), QStringLiteral("Stored only on this computer · /x/history.json")},
+        // A longer name that starts with the home's, and a home met later in
+        // the path, are not the home folder.
+        {QStringLiteral("/home/adam/history.json"), QStringLiteral("/home/ada"),
+         QStringLiteral("Stored only on this computer · /home/adam/history.json")},
+        {QStringLiteral("/mnt/home/ada/history.json"), QStringLiteral("/home/ada"),
+         QStringLiteral("Stored only on this computer · /mnt/home/ada/history.json")},
+        {QStringLiteral("/x/history.json"), QStringLiteral("/"), QStringLiteral("Stored only on this computer · /x/history.json")},
     };
     for (const Case& c : cases) EXPECT_EQ(HistoryText::footer(c.path, c.home), c.footer) << c.path.toStdString();
 }
