@@ -5,14 +5,20 @@
 #include <QMimeDatabase>
 #include <QPointer>
 
+#include <chrono>
 #include <memory>
 
 #include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/CodeFormat/CodeFormatStates.h"
+#include "Tinkerdesk/Diff/DiffState.h"
+#include "Tinkerdesk/Gzip/GzipState.h"
+#include "Tinkerdesk/Hex/HexState.h"
 #include "Tinkerdesk/Editor/EditorFileCommands.h"
 #include "Tinkerdesk/Editor/EditorFileSupport.h"
 #include "Tinkerdesk/Editor/EditorSettings.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
 #include "Tinkerdesk/ImagePack/ImagePackBatch.h"
+#include "TinkerdeskKit/Detection/ToolDetector.h"
 #include "TinkerdeskKit/Files/FileRouting.h"
 
 namespace tinkerdesk::EditorFileCommands {
@@ -39,12 +45,16 @@ bool isImage(const QString& path) {
     return !extension.isEmpty() && QImageReader::supportedImageFormats().contains(extension.toLatin1());
 }
 
-void openPairAsDiff(const QString& firstPath, const QString& secondPath) {
+void openPairAsDiff(const QString& firstPath, const QString& firstText, const QString& secondPath,
+                    const QString& secondText) {
     AppModel& model = AppModel::shared();
-    // The diff tool's two texts are set through its state, which comes with
-    // the diff screen; until then the pair only shows the tool.
     noteRecent(firstPath);
     noteRecent(secondPath);
+    DiffState& diff = model.diff();
+    diff.setLeft(firstText);
+    diff.setRight(secondText);
+    diff.setLeftLabel(lastComponent(firstPath));
+    diff.setRightLabel(lastComponent(secondPath));
     model.navigate(Tool::diff);
     model.bringMainWindowToFront();
 }
@@ -52,8 +62,15 @@ void openPairAsDiff(const QString& firstPath, const QString& secondPath) {
 void openText(const QString& text, const QString& path, std::function<void()> completion) {
     AppModel& model = AppModel::shared();
     if (const std::optional<Tool> tool = FileRouting::toolForFileName(lastComponent(path).toStdString())) {
-        // The web formatter's language ("css", "js", "mjs", "cjs", else HTML)
-        // is an option of its state, which comes with its screen.
+        if (*tool == Tool::web) {
+            const QString extension = QFileInfo(path).suffix().toLower();
+            WebLanguage language = WebLanguage::html;
+            if (extension == QLatin1String("css")) language = WebLanguage::css;
+            else if (extension == QLatin1String("js") || extension == QLatin1String("mjs") ||
+                     extension == QLatin1String("cjs"))
+                language = WebLanguage::javascript;
+            model.web().setLanguage(language);
+        }
         model.open(*tool, text, false);
         if (completion) completion();
         return;
@@ -94,10 +111,8 @@ void routeEditorFile(const EditorFile& file, const QString& path, std::function<
 
 }  // namespace
 
-std::vector<Detection> detectTools(const QString& /*text*/) {
-    // The detector's ranking belongs to the catalogue's detection, which is
-    // not part of the application yet: nothing is detected.
-    return {};
+std::vector<Detection> detectTools(const QString& text) {
+    return ToolDetector::rank(text.toStdString(), std::chrono::system_clock::now(), 3);
 }
 
 QList<QUrl> filesFromArguments(const QStringList& arguments) {
@@ -146,7 +161,7 @@ void openFiles(const QList<QUrl>& urls) {
                     routeEditorFile(*kept, first);
                     return;
                 }
-                openPairAsDiff(first, second);
+                openPairAsDiff(first, *kept->text, second, *secondFile->text);
             });
         });
         return;
@@ -199,8 +214,9 @@ void openBinary(const Bytes& data, const FileImport::BinaryKind& kind, Tool tool
         presentPanel({QStringLiteral("Can't open %1 in %2").arg(quoted(name), qt(title(tool))), qt(input.error().message)});
         return;
     }
-    // The gzip and hex tools switch to decoding through their states, which
-    // come with their screens.
+    // A file's bytes arrive encoded, so these two show them decoded.
+    if (tool == Tool::gzip) model.gzip().setMode(CodecMode::decode);
+    else if (tool == Tool::hex) model.hex().setMode(CodecMode::decode);
     model.open(tool, qt(*input), false);
 }
 

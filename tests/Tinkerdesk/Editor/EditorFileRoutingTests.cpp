@@ -11,6 +11,10 @@
 #include "../../EventLoopWaits.h"
 #include "EditorFileTestPanels.h"
 #include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/CodeFormat/CodeFormatStates.h"
+#include "Tinkerdesk/Diff/DiffState.h"
+#include "Tinkerdesk/Gzip/GzipState.h"
+#include "Tinkerdesk/Hex/HexState.h"
 #include "Tinkerdesk/Editor/EditorFileCommands.h"
 #include "Tinkerdesk/Editor/EditorSettings.h"
 #include "TinkerdeskKit/Files/FileRouting.h"
@@ -75,6 +79,8 @@ TEST_F(EditorFileRouting, BytesThatAreNotTextGoToTheirToolOrAreOffered) {
     EditorFileCommands::openFiles({url(file(QStringLiteral("archive.gz"), QByteArray("\x1F\x8B\x08\x00\x01\x02", 6)))});
     EXPECT_TRUE(waitFor([&] { return selection() == Tool::gzip; }));
     EXPECT_TRUE(panels.questions.empty());
+    // The bytes arrive encoded: the tool shows them decompressed.
+    EXPECT_EQ(AppModel::shared().gzip().mode(), CodecMode::decode);
     // Unrecognised bytes: the hex tool is offered, and "Cancel" opens nothing.
     settle();
     AppModel::shared().navigateHome();
@@ -89,7 +95,31 @@ TEST_F(EditorFileRouting, BytesThatAreNotTextGoToTheirToolOrAreOffered) {
     panels.choice = 0;
     EditorFileCommands::openFiles({url(blob)});
     EXPECT_TRUE(waitFor([&] { return selection() == Tool::hex; }));
+    EXPECT_EQ(AppModel::shared().hex().mode(), CodecMode::decode);
     EXPECT_TRUE(recent().isEmpty());
+}
+
+TEST_F(EditorFileRouting, UnknownTextGoesToTheToolItIsDetectedAs) {
+    AppModel::shared().navigate(Tool::reverseText);
+    EditorFileCommands::openFiles({url(file(QStringLiteral("export.unknownext"), R"({"name": "tinkerdesk", "tags": [1, 2]})"))});
+    EXPECT_TRUE(waitFor([&] { return selection() == Tool::json; }));
+}
+
+TEST_F(EditorFileRouting, WebFilesSetTheFormattersLanguageByTheirExtension) {
+    const struct {
+        const char* name;
+        WebLanguage language;
+    } cases[] = {{"site.css", WebLanguage::css}, {"app.mjs", WebLanguage::javascript}, {"page.html", WebLanguage::html}};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        const std::optional<Tool> tool = FileRouting::toolForFileName(row.name);
+        ASSERT_EQ(tool, Tool::web);
+        settle();
+        AppModel::shared().navigateHome();
+        EditorFileCommands::openFiles({url(file(QString::fromUtf8(row.name), "a{}"))});
+        ASSERT_TRUE(waitFor([&] { return selection() == Tool::web; }));
+        EXPECT_EQ(AppModel::shared().web().language(), row.language);
+    }
 }
 
 TEST_F(EditorFileRouting, TwoTextsOpenTheDiffWithTheSecondOnTopOfRecentFiles) {
@@ -98,6 +128,10 @@ TEST_F(EditorFileRouting, TwoTextsOpenTheDiffWithTheSecondOnTopOfRecentFiles) {
     EditorFileCommands::openFiles({url(left), url(right)});
     ASSERT_TRUE(waitFor([&] { return selection() == Tool::diff; }));
     EXPECT_EQ(recent(), (QList<QUrl>{url(right), url(left)}));
+    const DiffState& diff = AppModel::shared().diff();
+    EXPECT_EQ(diff.left(), QStringLiteral("one"));
+    EXPECT_EQ(diff.right(), QStringLiteral("two"));
+    EXPECT_EQ(diff.leftLabel(), QStringLiteral("left.txt"));
 }
 
 TEST_F(EditorFileRouting, SVGFilesAreTextsSoTwoOfThemGoToTheDiff) {
