@@ -62,16 +62,30 @@ public:
     QStringList shown;
     QStringList errors;
     int upToDate = 0;
+    // Every call in order, the download's counts one after another
+    // folded into a single "download".
+    QStringList steps;
+    std::vector<std::pair<qint64, qint64>> progress;
 
     void showUpdateFound(const FeedItem& item, const QString& running, std::function<void(UpdateChoice)> reply) override {
         shown << item.displayVersion + QStringLiteral(" over ") + running;
+        steps << QStringLiteral("found");
         reply(answer);
     }
-    void showUpToDate(const QString&) override { ++upToDate; }
-    void showDownloadProgress(qint64, qint64) override {}
-    void showVerifying() override {}
-    void showInstallStarted(const QString&) override {}
-    void showError(const QString& message) override { errors << message; }
+    void showUpToDate(const QString&) override {
+        ++upToDate;
+        steps << QStringLiteral("up to date");
+    }
+    void showDownloadProgress(qint64 received, qint64 total) override {
+        progress.emplace_back(received, total);
+        if (steps.isEmpty() || steps.last() != QStringLiteral("download")) steps << QStringLiteral("download");
+    }
+    void showVerifying() override { steps << QStringLiteral("verifying"); }
+    void showInstallStarted(const QString&) override { steps << QStringLiteral("installed"); }
+    void showError(const QString& message) override {
+        errors << message;
+        steps << QStringLiteral("error");
+    }
     void dismiss() override {}
 };
 
@@ -230,6 +244,45 @@ TEST_F(UpdateEngineTest, RefusedPackagesAreDeletedAndNeverOpened) {
         EXPECT_TRUE(opened.isEmpty());
         EXPECT_TRUE(filesInCache().isEmpty()) << filesInCache().join(QLatin1Char(' ')).toStdString();
         EXPECT_TRUE(engine->canCheckForUpdates());
+    }
+}
+
+TEST_F(UpdateEngineTest, TheDriverSeesTheDownloadThenTheCheckThenTheOutcome) {
+    QByteArray tampered = package;
+    tampered[100] = 'X';
+    struct Case {
+        const char* name;
+        QByteArray served;
+        int status;
+        QStringList steps;
+    };
+    const QStringList found = {QStringLiteral("found")};
+    const std::vector<Case> cases = {
+        {"signed", package, 200, found + QStringList{"download", "verifying", "installed"}},
+        {"a byte changed", tampered, 200, found + QStringList{"download", "verifying", "error"}},
+        // Nothing arrived to count or check.
+        {"404", QByteArray(), 404, found + QStringList{"error"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        serveFeed(feedOf(itemXML("/p.deb", package.size(), signer.sign(package))));
+        ScriptedResponse response;
+        response.status = c.status;
+        response.body = c.served;
+        server.route("/p.deb", response);
+        auto engine = makeEngine();
+        checkToTheEnd(*engine);
+        EXPECT_EQ(driver->steps, c.steps) << driver->steps.join(QStringLiteral(", ")).toStdString();
+        // The counts only grow, against the declared length, up to all of it.
+        qint64 last = 0;
+        for (const auto& [received, total] : driver->progress) {
+            EXPECT_GE(received, last);
+            EXPECT_EQ(total, package.size());
+            last = received;
+        }
+        if (!driver->progress.empty()) {
+            EXPECT_EQ(last, package.size());
+        }
     }
 }
 
