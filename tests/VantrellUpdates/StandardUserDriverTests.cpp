@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "../EventLoopWaits.h"
+#include "ShownWindows.h"
 #include "VantrellUpdates/UpdatesText.h"
 #include "VantrellUpdates/VantrellUpdateDialog.h"
 #include "VantrellUpdates/VantrellUpdateEngine.h"
@@ -23,14 +24,8 @@
 namespace vantrell::updates {
 namespace {
 
-template <typename Window>
-Window* shown() {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* window = qobject_cast<Window*>(widget); window && window->isVisible()) return window;
-    return nullptr;
-}
-VantrellUpdateDialog* shownDialog() { return shown<VantrellUpdateDialog>(); }
-VantrellUpdateProgress* shownProgress() { return shown<VantrellUpdateProgress>(); }
+VantrellUpdateDialog* shownDialog() { return testing::shownWindow<VantrellUpdateDialog>(); }
+VantrellUpdateProgress* shownProgress() { return testing::shownWindow<VantrellUpdateProgress>(); }
 
 // Windows of ours still alive, shown or not: what a dismissal leaves.
 int progressWindows() {

@@ -9,15 +9,21 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
+#include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <openssl/evp.h>
 
 #include "../EventLoopWaits.h"
 #include "../Network/LocalHTTPServer.h"
+#include "ShownWindows.h"
 #include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellHelp.h"
+#include "VantrellUpdates/VantrellUpdateDialog.h"
 #include "VantrellUpdates/VantrellUpdateEngine.h"
+#include "VantrellUpdates/VantrellUpdateProgress.h"
 #include "VantrellUpdates/VantrellUpdater.h"
 
 namespace vantrell::updates {
@@ -283,6 +289,49 @@ TEST_F(UpdateEngineTest, TheDriverSeesTheDownloadThenTheCheckThenTheOutcome) {
         if (!driver->progress.empty()) {
             EXPECT_EQ(last, package.size());
         }
+    }
+}
+
+TEST_F(UpdateEngineTest, TheStandardWindowsFollowARealInstall) {
+    QByteArray tampered = package;
+    tampered[100] = 'X';
+    using Stage = VantrellUpdateProgress::Stage;
+    struct Case {
+        const char* name;
+        QByteArray served;
+        Stage outcome;
+        qsizetype opened;
+    };
+    const Case cases[] = {
+        {"signed", package, Stage::handedOver, 1},
+        {"a byte changed", tampered, Stage::failed, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        serveFeed(feedOf(itemXML("/p.deb", package.size(), signer.sign(package))));
+        servePackage("/p.deb", c.served);
+        opened.clear();
+        auto engine = makeEngine();
+        engine->setUserDriver(makeStandardUserDriver());
+        driver = nullptr;
+        // Answers the dialog as a person would, once it is up.
+        QTimer person;
+        person.setInterval(5);
+        QObject::connect(&person, &QTimer::timeout, [] {
+            if (auto* dialog = testing::shownWindow<VantrellUpdateDialog>()) dialog->installButton()->click();
+        });
+        person.start();
+        const QString message = checkToTheEnd(*engine);
+        person.stop();
+        VantrellUpdateProgress* window = testing::shownWindow<VantrellUpdateProgress>();
+        ASSERT_TRUE(window);
+        EXPECT_EQ(window->stage(), c.outcome);
+        if (c.outcome == Stage::failed) {
+            EXPECT_EQ(window->detailLabel()->text(), message);
+        }
+        EXPECT_EQ(opened.size(), c.opened);
+        engine.reset();
+        EXPECT_FALSE(testing::shownWindow<VantrellUpdateProgress>()) << "the engine's end takes its windows along";
     }
 }
 
