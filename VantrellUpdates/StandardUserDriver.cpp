@@ -1,14 +1,16 @@
-#include <QMessageBox>
+#include <QGuiApplication>
 #include <QPointer>
 
 #include "VantrellUpdates/VantrellUpdateDialog.h"
 #include "VantrellUpdates/VantrellUpdateEngine.h"
+#include "VantrellUpdates/VantrellUpdateProgress.h"
 
 namespace vantrell::updates {
 
 namespace {
 
-// The update dialog for a found update; plain message boxes for the rest.
+// The update dialog for a found update; one progress window for the rest of
+// the session: the download, the signature check and the outcome.
 class StandardUserDriver final : public UpdateUserDriver {
 public:
     ~StandardUserDriver() override { dismiss(); }
@@ -16,33 +18,41 @@ public:
     void showUpdateFound(const FeedItem& item, const QString& runningVersion,
                          std::function<void(UpdateChoice)> reply) override {
         dismiss();
-        box_ = presentUpdateDialog(item, runningVersion, std::move(reply));
+        dialog_ = presentUpdateDialog(item, runningVersion, std::move(reply));
     }
 
-    void showUpToDate(const QString& runningVersion) override {
-        note(QStringLiteral("You're up to date!"),
-             QStringLiteral("Tinkerdesk %1 is the newest version available.").arg(runningVersion));
-    }
-    void showDownloadProgress(qint64, qint64) override {}
-    void showVerifying() override {}
-    void showInstallStarted(const QString&) override {}
-    void showError(const QString& message) override { note(QStringLiteral("Update Error"), message); }
+    void showUpToDate(const QString& runningVersion) override { window().showUpToDate(runningVersion); }
+    void showDownloadProgress(qint64 received, qint64 total) override { window().showDownload(received, total); }
+    void showVerifying() override { window().showVerifying(); }
+    void showInstallStarted(const QString& packagePath) override { window().showHandedOver(packagePath); }
+    void showError(const QString& message) override { window().showFailure(message); }
 
     void dismiss() override {
-        if (box_) box_->close();
+        if (dialog_) dialog_->close();
+        if (progress_) {
+            progress_->disconnect();
+            progress_->hide();
+            progress_->deleteLater();
+            progress_.clear();
+        }
     }
 
 private:
-    void note(const QString& title, const QString& text) {
-        dismiss();
-        auto* box = new QMessageBox(QMessageBox::Information, title, text);
-        box->setTextFormat(Qt::PlainText);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box_ = box;
-        box->show();
+    VantrellUpdateProgress& window() {
+        if (!progress_) {
+            progress_ = new VantrellUpdateProgress(QGuiApplication::applicationDisplayName());
+            // Once its outcome is acknowledged the window has nothing more to say.
+            QObject::connect(progress_, &QDialog::finished, progress_, [this, window = progress_.data()] {
+                if (window->isWorking()) return;
+                progress_.clear();
+                window->deleteLater();
+            });
+        }
+        return *progress_;
     }
 
-    QPointer<QDialog> box_;
+    QPointer<QDialog> dialog_;
+    QPointer<VantrellUpdateProgress> progress_;
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <memory>
 
+#include "TinkerdeskKit/Platform/ByteCount.h"
 #include "TinkerdeskKit/Platform/LocaleDateFormat.h"
 
 namespace vantrell::updates::UpdatesText {
@@ -38,6 +39,22 @@ QString dialogHeadline(const QString& appName) {
 QString dialogVersions(const QString& appName, const QString& newVersion, const QString& currentVersion) {
     return QStringLiteral("%1 %2 is available; you have %3. Would you like to install it now?")
         .arg(appName, newVersion.trimmed(), currentVersion.trimmed());
+}
+
+QString downloadedText(qint64 received, qint64 total) {
+    const QString got = QString::fromStdString(tinkerdesk::ByteCount::format(received));
+    if (total <= 0) return got + QStringLiteral(" downloaded");
+    return got + QStringLiteral(" of ") + QString::fromStdString(tinkerdesk::ByteCount::format(total));
+}
+
+QString handedOverDetail(const QString& packageFileName) {
+    return QStringLiteral("\u201C%1\u201D was verified and opened with this computer's software installer. "
+                          "Finish installing it there.")
+        .arg(packageFileName);
+}
+
+QString upToDateDetail(const QString& appName, const QString& runningVersion) {
+    return QStringLiteral("%1 %2 is the newest version available.").arg(appName, runningVersion.trimmed());
 }
 
 SectionLook sectionLook(const SectionFacts& facts) {

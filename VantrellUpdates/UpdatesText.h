@@ -25,6 +25,15 @@ inline const QString skipThisVersion = QStringLiteral("Skip This Version");
 inline const QString releaseNotesLabel = QStringLiteral("Release notes:");
 inline const QString noReleaseNotes = QStringLiteral("This version has no release notes.");
 
+// The download's window: the work under way, then its outcome.
+inline const QString downloadingHeadline = QStringLiteral("Downloading the update\u2026");
+inline const QString verifyingHeadline = QStringLiteral("Verifying the update\u2026");
+inline const QString verifyingDetail = QStringLiteral("Checking that the update is signed by its maker.");
+inline const QString handedOverHeadline = QStringLiteral("The update is ready to install.");
+inline const QString errorHeadline = QStringLiteral("Update Error");
+inline const QString upToDateHeadline = QStringLiteral("You're up to date!");
+inline const QString okButton = QStringLiteral("OK");
+
 // "Last checked: never", or the date in the locale's abbreviated date and
 // short time, in the zone.
 QString lastCheckedText(const std::optional<QDateTime>& lastCheck, const QLocale& locale,
@@ -37,6 +46,15 @@ QString availableRowText(const QString& pendingVersion);
 QString dialogTitle(const QString& appName);
 QString dialogHeadline(const QString& appName);
 QString dialogVersions(const QString& appName, const QString& newVersion, const QString& currentVersion);
+
+// How much of the package has arrived: "1.5 MB of 12 MB" through the
+// byte-count formatter, or "1.5 MB downloaded" while the whole is unknown
+// (zero or less).
+QString downloadedText(qint64 received, qint64 total);
+// After a verified package went to the system's installer.
+QString handedOverDetail(const QString& packageFileName);
+// After a chosen check found nothing newer.
+QString upToDateDetail(const QString& appName, const QString& runningVersion);
 
 // What the updater publishes that the settings section shows.
 struct SectionFacts {

@@ -7,10 +7,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "VantrellUpdates/UpdateWindowParts.h"
 #include "VantrellUpdates/UpdatesText.h"
 #include "VantrellUI/VantrellComponents.h"
-#include "VantrellUI/VantrellSymbols.h"
-#include "VantrellUI/VantrellThemeStore.h"
 #include "VantrellUI/VantrellTypography.h"
 #include "VantrellUI/VantrellWindows.h"
 
@@ -20,32 +19,11 @@ VantrellUpdateDialog::VantrellUpdateDialog(const VantrellUpdateOffer& offer, QWi
     : QDialog(parent, dialogWindowFlags(Qt::Dialog)) {
     setObjectName(QStringLiteral("updateDialog"));
     setWindowTitle(UpdatesText::dialogTitle(offer.appName));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(20, 20, 20, 16);
-    layout->setSpacing(10);
-
-    auto* top = new QHBoxLayout;
-    top->setSpacing(14);
-    auto* symbol = new QLabel(this);
-    symbol->setPixmap(VantrellSymbols::pixmap(QStringLiteral("arrow.down.circle.fill"), 40,
-                                              VantrellThemeColor::resolve(VantrellThemeToken::accent, this),
-                                              VantrellSymbols::Weight::regular, devicePixelRatioF()));
-    symbol->setAccessibleName(QString());
-    top->addWidget(symbol, 0, Qt::AlignTop);
-    auto* words = new QVBoxLayout;
-    words->setSpacing(4);
-    auto* headline = new QLabel(UpdatesText::dialogHeadline(offer.appName), this);
-    headline->setTextFormat(Qt::PlainText);
-    headline->setWordWrap(true);
-    VantrellType::apply(headline, VantrellType::Style::headline);
-    words->addWidget(headline);
-    versions_ = new QLabel(UpdatesText::dialogVersions(offer.appName, offer.newVersion, offer.currentVersion), this);
-    versions_->setTextFormat(Qt::PlainText);
-    versions_->setWordWrap(true);
-    VantrellType::apply(versions_, VantrellType::Style::callout);
-    words->addWidget(versions_);
-    top->addLayout(words, 1);
-    layout->addLayout(top);
+    auto* layout = makeUpdateWindowLayout(this);
+    const UpdateWindowHeader header =
+        addUpdateWindowHeader(this, layout, QStringLiteral("arrow.down.circle.fill"), UpdatesText::dialogHeadline(offer.appName),
+                              UpdatesText::dialogVersions(offer.appName, offer.newVersion, offer.currentVersion));
+    versions_ = header.detail;
 
     auto* notesLabel = new VantrellSecondaryLabel(UpdatesText::releaseNotesLabel, VantrellSecondaryLabel::secondaryOpacity, this);
     VantrellType::apply(notesLabel, VantrellType::Style::subheadline);

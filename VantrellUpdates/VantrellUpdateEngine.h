@@ -161,9 +161,10 @@ private:
     QString networkRefusal_;
 };
 
-// The dialog the engine shows when the application gives none: the two
-// versions, the notes as plain text, and "Install Update", "Remind Me
-// Later", "Skip This Version".
+// What the engine shows when the application gives nothing else: the
+// dialog with the two versions, the notes as plain text, and "Install
+// Update", "Remind Me Later", "Skip This Version"; then one window for the
+// download, the signature check and the outcome (VantrellUpdateProgress).
 std::unique_ptr<UpdateUserDriver> makeStandardUserDriver();
 
 }  // namespace vantrell::updates

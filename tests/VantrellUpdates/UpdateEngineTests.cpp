@@ -9,15 +9,21 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
+#include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <openssl/evp.h>
 
 #include "../EventLoopWaits.h"
 #include "../Network/LocalHTTPServer.h"
+#include "ShownWindows.h"
 #include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellHelp.h"
+#include "VantrellUpdates/VantrellUpdateDialog.h"
 #include "VantrellUpdates/VantrellUpdateEngine.h"
+#include "VantrellUpdates/VantrellUpdateProgress.h"
 #include "VantrellUpdates/VantrellUpdater.h"
 
 namespace vantrell::updates {
@@ -62,16 +68,30 @@ public:
     QStringList shown;
     QStringList errors;
     int upToDate = 0;
+    // Every call in order, the download's counts one after another
+    // folded into a single "download".
+    QStringList steps;
+    std::vector<std::pair<qint64, qint64>> progress;
 
     void showUpdateFound(const FeedItem& item, const QString& running, std::function<void(UpdateChoice)> reply) override {
         shown << item.displayVersion + QStringLiteral(" over ") + running;
+        steps << QStringLiteral("found");
         reply(answer);
     }
-    void showUpToDate(const QString&) override { ++upToDate; }
-    void showDownloadProgress(qint64, qint64) override {}
-    void showVerifying() override {}
-    void showInstallStarted(const QString&) override {}
-    void showError(const QString& message) override { errors << message; }
+    void showUpToDate(const QString&) override {
+        ++upToDate;
+        steps << QStringLiteral("up to date");
+    }
+    void showDownloadProgress(qint64 received, qint64 total) override {
+        progress.emplace_back(received, total);
+        if (steps.isEmpty() || steps.last() != QStringLiteral("download")) steps << QStringLiteral("download");
+    }
+    void showVerifying() override { steps << QStringLiteral("verifying"); }
+    void showInstallStarted(const QString&) override { steps << QStringLiteral("installed"); }
+    void showError(const QString& message) override {
+        errors << message;
+        steps << QStringLiteral("error");
+    }
     void dismiss() override {}
 };
 
@@ -230,6 +250,88 @@ TEST_F(UpdateEngineTest, RefusedPackagesAreDeletedAndNeverOpened) {
         EXPECT_TRUE(opened.isEmpty());
         EXPECT_TRUE(filesInCache().isEmpty()) << filesInCache().join(QLatin1Char(' ')).toStdString();
         EXPECT_TRUE(engine->canCheckForUpdates());
+    }
+}
+
+TEST_F(UpdateEngineTest, TheDriverSeesTheDownloadThenTheCheckThenTheOutcome) {
+    QByteArray tampered = package;
+    tampered[100] = 'X';
+    struct Case {
+        const char* name;
+        QByteArray served;
+        int status;
+        QStringList steps;
+    };
+    const QStringList found = {QStringLiteral("found")};
+    const std::vector<Case> cases = {
+        {"signed", package, 200, found + QStringList{"download", "verifying", "installed"}},
+        {"a byte changed", tampered, 200, found + QStringList{"download", "verifying", "error"}},
+        // Nothing arrived to count or check.
+        {"404", QByteArray(), 404, found + QStringList{"error"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        serveFeed(feedOf(itemXML("/p.deb", package.size(), signer.sign(package))));
+        ScriptedResponse response;
+        response.status = c.status;
+        response.body = c.served;
+        server.route("/p.deb", response);
+        auto engine = makeEngine();
+        checkToTheEnd(*engine);
+        EXPECT_EQ(driver->steps, c.steps) << driver->steps.join(QStringLiteral(", ")).toStdString();
+        // The counts only grow, against the declared length, up to all of it.
+        qint64 last = 0;
+        for (const auto& [received, total] : driver->progress) {
+            EXPECT_GE(received, last);
+            EXPECT_EQ(total, package.size());
+            last = received;
+        }
+        if (!driver->progress.empty()) {
+            EXPECT_EQ(last, package.size());
+        }
+    }
+}
+
+TEST_F(UpdateEngineTest, TheStandardWindowsFollowARealInstall) {
+    QByteArray tampered = package;
+    tampered[100] = 'X';
+    using Stage = VantrellUpdateProgress::Stage;
+    struct Case {
+        const char* name;
+        QByteArray served;
+        Stage outcome;
+        qsizetype opened;
+    };
+    const Case cases[] = {
+        {"signed", package, Stage::handedOver, 1},
+        {"a byte changed", tampered, Stage::failed, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        serveFeed(feedOf(itemXML("/p.deb", package.size(), signer.sign(package))));
+        servePackage("/p.deb", c.served);
+        opened.clear();
+        auto engine = makeEngine();
+        engine->setUserDriver(makeStandardUserDriver());
+        driver = nullptr;
+        // Answers the dialog as a person would, once it is up.
+        QTimer person;
+        person.setInterval(5);
+        QObject::connect(&person, &QTimer::timeout, [] {
+            if (auto* dialog = testing::shownWindow<VantrellUpdateDialog>()) dialog->installButton()->click();
+        });
+        person.start();
+        const QString message = checkToTheEnd(*engine);
+        person.stop();
+        VantrellUpdateProgress* window = testing::shownWindow<VantrellUpdateProgress>();
+        ASSERT_TRUE(window);
+        EXPECT_EQ(window->stage(), c.outcome);
+        if (c.outcome == Stage::failed) {
+            EXPECT_EQ(window->detailLabel()->text(), message);
+        }
+        EXPECT_EQ(opened.size(), c.opened);
+        engine.reset();
+        EXPECT_FALSE(testing::shownWindow<VantrellUpdateProgress>()) << "the engine's end takes its windows along";
     }
 }
 

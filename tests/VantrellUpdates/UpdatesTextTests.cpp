@@ -54,6 +54,35 @@ TEST(UpdatesText, DialogNamesBothVersions) {
               QStringLiteral("Tinkerdesk 2.0 is available; you have 1.4. Would you like to install it now?"));
 }
 
+TEST(UpdatesText, DownloadedCountsGoThroughTheByteCountFormatter) {
+    struct Case {
+        qint64 received;
+        qint64 total;
+        QString text;
+    };
+    const Case cases[] = {
+        {0, 12'500'000, QStringLiteral("0 bytes of 12.5 MB")},
+        {1, 999, QStringLiteral("1 byte of 999 bytes")},
+        {4'200'000, 12'500'000, QStringLiteral("4.2 MB of 12.5 MB")},
+        {1'250'000'000, 5'000'000'000, QStringLiteral("1.25 GB of 5 GB")},
+        // The whole not known (the feed always says it today; the window
+        // must not claim a total it lacks).
+        {1'500'000, 0, QStringLiteral("1.5 MB downloaded")},
+        {1'500'000, -1, QStringLiteral("1.5 MB downloaded")},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(UpdatesText::downloadedText(c.received, c.total), c.text) << c.received << " of " << c.total;
+}
+
+TEST(UpdatesText, OutcomesNameWhatTheyAreAbout) {
+    EXPECT_EQ(UpdatesText::upToDateDetail(QStringLiteral("Tinkerdesk"), QStringLiteral(" 1.4 ")),
+              QStringLiteral("Tinkerdesk 1.4 is the newest version available."));
+    // A name that looks like a placeholder stays as it is.
+    EXPECT_EQ(UpdatesText::handedOverDetail(QStringLiteral("t_%1.deb")),
+              QStringLiteral("\u201Ct_%1.deb\u201D was verified and opened with this computer's software installer. "
+                             "Finish installing it there."));
+}
+
 TEST(UpdatesText, SectionLookInEachUpdaterState) {
     using UpdatesText::SectionFacts;
     using UpdatesText::SectionLook;
