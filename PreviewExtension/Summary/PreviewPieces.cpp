@@ -117,9 +117,17 @@ QPainterPath DotGrid::path(QSizeF size, qreal spacing, qreal dot) {
 }
 
 void DotGrid::paint(QPainter& painter, const QWidget* surface, qreal spacing, qreal dot) {
+    // The same dots as path(), drawn one by one: the raster engine fills
+    // thousands of small ellipses given one at a time some twenty times
+    // faster than the same ellipses as one path, which took most of the
+    // first frame of a window. They never overlap, so the result is the same.
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(path(QSizeF(surface->size()), spacing, dot), primaryColor(surface, opacity));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(primaryColor(surface, opacity));
+    const QSize size = surface->size();
+    for (const QPointF& centre : SummaryText::dotCentres(size.width(), size.height(), spacing))
+        painter.drawEllipse(QRectF(centre.x() - dot / 2, centre.y() - dot / 2, dot, dot));
     painter.restore();
 }
 

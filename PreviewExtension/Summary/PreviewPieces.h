@@ -63,9 +63,9 @@ inline constexpr qreal tertiaryOpacity = 0.45;
 // the preview's accent.
 QLabel* sectionLabel(const QString& title);
 
-// Dots of one diameter on a square grid from the top left, all gathered
-// into one path and filled once in the primary colour at 0.09 opacity.
-// Clicks pass through it.
+// Dots of one diameter on a square grid from the top left, in the primary
+// colour at 0.09 opacity: path() gathers them into one shape, and paint()
+// draws the same pixels. Clicks pass through it.
 class DotGrid final : public QWidget {
     Q_OBJECT
 

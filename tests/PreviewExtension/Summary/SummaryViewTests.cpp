@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QImage>
+#include <QPainter>
 #include <QLabel>
 #include <QPainterPath>
 #include <QTemporaryDir>
@@ -174,6 +175,28 @@ TEST(PreviewDotGrid, OnePathOfEveryDot) {
     EXPECT_NEAR(four.boundingRect().right(), 21 + 0.55, 1e-6);
     EXPECT_TRUE(grid.path(QSizeF(7, 300)).isEmpty());
     EXPECT_TRUE(grid.testAttribute(Qt::WA_TransparentForMouseEvents));
+}
+
+TEST(PreviewDotGrid, PaintedDotsAreThePathsPixels) {
+    // The grid paints its dots one by one for speed; the pixels must be the
+    // ones the single path gives.
+    QWidget surface;
+    surface.resize(100, 70);
+    const auto render = [&](bool onePath) {
+        QImage image(surface.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        if (onePath) {
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.fillPath(DotGrid::path(QSizeF(surface.size()), 14, 1.1), primaryColor(&surface, DotGrid::opacity));
+        } else {
+            DotGrid::paint(painter, &surface, 14, 1.1);
+        }
+        return image;
+    };
+    const QImage dots = render(false);
+    EXPECT_EQ(dots, render(true));
+    EXPECT_NE(dots.pixel(7, 7), qRgb(255, 255, 255));
 }
 
 DecodedJWT threeClaims() {
