@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "TinkerdeskKit/Support/HomeFolderPath.h"
 #include "VantrellUI/VantrellDefaults.h"
 
 namespace tinkerdesk {
@@ -106,13 +107,7 @@ QString storedString(const vantrell::VantrellDefaults& defaults, const QString& 
 }
 
 QString abbreviatedHomePath(const QString& path, const QString& home) {
-    QString root = home;
-    while (root.size() > 1 && root.endsWith(QLatin1Char('/'))) root.chop(1);
-    if (root.isEmpty() || root == QLatin1String("/")) return path;
-    if (!path.startsWith(root)) return path;
-    if (path.size() == root.size()) return QStringLiteral("~");
-    if (path.at(root.size()) != QLatin1Char('/')) return path;
-    return QLatin1Char('~') + path.mid(root.size());
+    return QString::fromStdString(tinkerdesk::abbreviatedHomePath(path.toStdString(), home.toStdString()));
 }
 
 QString abbreviatedHomePath(const QString& path) { return abbreviatedHomePath(path, QDir::homePath()); }

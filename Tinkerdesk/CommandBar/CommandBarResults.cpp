@@ -1,7 +1,5 @@
 #include "Tinkerdesk/CommandBar/CommandBarResults.h"
 
-#include "Tinkerdesk/StoredValues.h"
-
 #include <algorithm>
 #include <array>
 #include <bitset>
@@ -11,6 +9,7 @@
 #include "TinkerdeskKit/Search/FuzzyMatcher.h"
 #include "TinkerdeskKit/Search/SearchIndex.h"
 #include "TinkerdeskKit/Search/ToolSearch.h"
+#include "TinkerdeskKit/Support/HomeFolderPath.h"
 
 namespace tinkerdesk {
 
@@ -96,10 +95,9 @@ bool runsRecipes(const CommandBarServices& services) { return static_cast<bool>(
 std::string_view trimmedQuery(std::string_view raw) noexcept { return Unicode::trimmedHorizontal(raw); }
 
 std::string abbreviatingHome(std::string_view path, std::string_view homeFolder) {
-    return abbreviatedHomePath(QString::fromUtf8(path.data(), qsizetype(path.size())),
-                               QString::fromUtf8(homeFolder.data(), qsizetype(homeFolder.size())))
-        .toStdString();
+    return abbreviatedHomePath(path, homeFolder);
 }
+
 std::vector<CommandBarItem> actions(const CommandBarServices& services, std::string_view homeFolder) {
     std::vector<CommandBarItem> rows;
     rows.reserve(10);
