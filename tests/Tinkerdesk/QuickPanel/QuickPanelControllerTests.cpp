@@ -127,6 +127,8 @@ TEST_F(QuickPanelControllerTest, OnlyTheLatestShowIsPresentedAndAHideDropsAPendi
         QSignalSpy presented(&controller(), &QuickPanelController::presented);
         copyElsewhere(QStringLiteral("first"));
         controller().show();
+        // No presentation arrives before the event loop runs, so this comes
+        // first however fast the pool is.
         c.overtake();
         settle();
         EXPECT_EQ(presented.count(), c.presentations);
