@@ -107,8 +107,11 @@ void X11ShortcutBackend::bind(const std::vector<ShortcutBinding>& bindings) {
         std::vector<Grab> made;
         std::vector<xcb_void_cookie_t> cookies;
         for (xcb_keycode_t* code = codes; *code != XCB_NO_SYMBOL; ++code) {
+            // Not owner events: with them, a key pressed while one of our own
+            // windows has the focus goes to that window instead of the root,
+            // and the shortcut never fired over the application itself.
             for (std::uint16_t lock : lockMasks)
-                cookies.push_back(xcb_grab_key_checked(connection_, 1, root_, std::uint16_t(*mask | lock), *code,
+                cookies.push_back(xcb_grab_key_checked(connection_, 0, root_, std::uint16_t(*mask | lock), *code,
                                                        XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC));
             made.push_back({binding.name, *code, *mask});
         }

@@ -18,7 +18,9 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
+#include <QWidget>
 
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
@@ -116,6 +118,25 @@ TEST_F(GlobalShortcutsX11, GrabsRunOnReleaseWithAndWithoutTheLockKeys) {
     ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+alt+shift+b")}));
     QTRY_COMPARE(counts.replace, 3);
     EXPECT_EQ(counts.quick, 5);
+}
+
+TEST_F(GlobalShortcutsX11, AShortcutFiresWhileOneOfOurWindowsHasTheFocus) {
+    Settings settings;
+    GlobalShortcuts shortcuts(X11ShortcutBackend::make(), QString(), settings.defaults);
+    Counts counts;
+    counts.attach(shortcuts);
+    // Our own window under the pointer and holding the focus: the key must
+    // still reach the shortcut, not the window.
+    QWidget window;
+    window.resize(300, 200);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QString id = QString::number(window.winId());
+    ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), id, QStringLiteral("50"),
+                         QStringLiteral("50")}));
+    ASSERT_TRUE(xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), id}));
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+alt+b")}));
+    QTRY_COMPARE(counts.quick, 1);
 }
 
 TEST_F(GlobalShortcutsX11, AShortcutAnotherClientHoldsIsTaken) {
