@@ -30,8 +30,13 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The card's corner radius, as its view paints it.
+    static constexpr qreal cardRadius = 22;
+    void shapeWithoutCompositor();
+
     QPointer<QWidget> content_;
 };
 
