@@ -1,5 +1,7 @@
 #include "Tinkerdesk/Integrations/HUD.h"
 
+#include "Tinkerdesk/Integrations/FloatingWindowShape.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QCursor>
@@ -229,6 +231,7 @@ void HUD::show(const QString& title, const std::optional<QString>& detail, bool 
     fadingOut_ = false;
     card_->setMessage(title, detail, success);
     panel_->adjustSize();
+    FloatingWindowShape::fitToCard(panel_, QRectF(card_->geometry()), HUDCard::cornerRadius);
 
     QList<QRect> geometries;
     const QList<QScreen*> screens = QGuiApplication::screens();
