@@ -139,11 +139,6 @@ void readFile(const QString& path, std::function<void(std::optional<LoadedFile>)
 // Files handed to the application (command line, "Open Recent", "Open…"
 // without a target editor). Only local file URLs are kept, in order.
 void openFiles(const QList<QUrl>& urls);
-// The files named by the application's arguments (the first argument is the
-// program): "-Key value" pairs are settings and options beginning with "--"
-// belong to Qt; a "file:" URL counts as given, any other argument is a path
-// taken relative to the working folder.
-QList<QUrl> filesFromArguments(const QStringList& arguments);
 // Opens a loaded file in the tool the routing rules choose; completion (may
 // be empty) runs when routing has finished.
 void route(const LoadedFile& file, const QString& path, std::function<void()> completion = {});

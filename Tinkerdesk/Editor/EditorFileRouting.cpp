@@ -115,25 +115,6 @@ std::vector<Detection> detectTools(const QString& text) {
     return ToolDetector::rank(text.toStdString(), std::chrono::system_clock::now(), 3);
 }
 
-QList<QUrl> filesFromArguments(const QStringList& arguments) {
-    QList<QUrl> files;
-    for (qsizetype index = 1; index < arguments.size(); ++index) {
-        const QString& argument = arguments[index];
-        if (argument.startsWith(QLatin1String("--"))) continue;
-        if (argument.size() >= 2 && argument.startsWith(QLatin1Char('-'))) {
-            ++index;  // the setting's value
-            continue;
-        }
-        if (argument.isEmpty()) continue;
-        if (argument.startsWith(QLatin1String("file:"))) {
-            files << QUrl(argument);
-            continue;
-        }
-        files << QUrl::fromLocalFile(QFileInfo(argument).absoluteFilePath());
-    }
-    return files;
-}
-
 void openFiles(const QList<QUrl>& urls) {
     QStringList paths;
     for (const QUrl& url : urls)

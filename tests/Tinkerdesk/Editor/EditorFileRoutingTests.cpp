@@ -196,17 +196,5 @@ TEST_F(EditorFileRouting, RecentFileThatVanishedIsForgottenAndReported) {
     EXPECT_EQ(panels.alerts[0].informativeText, QStringLiteral("It may have been moved or deleted."));
 }
 
-TEST(EditorFileArguments, FilesAreTheArgumentsThatAreNotSettings) {
-    const QString cwd = QDir::currentPath();
-    const QList<QUrl> files = EditorFileCommands::filesFromArguments(
-        {QStringLiteral("Tinkerdesk"), QStringLiteral("-VantrellSnapshots"), QStringLiteral("/tmp/shots"),
-         QStringLiteral("a.json"), QStringLiteral("--reverse"), QStringLiteral("/abs/b.txt"),
-         QStringLiteral("file:///abs/c%20d.txt")});
-    EXPECT_EQ(files, (QList<QUrl>{QUrl::fromLocalFile(cwd + QStringLiteral("/a.json")),
-                                  QUrl::fromLocalFile(QStringLiteral("/abs/b.txt")),
-                                  QUrl::fromLocalFile(QStringLiteral("/abs/c d.txt"))}));
-    EXPECT_TRUE(EditorFileCommands::filesFromArguments({QStringLiteral("Tinkerdesk")}).isEmpty());
-}
-
 }  // namespace
 }  // namespace tinkerdesk
