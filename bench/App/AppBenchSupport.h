@@ -12,6 +12,7 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QSettings>
+#include <QString>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -21,6 +22,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "VantrellUI/VantrellDefaults.h"
 
@@ -33,6 +35,29 @@ struct ScratchSettings {
     vantrell::VantrellDefaults defaults{
         std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat)};
 };
+
+// A minified JSON array of records, exactly `bytes` long (spaces pad the end).
+inline std::string jsonRecords(std::size_t bytes) {
+    std::string text = "[";
+    for (int i = 0; text.size() + 80 < bytes; ++i)
+        text += (i ? "," : "") + std::string("{\"id\":") + std::to_string(i) + ",\"name\":\"user" + std::to_string(i) +
+                "\",\"active\":true,\"score\":" + std::to_string(i % 97) + "}";
+    text += "]";
+    if (text.size() < bytes) text.append(bytes - text.size(), ' ');
+    return text;
+}
+
+// About a megabyte of JSON, under the detector's million-byte limit.
+inline QString megabyteJSON() {
+    std::string json = "[";
+    for (int k = 0; json.size() < 999'000; ++k) {
+        if (k) json += ',';
+        json += R"({"id":)" + std::to_string(k) + R"(,"name":"item )" + std::to_string(k) +
+                R"(","tags":["a","b"],"ok":true})";
+    }
+    json += "]";
+    return QString::fromStdString(json);
+}
 
 // The milliseconds since start, as a manually timed iteration reports them.
 inline double msSince(std::chrono::steady_clock::time_point start) {

@@ -29,18 +29,6 @@ namespace {
 using namespace tinkerdesk;
 using Clock = std::chrono::steady_clock;
 
-// About a megabyte of JSON, under the detector's million-byte limit.
-QString megabyteJSON() {
-    std::string json = "[";
-    for (int k = 0; json.size() < 999'000; ++k) {
-        if (k) json += ',';
-        json += R"({"id":)" + std::to_string(k) + R"(,"name":"item )" + std::to_string(k) +
-                R"(","tags":["a","b"],"ok":true})";
-    }
-    json += "]";
-    return QString::fromStdString(json);
-}
-
 // The same size as one object of settings: no table in it, so the
 // formatter wins clearly and opens by itself.
 QString megabyteJSONObject() {
@@ -62,7 +50,7 @@ struct Scratch {
         settings.defaults.setValue(ClipboardDetectionSettings::detectionKey, true);
         settings.defaults.setValue(ClipboardDetectionSettings::autoOpenKey, autoOpen);
         auto* data = new QMimeData;
-        data->setText(autoOpen ? megabyteJSONObject() : megabyteJSON());
+        data->setText(autoOpen ? megabyteJSONObject() : AppBenchSupport::megabyteJSON());
         QGuiApplication::clipboard()->setMimeData(data);
         QCoreApplication::processEvents();
     }

@@ -57,18 +57,6 @@ std::shared_ptr<const DataTable> wideTable(int rows, int columns) {
     return std::make_shared<const DataTable>(std::move(names), std::move(data));
 }
 
-// About a megabyte of JSON, under the detector's million-byte limit.
-QString megabyteJSON() {
-    std::string json = "[";
-    for (int k = 0; json.size() < 999'000; ++k) {
-        if (k) json += ',';
-        json += R"({"id":)" + std::to_string(k) + R"(,"name":"item )" + std::to_string(k) +
-                R"(","tags":["a","b"],"ok":true})";
-    }
-    json += "]";
-    return QString::fromStdString(json);
-}
-
 struct Grid {
     QWidget window;
     DataTableView* view = new DataTableView(&window);
@@ -178,7 +166,7 @@ void BM_ValuePreviewOpens(benchmark::State& bench) {
 
 // From the popover on screen until the preview is laid out and drawn.
 void BM_ValuePreviewShowsAMegabyteOfJSON(benchmark::State& bench) {
-    Preview p(megabyteJSON());
+    Preview p(AppBenchSupport::megabyteJSON());
     for (auto _ : bench) {
         p.pressSpace();
         ValuePreviewPopover* popover = p.grid.view->valuePreview()->popover();

@@ -30,21 +30,10 @@ namespace {
 using namespace tinkerdesk;
 using Clock = std::chrono::steady_clock;
 
-// A minified JSON array of records, exactly `bytes` long.
-std::string json(std::size_t bytes) {
-    std::string text = "[";
-    for (int i = 0; text.size() + 80 < bytes; ++i)
-        text += (i ? "," : "") + std::string("{\"id\":") + std::to_string(i) +
-                ",\"name\":\"user" + std::to_string(i) + "\",\"active\":true,\"score\":" + std::to_string(i % 97) + "}";
-    text += "]";
-    text.append(bytes - text.size(), ' ');
-    return text;
-}
-
 // Another program's copy of the text.
 void putOnClipboard(std::size_t bytes) {
     auto* data = new QMimeData;
-    data->setText(QString::fromStdString(json(bytes)));
+    data->setText(QString::fromStdString(AppBenchSupport::jsonRecords(bytes)));
     QGuiApplication::clipboard()->setMimeData(data);
 }
 

@@ -29,17 +29,6 @@ namespace {
 using namespace tinkerdesk;
 using Clock = std::chrono::steady_clock;
 
-// A minified JSON array of records, exactly `bytes` long.
-std::string json(std::size_t bytes) {
-    std::string text = "[";
-    for (int i = 0; text.size() + 80 < bytes; ++i)
-        text += (i ? "," : "") + std::string("{\"id\":") + std::to_string(i) +
-                ",\"name\":\"user" + std::to_string(i) + "\",\"active\":true,\"score\":" + std::to_string(i % 97) + "}";
-    text += "]";
-    text.append(bytes - text.size(), ' ');
-    return text;
-}
-
 Recipe recipe(std::string name, std::initializer_list<TransformID> transforms) {
     std::vector<PipelineStep> steps;
     for (const TransformID t : transforms) steps.emplace_back(UUID::random(), t);
@@ -51,7 +40,7 @@ struct Card {
     std::unique_ptr<QuickPanelView> view;
 
     explicit Card(std::vector<Recipe> recipes) {
-        static const std::string text = json(1'000'000);
+        static const std::string text = AppBenchSupport::jsonRecords(1'000'000);
         QuickPanelInputs inputs;
         inputs.clipboard = QString::fromStdString(text);
         inputs.evaluation = QuickRunner::evaluate(QuickAction::autoDetect, text, QuickRunner::liveInputLimit,

@@ -33,18 +33,6 @@ namespace {
 using namespace tinkerdesk;
 using Clock = std::chrono::steady_clock;
 
-// About a megabyte of JSON, under the detector's million-byte limit.
-QString megabyteJSON() {
-    std::string json = "[";
-    for (int k = 0; json.size() < 999'000; ++k) {
-        if (k) json += ',';
-        json += R"({"id":)" + std::to_string(k) + R"(,"name":"item )" + std::to_string(k) +
-                R"(","tags":["a","b"],"ok":true})";
-    }
-    json += "]";
-    return QString::fromStdString(json);
-}
-
 struct Scratch {
     AppBenchSupport::ScratchSettings settings;
     AppModel model{AppModelEnvironment{
@@ -97,13 +85,13 @@ void spaceToReading(benchmark::State& bench, const QString& value) {
 }
 
 void BM_ValuePreviewSpaceToReadingShort(benchmark::State& bench) { spaceToReading(bench, QStringLiteral("#3478f6")); }
-void BM_ValuePreviewSpaceToReadingMegabyteJSON(benchmark::State& bench) { spaceToReading(bench, megabyteJSON()); }
+void BM_ValuePreviewSpaceToReadingMegabyteJSON(benchmark::State& bench) { spaceToReading(bench, AppBenchSupport::megabyteJSON()); }
 void BM_ValuePreviewSpaceToReadingTwentyMegabytes(benchmark::State& bench) {
     spaceToReading(bench, QString(20'000'000, QLatin1Char('a')));
 }
 
 void BM_ValuePreviewMegabyteJSONShown(benchmark::State& bench) {
-    Previewable p(megabyteJSON());
+    Previewable p(AppBenchSupport::megabyteJSON());
     for (auto _ : bench) {
         const auto start = Clock::now();
         ValuePreviewPopover* popover = p.pressSpace();
@@ -160,7 +148,7 @@ void BM_ValuePreviewTwentyMegabytesOfLinesShown(benchmark::State& bench) {
 // A megabyte as another application copies it.
 void copyMegabyte() {
     auto* data = new QMimeData;
-    data->setText(megabyteJSON());
+    data->setText(AppBenchSupport::megabyteJSON());
     QGuiApplication::clipboard()->setMimeData(data);
     QCoreApplication::processEvents();
 }
