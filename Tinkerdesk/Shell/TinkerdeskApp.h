@@ -64,6 +64,11 @@ public:
     // "-TinkerdeskStartupReport YES" prints the time to the first frame and
     // the resident memory. Returns whether one of them took the run.
     bool startRequestedMode(const QElapsedTimer& sinceLaunch);
+    // Whether this run binds the desktop-wide shortcuts: not when pictures
+    // of the product, the start-up report or the tool switch benchmark were
+    // asked for, so those runs leave the desktop's keys to the one the user
+    // works in.
+    static bool bindsGlobalShortcuts(const vantrell::VantrellDefaults& defaults);
     // Renders the main window on Home and on a tool into the folder.
     int renderSnapshots(const QString& folder);
 
