@@ -124,8 +124,12 @@ void TinkerdeskApp::prepareProcess() {
     QCoreApplication::setApplicationVersion(vantrell::updates::buildVersion());
 }
 
+QIcon TinkerdeskApp::applicationIcon() { return QIcon(QStringLiteral(":/tinkerdesk/app.vantrell.tinkerdesk.svg")); }
+
 TinkerdeskApp::TinkerdeskApp(vantrell::VantrellDefaults& defaults, QObject* parent)
     : QObject(parent), defaults_(defaults) {
+    // Every window, the About window and the launcher exports draw it.
+    QGuiApplication::setWindowIcon(applicationIcon());
     // In this order: the shared model first, then the registered defaults
     // and the move of the old appearance setting, then the kit's identity.
     AppModel::shared();

@@ -3,6 +3,7 @@
 // and the About window. One instance lives for the whole run.
 
 #include <QElapsedTimer>
+#include <QIcon>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -38,6 +39,8 @@ public:
     // Names the process for its settings ("Vantrell" / "Tinkerdesk") and
     // reads the launch arguments; before the QApplication is made.
     static void prepareProcess();
+    // The application's icon, as the desktop entry's icon file draws it.
+    static QIcon applicationIcon();
     // The start-up sequence: the shared model, the registered defaults, the
     // old appearance setting, the kit's identity, then (on the next turn of
     // the event loop) the theme.
