@@ -74,9 +74,12 @@ std::optional<QKeyCombination> GlobalShortcuts::defaultShortcut(const QString& n
     return std::nullopt;
 }
 
-std::optional<QKeyCombination> GlobalShortcuts::shortcut(const QString& name) const {
+std::optional<QKeyCombination> GlobalShortcuts::shortcut(const QString& name) const { return shortcutIn(defaults_, name); }
+
+std::optional<QKeyCombination> GlobalShortcuts::shortcutIn(const vantrell::VantrellDefaults& defaults,
+                                                           const QString& name) {
     const ShortcutStoredForm::Stored stored =
-        ShortcutStoredForm::read(defaults_.value(ShortcutStoredForm::settingsKey(name)));
+        ShortcutStoredForm::read(defaults.value(ShortcutStoredForm::settingsKey(name)));
     switch (stored.kind) {
     case ShortcutStoredForm::Stored::Kind::removed: return std::nullopt;
     case ShortcutStoredForm::Stored::Kind::shortcut: return stored.combination;

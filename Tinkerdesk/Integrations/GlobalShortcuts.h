@@ -52,6 +52,9 @@ public:
     // The shortcut in force: the stored one, the default when nothing
     // readable is stored, nothing when the user removed it.
     std::optional<QKeyCombination> shortcut(const QString& name) const;
+    // The same, read from the given settings without a registry (which
+    // would bind the keys).
+    static std::optional<QKeyCombination> shortcutIn(const vantrell::VantrellDefaults& defaults, const QString& name);
     // Stores and binds at once; nothing removes the shortcut.
     void setShortcut(const QString& name, const std::optional<QKeyCombination>& combination);
     void resetToDefault(const QString& name);

@@ -7,6 +7,7 @@
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Integrations/CompactOverlayView.h"
 #include "Tinkerdesk/Integrations/OverlayState.h"
+#include "Tinkerdesk/Integrations/X11Workspaces.h"
 #include "TinkerdeskKit/Transforms/TransformID.h"
 
 namespace tinkerdesk {
@@ -57,7 +58,11 @@ void OverlayController::show(std::optional<Tool> preselecting) {
         if (QLayout* layout = window_->layout()) layout->activate();
         const QScreen* screen = QGuiApplication::primaryScreen();
         if (screen) window_->move(placement(screen->availableGeometry(), window_->frameGeometry().size()));
+        // On every workspace: the window manager drops the property when
+        // the window hides, so it is given again at each showing.
+        X11Workspaces::beforeShowing(*window_);
         window_->show();
+        X11Workspaces::afterShowing(*window_);
         // The frame is known only once the window is shown the first time.
         if (screen) {
             const QPoint placed = placement(screen->availableGeometry(), window_->frameGeometry().size());

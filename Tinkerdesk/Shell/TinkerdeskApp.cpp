@@ -47,10 +47,9 @@ namespace tinkerdesk {
 namespace {
 
 const QString startupReportKey = QStringLiteral("TinkerdeskStartupReport");
+const QString switchBenchmarkKey = QStringLiteral("TinkerdeskSwitchBenchmark");
 
-// What the command bar reaches outside its own folder. The clipboard
-// integrations and the hot-key texts stay empty until those subsystems
-// exist, so their rows are not listed.
+// What the command bar reaches outside its own folder.
 void fillCommandBarServices() {
     CommandBarServices& services = CommandBarServices::shared();
     // "Open Scripts Folder" opens the folder the Help menu does.
@@ -80,8 +79,9 @@ void fillCommandBarServices() {
     services.showManageTools = [] { showManageTools(); };
     services.showQuickPanel = [] { QuickPanelController::shared().show(); };
     services.hotKeyText = [](std::string_view name) -> std::optional<std::string> {
-        const std::optional<QKeyCombination> shortcut =
-            GlobalShortcuts::shared().shortcut(QString::fromUtf8(name.data(), qsizetype(name.size())));
+        // Read from the settings: the text alone never binds the keys.
+        const std::optional<QKeyCombination> shortcut = GlobalShortcuts::shortcutIn(
+            vantrell::VantrellDefaults::standard(), QString::fromUtf8(name.data(), qsizetype(name.size())));
         if (!shortcut) return std::nullopt;
         return GlobalShortcutsText::display(*shortcut).toStdString();
     };
@@ -124,8 +124,12 @@ void TinkerdeskApp::prepareProcess() {
     QCoreApplication::setApplicationVersion(vantrell::updates::buildVersion());
 }
 
+QIcon TinkerdeskApp::applicationIcon() { return QIcon(QStringLiteral(":/tinkerdesk/app.vantrell.tinkerdesk.svg")); }
+
 TinkerdeskApp::TinkerdeskApp(vantrell::VantrellDefaults& defaults, QObject* parent)
     : QObject(parent), defaults_(defaults) {
+    // Every window, the About window and the launcher exports draw it.
+    QGuiApplication::setWindowIcon(applicationIcon());
     // In this order: the shared model first, then the registered defaults
     // and the move of the old appearance setting, then the kit's identity.
     AppModel::shared();
@@ -139,13 +143,17 @@ TinkerdeskApp::TinkerdeskApp(vantrell::VantrellDefaults& defaults, QObject* pare
     // The quick panel reads the recipes and opens tools through the model;
     // the hot keys run their handlers when the key is released.
     QuickPanelController::shared().setModel(&AppModel::shared());
-    GlobalShortcuts::shared().onKeyUp(QStringLiteral("quickPanel"), [] { QuickPanelController::shared().toggle(); });
     // Made now, before any hot key or menu can reach it.
     InstantReplaceController::shared();
-    // Pictures of the product leave the desktop's keys alone.
-    if (!vantrell::VantrellSnapshot::requestedDirectory())
-        GlobalShortcuts::shared().onKeyUp(QStringLiteral("instantReplace"),
-                                          [] { InstantReplaceController::shared().run(); });
+    // The registry binds its keys as it is made, so a launch-argument mode
+    // never makes it: those runs leave the desktop's keys alone.
+    if (bindsGlobalShortcuts(defaults_)) {
+        GlobalShortcuts& shortcuts = GlobalShortcuts::shared();
+        shortcuts.onKeyUp(QStringLiteral("quickPanel"), [] { QuickPanelController::shared().toggle(); });
+        shortcuts.onKeyUp(QStringLiteral("instantReplace"), [] { InstantReplaceController::shared().run(); });
+        // The overlay's hot key (none unless the user records one).
+        shortcuts.onKeyUp(QStringLiteral("compactOverlay"), [] { OverlayController::shared().toggle(); });
+    }
     fillCommandBarServices();
     vantrell::VantrellThemeStore::setAdoptedByApp(true);
     // The kit's scroll bars and check indicators, in every window.
@@ -165,8 +173,6 @@ TinkerdeskApp::TinkerdeskApp(vantrell::VantrellDefaults& defaults, QObject* pare
     // Closing the last window ends the run, unless the tray item is there
     // to bring a window back.
     qApp->setQuitOnLastWindowClosed(true);
-    // The overlay's hot key (none unless the user records one).
-    GlobalShortcuts::shared().onKeyUp(QStringLiteral("compactOverlay"), [] { OverlayController::shared().toggle(); });
     // The tray item comes up on the first turn of the event loop; pictures
     // of the product leave the desktop's tray alone.
     if (!vantrell::VantrellSnapshot::requestedDirectory()) {
@@ -337,6 +343,11 @@ void TinkerdeskApp::finishLaunching() {
         if (AppDelegate::startsHidden(StatusItemController::shared().isShown())) return;
     }
     openMainWindow();
+}
+
+bool TinkerdeskApp::bindsGlobalShortcuts(const vantrell::VantrellDefaults& defaults) {
+    return !vantrell::VantrellSnapshot::requestedDirectory() && !defaults.boolValue(startupReportKey) &&
+           !defaults.boolValue(switchBenchmarkKey);
 }
 
 bool TinkerdeskApp::startRequestedMode(const QElapsedTimer& sinceLaunch) {

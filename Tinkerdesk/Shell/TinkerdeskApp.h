@@ -3,6 +3,7 @@
 // and the About window. One instance lives for the whole run.
 
 #include <QElapsedTimer>
+#include <QIcon>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -38,6 +39,8 @@ public:
     // Names the process for its settings ("Vantrell" / "Tinkerdesk") and
     // reads the launch arguments; before the QApplication is made.
     static void prepareProcess();
+    // The application's icon, as the desktop entry's icon file draws it.
+    static QIcon applicationIcon();
     // The start-up sequence: the shared model, the registered defaults, the
     // old appearance setting, the kit's identity, then (on the next turn of
     // the event loop) the theme.
@@ -64,6 +67,11 @@ public:
     // "-TinkerdeskStartupReport YES" prints the time to the first frame and
     // the resident memory. Returns whether one of them took the run.
     bool startRequestedMode(const QElapsedTimer& sinceLaunch);
+    // Whether this run binds the desktop-wide shortcuts: not when pictures
+    // of the product, the start-up report or the tool switch benchmark were
+    // asked for, so those runs leave the desktop's keys to the one the user
+    // works in.
+    static bool bindsGlobalShortcuts(const vantrell::VantrellDefaults& defaults);
     // Renders the main window on Home and on a tool into the folder.
     int renderSnapshots(const QString& folder);
 

@@ -92,6 +92,9 @@ TEST(DesktopEntry, ValidatesAndTakesLinksAndFiles) {
     EXPECT_TRUE(text.contains(QStringLiteral("\nExec=Tinkerdesk %U\n")));
     EXPECT_TRUE(text.contains(QStringLiteral("x-scheme-handler/tinkerdesk;")));
     EXPECT_TRUE(text.contains(QStringLiteral("application/json;")));
+    // The icon it names is the one installed with it.
+    EXPECT_TRUE(text.contains(QStringLiteral("\nIcon=app.vantrell.tinkerdesk\n")));
+    EXPECT_TRUE(QFile::exists(QStringLiteral(TINKERDESK_SOURCE_DIR "/Tinkerdesk/app.vantrell.tinkerdesk.svg")));
 
     const QString validate = QStringLiteral(TINKERDESK_DESKTOP_FILE_VALIDATE);
     if (validate.isEmpty()) GTEST_SKIP() << "desktop-file-validate is missing (Debian package desktop-file-utils)";

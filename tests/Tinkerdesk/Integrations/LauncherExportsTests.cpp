@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
@@ -19,6 +21,7 @@
 
 #include "Tinkerdesk/Chrome/FileReveal.h"
 #include "Tinkerdesk/Integrations/LauncherExports.h"
+#include "Tinkerdesk/Shell/TinkerdeskApp.h"
 #include "TinkerdeskKit/CLI/IntegrationKit.h"
 
 namespace tinkerdesk {
@@ -209,6 +212,22 @@ TEST(LauncherExportsSources, TheCommandPathAndTheIcon) {
     ASSERT_TRUE(png);
     const QImage image = QImage::fromData(*png, "PNG");
     EXPECT_EQ(image.size(), QSize(256, 256));
+
+    // With the application's icon in place it is drawn whole: transparent
+    // corners, the accent tile, the white glyph.
+    const QIcon before = QGuiApplication::windowIcon();
+    QGuiApplication::setWindowIcon(TinkerdeskApp::applicationIcon());
+    const std::optional<QByteArray> drawn = LauncherExports::appIconPNG();
+    QGuiApplication::setWindowIcon(before);
+    ASSERT_TRUE(drawn);
+    const QImage icon = QImage::fromData(*drawn, "PNG").convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(icon.size(), QSize(256, 256));
+    EXPECT_EQ(qAlpha(icon.pixel(4, 4)), 0) << "a corner outside the tile";
+    const QColor tile = icon.pixelColor(128, 30);
+    EXPECT_EQ(tile.alpha(), 255);
+    EXPECT_GT(tile.blue(), 200);
+    EXPECT_GT(tile.blue() - tile.green(), 60) << "the accent, not white";
+    EXPECT_EQ(icon.pixelColor(48, 128), QColor(Qt::white)) << "the left bracket's tip";
 }
 
 }  // namespace

@@ -186,5 +186,28 @@ TEST(TinkerdeskApp, OneAboutWindowAndIndependentWindowsNumberedFromTwo) {
     EXPECT_EQ(AppModel::shared().mainWindowCount(), 0);
 }
 
+// A launch-argument mode is a second process beside the one the user works
+// in: it must not take the desktop's keys from it.
+TEST(TinkerdeskApp, RequestedModesLeaveTheDesktopsKeysAlone) {
+    vantrell::VantrellDefaults& defaults = vantrell::VantrellDefaults::standard();
+    struct Row {
+        const char* key;
+        QVariant value;
+    };
+    const Row modes[] = {
+        {"VantrellSnapshots", QStringLiteral("pictures")},
+        {"TinkerdeskStartupReport", QStringLiteral("YES")},
+        {"TinkerdeskSwitchBenchmark", QStringLiteral("YES")},
+    };
+    EXPECT_TRUE(TinkerdeskApp::bindsGlobalShortcuts(defaults)) << "a plain start binds them";
+    for (const Row& mode : modes) {
+        const QString key = QString::fromLatin1(mode.key);
+        defaults.setValue(key, mode.value);
+        EXPECT_FALSE(TinkerdeskApp::bindsGlobalShortcuts(defaults)) << mode.key;
+        defaults.remove(key);
+        EXPECT_TRUE(TinkerdeskApp::bindsGlobalShortcuts(defaults)) << mode.key << " no longer asked for";
+    }
+}
+
 }  // namespace
 }  // namespace tinkerdesk

@@ -19,11 +19,16 @@ namespace {
 // one line per entry with its name, mode, method, size and whether the
 // data and CRC check out, then the data itself as hex.
 std::optional<std::string> readBack(const Bytes& archive) {
-    char pattern[] = "/tmp/zipwriter-XXXXXX";
-    const int descriptor = ::mkstemp(pattern);
+    // In the temporary folder the environment names (TMPDIR first).
+    std::string pattern = (std::filesystem::temp_directory_path() / "zipwriter-XXXXXX").string();
+    const int descriptor = ::mkstemp(pattern.data());
     if (descriptor < 0) return std::nullopt;
     ::close(descriptor);
     const std::string path = pattern;
+    // Quoted for the shell, whatever the folder's name holds.
+    std::string quoted = "'";
+    for (const char c : path) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    quoted += "'";
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(archive.data()),
                                                 static_cast<std::streamsize>(archive.size()));
     const std::string command =
@@ -32,7 +37,7 @@ std::optional<std::string> readBack(const Bytes& archive) {
         "assert z.testzip() is None\n"
         "for i in z.infolist():\n"
         "    print(i.filename, oct(i.external_attr >> 16), i.compress_type, i.file_size, z.read(i).hex())\n"
-        "' " + path + " 2>&1";
+        "' " + quoted + " 2>&1";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
     std::string out;
     char buffer[4096];
