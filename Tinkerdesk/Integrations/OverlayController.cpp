@@ -1,6 +1,7 @@
 #include "Tinkerdesk/Integrations/OverlayController.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QLayout>
 #include <QScreen>
 
@@ -25,9 +26,18 @@ OverlayController& OverlayController::shared() {
 }
 
 OverlayController::OverlayController(AppModel& model, QObject* parent)
-    : QObject(parent), model_(model), state_(new OverlayState(this)) {}
+    : QObject(parent), model_(model), state_(new OverlayState(this)) {
+    // The window goes while the application still stands: the shared
+    // controller is the application's child, and a widget deleted from
+    // there, after the application's own teardown, took its editors down
+    // with a crash at quit.
+    if (QCoreApplication* application = QCoreApplication::instance())
+        connect(application, &QCoreApplication::aboutToQuit, this, [this] { delete window_.data(); });
+}
 
-OverlayController::~OverlayController() { delete window_.data(); }
+OverlayController::~OverlayController() {
+    if (!QCoreApplication::closingDown()) delete window_.data();
+}
 
 QPoint OverlayController::placement(const QRect& available, const QSize& window) {
     return {available.x() + available.width() - window.width() - edgeInset, available.y() + edgeInset};
