@@ -1,6 +1,5 @@
 #include "Tinkerdesk/Integrations/FloatingWindowShape.h"
 
-#include <QGuiApplication>
 #include <QPainterPath>
 #include <QRegion>
 #include <QWidget>
@@ -11,12 +10,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "Tinkerdesk/Integrations/X11Connection.h"
+
 namespace tinkerdesk::FloatingWindowShape {
 
 bool screenIsComposited() {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || !x11->connection()) return true;
-    xcb_connection_t* connection = x11->connection();
+    xcb_connection_t* connection = x11Connection();
+    if (!connection) return true;
     int screen = 0;
     if (const char* display = std::getenv("DISPLAY")) {
         const std::string name(display);

@@ -1,5 +1,7 @@
 #include "Tinkerdesk/Integrations/X11ShortcutBackend.h"
 
+#include "Tinkerdesk/Integrations/X11Connection.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QTimer>
@@ -63,9 +65,8 @@ constexpr std::uint16_t shortcutMasks =
 }  // namespace
 
 std::unique_ptr<X11ShortcutBackend> X11ShortcutBackend::make() {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || !x11->connection()) return nullptr;
-    xcb_connection_t* connection = x11->connection();
+    xcb_connection_t* connection = x11Connection();
+    if (!connection) return nullptr;
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
     if (!screen) return nullptr;
     return std::make_unique<X11ShortcutBackend>(connection, screen->root);

@@ -1,6 +1,5 @@
 #include "Tinkerdesk/Integrations/X11Workspaces.h"
 
-#include <QGuiApplication>
 #include <QWidget>
 
 #include <xcb/xcb.h>
@@ -9,14 +8,11 @@
 #include <cstring>
 #include <memory>
 
+#include "Tinkerdesk/Integrations/X11Connection.h"
+
 namespace tinkerdesk::X11Workspaces {
 
 namespace {
-
-xcb_connection_t* connection() {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 ? x11->connection() : nullptr;
-}
 
 xcb_atom_t desktopAtom(xcb_connection_t* c) {
     static const char name[] = "_NET_WM_DESKTOP";
@@ -28,7 +24,7 @@ xcb_atom_t desktopAtom(xcb_connection_t* c) {
 }  // namespace
 
 bool beforeShowing(QWidget& window) {
-    xcb_connection_t* c = connection();
+    xcb_connection_t* c = x11Connection();
     if (!c) return false;
     const xcb_atom_t atom = desktopAtom(c);
     if (atom == XCB_ATOM_NONE) return false;
@@ -39,7 +35,7 @@ bool beforeShowing(QWidget& window) {
 }
 
 bool afterShowing(QWidget& window) {
-    xcb_connection_t* c = connection();
+    xcb_connection_t* c = x11Connection();
     if (!c || !window.internalWinId()) return false;
     const xcb_atom_t atom = desktopAtom(c);
     if (atom == XCB_ATOM_NONE) return false;
