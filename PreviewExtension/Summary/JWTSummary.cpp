@@ -1,9 +1,14 @@
 #include "PreviewExtension/Summary/JWTSummary.h"
 
 #include <QCoreApplication>
+#include <QFontMetricsF>
+#include <QScrollBar>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 #include "PreviewExtension/Summary/CertificateSummary.h"
 #include "PreviewExtension/Views/CodeTextView.h"
@@ -52,7 +57,20 @@ QWidget* codeSection(const QString& title, const HighlightedCode& text) {
     auto* widget = new QWidget;
     QVBoxLayout* layout = column(widget, 4);
     layout->addWidget(sectionLabel(title));
-    layout->addWidget(new CodeBlock(text, SummaryText::codeSectionAccessibleName(title)));
+    const QString name = SummaryText::codeSectionAccessibleName(title);
+    if (text.text.size() <= CodeBlock::longestText) {
+        layout->addWidget(new CodeBlock(text, name));
+    } else {
+        // Drawn a screenful at a time, scrolling both ways: as high as its
+        // lines and the sideways scroll bar, up to longCodeHeight.
+        auto* view = new CodeTextView(text, name);
+        const qint64 lines = text.text.count(QLatin1Char('\n')) + 1;
+        const qint64 lineHeight = qint64(std::ceil(QFontMetricsF(PreviewStyle::bodyMonoFont()).lineSpacing()));
+        const qint64 wanted = std::min<qint64>(lines, longCodeHeight) * lineHeight + 2 * EditorTextView::textInset +
+                              view->textView()->horizontalScrollBar()->sizeHint().height();
+        view->setFixedHeight(int(std::min<qint64>(wanted, longCodeHeight)));
+        layout->addWidget(view);
+    }
     return widget;
 }
 

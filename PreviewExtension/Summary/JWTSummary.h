@@ -18,7 +18,10 @@ namespace tinkerdesk::preview {
 // A claim's label in a 96-point column, its time to the second and its
 // distance from now; none of it selectable.
 QWidget* claimRow(const JWTClaimDate& claim, JWTInstant now);
-// The section label over a code block read as "JWT " and the title.
+// The section label over a code block read as "JWT " and the title; a text
+// too long for a block is shown in a scrolling code view at most
+// longCodeHeight high.
+inline constexpr int longCodeHeight = 320;
 QWidget* codeSection(const QString& title, const HighlightedCode& text);
 
 class JWTSummary final : public QWidget {

@@ -46,6 +46,11 @@ class CodeBlock final : public QLabel {
     Q_OBJECT
 
 public:
+    // The longest text a block lays out whole. A label lays out every
+    // character before it first draws, which for a token of megabytes holds
+    // the window for seconds; a longer text goes to a scrolling code view.
+    static constexpr qsizetype longestText = 100'000;
+
     CodeBlock(HighlightedCode code, const QString& label, QWidget* parent = nullptr);
 
     const HighlightedCode& code() const { return code_; }

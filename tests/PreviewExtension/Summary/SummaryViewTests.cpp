@@ -11,11 +11,14 @@
 #include <QPainter>
 #include <QLabel>
 #include <QPainterPath>
+#include <QScrollBar>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 
 #include "PreviewExtension/Summary/CertificateSummary.h"
 #include "PreviewExtension/Summary/JWTSummary.h"
@@ -240,6 +243,37 @@ TEST(PreviewJWTSummary, ClaimRowsBadgeAndBlocks) {
     EXPECT_EQ(bare.findChild<QWidget*>(QStringLiteral("claims")), nullptr);
     EXPECT_EQ(bare.findChild<QLabel*>(QStringLiteral("algorithm"))->text(), QStringLiteral("No algorithm"));
     EXPECT_EQ(bare.badge()->text(), QStringLiteral("Expired"));
+}
+
+TEST(PreviewJWTSummary, ATextTooLongForABlockScrollsInACodeView) {
+    // At the limit a block still lays the text out; past it, a code view
+    // draws what is on screen and scrolls sideways.
+    for (const qsizetype length : {CodeBlock::longestText, CodeBlock::longestText + 1}) {
+        SCOPED_TRACE(length);
+        const QString text = QStringLiteral("\"") + QString(length - 2, QLatin1Char('x')) + QStringLiteral("\"");
+        std::unique_ptr<QWidget> section(codeSection(QStringLiteral("Payload"), HighlightedCode{text, {}}));
+        const auto* block = section->findChild<CodeBlock*>();
+        const auto* view = section->findChild<CodeTextView*>();
+        const bool scrolls = length > CodeBlock::longestText;
+        ASSERT_EQ(block == nullptr, scrolls);
+        ASSERT_EQ(view == nullptr, !scrolls);
+        if (view) {
+            EXPECT_EQ(view->textView()->text(), text);
+            EXPECT_EQ(view->textView()->accessibleName(), QStringLiteral("JWT payload"));
+            // One line: as high as a row and the scroll bar, never the most.
+            EXPECT_LT(view->height(), longCodeHeight);
+            section->resize(400, section->sizeHint().height());
+            section->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(section.get()));
+            EXPECT_GT(view->textView()->horizontalScrollBar()->maximum(), 0);
+        }
+    }
+    // Many lines stop at the most.
+    QString lines;
+    for (int i = 0; i < 20'000; ++i) lines += QStringLiteral("\"line\",\n");
+    std::unique_ptr<QWidget> tall(codeSection(QStringLiteral("Payload"), HighlightedCode{lines, {}}));
+    ASSERT_TRUE(tall->findChild<CodeTextView*>());
+    EXPECT_EQ(tall->findChild<CodeTextView*>()->height(), longCodeHeight);
 }
 
 // The pictures: into the folder asked for, else a temporary one.
