@@ -232,15 +232,21 @@ void BM_UpdateCheckLocal(benchmark::State& state) {
     state.counters["feed_bytes"] = static_cast<double>(feed.body.size());
 }
 
-// Installs on every update it is shown; the stages follow its calls.
+// Installs every update it is shown; the stages follow its calls (the
+// check's stage runs until the dialog's answer).
 class StagedDriver final : public UpdateUserDriver {
 public:
     enum Stage { checking, downloading, verifying, done };
     Stage stage = checking;
     QString error;
+    // A person's click a moment after the dialog shows, so the work the
+    // check left for the event loop (the settings' deferred write of the
+    // check's time) is done before the download, as it is in the program.
     void showUpdateFound(const FeedItem&, const QString&, std::function<void(UpdateChoice)> reply) override {
-        stage = downloading;
-        reply(UpdateChoice::install);
+        QTimer::singleShot(300, [this, reply] {
+            stage = downloading;
+            reply(UpdateChoice::install);
+        });
     }
     void showUpToDate(const QString&) override { stage = done; }
     void showDownloadProgress(qint64, qint64) override {}
