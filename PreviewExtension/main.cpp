@@ -71,6 +71,7 @@ int main(int argc, char** argv) {
     }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tinkerdesk-preview"));
+    QApplication::setApplicationVersion(QStringLiteral(TINKERDESK_PREVIEW_VERSION));
     QApplication::setOrganizationName(QStringLiteral("Vantrell"));
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() != 2 && !report) {

@@ -15,6 +15,7 @@
 #include "TinkerdeskKit/Platform/PublicKeyCrypto.h"
 #include "VantrellUI/VantrellDefaults.h"
 #include "VantrellUI/VantrellHelp.h"
+#include "VantrellUpdates/PackageWriter.h"
 #include "VantrellUpdates/UpdateVersion.h"
 #include "VantrellUpdates/VantrellUpdater.h"
 
@@ -312,18 +313,28 @@ void VantrellUpdateEngine::download(const FeedItem& item) {
     }
     packagePath_ = folder.absoluteFilePath(safeFileName(item.enclosureURL));
     QFile::remove(packagePath_);
-    packageFile_ = std::make_unique<QFile>(packagePath_);
-    if (!packageFile_->open(QIODevice::WriteOnly | QIODevice::NewOnly,
-                            QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        fail(QStringLiteral("The update could not be saved: ") + packageFile_->errorString(), true);
+    auto file = std::make_unique<QFile>(packagePath_);
+    if (!file->open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        fail(QStringLiteral("The update could not be saved: ") + file->errorString(), true);
         return;
     }
     received_ = 0;
     overLength_ = false;
     QNetworkReply* reply = get(item.enclosureURL);
+    // Pieces of at most about a megabyte: unbounded, the transfer thread
+    // gathered up to 14 MB between two reads, and taking that in one read
+    // held the GUI thread for up to 28 ms. The pieces are written on the
+    // writer's thread; a failed write stops the transfer as soon as it is
+    // known.
+    reply->setReadBufferSize(1 << 20);
+    writer_ = std::make_unique<PackageWriter>(std::move(file), this, [this](const QString& error) {
+        if (phase_ != Phase::downloading || !networkRefusal_.isEmpty()) return;
+        networkRefusal_ = QStringLiteral("The update could not be saved: ") + error;
+        if (reply_ && !reply_->isFinished()) reply_->abort();
+    });
     connect(reply, &QNetworkReply::readyRead, this, [this, reply, total = item.length] {
-        if (overLength_) return;
-        const QByteArray piece = reply->readAll();
+        if (overLength_ || !networkRefusal_.isEmpty()) return;
+        QByteArray piece = reply->readAll();
         if (received_ + piece.size() > total) {
             overLength_ = true;
             networkRefusal_ = QStringLiteral("The update is longer than the feed says.");
@@ -331,11 +342,7 @@ void VantrellUpdateEngine::download(const FeedItem& item) {
             return;
         }
         received_ += piece.size();
-        if (packageFile_->write(piece) != piece.size()) {
-            networkRefusal_ = QStringLiteral("The update could not be saved: ") + packageFile_->errorString();
-            reply->abort();
-            return;
-        }
+        writer_->append(std::move(piece));
         if (driver_) driver_->showDownloadProgress(received_, total);
     });
     connect(reply, &QNetworkReply::finished, this, [this, reply, item] { downloadFinished(reply, item); });
@@ -344,32 +351,40 @@ void VantrellUpdateEngine::download(const FeedItem& item) {
 void VantrellUpdateEngine::downloadFinished(QNetworkReply* reply, const FeedItem& item) {
     reply->deleteLater();
     if (!networkRefusal_.isEmpty() || !overLength_) {
-        const QByteArray rest = networkRefusal_.isEmpty() && reply->isOpen() ? reply->readAll() : QByteArray();
+        QByteArray rest = networkRefusal_.isEmpty() && reply->isOpen() ? reply->readAll() : QByteArray();
         if (received_ + rest.size() > item.length && networkRefusal_.isEmpty())
             networkRefusal_ = QStringLiteral("The update is longer than the feed says.");
         else if (!rest.isEmpty()) {
             received_ += rest.size();
-            packageFile_->write(rest);
+            writer_->append(std::move(rest));
         }
     }
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    QString problem;
-    if (!networkRefusal_.isEmpty())
-        problem = networkRefusal_;
-    else if (reply->error() != QNetworkReply::NoError && status < 400)
-        problem = QStringLiteral("The update could not be downloaded: ") + reply->errorString();
+    QString transferProblem;
+    if (reply->error() != QNetworkReply::NoError && status < 400)
+        transferProblem = QStringLiteral("The update could not be downloaded: ") + reply->errorString();
     else if (status != 200)
-        problem = QStringLiteral("The update server answered %1 for the update.").arg(status);
+        transferProblem = QStringLiteral("The update server answered %1 for the update.").arg(status);
     else if (received_ != item.length)
-        problem = QStringLiteral("The update is %1 bytes, not the %2 the feed says.").arg(received_).arg(item.length);
-    packageFile_->close();
-    packageFile_.reset();
-    if (!problem.isEmpty()) {
-        QFile::remove(packagePath_);
-        fail(problem, true);
-        return;
-    }
-    verify(item);
+        transferProblem =
+            QStringLiteral("The update is %1 bytes, not the %2 the feed says.").arg(received_).arg(item.length);
+    // Judged once the file is written whole and closed.
+    writer_->close([this, item, transferProblem](const QString& writeError) {
+        writer_.reset();
+        QString problem;
+        if (!networkRefusal_.isEmpty())
+            problem = networkRefusal_;
+        else if (!writeError.isEmpty())
+            problem = QStringLiteral("The update could not be saved: ") + writeError;
+        else
+            problem = transferProblem;
+        if (!problem.isEmpty()) {
+            QFile::remove(packagePath_);
+            fail(problem, true);
+            return;
+        }
+        verify(item);
+    });
 }
 
 void VantrellUpdateEngine::verify(const FeedItem& item) {

@@ -40,6 +40,8 @@ class VantrellDefaults;
 
 namespace vantrell::updates {
 
+class PackageWriter;
+
 // The settings the engine keeps (the archive's prefix rule leaves them out
 // of exports).
 namespace UpdateSettingKeys {
@@ -154,7 +156,7 @@ private:
     bool sessionUserInitiated_ = false;
     std::optional<FeedItem> held_;
     QPointer<QNetworkReply> reply_;
-    std::unique_ptr<QFile> packageFile_;
+    std::unique_ptr<PackageWriter> writer_;
     QString packagePath_;
     qint64 received_ = 0;
     bool overLength_ = false;
