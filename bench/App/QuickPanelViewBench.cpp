@@ -73,6 +73,9 @@ void BM_QuickPanelTypeAheadKey(benchmark::State& bench) {
     Card card(someRecipes());
     AppBenchSupport::StallProbe probe;
     double stall = 0;
+    // The key's own handling, without the card's repaint that the
+    // iteration's time includes.
+    double handling = 0;
     // "b64e" then four deletes, one key per iteration.
     const QString word = QStringLiteral("b64e");
     int step = 0;
@@ -83,9 +86,8 @@ void BM_QuickPanelTypeAheadKey(benchmark::State& bench) {
         probe.reset();
         const auto start = Clock::now();
         AppBenchSupport::typeKey(card.view.get(), key, text);
-        const double keyOnly = AppBenchSupport::msSince(start);
+        handling = std::max(handling, AppBenchSupport::msSince(start));
         card.view->repaint();
-        std::fprintf(stderr, "key %d: handle %.2f total %.2f h %d\n", step, keyOnly, AppBenchSupport::msSince(start), card.view->height());
         bench.SetIterationTime(AppBenchSupport::msSince(start) / 1000);
         // Let the run it started arrive before the next key.
         AppBenchSupport::spinUntil([&] { return !card.state->task().isPending(); }, std::chrono::seconds(10));
@@ -94,6 +96,7 @@ void BM_QuickPanelTypeAheadKey(benchmark::State& bench) {
         ++step;
     }
     bench.counters["stall_ms"] = stall;
+    bench.counters["worst_handling_ms"] = handling;
 }
 
 void BM_QuickPanelRecipeOver1MB(benchmark::State& bench) {
