@@ -67,6 +67,9 @@ protected:
         controller_ = std::make_unique<PreviewController>(
             [this](const LoadedPreview& preview, const QString& file) { window_.showPreview(preview, file); });
         controller_->setBuilderProgram(TINKERDESK_PREVIEW_BUILDER);
+        // What the builder makes of each file is the point here, not its
+        // time limit: a sanitizer build parses 5 MB in well over the 10 s.
+        controller_->setTimeLimit(std::chrono::minutes(3));
     }
 
     QString put(const std::string& name, std::string_view bytes) {
