@@ -12,6 +12,7 @@
 #include <optional>
 #include <string_view>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include "PreviewExtension/Request/PreviewController.h"
@@ -57,6 +58,11 @@ void reportWhenShown(tinkerdesk::PreviewWindow& window) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Large blocks (the record, the text and its runs) are mapped on their
+    // own and given back when freed: without a fixed threshold the C library
+    // raises it after the first such block goes, and later ones of that size
+    // stay in the heap after they are freed.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     // The builder is started before anything else, so reading and parsing
     // the file overlap Qt's start-up; an unknown kind starts nothing.
     std::optional<tinkerdesk::PreviewBuildProcess> early;
@@ -82,7 +88,9 @@ int main(int argc, char** argv) {
     vantrell::VantrellThemeStore::shared().apply();
     tinkerdesk::PreviewWindow window;
     tinkerdesk::PreviewController controller(
-        [&window](const tinkerdesk::LoadedPreview& preview, const QString& file) { window.showPreview(preview, file); });
+        [&window](tinkerdesk::LoadedPreview preview, const QString& file) {
+            window.showPreview(std::move(preview), file);
+        });
     QObject::connect(&window, &tinkerdesk::PreviewWindow::fileDropped, &window,
                      [&controller, &window](const QString& file) { request(controller, window, file); });
     if (report) reportWhenShown(window);

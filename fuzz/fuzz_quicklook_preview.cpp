@@ -1,5 +1,7 @@
 // Previewing a file of arbitrary bytes as each kind, whole and from its
-// head: never crashes, hangs or throws, and the result is well formed. The
+// head: never crashes, hangs or throws, the result is well formed, and
+// whole JSON and GeoJSON read in one pass give what reading them through a
+// tree gives. The
 // first byte picks the kind (low bits) and whether the file is said to be
 // larger than the bytes given (bit 3).
 
@@ -39,6 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QuickLookPreviewResult result =
         QuickLookPreview::build(bytes, fileSize, kind, std::chrono::system_clock::time_point{});
     check(result.kind == kind);
+    if (kind == QuickLookFileKind::json || kind == QuickLookFileKind::geoJSON)
+        check(result == QuickLookPreview::buildThroughTree(bytes, fileSize, kind, std::chrono::system_clock::time_point{}));
     check(result.chip.starts_with(label(kind)));
     if (const auto* code = std::get_if<QuickLookCode>(&result.body)) {
         checkCode(*code);

@@ -138,6 +138,9 @@ Expected<QuickLookPreviewResult, std::string> PreviewBuildProcess::await(std::ch
                 broken = true;  // a length no record has
                 break;
             }
+            // The whole record in one block: growing by doubling would hold
+            // up to twice it, and the old block with the new one at each step.
+            received.reserve(QuickLookRecord::prefixBytes + *bodyLength);
         }
         if (bodyLength && received.size() > QuickLookRecord::prefixBytes + *bodyLength) {
             broken = true;  // more than one record

@@ -60,17 +60,18 @@ void PreviewController::preparePreview(PreviewBuildProcess started, Completion c
                                                  static_cast<qsizetype>(PreviewBuildText::builderFailed.size())));
                     return;
                 }
-                self->finish(generation, filePath, **outcome);
+                // Run once: the preview is handed on, not copied.
+                self->finish(generation, filePath, std::move(**outcome));
                 completion(std::nullopt);
             },
             Qt::QueuedConnection);
     });
 }
 
-void PreviewController::finish(std::uint64_t generation, const QString& filePath, const LoadedPreview& preview) {
+void PreviewController::finish(std::uint64_t generation, const QString& filePath, LoadedPreview preview) {
     if (generation < shown_) return;
     shown_ = generation;
-    show_(preview, filePath);
+    show_(std::move(preview), filePath);
 }
 
 }  // namespace tinkerdesk

@@ -30,8 +30,9 @@ class PreviewController final : public QObject {
 public:
     // The sentence of a failed request, or nothing on success.
     using Completion = std::function<void(const std::optional<QString>& failure)>;
-    // Puts a loaded preview of the file in place of what was shown.
-    using ShowPreview = std::function<void(const LoadedPreview& preview, const QString& filePath)>;
+    // Puts a loaded preview of the file in place of what was shown; the
+    // preview is handed over, so its texts need not be copied.
+    using ShowPreview = std::function<void(LoadedPreview preview, const QString& filePath)>;
 
     static constexpr std::chrono::milliseconds defaultTimeLimit{10'000};
 
@@ -49,7 +50,7 @@ public:
 private:
     // A request is shown unless a later one was shown before it finished:
     // requests may run at once, and a slow one must not cover a newer one.
-    void finish(std::uint64_t generation, const QString& filePath, const LoadedPreview& preview);
+    void finish(std::uint64_t generation, const QString& filePath, LoadedPreview preview);
 
     ShowPreview show_;
     std::uint64_t issued_ = 0;

@@ -36,7 +36,7 @@ void CodeRunsView::changeEvent(QEvent* event) {
     }
 }
 
-CodeTextView::CodeTextView(const HighlightedCode& code, const QString& accessibilityLabel, QWidget* parent)
+CodeTextView::CodeTextView(HighlightedCode code, const QString& accessibilityLabel, QWidget* parent)
     : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -50,7 +50,7 @@ CodeTextView::CodeTextView(const HighlightedCode& code, const QString& accessibi
     auto* find = new QShortcut(QKeySequence::Find, this);
     find->setContext(Qt::WidgetWithChildrenShortcut);
     connect(find, &QShortcut::activated, findBar_, &EditorFindBar::open);
-    view_->setText(code.text, code.runs);
+    view_->setText(code.text, std::move(code.runs));
 }
 
 CodeBlock::CodeBlock(HighlightedCode code, const QString& label, QWidget* parent)

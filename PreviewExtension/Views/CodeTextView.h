@@ -32,7 +32,8 @@ class CodeTextView final : public QWidget {
     Q_OBJECT
 
 public:
-    CodeTextView(const HighlightedCode& code, const QString& accessibilityLabel, QWidget* parent = nullptr);
+    // The code's runs are handed to the view.
+    CodeTextView(HighlightedCode code, const QString& accessibilityLabel, QWidget* parent = nullptr);
 
     CodeRunsView* textView() const { return view_; }
     EditorFindBar* findBar() const { return findBar_; }

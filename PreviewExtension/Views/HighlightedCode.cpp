@@ -1,6 +1,7 @@
 #include "PreviewExtension/Views/HighlightedCode.h"
 
 #include <cstdint>
+#include <utility>
 
 #include "TinkerdeskKit/Text/SyntaxPalette.h"
 #include "VantrellUI/VantrellThemeStore.h"
@@ -31,8 +32,49 @@ HighlightedCode highlightedCode(QString text, const std::vector<SyntaxToken>& to
     return code;
 }
 
+HighlightedCode highlightedCode(QString text, std::vector<SyntaxToken>&& tokens) {
+    const qsizetype length = text.size();
+    const auto valid = [&](const SyntaxToken& token) {
+        return !(token.location < 0 || token.length <= 0 || token.location > length - token.length);
+    };
+    // In order and apart, the tokens are the runs once the skipped ones are
+    // dropped and touching ones of one kind joined: done in place.
+    qsizetype end = 0;
+    for (const SyntaxToken& token : tokens) {
+        if (!valid(token)) continue;
+        if (token.location < end) return highlightedCode(std::move(text), std::as_const(tokens));
+        end = token.location + token.length;
+    }
+    HighlightedCode code;
+    code.text = std::move(text);
+    if (length == 0) return code;
+    std::size_t kept = 0;
+    for (const SyntaxToken& token : tokens) {
+        if (!valid(token)) continue;
+        if (kept > 0) {
+            SyntaxToken& last = tokens[kept - 1];
+            if (last.kind == token.kind && last.location + last.length == token.location) {
+                last.length += token.length;
+                continue;
+            }
+        }
+        tokens[kept++] = token;
+    }
+    tokens.resize(kept);
+    code.runs = std::move(tokens);
+    return code;
+}
+
 HighlightedCode highlightedCode(const QuickLookCode& code) {
     return highlightedCode(QString::fromStdString(code.text), code.tokens);
+}
+
+HighlightedCode highlightedCode(QuickLookCode&& code) {
+    QString text = QString::fromStdString(code.text);
+    std::string().swap(code.text);
+    std::vector<SyntaxToken> tokens;
+    tokens.swap(code.tokens);
+    return highlightedCode(std::move(text), std::move(tokens));
 }
 
 QColor syntaxColor(SyntaxKind kind, bool dark) {

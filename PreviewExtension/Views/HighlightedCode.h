@@ -26,8 +26,13 @@ struct HighlightedCode {
 // the text, is empty or reaches past its end is skipped, and where tokens
 // overlap the later one wins. Safe to run on any thread.
 HighlightedCode highlightedCode(QString text, const std::vector<SyntaxToken>& tokens);
+// The same taking the tokens, whose memory the runs reuse when they are in
+// order and apart (as a highlighter gives them).
+HighlightedCode highlightedCode(QString text, std::vector<SyntaxToken>&& tokens);
 // The same for a builder's code (UTF-8 text, tokens over its UTF-16 form).
 HighlightedCode highlightedCode(const QuickLookCode& code);
+// The same leaving the code's text and tokens empty, each freed once used.
+HighlightedCode highlightedCode(QuickLookCode&& code);
 
 // The palette's colour of a kind for a light or dark appearance, else the
 // label colour.

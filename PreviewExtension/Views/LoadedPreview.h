@@ -10,6 +10,8 @@
 namespace tinkerdesk {
 
 struct LoadedPreview {
+    // A code body keeps its language and error here; its text and tokens are
+    // given up to code.
     QuickLookPreviewResult result;
     std::optional<HighlightedCode> code;        // a code body's text
     std::optional<HighlightedCode> jwtHeader;   // a token's header

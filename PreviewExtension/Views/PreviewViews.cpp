@@ -283,7 +283,7 @@ QScrollArea* scrolling(QWidget* content, QWidget* parent) {
 
 }  // namespace
 
-QuickLookRootView::QuickLookRootView(const LoadedPreview& preview, const QString& filePath, PreviewHeader::Locator locator,
+QuickLookRootView::QuickLookRootView(LoadedPreview preview, const QString& filePath, PreviewHeader::Locator locator,
                                      QWidget* parent)
     : QWidget(parent) {
     auto* column = new QVBoxLayout(this);
@@ -304,8 +304,9 @@ QuickLookRootView::QuickLookRootView(const LoadedPreview& preview, const QString
             strip_ = new ParseErrorStrip(QString::fromStdString(*code->error), body);
             stack->addWidget(strip_);
         }
-        const HighlightedCode shown = preview.code ? *preview.code : HighlightedCode{QString::fromStdString(code->text), {}};
-        code_ = new CodeTextView(shown, PreviewText::codeAccessibilityLabel(result.kind), body);
+        const QString label = PreviewText::codeAccessibilityLabel(result.kind);
+        code_ = preview.code ? new CodeTextView(std::move(*preview.code), label, body)
+                             : new CodeTextView(HighlightedCode{QString::fromStdString(code->text), {}}, label, body);
         stack->addWidget(code_, 1);
         content_ = body;
     } else if (const auto* certificates = std::get_if<QuickLookPreviewResult::Certificates>(&result.body)) {

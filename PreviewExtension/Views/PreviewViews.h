@@ -132,7 +132,8 @@ class QuickLookRootView final : public QWidget {
     Q_OBJECT
 
 public:
-    QuickLookRootView(const LoadedPreview& preview, const QString& filePath,
+    // The preview's highlighted code goes to the code view, not copied.
+    QuickLookRootView(LoadedPreview preview, const QString& filePath,
                       PreviewHeader::Locator locator = nullptr, QWidget* parent = nullptr);
     QSize sizeHint() const override { return previewSize; }
 

@@ -46,9 +46,9 @@ void PreviewWindow::replace(QWidget* view) {
     layout->addWidget(view);
 }
 
-void PreviewWindow::showPreview(const LoadedPreview& preview, const QString& filePath) {
+void PreviewWindow::showPreview(LoadedPreview preview, const QString& filePath) {
     setWindowTitle(QFileInfo(filePath).fileName());
-    replace(new QuickLookRootView(preview, filePath, locator_, this));
+    replace(new QuickLookRootView(std::move(preview), filePath, locator_, this));
 }
 
 void PreviewWindow::showFailure(const QString& filePath, const QString& sentence) {

@@ -24,7 +24,7 @@ public:
     explicit PreviewWindow(PreviewHeader::Locator locator = nullptr, QWidget* parent = nullptr);
 
     // Replaces whatever is shown by the preview of the file.
-    void showPreview(const LoadedPreview& preview, const QString& filePath);
+    void showPreview(LoadedPreview preview, const QString& filePath);
     // A failed request: the line goes to standard error, and the window shows
     // it only while it has no preview.
     void showFailure(const QString& filePath, const QString& sentence);

@@ -87,7 +87,9 @@ void OutputTextView::adopt(std::shared_ptr<const OutputLineIndex> index) {
     if (anchor_ > length || position_ > length) anchor_ = position_ = 0;
     selectionMoved();
     clearFindMarks();
+    // Given tokens of an earlier text go with it.
     tokens_.clear();
+    tokensGiven_ = false;
     tokensWhole_ = false;
     relayout();
     if (LineNumberRuler* ruler = lineNumberRuler()) {
@@ -108,6 +110,8 @@ void OutputTextView::setStyling(SyntaxLanguage language, std::optional<SourceErr
         viewport()->update();
     }
     if (languageChanged) {
+        if (tokensGiven_) givenTokens_ = std::move(tokens_);
+        tokensGiven_ = false;
         tokens_.clear();
         tokensWhole_ = false;
         restyle();
@@ -119,7 +123,10 @@ void OutputTextView::restyle() {
     const std::uint64_t generation = ++styleGeneration_;
     tokensPending_ = false;
     if (givenGeneration_ != 0 && givenGeneration_ == shown_->generation) {
-        tokens_ = givenTokens_;
+        // Moved, not copied: a text's tokens can be as large as the text.
+        if (!tokensGiven_) tokens_ = std::move(givenTokens_);
+        givenTokens_.clear();
+        tokensGiven_ = true;
         tokensWhole_ = true;
         emit styled();
         return;

@@ -134,9 +134,11 @@ private:
     std::shared_ptr<const OutputLineIndex> shown_;
 
     std::vector<SyntaxToken> tokens_;
-    // Tokens a caller gave with the text of that generation.
+    // Tokens a caller gave with the text of that generation, until they are
+    // moved to tokens_ (tokensGiven_), and back when tokens_ lets them go.
     std::vector<SyntaxToken> givenTokens_;
     std::uint64_t givenGeneration_ = 0;
+    bool tokensGiven_ = false;
     bool tokensWhole_ = false;
     bool tokensPending_ = false;
     std::uint64_t styleGeneration_ = 0;

@@ -138,7 +138,7 @@ struct Shown {
     std::vector<std::string> extras;
 };
 
-Shown wholeJSON(std::string text, bool geo) {
+Shown wholeJSONFromTree(std::string text, bool geo) {
     JSONParser parser(text, JSONParseOptions::strict, JSONParser::maxNestingDepth);
     Expected<JSONValue, JSONParseError> parsed = parser.parseDocument();
     if (!parsed) {
@@ -153,6 +153,297 @@ Shown wholeJSON(std::string text, bool geo) {
             shown.extras.push_back(countExtra(*features, "feature"));
     shown.extras.push_back(countExtra(QuickLookPreview::nodeCount(*parsed), "node"));
     return shown;
+}
+
+// A valid JSON document written out as the tree path writes it, with its node
+// count and GeoJSON feature count, in one pass over the text and without a
+// tree. Anything it does not take (an error of any kind, nesting at the
+// reader's limit) makes it give up, and the tree path answers: only valid
+// documents come out of here, so every message is the reader's own.
+//
+// The text stops growing once it holds more scalars than the display keeps:
+// the display cuts it at the same place as the whole text.
+class PrettyStream {
+public:
+    explicit PrettyStream(std::string_view text) noexcept
+        : s_(reinterpret_cast<const unsigned char*>(text.data())), n_(text.size()) {}
+
+    bool run(bool geo) {
+        geo_ = geo;
+        if (n_ >= 3 && s_[0] == 0xEF && s_[1] == 0xBB && s_[2] == 0xBF) i_ = 3;
+        skipSpace();
+        if (i_ >= n_) return false;
+        if (!value()) return false;
+        for (;;) {
+            skipSpace();
+            if (levels_.empty()) return i_ == n_;
+            if (i_ >= n_) return false;
+            const unsigned char c = s_[i_];
+            Level& level = levels_.back();
+            if (c == ',') {
+                ++i_;
+                if (!child(level)) return false;
+            } else if (c == (level.object ? '}' : ']')) {
+                ++i_;
+                if (level.features) features_ = level.count;
+                newline(levels_.size() - 1);
+                put(static_cast<char>(c));
+                levels_.pop_back();
+            } else {
+                return false;
+            }
+        }
+    }
+
+    std::string out;
+    std::int64_t nodes = 0;
+    std::optional<std::int64_t> featureCount() const {
+        return typeIsCollection_ && features_ ? features_ : std::nullopt;
+    }
+
+private:
+    struct Level {
+        bool object;
+        bool features;  // the "features" array of a GeoJSON root
+        std::int64_t count;
+    };
+    enum class Role : std::uint8_t { none, type, features };
+
+    static constexpr std::size_t maxOpen = static_cast<std::size_t>(JSONParser::maxNestingDepth);
+
+    void skipSpace() noexcept {
+        while (i_ < n_ && (s_[i_] == ' ' || s_[i_] == '\n' || s_[i_] == '\r' || s_[i_] == '\t')) ++i_;
+    }
+
+    bool writing() const noexcept { return scalars_ <= static_cast<std::size_t>(QuickLookPreview::maxDisplayLength); }
+    void counted() noexcept {
+        for (; counted_ < out.size(); ++counted_)
+            if ((static_cast<unsigned char>(out[counted_]) & 0xC0) != 0x80) ++scalars_;
+    }
+    void put(char c) {
+        if (!writing()) return;
+        out += c;
+        counted();
+    }
+    void put(std::string_view piece) {
+        if (!writing()) return;
+        out += piece;
+        counted();
+    }
+    void putQuoted(std::string_view piece) {
+        if (!writing()) return;
+        JSONTool::appendQuoted(out, piece);
+        counted();
+    }
+    void newline(std::size_t depth) {
+        if (!writing()) return;
+        out += '\n';
+        out.append(2 * depth, ' ');
+        counted();
+    }
+
+    // At the start of the next member or element of level, after its opening
+    // bracket or a comma.
+    bool child(Level& level) {
+        skipSpace();
+        if (i_ >= n_) return false;
+        if (level.count > 0) put(',');
+        newline(levels_.size());
+        ++level.count;
+        role_ = Role::none;
+        if (level.object) {
+            if (s_[i_] != '"') return false;
+            std::string_view key;
+            if (!string(key)) return false;
+            putQuoted(key);
+            if (geo_ && levels_.size() == 1) {
+                if (key == "type" && !typeSeen_) {
+                    typeSeen_ = true;
+                    role_ = Role::type;
+                } else if (key == "features" && !featuresSeen_) {
+                    featuresSeen_ = true;
+                    role_ = Role::features;
+                }
+            }
+            skipSpace();
+            if (i_ >= n_ || s_[i_] != ':') return false;
+            ++i_;
+            put(": ");
+            skipSpace();
+            if (i_ >= n_) return false;
+        }
+        return value();
+    }
+
+    // A value at i; a container is opened (or written whole when empty).
+    bool value() {
+        const Role role = role_;
+        role_ = Role::none;
+        ++nodes;
+        const unsigned char c = s_[i_];
+        if (c == '{' || c == '[') {
+            if (levels_.size() >= maxOpen) return false;
+            const char closer = c == '{' ? '}' : ']';
+            ++i_;
+            put(static_cast<char>(c));
+            skipSpace();
+            const bool features = role == Role::features && c == '[';
+            if (i_ < n_ && s_[i_] == static_cast<unsigned char>(closer)) {
+                ++i_;
+                put(closer);
+                if (features) features_ = 0;
+                return true;
+            }
+            levels_.push_back(Level{c == '{', features, 0});
+            return child(levels_.back());
+        }
+        if (c == '"') {
+            std::string_view decoded;
+            if (!string(decoded)) return false;
+            if (role == Role::type) typeIsCollection_ = decoded == "FeatureCollection";
+            putQuoted(decoded);
+            return true;
+        }
+        if (c == '-' || (c >= '0' && c <= '9')) return number();
+        for (const std::string_view word : {std::string_view("true"), std::string_view("false"), std::string_view("null")})
+            if (c == static_cast<unsigned char>(word[0])) {
+                if (n_ - i_ < word.size() || std::string_view(reinterpret_cast<const char*>(s_ + i_), word.size()) != word)
+                    return false;
+                i_ += word.size();
+                put(word);
+                return true;
+            }
+        return false;
+    }
+
+    static bool digit(unsigned char c) noexcept { return c >= '0' && c <= '9'; }
+
+    bool number() {
+        const std::size_t start = i_;
+        if (s_[i_] == '-') ++i_;
+        if (i_ >= n_ || !digit(s_[i_])) return false;
+        if (s_[i_] == '0') {
+            ++i_;
+            if (i_ < n_ && digit(s_[i_])) return false;
+        } else {
+            while (i_ < n_ && digit(s_[i_])) ++i_;
+        }
+        if (i_ < n_ && s_[i_] == '.') {
+            ++i_;
+            if (i_ >= n_ || !digit(s_[i_])) return false;
+            while (i_ < n_ && digit(s_[i_])) ++i_;
+        }
+        if (i_ < n_ && (s_[i_] == 'e' || s_[i_] == 'E')) {
+            ++i_;
+            if (i_ < n_ && (s_[i_] == '+' || s_[i_] == '-')) ++i_;
+            if (i_ >= n_ || !digit(s_[i_])) return false;
+            while (i_ < n_ && digit(s_[i_])) ++i_;
+        }
+        put(std::string_view(reinterpret_cast<const char*>(s_ + start), i_ - start));
+        return true;
+    }
+
+    bool hex4(std::uint32_t& unit) noexcept {
+        if (n_ - i_ < 4) return false;
+        unit = 0;
+        for (int k = 0; k < 4; ++k) {
+            const unsigned char c = s_[i_ + k];
+            std::uint32_t d;
+            if (digit(c)) d = c - '0';
+            else if (c >= 'a' && c <= 'f') d = c - 'a' + 10;
+            else if (c >= 'A' && c <= 'F') d = c - 'A' + 10;
+            else return false;
+            unit = unit * 16 + d;
+        }
+        i_ += 4;
+        return true;
+    }
+
+    // The decoded text of the string at i (a view of the input when it has
+    // no escapes, else of a buffer valid until the next string).
+    bool string(std::string_view& decoded) {
+        const std::size_t start = ++i_;
+        while (i_ < n_ && s_[i_] != '"' && s_[i_] != '\\' && s_[i_] >= 0x20) ++i_;
+        if (i_ >= n_ || s_[i_] < 0x20) return false;
+        if (s_[i_] == '"') {
+            decoded = std::string_view(reinterpret_cast<const char*>(s_ + start), i_ - start);
+            ++i_;
+            return true;
+        }
+        buffer_.assign(reinterpret_cast<const char*>(s_ + start), i_ - start);
+        for (;;) {
+            if (i_ >= n_ || s_[i_] < 0x20) return false;
+            const unsigned char c = s_[i_];
+            if (c == '"') {
+                ++i_;
+                decoded = buffer_;
+                return true;
+            }
+            if (c != '\\') {
+                buffer_ += static_cast<char>(c);
+                ++i_;
+                continue;
+            }
+            if (i_ + 1 >= n_) return false;
+            const unsigned char e = s_[i_ + 1];
+            i_ += 2;
+            switch (e) {
+            case '"': buffer_ += '"'; break;
+            case '\\': buffer_ += '\\'; break;
+            case '/': buffer_ += '/'; break;
+            case 'b': buffer_ += '\b'; break;
+            case 'f': buffer_ += '\f'; break;
+            case 'n': buffer_ += '\n'; break;
+            case 'r': buffer_ += '\r'; break;
+            case 't': buffer_ += '\t'; break;
+            case 'u': {
+                std::uint32_t unit;
+                if (!hex4(unit)) return false;
+                if (unit >= 0xDC00 && unit <= 0xDFFF) return false;
+                if (unit >= 0xD800 && unit <= 0xDBFF) {
+                    if (n_ - i_ < 2 || s_[i_] != '\\' || s_[i_ + 1] != 'u') return false;
+                    i_ += 2;
+                    std::uint32_t low;
+                    if (!hex4(low) || low < 0xDC00 || low > 0xDFFF) return false;
+                    unit = 0x10000 + ((unit & 0x3FF) << 10) + (low & 0x3FF);
+                }
+                Unicode::appendUTF8(buffer_, static_cast<char32_t>(unit));
+                break;
+            }
+            default: return false;
+            }
+        }
+    }
+
+    const unsigned char* s_;
+    std::size_t n_;
+    std::size_t i_ = 0;
+    std::vector<Level> levels_;
+    std::string buffer_;
+    std::size_t counted_ = 0;
+    std::size_t scalars_ = 0;
+    bool geo_ = false;
+    Role role_ = Role::none;
+    bool typeSeen_ = false;
+    bool featuresSeen_ = false;
+    bool typeIsCollection_ = false;
+    std::optional<std::int64_t> features_;
+};
+
+Shown wholeJSON(std::string text, bool geo) {
+    {
+        PrettyStream stream(text);
+        if (stream.run(geo)) {
+            Shown shown;
+            shown.text = std::move(stream.out);
+            if (geo)
+                if (const std::optional<std::int64_t> features = stream.featureCount())
+                    shown.extras.push_back(countExtra(*features, "feature"));
+            shown.extras.push_back(countExtra(stream.nodes, "node"));
+            return shown;
+        }
+    }
+    return wholeJSONFromTree(std::move(text), geo);
 }
 
 Shown wholeJSONLines(std::string text) {
@@ -196,14 +487,18 @@ Shown wholeYAML(std::string text) {
     return shown;
 }
 
-QuickLookPreviewResult wholePreview(ByteView data, QuickLookFileKind kind, const std::string& sizeText) {
+QuickLookPreviewResult wholePreview(ByteView data, QuickLookFileKind kind, const std::string& sizeText,
+                                    bool throughTree) {
     std::string text = QuickLookPreview::previewText(data);
     Shown shown;
     try {
         switch (kind) {
             case QuickLookFileKind::jsonLines: shown = wholeJSONLines(std::move(text)); break;
             case QuickLookFileKind::yaml: shown = wholeYAML(std::move(text)); break;
-            default: shown = wholeJSON(std::move(text), kind == QuickLookFileKind::geoJSON); break;
+            default:
+                shown = throughTree ? wholeJSONFromTree(std::move(text), kind == QuickLookFileKind::geoJSON)
+                                    : wholeJSON(std::move(text), kind == QuickLookFileKind::geoJSON);
+                break;
         }
     } catch (const std::exception&) {
         // Nothing the engines report as their own error gets here; whatever
@@ -390,16 +685,31 @@ std::optional<QuickLookFileKind> detectQuickLookKind(std::string_view extension,
 
 namespace QuickLookPreview {
 
-QuickLookPreviewResult build(ByteView data, std::int64_t fileSize, QuickLookFileKind kind,
-                             std::chrono::system_clock::time_point now) {
+namespace {
+
+QuickLookPreviewResult buildEither(ByteView data, std::int64_t fileSize, QuickLookFileKind kind,
+                                   std::chrono::system_clock::time_point now, bool throughTree) {
     fileSize = std::max(fileSize, static_cast<std::int64_t>(data.size()));
     const std::string sizeText = byteCount(fileSize);
     switch (kind) {
         case QuickLookFileKind::certificate: return certificatePreview(data, fileSize, sizeText, now);
         case QuickLookFileKind::jwt: return tokenPreview(data, sizeText);
         default:
-            return fileSize <= fullPreviewLimit ? wholePreview(data, kind, sizeText) : headPreview(data, kind, sizeText);
+            return fileSize <= fullPreviewLimit ? wholePreview(data, kind, sizeText, throughTree)
+                                                : headPreview(data, kind, sizeText);
     }
+}
+
+}  // namespace
+
+QuickLookPreviewResult build(ByteView data, std::int64_t fileSize, QuickLookFileKind kind,
+                             std::chrono::system_clock::time_point now) {
+    return buildEither(data, fileSize, kind, now, false);
+}
+
+QuickLookPreviewResult buildThroughTree(ByteView data, std::int64_t fileSize, QuickLookFileKind kind,
+                                        std::chrono::system_clock::time_point now) {
+    return buildEither(data, fileSize, kind, now, true);
 }
 
 std::string byteCount(std::int64_t bytes) {

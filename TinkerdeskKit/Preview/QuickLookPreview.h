@@ -97,6 +97,11 @@ inline constexpr std::int64_t maxDisplayLength = 1'500'000;    // UTF-16 units o
 // certificate engine.
 QuickLookPreviewResult build(ByteView data, std::int64_t fileSize, QuickLookFileKind kind,
                              std::chrono::system_clock::time_point now);
+// The same preview with whole JSON and GeoJSON files read into a tree and
+// written from it, where build reads them in one pass without one: the two
+// give the same result for every input.
+QuickLookPreviewResult buildThroughTree(ByteView data, std::int64_t fileSize, QuickLookFileKind kind,
+                                        std::chrono::system_clock::time_point now);
 
 // A size for people: "1 byte", "999 bytes", "12 KB" (up to "1000 KB"),
 // "1.3 MB", "2 GB", "1 TB"; one decimal at most, a full stop as its mark.

@@ -51,12 +51,28 @@ TEST(HighlightedCode, AppliesTokensByUnitsSkipsBadOnesAndLetTheLaterWin) {
         {"touching tokens of one kind make one run",
          {token(0, 1, SyntaxKind::key), token(1, 2, SyntaxKind::key)},
          {token(0, 3, SyntaxKind::key)}},
+        {"touching across a skipped token still make one run",
+         {token(0, 1, SyntaxKind::key), token(9, 1, SyntaxKind::number), token(1, 1, SyntaxKind::key),
+          token(3, 1, SyntaxKind::key)},
+         {token(0, 2, SyntaxKind::key), token(3, 1, SyntaxKind::key)}},
+        {"in order, apart, of different kinds",
+         {token(0, 1, SyntaxKind::key), token(1, 2, SyntaxKind::string), token(3, 1, SyntaxKind::key)},
+         {token(0, 1, SyntaxKind::key), token(1, 2, SyntaxKind::string), token(3, 1, SyntaxKind::key)}},
+        {"out of order but apart",
+         {token(3, 1, SyntaxKind::number), token(0, 1, SyntaxKind::key)},
+         {token(0, 1, SyntaxKind::key), token(3, 1, SyntaxKind::number)}},
     };
     for (const auto& c : cases) {
         const HighlightedCode code = highlightedCode(surrogateText, c.tokens);
         EXPECT_EQ(code.text, surrogateText) << c.name;
         EXPECT_EQ(code.runs, c.runs) << c.name;
+        // Given up rather than lent, the tokens make the same runs.
+        Runs given = c.tokens;
+        const HighlightedCode taken = highlightedCode(surrogateText, std::move(given));
+        EXPECT_EQ(taken.text, surrogateText) << c.name;
+        EXPECT_EQ(taken.runs, c.runs) << c.name;
     }
+    EXPECT_TRUE(highlightedCode(QString(), Runs{token(0, 1, SyntaxKind::key)}).runs.empty());
 }
 
 TEST(HighlightedCode, BuilderCodeCountsUnitsOfItsUTF8Text) {
@@ -66,6 +82,13 @@ TEST(HighlightedCode, BuilderCodeCountsUnitsOfItsUTF8Text) {
     const HighlightedCode highlighted = highlightedCode(code);
     EXPECT_EQ(highlighted.text.size(), 7);
     EXPECT_EQ(highlighted.runs, (Runs{token(0, 4, SyntaxKind::key), token(6, 1, SyntaxKind::number)}));
+
+    // Taking the code gives the same and leaves it without text or tokens.
+    const HighlightedCode taken = highlightedCode(std::move(code));
+    EXPECT_EQ(taken.text, highlighted.text);
+    EXPECT_EQ(taken.runs, highlighted.runs);
+    EXPECT_TRUE(code.text.empty());
+    EXPECT_TRUE(code.tokens.empty());
 }
 
 TEST(HighlightedCode, ColoursFollowThePaletteAndTheAppearance) {

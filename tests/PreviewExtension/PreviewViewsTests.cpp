@@ -68,8 +68,12 @@ TEST(QuickLookRootView, ShowsTheBodyTheResultHolds) {
 }
 
 TEST(QuickLookRootView, ErrorStripAndCodeShowTheBuildersTexts) {
-    const LoadedPreview preview = built(R"({"a": [1, 2)", QuickLookFileKind::json);
-    const auto& code = std::get<QuickLookCode>(preview.result.body);
+    const std::string_view bytes = R"({"a": [1, 2)";
+    const LoadedPreview preview = built(bytes, QuickLookFileKind::json);
+    // The loaded preview keeps the error but gives its text up to the view.
+    const QuickLookCode code = std::get<QuickLookCode>(
+        QuickLookPreview::build(bytesOf(bytes), std::int64_t(bytes.size()), QuickLookFileKind::json, {}).body);
+    EXPECT_EQ(std::get<QuickLookCode>(preview.result.body).error, code.error);
     ASSERT_TRUE(code.error);
     QuickLookRootView root(preview, QStringLiteral("/tmp/x.json"), found);
     root.resize(760, 560);

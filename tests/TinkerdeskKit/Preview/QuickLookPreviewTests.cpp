@@ -177,6 +177,69 @@ TEST(QuickLookPreview, WholeJSON) {
     EXPECT_EQ(codeOf(replaced).text, "\"a\uFFFD\"");
 }
 
+// Whole JSON is written out in one pass without a tree; the result must be
+// the tree path's for every input, valid or not.
+TEST(QuickLookPreview, WholeJSONInOnePassMatchesTheTree) {
+    const auto nested = [](int depth, std::string_view inner) {
+        return std::string(static_cast<std::size_t>(depth), '[') + std::string(inner) +
+               std::string(static_cast<std::size_t>(depth), ']');
+    };
+    const auto many = [](std::string_view element, std::size_t count) {
+        std::string text = "[";
+        for (std::size_t k = 0; k < count; ++k) {
+            if (k > 0) text += ',';
+            text += element;
+        }
+        return text + "]";
+    };
+    const std::vector<std::string> cases = {
+        // Valid: scalars, containers, whitespace, numbers as written.
+        "0", "-0", "1.50", "-12.5e+003", "1E-7", "true", "false", "null", "\"\"", "[]", "{}", "[ ]", "{ \r\n\t}",
+        " \n [1,[2,[3,{}]],{\"a\":{\"b\":[]}}] \n", "{\"a\":1,\"a\":2,\"a\":{\"a\":3}}",
+        "\xEF\xBB\xBF\xEF\xBB\xBF[1]", "12345678901234567890123456789012345678901234567890",
+        // Escapes and surrogates.
+        R"(["\"\\\/\b\f\n\r\t", "\u0000\u001f\u007F\u00e9\u2028\uFFFF", "\ud83d\ude00", "é😀"])",
+        R"({"\u0041\n": "key escapes"})",
+        // Invalid: each gives the reader's own error.
+        "", "   ", "[1,]", "{\"a\":1,}", "[1 2]", "{\"a\" 1}", "{1:2}", "01", "1.", "1e", "-", "+1", ".5", "tru",
+        "truex", "nul", "[1]]", "[1}", "{\"a\":1]", "\"unterminated", "\"tab\there\"", R"("\x")", R"("\u12")",
+        R"("\ud800")", R"("\udc00")", R"("\ud800\u0041")", "[\"a\" , ", "\xC2\xA0[1]", "[1]\xEF\xBB\xBF", "[1] 2",
+        "{\"a\":1}//", "NaN", "'a'", "\"a\xFF\"",
+        // Nesting up to the reader's limit and past it.
+        nested(99, "1"), nested(100, "1"), nested(101, "1"), nested(100, ""), nested(101, ""),
+        // Long enough for the display cut, in one-, two-, three- and four-byte text.
+        many("\"abcdefgh\"", 120'000), many("\"é€😀\"", 150'000), many("{\"k\":[1,{}]}", 60'000),
+        many("\"" + std::string(40, 'x') + "\"", 40'000) + " x",
+    };
+    const std::vector<std::string> geo = {
+        R"({"type":"FeatureCollection","features":[{"type":"Feature"},{}]})",
+        R"({"features":[1,2,3],"type":"FeatureCollection"})",
+        R"({"type":"FeatureCollection","features":[],"features":[1]})",
+        R"({"type":"FeatureCollection","features":"none"})",
+        R"({"type":["FeatureCollection"],"features":[]})",
+        R"({"type":"Feature\u0043ollection","features":[[]]})",
+        R"({"a":{"type":"FeatureCollection","features":[]}})",
+        R"({"type":"FeatureCollection","features":[1,]})",
+    };
+    const auto same = [](const std::string& text, Kind kind) {
+        SCOPED_TRACE(text.size() > 80 ? text.substr(0, 80) + "…" : text);
+        const auto size = static_cast<std::int64_t>(text.size());
+        const Result onePass = QuickLookPreview::build(bytesOf(text), size, kind, now);
+        const Result tree = QuickLookPreview::buildThroughTree(bytesOf(text), size, kind, now);
+        EXPECT_EQ(onePass.chip, tree.chip);
+        EXPECT_EQ(onePass.isTruncated, tree.isTruncated);
+        EXPECT_TRUE(onePass == tree);
+    };
+    for (const std::string& text : cases) {
+        same(text, Kind::json);
+        same(text, Kind::geoJSON);
+    }
+    for (const std::string& text : geo) same(text, Kind::geoJSON);
+    // The long valid cases reach the display cut, written in one pass.
+    for (std::size_t k = cases.size() - 4; k + 1 < cases.size(); ++k)
+        EXPECT_TRUE(preview(cases[k], Kind::json).isTruncated);
+}
+
 TEST(QuickLookPreview, GeoJSONFeatureCount) {
     const struct {
         std::string_view text;
