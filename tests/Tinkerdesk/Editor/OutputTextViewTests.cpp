@@ -88,6 +88,23 @@ TEST(OutputTextView, ALongTextIsIndexedOffTheGUIThreadAndOnlyTheNewestShows) {
     EXPECT_EQ(published.count(), 1);
 }
 
+TEST(OutputTextView, GivenTokensStayThroughLanguageChangesAndGoWithTheirText) {
+    ShownView shown;
+    const std::vector<SyntaxToken> given = {{0, 3, SyntaxKind::key}, {5, 1, SyntaxKind::number}};
+    shown.view.setText(QStringLiteral("\"a\": 1"), given);
+    QTRY_VERIFY(!shown.view.publishing());
+    EXPECT_EQ(shown.view.tokens(), given);
+    // The language changing back and forth restyles the same text: the
+    // given tokens still colour it, whatever the language.
+    for (const SyntaxLanguage language : {SyntaxLanguage::yaml, SyntaxLanguage::json, SyntaxLanguage::plain}) {
+        shown.view.setStyling(language, std::nullopt);
+        EXPECT_EQ(shown.view.tokens(), given);
+    }
+    // A later text without tokens is never coloured by them.
+    shown.show(QStringLiteral("plain words"));
+    EXPECT_NE(shown.view.tokens(), given);
+}
+
 TEST(OutputTextView, WrapsALineOfAnyLengthIntoRowsOfTheViewWidth) {
     ShownView shown;
     const QString text = QStringLiteral("head\n") + QString(100000, u'7') + QStringLiteral("\ntail");
