@@ -1,5 +1,7 @@
 #include "Tinkerdesk/Chrome/DetectionStrip.h"
 
+#include "Tinkerdesk/Chrome/ElidedLine.h"
+
 #include <QAction>
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
@@ -60,43 +62,6 @@ void followPreferences(QWidget* widget, std::function<void()> onChange) {
 }
 
 using ChromeStyle::isRestyle;
-
-// One line of text cut at the tail when the room is short; it asks for its
-// whole width but accepts any less.
-class ElidedLine final : public QWidget {
-public:
-    using QWidget::QWidget;
-
-    void setText(const QString& text) {
-        if (text == text_) return;
-        text_ = text;
-        updateGeometry();
-        update();
-    }
-    const QString& text() const { return text_; }
-    void setColor(const QColor& color) {
-        color_ = color;
-        update();
-    }
-    // Whole pixels up from the text's exact advance, so a line given all it
-    // asked for is never cut.
-    int idealWidth() const { return static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(text_))) + 1; }
-    QSize sizeHint() const override { return {idealWidth(), fontMetrics().height()}; }
-    QSize minimumSizeHint() const override { return {0, fontMetrics().height()}; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setPen(color_);
-        const QString shown =
-            width() >= idealWidth() ? text_ : fontMetrics().elidedText(text_, Qt::ElideRight, width());
-        painter.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, shown);
-    }
-
-private:
-    QString text_;
-    QColor color_;
-};
 
 void strokeInside(QPainter& painter, const QRectF& bounds, qreal radius, const QColor& color, qreal width) {
     const QRectF inset = bounds.adjusted(width / 2, width / 2, -width / 2, -width / 2);
@@ -257,7 +222,7 @@ DetectionChip::DetectionChip(Detection detection, int rank, QWidget* parent)
       icon_(new QLabel(this)),
       title_(new QLabel(this)),
       meter_(new ConfidenceBar(detection_.confidence, this)),
-      reason_(new ElidedLine(this)) {
+      reason_(new ElidedLine(Qt::ElideRight, this)) {
     setAttribute(Qt::WA_Hover);
     setFocusPolicy(Qt::TabFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

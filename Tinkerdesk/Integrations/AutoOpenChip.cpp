@@ -1,5 +1,7 @@
 #include "Tinkerdesk/Integrations/AutoOpenChip.h"
 
+#include "Tinkerdesk/Chrome/ElidedLine.h"
+
 #include <QEvent>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -32,37 +34,6 @@ namespace Text = ClipboardAutoOpenText;
 constexpr int symbolPoints = 10;
 
 QColor accentDark() { return vantrell::VantrellAccent::tinkerdesk().dark; }
-
-// One line cut in the middle when the room is short: the ends of a label
-// ("JSON · 3 keys") say more than either half alone. It asks for its whole
-// width and gives way before its neighbours.
-class MiddleElidedLine final : public QWidget {
-public:
-    using QWidget::QWidget;
-
-    void setText(const QString& text) {
-        if (text == text_) return;
-        text_ = text;
-        updateGeometry();
-        update();
-    }
-    const QString& text() const { return text_; }
-    int idealWidth() const { return static_cast<int>(std::ceil(QFontMetricsF(font()).horizontalAdvance(text_))) + 1; }
-    QSize sizeHint() const override { return {idealWidth(), fontMetrics().height()}; }
-    QSize minimumSizeHint() const override { return {0, fontMetrics().height()}; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setPen(ChromeStyle::themed(VantrellThemeToken::text, this));
-        const QString shown =
-            width() >= idealWidth() ? text_ : fontMetrics().elidedText(text_, Qt::ElideMiddle, width());
-        painter.drawText(rect(), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, shown);
-    }
-
-private:
-    QString text_;
-};
 
 }  // namespace
 
@@ -97,7 +68,7 @@ AutoOpenChip::AutoOpenChip(const AutoOpenRecord& record, std::function<void()> u
     dot_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     hideFromAccessibility(dot_);
     words->addWidget(dot_, 0, Qt::AlignVCenter);
-    auto* line = new MiddleElidedLine(text_);
+    auto* line = new ElidedLine(Qt::ElideMiddle, text_);
     QFont semibold = text_->font();
     semibold.setWeight(QFont::DemiBold);
     line->setFont(semibold);
@@ -129,7 +100,7 @@ AutoOpenChip::AutoOpenChip(const AutoOpenRecord& record, std::function<void()> u
 void AutoOpenChip::setRecord(const AutoOpenRecord& record) {
     tool_ = record.tool;
     label_ = record.label;
-    static_cast<MiddleElidedLine*>(labelLine_)->setText(label_);
+    static_cast<ElidedLine*>(labelLine_)->setText(label_);
     text_->setToolTip(Text::chipToolTip(label_));
     undo_->setToolTip(Text::undoToolTip(tool_));
     setAccessibleName(Text::chipAccessibleName(tool_, label_));
