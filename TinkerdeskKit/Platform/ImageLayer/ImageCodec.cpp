@@ -101,6 +101,12 @@ std::optional<ImagePixelSize> storedPixelSize(const Bytes& bytes, ImageFileForma
         return info->size;
     }
     if (format == ImageFileFormat::svg) return std::nullopt;
+    // A JPEG's size stands in its frame header, and all Qt's reader would
+    // check is the start-of-image marker the sniffer has already seen, so no
+    // plugin is loaded (Qt loads every image plugin it has) to learn it.
+    if (format == ImageFileFormat::jpeg) {
+        if (const auto header = ImageHeader::pixelSize(bytes); header && !header->isEmpty()) return *header;
+    }
     Reader r(bytes, format);
     if (!r.reader.canRead()) return std::nullopt;
     if (const auto header = ImageHeader::pixelSize(bytes); header && !header->isEmpty()) return *header;
