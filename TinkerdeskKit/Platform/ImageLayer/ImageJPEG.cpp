@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <thread>
 
 #include <QColorSpace>
 
@@ -31,6 +32,9 @@ using Handle = std::unique_ptr<void, HandleFree>;
 struct BufferFree {
     void operator()(unsigned char* buffer) const { tjFree(buffer); }
 };
+
+// Below this the decode is over before a thread would have started.
+constexpr std::size_t prefaultBesideBytes = std::size_t{16} << 20;
 
 constexpr int xrgb32 = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? TJPF_BGRX : TJPF_XRGB;
 
@@ -135,13 +139,22 @@ std::optional<QImage> jpegDecode(ByteView bytes, QSize atLeast) {
     const bool gray = colourSpace == TJCS_GRAY;
     QImage image(outWidth, outHeight, gray ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
     if (image.isNull()) return std::nullopt;
-    Memory::adviseLargePages(image.bits(), static_cast<std::size_t>(image.sizeInBytes()));
+    const std::size_t pixelBytes = static_cast<std::size_t>(image.sizeInBytes());
+    Memory::adviseLargePages(image.bits(), pixelBytes);
+    // The system clears every fresh page before its first write, a sixth of
+    // a large decode's time; a second thread maps the pages in ahead of the
+    // rows, so the clearing runs beside the decoding instead of before each
+    // row. It only maps pages in: what the decoder has written stays.
+    std::jthread prefaulter;
+    if (pixelBytes >= prefaultBesideBytes && std::thread::hardware_concurrency() > 1)
+        prefaulter = std::jthread([pixels = image.bits(), pixelBytes] { Memory::prefault(pixels, pixelBytes); });
     // A warning (a damaged or cut stream) stops here, so Qt's reader decides
     // what such a file shows, as it always has.
-    if (tjDecompress2(handle.get(), bytes.data(), static_cast<unsigned long>(bytes.size()), image.bits(), outWidth,
-                      static_cast<int>(image.bytesPerLine()), outHeight, gray ? TJPF_GRAY : xrgb32,
-                      TJFLAG_STOPONWARNING) != 0)
-        return std::nullopt;
+    const int status = tjDecompress2(handle.get(), bytes.data(), static_cast<unsigned long>(bytes.size()), image.bits(),
+                                     outWidth, static_cast<int>(image.bytesPerLine()), outHeight,
+                                     gray ? TJPF_GRAY : xrgb32, TJFLAG_STOPONWARNING);
+    if (prefaulter.joinable()) prefaulter.join();
+    if (status != 0) return std::nullopt;
     if (const QByteArray icc = iccProfile(bytes); !icc.isEmpty()) {
         const QColorSpace space = QColorSpace::fromIccProfile(icc);
         if (space.isValid()) image.setColorSpace(space);
