@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <thread>
 
 #include <QColorSpace>
 
@@ -32,9 +31,6 @@ using Handle = std::unique_ptr<void, HandleFree>;
 struct BufferFree {
     void operator()(unsigned char* buffer) const { tjFree(buffer); }
 };
-
-// Below this the decode is over before a thread would have started.
-constexpr std::size_t prefaultBesideBytes = std::size_t{16} << 20;
 
 constexpr int xrgb32 = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? TJPF_BGRX : TJPF_XRGB;
 
@@ -142,12 +138,8 @@ std::optional<QImage> jpegDecode(ByteView bytes, QSize atLeast) {
     const std::size_t pixelBytes = static_cast<std::size_t>(image.sizeInBytes());
     Memory::adviseLargePages(image.bits(), pixelBytes);
     // The system clears every fresh page before its first write, a sixth of
-    // a large decode's time; a second thread maps the pages in ahead of the
-    // rows, so the clearing runs beside the decoding instead of before each
-    // row. It only maps pages in: what the decoder has written stays.
-    std::jthread prefaulter;
-    if (pixelBytes >= prefaultBesideBytes && std::thread::hardware_concurrency() > 1)
-        prefaulter = std::jthread([pixels = image.bits(), pixelBytes] { Memory::prefault(pixels, pixelBytes); });
+    // a large decode's time: it happens beside the decoding instead.
+    std::jthread prefaulter = Memory::prefaultBeside(image.bits(), pixelBytes);
     // A warning (a damaged or cut stream) stops here, so Qt's reader decides
     // what such a file shows, as it always has.
     const int status = tjDecompress2(handle.get(), bytes.data(), static_cast<unsigned long>(bytes.size()), image.bits(),
