@@ -52,10 +52,12 @@ bool readBounded(int descriptor, std::string& out) {
 
 // Hands the descriptor's bytes to consume a piece at a time, stopping after
 // CLIEnvironment::inputLimit + 1 bytes like readBounded; the count read, or
-// nothing on a read error (errno tells which).
+// nothing on a read error (errno tells which). The pieces are small enough
+// to be still in the processor's cache when consume reads them (a 1 MiB
+// piece is not: hashing a file ran at 1.25 times openssl dgst's time).
 std::optional<std::int64_t> streamBounded(int descriptor, const CLIEnvironment::PieceConsumer& consume) {
     const std::int64_t most = CLIEnvironment::inputLimit + 1;
-    static std::vector<char> buffer(std::size_t{1} << 20);
+    static std::vector<char> buffer(std::size_t{64} << 10);
     std::int64_t total = 0;
     while (total < most) {
         const auto want = static_cast<std::size_t>(std::min<std::int64_t>(most - total, std::ssize(buffer)));

@@ -7,6 +7,7 @@
 
 #include "TinkerdeskKit/Platform/UTF8.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Support/RunOnThreads.h"
 #include "TinkerdeskKit/Support/StringWrittenBy.h"
 
 namespace tinkerdesk {
@@ -172,6 +173,34 @@ Expected<std::size_t, Base64Error> decodeInto(std::string_view text, unsigned ch
     return static_cast<std::size_t>(out - start);
 }
 
+// Encodes `groups` whole groups of three bytes into four characters each.
+void encodeGroups(const std::array<std::array<char, 2>, 4096>& pairs, const Byte* in, std::size_t groups,
+                  char* o) noexcept {
+    const Byte* const end = in + 3 * groups;
+    // Each step reads 8 bytes and keeps 6 of them, so the wide loop stops
+    // while at least 8 bytes remain ahead of it.
+    for (; static_cast<std::size_t>(end - in) >= 8; in += 6, o += 8) {
+        std::uint64_t v;
+        std::memcpy(&v, in, 8);
+        if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
+        char quad[8];
+        std::memcpy(quad, pairs[(v >> 52) & 0xFFF].data(), 2);
+        std::memcpy(quad + 2, pairs[(v >> 40) & 0xFFF].data(), 2);
+        std::memcpy(quad + 4, pairs[(v >> 28) & 0xFFF].data(), 2);
+        std::memcpy(quad + 6, pairs[(v >> 16) & 0xFFF].data(), 2);
+        std::memcpy(o, quad, 8);
+    }
+    for (; in != end; in += 3, o += 4) {
+        const std::uint32_t v = (std::uint32_t{in[0]} << 16) | (std::uint32_t{in[1]} << 8) | in[2];
+        std::memcpy(o, pairs[v >> 12].data(), 2);
+        std::memcpy(o + 2, pairs[v & 0xFFF].data(), 2);
+    }
+}
+
+// A thread for every 4 MiB of input (at most four), so small inputs stay on
+// the calling thread.
+constexpr std::size_t groupsPerThread = (std::size_t{4} << 20) / 3;
+
 }  // namespace
 
 namespace Base64Tool {
@@ -185,33 +214,27 @@ std::string encode(ByteView bytes, bool urlSafe, bool padding) {
 
     // Written straight into the string, which is neither zeroed first nor
     // filled through a copy: on large inputs either is a whole extra pass
-    // over memory.
+    // over memory. A large input is split over a few threads by whole
+    // groups: most of its time is the system handing out and clearing the
+    // fresh pages of the text, which one thread alone waits for in turn.
     return stringWrittenBy(length, [&](char* const start, std::size_t) noexcept {
         const auto& pairs = pairTable(urlSafe).pairs;
-        const Byte* in = bytes.data();
-        const Byte* const end = in + n;
-        char* o = start;
-        // Each step reads 8 bytes and keeps 6 of them, so the wide loop stops
-        // while at least 8 bytes remain ahead of it.
-        for (; static_cast<std::size_t>(end - in) >= 8; in += 6, o += 8) {
-            std::uint64_t v;
-            std::memcpy(&v, in, 8);
-            if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
-            char quad[8];
-            std::memcpy(quad, pairs[(v >> 52) & 0xFFF].data(), 2);
-            std::memcpy(quad + 2, pairs[(v >> 40) & 0xFFF].data(), 2);
-            std::memcpy(quad + 4, pairs[(v >> 28) & 0xFFF].data(), 2);
-            std::memcpy(quad + 6, pairs[(v >> 16) & 0xFFF].data(), 2);
-            std::memcpy(o, quad, 8);
+        const Byte* const in = bytes.data();
+        const std::size_t parts = threadsFor(whole, groupsPerThread);
+        try {
+            forRanges(whole, parts, [&](std::size_t from, std::size_t to, std::size_t) {
+                encodeGroups(pairs, in + 3 * from, to - from, start + 4 * from);
+            });
+        } catch (...) {
+            // Nothing in the parts throws; runOnThreads's own bookkeeping
+            // could only fail to allocate, so the whole runs here instead.
+            encodeGroups(pairs, in, whole, start);
         }
-        for (; end - in >= 3; in += 3, o += 4) {
-            const std::uint32_t v = (std::uint32_t{in[0]} << 16) | (std::uint32_t{in[1]} << 8) | in[2];
-            std::memcpy(o, pairs[v >> 12].data(), 2);
-            std::memcpy(o + 2, pairs[v & 0xFFF].data(), 2);
-        }
+        char* o = start + 4 * whole;
         if (rest != 0) {
+            const Byte* const tail = in + 3 * whole;
             const std::string_view alphabet = urlSafe ? urlSafeAlphabet : standardAlphabet;
-            const std::uint32_t v = (std::uint32_t{in[0]} << 16) | (rest == 2 ? std::uint32_t{in[1]} << 8 : 0);
+            const std::uint32_t v = (std::uint32_t{tail[0]} << 16) | (rest == 2 ? std::uint32_t{tail[1]} << 8 : 0);
             *o++ = alphabet[v >> 18];
             *o++ = alphabet[(v >> 12) & 63];
             if (rest == 2) *o++ = alphabet[(v >> 6) & 63];

@@ -70,8 +70,25 @@ Expected<FileStatus, SystemError> ReadableFile::status() const {
 Expected<Bytes, SystemError> ReadableFile::read(std::uint64_t maximum, std::uint64_t sizeHint) {
     Bytes bytes;
     bytes.reserve(static_cast<std::size_t>(std::min(sizeHint, maximum)));
+    // Reads into what was reserved without growing past it, then asks a small
+    // buffer whether anything follows: a file as long as the hint is read
+    // into exactly its size, not into a vector grown to twice that (with the
+    // copy, and the pages touched) by its last piece.
     while (bytes.size() < maximum) {
-        const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(chunkLength, maximum - bytes.size()));
+        const std::size_t room = bytes.capacity() - bytes.size();
+        std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(chunkLength, maximum - bytes.size()));
+        if (room == 0) {
+            Byte probe[4096];
+            const ssize_t n = ::read(descriptor_, probe, std::min(want, sizeof probe));
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                return Unexpected(SystemError{errno});
+            }
+            if (n == 0) break;
+            bytes.insert(bytes.end(), probe, probe + n);
+            continue;
+        }
+        want = std::min(want, room);
         const std::size_t start = bytes.size();
         bytes.resize(start + want);
         const ssize_t n = ::read(descriptor_, bytes.data() + start, want);

@@ -1,6 +1,7 @@
 #include "TinkerdeskKit/Platform/Memory.h"
 
 #include <cstdint>
+#include <system_error>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -38,6 +39,16 @@ void prefault(void* data, std::size_t size) noexcept {
     (void)data;
     (void)size;
 #endif
+}
+
+std::jthread prefaultBeside(void* data, std::size_t size) {
+    constexpr std::size_t worthIt = std::size_t{16} << 20;  // below, the writing is over before a thread starts
+    if (size < worthIt || std::thread::hardware_concurrency() < 2) return {};
+    try {
+        return std::jthread([data, size] { prefault(data, size); });
+    } catch (const std::system_error&) {
+        return {};  // no thread to be had: the pages fault in as they are written
+    }
 }
 
 }  // namespace tinkerdesk::Memory

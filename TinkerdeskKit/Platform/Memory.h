@@ -2,6 +2,7 @@
 // Advice to the operating system about large buffers.
 
 #include <cstddef>
+#include <thread>
 
 namespace tinkerdesk::Memory {
 
@@ -16,5 +17,13 @@ void adviseLargePages(void* data, std::size_t size) noexcept;
 // for fresh memory). Only advice: under 64 KiB, or where the system
 // declines, the pages fault in as they are written.
 void prefault(void* data, std::size_t size) noexcept;
+
+// Maps in the pages of a fresh buffer of 16 MiB or more on a thread of its
+// own while the caller writes it front to back, so the system's clearing of
+// each new page (and its wait for a free large page on a busy machine) runs
+// beside the writing instead of before it. Only pages are mapped in: what
+// the caller has written stays. The thread is joined when the returned
+// handle goes; smaller buffers, and machines of one core, get no thread.
+std::jthread prefaultBeside(void* data, std::size_t size);
 
 }  // namespace tinkerdesk::Memory

@@ -518,6 +518,9 @@ Expected<std::string, AESError> encryptOpenSSL(std::string_view plaintext, std::
     std::string out;
     out.reserve(characters + characters / 64);
     Memory::adviseLargePages(out.data(), out.capacity());
+    // Nothing reallocates the text, so its pages can be mapped in ahead of
+    // the lines as they are written.
+    const std::jthread prefaulting = Memory::prefaultBeside(out.data(), out.capacity());
 
     Bytes staging;
     staging.reserve(2 * pieceBytes + PlatformAESCipher::blockLength);

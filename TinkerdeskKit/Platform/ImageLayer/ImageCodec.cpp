@@ -101,6 +101,12 @@ std::optional<ImagePixelSize> storedPixelSize(const Bytes& bytes, ImageFileForma
         return info->size;
     }
     if (format == ImageFileFormat::svg) return std::nullopt;
+    // A JPEG's size stands in its frame header, and all Qt's reader would
+    // check is the start-of-image marker the sniffer has already seen, so no
+    // plugin is loaded (Qt loads every image plugin it has) to learn it.
+    if (format == ImageFileFormat::jpeg) {
+        if (const auto header = ImageHeader::pixelSize(bytes); header && !header->isEmpty()) return *header;
+    }
     Reader r(bytes, format);
     if (!r.reader.canRead()) return std::nullopt;
     if (const auto header = ImageHeader::pixelSize(bytes); header && !header->isEmpty()) return *header;
@@ -431,9 +437,15 @@ const std::vector<ImageFileFormat>& writableFormats() {
 Expected<Bytes, ImagePackError> encodeImage(const QImage& image, ImageFileFormat format, std::optional<double> quality,
                                             const ImageCarriedMetadata& metadata, std::optional<QColor> background) {
     const std::string title(ImageFileFormats::title(format));
-    const auto& writable = writableTypeIdentifiers();
-    if (std::find(writable.begin(), writable.end(), ImageFileFormats::utType(format)) == writable.end())
-        return Unexpected(ImagePackError("This computer can't write " + title + "."));
+    // Which formats Qt writes is learnt by loading every one of its image
+    // plugins, so JPEG, which libjpeg-turbo writes below, asks only if it
+    // falls back to Qt's writer.
+    const auto writable = [&] {
+        const auto& identifiers = writableTypeIdentifiers();
+        return std::find(identifiers.begin(), identifiers.end(), ImageFileFormats::utType(format)) != identifiers.end();
+    };
+    const ImagePackError cannotWrite("This computer can't write " + title + ".");
+    if (format != ImageFileFormat::jpeg && !writable()) return Unexpected(cannotWrite);
     const ImagePackError failed(title + " encoding failed.");
     if (image.isNull()) return Unexpected(failed);
 
@@ -466,6 +478,7 @@ Expected<Bytes, ImagePackError> encodeImage(const QImage& image, ImageFileFormat
             if (!rewritten) return Unexpected(failed);
             return rewritten;
         }
+        if (!writable()) return Unexpected(cannotWrite);
     }
 
     QByteArray encoded;

@@ -2,6 +2,8 @@
 // lossy WebP through libwebp and its muxer, which Qt's WebP writer cannot do:
 // it turns lossless at quality 100 and writes no metadata chunks.
 
+#include <dlfcn.h>
+
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -18,10 +20,80 @@ namespace tinkerdesk::ImageLayerDetail {
 
 namespace {
 
-struct ContextFree { void operator()(heif_context* c) const { heif_context_free(c); } };
-struct HandleFree { void operator()(heif_image_handle* h) const { heif_image_handle_release(h); } };
-struct ImageFree { void operator()(heif_image* i) const { heif_image_release(i); } };
-struct EncoderFree { void operator()(heif_encoder* e) const { heif_encoder_release(e); } };
+// libheif, opened on first use rather than linked: it brings its HEVC and
+// AV1 codecs (libde265, x265, dav1d, aom) and OpenMP, whose loading and
+// start-up tables cost every process of the image layer a few milliseconds
+// whether it ever sees a HEIC file or not. Without the library (or any of
+// these functions) HEIC is neither read nor written.
+#define TINKERDESK_HEIF_FUNCTIONS(X) \
+    X(heif_context_add_XMP_metadata) \
+    X(heif_context_add_exif_metadata) \
+    X(heif_context_alloc) \
+    X(heif_context_encode_image) \
+    X(heif_context_free) \
+    X(heif_context_get_encoder_for_format) \
+    X(heif_context_get_number_of_top_level_images) \
+    X(heif_context_get_primary_image_handle) \
+    X(heif_context_read_from_memory_without_copy) \
+    X(heif_context_write) \
+    X(heif_decode_image) \
+    X(heif_encoder_release) \
+    X(heif_encoder_set_lossless) \
+    X(heif_encoder_set_lossy_quality) \
+    X(heif_have_encoder_for_format) \
+    X(heif_image_add_plane) \
+    X(heif_image_create) \
+    X(heif_image_get_height) \
+    X(heif_image_get_plane) \
+    X(heif_image_get_plane_readonly) \
+    X(heif_image_get_width) \
+    X(heif_image_handle_get_height) \
+    X(heif_image_handle_get_list_of_metadata_block_IDs) \
+    X(heif_image_handle_get_list_of_thumbnail_IDs) \
+    X(heif_image_handle_get_luma_bits_per_pixel) \
+    X(heif_image_handle_get_metadata) \
+    X(heif_image_handle_get_metadata_content_type) \
+    X(heif_image_handle_get_metadata_size) \
+    X(heif_image_handle_get_metadata_type) \
+    X(heif_image_handle_get_number_of_metadata_blocks) \
+    X(heif_image_handle_get_number_of_thumbnails) \
+    X(heif_image_handle_get_raw_color_profile) \
+    X(heif_image_handle_get_raw_color_profile_size) \
+    X(heif_image_handle_get_thumbnail) \
+    X(heif_image_handle_get_width) \
+    X(heif_image_handle_has_alpha_channel) \
+    X(heif_image_handle_release) \
+    X(heif_image_release) \
+    X(heif_image_set_raw_color_profile)
+
+struct HEIFLibrary {
+#define TINKERDESK_HEIF_MEMBER(name) decltype(&::name) name = nullptr;
+    TINKERDESK_HEIF_FUNCTIONS(TINKERDESK_HEIF_MEMBER)
+#undef TINKERDESK_HEIF_MEMBER
+    bool loaded = false;
+};
+
+const HEIFLibrary& libheif() {
+    static const HEIFLibrary library = [] {
+        HEIFLibrary l;
+        void* handle = ::dlopen("libheif.so.1", RTLD_NOW | RTLD_LOCAL);
+        if (handle == nullptr) return l;
+        bool all = true;
+#define TINKERDESK_HEIF_LOOKUP(name) \
+    l.name = reinterpret_cast<decltype(&::name)>(::dlsym(handle, #name)); \
+    all = all && l.name != nullptr;
+        TINKERDESK_HEIF_FUNCTIONS(TINKERDESK_HEIF_LOOKUP)
+#undef TINKERDESK_HEIF_LOOKUP
+        l.loaded = all;  // the handle stays open for the process's life
+        return l;
+    }();
+    return library;
+}
+
+struct ContextFree { void operator()(heif_context* c) const { libheif().heif_context_free(c); } };
+struct HandleFree { void operator()(heif_image_handle* h) const { libheif().heif_image_handle_release(h); } };
+struct ImageFree { void operator()(heif_image* i) const { libheif().heif_image_release(i); } };
+struct EncoderFree { void operator()(heif_encoder* e) const { libheif().heif_encoder_release(e); } };
 using Context = std::unique_ptr<heif_context, ContextFree>;
 using Handle = std::unique_ptr<heif_image_handle, HandleFree>;
 using Image = std::unique_ptr<heif_image, ImageFree>;
@@ -34,22 +106,23 @@ struct Primary {
 };
 
 std::optional<Primary> openPrimary(ByteView bytes) {
-    Primary p{Context(heif_context_alloc()), nullptr};
+    if (!libheif().loaded) return std::nullopt;
+    Primary p{Context(libheif().heif_context_alloc()), nullptr};
     if (!p.context) return std::nullopt;
-    if (heif_context_read_from_memory_without_copy(p.context.get(), bytes.data(), bytes.size(), nullptr).code !=
+    if (libheif().heif_context_read_from_memory_without_copy(p.context.get(), bytes.data(), bytes.size(), nullptr).code !=
         heif_error_Ok)
         return std::nullopt;
     heif_image_handle* handle = nullptr;
-    if (heif_context_get_primary_image_handle(p.context.get(), &handle).code != heif_error_Ok) return std::nullopt;
+    if (libheif().heif_context_get_primary_image_handle(p.context.get(), &handle).code != heif_error_Ok) return std::nullopt;
     p.handle.reset(handle);
     return p;
 }
 
 Bytes metadataBlock(heif_image_handle* handle, heif_item_id id) {
-    const std::size_t size = heif_image_handle_get_metadata_size(handle, id);
+    const std::size_t size = libheif().heif_image_handle_get_metadata_size(handle, id);
     if (size == 0 || size > (std::size_t{64} << 20)) return {};
     Bytes data(size);
-    if (heif_image_handle_get_metadata(handle, id, data.data()).code != heif_error_Ok) return {};
+    if (libheif().heif_image_handle_get_metadata(handle, id, data.data()).code != heif_error_Ok) return {};
     return data;
 }
 
@@ -60,20 +133,20 @@ std::optional<HEIFInfo> heifInfo(ByteView bytes) {
     if (!primary) return std::nullopt;
     heif_image_handle* handle = primary->handle.get();
     HEIFInfo info;
-    info.size = {heif_image_handle_get_width(handle), heif_image_handle_get_height(handle)};
-    info.hasAlpha = heif_image_handle_has_alpha_channel(handle) != 0;
-    info.depth = std::max(8, heif_image_handle_get_luma_bits_per_pixel(handle));
-    if (const std::size_t size = heif_image_handle_get_raw_color_profile_size(handle); size > 0 && size < (std::size_t{64} << 20)) {
+    info.size = {libheif().heif_image_handle_get_width(handle), libheif().heif_image_handle_get_height(handle)};
+    info.hasAlpha = libheif().heif_image_handle_has_alpha_channel(handle) != 0;
+    info.depth = std::max(8, libheif().heif_image_handle_get_luma_bits_per_pixel(handle));
+    if (const std::size_t size = libheif().heif_image_handle_get_raw_color_profile_size(handle); size > 0 && size < (std::size_t{64} << 20)) {
         info.icc.resize(size);
-        if (heif_image_handle_get_raw_color_profile(handle, info.icc.data()).code != heif_error_Ok) info.icc.clear();
+        if (libheif().heif_image_handle_get_raw_color_profile(handle, info.icc.data()).code != heif_error_Ok) info.icc.clear();
     }
-    const int count = heif_image_handle_get_number_of_metadata_blocks(handle, nullptr);
+    const int count = libheif().heif_image_handle_get_number_of_metadata_blocks(handle, nullptr);
     if (count > 0 && count < 1024) {
         std::vector<heif_item_id> ids(static_cast<std::size_t>(count));
-        heif_image_handle_get_list_of_metadata_block_IDs(handle, nullptr, ids.data(), count);
+        libheif().heif_image_handle_get_list_of_metadata_block_IDs(handle, nullptr, ids.data(), count);
         for (heif_item_id id : ids) {
-            const std::string type = heif_image_handle_get_metadata_type(handle, id);
-            const char* contentType = heif_image_handle_get_metadata_content_type(handle, id);
+            const std::string type = libheif().heif_image_handle_get_metadata_type(handle, id);
+            const char* contentType = libheif().heif_image_handle_get_metadata_content_type(handle, id);
             if (type == "Exif" && info.exif.empty()) {
                 // A four-byte big-endian offset to the TIFF header comes first.
                 Bytes block = metadataBlock(handle, id);
@@ -97,17 +170,17 @@ namespace {
 // The smallest stored thumbnail whose longer side still reaches maxSide, so a
 // list thumbnail of a camera HEIC decodes a few kilobytes, not the photo.
 Handle thumbnailFor(heif_image_handle* primary, int maxSide) {
-    const int count = heif_image_handle_get_number_of_thumbnails(primary);
+    const int count = libheif().heif_image_handle_get_number_of_thumbnails(primary);
     if (maxSide <= 0 || count <= 0 || count > 64) return nullptr;
     std::vector<heif_item_id> ids(static_cast<std::size_t>(count));
-    heif_image_handle_get_list_of_thumbnail_IDs(primary, ids.data(), count);
+    libheif().heif_image_handle_get_list_of_thumbnail_IDs(primary, ids.data(), count);
     Handle best;
     int bestSide = 0;
     for (heif_item_id id : ids) {
         heif_image_handle* candidate = nullptr;
-        if (heif_image_handle_get_thumbnail(primary, id, &candidate).code != heif_error_Ok) continue;
+        if (libheif().heif_image_handle_get_thumbnail(primary, id, &candidate).code != heif_error_Ok) continue;
         Handle owned(candidate);
-        const int side = std::max(heif_image_handle_get_width(candidate), heif_image_handle_get_height(candidate));
+        const int side = std::max(libheif().heif_image_handle_get_width(candidate), libheif().heif_image_handle_get_height(candidate));
         if (side >= maxSide && (bestSide == 0 || side < bestSide)) {
             best = std::move(owned);
             bestSide = side;
@@ -124,30 +197,30 @@ Expected<QImage, ImagePackError> heifDecode(ByteView bytes, int maxSide) {
     if (!primary) return Unexpected(failure);
     Handle thumbnail = thumbnailFor(primary->handle.get(), maxSide);
     heif_image_handle* handle = thumbnail ? thumbnail.get() : primary->handle.get();
-    const int width = heif_image_handle_get_width(handle), height = heif_image_handle_get_height(handle);
+    const int width = libheif().heif_image_handle_get_width(handle), height = libheif().heif_image_handle_get_height(handle);
     if (width <= 0 || height <= 0 || ImagePixelSize{width, height}.pixelCount() > ImageCodec::maxPixelCount)
         return Unexpected(failure);
-    const bool alpha = heif_image_handle_has_alpha_channel(handle) != 0;
+    const bool alpha = libheif().heif_image_handle_has_alpha_channel(handle) != 0;
     heif_image* decoded = nullptr;
-    if (heif_decode_image(handle, &decoded, heif_colorspace_RGB,
+    if (libheif().heif_decode_image(handle, &decoded, heif_colorspace_RGB,
                           alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, nullptr)
             .code != heif_error_Ok)
         return Unexpected(failure);
     Image image(decoded);
     int stride = 0;
-    const std::uint8_t* plane = heif_image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride);
-    const int w = heif_image_get_width(image.get(), heif_channel_interleaved);
-    const int h = heif_image_get_height(image.get(), heif_channel_interleaved);
+    const std::uint8_t* plane = libheif().heif_image_get_plane_readonly(image.get(), heif_channel_interleaved, &stride);
+    const int w = libheif().heif_image_get_width(image.get(), heif_channel_interleaved);
+    const int h = libheif().heif_image_get_height(image.get(), heif_channel_interleaved);
     if (plane == nullptr || w <= 0 || h <= 0) return Unexpected(failure);
     QImage out(w, h, alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
     if (out.isNull()) return Unexpected(ImagePackError("Not enough memory for a " + ImagePixelSize{w, h}.description() + " image."));
     const std::size_t row = static_cast<std::size_t>(w) * (alpha ? 4 : 3);
     for (int y = 0; y < h; ++y) std::memcpy(out.scanLine(y), plane + static_cast<std::ptrdiff_t>(y) * stride, row);
     // A stored thumbnail without a profile of its own shows the photo's colours.
-    heif_image_handle* profiled = heif_image_handle_get_raw_color_profile_size(handle) > 0 ? handle : primary->handle.get();
-    if (const std::size_t size = heif_image_handle_get_raw_color_profile_size(profiled); size > 0) {
+    heif_image_handle* profiled = libheif().heif_image_handle_get_raw_color_profile_size(handle) > 0 ? handle : primary->handle.get();
+    if (const std::size_t size = libheif().heif_image_handle_get_raw_color_profile_size(profiled); size > 0) {
         QByteArray icc(static_cast<qsizetype>(size), '\0');
-        if (heif_image_handle_get_raw_color_profile(profiled, icc.data()).code == heif_error_Ok) {
+        if (libheif().heif_image_handle_get_raw_color_profile(profiled, icc.data()).code == heif_error_Ok) {
             const QColorSpace space = QColorSpace::fromIccProfile(icc);
             if (space.isValid()) out.setColorSpace(space);
         }
@@ -158,16 +231,17 @@ Expected<QImage, ImagePackError> heifDecode(ByteView bytes, int maxSide) {
 }
 
 std::optional<int> heifTopLevelImageCount(ByteView bytes) {
-    Context context(heif_context_alloc());
+    if (!libheif().loaded) return std::nullopt;
+    Context context(libheif().heif_context_alloc());
     if (!context) return std::nullopt;
-    if (heif_context_read_from_memory_without_copy(context.get(), bytes.data(), bytes.size(), nullptr).code != heif_error_Ok)
+    if (libheif().heif_context_read_from_memory_without_copy(context.get(), bytes.data(), bytes.size(), nullptr).code != heif_error_Ok)
         return std::nullopt;
-    const int count = heif_context_get_number_of_top_level_images(context.get());
+    const int count = libheif().heif_context_get_number_of_top_level_images(context.get());
     if (count < 1) return std::nullopt;
     return count;
 }
 
-bool heifCanEncode() { return heif_have_encoder_for_format(heif_compression_HEVC) != 0; }
+bool heifCanEncode() { return libheif().loaded && libheif().heif_have_encoder_for_format(heif_compression_HEVC) != 0; }
 
 namespace {
 
@@ -182,52 +256,53 @@ heif_error appendToBytes(heif_context*, const void* data, size_t size, void* use
 
 Expected<Bytes, ImagePackError> heifEncode(const QImage& source, double quality, const ImageCarriedMetadata& metadata) {
     const ImagePackError failed("HEIC encoding failed.");
-    Context context(heif_context_alloc());
+    if (!libheif().loaded) return Unexpected(ImagePackError("Couldn't create a HEIC encoder."));
+    Context context(libheif().heif_context_alloc());
     if (!context) return Unexpected(ImagePackError("Couldn't create a HEIC encoder."));
     heif_encoder* rawEncoder = nullptr;
-    if (heif_context_get_encoder_for_format(context.get(), heif_compression_HEVC, &rawEncoder).code != heif_error_Ok)
+    if (libheif().heif_context_get_encoder_for_format(context.get(), heif_compression_HEVC, &rawEncoder).code != heif_error_Ok)
         return Unexpected(ImagePackError("Couldn't create a HEIC encoder."));
     Encoder encoder(rawEncoder);
-    heif_encoder_set_lossless(encoder.get(), 0);
-    heif_encoder_set_lossy_quality(encoder.get(), static_cast<int>(std::lround(quality * 100)));
+    libheif().heif_encoder_set_lossless(encoder.get(), 0);
+    libheif().heif_encoder_set_lossy_quality(encoder.get(), static_cast<int>(std::lround(quality * 100)));
 
     const bool alpha = source.hasAlphaChannel();
     const QImage pixels = source.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);
     if (pixels.isNull()) return Unexpected(failed);
     heif_image* rawImage = nullptr;
-    if (heif_image_create(pixels.width(), pixels.height(), heif_colorspace_RGB,
+    if (libheif().heif_image_create(pixels.width(), pixels.height(), heif_colorspace_RGB,
                           alpha ? heif_chroma_interleaved_RGBA : heif_chroma_interleaved_RGB, &rawImage)
             .code != heif_error_Ok)
         return Unexpected(failed);
     Image image(rawImage);
-    if (heif_image_add_plane(image.get(), heif_channel_interleaved, pixels.width(), pixels.height(), 8).code != heif_error_Ok)
+    if (libheif().heif_image_add_plane(image.get(), heif_channel_interleaved, pixels.width(), pixels.height(), 8).code != heif_error_Ok)
         return Unexpected(failed);
     int stride = 0;
-    std::uint8_t* plane = heif_image_get_plane(image.get(), heif_channel_interleaved, &stride);
+    std::uint8_t* plane = libheif().heif_image_get_plane(image.get(), heif_channel_interleaved, &stride);
     if (plane == nullptr) return Unexpected(failed);
     const std::size_t row = static_cast<std::size_t>(pixels.width()) * (alpha ? 4 : 3);
     for (int y = 0; y < pixels.height(); ++y) std::memcpy(plane + static_cast<std::ptrdiff_t>(y) * stride, pixels.constScanLine(y), row);
     if (source.colorSpace().isValid()) {
         const QByteArray icc = source.colorSpace().iccProfile();
-        if (!icc.isEmpty()) heif_image_set_raw_color_profile(image.get(), "prof", icc.constData(), static_cast<size_t>(icc.size()));
+        if (!icc.isEmpty()) libheif().heif_image_set_raw_color_profile(image.get(), "prof", icc.constData(), static_cast<size_t>(icc.size()));
     }
 
     heif_image_handle* rawHandle = nullptr;
-    if (heif_context_encode_image(context.get(), image.get(), encoder.get(), nullptr, &rawHandle).code != heif_error_Ok)
+    if (libheif().heif_context_encode_image(context.get(), image.get(), encoder.get(), nullptr, &rawHandle).code != heif_error_Ok)
         return Unexpected(failed);
     Handle handle(rawHandle);
     if (!metadata.exif.empty() &&
-        heif_context_add_exif_metadata(context.get(), handle.get(), metadata.exif.data(), static_cast<int>(metadata.exif.size()))
+        libheif().heif_context_add_exif_metadata(context.get(), handle.get(), metadata.exif.data(), static_cast<int>(metadata.exif.size()))
                 .code != heif_error_Ok)
         return Unexpected(failed);
     if (!metadata.xmp.empty() &&
-        heif_context_add_XMP_metadata(context.get(), handle.get(), metadata.xmp.data(), static_cast<int>(metadata.xmp.size()))
+        libheif().heif_context_add_XMP_metadata(context.get(), handle.get(), metadata.xmp.data(), static_cast<int>(metadata.xmp.size()))
                 .code != heif_error_Ok)
         return Unexpected(failed);
 
     Bytes out;
     heif_writer writer{1, appendToBytes};
-    if (heif_context_write(context.get(), &writer, &out).code != heif_error_Ok) return Unexpected(failed);
+    if (libheif().heif_context_write(context.get(), &writer, &out).code != heif_error_Ok) return Unexpected(failed);
     return out;
 }
 

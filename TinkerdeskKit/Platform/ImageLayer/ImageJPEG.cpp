@@ -135,13 +135,18 @@ std::optional<QImage> jpegDecode(ByteView bytes, QSize atLeast) {
     const bool gray = colourSpace == TJCS_GRAY;
     QImage image(outWidth, outHeight, gray ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
     if (image.isNull()) return std::nullopt;
-    Memory::adviseLargePages(image.bits(), static_cast<std::size_t>(image.sizeInBytes()));
+    const std::size_t pixelBytes = static_cast<std::size_t>(image.sizeInBytes());
+    Memory::adviseLargePages(image.bits(), pixelBytes);
+    // The system clears every fresh page before its first write, a sixth of
+    // a large decode's time: it happens beside the decoding instead.
+    std::jthread prefaulter = Memory::prefaultBeside(image.bits(), pixelBytes);
     // A warning (a damaged or cut stream) stops here, so Qt's reader decides
     // what such a file shows, as it always has.
-    if (tjDecompress2(handle.get(), bytes.data(), static_cast<unsigned long>(bytes.size()), image.bits(), outWidth,
-                      static_cast<int>(image.bytesPerLine()), outHeight, gray ? TJPF_GRAY : xrgb32,
-                      TJFLAG_STOPONWARNING) != 0)
-        return std::nullopt;
+    const int status = tjDecompress2(handle.get(), bytes.data(), static_cast<unsigned long>(bytes.size()), image.bits(),
+                                     outWidth, static_cast<int>(image.bytesPerLine()), outHeight,
+                                     gray ? TJPF_GRAY : xrgb32, TJFLAG_STOPONWARNING);
+    if (prefaulter.joinable()) prefaulter.join();
+    if (status != 0) return std::nullopt;
     if (const QByteArray icc = iccProfile(bytes); !icc.isEmpty()) {
         const QColorSpace space = QColorSpace::fromIccProfile(icc);
         if (space.isValid()) image.setColorSpace(space);

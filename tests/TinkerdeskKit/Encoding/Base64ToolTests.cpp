@@ -136,6 +136,29 @@ TEST(Base64Tool, AgreesWithOpenSSLAndRoundTrips) {
     }
 }
 
+// Inputs of 8 MiB and more are encoded by a few threads, each over its own
+// range of whole groups (as many as the machine has, up to four): every
+// seam between ranges, and the short last group after them, must come out
+// as OpenSSL writes them, in each alphabet and with or without padding.
+TEST(Base64Tool, LargeInputsAgreeWithOpenSSL) {
+    constexpr std::size_t mebibyte = std::size_t{1} << 20;
+    SeededGenerator random(23);
+    Bytes data(16 * mebibyte + 7);
+    for (auto& byte : data) byte = static_cast<Byte>(random.next());
+    for (const std::size_t length : {8 * mebibyte + 1, 12 * mebibyte + 2, 16 * mebibyte, 16 * mebibyte + 7}) {
+        const ByteView bytes(data.data(), length);
+        std::string expected(4 * ((length + 2) / 3) + 1, '\0');
+        expected.resize(static_cast<std::size_t>(EVP_EncodeBlock(reinterpret_cast<unsigned char*>(expected.data()),
+                                                                 bytes.data(), static_cast<int>(length))));
+        ASSERT_TRUE(Base64Tool::encode(bytes) == expected) << length;
+        std::string urlSafe = expected;
+        for (char& c : urlSafe) c = c == '+' ? '-' : c == '/' ? '_' : c;
+        ASSERT_TRUE(Base64Tool::encode(bytes, true) == urlSafe) << length;
+        while (!urlSafe.empty() && urlSafe.back() == '=') urlSafe.pop_back();
+        ASSERT_TRUE(Base64Tool::encode(bytes, true, false) == urlSafe) << length;
+    }
+}
+
 // Whitespace breaks inside groups send the decoder between its fast and
 // careful paths; the result must not depend on where they fall.
 TEST(Base64Tool, LineBreaksAnywhere) {

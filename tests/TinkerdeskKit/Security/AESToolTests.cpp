@@ -365,8 +365,9 @@ TEST(AESTool, OpenSSLFormatHere) {
     }
     EXPECT_FALSE(sealed->ends_with("\n"));
     EXPECT_EQ(AESTool::decryptOpenSSL(*sealed, "pass phrase").value(), text);
-    // Lines are 64 characters but the last, across the pieces the text is encoded in.
-    for (const std::size_t size : {47, 48, 196'592, 196'608, 500'000}) {
+    // Lines are 64 characters but the last, across the pieces the text is encoded in
+    // (and, from 16 MiB of text, while another thread maps its pages in).
+    for (const std::size_t size : {47, 48, 196'592, 196'608, 500'000, 13'000'000}) {
         const std::string long_(size, 'k');
         const std::string lines = AESTool::encryptOpenSSL(long_, "p", {OpenSSLKeyDerivation::pbkdf2, 1}).value();
         std::size_t start = 0;

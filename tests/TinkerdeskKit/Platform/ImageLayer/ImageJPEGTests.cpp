@@ -92,7 +92,11 @@ TEST(ImageJPEG, WritesTheFileQtsWriterWrites) {
 }
 
 TEST(ImageJPEG, DecodesThePictureQtsReaderDecodes) {
-    for (const Picture& picture : pictures())
+    std::vector<Picture> cases = pictures();
+    // Over 16 MiB of pixels, whose pages a second thread maps in while the
+    // rows are decoded.
+    cases.push_back({"large", busyPicture(2200, 2000, QImage::Format_RGB32)});
+    for (const Picture& picture : cases)
         for (int quality : {40, 95}) {
             SCOPED_TRACE(std::string(picture.name) + " at " + std::to_string(quality));
             const Bytes file = qtWritten(picture.image, quality);
