@@ -196,6 +196,8 @@ TEST_F(TinkerdeskProgramTests, MessagesQuoteABoundedExcerptOfTheInput) {
              "\u2026\u201D is too long to encode as Punycode\n"},
         {{"regex-replace", "--arg", "(" + std::string(100, 'x'), "--arg2", "y"}, "a",
          "tinkerdesk: regex-replace: Invalid pattern: (" + std::string(59, 'x') + "\u2026\n"},
+        {{"list", std::string(100, 'o') + "\x07"}, "",
+         "tinkerdesk: list: unknown option \u201C" + std::string(60, 'o') + "\u2026\u201D\n"},
         {{"upper", std::string("-\x1b[2J") + std::string(100, 'x')},
          "",
          "tinkerdesk: unknown option \u201C-U+001B[2J" + std::string(55, 'x') + "\u2026\u201D\n"},
