@@ -16,8 +16,10 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QColorSpace>
+#include <QImageReader>
 
 #include "TinkerdeskKit/Platform/ImageLayer/ImageLayerInternal.h"
 
@@ -61,12 +63,41 @@ std::optional<QByteArray> dataURIBytes(std::string_view value) {
     return header.endsWith(";base64") ? QByteArray::fromBase64(payload) : payload;
 }
 
+// The size an embedded picture claims, read from its header: as opening a
+// picture reads it, else by Qt's reader of its kind (the portable pixmaps,
+// XPM, XBM, TGA), which librsvg's decoder reads too. Nothing for SVG text,
+// which is drawn at the size it is given, and for what neither can measure.
+std::optional<ImagePixelSize> claimedPixelSize(const QByteArray& bytes, const Bytes& embedded,
+                                               std::optional<ImageFileFormat> format) {
+    if (format) return ImageLayerDetail::storedPixelSize(embedded, *format);
+    QBuffer buffer;
+    buffer.setData(bytes);
+    if (!buffer.open(QIODevice::ReadOnly)) return std::nullopt;
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    const QByteArray kind = reader.format();
+    if (kind.isEmpty() || kind.startsWith("svg")) return std::nullopt;
+    const QSize size = reader.size();
+    if (!size.isValid() || size.isEmpty()) return std::nullopt;
+    return ImagePixelSize{size.width(), size.height()};
+}
+
+// Animated cursors and QuickTime images, which librsvg's decoder reads and
+// whose size no header reader here tells.
+bool unmeasurableKind(const QByteArray& bytes) {
+    if (bytes.size() < 12) return false;
+    const QByteArray atom = bytes.mid(4, 4);
+    return (bytes.startsWith("RIFF") && bytes.mid(8, 4) == "ACON") || atom == "idsc" || atom == "idat";
+}
+
 // librsvg decodes an image a data: URI embeds at its full size whatever size it
 // is drawn at, and draws an embedded SVG with its own embedded images, so
 // every one is measured as opening a picture measures it before anything is
-// drawn. The first one past the pixel limit refuses the document.
+// drawn. The first one past the pixel limit refuses the document, and so do
+// one that cannot be measured and SVGs nested deeper than are followed here.
 std::optional<ImagePackError> embeddedImageTooLarge(std::string_view svg, int depth) {
-    if (depth > 8 || svg.size() > static_cast<std::size_t>(INT_MAX)) return std::nullopt;
+    if (depth > 8) return ImagePackError(unreadable);
+    if (svg.size() > static_cast<std::size_t>(INT_MAX)) return std::nullopt;
     static std::once_flag initialised;
     std::call_once(initialised, [] { xmlInitParser(); });
     // No entities are loaded and nothing is fetched; the limits on huge text
@@ -89,12 +120,16 @@ std::optional<ImagePackError> embeddedImageTooLarge(std::string_view svg, int de
                 if (!bytes || bytes->isEmpty()) continue;
                 const Bytes embedded(bytes->begin(), bytes->end());
                 const auto format = ImageFileFormats::sniff(embedded);
-                if (format && *format != ImageFileFormat::svg) {
-                    const auto size = ImageLayerDetail::storedPixelSize(embedded, *format);
-                    if (size && size->pixelCount() > ImageCodec::maxPixelCount)
+                if (format == ImageFileFormat::svg) {
+                    if (auto inner = embeddedImageTooLarge(textOf(embedded), depth + 1)) return inner;
+                } else if (const auto size = claimedPixelSize(*bytes, embedded, format)) {
+                    if (size->pixelCount() > ImageCodec::maxPixelCount)
                         return ImagePackError(ImageLayerDetail::tooLargeMessage("An image embedded in this SVG", *size));
-                } else if (auto inner = embeddedImageTooLarge(textOf(embedded), depth + 1)) {
-                    return inner;
+                } else if (unmeasurableKind(*bytes)) {
+                    return ImagePackError(unreadable);
+                } else if (!format) {
+                    // Perhaps SVG text that does not start as one usually does.
+                    if (auto inner = embeddedImageTooLarge(textOf(embedded), depth + 1)) return inner;
                 }
             }
         }
