@@ -151,6 +151,12 @@ TEST(ImageSVGRender, EmbeddedImagesPastThePixelLimitRefuseTheDocument) {
     // would allocate in full before finding the pixels missing.
     const std::string pnm = "P6\n20000 20000\n255\n" + std::string(64, '\0');
     const std::string xpm = "/* XPM */\nstatic char *x[] = {\n\"20000 20000 1 1\",\n\"a c #000000\",\n";
+    // An embedded SVG is drawn at its own size before it is placed: its width
+    // and height, or its view box's when they are relative.
+    const auto svgOfSize = [](std::string_view size) {
+        const std::string svg = std::string(svgHead) + std::string(size) + "><rect width=\"1\" height=\"1\"/></svg>";
+        return "data:image/svg+xml;base64," + base64Of(Bytes(svg.begin(), svg.end()));
+    };
     struct Case {
         const char* name;
         std::string svg;
@@ -164,6 +170,8 @@ TEST(ImageSVGRender, EmbeddedImagesPastThePixelLimitRefuseTheDocument) {
         {"portable pixmap", svgWithImage("href", "data:image/x-portable-pixmap;base64," + base64Of(Bytes(pnm.begin(), pnm.end())))},
         {"portable pixmap, no type", svgWithImage("href", "data:;base64," + base64Of(Bytes(pnm.begin(), pnm.end())))},
         {"X pixmap", svgWithImage("href", "data:image/x-xpixmap;base64," + base64Of(Bytes(xpm.begin(), xpm.end())))},
+        {"SVG by its width and height", svgWithImage("href", svgOfSize("width=\"20000\" height=\"20000\" viewBox=\"0 0 1 1\""))},
+        {"SVG by its view box", svgWithImage("href", svgOfSize("width=\"100%\" viewBox=\"0 0 20000 20000\""))},
         {"in a filter's image", std::string(svgHead) +
                                     "width=\"20\" height=\"20\"><filter id=\"f\"><feImage href=\"" + hugeBase64 +
                                     "\"/></filter><rect width=\"20\" height=\"20\" filter=\"url(#f)\"/></svg>"},
