@@ -83,6 +83,19 @@ void BM_UserAgentBatch10000(benchmark::State& state) {
 }
 BENCHMARK(BM_UserAgentBatch10000)->Unit(benchmark::kMillisecond);
 
+// One long line whose every word names an HTTP library where none can be:
+// inside a comment, with a version of two parts, or before a browser token.
+// Each word is weighed and turned down; the line is 600,000 to 1,400,000 bytes.
+void BM_UserAgentLongLineOfRefusedClients(benchmark::State& state) {
+    static constexpr const char* words[] = {"(ruby ", "Java/A/1 ", "ruby Chrome/1 "};
+    std::string line;
+    for (int i = 0; i < 100'000; ++i) line += words[state.range(0)];
+    for (auto _ : state) benchmark::DoNotOptimize(UserAgentParser::parse(line));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * line.size()));
+    state.SetLabel(words[state.range(0)]);
+}
+BENCHMARK(BM_UserAgentLongLineOfRefusedClients)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
 // The leading bytes of typical files, each judged in turn.
 void BM_MIMEDetectTypical(benchmark::State& state) {
     using namespace std::string_literals;

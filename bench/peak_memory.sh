@@ -3,9 +3,9 @@
 # program on inputs just under the 2,000,000-byte limit of a transform step,
 # each shaped to give the engine its largest count of matches or tokens, as a
 # multiple of the input: regex-replace of one-character matches (against
-# python3's re.sub on the same text), sql-format of operators and of NUL
-# bytes, js-format and js-minify of open brackets. Each should stay under 16
-# times its input.
+# python3's re.sub on the same text), sql-format and sql-minify of operators
+# and of NUL bytes, js-format and js-minify of open brackets. Each should
+# stay under 16 times its input.
 #
 # Usage: bench/peak_memory.sh <Release build folder>
 
@@ -45,6 +45,8 @@ peak "  python3 re.sub('a', 'b')" "$data/a.txt" \
     python3 -c "import re, sys; sys.stdout.write(re.sub('a', 'b', sys.stdin.read()))"
 peak "sql-format of *" "$data/star.txt" "$cli" sql-format --raw
 peak "sql-format of NUL" "$data/nul.txt" "$cli" sql-format --raw
+peak "sql-minify of *" "$data/star.txt" "$cli" sql-minify --raw
+peak "sql-minify of NUL" "$data/nul.txt" "$cli" sql-minify --raw
 peak "js-format of [" "$data/bracket.txt" "$cli" js-format --raw
 peak "js-minify of [" "$data/bracket.txt" "$cli" js-minify --raw
 peak "version (the program alone)" "$data/a.txt" "$cli" version

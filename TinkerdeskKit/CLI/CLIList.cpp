@@ -8,6 +8,7 @@
 #include "TinkerdeskKit/CLI/IntegrationKit.h"
 #include "TinkerdeskKit/CLI/TinkerdeskCLI.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
+#include "TinkerdeskKit/Support/MessageQuote.h"
 
 namespace tinkerdesk::TinkerdeskCLI {
 
@@ -61,7 +62,7 @@ CLIOutput listCommand(ArgumentCursor& cursor, const CLIEnvironment& environment)
         } else if (token == "recipes") {
             section = Section::recipes;
         } else {
-            return failure("list: unknown option \u201C" + token + "\u201D", Exit::usage);
+            return failure("list: unknown option \u201C" + MessageQuote::excerpt(token) + "\u201D", Exit::usage);
         }
     }
     const std::vector<Recipe> recipes = environment.recipes ? environment.recipes() : std::vector<Recipe>();

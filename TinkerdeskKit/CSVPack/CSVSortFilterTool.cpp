@@ -7,6 +7,7 @@
 
 #include "TinkerdeskKit/Platform/Regex.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Support/MessageQuote.h"
 #include "TinkerdeskKit/Support/RunOnThreads.h"
 #include "TinkerdeskKit/Text/RegexTool.h"
 
@@ -384,7 +385,7 @@ Expected<CSVSortFilterResult, CSVPackError> run(const CSVPackTable& table, const
             auto regex = Regex::compile(condition.value, regexOptions);
             if (!regex)
                 return Unexpected(CSVPackError("Condition " + std::to_string(n + 1) +
-                                               ": invalid regular expression “" + condition.value + "”"));
+                                               ": invalid regular expression “" + MessageQuote::excerpt(condition.value) + "”"));
             c.regex = std::move(regex).value();
         }
         c.folded = options.caseSensitive ? condition.value : Unicode::lowercased(condition.value);

@@ -8,6 +8,7 @@
 #include "TinkerdeskKit/Encoding/Base64Tool.h"
 #include "TinkerdeskKit/JSON/JSONParser.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Support/MessageQuote.h"
 
 namespace tinkerdesk::JWTKeyParser {
 namespace {
@@ -422,7 +423,7 @@ Expected<JWTKey, JWTCryptoError> key(const PEMBlock& block) {
                       "plain.pem");
     if (label == "OPENSSH PRIVATE KEY")
         return refuse("OpenSSH keys aren't supported. Convert it: ssh-keygen -p -m PKCS8 -f key");
-    return refuse("Unsupported PEM block “" + label + "”.");
+    return refuse("Unsupported PEM block “" + MessageQuote::excerpt(label) + "”.");
 }
 
 Expected<JWTKey, JWTCryptoError> parse(std::string_view input, const std::optional<std::string>& kid) {

@@ -418,8 +418,8 @@ JSONValue PHPLiteralParser::parseNumber() {
     }
     s.i = static_cast<std::int64_t>(k);
     auto invalid = [&]() {
-        fail("Invalid number \u2018" + Unicode::validUTF8(s.b.substr(static_cast<std::size_t>(start),
-                                                                    k - static_cast<std::size_t>(start))) +
+        fail("Invalid number \u2018" +
+                 MessageQuote::excerpt(s.b.substr(static_cast<std::size_t>(start), k - static_cast<std::size_t>(start))) +
                  "\u2019",
              start);
     };
@@ -512,8 +512,8 @@ void checkNumbersInRange(const JSONValue& value) {
         if (!where.empty() && !it->starts_with('[')) where += '.';
         where += *it;
     }
-    throw SourceError{"The number " + std::string(found->text()) + " of " +
-                          (where.empty() ? std::string("the top level") : "\u2018" + where + "\u2019") +
+    throw SourceError{"The number " + MessageQuote::excerpt(found->text()) + " of " +
+                          (where.empty() ? std::string("the top level") : "\u2018" + MessageQuote::excerpt(where) + "\u2019") +
                           " is beyond the range of PHP\u2019s floats (PHP reads it as INF; write it as a string)",
                       1, 1};
 }

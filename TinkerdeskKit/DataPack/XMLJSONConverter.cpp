@@ -6,6 +6,7 @@
 
 #include "TinkerdeskKit/Platform/UTF8.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Support/MessageQuote.h"
 
 namespace tinkerdesk {
 
@@ -96,8 +97,8 @@ private:
                    std::string name, const std::string& text) {
         for (const std::string& seen : names) {
             if (seen == name) {
-                throw SourceError{"Attribute \u2018" + name + "\u2019 would be written twice on <" +
-                                      std::string(elementName) + ">; rename one of the keys that give it",
+                throw SourceError{"Attribute \u2018" + MessageQuote::excerpt(name) + "\u2019 would be written twice on <" +
+                                      MessageQuote::excerpt(elementName) + ">; rename one of the keys that give it",
                                   1, 1};
             }
         }

@@ -11,6 +11,7 @@
 #include "TinkerdeskKit/JQ/JQValueSupport.h"
 #include "TinkerdeskKit/JSON/JSONWriter.h"
 #include "TinkerdeskKit/Platform/Numbers.h"
+#include "TinkerdeskKit/Support/MessageQuote.h"
 
 namespace tinkerdesk {
 
@@ -278,7 +279,7 @@ JSONValue unboundVariable(const JQNode& node) {
         location.push_back({JSONText("line"), JSONValue::number(std::int64_t{1})});
         return JSONValue::object(std::move(location));
     }
-    throw JQAbort("$" + node.name + " is not defined");
+    throw JQAbort("$" + MessageQuote::excerpt(node.name) + " is not defined");
 }
 
 JQStatus evalVariable(const JQNode& node, const JQEnv* env, JQEmit emit) {
@@ -699,8 +700,7 @@ std::string thrownMessage(const JSONValue& value) {
     if (value.isString()) return std::string(value.text());
     std::string text;
     JSONTool::write(value, text, false, "  ");
-    text += " (not a string)";
-    return text;
+    return MessageQuote::excerpt(text) + " (not a string)";
 }
 
 int depth(const JSONValue& value) { return jqDepth(value); }

@@ -6,6 +6,7 @@
 #include "TinkerdeskKit/JQ/JQParser.h"
 #include "TinkerdeskKit/Platform/UTF8.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Support/MessageQuote.h"
 
 namespace tinkerdesk {
 
@@ -53,13 +54,13 @@ std::string utf8(char32_t c) {
 
 std::string JQToken::foundText() const {
     switch (kind) {
-    case Kind::field: return ", found “." + text + "”";
-    case Kind::ident: return ", found “" + text + "”";
-    case Kind::variable: return ", found “$" + text + "”";
-    case Kind::number: return ", found " + text;
+    case Kind::field: return ", found “." + MessageQuote::excerpt(text) + "”";
+    case Kind::ident: return ", found “" + MessageQuote::excerpt(text) + "”";
+    case Kind::variable: return ", found “$" + MessageQuote::excerpt(text) + "”";
+    case Kind::number: return ", found " + MessageQuote::excerpt(text);
     case Kind::string: return ", found a string";
-    case Kind::format: return ", found “@" + text + "”";
-    case Kind::op: return ", found “" + text + "”";
+    case Kind::format: return ", found “@" + MessageQuote::excerpt(text) + "”";
+    case Kind::op: return ", found “" + MessageQuote::excerpt(text) + "”";
     case Kind::dot: return ", found “.”";
     case Kind::dotdot: return ", found “..”";
     case Kind::eof: break;
@@ -146,7 +147,7 @@ JQToken JQLexer::nextToken() {
                     break;
                 }
         if (length == 0 && singleCharacterOps.find(c) != std::u32string_view::npos) length = 1;
-        if (length == 0) fail("Unexpected character “" + utf8(c) + "”", start);
+        if (length == 0) fail("Unexpected character “" + MessageQuote::excerpt(utf8(c)) + "”", start);
         token.kind = Kind::op;
         token.text = asciiText(scalars_.substr(start, length));
         index_ += length;

@@ -7,6 +7,7 @@
 #include "TinkerdeskKit/JQ/JQValueSupport.h"
 #include "TinkerdeskKit/Platform/Numbers.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Support/MessageQuote.h"
 
 namespace tinkerdesk {
 
@@ -411,7 +412,7 @@ JQNodePtr JQParser::parsePrimary() {
         }
         if (word == "reduce" || word == "foreach") return parseFold(word == "foreach");
         if (word == "def") fail("Function definitions (def) aren't supported", token);
-        if (isKeywordNotATerm(word)) fail("Unexpected “" + word + "”", token);
+        if (isKeywordNotATerm(word)) fail("Unexpected “" + MessageQuote::excerpt(word) + "”", token);
         if (word == "true" || word == "false" || word == "null") {
             JSONValue value = word == "null" ? JSONValue::null() : JSONValue::boolean(word == "true");
             advance();
@@ -467,7 +468,7 @@ JQNodePtr JQParser::parsePrimary() {
             return makeNode(Kind::array, std::move(inner));
         }
         if (token.text == "{") return parseObject();
-        fail("Unexpected “" + token.text + "”", token);
+        fail("Unexpected “" + MessageQuote::excerpt(token.text) + "”", token);
     }
     case TokenKind::dot: {
         advance();
@@ -510,7 +511,7 @@ JQNodePtr JQParser::parseCall() {
     }
     const int arity = static_cast<int>(node->arguments.size());
     if (!JQ::isBuiltin(name, arity)) {
-        std::string message = name + "/" + std::to_string(arity) + " isn't a known function";
+        std::string message = MessageQuote::excerpt(name) + "/" + std::to_string(arity) + " isn't a known function";
         if (JQ::isBuiltinName(name)) message += " (wrong number of arguments)";
         fail(std::move(message), identifier);
     }

@@ -13,6 +13,7 @@
 #include "TinkerdeskKit/Platform/Calendar.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/Platform/UnicodeProperties.h"
+#include "TinkerdeskKit/Support/MessageQuote.h"
 
 namespace tinkerdesk {
 
@@ -287,7 +288,7 @@ Expected<TimestampInstant, DateCalcError> add(std::string_view amount, Timestamp
         std::size_t start = 0;
         while (start < rest.size()) {
             const std::size_t space = std::min(rest.find(' ', start), rest.size());
-            if (space > start) return fail("Couldn’t read “" + rest.substr(start, space - start) + "”" + std::string(kUnitsHint));
+            if (space > start) return fail("Couldn’t read “" + MessageQuote::excerpt(std::string_view(rest).substr(start, space - start)) + "”" + std::string(kUnitsHint));
             start = space + 1;
         }
     }
@@ -300,7 +301,7 @@ Expected<TimestampInstant, DateCalcError> add(std::string_view amount, Timestamp
         std::int64_t value = term.sign == "-" ? -*number : *number;
         if (subtract) value = -value;
         const std::optional<UnitStep> step = unitStep(term.unit);
-        if (!step) return fail("Unknown unit “" + term.unit + "”" + std::string(kUnitsHint));
+        if (!step) return fail("Unknown unit “" + MessageQuote::excerpt(term.unit) + "”" + std::string(kUnitsHint));
         const std::optional<double> next = step->step == Step::businessDays
                                                ? addingBusinessDays(value, result, calendar)
                                                : calendar.adding(step->unit, value, result);

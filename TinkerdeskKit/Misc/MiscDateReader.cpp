@@ -10,6 +10,7 @@
 #include "TinkerdeskKit/Platform/Calendar.h"
 #include "TinkerdeskKit/Platform/Regex.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Support/MessageQuote.h"
 
 namespace tinkerdesk {
 
@@ -198,7 +199,7 @@ Expected<MiscDateReaderResult, MiscDateReaderError> parse(std::string_view text,
                 TimestampTool::interpretValue(trimmedText, EpochInterpretation::autoUnix, now, formatters))
             return MiscDateReaderResult{evaluation->result.date, true, true, std::nullopt, std::nullopt};
         if (expression)
-            return fail("Couldn’t evaluate “" + std::string(trimmedText) + "” — try now + 2h or 2026-11-20 - 30d");
+            return fail("Couldn’t evaluate “" + MessageQuote::excerpt(trimmedText) + "” — try now + 2h or 2026-11-20 - 30d");
     }
 
     // 2. Words.
@@ -289,7 +290,7 @@ Expected<MiscDateReaderResult, MiscDateReaderError> parse(std::string_view text,
             }
         }
         // A zone name, longest phrase first.
-        if (!zoneLookup) return fail("Couldn’t read “" + word + "”");
+        if (!zoneLookup) return fail("Couldn’t read “" + MessageQuote::excerpt(word) + "”");
         bool found = false;
         for (std::size_t n = std::min<std::size_t>(3, words.size() - i); n >= 1; --n) {
             std::string phrase = words[i];
@@ -303,7 +304,7 @@ Expected<MiscDateReaderResult, MiscDateReaderError> parse(std::string_view text,
             found = true;
             break;
         }
-        if (!found) return fail("Couldn’t read “" + word + "” — not a date, time or known zone");
+        if (!found) return fail("Couldn’t read “" + MessageQuote::excerpt(word) + "” — not a date, time or known zone");
     }
 
     // 3. The instant.

@@ -12,6 +12,7 @@
 
 #include "TinkerdeskKit/Platform/Numbers.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Support/MessageQuote.h"
 
 namespace tinkerdesk {
 
@@ -475,7 +476,7 @@ Expected<std::vector<TemplatePart>, RegexError> parseTemplate(std::string_view t
                     }
                     if (!number) {
                         RegexError error;
-                        error.message = "The replacement refers to a group named “" + std::string(name) +
+                        error.message = "The replacement refers to a group named “" + MessageQuote::excerpt(name) +
                                         "” that the pattern does not have.";
                         error.code = "U_REGEX_INVALID_CAPTURE_GROUP_NAME";
                         error.byteOffset = i;

@@ -11,6 +11,7 @@
 #include "TinkerdeskKit/JSON/JSONWriter.h"
 #include "TinkerdeskKit/JSON/ToolLimits.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Support/MessageQuote.h"
 #include "TinkerdeskKit/Text/SQLFormatter.h"
 #include "TinkerdeskKit/Text/TextCaseTool.h"
 #include "TinkerdeskKit/Web/HTMLEntityTool.h"
@@ -25,7 +26,7 @@ namespace {
 using Result = Expected<std::string, ScriptError>;
 
 ScriptError unknown(std::string_view operation) {
-    return {"Unknown native function \u201C" + std::string(operation) + "\u201D"};
+    return {"Unknown native function \u201C" + MessageQuote::excerpt(operation) + "\u201D"};
 }
 
 std::vector<std::string_view> pieces(std::string_view s) {

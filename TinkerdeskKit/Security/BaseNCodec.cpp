@@ -4,6 +4,7 @@
 
 #include "TinkerdeskKit/Encoding/HashTool.h"
 #include "TinkerdeskKit/Platform/UTF8.h"
+#include "TinkerdeskKit/Support/MessageQuote.h"
 
 namespace tinkerdesk {
 
@@ -74,7 +75,7 @@ BaseNError badCharacter(std::string_view original, std::size_t offset, BaseNEnco
     }
     const auto scalar = Unicode::decodeScalar(original, offset);
     std::string shown = scalar.malformed ? std::string("\xEF\xBF\xBD") : Unicode::scalarText(original, offset);
-    return {BaseNError::Kind::invalidCharacter, "“" + shown + "” at position " + std::to_string(position) +
+    return {BaseNError::Kind::invalidCharacter, "“" + MessageQuote::excerpt(shown) + "” at position " + std::to_string(position) +
                                                     " is not a " + std::string(name(e)) + " character."};
 }
 

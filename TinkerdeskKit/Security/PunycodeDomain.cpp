@@ -6,6 +6,7 @@
 #include "TinkerdeskKit/Platform/UTF8.h"
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/Support/ASCII.h"
+#include "TinkerdeskKit/Support/MessageQuote.h"
 
 namespace tinkerdesk {
 
@@ -76,7 +77,7 @@ std::string lowercasedLabel(std::string_view label) {
     return Unicode::lowercased(mapped);
 }
 
-std::string quoted(std::string_view text) { return "“" + std::string(text) + "”"; }
+std::string quoted(std::string_view text) { return "“" + MessageQuote::excerpt(text) + "”"; }
 
 bool encodeAppend(std::u32string_view input, std::string& out);
 

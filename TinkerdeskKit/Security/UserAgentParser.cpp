@@ -4,7 +4,10 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "TinkerdeskKit/Support/ASCII.h"
 
@@ -74,6 +77,12 @@ struct Header {
             pairs[p >> 6] |= std::uint64_t(1) << (p & 63);
         }
     }
+
+    // Worked out on first use, since most headers never ask: the spans of
+    // the comments, each from its "(" to its ")" or the end (nested ones
+    // inside their outer span), and where the last browser token starts.
+    mutable std::optional<std::vector<std::pair<std::size_t, std::size_t>>> comments;
+    mutable std::optional<std::size_t> lastBrowserToken;  // npos: none
 
     // False when the token cannot occur (in any case); true when it may.
     bool mayHold(std::string_view token) const noexcept {
@@ -267,25 +276,35 @@ struct ClientMatch {
     std::string version;
 };
 
-bool insideComment(std::string_view ua, std::size_t at) noexcept {
-    int depth = 0;
-    for (std::size_t i = 0; i < at; ++i) {
-        if (ua[i] == '(') ++depth;
-        else if (ua[i] == ')' && depth > 0) --depth;
+// Whether the text before `at` leaves a "(" open.
+bool insideComment(const Header& h, std::size_t at) {
+    if (!h.comments) {
+        auto& spans = h.comments.emplace();
+        std::size_t depth = 0;
+        for (std::size_t i = 0; i < h.text.size(); ++i) {
+            if (h.text[i] == '(') {
+                if (depth++ == 0) spans.emplace_back(i, h.text.size());
+            } else if (h.text[i] == ')' && depth > 0 && --depth == 0) {
+                spans.back().second = i;
+            }
+        }
     }
-    return depth > 0;
+    // The last span opened before `at`, which holds it up to its ")".
+    const auto after = std::upper_bound(h.comments->begin(), h.comments->end(), at,
+                                        [](std::size_t i, const auto& span) { return i <= span.first; });
+    return after != h.comments->begin() && at <= std::prev(after)->second;
 }
 
-bool browserTokenAfter(const Header& h, std::size_t at) noexcept;
+bool browserTokenAfter(const Header& h, std::size_t at);
 
 // An HTTP library names itself in its product token: "Ruby", "Java/1.8.0_392",
 // "curl/8.4.0". The same word elsewhere is something else: a phone model in a
 // browser's comment ("HTC Ruby Build/IMM76D"), a feature phone's Java
 // platform ("Java/ASVM/1.1"), or the library a browser or app was built
 // with, when the browser's own token follows.
-bool httpClientProduct(const Header& h, const ClientRule& rule, std::size_t at) noexcept {
+bool httpClientProduct(const Header& h, const ClientRule& rule, std::size_t at) {
     const std::string_view ua = h.text;
-    if (insideComment(ua, at)) return false;
+    if (insideComment(h, at)) return false;
     const std::size_t end = at + rule.needle.size();
     if (rule.needle.ends_with('/')) {
         // A product's version is one token: "Java/ASVM/1.1" is no product "Java".
@@ -412,10 +431,17 @@ constexpr BrowserRule browserRules[] = {
     {"Dillo/", "Dillo"},
 };
 
-bool browserTokenAfter(const Header& h, std::size_t at) noexcept {
-    for (const BrowserRule& rule : browserRules)
-        if (h.mayHold(rule.token) && h.text.find(rule.token, at) != npos) return true;
-    return false;
+bool browserTokenAfter(const Header& h, std::size_t at) {
+    if (!h.lastBrowserToken) {
+        std::size_t last = npos;
+        for (const BrowserRule& rule : browserRules) {
+            if (!h.mayHold(rule.token)) continue;
+            const std::size_t found = h.text.rfind(rule.token);
+            if (found != npos && (last == npos || found > last)) last = found;
+        }
+        h.lastBrowserToken = last;
+    }
+    return *h.lastBrowserToken != npos && *h.lastBrowserToken >= at;
 }
 
 bool isAppleMobile(const Header& h) noexcept {

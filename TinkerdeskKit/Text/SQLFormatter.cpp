@@ -514,16 +514,17 @@ LocatedOutcome format(std::string_view sql, const SQLFormatOptions& options) {
 
 LocatedOutcome minify(std::string_view sql) {
     if (isBlankText(sql)) return LocatedOutcome{};
-    auto tokens = tokenizeViews(sql);
-    if (!tokens) return LocatedOutcome{std::string(), std::move(tokens).error()};
-
+    // Read a batch at a time: two million operators are two million tokens.
+    TokenStream tokens(sql);
     std::string out;
     out.reserve(sql.size());
-    const TokenView* previous = nullptr;
+    std::optional<TokenView> previous;
     bool hashWordPending = false;  // see Writer::hashWordOnLine
     bool lineBreakSinceWritten = false;
     bool spaceAfterHint = false;
-    for (const TokenView& t : *tokens) {
+    for (std::size_t pos = 0; tokens.has(pos); ++pos) {
+        const TokenView t = tokens[pos];
+        tokens.release(pos);
         if (t.newlineBefore) lineBreakSinceWritten = true;
         const bool hint = isHintComment(t);
         if ((t.kind == Kind::lineComment || t.kind == Kind::blockComment) && !hint) {
@@ -559,8 +560,9 @@ LocatedOutcome minify(std::string_view sql) {
         lineBreakSinceWritten = false;
         spaceAfterHint = hint;
         if (t.kind == Kind::word && containsHash(t.text)) hashWordPending = true;
-        previous = &t;
+        previous = t;
     }
+    if (tokens.error()) return LocatedOutcome{std::string(), tokens.error()};
     return LocatedOutcome{std::move(out), std::nullopt};
 }
 

@@ -11,6 +11,7 @@
 #include "TinkerdeskKit/Platform/UnicodeNames.h"
 #include "TinkerdeskKit/Platform/UTF8.h"
 #include "TinkerdeskKit/Support/HashCombine.h"
+#include "TinkerdeskKit/Support/MessageQuote.h"
 #include "TinkerdeskKit/Text/RegexTemplate.h"
 #include "TinkerdeskKit/TextPack/TextPackShared.h"
 
@@ -35,7 +36,7 @@ JSONValue FindReplaceRule::toJSON() const {
 namespace {
 
 std::string wrongType(std::string_view key, std::string_view expected) {
-    return "The rule’s “" + std::string(key) + "” is not " + std::string(expected) + ".";
+    return "The rule’s “" + MessageQuote::excerpt(key) + "” is not " + std::string(expected) + ".";
 }
 
 // A present, non-null value of the key, or nothing.

@@ -10,6 +10,7 @@
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/Platform/UnicodeProperties.h"
 #include "TinkerdeskKit/Support/ASCII.h"
+#include "TinkerdeskKit/Support/MessageQuote.h"
 #include "TinkerdeskKit/Web/URLTool.h"
 
 namespace tinkerdesk {
@@ -209,7 +210,7 @@ const std::string* firstItem(const std::map<std::string, std::string>& items,
     return nullptr;
 }
 
-std::string quoted(std::string_view text) { return "“" + std::string(text) + "”"; }
+std::string quoted(std::string_view text) { return "“" + MessageQuote::excerpt(text) + "”"; }
 
 Unexpected<URLCommand::ParseError> failure(std::string message) {
     return Unexpected(URLCommand::ParseError{std::move(message)});

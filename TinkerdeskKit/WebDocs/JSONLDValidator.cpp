@@ -9,6 +9,7 @@
 #include "TinkerdeskKit/Platform/Unicode.h"
 #include "TinkerdeskKit/Platform/UnicodeProperties.h"
 #include "TinkerdeskKit/Support/ASCII.h"
+#include "TinkerdeskKit/Support/MessageQuote.h"
 #include "TinkerdeskKit/Web/URL.h"
 #include "TinkerdeskKit/WebDocs/JSONLDSchema.h"
 
@@ -79,7 +80,7 @@ bool optionalUnit(Shape& s, char unit) {
     return false;
 }
 
-std::string quoted(std::string_view text) { return "“" + std::string(text) + "”"; }
+std::string quoted(std::string_view text) { return "“" + MessageQuote::excerpt(text) + "”"; }
 
 void add(std::vector<JSONLDIssue>& issues, Severity severity, std::string path, std::string message) {
     issues.push_back({severity, std::move(path), std::move(message)});

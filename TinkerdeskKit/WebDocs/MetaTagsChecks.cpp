@@ -2,6 +2,7 @@
 // social-card previews.
 
 #include "TinkerdeskKit/Platform/Unicode.h"
+#include "TinkerdeskKit/Support/MessageQuote.h"
 #include "TinkerdeskKit/Web/URL.h"
 #include "TinkerdeskKit/Web/URLTool.h"
 #include "TinkerdeskKit/WebDocs/MetaTagsGenerator.h"
@@ -87,10 +88,10 @@ std::vector<MetaTagsIssue> issues(const MetaTagsModel& model) {
 
     const std::string handle = normalizedHandle(model.twitterHandle);
     if (!handle.empty() && !isValidHandle(handle))
-        add(Severity::warning, "Twitter", "“" + handle + "” isn't a valid handle (letters, digits, _; up to 15).");
+        add(Severity::warning, "Twitter", "“" + MessageQuote::excerpt(handle) + "” isn't a valid handle (letters, digits, _; up to 15).");
 
     if (!model.themeColor.empty() && !WebDocsSupport::isCSSColor(model.themeColor))
-        add(Severity::warning, "Theme Color", "“" + model.themeColor + "” isn't a CSS colour.");
+        add(Severity::warning, "Theme Color", "“" + MessageQuote::excerpt(model.themeColor) + "” isn't a CSS colour.");
 
     if (!model.index) add(Severity::info, "Robots", "noindex — this page won't appear in search results.");
     return out;

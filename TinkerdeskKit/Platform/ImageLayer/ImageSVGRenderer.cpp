@@ -2,7 +2,10 @@
 // handle is made from bytes with no base location: librsvg then refuses every
 // reference but data: URIs, so a drawing never reads a file or the network.
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -16,8 +19,10 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QColorSpace>
+#include <QImageReader>
 
 #include "TinkerdeskKit/Platform/ImageLayer/ImageLayerInternal.h"
 
@@ -61,12 +66,77 @@ std::optional<QByteArray> dataURIBytes(std::string_view value) {
     return header.endsWith(";base64") ? QByteArray::fromBase64(payload) : payload;
 }
 
+// The size an embedded picture claims, read from its header: as opening a
+// picture reads it, else by Qt's reader of its kind (the portable pixmaps,
+// XPM, XBM, TGA), which librsvg's decoder reads too. Nothing for SVG text,
+// which is drawn at the size it is given, and for what neither can measure.
+std::optional<ImagePixelSize> claimedPixelSize(const QByteArray& bytes, const Bytes& embedded,
+                                               std::optional<ImageFileFormat> format) {
+    if (format) return ImageLayerDetail::storedPixelSize(embedded, *format);
+    QBuffer buffer;
+    buffer.setData(bytes);
+    if (!buffer.open(QIODevice::ReadOnly)) return std::nullopt;
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    const QByteArray kind = reader.format();
+    if (kind.isEmpty() || kind.startsWith("svg")) return std::nullopt;
+    const QSize size = reader.size();
+    if (!size.isValid() || size.isEmpty()) return std::nullopt;
+    return ImagePixelSize{size.width(), size.height()};
+}
+
+// The size in pixels librsvg draws an embedded SVG at before placing it: its
+// width and height, or its view box's when they are relative. Nothing when
+// it gives neither.
+std::optional<ImagePixelSize> intrinsicPixelSize(std::string_view svg) {
+    GError* error = nullptr;
+    std::unique_ptr<RsvgHandle, ObjectFree> handle(
+        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error));
+    if (error != nullptr) g_error_free(error);
+    if (!handle) return std::nullopt;
+    gdouble width = 0, height = 0;
+    if (!rsvg_handle_get_intrinsic_size_in_pixels(handle.get(), &width, &height)) {
+        gboolean hasWidth = FALSE, hasHeight = FALSE, hasViewBox = FALSE;
+        RsvgLength lengthWidth{}, lengthHeight{};
+        RsvgRectangle viewBox{};
+        rsvg_handle_get_intrinsic_dimensions(handle.get(), &hasWidth, &lengthWidth, &hasHeight, &lengthHeight,
+                                             &hasViewBox, &viewBox);
+        if (!hasViewBox) return std::nullopt;
+        width = viewBox.width;
+        height = viewBox.height;
+    }
+    if (!(width > 0 && height > 0)) return std::nullopt;
+    // Sides past 2^31 are past any limit; capping them keeps the product in range.
+    const auto side = [](gdouble length) { return static_cast<std::int64_t>(std::ceil(std::min(length, 2147483648.0))); };
+    return ImagePixelSize{side(width), side(height)};
+}
+
+// Animated cursors and QuickTime images, which librsvg's decoder reads and
+// whose size no header reader here tells.
+bool unmeasurableKind(const QByteArray& bytes) {
+    if (bytes.size() < 12) return false;
+    const QByteArray atom = bytes.mid(4, 4);
+    return (bytes.startsWith("RIFF") && bytes.mid(8, 4) == "ACON") || atom == "idsc" || atom == "idat";
+}
+
+std::optional<ImagePackError> embeddedImageTooLarge(std::string_view svg, int depth);
+
+// An embedded SVG past the limit at its own size, or holding an image that is.
+std::optional<ImagePackError> embeddedSVGTooLarge(std::string_view svg, int depth) {
+    if (const auto size = intrinsicPixelSize(svg); size && size->pixelCount() > ImageCodec::maxPixelCount)
+        return ImagePackError(ImageLayerDetail::tooLargeMessage("An image embedded in this SVG", *size));
+    return embeddedImageTooLarge(svg, depth + 1);
+}
+
 // librsvg decodes an image a data: URI embeds at its full size whatever size it
-// is drawn at, and draws an embedded SVG with its own embedded images, so
-// every one is measured as opening a picture measures it before anything is
-// drawn. The first one past the pixel limit refuses the document.
+// is drawn at, and draws an embedded SVG at its own size, with its own
+// embedded images, before placing it; so every one is measured as opening a
+// picture measures it before anything is drawn. The first one past the pixel
+// limit refuses the document, and so do one that cannot be measured and SVGs
+// nested deeper than are followed here.
 std::optional<ImagePackError> embeddedImageTooLarge(std::string_view svg, int depth) {
-    if (depth > 8 || svg.size() > static_cast<std::size_t>(INT_MAX)) return std::nullopt;
+    if (depth > 8) return ImagePackError(unreadable);
+    if (svg.size() > static_cast<std::size_t>(INT_MAX)) return std::nullopt;
     static std::once_flag initialised;
     std::call_once(initialised, [] { xmlInitParser(); });
     // No entities are loaded and nothing is fetched; the limits on huge text
@@ -89,12 +159,16 @@ std::optional<ImagePackError> embeddedImageTooLarge(std::string_view svg, int de
                 if (!bytes || bytes->isEmpty()) continue;
                 const Bytes embedded(bytes->begin(), bytes->end());
                 const auto format = ImageFileFormats::sniff(embedded);
-                if (format && *format != ImageFileFormat::svg) {
-                    const auto size = ImageLayerDetail::storedPixelSize(embedded, *format);
-                    if (size && size->pixelCount() > ImageCodec::maxPixelCount)
+                if (format == ImageFileFormat::svg) {
+                    if (auto refused = embeddedSVGTooLarge(textOf(embedded), depth)) return refused;
+                } else if (const auto size = claimedPixelSize(*bytes, embedded, format)) {
+                    if (size->pixelCount() > ImageCodec::maxPixelCount)
                         return ImagePackError(ImageLayerDetail::tooLargeMessage("An image embedded in this SVG", *size));
-                } else if (auto inner = embeddedImageTooLarge(textOf(embedded), depth + 1)) {
-                    return inner;
+                } else if (unmeasurableKind(*bytes)) {
+                    return ImagePackError(unreadable);
+                } else if (!format) {
+                    // Perhaps SVG text that does not start as one usually does.
+                    if (auto refused = embeddedSVGTooLarge(textOf(embedded), depth)) return refused;
                 }
             }
         }

@@ -190,8 +190,14 @@ TEST_F(TinkerdeskProgramTests, MessagesQuoteABoundedExcerptOfTheInput) {
          "tinkerdesk: toml-to-json: 1:32: Expected \u2018=\u2019 after the key \u2018ghp_SECR\u2026\u2019, "
          "found end of input\n"},
         {{"json-format"}, std::string(1, '\0'), "tinkerdesk: json-format: 1:1: Unexpected character 'U+0000'\n"},
+        {{"punycode-encode"},
+         std::string(1'999'990, 'a') + "\U0001F600",
+         "tinkerdesk: punycode-encode: Line 1: \u201C" + std::string(60, 'a') +
+             "\u2026\u201D is too long to encode as Punycode\n"},
         {{"regex-replace", "--arg", "(" + std::string(100, 'x'), "--arg2", "y"}, "a",
          "tinkerdesk: regex-replace: Invalid pattern: (" + std::string(59, 'x') + "\u2026\n"},
+        {{"list", std::string(100, 'o') + "\x07"}, "",
+         "tinkerdesk: list: unknown option \u201C" + std::string(60, 'o') + "\u2026\u201D\n"},
         {{"upper", std::string("-\x1b[2J") + std::string(100, 'x')},
          "",
          "tinkerdesk: unknown option \u201C-U+001B[2J" + std::string(55, 'x') + "\u2026\u201D\n"},

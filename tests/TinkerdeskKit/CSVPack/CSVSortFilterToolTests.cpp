@@ -130,6 +130,9 @@ TEST(CSVSortFilterTool, InvalidRegularExpressions) {
     const auto first = run(table, {{0, O::regex, "("}});
     ASSERT_FALSE(first.has_value());
     EXPECT_EQ(first.error().message, "Condition 1: invalid regular expression “(”");
+    const auto longPattern = run(table, {{0, O::regex, "(" + std::string(100, 'p')}});
+    ASSERT_FALSE(longPattern.has_value());
+    EXPECT_EQ(longPattern.error().message, "Condition 1: invalid regular expression “(" + std::string(59, 'p') + "…”");
 
     const auto third = run(table, {{0, O::contains, ""}, {9, O::regex, "("}, {any, O::regex, "[a"}});
     ASSERT_FALSE(third.has_value());

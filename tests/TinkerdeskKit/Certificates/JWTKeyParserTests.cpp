@@ -198,6 +198,7 @@ TEST(JWTKeyParser, Refusals) {
          "OpenSSH keys aren't supported. Convert it: ssh-keygen -p -m PKCS8 -f key"},
         {pem("CERTIFICATE REQUEST", Bytes{0x30, 0x00}), "Unsupported PEM block \u201CCERTIFICATE REQUEST\u201D."},
         {pem("public key", Bytes{0x30, 0x00}), "Unsupported PEM block \u201Cpublic key\u201D."},
+        {pem(std::string(100, 'L'), Bytes{0x30, 0x00}), "Unsupported PEM block \u201C" + std::string(60, 'L') + "\u2026\u201D."},
         // The first block's error wins over a later one.
         {pem("PUBLIC KEY", Bytes{0x30, 0x00}) + pem("DSA PRIVATE KEY", Bytes{0x30, 0x00}),
          "Not a SubjectPublicKeyInfo public key."},

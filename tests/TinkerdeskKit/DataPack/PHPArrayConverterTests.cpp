@@ -193,7 +193,9 @@ TEST(PHPArrayWriter, NumbersBeyondTheDoubleRange) {
     const std::pair<std::string, std::string> refused[] = {
         {"1e999", "The number 1e999 of the top level"},
         {R"({"a":{"b":[1,-2E+400]}})", "The number -2E+400 of \u2018a.b[1]\u2019"},
-        {"[[0],[1," + digits400 + "]]", "The number " + digits400 + " of \u2018[1][1]\u2019"},
+        // A long number or path is quoted as an excerpt.
+        {"[[0],[1," + digits400 + "]]", "The number " + digits400.substr(0, 60) + "\u2026 of \u2018[1][1]\u2019"},
+        {"{\"" + std::string(100, 'k') + "\":1e999}", "The number 1e999 of \u2018" + std::string(60, 'k') + "\u2026\u2019"},
         {R"({"x":1,"y":{"":1e309}})", "The number 1e309 of \u2018y.\u2019"},
     };
     for (const auto& [json, start] : refused) {

@@ -359,6 +359,13 @@ TEST(XMLJSONConverter, ReverseRefusesAnAttributeWrittenTwice) {
         EXPECT_NE(r.error->message.find("<e>"), std::string::npos) << r.error->message;
         EXPECT_TRUE(r.output.empty());
     }
+    // Long names are quoted as excerpts.
+    const std::string a(100, 'a'), e(100, 'e');
+    const DataConversion r = XMLJSONConverter::convert("{\"" + e + "\": {\"@" + a + "\": 1, \"@" + a + "\": 2}}",
+                                                       DataDirection::reverse, {});
+    ASSERT_TRUE(r.error.has_value());
+    EXPECT_EQ(r.error->message, "Attribute \u2018" + a.substr(0, 60) + "\u2026\u2019 would be written twice on <" +
+                                    e.substr(0, 60) + "\u2026>; rename one of the keys that give it");
 }
 
 TEST(XMLJSONConverter, XMLNames) {

@@ -31,6 +31,11 @@ TEST(JQBuiltinTable, ParseTimeChecks) {
         {"length(1)", "null", "error: length/1 isn't a known function (wrong number of arguments) (at position 1)"},
         {"frobnicate", "null", "error: frobnicate/0 isn't a known function (at position 1)"},
         {"@base32", "null", "error: Unknown format @base32 (at position 1)"},
+        // A long name is quoted as an excerpt.
+        {std::string(100, 'f'), "null", "error: " + std::string(60, 'f') + "\u2026/0 isn't a known function (at position 1)"},
+        {"$" + std::string(100, 'v'), "null", "error: $" + std::string(60, 'v') + "\u2026 is not defined"},
+        {"1 " + std::string(100, 'w'), "null",
+         "error: Unexpected token, found \u201C" + std::string(60, 'w') + "\u2026\u201D (at position 3)"},
     });
 }
 

@@ -61,6 +61,8 @@ TEST(JQContext, ThrownMessages) {
         {"error(\"boom\")", "null", "error: boom"},
         {"error(null)", "null", "error: null (not a string)"},
         {"(try (1, 2)) | error(.)", "null", "error: 1 (not a string)"},
+        // A large value is quoted as an excerpt of its JSON text.
+        {"error", "[\"" + std::string(100, 'x') + "\"]", "error: [\"" + std::string(58, 'x') + "\u2026 (not a string)"},
     });
 }
 

@@ -171,12 +171,15 @@ TEST(DateCalc, ReadsOneBusinessDayInTheSingular) {
 
 TEST(DateCalc, RefusesAmounts) {
     const std::string hint = " — use y, mo, w, d, h, m, s or business days";
+    const std::string longUnit = "2 " + std::string(100, 'u'), longWord = "2 days " + std::string(100, 'w');
     const std::vector<std::pair<std::string_view, std::string>> cases = {
         {"", "Enter an amount like 30 days, 2 weeks, 1y 6mo or 10 business days"},
         {"soon", "Enter an amount like 30 days, 2 weeks, 1y 6mo or 10 business days"},
         {"1.5 days", "Couldn’t read “1.”" + hint},
         {"3 days ago", "Couldn’t read “ago”" + hint},
         {"2 fortnights", "Unknown unit “fortnights”" + hint},
+        {longUnit, "Unknown unit “" + std::string(60, 'u') + "…”" + hint},
+        {longWord, "Couldn’t read “" + std::string(60, 'w') + "…”" + hint},
         {"1000001 days", "Amount too large"},
         {"99999999999999999999999 days", "Amount too large"},
         {"\u0663 days", "Amount too large"},  // an Arabic-Indic three is a digit, not a decimal integer

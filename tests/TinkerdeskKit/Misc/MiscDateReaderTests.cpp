@@ -122,6 +122,17 @@ TEST(MiscDateReader, RefusesWithTheUsersMessage) {
         ASSERT_FALSE(r.has_value()) << text;
         EXPECT_EQ(r.error().message, message) << text;
     }
+    // A long word or expression is quoted as an excerpt, its control characters escaped.
+    const std::pair<std::string, std::string> quoted[] = {
+        {std::string(100, 'q'), "Couldn’t read “" + std::string(60, 'q') + "…”"},
+        {"now + " + std::string(100, 's'), "Couldn’t evaluate “now + " + std::string(54, 's') + "…” — try now + 2h or 2026-11-20 - 30d"},
+        {"20 nov x\x1b[2J", "Couldn’t read “xU+001B[2j”"},
+    };
+    for (const auto& [text, message] : quoted) {
+        const auto r = MiscDateReader::parse(text, kNow, TimeZone::utc(), false);
+        ASSERT_FALSE(r.has_value()) << text;
+        EXPECT_EQ(r.error().message, message) << text;
+    }
 }
 
 TEST(MiscDateReader, ZoneNamesThroughTheLookupLongestPhraseFirst) {

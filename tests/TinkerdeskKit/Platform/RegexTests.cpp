@@ -315,6 +315,8 @@ TEST(RegexReplace, LimitAndUnknownNames) {
     EXPECT_EQ(unknown.status, RegexStatus::failed);
     EXPECT_EQ(unknown.text, "1");
     EXPECT_EQ(unknown.message, "The replacement refers to a group named “nope” that the pattern does not have.");
+    EXPECT_EQ(regex.replace("1", "${" + std::string(100, 'g') + "}").message,
+              "The replacement refers to a group named “" + std::string(60, 'g') + "…” that the pattern does not have.");
 
     const Regex named = compiled("(?<word>\\w+)");
     const RegexFirstResult first = named.firstMatch("hi there");

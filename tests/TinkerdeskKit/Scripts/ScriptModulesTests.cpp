@@ -108,6 +108,7 @@ TEST(ScriptNative, OperationTable) {
         {"hash.sha384", "abc", "", "error: Unknown native function \u201Chash.sha384\u201D"},
         {"hash.md5.hex", "abc", "", "error: Unknown native function \u201Chash.md5.hex\u201D"},
         {"nothing", "", "", "error: Unknown native function \u201Cnothing\u201D"},
+        {"hash.\x1b[2J", "", "", "error: Unknown native function \u201Chash.U+001B[2J\u201D"},
         {"base64.nope", "", "", "error: Unknown native function \u201C" "base64.nope\u201D"},
         {"base64.encode", "\xFF\xFE?", "", "//4/"},
         {"base64.encode", "\xFF\xFE", "url", "__4"},

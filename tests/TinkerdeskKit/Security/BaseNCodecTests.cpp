@@ -119,6 +119,7 @@ TEST(BaseNCodec, Errors) {
         {BaseNEncoding::base32, "MZ1W", K::invalidCharacter, "“1” at position 3 is not a Base32 character."},
         {BaseNEncoding::base32, "MZ=W", K::invalidCharacter, ""},
         {BaseNEncoding::base32, "ÄMZ", K::invalidCharacter, "“Ä” at position 1 is not a Base32 character."},
+        {BaseNEncoding::base32, "MZ\x1bW", K::invalidCharacter, "“U+001B” at position 3 is not a Base32 character."},
         {BaseNEncoding::base32, "MZXW6YTBO", K::invalidLength, ""},
         {BaseNEncoding::base32, "MZXQ==", K::invalidLength, ""},
         {BaseNEncoding::base32Hex, "CPNW", K::invalidCharacter, ""},

@@ -167,15 +167,20 @@ TEST(PunycodeDomain, LimitsAndErrors) {
     EXPECT_EQ(PunycodeDomain::convert("https://" + long253, true).warnings.size(), 0u);
 
     struct Bad {
-        const char* text;
+        std::string text;
         bool toASCII;
-        const char* error;
+        std::string error;
     };
     const Bad bad[] = {
         {"bücher.de\n\nxn--bcher-kv.de", false, "Line 3: “xn--bcher-kv” is not valid Punycode"},
         {"ok.de\nXN--bcher-kv.de", true, "Line 2: “XN--bcher-kv” is not valid Punycode"},
         {"a..b", true, "Line 1: the domain has an empty label"},
         {"me@", true, "Line 1: the domain has an empty label"},
+        // A label the message names is quoted as a short excerpt, its control characters escaped.
+        {"xn--\x1b[2J" + std::string(80, '!') + ".com", false,
+         "Line 1: “xn--U+001B[2J" + std::string(52, '!') + "…” is not valid Punycode"},
+        {std::string(40'000, 'a') + "\U0001F600.com", true,
+         "Line 1: “" + std::string(60, 'a') + "…” is too long to encode as Punycode"},
     };
     for (const Bad& b : bad) {
         result = PunycodeDomain::convert(b.text, b.toASCII);

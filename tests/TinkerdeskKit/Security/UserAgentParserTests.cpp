@@ -184,6 +184,35 @@ TEST(UserAgentParser, RealWorldHeaders) {
     }
 }
 
+// A library's name counts only outside every comment, however comments
+// nest or fail to close, and only when no browser token follows it.
+TEST(UserAgentParser, HTTPClientOnlyOutsideCommentsAndBeforeNoBrowser) {
+    struct Row {
+        const char* ua;
+        const char* deviceType;
+        const char* browser;
+    };
+    const Row rows[] = {
+        {"Ruby (x)", "HTTP Client", "Ruby"},
+        {"(x) Ruby", "HTTP Client", "Ruby"},
+        {"(x) Ruby (y)", "HTTP Client", "Ruby"},
+        {"(a (b) Ruby)", "Unknown", ""},
+        {"(a (b)) Ruby", "HTTP Client", "Ruby"},
+        {"x) Ruby", "HTTP Client", "Ruby"},
+        {"(x Ruby", "Unknown", ""},
+        {"(Java/1.8.0_392)", "Unknown", ""},
+        {"Foo/1 (Linux) Java/17.0.8", "HTTP Client", "Java 17.0.8"},
+        {"Ruby Chrome/18.0", "Unknown", "Chrome 18.0"},
+        {"Chrome/18.0 Ruby", "HTTP Client", "Ruby"},
+        {"Java/1.8.0_392 (Linux) Firefox/12.0", "Desktop", "Firefox 12.0"},
+    };
+    for (const Row& row : rows) {
+        const UserAgentInfo info = UserAgentParser::parse(row.ua);
+        EXPECT_EQ(info.deviceType, row.deviceType) << row.ua;
+        EXPECT_EQ(info.browserText(), row.browser) << row.ua;
+    }
+}
+
 TEST(UserAgentParser, TextFormsLeaveOutEmptyParts) {
     UserAgentInfo info;
     EXPECT_EQ(info.deviceType, "Unknown");

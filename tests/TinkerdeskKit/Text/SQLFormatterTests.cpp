@@ -188,6 +188,22 @@ TEST(SQLMinifier, WritesOneLineWithOnlyTheNeededSpaces) {
     EXPECT_EQ(SQLTool::minify("SELECT (1").error, std::nullopt);
 }
 
+// The tokens of a long text are read in batches: what is written across a
+// batch's end, and a lexical error found many batches in, are as for a short
+// text.
+TEST(SQLMinifier, LongTextsAcrossTokenBatches) {
+    std::string sql, expected;
+    for (int i = 0; i < 5'000; ++i) {
+        sql += "x = - 1 # h\n/* c */ ";
+        expected += i == 0 ? "x= -1 # h" : "\nx= -1 # h";
+    }
+    EXPECT_EQ(SQLTool::minify(sql).output, expected);
+
+    const LocatedOutcome unterminated = SQLTool::minify(sql + "'open");
+    EXPECT_EQ(unterminated.output, "");
+    EXPECT_EQ(unterminated.error, (SourceError{"Unterminated string literal", 5'001, 9}));
+}
+
 TEST(SQLMinifier, KeepsLineBreaksThatEndHashComments) {
     const std::vector<MinifyCase> cases = {
         {"SELECT a # note\nFROM t", "SELECT a # note\nFROM t"},

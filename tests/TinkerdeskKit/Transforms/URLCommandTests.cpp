@@ -37,6 +37,8 @@ TEST(URLCommand, FailuresInOrderOfTheSteps) {
         {"tinkerdesks://open/json", "Not a tinkerdesk:// URL"},
         {"tinkerdesk://open", "Unknown tool “”"},
         {"tinkerdesk://open/nosuchtool", "Unknown tool “nosuchtool”"},
+        {"tinkerdesk://open/" + std::string(100, 't') + "%07", "Unknown tool “" + std::string(60, 't') + "…”"},
+        {"tinkerdesk://run/%1B[2J", "Unknown transform “U+001B[2J”"},
         {"tinkerdesk://open/No%20Such", "Unknown tool “No Such”"},
         {"tinkerdesk://open/json%ZZ", "Unknown tool “json%ZZ”"},
         {"tinkerdesk://run/Frobnicate", "Unknown transform “Frobnicate”"},

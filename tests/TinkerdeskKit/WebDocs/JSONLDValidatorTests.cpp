@@ -68,6 +68,8 @@ TEST(JSONLDValidator, ContextAndType) {
         {"\"@context\":\"HTTP://schema.org\",", {thing}},
         {"\"@context\":\"https://example.org/vocab\",",
          {"error|$.@context|@context “https://example.org/vocab” isn't schema.org.", thing}},
+        {"\"@context\":\"https://example.org/" + std::string(100, 'x') + "\",",
+         {"error|$.@context|@context “https://example.org/" + std::string(40, 'x') + "…” isn't schema.org.", thing}},
         {"\"@context\":[{\"@vocab\":\"https://schema.org/\"}],", {thing}},
         {"\"@context\":[\"https://a\",{\"@vocab\":3}],", {"error|$.@context|@context doesn't include schema.org.", thing}},
         {"\"@context\":{\"@vocab\":\"http://schema.org\"},", {thing}},

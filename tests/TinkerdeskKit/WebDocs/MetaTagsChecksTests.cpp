@@ -93,6 +93,9 @@ TEST(MetaTagsChecks, AddressesHandlesColoursRobots) {
     EXPECT_TRUE(issuesWith([](MetaTagsModel& m) { m.themeColor = " Rebecca Purple "; }).empty());
     EXPECT_EQ(issuesWith([](MetaTagsModel& m) { m.themeColor = " blurple"; }),
               (std::vector<MetaTagsIssue>{{S::warning, "Theme Color", "“ blurple” isn't a CSS colour."}}));
+    EXPECT_EQ(issuesWith([](MetaTagsModel& m) { m.themeColor = std::string(100, 'c'); }),
+              (std::vector<MetaTagsIssue>{
+                  {S::warning, "Theme Color", "“" + std::string(60, 'c') + "…” isn't a CSS colour."}}));
     auto robots = issuesWith([](MetaTagsModel& m) {
         m.index = false;
         m.follow = false;

@@ -67,10 +67,12 @@ TEST(ImageSVGRender, FileAndNetworkReferencesDrawAsAbsentAndDataURIsDraw) {
               "files or unsupported filters).");
 }
 
+constexpr const char* unreadableMessage =
+    "This computer couldn't read this SVG. It may use features the SVG renderer doesn't support (CSS stylesheets, "
+    "embedded HTML, external files) \u2014 try simplifying or exporting it as plain SVG 1.1.";
+
 TEST(ImageSVGRender, RefusesWhatItCannotDraw) {
-    const std::string unreadable =
-        "This computer couldn't read this SVG. It may use features the SVG renderer doesn't support (CSS stylesheets, "
-        "embedded HTML, external files) \u2014 try simplifying or exporting it as plain SVG 1.1.";
+    const std::string unreadable = unreadableMessage;
     const std::string cases[] = {"", "not an svg", "<svg", std::string(svgHead) + "width=\"0\" height=\"10\"/>",
                                  std::string(svgHead) + "viewBox=\"0 0 0 0\"/>"};
     for (const std::string& svg : cases) {
@@ -145,6 +147,16 @@ TEST(ImageSVGRender, EmbeddedImagesPastThePixelLimitRefuseTheDocument) {
     const std::string hugeBase64 = "data:image/png;base64," + base64Of(huge);
     const std::string nestedSVG = svgWithImage("href", hugeBase64);
     const std::string nested = "data:image/svg+xml;base64," + base64Of(Bytes(nestedSVG.begin(), nestedSVG.end()));
+    // Headers of kinds only Qt's readers measure here, which librsvg's decoder
+    // would allocate in full before finding the pixels missing.
+    const std::string pnm = "P6\n20000 20000\n255\n" + std::string(64, '\0');
+    const std::string xpm = "/* XPM */\nstatic char *x[] = {\n\"20000 20000 1 1\",\n\"a c #000000\",\n";
+    // An embedded SVG is drawn at its own size before it is placed: its width
+    // and height, or its view box's when they are relative.
+    const auto svgOfSize = [](std::string_view size) {
+        const std::string svg = std::string(svgHead) + std::string(size) + "><rect width=\"1\" height=\"1\"/></svg>";
+        return "data:image/svg+xml;base64," + base64Of(Bytes(svg.begin(), svg.end()));
+    };
     struct Case {
         const char* name;
         std::string svg;
@@ -155,6 +167,11 @@ TEST(ImageSVGRender, EmbeddedImagesPastThePixelLimitRefuseTheDocument) {
         {"percent-encoded", svgWithImage("href", "data:image/png," + percentEncoded(huge))},
         {"upper-case scheme, leading space", svgWithImage("href", " DATA:image/png;BASE64," + base64Of(huge))},
         {"inside an embedded SVG", svgWithImage("href", nested)},
+        {"portable pixmap", svgWithImage("href", "data:image/x-portable-pixmap;base64," + base64Of(Bytes(pnm.begin(), pnm.end())))},
+        {"portable pixmap, no type", svgWithImage("href", "data:;base64," + base64Of(Bytes(pnm.begin(), pnm.end())))},
+        {"X pixmap", svgWithImage("href", "data:image/x-xpixmap;base64," + base64Of(Bytes(xpm.begin(), xpm.end())))},
+        {"SVG by its width and height", svgWithImage("href", svgOfSize("width=\"20000\" height=\"20000\" viewBox=\"0 0 1 1\""))},
+        {"SVG by its view box", svgWithImage("href", svgOfSize("width=\"100%\" viewBox=\"0 0 20000 20000\""))},
         {"in a filter's image", std::string(svgHead) +
                                     "width=\"20\" height=\"20\"><filter id=\"f\"><feImage href=\"" + hugeBase64 +
                                     "\"/></filter><rect width=\"20\" height=\"20\" filter=\"url(#f)\"/></svg>"},
@@ -164,6 +181,22 @@ TEST(ImageSVGRender, EmbeddedImagesPastThePixelLimitRefuseTheDocument) {
         ASSERT_FALSE(image) << c.name;
         EXPECT_EQ(image.error().message, "An image embedded in this SVG is too large to open (20000 \u00D7 20000 pixels).")
             << c.name;
+    }
+
+    // SVGs nested deeper than are followed, and images of kinds whose size no
+    // reader here tells, are refused as unreadable.
+    std::string deep = hugeBase64;
+    for (int level = 0; level < 10; ++level) {
+        const std::string svg = svgWithImage("href", deep);
+        deep = "data:image/svg+xml;base64," + base64Of(Bytes(svg.begin(), svg.end()));
+    }
+    const std::string ani = std::string("RIFF\x40\0\0\0ACONanih", 16) + std::string(48, '\0');
+    for (const std::string& svg : {svgWithImage("href", deep),
+                                   svgWithImage("href", "data:application/x-navi-animation;base64," +
+                                                            base64Of(Bytes(ani.begin(), ani.end())))}) {
+        auto image = ImageCodec::renderSVG(svg, 20, 20);
+        ASSERT_FALSE(image);
+        EXPECT_EQ(image.error().message, unreadableMessage);
     }
 
     // A small embedded image still draws.
