@@ -1,5 +1,6 @@
 #include "TinkerdeskKit/Text/LineTool.h"
 
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <deque>
@@ -93,6 +94,12 @@ struct KeyedLine {
 };
 
 std::uint64_t headOf(std::string_view key, std::size_t from) {
+    if (from + 8 <= key.size()) {
+        std::uint64_t word;
+        std::memcpy(&word, key.data() + from, sizeof word);
+        if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+        return word;
+    }
     std::uint64_t head = 0;
     for (std::size_t i = from; i < from + 8; ++i)
         head = (head << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
@@ -114,15 +121,120 @@ std::vector<std::string_view> linesOf(const std::vector<KeyedLine>& keyed) {
     return result;
 }
 
-// Byte order of the keys, decided by the inline heads where they differ so
-// most comparisons never touch the key text.
-bool keyLess(const KeyedLine& a, const KeyedLine& b) {
-    if (a.head != b.head) return a.head < b.head;
-    if (a.next != b.next) return a.next < b.next;
-    // Equal heads: the first sixteen bytes are equal, or both keys end within
-    // them with zero bytes after (a key holding NUL bytes compares in full).
-    if (a.key.size() <= 16 || b.key.size() <= 16) return a.key < b.key;
-    return a.key.substr(16) < b.key.substr(16);
+// The byte-order sorts, up or down, compare sixteen key bytes held in the
+// entry and never the key text: entries whose sixteen bytes tie and whose
+// keys go on are sorted again, among themselves, by the next sixteen bytes
+// past the prefix they all share. Each entry ends with its line's position,
+// so no two entries are equal and the order is the stable one whichever
+// sort puts them there.
+struct SortEntry {
+    std::uint64_t head;
+    std::uint64_t next;
+    // The bytes of the key left from the sorted offset, capped at 17 (one
+    // more than the entry holds), above the line's position.
+    std::uint64_t rest;
+};
+
+constexpr unsigned positionBits = 58;
+constexpr std::uint64_t positionMask = (std::uint64_t{1} << positionBits) - 1;
+constexpr std::uint64_t goesOn = 17;
+
+SortEntry sortEntry(std::string_view key, std::size_t from, std::size_t position) {
+    const std::uint64_t left = std::min<std::uint64_t>(key.size() - from, goesOn);
+    return {headOf(key, from), headOf(key, from + 8), left << positionBits | position};
+}
+
+// Keys that tie on the sixteen bytes and both end within them differ by
+// length alone (the shorter one is the other's prefix); keys that both go on
+// tie here and are sorted again; equal keys keep their input order.
+template <bool descending>
+bool entryLess(const SortEntry& a, const SortEntry& b) noexcept {
+    if (a.head != b.head) return (a.head < b.head) != descending;
+    if (a.next != b.next) return (a.next < b.next) != descending;
+    const std::uint64_t leftA = a.rest >> positionBits, leftB = b.rest >> positionBits;
+    if (leftA != leftB) return (leftA < leftB) != descending;
+    return a.rest < b.rest;
+}
+
+bool tiedAndGoingOn(const SortEntry& a, const SortEntry& b) noexcept {
+    return a.head == b.head && a.next == b.next && (a.rest >> positionBits) == goesOn &&
+           (b.rest >> positionBits) == goesOn;
+}
+
+// Sorts entries[from, to), all tied up to `offset` and with keys longer
+// than it, by their keys from there on.
+template <bool descending>
+void sortTied(std::vector<SortEntry>& entries, std::size_t from, std::size_t to, std::size_t offset,
+              const ComparisonKeys& keys) {
+    struct Range {
+        std::size_t from, to, offset;
+    };
+    std::vector<Range> pending{{from, to, offset}};
+    while (!pending.empty()) {
+        Range range = pending.back();
+        pending.pop_back();
+        // Skip the prefix every key of the range shares, so a long common
+        // start costs one pass rather than a sort for every sixteen bytes.
+        const std::string_view first = keys[entries[range.from].rest & positionMask].substr(range.offset);
+        std::size_t shared = first.size();
+        for (std::size_t i = range.from + 1; i < range.to && shared > 0; ++i) {
+            const std::string_view key = keys[entries[i].rest & positionMask].substr(range.offset);
+            std::size_t k = 0;
+            const std::size_t most = std::min(shared, key.size());
+            while (k < most && key[k] == first[k]) ++k;
+            shared = k;
+        }
+        range.offset += shared;
+        for (std::size_t i = range.from; i < range.to; ++i) {
+            const std::size_t position = entries[i].rest & positionMask;
+            entries[i] = sortEntry(keys[position], range.offset, position);
+        }
+        const auto begin = entries.begin();
+        std::sort(begin + static_cast<std::ptrdiff_t>(range.from), begin + static_cast<std::ptrdiff_t>(range.to),
+                  entryLess<descending>);
+        for (std::size_t i = range.from; i < range.to;) {
+            std::size_t j = i + 1;
+            while (j < range.to && tiedAndGoingOn(entries[i], entries[j])) ++j;
+            if (j - i > 1) pending.push_back({i, j, range.offset + 16});
+            i = j;
+        }
+    }
+}
+
+template <bool descending>
+std::vector<std::string_view> byteOrdered(const std::vector<std::string_view>& lines, const ComparisonKeys& keys) {
+    const std::size_t n = lines.size();
+    if (n > positionMask) {  // past any memory today; the entries could not hold the positions
+        std::vector<KeyedLine> keyed = keyedLines(lines, keys);
+        parallelStableSort(keyed, [](const KeyedLine& a, const KeyedLine& b) {
+            return descending ? b.key < a.key : a.key < b.key;
+        });
+        return linesOf(keyed);
+    }
+    std::vector<SortEntry> entries(n);
+    forRanges(n, threadsFor(n, 250'000, 8), [&](std::size_t from, std::size_t to, std::size_t) {
+        for (std::size_t i = from; i < to; ++i) entries[i] = sortEntry(keys[i], 0, i);
+    });
+    parallelStableSort(entries, entryLess<descending>);
+
+    // The runs still tied, sorted again on a few threads, each taking runs
+    // that start in its share of the entries.
+    std::vector<std::pair<std::size_t, std::size_t>> tied;
+    for (std::size_t i = 0; i < n;) {
+        std::size_t j = i + 1;
+        while (j < n && tiedAndGoingOn(entries[i], entries[j])) ++j;
+        if (j - i > 1) tied.emplace_back(i, j);
+        i = j;
+    }
+    forRanges(tied.size(), threadsFor(n, 250'000, 8), [&](std::size_t from, std::size_t to, std::size_t) {
+        for (std::size_t r = from; r < to; ++r) sortTied<descending>(entries, tied[r].first, tied[r].second, 16, keys);
+    });
+
+    std::vector<std::string_view> result(n);
+    forRanges(n, threadsFor(n, 250'000, 8), [&](std::size_t from, std::size_t to, std::size_t) {
+        for (std::size_t i = from; i < to; ++i) result[i] = lines[entries[i].rest & positionMask];
+    });
+    return result;
 }
 
 // Positions in input order, stably sorted by before(i, j) over positions.
@@ -242,16 +354,12 @@ std::string apply(LineOperation operation, std::string_view text, bool caseSensi
     switch (operation) {
         case LineOperation::sortAscending: {
             const ComparisonKeys keys(list, caseSensitive, ComparisonKeys::Kind::plain);
-            auto keyed = keyedLines(list, keys);
-            parallelStableSort(keyed, keyLess);
-            list = linesOf(keyed);
+            list = byteOrdered<false>(list, keys);
             break;
         }
         case LineOperation::sortDescending: {
             const ComparisonKeys keys(list, caseSensitive, ComparisonKeys::Kind::plain);
-            auto keyed = keyedLines(list, keys);
-            parallelStableSort(keyed, [](const KeyedLine& a, const KeyedLine& b) { return keyLess(b, a); });
-            list = linesOf(keyed);
+            list = byteOrdered<true>(list, keys);
             break;
         }
         case LineOperation::sortNatural: {
