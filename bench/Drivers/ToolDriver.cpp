@@ -12,6 +12,9 @@
 //   ToolDriver json-pretty FILE    the JSON tool's pretty output (two spaces)
 //   ToolDriver json-minify FILE    the JSON tool's minified output
 //   ToolDriver gzip FILE           the gzip tool's compressed bytes (gzip container)
+//   ToolDriver sort-lines FILE [descending|caseless]
+//                                  the lines sorted (ascending, case-sensitive
+//                                  without a mode), each ending in a line break
 // The hash uses the hash tool's chunked file hashing, the diff and the JSON
 // commands whole files, mapped.
 
@@ -101,7 +104,7 @@ void write(std::string_view text) { std::fwrite(text.data(), 1, text.size(), std
 int usage() {
     std::fputs("usage: ToolDriver base64|base64-whole|base64-decode|xxh64|json-pretty|json-minify|gzip FILE"
                " | diff OLD NEW"
-               " | aes-openssl FILE PASSPHRASE-FILE | sort-lines FILE\n",
+               " | aes-openssl FILE PASSPHRASE-FILE | sort-lines FILE [descending|caseless]\n",
                stderr);
     return 2;
 }
@@ -146,9 +149,14 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (command == "sort-lines") {
-        // Ascending, case-sensitive; the lines end with a line break each, as sort(1) writes them.
+        // Ascending and case-sensitive unless a mode follows the file
+        // ("descending" or "caseless"); the lines end with a line break
+        // each, as sort(1) writes them.
         const FileBytes file(argv[2]);
-        write(LineTool::apply(LineOperation::sortAscending, file.view(), true));
+        const std::string_view mode = argc >= 4 ? argv[3] : "";
+        if (!mode.empty() && mode != "descending" && mode != "caseless") return usage();
+        const LineOperation operation = mode == "descending" ? LineOperation::sortDescending : LineOperation::sortAscending;
+        write(LineTool::apply(operation, file.view(), mode != "caseless"));
         write("\n");
         return 0;
     }
