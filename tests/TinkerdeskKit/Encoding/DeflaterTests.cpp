@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -200,6 +201,61 @@ TEST(Deflater, SamplesDecodeWithTheGzipProgram) {
         EXPECT_TRUE(back == sample.bytes) << sample.name;
     }
     std::filesystem::remove_all(folder);
+}
+
+// Every fuzz seed of every target and every test fixture, compressed as a
+// gzip member: our decoder gives each back, and so does the gzip program,
+// which reads the members one after another from a single file.
+TEST(Deflater, FuzzCorpusAndFixturesDecodeWithTheGzipProgramAndOurInflater) {
+    struct File {
+        std::string name;
+        Bytes bytes;
+    };
+    std::vector<File> files;
+    for (const char* root : {TINKERDESK_FUZZ_SEEDS, TINKERDESK_FIXTURES})
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+            if (!entry.is_regular_file()) continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            files.push_back({entry.path().string(), Bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}});
+        }
+    ASSERT_GE(files.size(), 100u);
+    Bytes members;
+    Bytes whole;
+    for (const File& file : files) {
+        const Bytes member = GzipTool::compress(file.bytes, CompressionFormat::gzip);
+        const auto ours = GzipTool::decompress(member);
+        ASSERT_TRUE(ours) << file.name << ": " << ours.error().message;
+        EXPECT_TRUE(ours->bytes == file.bytes) << file.name;
+        members.insert(members.end(), member.begin(), member.end());
+        whole.insert(whole.end(), file.bytes.begin(), file.bytes.end());
+    }
+    if (!haveGzip()) GTEST_SKIP() << "no gzip program on the path (Debian's base system has it)";
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("tinkerdesk-deflater-" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path packed = folder / "members.gz";
+    const std::filesystem::path unpacked = folder / "members";
+    {
+        std::ofstream out(packed, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(members.data()), static_cast<std::streamsize>(members.size()));
+    }
+    const std::string command = "gzip -dc '" + packed.string() + "' > '" + unpacked.string() + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    std::ifstream in(unpacked, std::ios::binary);
+    const Bytes back{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::filesystem::remove_all(folder);
+    // On a difference, the first file it falls in.
+    const auto differ = std::mismatch(back.begin(), back.end(), whole.begin(), whole.end());
+    std::size_t at = static_cast<std::size_t>(differ.second - whole.begin());
+    std::string where = "the end";
+    for (const File& file : files) {
+        if (at < file.bytes.size() || (at == file.bytes.size() && &file == &files.back())) {
+            where = file.name;
+            break;
+        }
+        at -= file.bytes.size();
+    }
+    EXPECT_TRUE(back == whole) << "gzip -dc differs in " << where;
 }
 
 // The least total of frequency × length any prefix code reaches: the sum of
