@@ -12,6 +12,7 @@
 //   ToolDriver json-pretty FILE    the JSON tool's pretty output (two spaces)
 //   ToolDriver json-minify FILE    the JSON tool's minified output
 //   ToolDriver gzip FILE           the gzip tool's compressed bytes (gzip container)
+//   ToolDriver gunzip FILE         the bytes back from a gzip file, by our decoder
 //   ToolDriver sort-lines FILE [descending|caseless]
 //                                  the lines sorted (ascending, case-sensitive
 //                                  without a mode), each ending in a line break
@@ -29,6 +30,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -102,7 +104,7 @@ private:
 void write(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
 
 int usage() {
-    std::fputs("usage: ToolDriver base64|base64-whole|base64-decode|xxh64|json-pretty|json-minify|gzip FILE"
+    std::fputs("usage: ToolDriver base64|base64-whole|base64-decode|xxh64|json-pretty|json-minify|gzip|gunzip FILE"
                " | diff OLD NEW"
                " | aes-openssl FILE PASSPHRASE-FILE | sort-lines FILE [descending|caseless]\n",
                stderr);
@@ -135,6 +137,17 @@ int main(int argc, char** argv) {
         const FileBytes file(argv[2]);
         const Bytes member = GzipTool::compress(bytesOf(file.view()), CompressionFormat::gzip);
         std::fwrite(member.data(), 1, member.size(), stdout);
+        return 0;
+    }
+    if (command == "gunzip") {
+        // The whole member decoded by our own decoder, with no output limit.
+        const FileBytes file(argv[2]);
+        const auto decoded = GzipTool::decompress(bytesOf(file.view()), std::numeric_limits<std::int64_t>::max());
+        if (!decoded) {
+            std::fprintf(stderr, "%s\n", decoded.error().message.c_str());
+            return 1;
+        }
+        std::fwrite(decoded->bytes.data(), 1, decoded->bytes.size(), stdout);
         return 0;
     }
     if (command == "aes-openssl" && argc >= 4) {
