@@ -84,15 +84,6 @@ private:
     std::vector<Owned> owned_;  // one per thread that made keys
 };
 
-struct KeyedLine {
-    // The key's first sixteen bytes, big-endian, zero-padded: lines that share
-    // a first word still differ here, so few comparisons reach the key text.
-    std::uint64_t head;
-    std::uint64_t next;
-    std::string_view key;
-    std::string_view line;
-};
-
 std::uint64_t headOf(std::string_view key, std::size_t from) {
     if (from + 8 <= key.size()) {
         std::uint64_t word;
@@ -104,21 +95,6 @@ std::uint64_t headOf(std::string_view key, std::size_t from) {
     for (std::size_t i = from; i < from + 8; ++i)
         head = (head << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
     return head;
-}
-
-std::vector<KeyedLine> keyedLines(const std::vector<std::string_view>& lines, const ComparisonKeys& keys) {
-    std::vector<KeyedLine> keyed(lines.size());
-    forRanges(lines.size(), threadsFor(lines.size(), 250'000, 8), [&](std::size_t from, std::size_t to, std::size_t) {
-        for (std::size_t i = from; i < to; ++i) keyed[i] = {headOf(keys[i], 0), headOf(keys[i], 8), keys[i], lines[i]};
-    });
-    return keyed;
-}
-
-std::vector<std::string_view> linesOf(const std::vector<KeyedLine>& keyed) {
-    std::vector<std::string_view> result;
-    result.reserve(keyed.size());
-    for (const KeyedLine& k : keyed) result.push_back(k.line);
-    return result;
 }
 
 // The byte-order sorts, up or down, compare sixteen key bytes held in the
@@ -163,9 +139,8 @@ bool tiedAndGoingOn(const SortEntry& a, const SortEntry& b) noexcept {
 
 // Sorts entries[from, to), all tied up to `offset` and with keys longer
 // than it, by their keys from there on.
-template <bool descending>
-void sortTied(std::vector<SortEntry>& entries, std::size_t from, std::size_t to, std::size_t offset,
-              const ComparisonKeys& keys) {
+template <bool descending, class Keys>
+void sortTied(std::vector<SortEntry>& entries, std::size_t from, std::size_t to, std::size_t offset, const Keys& keys) {
     struct Range {
         std::size_t from, to, offset;
     };
@@ -201,15 +176,16 @@ void sortTied(std::vector<SortEntry>& entries, std::size_t from, std::size_t to,
     }
 }
 
-template <bool descending>
-std::vector<std::string_view> byteOrdered(const std::vector<std::string_view>& lines, const ComparisonKeys& keys) {
+template <bool descending, class Keys>
+std::vector<std::string_view> byteOrdered(const std::vector<std::string_view>& lines, const Keys& keys) {
     const std::size_t n = lines.size();
     if (n > positionMask) {  // past any memory today; the entries could not hold the positions
-        std::vector<KeyedLine> keyed = keyedLines(lines, keys);
-        parallelStableSort(keyed, [](const KeyedLine& a, const KeyedLine& b) {
-            return descending ? b.key < a.key : a.key < b.key;
-        });
-        return linesOf(keyed);
+        std::vector<std::size_t> order(n);
+        std::iota(order.begin(), order.end(), std::size_t{0});
+        parallelStableSort(order, [&](std::size_t a, std::size_t b) { return descending ? keys[b] < keys[a] : keys[a] < keys[b]; });
+        std::vector<std::string_view> result(n);
+        for (std::size_t i = 0; i < n; ++i) result[i] = lines[order[i]];
+        return result;
     }
     std::vector<SortEntry> entries(n);
     forRanges(n, threadsFor(n, 250'000, 8), [&](std::size_t from, std::size_t to, std::size_t) {
@@ -227,7 +203,8 @@ std::vector<std::string_view> byteOrdered(const std::vector<std::string_view>& l
         i = j;
     }
     forRanges(tied.size(), threadsFor(n, 250'000, 8), [&](std::size_t from, std::size_t to, std::size_t) {
-        for (std::size_t r = from; r < to; ++r) sortTied<descending>(entries, tied[r].first, tied[r].second, 16, keys);
+        for (std::size_t r = from; r < to; ++r)
+            sortTied<descending>(entries, tied[r].first, tied[r].second, 16, keys);
     });
 
     std::vector<std::string_view> result(n);
@@ -282,6 +259,63 @@ int naturalCompareKeys(std::string_view a, std::string_view b) {
     if (j < b.size()) return -1;
     return 0;
 }
+
+// Natural keys rewritten so that their byte order is the natural order: each
+// run of digits, leading zeros dropped (one zero kept), becomes its length
+// and then its digits, so a longer number sorts after a shorter one and
+// numbers of one length by their digits. The length is one byte '1' to '8',
+// or '9' and eight bytes big-endian: a digit byte either way, and every digit
+// byte stands against any other byte as the first digit of the run would.
+// Keys without digits are their own rewriting.
+class NaturalKeys {
+public:
+    explicit NaturalKeys(const ComparisonKeys& keys, std::size_t count) : views_(count) {
+        const std::size_t parts = threadsFor(count, 100'000, 8);
+        chunks_.resize(parts);
+        forRanges(count, parts, [&](std::size_t from, std::size_t to, std::size_t part) {
+            for (std::size_t i = from; i < to; ++i) views_[i] = rewritten(keys[i], chunks_[part]);
+        });
+    }
+
+    std::string_view operator[](std::size_t i) const { return views_[i]; }
+
+private:
+    using Chunks = std::deque<std::string>;  // each filled within its capacity, so views stay valid
+
+    static std::string_view rewritten(std::string_view key, Chunks& chunks) {
+        if (std::none_of(key.begin(), key.end(), isASCIIDigit)) return key;
+        // A run of one digit grows by its length byte; a run of nine or more by nine bytes at most.
+        const std::size_t most = 2 * key.size();
+        if (chunks.empty() || chunks.back().capacity() - chunks.back().size() < most) {
+            chunks.emplace_back();
+            chunks.back().reserve(std::max<std::size_t>(most, std::size_t{1} << 20));
+        }
+        std::string& out = chunks.back();
+        const std::size_t start = out.size();
+        for (std::size_t i = 0; i < key.size();) {
+            if (!isASCIIDigit(key[i])) {
+                out += key[i++];
+                continue;
+            }
+            std::size_t end = i;
+            while (end < key.size() && isASCIIDigit(key[end])) ++end;
+            while (end - i > 1 && key[i] == '0') ++i;
+            const std::size_t length = end - i;
+            if (length <= 8) {
+                out += static_cast<char>('0' + length);
+            } else {
+                out += '9';
+                for (int shift = 56; shift >= 0; shift -= 8) out += static_cast<char>(static_cast<std::uint64_t>(length) >> shift);
+            }
+            out.append(key.substr(i, length));
+            i = end;
+        }
+        return std::string_view(out).substr(start);
+    }
+
+    std::vector<std::string_view> views_;
+    std::vector<Chunks> chunks_;
+};
 
 std::string joined(const std::vector<std::string_view>& lines) {
     // Each thread copies a range of the lines to where the sizes before it
@@ -339,6 +373,8 @@ std::string numbered(const std::vector<std::string_view>& lines) {
 std::vector<std::string_view> lines(std::string_view text) { return textPackLines(text); }
 
 int naturalCompare(std::string_view a, std::string_view b, bool caseSensitive) {
+    // Text already in NFC is its own key when case matters: no keys to make.
+    if (caseSensitive && Unicode::isNFC(a) && Unicode::isNFC(b)) return naturalCompareKeys(a, b);
     const ComparisonKeys keys({a, b}, caseSensitive, ComparisonKeys::Kind::natural);
     return naturalCompareKeys(keys[0], keys[1]);
 }
@@ -364,11 +400,7 @@ std::string apply(LineOperation operation, std::string_view text, bool caseSensi
         }
         case LineOperation::sortNatural: {
             const ComparisonKeys keys(list, caseSensitive, ComparisonKeys::Kind::natural);
-            auto keyed = keyedLines(list, keys);
-            parallelStableSort(keyed, [](const KeyedLine& a, const KeyedLine& b) {
-                return naturalCompareKeys(a.key, b.key) < 0;
-            });
-            list = linesOf(keyed);
+            list = byteOrdered<false>(list, NaturalKeys(keys, list.size()));
             break;
         }
         case LineOperation::sortByLength: {

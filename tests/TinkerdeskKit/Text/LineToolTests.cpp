@@ -171,7 +171,7 @@ TEST(LineToolApply, LargeSortsAgreeWithAPlainStableSort) {
                                       "", "x", "Prefix-That-Is-Longer-Than-Sixteen-And-Thirty-Two-A",
                                       "prefix-that-is-longer-than-sixteen-and-thirty-two-a",
                                       "prefix-that-is-longer-than-sixteen-and-thirty-two", std::string_view("nul\0byte", 8),
-                                      "nul"};
+                                      "nul", "file007", "file0", "v12345678901", "v999999999", "a1b10", "a01b2"};
     std::string text;
     std::vector<std::string> lines;
     unsigned state = 5;
@@ -204,11 +204,16 @@ TEST(LineToolApply, LargeSortsAgreeWithAPlainStableSort) {
     expect(LineOperation::sortAscending, true, nfc, before);
     expect(LineOperation::sortDescending, true, nfc, [](const std::string& a, const std::string& b) { return b < a; });
     expect(LineOperation::sortAscending, false, lowered, before);
+    const auto natural = [](const std::string& a, const std::string& b) { return LineTool::naturalCompare(a, b, true) < 0; };
+    expect(LineOperation::sortNatural, true, nfc, natural);
+    expect(LineOperation::sortNatural, false, [](const std::string& line) { return Unicode::nfc(Unicode::caseFolded(line)); },
+           natural);
 }
 
 // Lines that agree on their first sixteen bytes or more, end at or just past
-// that mark, hold NUL bytes or share a long start with their neighbours: the
-// orders of both byte sorts against a plain stable sort of the lines.
+// that mark, hold NUL bytes, share a long start with their neighbours or hold
+// numbers: the orders of the three sorts by text against a plain stable sort
+// of the lines.
 TEST(LineToolApply, ByteSortsPastTheFirstSixteenBytes) {
     using namespace std::string_literals;
     const std::string sixteen = "0123456789abcdef";
@@ -219,18 +224,28 @@ TEST(LineToolApply, ByteSortsPastTheFirstSixteenBytes) {
         {"ab\0"s, "ab", "ab\0\0"s, "ab", "ab\0"s, "a\0b"s},
         {shared + "b", shared, shared + "a", shared + "ab", shared.substr(0, 40) + "t", shared + "a", shared.substr(0, 33)},
         {sixteen + sixteen + "x", sixteen + sixteen, sixteen + sixteen + sixteen, sixteen + sixteen + "x", sixteen + "z"},
+        // Numbers: leading zeros, lengths either side of nine digits, digits against other bytes.
+        {"file10", "file9", "file009", "file0", "file", "file00", "file9x", "file9 ", "file9/", "file:", "v123456789012", "v9999999999",
+         "v99999999", "v100000000", "v0123456789", "v123456789", "7", "a1b10", "a01b9", "a1b010", "a1b9"},
     };
     for (const std::vector<std::string>& lines : cases) {
         std::string text;
         for (const std::string& line : lines) text += line + "\n";
-        for (const bool descending : {false, true}) {
+        const struct {
+            LineOperation operation;
+            bool (*before)(const std::string&, const std::string&);
+        } orders[] = {
+            {LineOperation::sortAscending, [](const std::string& a, const std::string& b) { return a < b; }},
+            {LineOperation::sortDescending, [](const std::string& a, const std::string& b) { return b < a; }},
+            {LineOperation::sortNatural,
+             [](const std::string& a, const std::string& b) { return LineTool::naturalCompare(a, b, true) < 0; }},
+        };
+        for (const auto& order : orders) {
             std::vector<std::string> want = lines;
-            std::stable_sort(want.begin(), want.end(),
-                             [&](const std::string& a, const std::string& b) { return descending ? b < a : a < b; });
+            std::stable_sort(want.begin(), want.end(), order.before);
             std::string joinedWant;
             for (std::size_t i = 0; i < want.size(); ++i) joinedWant += (i ? "\n" : "") + want[i];
-            const LineOperation operation = descending ? LineOperation::sortDescending : LineOperation::sortAscending;
-            EXPECT_EQ(LineTool::apply(operation, text, true), joinedWant) << lines[0].size() << " " << descending;
+            EXPECT_EQ(LineTool::apply(order.operation, text, true), joinedWant) << lines[0] << " " << rawValue(order.operation);
         }
     }
 }
