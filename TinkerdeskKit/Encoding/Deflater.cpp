@@ -52,9 +52,15 @@ struct Effort {
 constexpr Effort defaultEffort{8, 16, 128, 128};
 constexpr std::size_t tooFar = 4096;
 
-// Symbols a block gathers before it is written: big enough that a dynamic
-// header pays for itself, small enough that the codes follow the data.
-constexpr std::size_t blockSymbols = 32'768;
+// Blocks are sized by their cost: the symbols come in pieces of
+// pieceSymbols, and a piece joins the block before it when one block of both,
+// in codes fitted to both, takes no more bits than the two apart, each with
+// its own codes and header; otherwise the block is written and the piece
+// starts the next one. So the codes follow the data where it changes, and a
+// long stretch of like data pays for one header. A block holds
+// maxBlockSymbols at most.
+constexpr std::size_t pieceSymbols = 4'096;
+constexpr std::size_t maxBlockSymbols = 65'536;
 
 constexpr unsigned literalLengthSymbols = 286;
 constexpr unsigned distanceSymbols = 30;
@@ -354,7 +360,7 @@ struct Block {
     std::array<std::uint32_t, distanceSymbols> distanceFrequency{};
     std::uint64_t extraBits = 0;  // of all lengths and distances, the same in every coding
 
-    explicit Block(std::size_t inputSize) { symbols.reserve(std::min(blockSymbols, inputSize + 1)); }
+    explicit Block(std::size_t reserved) { symbols.reserve(reserved); }
 
     void literal(Byte byte) noexcept {
         symbols.push_back(static_cast<Symbol>(byte) << 16);
@@ -370,7 +376,13 @@ struct Block {
         extraBits += DeflateTables::lengthExtraBits[index] + DeflateTables::distanceExtraBits[code];
     }
 
-    bool full() const noexcept { return symbols.size() >= blockSymbols; }
+    // Another block's symbols appended to these.
+    void absorb(const Block& other) {
+        symbols.insert(symbols.end(), other.symbols.begin(), other.symbols.end());
+        for (unsigned s = 0; s < literalLengthSymbols; ++s) literalLengthFrequency[s] += other.literalLengthFrequency[s];
+        for (unsigned s = 0; s < distanceSymbols; ++s) distanceFrequency[s] += other.distanceFrequency[s];
+        extraBits += other.extraBits;
+    }
 
     void clear() noexcept {
         symbols.clear();
@@ -442,6 +454,23 @@ public:
             writeSymbols(block, fixed.literalLengthCode.data(), fixed.literalLength.data(), fixed.distanceCode.data(),
                          fixed.distance.data());
         }
+    }
+
+    // The bits of a dynamic block with these frequencies (the end of block
+    // added), header included and the lengths' and distances' extra bits
+    // left out, as they are the same in any coding.
+    static std::uint64_t dynamicBits(std::array<std::uint32_t, literalLengthSymbols> literalLengthFrequency,
+                                     const std::array<std::uint32_t, distanceSymbols>& distanceFrequency) {
+        literalLengthFrequency[endOfBlock] = 1;
+        std::array<std::uint8_t, literalLengthSymbols> literalLengths{};
+        std::array<std::uint8_t, distanceSymbols> distanceLengths{};
+        buildLengths(literalLengthFrequency.data(), literalLengthSymbols, maxCodeBits, literalLengths.data());
+        buildLengths(distanceFrequency.data(), distanceSymbols, maxCodeBits, distanceLengths.data());
+        std::uint64_t bits = 3 + dynamicHeader(literalLengths.data(), distanceLengths.data()).bits;
+        for (unsigned s = 0; s < literalLengthSymbols; ++s)
+            bits += std::uint64_t{literalLengthFrequency[s]} * literalLengths[s];
+        for (unsigned s = 0; s < distanceSymbols; ++s) bits += std::uint64_t{distanceFrequency[s]} * distanceLengths[s];
+        return bits;
     }
 
 private:
@@ -561,14 +590,37 @@ Bytes compressBlocks(ByteView input, const Effort& effort) {
 
     BitSink sink(input.size() / 3 + 1024);
     BlockWriter writer(input, sink);
-    Block block(input.size());
+    Block block(std::min(maxBlockSymbols, input.size() + 1));
+    Block piece(std::min(pieceSymbols, input.size() + 1));
     std::size_t blockEnd = 0;  // the input the block's symbols cover
-    const auto emitted = [&](std::size_t end) {
-        blockEnd = end;
-        if (block.full()) {
+    std::size_t pieceEnd = 0;  // and the piece's
+    std::uint64_t blockBits = 0;
+    // The piece joins the block or, written, takes its place.
+    const auto settle = [&] {
+        if (piece.symbols.empty()) return;
+        const std::uint64_t pieceBits = BlockWriter::dynamicBits(piece.literalLengthFrequency, piece.distanceFrequency);
+        std::uint64_t bothBits = pieceBits;
+        bool join = block.symbols.empty();
+        if (!join && block.symbols.size() + piece.symbols.size() <= maxBlockSymbols) {
+            std::array<std::uint32_t, literalLengthSymbols> literalLength = block.literalLengthFrequency;
+            std::array<std::uint32_t, distanceSymbols> distance = block.distanceFrequency;
+            for (unsigned s = 0; s < literalLengthSymbols; ++s) literalLength[s] += piece.literalLengthFrequency[s];
+            for (unsigned s = 0; s < distanceSymbols; ++s) distance[s] += piece.distanceFrequency[s];
+            bothBits = BlockWriter::dynamicBits(literalLength, distance);
+            join = bothBits <= blockBits + pieceBits;
+        }
+        if (!join) {
             writer.write(block, blockEnd, false);
             block.clear();
         }
+        block.absorb(piece);
+        blockBits = bothBits;
+        blockEnd = pieceEnd;
+        piece.clear();
+    };
+    const auto emitted = [&](std::size_t end) {
+        pieceEnd = end;
+        if (piece.symbols.size() >= pieceSymbols) settle();
     };
 
     // The bytes p to p + 2 of the next position p to link.
@@ -624,7 +676,7 @@ Bytes compressBlocks(ByteView input, const Effort& effort) {
         }
 
         if (heldLength >= minMatch && length <= heldLength) {
-            block.match(heldLength, heldDistance);
+            piece.match(heldLength, heldDistance);
             const Position end = i - 1 + static_cast<Position>(heldLength);
             const Position lastLinked = std::min<Position>(end, n - static_cast<Position>(hashedBytes - 1));
             for (Position p = i + 1; p < lastLinked; ++p) link(p);
@@ -635,7 +687,7 @@ Bytes compressBlocks(ByteView input, const Effort& effort) {
             continue;
         }
         if (literalHeld) {
-            block.literal(data[i - 1]);
+            piece.literal(data[i - 1]);
             emitted(static_cast<std::size_t>(i));
         }
         literalHeld = true;
@@ -644,9 +696,10 @@ Bytes compressBlocks(ByteView input, const Effort& effort) {
         ++i;
     }
     if (literalHeld) {
-        block.literal(data[n - 1]);
-        blockEnd = static_cast<std::size_t>(n);
+        piece.literal(data[n - 1]);
+        pieceEnd = static_cast<std::size_t>(n);
     }
+    settle();
     writer.write(block, blockEnd, true);
     return std::move(sink).finish();
 }

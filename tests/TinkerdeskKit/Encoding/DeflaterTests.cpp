@@ -120,9 +120,9 @@ struct Sample {
     Bytes bytes;
 };
 
-// The inputs every decoder must get back exactly. Blocks end after 32,768
-// symbols; stored blocks hold 65,535 bytes at most; the window reaches back
-// 32,768 bytes.
+// The inputs every decoder must get back exactly. Blocks grow by pieces of
+// 4,096 symbols to 65,536 at most; stored blocks hold 65,535 bytes at most;
+// the window reaches back 32,768 bytes.
 const std::vector<Sample>& samples() {
     static const std::vector<Sample> all = [] {
         const Bytes far = randomBytes(32'768, 21);
@@ -138,11 +138,14 @@ const std::vector<Sample>& samples() {
             {"text", proseText(200'000, 24)},
             {"JSON", sampleRecords(300'000, 25)},
             {"skewed bytes", skewedBytes(300'000, 29)},
+            {"4,096 literals", withoutRepeats(4'096)},
+            {"4,097 literals", withoutRepeats(4'097)},
             {"32,767 literals", withoutRepeats(32'767)},
             {"32,768 literals", withoutRepeats(32'768)},
             {"32,769 literals", withoutRepeats(32'769)},
             {"65,535 literals", withoutRepeats(65'535)},
             {"65,536 literals", withoutRepeats(65'536)},
+            {"65,537 literals", withoutRepeats(65'537)},
             {"a block of runs exactly", Bytes(runBlock, 'r')},
             {"a block of runs and a literal", Bytes(runBlock + 1, 'r')},
             {"a copy 32,768 back", concatenated({far, far})},
@@ -359,6 +362,42 @@ TEST(Deflater, ChoosesTheShortestBlockType) {
         {"random then text", concatenated({randomBytes(40'000, 34), proseText(200'000, 35)}), stored},
     };
     for (const auto& c : cases) EXPECT_EQ(firstBlockType(Deflater::deflate(c.input)), c.type) << c.name;
+}
+
+// Where each block's output ends, as zlib's inflate reports block by block.
+std::vector<std::size_t> blockEnds(const Bytes& raw, std::size_t size) {
+    z_stream stream{};
+    std::vector<std::size_t> ends;
+    if (inflateInit2(&stream, rawWindow) != Z_OK) return ends;
+    Bytes out(size + 1);
+    stream.next_in = const_cast<Bytef*>(raw.data());
+    stream.avail_in = static_cast<uInt>(raw.size());
+    stream.next_out = out.data();
+    stream.avail_out = static_cast<uInt>(out.size());
+    for (int status = Z_OK; status == Z_OK;) {
+        status = inflate(&stream, Z_BLOCK);
+        if ((stream.data_type & 128) != 0 && (ends.empty() || ends.back() != stream.total_out))
+            ends.push_back(stream.total_out);
+    }
+    inflateEnd(&stream);
+    return ends;
+}
+
+// Three stretches of unlike data, each short enough for one block: the
+// blocks end near where the data changes, and a stretch is not cut up.
+TEST(Deflater, BlocksEndWhereTheDataChanges) {
+    constexpr std::size_t stretch = 120'000;
+    const Bytes input = concatenated({proseText(stretch, 41), skewedBytes(stretch, 42), proseText(stretch, 43)});
+    const std::vector<std::size_t> ends = blockEnds(Deflater::deflate(input), input.size());
+    ASSERT_FALSE(ends.empty());
+    EXPECT_EQ(ends.back(), input.size());
+    EXPECT_LE(ends.size(), 6u);
+    for (const std::size_t change : {stretch, 2 * stretch}) {
+        const bool near = std::any_of(ends.begin(), ends.end(), [&](std::size_t end) {
+            return end + 16'000 > change && end < change + 16'000;
+        });
+        EXPECT_TRUE(near) << "no block ends within 16,000 bytes of " << change;
+    }
 }
 
 // The decoder's fuzz seeds: each decodes alike with zlib and with ours where
