@@ -137,6 +137,22 @@ bool tiedAndGoingOn(const SortEntry& a, const SortEntry& b) noexcept {
            (b.rest >> positionBits) == goesOn;
 }
 
+// How many bytes a and b share from the start, at most `most` (no more
+// than either's length).
+std::size_t sharedLength(std::string_view a, std::string_view b, std::size_t most) noexcept {
+    std::size_t k = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; k + 8 <= most; k += 8) {
+            std::uint64_t x, y;
+            std::memcpy(&x, a.data() + k, 8);
+            std::memcpy(&y, b.data() + k, 8);
+            if (x != y) return k + static_cast<std::size_t>(std::countr_zero(x ^ y)) / 8;
+        }
+    }
+    while (k < most && a[k] == b[k]) ++k;
+    return k;
+}
+
 // Sorts entries[from, to), all tied up to `offset` and with keys longer
 // than it, by their keys from there on.
 template <bool descending, class Keys>
@@ -152,13 +168,14 @@ void sortTied(std::vector<SortEntry>& entries, std::size_t from, std::size_t to,
         // start costs one pass rather than a sort for every sixteen bytes.
         const std::string_view first = keys[entries[range.from].rest & positionMask].substr(range.offset);
         std::size_t shared = first.size();
+        bool allEqual = true;
         for (std::size_t i = range.from + 1; i < range.to && shared > 0; ++i) {
             const std::string_view key = keys[entries[i].rest & positionMask].substr(range.offset);
-            std::size_t k = 0;
-            const std::size_t most = std::min(shared, key.size());
-            while (k < most && key[k] == first[k]) ++k;
-            shared = k;
+            shared = sharedLength(first, key, std::min(shared, key.size()));
+            allEqual = allEqual && key.size() == first.size();
         }
+        // Equal keys are in input order already: the last sort put them there.
+        if (allEqual && shared == first.size()) continue;
         range.offset += shared;
         for (std::size_t i = range.from; i < range.to; ++i) {
             const std::size_t position = entries[i].rest & positionMask;
