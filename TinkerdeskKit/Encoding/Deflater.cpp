@@ -353,22 +353,15 @@ unsigned runLengthTokens(const std::uint8_t* lengths, unsigned total, LengthToke
 // the byte or the length, the low half the distance.
 using Symbol = std::uint32_t;
 
-// The symbols of one block, their frequencies, and the input they cover.
-struct Block {
-    std::vector<Symbol> symbols;
+// The symbols' frequencies in a block or a piece of one.
+struct Tally {
     std::array<std::uint32_t, literalLengthSymbols> literalLengthFrequency{};
     std::array<std::uint32_t, distanceSymbols> distanceFrequency{};
     std::uint64_t extraBits = 0;  // of all lengths and distances, the same in every coding
 
-    explicit Block(std::size_t reserved) { symbols.reserve(reserved); }
-
-    void literal(Byte byte) noexcept {
-        symbols.push_back(static_cast<Symbol>(byte) << 16);
-        ++literalLengthFrequency[byte];
-    }
+    void literal(Byte byte) noexcept { ++literalLengthFrequency[byte]; }
 
     void match(std::size_t length, std::size_t distance) noexcept {
-        symbols.push_back(static_cast<Symbol>(length << 16 | distance));
         const unsigned index = lengthIndex[length];
         ++literalLengthFrequency[257 + index];
         const unsigned code = distanceCode(static_cast<std::uint32_t>(distance));
@@ -376,19 +369,10 @@ struct Block {
         extraBits += DeflateTables::lengthExtraBits[index] + DeflateTables::distanceExtraBits[code];
     }
 
-    // Another block's symbols appended to these.
-    void absorb(const Block& other) {
-        symbols.insert(symbols.end(), other.symbols.begin(), other.symbols.end());
+    void add(const Tally& other) noexcept {
         for (unsigned s = 0; s < literalLengthSymbols; ++s) literalLengthFrequency[s] += other.literalLengthFrequency[s];
         for (unsigned s = 0; s < distanceSymbols; ++s) distanceFrequency[s] += other.distanceFrequency[s];
         extraBits += other.extraBits;
-    }
-
-    void clear() noexcept {
-        symbols.clear();
-        literalLengthFrequency.fill(0);
-        distanceFrequency.fill(0);
-        extraBits = 0;
     }
 };
 
@@ -400,7 +384,7 @@ public:
     BlockWriter(ByteView input, BitSink& sink) : input_(input), sink_(sink) {}
 
     // The block covers input from the end of the previous one to `end`.
-    void write(Block& block, std::size_t end, bool final) {
+    void write(Tally& block, std::span<const Symbol> symbols, std::size_t end, bool final) {
         block.literalLengthFrequency[endOfBlock] = 1;
         const std::size_t start = covered_;
         covered_ = end;
@@ -440,7 +424,7 @@ public:
             return;
         }
         writeHeld(false);
-        sink_.reserve(6 * block.symbols.size() + 1024);
+        sink_.reserve(6 * symbols.size() + 1024);
         if (dynamicBits < fixedBits) {
             sink_.put(final ? 5u : 4u, 3);  // final flag, type 2
             std::array<std::uint16_t, literalLengthSymbols> literalCodes{};
@@ -448,10 +432,10 @@ public:
             buildCodes(literalLengths.data(), literalLengthSymbols, literalCodes.data());
             buildCodes(distanceLengths.data(), distanceSymbols, distanceCodes.data());
             writeHeader(header);
-            writeSymbols(block, literalCodes.data(), literalLengths.data(), distanceCodes.data(), distanceLengths.data());
+            writeSymbols(symbols, literalCodes.data(), literalLengths.data(), distanceCodes.data(), distanceLengths.data());
         } else {
             sink_.put(final ? 3u : 2u, 3);  // final flag, type 1
-            writeSymbols(block, fixed.literalLengthCode.data(), fixed.literalLength.data(), fixed.distanceCode.data(),
+            writeSymbols(symbols, fixed.literalLengthCode.data(), fixed.literalLength.data(), fixed.distanceCode.data(),
                          fixed.distance.data());
         }
     }
@@ -459,8 +443,9 @@ public:
     // The bits of a dynamic block with these frequencies (the end of block
     // added), header included and the lengths' and distances' extra bits
     // left out, as they are the same in any coding.
-    static std::uint64_t dynamicBits(std::array<std::uint32_t, literalLengthSymbols> literalLengthFrequency,
-                                     const std::array<std::uint32_t, distanceSymbols>& distanceFrequency) {
+    static std::uint64_t dynamicBits(const Tally& tally) {
+        std::array<std::uint32_t, literalLengthSymbols> literalLengthFrequency = tally.literalLengthFrequency;
+        const std::array<std::uint32_t, distanceSymbols>& distanceFrequency = tally.distanceFrequency;
         literalLengthFrequency[endOfBlock] = 1;
         std::array<std::uint8_t, literalLengthSymbols> literalLengths{};
         std::array<std::uint8_t, distanceSymbols> distanceLengths{};
@@ -528,9 +513,9 @@ private:
         }
     }
 
-    void writeSymbols(const Block& block, const std::uint16_t* literalCodes, const std::uint8_t* literalLengths,
+    void writeSymbols(std::span<const Symbol> symbols, const std::uint16_t* literalCodes, const std::uint8_t* literalLengths,
                       const std::uint16_t* distanceCodes, const std::uint8_t* distanceLengths) {
-        for (const Symbol symbol : block.symbols) {
+        for (const Symbol symbol : symbols) {
             const unsigned distance = symbol & 0xFFFFu;
             const unsigned value = symbol >> 16;
             if (distance == 0) {
@@ -590,37 +575,53 @@ Bytes compressBlocks(ByteView input, const Effort& effort) {
 
     BitSink sink(input.size() / 3 + 1024);
     BlockWriter writer(input, sink);
-    Block block(std::min(maxBlockSymbols, input.size() + 1));
-    Block piece(std::min(pieceSymbols, input.size() + 1));
+    // The block's symbols, then the piece's.
+    std::vector<Symbol> symbols;
+    symbols.reserve(std::min(maxBlockSymbols + pieceSymbols, input.size() + 1));
+    Tally block;
+    Tally piece;
+    std::size_t blockSymbols = 0;
     std::size_t blockEnd = 0;  // the input the block's symbols cover
     std::size_t pieceEnd = 0;  // and the piece's
     std::uint64_t blockBits = 0;
-    // The piece joins the block or, written, takes its place.
+    bool blockBitsKnown = false;  // worked out only once a second piece comes
+    // The piece joins the block or, the block written, takes its place.
     const auto settle = [&] {
-        if (piece.symbols.empty()) return;
-        const std::uint64_t pieceBits = BlockWriter::dynamicBits(piece.literalLengthFrequency, piece.distanceFrequency);
-        std::uint64_t bothBits = pieceBits;
-        bool join = block.symbols.empty();
-        if (!join && block.symbols.size() + piece.symbols.size() <= maxBlockSymbols) {
-            std::array<std::uint32_t, literalLengthSymbols> literalLength = block.literalLengthFrequency;
-            std::array<std::uint32_t, distanceSymbols> distance = block.distanceFrequency;
-            for (unsigned s = 0; s < literalLengthSymbols; ++s) literalLength[s] += piece.literalLengthFrequency[s];
-            for (unsigned s = 0; s < distanceSymbols; ++s) distance[s] += piece.distanceFrequency[s];
-            bothBits = BlockWriter::dynamicBits(literalLength, distance);
+        if (symbols.size() == blockSymbols) return;
+        bool join = blockSymbols == 0;
+        std::uint64_t pieceBits = 0;
+        std::uint64_t bothBits = 0;
+        bool bitsKnown = false;
+        if (!join && symbols.size() <= maxBlockSymbols) {
+            if (!blockBitsKnown) blockBits = BlockWriter::dynamicBits(block);
+            pieceBits = BlockWriter::dynamicBits(piece);
+            Tally both = block;
+            both.add(piece);
+            bothBits = BlockWriter::dynamicBits(both);
             join = bothBits <= blockBits + pieceBits;
+            bitsKnown = true;
         }
-        if (!join) {
-            writer.write(block, blockEnd, false);
-            block.clear();
+        if (join) {
+            block.add(piece);
+            blockBits = bothBits;
+        } else {
+            writer.write(block, std::span<const Symbol>(symbols.data(), blockSymbols), blockEnd, false);
+            symbols.erase(symbols.begin(), symbols.begin() + static_cast<std::ptrdiff_t>(blockSymbols));
+            block = piece;
+            blockBits = pieceBits;
         }
-        block.absorb(piece);
-        blockBits = bothBits;
+        blockBitsKnown = bitsKnown;
+        blockSymbols = symbols.size();
         blockEnd = pieceEnd;
-        piece.clear();
+        piece = Tally{};
     };
     const auto emitted = [&](std::size_t end) {
         pieceEnd = end;
-        if (piece.symbols.size() >= pieceSymbols) settle();
+        if (symbols.size() - blockSymbols >= pieceSymbols) settle();
+    };
+    const auto literal = [&](Byte byte) {
+        symbols.push_back(static_cast<Symbol>(byte) << 16);
+        piece.literal(byte);
     };
 
     // The bytes p to p + 2 of the next position p to link.
@@ -676,6 +677,7 @@ Bytes compressBlocks(ByteView input, const Effort& effort) {
         }
 
         if (heldLength >= minMatch && length <= heldLength) {
+            symbols.push_back(static_cast<Symbol>(heldLength << 16 | heldDistance));
             piece.match(heldLength, heldDistance);
             const Position end = i - 1 + static_cast<Position>(heldLength);
             const Position lastLinked = std::min<Position>(end, n - static_cast<Position>(hashedBytes - 1));
@@ -687,7 +689,7 @@ Bytes compressBlocks(ByteView input, const Effort& effort) {
             continue;
         }
         if (literalHeld) {
-            piece.literal(data[i - 1]);
+            literal(data[i - 1]);
             emitted(static_cast<std::size_t>(i));
         }
         literalHeld = true;
@@ -696,11 +698,11 @@ Bytes compressBlocks(ByteView input, const Effort& effort) {
         ++i;
     }
     if (literalHeld) {
-        piece.literal(data[n - 1]);
+        literal(data[n - 1]);
         pieceEnd = static_cast<std::size_t>(n);
     }
     settle();
-    writer.write(block, blockEnd, true);
+    writer.write(block, symbols, blockEnd, true);
     return std::move(sink).finish();
 }
 
