@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Compares the gzip tool's compression of about 100 MB of generated JSON and
 # CSV (half each, the same every run) with `gzip -6 -c` (gzip's default) and
-# `gzip -1 -c`, whole processes on the same file, interleaved in one run.
-# Our output is checked with `gzip -dc` first; the sizes and their ratios are
+# `gzip -1 -c`, whole processes on the same file, interleaved in one run; then
+# the same against `gzip -6` on the repository's own C++ sources, one after
+# another (about 20 MB of code and comments). Our output is checked with
+# `gzip -dc` and with our own decoder first; the sizes and their ratios are
 # printed before the times.
 #
 # Usage: bench/gzip_compare.sh <Release build folder> [rounds]
@@ -50,20 +52,31 @@ with open(sys.argv[1], "w") as out:
         n += 1
 PY
 
-"$driver" gzip "$data/input.txt" > "$data/ours.gz"
-gzip -dc "$data/ours.gz" | cmp - "$data/input.txt" || { echo "gzip -dc does not give the input back" >&2; exit 1; }
-input=$(stat -c %s "$data/input.txt")
-ours=$(stat -c %s "$data/ours.gz")
-six=$(gzip -6 -c "$data/input.txt" | wc -c)
-one=$(gzip -1 -c "$data/input.txt" | wc -c)
-rm -f "$data/ours.gz"
-python3 - "$input" "$ours" "$six" "$one" <<'PY'
+(cd "$here/.." && git ls-files -z '*.cpp' '*.h' | xargs -0 cat) > "$data/sources.txt"
+
+sizes() {  # sizes NAME FILE: checks our member both ways, then prints the sizes
+    local name=$1 file=$2
+    "$driver" gzip "$file" > "$data/ours.gz"
+    gzip -dc "$data/ours.gz" | cmp - "$file" || { echo "gzip -dc does not give the $name back" >&2; exit 1; }
+    "$driver" gunzip "$data/ours.gz" | cmp - "$file" || { echo "our decoder does not give the $name back" >&2; exit 1; }
+    local input ours six one
+    input=$(stat -c %s "$file")
+    ours=$(stat -c %s "$data/ours.gz")
+    six=$(gzip -6 -c "$file" | wc -c)
+    one=$(gzip -1 -c "$file" | wc -c)
+    rm -f "$data/ours.gz"
+    python3 - "$name" "$input" "$ours" "$six" "$one" <<'PY'
 import sys
-n, ours, six, one = map(int, sys.argv[1:])
-print(f"input {n} bytes; ours {ours} ({n / ours:.2f}:1), gzip -6 {six}, gzip -1 {one}")
-print(f"size ours/gzip -6 {ours / six:.4f}, ours/gzip -1 {ours / one:.4f}")
+name = sys.argv[1]
+n, ours, six, one = map(int, sys.argv[2:])
+print(f"{name}: input {n} bytes; ours {ours} ({n / ours:.2f}:1), gzip -6 {six}, gzip -1 {one}")
+print(f"{name}: size ours/gzip -6 {ours / six:.4f}, ours/gzip -1 {ours / one:.4f}")
 PY
+}
+sizes "JSON and CSV" "$data/input.txt"
+sizes "C++ sources" "$data/sources.txt"
 
 python3 "$here/interleave.py" "$rounds" \
     "gzip 100 MB JSON+CSV vs gzip -6" "'$driver' gzip '$data/input.txt'" "gzip -6 -c '$data/input.txt'" \
-    "gzip 100 MB JSON+CSV vs gzip -1" "'$driver' gzip '$data/input.txt'" "gzip -1 -c '$data/input.txt'"
+    "gzip 100 MB JSON+CSV vs gzip -1" "'$driver' gzip '$data/input.txt'" "gzip -1 -c '$data/input.txt'" \
+    "gzip C++ sources vs gzip -6" "'$driver' gzip '$data/sources.txt'" "gzip -6 -c '$data/sources.txt'"

@@ -1,7 +1,8 @@
 // The DEFLATE decoder on arbitrary bytes, read as raw DEFLATE and inside the
 // zlib and gzip containers: never crashes, hangs or overruns its limit; a
 // success is reproducible at exactly its own size; and our encoder's output
-// for the input decodes back to the input in every container.
+// for the input decodes back to the input in every container, as does its
+// output for what the bytes decoded to.
 
 #include <cstddef>
 #include <cstdint>
@@ -61,6 +62,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(out.size() >= 1 && out[0] == 0x55 && out.size() - 1 <= static_cast<std::size_t>(limit));
     } else {
         check(out.size() == 1 && out[0] == 0x55);
+    }
+
+    // Our encoder on what the decoder made of the bytes: longer inputs than
+    // the bytes themselves, with repeats such as a compressor meets.
+    if (end && out.size() - 1 > size && out.size() - 1 <= 256 * 1024) {
+        const ByteView made(out.data() + 1, out.size() - 1);
+        const Bytes compressed = Deflater::deflate(made);
+        Bytes back;
+        const auto done = Inflater::inflate(compressed, 0, back, made.size());
+        check(done && *done == compressed.size() && back == Bytes(made.begin(), made.end()));
     }
 
     decodeChecked(input);

@@ -50,13 +50,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (out.empty() || out.back() == '\n') continue;
         const bool keepsCount = operation != LineOperation::dedupe && operation != LineOperation::removeEmpty;
         if (keepsCount) check(outLines.size() == lines.size());
-        if (operation == LineOperation::sortAscending || operation == LineOperation::shuffle ||
+        if (operation == LineOperation::sortAscending || operation == LineOperation::sortDescending ||
+            operation == LineOperation::sortNatural || operation == LineOperation::shuffle ||
             operation == LineOperation::reverse || operation == LineOperation::sortByLength) {
             auto a = lines, b = outLines;
             std::sort(a.begin(), a.end());
             std::sort(b.begin(), b.end());
             check(a == b);  // a permutation of the lines
         }
+        if (operation == LineOperation::sortNatural)  // each line in order against the next
+            for (std::size_t i = 1; i < outLines.size(); ++i)
+                check(LineTool::naturalCompare(outLines[i - 1], outLines[i], flag) <= 0);
     }
 
     std::int64_t words = 0;

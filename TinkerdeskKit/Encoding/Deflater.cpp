@@ -52,9 +52,15 @@ struct Effort {
 constexpr Effort defaultEffort{8, 16, 128, 128};
 constexpr std::size_t tooFar = 4096;
 
-// Symbols a block gathers before it is written: big enough that a dynamic
-// header pays for itself, small enough that the codes follow the data.
-constexpr std::size_t blockSymbols = 32'768;
+// Blocks are sized by their cost: the symbols come in pieces of
+// pieceSymbols, and a piece joins the block before it when one block of both,
+// in codes fitted to both, takes no more bits than the two apart, each with
+// its own codes and header; otherwise the block is written and the piece
+// starts the next one. So the codes follow the data where it changes, and a
+// long stretch of like data pays for one header. A block holds
+// maxBlockSymbols at most.
+constexpr std::size_t pieceSymbols = 4'096;
+constexpr std::size_t maxBlockSymbols = 65'536;
 
 constexpr unsigned literalLengthSymbols = 286;
 constexpr unsigned distanceSymbols = 30;
@@ -347,22 +353,15 @@ unsigned runLengthTokens(const std::uint8_t* lengths, unsigned total, LengthToke
 // the byte or the length, the low half the distance.
 using Symbol = std::uint32_t;
 
-// The symbols of one block, their frequencies, and the input they cover.
-struct Block {
-    std::vector<Symbol> symbols;
+// The symbols' frequencies in a block or a piece of one.
+struct Tally {
     std::array<std::uint32_t, literalLengthSymbols> literalLengthFrequency{};
     std::array<std::uint32_t, distanceSymbols> distanceFrequency{};
     std::uint64_t extraBits = 0;  // of all lengths and distances, the same in every coding
 
-    explicit Block(std::size_t inputSize) { symbols.reserve(std::min(blockSymbols, inputSize + 1)); }
-
-    void literal(Byte byte) noexcept {
-        symbols.push_back(static_cast<Symbol>(byte) << 16);
-        ++literalLengthFrequency[byte];
-    }
+    void literal(Byte byte) noexcept { ++literalLengthFrequency[byte]; }
 
     void match(std::size_t length, std::size_t distance) noexcept {
-        symbols.push_back(static_cast<Symbol>(length << 16 | distance));
         const unsigned index = lengthIndex[length];
         ++literalLengthFrequency[257 + index];
         const unsigned code = distanceCode(static_cast<std::uint32_t>(distance));
@@ -370,13 +369,10 @@ struct Block {
         extraBits += DeflateTables::lengthExtraBits[index] + DeflateTables::distanceExtraBits[code];
     }
 
-    bool full() const noexcept { return symbols.size() >= blockSymbols; }
-
-    void clear() noexcept {
-        symbols.clear();
-        literalLengthFrequency.fill(0);
-        distanceFrequency.fill(0);
-        extraBits = 0;
+    void add(const Tally& other) noexcept {
+        for (unsigned s = 0; s < literalLengthSymbols; ++s) literalLengthFrequency[s] += other.literalLengthFrequency[s];
+        for (unsigned s = 0; s < distanceSymbols; ++s) distanceFrequency[s] += other.distanceFrequency[s];
+        extraBits += other.extraBits;
     }
 };
 
@@ -388,7 +384,7 @@ public:
     BlockWriter(ByteView input, BitSink& sink) : input_(input), sink_(sink) {}
 
     // The block covers input from the end of the previous one to `end`.
-    void write(Block& block, std::size_t end, bool final) {
+    void write(Tally& block, std::span<const Symbol> symbols, std::size_t end, bool final) {
         block.literalLengthFrequency[endOfBlock] = 1;
         const std::size_t start = covered_;
         covered_ = end;
@@ -428,7 +424,7 @@ public:
             return;
         }
         writeHeld(false);
-        sink_.reserve(6 * block.symbols.size() + 1024);
+        sink_.reserve(6 * symbols.size() + 1024);
         if (dynamicBits < fixedBits) {
             sink_.put(final ? 5u : 4u, 3);  // final flag, type 2
             std::array<std::uint16_t, literalLengthSymbols> literalCodes{};
@@ -436,12 +432,30 @@ public:
             buildCodes(literalLengths.data(), literalLengthSymbols, literalCodes.data());
             buildCodes(distanceLengths.data(), distanceSymbols, distanceCodes.data());
             writeHeader(header);
-            writeSymbols(block, literalCodes.data(), literalLengths.data(), distanceCodes.data(), distanceLengths.data());
+            writeSymbols(symbols, literalCodes.data(), literalLengths.data(), distanceCodes.data(), distanceLengths.data());
         } else {
             sink_.put(final ? 3u : 2u, 3);  // final flag, type 1
-            writeSymbols(block, fixed.literalLengthCode.data(), fixed.literalLength.data(), fixed.distanceCode.data(),
+            writeSymbols(symbols, fixed.literalLengthCode.data(), fixed.literalLength.data(), fixed.distanceCode.data(),
                          fixed.distance.data());
         }
+    }
+
+    // The bits of a dynamic block with these frequencies (the end of block
+    // added), header included and the lengths' and distances' extra bits
+    // left out, as they are the same in any coding.
+    static std::uint64_t dynamicBits(const Tally& tally) {
+        std::array<std::uint32_t, literalLengthSymbols> literalLengthFrequency = tally.literalLengthFrequency;
+        const std::array<std::uint32_t, distanceSymbols>& distanceFrequency = tally.distanceFrequency;
+        literalLengthFrequency[endOfBlock] = 1;
+        std::array<std::uint8_t, literalLengthSymbols> literalLengths{};
+        std::array<std::uint8_t, distanceSymbols> distanceLengths{};
+        buildLengths(literalLengthFrequency.data(), literalLengthSymbols, maxCodeBits, literalLengths.data());
+        buildLengths(distanceFrequency.data(), distanceSymbols, maxCodeBits, distanceLengths.data());
+        std::uint64_t bits = 3 + dynamicHeader(literalLengths.data(), distanceLengths.data()).bits;
+        for (unsigned s = 0; s < literalLengthSymbols; ++s)
+            bits += std::uint64_t{literalLengthFrequency[s]} * literalLengths[s];
+        for (unsigned s = 0; s < distanceSymbols; ++s) bits += std::uint64_t{distanceFrequency[s]} * distanceLengths[s];
+        return bits;
     }
 
 private:
@@ -499,9 +513,9 @@ private:
         }
     }
 
-    void writeSymbols(const Block& block, const std::uint16_t* literalCodes, const std::uint8_t* literalLengths,
+    void writeSymbols(std::span<const Symbol> symbols, const std::uint16_t* literalCodes, const std::uint8_t* literalLengths,
                       const std::uint16_t* distanceCodes, const std::uint8_t* distanceLengths) {
-        for (const Symbol symbol : block.symbols) {
+        for (const Symbol symbol : symbols) {
             const unsigned distance = symbol & 0xFFFFu;
             const unsigned value = symbol >> 16;
             if (distance == 0) {
@@ -561,14 +575,53 @@ Bytes compressBlocks(ByteView input, const Effort& effort) {
 
     BitSink sink(input.size() / 3 + 1024);
     BlockWriter writer(input, sink);
-    Block block(input.size());
+    // The block's symbols, then the piece's.
+    std::vector<Symbol> symbols;
+    symbols.reserve(std::min(maxBlockSymbols + pieceSymbols, input.size() + 1));
+    Tally block;
+    Tally piece;
+    std::size_t blockSymbols = 0;
     std::size_t blockEnd = 0;  // the input the block's symbols cover
-    const auto emitted = [&](std::size_t end) {
-        blockEnd = end;
-        if (block.full()) {
-            writer.write(block, blockEnd, false);
-            block.clear();
+    std::size_t pieceEnd = 0;  // and the piece's
+    std::uint64_t blockBits = 0;
+    bool blockBitsKnown = false;  // worked out only once a second piece comes
+    // The piece joins the block or, the block written, takes its place.
+    const auto settle = [&] {
+        if (symbols.size() == blockSymbols) return;
+        bool join = blockSymbols == 0;
+        std::uint64_t pieceBits = 0;
+        std::uint64_t bothBits = 0;
+        bool bitsKnown = false;
+        if (!join && symbols.size() <= maxBlockSymbols) {
+            if (!blockBitsKnown) blockBits = BlockWriter::dynamicBits(block);
+            pieceBits = BlockWriter::dynamicBits(piece);
+            Tally both = block;
+            both.add(piece);
+            bothBits = BlockWriter::dynamicBits(both);
+            join = bothBits <= blockBits + pieceBits;
+            bitsKnown = true;
         }
+        if (join) {
+            block.add(piece);
+            blockBits = bothBits;
+        } else {
+            writer.write(block, std::span<const Symbol>(symbols.data(), blockSymbols), blockEnd, false);
+            symbols.erase(symbols.begin(), symbols.begin() + static_cast<std::ptrdiff_t>(blockSymbols));
+            block = piece;
+            blockBits = pieceBits;
+        }
+        blockBitsKnown = bitsKnown;
+        blockSymbols = symbols.size();
+        blockEnd = pieceEnd;
+        piece = Tally{};
+    };
+    const auto emitted = [&](std::size_t end) {
+        pieceEnd = end;
+        if (symbols.size() - blockSymbols >= pieceSymbols) settle();
+    };
+    const auto literal = [&](Byte byte) {
+        symbols.push_back(static_cast<Symbol>(byte) << 16);
+        piece.literal(byte);
     };
 
     // The bytes p to p + 2 of the next position p to link.
@@ -624,7 +677,8 @@ Bytes compressBlocks(ByteView input, const Effort& effort) {
         }
 
         if (heldLength >= minMatch && length <= heldLength) {
-            block.match(heldLength, heldDistance);
+            symbols.push_back(static_cast<Symbol>(heldLength << 16 | heldDistance));
+            piece.match(heldLength, heldDistance);
             const Position end = i - 1 + static_cast<Position>(heldLength);
             const Position lastLinked = std::min<Position>(end, n - static_cast<Position>(hashedBytes - 1));
             for (Position p = i + 1; p < lastLinked; ++p) link(p);
@@ -635,7 +689,7 @@ Bytes compressBlocks(ByteView input, const Effort& effort) {
             continue;
         }
         if (literalHeld) {
-            block.literal(data[i - 1]);
+            literal(data[i - 1]);
             emitted(static_cast<std::size_t>(i));
         }
         literalHeld = true;
@@ -644,10 +698,11 @@ Bytes compressBlocks(ByteView input, const Effort& effort) {
         ++i;
     }
     if (literalHeld) {
-        block.literal(data[n - 1]);
-        blockEnd = static_cast<std::size_t>(n);
+        literal(data[n - 1]);
+        pieceEnd = static_cast<std::size_t>(n);
     }
-    writer.write(block, blockEnd, true);
+    settle();
+    writer.write(block, symbols, blockEnd, true);
     return std::move(sink).finish();
 }
 

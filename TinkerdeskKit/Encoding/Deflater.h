@@ -1,9 +1,10 @@
 #pragma once
 // The library's DEFLATE encoder (RFC 1951), written for this library with no
 // outside compression code. Hash chains over a 32 KiB window with lazy
-// matching find the matches; the symbols go out in blocks of a bounded
-// symbol count, each written stored, with the fixed codes or with its own
-// length-limited Huffman codes, whichever takes the fewest bits.
+// matching find the matches; the symbols go out in blocks sized by their
+// cost (pieces of a few thousand symbols join a block while one block of
+// both costs no more than two), each written stored, with the fixed codes or
+// with its own length-limited Huffman codes, whichever takes the fewest bits.
 
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,6 @@
 #include "TinkerdeskKit/Text/LineTool.h"
 
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <deque>
@@ -83,46 +84,151 @@ private:
     std::vector<Owned> owned_;  // one per thread that made keys
 };
 
-struct KeyedLine {
-    // The key's first sixteen bytes, big-endian, zero-padded: lines that share
-    // a first word still differ here, so few comparisons reach the key text.
-    std::uint64_t head;
-    std::uint64_t next;
-    std::string_view key;
-    std::string_view line;
-};
-
 std::uint64_t headOf(std::string_view key, std::size_t from) {
+    if (from + 8 <= key.size()) {
+        std::uint64_t word;
+        std::memcpy(&word, key.data() + from, sizeof word);
+        if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+        return word;
+    }
     std::uint64_t head = 0;
     for (std::size_t i = from; i < from + 8; ++i)
         head = (head << 8) | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
     return head;
 }
 
-std::vector<KeyedLine> keyedLines(const std::vector<std::string_view>& lines, const ComparisonKeys& keys) {
-    std::vector<KeyedLine> keyed(lines.size());
-    forRanges(lines.size(), threadsFor(lines.size(), 250'000, 8), [&](std::size_t from, std::size_t to, std::size_t) {
-        for (std::size_t i = from; i < to; ++i) keyed[i] = {headOf(keys[i], 0), headOf(keys[i], 8), keys[i], lines[i]};
+// The byte-order sorts, up or down, compare sixteen key bytes held in the
+// entry and never the key text: entries whose sixteen bytes tie and whose
+// keys go on are sorted again, among themselves, by the next sixteen bytes
+// past the prefix they all share. Each entry ends with its line's position,
+// so no two entries are equal and the order is the stable one whichever
+// sort puts them there.
+struct SortEntry {
+    std::uint64_t head;
+    std::uint64_t next;
+    // The bytes of the key left from the sorted offset, capped at 17 (one
+    // more than the entry holds), above the line's position.
+    std::uint64_t rest;
+};
+
+constexpr unsigned positionBits = 58;
+constexpr std::uint64_t positionMask = (std::uint64_t{1} << positionBits) - 1;
+constexpr std::uint64_t goesOn = 17;
+
+SortEntry sortEntry(std::string_view key, std::size_t from, std::size_t position) {
+    const std::uint64_t left = std::min<std::uint64_t>(key.size() - from, goesOn);
+    return {headOf(key, from), headOf(key, from + 8), left << positionBits | position};
+}
+
+// Keys that tie on the sixteen bytes and both end within them differ by
+// length alone (the shorter one is the other's prefix); keys that both go on
+// tie here and are sorted again; equal keys keep their input order.
+template <bool descending>
+bool entryLess(const SortEntry& a, const SortEntry& b) noexcept {
+    if (a.head != b.head) return (a.head < b.head) != descending;
+    if (a.next != b.next) return (a.next < b.next) != descending;
+    const std::uint64_t leftA = a.rest >> positionBits, leftB = b.rest >> positionBits;
+    if (leftA != leftB) return (leftA < leftB) != descending;
+    return a.rest < b.rest;
+}
+
+bool tiedAndGoingOn(const SortEntry& a, const SortEntry& b) noexcept {
+    return a.head == b.head && a.next == b.next && (a.rest >> positionBits) == goesOn &&
+           (b.rest >> positionBits) == goesOn;
+}
+
+// How many bytes a and b share from the start, at most `most` (no more
+// than either's length).
+std::size_t sharedLength(std::string_view a, std::string_view b, std::size_t most) noexcept {
+    std::size_t k = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; k + 8 <= most; k += 8) {
+            std::uint64_t x, y;
+            std::memcpy(&x, a.data() + k, 8);
+            std::memcpy(&y, b.data() + k, 8);
+            if (x != y) return k + static_cast<std::size_t>(std::countr_zero(x ^ y)) / 8;
+        }
+    }
+    while (k < most && a[k] == b[k]) ++k;
+    return k;
+}
+
+// Sorts entries[from, to), all tied up to `offset` and with keys longer
+// than it, by their keys from there on.
+template <bool descending, class Keys>
+void sortTied(std::vector<SortEntry>& entries, std::size_t from, std::size_t to, std::size_t offset, const Keys& keys) {
+    struct Range {
+        std::size_t from, to, offset;
+    };
+    std::vector<Range> pending{{from, to, offset}};
+    while (!pending.empty()) {
+        Range range = pending.back();
+        pending.pop_back();
+        // Skip the prefix every key of the range shares, so a long common
+        // start costs one pass rather than a sort for every sixteen bytes.
+        const std::string_view first = keys[entries[range.from].rest & positionMask].substr(range.offset);
+        std::size_t shared = first.size();
+        bool allEqual = true;
+        for (std::size_t i = range.from + 1; i < range.to && shared > 0; ++i) {
+            const std::string_view key = keys[entries[i].rest & positionMask].substr(range.offset);
+            shared = sharedLength(first, key, std::min(shared, key.size()));
+            allEqual = allEqual && key.size() == first.size();
+        }
+        // Equal keys are in input order already: the last sort put them there.
+        if (allEqual && shared == first.size()) continue;
+        range.offset += shared;
+        for (std::size_t i = range.from; i < range.to; ++i) {
+            const std::size_t position = entries[i].rest & positionMask;
+            entries[i] = sortEntry(keys[position], range.offset, position);
+        }
+        const auto begin = entries.begin();
+        std::sort(begin + static_cast<std::ptrdiff_t>(range.from), begin + static_cast<std::ptrdiff_t>(range.to),
+                  entryLess<descending>);
+        for (std::size_t i = range.from; i < range.to;) {
+            std::size_t j = i + 1;
+            while (j < range.to && tiedAndGoingOn(entries[i], entries[j])) ++j;
+            if (j - i > 1) pending.push_back({i, j, range.offset + 16});
+            i = j;
+        }
+    }
+}
+
+template <bool descending, class Keys>
+std::vector<std::string_view> byteOrdered(const std::vector<std::string_view>& lines, const Keys& keys) {
+    const std::size_t n = lines.size();
+    if (n > positionMask) {  // past any memory today; the entries could not hold the positions
+        std::vector<std::size_t> order(n);
+        std::iota(order.begin(), order.end(), std::size_t{0});
+        parallelStableSort(order, [&](std::size_t a, std::size_t b) { return descending ? keys[b] < keys[a] : keys[a] < keys[b]; });
+        std::vector<std::string_view> result(n);
+        for (std::size_t i = 0; i < n; ++i) result[i] = lines[order[i]];
+        return result;
+    }
+    std::vector<SortEntry> entries(n);
+    forRanges(n, threadsFor(n, 250'000, 8), [&](std::size_t from, std::size_t to, std::size_t) {
+        for (std::size_t i = from; i < to; ++i) entries[i] = sortEntry(keys[i], 0, i);
     });
-    return keyed;
-}
+    parallelStableSort(entries, entryLess<descending>);
 
-std::vector<std::string_view> linesOf(const std::vector<KeyedLine>& keyed) {
-    std::vector<std::string_view> result;
-    result.reserve(keyed.size());
-    for (const KeyedLine& k : keyed) result.push_back(k.line);
+    // The runs still tied, sorted again on a few threads, each taking runs
+    // that start in its share of the entries.
+    std::vector<std::pair<std::size_t, std::size_t>> tied;
+    for (std::size_t i = 0; i < n;) {
+        std::size_t j = i + 1;
+        while (j < n && tiedAndGoingOn(entries[i], entries[j])) ++j;
+        if (j - i > 1) tied.emplace_back(i, j);
+        i = j;
+    }
+    forRanges(tied.size(), threadsFor(n, 250'000, 8), [&](std::size_t from, std::size_t to, std::size_t) {
+        for (std::size_t r = from; r < to; ++r)
+            sortTied<descending>(entries, tied[r].first, tied[r].second, 16, keys);
+    });
+
+    std::vector<std::string_view> result(n);
+    forRanges(n, threadsFor(n, 250'000, 8), [&](std::size_t from, std::size_t to, std::size_t) {
+        for (std::size_t i = from; i < to; ++i) result[i] = lines[entries[i].rest & positionMask];
+    });
     return result;
-}
-
-// Byte order of the keys, decided by the inline heads where they differ so
-// most comparisons never touch the key text.
-bool keyLess(const KeyedLine& a, const KeyedLine& b) {
-    if (a.head != b.head) return a.head < b.head;
-    if (a.next != b.next) return a.next < b.next;
-    // Equal heads: the first sixteen bytes are equal, or both keys end within
-    // them with zero bytes after (a key holding NUL bytes compares in full).
-    if (a.key.size() <= 16 || b.key.size() <= 16) return a.key < b.key;
-    return a.key.substr(16) < b.key.substr(16);
 }
 
 // Positions in input order, stably sorted by before(i, j) over positions.
@@ -170,6 +276,63 @@ int naturalCompareKeys(std::string_view a, std::string_view b) {
     if (j < b.size()) return -1;
     return 0;
 }
+
+// Natural keys rewritten so that their byte order is the natural order: each
+// run of digits, leading zeros dropped (one zero kept), becomes its length
+// and then its digits, so a longer number sorts after a shorter one and
+// numbers of one length by their digits. The length is one byte '1' to '8',
+// or '9' and eight bytes big-endian: a digit byte either way, and every digit
+// byte stands against any other byte as the first digit of the run would.
+// Keys without digits are their own rewriting.
+class NaturalKeys {
+public:
+    explicit NaturalKeys(const ComparisonKeys& keys, std::size_t count) : views_(count) {
+        const std::size_t parts = threadsFor(count, 100'000, 8);
+        chunks_.resize(parts);
+        forRanges(count, parts, [&](std::size_t from, std::size_t to, std::size_t part) {
+            for (std::size_t i = from; i < to; ++i) views_[i] = rewritten(keys[i], chunks_[part]);
+        });
+    }
+
+    std::string_view operator[](std::size_t i) const { return views_[i]; }
+
+private:
+    using Chunks = std::deque<std::string>;  // each filled within its capacity, so views stay valid
+
+    static std::string_view rewritten(std::string_view key, Chunks& chunks) {
+        if (std::none_of(key.begin(), key.end(), isASCIIDigit)) return key;
+        // A run of one digit grows by its length byte; a run of nine or more by nine bytes at most.
+        const std::size_t most = 2 * key.size();
+        if (chunks.empty() || chunks.back().capacity() - chunks.back().size() < most) {
+            chunks.emplace_back();
+            chunks.back().reserve(std::max<std::size_t>(most, std::size_t{1} << 20));
+        }
+        std::string& out = chunks.back();
+        const std::size_t start = out.size();
+        for (std::size_t i = 0; i < key.size();) {
+            if (!isASCIIDigit(key[i])) {
+                out += key[i++];
+                continue;
+            }
+            std::size_t end = i;
+            while (end < key.size() && isASCIIDigit(key[end])) ++end;
+            while (end - i > 1 && key[i] == '0') ++i;
+            const std::size_t length = end - i;
+            if (length <= 8) {
+                out += static_cast<char>('0' + length);
+            } else {
+                out += '9';
+                for (int shift = 56; shift >= 0; shift -= 8) out += static_cast<char>(static_cast<std::uint64_t>(length) >> shift);
+            }
+            out.append(key.substr(i, length));
+            i = end;
+        }
+        return std::string_view(out).substr(start);
+    }
+
+    std::vector<std::string_view> views_;
+    std::vector<Chunks> chunks_;
+};
 
 std::string joined(const std::vector<std::string_view>& lines) {
     // Each thread copies a range of the lines to where the sizes before it
@@ -227,6 +390,8 @@ std::string numbered(const std::vector<std::string_view>& lines) {
 std::vector<std::string_view> lines(std::string_view text) { return textPackLines(text); }
 
 int naturalCompare(std::string_view a, std::string_view b, bool caseSensitive) {
+    // Text already in NFC is its own key when case matters: no keys to make.
+    if (caseSensitive && Unicode::isNFC(a) && Unicode::isNFC(b)) return naturalCompareKeys(a, b);
     const ComparisonKeys keys({a, b}, caseSensitive, ComparisonKeys::Kind::natural);
     return naturalCompareKeys(keys[0], keys[1]);
 }
@@ -242,25 +407,17 @@ std::string apply(LineOperation operation, std::string_view text, bool caseSensi
     switch (operation) {
         case LineOperation::sortAscending: {
             const ComparisonKeys keys(list, caseSensitive, ComparisonKeys::Kind::plain);
-            auto keyed = keyedLines(list, keys);
-            parallelStableSort(keyed, keyLess);
-            list = linesOf(keyed);
+            list = byteOrdered<false>(list, keys);
             break;
         }
         case LineOperation::sortDescending: {
             const ComparisonKeys keys(list, caseSensitive, ComparisonKeys::Kind::plain);
-            auto keyed = keyedLines(list, keys);
-            parallelStableSort(keyed, [](const KeyedLine& a, const KeyedLine& b) { return keyLess(b, a); });
-            list = linesOf(keyed);
+            list = byteOrdered<true>(list, keys);
             break;
         }
         case LineOperation::sortNatural: {
             const ComparisonKeys keys(list, caseSensitive, ComparisonKeys::Kind::natural);
-            auto keyed = keyedLines(list, keys);
-            parallelStableSort(keyed, [](const KeyedLine& a, const KeyedLine& b) {
-                return naturalCompareKeys(a.key, b.key) < 0;
-            });
-            list = linesOf(keyed);
+            list = byteOrdered<false>(list, NaturalKeys(keys, list.size()));
             break;
         }
         case LineOperation::sortByLength: {

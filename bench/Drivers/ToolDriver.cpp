@@ -12,6 +12,10 @@
 //   ToolDriver json-pretty FILE    the JSON tool's pretty output (two spaces)
 //   ToolDriver json-minify FILE    the JSON tool's minified output
 //   ToolDriver gzip FILE           the gzip tool's compressed bytes (gzip container)
+//   ToolDriver gunzip FILE         the bytes back from a gzip file, by our decoder
+//   ToolDriver sort-lines FILE [descending|caseless]
+//                                  the lines sorted (ascending, case-sensitive
+//                                  without a mode), each ending in a line break
 // The hash uses the hash tool's chunked file hashing, the diff and the JSON
 // commands whole files, mapped.
 
@@ -26,6 +30,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -99,9 +104,9 @@ private:
 void write(std::string_view text) { std::fwrite(text.data(), 1, text.size(), stdout); }
 
 int usage() {
-    std::fputs("usage: ToolDriver base64|base64-whole|base64-decode|xxh64|json-pretty|json-minify|gzip FILE"
+    std::fputs("usage: ToolDriver base64|base64-whole|base64-decode|xxh64|json-pretty|json-minify|gzip|gunzip FILE"
                " | diff OLD NEW"
-               " | aes-openssl FILE PASSPHRASE-FILE | sort-lines FILE\n",
+               " | aes-openssl FILE PASSPHRASE-FILE | sort-lines FILE [descending|caseless]\n",
                stderr);
     return 2;
 }
@@ -134,6 +139,17 @@ int main(int argc, char** argv) {
         std::fwrite(member.data(), 1, member.size(), stdout);
         return 0;
     }
+    if (command == "gunzip") {
+        // The whole member decoded by our own decoder, with no output limit.
+        const FileBytes file(argv[2]);
+        const auto decoded = GzipTool::decompress(bytesOf(file.view()), std::numeric_limits<std::int64_t>::max());
+        if (!decoded) {
+            std::fprintf(stderr, "%s\n", decoded.error().message.c_str());
+            return 1;
+        }
+        std::fwrite(decoded->bytes.data(), 1, decoded->bytes.size(), stdout);
+        return 0;
+    }
     if (command == "aes-openssl" && argc >= 4) {
         // openssl enc -aes-256-cbc -pbkdf2 -iter 10000 -md sha256 -a, and its closing line break.
         const FileBytes file(argv[2]);
@@ -146,9 +162,14 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (command == "sort-lines") {
-        // Ascending, case-sensitive; the lines end with a line break each, as sort(1) writes them.
+        // Ascending and case-sensitive unless a mode follows the file
+        // ("descending" or "caseless"); the lines end with a line break
+        // each, as sort(1) writes them.
         const FileBytes file(argv[2]);
-        write(LineTool::apply(LineOperation::sortAscending, file.view(), true));
+        const std::string_view mode = argc >= 4 ? argv[3] : "";
+        if (!mode.empty() && mode != "descending" && mode != "caseless") return usage();
+        const LineOperation operation = mode == "descending" ? LineOperation::sortDescending : LineOperation::sortAscending;
+        write(LineTool::apply(operation, file.view(), mode != "caseless"));
         write("\n");
         return 0;
     }

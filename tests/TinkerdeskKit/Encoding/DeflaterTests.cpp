@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -119,9 +120,9 @@ struct Sample {
     Bytes bytes;
 };
 
-// The inputs every decoder must get back exactly. Blocks end after 32,768
-// symbols; stored blocks hold 65,535 bytes at most; the window reaches back
-// 32,768 bytes.
+// The inputs every decoder must get back exactly. Blocks grow by pieces of
+// 4,096 symbols to 65,536 at most; stored blocks hold 65,535 bytes at most;
+// the window reaches back 32,768 bytes.
 const std::vector<Sample>& samples() {
     static const std::vector<Sample> all = [] {
         const Bytes far = randomBytes(32'768, 21);
@@ -137,11 +138,14 @@ const std::vector<Sample>& samples() {
             {"text", proseText(200'000, 24)},
             {"JSON", sampleRecords(300'000, 25)},
             {"skewed bytes", skewedBytes(300'000, 29)},
+            {"4,096 literals", withoutRepeats(4'096)},
+            {"4,097 literals", withoutRepeats(4'097)},
             {"32,767 literals", withoutRepeats(32'767)},
             {"32,768 literals", withoutRepeats(32'768)},
             {"32,769 literals", withoutRepeats(32'769)},
             {"65,535 literals", withoutRepeats(65'535)},
             {"65,536 literals", withoutRepeats(65'536)},
+            {"65,537 literals", withoutRepeats(65'537)},
             {"a block of runs exactly", Bytes(runBlock, 'r')},
             {"a block of runs and a literal", Bytes(runBlock + 1, 'r')},
             {"a copy 32,768 back", concatenated({far, far})},
@@ -200,6 +204,61 @@ TEST(Deflater, SamplesDecodeWithTheGzipProgram) {
         EXPECT_TRUE(back == sample.bytes) << sample.name;
     }
     std::filesystem::remove_all(folder);
+}
+
+// Every fuzz seed of every target and every test fixture, compressed as a
+// gzip member: our decoder gives each back, and so does the gzip program,
+// which reads the members one after another from a single file.
+TEST(Deflater, FuzzCorpusAndFixturesDecodeWithTheGzipProgramAndOurInflater) {
+    struct File {
+        std::string name;
+        Bytes bytes;
+    };
+    std::vector<File> files;
+    for (const char* root : {TINKERDESK_FUZZ_SEEDS, TINKERDESK_FIXTURES})
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+            if (!entry.is_regular_file()) continue;
+            std::ifstream in(entry.path(), std::ios::binary);
+            files.push_back({entry.path().string(), Bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}});
+        }
+    ASSERT_GE(files.size(), 100u);
+    Bytes members;
+    Bytes whole;
+    for (const File& file : files) {
+        const Bytes member = GzipTool::compress(file.bytes, CompressionFormat::gzip);
+        const auto ours = GzipTool::decompress(member);
+        ASSERT_TRUE(ours) << file.name << ": " << ours.error().message;
+        EXPECT_TRUE(ours->bytes == file.bytes) << file.name;
+        members.insert(members.end(), member.begin(), member.end());
+        whole.insert(whole.end(), file.bytes.begin(), file.bytes.end());
+    }
+    if (!haveGzip()) GTEST_SKIP() << "no gzip program on the path (Debian's base system has it)";
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("tinkerdesk-deflater-" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path packed = folder / "members.gz";
+    const std::filesystem::path unpacked = folder / "members";
+    {
+        std::ofstream out(packed, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(members.data()), static_cast<std::streamsize>(members.size()));
+    }
+    const std::string command = "gzip -dc '" + packed.string() + "' > '" + unpacked.string() + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    std::ifstream in(unpacked, std::ios::binary);
+    const Bytes back{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::filesystem::remove_all(folder);
+    // On a difference, the first file it falls in.
+    const auto differ = std::mismatch(back.begin(), back.end(), whole.begin(), whole.end());
+    std::size_t at = static_cast<std::size_t>(differ.second - whole.begin());
+    std::string where = "the end";
+    for (const File& file : files) {
+        if (at < file.bytes.size() || (at == file.bytes.size() && &file == &files.back())) {
+            where = file.name;
+            break;
+        }
+        at -= file.bytes.size();
+    }
+    EXPECT_TRUE(back == whole) << "gzip -dc differs in " << where;
 }
 
 // The least total of frequency × length any prefix code reaches: the sum of
@@ -303,6 +362,42 @@ TEST(Deflater, ChoosesTheShortestBlockType) {
         {"random then text", concatenated({randomBytes(40'000, 34), proseText(200'000, 35)}), stored},
     };
     for (const auto& c : cases) EXPECT_EQ(firstBlockType(Deflater::deflate(c.input)), c.type) << c.name;
+}
+
+// Where each block's output ends, as zlib's inflate reports block by block.
+std::vector<std::size_t> blockEnds(const Bytes& raw, std::size_t size) {
+    z_stream stream{};
+    std::vector<std::size_t> ends;
+    if (inflateInit2(&stream, rawWindow) != Z_OK) return ends;
+    Bytes out(size + 1);
+    stream.next_in = const_cast<Bytef*>(raw.data());
+    stream.avail_in = static_cast<uInt>(raw.size());
+    stream.next_out = out.data();
+    stream.avail_out = static_cast<uInt>(out.size());
+    for (int status = Z_OK; status == Z_OK;) {
+        status = inflate(&stream, Z_BLOCK);
+        if ((stream.data_type & 128) != 0 && (ends.empty() || ends.back() != stream.total_out))
+            ends.push_back(stream.total_out);
+    }
+    inflateEnd(&stream);
+    return ends;
+}
+
+// Three stretches of unlike data, each short enough for one block: the
+// blocks end near where the data changes, and a stretch is not cut up.
+TEST(Deflater, BlocksEndWhereTheDataChanges) {
+    constexpr std::size_t stretch = 120'000;
+    const Bytes input = concatenated({proseText(stretch, 41), skewedBytes(stretch, 42), proseText(stretch, 43)});
+    const std::vector<std::size_t> ends = blockEnds(Deflater::deflate(input), input.size());
+    ASSERT_FALSE(ends.empty());
+    EXPECT_EQ(ends.back(), input.size());
+    EXPECT_LE(ends.size(), 6u);
+    for (const std::size_t change : {stretch, 2 * stretch}) {
+        const bool near = std::any_of(ends.begin(), ends.end(), [&](std::size_t end) {
+            return end + 16'000 > change && end < change + 16'000;
+        });
+        EXPECT_TRUE(near) << "no block ends within 16,000 bytes of " << change;
+    }
 }
 
 // The decoder's fuzz seeds: each decodes alike with zlib and with ours where

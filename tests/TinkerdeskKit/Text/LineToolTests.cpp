@@ -168,7 +168,10 @@ TEST(LineToolShuffle, OneLineOrNoneDrawsNothing) {
 TEST(LineToolApply, LargeSortsAgreeWithAPlainStableSort) {
     const std::string_view words[] = {"apple", "Apple", "e\xCC\x81" "clair", "\xC3\xA9" "clair", "zebra", "Zebra", "file10",
                                       "file9", "prefix-that-is-longer-than-sixteen-a", "prefix-that-is-longer-than-sixteen-b",
-                                      "", "x"};
+                                      "", "x", "Prefix-That-Is-Longer-Than-Sixteen-And-Thirty-Two-A",
+                                      "prefix-that-is-longer-than-sixteen-and-thirty-two-a",
+                                      "prefix-that-is-longer-than-sixteen-and-thirty-two", std::string_view("nul\0byte", 8),
+                                      "nul", "file007", "file0", "v12345678901", "v999999999", "a1b10", "a01b2"};
     std::string text;
     std::vector<std::string> lines;
     unsigned state = 5;
@@ -188,7 +191,12 @@ TEST(LineToolApply, LargeSortsAgreeWithAPlainStableSort) {
         std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return less(keys[a], keys[b]); });
         std::string want;
         for (std::size_t i = 0; i < order.size(); ++i) want += (i ? "\n" : "") + lines[order[i]];
-        EXPECT_EQ(LineTool::apply(operation, text, caseSensitive), want) << rawValue(operation) << caseSensitive;
+        // Compared whole, reported by the first difference: a failing EXPECT_EQ
+        // would print a diff of two 300,000-line texts.
+        const std::string got = LineTool::apply(operation, text, caseSensitive);
+        const auto differ = std::mismatch(got.begin(), got.end(), want.begin(), want.end());
+        EXPECT_TRUE(got == want) << rawValue(operation) << caseSensitive << ": first difference at byte "
+                                 << (differ.first - got.begin()) << " of " << got.size();
     };
     const auto nfc = [](const std::string& line) { return Unicode::nfc(line); };
     const auto lowered = [](const std::string& line) { return Unicode::nfc(Unicode::lowercased(line)); };
@@ -196,6 +204,50 @@ TEST(LineToolApply, LargeSortsAgreeWithAPlainStableSort) {
     expect(LineOperation::sortAscending, true, nfc, before);
     expect(LineOperation::sortDescending, true, nfc, [](const std::string& a, const std::string& b) { return b < a; });
     expect(LineOperation::sortAscending, false, lowered, before);
+    const auto natural = [](const std::string& a, const std::string& b) { return LineTool::naturalCompare(a, b, true) < 0; };
+    expect(LineOperation::sortNatural, true, nfc, natural);
+    expect(LineOperation::sortNatural, false, [](const std::string& line) { return Unicode::nfc(Unicode::caseFolded(line)); },
+           natural);
+}
+
+// Lines that agree on their first sixteen bytes or more, end at or just past
+// that mark, hold NUL bytes, share a long start with their neighbours or hold
+// numbers: the orders of the three sorts by text against a plain stable sort
+// of the lines.
+TEST(LineToolApply, ByteSortsPastTheFirstSixteenBytes) {
+    using namespace std::string_literals;
+    const std::string sixteen = "0123456789abcdef";
+    const std::string shared(70, 's');
+    const std::vector<std::vector<std::string>> cases = {
+        {sixteen + "0", sixteen, sixteen.substr(0, 15), sixteen + "\0"s, sixteen.substr(0, 15) + "g", sixteen + "\0\0"s,
+         sixteen + "0"},
+        {"ab\0"s, "ab", "ab\0\0"s, "ab", "ab\0"s, "a\0b"s},
+        {shared + "b", shared, shared + "a", shared + "ab", shared.substr(0, 40) + "t", shared + "a", shared.substr(0, 33)},
+        {sixteen + sixteen + "x", sixteen + sixteen, sixteen + sixteen + sixteen, sixteen + sixteen + "x", sixteen + "z"},
+        // Numbers: leading zeros, lengths either side of nine digits, digits against other bytes.
+        {"file10", "file9", "file009", "file0", "file", "file00", "file9x", "file9 ", "file9/", "file:", "v123456789012", "v9999999999",
+         "v99999999", "v100000000", "v0123456789", "v123456789", "7", "a1b10", "a01b9", "a1b010", "a1b9"},
+    };
+    for (const std::vector<std::string>& lines : cases) {
+        std::string text;
+        for (const std::string& line : lines) text += line + "\n";
+        const struct {
+            LineOperation operation;
+            bool (*before)(const std::string&, const std::string&);
+        } orders[] = {
+            {LineOperation::sortAscending, [](const std::string& a, const std::string& b) { return a < b; }},
+            {LineOperation::sortDescending, [](const std::string& a, const std::string& b) { return b < a; }},
+            {LineOperation::sortNatural,
+             [](const std::string& a, const std::string& b) { return LineTool::naturalCompare(a, b, true) < 0; }},
+        };
+        for (const auto& order : orders) {
+            std::vector<std::string> want = lines;
+            std::stable_sort(want.begin(), want.end(), order.before);
+            std::string joinedWant;
+            for (std::size_t i = 0; i < want.size(); ++i) joinedWant += (i ? "\n" : "") + want[i];
+            EXPECT_EQ(LineTool::apply(order.operation, text, true), joinedWant) << lines[0] << " " << rawValue(order.operation);
+        }
+    }
 }
 
 TEST(LineToolStableSorted, TiesKeepInputOrder) {
