@@ -23,10 +23,16 @@
 //     time the paste takes the GUI thread, until the result shows, and the
 //     longest stall;
 //   paste-screens: 1 MB, 2 MB and 5 MB pasted from the clipboard into the
-//     first input of the JSON formatter, JSON Flatten, JSON to Types, CSV
-//     and YAML screens as the window builds them: the time the paste takes
+//     first input of the JSON formatter, every JSON pack screen (Compare,
+//     Flatten, Merge, Schema Generator and Validator, Stringify, Lines, Mock
+//     JSON), JSON to Types, CSV and YAML as the window builds them (a
+//     PASTE_SCREENS list of titles picks some): the time the paste takes
 //     the GUI thread and the longest stall over the next three seconds,
 //     in which the input fills and the result arrives;
+//   paste-window: 1.1 MB and 5 MB pasted from the clipboard into the first
+//     input of the JSON formatter and every JSON pack screen inside a whole
+//     main window (the tool chosen as the sidebar chooses it): the time the
+//     paste takes the GUI thread and the longest stall over three seconds;
 //   set-long10m: a 10 MB one-line text, and 10 MB of short lines ending in a
 //     long one, given to a shown long-line view: the GUI thread's time for
 //     the text and its first paint (median of 9); then 40 keys typed in
@@ -59,6 +65,8 @@
 #include "bench/App/AppBenchSupport.h"
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/Shell/MainWindow.h"
+#include "Tinkerdesk/Shell/ToolDetailView.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "Tinkerdesk/Editor/CodeEditor.h"
 #include "Tinkerdesk/Editor/EditorFileCommands.h"
@@ -492,16 +500,109 @@ void pastingIntoScreens() {
         std::string (*make)(std::size_t);
     };
     const Case cases[] = {
-        {Tool::json, "JSON formatter", pretty},     {Tool::jsonFlatten, "JSON Flatten", pretty},
-        {Tool::jsonTypes, "JSON to Types", pretty}, {Tool::csv, "CSV", csvTable},
+        {Tool::json, "JSON formatter", pretty},
+        {Tool::jsonPatch, "JSON Compare", pretty},
+        {Tool::jsonFlatten, "JSON Flatten", pretty},
+        {Tool::jsonMerge, "JSON Merge", pretty},
+        {Tool::jsonSchema, "JSON Schema Generator", pretty},
+        {Tool::jsonSchemaValidate, "JSON Schema Validator", pretty},
+        {Tool::jsonStringify, "JSON Stringify", pretty},
+        {Tool::jsonLines, "JSON Lines", pretty},
+        {Tool::jsonMock, "Mock JSON", pretty},
+        {Tool::jsonTypes, "JSON to Types", pretty},
+        {Tool::csv, "CSV", csvTable},
         {Tool::yaml, "YAML", yamlRecords},
     };
+    // PASTE_SCREENS="JSON Merge,Mock JSON" picks screens by title.
+    const QStringList only = qEnvironmentVariable("PASTE_SCREENS").split(u',', Qt::SkipEmptyParts);
     for (const Case& each : cases) {
+        if (!only.isEmpty() && !only.contains(QLatin1String(each.title))) continue;
         for (const std::size_t bytes : {1'000'000u, 2'000'000u, 5'000'000u}) {
             const std::string name = std::string(each.title) + ", paste " + std::to_string(bytes / 1'000'000) + " MB";
             pastingIntoScreen(each.tool, name.c_str(), each.make(bytes));
         }
     }
+}
+
+// The same pastes into a whole main window, the tool chosen as the sidebar
+// chooses it and the clipboard pasted into its first editable input, as
+// Ctrl+V does there: the window's own reactions to the new input (the
+// toolbar, the title, the history) count too. Each tool's input is emptied
+// through its state afterwards, and the window has two quiet seconds before
+// the next paste.
+void pastingIntoWindow() {
+    QTemporaryDir dir;
+    vantrell::VantrellDefaults defaults{
+        std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat)};
+    AppModel model(
+        AppModelEnvironment{&defaults, std::filesystem::path(dir.filePath(QStringLiteral("support")).toStdString())});
+    MainWindowSetup setup;
+    setup.shared = &model;
+    setup.defaults = &defaults;
+    auto window = std::make_unique<MainWindow>(setup);
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    window->resize(MainWindow::defaultWidth, MainWindow::defaultHeight);
+    window->show();
+    spinFor(500);
+    struct Case {
+        Tool tool;
+        const char* title;
+    };
+    const Case cases[] = {
+        {Tool::json, "JSON formatter"},
+        {Tool::jsonPatch, "JSON Compare"},
+        {Tool::jsonFlatten, "JSON Flatten"},
+        {Tool::jsonMerge, "JSON Merge"},
+        {Tool::jsonSchema, "JSON Schema Generator"},
+        {Tool::jsonSchemaValidate, "JSON Schema Validator"},
+        {Tool::jsonStringify, "JSON Stringify"},
+        {Tool::jsonLines, "JSON Lines"},
+        {Tool::jsonMock, "Mock JSON"},
+    };
+    const QStringList only = qEnvironmentVariable("PASTE_SCREENS").split(u',', Qt::SkipEmptyParts);
+    for (const Case& each : cases) {
+        if (!only.isEmpty() && !only.contains(QLatin1String(each.title))) continue;
+        for (const std::size_t bytes : {1'100'000u, 5'000'000u}) {
+            window->select(each.tool);
+            spinFor(600);
+            EditorTextView* view = nullptr;
+            if (QWidget* screen = window->detail()->currentScreen()) {
+                for (EditorTextView* candidate : screen->findChildren<EditorTextView*>()) {
+                    if (candidate->isVisible() && !candidate->isReadOnly()) {
+                        view = candidate;
+                        break;
+                    }
+                }
+            }
+            const std::string name = std::string(each.title) + ", window, paste " +
+                                     (bytes < 2'000'000 ? std::string("1.1") : std::to_string(bytes / 1'000'000)) +
+                                     " MB";
+            if (!view) {
+                std::printf("%-40s no editable input\n", name.c_str());
+                continue;
+            }
+            const std::string document = pretty(bytes);
+            QGuiApplication::clipboard()->setText(QString::fromStdString(document));
+            view->setFocus();
+            spinFor(300);
+            AppBenchSupport::StallProbe probe;
+            probe.reset();
+            QElapsedTimer t;
+            t.start();
+            view->paste();
+            const double handled = milliseconds(t.nsecsElapsed());
+            spinFor(3000);
+            const double stall = probe.longest();
+            std::printf("%-40s %9zu bytes  paste handled in %7.1f ms  longest GUI stall %8.1f ms\n", name.c_str(),
+                        document.size(), handled, stall);
+            std::fflush(stdout);
+            model.setInput(QString(), each.tool);
+            spinFor(2000);
+        }
+    }
+    window.reset();
+    LiveComputePool::shared().waitForDone();
+    waitForBackgroundReleases();
 }
 
 void settingLong(const char* name, const QString& text) {
@@ -571,6 +672,7 @@ int main(int argc, char** argv) {
     if (wanted("paste-clipboard1m")) pastingThroughClipboard("paste 1.1 MB (clipboard)", 1'100'000);
     if (wanted("paste-clipboard5m")) pastingThroughClipboard("paste 5 MB (clipboard)", 5'000'000);
     if (wanted("paste-screens")) pastingIntoScreens();
+    if (wanted("paste-window")) pastingIntoWindow();
     if (wanted("set-long10m")) {
         settingLong("long-line view, one line", QString::fromStdString(minified(10'000'000)));
         settingLong("long-line view, many lines",
