@@ -37,6 +37,9 @@
 //     long one, given to a shown long-line view: the GUI thread's time for
 //     the text and its first paint (median of 9); then 40 keys typed in
 //     the middle of the text: the GUI time of each edit and its repaint.
+// Under X (QT_QPA_PLATFORM=xcb in xvfb-run), PASTE_FROM_XCLIP=1 has xclip
+// own the clipboard for the paste-screens and paste-window cases, so the
+// paste crosses the X selection as one from another program does.
 // Names on the command line pick cases (all when none is given).
 //
 // Run with QT_QPA_PLATFORM=offscreen.
@@ -47,6 +50,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
+#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
@@ -447,6 +451,28 @@ std::string yamlRecords(std::size_t bytes) {
     return text;
 }
 
+// Puts the text on the clipboard. On X with PASTE_FROM_XCLIP set, another
+// client owns it (xclip, as a paste from another program): the paste then
+// reads it over the X selection, in chunks, as a user's paste does.
+void offerOnClipboard(const QString& text) {
+    if (qEnvironmentVariableIsSet("PASTE_FROM_XCLIP") && QGuiApplication::platformName() == QLatin1String("xcb")) {
+        QProcess xclip;
+        xclip.start(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"),
+                                               QStringLiteral("-loops"), QStringLiteral("1")});
+        if (xclip.waitForStarted(5000)) {
+            xclip.write(text.toUtf8());
+            xclip.closeWriteChannel();
+            // xclip forks to serve the selection once its input is read.
+            xclip.waitForFinished(10000);
+            spinUntil([&] { return QGuiApplication::clipboard()->ownsClipboard() == false; }, 2000);
+            spinFor(200);
+            return;
+        }
+        std::printf("xclip did not start; the clipboard is the bench's own\n");
+    }
+    QGuiApplication::clipboard()->setText(text);
+}
+
 // The screen as the window makes it, the clipboard pasted into its first
 // editable input: the longest stall from the paste through the fill and
 // the result, over three seconds.
@@ -474,7 +500,7 @@ void pastingIntoScreen(Tool tool, const char* name, const std::string& document)
         return;
     }
     const QString text = QString::fromStdString(document);
-    QGuiApplication::clipboard()->setText(text);
+    offerOnClipboard(text);
     view->setFocus();
     spinFor(100);
     AppBenchSupport::StallProbe probe;
@@ -485,8 +511,8 @@ void pastingIntoScreen(Tool tool, const char* name, const std::string& document)
     const double handled = milliseconds(t.nsecsElapsed());
     spinFor(3000);
     const double stall = probe.longest();
-    std::printf("%-34s %9zu bytes  paste handled in %7.1f ms  longest GUI stall %8.1f ms\n", name, document.size(),
-                handled, stall);
+    std::printf("%-34s %9zu bytes  paste handled in %7.1f ms  longest GUI stall %8.1f ms%s\n", name, document.size(),
+                handled, stall, model.input(tool) == text ? "" : " (the input does not hold the paste)");
     std::fflush(stdout);
     screen.reset();
     LiveComputePool::shared().waitForDone();
@@ -582,7 +608,7 @@ void pastingIntoWindow() {
                 continue;
             }
             const std::string document = pretty(bytes);
-            QGuiApplication::clipboard()->setText(QString::fromStdString(document));
+            offerOnClipboard(QString::fromStdString(document));
             view->setFocus();
             spinFor(300);
             AppBenchSupport::StallProbe probe;
@@ -593,8 +619,11 @@ void pastingIntoWindow() {
             const double handled = milliseconds(t.nsecsElapsed());
             spinFor(3000);
             const double stall = probe.longest();
-            std::printf("%-40s %9zu bytes  paste handled in %7.1f ms  longest GUI stall %8.1f ms\n", name.c_str(),
-                        document.size(), handled, stall);
+            std::printf("%-40s %9zu bytes  paste handled in %7.1f ms  longest GUI stall %8.1f ms%s\n", name.c_str(),
+                        document.size(), handled, stall,
+                        model.input(each.tool) == QString::fromStdString(document)
+                            ? ""
+                            : " (the input does not hold the paste)");
             std::fflush(stdout);
             model.setInput(QString(), each.tool);
             spinFor(2000);
