@@ -32,7 +32,8 @@
 //   paste-window: 1.1 MB and 5 MB pasted from the clipboard into the first
 //     input of the JSON formatter and every JSON pack screen inside a whole
 //     main window (the tool chosen as the sidebar chooses it): the time the
-//     paste takes the GUI thread and the longest stall over three seconds;
+//     paste takes the GUI thread and the longest stall over three seconds,
+//     then the longest stall once the input is emptied through its state;
 //   set-long10m: a 10 MB one-line text, and 10 MB of short lines ending in a
 //     long one, given to a shown long-line view: the GUI thread's time for
 //     the text and its first paint (median of 9); then 40 keys typed in
@@ -624,9 +625,12 @@ void pastingIntoWindow() {
                         model.input(each.tool) == QString::fromStdString(document)
                             ? ""
                             : " (the input does not hold the paste)");
-            std::fflush(stdout);
+            probe.reset();
             model.setInput(QString(), each.tool);
             spinFor(2000);
+            std::printf("%-40s %9s        longest GUI stall once the input is emptied %8.1f ms\n", "", "",
+                        probe.longest());
+            std::fflush(stdout);
         }
     }
     window.reset();
