@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -96,13 +97,29 @@ PaneSizeDetail::PaneSizeDetail() = default;
 
 PaneSizeDetail::PaneSizeDetail(std::function<void(const QString& detail)> counted) : countedApart_(std::move(counted)) {}
 
-PaneSizeDetail::~PaneSizeDetail() = default;
+namespace {
+
+// A held text of this many units or more is let go on the release thread:
+// when it is the last holder of a text of megabytes (the input just cleared),
+// freeing it unmaps the buffer, which takes the GUI thread milliseconds.
+constexpr qsizetype paneSizeReleasedApartUnits = qsizetype(1) << 20;
+
+void letGo(QString& held, QString next) {
+    if (held.size() >= paneSizeReleasedApartUnits)
+        releaseOnPool(std::exchange(held, std::move(next)));
+    else
+        held = std::move(next);
+}
+
+}  // namespace
+
+PaneSizeDetail::~PaneSizeDetail() { letGo(counted_, QString()); }
 
 bool PaneSizeDetail::counting() const { return count_ && count_->isPending(); }
 
 const QString& PaneSizeDetail::of(const QString& text, std::optional<std::size_t> bytes) {
     if (!valid_ || text.constData() != counted_.constData() || text.size() != counted_.size()) {
-        counted_ = text;
+        letGo(counted_, text);
         valid_ = true;
         if (count_) count_->cancel();
         if (text.isEmpty()) {

@@ -23,14 +23,24 @@
 //     time the paste takes the GUI thread, until the result shows, and the
 //     longest stall;
 //   paste-screens: 1 MB, 2 MB and 5 MB pasted from the clipboard into the
-//     first input of the JSON formatter, JSON Flatten, JSON to Types, CSV
-//     and YAML screens as the window builds them: the time the paste takes
+//     first input of the JSON formatter, every JSON pack screen (Compare,
+//     Flatten, Merge, Schema Generator and Validator, Stringify, Lines, Mock
+//     JSON), JSON to Types, CSV and YAML as the window builds them (a
+//     PASTE_SCREENS list of titles picks some): the time the paste takes
 //     the GUI thread and the longest stall over the next three seconds,
 //     in which the input fills and the result arrives;
+//   paste-window: 1.1 MB and 5 MB pasted from the clipboard into the first
+//     input of the JSON formatter and every JSON pack screen inside a whole
+//     main window (the tool chosen as the sidebar chooses it): the time the
+//     paste takes the GUI thread and the longest stall over three seconds,
+//     then the longest stall once the input is emptied through its state;
 //   set-long10m: a 10 MB one-line text, and 10 MB of short lines ending in a
 //     long one, given to a shown long-line view: the GUI thread's time for
 //     the text and its first paint (median of 9); then 40 keys typed in
 //     the middle of the text: the GUI time of each edit and its repaint.
+// Under X (QT_QPA_PLATFORM=xcb in xvfb-run), PASTE_FROM_XCLIP=1 has xclip
+// own the clipboard for the paste-screens and paste-window cases, so the
+// paste crosses the X selection as one from another program does.
 // Names on the command line pick cases (all when none is given).
 //
 // Run with QT_QPA_PLATFORM=offscreen.
@@ -41,6 +51,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
+#include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
@@ -59,6 +70,8 @@
 #include "bench/App/AppBenchSupport.h"
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
+#include "Tinkerdesk/Shell/MainWindow.h"
+#include "Tinkerdesk/Shell/ToolDetailView.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "Tinkerdesk/Editor/CodeEditor.h"
 #include "Tinkerdesk/Editor/EditorFileCommands.h"
@@ -439,6 +452,28 @@ std::string yamlRecords(std::size_t bytes) {
     return text;
 }
 
+// Puts the text on the clipboard. On X with PASTE_FROM_XCLIP set, another
+// client owns it (xclip, as a paste from another program): the paste then
+// reads it over the X selection, in chunks, as a user's paste does.
+void offerOnClipboard(const QString& text) {
+    if (qEnvironmentVariableIsSet("PASTE_FROM_XCLIP") && QGuiApplication::platformName() == QLatin1String("xcb")) {
+        QProcess xclip;
+        xclip.start(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"),
+                                               QStringLiteral("-loops"), QStringLiteral("1")});
+        if (xclip.waitForStarted(5000)) {
+            xclip.write(text.toUtf8());
+            xclip.closeWriteChannel();
+            // xclip forks to serve the selection once its input is read.
+            xclip.waitForFinished(10000);
+            spinUntil([&] { return QGuiApplication::clipboard()->ownsClipboard() == false; }, 2000);
+            spinFor(200);
+            return;
+        }
+        std::printf("xclip did not start; the clipboard is the bench's own\n");
+    }
+    QGuiApplication::clipboard()->setText(text);
+}
+
 // The screen as the window makes it, the clipboard pasted into its first
 // editable input: the longest stall from the paste through the fill and
 // the result, over three seconds.
@@ -466,7 +501,7 @@ void pastingIntoScreen(Tool tool, const char* name, const std::string& document)
         return;
     }
     const QString text = QString::fromStdString(document);
-    QGuiApplication::clipboard()->setText(text);
+    offerOnClipboard(text);
     view->setFocus();
     spinFor(100);
     AppBenchSupport::StallProbe probe;
@@ -477,8 +512,8 @@ void pastingIntoScreen(Tool tool, const char* name, const std::string& document)
     const double handled = milliseconds(t.nsecsElapsed());
     spinFor(3000);
     const double stall = probe.longest();
-    std::printf("%-34s %9zu bytes  paste handled in %7.1f ms  longest GUI stall %8.1f ms\n", name, document.size(),
-                handled, stall);
+    std::printf("%-34s %9zu bytes  paste handled in %7.1f ms  longest GUI stall %8.1f ms%s\n", name, document.size(),
+                handled, stall, model.input(tool) == text ? "" : " (the input does not hold the paste)");
     std::fflush(stdout);
     screen.reset();
     LiveComputePool::shared().waitForDone();
@@ -492,16 +527,115 @@ void pastingIntoScreens() {
         std::string (*make)(std::size_t);
     };
     const Case cases[] = {
-        {Tool::json, "JSON formatter", pretty},     {Tool::jsonFlatten, "JSON Flatten", pretty},
-        {Tool::jsonTypes, "JSON to Types", pretty}, {Tool::csv, "CSV", csvTable},
+        {Tool::json, "JSON formatter", pretty},
+        {Tool::jsonPatch, "JSON Compare", pretty},
+        {Tool::jsonFlatten, "JSON Flatten", pretty},
+        {Tool::jsonMerge, "JSON Merge", pretty},
+        {Tool::jsonSchema, "JSON Schema Generator", pretty},
+        {Tool::jsonSchemaValidate, "JSON Schema Validator", pretty},
+        {Tool::jsonStringify, "JSON Stringify", pretty},
+        {Tool::jsonLines, "JSON Lines", pretty},
+        {Tool::jsonMock, "Mock JSON", pretty},
+        {Tool::jsonTypes, "JSON to Types", pretty},
+        {Tool::csv, "CSV", csvTable},
         {Tool::yaml, "YAML", yamlRecords},
     };
+    // PASTE_SCREENS="JSON Merge,Mock JSON" picks screens by title.
+    const QStringList only = qEnvironmentVariable("PASTE_SCREENS").split(u',', Qt::SkipEmptyParts);
     for (const Case& each : cases) {
+        if (!only.isEmpty() && !only.contains(QLatin1String(each.title))) continue;
         for (const std::size_t bytes : {1'000'000u, 2'000'000u, 5'000'000u}) {
             const std::string name = std::string(each.title) + ", paste " + std::to_string(bytes / 1'000'000) + " MB";
             pastingIntoScreen(each.tool, name.c_str(), each.make(bytes));
         }
     }
+}
+
+// The same pastes into a whole main window, the tool chosen as the sidebar
+// chooses it and the clipboard pasted into its first editable input, as
+// Ctrl+V does there: the window's own reactions to the new input (the
+// toolbar, the title, the history) count too. Each tool's input is emptied
+// through its state afterwards, and the window has two quiet seconds before
+// the next paste.
+void pastingIntoWindow() {
+    QTemporaryDir dir;
+    vantrell::VantrellDefaults defaults{
+        std::make_unique<QSettings>(dir.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat)};
+    AppModel model(
+        AppModelEnvironment{&defaults, std::filesystem::path(dir.filePath(QStringLiteral("support")).toStdString())});
+    MainWindowSetup setup;
+    setup.shared = &model;
+    setup.defaults = &defaults;
+    auto window = std::make_unique<MainWindow>(setup);
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    window->resize(MainWindow::defaultWidth, MainWindow::defaultHeight);
+    window->show();
+    spinFor(500);
+    struct Case {
+        Tool tool;
+        const char* title;
+    };
+    const Case cases[] = {
+        {Tool::json, "JSON formatter"},
+        {Tool::jsonPatch, "JSON Compare"},
+        {Tool::jsonFlatten, "JSON Flatten"},
+        {Tool::jsonMerge, "JSON Merge"},
+        {Tool::jsonSchema, "JSON Schema Generator"},
+        {Tool::jsonSchemaValidate, "JSON Schema Validator"},
+        {Tool::jsonStringify, "JSON Stringify"},
+        {Tool::jsonLines, "JSON Lines"},
+        {Tool::jsonMock, "Mock JSON"},
+    };
+    const QStringList only = qEnvironmentVariable("PASTE_SCREENS").split(u',', Qt::SkipEmptyParts);
+    for (const Case& each : cases) {
+        if (!only.isEmpty() && !only.contains(QLatin1String(each.title))) continue;
+        for (const std::size_t bytes : {1'100'000u, 5'000'000u}) {
+            window->select(each.tool);
+            spinFor(600);
+            EditorTextView* view = nullptr;
+            if (QWidget* screen = window->detail()->currentScreen()) {
+                for (EditorTextView* candidate : screen->findChildren<EditorTextView*>()) {
+                    if (candidate->isVisible() && !candidate->isReadOnly()) {
+                        view = candidate;
+                        break;
+                    }
+                }
+            }
+            const std::string name = std::string(each.title) + ", window, paste " +
+                                     (bytes < 2'000'000 ? std::string("1.1") : std::to_string(bytes / 1'000'000)) +
+                                     " MB";
+            if (!view) {
+                std::printf("%-40s no editable input\n", name.c_str());
+                continue;
+            }
+            const std::string document = pretty(bytes);
+            offerOnClipboard(QString::fromStdString(document));
+            view->setFocus();
+            spinFor(300);
+            AppBenchSupport::StallProbe probe;
+            probe.reset();
+            QElapsedTimer t;
+            t.start();
+            view->paste();
+            const double handled = milliseconds(t.nsecsElapsed());
+            spinFor(3000);
+            const double stall = probe.longest();
+            std::printf("%-40s %9zu bytes  paste handled in %7.1f ms  longest GUI stall %8.1f ms%s\n", name.c_str(),
+                        document.size(), handled, stall,
+                        model.input(each.tool) == QString::fromStdString(document)
+                            ? ""
+                            : " (the input does not hold the paste)");
+            probe.reset();
+            model.setInput(QString(), each.tool);
+            spinFor(2000);
+            std::printf("%-40s %9s        longest GUI stall once the input is emptied %8.1f ms\n", "", "",
+                        probe.longest());
+            std::fflush(stdout);
+        }
+    }
+    window.reset();
+    LiveComputePool::shared().waitForDone();
+    waitForBackgroundReleases();
 }
 
 void settingLong(const char* name, const QString& text) {
@@ -571,6 +705,7 @@ int main(int argc, char** argv) {
     if (wanted("paste-clipboard1m")) pastingThroughClipboard("paste 1.1 MB (clipboard)", 1'100'000);
     if (wanted("paste-clipboard5m")) pastingThroughClipboard("paste 5 MB (clipboard)", 5'000'000);
     if (wanted("paste-screens")) pastingIntoScreens();
+    if (wanted("paste-window")) pastingIntoWindow();
     if (wanted("set-long10m")) {
         settingLong("long-line view, one line", QString::fromStdString(minified(10'000'000)));
         settingLong("long-line view, many lines",

@@ -17,9 +17,14 @@
 #include "../TextToolScreenTestSupport.h"
 #include "Tinkerdesk/Chrome/ErrorPlace.h"
 #include "Tinkerdesk/Chrome/StatusLine.h"
+#include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Chrome/ToolScreen.h"
 #include "Tinkerdesk/Editor/CodeEditor.h"
 #include "TinkerdeskKit/CSVPack/CSVPackParser.h"
+#include "TinkerdeskKit/DataPack/DataPackConverter.h"
+#include "TinkerdeskKit/JSONPack/JSONPackJSON.h"
+#include "TinkerdeskKit/TextPack/TextPackShared.h"
+#include "TinkerdeskKit/XML/XMLTool.h"
 #include "TinkerdeskKit/JSON/JSONFormatter.h"
 #include "TinkerdeskKit/JSON/ToolLimits.h"
 
@@ -69,6 +74,9 @@ TEST(SizeErrorScreens, ShowTheLimitMessageWithoutAPlace) {
         // The oversized text goes into the screen's second input (CSV
         // Merge's Table B), the first holding a table that parses.
         bool second = false;
+        // The other input's text, where the screen reads nothing without it
+        // (JSON Schema Validator's schema).
+        QString other = {};
     };
     const QString csv = QStringLiteral("id,name,stars\n1,\"Ada\",5\n");
     const QString json = QStringLiteral("{\"a\": [1, 2, 3]}\n");
@@ -77,6 +85,16 @@ TEST(SizeErrorScreens, ShowTheLimitMessageWithoutAPlace) {
         {Tool::jsonPatch, json, ToolLimits::liveInputBytes},
         {Tool::jsonTable, QStringLiteral("[{\"a\": 1, \"b\": \"two\"}]\n"), ToolLimits::liveInputBytes},
     };
+    // The JSON pack's screens, a data pack converter, the text pack and the
+    // core formatters that refuse a text by its size.
+    for (Tool tool : {Tool::jsonFlatten, Tool::jsonMerge, Tool::jsonSchema, Tool::jsonStringify, Tool::jsonLines})
+        cases.push_back({tool, json, JSONPackJSON::inputLimit});
+    cases.push_back({Tool::jsonSchemaValidate, json, JSONPackJSON::inputLimit, false, QStringLiteral("{}")});
+    cases.push_back({Tool::jsonToon, json, DataPackConverter::inputLimit});
+    cases.push_back({Tool::linePrefix, QStringLiteral("a few words\n"), TextPackLimits::maxBytes});
+    cases.push_back({Tool::yaml, QStringLiteral("key: value\n"), ToolLimits::liveInputBytes});
+    cases.push_back({Tool::xml, QStringLiteral("<a>1</a>\n"), XMLTool::formatLimitBytes});
+    cases.push_back({Tool::jsonTypes, json, ToolLimits::liveInputBytes});
     for (Tool tool : {Tool::csvColumns, Tool::csvDedupe, Tool::csvMerge, Tool::csvPivot, Tool::csvSplit, Tool::csvStats,
                       Tool::csvToSQL, Tool::csvValidate, Tool::csvSortFilter})
         cases.push_back({tool, csv, CSVPackParser::maxInputBytes});
@@ -91,6 +109,7 @@ TEST(SizeErrorScreens, ShowTheLimitMessageWithoutAPlace) {
             routed.model->setInput(csv, c.tool);
             routed.model->packs().state(c.tool).setSecondary(repeatedTo(c.chunk, c.limit + 1'000'000));
         } else {
+            if (!c.other.isEmpty()) routed.model->packs().state(c.tool).setSecondary(c.other);
             routed.model->setInput(repeatedTo(c.chunk, c.limit + 1'000'000), c.tool);
         }
         // A text this long waits for the typing to pause before it is read.
@@ -102,6 +121,8 @@ TEST(SizeErrorScreens, ShowTheLimitMessageWithoutAPlace) {
             for (const StatusLine* status : routed.widget->findChildren<StatusLine*>())
                 if (status->content().text.contains(limitText))
                     texts.push_back(status->content().location + QLatin1Char(' ') + status->content().text);
+            for (const OutputPane* pane : routed.widget->findChildren<OutputPane*>())
+                if (pane->error() && pane->error()->contains(limitText)) texts.push_back(*pane->error());
             for (const QAbstractItemView* list : routed.widget->findChildren<QAbstractItemView*>()) {
                 const QAbstractItemModel* model = list->model();
                 for (int row = 0; model && row < model->rowCount(); ++row) {
@@ -131,7 +152,7 @@ TEST(SizeErrorScreens, ShowTheLimitMessageWithoutAPlace) {
             EXPECT_FALSE(editor->config().errorLocation.has_value()) << "an editor marks line 1";
         // The screen lets the text go before the next case makes another.
         routed.model->setInput(QString(), c.tool);
-        if (c.second) routed.model->packs().state(c.tool).setSecondary(QString());
+        if (c.second || !c.other.isEmpty()) routed.model->packs().state(c.tool).setSecondary(QString());
         testing::settleLive();
     }
 }

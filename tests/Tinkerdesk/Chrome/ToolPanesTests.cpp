@@ -10,6 +10,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <future>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "../../EventLoopWaits.h"
@@ -132,6 +135,43 @@ TEST(ToolPanes, ALargeTextIsCountedOffTheGUIThreadAndOnlyTheLastTextsCountLands)
     PaneSizeDetail atOnce;
     EXPECT_EQ(atOnce.of(accented), paneSizeDetail(accented));
     EXPECT_FALSE(atOnce.counting());
+}
+
+// The size detail holds the last text it counted. When that is the last
+// holder of a text of megabytes (an input just emptied), the buffer goes on
+// the release thread, not on the GUI thread. The release thread is held
+// back meanwhile, so a text still referenced shows it has not been freed yet.
+TEST(ToolPanes, PaneSizeDetailLetsGoOfALargeTextOnTheReleaseThread) {
+    const QString small(40, u'a');
+    const struct {
+        const char* what;
+        QString text;
+        bool apart;
+    } cases[] = {
+        {"a text of megabytes", QString(4'000'000, u'x'), true},
+        {"a small text", small, false},
+    };
+    for (const auto& c : cases) {
+        for (const bool destroyed : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (destroyed ? ", the detail destroyed" : ", the text emptied"));
+            QString text = c.text;
+            text.detach();
+            auto size = std::make_unique<PaneSizeDetail>();
+            size->of(text);
+            EXPECT_FALSE(text.isDetached());
+            std::promise<void> go;
+            std::shared_future<void> released = go.get_future().share();
+            releaseInBackground([released] { released.wait(); });
+            if (destroyed)
+                size.reset();
+            else
+                size->of(QString());
+            EXPECT_EQ(!text.isDetached(), c.apart) << "who holds the text after the detail let go of it";
+            go.set_value();
+            waitForBackgroundReleases();
+            EXPECT_TRUE(text.isDetached());
+        }
+    }
 }
 
 TEST(ToolPanes, BothPanesShowALargeTextsSizeOnceCounted) {
