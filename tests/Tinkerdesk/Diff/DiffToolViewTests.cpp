@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStackedWidget>
 
@@ -205,12 +206,12 @@ TEST(DiffToolView, SwitchingTheLayoutKeepsTheCurrentChangeInView) {
 
 // Paints one side-by-side row into an image taller than the row and tells
 // whether anything reached below the row's own height.
-bool paintsBelowItsRow(const DiffRowsView& view, int row, int width) {
+bool paintsBelowItsRow(const DiffRowsView& view, int row, int width, std::optional<int> givenHeight = std::nullopt) {
     const QModelIndex index = view.rowModel()->index(row);
     QStyleOptionViewItem option;
     option.initFrom(&view);
     option.rect = QRect(0, 0, width, 0);
-    const int height = view.rowDelegate()->sizeHint(option, index).height();
+    const int height = givenHeight ? *givenHeight : view.rowDelegate()->sizeHint(option, index).height();
     option.rect = QRect(0, 0, width, height);
     QImage image(width, height + 200, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -245,6 +246,41 @@ TEST(DiffToolView, WrappedSideBySideRowsAreTallEnoughForTheirText) {
         for (const int width : {420, 700, 1001}) {
             for (int row = 0; row < view.rowModel()->rowCount(); ++row)
                 EXPECT_FALSE(paintsBelowItsRow(view, row, width)) << c.name << ", row " << row << ", width " << width;
+        }
+    }
+}
+
+// The same check in the list itself: each row is painted in the rectangle
+// the list gives it, whose width is the list's viewport (narrower once the
+// scroll bar shows), so a row measured at another width runs over the next.
+TEST(DiffToolView, RowsInTheListAreTallEnoughForTheWidthTheyArePaintedAt) {
+    QString left;
+    QString right;
+    for (int i = 0; i < 60; ++i) {
+        const QString line = QStringLiteral("row %1 ").arg(i) + QStringLiteral("0123456789 abcdef ").repeated(1 + i % 7);
+        left += line + QLatin1Char('\n');
+        right += (i % 3 == 0 ? line + QStringLiteral("changed") : line) + QLatin1Char('\n');
+    }
+    RoutedScreen<DiffToolView> f(Tool::diff);
+    f.model->diff().setLayout(DiffLayout::sideBySide);
+    f.widget->resize(1000, 700);
+    f.widget->show();
+    ASSERT_TRUE(waitUntilShown(f.widget.get()));
+    f.model->diff().setLeft(left);
+    f.model->diff().setRight(right);
+    settleLive();
+    DiffRowsView& view = *f.screen->sideBySideView();
+    for (const int width : {1000, 760, 1240}) {
+        f.widget->resize(width, 700);
+        deliverPostedEvents();
+        settleLive();
+        ASSERT_TRUE(view.verticalScrollBar()->isVisible()) << "the rows overflow the list at " << width;
+        for (int row = 0; row < view.rowModel()->rowCount(); ++row) {
+            const QRect rect = view.visualRect(view.rowModel()->index(row));
+            ASSERT_GT(rect.width(), 0);
+            EXPECT_LE(rect.right(), view.viewport()->width()) << "row " << row << " at " << width;
+            EXPECT_FALSE(paintsBelowItsRow(view, row, rect.width(), rect.height()))
+                << "row " << row << ", " << rect.width() << " wide, " << rect.height() << " high, window " << width;
         }
     }
 }
