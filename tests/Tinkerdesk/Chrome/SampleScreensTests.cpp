@@ -110,8 +110,8 @@ TEST(SampleScreens, EveryToolsSampleFillsItsFieldsAndSelectsItsMode) {
         EXPECT_EQ(joined(selectedModes(routed.widget.get())), joined(row.modes)) << "the modes selected";
     }
 
-    // Every landed screen of a tool with a sample has its row; a screen yet
-    // to get one still shows the sample's texts in two of its fields.
+    // Every landed screen of a tool with a sample has its row; one without
+    // fails, and still shows where the sample's texts went.
     for (Tool tool : allTools()) {
         const std::optional<ToolSample> ready = sample(tool);
         if (!ready || listed.contains(tool)) continue;
@@ -124,6 +124,7 @@ TEST(SampleScreens, EveryToolsSampleFillsItsFieldsAndSelectsItsMode) {
         testing::RoutedScreen<QWidget> routed(tool);
         if (!routed.widget || qobject_cast<ComingSoonView*>(routed.widget.get())) continue;
         SCOPED_TRACE(std::string(rawValue(tool)) + " (no row yet)");
+        ADD_FAILURE() << "a landed screen whose sample has no row in the table";
         testing::showWithFirstFrameParts(routed.widget.get());
         loadSample(*routed.model, tool);
         testing::settleLive();

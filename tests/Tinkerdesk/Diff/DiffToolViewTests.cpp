@@ -14,6 +14,7 @@
 #include "Tinkerdesk/Chrome/StatusChips.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Diff/DiffRows.h"
+#include "Tinkerdesk/Editor/EditorTextView.h"
 
 namespace tinkerdesk {
 namespace {
@@ -161,6 +162,21 @@ TEST(DiffToolView, TypingIntoOnePaneKeepsTheDividerWhereItIs) {
         processEventsFor(50);
         EXPECT_EQ(split->sizes(), before) << left.left(20).toStdString();
     }
+    // A paste into the empty pane's editor, as the user does it: the hint
+    // gives way to the text, the header shows a size, the split stays.
+    f.model->diff().setLeft(QString());
+    settleLive();
+    processEventsFor(50);
+    ASSERT_EQ(split->sizes(), before);
+    EditorTextView* original = f.screen->leftPane()->editor();
+    ASSERT_NE(original, nullptr);
+    QGuiApplication::clipboard()->setText(QStringLiteral("hello small"));
+    original->setFocus();
+    original->paste();
+    settleLive();
+    processEventsFor(50);
+    ASSERT_EQ(f.model->diff().left(), QStringLiteral("hello small"));
+    EXPECT_EQ(split->sizes(), before) << "after a paste into the empty Original pane";
     // A window made wider, as a window manager's maximising does, widens
     // both panes alike whatever they hold.
     f.model->diff().setRight(QStringLiteral("x"));
