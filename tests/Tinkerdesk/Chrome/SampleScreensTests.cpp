@@ -124,7 +124,9 @@ TEST(SampleScreens, EveryToolsSampleFillsItsFieldsAndSelectsItsMode) {
         testing::RoutedScreen<QWidget> routed(tool);
         if (!routed.widget || qobject_cast<ComingSoonView*>(routed.widget.get())) continue;
         SCOPED_TRACE(std::string(rawValue(tool)) + " (no row yet)");
-        ADD_FAILURE() << "a landed screen whose sample has no row in the table";
+        // The preview is checked here, where its web engine runs, and
+        // nowhere else.
+        if (tool != Tool::htmlPreview) ADD_FAILURE() << "a landed screen whose sample has no row in the table";
         testing::showWithFirstFrameParts(routed.widget.get());
         loadSample(*routed.model, tool);
         testing::settleLive();
