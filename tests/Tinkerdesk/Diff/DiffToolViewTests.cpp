@@ -266,6 +266,36 @@ TEST(DiffToolView, WrappedSideBySideRowsAreTallEnoughForTheirText) {
     }
 }
 
+// A cell's plain text wraps as the editors wrap words: after the last space
+// that fits, the spaces at the break ending the row above; only a word wider
+// than a row is cut, where the row is full.
+TEST(DiffToolView, SideBySideCellsWrapAfterSpacesAndCutOnlyAWordLongerThanARow) {
+    const struct {
+        const char* text;
+        int perLine;
+        std::vector<const char*> rows;
+    } cases[] = {
+        {"alpha beta gamma", 10, {"alpha beta ", "gamma"}},
+        {"one two three", 9, {"one two ", "three"}},
+        {"abcde fghij", 5, {"abcde ", "fghij"}},
+        {"ab    cd", 3, {"ab    ", "cd"}},
+        {"abc   ", 3, {"abc   "}},
+        {"abcdefghijkl mn", 5, {"abcde", "fghij", "kl mn"}},
+        {"short", 40, {"short"}},
+        {"", 4, {""}},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        const std::vector<qsizetype> starts = DiffRowDelegate::asciiRowStarts(text, c.perLine);
+        std::vector<std::string> rows;
+        for (std::size_t row = 0; row < starts.size(); ++row) {
+            const qsizetype end = row + 1 < starts.size() ? starts[row + 1] : text.size();
+            rows.push_back(text.mid(starts[row], end - starts[row]).toStdString());
+        }
+        EXPECT_EQ(rows, std::vector<std::string>(c.rows.begin(), c.rows.end())) << c.text << " at " << c.perLine;
+    }
+}
+
 // The same check in the list itself: each row is painted in the rectangle
 // the list gives it, whose width is the list's viewport (narrower once the
 // scroll bar shows), so a row measured at another width runs over the next.
