@@ -155,18 +155,53 @@ bool isPlainASCII(const QString& text) {
 
 }  // namespace
 
+QString DiffRowDelegate::shownText(const DiffResult& result, const DiffLine& line, bool old, bool unified) {
+    // A changed line shows its segments, which make its text.
+    if (line.kind != DiffLine::Kind::same && line.segments) {
+        QString shown;
+        for (const DiffSegment& segment : *line.segments) shown += qt(segment.text);
+        return shown;
+    }
+    return unified ? qt(line.text) : DiffText::cellText(result, line, old);
+}
+
+std::vector<qsizetype> DiffRowDelegate::asciiRowStarts(const QString& text, qsizetype perLine) {
+    std::vector<qsizetype> starts{0};
+    perLine = std::max<qsizetype>(1, perLine);
+    const auto isSpace = [&](qsizetype at) { return text[at] == u' '; };
+    qsizetype start = 0;
+    while (text.size() - start > perLine) {
+        // The last space that fits ends the row; a word wider than a row is
+        // cut where the row is full.
+        qsizetype end = start + perLine;
+        if (!isSpace(end)) {
+            qsizetype space = end - 1;
+            while (space > start && !isSpace(space)) --space;
+            if (space > start) end = space + 1;
+        }
+        // Spaces at the break hang at the end of the row above.
+        while (end < text.size() && isSpace(end)) ++end;
+        if (end >= text.size()) break;
+        starts.push_back(end);
+        start = end;
+    }
+    return starts;
+}
+
+qsizetype DiffRowDelegate::perLine(int width) const {
+    return std::max<qsizetype>(1, static_cast<qsizetype>(std::max(charWidth_, width) / exactCharWidth_));
+}
+
 int DiffRowDelegate::wrappedTextHeight(const QString& text, int width) const {
     width = std::max(charWidth_, width);
     if (isPlainASCII(text)) {
-        // Whole characters per line; a space that hangs past the edge only
-        // makes this count high, never low.
-        const auto perLine = std::max<qsizetype>(1, static_cast<qsizetype>(width / exactCharWidth_));
-        const qsizetype lines = std::max<qsizetype>(1, (text.size() + perLine - 1) / perLine);
-        return static_cast<int>(std::min<qsizetype>(lines, 1'000'000)) * lineHeight_;
+        // Counted in the font's cells, as paintCell() lays the rows out.
+        const auto rows = static_cast<qsizetype>(asciiRowStarts(text, perLine(width)).size());
+        return static_cast<int>(std::min<qsizetype>(rows, 1'000'000)) * lineHeight_;
     }
     QTextLayout layout(text, mono_);
     QTextOption option;
-    option.setWrapMode(QTextOption::WrapAnywhere);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
     layout.beginLayout();
     qreal height = 0;
@@ -193,7 +228,7 @@ int DiffRowDelegate::wrappedHeight(const DiffRowModel& model, int row, int rowWi
     int text = lineHeight_;
     for (bool old : {true, false}) {
         if (const DiffLine* line = model.side(row, old)) {
-            text = std::max(text, wrappedTextHeight(DiffText::cellText(*model.result(), *line, old),
+            text = std::max(text, wrappedTextHeight(shownText(*model.result(), *line, old, false),
                                                     cellTextWidth(old ? oldWidth : newWidth)));
         }
     }
@@ -224,6 +259,9 @@ void DiffRowDelegate::paintCell(QPainter* painter, const QRect& rect, const Diff
         return;
     }
     painter->fillRect(rect, rowTint(line->kind, dark));
+    // Spaces that hang past a wrapped row's end stay inside the cell.
+    painter->save();
+    painter->setClipRect(rect, Qt::IntersectClip);
     const QColor primary = vantrell::VantrellThemeColor::resolve(VantrellThemeToken::text, widget);
     const QColor secondary = vantrell::VantrellThemeColor::resolve(VantrellThemeToken::textSecondary, widget);
     const QColor tertiary = vantrell::VantrellThemeColor::resolve(VantrellThemeToken::textTertiary, widget);
@@ -248,37 +286,45 @@ void DiffRowDelegate::paintCell(QPainter* painter, const QRect& rect, const Diff
     x += 16;
 
     // The text, its changed segments on a stronger tint.
-    const QString text = unified ? qt(line->text) : DiffText::cellText(result, *line, old);
-    QString shown = text;
+    const QString shown = shownText(result, *line, old, unified);
     QList<QTextLayout::FormatRange> formats;
     if (line->kind != DiffLine::Kind::same && line->segments) {
-        shown.clear();
+        int at = 0;
         for (const DiffSegment& segment : *line->segments) {
-            const QString piece = qt(segment.text);
-            if (segment.changed && !piece.isEmpty()) {
+            const auto length = static_cast<int>(qt(segment.text).size());
+            if (segment.changed && length > 0) {
                 QTextLayout::FormatRange range;
-                range.start = static_cast<int>(shown.size());
-                range.length = static_cast<int>(piece.size());
+                range.start = at;
+                range.length = length;
                 range.format.setBackground(changeTint(line->kind, dark));
                 formats << range;
             }
-            shown += piece;
+            at += length;
         }
     }
     const int textWidth = unified ? std::max(1, static_cast<int>(shown.size()) * charWidth_ + charWidth_)
                                   : std::max(charWidth_, cellTextWidth(rect.width()));
     QTextLayout layout(shown, mono_);
     QTextOption textOption;
-    textOption.setWrapMode(unified ? QTextOption::NoWrap : QTextOption::WrapAnywhere);
+    textOption.setWrapMode(unified ? QTextOption::NoWrap : QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(textOption);
     layout.setFormats(formats);
+    // Plain ASCII wraps at the rows wrappedTextHeight() counted, so the row
+    // is exactly as tall as its text.
+    std::vector<qsizetype> rows;
+    if (!unified && isPlainASCII(shown)) rows = asciiRowStarts(shown, perLine(textWidth));
     layout.beginLayout();
     qreal y = 0;
     qreal lastRight = 0;
-    while (true) {
+    for (std::size_t row = 0;; ++row) {
         QTextLine textLine = layout.createLine();
         if (!textLine.isValid()) break;
-        textLine.setLineWidth(textWidth);
+        if (row < rows.size()) {
+            const qsizetype end = row + 1 < rows.size() ? rows[row + 1] : shown.size();
+            textLine.setNumColumns(static_cast<int>(end - rows[row]));
+        } else {
+            textLine.setLineWidth(textWidth);
+        }
         textLine.setPosition(QPointF(0, y));
         y += textLine.height();
         lastRight = textLine.naturalTextWidth();
@@ -293,6 +339,7 @@ void DiffRowDelegate::paintCell(QPainter* painter, const QRect& rect, const Diff
         const int tagY = top + static_cast<int>(y) - lineHeight_;
         paintNoNewline(painter, QRect(tagX, tagY, 14, lineHeight_), tertiary, secondary);
     }
+    painter->restore();
 }
 
 void DiffRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {

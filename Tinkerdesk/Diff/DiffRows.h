@@ -68,12 +68,21 @@ public:
     // The width a side-by-side cell this wide leaves its wrapped text.
     static int cellTextWidth(int cellWidth);
     // The height of a side-by-side row this wide, its cells' texts wrapped
-    // at any character exactly as they are painted.
+    // at word boundaries exactly as they are painted.
     int wrappedHeight(const DiffRowModel& model, int row, int rowWidth) const;
     // Forgets the cached heights (a new result or font).
     void clearHeights() { heightsWidth_ = -1; heights_.clear(); }
 
+    // Where the rows of a plain ASCII text start when it wraps at perLine
+    // cells: after the last space that fits (the spaces at a break end the
+    // row above), a word wider than a row cut where the row is full.
+    static std::vector<qsizetype> asciiRowStarts(const QString& text, qsizetype perLine);
+    // The text a cell or unified row draws for a line.
+    static QString shownText(const DiffResult& result, const DiffLine& line, bool old, bool unified);
+
 private:
+    // Whole cells of the monospaced font in a text this wide.
+    qsizetype perLine(int width) const;
     void paintCell(QPainter* painter, const QRect& rect, const DiffResult& result, const DiffLine* line, bool old,
                    bool unified, const QWidget* widget) const;
 

@@ -9,8 +9,9 @@
 // handling and the paint after it) and the longest stall of the GUI thread
 // in the 300 ms after the key, which take in the digests' arrival; the
 // longest single turn of the event loop then, and the turn the digests
-// arrived in. Run it under X11 too (xvfb-run with QT_QPA_PLATFORM=xcb): the
-// offscreen platform paints into memory only.
+// arrived in. Window: the same key in the screen of a real main window,
+// until the input has painted. Run them under X11 too (xvfb-run with
+// QT_QPA_PLATFORM=xcb): the offscreen platform paints into memory only.
 //
 // File: a 1 GiB file in a temporary folder hashed through the file job, next
 // to HashTool.hashFile alone on the same file, for SHA-256 and BLAKE2b-256;
@@ -42,12 +43,15 @@
 #include <random>
 #include <string>
 
+#include "bench/App/SwitchFirstFrame.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
 #include "Tinkerdesk/Editor/LongLineTextView.h"
 #include "Tinkerdesk/Hash/HashState.h"
 #include "Tinkerdesk/Hash/HashToolView.h"
 #include "Tinkerdesk/LiveCompute/LiveCompute.h"
+#include "Tinkerdesk/Shell/MainWindow.h"
+#include "Tinkerdesk/Shell/ToolDetailView.h"
 
 namespace {
 
@@ -199,6 +203,94 @@ void BM_ScreenKeystroke_1MBLines(benchmark::State& bench) { screenKeystroke(benc
 void BM_ScreenKeystroke_1MBOneLine(benchmark::State& bench) { screenKeystroke(bench, false); }
 BENCHMARK(BM_ScreenKeystroke_1MBLines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_ScreenKeystroke_1MBOneLine)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Watches for the first paint of a widget or of any widget inside it.
+class PaintWatch final : public QObject {
+public:
+    explicit PaintWatch(QWidget* root) : root_(root) { QCoreApplication::instance()->installEventFilter(this); }
+    ~PaintWatch() override { QCoreApplication::instance()->removeEventFilter(this); }
+    void reset() { painted_ = false; }
+    bool painted() const { return painted_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+            for (auto* at = static_cast<QWidget*>(watched); at; at = at->parentWidget())
+                if (at == root_) painted_ = true;
+        }
+        return false;
+    }
+
+private:
+    QWidget* root_;
+    bool painted_ = false;
+};
+
+// A key typed into the hash screen of a real window over 1 MB of prose
+// lines, as a user meets it (the window's title, toolbar and menus follow
+// the screen too): the echo is from the key until the input's text view has
+// painted, however many turns of the event loop that takes, and the stall
+// is the GUI thread's longest in the 400 ms after the key, which take in
+// the digests' arrival.
+void BM_WindowKeystroke_1MBLines(benchmark::State& bench) {
+    const QString line = QStringLiteral("The quick brown fox, aged 7, jumps over the lazy d\u00F6g \u2014 caf\u00E9 & bar!");
+    QString text;
+    while (text.size() < 1'000'000) text += line + QStringLiteral("\n");
+    AppBenchSupport::ScratchModel scratch;
+    MainWindowSetup setup;
+    setup.shared = &scratch.model;
+    setup.states = &scratch.model;
+    setup.defaults = &scratch.defaults;
+    setup.seedTool = Tool::hash;
+    MainWindow window(setup);
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    window.resize(1100, 720);
+    window.show();
+    scratch.model.hash().setInput(text);
+    auto* view = qobject_cast<HashToolView*>(window.detail()->currentScreen());
+    if (!view) return bench.SkipWithError("no hash screen");
+    EditorTextView* editor = nullptr;
+    if (!spinUntil([&] {
+            editor = view->inputPane()->editor();
+            return editor && !editor->isFilling() && !view->working() &&
+                   scratch.model.hash().output().rows.size() == 13;
+        }))
+        return bench.SkipWithError("the input never filled");
+    editor->setFocus();
+    QTextCursor cursor = editor->textCursor();
+    cursor.setPosition(int(text.size() / 2));
+    editor->setTextCursor(cursor);
+    spinFor(300);
+    PaintWatch watch(editor);
+    StallProbe probe;
+    double worstEcho = 0;
+    double worstStall = 0;
+    for (auto _ : bench) {
+        watch.reset();
+        probe.reset();
+        QElapsedTimer t;
+        t.start();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QCoreApplication::sendEvent(editor, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QCoreApplication::sendEvent(editor, &release);
+        double echo = -1;
+        while (t.elapsed() < 400) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+            if (echo < 0 && watch.painted()) echo = double(t.nsecsElapsed()) / 1e6;
+            QThread::usleep(200);
+        }
+        if (echo < 0) return bench.SkipWithError("the input never painted the key");
+        bench.SetIterationTime(echo / 1000);
+        worstEcho = std::max(worstEcho, echo);
+        worstStall = std::max(worstStall, probe.longest());
+    }
+    bench.counters["worstEchoMs"] = worstEcho;
+    bench.counters["worstStallMs"] = worstStall;
+    window.close();
+    LiveComputePool::shared().waitForDone();
+}
+BENCHMARK(BM_WindowKeystroke_1MBLines)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void hashFileAlone(benchmark::State& bench, HashAlgorithm algorithm) {
     BigFile& file = BigFile::shared();

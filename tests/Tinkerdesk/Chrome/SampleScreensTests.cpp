@@ -110,8 +110,8 @@ TEST(SampleScreens, EveryToolsSampleFillsItsFieldsAndSelectsItsMode) {
         EXPECT_EQ(joined(selectedModes(routed.widget.get())), joined(row.modes)) << "the modes selected";
     }
 
-    // Every landed screen of a tool with a sample has its row; a screen yet
-    // to get one still shows the sample's texts in two of its fields.
+    // Every landed screen of a tool with a sample has its row; one without
+    // fails, and still shows where the sample's texts went.
     for (Tool tool : allTools()) {
         const std::optional<ToolSample> ready = sample(tool);
         if (!ready || listed.contains(tool)) continue;
@@ -124,6 +124,9 @@ TEST(SampleScreens, EveryToolsSampleFillsItsFieldsAndSelectsItsMode) {
         testing::RoutedScreen<QWidget> routed(tool);
         if (!routed.widget || qobject_cast<ComingSoonView*>(routed.widget.get())) continue;
         SCOPED_TRACE(std::string(rawValue(tool)) + " (no row yet)");
+        // The preview is checked here, where its web engine runs, and
+        // nowhere else.
+        if (tool != Tool::htmlPreview) ADD_FAILURE() << "a landed screen whose sample has no row in the table";
         testing::showWithFirstFrameParts(routed.widget.get());
         loadSample(*routed.model, tool);
         testing::settleLive();
@@ -243,6 +246,54 @@ const std::vector<Row>& rows() {
         {Tool::markdownTable, {in("CSV / TSV / JSON input")}, modes({"To Markdown"})},
         {Tool::htmlMarkdown, {in("HTML input")}, modes({"HTML → Markdown"})},
         {Tool::jsonQuery, {in("JSON input")}, modes({"JSON → Query"})},
+        // The other core screens: the sample is their one text, read in the
+        // screen's first mode.
+        {Tool::jwt, {in("JWT input")}, modes({"Decode"})},
+        {Tool::jsonTypes, {in("JSON sample input")}, modes({"Swift"})},
+        {Tool::yaml, {in("YAML input")}, modes({"YAML \u2192 JSON"})},
+        {Tool::color, {in("Colour input")}, modes({"Formats"})},
+        {Tool::cron, {in("Cron expression")}, modes({"5"})},
+        {Tool::qrCode, {in("QR code text")}, modes({"Generate"})},
+        {Tool::curl, {in("curl command")}, modes({"Swift URLSession"})},
+        {Tool::markdown, {in("Markdown input")}, modes({"Split"})},
+        {Tool::certificate, {in("Certificate input")}, {}},
+        {Tool::permissions, {in("Mode: octal, symbolic or chmod expression")}, {}},
+        {Tool::base64Image, {in("Base64 image input")}, {}},
+        {Tool::pipeline, {in("Pipeline input")}, {}},
+        {Tool::scripts, {in("Script input")}, {}},
+        // The web pack: the sample is the code the builders read back.
+        {Tool::cssGradient, {in("CSS code")}, modes({"Linear", "CSS"})},
+        {Tool::boxShadow, {in("CSS code")}, modes({"CSS"})},
+        {Tool::flexbox, {in("CSS code")}, modes({"CSS"})},
+        {Tool::cssGrid, {in("CSS code")}, {}},
+        {Tool::cubicBezier, {in("CSS code")}, modes({"CSS"})},
+        {Tool::cssUnits, {in("CSS input")}, modes({"Batch px \u2192 rem"})},
+        {Tool::metaTags, {in("HTML code")}, modes({"Google", "Large Image"})},
+        {Tool::jsonLD, {in("JSON-LD code")}, {}},
+        {Tool::scssFormat, {in("Stylesheet input")}, modes({"Beautify"})},
+        {Tool::colorShades, {in("Base colour")}, modes({"50\u2013950"})},
+        // The image pack's one text tool.
+        {Tool::svgRaster, {in("SVG input")}, modes({"Scale"})},
+        // The security pack: a second text is the password or passphrase
+        // that opens the sample, so the sample verifies and decrypts.
+        {Tool::bcrypt, {in("Hash"), second("Password")}, modes({"Verify"})},
+        {Tool::totp, {in("Secret")}, {}},
+        {Tool::aes, {in("Ciphertext to decrypt"), second("Passphrase")}, modes({"Decrypt"})},
+        {Tool::baseN, {in("Text")}, modes({"Encode"})},
+        {Tool::punycode, {in("Domains, emails or URLs")}, modes({"To Punycode"})},
+        {Tool::cidr, {in("CIDR block")}, modes({"Calculate"})},
+        {Tool::userAgent, {in("User-Agent strings, one per line")}, {}},
+        {Tool::httpStatus, {in("Search")}, modes({"Status Codes"})},
+        {Tool::mimeTypes, {in("Extensions, file names or MIME types, one per line")}, modes({"Lookup"})},
+        // The misc pack: the date calculator's second date ends the span
+        // it measures, the range is what the versions are checked against.
+        {Tool::timezone, {in("Time")}, {}},
+        {Tool::dateCalc, {in("From"), second("To")}, modes({"Between"})},
+        {Tool::duration, {in("Duration")}, {}},
+        {Tool::dataSize, {in("Data size")}, {}},
+        {Tool::romanNumerals, {in("Roman numeral or number")}, {}},
+        {Tool::numberWords, {in("Number")}, {}},
+        {Tool::semver, {in("Versions, one per line"), second("Version range")}, {}},
     };
     return table;
 }

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStackedWidget>
 
@@ -13,6 +14,7 @@
 #include "Tinkerdesk/Chrome/StatusChips.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Diff/DiffRows.h"
+#include "Tinkerdesk/Editor/EditorTextView.h"
 
 namespace tinkerdesk {
 namespace {
@@ -160,6 +162,21 @@ TEST(DiffToolView, TypingIntoOnePaneKeepsTheDividerWhereItIs) {
         processEventsFor(50);
         EXPECT_EQ(split->sizes(), before) << left.left(20).toStdString();
     }
+    // A paste into the empty pane's editor, as the user does it: the hint
+    // gives way to the text, the header shows a size, the split stays.
+    f.model->diff().setLeft(QString());
+    settleLive();
+    processEventsFor(50);
+    ASSERT_EQ(split->sizes(), before);
+    EditorTextView* original = f.screen->leftPane()->editor();
+    ASSERT_NE(original, nullptr);
+    QGuiApplication::clipboard()->setText(QStringLiteral("hello small"));
+    original->setFocus();
+    original->paste();
+    settleLive();
+    processEventsFor(50);
+    ASSERT_EQ(f.model->diff().left(), QStringLiteral("hello small"));
+    EXPECT_EQ(split->sizes(), before) << "after a paste into the empty Original pane";
     // A window made wider, as a window manager's maximising does, widens
     // both panes alike whatever they hold.
     f.model->diff().setRight(QStringLiteral("x"));
@@ -205,12 +222,12 @@ TEST(DiffToolView, SwitchingTheLayoutKeepsTheCurrentChangeInView) {
 
 // Paints one side-by-side row into an image taller than the row and tells
 // whether anything reached below the row's own height.
-bool paintsBelowItsRow(const DiffRowsView& view, int row, int width) {
+bool paintsBelowItsRow(const DiffRowsView& view, int row, int width, std::optional<int> givenHeight = std::nullopt) {
     const QModelIndex index = view.rowModel()->index(row);
     QStyleOptionViewItem option;
     option.initFrom(&view);
     option.rect = QRect(0, 0, width, 0);
-    const int height = view.rowDelegate()->sizeHint(option, index).height();
+    const int height = givenHeight ? *givenHeight : view.rowDelegate()->sizeHint(option, index).height();
     option.rect = QRect(0, 0, width, height);
     QImage image(width, height + 200, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -245,6 +262,71 @@ TEST(DiffToolView, WrappedSideBySideRowsAreTallEnoughForTheirText) {
         for (const int width : {420, 700, 1001}) {
             for (int row = 0; row < view.rowModel()->rowCount(); ++row)
                 EXPECT_FALSE(paintsBelowItsRow(view, row, width)) << c.name << ", row " << row << ", width " << width;
+        }
+    }
+}
+
+// A cell's plain text wraps as the editors wrap words: after the last space
+// that fits, the spaces at the break ending the row above; only a word wider
+// than a row is cut, where the row is full.
+TEST(DiffToolView, SideBySideCellsWrapAfterSpacesAndCutOnlyAWordLongerThanARow) {
+    const struct {
+        const char* text;
+        int perLine;
+        std::vector<const char*> rows;
+    } cases[] = {
+        {"alpha beta gamma", 10, {"alpha beta ", "gamma"}},
+        {"one two three", 9, {"one two ", "three"}},
+        {"abcde fghij", 5, {"abcde ", "fghij"}},
+        {"ab    cd", 3, {"ab    ", "cd"}},
+        {"abc   ", 3, {"abc   "}},
+        {"abcdefghijkl mn", 5, {"abcde", "fghij", "kl mn"}},
+        {"short", 40, {"short"}},
+        {"", 4, {""}},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        const std::vector<qsizetype> starts = DiffRowDelegate::asciiRowStarts(text, c.perLine);
+        std::vector<std::string> rows;
+        for (std::size_t row = 0; row < starts.size(); ++row) {
+            const qsizetype end = row + 1 < starts.size() ? starts[row + 1] : text.size();
+            rows.push_back(text.mid(starts[row], end - starts[row]).toStdString());
+        }
+        EXPECT_EQ(rows, std::vector<std::string>(c.rows.begin(), c.rows.end())) << c.text << " at " << c.perLine;
+    }
+}
+
+// The same check in the list itself: each row is painted in the rectangle
+// the list gives it, whose width is the list's viewport (narrower once the
+// scroll bar shows), so a row measured at another width runs over the next.
+TEST(DiffToolView, RowsInTheListAreTallEnoughForTheWidthTheyArePaintedAt) {
+    QString left;
+    QString right;
+    for (int i = 0; i < 60; ++i) {
+        const QString line = QStringLiteral("row %1 ").arg(i) + QStringLiteral("0123456789 abcdef ").repeated(1 + i % 7);
+        left += line + QLatin1Char('\n');
+        right += (i % 3 == 0 ? line + QStringLiteral("changed") : line) + QLatin1Char('\n');
+    }
+    RoutedScreen<DiffToolView> f(Tool::diff);
+    f.model->diff().setLayout(DiffLayout::sideBySide);
+    f.widget->resize(1000, 700);
+    f.widget->show();
+    ASSERT_TRUE(waitUntilShown(f.widget.get()));
+    f.model->diff().setLeft(left);
+    f.model->diff().setRight(right);
+    settleLive();
+    DiffRowsView& view = *f.screen->sideBySideView();
+    for (const int width : {1000, 760, 1240}) {
+        f.widget->resize(width, 700);
+        deliverPostedEvents();
+        settleLive();
+        ASSERT_TRUE(view.verticalScrollBar()->isVisible()) << "the rows overflow the list at " << width;
+        for (int row = 0; row < view.rowModel()->rowCount(); ++row) {
+            const QRect rect = view.visualRect(view.rowModel()->index(row));
+            ASSERT_GT(rect.width(), 0);
+            EXPECT_LE(rect.right(), view.viewport()->width()) << "row " << row << " at " << width;
+            EXPECT_FALSE(paintsBelowItsRow(view, row, rect.width(), rect.height()))
+                << "row " << row << ", " << rect.width() << " wide, " << rect.height() << " high, window " << width;
         }
     }
 }
