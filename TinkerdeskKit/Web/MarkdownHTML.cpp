@@ -2,6 +2,7 @@
 // whole text, and the complete page.
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <chrono>
 #include <ctime>
@@ -184,12 +185,60 @@ void appendToken(std::string& out, std::size_t index) {
     out += tokenClose;
 }
 
-std::string stashEntry(std::string_view subject, const RegexMatch& match, const std::vector<std::string>& stash) {
-    const std::string_view digits = match.text(subject, 1);
+std::string_view stashEntry(std::string_view digits, const std::vector<std::string>& stash) {
     std::size_t index = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
     if (error != std::errc() || end != digits.data() + digits.size() || index >= stash.size()) return {};
     return stash[index];
+}
+
+// Every token of the text (U+E000, decimal digits, U+E001) replaced by what
+// entry makes of its stash entry. The token pattern's digits are any
+// Unicode decimal digits, which no stash index is written in: a token with
+// other digits reads as an index out of range. Tokens with ASCII digits are
+// found by hand; a text where a token might hold other digits goes through
+// the pattern itself. Both lead bytes are never continuation bytes, so the
+// byte search finds the characters a decoder reads, valid UTF-8 or not.
+template <typename Entry>
+std::string withTokensReplaced(std::string_view text, const std::vector<std::string>& stash, Entry&& entry) {
+    const auto byPattern = [&]() -> std::string {
+        const InlinePatterns& patterns = inlinePatterns();
+        if (!patterns.token) return std::string(text);
+        std::string out;
+        std::size_t copied = 0;
+        const RegexStatus status = patterns.token->forEachMatch(text, {}, [&](const RegexMatch& match) {
+            const RegexSpan& span = match.range();
+            out.append(text.substr(copied, span.byteStart - copied));
+            out.append(entry(stashEntry(match.text(text, 1), stash)));
+            copied = span.byteEnd;
+            return true;
+        });
+        if (status != RegexStatus::completed) return std::string(text);
+        out.append(text.substr(copied));
+        return out;
+    };
+    if (!inlinePatterns().token) return std::string(text);
+    std::string out;
+    out.reserve(text.size() + 64);
+    std::size_t copied = 0;
+    std::size_t at = 0;
+    while ((at = text.find(tokenOpen, at)) != std::string_view::npos) {
+        const std::size_t digits = at + tokenOpen.size();
+        std::size_t end = digits;
+        while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+        const std::string_view after = text.substr(end);
+        if (end > digits && after.starts_with(tokenClose)) {
+            out.append(text.substr(copied, at - copied));
+            out.append(entry(stashEntry(text.substr(digits, end - digits), stash)));
+            at = copied = end + tokenClose.size();
+            continue;
+        }
+        if (!after.empty() && static_cast<unsigned char>(after.front()) >= 0x80 && !after.starts_with(tokenClose))
+            return byPattern();
+        at = digits;
+    }
+    out.append(text.substr(copied));
+    return out;
 }
 
 }  // namespace
@@ -264,20 +313,8 @@ std::string plainText(std::string_view html) {
 // The stash's tokens in an attribute value, each replaced by the plain text
 // of its entry: an attribute holds no elements.
 std::string withPlainTokens(std::string_view text, const std::vector<std::string>& stash) {
-    const InlinePatterns& patterns = inlinePatterns();
-    if (stash.empty() || !patterns.token || text.find(tokenOpen) == std::string_view::npos) return std::string(text);
-    std::string out;
-    std::size_t copied = 0;
-    const RegexStatus status = patterns.token->forEachMatch(text, {}, [&](const RegexMatch& match) {
-        const RegexSpan& span = match.range();
-        out.append(text.substr(copied, span.byteStart - copied));
-        out.append(plainText(stashEntry(text, match, stash)));
-        copied = span.byteEnd;
-        return true;
-    });
-    if (status != RegexStatus::completed) return std::string(text);
-    out.append(text.substr(copied));
-    return out;
+    if (stash.empty() || text.find(tokenOpen) == std::string_view::npos) return std::string(text);
+    return withTokensReplaced(text, stash, [](std::string_view entry) { return plainText(entry); });
 }
 
 bool isVoidTag(std::string_view name) { return name == "img" || name == "br"; }
@@ -489,7 +526,20 @@ private:
     std::vector<Held> held_;
 };
 
+// Whether no step of the inline renderer changes anything in the text: no
+// escape or code span, nothing to escape, no character any span or line
+// break needs.
+bool rendersAsItself(std::string_view text) {
+    static constexpr auto special = [] {
+        std::array<bool, 256> table{};
+        for (const unsigned char c : std::string_view("\\`&<>\"*_~[\n")) table[c] = true;
+        return table;
+    }();
+    return std::none_of(text.begin(), text.end(), [](char c) { return special[static_cast<unsigned char>(c)]; });
+}
+
 std::string renderInline(std::string_view text, const RegexRunLimits& limits, bool runPatterns) {
+    if (rendersAsItself(text)) return std::string(text);
     std::vector<std::string> stash;
     std::string working;
     working.reserve(text.size());
@@ -527,7 +577,6 @@ std::string renderInline(std::string_view text, const RegexRunLimits& limits, bo
     }
 
     std::string out = escapeHTML(working);
-    const InlinePatterns& patterns = inlinePatterns();
     if (runPatterns && Unicode::utf16Length(out) <= inlinePatternLimit) out = InlineSpans(stash, limits).render(std::move(out));
 
     // A line feed inside a tag (a title or an alt over two lines) stays as it is.
@@ -535,31 +584,23 @@ std::string renderInline(std::string_view text, const RegexRunLimits& limits, bo
         std::string broken;
         broken.reserve(out.size() + 64);
         bool inTag = false;
-        for (const char ch : out) {
+        std::size_t copied = 0;
+        for (std::size_t k = 0; k < out.size(); ++k) {
+            const char ch = out[k];
             if (ch == '<') inTag = true;
             else if (ch == '>') inTag = false;
-            if (ch == '\n' && !inTag) broken += "<br>\n";
-            else broken.push_back(ch);
+            else if (ch == '\n' && !inTag) {
+                broken.append(out, copied, k - copied);
+                broken += "<br>\n";
+                copied = k + 1;
+            }
         }
+        broken.append(out, copied);
         out = std::move(broken);
     }
 
-    if (!stash.empty() && patterns.token) {
-        std::string replaced;
-        std::size_t copied = 0;
-        const std::string_view subject = out;
-        const RegexStatus status = patterns.token->forEachMatch(subject, {}, [&](const RegexMatch& match) {
-            const RegexSpan& span = match.range();
-            replaced.append(subject.substr(copied, span.byteStart - copied));
-            replaced.append(stashEntry(subject, match, stash));
-            copied = span.byteEnd;
-            return true;
-        });
-        if (status == RegexStatus::completed) {
-            replaced.append(subject.substr(copied));
-            out = std::move(replaced);
-        }
-    }
+    if (!stash.empty() && out.find(tokenOpen) != std::string::npos)
+        out = withTokensReplaced(out, stash, [](std::string_view entry) { return entry; });
     return out;
 }
 
@@ -594,18 +635,11 @@ class Renderer {
 public:
 
     std::string run(std::string_view markdown) {
+        out_.reserve(markdown.size() + markdown.size() / 2);
         for (const MarkdownBlock& block : blocks(markdown)) render(block);
         closeLists(-1);
         closeQuotes();
-        std::string out;
-        std::size_t size = 0;
-        for (const std::string& line : lines_) size += line.size() + 1;
-        out.reserve(size);
-        for (std::size_t k = 0; k < lines_.size(); ++k) {
-            if (k > 0) out.push_back('\n');
-            out += lines_[k];
-        }
-        return out;
+        return std::move(out_);
     }
 
 private:
@@ -614,14 +648,14 @@ private:
         if (!item) closeLists(-1);
         if (const auto* quote = block.as<MarkdownBlock::Quote>()) {
             while (quoteLevel_ < quote->depth) {
-                lines_.emplace_back("<blockquote>");
+                line() += "<blockquote>";
                 ++quoteLevel_;
             }
             while (quoteLevel_ > quote->depth) {
-                lines_.emplace_back("</blockquote>");
+                line() += "</blockquote>";
                 --quoteLevel_;
             }
-            lines_.push_back("<p>" + inlineHTML(quote->text) + "</p>");
+            paragraph(quote->text);
             return;
         }
         closeQuotes();
@@ -630,18 +664,25 @@ private:
 
     void renderBlock(const MarkdownBlock::Heading& b) {
         const std::string level = std::to_string(b.level);
-        lines_.push_back("<h" + level + ">" + inlineHTML(b.text) + "</h" + level + ">");
+        line() += "<h";
+        out_ += level;
+        out_ += '>';
+        appendInline(b.text);
+        out_ += "</h";
+        out_ += level;
+        out_ += '>';
     }
-    void renderBlock(const MarkdownBlock::Paragraph& b) { lines_.push_back("<p>" + inlineHTML(b.text) + "</p>"); }
+    void renderBlock(const MarkdownBlock::Paragraph& b) { paragraph(b.text); }
     void renderBlock(const MarkdownBlock::Code& b) {
-        std::string line = "<pre><code";
-        if (!b.language.empty()) line += " class=\"language-" + escapeHTML(b.language) + "\"";
-        line += ">" + escapeHTML(b.text) + "</code></pre>";
-        lines_.push_back(std::move(line));
+        line() += "<pre><code";
+        if (!b.language.empty()) out_ += " class=\"language-" + escapeHTML(b.language) + "\"";
+        out_ += '>';
+        out_ += escapeHTML(b.text);
+        out_ += "</code></pre>";
     }
     void renderBlock(const MarkdownBlock::Quote&) {}
-    void renderBlock(const MarkdownBlock::HTML& b) { lines_.push_back(b.text); }
-    void renderBlock(const MarkdownBlock::Rule&) { lines_.emplace_back("<hr>"); }
+    void renderBlock(const MarkdownBlock::HTML& b) { line() += b.text; }
+    void renderBlock(const MarkdownBlock::Rule&) { line() += "<hr>"; }
 
     void renderBlock(const MarkdownBlock::ListItem& b) {
         const int top = lists_.empty() ? -1 : lists_.back().depth;
@@ -651,22 +692,26 @@ private:
         bool open = true;
         if (!lists_.empty() && lists_.back().depth == depth) {
             if (lists_.back().ordered == b.ordered) {
-                lines_.push_back(indent + "</li>");
+                line() += indent;
+                out_ += "</li>";
                 open = false;
             } else {
-                lines_.push_back(indent + std::string(closingTags(lists_.back().ordered)));
+                line() += indent;
+                out_ += closingTags(lists_.back().ordered);
                 lists_.pop_back();
             }
         }
         if (open) {
-            if (!b.ordered) lines_.push_back(indent + "<ul>");
-            else if (b.number == 1) lines_.push_back(indent + "<ol>");
-            else lines_.push_back(indent + "<ol start=\"" + std::to_string(b.number) + "\">");
+            line() += indent;
+            if (!b.ordered) out_ += "<ul>";
+            else if (b.number == 1) out_ += "<ol>";
+            else out_ += "<ol start=\"" + std::to_string(b.number) + "\">";
             lists_.push_back({depth, b.ordered});
         }
-        std::string checkbox;
-        if (b.task) checkbox = *b.task ? "<input type=\"checkbox\" disabled checked> " : "<input type=\"checkbox\" disabled> ";
-        lines_.push_back(indent + "<li>" + checkbox + inlineHTML(b.text));
+        line() += indent;
+        out_ += "<li>";
+        if (b.task) out_ += *b.task ? "<input type=\"checkbox\" disabled checked> " : "<input type=\"checkbox\" disabled> ";
+        appendInline(b.text);
     }
 
     void renderBlock(const MarkdownBlock::Table& b) {
@@ -674,49 +719,70 @@ private:
             if (i >= b.alignments.size() || b.alignments[i] == TableAlignment::none) return {};
             return " style=\"text-align: " + std::string(rawValue(b.alignments[i])) + "\"";
         };
-        lines_.emplace_back("<table>");
-        std::string head = "<thead><tr>";
-        for (std::size_t j = 0; j < b.headers.size(); ++j)
-            head += "<th" + style(j) + ">" + inlineHTML(b.headers[j]) + "</th>";
-        head += "</tr></thead>";
-        lines_.push_back(std::move(head));
-        lines_.emplace_back("<tbody>");
-        for (const std::vector<std::string>& row : b.rows) {
-            std::string line = "<tr>";
-            for (std::size_t k = 0; k < b.headers.size(); ++k)
-                line += "<td" + style(k) + ">" + (k < row.size() ? inlineHTML(row[k]) : std::string()) + "</td>";
-            line += "</tr>";
-            lines_.push_back(std::move(line));
+        line() += "<table>";
+        line() += "<thead><tr>";
+        for (std::size_t j = 0; j < b.headers.size(); ++j) {
+            out_ += "<th";
+            out_ += style(j);
+            out_ += '>';
+            appendInline(b.headers[j]);
+            out_ += "</th>";
         }
-        lines_.emplace_back("</tbody></table>");
+        out_ += "</tr></thead>";
+        line() += "<tbody>";
+        for (const std::vector<std::string>& row : b.rows) {
+            line() += "<tr>";
+            for (std::size_t k = 0; k < b.headers.size(); ++k) {
+                out_ += "<td";
+                out_ += style(k);
+                out_ += '>';
+                if (k < row.size()) appendInline(row[k]);
+                out_ += "</td>";
+            }
+            out_ += "</tr>";
+        }
+        line() += "</tbody></table>";
     }
 
     void closeLists(int depth) {
         while (!lists_.empty() && lists_.back().depth > depth) {
-            lines_.push_back(indentFor(lists_.back().depth) + std::string(closingTags(lists_.back().ordered)));
+            line() += indentFor(lists_.back().depth);
+            out_ += closingTags(lists_.back().ordered);
             lists_.pop_back();
         }
     }
 
     void closeQuotes() {
-        for (; quoteLevel_ > 0; --quoteLevel_) lines_.emplace_back("</blockquote>");
+        for (; quoteLevel_ > 0; --quoteLevel_) line() += "</blockquote>";
+    }
+
+    // The output, after the line break that starts a new output line.
+    std::string& line() {
+        if (lines_++ > 0) out_.push_back('\n');
+        return out_;
+    }
+
+    void paragraph(std::string_view text) {
+        line() += "<p>";
+        appendInline(text);
+        out_ += "</p>";
     }
 
     // The clock is read after every text of more than 256 bytes and every
     // 32nd shorter one (reading it costs a system call); short texts are
     // cheap whatever they hold.
-    std::string inlineHTML(std::string_view text) {
-        std::string rendered = renderInline(text, limits_, !overLimit_);
+    void appendInline(std::string_view text) {
+        out_ += renderInline(text, limits_, !overLimit_);
         if (!overLimit_ && (++rendered_ % 32 == 0 || text.size() > 256))
             overLimit_ = threadCPUTime() - start_ > renderPatternTimeLimit;
-        return rendered;
     }
 
     const RegexRunLimits limits_ = RegexRunLimits::withWorkBudget(inlineWorkBudget);
     const std::chrono::nanoseconds start_ = threadCPUTime();
     std::size_t rendered_ = 0;
     bool overLimit_ = false;
-    std::vector<std::string> lines_;
+    std::string out_;
+    std::size_t lines_ = 0;
     std::vector<OpenList> lists_;
     int quoteLevel_ = 0;
 };

@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Compares Markdown to HTML of about 2 MB of headings, paragraphs with
+# emphasis, links, code spans and escapes, lists, quotes, tables and fenced
+# code (`tinkerdesk markdown-to-html -i`) with Debian's `cmark`, whole
+# processes interleaved in one run, and prints the peak memory of each. The
+# two renderers differ in detail, so the outputs are checked to hold the
+# same number of headings, links, list items and code blocks first.
+#
+# Usage: bench/markdown_compare.sh <Release build folder> [rounds]
+
+set -euo pipefail
+
+build=${1:?usage: bench/markdown_compare.sh <build folder> [rounds]}
+rounds=${2:-15}
+here=$(cd "$(dirname "$0")" && pwd)
+command -v cmark >/dev/null || { echo "cmark is missing: run scripts/setup" >&2; exit 1; }
+cmake --build "$build" --target tinkerdesk >/dev/null
+cli="$build/libexec/tinkerdesk/tinkerdesk"
+data="$build/markdown-compare"
+mkdir -p "$data"
+# The units of WebBench's BM_MarkdownToHTML document, just under the 2 MB a
+# live conversion takes.
+[[ -f "$data/input.md" ]] || python3 - "$data/input.md" <<'PY'
+import sys
+parts, size, k = [], 0, 0
+while True:
+    unit = ("## Section %d\n\n" % k +
+            "Some **bold** text, some *emphasis*, a `code span`, a [link](https://example.test/%d \"Title\") "
+            "and snake_case_words with a < b & c.\n" % k +
+            "A second line of the paragraph with ~~struck~~ words and an escaped \\* star.  \n"
+            "After a hard break.\n\n"
+            "- item one\n  continued\n- item two\n  - nested [x](y)\n1. ordered\n- [x] task done\n\n"
+            "> a quote with *em*\n> more of it\n\n"
+            "| a | b |\n|:-:|--:|\n| 1 | **2** |\n| 3 | 4 |\n\n"
+            "```swift\nlet x = 1 < 2\n```\n\n")
+    if size + len(unit) > 1_990_000:
+        break
+    parts.append(unit)
+    size += len(unit)
+    k += 1
+open(sys.argv[1], "w").write("".join(parts))
+PY
+export XDG_DATA_HOME="$data/home"  # no saved recipes
+
+"$cli" markdown-to-html -i "$data/input.md" > "$data/ours.html"
+cmark "$data/input.md" > "$data/theirs.html"
+for element in "<h2>" "<a href=" "<li>" "<pre><code" "<blockquote>"; do
+    ours=$(grep -o "$element" "$data/ours.html" | wc -l)
+    theirs=$(grep -o "$element" "$data/theirs.html" | wc -l)
+    [[ "$ours" == "$theirs" ]] || { echo "$element: $ours in ours, $theirs in cmark's" >&2; exit 1; }
+done
+rm -f "$data/ours.html" "$data/theirs.html"
+
+python3 "$here/interleave.py" "$rounds" \
+    "markdown-to-html 2 MB" "'$cli' markdown-to-html -i '$data/input.md'" "cmark '$data/input.md'"
+
+for command in "'$cli' markdown-to-html -i '$data/input.md'" "cmark '$data/input.md'"; do
+    peak=$( { /usr/bin/time -f '%M' bash -c "$command >/dev/null"; } 2>&1 | tail -n 1)
+    printf 'peak memory %-60s %6d KB\n' "$command" "$peak"
+done
