@@ -5,6 +5,8 @@
 #include <array>
 #include <charconv>
 #include <chrono>
+#include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <map>
 
@@ -243,11 +245,34 @@ std::string withTokensReplaced(std::string_view text, const std::vector<std::str
 
 }  // namespace
 
+namespace {
+
+// Whether any of the eight bytes is "&", "<", ">" or a double quote.
+bool holdsEscapedByte(std::uint64_t bytes) {
+    constexpr std::uint64_t ones = 0x0101010101010101ULL;
+    constexpr std::uint64_t highs = 0x8080808080808080ULL;
+    const auto hasByte = [&](unsigned char c) {
+        const std::uint64_t x = bytes ^ (ones * c);
+        return (x - ones) & ~x & highs;
+    };
+    return (hasByte('&') | hasByte('<') | hasByte('>') | hasByte('"')) != 0;
+}
+
+}  // namespace
+
 std::string escapeHTML(std::string_view text) {
     std::string out;
     out.reserve(text.size() + text.size() / 8);
     std::size_t copied = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
+        // Eight bytes at a time while none of them needs escaping.
+        while (i + 8 <= text.size()) {
+            std::uint64_t bytes = 0;
+            std::memcpy(&bytes, text.data() + i, 8);
+            if (holdsEscapedByte(bytes)) break;
+            i += 8;
+        }
+        if (i >= text.size()) break;
         std::string_view replacement;
         switch (text[i]) {
             case '&': replacement = "&amp;"; break;
@@ -577,7 +602,8 @@ std::string renderInline(std::string_view text, const RegexRunLimits& limits, bo
     }
 
     std::string out = escapeHTML(working);
-    if (runPatterns && Unicode::utf16Length(out) <= inlinePatternLimit) out = InlineSpans(stash, limits).render(std::move(out));
+    // No text has more UTF-16 code units than UTF-8 bytes.
+    if (runPatterns && (out.size() <= inlinePatternLimit || Unicode::utf16Length(out) <= inlinePatternLimit)) out = InlineSpans(stash, limits).render(std::move(out));
 
     // A line feed inside a tag (a title or an alt over two lines) stays as it is.
     if (out.find('\n') != std::string::npos) {
