@@ -247,15 +247,23 @@ std::string withTokensReplaced(std::string_view text, const std::vector<std::str
 
 namespace {
 
-// Whether any of the eight bytes is "&", "<", ">" or a double quote.
-bool holdsEscapedByte(std::uint64_t bytes) {
+// Non-zero when any of the eight bytes is c.
+std::uint64_t holdsByte(std::uint64_t bytes, unsigned char c) {
     constexpr std::uint64_t ones = 0x0101010101010101ULL;
     constexpr std::uint64_t highs = 0x8080808080808080ULL;
-    const auto hasByte = [&](unsigned char c) {
-        const std::uint64_t x = bytes ^ (ones * c);
-        return (x - ones) & ~x & highs;
-    };
-    return (hasByte('&') | hasByte('<') | hasByte('>') | hasByte('"')) != 0;
+    const std::uint64_t x = bytes ^ (ones * c);
+    return (x - ones) & ~x & highs;
+}
+
+std::uint64_t eightBytesAt(std::string_view text, std::size_t offset) {
+    std::uint64_t bytes = 0;
+    std::memcpy(&bytes, text.data() + offset, 8);
+    return bytes;
+}
+
+// Whether any of the eight bytes is "&", "<", ">" or a double quote.
+bool holdsEscapedByte(std::uint64_t bytes) {
+    return (holdsByte(bytes, '&') | holdsByte(bytes, '<') | holdsByte(bytes, '>') | holdsByte(bytes, '"')) != 0;
 }
 
 }  // namespace
@@ -266,12 +274,7 @@ std::string escapeHTML(std::string_view text) {
     std::size_t copied = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         // Eight bytes at a time while none of them needs escaping.
-        while (i + 8 <= text.size()) {
-            std::uint64_t bytes = 0;
-            std::memcpy(&bytes, text.data() + i, 8);
-            if (holdsEscapedByte(bytes)) break;
-            i += 8;
-        }
+        while (i + 8 <= text.size() && !holdsEscapedByte(eightBytesAt(text, i))) i += 8;
         if (i >= text.size()) break;
         std::string_view replacement;
         switch (text[i]) {
@@ -289,7 +292,30 @@ std::string escapeHTML(std::string_view text) {
     return out;
 }
 
+namespace {
+
+// safeURL's answer for an ASCII address: its first letters, lower-cased,
+// with tabs and line breaks left out and the spaces and controls before
+// them skipped. Every ASCII character the Unicode trim would take is a
+// control or a space, and each refused scheme ends in a letter or ":", so
+// what follows them does not matter.
+bool refusedASCIIScheme(std::string_view address) {
+    char head[11];
+    std::size_t length = 0;
+    for (const char c : address) {
+        if (c == '\t' || c == '\n' || c == '\r') continue;
+        if (length == 0 && static_cast<unsigned char>(c) <= 0x20) continue;
+        head[length++] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        if (length == sizeof head) break;
+    }
+    const std::string_view scheme(head, length);
+    return scheme.starts_with("javascript:") || scheme.starts_with("vbscript:") || scheme.starts_with("data:text");
+}
+
+}  // namespace
+
 std::string safeURL(std::string_view address) {
+    if (Unicode::isASCII(address)) return refusedASCIIScheme(address) ? "#" : std::string(address);
     // Browsers drop leading and trailing C0 controls and spaces from an
     // address and ignore tabs and line breaks anywhere in it, so the scheme
     // is read the way they will read it.
@@ -353,19 +379,42 @@ struct TagPiece {
     bool closing;
 };
 
+// The first tag at or after offset i, if any.
+std::optional<TagPiece> tagFrom(std::string_view html, std::size_t i) {
+    i = html.find('<', i);
+    if (i == std::string_view::npos) return std::nullopt;
+    const std::size_t close = html.find('>', i);
+    if (close == std::string_view::npos) return std::nullopt;
+    const bool closing = html[i + 1] == '/';
+    const std::size_t nameStart = i + (closing ? 2 : 1);
+    std::size_t nameEnd = nameStart;
+    while (html[nameEnd] != ' ' && html[nameEnd] != '>') ++nameEnd;
+    return TagPiece{i, close + 1, html.substr(nameStart, nameEnd - nameStart), closing};
+}
+
 std::vector<TagPiece> tagPieces(std::string_view html) {
     std::vector<TagPiece> tags;
-    std::size_t i = 0;
-    while ((i = html.find('<', i)) != std::string_view::npos) {
-        const std::size_t close = html.find('>', i);
-        if (close == std::string_view::npos) break;
-        const bool closing = html[i + 1] == '/';
-        const std::size_t nameStart = i + (closing ? 2 : 1);
-        const std::size_t nameEnd = html.find_first_of(" >", nameStart);
-        tags.push_back({i, close + 1, html.substr(nameStart, nameEnd - nameStart), closing});
-        i = close + 1;
-    }
+    for (std::optional<TagPiece> tag = tagFrom(html, 0); tag; tag = tagFrom(html, tag->end)) tags.push_back(*tag);
     return tags;
+}
+
+// Whether every element closes in the reverse order it opened, read without
+// building the list of tags: the spans of most texts do.
+bool isNestedInOrder(std::string_view html) {
+    std::array<std::string_view, 16> stack;
+    std::size_t depth = 0;
+    for (std::optional<TagPiece> tag = tagFrom(html, 0); tag; tag = tagFrom(html, tag->end)) {
+        if (isVoidTag(tag->name)) continue;
+        if (!tag->closing) {
+            if (depth == stack.size()) return false;  // the full reading decides
+            stack[depth++] = tag->name;
+        } else if (depth > 0 && stack[depth - 1] == tag->name) {
+            --depth;
+        } else {
+            return false;
+        }
+    }
+    return depth == 0;
 }
 
 // Emphasis written by one step may close inside a span a later step opened
@@ -374,6 +423,7 @@ std::vector<TagPiece> tagPieces(std::string_view html) {
 // that every element closes in the reverse order it opened. Well-nested HTML
 // is returned as it is.
 std::string nestedInOrder(std::string html) {
+    if (isNestedInOrder(html)) return html;
     const std::vector<TagPiece> tags = tagPieces(html);
     std::vector<std::string_view> stack;
     bool nested = true;
@@ -573,6 +623,11 @@ std::string renderInline(std::string_view text, const RegexRunLimits& limits, bo
     while (i < text.size()) {
         // Only a backslash or a backtick starts anything here.
         std::size_t plain = i;
+        while (plain + 8 <= text.size()) {
+            const std::uint64_t bytes = eightBytesAt(text, plain);
+            if ((holdsByte(bytes, '\\') | holdsByte(bytes, '`')) != 0) break;
+            plain += 8;
+        }
         while (plain < text.size() && text[plain] != '\\' && text[plain] != '`') ++plain;
         working.append(text.substr(i, plain - i));
         i = plain;
@@ -794,18 +849,23 @@ private:
         out_ += "</p>";
     }
 
-    // The clock is read after every text of more than 256 bytes and every
-    // 32nd shorter one (reading it costs a system call); short texts are
-    // cheap whatever they hold.
+    // The clock is read after every 32nd text and whenever the texts since
+    // the last reading reach 16 KB (reading it costs a system call); a text
+    // costs time in proportion to its length, under its work budget.
     void appendInline(std::string_view text) {
         out_ += renderInline(text, limits_, !overLimit_);
-        if (!overLimit_ && (++rendered_ % 32 == 0 || text.size() > 256))
+        if (overLimit_) return;
+        unclocked_ += text.size();
+        if (++rendered_ % 32 == 0 || unclocked_ >= 16 * 1024) {
             overLimit_ = threadCPUTime() - start_ > renderPatternTimeLimit;
+            unclocked_ = 0;
+        }
     }
 
     const RegexRunLimits limits_ = RegexRunLimits::withWorkBudget(inlineWorkBudget);
     const std::chrono::nanoseconds start_ = threadCPUTime();
     std::size_t rendered_ = 0;
+    std::size_t unclocked_ = 0;  // bytes of text rendered since the clock was read
     bool overLimit_ = false;
     std::string out_;
     std::size_t lines_ = 0;
