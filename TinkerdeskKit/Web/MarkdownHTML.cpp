@@ -181,6 +181,33 @@ private:
     std::map<std::size_t, std::vector<std::size_t>> byLength_;
 };
 
+struct DirectClosing {
+    std::size_t contentStart;
+    std::size_t closerStart;
+    std::size_t closerEnd;
+};
+
+// The code span opened by the backticks from offset at to the end of their
+// run: the next run (of backticks that each end a character) exactly as
+// long, found by reading onward; nothing when there is none.
+std::optional<DirectClosing> closingRunAfter(std::string_view text, std::size_t at) {
+    std::size_t end = at;
+    while (end < text.size() && BacktickRuns::isBacktick(text, end)) ++end;
+    const std::size_t length = end - at;
+    std::size_t from = end;
+    while ((from = text.find('`', from)) != std::string_view::npos) {
+        if (!BacktickRuns::isBacktick(text, from)) {
+            ++from;
+            continue;
+        }
+        std::size_t runEnd = from;
+        while (runEnd < text.size() && BacktickRuns::isBacktick(text, runEnd)) ++runEnd;
+        if (runEnd - from == length) return DirectClosing{end, from, runEnd};
+        from = runEnd;
+    }
+    return std::nullopt;
+}
+
 void appendToken(std::string& out, std::size_t index) {
     out += tokenOpen;
     out += std::to_string(index);
@@ -640,15 +667,28 @@ std::string renderInline(std::string_view text, const RegexRunLimits& limits, bo
             continue;
         }
         if (c == '`' && BacktickRuns::isBacktick(text, i)) {
-            if (!runs) runs.emplace(text);
+            const auto codeSpan = [&](std::size_t contentStart, std::size_t contentEnd, std::size_t next) {
+                appendToken(working, stash.size());
+                stash.push_back("<code>" + escapeHTML(trimmed(text.substr(contentStart, contentEnd - contentStart))) +
+                                "</code>");
+                i = next;
+            };
+            if (!runs) {
+                // Until a search for a closing run fails, each search reads
+                // onward from the opening only as far as its closing run and
+                // the scan resumes after it; after a failure, the runs are
+                // listed once so that no later search reads the rest again.
+                const std::optional<DirectClosing> found = closingRunAfter(text, i);
+                if (found) {
+                    codeSpan(found->contentStart, found->closerStart, found->closerEnd);
+                    continue;
+                }
+                runs.emplace(text);
+            }
             const std::size_t run = runs->runAt(i);
             const std::size_t length = runs->end(run) - i;
             if (const std::optional<std::size_t> closing = runs->closing(run, length)) {
-                const std::string_view content =
-                    trimmed(text.substr(runs->end(run), runs->start(*closing) - runs->end(run)));
-                appendToken(working, stash.size());
-                stash.push_back("<code>" + escapeHTML(content) + "</code>");
-                i = runs->end(*closing);
+                codeSpan(runs->end(run), runs->start(*closing), runs->end(*closing));
                 continue;
             }
         }
