@@ -78,7 +78,7 @@ void replaceAll(std::string& text, const std::optional<Regex>& pattern, Build&& 
     const RegexStatus status = pattern->forEachMatch(subject, limits, [&](const RegexMatch& match) {
         const RegexSpan& span = match.range();
         out.append(subject.substr(copied, span.byteStart - copied));
-        out.append(build(subject, match));
+        build(out, subject, match);
         copied = span.byteEnd;
         return true;
     });
@@ -100,7 +100,7 @@ void replaceFound(std::string& text, MarkdownSpanFinder::Span span, Build&& buil
     std::size_t copied = 0;
     for (; match; match = finder.next()) {
         out.append(subject.substr(copied, match->start - copied));
-        out.append(build(subject, *match));
+        build(out, subject, *match);
         copied = match->end;
     }
     out.append(subject.substr(copied));
@@ -112,19 +112,19 @@ std::string titlePart(std::string_view title) {
     return " title=\"" + std::string(title) + "\"";
 }
 
+// A match's group wrapped in an element, appended to out.
 template <typename Match>
-std::string strongHTML(std::string_view subject, const Match& match) {
-    return "<strong>" + std::string(match.text(subject, 2)) + "</strong>";
-}
-
-template <typename Match>
-std::string emphasisHTML(std::string_view subject, const Match& match) {
-    return "<em>" + std::string(match.text(subject, 1)) + "</em>";
-}
-
-template <typename Match>
-std::string strikeHTML(std::string_view subject, const Match& match) {
-    return "<del>" + std::string(match.text(subject, 1)) + "</del>";
+void appendWrapped(std::string& out, std::string_view element, std::string_view subject, const Match& match,
+                   std::size_t group) {
+    const std::string_view content = match.text(subject, group);
+    out.reserve(out.size() + content.size() + 2 * element.size() + 5);
+    out += '<';
+    out += element;
+    out += '>';
+    out += content;
+    out += "</";
+    out += element;
+    out += '>';
 }
 
 bool isEscapable(char c) {
@@ -538,14 +538,16 @@ public:
             else replaceAll(text, pattern, build, limits_);
         };
         using MarkdownSpanFinder::Span;
-        const auto strong = [](std::string_view s, const auto& m) { return strongHTML(s, m); };
-        const auto emphasis = [](std::string_view s, const auto& m) { return emphasisHTML(s, m); };
-        const auto strike = [](std::string_view s, const auto& m) { return strikeHTML(s, m); };
-        if (has("![") && has("]("))
-            run(Span::image, patterns.image, [this](std::string_view s, const auto& m) { return image(s, m); });
-        if (has("](")) run(Span::link, patterns.link, [this](std::string_view s, const auto& m) { return link(s, m); });
-        if (has("&lt;"))
-            run(Span::autolink, patterns.autolink, [this](std::string_view s, const auto& m) { return autolink(s, m); });
+        using Out = std::string;
+        const auto strong = [](Out& out, std::string_view s, const auto& m) { appendWrapped(out, "strong", s, m, 2); };
+        const auto emphasis = [](Out& out, std::string_view s, const auto& m) { appendWrapped(out, "em", s, m, 1); };
+        const auto strike = [](Out& out, std::string_view s, const auto& m) { appendWrapped(out, "del", s, m, 1); };
+        const auto image = [this](Out& out, std::string_view s, const auto& m) { out += this->image(s, m); };
+        const auto link = [this](Out& out, std::string_view s, const auto& m) { this->link(out, s, m); };
+        const auto autolink = [this](Out& out, std::string_view s, const auto& m) { out += this->autolink(s, m); };
+        if (has("![") && has("](")) run(Span::image, patterns.image, image);
+        if (has("](")) run(Span::link, patterns.link, link);
+        if (has("&lt;")) run(Span::autolink, patterns.autolink, autolink);
         if (has("**") || has("__")) run(Span::strong, patterns.strong, strong);
         if (has("*")) run(Span::asteriskEmphasis, patterns.asteriskEmphasis, emphasis);
         if (has("_")) run(Span::underscoreEmphasis, patterns.underscoreEmphasis, emphasis);
@@ -611,10 +613,15 @@ private:
     }
 
     template <typename Match>
-    std::string link(std::string_view subject, const Match& match) {
-        const std::string open = "<a href=\"" + safeURL(attributeValue(match.text(subject, 2))) + "\"" +
-                                 titlePart(attributeValue(match.text(subject, 3))) + ">";
-        return hold(open, match.text(subject)) + std::string(match.text(subject, 1)) + "</a>";
+    void link(std::string& out, std::string_view subject, const Match& match) {
+        std::string open = "<a href=\"";
+        open += safeURL(attributeValue(match.text(subject, 2)));
+        open += '"';
+        open += titlePart(attributeValue(match.text(subject, 3)));
+        open += '>';
+        out += hold(std::move(open), match.text(subject));
+        out += match.text(subject, 1);
+        out += "</a>";
     }
 
     template <typename Match>
