@@ -78,16 +78,20 @@ QuoteMarkers quoteMarkers(std::string_view t) {
 class BlockParser {
 public:
     explicit BlockParser(std::string_view markdown) {
-        // Every "\r\n" and lone "\r" becomes "\n"; the runs between are copied whole.
-        normalized_.reserve(markdown.size());
-        std::size_t copied = 0;
-        for (std::size_t r = markdown.find('\r'); r != std::string_view::npos; r = markdown.find('\r', copied)) {
-            normalized_.append(markdown.substr(copied, r - copied));
-            normalized_.push_back('\n');
-            copied = r + 1 < markdown.size() && markdown[r + 1] == '\n' ? r + 2 : r + 1;
+        // Every "\r\n" and lone "\r" becomes "\n"; the runs between are
+        // copied whole, and a text without "\r" is read where it is.
+        std::string_view text = markdown;
+        if (std::size_t r = markdown.find('\r'); r != std::string_view::npos) {
+            normalized_.reserve(markdown.size());
+            std::size_t copied = 0;
+            for (; r != std::string_view::npos; r = markdown.find('\r', copied)) {
+                normalized_.append(markdown.substr(copied, r - copied));
+                normalized_.push_back('\n');
+                copied = r + 1 < markdown.size() && markdown[r + 1] == '\n' ? r + 2 : r + 1;
+            }
+            if (copied < markdown.size()) normalized_.append(markdown.substr(copied));
+            text = normalized_;
         }
-        if (copied < markdown.size()) normalized_.append(markdown.substr(copied));
-        const std::string_view text = normalized_;
         std::size_t start = 0;
         for (;;) {
             const std::size_t end = text.find('\n', start);
