@@ -27,6 +27,10 @@ using namespace MarkdownCharacters;
 constexpr std::string_view tokenOpen = "\xEE\x80\x80";
 constexpr std::string_view tokenClose = "\xEE\x80\x81";
 
+// The spans' regular expressions, compiled together once per process, when
+// the first text the hand-written finders do not read (malformed UTF-8) or
+// the first token with other digits than ASCII ones needs them; well-formed
+// text never waits for their compilation.
 struct InlinePatterns {
     std::optional<Regex> image;
     std::optional<Regex> link;
@@ -246,7 +250,6 @@ std::string withTokensReplaced(std::string_view text, const std::vector<std::str
         out.append(text.substr(copied));
         return out;
     };
-    if (!inlinePatterns().token) return std::string(text);
     std::string out;
     out.reserve(text.size() + 64);
     std::size_t copied = 0;
@@ -526,16 +529,17 @@ public:
     InlineSpans(const std::vector<std::string>& stash, const RegexRunLimits& limits) : stash_(stash), limits_(limits) {}
 
     std::string render(std::string text) {
-        const InlinePatterns& patterns = inlinePatterns();
         // Each guard reads the text as the steps before it left it.
         // Malformed UTF-8 (which the finders do not read) goes through the
         // patterns themselves, under their work budget. A finder looks for
         // its opening character first, so it needs no guard of its own.
         const bool valid = Unicode::isValidUTF8(text);
         const auto has = [&](std::string_view guard) { return valid || text.find(guard) != std::string::npos; };
-        const auto run = [&](MarkdownSpanFinder::Span span, const std::optional<Regex>& pattern, auto&& build) {
+        // The patterns are compiled when the first malformed text needs them.
+        const auto run = [&](MarkdownSpanFinder::Span span, std::optional<Regex> InlinePatterns::*pattern,
+                             auto&& build) {
             if (valid) replaceFound(text, span, build);
-            else replaceAll(text, pattern, build, limits_);
+            else replaceAll(text, inlinePatterns().*pattern, build, limits_);
         };
         using MarkdownSpanFinder::Span;
         using Out = std::string;
@@ -545,13 +549,13 @@ public:
         const auto image = [this](Out& out, std::string_view s, const auto& m) { out += this->image(s, m); };
         const auto link = [this](Out& out, std::string_view s, const auto& m) { this->link(out, s, m); };
         const auto autolink = [this](Out& out, std::string_view s, const auto& m) { out += this->autolink(s, m); };
-        if (has("![") && has("](")) run(Span::image, patterns.image, image);
-        if (has("](")) run(Span::link, patterns.link, link);
-        if (has("&lt;")) run(Span::autolink, patterns.autolink, autolink);
-        if (has("**") || has("__")) run(Span::strong, patterns.strong, strong);
-        if (has("*")) run(Span::asteriskEmphasis, patterns.asteriskEmphasis, emphasis);
-        if (has("_")) run(Span::underscoreEmphasis, patterns.underscoreEmphasis, emphasis);
-        if (has("~~")) run(Span::strike, patterns.strike, strike);
+        if (has("![") && has("](")) run(Span::image, &InlinePatterns::image, image);
+        if (has("](")) run(Span::link, &InlinePatterns::link, link);
+        if (has("&lt;")) run(Span::autolink, &InlinePatterns::autolink, autolink);
+        if (has("**") || has("__")) run(Span::strong, &InlinePatterns::strong, strong);
+        if (has("*")) run(Span::asteriskEmphasis, &InlinePatterns::asteriskEmphasis, emphasis);
+        if (has("_")) run(Span::underscoreEmphasis, &InlinePatterns::underscoreEmphasis, emphasis);
+        if (has("~~")) run(Span::strike, &InlinePatterns::strike, strike);
         if (!held_.empty()) text = restored(text, false);
         if (text.find("</") == std::string::npos) return text;
         return nestedInOrder(std::move(text));
