@@ -273,10 +273,6 @@ std::string withTokensReplaced(std::string_view text, const std::vector<std::str
     return out;
 }
 
-}  // namespace
-
-namespace {
-
 // Non-zero when any of the eight bytes is c.
 std::uint64_t holdsByte(std::uint64_t bytes, unsigned char c) {
     constexpr std::uint64_t ones = 0x0101010101010101ULL;
