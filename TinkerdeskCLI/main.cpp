@@ -4,6 +4,7 @@
 // the returned status.
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,13 +29,18 @@ using namespace tinkerdesk;
 namespace {
 
 // Reads at most CLIEnvironment::inputLimit + 1 bytes: enough to tell that an
-// input is over the limit without waiting for an endless pipe to end.
-bool readBounded(int descriptor, std::string& out) {
+// input is over the limit without waiting for an endless pipe to end. Given
+// the size a file has, room for all of it and one byte more is made at once
+// and filled before pieces of doubling size follow.
+bool readBounded(int descriptor, std::string& out, std::size_t sizeHint = 0) {
     const std::size_t most = static_cast<std::size_t>(CLIEnvironment::inputLimit) + 1;
     std::size_t chunk = 1 << 16;
+    if (sizeHint > 0) out.reserve(std::min(most, sizeHint + 1));
     while (out.size() < most) {
         const std::size_t start = out.size();
-        out.resize(std::min(most, start + chunk));
+        const std::size_t room = out.capacity() - start;
+        const std::size_t piece = sizeHint > 0 && room > 0 ? room : chunk;
+        out.resize(std::min(most, start + piece));
         const ssize_t got = ::read(descriptor, out.data() + start, out.size() - start);
         if (got < 0 && errno == EINTR) {
             out.resize(start);
@@ -45,7 +51,7 @@ bool readBounded(int descriptor, std::string& out) {
             return got == 0;
         }
         out.resize(start + static_cast<std::size_t>(got));
-        if (chunk < (std::size_t{1} << 24)) chunk *= 2;
+        if (piece == chunk && chunk < (std::size_t{1} << 24)) chunk *= 2;
     }
     return true;
 }
@@ -97,8 +103,10 @@ int main(int argc, char** argv) {
     environment.readFile = [](const std::string& path) -> Expected<std::string, std::string> {
         const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (descriptor < 0) return Unexpected(std::string(std::strerror(errno)));
+        struct stat info {};
+        const bool sized = ::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0;
         std::string bytes;
-        const bool ok = readBounded(descriptor, bytes);
+        const bool ok = readBounded(descriptor, bytes, sized ? static_cast<std::size_t>(info.st_size) : 0);
         const int error = errno;
         ::close(descriptor);
         if (!ok) return Unexpected(std::string(std::strerror(error)));

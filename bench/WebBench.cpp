@@ -1,12 +1,15 @@
-// The web engines: Markdown to HTML of 2 MB of ordinary Markdown and of
-// texts built to make the inline patterns and code spans backtrack, the
-// Markdown test over a hostile line, HTML to JSX of 2 MB of ordinary HTML,
+// The web engines: Markdown to HTML of 2 MB of ordinary Markdown, of 2 MB
+// of prose and of texts built to make the inline patterns and code spans
+// backtrack, the Markdown test over a hostile line, HTML to JSX of 2 MB of ordinary HTML,
 // of 2 MB of nested pre elements and of open divs followed by stray end
 // tags, and HTML entity decoding and encoding of 20 MB.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "TinkerdeskKit/Web/HTMLEntityTool.h"
 #include "TinkerdeskKit/Web/HTMLToJSX.h"
@@ -38,6 +41,51 @@ std::string repeated(std::string_view unit, std::size_t targetBytes) {
     while (out.size() < targetBytes) out += unit;
     return out;
 }
+
+// Long paragraphs of words with a little inline markup, between headings,
+// lists, quotes and code.
+std::string generateProse(std::size_t targetBytes) {
+    static constexpr std::string_view words[] = {"lorem", "ipsum", "dolor", "sit", "amet", "consectetur",
+                                                 "adipiscing", "elit", "sed", "do", "eiusmod", "tempor"};
+    std::uint32_t seed = 3;
+    const auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    const auto sentence = [&] {
+        std::string out = "Sentence";
+        const std::uint32_t count = 8 + next() % 12;
+        for (std::uint32_t k = 0; k < count; ++k) {
+            const std::string word(words[next() % std::size(words)]);
+            switch (next() % 20) {
+                case 0: out += " **" + word + "**"; break;
+                case 1: out += " *" + word + "*"; break;
+                case 2: out += " [" + word + "](https://example.test/" + word + ")"; break;
+                case 3: out += " `" + word + "()`"; break;
+                default: out += " " + word;
+            }
+        }
+        return out + ".";
+    };
+    std::string out;
+    for (int k = 0; out.size() < targetBytes; ++k) {
+        out += "# Chapter " + std::to_string(k) + "\n\n";
+        for (int p = 0; p < 3; ++p) {
+            for (int line = 0; line < 3; ++line) out += sentence() + " " + sentence() + " " + sentence() + "\n";
+            out += "\n";
+        }
+        for (int item = 0; item < 3; ++item) out += "- " + sentence() + "\n";
+        out += "\n> " + sentence() + "\n> " + sentence() + "\n\n```\ncode line one\ncode line two\n```\n\n";
+    }
+    return out;
+}
+
+void BM_MarkdownProseToHTML(benchmark::State& state) {
+    static const std::string markdown = generateProse(2'000'000);
+    for (auto _ : state) benchmark::DoNotOptimize(MarkdownTool::html(markdown));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * markdown.size()));
+}
+BENCHMARK(BM_MarkdownProseToHTML)->Unit(benchmark::kMillisecond);
 
 void BM_MarkdownToHTML(benchmark::State& state) {
     static const std::string markdown = generateMarkdown(2'000'000);

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -69,6 +70,15 @@ inline bool isValidUTF8(std::string_view text) noexcept {
     std::size_t offset = 0;
     const std::size_t n = text.size();
     while (offset < n) {
+        // Eight ASCII bytes at a time.
+        if (offset + 8 <= n) {
+            std::uint64_t bytes = 0;
+            std::memcpy(&bytes, text.data() + offset, 8);
+            if ((bytes & 0x8080808080808080ULL) == 0) {
+                offset += 8;
+                continue;
+            }
+        }
         if (static_cast<unsigned char>(text[offset]) < 0x80) {
             ++offset;
             continue;

@@ -2,8 +2,11 @@
 // whole text, and the complete page.
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <chrono>
+#include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <map>
 
@@ -24,6 +27,10 @@ using namespace MarkdownCharacters;
 constexpr std::string_view tokenOpen = "\xEE\x80\x80";
 constexpr std::string_view tokenClose = "\xEE\x80\x81";
 
+// The spans' regular expressions, compiled together once per process, when
+// the first text the hand-written finders do not read (malformed UTF-8) or
+// the first token with other digits than ASCII ones needs them; well-formed
+// text never waits for their compilation.
 struct InlinePatterns {
     std::optional<Regex> image;
     std::optional<Regex> link;
@@ -75,7 +82,7 @@ void replaceAll(std::string& text, const std::optional<Regex>& pattern, Build&& 
     const RegexStatus status = pattern->forEachMatch(subject, limits, [&](const RegexMatch& match) {
         const RegexSpan& span = match.range();
         out.append(subject.substr(copied, span.byteStart - copied));
-        out.append(build(subject, match));
+        build(out, subject, match);
         copied = span.byteEnd;
         return true;
     });
@@ -97,7 +104,7 @@ void replaceFound(std::string& text, MarkdownSpanFinder::Span span, Build&& buil
     std::size_t copied = 0;
     for (; match; match = finder.next()) {
         out.append(subject.substr(copied, match->start - copied));
-        out.append(build(subject, *match));
+        build(out, subject, *match);
         copied = match->end;
     }
     out.append(subject.substr(copied));
@@ -109,19 +116,19 @@ std::string titlePart(std::string_view title) {
     return " title=\"" + std::string(title) + "\"";
 }
 
+// A match's group wrapped in an element, appended to out.
 template <typename Match>
-std::string strongHTML(std::string_view subject, const Match& match) {
-    return "<strong>" + std::string(match.text(subject, 2)) + "</strong>";
-}
-
-template <typename Match>
-std::string emphasisHTML(std::string_view subject, const Match& match) {
-    return "<em>" + std::string(match.text(subject, 1)) + "</em>";
-}
-
-template <typename Match>
-std::string strikeHTML(std::string_view subject, const Match& match) {
-    return "<del>" + std::string(match.text(subject, 1)) + "</del>";
+void appendWrapped(std::string& out, std::string_view element, std::string_view subject, const Match& match,
+                   std::size_t group) {
+    const std::string_view content = match.text(subject, group);
+    out.reserve(out.size() + content.size() + 2 * element.size() + 5);
+    out += '<';
+    out += element;
+    out += '>';
+    out += content;
+    out += "</";
+    out += element;
+    out += '>';
 }
 
 bool isEscapable(char c) {
@@ -178,18 +185,111 @@ private:
     std::map<std::size_t, std::vector<std::size_t>> byLength_;
 };
 
+struct DirectClosing {
+    std::size_t contentStart;
+    std::size_t closerStart;
+    std::size_t closerEnd;
+};
+
+// The code span opened by the backticks from offset at to the end of their
+// run: the next run (of backticks that each end a character) exactly as
+// long, found by reading onward; nothing when there is none.
+std::optional<DirectClosing> closingRunAfter(std::string_view text, std::size_t at) {
+    std::size_t end = at;
+    while (end < text.size() && BacktickRuns::isBacktick(text, end)) ++end;
+    const std::size_t length = end - at;
+    std::size_t from = end;
+    while ((from = text.find('`', from)) != std::string_view::npos) {
+        if (!BacktickRuns::isBacktick(text, from)) {
+            ++from;
+            continue;
+        }
+        std::size_t runEnd = from;
+        while (runEnd < text.size() && BacktickRuns::isBacktick(text, runEnd)) ++runEnd;
+        if (runEnd - from == length) return DirectClosing{end, from, runEnd};
+        from = runEnd;
+    }
+    return std::nullopt;
+}
+
 void appendToken(std::string& out, std::size_t index) {
     out += tokenOpen;
     out += std::to_string(index);
     out += tokenClose;
 }
 
-std::string stashEntry(std::string_view subject, const RegexMatch& match, const std::vector<std::string>& stash) {
-    const std::string_view digits = match.text(subject, 1);
+std::string_view stashEntry(std::string_view digits, const std::vector<std::string>& stash) {
     std::size_t index = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
     if (error != std::errc() || end != digits.data() + digits.size() || index >= stash.size()) return {};
     return stash[index];
+}
+
+// Every token of the text (U+E000, decimal digits, U+E001) replaced by what
+// entry makes of its stash entry. The token pattern's digits are any
+// Unicode decimal digits, which no stash index is written in: a token with
+// other digits reads as an index out of range. Tokens with ASCII digits are
+// found by hand; a text where a token might hold other digits goes through
+// the pattern itself. Both lead bytes are never continuation bytes, so the
+// byte search finds the characters a decoder reads, valid UTF-8 or not.
+template <typename Entry>
+std::string withTokensReplaced(std::string_view text, const std::vector<std::string>& stash, Entry&& entry) {
+    const auto byPattern = [&]() -> std::string {
+        const InlinePatterns& patterns = inlinePatterns();
+        if (!patterns.token) return std::string(text);
+        std::string out;
+        std::size_t copied = 0;
+        const RegexStatus status = patterns.token->forEachMatch(text, {}, [&](const RegexMatch& match) {
+            const RegexSpan& span = match.range();
+            out.append(text.substr(copied, span.byteStart - copied));
+            out.append(entry(stashEntry(match.text(text, 1), stash)));
+            copied = span.byteEnd;
+            return true;
+        });
+        if (status != RegexStatus::completed) return std::string(text);
+        out.append(text.substr(copied));
+        return out;
+    };
+    std::string out;
+    out.reserve(text.size() + 64);
+    std::size_t copied = 0;
+    std::size_t at = 0;
+    while ((at = text.find(tokenOpen, at)) != std::string_view::npos) {
+        const std::size_t digits = at + tokenOpen.size();
+        std::size_t end = digits;
+        while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+        const std::string_view after = text.substr(end);
+        if (end > digits && after.starts_with(tokenClose)) {
+            out.append(text.substr(copied, at - copied));
+            out.append(entry(stashEntry(text.substr(digits, end - digits), stash)));
+            at = copied = end + tokenClose.size();
+            continue;
+        }
+        if (!after.empty() && static_cast<unsigned char>(after.front()) >= 0x80 && !after.starts_with(tokenClose))
+            return byPattern();
+        at = digits;
+    }
+    out.append(text.substr(copied));
+    return out;
+}
+
+// Non-zero when any of the eight bytes is c.
+std::uint64_t holdsByte(std::uint64_t bytes, unsigned char c) {
+    constexpr std::uint64_t ones = 0x0101010101010101ULL;
+    constexpr std::uint64_t highs = 0x8080808080808080ULL;
+    const std::uint64_t x = bytes ^ (ones * c);
+    return (x - ones) & ~x & highs;
+}
+
+std::uint64_t eightBytesAt(std::string_view text, std::size_t offset) {
+    std::uint64_t bytes = 0;
+    std::memcpy(&bytes, text.data() + offset, 8);
+    return bytes;
+}
+
+// Whether any of the eight bytes is "&", "<", ">" or a double quote.
+bool holdsEscapedByte(std::uint64_t bytes) {
+    return (holdsByte(bytes, '&') | holdsByte(bytes, '<') | holdsByte(bytes, '>') | holdsByte(bytes, '"')) != 0;
 }
 
 }  // namespace
@@ -199,6 +299,9 @@ std::string escapeHTML(std::string_view text) {
     out.reserve(text.size() + text.size() / 8);
     std::size_t copied = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
+        // Eight bytes at a time while none of them needs escaping.
+        while (i + 8 <= text.size() && !holdsEscapedByte(eightBytesAt(text, i))) i += 8;
+        if (i >= text.size()) break;
         std::string_view replacement;
         switch (text[i]) {
             case '&': replacement = "&amp;"; break;
@@ -215,7 +318,30 @@ std::string escapeHTML(std::string_view text) {
     return out;
 }
 
+namespace {
+
+// safeURL's answer for an ASCII address: its first letters, lower-cased,
+// with tabs and line breaks left out and the spaces and controls before
+// them skipped. Every ASCII character the Unicode trim would take is a
+// control or a space, and each refused scheme ends in a letter or ":", so
+// what follows them does not matter.
+bool refusedASCIIScheme(std::string_view address) {
+    char head[11];
+    std::size_t length = 0;
+    for (const char c : address) {
+        if (c == '\t' || c == '\n' || c == '\r') continue;
+        if (length == 0 && static_cast<unsigned char>(c) <= 0x20) continue;
+        head[length++] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        if (length == sizeof head) break;
+    }
+    const std::string_view scheme(head, length);
+    return scheme.starts_with("javascript:") || scheme.starts_with("vbscript:") || scheme.starts_with("data:text");
+}
+
+}  // namespace
+
 std::string safeURL(std::string_view address) {
+    if (Unicode::isASCII(address)) return refusedASCIIScheme(address) ? "#" : std::string(address);
     // Browsers drop leading and trailing C0 controls and spaces from an
     // address and ignore tabs and line breaks anywhere in it, so the scheme
     // is read the way they will read it.
@@ -264,20 +390,8 @@ std::string plainText(std::string_view html) {
 // The stash's tokens in an attribute value, each replaced by the plain text
 // of its entry: an attribute holds no elements.
 std::string withPlainTokens(std::string_view text, const std::vector<std::string>& stash) {
-    const InlinePatterns& patterns = inlinePatterns();
-    if (stash.empty() || !patterns.token || text.find(tokenOpen) == std::string_view::npos) return std::string(text);
-    std::string out;
-    std::size_t copied = 0;
-    const RegexStatus status = patterns.token->forEachMatch(text, {}, [&](const RegexMatch& match) {
-        const RegexSpan& span = match.range();
-        out.append(text.substr(copied, span.byteStart - copied));
-        out.append(plainText(stashEntry(text, match, stash)));
-        copied = span.byteEnd;
-        return true;
-    });
-    if (status != RegexStatus::completed) return std::string(text);
-    out.append(text.substr(copied));
-    return out;
+    if (stash.empty() || text.find(tokenOpen) == std::string_view::npos) return std::string(text);
+    return withTokensReplaced(text, stash, [](std::string_view entry) { return plainText(entry); });
 }
 
 bool isVoidTag(std::string_view name) { return name == "img" || name == "br"; }
@@ -291,19 +405,42 @@ struct TagPiece {
     bool closing;
 };
 
+// The first tag at or after offset i, if any.
+std::optional<TagPiece> tagFrom(std::string_view html, std::size_t i) {
+    i = html.find('<', i);
+    if (i == std::string_view::npos) return std::nullopt;
+    const std::size_t close = html.find('>', i);
+    if (close == std::string_view::npos) return std::nullopt;
+    const bool closing = html[i + 1] == '/';
+    const std::size_t nameStart = i + (closing ? 2 : 1);
+    std::size_t nameEnd = nameStart;
+    while (html[nameEnd] != ' ' && html[nameEnd] != '>') ++nameEnd;
+    return TagPiece{i, close + 1, html.substr(nameStart, nameEnd - nameStart), closing};
+}
+
 std::vector<TagPiece> tagPieces(std::string_view html) {
     std::vector<TagPiece> tags;
-    std::size_t i = 0;
-    while ((i = html.find('<', i)) != std::string_view::npos) {
-        const std::size_t close = html.find('>', i);
-        if (close == std::string_view::npos) break;
-        const bool closing = html[i + 1] == '/';
-        const std::size_t nameStart = i + (closing ? 2 : 1);
-        const std::size_t nameEnd = html.find_first_of(" >", nameStart);
-        tags.push_back({i, close + 1, html.substr(nameStart, nameEnd - nameStart), closing});
-        i = close + 1;
-    }
+    for (std::optional<TagPiece> tag = tagFrom(html, 0); tag; tag = tagFrom(html, tag->end)) tags.push_back(*tag);
     return tags;
+}
+
+// Whether every element closes in the reverse order it opened, read without
+// building the list of tags: the spans of most texts do.
+bool isNestedInOrder(std::string_view html) {
+    std::array<std::string_view, 16> stack;
+    std::size_t depth = 0;
+    for (std::optional<TagPiece> tag = tagFrom(html, 0); tag; tag = tagFrom(html, tag->end)) {
+        if (isVoidTag(tag->name)) continue;
+        if (!tag->closing) {
+            if (depth == stack.size()) return false;  // the full reading decides
+            stack[depth++] = tag->name;
+        } else if (depth > 0 && stack[depth - 1] == tag->name) {
+            --depth;
+        } else {
+            return false;
+        }
+    }
+    return depth == 0;
 }
 
 // Emphasis written by one step may close inside a span a later step opened
@@ -312,6 +449,7 @@ std::vector<TagPiece> tagPieces(std::string_view html) {
 // that every element closes in the reverse order it opened. Well-nested HTML
 // is returned as it is.
 std::string nestedInOrder(std::string html) {
+    if (isNestedInOrder(html)) return html;
     const std::vector<TagPiece> tags = tagPieces(html);
     std::vector<std::string_view> stack;
     bool nested = true;
@@ -387,30 +525,33 @@ public:
     InlineSpans(const std::vector<std::string>& stash, const RegexRunLimits& limits) : stash_(stash), limits_(limits) {}
 
     std::string render(std::string text) {
-        const InlinePatterns& patterns = inlinePatterns();
         // Each guard reads the text as the steps before it left it.
         // Malformed UTF-8 (which the finders do not read) goes through the
         // patterns themselves, under their work budget. A finder looks for
         // its opening character first, so it needs no guard of its own.
         const bool valid = Unicode::isValidUTF8(text);
         const auto has = [&](std::string_view guard) { return valid || text.find(guard) != std::string::npos; };
-        const auto run = [&](MarkdownSpanFinder::Span span, const std::optional<Regex>& pattern, auto&& build) {
+        // The patterns are compiled when the first malformed text needs them.
+        const auto run = [&](MarkdownSpanFinder::Span span, std::optional<Regex> InlinePatterns::*pattern,
+                             auto&& build) {
             if (valid) replaceFound(text, span, build);
-            else replaceAll(text, pattern, build, limits_);
+            else replaceAll(text, inlinePatterns().*pattern, build, limits_);
         };
         using MarkdownSpanFinder::Span;
-        const auto strong = [](std::string_view s, const auto& m) { return strongHTML(s, m); };
-        const auto emphasis = [](std::string_view s, const auto& m) { return emphasisHTML(s, m); };
-        const auto strike = [](std::string_view s, const auto& m) { return strikeHTML(s, m); };
-        if (has("![") && has("]("))
-            run(Span::image, patterns.image, [this](std::string_view s, const auto& m) { return image(s, m); });
-        if (has("](")) run(Span::link, patterns.link, [this](std::string_view s, const auto& m) { return link(s, m); });
-        if (has("&lt;"))
-            run(Span::autolink, patterns.autolink, [this](std::string_view s, const auto& m) { return autolink(s, m); });
-        if (has("**") || has("__")) run(Span::strong, patterns.strong, strong);
-        if (has("*")) run(Span::asteriskEmphasis, patterns.asteriskEmphasis, emphasis);
-        if (has("_")) run(Span::underscoreEmphasis, patterns.underscoreEmphasis, emphasis);
-        if (has("~~")) run(Span::strike, patterns.strike, strike);
+        using Out = std::string;
+        const auto strong = [](Out& out, std::string_view s, const auto& m) { appendWrapped(out, "strong", s, m, 2); };
+        const auto emphasis = [](Out& out, std::string_view s, const auto& m) { appendWrapped(out, "em", s, m, 1); };
+        const auto strike = [](Out& out, std::string_view s, const auto& m) { appendWrapped(out, "del", s, m, 1); };
+        const auto image = [this](Out& out, std::string_view s, const auto& m) { out += this->image(s, m); };
+        const auto link = [this](Out& out, std::string_view s, const auto& m) { this->link(out, s, m); };
+        const auto autolink = [this](Out& out, std::string_view s, const auto& m) { out += this->autolink(s, m); };
+        if (has("![") && has("](")) run(Span::image, &InlinePatterns::image, image);
+        if (has("](")) run(Span::link, &InlinePatterns::link, link);
+        if (has("&lt;")) run(Span::autolink, &InlinePatterns::autolink, autolink);
+        if (has("**") || has("__")) run(Span::strong, &InlinePatterns::strong, strong);
+        if (has("*")) run(Span::asteriskEmphasis, &InlinePatterns::asteriskEmphasis, emphasis);
+        if (has("_")) run(Span::underscoreEmphasis, &InlinePatterns::underscoreEmphasis, emphasis);
+        if (has("~~")) run(Span::strike, &InlinePatterns::strike, strike);
         if (!held_.empty()) text = restored(text, false);
         if (text.find("</") == std::string::npos) return text;
         return nestedInOrder(std::move(text));
@@ -472,10 +613,15 @@ private:
     }
 
     template <typename Match>
-    std::string link(std::string_view subject, const Match& match) {
-        const std::string open = "<a href=\"" + safeURL(attributeValue(match.text(subject, 2))) + "\"" +
-                                 titlePart(attributeValue(match.text(subject, 3))) + ">";
-        return hold(open, match.text(subject)) + std::string(match.text(subject, 1)) + "</a>";
+    void link(std::string& out, std::string_view subject, const Match& match) {
+        std::string open = "<a href=\"";
+        open += safeURL(attributeValue(match.text(subject, 2)));
+        open += '"';
+        open += titlePart(attributeValue(match.text(subject, 3)));
+        open += '>';
+        out += hold(std::move(open), match.text(subject));
+        out += match.text(subject, 1);
+        out += "</a>";
     }
 
     template <typename Match>
@@ -489,7 +635,20 @@ private:
     std::vector<Held> held_;
 };
 
+// Whether no step of the inline renderer changes anything in the text: no
+// escape or code span, nothing to escape, no character any span or line
+// break needs.
+bool rendersAsItself(std::string_view text) {
+    static constexpr auto special = [] {
+        std::array<bool, 256> table{};
+        for (const unsigned char c : std::string_view("\\`&<>\"*_~[\n")) table[c] = true;
+        return table;
+    }();
+    return std::none_of(text.begin(), text.end(), [](char c) { return special[static_cast<unsigned char>(c)]; });
+}
+
 std::string renderInline(std::string_view text, const RegexRunLimits& limits, bool runPatterns) {
+    if (rendersAsItself(text)) return std::string(text);
     std::vector<std::string> stash;
     std::string working;
     working.reserve(text.size());
@@ -498,6 +657,11 @@ std::string renderInline(std::string_view text, const RegexRunLimits& limits, bo
     while (i < text.size()) {
         // Only a backslash or a backtick starts anything here.
         std::size_t plain = i;
+        while (plain + 8 <= text.size()) {
+            const std::uint64_t bytes = eightBytesAt(text, plain);
+            if ((holdsByte(bytes, '\\') | holdsByte(bytes, '`')) != 0) break;
+            plain += 8;
+        }
         while (plain < text.size() && text[plain] != '\\' && text[plain] != '`') ++plain;
         working.append(text.substr(i, plain - i));
         i = plain;
@@ -510,15 +674,28 @@ std::string renderInline(std::string_view text, const RegexRunLimits& limits, bo
             continue;
         }
         if (c == '`' && BacktickRuns::isBacktick(text, i)) {
-            if (!runs) runs.emplace(text);
+            const auto codeSpan = [&](std::size_t contentStart, std::size_t contentEnd, std::size_t next) {
+                appendToken(working, stash.size());
+                stash.push_back("<code>" + escapeHTML(trimmed(text.substr(contentStart, contentEnd - contentStart))) +
+                                "</code>");
+                i = next;
+            };
+            if (!runs) {
+                // Until a search for a closing run fails, each search reads
+                // onward from the opening only as far as its closing run and
+                // the scan resumes after it; after a failure, the runs are
+                // listed once so that no later search reads the rest again.
+                const std::optional<DirectClosing> found = closingRunAfter(text, i);
+                if (found) {
+                    codeSpan(found->contentStart, found->closerStart, found->closerEnd);
+                    continue;
+                }
+                runs.emplace(text);
+            }
             const std::size_t run = runs->runAt(i);
             const std::size_t length = runs->end(run) - i;
             if (const std::optional<std::size_t> closing = runs->closing(run, length)) {
-                const std::string_view content =
-                    trimmed(text.substr(runs->end(run), runs->start(*closing) - runs->end(run)));
-                appendToken(working, stash.size());
-                stash.push_back("<code>" + escapeHTML(content) + "</code>");
-                i = runs->end(*closing);
+                codeSpan(runs->end(run), runs->start(*closing), runs->end(*closing));
                 continue;
             }
         }
@@ -527,39 +704,31 @@ std::string renderInline(std::string_view text, const RegexRunLimits& limits, bo
     }
 
     std::string out = escapeHTML(working);
-    const InlinePatterns& patterns = inlinePatterns();
-    if (runPatterns && Unicode::utf16Length(out) <= inlinePatternLimit) out = InlineSpans(stash, limits).render(std::move(out));
+    // No text has more UTF-16 code units than UTF-8 bytes.
+    if (runPatterns && (out.size() <= inlinePatternLimit || Unicode::utf16Length(out) <= inlinePatternLimit)) out = InlineSpans(stash, limits).render(std::move(out));
 
     // A line feed inside a tag (a title or an alt over two lines) stays as it is.
     if (out.find('\n') != std::string::npos) {
         std::string broken;
         broken.reserve(out.size() + 64);
         bool inTag = false;
-        for (const char ch : out) {
+        std::size_t copied = 0;
+        for (std::size_t k = 0; k < out.size(); ++k) {
+            const char ch = out[k];
             if (ch == '<') inTag = true;
             else if (ch == '>') inTag = false;
-            if (ch == '\n' && !inTag) broken += "<br>\n";
-            else broken.push_back(ch);
+            else if (ch == '\n' && !inTag) {
+                broken.append(out, copied, k - copied);
+                broken += "<br>\n";
+                copied = k + 1;
+            }
         }
+        broken.append(out, copied);
         out = std::move(broken);
     }
 
-    if (!stash.empty() && patterns.token) {
-        std::string replaced;
-        std::size_t copied = 0;
-        const std::string_view subject = out;
-        const RegexStatus status = patterns.token->forEachMatch(subject, {}, [&](const RegexMatch& match) {
-            const RegexSpan& span = match.range();
-            replaced.append(subject.substr(copied, span.byteStart - copied));
-            replaced.append(stashEntry(subject, match, stash));
-            copied = span.byteEnd;
-            return true;
-        });
-        if (status == RegexStatus::completed) {
-            replaced.append(subject.substr(copied));
-            out = std::move(replaced);
-        }
-    }
+    if (!stash.empty() && out.find(tokenOpen) != std::string::npos)
+        out = withTokensReplaced(out, stash, [](std::string_view entry) { return entry; });
     return out;
 }
 
@@ -594,18 +763,11 @@ class Renderer {
 public:
 
     std::string run(std::string_view markdown) {
+        out_.reserve(markdown.size() + markdown.size() / 2);
         for (const MarkdownBlock& block : blocks(markdown)) render(block);
         closeLists(-1);
         closeQuotes();
-        std::string out;
-        std::size_t size = 0;
-        for (const std::string& line : lines_) size += line.size() + 1;
-        out.reserve(size);
-        for (std::size_t k = 0; k < lines_.size(); ++k) {
-            if (k > 0) out.push_back('\n');
-            out += lines_[k];
-        }
-        return out;
+        return std::move(out_);
     }
 
 private:
@@ -614,14 +776,14 @@ private:
         if (!item) closeLists(-1);
         if (const auto* quote = block.as<MarkdownBlock::Quote>()) {
             while (quoteLevel_ < quote->depth) {
-                lines_.emplace_back("<blockquote>");
+                line() += "<blockquote>";
                 ++quoteLevel_;
             }
             while (quoteLevel_ > quote->depth) {
-                lines_.emplace_back("</blockquote>");
+                line() += "</blockquote>";
                 --quoteLevel_;
             }
-            lines_.push_back("<p>" + inlineHTML(quote->text) + "</p>");
+            paragraph(quote->text);
             return;
         }
         closeQuotes();
@@ -630,18 +792,25 @@ private:
 
     void renderBlock(const MarkdownBlock::Heading& b) {
         const std::string level = std::to_string(b.level);
-        lines_.push_back("<h" + level + ">" + inlineHTML(b.text) + "</h" + level + ">");
+        line() += "<h";
+        out_ += level;
+        out_ += '>';
+        appendInline(b.text);
+        out_ += "</h";
+        out_ += level;
+        out_ += '>';
     }
-    void renderBlock(const MarkdownBlock::Paragraph& b) { lines_.push_back("<p>" + inlineHTML(b.text) + "</p>"); }
+    void renderBlock(const MarkdownBlock::Paragraph& b) { paragraph(b.text); }
     void renderBlock(const MarkdownBlock::Code& b) {
-        std::string line = "<pre><code";
-        if (!b.language.empty()) line += " class=\"language-" + escapeHTML(b.language) + "\"";
-        line += ">" + escapeHTML(b.text) + "</code></pre>";
-        lines_.push_back(std::move(line));
+        line() += "<pre><code";
+        if (!b.language.empty()) out_ += " class=\"language-" + escapeHTML(b.language) + "\"";
+        out_ += '>';
+        out_ += escapeHTML(b.text);
+        out_ += "</code></pre>";
     }
     void renderBlock(const MarkdownBlock::Quote&) {}
-    void renderBlock(const MarkdownBlock::HTML& b) { lines_.push_back(b.text); }
-    void renderBlock(const MarkdownBlock::Rule&) { lines_.emplace_back("<hr>"); }
+    void renderBlock(const MarkdownBlock::HTML& b) { line() += b.text; }
+    void renderBlock(const MarkdownBlock::Rule&) { line() += "<hr>"; }
 
     void renderBlock(const MarkdownBlock::ListItem& b) {
         const int top = lists_.empty() ? -1 : lists_.back().depth;
@@ -651,22 +820,26 @@ private:
         bool open = true;
         if (!lists_.empty() && lists_.back().depth == depth) {
             if (lists_.back().ordered == b.ordered) {
-                lines_.push_back(indent + "</li>");
+                line() += indent;
+                out_ += "</li>";
                 open = false;
             } else {
-                lines_.push_back(indent + std::string(closingTags(lists_.back().ordered)));
+                line() += indent;
+                out_ += closingTags(lists_.back().ordered);
                 lists_.pop_back();
             }
         }
         if (open) {
-            if (!b.ordered) lines_.push_back(indent + "<ul>");
-            else if (b.number == 1) lines_.push_back(indent + "<ol>");
-            else lines_.push_back(indent + "<ol start=\"" + std::to_string(b.number) + "\">");
+            line() += indent;
+            if (!b.ordered) out_ += "<ul>";
+            else if (b.number == 1) out_ += "<ol>";
+            else out_ += "<ol start=\"" + std::to_string(b.number) + "\">";
             lists_.push_back({depth, b.ordered});
         }
-        std::string checkbox;
-        if (b.task) checkbox = *b.task ? "<input type=\"checkbox\" disabled checked> " : "<input type=\"checkbox\" disabled> ";
-        lines_.push_back(indent + "<li>" + checkbox + inlineHTML(b.text));
+        line() += indent;
+        out_ += "<li>";
+        if (b.task) out_ += *b.task ? "<input type=\"checkbox\" disabled checked> " : "<input type=\"checkbox\" disabled> ";
+        appendInline(b.text);
     }
 
     void renderBlock(const MarkdownBlock::Table& b) {
@@ -674,49 +847,75 @@ private:
             if (i >= b.alignments.size() || b.alignments[i] == TableAlignment::none) return {};
             return " style=\"text-align: " + std::string(rawValue(b.alignments[i])) + "\"";
         };
-        lines_.emplace_back("<table>");
-        std::string head = "<thead><tr>";
-        for (std::size_t j = 0; j < b.headers.size(); ++j)
-            head += "<th" + style(j) + ">" + inlineHTML(b.headers[j]) + "</th>";
-        head += "</tr></thead>";
-        lines_.push_back(std::move(head));
-        lines_.emplace_back("<tbody>");
-        for (const std::vector<std::string>& row : b.rows) {
-            std::string line = "<tr>";
-            for (std::size_t k = 0; k < b.headers.size(); ++k)
-                line += "<td" + style(k) + ">" + (k < row.size() ? inlineHTML(row[k]) : std::string()) + "</td>";
-            line += "</tr>";
-            lines_.push_back(std::move(line));
+        line() += "<table>";
+        line() += "<thead><tr>";
+        for (std::size_t j = 0; j < b.headers.size(); ++j) {
+            out_ += "<th";
+            out_ += style(j);
+            out_ += '>';
+            appendInline(b.headers[j]);
+            out_ += "</th>";
         }
-        lines_.emplace_back("</tbody></table>");
+        out_ += "</tr></thead>";
+        line() += "<tbody>";
+        for (const std::vector<std::string>& row : b.rows) {
+            line() += "<tr>";
+            for (std::size_t k = 0; k < b.headers.size(); ++k) {
+                out_ += "<td";
+                out_ += style(k);
+                out_ += '>';
+                if (k < row.size()) appendInline(row[k]);
+                out_ += "</td>";
+            }
+            out_ += "</tr>";
+        }
+        line() += "</tbody></table>";
     }
 
     void closeLists(int depth) {
         while (!lists_.empty() && lists_.back().depth > depth) {
-            lines_.push_back(indentFor(lists_.back().depth) + std::string(closingTags(lists_.back().ordered)));
+            line() += indentFor(lists_.back().depth);
+            out_ += closingTags(lists_.back().ordered);
             lists_.pop_back();
         }
     }
 
     void closeQuotes() {
-        for (; quoteLevel_ > 0; --quoteLevel_) lines_.emplace_back("</blockquote>");
+        for (; quoteLevel_ > 0; --quoteLevel_) line() += "</blockquote>";
     }
 
-    // The clock is read after every text of more than 256 bytes and every
-    // 32nd shorter one (reading it costs a system call); short texts are
-    // cheap whatever they hold.
-    std::string inlineHTML(std::string_view text) {
-        std::string rendered = renderInline(text, limits_, !overLimit_);
-        if (!overLimit_ && (++rendered_ % 32 == 0 || text.size() > 256))
+    // The output, after the line break that starts a new output line.
+    std::string& line() {
+        if (lines_++ > 0) out_.push_back('\n');
+        return out_;
+    }
+
+    void paragraph(std::string_view text) {
+        line() += "<p>";
+        appendInline(text);
+        out_ += "</p>";
+    }
+
+    // The clock is read after every 32nd text and whenever the texts since
+    // the last reading reach 16 KB (reading it costs a system call); a text
+    // costs time in proportion to its length, under its work budget.
+    void appendInline(std::string_view text) {
+        out_ += renderInline(text, limits_, !overLimit_);
+        if (overLimit_) return;
+        unclocked_ += text.size();
+        if (++rendered_ % 32 == 0 || unclocked_ >= 16 * 1024) {
             overLimit_ = threadCPUTime() - start_ > renderPatternTimeLimit;
-        return rendered;
+            unclocked_ = 0;
+        }
     }
 
     const RegexRunLimits limits_ = RegexRunLimits::withWorkBudget(inlineWorkBudget);
     const std::chrono::nanoseconds start_ = threadCPUTime();
     std::size_t rendered_ = 0;
+    std::size_t unclocked_ = 0;  // bytes of text rendered since the clock was read
     bool overLimit_ = false;
-    std::vector<std::string> lines_;
+    std::string out_;
+    std::size_t lines_ = 0;
     std::vector<OpenList> lists_;
     int quoteLevel_ = 0;
 };

@@ -78,16 +78,20 @@ QuoteMarkers quoteMarkers(std::string_view t) {
 class BlockParser {
 public:
     explicit BlockParser(std::string_view markdown) {
-        normalized_.reserve(markdown.size());
-        for (std::size_t i = 0; i < markdown.size(); ++i) {
-            if (markdown[i] == '\r') {
+        // Every "\r\n" and lone "\r" becomes "\n"; the runs between are
+        // copied whole, and a text without "\r" is read where it is.
+        std::string_view text = markdown;
+        if (std::size_t r = markdown.find('\r'); r != std::string_view::npos) {
+            normalized_.reserve(markdown.size());
+            std::size_t copied = 0;
+            for (; r != std::string_view::npos; r = markdown.find('\r', copied)) {
+                normalized_.append(markdown.substr(copied, r - copied));
                 normalized_.push_back('\n');
-                if (i + 1 < markdown.size() && markdown[i + 1] == '\n') ++i;
-            } else {
-                normalized_.push_back(markdown[i]);
+                copied = r + 1 < markdown.size() && markdown[r + 1] == '\n' ? r + 2 : r + 1;
             }
+            if (copied < markdown.size()) normalized_.append(markdown.substr(copied));
+            text = normalized_;
         }
-        const std::string_view text = normalized_;
         std::size_t start = 0;
         for (;;) {
             const std::size_t end = text.find('\n', start);
@@ -195,14 +199,21 @@ private:
         return k;
     }
 
+    // At least three of one of "-", "*" and "_", and nothing else but spaces.
     static bool isThematicBreak(std::string_view t) {
-        std::string compact;
-        compact.reserve(t.size());
-        for (const char c : t)
-            if (c != ' ') compact.push_back(c);
-        if (compact.size() < 3) return false;
-        const char first = compact.front();
-        return (first == '-' || first == '*' || first == '_') && allBytes(compact, first);
+        std::size_t count = 0;
+        char first = 0;
+        for (const char c : t) {
+            if (c == ' ') continue;
+            if (count == 0) {
+                if (c != '-' && c != '*' && c != '_') return false;
+                first = c;
+            } else if (c != first) {
+                return false;
+            }
+            ++count;
+        }
+        return count >= 3;
     }
 
     std::size_t quote(std::size_t i, std::string_view t) {

@@ -62,6 +62,24 @@ TEST(UnicodeDecoding, MalformedSubsequencesBecomeOneReplacementEach) {
     }
 }
 
+// The validity check reads ASCII eight bytes at a time: a malformed or
+// multi-byte sequence at any place relative to those blocks is still read.
+TEST(UnicodeDecoding, ValidityAtEveryPlaceInTheText) {
+    const std::pair<std::string, bool> inserts[] = {
+        {"\xFF", false}, {"\x80", false}, {"\xC3\xA9", true}, {"\xE2\x82", false},
+        {"\xF0\x9F\x98\x80", true}, {"\xED\xA0\x80", false}, {"\xC0\xAF", false},
+    };
+    for (const auto& [insert, valid] : inserts) {
+        for (std::size_t at = 0; at <= 17; ++at) {
+            for (const std::size_t length : {at, at + 8, std::size_t{24}}) {
+                std::string text(length, 'a');
+                text.insert(at, insert);
+                EXPECT_EQ(isValidUTF8(text), valid) << testing::PrintToString(text);
+            }
+        }
+    }
+}
+
 TEST(UnicodeDecoding, DecodeReportsLengthAndMalformation) {
     EXPECT_EQ(decodeScalar("\xE2\x82\xAC!", 0), (DecodedScalar{0x20AC, 3, false}));
     EXPECT_EQ(decodeScalar("\xE2\x82!", 0), (DecodedScalar{replacementCharacter, 2, true}));

@@ -57,6 +57,27 @@ TEST(MarkdownHTML, StashTokensInTheInput) {
     EXPECT_EQ(MarkdownTool::inlineHTML("\\*" + token0 + token9), "**");
 }
 
+// A token's digits are any decimal digits; only ASCII ones can name a stash
+// entry, so a token with others reads as out of range and is removed.
+TEST(MarkdownHTML, StashTokensOfEveryForm) {
+    const std::string open = "\xEE\x80\x80";
+    const std::string close = "\xEE\x80\x81";
+    const std::pair<std::string, std::string> cases[] = {
+        {"\\*" + open + "00" + close, "**"},
+        {"\\*" + open + "\u0661" + close, "*"},
+        {"\\*" + open + "0\u0661" + close, "*"},
+        {"\\*" + open + "\uFF10" + close + open + "0" + close, "**"},
+        {"\\*" + open + "99999999999999999999999" + close, "*"},
+        {"\\*" + open + close, "*" + open + close},
+        {"\\*" + open + "0x" + close, "*" + open + "0x" + close},
+        {"\\*" + open + open + "0" + close, "*" + open + "*"},
+        {"\\*" + open + "0" + open + "0" + close, "*" + open + "0*"},
+        {"\\*\xFF" + open + "0" + close + "\xFF", "*\xFF*\xFF"},
+        {"`a`" + open + "0" + close + open, "<code>a</code><code>a</code>" + open},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(MarkdownTool::inlineHTML(text), expected) << text;
+}
+
 TEST(MarkdownHTML, LongTextsSkipThePatterns) {
     const std::string filler(20'000, 'x');
     const std::string text = "**b** `c` \\* [l](u)" + filler;
@@ -81,6 +102,13 @@ TEST(MarkdownHTML, SafeURL) {
         {"java\nscr\ript:alert(1)", "#"},
         {"\u00A0javascript:x", "#"},
         {"/relative javascript:x", "/relative javascript:x"},
+        {"javascript", "javascript"},
+        {"data:tex", "data:tex"},
+        {"data:text", "#"},
+        {" \t\r\n VbScRiPt:x", "#"},
+        {"j\ta\nv\ra script:x", "j\ta\nv\ra script:x"},
+        {"javascript:\u00E9", "#"},
+        {"\u00E9javascript:x", "\u00E9javascript:x"},
     };
     for (const auto& [address, expected] : cases) EXPECT_EQ(MarkdownTool::safeURL(address), expected) << address;
     EXPECT_EQ(MarkdownTool::inlineHTML("[x](\x01javascript:alert`1`)"), "<a href=\"#\">x</a>");
