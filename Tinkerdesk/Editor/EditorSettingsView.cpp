@@ -17,6 +17,7 @@
 
 #include "Tinkerdesk/Chrome/LayoutIntent.h"
 #include "Tinkerdesk/Editor/EditorSettings.h"
+#include "Tinkerdesk/Settings/SettingsSection.h"
 #include "TinkerdeskKit/Files/EditorZoom.h"
 #include "VantrellUI/VantrellThemeStore.h"
 #include "VantrellUI/VantrellTypography.h"
@@ -30,7 +31,6 @@ namespace Type = vantrell::VantrellType;
 
 constexpr int minimumPageHeight = 360;
 constexpr int sampleVerticalPadding = 4;
-constexpr int sectionSpacing = 8;
 
 QString title(LineNumberMode mode) {
     switch (mode) {
@@ -72,20 +72,6 @@ QLabel* footer(const QString& text, QWidget* parent) {
     return label;
 }
 
-// A section: its header above a grouped box that holds the rows.
-QGroupBox* section(const QString& header, QVBoxLayout* page, QWidget* parent) {
-    if (page->count() > 0) page->addSpacing(sectionSpacing);
-    auto* title = new QLabel(header, parent);
-    Type::apply(title, Type::Style::sectionLabel);
-    title->setAccessibleName(header);
-    page->addWidget(title);
-    auto* box = new QGroupBox(parent);
-    box->setAccessibleName(header);
-    Type::apply(box, Type::Style::body);
-    page->addWidget(box);
-    return box;
-}
-
 }  // namespace
 
 EditorSettingsView::EditorSettingsView(EditorSettings& editor, QWidget* parent) : QWidget(parent), editor_(&editor) {
@@ -93,7 +79,7 @@ EditorSettingsView::EditorSettingsView(EditorSettings& editor, QWidget* parent) 
     auto* page = new QVBoxLayout(this);
 
     // Text.
-    QGroupBox* text = section(QStringLiteral("Text"), page, this);
+    QGroupBox* text = settingsSection(QStringLiteral("Text"), page, this);
     auto* textForm = new QFormLayout(text);
     font_ = new QComboBox(text);
     textForm->addRow(QStringLiteral("Font:"), font_);
@@ -122,7 +108,7 @@ EditorSettingsView::EditorSettingsView(EditorSettings& editor, QWidget* parent) 
                             text));
 
     // Layout.
-    QGroupBox* layout = section(QStringLiteral("Layout"), page, this);
+    QGroupBox* layout = settingsSection(QStringLiteral("Layout"), page, this);
     auto* layoutForm = new QFormLayout(layout);
     lineNumbers_ = new QComboBox(layout);
     for (LineNumberMode mode : allLineNumberModes) lineNumbers_->addItem(title(mode), static_cast<int>(mode));
