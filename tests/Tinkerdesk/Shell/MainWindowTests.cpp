@@ -253,12 +253,31 @@ TEST_F(MainWindowTest, ATypedToolSwitchArrivingInOneGoOpensTheTool) {
 // Screens whose first input starts empty under its "Paste or drop input" hint.
 const Tool emptyInputTools[] = {Tool::jsonStringify, Tool::jsonMock, Tool::stripChars, Tool::csvPivot, Tool::diff};
 
-// The first input pane of the window's screen, once its editor is made.
+// The first input pane the window's screen made.
 InputPane* firstInputPane(const MainWindow& window) {
     QWidget* screen = window.detail()->currentScreen();
     if (!screen) return nullptr;
     const auto panes = screen->findChildren<InputPane*>();
     return panes.isEmpty() ? nullptr : panes.front();
+}
+
+// The input pane the window's screen shows first in reading order (top to
+// bottom, then left to right): Text Diff makes its Changed pane first, but
+// Original comes first.
+InputPane* firstShownInputPane(const MainWindow& window) {
+    QWidget* screen = window.detail()->currentScreen();
+    if (!screen) return nullptr;
+    InputPane* first = nullptr;
+    QPoint firstPlace;
+    for (InputPane* pane : screen->findChildren<InputPane*>()) {
+        if (!pane->isVisible()) continue;
+        const QPoint place = pane->mapTo(screen, QPoint());
+        if (!first || place.y() < firstPlace.y() || (place.y() == firstPlace.y() && place.x() < firstPlace.x())) {
+            first = pane;
+            firstPlace = place;
+        }
+    }
+    return first;
 }
 
 // Return in the sidebar's search puts the focus in the chosen tool's first
@@ -276,7 +295,7 @@ TEST_F(MainWindowTest, AToolChosenBySearchTakesTheFocusInItsFirstInput) {
         QTest::keyClick(field, Qt::Key_Return);
         ASSERT_EQ(window->route().selection(), tool);
         ASSERT_TRUE(QTest::qWaitFor([&] {
-            InputPane* pane = firstInputPane(*window);
+            InputPane* pane = firstShownInputPane(*window);
             return pane && pane->editor() && QApplication::focusWidget() == pane->editor();
         })) << rawValue(tool) << ": the focus is on "
             << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
@@ -299,7 +318,7 @@ TEST_F(MainWindowTest, AToolChosenInTheCommandBarTakesTheFocusInItsFirstInput) {
     QTest::keyClick(bar->field(), Qt::Key_Return);
     ASSERT_EQ(window->route().selection(), tool);
     EXPECT_TRUE(QTest::qWaitFor([&] {
-        InputPane* pane = firstInputPane(*window);
+        InputPane* pane = firstShownInputPane(*window);
         return pane && pane->editor() && QApplication::focusWidget() == pane->editor();
     })) << "the focus is on "
         << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
