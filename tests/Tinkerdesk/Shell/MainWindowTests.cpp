@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTest>
@@ -206,30 +207,35 @@ TEST_F(MainWindowTest, SelectingRoutesEveryToolToItsPlaceholder) {
 // and Return opens the tool, wherever the focus was before.
 TEST_F(MainWindowTest, ATypedToolSwitchArrivingInOneGoOpensTheTool) {
     struct Case {
+        Tool from;
         const char* typed;
         Tool expected;
     };
     const Case cases[] = {
-        {"CSV Split", Tool::csvSplit},
-        {"JSON Schema Validator", Tool::jsonSchemaValidate},
-        {"Fake Data", Tool::fakeData},
+        {Tool::jsonSchema, "CSV Split", Tool::csvSplit},
+        {Tool::jsonSchema, "JSON Schema Validator", Tool::jsonSchemaValidate},
+        {Tool::jsonSchema, "Fake Data", Tool::fakeData},
+        // The Regex Tester's own Ctrl+Shift+/ (its cheat sheet) leaves Ctrl+/ to the window.
+        {Tool::regex, "CSV Split", Tool::csvSplit},
     };
     auto window = open(Tool::jsonSchema);
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     for (const Case& c : cases) {
-        window->select(Tool::jsonSchema);
+        window->select(c.from);
         deliverPostedEvents();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         // The focus in the screen's input, as after a paste there.
         QWidget* input = nullptr;
-        for (QWidget* child : window->detail()->currentScreen()->findChildren<QWidget*>())
-            if (child->isVisible() && child->focusPolicy() != Qt::NoFocus && child->inherits("QAbstractScrollArea")) {
+        for (QPlainTextEdit* child : window->detail()->currentScreen()->findChildren<QPlainTextEdit*>())
+            if (child->isVisible() && !child->isReadOnly() && child->focusPolicy() != Qt::NoFocus) {
                 input = child;
                 break;
             }
         ASSERT_NE(input, nullptr);
         input->setFocus();
-        ASSERT_EQ(QApplication::focusWidget(), input);
+        ASSERT_EQ(QApplication::focusWidget(), input) << c.typed;
 
         auto typeToFocus = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
             QWidget* focus = QApplication::focusWidget();
