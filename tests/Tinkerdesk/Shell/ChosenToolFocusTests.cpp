@@ -1,5 +1,5 @@
-// Where the keyboard focus goes when a tool is chosen by name, over every
-// tool of the catalogue: the chosen screen's first input takes it, so that
+// Where the keyboard focus goes when a tool is chosen by name (in the
+// sidebar's search or the command bar), over every tool of the catalogue: the chosen screen's first input takes it, so that
 // what the user types or pastes next goes there; and a click anywhere on an
 // empty input's "Paste or drop input" hint focuses that input.
 
@@ -23,6 +23,7 @@
 #include "../TextToolScreenTestSupport.h"
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Chrome/SampleLoading.h"
+#include "Tinkerdesk/CommandBar/CommandBarOverlay.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
@@ -81,9 +82,10 @@ bool showsTextField(QWidget* screen) {
     });
 }
 
-class ChosenToolFocus : public ::testing::TestWithParam<Tool> {
+// A main window on Home, active.
+class WindowOnHome {
 protected:
-    void SetUp() override {
+    void openWindow() {
         shared = environment.makeModel();
         MainWindowSetup setup;
         setup.shared = shared.get();
@@ -97,7 +99,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     }
 
-    void TearDown() override {
+    void closeWindow() {
         if (window) window->close();
         window.reset();
         LiveComputePool::shared().waitForDone();
@@ -117,17 +119,39 @@ protected:
         ASSERT_EQ(window->route().selection(), tool);
     }
 
+    // Ctrl+K, the tool's title and Return in the command bar.
+    void chooseInCommandBar(Tool tool) {
+        emit window->commandBarRequested();
+        CommandBarOverlay* bar = window->commandBar();
+        ASSERT_NE(bar, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([bar] { return bar->field()->hasFocus(); }));
+        for (const QChar character : qt(title(tool)))
+            QTest::sendKeyEvent(QTest::Click, bar->field(), Qt::Key_unknown, QString(character), Qt::NoModifier);
+        QTest::keyClick(bar->field(), Qt::Key_Return);
+        ASSERT_EQ(window->route().selection(), tool);
+    }
+
     testing::ModelEnvironment environment;
     std::unique_ptr<AppModel> shared;
     std::unique_ptr<MainWindow> window;
 };
 
-// Return in the sidebar's search puts the focus in the screen's first input
-// pane (the one first in reading order), or, on a screen without one, in a
-// field of the screen that takes text.
+// Where a tool is chosen by its title.
+enum class ChosenIn { sidebarSearch, commandBar };
+
+class ChosenToolFocus : public WindowOnHome, public ::testing::TestWithParam<std::tuple<Tool, ChosenIn>> {
+protected:
+    void SetUp() override { openWindow(); }
+    void TearDown() override { closeWindow(); }
+};
+
+// Return in the sidebar's search or in the command bar puts the focus in the
+// screen's first input pane (the one first in reading order), or, on a screen
+// without one, in a field of the screen that takes text.
 TEST_P(ChosenToolFocus, ChoosingAToolByNamePutsTheFocusInItsFirstInput) {
-    const Tool tool = GetParam();
-    chooseBySearch(tool);
+    const auto [tool, place] = GetParam();
+    if (place == ChosenIn::sidebarSearch) chooseBySearch(tool);
+    else chooseInCommandBar(tool);
     QWidget* screen = window->detail()->currentScreen();
     ASSERT_NE(screen, nullptr);
     // The editor of a pane may be made only after the screen's first frame.
@@ -151,9 +175,15 @@ TEST_P(ChosenToolFocus, ChoosingAToolByNamePutsTheFocusInItsFirstInput) {
     }
 }
 
+class EmptyInputHint : public WindowOnHome, public ::testing::TestWithParam<Tool> {
+protected:
+    void SetUp() override { openWindow(); }
+    void TearDown() override { closeWindow(); }
+};
+
 // A press anywhere on an empty input's hint (its corners and its "Paste or
 // drop input" label) focuses the editor under it, ready for Ctrl+V.
-TEST_P(ChosenToolFocus, AClickOnAnEmptyInputsHintFocusesTheInput) {
+TEST_P(EmptyInputHint, AClickAnywhereOnItFocusesTheInput) {
     const Tool tool = GetParam();
     window->select(tool);
     QWidget* screen = window->detail()->currentScreen();
@@ -185,14 +215,23 @@ TEST_P(ChosenToolFocus, AClickOnAnEmptyInputsHintFocusesTheInput) {
     if (hints == 0) GTEST_SKIP() << "no empty input with its hint on this screen";
 }
 
-std::string testName(const ::testing::TestParamInfo<Tool>& info) {
+std::string identifier(Tool tool) {
     std::string name;
-    for (const char c : rawValue(info.param))
+    for (const char c : rawValue(tool))
         name += (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ? c : '_';
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryTool, ChosenToolFocus, ::testing::ValuesIn(allTools()), testName);
+INSTANTIATE_TEST_SUITE_P(EveryTool, ChosenToolFocus,
+                         ::testing::Combine(::testing::ValuesIn(allTools()),
+                                            ::testing::Values(ChosenIn::sidebarSearch, ChosenIn::commandBar)),
+                         [](const ::testing::TestParamInfo<std::tuple<Tool, ChosenIn>>& info) {
+                             return identifier(std::get<0>(info.param)) +
+                                    (std::get<1>(info.param) == ChosenIn::sidebarSearch ? "_Search" : "_CommandBar");
+                         });
+
+INSTANTIATE_TEST_SUITE_P(EveryTool, EmptyInputHint, ::testing::ValuesIn(allTools()),
+                         [](const ::testing::TestParamInfo<Tool>& info) { return identifier(info.param); });
 
 }  // namespace
 }  // namespace tinkerdesk
