@@ -24,6 +24,7 @@
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Chrome/SampleLoading.h"
 #include "Tinkerdesk/CommandBar/CommandBarOverlay.h"
+#include "Tinkerdesk/Chrome/ToolFirstFrame.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
@@ -188,9 +189,13 @@ TEST_P(EmptyInputHint, AClickAnywhereOnItFocusesTheInput) {
     window->select(tool);
     QWidget* screen = window->detail()->currentScreen();
     ASSERT_NE(screen, nullptr);
+    // Until the panes' editors are made, or every part built after the first
+    // frame is and it holds no pane.
     QTest::qWaitFor([&] {
         const QList<InputPane*> panes = shownInputPanes(screen);
-        return !panes.isEmpty() && panes.front()->editor();
+        if (!panes.isEmpty()) return panes.front()->editor() != nullptr;
+        const auto regions = screen->findChildren<FirstFrameDeferred*>();
+        return std::all_of(regions.begin(), regions.end(), [](const FirstFrameDeferred* r) { return r->isReady(); });
     }, 2000);
     testing::settleLive();
     int hints = 0;
