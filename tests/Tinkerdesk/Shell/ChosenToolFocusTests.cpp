@@ -1,7 +1,8 @@
 // Where the keyboard focus goes when a tool is chosen by name (in the
-// sidebar's search or the command bar), over every tool of the catalogue: the chosen screen's first input takes it, so that
-// what the user types or pastes next goes there; and a click anywhere on an
-// empty input's "Paste or drop input" hint focuses that input.
+// sidebar's search or the command bar), over every tool of the catalogue:
+// the chosen screen's first input takes it, so that what the user types or
+// pastes next goes there; and a click anywhere on an empty input's "Paste or
+// drop input" hint focuses that input.
 
 #include <gtest/gtest.h>
 
