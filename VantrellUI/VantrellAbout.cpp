@@ -39,7 +39,8 @@ constexpr qreal tertiaryOpacity = 0.3;
 // while the pointer is on it.
 class AboutLink final : public QAbstractButton {
 public:
-    AboutLink(const VantrellHelpLink& link, QWidget* parent) : QAbstractButton(parent), url_(link.url) {
+    AboutLink(const VantrellHelpLink& link, std::function<void(const QUrl&)> open, QWidget* parent)
+        : QAbstractButton(parent), url_(link.url) {
         setText(link.shortTitle);
         setAccessibleName(link.shortTitle);
         setFont(VantrellType::font(VantrellType::Style::footnote));
@@ -47,7 +48,7 @@ public:
         setAttribute(Qt::WA_Hover);
         setFocusPolicy(Qt::TabFocus);
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-        connect(this, &QAbstractButton::clicked, this, [this] { VantrellWorkspace::open(url_); });
+        connect(this, &QAbstractButton::clicked, this, [this, open = std::move(open)] { open(url_); });
     }
 
     const QUrl& url() const { return url_; }
@@ -165,7 +166,14 @@ void VantrellAboutView::refresh() {
         same = static_cast<AboutLink*>(shown[i])->url() == wanted[static_cast<std::size_t>(i)].url;
     if (same) return;
     for (QWidget* old : shown) delete old;
-    for (const VantrellHelpLink& link : wanted) linkLayout_->addWidget(new AboutLink(link, linkRow_));
+    for (const VantrellHelpLink& link : wanted) {
+        // The opener is looked up at the click, so one set later counts.
+        auto open = [this](const QUrl& url) {
+            if (linkOpener_) linkOpener_(url);
+            else VantrellWorkspace::open(url);
+        };
+        linkLayout_->addWidget(new AboutLink(link, open, linkRow_));
+    }
 }
 
 QSize VantrellAboutView::sizeHint() const {

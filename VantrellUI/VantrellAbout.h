@@ -41,6 +41,9 @@ public:
     QLabel* copyrightLabel() const { return copyright_; }
     // The link row's buttons, in order.
     QList<QWidget*> links() const;
+    // What a click on a link does with its address; without one the
+    // workspace opens it (VantrellWorkspace::open).
+    void setLinkOpener(std::function<void(const QUrl&)> opener) { linkOpener_ = std::move(opener); }
 
     QSize sizeHint() const override;
 
@@ -57,6 +60,7 @@ private:
     QLabel* copyright_ = nullptr;
     QWidget* linkRow_ = nullptr;
     QBoxLayout* linkLayout_ = nullptr;
+    std::function<void(const QUrl&)> linkOpener_;
 };
 
 }  // namespace vantrell

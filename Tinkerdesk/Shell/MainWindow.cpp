@@ -11,10 +11,13 @@
 #include <QThreadPool>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Chrome/SampleLoading.h"
 #include "Tinkerdesk/Chrome/DetectionStrip.h"
 #include "Tinkerdesk/Chrome/ThemeBackground.h"
+#include "Tinkerdesk/Chrome/ToolFirstFrame.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
 #include "Tinkerdesk/CommandBar/CommandBarOverlay.h"
 #include "Tinkerdesk/Integrations/AutoOpenChip.h"
@@ -413,23 +416,57 @@ bool isEditableText(const QWidget* widget) {
     return false;
 }
 
+// The widgets in reading order: top to bottom, then left to right, as the
+// screen places them (the order they were made in is no guide: a screen may
+// make its right-hand pane first).
+template <class Widget>
+void sortByPlace(QList<Widget*>& widgets, const QWidget* screen) {
+    std::stable_sort(widgets.begin(), widgets.end(), [screen](const Widget* a, const Widget* b) {
+        const QPoint pa = a->mapTo(screen, QPoint());
+        const QPoint pb = b->mapTo(screen, QPoint());
+        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+    });
+}
+
 }  // namespace
 
 void MainWindow::focusFirstInput() {
     QWidget* screen = detail_->currentScreen();
     if (!screen) return;
+    // The places below are the laid-out ones of the screen just shown.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     // The first input pane, whose editor may still wait for the first frame.
-    for (InputPane* pane : screen->findChildren<InputPane*>()) {
-        if (!pane->isVisibleTo(screen)) continue;
-        pane->focusInput();
+    QList<InputPane*> panes;
+    for (InputPane* pane : screen->findChildren<InputPane*>())
+        if (pane->isVisibleTo(screen)) panes << pane;
+    if (!panes.isEmpty()) {
+        sortByPlace(panes, screen);
+        panes.front()->focusInput();
         return;
     }
     // A screen of its own fields: the first one that takes text.
+    QList<QWidget*> fields;
     for (QWidget* widget : screen->findChildren<QWidget*>()) {
         if (!widget->isVisibleTo(screen) || !widget->isEnabled() || !(widget->focusPolicy() & Qt::TabFocus)) continue;
-        if (!isEditableText(widget)) continue;
-        widget->setFocus(Qt::OtherFocusReason);
+        if (isEditableText(widget)) fields << widget;
+    }
+    if (!fields.isEmpty()) {
+        sortByPlace(fields, screen);
+        fields.front()->setFocus(Qt::OtherFocusReason);
         return;
+    }
+    // Fields built after the screen's first frame: the focus goes to them
+    // once they are, unless the user has put it somewhere meanwhile.
+    QPointer<QWidget> shown(screen);
+    for (FirstFrameDeferred* region : screen->findChildren<FirstFrameDeferred*>()) {
+        if (region->isReady()) continue;
+        connect(region, &FirstFrameDeferred::ready, this, [this, shown] {
+            if (!shown || detail_->currentScreen() != shown) return;
+            QWidget* focus = QApplication::focusWidget();
+            if (focus && focus != this && focus != shown && !shown->isAncestorOf(focus)) return;
+            if (focus && shown->isAncestorOf(focus) && isEditableText(focus)) return;
+            focusFirstInput();
+        }, Qt::SingleShotConnection);
     }
 }
 

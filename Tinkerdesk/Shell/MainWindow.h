@@ -100,7 +100,9 @@ public:
     void restoreStoredTool(const QString& stored) { storedTool_ = stored; }
     // Ctrl+/: shows a collapsed sidebar and focuses its search field.
     void focusSearch();
-    // Puts the keyboard focus in the shown screen's first input, so that
+    // Puts the keyboard focus in the shown screen's first input (the first
+    // input pane in reading order, else the first field that takes text, or
+    // that field once a part built after the first frame brings it), so that
     // what the user types or pastes next goes there.
     void focusFirstInput();
     bool isSidebarShown() const;

@@ -258,7 +258,10 @@ QWidget* TinkerdeskApp::makeAboutWindow() {
     window->setWindowTitle(QStringLiteral("About ") + appName);
     auto* layout = new QVBoxLayout(window);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new vantrell::VantrellAboutView(appName, descriptor, window));
+    auto* view = new vantrell::VantrellAboutView(appName, descriptor, window);
+    // Without a browser a link shows its address to copy, as the Help menu's do.
+    view->setLinkOpener([window](const QUrl& url) { AppMenus::openAddress(url, window); });
+    layout->addWidget(view);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     // A plain window, not a dialog, so Escape is taken here.
     auto* close = new QAction(window);

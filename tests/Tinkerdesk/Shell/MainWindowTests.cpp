@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTest>
@@ -206,30 +207,35 @@ TEST_F(MainWindowTest, SelectingRoutesEveryToolToItsPlaceholder) {
 // and Return opens the tool, wherever the focus was before.
 TEST_F(MainWindowTest, ATypedToolSwitchArrivingInOneGoOpensTheTool) {
     struct Case {
+        Tool from;
         const char* typed;
         Tool expected;
     };
     const Case cases[] = {
-        {"CSV Split", Tool::csvSplit},
-        {"JSON Schema Validator", Tool::jsonSchemaValidate},
-        {"Fake Data", Tool::fakeData},
+        {Tool::jsonSchema, "CSV Split", Tool::csvSplit},
+        {Tool::jsonSchema, "JSON Schema Validator", Tool::jsonSchemaValidate},
+        {Tool::jsonSchema, "Fake Data", Tool::fakeData},
+        // The Regex Tester's own Ctrl+Shift+/ (its cheat sheet) leaves Ctrl+/ to the window.
+        {Tool::regex, "CSV Split", Tool::csvSplit},
     };
     auto window = open(Tool::jsonSchema);
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     for (const Case& c : cases) {
-        window->select(Tool::jsonSchema);
+        window->select(c.from);
         deliverPostedEvents();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
         // The focus in the screen's input, as after a paste there.
         QWidget* input = nullptr;
-        for (QWidget* child : window->detail()->currentScreen()->findChildren<QWidget*>())
-            if (child->isVisible() && child->focusPolicy() != Qt::NoFocus && child->inherits("QAbstractScrollArea")) {
+        for (QPlainTextEdit* child : window->detail()->currentScreen()->findChildren<QPlainTextEdit*>())
+            if (child->isVisible() && !child->isReadOnly() && child->focusPolicy() != Qt::NoFocus) {
                 input = child;
                 break;
             }
         ASSERT_NE(input, nullptr);
         input->setFocus();
-        ASSERT_EQ(QApplication::focusWidget(), input);
+        ASSERT_EQ(QApplication::focusWidget(), input) << c.typed;
 
         auto typeToFocus = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
             QWidget* focus = QApplication::focusWidget();
@@ -253,12 +259,31 @@ TEST_F(MainWindowTest, ATypedToolSwitchArrivingInOneGoOpensTheTool) {
 // Screens whose first input starts empty under its "Paste or drop input" hint.
 const Tool emptyInputTools[] = {Tool::jsonStringify, Tool::jsonMock, Tool::stripChars, Tool::csvPivot, Tool::diff};
 
-// The first input pane of the window's screen, once its editor is made.
+// The first input pane the window's screen made.
 InputPane* firstInputPane(const MainWindow& window) {
     QWidget* screen = window.detail()->currentScreen();
     if (!screen) return nullptr;
     const auto panes = screen->findChildren<InputPane*>();
     return panes.isEmpty() ? nullptr : panes.front();
+}
+
+// The input pane the window's screen shows first in reading order (top to
+// bottom, then left to right): Text Diff makes its Changed pane first, but
+// Original comes first.
+InputPane* firstShownInputPane(const MainWindow& window) {
+    QWidget* screen = window.detail()->currentScreen();
+    if (!screen) return nullptr;
+    InputPane* first = nullptr;
+    QPoint firstPlace;
+    for (InputPane* pane : screen->findChildren<InputPane*>()) {
+        if (!pane->isVisible()) continue;
+        const QPoint place = pane->mapTo(screen, QPoint());
+        if (!first || place.y() < firstPlace.y() || (place.y() == firstPlace.y() && place.x() < firstPlace.x())) {
+            first = pane;
+            firstPlace = place;
+        }
+    }
+    return first;
 }
 
 // Return in the sidebar's search puts the focus in the chosen tool's first
@@ -276,7 +301,7 @@ TEST_F(MainWindowTest, AToolChosenBySearchTakesTheFocusInItsFirstInput) {
         QTest::keyClick(field, Qt::Key_Return);
         ASSERT_EQ(window->route().selection(), tool);
         ASSERT_TRUE(QTest::qWaitFor([&] {
-            InputPane* pane = firstInputPane(*window);
+            InputPane* pane = firstShownInputPane(*window);
             return pane && pane->editor() && QApplication::focusWidget() == pane->editor();
         })) << rawValue(tool) << ": the focus is on "
             << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");
@@ -299,7 +324,7 @@ TEST_F(MainWindowTest, AToolChosenInTheCommandBarTakesTheFocusInItsFirstInput) {
     QTest::keyClick(bar->field(), Qt::Key_Return);
     ASSERT_EQ(window->route().selection(), tool);
     EXPECT_TRUE(QTest::qWaitFor([&] {
-        InputPane* pane = firstInputPane(*window);
+        InputPane* pane = firstShownInputPane(*window);
         return pane && pane->editor() && QApplication::focusWidget() == pane->editor();
     })) << "the focus is on "
         << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "nothing");

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -20,7 +23,9 @@
 #include "Tinkerdesk/Shell/TinkerdeskApp.h"
 #include "Tinkerdesk/Shell/WindowAnchor.h"
 #include "Tinkerdesk/Shell/WindowRoute.h"
+#include "VantrellUI/VantrellAbout.h"
 #include "VantrellUI/VantrellDefaults.h"
+#include "VantrellUI/VantrellHelp.h"
 
 namespace tinkerdesk {
 namespace {
@@ -184,6 +189,49 @@ TEST(TinkerdeskApp, OneAboutWindowAndIndependentWindowsNumberedFromTwo) {
     for (MainWindow* window : app.mainWindows()) window->close();
     QTRY_VERIFY(app.mainWindows().isEmpty());
     EXPECT_EQ(AppModel::shared().mainWindowCount(), 0);
+}
+
+// The About window's links, like the Help menu's: a browser that takes the
+// address shows it; when nothing takes it, an alert over the window shows
+// the address with a Copy button.
+TEST(TinkerdeskApp, AboutLinksNoBrowserOpensShowTheirAddressToCopy) {
+    vantrell::VantrellDefaults& defaults = vantrell::VantrellDefaults::standard();
+    TinkerdeskApp app(defaults);
+    qApp->setQuitOnLastWindowClosed(false);
+    QWidget* about = app.showAbout();
+    auto* view = about->findChild<vantrell::VantrellAboutView*>();
+    ASSERT_NE(view, nullptr);
+    const QList<QWidget*> links = view->links();
+    ASSERT_FALSE(links.isEmpty());
+    for (const bool browser : {true, false}) {
+        for (QWidget* widget : links) {
+            auto* link = qobject_cast<QAbstractButton*>(widget);
+            ASSERT_NE(link, nullptr);
+            QList<QUrl> asked;
+            vantrell::VantrellWorkspace::setCheckedOpener([&asked, browser](const QUrl& url) {
+                asked.push_back(url);
+                return browser;
+            });
+            link->click();
+            ASSERT_EQ(asked.size(), 1) << link->text().toStdString();
+            auto* alert = about->findChild<QMessageBox*>(QStringLiteral("addressAlert"));
+            ASSERT_EQ(alert != nullptr, !browser) << link->text().toStdString();
+            if (!alert) continue;
+            EXPECT_TRUE(alert->isVisible());
+            EXPECT_EQ(alert->informativeText(), asked.front().toString());
+            QAbstractButton* copy = nullptr;
+            for (QAbstractButton* button : alert->buttons())
+                if (button->text() == QStringLiteral("Copy")) copy = button;
+            ASSERT_NE(copy, nullptr);
+            QGuiApplication::clipboard()->clear();
+            copy->click();
+            EXPECT_EQ(QGuiApplication::clipboard()->text(), asked.front().toString());
+            delete alert;
+        }
+    }
+    vantrell::VantrellWorkspace::setCheckedOpener({});
+    about->close();
+    QTRY_VERIFY(app.aboutWindow() == nullptr);
 }
 
 // A launch-argument mode is a second process beside the one the user works
