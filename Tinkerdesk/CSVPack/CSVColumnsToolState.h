@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,7 +30,11 @@ public:
 
     CSVPackDocument& doc() { return doc_; }
 
-    const std::vector<CSVColumnsSpec>& specs() const { return specs_; }
+    const std::vector<CSVColumnsSpec>& specs() const { return *specs_; }
+    // The list as one shared, unchanging value: a new one whenever the list
+    // changes, so holders compare it by identity and a compute takes it
+    // without copying tens of thousands of entries.
+    const std::shared_ptr<const std::vector<CSVColumnsSpec>>& sharedSpecs() const { return specs_; }
     void setSpecs(std::vector<CSVColumnsSpec> specs);
     void setIncluded(std::size_t index, bool included);
     void setName(std::size_t index, const std::string& name);
@@ -61,7 +66,7 @@ signals:
 
 private:
     CSVPackDocument doc_;
-    std::vector<CSVColumnsSpec> specs_;
+    std::shared_ptr<const std::vector<CSVColumnsSpec>> specs_;
     CSVPackOutputDelimiter outputDelimiter_ = CSVPackOutputDelimiter::same;
     CSVPackOutput output_;
     std::uint64_t outputRevision_ = 0;
