@@ -9,6 +9,12 @@ CSVColumnsToolState::CSVColumnsToolState()
     : doc_(this), specs_(std::make_shared<const std::vector<CSVColumnsSpec>>()) {}
 
 void CSVColumnsToolState::setSpecs(std::vector<CSVColumnsSpec> specs) {
+    // A list from outside is matched with the next parse in full.
+    matched_.reset();
+    replaceSpecs(std::move(specs));
+}
+
+void CSVColumnsToolState::replaceSpecs(std::vector<CSVColumnsSpec> specs) {
     if (*specs_ == specs) return;
     specs_ = std::make_shared<const std::vector<CSVColumnsSpec>>(std::move(specs));
     emit changed();
@@ -37,13 +43,13 @@ void CSVColumnsToolState::restoreName(std::size_t index) {
 void CSVColumnsToolState::keepAll() {
     auto specs = *specs_;
     for (auto& spec : specs) spec.included = true;
-    setSpecs(std::move(specs));
+    replaceSpecs(std::move(specs));
 }
 
 void CSVColumnsToolState::removeAll() {
     auto specs = *specs_;
     for (auto& spec : specs) spec.included = false;
-    setSpecs(std::move(specs));
+    replaceSpecs(std::move(specs));
 }
 
 void CSVColumnsToolState::reset() { setSpecs(CSVColumnsTool::defaultSpecs(*doc_.table())); }
@@ -63,7 +69,7 @@ void CSVColumnsToolState::move(const std::string& original, MoveTarget target) {
         case MoveTarget::bottom: to = specs.size(); break;
     }
     specs.insert(specs.begin() + static_cast<std::ptrdiff_t>(to), std::move(moving));
-    setSpecs(std::move(specs));
+    replaceSpecs(std::move(specs));
 }
 
 void CSVColumnsToolState::moveTo(std::size_t from, std::size_t to) {
@@ -73,7 +79,7 @@ void CSVColumnsToolState::moveTo(std::size_t from, std::size_t to) {
     specs.erase(specs.begin() + static_cast<std::ptrdiff_t>(from));
     if (to > from) --to;
     specs.insert(specs.begin() + static_cast<std::ptrdiff_t>(std::min(to, specs.size())), std::move(moving));
-    setSpecs(std::move(specs));
+    replaceSpecs(std::move(specs));
 }
 
 void CSVColumnsToolState::followParse() {
@@ -82,7 +88,12 @@ void CSVColumnsToolState::followParse() {
     // A parse that failed is no new header: the list waits for the next
     // table that parses and is reconciled against it by name.
     if (doc_.parsed().error) return;
-    setSpecs(CSVColumnsTool::reconcile(*specs_, *doc_.table()));
+    const CSVPackTable& table = *doc_.table();
+    // Matched with this header already, the list would come back the same.
+    if (matched_ && *matched_ == table.header) return;
+    std::vector<CSVColumnsSpec> specs = CSVColumnsTool::reconcile(*specs_, table);
+    matched_ = table.header;
+    replaceSpecs(std::move(specs));
 }
 
 void CSVColumnsToolState::setOutputDelimiter(CSVPackOutputDelimiter delimiter) {

@@ -65,12 +65,21 @@ signals:
     void changed();
 
 private:
+    // The list replaced by a change made within it (order, ticks, names).
+    void replaceSpecs(std::vector<CSVColumnsSpec> specs);
+
     CSVPackDocument doc_;
     std::shared_ptr<const std::vector<CSVColumnsSpec>> specs_;
     CSVPackOutputDelimiter outputDelimiter_ = CSVPackOutputDelimiter::same;
     CSVPackOutput output_;
     std::uint64_t outputRevision_ = 0;
     std::uint64_t followedRevision_ = 0;
+    // The header the list was last matched with by name, while only changes
+    // within the list were made since: a new parse under the same header
+    // (a typed cell, a changed row) leaves such a list as it is without a
+    // look-up of tens of thousands of names on the GUI thread. The header
+    // alone is kept, not the table it came with.
+    std::optional<std::vector<std::string>> matched_;
 };
 
 namespace CSVColumnsText {

@@ -247,6 +247,42 @@ TEST(CSVColumnsToolView, AWideHeaderIsListedWithoutMeasuringEveryName) {
     EXPECT_LT(counting->measured, 200) << "rows measured one by one";
 }
 
+TEST(CSVColumnsToolView, ANewParseMatchesTheListAsAFullLookUpDoes) {
+    // A parse under the header the list was matched with keeps the list
+    // without looking the names up again; whatever came before it, the list
+    // after a parse is the one matching it by name from scratch gives.
+    ColumnsScreen f;
+    f.type("a,b,c\n1,2,3\n");
+    f.settle();
+    const struct {
+        const char* name;
+        std::function<void()> before;
+        const char* input;
+    } cases[] = {
+        {"choices, then a cell typed", [&] {
+             f.state().setIncluded(1, false);
+             f.state().setName(2, "k");
+             f.state().move("c", MoveTarget::top);
+         }, "a,b,c\n1,2,4\n"},
+        {"dropped, then a row added", [&] { f.state().removeAll(); }, "a,b,c\n1,2,4\n5,6,7\n"},
+        {"a list from outside, same header", [&] { f.state().setSpecs({{0, "x"}, {2, "a"}}); }, "a,b,c\n1,2,5\n"},
+        {"a header renamed", [] {}, "a,B,c\n1,2,5\n"},
+        {"reset over a repeated name", [&] {
+             f.type("a,a,b\n1,1,1\n");
+             f.settle();
+             f.state().reset();
+         }, "a,a,b\n1,1,2\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.before();
+        const std::vector<CSVColumnsSpec> before = f.state().specs();
+        f.type(c.input);
+        f.settle();
+        EXPECT_EQ(f.state().specs(), CSVColumnsTool::reconcile(before, *f.state().doc().table()));
+    }
+}
+
 TEST(CSVColumnsToolView, SnapshotsInLightAndDark) {
     EnglishLocale english;
     ColumnsScreen f;
