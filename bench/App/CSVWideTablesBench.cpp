@@ -3,9 +3,12 @@
 // and one of 50,000. For each screen, the longest stretch the GUI thread
 // did not get back to its event loop (a 1 ms timer's gaps) while the table
 // is given and shown, and while one typed character at its end is taken in
-// (the text given again with the character, as a paste over it is). For
-// CSV Columns also a key pressed in the input editor at the end of the
-// header line, as a user types it (it renames the last column).
+// (the text given again with the character, as a paste over it is), and a
+// key pressed in the input editor at the end of the header line, as a user
+// types it (it renames the last column, which every column control and
+// CSV Columns' list follow). A warm-up table goes through the first screen
+// before any is measured, so the process's first paint and parse are not
+// counted against it.
 //
 // Run with QT_QPA_PLATFORM=offscreen; names on the command line pick screens
 // by their tool's raw value (all when none is given).
@@ -66,7 +69,7 @@ void measure(Tool tool, const char* label, const QString& text) {
     std::printf("%-16s %-22s longest GUI stall: table given %8.1f ms, a character typed %8.1f ms\n",
                 std::string(rawValue(tool)).c_str(), label, given, typed);
     std::fflush(stdout);
-    if (tool == Tool::csvColumns) {
+    {
         // The input editor is the one that holds the text.
         const CodeEditor* input = nullptr;
         for (const CodeEditor* editor : screen->findChildren<CodeEditor*>())
@@ -112,6 +115,17 @@ int main(int argc, char** argv) {
     std::vector<std::string> wanted(argv + 1, argv + argc);
     const Tool tools[] = {Tool::csvDedupe, Tool::csvPivot,   Tool::csvMerge, Tool::csvSortFilter, Tool::csvValidate,
                           Tool::csvColumns, Tool::csvSplit, Tool::csvToSQL, Tool::csvStats};
+    {
+        // Warm-up: fonts, the editors' first layout, the pool's threads.
+        PackStates states;
+        std::unique_ptr<QWidget> screen(ToolRouter::makePackScreen(Tool::csvDedupe, states));
+        screen->resize(1280, 800);
+        screen->show();
+        states.state(Tool::csvDedupe).setInput(QStringLiteral("a,b\n1,2\n"));
+        spinFor(500);
+        screen.reset();
+        LiveComputePool::shared().waitForDone();
+    }
     const QString header23k = wideHeader(23'457);
     const QString header50k = wideHeader(50'000);
     for (const Tool tool : tools) {
