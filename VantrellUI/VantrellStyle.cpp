@@ -1,6 +1,7 @@
 #include "VantrellUI/VantrellStyle.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleOption>
@@ -114,6 +115,9 @@ int VantrellStyle::styleHint(StyleHint hint, const QStyleOption* option, const Q
     // scroll bars have no arrows.
     case SH_ScrollBar_LeftClickAbsolutePosition: return true;
     case SH_ScrollBar_ContextMenu: return false;
+    case SH_ComboBox_Popup:
+        if (const auto* box = qobject_cast<const QComboBox*>(widget); box && box->count() > longListItems) return false;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
     default: return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
 }

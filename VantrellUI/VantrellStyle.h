@@ -11,6 +11,11 @@
 //    sit on in both appearances (the platform style's edge is a darker
 //    shade of the window colour, nearly invisible in dark mode), and take
 //    the accent colour with a white mark when checked.
+//  - A combo box of more than longListItems items opens its list below
+//    itself, a few rows tall, rather than as a pop-up sized to its widest
+//    item: sizing that one measures the text of every item each time it
+//    opens, which for a box of tens of thousands of items holds the GUI
+//    thread a good part of a second.
 //
 // install() puts it on the application once; every window then uses it.
 
@@ -30,6 +35,7 @@ public:
     static constexpr qreal thumbActiveOpacity = 0.7;
     static constexpr qreal indicatorEdgeOpacity = 0.6;
     static constexpr qreal indicatorRadius = 3;
+    static constexpr int longListItems = 1000;
 
     // Over the platform's own style.
     VantrellStyle();

@@ -5,49 +5,60 @@
 
 namespace tinkerdesk {
 
-CSVColumnsToolState::CSVColumnsToolState() : doc_(this) {}
+CSVColumnsToolState::CSVColumnsToolState()
+    : doc_(this), specs_(std::make_shared<const std::vector<CSVColumnsSpec>>()) {}
 
 void CSVColumnsToolState::setSpecs(std::vector<CSVColumnsSpec> specs) {
-    if (specs_ == specs) return;
-    specs_ = std::move(specs);
+    // A list from outside is matched with the next parse in full.
+    matched_.reset();
+    replaceSpecs(std::move(specs));
+}
+
+void CSVColumnsToolState::replaceSpecs(std::vector<CSVColumnsSpec> specs) {
+    if (*specs_ == specs) return;
+    specs_ = std::make_shared<const std::vector<CSVColumnsSpec>>(std::move(specs));
     emit changed();
 }
 
 void CSVColumnsToolState::setIncluded(std::size_t index, bool included) {
-    if (index >= specs_.size() || specs_[index].included == included) return;
-    specs_[index].included = included;
+    if (index >= specs_->size() || (*specs_)[index].included == included) return;
+    auto specs = *specs_;
+    specs[index].included = included;
+    specs_ = std::make_shared<const std::vector<CSVColumnsSpec>>(std::move(specs));
     emit changed();
 }
 
 void CSVColumnsToolState::setName(std::size_t index, const std::string& name) {
-    if (index >= specs_.size() || specs_[index].name == name) return;
-    specs_[index].name = name;
+    if (index >= specs_->size() || (*specs_)[index].name == name) return;
+    auto specs = *specs_;
+    specs[index].name = name;
+    specs_ = std::make_shared<const std::vector<CSVColumnsSpec>>(std::move(specs));
     emit changed();
 }
 
 void CSVColumnsToolState::restoreName(std::size_t index) {
-    if (index < specs_.size()) setName(index, specs_[index].original);
+    if (index < specs_->size()) setName(index, (*specs_)[index].original);
 }
 
 void CSVColumnsToolState::keepAll() {
-    auto specs = specs_;
+    auto specs = *specs_;
     for (auto& spec : specs) spec.included = true;
-    setSpecs(std::move(specs));
+    replaceSpecs(std::move(specs));
 }
 
 void CSVColumnsToolState::removeAll() {
-    auto specs = specs_;
+    auto specs = *specs_;
     for (auto& spec : specs) spec.included = false;
-    setSpecs(std::move(specs));
+    replaceSpecs(std::move(specs));
 }
 
 void CSVColumnsToolState::reset() { setSpecs(CSVColumnsTool::defaultSpecs(*doc_.table())); }
 
 void CSVColumnsToolState::move(const std::string& original, MoveTarget target) {
-    auto found = std::find_if(specs_.begin(), specs_.end(), [&](const auto& spec) { return spec.original == original; });
-    if (found == specs_.end()) return;
-    auto specs = specs_;
-    const auto index = static_cast<std::size_t>(found - specs_.begin());
+    auto found = std::find_if(specs_->begin(), specs_->end(), [&](const auto& spec) { return spec.original == original; });
+    if (found == specs_->end()) return;
+    auto specs = *specs_;
+    const auto index = static_cast<std::size_t>(found - specs_->begin());
     CSVColumnsSpec moving = specs[index];
     specs.erase(specs.begin() + static_cast<std::ptrdiff_t>(index));
     std::size_t to = index;
@@ -58,17 +69,17 @@ void CSVColumnsToolState::move(const std::string& original, MoveTarget target) {
         case MoveTarget::bottom: to = specs.size(); break;
     }
     specs.insert(specs.begin() + static_cast<std::ptrdiff_t>(to), std::move(moving));
-    setSpecs(std::move(specs));
+    replaceSpecs(std::move(specs));
 }
 
 void CSVColumnsToolState::moveTo(std::size_t from, std::size_t to) {
-    if (from >= specs_.size() || to > specs_.size()) return;
-    auto specs = specs_;
+    if (from >= specs_->size() || to > specs_->size()) return;
+    auto specs = *specs_;
     CSVColumnsSpec moving = specs[from];
     specs.erase(specs.begin() + static_cast<std::ptrdiff_t>(from));
     if (to > from) --to;
     specs.insert(specs.begin() + static_cast<std::ptrdiff_t>(std::min(to, specs.size())), std::move(moving));
-    setSpecs(std::move(specs));
+    replaceSpecs(std::move(specs));
 }
 
 void CSVColumnsToolState::followParse() {
@@ -77,7 +88,12 @@ void CSVColumnsToolState::followParse() {
     // A parse that failed is no new header: the list waits for the next
     // table that parses and is reconciled against it by name.
     if (doc_.parsed().error) return;
-    setSpecs(CSVColumnsTool::reconcile(specs_, *doc_.table()));
+    const CSVPackTable& table = *doc_.table();
+    // Matched with this header already, the list would come back the same.
+    if (matched_ && *matched_ == table.header) return;
+    std::vector<CSVColumnsSpec> specs = CSVColumnsTool::reconcile(*specs_, table);
+    matched_ = table.header;
+    replaceSpecs(std::move(specs));
 }
 
 void CSVColumnsToolState::setOutputDelimiter(CSVPackOutputDelimiter delimiter) {

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,7 +30,11 @@ public:
 
     CSVPackDocument& doc() { return doc_; }
 
-    const std::vector<CSVColumnsSpec>& specs() const { return specs_; }
+    const std::vector<CSVColumnsSpec>& specs() const { return *specs_; }
+    // The list as one shared, unchanging value: a new one whenever the list
+    // changes, so holders compare it by identity and a compute takes it
+    // without copying tens of thousands of entries.
+    const std::shared_ptr<const std::vector<CSVColumnsSpec>>& sharedSpecs() const { return specs_; }
     void setSpecs(std::vector<CSVColumnsSpec> specs);
     void setIncluded(std::size_t index, bool included);
     void setName(std::size_t index, const std::string& name);
@@ -60,12 +65,21 @@ signals:
     void changed();
 
 private:
+    // The list replaced by a change made within it (order, ticks, names).
+    void replaceSpecs(std::vector<CSVColumnsSpec> specs);
+
     CSVPackDocument doc_;
-    std::vector<CSVColumnsSpec> specs_;
+    std::shared_ptr<const std::vector<CSVColumnsSpec>> specs_;
     CSVPackOutputDelimiter outputDelimiter_ = CSVPackOutputDelimiter::same;
     CSVPackOutput output_;
     std::uint64_t outputRevision_ = 0;
     std::uint64_t followedRevision_ = 0;
+    // The header the list was last matched with by name, while only changes
+    // within the list were made since: a new parse under the same header
+    // (a typed cell, a changed row) leaves such a list as it is without a
+    // look-up of tens of thousands of names on the GUI thread. The header
+    // alone is kept, not the table it came with.
+    std::optional<std::vector<std::string>> matched_;
 };
 
 namespace CSVColumnsText {

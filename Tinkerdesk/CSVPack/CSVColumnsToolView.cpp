@@ -31,28 +31,30 @@ namespace tinkerdesk {
 using MoveTarget = CSVColumnsToolState::MoveTarget;
 
 CSVColumnsListModel::CSVColumnsListModel(CSVColumnsToolState& state, QObject* parent)
-    : QAbstractListModel(parent), state_(state), shown_(state.specs()) {}
+    : QAbstractListModel(parent), state_(state), shown_(state.sharedSpecs()) {}
 
 void CSVColumnsListModel::reload() {
-    if (shown_ == state_.specs()) return;
-    if (shown_.size() == state_.specs().size()) {
+    // The list shown is the state's own, shared: no copy of tens of
+    // thousands of entries per change.
+    if (shown_ == state_.sharedSpecs()) return;
+    if (shown_->size() == state_.specs().size()) {
         // The same number of rows: repaint them, so an open name editor stays.
-        shown_ = state_.specs();
-        if (!shown_.empty()) emit dataChanged(index(0), index(rowCount() - 1));
+        shown_ = state_.sharedSpecs();
+        if (!shown_->empty()) emit dataChanged(index(0), index(rowCount() - 1));
         return;
     }
     beginResetModel();
-    shown_ = state_.specs();
+    shown_ = state_.sharedSpecs();
     endResetModel();
 }
 
 int CSVColumnsListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(shown_.size());
+    return parent.isValid() ? 0 : static_cast<int>(shown_->size());
 }
 
 QVariant CSVColumnsListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};
-    const CSVColumnsSpec& spec = shown_[static_cast<std::size_t>(index.row())];
+    const CSVColumnsSpec& spec = (*shown_)[static_cast<std::size_t>(index.row())];
     const QString original = QString::fromStdString(spec.original);
     switch (role) {
         case Qt::DisplayRole:
@@ -211,27 +213,29 @@ QMenu* CSVColumnsToolView::contextMenuFor(int row) {
                          [this, original = spec.original, target] { state_.move(original, target); });
     menu_->addSeparator();
     QAction* restore = menu_->addAction(QStringLiteral("Restore Original Name"), this, [this, original = spec.original] {
-        const auto& specs = state_.specs();
-        for (std::size_t k = 0; k < specs.size(); ++k)
-            if (specs[k].original == original) state_.restoreName(k);
+        // Held: each restored name gives the state a new list.
+        const auto specs = state_.sharedSpecs();
+        for (std::size_t k = 0; k < specs->size(); ++k)
+            if ((*specs)[k].original == original) state_.restoreName(k);
     });
     restore->setEnabled(CSVColumnsText::carriesNewName(spec));
     return menu_;
 }
 
 void CSVColumnsToolView::recompute() {
-    Key key{doc_.revision(), state_.specs(), state_.outputDelimiter()};
+    Key key{doc_.revision(), state_.sharedSpecs(), state_.outputDelimiter()};
     if (compute_->key() == key) return;
     compute_->update(
         key, LiveUTF8::sizeMeasure(base_.input()),
         [table = doc_.table(), specs = key.specs, delimiter = key.delimiter](const CancellationToken& token) {
-            return CSVColumnsToolState::compute(table, specs, delimiter, token);
+            return CSVColumnsToolState::compute(table, *specs, delimiter, token);
         },
         [this](CSVPackOutput output) { state_.apply(std::move(output)); });
 }
 
 void CSVColumnsToolView::refresh() {
-    const auto& specs = state_.specs();
+    const auto held = state_.sharedSpecs();
+    const auto& specs = *held;
     keepAll_->setEnabled(!CSVColumnsText::keepAllDisabled(specs));
     removeAll_->setEnabled(!CSVColumnsText::removeAllDisabled(specs));
     reset_->setEnabled(!CSVColumnsTool::isDefault(specs, *doc_.table()));

@@ -57,7 +57,7 @@ public:
 
 private:
     CSVColumnsToolState& state_;
-    std::vector<CSVColumnsSpec> shown_;
+    std::shared_ptr<const std::vector<CSVColumnsSpec>> shown_;
 };
 
 class CSVColumnsToolView final : public QWidget {
@@ -66,7 +66,8 @@ class CSVColumnsToolView final : public QWidget {
 public:
     struct Key {
         std::uint64_t revision = 0;
-        std::vector<CSVColumnsSpec> specs;
+        // Compared by identity: the state makes a new list for each change.
+        std::shared_ptr<const std::vector<CSVColumnsSpec>> specs;
         CSVPackOutputDelimiter delimiter{};
         friend bool operator==(const Key&, const Key&) = default;
     };

@@ -1,6 +1,7 @@
 #include "Tinkerdesk/CSVPack/CSVPackControls.h"
 
 #include <QActionGroup>
+#include <QListView>
 #include <QMenu>
 
 #include <algorithm>
@@ -84,47 +85,102 @@ void addCSVPackOutputDelimiters(PackOptionsMenu& menu, std::function<CSVPackOutp
         [set = std::move(set)](int value) { set(static_cast<CSVPackOutputDelimiter>(value)); });
 }
 
+CSVPackColumnList::CSVPackColumnList(std::vector<Lead> leads, QObject* parent)
+    : QAbstractListModel(parent), leads_(std::move(leads)) {}
+
+bool CSVPackColumnList::setHeader(const std::vector<std::string>& header) {
+    if (header == header_) return false;
+    beginResetModel();
+    header_ = header;
+    endResetModel();
+    return true;
+}
+
+int CSVPackColumnList::rowOf(qlonglong value) const {
+    for (std::size_t k = 0; k < leads_.size(); ++k)
+        if (!leads_[k].title.isEmpty() && leads_[k].value == value) return static_cast<int>(k);
+    if (value < 0 || value >= static_cast<qlonglong>(header_.size())) return -1;
+    return leadCount() + static_cast<int>(value);
+}
+
+int CSVPackColumnList::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : leadCount() + static_cast<int>(header_.size());
+}
+
+QVariant CSVPackColumnList::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() < 0 || index.row() >= rowCount()) return {};
+    const auto row = static_cast<std::size_t>(index.row());
+    if (row < leads_.size()) {
+        const Lead& lead = leads_[row];
+        // The combo box draws a row described so as a divider.
+        if (lead.title.isEmpty())
+            return role == Qt::AccessibleDescriptionRole ? QVariant(QStringLiteral("separator")) : QVariant();
+        if (role == Qt::DisplayRole || role == Qt::EditRole) return lead.title;
+        if (role == columnRole) return QVariant::fromValue(lead.value);
+        return {};
+    }
+    const std::size_t column = row - leads_.size();
+    if (role == Qt::DisplayRole || role == Qt::EditRole) {
+        ++namesRead_;
+        return QString::fromStdString(header_[column]);
+    }
+    if (role == columnRole) return QVariant::fromValue(static_cast<qlonglong>(column));
+    return {};
+}
+
+Qt::ItemFlags CSVPackColumnList::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    const auto row = static_cast<std::size_t>(index.row());
+    if (row < leads_.size() && leads_[row].title.isEmpty()) return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
+}
+
+void fitCSVPackColumnList(QComboBox& box, const CSVPackColumnList& list, QComboBox::SizeAdjustPolicy fewColumns) {
+    const bool many = list.header().size() > CSVPackColumnList::measuredItems;
+    // Sized to its contents the box measures every item's text whenever its
+    // size is asked; a wide table's box is as wide as a long column name.
+    box.setSizeAdjustPolicy(many ? QComboBox::AdjustToMinimumContentsLengthWithIcon : fewColumns);
+    // The open list otherwise measures every row to lay them out.
+    if (auto* view = qobject_cast<QListView*>(box.view())) view->setUniformItemSizes(many);
+}
+
 CSVPackColumnPicker::CSVPackColumnPicker(QString title, std::function<std::optional<std::int64_t>()> get,
                                          std::function<void(std::optional<std::int64_t>)> set, bool allowsNone,
                                          QString noneTitle, QWidget* parent)
-    : QComboBox(parent), get_(std::move(get)), allowsNone_(allowsNone), noneTitle_(std::move(noneTitle)) {
+    : QComboBox(parent),
+      get_(std::move(get)),
+      allowsNone_(allowsNone),
+      list_(new CSVPackColumnList(allowsNone ? std::vector<CSVPackColumnList::Lead>{{std::move(noneTitle), -1}}
+                                             : std::vector<CSVPackColumnList::Lead>{},
+                                  this)) {
     setAccessibleName(title);
     setToolTip(title);
     setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    setModel(list_);
     // Items stand for columns by their position, so repeated names stay
     // distinct.
     connect(this, &QComboBox::activated, this, [this, set = std::move(set)](int index) {
         const std::int64_t column = index - (allowsNone_ ? 1 : 0);
-        set(column >= 0 && column < static_cast<std::int64_t>(header_.size()) ? std::optional<std::int64_t>(column)
-                                                                              : std::nullopt);
+        set(column >= 0 && column < static_cast<std::int64_t>(list_->header().size())
+                ? std::optional<std::int64_t>(column)
+                : std::nullopt);
     });
     setHeader({});
 }
 
 void CSVPackColumnPicker::setHeader(const std::vector<std::string>& header) {
-    if (header == header_ && count() > 0) return refresh();
-    header_ = header;
-    const QSignalBlocker blocker(this);
-    // Sized to its contents the box measures every item's text whenever its
-    // size is asked; a wide table's box is as wide as a long column name.
-    setSizeAdjustPolicy(header_.size() > measuredItems ? QComboBox::AdjustToMinimumContentsLengthWithIcon
-                                                       : QComboBox::AdjustToContents);
-    clear();
-    // One insertion of every item: one at a time, a table of tens of
-    // thousands of columns takes the box a good part of a second.
-    QStringList items;
-    items.reserve(static_cast<qsizetype>(header_.size()) + 1);
-    if (allowsNone_) items << noneTitle_;
-    for (const std::string& name : header_) items << QString::fromStdString(name);
-    addItems(items);
-    setEnabled(!header_.empty());
+    {
+        const QSignalBlocker blocker(this);
+        if (list_->setHeader(header)) fitCSVPackColumnList(*this, *list_, QComboBox::AdjustToContents);
+    }
+    setEnabled(!header.empty());
     refresh();
 }
 
 void CSVPackColumnPicker::refresh() {
     const auto selected = get_();
     int index = -1;
-    if (selected && *selected >= 0 && *selected < static_cast<std::int64_t>(header_.size()))
+    if (selected && *selected >= 0 && *selected < static_cast<std::int64_t>(list_->header().size()))
         index = static_cast<int>(*selected) + (allowsNone_ ? 1 : 0);
     else if (allowsNone_)
         index = 0;

@@ -5,6 +5,7 @@
 // several-columns menu. They keep no state of their own: refresh() shows
 // the bound value again.
 
+#include <QAbstractListModel>
 #include <QComboBox>
 #include <QToolButton>
 
@@ -63,12 +64,57 @@ void addCSVPackOutputDelimiters(PackOptionsMenu& menu, State& state) {
         [&state](CSVPackOutputDelimiter delimiter) { state.setOutputDelimiter(delimiter); });
 }
 
+// The items of a box that picks a column: a few leading entries (a "None",
+// an "Any Column", a divider), then one per column of a header. A name is
+// made into text only when the box asks for its row, so a table of tens of
+// thousands of columns makes no item per column and a box shows, sizes and
+// selects without reading them all.
+class CSVPackColumnList final : public QAbstractListModel {
+    Q_OBJECT
+
+public:
+    // The value a column's row holds in columnRole is its position.
+    static constexpr int columnRole = Qt::UserRole;
+    // Above this many columns a box no longer measures them.
+    static constexpr std::size_t measuredItems = 200;
+
+    struct Lead {
+        QString title;  // none: a divider
+        qlonglong value = 0;
+    };
+
+    explicit CSVPackColumnList(std::vector<Lead> leads = {}, QObject* parent = nullptr);
+
+    // False when the header is the one shown already.
+    bool setHeader(const std::vector<std::string>& header);
+    const std::vector<std::string>& header() const { return header_; }
+    int leadCount() const { return static_cast<int>(leads_.size()); }
+    // The row holding value in columnRole, or -1.
+    int rowOf(qlonglong value) const;
+    // How many column names have been made into text (what a box costs).
+    std::size_t namesRead() const { return namesRead_; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    std::vector<Lead> leads_;
+    std::vector<std::string> header_;
+    mutable std::size_t namesRead_ = 0;
+};
+
+// Sizes a box showing list for its header: up to measuredItems columns by
+// fewColumns; above, the box keeps a width of its own and its open list one
+// row height for all, so neither measures every name.
+void fitCSVPackColumnList(QComboBox& box, const CSVPackColumnList& list, QComboBox::SizeAdjustPolicy fewColumns);
+
 class CSVPackColumnPicker final : public QComboBox {
     Q_OBJECT
 
 public:
     // Above this many columns the box no longer sizes itself to them.
-    static constexpr std::size_t measuredItems = 200;
+    static constexpr std::size_t measuredItems = CSVPackColumnList::measuredItems;
 
     CSVPackColumnPicker(QString title, std::function<std::optional<std::int64_t>()> get,
                         std::function<void(std::optional<std::int64_t>)> set, bool allowsNone = false,
@@ -76,12 +122,12 @@ public:
     // The columns offered; disabled while there are none.
     void setHeader(const std::vector<std::string>& header);
     void refresh();
+    const CSVPackColumnList* columnList() const { return list_; }
 
 private:
     std::function<std::optional<std::int64_t>()> get_;
     bool allowsNone_;
-    QString noneTitle_;
-    std::vector<std::string> header_;
+    CSVPackColumnList* list_;
 };
 
 class CSVPackColumnsMenu final : public QToolButton {

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include "Tinkerdesk/CSVPack/CSVPackControls.h"
 #include "Tinkerdesk/CSVPack/CSVSortFilterToolState.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "VantrellUI/VantrellTypography.h"
@@ -29,10 +30,22 @@ QHBoxLayout* rowLayout(QWidget* row, int spacing) {
     return layout;
 }
 
+// A column picker's items: the leads, then the header's columns, read only
+// as the picker shows them.
+CSVPackColumnList* columnItems(QComboBox* picker, std::vector<CSVPackColumnList::Lead> leads,
+                               const std::vector<std::string>& header) {
+    auto* list = new CSVPackColumnList(std::move(leads), picker);
+    list->setHeader(header);
+    picker->setModel(list);
+    fitCSVPackColumnList(*picker, *list, picker->sizeAdjustPolicy());
+    return list;
+}
+
 // Selects the item whose data is value; none shows for a column the header
 // no longer has (the reconciliation removes it right after a parse).
 void selectData(QComboBox* picker, qlonglong value) {
-    const int index = picker->findData(QVariant::fromValue(value));
+    const auto* list = qobject_cast<const CSVPackColumnList*>(picker->model());
+    const int index = list ? list->rowOf(value) : picker->findData(QVariant::fromValue(value));
     const QSignalBlocker blocker(picker);
     if (picker->currentIndex() != index) picker->setCurrentIndex(index);
 }
@@ -47,10 +60,8 @@ CSVFilterRow::CSVFilterRow(std::function<CSVFilterCondition()> get, std::functio
     column_ = new QComboBox;
     column_->setAccessibleName(QStringLiteral("Column"));
     column_->setMaximumWidth(columnMaximumWidth);
-    column_->addItem(QStringLiteral("Any Column"), QVariant::fromValue(static_cast<qlonglong>(CSVFilterCondition::anyColumn)));
-    column_->insertSeparator(1);
-    for (std::size_t c = 0; c < header.size(); ++c)
-        column_->addItem(QString::fromStdString(header[c]), QVariant::fromValue(static_cast<qlonglong>(c)));
+    // "Any Column", a divider, then the columns.
+    columnItems(column_, {{QStringLiteral("Any Column"), CSVFilterCondition::anyColumn}, {}}, header);
     connect(column_, &QComboBox::activated, this, [this](int index) {
         const QVariant data = column_->itemData(index);
         if (!data.isValid()) return;
@@ -121,8 +132,7 @@ CSVSortRow::CSVSortRow(std::function<CSVSortKey()> get, std::function<void(const
     column_ = new QComboBox;
     column_->setAccessibleName(QStringLiteral("Column"));
     column_->setMaximumWidth(columnMaximumWidth);
-    for (std::size_t c = 0; c < header.size(); ++c)
-        column_->addItem(QString::fromStdString(header[c]), QVariant::fromValue(static_cast<qlonglong>(c)));
+    columnItems(column_, {}, header);
     connect(column_, &QComboBox::activated, this, [this](int index) {
         const QVariant data = column_->itemData(index);
         if (!data.isValid()) return;

@@ -3,14 +3,21 @@
 // and one of 50,000. For each screen, the longest stretch the GUI thread
 // did not get back to its event loop (a 1 ms timer's gaps) while the table
 // is given and shown, and while one typed character at its end is taken in
-// (the text given again with the character, as a paste over it is). For
-// CSV Columns also a key pressed in the input editor at the end of the
-// header line, as a user types it (it renames the last column).
+// (the text given again with the character, as a paste over it is), and a
+// key pressed in the input editor at the end of the header line, as a user
+// types it (it renames the last column, which every column control and
+// CSV Columns' list follow); then, as a user goes on, Sort and filter's
+// "add filter" and "add sort" (each row lists every column), and the open
+// of the first box listing the columns. A warm-up table goes through the first screen
+// before any is measured, so the process's first paint and parse are not
+// counted against it.
 //
 // Run with QT_QPA_PLATFORM=offscreen; names on the command line pick screens
 // by their tool's raw value (all when none is given).
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QTextCursor>
@@ -24,6 +31,8 @@
 #include <vector>
 
 #include "bench/App/AppBenchSupport.h"
+#include "Tinkerdesk/CSVPack/CSVSortFilterToolView.h"
+#include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Editor/CodeEditor.h"
 #include "Tinkerdesk/Editor/EditorTextView.h"
 #include "Tinkerdesk/Editor/LongLineTextView.h"
@@ -31,6 +40,7 @@
 #include "Tinkerdesk/PackStates.h"
 #include "Tinkerdesk/Shell/ToolRouter.h"
 #include "TinkerdeskKit/Catalog/Tool.h"
+#include "VantrellUI/VantrellStyle.h"
 
 namespace {
 
@@ -66,7 +76,7 @@ void measure(Tool tool, const char* label, const QString& text) {
     std::printf("%-16s %-22s longest GUI stall: table given %8.1f ms, a character typed %8.1f ms\n",
                 std::string(rawValue(tool)).c_str(), label, given, typed);
     std::fflush(stdout);
-    if (tool == Tool::csvColumns) {
+    {
         // The input editor is the one that holds the text.
         const CodeEditor* input = nullptr;
         for (const CodeEditor* editor : screen->findChildren<CodeEditor*>())
@@ -101,6 +111,40 @@ void measure(Tool tool, const char* label, const QString& text) {
             std::fflush(stdout);
         }
     }
+    const std::string name(rawValue(tool));
+    auto* sortFilter = qobject_cast<CSVSortFilterToolView*>(screen.get());
+    if (!sortFilter) sortFilter = screen->findChild<CSVSortFilterToolView*>();
+    if (sortFilter) {
+        for (auto [button, what] : {std::pair{sortFilter->addFilterButton(), "a filter added"},
+                                    std::pair{sortFilter->addSortButton(), "a sort added"}}) {
+            probe.reset();
+            QMetaObject::invokeMethod(button, &QAbstractButton::click, Qt::QueuedConnection);
+            spinFor(1000);
+            std::printf("%-16s %-22s longest GUI stall: %-28s %8.1f ms\n", name.c_str(), label, what, probe.longest());
+        }
+    }
+    for (QComboBox* box : screen->findChildren<QComboBox*>()) {
+        if (box->count() >= 1000 || box->count() < 2 || !box->isVisibleTo(screen.get())) continue;
+        probe.reset();
+        QMetaObject::invokeMethod(box, &QComboBox::showPopup, Qt::QueuedConnection);
+        spinFor(500);
+        std::printf("%-16s %-22s longest GUI stall: %-28s %8.1f ms\n", name.c_str(), label, "a small box opened", probe.longest());
+        box->hidePopup();
+        break;
+    }
+    for (QComboBox* box : screen->findChildren<QComboBox*>()) {
+        if (box->count() < 1000 || !box->isVisibleTo(screen.get())) continue;
+        probe.reset();
+        QMetaObject::invokeMethod(box, &QComboBox::showPopup, Qt::QueuedConnection);
+        spinFor(500);
+        const double opened = probe.longest();
+        const bool shown = box->view()->isVisible();
+        box->hidePopup();
+        std::printf("%-16s %-22s longest GUI stall: %-28s %8.1f ms%s\n", name.c_str(), label,
+                    "a column box opened", opened, shown ? "" : " (not shown)");
+        break;
+    }
+    std::fflush(stdout);
     screen.reset();
     LiveComputePool::shared().waitForDone();
 }
@@ -109,9 +153,22 @@ void measure(Tool tool, const char* label, const QString& text) {
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // The application's own style, as the screens are shown in it.
+    vantrell::VantrellStyle::install();
     std::vector<std::string> wanted(argv + 1, argv + argc);
     const Tool tools[] = {Tool::csvDedupe, Tool::csvPivot,   Tool::csvMerge, Tool::csvSortFilter, Tool::csvValidate,
                           Tool::csvColumns, Tool::csvSplit, Tool::csvToSQL, Tool::csvStats};
+    {
+        // Warm-up: fonts, the editors' first layout, the pool's threads.
+        PackStates states;
+        std::unique_ptr<QWidget> screen(ToolRouter::makePackScreen(Tool::csvDedupe, states));
+        screen->resize(1280, 800);
+        screen->show();
+        states.state(Tool::csvDedupe).setInput(QStringLiteral("a,b\n1,2\n"));
+        spinFor(500);
+        screen.reset();
+        LiveComputePool::shared().waitForDone();
+    }
     const QString header23k = wideHeader(23'457);
     const QString header50k = wideHeader(50'000);
     for (const Tool tool : tools) {

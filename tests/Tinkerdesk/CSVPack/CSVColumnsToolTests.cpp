@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 #include "../AppModelTestSupport.h"
@@ -84,6 +85,46 @@ TEST(CSVColumnsToolState, MovesAndDrops) {
     EXPECT_EQ(order(state), (std::vector<std::string>{"a", "c", "b"}));
     state.moveTo(2, 0);
     EXPECT_EQ(order(state), (std::vector<std::string>{"b", "a", "c"}));
+}
+
+TEST(CSVColumnsToolState, AListHandedOutNeverChangesUnderItsHolder) {
+    // The list view and a running compute hold the state's list rather than
+    // a copy of tens of thousands of entries: every change makes a new list
+    // and leaves the held one as it was; a change to what is already there
+    // makes none, so nothing is recomputed or redrawn for it.
+    CSVColumnsToolState state;
+    state.setSpecs({{0, "a"}, {1, "b"}, {2, "c", std::string("k")}});
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        bool changes;
+    } cases[] = {
+        {"untick", [&] { state.setIncluded(1, false); }, true},
+        {"untick again", [&] { state.setIncluded(1, false); }, false},
+        {"rename", [&] { state.setName(0, "id"); }, true},
+        {"same name", [&] { state.setName(0, "id"); }, false},
+        {"restore name", [&] { state.restoreName(2); }, true},
+        {"keep all", [&] { state.keepAll(); }, true},
+        {"keep all again", [&] { state.keepAll(); }, false},
+        {"remove all", [&] { state.removeAll(); }, true},
+        {"move", [&] { state.move("c", MoveTarget::top); }, true},
+        {"move nowhere", [&] { state.move("c", MoveTarget::up); }, false},
+        {"drop", [&] { state.moveTo(0, 3); }, true},
+        {"same list", [&] { state.setSpecs(state.specs()); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto held = state.sharedSpecs();
+        const std::vector<CSVColumnsSpec> before = *held;
+        int changed = 0;
+        const auto connection = QObject::connect(&state, &CSVColumnsToolState::changed, [&] { ++changed; });
+        c.change();
+        QObject::disconnect(connection);
+        EXPECT_EQ(*held, before) << "the held list is untouched";
+        EXPECT_EQ(changed, c.changes ? 1 : 0);
+        EXPECT_EQ(state.sharedSpecs() != held, c.changes);
+        EXPECT_EQ(state.specs() != before, c.changes);
+    }
 }
 
 struct ColumnsScreen {
@@ -204,6 +245,42 @@ TEST(CSVColumnsToolView, AWideHeaderIsListedWithoutMeasuringEveryName) {
                  QStringLiteral("col2999x"));
     QTRY_VERIFY(list->visualRect(f.view->columnModel()->index(2999)).isValid());
     EXPECT_LT(counting->measured, 200) << "rows measured one by one";
+}
+
+TEST(CSVColumnsToolView, ANewParseMatchesTheListAsAFullLookUpDoes) {
+    // A parse under the header the list was matched with keeps the list
+    // without looking the names up again; whatever came before it, the list
+    // after a parse is the one matching it by name from scratch gives.
+    ColumnsScreen f;
+    f.type("a,b,c\n1,2,3\n");
+    f.settle();
+    const struct {
+        const char* name;
+        std::function<void()> before;
+        const char* input;
+    } cases[] = {
+        {"choices, then a cell typed", [&] {
+             f.state().setIncluded(1, false);
+             f.state().setName(2, "k");
+             f.state().move("c", MoveTarget::top);
+         }, "a,b,c\n1,2,4\n"},
+        {"dropped, then a row added", [&] { f.state().removeAll(); }, "a,b,c\n1,2,4\n5,6,7\n"},
+        {"a list from outside, same header", [&] { f.state().setSpecs({{0, "x"}, {2, "a"}}); }, "a,b,c\n1,2,5\n"},
+        {"a header renamed", [] {}, "a,B,c\n1,2,5\n"},
+        {"reset over a repeated name", [&] {
+             f.type("a,a,b\n1,1,1\n");
+             f.settle();
+             f.state().reset();
+         }, "a,a,b\n1,1,2\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.before();
+        const std::vector<CSVColumnsSpec> before = f.state().specs();
+        f.type(c.input);
+        f.settle();
+        EXPECT_EQ(f.state().specs(), CSVColumnsTool::reconcile(before, *f.state().doc().table()));
+    }
 }
 
 TEST(CSVColumnsToolView, SnapshotsInLightAndDark) {

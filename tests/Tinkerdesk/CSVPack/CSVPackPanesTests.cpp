@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <functional>
+#include <QComboBox>
 #include <QLocale>
 #include <QMenu>
 #include <QTest>
 
 #include "Tinkerdesk/CSVPack/CSVPackControls.h"
 #include "Tinkerdesk/CSVPack/CSVPackDocument.h"
+#include "Tinkerdesk/CSVPack/CSVSortFilterRows.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Chrome/ResultWidgets.h"
 #include "Tinkerdesk/Chrome/ToolPanes.h"
@@ -132,6 +136,53 @@ TEST(CSVPackColumnControls, AWideHeaderMakesItsMenuItemsOnlyWhenOpenedAndAtMostA
     keys = {5000};
     menu.setHeader(manyColumns(6000));
     EXPECT_EQ(menu.text(), "Keys: column 5000");
+}
+
+TEST(CSVPackColumnControls, AWideHeadersColumnBoxesReadOnlyTheNamesTheyShow) {
+    // Each box that picks a column, over a 50,000-column header: shown,
+    // sized, its list opened and a column far down picked, it still lists
+    // every column but turns only a screenful of names into text.
+    const std::vector<std::string> header = manyColumns(50'000);
+    std::optional<std::int64_t> picked = 49'999;
+    CSVFilterCondition condition(49'999, CSVFilterOperator::contains, "", 1);
+    CSVSortKey key(49'999, true, 1);
+    CSVPackColumnPicker picker("Column", [&] { return picked; }, [&](auto value) { picked = value; }, true, "None");
+    picker.setHeader(header);
+    CSVFilterRow filter([&] { return condition; }, [&](const CSVFilterCondition& c) { condition = c; }, header, [] {});
+    CSVSortRow sort([&] { return key; }, [&](const CSVSortKey& k) { key = k; }, header, [] {});
+    const struct {
+        const char* name;
+        QComboBox* box;
+        int leads;  // items before the first column
+        std::function<std::int64_t()> column;
+    } cases[] = {
+        {"picker", &picker, 1, [&] { return picked.value_or(-2); }},
+        {"filter row", filter.columnPicker(), 2, [&] { return condition.column; }},
+        {"sort row", sort.columnPicker(), 0, [&] { return key.column; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QComboBox& box = *c.box;
+        QWidget* shown = box.window();
+        shown->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(shown));
+        ASSERT_EQ(box.count(), 50'000 + c.leads);
+        EXPECT_EQ(box.currentText(), "column 49999") << "the bound column is selected";
+        EXPECT_EQ(box.itemText(c.leads), "column 0");
+        (void)box.sizeHint();
+        box.showPopup();
+        QTest::qWait(50);
+        EXPECT_TRUE(box.view()->isVisible());
+        box.hidePopup();
+        box.setCurrentIndex(c.leads + 40'000);
+        emit box.activated(c.leads + 40'000);
+        EXPECT_EQ(c.column(), 40'000);
+        if (c.leads == 2) EXPECT_FALSE(box.model()->flags(box.model()->index(1, 0)) & Qt::ItemIsEnabled) << "a divider";
+        const auto* list = qobject_cast<const CSVPackColumnList*>(box.model());
+        ASSERT_NE(list, nullptr);
+        EXPECT_LT(list->namesRead(), 200u);
+        shown->hide();
+    }
 }
 
 TEST(CSVPackResultPane, ShowsErrorEmptyGridOrCSV) {
