@@ -19,6 +19,7 @@
 #include "Tinkerdesk/Integrations/InstantReplaceController.h"
 #include "Tinkerdesk/Integrations/AppDelegate.h"
 #include "Tinkerdesk/Integrations/InstanceBus.h"
+#include "Tinkerdesk/SystemServices/SystemServicesBus.h"
 #include "Tinkerdesk/Integrations/OverlayController.h"
 #include "Tinkerdesk/Integrations/StatusItemController.h"
 #include "Tinkerdesk/ManageTools/ManageToolsView.h"
@@ -333,9 +334,21 @@ void TinkerdeskApp::attachInstanceBus(std::unique_ptr<InstanceBus> bus) {
     if (!instanceBus_) return;
     instanceBus_->onOpen = [](const QList<QUrl>& urls) { AppDelegate::shared().handleOpen(urls); };
     instanceBus_->onActivate = [] { AppModel::shared().bringMainWindowToFront(); };
+    // Only the instance that answers for the session offers the text services.
+    if (QObject* exported = instanceBus_->exportedObject())
+        SystemServices::attach(exported, SystemServices::applicationEnvironment());
+}
+
+bool TinkerdeskApp::startsInBackground(const QStringList& arguments) {
+    return arguments.mid(1).contains(backgroundArgument);
 }
 
 void TinkerdeskApp::finishLaunching() {
+    // Started by the bus for a call: no window until the user asks for one.
+    if (startsInBackground(QCoreApplication::arguments())) {
+        StatusItemController::shared().update();
+        return;
+    }
     // Only a tray item can bring a hidden application back, so it is asked
     // for now rather than on the next turn; without one the window opens.
     if (AppDelegate::startsHidden(true)) {
