@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QTest>
 
 #include <memory>
 
 #include "../AppModelTestSupport.h"
+#include "Tinkerdesk/Integrations/HUD.h"
 #include "Tinkerdesk/Integrations/InstanceBus.h"
 #include "Tinkerdesk/Shell/TinkerdeskApp.h"
 
@@ -60,6 +62,20 @@ TEST(ServicesProvider, InspectionOfAnUnrecognisedTextOpensTheStringInspector) {
     EXPECT_EQ(shared->selection(), Tool::stringInspector);
     QTRY_COMPARE(shared->input(Tool::stringInspector), QStringLiteral("zq xv wk"));
     EXPECT_FALSE(shared->suggestion());
+}
+
+TEST(ServicesProvider, NothingToTransformShowsTheFailureDisplayWhateverTheSetting) {
+    // A failure shows even with success messages silenced.
+    vantrell::VantrellDefaults::standard().setValue(QStringLiteral("instantReplaceHUD"), false);
+    const auto before = HUD::shared().generation();
+    ServicesProvider::signalNotRecognised();
+    vantrell::VantrellDefaults::standard().remove(QStringLiteral("instantReplaceHUD"));
+    EXPECT_GT(HUD::shared().generation(), before);
+    const HUDCard* card = HUD::shared().card();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->titleLabel()->text(), QStringLiteral("Nothing to transform"));
+    EXPECT_EQ(card->detailLabel()->text(), QStringLiteral("Try Inspect with Tinkerdesk"));
+    EXPECT_FALSE(card->isSuccess());
 }
 
 TEST(SystemServicesInstance, OnlyTheOwnerOfTheNameExportsAnObject) {
