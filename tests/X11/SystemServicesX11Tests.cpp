@@ -254,7 +254,8 @@ TEST_F(SystemServicesBusTest, TheTransformsAndShortcutsInTableOrder) {
         qdbus_cast<QList<DBusAppShortcut>>(property.arguments().value(0).value<QDBusVariant>().variant());
     ASSERT_EQ(shortcuts.size(), 3);
     EXPECT_EQ(shortcuts[0].method, QStringLiteral("DetectAndTransform"));
-    EXPECT_TRUE(shortcuts[0].phrase.startsWith(QStringLiteral("Detect and transform with ")));
+    EXPECT_EQ(shortcuts[0].phrase, QStringLiteral("Detect and transform with Tinkerdesk"));
+    EXPECT_EQ(shortcuts[1].shortTitle, QStringLiteral("Transform Text"));
     EXPECT_EQ(shortcuts[2].symbol, QStringLiteral("point.3.connected.trianglepath.dotted"));
 }
 
