@@ -334,9 +334,6 @@ void TinkerdeskApp::attachInstanceBus(std::unique_ptr<InstanceBus> bus) {
     if (!instanceBus_) return;
     instanceBus_->onOpen = [](const QList<QUrl>& urls) { AppDelegate::shared().handleOpen(urls); };
     instanceBus_->onActivate = [] { AppModel::shared().bringMainWindowToFront(); };
-    // Only the instance that answers for the session offers the text services.
-    if (QObject* exported = instanceBus_->exportedObject())
-        SystemServices::attach(exported, SystemServices::applicationEnvironment());
 }
 
 bool TinkerdeskApp::startsInBackground(const QStringList& arguments) {
@@ -344,6 +341,10 @@ bool TinkerdeskApp::startsInBackground(const QStringList& arguments) {
 }
 
 void TinkerdeskApp::finishLaunching() {
+    // The text services, offered only by the instance that answers for the
+    // session (never by a start without a bus or one that handed over).
+    if (QObject* exported = instanceBus_ ? instanceBus_->exportedObject() : nullptr)
+        SystemServices::attach(exported, SystemServices::applicationEnvironment());
     // Started by the bus for a call: no window until the user asks for one.
     if (startsInBackground(QCoreApplication::arguments())) {
         StatusItemController::shared().update();
