@@ -39,7 +39,9 @@ public:
         // name always finds someone answering it.
         if (!adaptor_) {
             adaptor_ = std::make_unique<ApplicationInterfaceObject>(*this);
-            if (!connection_.registerObject(objectPath, adaptor_.get(), QDBusConnection::ExportAllSlots))
+            // Adaptors added later (the text services) are exported too.
+            if (!connection_.registerObject(objectPath, adaptor_.get(),
+                                            QDBusConnection::ExportAllSlots | QDBusConnection::ExportAdaptors))
                 return Claim::alone;
         }
         const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> reply =
@@ -68,6 +70,8 @@ public:
         const QDBusMessage reply = connection_.call(call, QDBus::Block, callTimeoutMs);
         return reply.type() == QDBusMessage::ReplyMessage;
     }
+
+    QObject* exportedObject() override { return owns_ ? adaptor_.get() : nullptr; }
 
 private:
     QDBusConnection connection_;

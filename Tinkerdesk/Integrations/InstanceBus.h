@@ -38,6 +38,10 @@ public:
     // Hands the links and files (none: just bring the instance forward) to
     // the owner; false when no owner took them.
     virtual bool handOver(const QList<QUrl>& urls) = 0;
+    // The object exported at objectPath once this start owns the name, to
+    // which further interfaces are added as adaptors (its children); nothing
+    // otherwise, and always nothing without a bus.
+    virtual QObject* exportedObject() { return nullptr; }
 
     // What a later start sent to the owner (GUI thread).
     std::function<void(const QList<QUrl>&)> onOpen;
@@ -58,9 +62,12 @@ public:
     ~InstanceBusDouble() override;
     Claim claim() override;
     bool handOver(const QList<QUrl>& urls) override;
+    // Held by the owner, as on the bus.
+    QObject* exportedObject() override { return hub_->owner == this ? &exported_ : nullptr; }
 
 private:
     std::shared_ptr<Hub> hub_;
+    QObject exported_;
 };
 
 namespace InstanceHandOver {

@@ -19,6 +19,7 @@
 #include "Tinkerdesk/Integrations/InstantReplaceController.h"
 #include "Tinkerdesk/Integrations/AppDelegate.h"
 #include "Tinkerdesk/Integrations/InstanceBus.h"
+#include "Tinkerdesk/SystemServices/SystemServicesBus.h"
 #include "Tinkerdesk/Integrations/OverlayController.h"
 #include "Tinkerdesk/Integrations/StatusItemController.h"
 #include "Tinkerdesk/ManageTools/ManageToolsView.h"
@@ -338,7 +339,20 @@ void TinkerdeskApp::attachInstanceBus(std::unique_ptr<InstanceBus> bus) {
     instanceBus_->onActivate = [] { AppModel::shared().bringMainWindowToFront(); };
 }
 
+bool TinkerdeskApp::startsInBackground(const QStringList& arguments) {
+    return arguments.mid(1).contains(backgroundArgument);
+}
+
 void TinkerdeskApp::finishLaunching() {
+    // The text services, offered only by the instance that answers for the
+    // session (never by a start without a bus or one that handed over).
+    if (QObject* exported = instanceBus_ ? instanceBus_->exportedObject() : nullptr)
+        SystemServices::attach(exported, SystemServices::applicationEnvironment());
+    // Started by the bus for a call: no window until the user asks for one.
+    if (startsInBackground(QCoreApplication::arguments())) {
+        StatusItemController::shared().update();
+        return;
+    }
     // Only a tray item can bring a hidden application back, so it is asked
     // for now rather than on the next turn; without one the window opens.
     if (AppDelegate::startsHidden(true)) {

@@ -79,8 +79,13 @@ public:
     // carries out what later starts hand over.
     void attachInstanceBus(std::unique_ptr<InstanceBus> bus);
     // The interactive start's last step: the first main window, unless the
-    // application starts hidden behind its tray item.
+    // application starts hidden behind its tray item or in the background.
     void finishLaunching();
+    // "--background": the start the session bus makes for a call to the
+    // text services, which opens no window (the tray item and a later start
+    // bring one).
+    static inline const QString backgroundArgument = QStringLiteral("--background");
+    static bool startsInBackground(const QStringList& arguments);
 
 private:
     // What the tray menu's items do in this application.

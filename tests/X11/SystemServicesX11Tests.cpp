@@ -1,0 +1,433 @@
+// The text services and intents on a real session bus: this test process
+// owns the application's name, as the first start would, with the services
+// over a recipes file and scripts folder of its own, and calls them from a
+// second connection, from gdbus, and on a private bus that starts the built
+// program from the bus service file.
+
+#include <gtest/gtest.h>
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusPendingCallWatcher>
+#include <QDBusReply>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "../EventLoopWaits.h"
+#include "Tinkerdesk/Integrations/InstanceBus.h"
+#include "Tinkerdesk/SystemServices/SystemServicesBus.h"
+#include "TinkerdeskKit/Intents/IntentTransform.h"
+#include "TinkerdeskKit/Transforms/Recipe.h"
+#include "TinkerdeskKit/Transforms/RecipeStore.h"
+
+namespace tinkerdesk {
+namespace {
+
+const QString clientName = QStringLiteral("system-services-client");
+const QString errorName = QStringLiteral("app.vantrell.tinkerdesk.Error");
+
+// A minified JSON array of exactly `size` bytes.
+QString minifiedJSON(qsizetype size) {
+    return QStringLiteral("[\"") + QString(size - 4, QLatin1Char('a')) + QStringLiteral("\"]");
+}
+
+// Waits for the reply of an asynchronous call, the event loop turning so
+// that this process can answer its own calls meanwhile.
+QDBusMessage waitForReply(const QDBusConnection& connection, const QDBusMessage& call) {
+    QDBusPendingCallWatcher watcher(connection.asyncCall(call, 60000));
+    QSignalSpy finished(&watcher, &QDBusPendingCallWatcher::finished);
+    if (!watcher.isFinished() && !finished.wait(60000)) return {};
+    return watcher.reply();
+}
+
+class SystemServicesBusTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!QDBusConnection::sessionBus().isConnected()) GTEST_SKIP() << "no session bus (run under dbus-run-session)";
+        ASSERT_TRUE(folder_.isValid());
+        bus_ = makeSessionInstanceBus();
+        ASSERT_EQ(bus_->claim(), InstanceBus::Claim::owner);
+        SystemServicesEnvironment environment;
+        environment.recipesFile = [this] { return recipesFile(); };
+        environment.scriptsFolder = [this] { return std::filesystem::path(folder_.filePath("scripts").toStdString()); };
+        environment.showInspection = [this](const ServicesRequests::InspectPlan& plan, const QString& text) {
+            inspections_.push_back({plan, text});
+        };
+        environment.signalNotRecognised = [this] { ++notRecognisedSignals_; };
+        // 2026-01-01 00:00:00 UTC, in UTC.
+        environment.now = [] { return std::chrono::system_clock::time_point(std::chrono::seconds(1'767'225'600)); };
+        environment.zone = [] { return TimeZone::utc(); };
+        SystemServices::attach(bus_->exportedObject(), std::move(environment));
+        client_ = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(QDBusConnection::SessionBus, clientName));
+        ASSERT_TRUE(client_->isConnected());
+    }
+
+    void TearDown() override {
+        SystemServices::pool().waitForDone();
+        deliverPostedEvents();
+        client_.reset();
+        QDBusConnection::disconnectFromBus(clientName);
+        bus_.reset();
+    }
+
+    std::filesystem::path recipesFile() const { return folder_.filePath("recipes.json").toStdString(); }
+
+    QDBusMessage call(const QString& interface, const QString& method, const QVariantList& arguments) {
+        QDBusMessage message = QDBusMessage::createMethodCall(InstanceBus::serviceName, InstanceBus::objectPath,
+                                                              interface, method);
+        message.setArguments(arguments);
+        return waitForReply(*client_, message);
+    }
+    QDBusMessage intents(const QString& method, const QVariantList& arguments) {
+        return call(SystemServices::intentsInterface, method, arguments);
+    }
+    QDBusMessage services(const QString& method, const QVariantList& arguments) {
+        return call(SystemServices::servicesInterface, method, arguments);
+    }
+
+    struct Inspection {
+        ServicesRequests::InspectPlan plan;
+        QString text;
+    };
+
+    QTemporaryDir folder_;
+    std::unique_ptr<InstanceBus> bus_;
+    std::unique_ptr<QDBusConnection> client_;
+    std::vector<Inspection> inspections_;
+    int notRecognisedSignals_ = 0;
+};
+
+// What a reply says: the text of a reply, or the error's name and sentence.
+struct Answer {
+    QString text;
+    QString error;  // empty for a reply
+
+    friend bool operator==(const Answer&, const Answer&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const Answer& answer) {
+        return out << (answer.error.isEmpty() ? "reply " : answer.error.toStdString() + " ")
+                   << answer.text.left(200).toStdString();
+    }
+};
+
+Answer answerOf(const QDBusMessage& reply) {
+    if (reply.type() == QDBusMessage::ErrorMessage) return {reply.errorMessage(), reply.errorName()};
+    if (reply.type() != QDBusMessage::ReplyMessage) return {QStringLiteral("no reply"), QStringLiteral("none")};
+    return {reply.arguments().value(0).toString(), {}};
+}
+
+Recipe recipe(std::string name, std::vector<TransformID> transforms) {
+    std::vector<PipelineStep> steps;
+    for (const TransformID transform : transforms) steps.emplace_back(UUID::random(), transform);
+    return Recipe(UUID::random(), std::move(name), std::move(steps), Recipe::Clock::time_point{});
+}
+
+TEST_F(SystemServicesBusTest, IntentsAnswerWithTheOutputOrTheSentence) {
+    ASSERT_TRUE(RecipeStore::save({recipe("Shout", {TransformID::upper}),
+                                   recipe("Broken", {TransformID::upper, TransformID::base64Decode})},
+                                  recipesFile()));
+    const QString invalidArgs = QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs");
+    struct Row {
+        const char* name;
+        QString method;
+        QVariantList arguments;
+        Answer answer;
+    };
+    const std::vector<Row> rows = {
+        {"empty transform formats JSON", "TransformText", {QStringLiteral(R"({"a":1})"), QString()},
+         {QStringLiteral("{\n  \"a\": 1\n}"), {}}},
+        {"a named transform", "TransformText", {QStringLiteral("hi"), QStringLiteral("base64Encode")},
+         {QStringLiteral("aGk="), {}}},
+        {"a transform outside the table", "TransformText", {QStringLiteral("x"), QStringLiteral("jq")},
+         {QStringLiteral("Unknown transform “jq”."), invalidArgs}},
+        {"an unknown transform", "TransformText", {QStringLiteral("x"), QStringLiteral("Format JSON")},
+         {QStringLiteral("Unknown transform “Format JSON”."), invalidArgs}},
+        {"the transform's own failure", "TransformText", {QStringLiteral("!!"), QStringLiteral("base64Decode")},
+         {QStringLiteral("Input contains characters that are not valid Base64."), errorName}},
+        {"detected and converted", "DetectAndTransform", {QStringLiteral("1767225600")},
+         {QStringLiteral("2026-01-01T00:00:00Z"), {}}},
+        {"nothing detected", "DetectAndTransform", {QStringLiteral("zq xv wk")},
+         {QStringLiteral("Nothing recognised in the text."), errorName}},
+        {"recipe by name in any case", "RunRecipe", {QStringLiteral("SHOUT"), QStringLiteral("hi")},
+         {QStringLiteral("HI"), {}}},
+        {"a leading space finds none", "RunRecipe", {QStringLiteral(" Shout"), QStringLiteral("hi")},
+         {QStringLiteral("No recipe named “ Shout”."), errorName}},
+        {"a failing second step", "RunRecipe", {QStringLiteral("broken"), QStringLiteral("hi!")},
+         {QStringLiteral("Step 2 failed: Input contains characters that are not valid Base64."), errorName}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(answerOf(intents(row.method, row.arguments)), row.answer);
+    }
+}
+
+TEST_F(SystemServicesBusTest, ACorruptRecipesFileRunsTheExamples) {
+    { std::ofstream(recipesFile()) << "{\"recipes\": [ oops"; }
+    const Recipe& example = Recipe::examples().back();  // e-mail addresses, sorted and unique
+    EXPECT_EQ(answerOf(intents(QStringLiteral("RunRecipe"),
+                               {QString::fromStdString(example.name), QStringLiteral("B@x.io a@x.io b@x.io")})),
+              (Answer{QStringLiteral("a@x.io\nb@x.io"), {}}));
+}
+
+TEST_F(SystemServicesBusTest, AScriptThatRunsTooLongFailsItsStep) {
+    QDir(folder_.path()).mkpath(QStringLiteral("scripts"));
+    QFile script(folder_.filePath(QStringLiteral("scripts/spin.js")));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("// @name spin\nfunction main(input) { for (;;) {} }\n");
+    script.close();
+    std::vector<PipelineStep> steps;
+    steps.emplace_back(UUID::random(), TransformID::upper);
+    steps.emplace_back(UUID::random(), TransformID::script, std::string("spin"));
+    ASSERT_TRUE(RecipeStore::save({Recipe(UUID::random(), "Spin", steps, {})}, recipesFile()));
+    const Answer answer = answerOf(intents(QStringLiteral("RunRecipe"), {QStringLiteral("spin"), QStringLiteral("x")}));
+    EXPECT_EQ(answer.error, errorName);
+    EXPECT_TRUE(answer.text.startsWith(QStringLiteral("Step 2 failed: "))) << answer;
+}
+
+TEST_F(SystemServicesBusTest, TransformInPlaceFailuresAndTheOnlyOneThatSignals) {
+    struct Row {
+        const char* name;
+        QString text;
+        Answer answer;
+        int beeps;
+    };
+    const std::vector<Row> rows = {
+        {"converted", QStringLiteral("1767225600"), {QStringLiteral("2026-01-01T00:00:00Z"), {}}, 0},
+        {"empty", QString(), {QStringLiteral("No text was selected."), errorName}, 0},
+        {"too large", minifiedJSON(2'000'001), {QStringLiteral("The selection is too large to transform in place."), errorName}, 0},
+        {"past what is examined", minifiedJSON(1'500'000),
+         {QStringLiteral("Tinkerdesk didn't recognise the selection."), errorName}, 1},
+        {"spaces", QStringLiteral("   "), {QStringLiteral("Tinkerdesk didn't recognise the selection."), errorName}, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        notRecognisedSignals_ = 0;
+        EXPECT_EQ(answerOf(services(QStringLiteral("TransformInPlace"), {row.text})), row.answer);
+        if (row.beeps) QTRY_COMPARE(notRecognisedSignals_, row.beeps);
+        deliverPostedEvents();
+        EXPECT_EQ(notRecognisedSignals_, row.beeps);
+    }
+}
+
+TEST_F(SystemServicesBusTest, InspectAnswersAtOnceThenShowsTheBestTool) {
+    EXPECT_EQ(answerOf(services(QStringLiteral("Inspect"), {QString()})),
+              (Answer{QStringLiteral("No text was selected."), errorName}));
+    const QDBusMessage reply = services(QStringLiteral("Inspect"), {QStringLiteral(R"({"a": [1, 2]})")});
+    EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage);
+    EXPECT_TRUE(reply.arguments().isEmpty());
+    QTRY_COMPARE(inspections_.size(), std::size_t(1));
+    ASSERT_TRUE(inspections_.front().plan.best);
+    EXPECT_EQ(inspections_.front().plan.best->tool, Tool::json);
+    EXPECT_EQ(inspections_.front().text, QStringLiteral(R"({"a": [1, 2]})"));
+}
+
+TEST_F(SystemServicesBusTest, TheTransformsAndShortcutsInTableOrder) {
+    const QDBusMessage reply = intents(QStringLiteral("Transforms"), {});
+    ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+    ASSERT_EQ(reply.signature(), QStringLiteral("a(ss)"));
+    const auto rows = qdbus_cast<QList<DBusTransformEntry>>(reply.arguments().value(0));
+    ASSERT_EQ(static_cast<std::size_t>(rows.size()), intentTransformCount);
+    for (std::size_t index = 0; index < intentTransformCount; ++index) {
+        const IntentTransform transform = allIntentTransforms()[index];
+        EXPECT_EQ(rows[static_cast<qsizetype>(index)].rawValue.toStdString(), rawValue(transform));
+        EXPECT_EQ(rows[static_cast<qsizetype>(index)].title.toStdString(), title(transform));
+    }
+
+    const QDBusMessage property = call(QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
+                                       {SystemServices::intentsInterface, QStringLiteral("AppShortcuts")});
+    ASSERT_EQ(property.type(), QDBusMessage::ReplyMessage) << property.errorMessage().toStdString();
+    const auto shortcuts =
+        qdbus_cast<QList<DBusAppShortcut>>(property.arguments().value(0).value<QDBusVariant>().variant());
+    ASSERT_EQ(shortcuts.size(), 3);
+    EXPECT_EQ(shortcuts[0].method, QStringLiteral("DetectAndTransform"));
+    EXPECT_EQ(shortcuts[0].phrase, QStringLiteral("Detect and transform with Tinkerdesk"));
+    EXPECT_EQ(shortcuts[1].shortTitle, QStringLiteral("Transform Text"));
+    EXPECT_EQ(shortcuts[2].symbol, QStringLiteral("point.3.connected.trianglepath.dotted"));
+}
+
+// Each method of an interface with its arguments' types, as introspection
+// XML gives them: "TransformText(s, s) -> (s)"; and each property.
+std::set<std::string> methodsOf(const QString& xml, const QString& interface) {
+    std::set<std::string> methods;
+    QXmlStreamReader reader(xml);
+    bool inside = false;
+    QString current;
+    QStringList inputs;
+    QStringList outputs;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        const auto name = reader.name();
+        if (reader.isStartElement() && name == QLatin1String("interface"))
+            inside = reader.attributes().value(QLatin1String("name")) == interface;
+        else if (reader.isEndElement() && name == QLatin1String("interface"))
+            inside = false;
+        else if (!inside)
+            continue;
+        else if (reader.isStartElement() && name == QLatin1String("method")) {
+            current = reader.attributes().value(QLatin1String("name")).toString();
+            inputs.clear();
+            outputs.clear();
+        } else if (reader.isStartElement() && name == QLatin1String("arg")) {
+            const QString type = reader.attributes().value(QLatin1String("type")).toString();
+            if (reader.attributes().value(QLatin1String("direction")) == QLatin1String("out"))
+                outputs << type;
+            else
+                inputs << type;
+        } else if (reader.isEndElement() && name == QLatin1String("method")) {
+            methods.insert((current + QLatin1Char('(') + inputs.join(QStringLiteral(", ")) + QStringLiteral(") -> (") +
+                            outputs.join(QStringLiteral(", ")) + QLatin1Char(')'))
+                               .toStdString());
+        } else if (reader.isStartElement() && name == QLatin1String("property")) {
+            methods.insert((QStringLiteral("property ") + reader.attributes().value(QLatin1String("name")).toString() +
+                            QLatin1Char(' ') + reader.attributes().value(QLatin1String("type")).toString() +
+                            QLatin1Char(' ') + reader.attributes().value(QLatin1String("access")).toString())
+                               .toStdString());
+        }
+    }
+    return methods;
+}
+
+TEST_F(SystemServicesBusTest, TheObjectOffersWhatTheIntrospectionFilesDescribe) {
+    const QDBusMessage reply = call(QStringLiteral("org.freedesktop.DBus.Introspectable"), QStringLiteral("Introspect"), {});
+    ASSERT_EQ(reply.type(), QDBusMessage::ReplyMessage);
+    const QString live = reply.arguments().value(0).toString();
+    for (const QString& interface : {SystemServices::servicesInterface, SystemServices::intentsInterface}) {
+        SCOPED_TRACE(interface.toStdString());
+        QFile file(QStringLiteral(TINKERDESK_SOURCE_DIR "/Tinkerdesk/SystemServices/") + interface +
+                   QStringLiteral(".xml"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const std::set<std::string> described = methodsOf(QString::fromUtf8(file.readAll()), interface);
+        EXPECT_FALSE(described.empty());
+        EXPECT_EQ(methodsOf(live, interface), described);
+    }
+}
+
+TEST_F(SystemServicesBusTest, GdbusPrintsTheReplyAndTheSentence) {
+    const QString gdbus = QStandardPaths::findExecutable(QStringLiteral("gdbus"));
+    if (gdbus.isEmpty()) GTEST_SKIP() << "gdbus is missing (Debian package libglib2.0-bin)";
+    const auto run = [&](const QStringList& tail) {
+        QProcess process;
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        QSignalSpy finished(&process, &QProcess::finished);
+        process.start(gdbus, QStringList{QStringLiteral("call"), QStringLiteral("--session"), QStringLiteral("--dest"),
+                                         InstanceBus::serviceName, QStringLiteral("--object-path"),
+                                         InstanceBus::objectPath, QStringLiteral("--method")} +
+                                 tail);
+        if (!process.waitForStarted(10000) || !finished.wait(30000)) return QString();
+        return QString::fromUtf8(process.readAll()).trimmed();
+    };
+    EXPECT_EQ(run({QStringLiteral("app.vantrell.tinkerdesk.Intents.TransformText"), QStringLiteral(R"({"a":1})"),
+                   QString()}),
+              QStringLiteral(R"(('{\n  "a": 1\n}',))"));
+    EXPECT_TRUE(run({QStringLiteral("app.vantrell.tinkerdesk.Intents.DetectAndTransform"), QStringLiteral("zq xv wk")})
+                    .endsWith(QStringLiteral("app.vantrell.tinkerdesk.Error: Nothing recognised in the text.")));
+}
+
+// A bus of its own, whose daemon finds the service file through
+// XDG_DATA_DIRS: a call to the application's name starts the built program
+// in the background, and the program answers it.
+TEST(SystemServicesActivation, ACallStartsTheProgramFromItsServiceFile) {
+    const QString daemon = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+    if (daemon.isEmpty()) GTEST_SKIP() << "dbus-daemon is missing (Debian package dbus-daemon)";
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    QDir(root.path()).mkpath(QStringLiteral("share/dbus-1/services"));
+    QDir(root.path()).mkpath(QStringLiteral("home"));
+    // The installed file, with the program's installed path replaced by the built one.
+    QFile installed(QStringLiteral(TINKERDESK_SERVICE_FILE));
+    ASSERT_TRUE(installed.open(QIODevice::ReadOnly));
+    QStringList lines = QString::fromUtf8(installed.readAll()).split(QLatin1Char('\n'));
+    bool replaced = false;
+    for (QString& line : lines) {
+        if (!line.startsWith(QLatin1String("Exec="))) continue;
+        ASSERT_TRUE(line.endsWith(QLatin1String(" --background"))) << line.toStdString();
+        line = QStringLiteral("Exec=" TINKERDESK_APP_BINARY " --background");
+        replaced = true;
+    }
+    ASSERT_TRUE(replaced);
+    ASSERT_TRUE(lines.contains(QStringLiteral("Name=app.vantrell.tinkerdesk")));
+    QFile service(root.filePath(QStringLiteral("share/dbus-1/services/app.vantrell.tinkerdesk.service")));
+    ASSERT_TRUE(service.open(QIODevice::WriteOnly));
+    service.write(lines.join(QLatin1Char('\n')).toUtf8());
+    service.close();
+
+    QFile config(root.filePath(QStringLiteral("session.conf")));
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write(R"(<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:path=)" + root.filePath(QStringLiteral("bus")).toUtf8() + R"(</listen>
+  <auth>EXTERNAL</auth>
+  <standard_session_servicedirs/>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+)");
+    config.close();
+
+    const QString address = QStringLiteral("unix:path=") + root.filePath(QStringLiteral("bus"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_DIRS"), root.filePath(QStringLiteral("share")));
+    // The started program's session is this bus, its settings and files a fresh home.
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), address);
+    environment.insert(QStringLiteral("HOME"), root.filePath(QStringLiteral("home")));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), root.filePath(QStringLiteral("home/config")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), root.filePath(QStringLiteral("home/data")));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess bus;
+    // Ended however the test ends.
+    struct Ender {
+        QProcess& process;
+        ~Ender() {
+            process.terminate();
+            if (!process.waitForFinished(5000)) process.kill();
+            process.waitForFinished(5000);
+        }
+    } ender{bus};
+    bus.setProcessEnvironment(environment);
+    bus.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    bus.start(daemon, {QStringLiteral("--config-file=") + config.fileName(), QStringLiteral("--nofork"),
+                       QStringLiteral("--print-address")});
+    ASSERT_TRUE(bus.waitForStarted(10000));
+    ASSERT_TRUE(bus.waitForReadyRead(10000));  // the address: the daemon listens
+
+    const QString connectionName = QStringLiteral("system-services-private");
+    qint64 programID = 0;
+    {
+        QDBusConnection connection = QDBusConnection::connectToBus(address, connectionName);
+        ASSERT_TRUE(connection.isConnected());
+        QDBusMessage call = QDBusMessage::createMethodCall(InstanceBus::serviceName, InstanceBus::objectPath,
+                                                           SystemServices::intentsInterface,
+                                                           QStringLiteral("TransformText"));
+        call << QStringLiteral(R"({"a":1})") << QString();
+        const QDBusMessage reply = waitForReply(connection, call);
+        EXPECT_EQ(answerOf(reply), (Answer{QStringLiteral("{\n  \"a\": 1\n}"), {}}));
+        const QDBusReply<uint> owner = connection.interface()->servicePid(InstanceBus::serviceName);
+        if (owner.isValid()) programID = owner.value();
+    }
+    QDBusConnection::disconnectFromBus(connectionName);
+    // The started program runs until it is told to stop; it is ours to end.
+    if (programID > 0) ::kill(static_cast<pid_t>(programID), SIGTERM);
+    EXPECT_GT(programID, 0);
+}
+
+}  // namespace
+}  // namespace tinkerdesk
