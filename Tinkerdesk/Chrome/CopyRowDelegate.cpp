@@ -1,5 +1,6 @@
 #include "Tinkerdesk/Chrome/CopyRowDelegate.h"
 
+#include <QAbstractItemView>
 #include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,7 +11,7 @@
 
 namespace tinkerdesk {
 
-CopyRowDelegate::CopyRowDelegate(QListView* view, int copyRole)
+CopyRowDelegate::CopyRowDelegate(QAbstractItemView* view, int copyRole)
     : QStyledItemDelegate(view), view_(view), copyRole_(copyRole) {
     copiedTimer_.setSingleShot(true);
     copiedTimer_.setInterval(CopyButton::copiedDurationMs);
@@ -20,6 +21,9 @@ CopyRowDelegate::CopyRowDelegate(QListView* view, int copyRole)
         if (row.isValid()) view_->update(row);
     });
 }
+
+CopyRowDelegate::CopyRowDelegate(QListView* view, int copyRole)
+    : CopyRowDelegate(static_cast<QAbstractItemView*>(view), copyRole) {}
 
 QRect CopyRowDelegate::copyRect(const QRect& row) {
     return QRect(row.right() - horizontalPadding - copySide + 1, row.center().y() - copySide / 2, copySide, copySide);
