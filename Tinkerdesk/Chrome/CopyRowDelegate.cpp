@@ -38,23 +38,25 @@ void CopyRowDelegate::paintCopyButton(QPainter* painter, const QRect& row, const
     painter->drawPixmap(QRect(button.center().x() - 6, button.center().y() - 6, 13, 13), icon);
 }
 
+bool CopyRowDelegate::copyRow(const QModelIndex& index) {
+    const QString text = index.data(copyRole_).toString();
+    if (!copyFromList(text)) return false;
+    const QModelIndex previous = copied_;
+    copied_ = QPersistentModelIndex(index);
+    copiedTimer_.start();
+    if (previous.isValid()) view_->update(previous);
+    view_->update(index);
+    emit copied(text);
+    return true;
+}
+
 bool CopyRowDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                                   const QModelIndex& index) {
     if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonPress ||
         event->type() == QEvent::MouseButtonDblClick) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton && copyRect(option.rect).contains(mouse->position().toPoint())) {
-            if (event->type() == QEvent::MouseButtonRelease) {
-                const QString text = index.data(copyRole_).toString();
-                if (copyFromList(text)) {
-                    const QModelIndex previous = copied_;
-                    copied_ = QPersistentModelIndex(index);
-                    copiedTimer_.start();
-                    if (previous.isValid()) view_->update(previous);
-                    view_->update(index);
-                    emit copied(text);
-                }
-            }
+            if (event->type() == QEvent::MouseButtonRelease) copyRow(index);
             return true;
         }
     }

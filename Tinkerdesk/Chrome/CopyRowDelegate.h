@@ -28,6 +28,11 @@ public:
     // Where a row's copy button sits within the row's rectangle.
     static QRect copyRect(const QRect& row);
 
+    // What the row's button does, for a row chosen from the keyboard:
+    // copies the row's text and shows the row as copied. False when
+    // nothing reached the clipboard.
+    bool copyRow(const QModelIndex& index);
+
     // The row whose button copied last, while it still reads as copied.
     const QPersistentModelIndex& copiedRow() const { return copied_; }
 

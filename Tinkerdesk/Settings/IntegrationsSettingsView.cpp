@@ -135,7 +135,12 @@ IntegrationsSettingsView::IntegrationsSettingsView(AppModel& model, CLIInstaller
     tree_->viewport()->setAutoFillBackground(false);
     links_ = new LinkModel(model_, tree_);
     tree_->setModel(links_);
-    tree_->setItemDelegate(new LinkRowDelegate(tree_));
+    auto* delegate = new LinkRowDelegate(tree_);
+    tree_->setItemDelegate(delegate);
+    // Return on a link row (or a double click) copies it, as its button does.
+    connect(tree_, &QTreeView::activated, delegate, [delegate](const QModelIndex& index) {
+        if (!index.data(LinkRoles::url).toString().isEmpty()) delegate->copyRow(index);
+    });
     tree_->collapseAll();
     // A click on a group's title opens or closes it, as the arrow does.
     connect(tree_, &QTreeView::clicked, this, [this](const QModelIndex& index) {

@@ -192,8 +192,8 @@ TEST(IntegrationsLinks, RecipesFollowTheModel) {
 }
 
 // The groups open closed; a group's title opens it; a row's copy button
-// copies exactly the link the row shows, and the empty-state line has no
-// button to press.
+// (or Return on the row) copies exactly the link the row shows, and the
+// empty-state line has no button to press.
 TEST(IntegrationsLinks, TheCopyButtonCopiesTheRowsLink) {
     TabFixture f;
     f.model->setRecipes({recipeNamed("Tidy up")});
@@ -220,10 +220,23 @@ TEST(IntegrationsLinks, TheCopyButtonCopiesTheRowsLink) {
     EXPECT_EQ(copied.front().front().toString(), QStringLiteral("tinkerdesk://recipe/Tidy%20up"));
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("tinkerdesk://recipe/Tidy%20up"));
 
+    // Return on a focused row copies its link the same way.
+    const QModelIndex tools = f.links().groupIndex(LinkModel::toolsGroup);
+    tree->expand(tools);
+    tree->setFocus();
+    tree->setCurrentIndex(f.links().index(1, 0, tools));
+    QTest::keyClick(tree, Qt::Key_Return);
+    ASSERT_EQ(copied.count(), 2);
+    EXPECT_EQ(QApplication::clipboard()->text(), f.links().links(LinkModel::toolsGroup)[1].url);
+    tree->setCurrentIndex(tools);
+    QTest::keyClick(tree, Qt::Key_Return);
+    EXPECT_EQ(copied.count(), 2) << "a group has no link to copy";
+
+    QApplication::clipboard()->setText(QStringLiteral("tinkerdesk://recipe/Tidy%20up"));
     f.model->setRecipes({});
     const QRect empty = tree->visualRect(f.links().index(0, 0, recipes));
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, LinkRowDelegate::copyRect(empty).center());
-    EXPECT_EQ(copied.count(), 1);
+    EXPECT_EQ(copied.count(), 2);
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("tinkerdesk://recipe/Tidy%20up"));
 }
 
