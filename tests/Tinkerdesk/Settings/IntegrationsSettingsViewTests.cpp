@@ -76,7 +76,9 @@ struct TabFixture {
     std::unique_ptr<AppModel> model = environment.makeModel();
     QTemporaryDir root;
     QString home = root.filePath(QStringLiteral("home"));
-    QString systemDirectory = root.filePath(QStringLiteral("usr-local-bin"));
+    // Its path begins with the home folder's, but it is not inside it: the
+    // system link is shown whole, no "~" in it.
+    QString systemDirectory = root.filePath(QStringLiteral("home-usr-local-bin"));
     QString program = root.filePath(QStringLiteral("libexec/tinkerdesk/tinkerdesk"));
     AnsweringAlerts alerts;
     HeldRunner runner;
