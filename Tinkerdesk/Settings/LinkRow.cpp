@@ -3,7 +3,6 @@
 #include <QAbstractItemView>
 #include <QFontMetrics>
 #include <QHelpEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
 #include <QTreeView>
@@ -152,9 +151,9 @@ int LinkRowDelegate::rowHeight() {
 }
 
 QRect LinkRowDelegate::titleRect(const QRect& row) {
-    const int width = std::clamp(row.width() * 2 / 5, minimumTitleWidth, maximumTitleWidth);
-    return QRect(row.left() + horizontalPadding, row.top(), std::max(0, std::min(width, row.width() - 2 * horizontalPadding)),
-                 row.height());
+    const int width = std::min(std::clamp(row.width() * 2 / 5, minimumTitleWidth, maximumTitleWidth),
+                               row.width() - 2 * horizontalPadding);
+    return QRect(row.left() + horizontalPadding, row.top(), std::max(0, width), row.height());
 }
 
 QRect LinkRowDelegate::urlRect(const QRect& row) {

@@ -21,7 +21,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <set>
 
 #include "../../EventLoopWaits.h"
 #include "../AppModelTestSupport.h"
@@ -279,7 +278,8 @@ TEST(IntegrationsCommandLine, TheRowFollowsWhereTheLinkIs) {
         EXPECT_EQ(f.tab->pathHintLabel()->isVisible(), c.userHint) << c.what;
         EXPECT_EQ(f.tab->exampleLabel()->isVisible(), !c.userHint) << c.what;
     }
-    EXPECT_EQ(f.tab->pathHintLabel()->text(), QStringLiteral("Add ~/.local/bin to your shell's PATH if the command isn't found."));
+    EXPECT_EQ(f.tab->pathHintLabel()->text(),
+              QStringLiteral("Add ~/.local/bin to your shell's PATH if the command isn't found."));
     EXPECT_EQ(f.tab->exampleLabel()->text(), QStringLiteral("echo '{\"a\":1}' | tinkerdesk json-format"));
     EXPECT_TRUE(f.tab->exampleLabel()->textInteractionFlags().testFlag(Qt::TextSelectableByMouse));
     EXPECT_EQ(f.tab->installButton()->text(), QString::fromUtf8("Install\u2026"));
@@ -371,7 +371,8 @@ TEST(IntegrationsSettingsView, TheFixedTexts) {
     EXPECT_EQ(f.tab->raycastButton()->text(), QString::fromUtf8("Export Script Commands\u2026"));
     EXPECT_EQ(f.tab->alfredButton()->text(), QString::fromUtf8("Export Workflow\u2026"));
     EXPECT_EQ(f.tab->linksHintLabel()->text(), QStringLiteral("Links that change the clipboard always ask first."));
-    EXPECT_EQ(f.tab->linksHintLabel()->toolTip(), QString::fromUtf8("Add ?input=\u2026 to a link to open it with text"));
+    EXPECT_EQ(f.tab->linksHintLabel()->toolTip(),
+              QString::fromUtf8("Add ?input=\u2026 to a link to open it with text"));
     EXPECT_GE(f.tab->minimumHeight(), 460);
 }
 
