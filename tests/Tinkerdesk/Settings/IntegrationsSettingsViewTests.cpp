@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -313,9 +314,11 @@ TEST(IntegrationsCommandLine, InstallAndUninstallAskOverTheWindow) {
 // While the administrator command runs, Install… cannot be pressed again.
 TEST(IntegrationsCommandLine, InstallIsDisabledWhileBusy) {
     std::optional<QString> program;
-    for (const char* candidate : {"/usr/bin/env", "/bin/sh"}) {
+    for (const char* name : {"env", "sh"}) {
+        const QString found = QStandardPaths::findExecutable(QString::fromLatin1(name));
+        if (found.isEmpty()) continue;
         std::error_code error;
-        const fs::path resolved = fs::canonical(candidate, error);
+        const fs::path resolved = fs::canonical(found.toStdString(), error);
         if (!error && changeableOnlyByRoot(resolved.string())) {
             program = QString::fromStdString(resolved.string());
             break;
