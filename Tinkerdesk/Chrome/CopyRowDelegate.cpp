@@ -1,5 +1,6 @@
 #include "Tinkerdesk/Chrome/CopyRowDelegate.h"
 
+#include <QAbstractItemView>
 #include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
@@ -10,7 +11,7 @@
 
 namespace tinkerdesk {
 
-CopyRowDelegate::CopyRowDelegate(QListView* view, int copyRole)
+CopyRowDelegate::CopyRowDelegate(QAbstractItemView* view, int copyRole)
     : QStyledItemDelegate(view), view_(view), copyRole_(copyRole) {
     copiedTimer_.setSingleShot(true);
     copiedTimer_.setInterval(CopyButton::copiedDurationMs);
@@ -20,6 +21,9 @@ CopyRowDelegate::CopyRowDelegate(QListView* view, int copyRole)
         if (row.isValid()) view_->update(row);
     });
 }
+
+CopyRowDelegate::CopyRowDelegate(QListView* view, int copyRole)
+    : CopyRowDelegate(static_cast<QAbstractItemView*>(view), copyRole) {}
 
 QRect CopyRowDelegate::copyRect(const QRect& row) {
     return QRect(row.right() - horizontalPadding - copySide + 1, row.center().y() - copySide / 2, copySide, copySide);
@@ -34,23 +38,25 @@ void CopyRowDelegate::paintCopyButton(QPainter* painter, const QRect& row, const
     painter->drawPixmap(QRect(button.center().x() - 6, button.center().y() - 6, 13, 13), icon);
 }
 
+bool CopyRowDelegate::copyRow(const QModelIndex& index) {
+    const QString text = index.data(copyRole_).toString();
+    if (!copyFromList(text)) return false;
+    const QModelIndex previous = copied_;
+    copied_ = QPersistentModelIndex(index);
+    copiedTimer_.start();
+    if (previous.isValid()) view_->update(previous);
+    view_->update(index);
+    emit copied(text);
+    return true;
+}
+
 bool CopyRowDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                                   const QModelIndex& index) {
     if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonPress ||
         event->type() == QEvent::MouseButtonDblClick) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton && copyRect(option.rect).contains(mouse->position().toPoint())) {
-            if (event->type() == QEvent::MouseButtonRelease) {
-                const QString text = index.data(copyRole_).toString();
-                if (copyFromList(text)) {
-                    const QModelIndex previous = copied_;
-                    copied_ = QPersistentModelIndex(index);
-                    copiedTimer_.start();
-                    if (previous.isValid()) view_->update(previous);
-                    view_->update(index);
-                    emit copied(text);
-                }
-            }
+            if (event->type() == QEvent::MouseButtonRelease) copyRow(index);
             return true;
         }
     }

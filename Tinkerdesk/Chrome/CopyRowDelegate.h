@@ -1,13 +1,15 @@
 #pragma once
-// The base of list delegates whose rows end in a small copy button: where the
-// button sits, its copy or checkmark icon, the click that puts one role's
-// text on the clipboard, and the row that reads as copied for a moment after.
+// The base of list and tree delegates whose rows end in a small copy
+// button: where the button sits, its copy or checkmark icon, the click that
+// puts one role's text on the clipboard, and the row that reads as copied
+// for a moment after.
 // A subclass draws the rest of the row and decides when the button shows.
 
 #include <QPersistentModelIndex>
 #include <QStyledItemDelegate>
 #include <QTimer>
 
+class QAbstractItemView;
 class QListView;
 
 namespace tinkerdesk {
@@ -20,10 +22,16 @@ public:
     static constexpr int copySide = 20;
 
     // copyRole names the model role whose text the button copies.
+    CopyRowDelegate(QAbstractItemView* view, int copyRole);
     CopyRowDelegate(QListView* view, int copyRole);
 
     // Where a row's copy button sits within the row's rectangle.
     static QRect copyRect(const QRect& row);
+
+    // What the row's button does, for a row chosen from the keyboard:
+    // copies the row's text and shows the row as copied. False when
+    // nothing reached the clipboard.
+    bool copyRow(const QModelIndex& index);
 
     // The row whose button copied last, while it still reads as copied.
     const QPersistentModelIndex& copiedRow() const { return copied_; }
@@ -43,7 +51,7 @@ protected:
                      const QModelIndex& index) override;
 
 private:
-    QListView* view_;
+    QAbstractItemView* view_;
     int copyRole_;
     QPersistentModelIndex copied_;
     QTimer copiedTimer_;
