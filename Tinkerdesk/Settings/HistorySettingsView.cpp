@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
@@ -81,7 +82,10 @@ HistorySettingsView::HistorySettingsView(HistoryController& history, QWidget* pa
     clearAll_ = new QPushButton(QString::fromUtf8("Clear All History\u2026"), storage);
     clearAll_->setObjectName(QStringLiteral("clearAllHistory"));
     clearAll_->setAutoDefault(false);
-    storageForm->addRow(clearAll_);
+    auto* clearRow = new QHBoxLayout;
+    clearRow->addWidget(clearAll_);
+    clearRow->addStretch();
+    storageForm->addRow(clearRow);
     page->addWidget(explanation(QStringLiteral("Stays on this computer, readable only by you."), this));
     page->addStretch();
 

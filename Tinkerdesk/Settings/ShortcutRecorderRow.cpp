@@ -25,6 +25,9 @@ using vantrell::VantrellThemeToken;
 
 constexpr int rowSpacing = 8;
 constexpr int resetSymbolSize = 14;
+// Wide enough for the longest combination, so the rows' recorders line up
+// and the button does not jump while recording.
+constexpr int recorderMinimumWidth = 150;
 
 constexpr Qt::KeyboardModifiers heldModifiers =
     Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier | Qt::MetaModifier;
@@ -85,6 +88,7 @@ ShortcutRecorder::ShortcutRecorder(GlobalShortcuts& registry, QString name, QWid
     setObjectName(QStringLiteral("shortcutRecorder"));
     setFocusPolicy(Qt::StrongFocus);
     setAutoDefault(false);
+    setMinimumWidth(recorderMinimumWidth);
     Type::apply(this, Type::Style::body, true);
     connect(this, &QPushButton::clicked, this, [this] {
         if (recording_) cancelRecording();

@@ -88,8 +88,6 @@ ShortcutSettingsView::ShortcutSettingsView(GlobalShortcuts& registry, QWidget* p
 
     QGroupBox* services = settingsSection(Text::servicesHeader, page, this);
     auto* servicesForm = new QFormLayout(services);
-    // A narrow window puts the buttons under the label.
-    servicesForm->setRowWrapPolicy(QFormLayout::WrapLongRows);
     auto* calls = new QHBoxLayout;
     calls->setSpacing(8);
     // Each copies the command a desktop key binding runs; the command
@@ -101,16 +99,19 @@ ShortcutSettingsView::ShortcutSettingsView(GlobalShortcuts& registry, QWidget* p
                                     QStringLiteral("the Transform command"), false, {}, services);
     transformCall_->setToolTip(transformCall_->copyText());
     for (CopyButton* button : {inspectCall_, transformCall_}) button->setLook(ChromeButton::Look::borderless);
-    auto* inspectLabel = new QLabel(QStringLiteral("Inspect"), services);
-    auto* transformLabel = new QLabel(QStringLiteral("Transform"), services);
+    auto* inspectLabel = new QLabel(QStringLiteral("Inspect command"), services);
+    auto* transformLabel = new QLabel(QStringLiteral("Transform command"), services);
     calls->addWidget(inspectLabel);
     calls->addWidget(inspectCall_);
-    calls->addSpacing(8);
+    calls->addSpacing(16);
     calls->addWidget(transformLabel);
     calls->addWidget(transformCall_);
     calls->addStretch();
     auto* servicesLabel = new QLabel(Text::servicesLabel, services);
-    servicesForm->addRow(servicesLabel, calls);
+    // The label reads the two services' names; their commands follow on
+    // their own line, which keeps its place at any width.
+    servicesForm->addRow(servicesLabel);
+    servicesForm->addRow(calls);
     servicesForm->addRow(explanation(Text::servicesNote, QStringLiteral("servicesNote"), services));
     page->addStretch();
     recolourNotes();
