@@ -88,6 +88,8 @@ ShortcutRecorder::ShortcutRecorder(GlobalShortcuts& registry, QString name, QWid
     setObjectName(QStringLiteral("shortcutRecorder"));
     setFocusPolicy(Qt::StrongFocus);
     setAutoDefault(false);
+    // Shown pressed while recording.
+    setCheckable(true);
     setMinimumWidth(recorderMinimumWidth);
     Type::apply(this, Type::Style::body, true);
     connect(this, &QPushButton::clicked, this, [this] {
@@ -127,6 +129,7 @@ void ShortcutRecorder::refresh() {
     setAccessibleDescription(recording_ ? ShortcutRecorderText::recording
                              : current  ? ShortcutRecorderText::spoken(*current)
                                         : ShortcutRecorderText::record);
+    setChecked(recording_);
 }
 
 bool ShortcutRecorder::event(QEvent* event) {
