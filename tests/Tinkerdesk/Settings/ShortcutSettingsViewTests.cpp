@@ -4,13 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <memory>
 
@@ -146,6 +149,38 @@ TEST(ShortcutSettingsView, RecorderRecordsCancelsClearsAndRefusesKeysWithoutAMod
     recorder->click();
     QTest::keyClick(recorder, Qt::Key_F5, Qt::MetaModifier);
     EXPECT_EQ(recorder->accessibleDescription(), QStringLiteral("Meta-F5"));
+}
+
+TEST(ShortcutSettingsView, WhileRecordingTheWindowsOwnShortcutsGiveWayAndLeavingCancels) {
+    Registry registry;
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* view = new ShortcutSettingsView(*registry.shortcuts, &window);
+    auto* other = new QPushButton(QStringLiteral("Other"), &window);
+    layout->addWidget(view);
+    layout->addWidget(other);
+    QAction action(&window);
+    action.setShortcut(QKeySequence(ctrlShiftK));
+    window.addAction(&action);
+    int triggered = 0;
+    QObject::connect(&action, &QAction::triggered, [&triggered] { ++triggered; });
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    ShortcutRecorder* recorder = view->row(instantReplace)->recorder();
+    QTest::keyClick(recorder, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(triggered, 1) << "not recording: the window's shortcut runs";
+    recorder->click();
+    QTest::keyClick(recorder, Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(triggered, 1) << "recording: the keys are the recorder's";
+    EXPECT_EQ(registry.shortcuts->shortcut(instantReplace), ctrlShiftK);
+
+    recorder->click();
+    ASSERT_TRUE(recorder->hasFocus());
+    other->setFocus(Qt::TabFocusReason);
+    EXPECT_FALSE(recorder->isRecording());
+    EXPECT_EQ(registry.shortcuts->shortcut(instantReplace), ctrlShiftK);
 }
 
 TEST(ShortcutSettingsView, ResetRestoresTheDefaultAndTheOverlayRecordsWithoutOne) {
