@@ -156,9 +156,11 @@ void ShortcutRecorder::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (modifiers == Qt::NoModifier && (key == Qt::Key_Backspace || key == Qt::Key_Delete)) {
+        // Stored first: a desktop that answers later still shows the
+        // change at once.
         refusal_.clear();
-        setRecording(false);
         registry_.setShortcut(name_, std::nullopt);
+        setRecording(false);
         return;
     }
     if (!(modifiers & requiredModifiers)) {
@@ -172,8 +174,8 @@ void ShortcutRecorder::keyPressEvent(QKeyEvent* event) {
         return;
     }
     refusal_.clear();
-    setRecording(false);
     registry_.setShortcut(name_, combination);
+    setRecording(false);
 }
 
 void ShortcutRecorder::focusOutEvent(QFocusEvent* event) {
@@ -209,7 +211,10 @@ ShortcutRecorderRow::ShortcutRecorderRow(GlobalShortcuts& registry, QString titl
     reset_->setAutoRaise(true);
     reset_->setToolTip(QStringLiteral("Restore Default (%1)").arg(defaultKeys_.value_or(QString())));
     reset_->setAccessibleName(QStringLiteral("Restore default shortcut, ") + spokenDefault_);
-    connect(reset_, &QToolButton::clicked, this, [this] { registry_.resetToDefault(name_); });
+    connect(reset_, &QToolButton::clicked, this, [this] {
+        registry_.resetToDefault(name_);
+        refresh();
+    });
     // Without a default the button keeps its place but is not there for
     // the eye, the pointer or assistive technologies.
     QSizePolicy keepsPlace = reset_->sizePolicy();

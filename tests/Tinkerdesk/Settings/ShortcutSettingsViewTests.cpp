@@ -204,6 +204,30 @@ TEST(ShortcutSettingsView, ResetRestoresTheDefaultAndTheOverlayRecordsWithoutOne
     EXPECT_EQ(registry.stored(compactOverlay).kind, ShortcutStoredForm::Stored::Kind::removed);
 }
 
+// A desktop that has not answered yet (the portal answers later).
+class SilentBackend final : public ShortcutBackend {
+public:
+    QString kind() const override { return QStringLiteral("silent"); }
+    void bind(const std::vector<ShortcutBinding>&) override {}
+};
+
+TEST(ShortcutSettingsView, TheRecorderShowsAChangeBeforeTheDesktopAnswers) {
+    QTemporaryDir folder;
+    vantrell::VantrellDefaults defaults(
+        std::make_unique<QSettings>(folder.filePath(QStringLiteral("settings.ini")), QSettings::IniFormat));
+    GlobalShortcuts registry(std::make_unique<SilentBackend>(), QString(), defaults);
+    ShortcutSettingsView view(registry);
+    ShortcutRecorderRow* row = view.row(quickPanel);
+    row->recorder()->click();
+    QTest::keyClick(row->recorder(), Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(row->recorder()->text(), QStringLiteral("Ctrl+Shift+K"));
+    row->resetButton()->click();
+    EXPECT_EQ(row->recorder()->text(), QStringLiteral("Ctrl+Alt+B"));
+    row->recorder()->click();
+    QTest::keyClick(row->recorder(), Qt::Key_Backspace);
+    EXPECT_EQ(row->recorder()->text(), ShortcutRecorderText::record);
+}
+
 TEST(ShortcutSettingsView, RowsShowTheRegistrysAnswer) {
     // Another program holds Ctrl+Alt+K.
     Registry taken(true, {QKeyCombination(Qt::ControlModifier | Qt::AltModifier, Qt::Key_K).toCombined()});
