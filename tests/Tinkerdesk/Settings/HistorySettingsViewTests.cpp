@@ -100,6 +100,25 @@ TEST(HistorySettingsView, EachToggleWritesItsKeyAndFollowsItFromElsewhere) {
     EXPECT_EQ(view.confirmation(), nullptr) << "an empty history asks nothing";
 }
 
+TEST(HistorySettingsView, StoredValuesOfTheWrongTypeReadAsTheDefaultAndStayUntilAToggleWrites) {
+    const struct {
+        QVariant stored;
+        bool shown;  // for "historyEnabled", whose default is on
+    } cases[] = {
+        {QStringLiteral("maybe"), true}, {42, true}, {QStringLiteral("NO"), false}, {QStringLiteral("false"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored.toString().toStdString());
+        Fixture fixture(false);
+        fixture.f.env.defaults->setValue(Text::enabledKey, c.stored);
+        HistorySettingsView view(fixture.history());
+        EXPECT_EQ(view.enabledToggle()->isChecked(), c.shown);
+        EXPECT_EQ(fixture.f.env.defaults->value(Text::enabledKey), c.stored) << "showing leaves it as it was";
+        view.enabledToggle()->click();
+        EXPECT_EQ(fixture.f.env.defaults->value(Text::enabledKey), QVariant(!c.shown));
+    }
+}
+
 TEST(HistorySettingsView, SecretsToggleIsDisabledWhileNothingIsKeptAndTurnsTheNoteOrange) {
     Fixture fixture(false);
     HistorySettingsView view(fixture.history());
