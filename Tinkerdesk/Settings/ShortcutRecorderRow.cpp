@@ -114,12 +114,12 @@ void ShortcutRecorder::setRecording(bool recording) {
     const bool changed = recording != recording_;
     recording_ = recording;
     refresh();
-    if (changed) emit recordingChanged(recording_);
+    if (changed) emit stateChanged();
 }
 
 void ShortcutRecorder::refuse(const QString& reason) {
     refusal_ = reason;
-    emit recordingChanged(true);
+    emit stateChanged();
 }
 
 void ShortcutRecorder::refresh() {
@@ -233,7 +233,7 @@ ShortcutRecorderRow::ShortcutRecorderRow(GlobalShortcuts& registry, QString titl
     column->addWidget(status_);
 
     connect(&registry_, &GlobalShortcuts::shortcutsChanged, this, &ShortcutRecorderRow::refresh);
-    connect(recorder_, &ShortcutRecorder::recordingChanged, this, &ShortcutRecorderRow::refresh);
+    connect(recorder_, &ShortcutRecorder::stateChanged, this, &ShortcutRecorderRow::refresh);
     restyle();
     refresh();
 }

@@ -11,7 +11,6 @@
 // recording goes on, and leaving the button cancels.
 
 #include <QKeyCombination>
-#include <QPointer>
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
@@ -56,7 +55,8 @@ public slots:
     void refresh();
 
 signals:
-    void recordingChanged(bool recording);
+    // Recording started or ended, or a key was refused.
+    void stateChanged();
 
 protected:
     bool event(QEvent* event) override;
