@@ -170,10 +170,9 @@ void HistorySettingsView::confirmDisable() {
     // Read now: the pins may have changed since the tab was built.
     const bool hasPinned = history_.state().hasPinned();
     QMessageBox* box =
-        makeConfirmation(Text::disableTitle, hasPinned
-                                                 ? QStringLiteral("Recording is off. Pinned items are kept.")
-                                                 : QStringLiteral("Recording is off. Saved inputs stay on this "
-                                                                  "computer until you delete them."));
+        makeConfirmation(Text::disableTitle, hasPinned ? QStringLiteral("Recording is off. Pinned items are kept.")
+                                                       : QStringLiteral("Recording is off. Saved inputs stay on this "
+                                                                        "computer until you delete them."));
     QPushButton* remove = box->addButton(Text::deleteHistory, QMessageBox::DestructiveRole);
     QPushButton* keep = box->addButton(Text::keep, QMessageBox::RejectRole);
     box->setDefaultButton(keep);
@@ -186,7 +185,8 @@ void HistorySettingsView::confirmDisable() {
 
 void HistorySettingsView::confirmClearAll() {
     const bool hasPinned = history_.state().hasPinned();
-    QMessageBox* box = makeConfirmation(Text::clearTitle, hasPinned ? QStringLiteral("Keep your pinned items?") : QString());
+    QMessageBox* box =
+        makeConfirmation(Text::clearTitle, hasPinned ? QStringLiteral("Keep your pinned items?") : QString());
     QPushButton* butPinned = hasPinned ? box->addButton(Text::clearAllButPinned, QMessageBox::AcceptRole) : nullptr;
     QPushButton* all = box->addButton(Text::clearAll, QMessageBox::DestructiveRole);
     QPushButton* cancel = box->addButton(Text::cancel, QMessageBox::RejectRole);
@@ -212,8 +212,8 @@ void HistorySettingsView::restyle() {
     const QColor window = palette().color(QPalette::Window);
     const bool dark = window.lightnessF() < 0.5;
     // The system orange is near 2:1 on a light window: darkened to read.
-    ChromeStyle::setTextColor(note_, noteWarns_ ? ReadableColor::against(ChromeStyle::systemOrange(dark), window)
-                                                : secondary);
+    ChromeStyle::setTextColor(note_,
+                              noteWarns_ ? ReadableColor::against(ChromeStyle::systemOrange(dark), window) : secondary);
     restyling_ = false;
 }
 

@@ -26,7 +26,8 @@ inline const QString restoreSessionKey = QStringLiteral("restoreSession");
 
 inline const QString neverKept =
     QStringLiteral("JWT, password and hash tools, and text with keys or tokens, are never kept.");
-inline const QString secretsKept = QStringLiteral("JWTs, private keys and API tokens will be written to the history file.");
+inline const QString secretsKept =
+    QStringLiteral("JWTs, private keys and API tokens will be written to the history file.");
 inline const QString limits = QString::fromUtf8("30 per tool \u00B7 200 KB each \u00B7 4 MB total \u00B7 30 days");
 
 inline const QString disableTitle = QStringLiteral("Also delete existing history?");

@@ -261,7 +261,8 @@ void ShortcutRecorderRow::refresh() {
     } else if (registry_.shortcut(name_) && registry_.isTaken(name_)) {
         text = GlobalShortcutsText::taken;
         warns = true;
-    } else if (const QString trigger = registry_.grantedTrigger(name_); !trigger.isEmpty() && registry_.shortcut(name_)) {
+    } else if (const QString trigger = registry_.grantedTrigger(name_);
+               !trigger.isEmpty() && registry_.shortcut(name_)) {
         text = ShortcutRecorderText::granted(trigger);
     }
     status_->setText(text);
@@ -281,8 +282,9 @@ void ShortcutRecorderRow::changeEvent(QEvent* event) {
 void ShortcutRecorderRow::restyle() {
     restyling_ = true;
     const bool dark = palette().color(QPalette::Window).lightnessF() < 0.5;
-    const QColor colour = warns_ ? ReadableColor::against(ChromeStyle::systemOrange(dark), palette().color(QPalette::Window))
-                                 : ChromeStyle::themed(VantrellThemeToken::textSecondary, this);
+    const QColor colour =
+        warns_ ? ReadableColor::against(ChromeStyle::systemOrange(dark), palette().color(QPalette::Window))
+               : ChromeStyle::themed(VantrellThemeToken::textSecondary, this);
     ChromeStyle::setTextColor(status_, colour);
     reset_->setIcon(vantrell::VantrellSymbols::icon(QStringLiteral("arrow.counterclockwise"),
                                                     ChromeStyle::themed(VantrellThemeToken::textSecondary, this)));

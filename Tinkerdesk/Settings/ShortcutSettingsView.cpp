@@ -60,9 +60,10 @@ QLabel* explanation(const QString& text, const QString& objectName, QWidget* par
 namespace ShortcutSettingsText {
 
 QString busCall(const QString& method) {
-    return QStringLiteral("sh -c 'gdbus call --session --dest app.vantrell.tinkerdesk --object-path "
-                          "/app/vantrell/tinkerdesk --method app.vantrell.tinkerdesk.Services.%1 "
-                          "\"$(xclip -selection primary -out)\"'")
+    return QStringLiteral(
+               "sh -c 'gdbus call --session --dest app.vantrell.tinkerdesk --object-path "
+               "/app/vantrell/tinkerdesk --method app.vantrell.tinkerdesk.Services.%1 "
+               "\"$(xclip -selection primary -out)\"'")
         .arg(method);
 }
 

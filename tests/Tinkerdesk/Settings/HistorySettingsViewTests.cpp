@@ -74,7 +74,8 @@ TEST(HistorySettingsView, EmptyDefaultsShowRecordingOnAndSecretsNeverKept) {
     EXPECT_FALSE(view.noteWarns());
     EXPECT_EQ(view.entryCount()->text(), QStringLiteral("0"));
     EXPECT_EQ(view.limitsLabel()->text(), QString::fromUtf8("30 per tool · 200 KB each · 4 MB total · 30 days"));
-    EXPECT_EQ(view.limitsLabel()->toolTip(), QStringLiteral("Pinned items never expire; they count toward the 4 MB total."));
+    EXPECT_EQ(view.limitsLabel()->toolTip(),
+              QStringLiteral("Pinned items never expire; they count toward the 4 MB total."));
     EXPECT_GE(view.minimumHeight(), 420);
     // Showing writes nothing.
     EXPECT_FALSE(fixture.f.env.defaults->isStored(Text::enabledKey));
@@ -105,7 +106,10 @@ TEST(HistorySettingsView, StoredValuesOfTheWrongTypeReadAsTheDefaultAndStayUntil
         QVariant stored;
         bool shown;  // for "historyEnabled", whose default is on
     } cases[] = {
-        {QStringLiteral("maybe"), true}, {42, true}, {QStringLiteral("NO"), false}, {QStringLiteral("false"), false},
+        {QStringLiteral("maybe"), true},
+        {42, true},
+        {QStringLiteral("NO"), false},
+        {QStringLiteral("false"), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored.toString().toStdString());
@@ -157,7 +161,8 @@ TEST(HistorySettingsView, TurningRecordingOffAsksWhetherToDeleteWhatIsThere) {
         QString message;
         std::size_t left;
     } cases[] = {
-        {"keep", false, "Keep", QStringLiteral("Recording is off. Saved inputs stay on this computer until you delete them."), 2},
+        {"keep", false, "Keep",
+         QStringLiteral("Recording is off. Saved inputs stay on this computer until you delete them."), 2},
         {"delete without pins", false, "Delete History",
          QStringLiteral("Recording is off. Saved inputs stay on this computer until you delete them."), 0},
         {"delete with a pin", true, "Delete History", QStringLiteral("Recording is off. Pinned items are kept."), 1},
@@ -196,10 +201,18 @@ TEST(HistorySettingsView, ClearAllOffersToKeepPinsOnlyWhenThereAreSome) {
     } cases[] = {
         {"no pins", false, {Text::cancel, Text::clearAll}, QString(), Text::clearAll, 0},
         {"no pins, cancelled", false, {Text::cancel, Text::clearAll}, QString(), Text::cancel, 2},
-        {"pins, all but pinned", true, {Text::cancel, Text::clearAll, Text::clearAllButPinned},
-         QStringLiteral("Keep your pinned items?"), Text::clearAllButPinned, 1},
-        {"pins, all", true, {Text::cancel, Text::clearAll, Text::clearAllButPinned},
-         QStringLiteral("Keep your pinned items?"), Text::clearAll, 0},
+        {"pins, all but pinned",
+         true,
+         {Text::cancel, Text::clearAll, Text::clearAllButPinned},
+         QStringLiteral("Keep your pinned items?"),
+         Text::clearAllButPinned,
+         1},
+        {"pins, all",
+         true,
+         {Text::cancel, Text::clearAll, Text::clearAllButPinned},
+         QStringLiteral("Keep your pinned items?"),
+         Text::clearAll,
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -58,7 +58,9 @@ struct Registry {
     }
 };
 
-QString statusOf(const ShortcutRecorderRow* row) { return row->statusLabel()->isHidden() ? QString() : row->statusLabel()->text(); }
+QString statusOf(const ShortcutRecorderRow* row) {
+    return row->statusLabel()->isHidden() ? QString() : row->statusLabel()->text();
+}
 
 TEST(ShortcutSettingsView, RowsNameTheirShortcutsDefaultsAndWhatTheyDo) {
     Registry registry;
@@ -86,7 +88,8 @@ TEST(ShortcutSettingsView, RowsNameTheirShortcutsDefaultsAndWhatTheyDo) {
         EXPECT_EQ(row->recorder()->accessibleName(), want.accessibleName);
         EXPECT_EQ(row->defaultKeys().value_or(QString()), want.defaultKeys);
         EXPECT_EQ(row->spokenDefault(), want.spoken);
-        EXPECT_EQ(row->recorder()->text(), want.defaultKeys.isEmpty() ? ShortcutRecorderText::record : want.defaultKeys);
+        EXPECT_EQ(row->recorder()->text(),
+                  want.defaultKeys.isEmpty() ? ShortcutRecorderText::record : want.defaultKeys);
         EXPECT_EQ(row->resetButton()->toolTip(), QStringLiteral("Restore Default (%1)").arg(want.defaultKeys));
         EXPECT_EQ(row->resetButton()->accessibleName(), QStringLiteral("Restore default shortcut, ") + want.spoken);
         // Without a default the reset button is neither seen nor offered.
@@ -110,9 +113,9 @@ TEST(ShortcutSettingsView, RecorderRecordsCancelsClearsAndRefusesKeysWithoutAMod
         const char* what;
         int key;
         Qt::KeyboardModifiers modifiers;
-        bool recording;   // still recording afterwards
-        QString shown;    // the recorder's text
-        QString status;   // the row's answer
+        bool recording;  // still recording afterwards
+        QString shown;   // the recorder's text
+        QString status;  // the row's answer
         ShortcutStoredForm::Stored::Kind stored;
     };
     using Kind = ShortcutStoredForm::Stored::Kind;
@@ -123,7 +126,8 @@ TEST(ShortcutSettingsView, RecorderRecordsCancelsClearsAndRefusesKeysWithoutAMod
          ShortcutRecorderText::needsModifier, Kind::absent},
         {"a modifier alone waits for the key", Qt::Key_Control, Qt::ControlModifier, true,
          ShortcutRecorderText::recording, ShortcutRecorderText::needsModifier, Kind::absent},
-        {"Escape cancels", Qt::Key_Escape, Qt::NoModifier, false, QStringLiteral("Ctrl+Alt+B"), QString(), Kind::absent},
+        {"Escape cancels", Qt::Key_Escape, Qt::NoModifier, false, QStringLiteral("Ctrl+Alt+B"), QString(),
+         Kind::absent},
         {"a combination is recorded", Qt::Key_K, Qt::ControlModifier | Qt::ShiftModifier, false,
          QStringLiteral("Ctrl+Shift+K"), QString(), Kind::shortcut},
         {"Backspace removes it", Qt::Key_Backspace, Qt::NoModifier, false, ShortcutRecorderText::record, QString(),
@@ -293,8 +297,8 @@ TEST(ShortcutSettingsView, SnapshotsInLightAndDark) {
     {
         // The overlay without a key, instant replace taken, the quick
         // panel recording.
-        Registry registry(true, {QKeyCombination(Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier, Qt::Key_B)
-                                     .toCombined()});
+        Registry registry(
+            true, {QKeyCombination(Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier, Qt::Key_B).toCombined()});
         ShortcutSettingsView view(*registry.shortcuts);
         view.row(quickPanel)->recorder()->click();
         view.setFixedSize(size);
