@@ -109,6 +109,10 @@ void GlobalShortcuts::onKeyUp(const QString& name, std::function<void()> handler
 
 bool GlobalShortcuts::isTaken(const QString& name) const { return taken_.contains(name); }
 
+QString GlobalShortcuts::grantedTrigger(const QString& name) const {
+    return backend_ ? backend_->grantedTrigger(name) : QString();
+}
+
 QString GlobalShortcuts::unavailableReason() const { return unavailableReason_; }
 
 QString GlobalShortcuts::backendKind() const { return backend_ ? backend_->kind() : QString(); }

@@ -65,6 +65,9 @@ public:
 
     // Whether another program holds the name's shortcut.
     bool isTaken(const QString& name) const;
+    // The trigger the desktop says it gave the name, where it chooses (the
+    // portal); empty otherwise.
+    QString grantedTrigger(const QString& name) const;
     // Why no shortcut works at all (empty while a backend binds them).
     QString unavailableReason() const;
     // "portal", "X11" or empty.

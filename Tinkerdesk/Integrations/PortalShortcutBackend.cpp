@@ -150,6 +150,7 @@ void PortalShortcutBackend::sendBind() {
 
 void PortalShortcutBackend::fail(const QString& reason) {
     step_ = Step::none;
+    granted_.clear();
     emit bound({}, QStringLiteral("The desktop's shortcuts portal refused the shortcuts: %1").arg(reason));
 }
 
@@ -178,6 +179,11 @@ void PortalShortcutBackend::onResponse(uint response, const QVariantMap& results
     QList<PortalShortcut> shortcuts;
     const QVariant list = results.value(QStringLiteral("shortcuts"));
     if (list.canConvert<QDBusArgument>()) qvariant_cast<QDBusArgument>(list) >> shortcuts;
+    granted_.clear();
+    for (const PortalShortcut& shortcut : shortcuts) {
+        const QString description = shortcut.options.value(QStringLiteral("trigger_description")).toString();
+        if (!description.isEmpty()) granted_.insert(shortcut.id, description);
+    }
     QStringList taken;
     for (const ShortcutBinding& binding : wanted_) {
         const bool boundHere = std::any_of(shortcuts.begin(), shortcuts.end(),

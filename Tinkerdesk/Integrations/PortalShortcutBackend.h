@@ -35,6 +35,7 @@ public:
 
     QString kind() const override { return QStringLiteral("portal"); }
     void bind(const std::vector<ShortcutBinding>& bindings) override;
+    QString grantedTrigger(const QString& name) const override { return granted_.value(name); }
 
 private slots:
     void onResponse(uint response, const QVariantMap& results);
@@ -52,6 +53,8 @@ private:
     QDBusConnection bus_;
     std::vector<ShortcutBinding> wanted_;
     QString session_;
+    // The bound list's "trigger_description" of each name.
+    QMap<QString, QString> granted_;
     QString pendingPath_;
     Step step_ = Step::none;
     int tokenCount_ = 0;

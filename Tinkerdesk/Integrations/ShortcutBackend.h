@@ -30,6 +30,12 @@ public:
     // Replaces every binding with these. The answer may come later, through
     // bound().
     virtual void bind(const std::vector<ShortcutBinding>& bindings) = 0;
+    // How the desktop describes the trigger it gave the name at the last
+    // bind, where it may choose its own (the portal); empty otherwise.
+    virtual QString grantedTrigger(const QString& name) const {
+        Q_UNUSED(name);
+        return {};
+    }
 
 signals:
     // The outcome of the last bind: the names another program holds (or
@@ -45,6 +51,7 @@ class FakeShortcutBackend final : public ShortcutBackend {
 public:
     using ShortcutBackend::ShortcutBackend;
     QString kind() const override { return QStringLiteral("fake"); }
+    QString grantedTrigger(const QString& name) const override { return granted.value(name); }
     void bind(const std::vector<ShortcutBinding>& bindings) override {
         lastBindings = bindings;
         ++bindCount;
@@ -60,6 +67,8 @@ public:
     int bindCount = 0;
     // Combinations another program holds (QKeyCombination::toCombined()).
     QList<int> heldElsewhere;
+    // What the desktop says it bound, by name.
+    QMap<QString, QString> granted;
 };
 
 }  // namespace tinkerdesk

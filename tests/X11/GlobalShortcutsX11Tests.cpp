@@ -240,7 +240,12 @@ public:
             triggers_.clear();
             for (const FakeShortcut& shortcut : asked) {
                 triggers_.insert(shortcut.id, shortcut.options.value(QStringLiteral("preferred_trigger")).toString());
-                if (!refused_.contains(shortcut.id)) granted.push_back(shortcut);
+                if (refused_.contains(shortcut.id)) continue;
+                FakeShortcut bound = shortcut;
+                // A desktop that lets the user pick says what it bound.
+                if (descriptions_.contains(shortcut.id))
+                    bound.options.insert(QStringLiteral("trigger_description"), descriptions_.value(shortcut.id));
+                granted.push_back(bound);
             }
             ++binds_;
             results.insert(QStringLiteral("shortcuts"), QVariant::fromValue(granted));
@@ -267,6 +272,10 @@ public:
     QMap<QString, QString> triggers() const { QMutexLocker lock(&mutex_); return triggers_; }
     int binds() const { QMutexLocker lock(&mutex_); return binds_; }
     void refuse(const QString& id) { QMutexLocker lock(&mutex_); refused_ << id; }
+    void describe(const QString& id, const QString& description) {
+        QMutexLocker lock(&mutex_);
+        descriptions_.insert(id, description);
+    }
 
 private:
     QDBusConnection connection_;
@@ -274,6 +283,7 @@ private:
     QString session_;
     QMap<QString, QString> triggers_;
     QStringList refused_;
+    QMap<QString, QString> descriptions_;
     int binds_ = 0;
 };
 
@@ -350,6 +360,15 @@ TEST_F(GlobalShortcutsPortal, AShortcutTheDesktopLeavesOutIsTaken) {
     QTRY_COMPARE(portal_->binds(), 2);
     EXPECT_NE(portal_->session(), first);
     EXPECT_EQ(portal_->triggers().value(instantReplace), QStringLiteral("CTRL+ALT+r"));
+}
+
+TEST_F(GlobalShortcutsPortal, TheDesktopsOwnTriggerReachesTheRegistry) {
+    portal_->describe(quickPanel, QStringLiteral("Super+B"));
+    Settings settings;
+    GlobalShortcuts shortcuts(std::make_unique<PortalShortcutBackend>(QDBusConnection::sessionBus()), QString(),
+                              settings.defaults);
+    QTRY_COMPARE(shortcuts.grantedTrigger(quickPanel), QStringLiteral("Super+B"));
+    EXPECT_TRUE(shortcuts.grantedTrigger(instantReplace).isEmpty()) << "granted as asked, with no description";
 }
 
 }  // namespace

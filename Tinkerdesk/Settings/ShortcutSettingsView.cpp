@@ -1,0 +1,145 @@
+#include "Tinkerdesk/Settings/ShortcutSettingsView.h"
+
+#include <QEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "Tinkerdesk/Chrome/ChromeStyle.h"
+#include "Tinkerdesk/Chrome/CopyButton.h"
+#include "Tinkerdesk/Integrations/GlobalShortcuts.h"
+#include "Tinkerdesk/Settings/SettingsSection.h"
+#include "Tinkerdesk/Settings/ShortcutRecorderRow.h"
+#include "VantrellUI/VantrellTypography.h"
+
+namespace tinkerdesk {
+
+namespace {
+
+namespace Type = vantrell::VantrellType;
+
+QString keys(QKeyCombination combination) { return QKeySequence(combination).toString(QKeySequence::NativeText); }
+
+struct RowText {
+    const char* header;
+    const char* title;
+    const char* name;
+};
+
+constexpr RowText rowTexts[] = {
+    {"Quick Panel", "Open Quick Panel:", "quickPanel"},
+    {"Instant Replace", "Detect & replace clipboard:", "instantReplace"},
+    {"Compact Overlay", "Toggle compact overlay:", "compactOverlay"},
+};
+
+QString noteText(const QString& name) {
+    if (name == QLatin1String("quickPanel"))
+        return QStringLiteral("Runs the best tool on the clipboard from any app; %1 copies the result.")
+            .arg(QKeySequence(Qt::Key_Return).toString(QKeySequence::NativeText));
+    if (name == QLatin1String("instantReplace"))
+        return QStringLiteral("Transforms the clipboard in place; undo from the Tools menu.");
+    // The overlay's key inside the application: its Tools menu item.
+    return QStringLiteral("A small always-on-top transformer (%1 inside the app).")
+        .arg(keys(Qt::CTRL | Qt::ALT | Qt::Key_O));
+}
+
+QLabel* explanation(const QString& text, const QString& objectName, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(objectName);
+    label->setProperty("settingsNote", true);
+    label->setWordWrap(true);
+    Type::apply(label, Type::Style::callout);
+    return label;
+}
+
+}  // namespace
+
+namespace ShortcutSettingsText {
+
+QString busCall(const QString& method) {
+    return QStringLiteral(
+               "sh -c 'gdbus call --session --dest app.vantrell.tinkerdesk --object-path "
+               "/app/vantrell/tinkerdesk --method app.vantrell.tinkerdesk.Services.%1 "
+               "\"$(xclip -selection primary -out)\"'")
+        .arg(method);
+}
+
+}  // namespace ShortcutSettingsText
+
+ShortcutSettingsView::ShortcutSettingsView(QWidget* parent) : ShortcutSettingsView(GlobalShortcuts::shared(), parent) {}
+
+ShortcutSettingsView::ShortcutSettingsView(GlobalShortcuts& registry, QWidget* parent) : QWidget(parent) {
+    namespace Text = ShortcutSettingsText;
+    setMinimumHeight(minimumPageHeight);
+    auto* page = new QVBoxLayout(this);
+
+    for (const RowText& text : rowTexts) {
+        const QString name = QString::fromLatin1(text.name);
+        QGroupBox* box = settingsSection(QString::fromUtf8(text.header), page, this);
+        auto* column = new QVBoxLayout(box);
+        auto* row = new ShortcutRecorderRow(registry, QString::fromUtf8(text.title), name, box);
+        row->setObjectName(name);
+        column->addWidget(row);
+        column->addWidget(explanation(noteText(name), name + QStringLiteral("Note"), box));
+        rows_.push_back(row);
+    }
+
+    QGroupBox* services = settingsSection(Text::servicesHeader, page, this);
+    auto* servicesForm = new QFormLayout(services);
+    auto* calls = new QHBoxLayout;
+    calls->setSpacing(8);
+    // Each copies the command a desktop key binding runs; the command
+    // itself is the button's tooltip.
+    inspectCall_ = new CopyButton(Text::busCall(QStringLiteral("Inspect")), false,
+                                  QStringLiteral("the Inspect command"), false, {}, services);
+    inspectCall_->setToolTip(inspectCall_->copyText());
+    transformCall_ = new CopyButton(Text::busCall(QStringLiteral("TransformInPlace")), false,
+                                    QStringLiteral("the Transform command"), false, {}, services);
+    transformCall_->setToolTip(transformCall_->copyText());
+    for (CopyButton* button : {inspectCall_, transformCall_}) button->setLook(ChromeButton::Look::borderless);
+    auto* inspectLabel = new QLabel(QStringLiteral("Inspect command"), services);
+    auto* transformLabel = new QLabel(QStringLiteral("Transform command"), services);
+    calls->addWidget(inspectLabel);
+    calls->addWidget(inspectCall_);
+    calls->addSpacing(16);
+    calls->addWidget(transformLabel);
+    calls->addWidget(transformCall_);
+    calls->addStretch();
+    auto* servicesLabel = new QLabel(Text::servicesLabel, services);
+    // The label reads the two services' names; their commands follow on
+    // their own line, which keeps its place at any width.
+    servicesForm->addRow(servicesLabel);
+    servicesForm->addRow(calls);
+    servicesForm->addRow(explanation(Text::servicesNote, QStringLiteral("servicesNote"), services));
+    page->addStretch();
+    recolourNotes();
+}
+
+ShortcutRecorderRow* ShortcutSettingsView::row(const QString& name) const {
+    for (ShortcutRecorderRow* row : rows_)
+        if (row->name() == name) return row;
+    return nullptr;
+}
+
+QLabel* ShortcutSettingsView::note(const QString& name) const {
+    return findChild<QLabel*>(name + QStringLiteral("Note"));
+}
+
+void ShortcutSettingsView::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (!recolouring_ && ChromeStyle::isRestyle(event)) recolourNotes();
+}
+
+void ShortcutSettingsView::recolourNotes() {
+    // The notes' secondary colour follows the light or dark palette.
+    recolouring_ = true;
+    for (QLabel* label : findChildren<QLabel*>())
+        if (label->property("settingsNote").toBool())
+            ChromeStyle::setTextColor(label, ChromeStyle::themed(vantrell::VantrellThemeToken::textSecondary, this));
+    recolouring_ = false;
+}
+
+}  // namespace tinkerdesk
