@@ -50,7 +50,9 @@ bool isReserved(char c) {
     case ' ': case '\t': case '\n': case '\r': case '"': case '\'': case '\\': case '>': case '<': case '~':
     case '|': case '&': case ';': case '$': case '*': case '?': case '#': case '(': case ')': case '`':
         return true;
-    default: return false;
+    // Not reserved, but a control character would be taken for the space
+    // around the equals sign: quoted too, as any argument may be.
+    default: return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
     }
 }
 

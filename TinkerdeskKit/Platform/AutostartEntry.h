@@ -45,7 +45,7 @@ Fields read(std::string_view text);
 bool startsAtLogin(const Fields& fields);
 
 // One Exec argument as written before the string escapes: % doubled, and
-// quoted when it holds a reserved character (or is empty).
+// quoted when it holds a reserved or control character (or is empty).
 std::string quoteExecArgument(std::string_view argument);
 // A string value with the string escapes applied (a leading space as \s).
 std::string escapeString(std::string_view value);

@@ -96,6 +96,8 @@ TEST(AutostartEntryMake, ReadsBackTheExecutableWhateverItHolds) {
         "/opt/100% sure/%u/%%/app",
         "/opt/back\\slash/\\\\/app",
         "/opt/new\nline/tab\t/cr\r/app",
+        // Control characters the reader takes for space around the equals sign.
+        "\v", "\f/app\f", "\x01/app",
         " /leading space",
         "/opt/~;&|<>*?#()/app",
     };
