@@ -31,6 +31,7 @@
 #include "Tinkerdesk/Shell/AppMenus.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
 #include "Tinkerdesk/Shell/WindowRoute.h"
+#include "Tinkerdesk/SystemServices/EscapeHider.h"
 #include "Tinkerdesk/ToolSwitchTiming/ToolSwitchTiming.h"
 #include "VantrellUI/VantrellAbout.h"
 #include "VantrellUI/VantrellAppIdentity.h"
@@ -240,6 +241,10 @@ MainWindow* TinkerdeskApp::makeMainWindow(const std::optional<WindowSeed>& seed)
 }
 
 MainWindow* TinkerdeskApp::openMainWindow(const std::optional<WindowSeed>& seed) {
+    if (escapeHider_ && escapeHider_->unhideApplication() && !seed) {
+        for (MainWindow* shown : mainWindows())
+            if (shown->isVisible()) return shown;
+    }
     MainWindow* window = makeMainWindow(seed);
     // The window follows the theme store from now on (a snapshot instead
     // draws it under the palette of each appearance it renders).
@@ -336,6 +341,11 @@ void TinkerdeskApp::attachInstanceBus(std::unique_ptr<InstanceBus> bus) {
 }
 
 void TinkerdeskApp::finishLaunching() {
+    // Installed whatever the setting says, which is read at each Escape.
+    if (!escapeHider_) {
+        escapeHider_ = new EscapeHider(defaults_, [] { return StatusItemController::shared().isShown(); }, this);
+        qApp->installEventFilter(escapeHider_);
+    }
     // Only a tray item can bring a hidden application back, so it is asked
     // for now rather than on the next turn; without one the window opens.
     if (AppDelegate::startsHidden(true)) {
