@@ -55,6 +55,7 @@ public:
     // brings the first of them forward. Whether anything was hidden.
     bool unhideApplication();
     bool isHidingApplication() const;
+    void setTrayShown(std::function<bool()> trayShown) { trayShown_ = std::move(trayShown); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

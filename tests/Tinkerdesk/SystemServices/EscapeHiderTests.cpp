@@ -297,10 +297,21 @@ TEST(EscapeHidingInTheApp, TheFinishedStartHidesItsMainWindowOnEscape) {
     QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
     EXPECT_TRUE(window->isVisible() && !window->isMinimized()) << "the setting is off";
 
+    // With the tray there, the windows hide; the next plain window asked
+    // for (the tray's "Open Tinkerdesk", a link, a second start) is the
+    // hidden one come back, not a new one.
+    app.escapeHider()->setTrayShown([] { return true; });
     defaults.setValue(DefaultSettingKeys::escapeHidesWindow, QStringLiteral("YES"));
     QTest::keyClick(window->windowHandle(), Qt::Key_Escape);
     defaults.remove(DefaultSettingKeys::escapeHidesWindow);
-    EXPECT_TRUE(!window->isVisible() || window->isMinimized());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(app.openMainWindow(), window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(app.mainWindows().size(), 1);
+    // Nothing hidden: a plain request opens a new window as before.
+    MainWindow* second = app.openMainWindow();
+    EXPECT_NE(second, window);
+    EXPECT_EQ(app.mainWindows().size(), 2);
 }
 
 }  // namespace
