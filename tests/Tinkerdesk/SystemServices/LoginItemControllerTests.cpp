@@ -254,6 +254,10 @@ TEST_F(AutostartFolder, AnEntryThatCannotBeReadShowsOffAndIsReplacedByTurningOn)
         if (c.registerError) {
             expectState(controller, {false, false, c.registerError}, c.label);
             EXPECT_TRUE(fs::is_directory(entry())) << c.label;
+            // Turning off never removes a folder that is not the entry.
+            controller.setEnabled(false);
+            expectState(controller, {false, false, c.registerError}, c.label);
+            EXPECT_TRUE(fs::is_directory(entry())) << c.label;
         } else {
             expectState(controller, {true, false, std::nullopt}, c.label);
             EXPECT_EQ(readFile(entry()), AutostartEntry::make("/usr/bin/t")) << c.label;
