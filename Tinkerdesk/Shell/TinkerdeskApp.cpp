@@ -32,6 +32,7 @@
 #include "Tinkerdesk/Shell/AppMenus.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
 #include "Tinkerdesk/Shell/WindowRoute.h"
+#include "Tinkerdesk/SystemServices/EscapeHider.h"
 #include "Tinkerdesk/ToolSwitchTiming/ToolSwitchTiming.h"
 #include "VantrellUI/VantrellAbout.h"
 #include "VantrellUI/VantrellAppIdentity.h"
@@ -241,6 +242,10 @@ MainWindow* TinkerdeskApp::makeMainWindow(const std::optional<WindowSeed>& seed)
 }
 
 MainWindow* TinkerdeskApp::openMainWindow(const std::optional<WindowSeed>& seed) {
+    if (escapeHider_ && escapeHider_->unhideApplication() && !seed) {
+        for (MainWindow* shown : mainWindows())
+            if (shown->isVisible()) return shown;
+    }
     MainWindow* window = makeMainWindow(seed);
     // The window follows the theme store from now on (a snapshot instead
     // draws it under the palette of each appearance it renders).
@@ -348,6 +353,11 @@ void TinkerdeskApp::finishLaunching() {
     // session (never by a start without a bus or one that handed over).
     if (QObject* exported = instanceBus_ ? instanceBus_->exportedObject() : nullptr)
         SystemServices::attach(exported, SystemServices::applicationEnvironment());
+    // Installed whatever the setting says, which is read at each Escape.
+    if (!escapeHider_) {
+        escapeHider_ = new EscapeHider(defaults_, [] { return StatusItemController::shared().isShown(); }, this);
+        qApp->installEventFilter(escapeHider_);
+    }
     // Started by the bus for a call: no window until the user asks for one.
     if (startsInBackground(QCoreApplication::arguments())) {
         StatusItemController::shared().update();

@@ -25,6 +25,7 @@ class VantrellDefaults;
 namespace tinkerdesk {
 
 class AppModel;
+class EscapeHider;
 class InstanceBus;
 class MainWindow;
 
@@ -50,7 +51,9 @@ public:
     AppModel& shared() const;
 
     // Opens a main window: a plain one without a seed, one with a model of
-    // its own for an independent seed.
+    // its own for an independent seed. An application that Escape hid
+    // comes back whole first, and a plain request is then met by its front
+    // main window.
     MainWindow* openMainWindow(const std::optional<WindowSeed>& seed = std::nullopt);
     // Makes a main window without showing it (the snapshot mode renders it).
     MainWindow* makeMainWindow(const std::optional<WindowSeed>& seed = std::nullopt);
@@ -78,14 +81,18 @@ public:
     // Keeps the session's instance name (none: this start runs alone) and
     // carries out what later starts hand over.
     void attachInstanceBus(std::unique_ptr<InstanceBus> bus);
-    // The interactive start's last step: the first main window, unless the
-    // application starts hidden behind its tray item or in the background.
+    // The interactive start's last step: the Escape key's filter, then the
+    // first main window, unless the application starts hidden behind its
+    // tray item or in the background.
     void finishLaunching();
     // "--background": the start the session bus makes for a call to the
     // text services, which opens no window (the tray item and a later start
     // bring one).
     static inline const QString backgroundArgument = QStringLiteral("--background");
     static bool startsInBackground(const QStringList& arguments);
+    // The filter that hides the application on Escape (none before the
+    // interactive start finishes).
+    EscapeHider* escapeHider() const { return escapeHider_; }
 
 private:
     // What the tray menu's items do in this application.
@@ -96,6 +103,7 @@ private:
     std::unique_ptr<InstanceBus> instanceBus_;
     QList<QPointer<MainWindow>> windows_;
     QPointer<QWidget> about_;
+    EscapeHider* escapeHider_ = nullptr;
 };
 
 }  // namespace tinkerdesk
