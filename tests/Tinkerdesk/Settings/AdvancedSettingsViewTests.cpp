@@ -157,6 +157,8 @@ TEST(AdvancedSettings, SnapshotsInLightAndDark) {
     const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
     Fixture f;
     auto view = f.view();
+    // As wide as the settings window shows it.
+    view->setMinimumWidth(680);
     tinkerdesk::testing::renderBothThemes(view.get(), QSize(680, 620), QStringLiteral("advanced-settings"), folder);
 }
 
