@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QEvent>
 #include <QDir>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -77,7 +78,6 @@ GeneralSettingsView::GeneralSettingsView(vantrell::VantrellDefaults& defaults, A
     defaultTool_ = new QComboBox(window);
     defaultTool_->setAccessibleName(Text::openAtLaunch);
     auto* tools = new QStandardItemModel(defaultTool_);
-    const QColor iconColour = palette().color(QPalette::WindowText);
     for (ToolCategory category : allToolCategories()) {
         auto* header = new QStandardItem(qt(title(category)));
         header->setFlags(Qt::NoItemFlags);
@@ -88,11 +88,11 @@ GeneralSettingsView::GeneralSettingsView(vantrell::VantrellDefaults& defaults, A
         for (Tool tool : tinkerdesk::tools(category)) {
             auto* item = new QStandardItem(qt(title(tool)));
             item->setData(qt(rawValue(tool)), Qt::UserRole);
-            item->setIcon(QIcon(vantrell::VantrellSymbols::pixmap(qt(symbol(tool)), 16, iconColour)));
             tools->appendRow(item);
         }
     }
     defaultTool_->setModel(tools);
+    recolourToolIcons();
     defaultTool_->setMaxVisibleItems(20);
     windowForm->addRow(Text::openAtLaunch, defaultTool_);
     connect(defaultTool_, &QComboBox::activated, this, [this](int index) {
@@ -204,6 +204,25 @@ void GeneralSettingsView::refreshLoginItem() {
 void GeneralSettingsView::refreshTrayNote() {
     const QString reason = statusItem_.unavailableReason();
     trayNote_->setText(reason.isEmpty() ? Text::trayHint : reason);
+}
+
+void GeneralSettingsView::recolourToolIcons() {
+    recolouring_ = true;
+    const QColor colour = palette().color(QPalette::WindowText);
+    auto* items = static_cast<QStandardItemModel*>(defaultTool_->model());
+    for (int row = 0; row < items->rowCount(); ++row) {
+        QStandardItem* item = items->item(row);
+        const QVariant raw = item->data(Qt::UserRole);
+        if (!raw.isValid()) continue;
+        if (const std::optional<Tool> tool = toolFromRawValue(raw.toString().toStdString()))
+            item->setIcon(QIcon(vantrell::VantrellSymbols::pixmap(qt(symbol(*tool)), 16, colour)));
+    }
+    recolouring_ = false;
+}
+
+void GeneralSettingsView::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && !recolouring_) recolourToolIcons();
 }
 
 void GeneralSettingsView::showEvent(QShowEvent* event) {

@@ -82,8 +82,11 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // The tools' symbols in the palette's text colour.
+    void recolourToolIcons();
     void refreshLoginItem();
     void refreshTrayNote();
     void storedChanged(const QString& key);
@@ -103,6 +106,7 @@ private:
     QCheckBox* tray_ = nullptr;
     QCheckBox* instantHUD_ = nullptr;
     QLabel* trayNote_ = nullptr;
+    bool recolouring_ = false;
 };
 
 }  // namespace tinkerdesk

@@ -8,6 +8,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "Tinkerdesk/Editor/EditorSettings.h"
 #include "Tinkerdesk/Editor/EditorSettingsView.h"
 #include "Tinkerdesk/Settings/AdvancedSettingsView.h"
@@ -109,12 +111,21 @@ QWidget* SettingsView::content(int index) {
 }
 
 void SettingsView::select(int index) {
-    content(index);
+    QWidget* made = content(index);
     // Only the selected page counts towards the window's size, so the
-    // height follows the selected tab.
+    // height follows the selected tab. A tab's minimum height is a floor: a
+    // tab whose rows need more gets what they need at the window's width.
     for (int i = 0; i < tabs_->count(); ++i) {
-        const QSizePolicy::Policy policy = i == index ? QSizePolicy::Preferred : QSizePolicy::Ignored;
-        tabs_->widget(i)->setSizePolicy(policy, policy);
+        QWidget* page = tabs_->widget(i);
+        const bool selected = i == index;
+        const QSizePolicy::Policy policy = selected ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+        page->setSizePolicy(policy, policy);
+        int wanted = 0;
+        if (selected && made)
+            wanted = std::max(made->minimumHeight(), made->hasHeightForWidth() ? made->heightForWidth(windowWidth)
+                                                                                : made->sizeHint().height());
+        // An explicit minimum would count even for an ignored page.
+        page->setMinimumHeight(wanted);
     }
     // The tab widget's minimum counts the selected page only (its size hint
     // would take the tallest page).

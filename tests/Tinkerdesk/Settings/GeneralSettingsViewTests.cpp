@@ -111,6 +111,30 @@ TEST(GeneralSettings, TheLaunchPickerListsEveryCategoryAsAHeaderAheadOfItsTools)
     }
 }
 
+// The most opaque pixel of an icon drawn at 16 px.
+QColor inkOf(const QIcon& icon) {
+    const QImage image = icon.pixmap(16, 16).toImage();
+    QColor ink(0, 0, 0, 0);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (const QColor c = image.pixelColor(x, y); c.alpha() > ink.alpha()) ink = c;
+    return ink;
+}
+
+TEST(GeneralSettings, TheToolSymbolsFollowThePalette) {
+    Fixture f;
+    auto view = f.view();
+    const int json = view->defaultToolPicker()->findData(QStringLiteral("json"), Qt::UserRole);
+    ASSERT_GE(json, 0);
+    for (const QColor text : {QColor(Qt::black), QColor(Qt::white)}) {
+        QPalette palette = view->palette();
+        palette.setColor(QPalette::WindowText, text);
+        view->setPalette(palette);
+        const QColor ink = inkOf(view->defaultToolPicker()->itemIcon(json));
+        EXPECT_EQ(ink.rgb(), text.rgb()) << text.name().toStdString();
+    }
+}
+
 // Each control writes its own key, and only when the user works it.
 TEST(GeneralSettings, EachControlWritesItsKey) {
     struct Case {

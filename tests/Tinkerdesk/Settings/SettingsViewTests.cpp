@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Settings/AdvancedSettingsView.h"
@@ -80,6 +81,28 @@ TEST(SettingsWindow, ATabIsMadeWhenFirstSelectedAndTheHeightFollowsIt) {
     EXPECT_EQ(tall, 1);
     EXPECT_EQ(short_, 1);
     QTRY_COMPARE(window.height(), window.minimumSizeHint().height());
+}
+
+// A tab's minimum height is a floor: rows that need more get it, never
+// squeezed into the minimum.
+TEST(SettingsWindow, ATabTallerThanItsMinimumIsShownWhole) {
+    SettingsView window({SettingsTab{QStringLiteral("Rows"), QStringLiteral("gearshape"), [] {
+        auto* page = new QWidget;
+        page->setMinimumHeight(100);
+        auto* rows = new QVBoxLayout(page);
+        for (int i = 0; i < 4; ++i) {
+            auto* row = new QWidget(page);
+            row->setFixedHeight(120);
+            rows->addWidget(row);
+        }
+        return page;
+    }}});
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QWidget* content = window.content(0);
+    ASSERT_NE(content, nullptr);
+    EXPECT_GE(content->height(), 4 * 120);
+    for (QWidget* row : content->findChildren<QWidget*>()) EXPECT_EQ(row->height(), 120);
 }
 
 TEST(SettingsWindow, EscapeClosesIt) {
