@@ -16,6 +16,7 @@
 #include "Tinkerdesk/ManageTools/ManageToolsView.h"
 #include "Tinkerdesk/QuickPanel/QuickPanelController.h"
 #include "Tinkerdesk/Scripts/ScriptsFolder.h"
+#include "Tinkerdesk/Settings/SettingsView.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
 #include "Tinkerdesk/Shell/ShellServices.h"
 #include "Tinkerdesk/StoredValues.h"
@@ -130,8 +131,9 @@ void install(MainWindow& window, AppModel& shared, const AppMenuActions& actions
     // after closing, as the desktop's File menus have them.
     auto* editorCommands = new EditorCommands(shared, EditorSettings::shared(), &window);
     editorCommands->addFileItems(file, close, afterSave);
-    // The settings window comes with its own subsystem.
-    addUnavailable(file, QStringLiteral("Settings…"), QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    QAction* settings = file->addAction(QStringLiteral("Settings…"), &window, [] { SettingsView::present(); });
+    settings->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    settings->setMenuRole(QAction::PreferencesRole);
     file->addSeparator();
     QAction* quit = file->addAction(QStringLiteral("Quit"), &window, [actions] {
         if (actions.quit) actions.quit();

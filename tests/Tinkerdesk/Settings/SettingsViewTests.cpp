@@ -1,0 +1,148 @@
+// The Settings window: its tabs, made on first selection, its width and
+// height, and the one window of the process that File ▸ Settings… opens.
+
+#include "Tinkerdesk/Settings/SettingsView.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "Tinkerdesk/AppModel.h"
+#include "Tinkerdesk/Settings/AdvancedSettingsView.h"
+#include "Tinkerdesk/Settings/GeneralSettingsView.h"
+#include "Tinkerdesk/Shell/AppMenus.h"
+#include "Tinkerdesk/Shell/MainWindow.h"
+#include "VantrellUI/VantrellSymbols.h"
+
+namespace tinkerdesk {
+namespace {
+
+// A page of a given minimum height that counts how often it was made.
+SettingsTab countedTab(const QString& title, int height, int& made) {
+    return {title, QStringLiteral("gearshape"), [height, &made] {
+                auto* page = new QWidget;
+                page->setMinimumHeight(height);
+                ++made;
+                return page;
+            }};
+}
+
+TEST(SettingsWindow, TheApplicationsTabsComeInOrderWithKnownSymbols) {
+    const std::vector<SettingsTab> tabs = SettingsView::standardTabs();
+    const QStringList titles = {QStringLiteral("General"), QStringLiteral("Editor"), QStringLiteral("Shortcuts"),
+                                QStringLiteral("History"), QStringLiteral("Integrations"), QStringLiteral("Advanced")};
+    ASSERT_EQ(tabs.size(), static_cast<std::size_t>(titles.size()));
+    for (std::size_t i = 0; i < tabs.size(); ++i) {
+        EXPECT_EQ(tabs[i].title, titles[static_cast<qsizetype>(i)]);
+        EXPECT_TRUE(vantrell::VantrellSymbols::has(tabs[i].symbol)) << tabs[i].symbol.toStdString();
+    }
+    // The tabs that are part of the application show; the others are left out.
+    SettingsView window(tabs);
+    QStringList shown;
+    for (int i = 0; i < window.tabs()->count(); ++i) shown.push_back(window.tabs()->tabText(i));
+    QStringList expected;
+    for (const SettingsTab& tab : tabs)
+        if (tab.make) expected.push_back(tab.title);
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(shown.front(), QStringLiteral("General"));
+    EXPECT_EQ(shown.back(), QStringLiteral("Advanced"));
+    EXPECT_NE(qobject_cast<GeneralSettingsView*>(window.content(0)), nullptr);
+    EXPECT_NE(qobject_cast<AdvancedSettingsView*>(window.content(window.tabs()->count() - 1)), nullptr);
+}
+
+TEST(SettingsWindow, ATabIsMadeWhenFirstSelectedAndTheHeightFollowsIt) {
+    int tall = 0;
+    int short_ = 0;
+    SettingsView window({countedTab(QStringLiteral("Tall"), 480, tall), countedTab(QStringLiteral("Short"), 300, short_),
+                         SettingsTab{QStringLiteral("Missing"), QStringLiteral("gearshape"), {}}});
+    ASSERT_EQ(window.tabs()->count(), 2);
+    EXPECT_EQ(tall, 1);
+    EXPECT_EQ(short_, 0);
+    EXPECT_EQ(window.madeContent(1), nullptr);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(window.width(), SettingsView::windowWidth);
+    const int tallHeight = window.height();
+    EXPECT_GE(tallHeight, 480);
+
+    window.tabs()->setCurrentIndex(1);
+    QTRY_VERIFY(window.height() < tallHeight);
+    EXPECT_EQ(short_, 1);
+    EXPECT_GE(window.height(), 300);
+    EXPECT_EQ(window.width(), SettingsView::windowWidth);
+
+    window.tabs()->setCurrentIndex(0);
+    window.tabs()->setCurrentIndex(1);
+    EXPECT_EQ(tall, 1);
+    EXPECT_EQ(short_, 1);
+    QTRY_COMPARE(window.height(), window.minimumSizeHint().height());
+}
+
+// A tab's minimum height is a floor: rows that need more get it, never
+// squeezed into the minimum.
+TEST(SettingsWindow, ATabTallerThanItsMinimumIsShownWhole) {
+    SettingsView window({SettingsTab{QStringLiteral("Rows"), QStringLiteral("gearshape"), [] {
+        auto* page = new QWidget;
+        page->setMinimumHeight(100);
+        auto* rows = new QVBoxLayout(page);
+        for (int i = 0; i < 4; ++i) {
+            auto* row = new QWidget(page);
+            row->setFixedHeight(120);
+            rows->addWidget(row);
+        }
+        return page;
+    }}});
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QWidget* content = window.content(0);
+    ASSERT_NE(content, nullptr);
+    EXPECT_GE(content->height(), 4 * 120);
+    for (QWidget* row : content->findChildren<QWidget*>()) EXPECT_EQ(row->height(), 120);
+}
+
+TEST(SettingsWindow, EscapeClosesIt) {
+    int made = 0;
+    SettingsView window({countedTab(QStringLiteral("One"), 200, made)});
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST(SettingsWindow, TheFileMenuItemOpensTheOneWindow) {
+    AppModel model;
+    MainWindowSetup setup;
+    setup.shared = &model;
+    MainWindow window(setup);
+    AppMenus::install(window, model, AppMenuActions{});
+    QAction* item = nullptr;
+    for (QAction* menu : window.menuBar()->actions())
+        if (menu->menu() && menu->text() == QStringLiteral("&File"))
+            for (QAction* action : menu->menu()->actions())
+                if (action->text() == QStringLiteral("Settings…")) item = action;
+    ASSERT_NE(item, nullptr);
+    EXPECT_TRUE(item->isEnabled());
+    EXPECT_EQ(item->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Comma));
+
+    item->trigger();
+    ASSERT_TRUE(SettingsView::hasShared());
+    SettingsView* first = &SettingsView::shared();
+    EXPECT_TRUE(first->isVisible());
+    first->tabs()->setCurrentIndex(1);
+    first->close();
+    item->trigger();
+    EXPECT_EQ(&SettingsView::shared(), first);
+    EXPECT_TRUE(first->isVisible());
+    // Opened again on the tab it showed.
+    EXPECT_EQ(first->tabs()->currentIndex(), 1);
+    first->close();
+}
+
+}  // namespace
+}  // namespace tinkerdesk
