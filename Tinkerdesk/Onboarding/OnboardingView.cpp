@@ -1,7 +1,6 @@
 #include "Tinkerdesk/Onboarding/OnboardingView.h"
 
 #include <QCheckBox>
-#include <QFrame>
 #include <QGraphicsOpacityEffect>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,6 +13,7 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+#include "Tinkerdesk/Chrome/ChromeStyle.h"
 #include "Tinkerdesk/Chrome/PaneHeader.h"
 #include "Tinkerdesk/Integrations/GlobalShortcuts.h"
 #include "Tinkerdesk/Shell/TinkerdeskApp.h"
@@ -33,6 +33,7 @@ namespace {
 
 const QString clipboardDetectionKey = QStringLiteral("clipboardDetection");
 const QString quickPanelName = QStringLiteral("quickPanel");
+constexpr int highlightsWidth = 440;
 
 QString native(const QKeySequence& keys) { return keys.toString(QKeySequence::NativeText); }
 
@@ -82,6 +83,21 @@ QGroupBox* groupRow(const QString& symbol, const QString& title, const QString& 
     if (extra) row->addWidget(extra, 0, Qt::AlignVCenter);
     return box;
 }
+
+// A one-pixel hairline across the window.
+class Divider final : public QWidget {
+public:
+    explicit Divider(QWidget* parent) : QWidget(parent) {
+        setFixedHeight(1);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(rect(), ChromeStyle::hairline(this));
+    }
+};
 
 ShortcutsPage::RecorderFactory& recorderFactory() {
     static ShortcutsPage::RecorderFactory factory;
@@ -220,7 +236,7 @@ WelcomePage::WelcomePage(QWidget* parent) : QWidget(parent) {
     layout->addLayout(heading);
 
     auto* highlights = new QWidget(this);
-    highlights->setMaximumWidth(440);
+    highlights->setFixedWidth(highlightsWidth);
     auto* list = new QVBoxLayout(highlights);
     list->setContentsMargins(0, 0, 0, 0);
     list->setSpacing(12);
@@ -231,7 +247,13 @@ WelcomePage::WelcomePage(QWidget* parent) : QWidget(parent) {
                                   OnboardingText::clipboardText, highlights));
     list->addWidget(new Highlight(QStringLiteral("bolt"), OnboardingText::quickPanelTitle,
                                   OnboardingText::quickPanelHighlight(quickPanelDefaultKeys()), highlights));
-    layout->addWidget(highlights, 0, Qt::AlignHCenter);
+    // Centred by stretches, not an alignment, so the wrapped texts get the
+    // height their width needs.
+    auto* centred = new QHBoxLayout;
+    centred->addStretch(1);
+    centred->addWidget(highlights);
+    centred->addStretch(1);
+    layout->addLayout(centred);
     layout->addStretch(1);
 }
 
@@ -302,23 +324,25 @@ OnboardingView::OnboardingView(std::function<void()> onFinish, QWidget* parent)
 
     auto* pageArea = new QWidget(this);
     pageArea->setObjectName(QStringLiteral("onboardingPages"));
-    pages_ = new QStackedLayout(pageArea);
-    pages_->setContentsMargins(48, 28, 48, 0);
-    pages_->addWidget(new WelcomePage(pageArea));
-    pages_->addWidget(new ShortcutsPage(pageArea));
+    // The insets sit around the stack, which gives each page all of its room.
+    auto* inset = new QVBoxLayout(pageArea);
+    inset->setContentsMargins(48, 28, 48, 0);
+    auto* stack = new QWidget(pageArea);
+    inset->addWidget(stack);
+    pages_ = new QStackedLayout(stack);
+    pages_->addWidget(new WelcomePage(stack));
+    pages_->addWidget(new ShortcutsPage(stack));
     fade_ = new QGraphicsOpacityEffect(pageArea);
     fade_->setOpacity(1);
     fade_->setEnabled(false);
     pageArea->setGraphicsEffect(fade_);
     root->addWidget(pageArea, 1);
 
-    auto* divider = new QFrame(this);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setFrameShadow(QFrame::Plain);
-    root->addWidget(divider);
+    root->addWidget(new Divider(this));
 
     auto* footer = new QHBoxLayout;
     footer->setContentsMargins(24, 16, 24, 16);
+    footer->setSpacing(12);
     dots_ = new PageDots(OnboardingLayout::pageCount, 0, this);
     footer->addWidget(dots_, 0, Qt::AlignVCenter);
     footer->addStretch(1);

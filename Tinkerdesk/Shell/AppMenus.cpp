@@ -152,7 +152,8 @@ void install(MainWindow& window, AppModel& shared, const AppMenuActions& actions
     bar->addMenu(makeToolsMenu(shared, bar));
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
-    help->addAction(QStringLiteral("Welcome to Tinkerdesk"), &window, [] { OnboardingWindowController::shared().show(); });
+    help->addAction(QStringLiteral("Welcome to Tinkerdesk"), &window,
+                    [] { OnboardingWindowController::shared().show(); });
     help->addAction(QStringLiteral("Keyboard Shortcuts"), &window, [] { ShortcutsWindow::show(); });
     help->addSeparator();
     help->addAction(QStringLiteral("Open Scripts Folder"), &window, [] { openScriptsFolder(); });

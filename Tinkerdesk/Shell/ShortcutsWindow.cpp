@@ -30,6 +30,8 @@ QString ShortcutEntry::accessibleDescription() const {
 
 namespace {
 
+constexpr int contentWidth = 460;
+
 QString native(const QKeySequence& keys) { return keys.toString(QKeySequence::NativeText); }
 QString qt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
@@ -216,7 +218,9 @@ ShortcutsView::ShortcutsView(const std::vector<ShortcutEntry>& entries, std::fun
     });
     footer->addWidget(finish);
     layout->addLayout(footer);
-    setFixedWidth(460);
+    // 460 wide at least; the desktop's key texts ("Ctrl+Alt+Shift+B") are
+    // longer than symbols, so the content may widen it.
+    setMinimumWidth(contentWidth);
 }
 
 namespace ShortcutsWindow {

@@ -7,12 +7,16 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
 #include "Tinkerdesk/Integrations/GlobalShortcuts.h"
 #include "Tinkerdesk/Onboarding/OnboardingView.h"
 #include "Tinkerdesk/Onboarding/OnboardingWindowController.h"
+#include "Tinkerdesk/Shell/ShortcutsWindow.h"
+#include "../LayoutCheck.h"
+#include "VantrellUI/VantrellSnapshot.h"
 #include "VantrellUI/VantrellAccessibility.h"
 #include "VantrellUI/VantrellDefaults.h"
 
@@ -192,6 +196,34 @@ TEST(OnboardingText, SpokenKeysNameEachKey) {
     };
     for (const auto& [native, spoken] : cases)
         EXPECT_EQ(OnboardingText::spokenKeys(QString::fromUtf8(native)), QString::fromUtf8(spoken)) << native;
+}
+
+}  // namespace
+}  // namespace tinkerdesk
+
+namespace tinkerdesk {
+namespace {
+
+// Both pages and the shortcuts reference in light and dark, each laid out
+// without clipping, overlap or unreadable text.
+TEST(OnboardingSnapshots, BothPagesAndTheShortcutsReference) {
+    QTemporaryDir temporary;
+    const QString folder = vantrell::VantrellSnapshot::requestedDirectory().value_or(temporary.path());
+    OnboardingView view([] {});
+    const QSize size(OnboardingLayout::width, OnboardingLayout::height);
+    for (const bool dark : {false, true}) testing::expectSoundLayout(&view, size, dark, QStringLiteral("welcome"));
+    EXPECT_TRUE(vantrell::VantrellSnapshot::renderBoth(&view, size, QStringLiteral("onboarding-welcome"), folder));
+    view.perform(vantrell::VantrellOnboardingPager::Action::next);
+    for (const bool dark : {false, true}) testing::expectSoundLayout(&view, size, dark, QStringLiteral("shortcuts"));
+    EXPECT_TRUE(vantrell::VantrellSnapshot::renderBoth(&view, size, QStringLiteral("onboarding-shortcuts"), folder));
+
+    ShortcutsView reference(ShortcutsContent::entries(nullptr, vantrell::VantrellDefaults::standard()), [] {});
+    reference.adjustSize();
+    const QSize referenceSize = reference.sizeHint();
+    for (const bool dark : {false, true})
+        testing::expectSoundLayout(&reference, referenceSize, dark, QStringLiteral("keyboard-shortcuts"));
+    EXPECT_TRUE(vantrell::VantrellSnapshot::renderBoth(&reference, referenceSize,
+                                                       QStringLiteral("keyboard-shortcuts"), folder));
 }
 
 }  // namespace

@@ -187,7 +187,7 @@ TEST(ShortcutsWindow, WithoutAWindowItStandsAloneAndAClosedOneIsReplaced) {
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->parentWidget(), nullptr);
     EXPECT_EQ(window->windowModality(), Qt::NonModal);
-    EXPECT_EQ(window->width(), 460);
+    EXPECT_GE(window->width(), 460);
 
     // The close button hides it but the reference stays; the next open
     // replaces it with a new window and deletes the old one.
