@@ -111,7 +111,10 @@ namespace OnboardingText {
 QString quickPanelHighlight(const QString& keys) {
     return QStringLiteral("Press %1 in any app to run the best tool on your clipboard.").arg(keys);
 }
-QString quickPanelSubtitle() { return QStringLiteral("Runs the best tool on your clipboard. Return copies the result."); }
+QString quickPanelSubtitle() {
+    return QStringLiteral("Runs the best tool on your clipboard. %1 copies the result.")
+        .arg(native(QKeySequence(Qt::Key_Return)));
+}
 QString clipboardSubtitle() {
     return QStringLiteral("Reads the clipboard on this computer when you switch to Tinkerdesk. %1 checks on demand.")
         .arg(native(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_K)));

@@ -91,7 +91,8 @@ QPointer<QDialog>& stored() {
 
 }  // namespace
 
-std::vector<ShortcutEntry> ShortcutsContent::entries(const QWidget* window, const vantrell::VantrellDefaults& defaults) {
+std::vector<ShortcutEntry> ShortcutsContent::entries(const QWidget* window,
+                                                     const vantrell::VantrellDefaults& defaults) {
     const auto bound = [window](const QString& title, const QKeySequence& fallback) {
         return boundKeys(window, title, fallback);
     };
@@ -116,7 +117,8 @@ std::vector<ShortcutEntry> ShortcutsContent::entries(const QWidget* window, cons
     {
         const QString first = native(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_1));
         const QString last = native(QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_3));
-        rows.push_back({{}, first + QStringLiteral("\u2026") + last.right(1), QStringLiteral("Open a detected-tool chip"),
+        rows.push_back({{}, first + QStringLiteral("\u2026") + last.right(1),
+                        QStringLiteral("Open a detected-tool chip"),
                         OnboardingText::spokenKeys(first) + QStringLiteral(" to ") + OnboardingText::spokenKeys(last)});
     }
     rows.push_back(hotKeyRow(defaults, QStringLiteral("quickPanel"),
@@ -148,7 +150,8 @@ std::vector<ShortcutEntry> ShortcutsContent::entries(const QWidget* window, cons
         const QString bigger = native(bound(QStringLiteral("Bigger"), QKeySequence(Qt::CTRL | Qt::Key_Plus)));
         const QString smaller = native(bound(QStringLiteral("Smaller"), QKeySequence(Qt::CTRL | Qt::Key_Minus)));
         rows.push_back({{}, bigger + QLatin1Char(' ') + smaller, QStringLiteral("Bigger / smaller text"),
-                        OnboardingText::spokenKeys(bigger) + QStringLiteral(", ") + OnboardingText::spokenKeys(smaller)});
+                        OnboardingText::spokenKeys(bigger) + QStringLiteral(", ") +
+                            OnboardingText::spokenKeys(smaller)});
     }
     rows.push_back(keyRow(bound(QStringLiteral("Actual Size"), QKeySequence(Qt::CTRL | Qt::Key_0)),
                           QStringLiteral("Actual size")));
@@ -157,8 +160,8 @@ std::vector<ShortcutEntry> ShortcutsContent::entries(const QWidget* window, cons
     rows.push_back(
         keyRow(bound(QStringLiteral("Toggle Line Numbers"), QKeySequence(Qt::META | Qt::CTRL | Qt::Key_L)),
                QStringLiteral("Toggle line numbers")));
-    rows.push_back(
-        keyRow(bound(QStringLiteral("Settings\u2026"), QKeySequence(Qt::CTRL | Qt::Key_Comma)), QStringLiteral("Settings")));
+    rows.push_back(keyRow(bound(QStringLiteral("Settings\u2026"), QKeySequence(Qt::CTRL | Qt::Key_Comma)),
+                          QStringLiteral("Settings")));
     return rows;
 }
 

@@ -97,9 +97,10 @@ TEST(ShortcutsContent, KeysComeFromTheMenus) {
     MainWindow window(setup);
     AppMenus::install(window, model, AppMenuActions{});
     int next = 0;
+    const Qt::KeyboardModifiers held = Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier;
     for (QAction* action : window.findChildren<QAction*>())
         if (!action->shortcut().isEmpty())
-            action->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | static_cast<Qt::Key>(Qt::Key_F1 + next++)));
+            action->setShortcut(QKeySequence(QKeyCombination(held, static_cast<Qt::Key>(Qt::Key_F1 + next++))));
     const std::vector<ShortcutEntry> entries = ShortcutsContent::entries(&window, defaults());
     const char* followed[] = {
         "All tools",         "Command bar: tools, actions, recipes", "Search tools in the sidebar",
