@@ -1,5 +1,6 @@
 #include "Tinkerdesk/Onboarding/OnboardingWindowController.h"
 
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -9,6 +10,27 @@
 #include "VantrellUI/VantrellWindows.h"
 
 namespace tinkerdesk {
+
+namespace {
+
+// Escape is the view's to take: it finishes from anywhere but a text field,
+// where it stays with the field (the shortcut recorder cancels with it)
+// instead of closing the window as a dialog's Escape would.
+class OnboardingDialog final : public QDialog {
+public:
+    OnboardingDialog() : QDialog(nullptr, vantrell::dialogWindowFlags(Qt::Dialog)) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->matches(QKeySequence::Cancel)) {
+            event->ignore();
+            return;
+        }
+        QDialog::keyPressEvent(event);
+    }
+};
+
+}  // namespace
 
 bool OnboardingSettings::showsAtLaunch(const vantrell::VantrellDefaults& defaults) {
     return !defaults.boolValue(shownKey);
@@ -30,7 +52,7 @@ void OnboardingWindowController::show() {
     // Before anything shows, so quitting at once still counts as shown.
     defaults_.setValue(OnboardingSettings::shownKey, true);
     if (!window_) {
-        auto* window = new QDialog(nullptr, vantrell::dialogWindowFlags(Qt::Dialog));
+        auto* window = new OnboardingDialog;
         window->setObjectName(QStringLiteral("onboardingWindow"));
         window->setWindowTitle(OnboardingText::windowTitle);
         window->setSizeGripEnabled(false);

@@ -131,6 +131,7 @@ TEST_F(OnboardingWindow, KeysPageTheWindowUnlessAModifierOrTheRecorderHasThem) {
         {"keypad arrow", 0, Qt::Key_Right, Qt::KeypadModifier, false, 1},
         {"arrow on the recorder", 1, Qt::Key_Left, Qt::NoModifier, true, 1},
         {"escape", 0, Qt::Key_Escape, Qt::NoModifier, false, -1},
+        {"escape on the recorder", 1, Qt::Key_Escape, Qt::NoModifier, true, 1},
         {"return presses Continue", 0, Qt::Key_Return, Qt::NoModifier, false, 1},
         {"return presses Get Started", 1, Qt::Key_Return, Qt::NoModifier, false, -1},
     };
