@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
@@ -15,6 +16,7 @@
 #include "Tinkerdesk/AppModel.h"
 #include "Tinkerdesk/Integrations/GlobalShortcuts.h"
 #include "Tinkerdesk/Integrations/ShortcutBackend.h"
+#include "Tinkerdesk/Onboarding/OnboardingWindowController.h"
 #include "Tinkerdesk/Shell/AppMenus.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
 #include "Tinkerdesk/Shell/ShortcutsWindow.h"
@@ -199,6 +201,46 @@ TEST(ShortcutsWindow, WithoutAWindowItStandsAloneAndAClosedOneIsReplaced) {
     EXPECT_TRUE(closed.isNull());
     EXPECT_NE(replacement, nullptr);
     EXPECT_TRUE(replacement->isVisible());
+    ShortcutsWindow::close();
+}
+
+}  // namespace
+}  // namespace tinkerdesk
+
+namespace tinkerdesk {
+namespace {
+
+// The two Help items open their windows.
+TEST(HelpMenuWindows, WelcomeAndKeyboardShortcutsOpenTheirWindows) {
+    AppModel model;
+    MainWindowSetup setup;
+    setup.shared = &model;
+    MainWindow window(setup);
+    AppMenus::install(window, model, AppMenuActions{});
+    QMenu* help = nullptr;
+    for (QAction* action : window.menuBar()->actions())
+        if (action->menu() && action->text() == QStringLiteral("&Help")) help = action->menu();
+    ASSERT_NE(help, nullptr);
+    QAction* welcome = nullptr;
+    QAction* shortcuts = nullptr;
+    for (QAction* action : help->actions()) {
+        if (action->text() == QStringLiteral("Welcome to Tinkerdesk")) welcome = action;
+        if (action->text() == QStringLiteral("Keyboard Shortcuts")) shortcuts = action;
+    }
+    ASSERT_NE(welcome, nullptr);
+    ASSERT_NE(shortcuts, nullptr);
+    EXPECT_TRUE(welcome->isEnabled());
+    EXPECT_TRUE(shortcuts->isEnabled());
+
+    welcome->trigger();
+    QDialog* onboarding = OnboardingWindowController::shared().window();
+    ASSERT_NE(onboarding, nullptr);
+    EXPECT_TRUE(onboarding->isVisible());
+    onboarding->close();
+
+    shortcuts->trigger();
+    ASSERT_NE(ShortcutsWindow::current(), nullptr);
+    EXPECT_TRUE(ShortcutsWindow::current()->isVisible());
     ShortcutsWindow::close();
 }
 
