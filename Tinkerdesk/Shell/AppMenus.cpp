@@ -15,10 +15,12 @@
 #include "Tinkerdesk/Integrations/OverlayController.h"
 #include "Tinkerdesk/ManageTools/ManageToolsView.h"
 #include "Tinkerdesk/QuickPanel/QuickPanelController.h"
+#include "Tinkerdesk/Onboarding/OnboardingWindowController.h"
 #include "Tinkerdesk/Scripts/ScriptsFolder.h"
 #include "Tinkerdesk/Settings/SettingsView.h"
 #include "Tinkerdesk/Shell/MainWindow.h"
 #include "Tinkerdesk/Shell/ShellServices.h"
+#include "Tinkerdesk/Shell/ShortcutsWindow.h"
 #include "Tinkerdesk/StoredValues.h"
 #include "VantrellUI/VantrellAppIdentity.h"
 #include "VantrellUI/VantrellDefaults.h"
@@ -152,9 +154,9 @@ void install(MainWindow& window, AppModel& shared, const AppMenuActions& actions
     bar->addMenu(makeToolsMenu(shared, bar));
 
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
-    // Onboarding and the shortcut overview come with their own windows.
-    addUnavailable(help, QStringLiteral("Welcome to Tinkerdesk"));
-    addUnavailable(help, QStringLiteral("Keyboard Shortcuts"));
+    help->addAction(QStringLiteral("Welcome to Tinkerdesk"), &window,
+                    [] { OnboardingWindowController::shared().show(); });
+    help->addAction(QStringLiteral("Keyboard Shortcuts"), &window, [] { ShortcutsWindow::show(); });
     help->addSeparator();
     help->addAction(QStringLiteral("Open Scripts Folder"), &window, [] { openScriptsFolder(); });
     help->addSeparator();

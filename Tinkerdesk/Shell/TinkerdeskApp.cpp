@@ -25,6 +25,7 @@
 #include "Tinkerdesk/ManageTools/ManageToolsView.h"
 #include "Tinkerdesk/QuickPanel/QuickPanelController.h"
 #include "Tinkerdesk/NewBadgeStore.h"
+#include "Tinkerdesk/Onboarding/OnboardingWindowController.h"
 #include "Tinkerdesk/Pasteboard.h"
 #include "Tinkerdesk/Scripts/ScriptCommandItems.h"
 #include "Tinkerdesk/Scripts/ScriptEditorTracker.h"
@@ -157,6 +158,10 @@ TinkerdeskApp::TinkerdeskApp(vantrell::VantrellDefaults& defaults, QObject* pare
         shortcuts.onKeyUp(QStringLiteral("compactOverlay"), [] { OverlayController::shared().toggle(); });
     }
     fillCommandBarServices();
+    // A first launch greets the user shortly after start-up; the runs that
+    // take pictures, report the start-up or measure leave it out.
+    if (bindsGlobalShortcuts(defaults_) && OnboardingSettings::showsAtLaunch(defaults_))
+        QTimer::singleShot(OnboardingSettings::launchDelay, this, [] { OnboardingWindowController::shared().show(); });
     vantrell::VantrellThemeStore::setAdoptedByApp(true);
     // The kit's scroll bars and check indicators, in every window.
     vantrell::VantrellStyle::install();
